@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# ./build.sh        installs missing packages, builds the release, installs the plug-in bundles
+# ./build.sh bench  the same, then builds and runs the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure_packages.sh
+jobs=$(nproc)
+if [[ "${1:-}" == "bench" ]]; then
+  tools/configure.sh build/bench -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF -DKELVORY_BENCH=ON
+  cmake --build build/bench -j "$jobs"
+  bench/run.sh build/bench
+  exit 0
+fi
+tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+cmake --build build/release -j "$jobs"
+tools/install_bundles.sh build/release

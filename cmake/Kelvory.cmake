@@ -1,0 +1,50 @@
+# Shared build rules: warnings, sanitizers, and one library target per layer folder.
+
+add_compile_options(-Wall -Wextra)
+if(KELVORY_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(KELVORY_SANITIZE STREQUAL "fuzzer")
+  # The libraries get coverage instrumentation; the fuzz programs add the libFuzzer driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KELVORY_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KELVORY_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT KELVORY_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
+endif()
+
+# kelvory_layer(<name> [DEPS <targets>...] [EXCLUDE <regex>])
+# Collects every source below the calling folder into one static library.
+# Headers are included by their path from the repository root ("foundation/text/YString.h").
+function(kelvory_layer name)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
+  if(NOT compiled)
+    # A layer that has only headers so far.
+    add_library(${name} INTERFACE ${sources})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  else()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  kelvory_register_layer(${name})
+endfunction()
+
+# Every layer registers itself, so benchmarks and fuzz targets can link the whole framework.
+function(kelvory_register_layer name)
+  set_property(GLOBAL APPEND PROPERTY KELVORY_LAYERS ${name})
+endfunction()

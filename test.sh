@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# ./test.sh: installs missing packages, then builds and runs every test:
+# the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
+# ThreadSanitizer, and a short bounded run of every fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure_packages.sh
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+echo "== unit tests (ASan + UBSan)"
+tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
+cmake --build build/asan -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== thread tests (TSan)"
+tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DKELVORY_SANITIZE=thread
+cmake --build build/tsan -j "$jobs"
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -R 'Threads\.' --no-tests=ignore
+
+echo "== fuzz targets (libFuzzer, clang)"
+CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
+cmake --build build/fuzz -j "$jobs"
+tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}"
+echo "All tests passed."

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a layer above its own.
+
+The layers, lowest first. A file may include headers of its own layer and of any lower one;
+an earlier layer reaches a later one only through an interface it declares itself.
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = [
+    "platform",
+    "foundation",
+    "storage",
+    "dsp",
+    "analyzer",
+    "plugin",
+    "modulation",
+    "host",
+    "gui/windows",
+    "gui/drawing",
+    "gui/styles",
+    "gui/controls",
+    "files",
+    "presets",
+    "gui/editors",
+    "product",
+]
+RANK = {name: rank for rank, name in enumerate(LAYERS)}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def layer_of(path: str):
+    for name in sorted(LAYERS, key=len, reverse=True):
+        if path == name or path.startswith(name + "/"):
+            return name
+    return None
+
+
+def main(root: pathlib.Path) -> int:
+    faults = []
+    files = sorted({f for name in LAYERS if (root / name).is_dir() for f in (root / name).rglob("*")})
+    for file in files:
+        if file.suffix not in (".h", ".cpp", ".c") or not file.is_file():
+            continue
+        relative = file.relative_to(root).as_posix()
+        own = layer_of(relative)
+        if own is None:
+            continue
+        for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = layer_of(match.group(1))
+            if target is not None and RANK[target] > RANK[own]:
+                faults.append(f"{relative}:{number}: {own} includes {match.group(1)} from the higher layer {target}")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()))
