@@ -2,7 +2,9 @@
 # ./test.sh: installs missing packages, then builds and runs every test:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
 # ThreadSanitizer, and a short bounded run of every fuzz target.
+# ./test.sh asan: only the unit tests under ASan and UBSan, for a quick round while working.
 set -euo pipefail
+stages=${1:-all}
 cd "$(dirname "$0")"
 tools/ensure_packages.sh
 jobs=$(nproc)
@@ -14,6 +16,7 @@ tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=
   -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+[[ "$stages" == "asan" ]] && exit 0
 
 echo "== thread tests (TSan)"
 tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
