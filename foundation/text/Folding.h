@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/text/YString.h"
+
+// Names, keys, keywords and extensions compare the way a user reads them: accents and ASCII case
+// folded ('É' equals 'e'). Every primitive reads 8-bit units as their unsigned value, so a borrowed
+// text and its UTF-16 copy compare equal and order alike.
+
+// The base letter of an accented unit (the first code point of its canonical decomposition);
+// units below U+00C0 and units without a decomposition are returned unchanged.
+char16_t CharRemoveAccent(char16_t unit);
+inline char16_t CharFoldCase(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; }
+inline char16_t CharFold(char16_t unit) { return CharFoldCase(CharRemoveAccent(unit)); }
+
+// A zero-terminated text in either storage width.
+struct FoldText {
+  FoldText(const char* text) : narrow(text) {}
+  FoldText(const char16_t* text) : wide(text) {}
+  const char* narrow = nullptr;
+  const char16_t* wide = nullptr;
+};
+
+// Compare at most `limit` units; the result is the difference of the first differing folded
+// units (unsigned 16-bit values), 0 when equal or when the limit is 0 or less.
+std::int32_t CompareNoCase(FoldText first, FoldText second, std::int32_t limit);
+std::int32_t CompareNoAccent(FoldText first, FoldText second, std::int32_t limit);
+// Natural order: runs of '0'-'9', '+' and '-' at the start, after white space or right after
+// another run compare by value ('Track 9' before 'Track 10'); the rest compares fully folded.
+std::int32_t CompareNatural(FoldText first, FoldText second, std::int32_t limit);
+
+// The four storage pairings, under the names the callers use.
+std::int32_t CompareNoCase_AA(const char* first, const char* second, std::int32_t limit);
+std::int32_t CompareNoCase_AW(const char* first, const char16_t* second, std::int32_t limit);
+std::int32_t CompareNoCase_WA(const char16_t* first, const char* second, std::int32_t limit);
+std::int32_t CompareNoCase_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
+std::int32_t CompareNoAccent_AA(const char* first, const char* second, std::int32_t limit);
+std::int32_t CompareNoAccent_AW(const char* first, const char16_t* second, std::int32_t limit);
+std::int32_t CompareNoAccent_WA(const char16_t* first, const char* second, std::int32_t limit);
+std::int32_t CompareNoAccent_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
+std::int32_t CompareNatural_AA(const char* first, const char* second, std::int32_t limit);
+std::int32_t CompareNatural_AW(const char* first, const char16_t* second, std::int32_t limit);
+std::int32_t CompareNatural_WA(const char16_t* first, const char* second, std::int32_t limit);
+std::int32_t CompareNatural_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
+
+// A string's text as the primitives take it.
+template <int N>
+FoldText FoldTextOf(const YStringT<N>& text) {
+  return text.IsBorrowed() ? FoldText(text.GetBorrowedText()) : FoldText(text.GetUnits());
+}
+
+// Whole-text accent-only comparison (case kept), as variant texts and renames use it.
+std::int32_t CompareStringsNoAccent(const YString& first, const YString& second);
+// Whole-text natural order, with the signature of the string-list sort's compare operation.
+std::int32_t CompareStringsNatural(const YString& first, const YString& second);
+
+// The index of the first item name equal to text (accents and case folded), or -1. The names are
+// constant 8-bit texts, borrowed for the comparison.
+std::int32_t FindItemIndex(const char* const* itemNames, std::int32_t itemCount, const YString& text);
