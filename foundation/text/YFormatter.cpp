@@ -174,25 +174,18 @@ YFormatter& YFormatter::ArgString(const YString& text) {
   return *this;
 }
 
-YFormatter& YFormatter::ArgInt(std::int64_t value) {
-  const Slot* slot = NextSlot();
-  if (slot == nullptr) return *this;
-  char16_t text[kIntegerTextSize];
-  std::int32_t count = 0;
-  if ((slot->flags & kAlwaysSign) != 0 && value > 0) text[count++] = u'+';
-  count += WriteInteger(text + count, Magnitude(value), value < 0, (slot->flags & kHexadecimal) != 0 ? 16 : 10,
-                        slot->width, Widen(slot->fill));
-  Insert(text, count);
-  return *this;
-}
+YFormatter& YFormatter::ArgInt(std::int64_t value) { return ArgInteger(Magnitude(value), value < 0); }
 
-YFormatter& YFormatter::ArgUInt(std::uint64_t value) {
+YFormatter& YFormatter::ArgUInt(std::uint64_t value) { return ArgInteger(value, false); }
+
+YFormatter& YFormatter::ArgInteger(std::uint64_t magnitude, bool negative) {
   const Slot* slot = NextSlot();
   if (slot == nullptr) return *this;
   char16_t text[kIntegerTextSize];
   std::int32_t count = 0;
-  if ((slot->flags & kAlwaysSign) != 0 && value != 0) text[count++] = u'+';
-  count += WriteInteger(text + count, value, false, (slot->flags & kHexadecimal) != 0 ? 16 : 10, slot->width,
+  // Zero gets no sign.
+  if ((slot->flags & kAlwaysSign) != 0 && !negative && magnitude != 0) text[count++] = u'+';
+  count += WriteInteger(text + count, magnitude, negative, (slot->flags & kHexadecimal) != 0 ? 16 : 10, slot->width,
                         Widen(slot->fill));
   Insert(text, count);
   return *this;

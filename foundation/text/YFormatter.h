@@ -50,6 +50,7 @@ class YFormatter {
 
   template <class Unit>
   void Parse(const Unit* format, std::int32_t length);
+  YFormatter& ArgInteger(std::uint64_t magnitude, bool negative);
   template <class Unit>
   void Insert(const Unit* units, std::int32_t count);
   const Slot* NextSlot() const { return nextArgument < argumentCount ? &slots[nextArgument] : nullptr; }

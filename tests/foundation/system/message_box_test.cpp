@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "support/StringPrinting.h"
@@ -47,6 +49,28 @@ TEST_F(MessageBox, TheDefaultWritesUtf8ToStandardError) {
   testing::internal::CaptureStderr();
   ShowErrorMessage(Units(u"Gr\u00FC\u00DFe \u2192 \U0001F3B5 \xD800!"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Gr\u00FC\u00DFe \u2192 \U0001F3B5 \uFFFD!\n");
+}
+
+// The GUI timer tests the flag on its own thread while another thread shows the box.
+std::atomic<bool> presenting{false};
+std::atomic<bool> seenOpen{false};
+
+void BoxWaitingForTheTimer(const YString&) {
+  presenting.store(true);
+  while (!seenOpen.load()) std::this_thread::yield();
+}
+
+TEST(MessageBoxThreads, AnotherThreadSeesTheBoxOpenUntilItCloses) {
+  SetMessageBoxPresenter(BoxWaitingForTheTimer);
+  std::thread timer([] {
+    while (!presenting.load()) std::this_thread::yield();
+    EXPECT_TRUE(IsMessageBoxOpen());
+    seenOpen.store(true);
+  });
+  ShowMessageBox(YString("Invalid file contents. "));
+  timer.join();
+  EXPECT_FALSE(IsMessageBoxOpen());
+  SetMessageBoxPresenter(nullptr);
 }
 
 }  // namespace
