@@ -74,3 +74,6 @@ YString FormatDouble(double value, std::int32_t precision);
 
 // 0 to 15 for "0"-"9", "A"-"F" and "a"-"f"; any other unit raises.
 std::int32_t HexDigitValue(char16_t unit);
+inline bool IsHexDigit(char16_t unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'F') || (unit >= u'a' && unit <= u'f');
+}

@@ -1,0 +1,56 @@
+#include "foundation/math/CurveSegments.h"
+
+#include <algorithm>
+#include <cmath>
+
+double ComputeCubicSegment(YCubicSegment& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1) {
+  const double d = p1.x - p0.x;
+  const double delta = p1.y - p0.y;
+  // In t = x - x0: y = y0 + s0 t + q t^2 + r t^3.
+  const double q = (3.0 * delta - (2.0 * s0 + s1) * d) / (d * d);
+  const double r = (delta - q * d * d - s0 * d) / (d * d * d);
+  const double x0 = p0.x;
+  segment.a3 = r;
+  segment.a2 = q - 3.0 * r * x0;
+  segment.a1 = 3.0 * r * x0 * x0 - 2.0 * q * x0 + s0;
+  segment.a0 = q * x0 * x0 + p0.y - (r * x0 * x0 + s0) * x0;
+  return x0;
+}
+
+void ComputeQuadraticSegment(YQuadraticSegment& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2) {
+  const double a = p0.y - 2.0 * p1.y + p2.y;
+  const double b = 2.0 * (p1.y - p0.y);
+  const double g = p0.x - 2.0 * p1.x + p2.x;
+  if (std::fabs(g) >= 1e-10) {
+    segment.a = a;
+    segment.b = b;
+    segment.c = p0.y;
+    segment.explicitFlag = 0;
+    segment.tOffset = (p0.x - p1.x) / g;
+    segment.rootConstant = p1.x * p1.x - p0.x * p2.x;
+    segment.rootSlope = g;
+    segment.reciprocalSlope = 1.0 / g;
+    return;
+  }
+  // x is linear in t, t = (x - x0) f.
+  const double f = 1.0 / (p2.x - p0.x);
+  const double explicitA = f * f * a;
+  segment.a = explicitA;
+  segment.b = -2.0 * p0.x * explicitA + f * b;
+  segment.c = p0.y + explicitA * p0.x * p0.x - f * b * p0.x;
+  segment.explicitFlag = 1;
+}
+
+void PlaceShapeSegment(YShapeSegment& segment, YCurvePoint& p, YCurvePoint& q) {
+  // A zero or reversed span would divide by zero.
+  const double span = std::max(q.x - p.x, 1e-5);
+  const double rise = q.y - p.y;
+  segment.offset = -p.x;
+  segment.c1 = rise * segment.c1 / span;
+  segment.c2 = rise * segment.c2 / (span * span);
+  segment.c3 = rise * segment.c3 / (span * span * span);
+  segment.c4 = rise * segment.c4 / (span * span * span * span);
+  segment.c0 = rise * segment.c0 + p.y;
+  q.x -= p.x;
+  p.x = 0.0;
+}

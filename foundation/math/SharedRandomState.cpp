@@ -1,0 +1,32 @@
+#include "foundation/math/SharedRandomState.h"
+
+#include "platform/PlatformClock.h"
+
+std::atomic<std::uint64_t> SharedRandomState{0};
+
+namespace {
+
+constexpr std::uint64_t kMultiplier = 25214903917;
+constexpr std::uint64_t kIncrement = 11;
+constexpr std::uint64_t kStateMask = (std::uint64_t{1} << 48) - 1;
+
+// Runs at load, whenever the library that holds the state is loaded.
+struct Seeder {
+  Seeder() { InitSharedRandomState(); }
+} seeder;
+
+}  // namespace
+
+void InitSharedRandomState() { SharedRandomState.store(platform::MillisecondTicks(), std::memory_order_relaxed); }
+
+std::uint32_t NextSharedRandom() {
+  const std::uint64_t state =
+      (SharedRandomState.load(std::memory_order_relaxed) * kMultiplier + kIncrement) & kStateMask;
+  SharedRandomState.store(state, std::memory_order_relaxed);
+  return static_cast<std::uint32_t>(state >> 16);
+}
+
+double NextSharedRandomUnit() {
+  const std::uint32_t r = NextSharedRandom();
+  return r == 0xFFFFFFFFu ? 0.0 : r * 2.3283064370807974e-10;
+}

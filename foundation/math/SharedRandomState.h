@@ -1,0 +1,20 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// The one random generator of the framework (random shapes, envelope identities, preset
+// randomisation, the expression function "rand"): a 48-bit linear congruential generator,
+// state = (state * 25214903917 + 11) mod 2^48, seeded at load with the millisecond tick count.
+// It takes no lock: concurrent draws may return the same number, which every user accepts, and
+// the atomic keeps such a race defined. Tests set the state directly to get known draws.
+extern std::atomic<std::uint64_t> SharedRandomState;
+
+// Seeds the state from the millisecond tick count; runs once at load.
+void InitSharedRandomState();
+
+// Advances the state and returns its bits 16 to 47.
+std::uint32_t NextSharedRandom();
+
+// A draw scaled to [0, 1): the 32 bits divided by 2^32 - 1, with the largest draw giving 0.
+double NextSharedRandomUnit();

@@ -1,0 +1,63 @@
+#include "foundation/signal/YSignalWindow.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <new>
+
+#include "foundation/signal/YSignalWindowShapes.h"
+#include "foundation/system/YException.h"
+
+namespace {
+
+constexpr std::align_val_t kTableAlignment{32};
+
+std::atomic<const YSignalWindowShapes*> installedShapes{nullptr};
+
+}  // namespace
+
+void InstallSignalWindowShapes(const YSignalWindowShapes* shapes) { installedShapes.store(shapes, std::memory_order_release); }
+
+void YSignalWindow::AlignedDelete::operator()(float* table) const { ::operator delete[](table, kTableAlignment); }
+
+void YSignalWindow::Resize(std::int32_t newLength) {
+  const std::int32_t newCapacity =
+      newLength < 3 ? std::max(newLength, 0) : static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(newLength)));
+  if (newCapacity != capacity) {
+    values.reset(newCapacity > 0 ? static_cast<float*>(::operator new[](sizeof(float) * newCapacity, kTableAlignment))
+                                 : nullptr);
+    capacity = newCapacity;
+  }
+  length = std::max(newLength, 0);
+}
+
+void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool complement) {
+  type = newType;
+  sum = 0.0f;
+  sumOfSquares = 0.0f;
+  Resize(newLength);
+  if (newLength < 1) return;
+  float* table = values.get();
+  // A window that fails to generate reads as silence rather than as whatever the table held.
+  std::fill(table, table + length, 0.0f);
+  if (newType < 0 || newType >= YSignalWindowShapes::kTypeCount) throw YException("Unknown signal window type.");
+  const YSignalWindowShapes* shapes = installedShapes.load(std::memory_order_acquire);
+  if (shapes == nullptr) throw YException("Service \"generate signal window\" is not implemented.", kErrorNotImplemented);
+  shapes->Fill(table, length, type, kaiserAttenuation);
+  if (complement) {
+    const std::int32_t half = length / 2;
+    for (std::int32_t i = 0; i < half; ++i) table[i] = 1.0f - table[i + half];
+  }
+  double total = 0.0;
+  double squares = 0.0;
+  for (std::int32_t i = 0; i < length; ++i) {
+    total += table[i];
+    squares += static_cast<double>(table[i]) * table[i];
+  }
+  sum = static_cast<float>(total);
+  sumOfSquares = static_cast<float>(squares);
+}
+
+void YSignalWindow::Ensure(std::int32_t newLength, std::int32_t newType, bool complement) {
+  if (newType != type || newLength != length) Generate(newLength, newType, complement);
+}
