@@ -85,6 +85,46 @@ void SumOfSquaresOfMany(float* output, const float* const* channels, int channel
   }
 }
 
+// first out = first in × F1 + second in × F0; second out = first in × E1 + second in × E0.
+struct StereoMatrix {
+  __m128 f0, f1, e0, e1;
+};
+
+// The stereo matrix over a block, in groups of four; the inputs are first multiplied by the
+// per-sample gains when there are gains, and the results added to the outputs when Add is set.
+template <bool Add, bool Gains>
+void StereoLoop(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
+                const StereoMatrix& m, const float* gains) {
+  const auto mix = [&](__m128 x, __m128 y, __m128 g, __m128 one, __m128 two, __m128& left, __m128& right) {
+    if constexpr (Gains) {
+      x = _mm_mul_ps(x, g);
+      y = _mm_mul_ps(y, g);
+    }
+    left = _mm_add_ps(_mm_mul_ps(x, m.f1), _mm_mul_ps(y, m.f0));
+    right = _mm_add_ps(_mm_mul_ps(x, m.e1), _mm_mul_ps(y, m.e0));
+    if constexpr (Add) {
+      left = _mm_add_ps(one, left);
+      right = _mm_add_ps(two, right);
+    }
+  };
+  int i = 0;
+  __m128 left, right;
+  for (; i + 4 <= count; i += 4) {
+    mix(_mm_loadu_ps(firstIn + i), _mm_loadu_ps(secondIn + i), Gains ? _mm_loadu_ps(gains + i) : _mm_setzero_ps(),
+        Add ? _mm_loadu_ps(firstOut + i) : _mm_setzero_ps(), Add ? _mm_loadu_ps(secondOut + i) : _mm_setzero_ps(),
+        left, right);
+    _mm_storeu_ps(firstOut + i, left);
+    _mm_storeu_ps(secondOut + i, right);
+  }
+  for (; i < count; ++i) {
+    mix(_mm_load_ss(firstIn + i), _mm_load_ss(secondIn + i), Gains ? _mm_load_ss(gains + i) : _mm_setzero_ps(),
+        Add ? _mm_load_ss(firstOut + i) : _mm_setzero_ps(), Add ? _mm_load_ss(secondOut + i) : _mm_setzero_ps(), left,
+        right);
+    _mm_store_ss(firstOut + i, left);
+    _mm_store_ss(secondOut + i, right);
+  }
+}
+
 }  // namespace
 
 int DeinterleavePairs(float* first, float* second, const float* interleaved, int count) {
@@ -234,43 +274,16 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   const float u = 0.25f * r * (3.0f - s * (r * r));
   const float b0 = u * (1.0f - width);
   const float b1 = u * (1.0f + width);
-  float p, q, rr, ss;
-  if (balance >= 0.0f) {
-    p = (1.0f - balance) * gain, q = 0.0f, rr = balance * gain, ss = gain;
-  } else {
-    p = gain, q = -balance * gain, rr = 0.0f, ss = (1.0f + balance) * gain;
-  }
-  const __m128 f0 = _mm_set1_ps(q * b1 + p * b0);
-  const __m128 f1 = _mm_set1_ps(q * b0 + p * b1);
-  const __m128 e0 = _mm_set1_ps(ss * b1 + rr * b0);
-  const __m128 e1 = _mm_set1_ps(ss * b0 + rr * b1);
-  const auto mix = [&](__m128 x, __m128 y, __m128 g, __m128& one, __m128& two) {
-    if (gains != nullptr) {
-      x = _mm_mul_ps(x, g);
-      y = _mm_mul_ps(y, g);
-    }
-    const __m128 left = _mm_add_ps(_mm_mul_ps(x, f1), _mm_mul_ps(y, f0));
-    const __m128 right = _mm_add_ps(_mm_mul_ps(x, e1), _mm_mul_ps(y, e0));
-    one = add ? _mm_add_ps(one, left) : left;
-    two = add ? _mm_add_ps(two, right) : right;
-  };
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128 g = gains != nullptr ? _mm_loadu_ps(gains + i) : _mm_setzero_ps();
-    __m128 one = add ? _mm_loadu_ps(firstOut + i) : _mm_setzero_ps();
-    __m128 two = add ? _mm_loadu_ps(secondOut + i) : _mm_setzero_ps();
-    mix(_mm_loadu_ps(firstIn + i), _mm_loadu_ps(secondIn + i), g, one, two);
-    _mm_storeu_ps(firstOut + i, one);
-    _mm_storeu_ps(secondOut + i, two);
-  }
-  for (; i < count; ++i) {
-    const __m128 g = gains != nullptr ? _mm_load_ss(gains + i) : _mm_setzero_ps();
-    __m128 one = add ? _mm_load_ss(firstOut + i) : _mm_setzero_ps();
-    __m128 two = add ? _mm_load_ss(secondOut + i) : _mm_setzero_ps();
-    mix(_mm_load_ss(firstIn + i), _mm_load_ss(secondIn + i), g, one, two);
-    _mm_store_ss(firstOut + i, one);
-    _mm_store_ss(secondOut + i, two);
-  }
+  const bool right = balance >= 0.0f;
+  const float p = right ? (1.0f - balance) * gain : gain;
+  const float q = right ? 0.0f : -balance * gain;
+  const float rr = right ? balance * gain : 0.0f;
+  const float ss = right ? gain : (1.0f + balance) * gain;
+  const StereoMatrix matrix{_mm_set1_ps(q * b1 + p * b0), _mm_set1_ps(q * b0 + p * b1), _mm_set1_ps(ss * b1 + rr * b0),
+                            _mm_set1_ps(ss * b0 + rr * b1)};
+  const auto loop = gains != nullptr ? (add ? &StereoLoop<true, true> : &StereoLoop<false, true>)
+                                     : (add ? &StereoLoop<true, false> : &StereoLoop<false, false>);
+  loop(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
   return 0;
 }
 
