@@ -129,35 +129,20 @@ class RampLanes {
   __m128d fourSteps;
 };
 
-// A float ramp in groups of eight: store(i, positions of samples i … i + 3 as two double vectors)
-// for the groups, then single(i, position) for the rest. Returns the position after the last sample.
-template <typename Group, typename Single>
-inline double RampFloatGroups(int count, double start, double step, Group group, Single single) {
+// A ramp in groups of Samples (8 for float output, 4 for double output): group(i, positions of
+// samples i … i + 3 as two double vectors) for the groups, then single(i, position in lane 0) for
+// the rest. Returns the position after the last sample.
+template <int Samples, typename Group, typename Single>
+inline double RampGroups(int count, double start, double step, Group group, Single single) {
   if (count <= 0) return start;
   RampLanes lanes(start, step);
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    __m128d first, second;
-    lanes.Next(first, second);
-    group(i, first, second);
-    lanes.Next(first, second);
-    group(i + 4, first, second);
-  }
-  double position = start + static_cast<double>(i) * step;
-  for (; i < count; ++i, position += step) single(i, _mm_set_sd(position));
-  return position;
-}
-
-// The same for double output, in groups of four.
-template <typename Group, typename Single>
-inline double RampDoubleGroups(int count, double start, double step, Group group, Single single) {
-  if (count <= 0) return start;
-  RampLanes lanes(start, step);
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    __m128d first, second;
-    lanes.Next(first, second);
-    group(i, first, second);
+  for (; i + Samples <= count; i += Samples) {
+    for (int k = 0; k < Samples; k += 4) {
+      __m128d first, second;
+      lanes.Next(first, second);
+      group(i + k, first, second);
+    }
   }
   double position = start + static_cast<double>(i) * step;
   for (; i < count; ++i, position += step) single(i, _mm_set_sd(position));
@@ -168,7 +153,7 @@ inline double RampDoubleGroups(int count, double start, double step, Group group
 // results are rounded to float.
 template <typename DoubleMap>
 inline double RampFloatInDouble(float* output, int count, double start, double step, DoubleMap evaluate) {
-  return RampFloatGroups(
+  return RampGroups<8>(
       count, start, step,
       [&](int i, __m128d first, __m128d second) {
         _mm_storeu_ps(output + i, FloatsFromDoubles(evaluate(first), evaluate(second)));
@@ -179,7 +164,7 @@ inline double RampFloatInDouble(float* output, int count, double start, double s
 // Float-output ramp of a curve evaluated in single precision: positions are rounded to float first.
 template <typename FloatMap>
 inline double RampFloatInFloat(float* output, int count, double start, double step, FloatMap evaluate) {
-  return RampFloatGroups(
+  return RampGroups<8>(
       count, start, step,
       [&](int i, __m128d first, __m128d second) {
         _mm_storeu_ps(output + i, evaluate(FloatsFromDoubles(first, second)));
@@ -190,7 +175,7 @@ inline double RampFloatInFloat(float* output, int count, double start, double st
 // Double-output ramp of a curve.
 template <typename DoubleMap>
 inline double RampDouble(double* output, int count, double start, double step, DoubleMap evaluate) {
-  return RampDoubleGroups(
+  return RampGroups<4>(
       count, start, step,
       [&](int i, __m128d first, __m128d second) {
         _mm_storeu_pd(output + i, evaluate(first));

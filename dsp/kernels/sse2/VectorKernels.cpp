@@ -42,7 +42,7 @@ int ClampFloat(float* output, const float* input, int count, float lower, float 
 }
 
 double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
-  return RampFloatGroups(
+  return RampGroups<8>(
       count, gain, step,
       [&](int i, __m128d first, __m128d second) {
         _mm_storeu_ps(output + i, _mm_mul_ps(_mm_loadu_ps(input + i), FloatsFromDoubles(first, second)));
@@ -58,7 +58,7 @@ void MultiplyAddConstFloat(float* output, const float* input, int count, float f
 }
 
 int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
-  RampFloatGroups(
+  RampGroups<8>(
       count, gain, step,
       [&](int i, __m128d first, __m128d second) {
         const __m128 product = _mm_mul_ps(FloatsFromDoubles(first, second), _mm_loadu_ps(input + i));
