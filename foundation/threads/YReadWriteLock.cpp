@@ -64,35 +64,38 @@ bool YReadWriteLock::ReadersAllowWriter(bool threadReads) const {
 }
 
 void YReadWriteLock::TakeExclusive(std::int64_t thread) {
-  writersWaiting.fetch_sub(1, std::memory_order_acq_rel);
-  exclusiveCount.exchange(1, std::memory_order_acq_rel);
+  exclusiveCount.store(1, std::memory_order_relaxed);
   owner.store(thread, std::memory_order_release);
 }
 
 bool YReadWriteLock::LockExclusive(bool wait, std::int64_t thread) {
   if (owner.load(std::memory_order_acquire) == thread) {
-    exclusiveCount.fetch_add(1, std::memory_order_acq_rel);
+    exclusiveCount.fetch_add(1, std::memory_order_relaxed);
     return true;
   }
-  writersWaiting.fetch_add(1, std::memory_order_acq_rel);
   // Only this thread changes its own reader entry, so whether it reads holds for the whole call.
   bool threadReads = false;
-  for (;;) {
-    {
-      GuardScope scope(guard);
-      threadReads = FindReader(thread) != nullptr;
-      if (owner.load(std::memory_order_relaxed) == 0 && ReadersAllowWriter(threadReads)) {
-        TakeExclusive(thread);
-        return true;
-      }
-      if (!wait) {
-        writersWaiting.fetch_sub(1, std::memory_order_acq_rel);
-        return false;
-      }
+  {
+    GuardScope scope(guard);
+    threadReads = FindReader(thread) != nullptr;
+    if (owner.load(std::memory_order_acquire) == 0 && ReadersAllowWriter(threadReads)) {
+      TakeExclusive(thread);
+      return true;
     }
+    if (!wait) return false;
+    // From here on new readers hold back for this writer.
+    writersWaiting.fetch_add(1, std::memory_order_acq_rel);
+  }
+  for (;;) {
     BackOff([&] {
       return owner.load(std::memory_order_acquire) == 0 && ReadersAllowWriter(threadReads);
     });
+    GuardScope scope(guard);
+    if (owner.load(std::memory_order_acquire) == 0 && ReadersAllowWriter(threadReads)) {
+      writersWaiting.fetch_sub(1, std::memory_order_acq_rel);
+      TakeExclusive(thread);
+      return true;
+    }
   }
 }
 
@@ -111,7 +114,7 @@ bool YReadWriteLock::LockShared(bool wait, std::int64_t thread) {
       GuardScope scope(guard);
       const Reader* reader = FindReader(thread);
       threadReads = reader != nullptr && reader->count > 0;
-      const bool admitted = owner.load(std::memory_order_relaxed) == 0 &&
+      const bool admitted = owner.load(std::memory_order_acquire) == 0 &&
                             (writersWaiting.load(std::memory_order_acquire) == 0 || threadReads || attempt % 16 >= 8);
       if (admitted) {
         AddReader(thread);
@@ -129,12 +132,14 @@ bool YReadWriteLock::LockShared(bool wait, std::int64_t thread) {
 }
 
 void YReadWriteLock::Unlock(bool exclusive) {
-  GuardScope scope(guard);
   if (exclusive) {
-    if (exclusiveCount.fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0) owner.store(0, std::memory_order_release);
+    // Only the owner changes the count while it holds the lock, and owner 0 is published last, so
+    // this needs no guard.
+    if (exclusiveCount.fetch_sub(1, std::memory_order_acq_rel) <= 1) owner.store(0, std::memory_order_release);
     return;
   }
   const std::int64_t thread = platform::CurrentThreadId();
+  GuardScope scope(guard);
   Reader* entries = readers.GetItems();
   for (std::int32_t i = 0; i < readers.GetCount(); ++i) {
     if (entries[i].threadId != thread) continue;

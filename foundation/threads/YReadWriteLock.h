@@ -12,8 +12,8 @@
 // reader may upgrade to exclusive (its shared hold stays). A reader that shares the lock with
 // others cannot upgrade: its exclusive request waits until they have left.
 //
-// A small mutex guards the reader list and the owner, held only for a few instructions and never
-// while waiting. Waiting is polling with processor pauses and time-slice yields, so holds are
+// A small mutex guards the reader list and every taking of the lock, held only for a few
+// instructions and never while waiting. Waiting is polling with processor pauses and time-slice yields, so holds are
 // expected to be short. While a writer waits, new readers are held back, but in every 16
 // consecutive attempts the last 8 ignore waiting writers, so readers cannot starve; a thread that
 // already reads is admitted at once.

@@ -28,6 +28,8 @@ TEST(PlatformThreads, RecursiveMutexIgnoresAStrayUnlockFromAnotherThread) {
   }).join();
   EXPECT_FALSE(acquired);
   mutex.Unlock();
+  std::thread([&] { acquired = mutex.TryLock(); }).join();
+  EXPECT_FALSE(acquired);  // still held once
   mutex.Unlock();
   std::thread([&] {
     acquired = mutex.TryLock();

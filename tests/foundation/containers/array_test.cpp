@@ -17,6 +17,12 @@
 
 namespace {
 
+// The layouts other code sizes its records by.
+static_assert(sizeof(YArray<std::int64_t, 0>) == 16);
+static_assert(sizeof(YAlignedBuffer<float>) == 16);
+static_assert(sizeof(YAlignedArray<float, 2>) == 24);
+static_assert(sizeof(YArray<void*, 32>) == 16 + 32 * 8);
+
 // One operation and what the array looks like after it: its capacity and how many heap blocks
 // have been taken and freed since the array was made.
 struct Step {

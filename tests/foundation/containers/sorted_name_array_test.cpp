@@ -10,6 +10,8 @@
 
 namespace {
 
+static_assert(sizeof(YSortedEntry<YString, std::int64_t>) == 136);
+
 // The list as "name:value" texts.
 std::vector<std::string> Entries(const YSortedNameArray<>& array) {
   std::vector<std::string> out;

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "foundation/system/YLibraryGlobals.h"
+#include "support/TryOnAnotherThread.h"
 
 namespace {
 
 bool ReferenceLockIsFreeForAnotherThread() {
-  bool acquired = false;
-  std::thread([&] {
-    YCriticalSection& section = YLibraryGlobals::Get().GetReferenceLock();
-    acquired = section.Lock(false, true);
-    if (acquired) section.Unlock(true);
-  }).join();
-  return acquired;
+  return TryOnAnotherThread(YLibraryGlobals::Get().GetReferenceLock(), true);
 }
 
 TEST(GlobalReferenceLockThreads, EffectiveOnlyWhileTheFrameworkRuns) {

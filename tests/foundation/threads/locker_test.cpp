@@ -9,6 +9,7 @@
 
 #include "foundation/threads/YCriticalSection.h"
 #include "support/ExpectException.h"
+#include "support/TryOnAnotherThread.h"
 
 namespace {
 
@@ -61,23 +62,15 @@ TEST(Locker, ANullLockNeitherLocksNorRaises) {
 
 TEST(CriticalSectionThreads, RecursiveForItsOwnerAndBusyForOthers) {
   YCriticalSection section;
-  auto tryElsewhere = [&] {
-    bool acquired = false;
-    std::thread([&] {
-      acquired = section.Lock(false, true);
-      if (acquired) section.Unlock(true);
-    }).join();
-    return acquired;
-  };
   ASSERT_TRUE(section.Lock(true, true));
   ASSERT_TRUE(section.Lock(false, false));  // shared means the same
-  EXPECT_FALSE(tryElsewhere());
+  EXPECT_FALSE(TryOnAnotherThread(section, true));
   std::thread([&] { ExpectYException([&] { YLocker locker(&section, false, true); }, "Could not acquire lock."); })
       .join();
   section.Unlock(false);
-  EXPECT_FALSE(tryElsewhere());
+  EXPECT_FALSE(TryOnAnotherThread(section, true));
   section.Unlock(true);
-  EXPECT_TRUE(tryElsewhere());
+  EXPECT_TRUE(TryOnAnotherThread(section, true));
 }
 
 }  // namespace

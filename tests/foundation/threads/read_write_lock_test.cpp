@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "platform/PlatformThreads.h"
+#include "support/TryOnAnotherThread.h"
 
 namespace {
-
-// Tries the lock on a thread of its own and releases what it got.
-bool TryOnAnotherThread(YReadWriteLock& lock, bool exclusive) {
-  bool acquired = false;
-  std::thread([&] {
-    acquired = lock.Lock(false, exclusive);
-    if (acquired) lock.Unlock(exclusive);
-  }).join();
-  return acquired;
-}
 
 template <typename Condition>
 void WaitUntil(Condition condition) {
