@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <new>
 
 #include "foundation/signal/YSignalWindowShapes.h"
 #include "foundation/system/YException.h"
 
 namespace {
-
-constexpr std::align_val_t kTableAlignment{32};
 
 std::atomic<const YSignalWindowShapes*> installedShapes{nullptr};
 
@@ -18,26 +14,15 @@ std::atomic<const YSignalWindowShapes*> installedShapes{nullptr};
 
 void InstallSignalWindowShapes(const YSignalWindowShapes* shapes) { installedShapes.store(shapes, std::memory_order_release); }
 
-void YSignalWindow::AlignedDelete::operator()(float* table) const { ::operator delete[](table, kTableAlignment); }
-
-void YSignalWindow::Resize(std::int32_t newLength) {
-  const std::int32_t newCapacity =
-      newLength < 3 ? std::max(newLength, 0) : static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(newLength)));
-  if (newCapacity != capacity) {
-    values.reset(newCapacity > 0 ? static_cast<float*>(::operator new[](sizeof(float) * newCapacity, kTableAlignment))
-                                 : nullptr);
-    capacity = newCapacity;
-  }
-  length = std::max(newLength, 0);
-}
-
 void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool complement) {
   type = newType;
   sum = 0.0f;
   sumOfSquares = 0.0f;
-  Resize(newLength);
+  // The buffer's capacity rule is the table's: a power of two from 3 values on, shrinking too.
+  values.SetCount(newLength);
   if (newLength < 1) return;
-  float* table = values.get();
+  const std::int32_t length = values.GetCount();
+  float* table = values.GetItems();
   // A window that fails to generate reads as silence rather than as whatever the table held.
   std::fill(table, table + length, 0.0f);
   if (newType < 0 || newType >= YSignalWindowShapes::kTypeCount) throw YException("Unknown signal window type.");
@@ -59,5 +44,5 @@ void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool 
 }
 
 void YSignalWindow::Ensure(std::int32_t newLength, std::int32_t newType, bool complement) {
-  if (newType != type || newLength != length) Generate(newLength, newType, complement);
+  if (newType != type || newLength != values.GetCount()) Generate(newLength, newType, complement);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "foundation/containers/YAlignedBuffer.h"
 
 // One analysis window as a table of floats (32-byte aligned), with the type and length it was
 // generated with and the sums of its values and of their squares, which analysers divide by.
@@ -19,9 +20,9 @@ class YSignalWindow {
   // Generates only when the type or the length differs from the ones the table was made with.
   void Ensure(std::int32_t length, std::int32_t type, bool complement);
 
-  const float* GetValues() const { return values.get(); }
-  std::int32_t GetLength() const { return length; }
-  std::int32_t GetCapacity() const { return capacity; }
+  const float* GetValues() const { return values.GetItems(); }
+  std::int32_t GetLength() const { return values.GetCount(); }
+  std::int32_t GetCapacity() const { return values.GetCapacity(); }
   std::int32_t GetType() const { return type; }
   float GetSum() const { return sum; }
   float GetSumOfSquares() const { return sumOfSquares; }
@@ -30,14 +31,7 @@ class YSignalWindow {
   void SetKaiserAttenuation(double decibels) { kaiserAttenuation = decibels; }
 
  private:
-  struct AlignedDelete {
-    void operator()(float* table) const;
-  };
-  void Resize(std::int32_t newLength);
-
-  std::unique_ptr<float[], AlignedDelete> values;
-  std::int32_t capacity = 0;
-  std::int32_t length = 0;
+  YAlignedBuffer<float> values;
   std::int32_t type = 0;
   float sum = 0.0f;
   float sumOfSquares = 0.0f;
