@@ -10,6 +10,7 @@
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/Folding.h"
+#include "foundation/text/YCharacterFilter.h"
 #include "platform/PlatformNumbers.h"
 
 namespace YStringBlock {
@@ -343,6 +344,29 @@ void YStringT<N>::RemoveWhitespace() {
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < length; ++i) {
     if (units[i] > 32) units[kept++] = units[i];
+  }
+  SetLength(kept);
+}
+
+template <int N>
+void YStringT<N>::RemoveControlCharacters() {
+  Detach();
+  char16_t* units = GetWritableUnits();
+  std::int32_t kept = 0;
+  for (std::int32_t i = 0; i < length; ++i) {
+    const char16_t unit = units[i];
+    if (unit == 0 || unit == u'\t' || unit == u'\n' || unit >= 32) units[kept++] = unit;
+  }
+  SetLength(kept);
+}
+
+template <int N>
+void YStringT<N>::Filter(const YCharacterFilter& filter) {
+  Detach();
+  char16_t* units = GetWritableUnits();
+  std::int32_t kept = 0;
+  for (std::int32_t i = 0; i < length; ++i) {
+    if (filter.Accept(&units[i])) units[kept++] = units[i];
   }
   SetLength(kept);
 }

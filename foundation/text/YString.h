@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class YBuffer;
+class YCharacterFilter;
 
 // Text with N UTF-16 units of room inside the object. A string holds its text in one of three
 // ways: it borrows a zero-terminated 8-bit constant (each byte is the code point of the same value),
@@ -89,6 +90,10 @@ class YStringT {
   void TrimLeft();
   void TrimRight();
   void RemoveWhitespace();
+  // Removes the control units 1 to 8 and 11 to 31; TAB, LF and the unit 0 stay.
+  void RemoveControlCharacters();
+  // Keeps, in order, the units the filter accepts.
+  void Filter(const YCharacterFilter& filter);
 
   YStringT Mid(std::int32_t start, std::int32_t count) const;
   static YStringT AppendWithDash(const YStringT& first, const YStringT& second);
