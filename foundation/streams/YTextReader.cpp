@@ -3,7 +3,7 @@
 #include "foundation/streams/YStream.h"
 #include "foundation/text/YTextCodec.h"
 
-YTextReader::YTextReader(YStream& source, YTextCodec& codec, std::int32_t capacity)
+YTextReader::YTextReader(YStream& source, const YTextCodec& codec, std::int32_t capacity)
     : source(source), codec(&codec) {
   buffer.SetSize(capacity > 0 ? capacity : 1);
   codec.ReadHeader(source);

@@ -15,14 +15,14 @@ class YTextReader {
   static constexpr std::int32_t kDefaultCapacity = 1024;
 
   // Runs the codec's header step on the stream (the UTF-16 byte-order mark) before any line.
-  YTextReader(YStream& source, YTextCodec& codec, std::int32_t capacity = kDefaultCapacity);
+  YTextReader(YStream& source, const YTextCodec& codec, std::int32_t capacity = kDefaultCapacity);
   YTextReader(const YTextReader&) = delete;
   YTextReader& operator=(const YTextReader&) = delete;
 
   // False once the data has ended and no unit was left for a last line.
   bool ReadLine(YString& line);
-  void SetCodec(YTextCodec& newCodec) { codec = &newCodec; }
-  YTextCodec& GetCodec() const { return *codec; }
+  void SetCodec(const YTextCodec& newCodec) { codec = &newCodec; }
+  const YTextCodec& GetCodec() const { return *codec; }
 
   // The byte source of the codecs' line readers: the next byte, refilling the buffer from the
   // stream when it is used up. Raises "No more data in source stream." when the stream has nothing
@@ -36,7 +36,7 @@ class YTextReader {
   void Refill();
 
   YStream& source;
-  YTextCodec* codec;
+  const YTextCodec* codec;
   YBuffer buffer;
   std::int32_t count = 0;
   std::int32_t position = 0;
