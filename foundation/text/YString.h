@@ -5,6 +5,7 @@
 
 class YBuffer;
 class YCharacterFilter;
+class YStringList;
 
 // Text with N UTF-16 units of room inside the object. A string holds its text in one of three
 // ways: it borrows a zero-terminated 8-bit constant (each byte is the code point of the same value),
@@ -96,6 +97,10 @@ class YStringT {
   void Filter(const YCharacterFilter& filter);
 
   YStringT Mid(std::int32_t start, std::int32_t count) const;
+  // Appends to list (not cleared first) the pieces between the occurrences of separator, compared
+  // unit by unit; an empty piece is appended as emptyPiece, an empty last piece not at all, so
+  // 'jpg;png;' gives 'jpg' and 'png'.
+  void Split(char16_t separator, YStringList& list, const YStringT<60>& emptyPiece = YStringT<60>()) const;
   static YStringT AppendWithDash(const YStringT& first, const YStringT& second);
 
   // 8-bit copy: a borrowed text is referred to in place; units from 256 up are accent-folded and

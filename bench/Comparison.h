@@ -1,0 +1,30 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+// Times our code and a reference doing the same job in alternating batches of one run, so both see
+// the same machine state, and reports both times per operation and their ratio (ours / reference;
+// below 1 means ours is faster).
+template <class Ours, class Reference>
+void CompareWithReference(benchmark::State& state, Ours ours, Reference reference) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 256;
+  Clock::duration oursTime{};
+  Clock::duration referenceTime{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) ours(i);
+    const auto middle = Clock::now();
+    for (int i = 0; i < kBatch; ++i) reference(i);
+    referenceTime += Clock::now() - middle;
+    oursTime += middle - start;
+  }
+  const double operations = static_cast<double>(state.iterations()) * kBatch;
+  const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / operations;
+  const double referenceNs = std::chrono::duration<double, std::nano>(referenceTime).count() / operations;
+  state.counters["ours_ns"] = oursNs;
+  state.counters["reference_ns"] = referenceNs;
+  state.counters["ratio"] = referenceNs > 0 ? oursNs / referenceNs : 0;
+}

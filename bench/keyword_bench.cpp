@@ -1,0 +1,64 @@
+// Keyword-table lookup of the channel-mode words against the usual alternative, a hash map of
+// lower-cased std::string keys, timed side by side in the same iterations.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/text/Vocabularies.h"
+
+namespace {
+
+// The words as they come back from stored settings: mostly as written, some in another case,
+// a few that match nothing.
+const char* const kKeys[] = {
+    "Left + Right",      "Left",     "RIGHT",      "Mono",        "Stereo",       "mono + stereo",     "Left + Right (neg)",
+    "Left & zero Right", "Surround", "Ambisonics", "Mono+Stereo", "Quadraphonic", "Stereo & zero Mono"};
+
+std::string Lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+void ChannelModeLookup(benchmark::State& state) {
+  std::unordered_map<std::string, int> map;
+  for (std::int32_t i = 0; i < Vocabularies::ChannelMode.kCount; ++i) {
+    map.emplace(Lowered(Vocabularies::ChannelMode.GetKeyword(i)), i);
+  }
+  std::vector<YString> keys;
+  std::vector<std::string> plainKeys;
+  for (const char* key : kKeys) {
+    keys.push_back(YString::FromLatin1(key));
+    plainKeys.emplace_back(key);
+  }
+  Vocabularies::ChannelMode.Lookup(keys[0]);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration table{};
+  Clock::duration reference{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::ChannelMode.Lookup(key));
+    const auto middle = Clock::now();
+    for (const std::string& key : plainKeys) {
+      const auto found = map.find(Lowered(key));
+      benchmark::DoNotOptimize(found == map.end() ? -1 : found->second);
+    }
+    const auto end = Clock::now();
+    table += middle - start;
+    reference += end - middle;
+  }
+  const double lookups = static_cast<double>(state.iterations()) * keys.size();
+  const double tableNs = std::chrono::duration<double, std::nano>(table).count() / lookups;
+  const double referenceNs = std::chrono::duration<double, std::nano>(reference).count() / lookups;
+  state.counters["table_ns"] = tableNs;
+  state.counters["unordered_map_ns"] = referenceNs;
+  state.counters["speedup"] = referenceNs / tableNs;
+}
+BENCHMARK(ChannelModeLookup);
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "foundation/system/Guard.h"
+
+#include "foundation/system/Diagnostics.h"
+#include "foundation/text/YFormatter.h"
+
+void ReportSystemException(const char* label) noexcept {
+  // Formatting can only fail for want of memory; then there is nothing left to report with.
+  try {
+    LogDiagnostic(StartFormat("SYSTEM EXCEPTION! {0}").ArgString(YString::Literal(label)).GetResult());
+  } catch (...) {
+  }
+}

@@ -1,0 +1,164 @@
+#include "foundation/text/Vocabularies.h"
+
+namespace Vocabularies {
+
+constexpr const char* kStepShapeSmoothing[] = {"Mode 1", "Mode 2"};
+constinit YKeywordTable<2> StepShapeSmoothing{kStepShapeSmoothing};
+
+constexpr const char* kEnvelopeTriggerSource[] = {"MIDI", "Audio"};
+constinit YKeywordTable<2> EnvelopeTriggerSource{kEnvelopeTriggerSource};
+
+constexpr const char* kLinkDomain[] = {"Off", "Linear frequency"};
+constinit YKeywordTable<2> LinkDomain{kLinkDomain};
+
+constexpr const char* kSignalGeneratorMode[] = {"Normal", "Harmonics"};
+constinit YKeywordTable<2> SignalGeneratorMode{kSignalGeneratorMode};
+
+constexpr const char* kAdaptionAlgorithm[] = {"Default", "Optimized"};
+constinit YKeywordTable<2> AdaptionAlgorithm{kAdaptionAlgorithm};
+
+constexpr const char* kColorizeAlgorithm[] = {"Full brightness", "Linear brightness", "Brightness only saturated"};
+constinit YKeywordTable<3> ColorizeAlgorithm{kColorizeAlgorithm};
+
+constexpr const char* kRandomMode[] = {"Smooth", "Steps", "Change on MIDI note"};
+constinit YKeywordTable<3> RandomMode{kRandomMode};
+
+constexpr const char* kTVOBy[] = {"Note-on velocity", "Constant", "Length"};
+constinit YKeywordTable<3> TVOBy{kTVOBy};
+
+constexpr const char* kPitchDetectionMode[] = {"Robust", "Spectrum", "Loudest frequency"};
+constinit YKeywordTable<3> PitchDetectionMode{kPitchDetectionMode};
+
+constexpr const char* kSampleDetectionMode[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
+constinit YKeywordTable<3> SampleDetectionMode{kSampleDetectionMode};
+
+constexpr const char* kHorizontalAlign[] = {"Left", "Center", "Right"};
+constinit YKeywordTable<3> HorizontalAlign{kHorizontalAlign};
+
+constexpr const char* kVerticalAlign[] = {"Top", "Center", "Bottom"};
+constinit YKeywordTable<3> VerticalAlign{kVerticalAlign};
+
+constexpr const char* kCheckState[] = {"off", "on", "grayed"};
+constinit YKeywordTable<3> CheckState{kCheckState};
+
+constexpr const char* kDynamicsMode[] = {"Filtered compensated", "Filtered", "Entire spectrum"};
+constinit YKeywordTable<3> DynamicsMode{kDynamicsMode};
+
+constexpr const char* kDynamicsShape[] = {"Linear", "Squared", "Logarithmic"};
+constinit YKeywordTable<3> DynamicsShape{kDynamicsShape};
+
+constexpr const char* kFollowerMode[] = {"Linear", "Squared", "Logarithmic", "Direct"};
+constinit YKeywordTable<4> FollowerMode{kFollowerMode};
+
+constexpr const char* kTransientMode[] = {"Enhanced", "Basic", "Enhanced (attack only)", "Basic (attack only)"};
+constinit YKeywordTable<4> TransientMode{kTransientMode};
+
+constexpr const char* kAnalyzerChannelMode[] = {"Left", "Right", "Mix", "Left and right"};
+constinit YKeywordTable<4> AnalyzerChannelMode{kAnalyzerChannelMode};
+
+constexpr const char* kInversion[] = {"Not inverted", "Inverted", "By the parent", "Automatic"};
+constinit YKeywordTable<4> Inversion{kInversion};
+
+constexpr const char* kCaptionType[] = {"none", "small", "normal", "large"};
+constinit YKeywordTable<4> CaptionType{kCaptionType};
+
+constexpr const char* kMIDIAction[] = {"Start single", "Start", "Start forced", "Start legato",
+                                       "Stop single",  "Stop",  "Ignore"};
+constinit YKeywordTable<7> MIDIAction{kMIDIAction};
+
+constexpr const char* kThreadPriority[] = {"Idle", "Lowest", "Low", "Normal", "High", "Highest", "Critical"};
+constinit YKeywordTable<7> ThreadPriority{kThreadPriority};
+
+constexpr const char* kFont[] = {"normal", "bold", "italic", "small", "large1", "large2", "large3", "large4"};
+constinit YKeywordTable<8> Font{kFont};
+
+constexpr const char* kGradientType[] = {
+    "Vertical",   "Vertical inverted",   "Vertical double",   "Vertical double inverted",
+    "Horizontal", "Horizontal inverted", "Horizontal double", "Horizontal double inverted"};
+constinit YKeywordTable<8> GradientType{kGradientType};
+
+constexpr const char* kFollowerTimeMode[] = {"Slowest", "Slow",    "Medium", "Fast",
+                                             "Fastest", "Extreme", "Custom", "Custom (logarithmic)"};
+constinit YKeywordTable<8> FollowerTimeMode{kFollowerTimeMode};
+
+constexpr const char* kCornerTarget[] = {"corner0", "corner1", "corner2", "corner3", "left", "top", "right", "bottom"};
+constinit YKeywordTable<8> CornerTarget{kCornerTarget};
+
+constexpr const char* kADSRTempoSync[] = {
+    "Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)", "1/16",
+    "1/8", "1/4"};
+constinit YKeywordTable<8> ADSRTempoSync{kADSRTempoSync};
+
+constexpr const char* kMIDIControllerMode[] = {
+    "Key",    "Key (in octave)",      "Linear",   "Logarithmic",   "On/Off",        "On/Off (all octaves)",
+    "Switch", "Switch (all octaves)", "Velocity", "Velocity (on)", "Velocity (off)"};
+constinit YKeywordTable<11> MIDIControllerMode{kMIDIControllerMode};
+
+constexpr const char* kCornerType[] = {"Normal",
+                                       "Round",
+                                       "Round exterior",
+                                       "Round left line",
+                                       "Round right line",
+                                       "Round left & right line",
+                                       "Round top line",
+                                       "Round bottom line",
+                                       "Round top & bottom line",
+                                       "Triangle",
+                                       "Triangle exterior"};
+constinit YKeywordTable<11> CornerType{kCornerType};
+
+constexpr const char* kAlignment[] = {"center,center", "left,center", "right,center", "yyy",
+                                      "center,top",    "left,top",    "right,top",    "xxx",
+                                      "center,bottom", "left,bottom", "right,bottom"};
+constinit YKeywordTable<11> Alignment{kAlignment};
+
+constexpr const char* kStepShapeType[] = {"Mode 1",   "Mode 2", "Mode 3", "Free 1", "Double 1",  "Double 2", "Smooth 1",
+                                          "Smooth 2", "Stairs", "Pulses", "Saw",    "Triangles", "Sines"};
+constinit YKeywordTable<13> StepShapeType{kStepShapeType};
+
+constexpr const char* kChannelMode[] = {"Left + Right",
+                                        "Left",
+                                        "Right",
+                                        "Mono",
+                                        "Stereo",
+                                        "Mono + Stereo",
+                                        "Left + Right (neg)",
+                                        "Left & zero Right",
+                                        "Right & zero Left",
+                                        "Mono & zero Stereo",
+                                        "Stereo & zero Mono",
+                                        "Surround",
+                                        "Ambisonics"};
+constinit YKeywordTable<13> ChannelMode{kChannelMode};
+
+constexpr const char* kIcon[] = {"left",       "right",          "up",           "down",          "leftthin",
+                                 "rightthin",  "upthin",         "downthin",     "righttriangle", "lefttriangle",
+                                 "uptriangle", "downtriangle",   "add",          "delete",        "duplicate",
+                                 "report",     "list",           "eye",          "rotate-left",   "rotate-right",
+                                 "reorder",    "sort",           "sortdown",     "minus",         "mul",
+                                 "div",        "close",          "maximize",     "unmaximize",    "minimize",
+                                 "help",       "collapse",       "collapseh",    "fullscreen",    "showpopup",
+                                 "load",       "save",           "saveas",       "download",      "upload",
+                                 "export",     "import",         "directory",    "directoryup",   "drive",
+                                 "ok",         "cancel",         "enable",       "pencil",        "selector",
+                                 "eraser",     "hand",           "aim",          "arrow",         "undo",
+                                 "redo",       "snaphorizontal", "snapvertical", "grid",          "fadeout",
+                                 "fadein",     "lock",           "unlock",       "clipboardcopy", "clipboardpaste",
+                                 "play",       "mute",           "pause",        "record",        "start",
+                                 "stop",       "repeat",         "rewindleft",   "rewindright",   "nextsong",
+                                 "prevsong",   "input",          "sidechain",    "output",        "invertphase",
+                                 "panic",      "sound",          "zoomin",       "zoomout",       "zoomdefault",
+                                 "parallel",   "serial",         "swap",         "feedback",      "bullet1",
+                                 "bullet2",    "bullet3",        "checkboxoff",  "checkboxon",    "checkboxgrayed",
+                                 "www",        "mail",           "message",      "phone",         "video",
+                                 "audio",      "midi",           "facebook",     "twitter",       "youtube",
+                                 "thumbup",    "thumbdown",      "starfull",     "starempty",     "heartfull",
+                                 "heartempty", "presets",        "randomize",    "process",       "settings",
+                                 "menu",       "reset",          "meters",       "metervu",       "analyse",
+                                 "normalize",  "search",         "dragndrop",    "keyboard",      "tap",
+                                 "eq",         "graph",          "clock",        "layout",        "morphing",
+                                 "network",    "link",           "bypass",       "user",          "signal",
+                                 "pin",        "bell",           "stepsequencer"};
+constinit YKeywordTable<138> Icon{kIcon};
+
+}  // namespace Vocabularies

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "foundation/text/YKeywordTable.h"
+
+// The keyword lists of the enumerated settings that are stored as words. A value is stored as the
+// keyword at its index, so the spelling and the order of every list belong to the stored form of
+// settings, presets, host chunks, GUI descriptions and style definitions: never reorder, respell,
+// insert or remove a keyword. Each comment names the settings keys that are read through the list.
+namespace Vocabularies {
+
+// "SmoothingType" of a step-shape.
+extern YKeywordTable<2> StepShapeSmoothing;
+
+// The trigger source of the audio-envelope modulator.
+extern YKeywordTable<2> EnvelopeTriggerSource;
+
+// "Domain" of a parameter link's transformation.
+extern YKeywordTable<2> LinkDomain;
+
+// "Mode" of the signal generator.
+extern YKeywordTable<2> SignalGeneratorMode;
+
+// "AdaptionAlgorithm" of the auto-equalizer and its typed value.
+extern YKeywordTable<2> AdaptionAlgorithm;
+
+// "ColorizeAlgorithm" of image adjustments; colourisation of style templates.
+extern YKeywordTable<3> ColorizeAlgorithm;
+
+// "Mode" of the random modulator.
+extern YKeywordTable<3> RandomMode;
+
+// "TVOBy" of a chain processor's note triggers.
+extern YKeywordTable<3> TVOBy;
+
+// "PitchDetectionMode" of the tuner and its typed value.
+extern YKeywordTable<3> PitchDetectionMode;
+
+// "DetectionMode" of custom-sample analysis and its typed value.
+extern YKeywordTable<3> SampleDetectionMode;
+
+// "fontlayout" of style text; "align" of help mark-up and its typed value.
+extern YKeywordTable<3> HorizontalAlign;
+
+// "valign" of help mark-up and its typed value.
+extern YKeywordTable<3> VerticalAlign;
+
+// The check-state typed value of GUI descriptions.
+extern YKeywordTable<3> CheckState;
+
+// "Dynamics.Mode" of an equalizer band.
+extern YKeywordTable<3> DynamicsMode;
+
+// "Dynamics.Shape" of an equalizer band.
+extern YKeywordTable<3> DynamicsShape;
+
+// "FollowerMode" of a modulator.
+extern YKeywordTable<4> FollowerMode;
+
+// "TransientMode" of a modulator.
+extern YKeywordTable<4> TransientMode;
+
+// "AnalyzerChannelMode" of the spectrum analyzer.
+extern YKeywordTable<4> AnalyzerChannelMode;
+
+// "inversion" of style shape templates.
+extern YKeywordTable<4> Inversion;
+
+// "captiontype" of controls and its typed value.
+extern YKeywordTable<4> CaptionType;
+
+// "ActionOn" and "ActionOff" of MIDI-triggered modulators.
+extern YKeywordTable<7> MIDIAction;
+
+// The thread-priority typed value of GUI descriptions (levels 0 to 6).
+extern YKeywordTable<7> ThreadPriority;
+
+// "font" of controls and directory settings, "captionfont", "fontlabel" and "fontunits" of style templates, and the typed value.
+extern YKeywordTable<8> Font;
+
+// "gradienttype" of style shape templates.
+extern YKeywordTable<8> GradientType;
+
+// "AttackMode" and "ReleaseMode" of the level follower.
+extern YKeywordTable<8> FollowerTimeMode;
+
+// "target" of a child of a corner layout.
+extern YKeywordTable<8> CornerTarget;
+
+// "ADSRTempoSync" of the ADSR.
+extern YKeywordTable<8> ADSRTempoSync;
+
+// "Mode" of a MIDI controller mapping.
+extern YKeywordTable<11> MIDIControllerMode;
+
+// "cornertype" of style shape templates.
+extern YKeywordTable<11> CornerType;
+
+// "alignment" of captions and "layoutplacement" of controls.
+// The index is a bit code: bits 0-1 the horizontal part (0 center, 1 left, 2 right), bits 2-3 the
+// vertical part (0 center, 1 top, 2 bottom); "yyy" and "xxx" only fill the unused codes 3 and 7.
+extern YKeywordTable<11> Alignment;
+
+// "Type" of a step-shape.
+extern YKeywordTable<13> StepShapeType;
+
+// "ChannelMode" of the plug-in's global settings.
+extern YKeywordTable<13> ChannelMode;
+
+// "icon" of captions, list-box items, help mark-up images and the icon typed value.
+// Readers turn -1 into 0, so an unknown name gives the first icon.
+extern YKeywordTable<138> Icon;
+
+}  // namespace Vocabularies

@@ -1,0 +1,201 @@
+#include "foundation/text/YStringList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "foundation/system/YException.h"
+
+namespace {
+
+// Lists shorter than this sort with their scratch on the stack. The scratch holds entry indexes
+// rather than entries, so the frame stays at a few kilobytes whatever the strings hold.
+constexpr std::int32_t kStackSortLimit = 1600;
+constexpr std::int32_t kJoinStaging = 255;
+
+// The count with every bit below its highest set bit also set: 4 gives 7, 9 gives 15.
+std::int64_t FillLowBits(std::int32_t value) {
+  std::uint32_t bits = static_cast<std::uint32_t>(value);
+  for (int shift = 1; shift < 32; shift *= 2) bits |= bits >> shift;
+  return bits;
+}
+
+std::int32_t CompareEntriesNoCase(const YString& first, const YString& second) { return first.CompareNoCase(second); }
+
+}  // namespace
+
+YStringList::YStringList(YStringList&& other) noexcept
+    : entries(std::exchange(other.entries, nullptr)),
+      capacity(std::exchange(other.capacity, 0)),
+      count(std::exchange(other.count, 0)) {}
+
+YStringList& YStringList::operator=(YStringList&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    entries = std::exchange(other.entries, nullptr);
+    capacity = std::exchange(other.capacity, 0);
+    count = std::exchange(other.count, 0);
+  }
+  return *this;
+}
+
+void YStringList::Reallocate(std::int32_t newCapacity) {
+  YString* moved = nullptr;
+  if (newCapacity > 0) {
+    moved = static_cast<YString*>(::operator new(sizeof(YString) * static_cast<std::size_t>(newCapacity)));
+    // Moving a string hands over its block or its inline units; no reference count changes.
+    for (std::int32_t i = 0; i < count; ++i) {
+      new (&moved[i]) YString(std::move(entries[i]));
+      entries[i].~YString();
+    }
+  }
+  ::operator delete(entries);
+  entries = moved;
+  capacity = newCapacity;
+}
+
+void YStringList::Add(const YString& text) {
+  // Taken before growing: text may be one of our own entries, which growing moves.
+  YString copy(text);
+  // Grows only when the count reaches a power of two: capacities run 1, 2, 4, 8, ...
+  const std::int64_t filled = FillLowBits(count);
+  if (filled >= capacity) {
+    if (filled + 1 > INT32_MAX) throw std::bad_alloc();
+    Reallocate(static_cast<std::int32_t>(filled + 1));
+  }
+  new (&entries[count]) YString(std::move(copy));
+  ++count;
+}
+
+void YStringList::Clear() {
+  for (std::int32_t i = 0; i < count; ++i) entries[i].~YString();
+  count = 0;
+  if (entries != nullptr) Reallocate(0);
+}
+
+void YStringList::RemoveAt(std::int32_t index, bool shrink) {
+  if (index < 0 || index >= count) throw YException("Index out of range.");
+  // Each move-assignment releases the text it overwrites, the removed one first.
+  for (std::int32_t i = index; i + 1 < count; ++i) entries[i] = std::move(entries[i + 1]);
+  entries[--count].~YString();
+  if (!shrink) return;
+  std::int32_t target = count;
+  if (count >= 3) target = static_cast<std::int32_t>(FillLowBits(count - 1) + 1);
+  if (target != capacity) Reallocate(target);
+}
+
+YString YStringList::Join(const YString& separator) const {
+  YString result;
+  char16_t staging[kJoinStaging];
+  std::int32_t staged = 0;
+  // The result grows once per full staging buffer instead of once per entry.
+  auto flush = [&] {
+    const std::int32_t length = result.GetLength();
+    result.Resize(length + staged);
+    std::memcpy(result.GetWritableUnits() + length, staging, sizeof(char16_t) * staged);
+    result.SetLength(length + staged);
+    staged = 0;
+  };
+  auto stage = [&](const YString& text) {
+    for (std::int32_t i = 0; i < text.GetLength(); ++i) {
+      if (staged == kJoinStaging) flush();
+      staging[staged++] = text[i];
+    }
+  };
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (i > 0) stage(separator);
+    stage(entries[i]);
+  }
+  if (staged > 0) flush();
+  return result;
+}
+
+void YStringList::Sort(Comparison compare) {
+  const std::int32_t n = count;
+  if (n < 2) return;
+  std::int32_t stackOrder[2 * kStackSortLimit];
+  std::unique_ptr<std::int32_t[]> heapOrder;
+  std::int32_t* from = stackOrder;
+  if (n >= kStackSortLimit) {
+    heapOrder.reset(new std::int32_t[2 * static_cast<std::size_t>(n)]);
+    from = heapOrder.get();
+  }
+  std::int32_t* to = from + n;
+  for (std::int32_t i = 0; i < n; ++i) from[i] = i;
+
+  // Bottom-up merge of index runs; from[k] is the entry that belongs at position k so far.
+  for (std::int64_t width = 1; width < n; width *= 2) {
+    for (std::int64_t start = 0; start < n; start += 2 * width) {
+      const std::int32_t middle = static_cast<std::int32_t>(std::min<std::int64_t>(start + width, n));
+      const std::int32_t end = static_cast<std::int32_t>(std::min<std::int64_t>(start + 2 * width, n));
+      std::int32_t left = static_cast<std::int32_t>(start);
+      std::int32_t right = middle;
+      for (std::int32_t k = left; k < end; ++k) {
+        // Ties take the left run, which keeps equal entries in their order.
+        const bool takeLeft =
+            right >= end || (left < middle && compare(entries[from[left]], entries[from[right]]) <= 0);
+        to[k] = takeLeft ? from[left++] : from[right++];
+      }
+    }
+    std::swap(from, to);
+  }
+
+  // Apply the order in place, one cycle at a time, marking each placed position as done.
+  for (std::int32_t k = 0; k < n; ++k) {
+    if (from[k] == k) continue;
+    YString held(std::move(entries[k]));
+    std::int32_t j = k;
+    for (;;) {
+      const std::int32_t source = from[j];
+      from[j] = j;
+      if (source == k) {
+        entries[j] = std::move(held);
+        break;
+      }
+      entries[j] = std::move(entries[source]);
+      j = source;
+    }
+  }
+}
+
+void YStringList::SortNoCase() { Sort(CompareEntriesNoCase); }
+
+std::int32_t YStringList::FindSortedNoCase(std::int32_t first, std::int32_t last, const YStringList& list,
+                                           const YString& key) {
+  first = std::max(first, 0);
+  last = std::min(last, list.count - 1);
+  while (last >= first) {
+    if (last == first) return list[first].CompareNoCase(key) == 0 ? first : -1;
+    const std::int32_t middle = first + (last - first) / 2;
+    const std::int32_t order = list[middle].CompareNoCase(key);
+    if (order == 0) return middle;
+    if (order < 0) {
+      first = middle + 1;
+    } else {
+      last = middle - 1;
+    }
+  }
+  return -1;
+}
+
+template <int N>
+void YStringT<N>::Split(char16_t separator, YStringList& list, const YString& emptyPiece) const {
+  std::int32_t position = 0;
+  while (position < length) {
+    while ((*this)[position] == separator) {
+      list.Add(emptyPiece);
+      if (++position == length) return;
+    }
+    std::int32_t end = position + 1;
+    while (end < length && (*this)[end] != separator) ++end;
+    list.Add(Mid(position, end - position));
+    position = end + 1;
+  }
+}
+
+template void YStringT<60>::Split(char16_t, YStringList&, const YString&) const;
+template void YStringT<24>::Split(char16_t, YStringList&, const YString&) const;
+template void YStringT<4>::Split(char16_t, YStringList&, const YString&) const;

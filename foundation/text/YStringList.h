@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/text/YString.h"
+
+// A growable array of strings: the patterns of a file-type filter, the files of a listing, the
+// fonts of the system, favourite paths, preset names. Entries are stored contiguously with no
+// inline room in the list itself; the array grows in powers of two and sorting moves entries
+// without copying or re-counting any text.
+class YStringList {
+ public:
+  // The order of two entries, the earlier one first: positive puts the second entry first.
+  using Comparison = std::int32_t (*)(const YString& first, const YString& second);
+
+  YStringList() = default;
+  YStringList(YStringList&& other) noexcept;
+  YStringList& operator=(YStringList&& other) noexcept;
+  YStringList(const YStringList&) = delete;
+  YStringList& operator=(const YStringList&) = delete;
+  ~YStringList() { Clear(); }
+
+  std::int32_t GetCount() const { return count; }
+  std::int32_t GetCapacity() const { return capacity; }
+  YString& operator[](std::int32_t index) { return entries[index]; }
+  const YString& operator[](std::int32_t index) const { return entries[index]; }
+
+  // Appends a copy by the string copy rule (a block is shared, a borrowed text stays borrowed).
+  void Add(const YString& text);
+  // Releases every entry and frees the array.
+  void Clear();
+  // Raises "Index out of range." for an index outside the list, changing nothing. A caller that
+  // wants to keep the text moves it out of the entry first. With shrink set the array is fitted
+  // to the count that remains.
+  void RemoveAt(std::int32_t index, bool shrink = false);
+  YString Join(const YString& separator) const;
+
+  // Stable bottom-up merge sorts: equal entries keep their order.
+  void Sort(Comparison compare);
+  void SortNoCase();
+  // Binary search of entries first..last (inclusive) of a list sorted by SortNoCase; the index of
+  // an entry equal to key under CompareNoCase, or -1. The range is clipped to the list.
+  static std::int32_t FindSortedNoCase(std::int32_t first, std::int32_t last, const YStringList& list,
+                                       const YString& key);
+
+ private:
+  void Reallocate(std::int32_t newCapacity);
+
+  YString* entries = nullptr;
+  std::int32_t capacity = 0;
+  std::int32_t count = 0;
+};

@@ -1,0 +1,292 @@
+#include "foundation/text/YStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/system/YException.h"
+#include "foundation/text/Folding.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+std::vector<std::string> Entries(const YStringList& list) {
+  std::vector<std::string> entries;
+  for (std::int32_t i = 0; i < list.GetCount(); ++i) entries.push_back(Printable(list[i]));
+  return entries;
+}
+
+YStringList ListOf(const std::vector<const char*>& texts) {
+  YStringList list;
+  for (const char* text : texts) list.Add(YString::Literal(text));
+  return list;
+}
+
+YString Repeated(char16_t unit, std::int32_t count) {
+  YString text;
+  for (std::int32_t i = 0; i < count; ++i) text.Append(unit);
+  return text;
+}
+
+TEST(StringListSplit, PiecesBetweenSeparatorsWithoutAnEmptyLastPiece) {
+  struct Row {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Row rows[] = {
+      {"", {}},           {"a", {"a"}},          {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}},
+      {"a,", {"a"}},      {"a,,", {"a", ""}},    {",", {""}},         {",,", {"", ""}},
+      {"ab,cd", {"ab", "cd"}},
+  };
+  for (const Row& row : rows) {
+    YStringList borrowed;
+    YString::Literal(row.text).Split(u',', borrowed);
+    EXPECT_EQ(Entries(borrowed), row.pieces) << "'" << row.text << "'";
+    YStringList wide;
+    YString::FromLatin1(row.text).Split(u',', wide);
+    EXPECT_EQ(Entries(wide), row.pieces) << "UTF-16 '" << row.text << "'";
+  }
+}
+
+TEST(StringListSplit, AppendsToWhatTheListHolds) {
+  YStringList list = ListOf({"bmp"});
+  YString("jpg;png;").Split(u';', list);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"bmp", "jpg", "png"}));
+  YString().Split(u';', list);
+  EXPECT_EQ(list.GetCount(), 3);
+}
+
+TEST(StringListSplit, EmptyPieceTextAndUnsignedBytes) {
+  YStringList list;
+  YString("a||b").Split(u'|', list, YString("-"));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a", "-", "b"}));
+
+  // A borrowed byte 0xE9 is the unit U+00E9, never a negative char.
+  YStringList accented;
+  YString("x\xE9y").Split(u'\u00E9', accented);
+  EXPECT_EQ(Entries(accented), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(StringListSplit, LongPiecesGetBlocksOfTheirOwn) {
+  YString text = Repeated(u'a', 80);
+  text.Append(u',');
+  text.Append(Repeated(u'b', 3));
+  YStringList list;
+  text.Split(u',', list);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list[0], Repeated(u'a', 80));
+  EXPECT_EQ(list[0].GetKind(), YString::kShared);
+  EXPECT_EQ(list[1].GetKind(), YString::kInline);
+}
+
+TEST(StringListAdd, CapacityDoublesAtPowersOfTwo) {
+  YStringList list;
+  EXPECT_EQ(list.GetCapacity(), 0);
+  const std::int32_t expected[] = {1, 2, 4, 4, 8, 8, 8, 8, 16};
+  for (std::int32_t capacity : expected) {
+    list.Add("x");
+    EXPECT_EQ(list.GetCapacity(), capacity) << "after " << list.GetCount() << " entries";
+  }
+}
+
+TEST(StringListAdd, CopiesByTheCopyRule) {
+  const YString shared = Repeated(u'z', 100);
+  YStringList list;
+  list.Add("literal");
+  list.Add(shared);
+  list.Add(Units(u"\u00E9t\u00E9"));
+  EXPECT_EQ(list[0].GetKind(), YString::kBorrowed);
+  EXPECT_EQ(list[1].GetUnits(), shared.GetUnits());
+  EXPECT_EQ(shared.GetReferenceCount(), 2);
+  EXPECT_EQ(list[2].GetKind(), YString::kInline);
+  list.Clear();
+  EXPECT_EQ(shared.GetReferenceCount(), 1);
+}
+
+TEST(StringListAdd, AddingAnOwnEntryWhileGrowing) {
+  YStringList list;
+  list.Add(Repeated(u'q', 70));
+  list.Add("short");
+  // Each of these grows the array at some point; the source entry must be copied before it moves.
+  for (int i = 0; i < 6; ++i) list.Add(list[i % 2]);
+  ASSERT_EQ(list.GetCount(), 8);
+  for (std::int32_t i = 0; i < 8; ++i) EXPECT_EQ(list[i], i % 2 == 0 ? Repeated(u'q', 70) : YString("short")) << i;
+  EXPECT_EQ(list[0].GetReferenceCount(), 4);
+}
+
+TEST(StringListClear, ReturnsToTheStartingState) {
+  YStringList never;
+  never.Clear();
+  EXPECT_EQ(never.GetCount(), 0);
+  EXPECT_EQ(never.GetCapacity(), 0);
+
+  YStringList list = ListOf({"a", "b", "c"});
+  list.Clear();
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetCapacity(), 0);
+  list.Add("d");
+  EXPECT_EQ(Entries(list), std::vector<std::string>{"d"});
+}
+
+TEST(StringListRemoveAt, MovesLaterEntriesDownAndReleasesTheText) {
+  const YString shared = Repeated(u's', 90);
+  YStringList list = ListOf({"a", "b"});
+  list.Add(shared);
+  list.Add("c");
+  list.RemoveAt(2);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(shared.GetReferenceCount(), 1);
+  EXPECT_EQ(list.GetCapacity(), 4);
+}
+
+TEST(StringListRemoveAt, ShrinkFitsTheArray) {
+  struct Row {
+    std::int32_t entries;
+    std::int32_t capacityBefore;
+    std::int32_t capacityAfter;
+  };
+  // Below three entries the array fits the count exactly, else the next power of two.
+  const Row rows[] = {{5, 8, 4}, {4, 4, 4}, {3, 4, 2}, {2, 2, 1}, {1, 1, 0}, {9, 16, 8}, {6, 8, 8}};
+  for (const Row& row : rows) {
+    YStringList list;
+    for (std::int32_t i = 0; i < row.entries; ++i) list.Add(YString::FromLatin1(std::to_string(i).c_str()));
+    ASSERT_EQ(list.GetCapacity(), row.capacityBefore) << row.entries;
+    list.RemoveAt(0, true);
+    EXPECT_EQ(list.GetCount(), row.entries - 1);
+    EXPECT_EQ(list.GetCapacity(), row.capacityAfter) << row.entries << " entries";
+    if (row.entries > 1) {
+      EXPECT_EQ(list[0], YString("1"));
+    }
+  }
+}
+
+TEST(StringListRemoveAt, IndexOutsideTheListRaisesAndChangesNothing) {
+  YStringList list = ListOf({"a", "b", "c", "d", "e"});
+  for (std::int32_t index : {5, -1, 100}) {
+    try {
+      list.RemoveAt(index, true);
+      ADD_FAILURE() << "no exception for " << index;
+    } catch (const YException& error) {
+      EXPECT_EQ(error.GetMessage(), YString("Index out of range."));
+      EXPECT_EQ(error.GetCode(), 0);
+      EXPECT_TRUE(error.GetContext().IsEmpty());
+    }
+  }
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(list.GetCapacity(), 8);
+  YStringList empty;
+  EXPECT_THROW(empty.RemoveAt(0), YException);
+}
+
+TEST(StringListJoin, EntriesWithTheSeparatorBetween) {
+  EXPECT_EQ(ListOf({"a", "b", "c"}).Join(", "), YString("a, b, c"));
+  EXPECT_EQ(ListOf({"only"}).Join(", "), YString("only"));
+  EXPECT_EQ(YStringList().Join(", "), YString());
+  EXPECT_EQ(ListOf({"", "", ""}).Join("/"), YString("//"));
+
+  YStringList mixed = ListOf({"caf\xE9"});
+  mixed.Add(Units(u"\u20AC"));
+  EXPECT_EQ(mixed.Join("|"), Units(u"caf\u00E9|\u20AC"));
+}
+
+TEST(StringListJoin, TextsLongerThanTheStagingBuffer) {
+  YStringList list;
+  std::u16string expected;
+  for (int i = 0; i < 120; ++i) {
+    const YString entry = Repeated(static_cast<char16_t>(u'a' + i % 26), 1 + i % 9);
+    list.Add(entry);
+    if (i > 0) expected += u";";
+    expected.append(static_cast<std::size_t>(entry.GetLength()), entry[0]);
+  }
+  list.Add(Repeated(u'#', 600));
+  expected += u";" + std::u16string(600, u'#');
+  EXPECT_EQ(list.Join(";"), Units(expected.c_str()));
+}
+
+TEST(StringListSort, NoCaseKeepsEqualEntriesInOrder) {
+  YStringList list = ListOf({"b", "A", "a", "B"});
+  list.SortNoCase();
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"A", "a", "b", "B"}));
+
+  YStringList accents;
+  accents.Add(Units(u"\u00E9"));
+  accents.Add("F");
+  accents.Add("E");
+  accents.Add("d");
+  accents.SortNoCase();
+  EXPECT_EQ(Entries(accents), (std::vector<std::string>{"d", "\\u00E9", "E", "F"}));
+}
+
+TEST(StringListSort, CallerComparisonSeesTheEarlierEntryFirst) {
+  YStringList files = ListOf({"Track 10", "track 2", "Track 9", "Track 1"});
+  files.Sort(CompareStringsNatural);
+  EXPECT_EQ(Entries(files), (std::vector<std::string>{"Track 1", "track 2", "Track 9", "Track 10"}));
+
+  YStringList reversed = ListOf({"a", "c", "b"});
+  reversed.Sort([](const YString& first, const YString& second) { return second.CompareNoCase(first); });
+  EXPECT_EQ(Entries(reversed), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(StringListSort, StableAroundTheStackScratchLimitWithoutTouchingTexts) {
+  for (std::int32_t count : {2, 3, 17, 1599, 1600, 1601, 4099}) {
+    YStringList list;
+    const YString shared = Repeated(u'~', 70);
+    for (std::int32_t i = 0; i < count; ++i) {
+      // The first unit is the key, the rest records the original position.
+      std::string text(1, static_cast<char>('a' + (i * 7) % 5));
+      text += std::to_string(i);
+      list.Add(YString::FromLatin1(text.c_str()));
+    }
+    list.Add(shared);
+    const char16_t* sharedUnits = shared.GetUnits();
+    list.Sort([](const YString& first, const YString& second) {
+      return static_cast<std::int32_t>(first[0]) - static_cast<std::int32_t>(second[0]);
+    });
+    ASSERT_EQ(list.GetCount(), count + 1);
+    for (std::int32_t i = 1; i < count; ++i) {
+      const YString& before = list[i - 1];
+      const YString& after = list[i];
+      ASSERT_LE(before[0], after[0]) << count << " entries, at " << i;
+      if (before[0] == after[0]) {
+        ASSERT_LT(std::stoi(Printable(before.Mid(1, 10))), std::stoi(Printable(after.Mid(1, 10))))
+            << count << " entries, at " << i;
+      }
+    }
+    // Sorting moves entries; the shared block is neither copied nor re-counted.
+    EXPECT_EQ(list[count].GetUnits(), sharedUnits);
+    EXPECT_EQ(shared.GetReferenceCount(), 2);
+  }
+}
+
+TEST(StringListFindSortedNoCase, BisectsASortedList) {
+  YStringList list = ListOf({"png", "bmp", "jpg"});
+  list.SortNoCase();
+  const std::int32_t last = list.GetCount() - 1;
+  struct Row {
+    const char* key;
+    std::int32_t index;
+  };
+  const Row rows[] = {{"PNG", 2}, {"bmp", 0}, {"Jpg", 1}, {"gif", -1}, {"", -1}, {"zzz", -1}, {"a", -1}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(YStringList::FindSortedNoCase(0, last, list, YString::Literal(row.key)), row.index) << row.key;
+  }
+  EXPECT_EQ(YStringList::FindSortedNoCase(0, -1, list, "png"), -1);
+  EXPECT_EQ(YStringList::FindSortedNoCase(1, 1, list, "jpg"), 1);
+  EXPECT_EQ(YStringList::FindSortedNoCase(1, 1, list, "png"), -1);
+  EXPECT_EQ(YStringList::FindSortedNoCase(0, 0, YStringList(), "png"), -1);
+  // A range beyond the list is clipped to it.
+  EXPECT_EQ(YStringList::FindSortedNoCase(-5, 50, list, "png"), 2);
+}
+
+TEST(StringListFindSortedNoCase, FindsEveryEntryOfALongerList) {
+  YStringList list;
+  for (int i = 0; i < 300; ++i) list.Add(YString::FromLatin1(("name" + std::to_string(i * 3)).c_str()));
+  list.SortNoCase();
+  for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+    ASSERT_EQ(YStringList::FindSortedNoCase(0, list.GetCount() - 1, list, list[i]), i) << Printable(list[i]);
+  }
+  EXPECT_EQ(YStringList::FindSortedNoCase(0, list.GetCount() - 1, list, "name1"), -1);
+}
+
+}  // namespace

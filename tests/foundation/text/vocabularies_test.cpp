@@ -1,0 +1,126 @@
+#include "foundation/text/Vocabularies.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "support/StringPrinting.h"
+
+namespace {
+
+using namespace Vocabularies;
+
+// One vocabulary seen without its table size.
+struct Vocabulary {
+  const char* name;
+  std::int32_t count;
+  std::function<const char*(std::int32_t)> keyword;
+  std::function<std::int32_t(const YString&)> lookup;
+  // FNV-1a of the keywords joined with '\n': pins the stored spelling and order.
+  std::uint32_t fingerprint;
+};
+
+template <int N>
+Vocabulary Of(const char* name, YKeywordTable<N>& table, std::uint32_t fingerprint) {
+  return {name, N, [&table](std::int32_t i) { return table.GetKeyword(i); },
+          [&table](const YString& key) { return table.Lookup(key); }, fingerprint};
+}
+
+const Vocabulary kAll[] = {
+    Of("StepShapeSmoothing", StepShapeSmoothing, 0xcde34484),
+    Of("EnvelopeTriggerSource", EnvelopeTriggerSource, 0x268f37c4),
+    Of("LinkDomain", LinkDomain, 0x9d677b43),
+    Of("SignalGeneratorMode", SignalGeneratorMode, 0xdbefb40c),
+    Of("AdaptionAlgorithm", AdaptionAlgorithm, 0xf0200b1d),
+    Of("ColorizeAlgorithm", ColorizeAlgorithm, 0x59991173),
+    Of("RandomMode", RandomMode, 0x9942b60a),
+    Of("TVOBy", TVOBy, 0x57ad5bb4),
+    Of("PitchDetectionMode", PitchDetectionMode, 0x5e2f6379),
+    Of("SampleDetectionMode", SampleDetectionMode, 0xb13f754d),
+    Of("HorizontalAlign", HorizontalAlign, 0x6d1be75f),
+    Of("VerticalAlign", VerticalAlign, 0x5dfd6108),
+    Of("CheckState", CheckState, 0xc8054c87),
+    Of("DynamicsMode", DynamicsMode, 0x47649b8a),
+    Of("DynamicsShape", DynamicsShape, 0xe0e61516),
+    Of("FollowerMode", FollowerMode, 0xfda4dd4d),
+    Of("TransientMode", TransientMode, 0x766a8ec1),
+    Of("AnalyzerChannelMode", AnalyzerChannelMode, 0x0ac646a0),
+    Of("Inversion", Inversion, 0xec53c21f),
+    Of("CaptionType", CaptionType, 0xb6447d5e),
+    Of("MIDIAction", MIDIAction, 0x369d9f5a),
+    Of("ThreadPriority", ThreadPriority, 0xbe205dc5),
+    Of("Font", Font, 0x93017e2a),
+    Of("GradientType", GradientType, 0x46a22f8d),
+    Of("FollowerTimeMode", FollowerTimeMode, 0xdd828e36),
+    Of("CornerTarget", CornerTarget, 0x2f47ee3a),
+    Of("ADSRTempoSync", ADSRTempoSync, 0x84b05606),
+    Of("MIDIControllerMode", MIDIControllerMode, 0xa4209f04),
+    Of("CornerType", CornerType, 0x427fb56e),
+    Of("Alignment", Alignment, 0xfdaf5cbb),
+    Of("StepShapeType", StepShapeType, 0xc9141245),
+    Of("ChannelMode", ChannelMode, 0x6e93daec),
+    Of("Icon", Icon, 0x729e4134),
+};
+
+std::uint32_t Fingerprint(const Vocabulary& vocabulary) {
+  std::uint32_t hash = 0x811C9DC5u;
+  auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 0x01000193u;
+  };
+  for (std::int32_t i = 0; i < vocabulary.count; ++i) {
+    if (i > 0) add('\n');
+    for (const char* p = vocabulary.keyword(i); *p != 0; ++p) add(static_cast<unsigned char>(*p));
+  }
+  return hash;
+}
+
+TEST(Vocabularies, SpellingAndOrderAreUnchanged) {
+  for (const Vocabulary& vocabulary : kAll) {
+    EXPECT_EQ(Fingerprint(vocabulary), vocabulary.fingerprint) << vocabulary.name;
+  }
+}
+
+TEST(Vocabularies, EveryKeywordIsFoundByItsOwnTextUpperCased) {
+  for (const Vocabulary& vocabulary : kAll) {
+    for (std::int32_t i = 0; i < vocabulary.count; ++i) {
+      std::string upper = vocabulary.keyword(i);
+      for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      }
+      EXPECT_EQ(vocabulary.lookup(YString::FromLatin1(upper.c_str())), i) << vocabulary.name << ": " << upper;
+      EXPECT_EQ(vocabulary.lookup(YString::Literal(vocabulary.keyword(i))), i) << vocabulary.name;
+    }
+  }
+}
+
+TEST(Vocabularies, PrefixLengthsOfTheLongLists) {
+  // "large1" to "large4" differ only in their sixth unit.
+  EXPECT_EQ(Font.Lookup("LARGE3"), 6);
+  EXPECT_EQ(Font.GetPrefixLength(), 6);
+  EXPECT_EQ(StepShapeType.Lookup("sines"), 12);
+  EXPECT_EQ(StepShapeType.GetPrefixLength(), 8);
+}
+
+TEST(Vocabularies, ChannelModeKeys) {
+  struct Row {
+    YString key;
+    std::int32_t index;
+  };
+  const Row rows[] = {
+      {"MONO + STEREO", 5}, {"mOnO + sTeReO", 5}, {Units(u"Mono + Stereo"), 5}, {"Mono+Stereo", -1},
+      {"", -1},             {"Left + Right", 0},  {"ambisonics", 12},         {"Surround ", -1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ChannelMode.Lookup(row.key), row.index) << Printable(row.key);
+  EXPECT_STREQ(ChannelMode.GetKeyword(5), "Mono + Stereo");
+}
+
+TEST(Vocabularies, IconNamesEndAtTheLastTableEntry) {
+  EXPECT_EQ(Icon.Lookup("stepsequencer"), 137);
+  EXPECT_EQ(Icon.Lookup("left"), 0);
+  EXPECT_EQ(Icon.Lookup("controlitem"), -1);
+}
+
+}  // namespace
