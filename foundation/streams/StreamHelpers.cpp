@@ -7,7 +7,6 @@
 
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
-#include "platform/PlatformErrors.h"
 
 namespace {
 
@@ -92,10 +91,4 @@ YString& ReadStreamHex(YStream& stream, YString& text, bool rewind) {
     });
   }
   return text;
-}
-
-YString LastRuntimeErrorText() {
-  char message[256];
-  platform::LastRuntimeErrorText(message, sizeof message);
-  return YString::FromLatin1(message);
 }

@@ -21,6 +21,3 @@ YString ReadTextLineRequired(YStream& stream);
 YString& ReadStreamText(YStream& stream, YString& text, bool rewind);
 // The rest of the stream (all of it with `rewind`) as upper-case hexadecimal, two digits a byte.
 YString& ReadStreamHex(YStream& stream, YString& text, bool rewind);
-
-// The runtime library's message for its current error number.
-YString LastRuntimeErrorText();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 #include "foundation/streams/YMemoryStream.h"
@@ -102,11 +101,6 @@ TEST(StreamHelpers, ReadStreamHexGivesUpperCaseDigitPairs) {
   EXPECT_EQ(text.GetLength(), 600);
   EXPECT_EQ(text[598], u'5');
   EXPECT_EQ(text[599], u'C');
-}
-
-TEST(StreamHelpers, LastRuntimeErrorTextNamesTheCurrentError) {
-  errno = ENOENT;
-  EXPECT_EQ(Printable(LastRuntimeErrorText()), "No such file or directory");
 }
 
 }  // namespace
