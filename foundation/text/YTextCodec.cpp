@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/text/Folding.h"
+#include "foundation/text/YFormatter.h"
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YCodePageCodec.h"
 #include "foundation/text/YUTF16Codec.h"
@@ -32,5 +32,5 @@ const YTextCodec& FindTextCodec(const YString& name) {
       if (alias != nullptr && name.CompareNoCase(YString::Literal(alias)) == 0) return codec;
     }
   }
-  throw YException("No codec found for encoding.");
+  throw YException(StartFormat("No codec found for encoding {0}.").ArgString(name));
 }

@@ -131,18 +131,21 @@ TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) 
   first.Open(&badHeader, false, 100);
   ExpectRaises([&] { first.Read(buffer, sizeof buffer); }, "Source compressed stream has invalid content.",
                kErrorStreamData);
-  // A flipped byte in the middle is caught at the latest by the trailing checksum.
-  std::string flipped = Compress(std::string(100000, 'k') + RandomBytes(100, 11));
-  flipped[flipped.size() / 2] ^= 0x55;
-  ReadOnlyStream source(flipped);
-  YZLIBStream second;
-  second.Open(&source, false, 100);
-  ExpectRaises(
-      [&] {
-        while (second.Read(buffer, sizeof buffer) > 0) {
-        }
-      },
-      "Source compressed stream has invalid content.", kErrorStreamData);
+  // A flipped byte in the middle (random data is stored, so the content changes) or in the trailing
+  // checksum is caught by the checksum.
+  for (std::size_t at : {compressed.size() / 2, compressed.size() - 1}) {
+    std::string flipped = compressed;
+    flipped[at] ^= 0x55;
+    ReadOnlyStream source(flipped);
+    YZLIBStream stream;
+    stream.Open(&source, false, 100);
+    ExpectRaises(
+        [&] {
+          while (stream.Read(buffer, sizeof buffer) > 0) {
+          }
+        },
+        "Source compressed stream has invalid content.", kErrorStreamData);
+  }
 }
 
 TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
@@ -200,12 +203,14 @@ TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
 
 TEST(ZLIBStream, DestroyingAnUnfinishedCompressionWritesNothingMore) {
   RecordingStream sink;
+  std::string written;
   {
     YZLIBStream stream;
     stream.Open(&sink, true, 100);
-    stream.Write("abc", 3);
+    stream.Write(RandomBytes(10000, 12).data(), 10000);
+    written = sink.bytes;
   }
-  EXPECT_TRUE(sink.bytes.empty());
+  EXPECT_EQ(sink.bytes, written);
 }
 
 }  // namespace
