@@ -126,6 +126,8 @@ class YStringT {
   void CopyFrom(const YStringT<M>& other);
   void Release() noexcept;
   void Detach();
+  template <class Keep>
+  void KeepUnits(Keep keep);
   void MoveToFreshStorage(std::int32_t n, std::int32_t keep);
   void CopyUnitsTo(char16_t* target, std::int32_t start, std::int32_t count) const;
 

@@ -3,47 +3,23 @@
 #include <bzlib.h>
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "support/Bytes.h"
+#include "support/CompressedStreams.h"
 #include "support/ExpectRaises.h"
 #include "support/TestStreams.h"
 
 namespace {
 
-std::string Compress(const std::string& data, std::int32_t setting = 100, std::uint32_t seed = 1) {
-  RecordingStream sink;
-  YBZIP2Stream stream;
-  stream.Open(&sink, true, setting);
-  std::mt19937 random(seed);
-  for (std::size_t at = 0; at < data.size();) {
-    const std::size_t piece = std::min<std::size_t>(data.size() - at, 1 + random() % 30000);
-    stream.Write(data.data() + at, static_cast<std::int64_t>(piece));
-    at += piece;
-  }
-  EXPECT_EQ(stream.GetPosition(), static_cast<std::int64_t>(data.size()));
-  stream.Finish();
-  stream.Close();
-  return sink.bytes;
+void NothingToConfigure(YBZIP2Stream&) {}
+
+std::string Compress(const std::string& data, std::int32_t setting = 100) {
+  return CompressInPieces<YBZIP2Stream>(data, setting, 1, 30000, NothingToConfigure);
 }
 
-std::string Decompress(const std::string& compressed, std::uint32_t seed = 2) {
-  ReadOnlyStream source(compressed);
-  YBZIP2Stream stream;
-  stream.Open(&source, false, 100);
-  std::mt19937 random(seed);
-  std::string out;
-  std::string buffer(20000, '\0');
-  for (;;) {
-    const std::int64_t got = stream.Read(buffer.data(), 1 + random() % 20000);
-    if (got == 0) break;
-    out.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  EXPECT_TRUE(stream.IsEnd());
-  EXPECT_EQ(stream.GetPosition(), static_cast<std::int64_t>(out.size()));
-  stream.Close();
-  return out;
+std::string Decompress(const std::string& compressed) {
+  return DecompressInPieces<YBZIP2Stream>(compressed, 2, NothingToConfigure);
 }
 
 TEST(BZIP2Stream, RoundTripsAndMatchesTheLibraryAtBlockSizeNine) {
@@ -80,30 +56,15 @@ TEST(BZIP2Stream, SettingGivesTheBlockSize) {
 
 TEST(BZIP2Stream, TruncatedDataRunsDryAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
-  char buffer[4096];
   for (std::size_t keep : {std::size_t{0}, std::size_t{3}, compressed.size() / 2, compressed.size() - 1}) {
-    ReadOnlyStream source(compressed.substr(0, keep));
-    YBZIP2Stream stream;
-    stream.Open(&source, false, 100);
-    ExpectRaises(
-        [&] {
-          while (stream.Read(buffer, sizeof buffer) > 0) {
-          }
-        },
-        "Source compressed stream has invalid content.", kErrorGeneral);
+    ExpectRaises([&] { DecompressAll<YBZIP2Stream>(compressed.substr(0, keep)); },
+                 "Source compressed stream has invalid content.", kErrorGeneral);
   }
   for (std::size_t at : {std::size_t{0}, compressed.size() / 2}) {
     std::string corrupt = compressed;
     corrupt[at] ^= 0x55;
-    ReadOnlyStream source(corrupt);
-    YBZIP2Stream stream;
-    stream.Open(&source, false, 100);
-    ExpectRaises(
-        [&] {
-          while (stream.Read(buffer, sizeof buffer) > 0) {
-          }
-        },
-        "Source compressed stream has invalid content.", kErrorStreamData);
+    ExpectRaises([&] { DecompressAll<YBZIP2Stream>(corrupt); }, "Source compressed stream has invalid content.",
+                 kErrorStreamData);
   }
 }
 

@@ -3,56 +3,25 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <random>
 #include <string>
 
 #include "foundation/memory/TransformBytes.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "support/Bytes.h"
+#include "support/CompressedStreams.h"
 #include "support/ExpectRaises.h"
 #include "support/TestStreams.h"
 
 namespace {
 
-// Compresses `data` in random pieces.
-std::string Compress(const std::string& data, std::int32_t setting = 100, bool transform = false,
-                     std::uint32_t seed = 1) {
-  RecordingStream sink;
-  YZLIBStream stream;
-  stream.Open(&sink, true, setting);
-  stream.SetTransformEnabled(transform);
-  std::mt19937 random(seed);
-  for (std::size_t at = 0; at < data.size();) {
-    const std::size_t piece = std::min<std::size_t>(data.size() - at, 1 + random() % 9000);
-    stream.Write(data.data() + at, static_cast<std::int64_t>(piece));
-    at += piece;
-  }
-  EXPECT_EQ(stream.GetPosition(), static_cast<std::int64_t>(data.size()));
-  stream.Finish();
-  stream.Close();
-  return sink.bytes;
+std::string Compress(const std::string& data, std::int32_t setting = 100, bool transform = false) {
+  return CompressInPieces<YZLIBStream>(data, setting, 1, 9000,
+                                       [transform](YZLIBStream& stream) { stream.SetTransformEnabled(transform); });
 }
 
-// Decompresses with random read sizes until Read returns 0.
-std::string Decompress(const std::string& compressed, bool transform = false, std::uint32_t seed = 2) {
-  ReadOnlyStream source(compressed);
-  YZLIBStream stream;
-  stream.Open(&source, false, 100);
-  stream.SetTransformEnabled(transform);
-  std::mt19937 random(seed);
-  std::string out;
-  std::string buffer(20000, '\0');
-  for (;;) {
-    const std::int64_t got = stream.Read(buffer.data(), 1 + random() % 20000);
-    if (got == 0) break;
-    out.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  EXPECT_TRUE(stream.IsEnd());
-  EXPECT_EQ(stream.GetPosition(), static_cast<std::int64_t>(out.size()));
-  char extra;
-  EXPECT_EQ(stream.Read(&extra, 1), 0);
-  stream.Close();
-  return out;
+std::string Decompress(const std::string& compressed, bool transform = false) {
+  return DecompressInPieces<YZLIBStream>(compressed, 2,
+                                         [transform](YZLIBStream& stream) { stream.SetTransformEnabled(transform); });
 }
 
 TEST(ZLIBStream, EmptyStreamAtSettingOneHundredIsEightBytes) {
@@ -112,39 +81,17 @@ TEST(ZLIBStream, TransformedStreamsDifferAndRoundTrip) {
 
 TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
-  char buffer[4096];
   for (std::size_t keep : {std::size_t{0}, std::size_t{1}, compressed.size() / 2, compressed.size() - 1}) {
-    ReadOnlyStream source(compressed.substr(0, keep));
-    YZLIBStream stream;
-    stream.Open(&source, false, 100);
-    ExpectRaises(
-        [&] {
-          while (stream.Read(buffer, sizeof buffer) > 0) {
-          }
-        },
-        "Source compressed stream has invalid content.", kErrorGeneral);
+    ExpectRaises([&] { DecompressAll<YZLIBStream>(compressed.substr(0, keep)); },
+                 "Source compressed stream has invalid content.", kErrorGeneral);
   }
-  std::string corrupt = compressed;
-  corrupt[0] = 0x79;  // a header that fails its check
-  ReadOnlyStream badHeader(corrupt);
-  YZLIBStream first;
-  first.Open(&badHeader, false, 100);
-  ExpectRaises([&] { first.Read(buffer, sizeof buffer); }, "Source compressed stream has invalid content.",
-               kErrorStreamData);
-  // A flipped byte in the middle (random data is stored, so the content changes) or in the trailing
-  // checksum is caught by the checksum.
-  for (std::size_t at : {compressed.size() / 2, compressed.size() - 1}) {
-    std::string flipped = compressed;
-    flipped[at] ^= 0x55;
-    ReadOnlyStream source(flipped);
-    YZLIBStream stream;
-    stream.Open(&source, false, 100);
-    ExpectRaises(
-        [&] {
-          while (stream.Read(buffer, sizeof buffer) > 0) {
-          }
-        },
-        "Source compressed stream has invalid content.", kErrorStreamData);
+  // A header that fails its check; a flipped byte in the middle (random data is stored, so the
+  // content changes) or in the trailing checksum, which the checksum catches.
+  for (std::size_t at : {std::size_t{0}, compressed.size() / 2, compressed.size() - 1}) {
+    std::string corrupt = compressed;
+    corrupt[at] ^= 0x55;
+    ExpectRaises([&] { DecompressAll<YZLIBStream>(corrupt); }, "Source compressed stream has invalid content.",
+                 kErrorStreamData);
   }
 }
 
