@@ -44,6 +44,15 @@ function(kelvory_layer name)
   kelvory_register_layer(${name})
 endfunction()
 
+# kelvory_source_options(<folder> <options>...): extra compile options for every source below
+# <folder> of the calling directory, for code that must be built differently from its layer
+# (one instruction-set build of the vector kernels, arithmetic that must not be contracted).
+function(kelvory_source_options folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.c)
+  set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS ${ARGN})
+endfunction()
+
 # Every layer registers itself, so benchmarks and fuzz targets can link the whole framework.
 function(kelvory_register_layer name)
   set_property(GLOBAL APPEND PROPERTY KELVORY_LAYERS ${name})

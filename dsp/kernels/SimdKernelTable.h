@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+
+#include "dsp/kernels/KernelSignatures.h"
+#include "dsp/kernels/KernelSlot.h"
+
+// The instruction-set builds of the kernels.
+enum class KernelBuild { Sse2, Avx2, Avx512 };
+
+// The build whose body a slot's dispatcher binds at a processor level: AVX-512 above 8, AVX2 at
+// 8, SSE2 below. A few slots share a body between builds.
+constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
+  switch (slot) {
+    case KernelSlot::PositionRampFill:
+      return KernelBuild::Sse2;
+    case KernelSlot::XorScrambleBytes:
+      return level == 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+    case KernelSlot::LinearMapFloat:
+    case KernelSlot::LinearMapDouble:
+    case KernelSlot::SectionBlockTablePrepare:
+      return level >= 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+    default:
+      return level > 8 ? KernelBuild::Avx512 : level == 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+  }
+}
+
+// The table through which every block routine reaches a vector kernel. Each slot starts at its own
+// dispatcher, which on the slot's first call (from any thread) asks for the processor level, stores
+// the chosen body in the slot and passes the call on; later calls go straight to the body. The
+// entries are never reset. Call a slot as SimdKernelTable::Get<KernelSlot::ClampFloat>()(...).
+class SimdKernelTable {
+ public:
+  template <KernelSlot S>
+  class Slot {
+   public:
+    using Kernel = KernelType<S>;
+
+    // A plain pointer load, so it may be inlined into any build's code.
+    [[gnu::always_inline]] static Kernel* Get() { return entry.load(std::memory_order_relaxed); }
+
+    // The body of each build that the dispatcher may bind.
+    static Kernel* Candidate(KernelBuild build);
+    static Kernel* Dispatcher();
+    static bool IsBound() { return Get() != Dispatcher(); }
+
+   private:
+    static std::atomic<Kernel*> entry;
+    template <KernelSlot, typename>
+    friend struct LazyDispatcher;
+  };
+
+  template <KernelSlot S>
+  [[gnu::always_inline]] static KernelType<S>* Get() {
+    return Slot<S>::Get();
+  }
+};

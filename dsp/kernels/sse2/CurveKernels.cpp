@@ -1,0 +1,428 @@
+// SSE2 bodies of the curve kernels, with float and with double output. The float curves in single
+// precision round every record field to float; the others evaluate in double and round the result.
+
+#include <cmath>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/sse2/Sse2Kernels.h"
+#include "dsp/kernels/sse2/Sse2Lanes.h"
+#include "platform/vector/PlatformVector.h"
+
+namespace sse2 {
+
+namespace {
+
+// The same curve arithmetic on four floats or two doubles. A float vector made from a record
+// field rounds the field to float.
+inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+inline __m128d Add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+inline __m128 Sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
+inline __m128d Sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
+inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+inline __m128d Mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+// maxps and maxpd return their second operand for NaN, so max(NaN, 0) is 0.
+inline __m128 Max(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
+inline __m128d Max(__m128d a, __m128d b) { return _mm_max_pd(a, b); }
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+inline __m128d Select(__m128d mask, __m128d a, __m128d b) {
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+inline __m128 Abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+inline __m128d Abs(__m128d v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+// The vector of a lane type; the curve templates take the lane type (float or double).
+template <typename L>
+struct VectorOf;
+template <>
+struct VectorOf<float> {
+  using Type = __m128;
+};
+template <>
+struct VectorOf<double> {
+  using Type = __m128d;
+};
+template <typename L>
+using Vector = typename VectorOf<L>::Type;
+
+template <typename L>
+Vector<L> Splat(double value);
+template <>
+inline __m128 Splat<float>(double value) { return _mm_set1_ps(static_cast<float>(value)); }
+template <>
+inline __m128d Splat<double>(double value) { return _mm_set1_pd(value); }
+
+// cvttps2dq and cvttpd2dq truncate toward zero and give 0x80000000 for NaN and out-of-range values.
+inline __m128 Truncated(__m128 v) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(v)); }
+inline __m128d Truncated(__m128d v) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(v)); }
+
+// All ones in the lanes whose truncated value is odd.
+inline __m128 OddLanes(__m128 v) {
+  const __m128i one = _mm_set1_epi32(1);
+  return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_cvttps_epi32(v), one), one));
+}
+inline __m128d OddLanes(__m128d v) {
+  // The two integers of cvttpd2dq widened to 64-bit lanes.
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i truncated = _mm_shuffle_epi32(_mm_cvttpd_epi32(v), _MM_SHUFFLE(1, 1, 0, 0));
+  return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(truncated, one), one));
+}
+
+// frac(v) = v − floor(v); SSE2 has no floor instruction.
+inline __m128 Fraction(__m128 v) {
+  return Sub(v, PerLane(v, [](float value) { return std::floor(value); }));
+}
+inline __m128d Fraction(__m128d v) {
+  return Sub(v, PerLane(v, [](double value) { return std::floor(value); }));
+}
+
+// (x − origin) × rate, the argument of the periodic curves.
+inline __m128 Phase(__m128 x, __m128 origin, __m128 rate) { return Mul(Sub(x, origin), rate); }
+inline __m128d Phase(__m128d x, __m128d origin, __m128d rate) { return Mul(Sub(x, origin), rate); }
+
+// Selects first where x < split, second elsewhere (also where x is NaN).
+inline __m128d BySplit(__m128d x, double split, __m128d first, __m128d second) {
+  return Select(_mm_cmplt_pd(x, _mm_set1_pd(split)), first, second);
+}
+
+// Ramp positions of the fill-and-map kernels: a real ramp unless the step is too small to move.
+void FillPositions(float* output, int count, double start, double step) {
+  if (std::fabs(step) >= 1e-10) {
+    SimdKernelTable::Get<KernelSlot::RampFillFloat>()(output, count, start, step);
+  } else {
+    platform::VectorSet(static_cast<float>(start), output, count);
+  }
+}
+
+void FillPositions(double* output, int count, double start, double step) {
+  if (std::fabs(step) >= 1e-10) {
+    SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start, step);
+  } else {
+    platform::VectorSet(start, output, count);
+  }
+}
+
+template <typename L>
+struct Quadratic {
+  using V = Vector<L>;
+  explicit Quadratic(const QuadraticCurve& curve)
+      : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
+  V operator()(V x) const { return Add(Mul(Add(Mul(a, x), b), x), c); }
+  V a, b, c;
+};
+
+// The curves below that the float kernels evaluate in double exist in double only.
+struct RootQuadraticDouble {
+  explicit RootQuadraticDouble(const RootQuadraticCurve& curve)
+      : quadratic(curve), u0(_mm_set1_pd(curve.u0)), d(_mm_set1_pd(curve.innerOffset)),
+        k(_mm_set1_pd(curve.innerScale)), s(_mm_set1_pd(curve.outerScale)) {}
+  __m128d operator()(__m128d x) const {
+    const __m128d radicand = Max(Add(Mul(k, x), d), _mm_setzero_pd());
+    return quadratic(Add(Mul(_mm_sqrt_pd(radicand), s), u0));
+  }
+  Quadratic<double> quadratic;
+  __m128d u0, d, k, s;
+};
+
+struct CubicDouble {
+  explicit CubicDouble(const CubicCurve& curve)
+      : a(_mm_set1_pd(curve.a)), b(_mm_set1_pd(curve.b)), c(_mm_set1_pd(curve.c)), d(_mm_set1_pd(curve.d)) {}
+  __m128d operator()(__m128d x) const { return Add(Mul(Add(Mul(Add(Mul(a, x), b), x), c), x), d); }
+  __m128d a, b, c, d;
+};
+
+struct QuarticDouble {
+  explicit QuarticDouble(const QuarticCurve& curve)
+      : shift(_mm_set1_pd(curve.shift)), c4(_mm_set1_pd(curve.c4)), c3(_mm_set1_pd(curve.c3)),
+        c2(_mm_set1_pd(curve.c2)), c1(_mm_set1_pd(curve.c1)), c0(_mm_set1_pd(curve.c0)) {}
+  __m128d operator()(__m128d x) const {
+    const __m128d u = Add(x, shift);
+    const __m128d u2 = Mul(u, u);
+    return Add(Add(Mul(c1, u), c0), Mul(u2, Add(Add(Mul(c3, u), c2), Mul(u2, c4))));
+  }
+  __m128d shift, c4, c3, c2, c1, c0;
+};
+
+template <typename L>
+struct Power {
+  using V = Vector<L>;
+  explicit Power(const PowerCurve& curve)
+      : shift(Splat<L>(curve.shift)), scale(Splat<L>(curve.scale)), offset(Splat<L>(curve.offset)),
+        amplitude(Splat<L>(curve.amplitude)), p(static_cast<L>(curve.p)), q(static_cast<L>(curve.q)) {}
+  V operator()(V x) const {
+    const V one = Splat<L>(1.0);
+    const V w = PerLane(Mul(Add(x, shift), scale), [this](L t) { return std::pow(t, p); });
+    // Only the difference is clamped at 0; the base of the inner power is not.
+    const V v = Max(Sub(one, w), Splat<L>(0.0));
+    const V vq = PerLane(v, [this](L value) { return std::pow(value, q); });
+    return Add(Mul(Sub(one, vq), amplitude), offset);
+  }
+  V shift, scale, offset, amplitude;
+  L p, q;
+};
+
+template <typename L>
+struct Stairs {
+  using V = Vector<L>;
+  explicit Stairs(const StairsCurve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
+        height(Splat<L>(curve.height)) {}
+  V operator()(V x) const { return Add(Mul(Truncated(Phase(x, origin, rate)), height), base); }
+  V origin, base, rate, height;
+};
+
+template <typename L>
+struct Pulse {
+  using V = Vector<L>;
+  explicit Pulse(const PulseCurve& curve)
+      : origin(Splat<L>(curve.origin)), level0(Splat<L>(curve.levels[0])), level1(Splat<L>(curve.levels[1])),
+        rate(Splat<L>(curve.rate)) {}
+  V operator()(V x) const { return Select(OddLanes(Phase(x, origin, rate)), level1, level0); }
+  V origin, level0, level1, rate;
+};
+
+// The record layout shared by the sawtooth, triangle and sine curves.
+template <typename L, typename Curve>
+struct Periodic {
+  using V = Vector<L>;
+  explicit Periodic(const Curve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), amplitude(Splat<L>(curve.amplitude)),
+        rate(Splat<L>(curve.rate)) {}
+  V Scaled(V shape) const { return Add(Mul(shape, amplitude), base); }
+  V origin, base, amplitude, rate;
+};
+
+template <typename L>
+struct Sawtooth : Periodic<L, SawtoothCurve> {
+  using V = Vector<L>;
+  using Periodic<L, SawtoothCurve>::Periodic;
+  V operator()(V x) const { return this->Scaled(Fraction(Phase(x, this->origin, this->rate))); }
+};
+
+template <typename L>
+struct Triangle : Periodic<L, TriangleCurve> {
+  using V = Vector<L>;
+  using Periodic<L, TriangleCurve>::Periodic;
+  V operator()(V x) const {
+    const V one = Splat<L>(1.0);
+    const V centred = Sub(Mul(Splat<L>(2.0), Fraction(Phase(x, this->origin, this->rate))), one);
+    return this->Scaled(Sub(one, Abs(centred)));
+  }
+};
+
+template <typename L>
+struct Sine : Periodic<L, SineCurve> {
+  using V = Vector<L>;
+  using Periodic<L, SineCurve>::Periodic;
+  V operator()(V x) const {
+    // π/2 rounded to the lane precision: 1.5707964f in the float kernels.
+    const V argument = Sub(Phase(x, this->origin, this->rate), Splat<L>(1.5707963267948966));
+    return this->Scaled(PerLane(argument, [](L value) { return std::sin(value); }));
+  }
+};
+
+template <typename DoubleCurve>
+void MapFloatInDouble(float* output, const float* input, int count, DoubleCurve curve) {
+  MapFloats(output, input, count, [&](__m128 x) { return InDouble(x, curve); });
+}
+
+}  // namespace
+
+void QuadraticRampFloat(const QuadraticCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInFloat(output, count, start, step, Quadratic<float>(*curve));
+}
+
+void QuadraticMapFloat(const QuadraticCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Quadratic<float>(*curve));
+}
+
+void RootQuadraticRampFloat(const RootQuadraticCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInDouble(output, count, start, step, RootQuadraticDouble(*curve));
+}
+
+void RootQuadraticMapFloat(const RootQuadraticCurve* curve, float* output, const float* input, int count) {
+  MapFloatInDouble(output, input, count, RootQuadraticDouble(*curve));
+}
+
+void CubicRampFloat(const CubicCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInDouble(output, count, start, step, CubicDouble(*curve));
+}
+
+void CubicMapFloat(const CubicCurve* curve, float* output, const float* input, int count) {
+  MapFloatInDouble(output, input, count, CubicDouble(*curve));
+}
+
+void QuarticRampFloat(const QuarticCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInDouble(output, count, start, step, QuarticDouble(*curve));
+}
+
+void QuarticMapFloat(const QuarticCurve* curve, float* output, const float* input, int count) {
+  MapFloatInDouble(output, input, count, QuarticDouble(*curve));
+}
+
+void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
+  const QuarticDouble first(curve->first);
+  const QuarticDouble second(curve->second);
+  MapFloatInDouble(output, input, count,
+                   [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+}
+
+void PowerRampFloat(const PowerCurve* curve, float* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  PowerMapFloat(curve, output, output, count);
+}
+
+void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Power<float>(*curve));
+}
+
+void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
+  const Power<double> first(curve->first);
+  const Power<double> second(curve->second);
+  MapFloatInDouble(output, input, count,
+                   [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+}
+
+void StairsRampFloat(const StairsCurve* curve, float* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  StairsMapFloat(curve, output, output, count);
+}
+
+void StairsMapFloat(const StairsCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Stairs<float>(*curve));
+}
+
+void PulseRampFloat(const PulseCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInFloat(output, count, start, step, Pulse<float>(*curve));
+}
+
+void PulseMapFloat(const PulseCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Pulse<float>(*curve));
+}
+
+void SawtoothRampFloat(const SawtoothCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInFloat(output, count, start, step, Sawtooth<float>(*curve));
+}
+
+void SawtoothMapFloat(const SawtoothCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Sawtooth<float>(*curve));
+}
+
+void TriangleRampFloat(const TriangleCurve* curve, float* output, double start, double step, int count) {
+  RampFloatInFloat(output, count, start, step, Triangle<float>(*curve));
+}
+
+void TriangleMapFloat(const TriangleCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Triangle<float>(*curve));
+}
+
+void SineRampFloat(const SineCurve* curve, float* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  SineMapFloat(curve, output, output, count);
+}
+
+void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
+  MapFloats(output, input, count, Sine<float>(*curve));
+}
+
+void QuadraticRampDouble(const QuadraticCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, Quadratic<double>(*curve));
+}
+
+void QuadraticMapDouble(const QuadraticCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Quadratic<double>(*curve));
+}
+
+void RootQuadraticRampDouble(const RootQuadraticCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, RootQuadraticDouble(*curve));
+}
+
+void RootQuadraticMapDouble(const RootQuadraticCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, RootQuadraticDouble(*curve));
+}
+
+void CubicRampDouble(const CubicCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, CubicDouble(*curve));
+}
+
+void CubicMapDouble(const CubicCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, CubicDouble(*curve));
+}
+
+void QuarticRampDouble(const QuarticCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, QuarticDouble(*curve));
+}
+
+void QuarticMapDouble(const QuarticCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, QuarticDouble(*curve));
+}
+
+void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
+  const QuarticDouble first(curve->first);
+  const QuarticDouble second(curve->second);
+  MapDoubles(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+}
+
+void PowerRampDouble(const PowerCurve* curve, double* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  PowerMapDouble(curve, output, output, count);
+}
+
+void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Power<double>(*curve));
+}
+
+void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
+  const Power<double> first(curve->first);
+  const Power<double> second(curve->second);
+  MapDoubles(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+}
+
+void StairsRampDouble(const StairsCurve* curve, double* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  StairsMapDouble(curve, output, output, count);
+}
+
+void StairsMapDouble(const StairsCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Stairs<double>(*curve));
+}
+
+void PulseRampDouble(const PulseCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, Pulse<double>(*curve));
+}
+
+void PulseMapDouble(const PulseCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Pulse<double>(*curve));
+}
+
+void SawtoothRampDouble(const SawtoothCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, Sawtooth<double>(*curve));
+}
+
+void SawtoothMapDouble(const SawtoothCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Sawtooth<double>(*curve));
+}
+
+void TriangleRampDouble(const TriangleCurve* curve, double* output, double start, double step, int count) {
+  RampDouble(output, count, start, step, Triangle<double>(*curve));
+}
+
+void TriangleMapDouble(const TriangleCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Triangle<double>(*curve));
+}
+
+void SineRampDouble(const SineCurve* curve, double* output, double start, double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  SineMapDouble(curve, output, output, count);
+}
+
+void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
+  MapDoubles(output, input, count, Sine<double>(*curve));
+}
+
+}  // namespace sse2

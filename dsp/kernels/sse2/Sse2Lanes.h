@@ -1,0 +1,188 @@
+#pragma once
+
+#include <emmintrin.h>
+
+// Loop shapes and lane helpers shared by the SSE2 kernel bodies. Every loop runs two vectors per
+// step and then finishes one sample at a time through the same lane function, so the remainder
+// rounds exactly like the vector part.
+namespace sse2 {
+// Internal linkage on purpose: these must never be merged with a copy built for another
+// instruction set.
+namespace {
+
+inline __m128 FloatsFromDoubles(__m128d low, __m128d high) {
+  return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+}
+inline __m128d LowDoubles(__m128 floats) { return _mm_cvtps_pd(floats); }
+inline __m128d HighDoubles(__m128 floats) { return _mm_cvtps_pd(_mm_movehl_ps(floats, floats)); }
+
+// A float function evaluated through a double one: lanes widened, evaluated, rounded back.
+template <typename DoubleMap>
+inline __m128 InDouble(__m128 x, DoubleMap map) {
+  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
+}
+
+// Applies a scalar maths function to each lane.
+template <typename Function>
+inline __m128 PerLane(__m128 x, Function function) {
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, x);
+  for (float& lane : lanes) lane = function(lane);
+  return _mm_load_ps(lanes);
+}
+template <typename Function>
+inline __m128d PerLane(__m128d x, Function function) {
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, x);
+  for (double& lane : lanes) lane = function(lane);
+  return _mm_load_pd(lanes);
+}
+
+// output[i] = map(input[i]). Both vectors are loaded before either is stored, so output may be input.
+template <typename Map>
+inline void MapFloats(float* output, const float* input, int count, Map map) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128 low = _mm_loadu_ps(input + i);
+    const __m128 high = _mm_loadu_ps(input + i + 4);
+    _mm_storeu_ps(output + i, map(low));
+    _mm_storeu_ps(output + i + 4, map(high));
+  }
+  for (; i < count; ++i) _mm_store_ss(output + i, map(_mm_load_ss(input + i)));
+}
+
+// output[i] = map(a[i], b[i]); output may be a or b. Without vectors every sample goes one by one.
+template <typename Map>
+inline void MapFloats(float* output, const float* a, const float* b, int count, Map map, bool vectors = true) {
+  int i = 0;
+  for (; vectors && i + 8 <= count; i += 8) {
+    const __m128 aLow = _mm_loadu_ps(a + i);
+    const __m128 aHigh = _mm_loadu_ps(a + i + 4);
+    const __m128 bLow = _mm_loadu_ps(b + i);
+    const __m128 bHigh = _mm_loadu_ps(b + i + 4);
+    _mm_storeu_ps(output + i, map(aLow, bLow));
+    _mm_storeu_ps(output + i + 4, map(aHigh, bHigh));
+  }
+  for (; i < count; ++i) _mm_store_ss(output + i, map(_mm_load_ss(a + i), _mm_load_ss(b + i)));
+}
+
+// Two outputs from two inputs: map(a, b, first, second) sets first and second, which hold the
+// outputs' current values when ReadOutputs is set. All inputs of an index are read before it is
+// written, so the outputs may be the inputs.
+template <bool ReadOutputs, typename Map>
+inline void MapFloatsToPair(float* first, float* second, const float* a, const float* b, int count, Map map) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128 x = _mm_loadu_ps(a + i);
+    const __m128 y = _mm_loadu_ps(b + i);
+    __m128 one = ReadOutputs ? _mm_loadu_ps(first + i) : _mm_setzero_ps();
+    __m128 two = ReadOutputs ? _mm_loadu_ps(second + i) : _mm_setzero_ps();
+    map(x, y, one, two);
+    _mm_storeu_ps(first + i, one);
+    _mm_storeu_ps(second + i, two);
+  }
+  for (; i < count; ++i) {
+    const __m128 x = _mm_load_ss(a + i);
+    const __m128 y = _mm_load_ss(b + i);
+    __m128 one = ReadOutputs ? _mm_load_ss(first + i) : _mm_setzero_ps();
+    __m128 two = ReadOutputs ? _mm_load_ss(second + i) : _mm_setzero_ps();
+    map(x, y, one, two);
+    _mm_store_ss(first + i, one);
+    _mm_store_ss(second + i, two);
+  }
+}
+
+// output[i] = map(input[i]) over doubles, two vectors (four samples) per step.
+template <typename Map>
+inline void MapDoubles(double* output, const double* input, int count, Map map) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128d low = _mm_loadu_pd(input + i);
+    const __m128d high = _mm_loadu_pd(input + i + 2);
+    _mm_storeu_pd(output + i, map(low));
+    _mm_storeu_pd(output + i + 2, map(high));
+  }
+  for (; i < count; ++i) _mm_store_sd(output + i, map(_mm_load_sd(input + i)));
+}
+
+// Ramp positions start + i × step in double. The four lanes start at start + k × step (k = 0 … 3)
+// and each moves on by 4 × step per group of four; the samples after the vector groups continue
+// from start + m × step (m samples done) and add step once per sample.
+class RampLanes {
+ public:
+  RampLanes(double start, double step)
+      : low(_mm_set_pd(start + 1.0 * step, start + 0.0 * step)),
+        high(_mm_set_pd(start + 3.0 * step, start + 2.0 * step)),
+        fourSteps(_mm_set1_pd(4.0 * step)) {}
+
+  // The positions of the next four samples, in two vectors.
+  void Next(__m128d& first, __m128d& second) {
+    first = low;
+    second = high;
+    low = _mm_add_pd(low, fourSteps);
+    high = _mm_add_pd(high, fourSteps);
+  }
+
+ private:
+  __m128d low;
+  __m128d high;
+  __m128d fourSteps;
+};
+
+// A ramp in groups of Samples (8 for float output, 4 for double output): group(i, positions of
+// samples i … i + 3 as two double vectors) for the groups, then single(i, position in lane 0) for
+// the rest. Returns the position after the last sample.
+template <int Samples, typename Group, typename Single>
+inline double RampGroups(int count, double start, double step, Group group, Single single) {
+  if (count <= 0) return start;
+  RampLanes lanes(start, step);
+  int i = 0;
+  for (; i + Samples <= count; i += Samples) {
+    for (int k = 0; k < Samples; k += 4) {
+      __m128d first, second;
+      lanes.Next(first, second);
+      group(i + k, first, second);
+    }
+  }
+  double position = start + static_cast<double>(i) * step;
+  for (; i < count; ++i, position += step) single(i, _mm_set_sd(position));
+  return position;
+}
+
+// Float-output ramp of a curve evaluated in double: the positions go to evaluate as doubles and the
+// results are rounded to float.
+template <typename DoubleMap>
+inline double RampFloatInDouble(float* output, int count, double start, double step, DoubleMap evaluate) {
+  return RampGroups<8>(
+      count, start, step,
+      [&](int i, __m128d first, __m128d second) {
+        _mm_storeu_ps(output + i, FloatsFromDoubles(evaluate(first), evaluate(second)));
+      },
+      [&](int i, __m128d position) { _mm_store_ss(output + i, _mm_cvtpd_ps(evaluate(position))); });
+}
+
+// Float-output ramp of a curve evaluated in single precision: positions are rounded to float first.
+template <typename FloatMap>
+inline double RampFloatInFloat(float* output, int count, double start, double step, FloatMap evaluate) {
+  return RampGroups<8>(
+      count, start, step,
+      [&](int i, __m128d first, __m128d second) {
+        _mm_storeu_ps(output + i, evaluate(FloatsFromDoubles(first, second)));
+      },
+      [&](int i, __m128d position) { _mm_store_ss(output + i, evaluate(_mm_cvtpd_ps(position))); });
+}
+
+// Double-output ramp of a curve.
+template <typename DoubleMap>
+inline double RampDouble(double* output, int count, double start, double step, DoubleMap evaluate) {
+  return RampGroups<4>(
+      count, start, step,
+      [&](int i, __m128d first, __m128d second) {
+        _mm_storeu_pd(output + i, evaluate(first));
+        _mm_storeu_pd(output + i + 2, evaluate(second));
+      },
+      [&](int i, __m128d position) { _mm_store_sd(output + i, evaluate(position)); });
+}
+
+}  // namespace
+}  // namespace sse2

@@ -1,0 +1,143 @@
+// SSE2 bodies of the single-precision vector arithmetic kernels.
+
+#include <cmath>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/sse2/Sse2Kernels.h"
+#include "dsp/kernels/sse2/Sse2Lanes.h"
+
+namespace sse2 {
+
+namespace {
+
+// min first and max second, in this operand order, is what turns NaN into upper (or lower when
+// upper < lower): minps returns its second operand when either is NaN.
+inline __m128 Clamp(__m128 x, __m128 lower, __m128 upper) { return _mm_max_ps(_mm_min_ps(x, upper), lower); }
+
+}  // namespace
+
+bool AnyAboveThreshold(const float* input, int count, float threshold) {
+  // One sample at a time so the scan stops at the first hit; a NaN compares false.
+  for (int i = 0; i < count; ++i) {
+    if (std::fabs(input[i]) >= threshold) return true;
+  }
+  return false;
+}
+
+int NegateFloat(float* data, int count) {
+  const __m128 signBits = _mm_set1_ps(-0.0f);
+  MapFloats(data, data, count, [&](__m128 x) { return _mm_xor_ps(x, signBits); });
+  return 0;
+}
+
+double RampFillFloat(float* output, int count, double start, double step) {
+  return RampFloatInFloat(output, count, start, step, [](__m128 x) { return x; });
+}
+
+int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
+  const __m128 low = _mm_set1_ps(lower);
+  const __m128 high = _mm_set1_ps(upper);
+  MapFloats(output, input, count, [&](__m128 x) { return Clamp(x, low, high); });
+  return 0;
+}
+
+double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
+  return RampGroups<8>(
+      count, gain, step,
+      [&](int i, __m128d first, __m128d second) {
+        _mm_storeu_ps(output + i, _mm_mul_ps(_mm_loadu_ps(input + i), FloatsFromDoubles(first, second)));
+      },
+      [&](int i, __m128d value) {
+        _mm_store_ss(output + i, _mm_mul_ss(_mm_load_ss(input + i), _mm_cvtpd_ps(value)));
+      });
+}
+
+void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
+  const __m128 f = _mm_set1_ps(factor);
+  MapFloats(output, input, output, count, [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, f), y); });
+}
+
+int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
+  RampGroups<8>(
+      count, gain, step,
+      [&](int i, __m128d first, __m128d second) {
+        const __m128 product = _mm_mul_ps(FloatsFromDoubles(first, second), _mm_loadu_ps(input + i));
+        _mm_storeu_ps(output + i, _mm_add_ps(product, _mm_loadu_ps(output + i)));
+      },
+      [&](int i, __m128d value) {
+        const __m128 product = _mm_mul_ss(_mm_cvtpd_ps(value), _mm_load_ss(input + i));
+        _mm_store_ss(output + i, _mm_add_ss(product, _mm_load_ss(output + i)));
+      });
+  return 0;
+}
+
+int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
+  const __m128 o = _mm_set1_ps(offset);
+  const __m128 s = _mm_set1_ps(scale);
+  MapFloats(output, input, count, [&](__m128 x) { return _mm_mul_ps(_mm_add_ps(x, o), s); });
+  return 0;
+}
+
+int OffsetScaleClampFloat(float* output, const float* input, int count, float offset, float scale, float lower,
+                          float upper) {
+  const __m128 o = _mm_set1_ps(offset);
+  const __m128 s = _mm_set1_ps(scale);
+  const __m128 low = _mm_set1_ps(lower);
+  const __m128 high = _mm_set1_ps(upper);
+  MapFloats(output, input, count, [&](__m128 x) { return Clamp(_mm_mul_ps(_mm_add_ps(x, o), s), low, high); });
+  return 0;
+}
+
+void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
+  const __m128 s = _mm_set1_ps(scale);
+  const __m128 o = _mm_set1_ps(offset);
+  MapFloats(output, input, count, [&](__m128 x) { return _mm_add_ps(_mm_mul_ps(x, s), o); });
+}
+
+int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
+                float secondGain) {
+  const __m128 g1 = _mm_set1_ps(firstGain);
+  const __m128 g2 = _mm_set1_ps(secondGain);
+  MapFloats(output, first, second, count,
+            [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(y, g2), _mm_mul_ps(x, g1)); });
+  return 0;
+}
+
+int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
+  const __m128 k = _mm_set1_ps(keep);
+  const __m128 a = _mm_set1_ps(add);
+  MapFloats(output, input, output, count,
+            [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, a), _mm_mul_ps(y, k)); });
+  return 0;
+}
+
+int FourthPowerFloat(float* output, const float* input, int count) {
+  MapFloats(output, input, count, [](__m128 x) {
+    const __m128 square = _mm_mul_ps(x, x);
+    return _mm_mul_ps(square, square);
+  });
+  return 0;
+}
+
+int ExponentialGainFloat(float* output, const float* input, int count, double factor) {
+  // Sequential by nature: the gain of each sample is the previous one times factor, in double.
+  double gain = 1.0;
+  for (int i = 0; i < count; ++i) {
+    output[i] = static_cast<float>(static_cast<double>(input[i]) * gain);
+    gain *= factor;
+  }
+  return 0;
+}
+
+int LinearRampFloat(const LinearCurve* curve, float* output, double start, double step, int count) {
+  if (count <= 0) return 0;
+  RampFillFloat(output, count, start * curve->slope + curve->offset, step * curve->slope);
+  return 0;
+}
+
+void LinearMapFloat(const LinearCurve* curve, float* output, const float* input, int count) {
+  SimdKernelTable::Get<KernelSlot::ScaleOffsetFloat>()(output, input, count, static_cast<float>(curve->slope),
+                                                       static_cast<float>(curve->offset));
+}
+
+}  // namespace sse2

@@ -1,0 +1,39 @@
+#pragma once
+
+// Our vector library: whole-array fills, copies and arithmetic on float and double buffers, with
+// the semantics of the Intel IPP signal-processing functions they stand in for:
+//   VectorCopy                     ippsCopy_32f
+//   VectorSet (float, double)      ippsSet_32f, ippsSet_64f
+//   VectorSquare                   ippsSqr_32f
+//   VectorSquareInPlace            ippsSqr_32f_I
+//   VectorAddProduct               ippsAddProduct_32f
+//   VectorMultiplyConstantInPlace  ippsMulC_32f_I
+// Arguments come in IPP's order (sources, destination, length). Every function returns a status:
+// 0 on success, VectorNullPointer when a pointer is null, VectorBadSize when the length is not
+// positive; nothing is written unless it succeeds. Every product and sum is rounded on its own.
+
+namespace platform {
+
+using VectorStatus = int;
+inline constexpr VectorStatus VectorOk = 0;
+inline constexpr VectorStatus VectorBadSize = -6;
+inline constexpr VectorStatus VectorNullPointer = -8;
+
+// destination[i] = source[i]; the buffers must not overlap.
+VectorStatus VectorCopy(const float* source, float* destination, int length);
+
+// destination[i] = value.
+VectorStatus VectorSet(float value, float* destination, int length);
+VectorStatus VectorSet(double value, double* destination, int length);
+
+// destination[i] = source[i] × source[i].
+VectorStatus VectorSquare(const float* source, float* destination, int length);
+VectorStatus VectorSquareInPlace(float* sourceDestination, int length);
+
+// sourceDestination[i] = sourceDestination[i] + first[i] × second[i].
+VectorStatus VectorAddProduct(const float* first, const float* second, float* sourceDestination, int length);
+
+// sourceDestination[i] = sourceDestination[i] × value.
+VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination, int length);
+
+}  // namespace platform

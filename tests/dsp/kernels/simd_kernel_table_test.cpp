@@ -1,0 +1,198 @@
+#include "dsp/kernels/SimdKernelTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "foundation/system/CPULevel.h"
+
+namespace {
+
+constexpr int FirstBuiltSlot = static_cast<int>(KernelSlot::AnyAboveThreshold);
+constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SineMapDouble);
+
+// Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros.
+alignas(64) unsigned char zeros[256];
+
+template <typename Signature>
+struct NothingToDo;
+
+template <typename Result, typename... Arguments>
+struct NothingToDo<Result(Arguments...)> {
+  // Count 0 and every other argument 0, false or the zeroed block.
+  static std::tuple<Arguments...> Values() {
+    return {[] {
+      if constexpr (std::is_pointer_v<Arguments>) {
+        return reinterpret_cast<Arguments>(zeros);
+      } else {
+        return Arguments{};
+      }
+    }()...};
+  }
+};
+
+template <KernelSlot S>
+void CallWithNothingToDo() {
+  std::apply(SimdKernelTable::Get<S>(), NothingToDo<KernelType<S>>::Values());
+}
+
+// A slot is bound to the body its dispatcher should have chosen at this level.
+template <KernelSlot S>
+bool BoundAsAtLevel(int level) {
+  return SimdKernelTable::Get<S>() == SimdKernelTable::Slot<S>::Candidate(BuildForSlot(S, level));
+}
+
+template <int... Offsets>
+bool BindEveryBuiltSlot(int level, std::integer_sequence<int, Offsets...>) {
+  bool good = true;
+  const auto check = [&]<KernelSlot S>() {
+    const bool wasBound = SimdKernelTable::Slot<S>::IsBound();
+    CallWithNothingToDo<S>();
+    if (wasBound || !BoundAsAtLevel<S>(level)) {
+      std::fprintf(stderr, "slot %d at level %d\n", static_cast<int>(S), level);
+      good = false;
+    }
+  };
+  (check.template operator()<static_cast<KernelSlot>(FirstBuiltSlot + Offsets)>(), ...);
+  return good;
+}
+
+template <int... Offsets>
+bool IsBound(int slot, std::integer_sequence<int, Offsets...>) {
+  bool bound = false;
+  ((slot == FirstBuiltSlot + Offsets &&
+    (bound = SimdKernelTable::Slot<static_cast<KernelSlot>(FirstBuiltSlot + Offsets)>::IsBound())),
+   ...);
+  return bound;
+}
+
+bool IsBound(KernelSlot slot) {
+  return IsBound(static_cast<int>(slot), std::make_integer_sequence<int, LastBuiltSlot - FirstBuiltSlot + 1>());
+}
+
+// Runs a check in a fresh process, where no slot has been called yet.
+void ExpectInFreshProcess(const std::function<bool()>& check) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+struct BuildRow {
+  KernelSlot slot;
+  int level;
+  KernelBuild expected;
+};
+
+void PrintTo(const BuildRow& row, std::ostream* os) {
+  *os << "slot " << static_cast<int>(row.slot) << " at level " << row.level;
+}
+
+TEST(SimdKernelTable, BuildForSlotFollowsTheLevelAndTheSharedBodies) {
+  using B = KernelBuild;
+  using S = KernelSlot;
+  const BuildRow rows[] = {
+      {S::WaveLookupLinear, 0, B::Sse2}, {S::WaveLookupLinear, 7, B::Sse2},  {S::WaveLookupLinear, 8, B::Avx2},
+      {S::WaveLookupLinear, 9, B::Avx512}, {S::ScaleOffsetFloat, 6, B::Sse2}, {S::ScaleOffsetFloat, 8, B::Avx2},
+      {S::ScaleOffsetFloat, 9, B::Avx512}, {S::FilterCascadeKernel, 9, B::Avx512},
+      {S::LinearMapFloat, 7, B::Sse2},     {S::LinearMapFloat, 8, B::Avx2},  {S::LinearMapFloat, 9, B::Avx2},
+      {S::LinearMapDouble, 6, B::Sse2},    {S::LinearMapDouble, 8, B::Avx2}, {S::LinearMapDouble, 9, B::Avx2},
+      {S::SectionBlockTablePrepare, 0, B::Sse2}, {S::SectionBlockTablePrepare, 8, B::Avx2},
+      {S::SectionBlockTablePrepare, 9, B::Avx2}, {S::PositionRampFill, 0, B::Sse2}, {S::PositionRampFill, 8, B::Sse2},
+      {S::PositionRampFill, 9, B::Sse2},   {S::XorScrambleBytes, 7, B::Sse2}, {S::XorScrambleBytes, 8, B::Avx2},
+      {S::XorScrambleBytes, 9, B::Sse2},
+  };
+  for (const BuildRow& row : rows) {
+    EXPECT_EQ(BuildForSlot(row.slot, row.level), row.expected) << testing::PrintToString(row);
+  }
+}
+
+class SimdKernelTableAtLevel : public testing::TestWithParam<int> {};
+
+TEST_P(SimdKernelTableAtLevel, FirstCallBindsTheBodyOfTheLevel) {
+  const int level = GetParam();
+  ExpectInFreshProcess([level] {
+    ForceCPULevel(level);
+    return BindEveryBuiltSlot(level, std::make_integer_sequence<int, LastBuiltSlot - FirstBuiltSlot + 1>());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SimdKernelTableAtLevel, testing::Values(0, 6, 7, 8, 9));
+
+struct NestedCall {
+  KernelSlot caller;
+  KernelSlot callee;
+  std::function<void()> firstCall;
+};
+
+void PrintTo(const NestedCall& row, std::ostream* os) {
+  *os << "slot " << static_cast<int>(row.caller) << " calling slot " << static_cast<int>(row.callee);
+}
+
+TEST(SimdKernelTable, FirstCallBindsTheSlotsTheKernelCalls) {
+  static float floats[8];
+  static double doubles[8];
+  static const LinearCurve linear{0.0, 1.0};
+  static const PowerCurve power{0.0, 1.0, 0.0, 1.0, 1.0, 1.0};
+  static const StairsCurve stairs{0.0, 0.0, 1.0, 1.0};
+  static const SineCurve sine{0.0, 0.0, 1.0, 1.0};
+  using S = KernelSlot;
+  using T = SimdKernelTable;
+  const NestedCall rows[] = {
+      {S::LinearMapFloat, S::ScaleOffsetFloat, [] { T::Get<S::LinearMapFloat>()(&linear, floats, floats, 8); }},
+      {S::LinearMapDouble, S::ScaleOffsetDouble, [] { T::Get<S::LinearMapDouble>()(&linear, doubles, doubles, 8); }},
+      {S::PowerRampFloat, S::RampFillFloat, [] { T::Get<S::PowerRampFloat>()(&power, floats, 0.0, 0.1, 8); }},
+      {S::StairsRampFloat, S::RampFillFloat, [] { T::Get<S::StairsRampFloat>()(&stairs, floats, 0.0, 0.1, 8); }},
+      {S::SineRampFloat, S::RampFillFloat, [] { T::Get<S::SineRampFloat>()(&sine, floats, 0.0, 0.1, 8); }},
+      {S::PowerRampDouble, S::RampFillDouble, [] { T::Get<S::PowerRampDouble>()(&power, doubles, 0.0, 0.1, 8); }},
+      {S::StairsRampDouble, S::RampFillDouble, [] { T::Get<S::StairsRampDouble>()(&stairs, doubles, 0.0, 0.1, 8); }},
+      {S::SineRampDouble, S::RampFillDouble, [] { T::Get<S::SineRampDouble>()(&sine, doubles, 0.0, 0.1, 8); }},
+  };
+  for (const NestedCall& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row));
+    ExpectInFreshProcess([&row] {
+      const bool unboundBefore = !IsBound(row.caller) && !IsBound(row.callee);
+      row.firstCall();
+      return unboundBefore && IsBound(row.caller) && IsBound(row.callee);
+    });
+  }
+}
+
+TEST(SimdKernelTable, CallsWithNothingToDoLeaveOtherSlotsUnbound) {
+  ExpectInFreshProcess([] {
+    CallWithNothingToDo<KernelSlot::ClampFloat>();
+    return IsBound(KernelSlot::ClampFloat) && !IsBound(KernelSlot::ClampDouble) &&
+           !IsBound(KernelSlot::OffsetScaleClampFloat);
+  });
+}
+
+TEST(SimdKernelTableThreads, ConcurrentFirstCallsAgreeOnTheBodyAndTheResult) {
+  ExpectInFreshProcess([] {
+    constexpr int Threads = 8;
+    std::atomic<bool> go{false};
+    std::atomic<int> correct{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+      threads.emplace_back([&, t] {
+        float data[12];
+        for (int i = 0; i < 12; ++i) data[i] = static_cast<float>(i - 6 + t);
+        while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+        SimdKernelTable::Get<KernelSlot::ClampFloat>()(data, data, 12, -2.0f, 3.0f);
+        bool good = true;
+        for (int i = 0; i < 12; ++i) good = good && data[i] == std::clamp(static_cast<float>(i - 6 + t), -2.0f, 3.0f);
+        if (good) correct.fetch_add(1);
+      });
+    }
+    go.store(true, std::memory_order_release);
+    for (std::thread& thread : threads) thread.join();
+    return correct.load() == Threads && BoundAsAtLevel<KernelSlot::ClampFloat>(GetCPULevel());
+  });
+}
+
+}  // namespace

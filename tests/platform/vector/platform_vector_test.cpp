@@ -1,0 +1,50 @@
+#include "platform/vector/PlatformVector.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+TEST(PlatformVector, FunctionsComputeTheirFormula) {
+  const std::vector<float> a{1.5f, -2.0f, 3.0f, 0.25f, -0.5f};
+  const std::vector<float> b{2.0f, 4.0f, -1.0f, 8.0f, 3.0f};
+  std::vector<float> out(5, 9.0f);
+  EXPECT_EQ(VectorCopy(a.data(), out.data(), 5), VectorOk);
+  EXPECT_EQ(out, a);
+  EXPECT_EQ(VectorSquare(a.data(), out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{2.25f, 4.0f, 9.0f, 0.0625f, 0.25f}));
+  EXPECT_EQ(VectorAddProduct(a.data(), b.data(), out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{5.25f, -4.0f, 6.0f, 2.0625f, -1.25f}));
+  EXPECT_EQ(VectorMultiplyConstantInPlace(2.0f, out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{10.5f, -8.0f, 12.0f, 4.125f, -2.5f}));
+  EXPECT_EQ(VectorSquareInPlace(out.data(), 2), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{110.25f, 64.0f, 12.0f, 4.125f, -2.5f}));
+  EXPECT_EQ(VectorSet(0.5f, out.data(), 3), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{0.5f, 0.5f, 0.5f, 4.125f, -2.5f}));
+  std::vector<double> doubles(3, 1.0);
+  EXPECT_EQ(VectorSet(-0.25, doubles.data(), 2), VectorOk);
+  EXPECT_EQ(doubles, (std::vector<double>{-0.25, -0.25, 1.0}));
+}
+
+TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
+  std::vector<float> out(2, 7.0f);
+  const float source[2] = {1.0f, 2.0f};
+  for (const int length : {0, -1}) {
+    EXPECT_EQ(VectorCopy(source, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorSet(1.0f, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorSquare(source, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorAddProduct(source, source, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorMultiplyConstantInPlace(3.0f, out.data(), length), VectorBadSize);
+  }
+  EXPECT_EQ(VectorCopy(nullptr, out.data(), 2), VectorNullPointer);
+  EXPECT_EQ(VectorCopy(source, nullptr, 2), VectorNullPointer);
+  EXPECT_EQ(VectorSet(1.0, static_cast<double*>(nullptr), 2), VectorNullPointer);
+  EXPECT_EQ(VectorSquareInPlace(nullptr, 2), VectorNullPointer);
+  EXPECT_EQ(VectorAddProduct(source, nullptr, out.data(), 2), VectorNullPointer);
+  EXPECT_EQ(out, std::vector<float>(2, 7.0f));
+}
+
+}  // namespace
