@@ -1,0 +1,36 @@
+#include "foundation/memory/YRecordPool.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "foundation/threads/YLocker.h"
+
+YRecordPool::YRecordPool(std::size_t recordSize, std::size_t chunkSize)
+    : recordSize(recordSize), chunkSize(chunkSize) {
+  assert(recordSize >= sizeof(Link) && recordSize % alignof(Link) == 0 && chunkSize >= 9 * recordSize);
+}
+
+YRecordPool::~YRecordPool() {
+  while (chunks != nullptr) std::free(std::exchange(chunks, chunks->next));
+}
+
+void* YRecordPool::Allocate() {
+  YLocker locker(&lock);
+  if (freeList != nullptr) return std::exchange(freeList, freeList->next);
+  if (cursor == limit) {
+    auto* chunk = static_cast<std::byte*>(std::malloc(chunkSize));
+    if (chunk == nullptr) throw std::bad_alloc();
+    chunks = new (chunk) Link{chunks};
+    cursor = chunk + 8 * recordSize;
+    // The last record whose whole size fits ends at or before the chunk's end.
+    limit = cursor + (chunkSize - 8 * recordSize) / recordSize * recordSize;
+  }
+  return std::exchange(cursor, cursor + recordSize);
+}
+
+void YRecordPool::Free(void* record) {
+  YLocker locker(&lock);
+  freeList = new (record) Link{freeList};
+}

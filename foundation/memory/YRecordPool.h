@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/threads/YCriticalSection.h"
+
+// Fixed-size records carved from heap chunks and recycled through a free list, so that the many
+// small records of a data tree cost no heap call each. A chunk starts with its link to the
+// previous chunk; the first eight record slots are skipped and records follow while a whole one
+// still fits. Returned records are handed out again, last returned first, before fresh ones.
+// Every take and return holds the pool's critical section for a few pointer moves.
+//
+// Records are raw storage: the user constructs its object in one and destroys it before returning
+// it. Chunks go back to the heap only when the pool itself is destroyed; the process-wide pools
+// never are.
+class YRecordPool {
+ public:
+  YRecordPool(std::size_t recordSize, std::size_t chunkSize);
+  YRecordPool(const YRecordPool&) = delete;
+  YRecordPool& operator=(const YRecordPool&) = delete;
+  ~YRecordPool();
+
+  // Raises std::bad_alloc when a new chunk is needed and the heap is exhausted; the pool stays as
+  // it was.
+  void* Allocate();
+  void Free(void* record);
+
+ private:
+  struct Link {
+    Link* next;
+  };
+
+  const std::size_t recordSize;
+  const std::size_t chunkSize;
+  YCriticalSection lock;
+  Link* chunks = nullptr;
+  std::byte* cursor = nullptr;
+  std::byte* limit = nullptr;
+  Link* freeList = nullptr;
+};

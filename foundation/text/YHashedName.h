@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/text/YString.h"
+
+// A name with its 32-bit hash, so that most comparisons of different names cost one integer
+// comparison: the keys of tree attributes. The hash is Bob Jenkins' one-at-a-time hash over the
+// UTF-16 units with only 'A' to 'Z' lowered; 8-bit text counts by its unsigned byte values, so a
+// name hashes alike in both storage forms. The hash tables use the same function.
+class YHashedName {
+ public:
+  YHashedName() = default;
+  // Borrows a constant 8-bit text (names written in the code).
+  static YHashedName FromCString(const char* text);
+
+  void Assign(const YString& name);
+  void AssignShort(const YShortString& name);
+
+  std::uint32_t GetHash() const { return hash; }
+  const YShortString& GetText() const { return text; }
+
+  // 0 when equal. Different hashes give their difference as a signed 32-bit value; equal hashes
+  // compare the texts with accents and case folded. As only 'A' to 'Z' fold in the hash, names
+  // that differ in the case of other letters ('Ä', 'ä') usually differ.
+  std::int32_t Compare(const YHashedName& other) const;
+
+  template <int N>
+  static std::uint32_t HashOf(const YStringT<N>& name) {
+    return name.IsBorrowed() ? HashUnits(name.GetBorrowedText(), name.GetLength())
+                             : HashUnits(name.GetUnits(), name.GetLength());
+  }
+
+ private:
+  static std::uint32_t HashUnits(const char* units, std::int32_t length);
+  static std::uint32_t HashUnits(const char16_t* units, std::int32_t length);
+
+  std::uint32_t hash = 0;
+  YShortString text;
+};

@@ -1,0 +1,13 @@
+#include "foundation/threads/GlobalReferenceLock.h"
+
+#include "foundation/system/YLibraryGlobals.h"
+
+void GlobalReferenceLock::Enter() {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  if (globals.IsRunning()) globals.GetReferenceLock().Lock(true, true);
+}
+
+void GlobalReferenceLock::Leave() {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  if (globals.IsRunning()) globals.GetReferenceLock().Unlock(true);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The lock that guards every event handler list, pending event record, event queue and observer
+// list. It is effective only while the framework runs (between the end of YLibraryGlobals::Start
+// and the beginning of YLibraryGlobals::Stop); before and after, Enter and Leave do nothing, so an
+// Enter then needs no Leave. Handlers never run under it.
+class GlobalReferenceLock {
+ public:
+  static void Enter();
+  static void Leave();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/threads/YLockable.h"
+#include "platform/PlatformThreads.h"
+
+// A recursive mutual-exclusion lock; shared and exclusive mean the same here.
+class YCriticalSection final : public YLockable {
+ public:
+  bool Lock(bool wait, bool) override {
+    if (!wait) return mutex.TryLock();
+    mutex.Lock();
+    return true;
+  }
+  void Unlock(bool) override { mutex.Unlock(); }
+
+ private:
+  platform::RecursiveMutex mutex;
+};

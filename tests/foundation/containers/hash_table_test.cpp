@@ -1,0 +1,235 @@
+#include "foundation/containers/YHashTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/text/YHashedName.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+class Entry {
+ public:
+  Entry(std::vector<int>& deleted, int id) : id(id), deleted(&deleted) {}
+  virtual ~Entry() { deleted->push_back(id); }
+  int id;
+
+ private:
+  std::vector<int>* deleted;
+};
+
+int BucketOf(const YString& name) { return static_cast<int>(YHashedName::HashOf(name) & 31); }
+
+// Names "n0", "n1", ... that all fall into one bucket.
+std::vector<YString> NamesInOneBucket(int count) {
+  std::vector<YString> names;
+  for (int i = 0; static_cast<int>(names.size()) < count; ++i) {
+    YString name = YString::FromLatin1(("n" + std::to_string(i)).c_str());
+    if (BucketOf(name) == 3) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(HashTable, FindCreatesNoBucketsAndRemoveCreatesThirtyTwo) {
+  YHashTable<YString, Entry*> names;
+  EXPECT_EQ(names.Find(YString("anything")), nullptr);
+  EXPECT_EQ(names.GetBucketCount(), 0);
+  names.Remove(YString("anything"), false);
+  EXPECT_EQ(names.GetBucketCount(), 32);
+  EXPECT_EQ(names.GetCount(), 0);
+
+  YHashTable<std::int64_t, Entry*> keys;
+  EXPECT_EQ(keys.Find(42), nullptr);
+  EXPECT_EQ(keys.GetBucketCount(), 0);
+  YHashTable<char16_t, std::uint8_t> units;
+  EXPECT_EQ(units.Find(u'x'), nullptr);
+  EXPECT_EQ(units.GetBucketCount(), 0);
+}
+
+TEST(HashTable, NamesFoldCaseAndAccentsButTheHashFoldsOnlyAsciiLetters) {
+  std::vector<int> deleted;
+  YHashTable<YString, Entry*> table;
+  table.Insert(YString("Gain"), new Entry(deleted, 1));
+  table.Insert(YString("\xC4"), new Entry(deleted, 2));            // 'Ä' as borrowed 8-bit text
+  table.Insert(Units(u"\u00E9t\u00E9"), new Entry(deleted, 3));  // "été" in UTF-16
+  EXPECT_EQ(table.GetCount(), 3);
+
+  struct Row {
+    YString name;
+    int found;  // 0: none
+  };
+  const Row rows[] = {
+      {YString("Gain"), 1},
+      {YString("GAIN"), 1},
+      {Units(u"gain"), 1},
+      {YString("Gai"), 0},
+      {YString("\xC4"), 2},
+      {Units(u"\u00C4"), 2},
+      {YString("\xE4"), 0},  // 'ä' equals 'Ä' when compared but hashes elsewhere
+      {YString("\xE9t\xE9"), 3},  // 8-bit bytes hash as the units they widen to
+      {YString("\xC9T\xC9"), 0},
+  };
+  ASSERT_NE(BucketOf(YString("\xC4")), BucketOf(YString("\xE4")));
+  ASSERT_EQ(BucketOf(YString("Gain")), BucketOf(YString("GAIN")));
+  for (const Row& row : rows) {
+    Entry* entry = table.Find(row.name);
+    EXPECT_EQ(entry == nullptr ? 0 : entry->id, row.found) << Printable(row.name);
+  }
+  EXPECT_TRUE(deleted.empty());
+}
+
+TEST(HashTable, DuplicateNamesStayAndGoOnePerRemove) {
+  std::vector<int> deleted;
+  YHashTable<YString, Entry*> table;
+  table.Insert(YString("twin"), new Entry(deleted, 1));
+  table.Insert(YString("TWIN"), new Entry(deleted, 2));
+  EXPECT_EQ(table.GetCount(), 2);
+  ASSERT_NE(table.Find(YString("twin")), nullptr);
+  table.Remove(YString("Twin"), false);
+  EXPECT_EQ(table.GetCount(), 1);
+  EXPECT_EQ(deleted.size(), 1u);
+  ASSERT_NE(table.Find(YString("twin")), nullptr);
+  table.Remove(YString("twin"), false);
+  EXPECT_EQ(table.Find(YString("twin")), nullptr);
+  EXPECT_EQ(deleted.size(), 2u);
+  table.Remove(YString("twin"), false);
+  EXPECT_EQ(table.GetCount(), 0);
+}
+
+TEST(HashTable, ABucketShrinksBackIntoItsInlineEntriesAndFreesItsBlock) {
+  std::vector<int> deleted;
+  YHashTable<YString, Entry*> table;
+  const std::vector<YString> names = NamesInOneBucket(9);
+  for (int i = 0; i < 9; ++i) table.Insert(names[i], new Entry(deleted, i));
+  const auto& bucket = table.GetBucket(3);
+  EXPECT_EQ(bucket.GetCount(), 9);
+  EXPECT_EQ(bucket.GetCapacity(), 16);
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(table.Find(names[i])->id, i);
+  // {entries left, capacity}
+  const std::pair<int, int> shrinks[] = {{8, 8}, {7, 8}, {6, 8}, {5, 8}, {4, 4}, {3, 3}, {2, 2}, {1, 1}, {0, 0}};
+  for (int i = 0; i < 9; ++i) {
+    table.Remove(names[i], false);
+    EXPECT_EQ(bucket.GetCount(), shrinks[i].first);
+    EXPECT_EQ(bucket.GetCapacity(), shrinks[i].second);
+    for (int j = i + 1; j < 9; ++j) ASSERT_NE(table.Find(names[j]), nullptr);
+  }
+  EXPECT_EQ(bucket.GetItems(), nullptr);
+  EXPECT_EQ(deleted.size(), 9u);
+}
+
+TEST(HashTable, OwnedObjectsAreDeletedOnceThroughEveryRemovingOperation) {
+  std::vector<int> deleted;
+  std::vector<std::unique_ptr<Entry>> detached;
+  {
+    YHashTable<YString, Entry*> table;
+    for (int i = 0; i < 6; ++i) table.Insert(YString::FromLatin1(("name" + std::to_string(i)).c_str()), new Entry(deleted, i));
+    detached.emplace_back(table.Find(YString("name0")));
+    table.Remove(YString("name0"), true);
+    table.Remove(YString("name1"), false);
+    EXPECT_EQ(deleted, std::vector<int>{1});
+    EXPECT_EQ(table.GetCount(), 4);
+    table.Clear(false, false);  // deletes name2 .. name5, keeps the bucket array
+    EXPECT_EQ(deleted.size(), 5u);
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(table.GetBucketCount(), 0);
+    EXPECT_EQ(table.Find(YString("name3")), nullptr);
+    table.Insert(YString("again"), new Entry(deleted, 6));
+    detached.emplace_back(table.Find(YString("again")));
+    table.Clear(true, true);  // detached: the object lives on, the name is released
+    EXPECT_EQ(table.Find(YString("again")), nullptr);
+    table.Insert(YString("last"), new Entry(deleted, 7));
+  }
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3, 4, 5, 7}));  // 7 by the destructor; 0 and 6 were detached
+}
+
+TEST(HashTable, NameToTextFindsTheStoredText) {
+  YHashTable<YString, YString> texts;
+  const YString longText = YString::FromLatin1(std::string(90, 't').c_str());
+  texts.Insert(YString("Title"), YString("Kelvory"));
+  texts.Insert(YString("Long"), longText);
+  const YString* found = texts.Find(YString("TITLE"));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(Printable(*found), "Kelvory");
+  EXPECT_EQ(texts.Find(YString("long"))->GetReferenceCount(), 2);
+  texts.Remove(YString("long"), false);
+  EXPECT_EQ(longText.GetReferenceCount(), 1);
+  EXPECT_EQ(texts.Find(YString("Long")), nullptr);
+}
+
+TEST(HashTable, SixtyFourBitKeysMixTheirLowBits) {
+  // {key, bucket of 32}
+  const std::pair<std::int64_t, int> rows[] = {
+      {0, 0}, {31, 31}, {32, 0}, {128, 1}, {0x100000005LL, 5}, {-1, 0}, {0x7F, 31}, {0x80 + 3, 2},
+  };
+  std::vector<int> deleted;
+  YHashTable<std::int64_t, Entry*> table;
+  int id = 0;
+  for (const auto& [key, bucket] : rows) {
+    EXPECT_EQ(static_cast<int>(HashTableKey(key) & 31), bucket) << key;
+    table.Insert(key, new Entry(deleted, id++));
+  }
+  EXPECT_EQ(table.GetBucketCount(), 32);
+  id = 0;
+  for (const auto& [key, bucket] : rows) {
+    ASSERT_NE(table.Find(key), nullptr) << key;
+    EXPECT_EQ(table.Find(key)->id, id++) << key;
+  }
+  EXPECT_EQ(table.Find(5), nullptr);  // same low bits as 0x100000005, another key
+  const auto& zero = table.GetBucket(0);
+  ASSERT_EQ(zero.GetCount(), 3);
+  EXPECT_EQ(zero[0].key, -1);  // signed order
+  EXPECT_EQ(zero[1].key, 0);
+  EXPECT_EQ(zero[2].key, 32);
+}
+
+TEST(HashTable, ResizingMovesTheBucketsAndRepointsTheirInlineEntries) {
+  std::vector<int> deleted;
+  YHashTable<std::int64_t, Entry*> table;
+  table.Resize(32);
+  // Keys below 32 keep their bucket under the larger mask, so each is found after the move. Bucket
+  // 7 goes to the heap, the others stay inline.
+  for (int key = 0; key < 32; ++key) table.Insert(key, new Entry(deleted, key));
+  for (int extra = 0; extra < 6; ++extra) table.Insert(7, new Entry(deleted, 100 + extra));
+  EXPECT_EQ(table.GetBucket(7).GetCapacity(), 8);
+  table.Resize(40);
+  EXPECT_EQ(table.GetBucketCount(), 64);
+  for (int key = 0; key < 32; ++key) {
+    ASSERT_NE(table.Find(key), nullptr) << key;
+    EXPECT_EQ(table.Find(key)->id == key || key == 7, true) << key;
+  }
+  EXPECT_EQ(table.GetBucket(7).GetCount(), 7);
+  table.Insert(40, new Entry(deleted, 40));
+  EXPECT_TRUE(deleted.empty());
+  // Shrinking drops buckets 32..63 with their objects (key 40 lives in bucket 40).
+  table.Resize(32);
+  EXPECT_EQ(deleted, std::vector<int>{40});
+  EXPECT_EQ(table.GetBucketCount(), 32);
+  table.Resize(3);
+  EXPECT_EQ(table.GetBucketCount(), 4);
+  table.Resize(0);
+  EXPECT_EQ(table.GetBucketCount(), 0);
+  EXPECT_EQ(table.Find(1), nullptr);
+  EXPECT_EQ(deleted.size(), 39u);
+}
+
+TEST(HashTable, UnitsUseTheirLowBitsAndAreToldApartInsideABucket) {
+  YHashTable<char16_t, std::uint8_t> reverse;
+  reverse.Insert(u'\u0409', 0x8A);
+  reverse.Insert(u'\u00E9', 0xE9);
+  reverse.Insert(u'\u0029', 0x29);
+  EXPECT_EQ(reverse.GetBucket(9).GetCount(), 3);
+  EXPECT_EQ(reverse.GetBucket(9)[0].key, u'\u0029');  // unsigned order
+  EXPECT_EQ(reverse.GetBucket(9)[2].key, u'\u0409');
+  ASSERT_NE(reverse.Find(u'\u00E9'), nullptr);
+  EXPECT_EQ(*reverse.Find(u'\u00E9'), 0xE9);
+  EXPECT_EQ(*reverse.Find(u'\u0409'), 0x8A);
+  EXPECT_EQ(reverse.Find(u'\u0449'), nullptr);
+}
+
+}  // namespace

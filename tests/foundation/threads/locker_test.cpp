@@ -1,0 +1,76 @@
+#include "foundation/threads/YLocker.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/threads/YCriticalSection.h"
+#include "support/ExpectException.h"
+#include "support/TryOnAnotherThread.h"
+
+namespace {
+
+// Records the calls it gets; Lock succeeds while `free` is set.
+class RecordingLock : public YLockable {
+ public:
+  bool Lock(bool wait, bool exclusive) override {
+    calls.push_back(std::string("lock ") + (wait ? "wait " : "try ") + (exclusive ? "exclusive" : "shared"));
+    return free;
+  }
+  void Unlock(bool exclusive) override { calls.push_back(std::string("unlock ") + (exclusive ? "exclusive" : "shared")); }
+
+  bool free = true;
+  std::vector<std::string> calls;
+};
+
+TEST(Locker, ReleasesExactlyTheModeItTookAtScopeExit) {
+  RecordingLock lock;
+  {
+    YLocker shared(&lock, true, false);
+    YLocker exclusive(&lock, false, true);
+    YLocker byDefault(&lock);
+  }
+  EXPECT_EQ(lock.calls, (std::vector<std::string>{"lock wait shared", "lock try exclusive", "lock wait exclusive",
+                                                  "unlock exclusive", "unlock exclusive", "unlock shared"}));
+}
+
+TEST(Locker, ReleasesWhenAnExceptionPasses) {
+  RecordingLock lock;
+  EXPECT_THROW(
+      {
+        YLocker locker(&lock, true, false);
+        throw std::runtime_error("passing");
+      },
+      std::runtime_error);
+  EXPECT_EQ(lock.calls, (std::vector<std::string>{"lock wait shared", "unlock shared"}));
+}
+
+TEST(Locker, ABusyLockRaisesAndLeavesNothingToRelease) {
+  RecordingLock lock;
+  lock.free = false;
+  ExpectYException([&] { YLocker locker(&lock, false, true); }, "Could not acquire lock.");
+  EXPECT_EQ(lock.calls, std::vector<std::string>{"lock try exclusive"});
+}
+
+TEST(Locker, ANullLockNeitherLocksNorRaises) {
+  YLocker locker(nullptr, false, true);
+  SUCCEED();
+}
+
+TEST(CriticalSectionThreads, RecursiveForItsOwnerAndBusyForOthers) {
+  YCriticalSection section;
+  ASSERT_TRUE(section.Lock(true, true));
+  ASSERT_TRUE(section.Lock(false, false));  // shared means the same
+  EXPECT_FALSE(TryOnAnotherThread(section, true));
+  std::thread([&] { ExpectYException([&] { YLocker locker(&section, false, true); }, "Could not acquire lock."); })
+      .join();
+  section.Unlock(false);
+  EXPECT_FALSE(TryOnAnotherThread(section, true));
+  section.Unlock(true);
+  EXPECT_TRUE(TryOnAnotherThread(section, true));
+}
+
+}  // namespace
