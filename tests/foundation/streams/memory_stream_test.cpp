@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(MemoryStream, SeekClampsToTheData) {
     EXPECT_EQ(stream.GetPosition(), row.position);
   }
   EXPECT_EQ(stream.GetSize(), 10);
-  ExpectRaises([&] { stream.Seek(0, 3); }, "Invalid seek origin.", kErrorInvalidArgument);
+  ExpectYException([&] { stream.Seek(0, 3); }, "Invalid seek origin.", kErrorInvalidArgument);
   EXPECT_EQ(stream.GetPosition(), 0);
 }
 
@@ -69,9 +69,9 @@ TEST(MemoryStream, ReadsWhatIsLeftAndRaisesForNegativeSizes) {
   EXPECT_EQ(stream.Read(buffer, 8), 1);
   EXPECT_TRUE(stream.IsEnd());
   EXPECT_EQ(stream.Read(buffer, 8), 0);
-  ExpectRaises([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
-  ExpectRaises([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
-  ExpectRaises([&] { stream.ReadLine(buffer, -1); }, "Trying to read a string of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.ReadLine(buffer, -1); }, "Trying to read a string of negative size.", kErrorGeneral);
   EXPECT_EQ(Contents(stream), "abcdef");
   EXPECT_EQ(stream.GetPosition(), 6);
 }
@@ -119,9 +119,9 @@ TEST(MemoryStream, AttachedBytesAreReadInPlaceAndNeverWritten) {
   char buffer[32];
   EXPECT_EQ(stream.ReadLine(buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "line one");
-  ExpectRaises([&] { stream.Write("x", 1); }, "Attached memory cannot be written.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "Attached memory cannot be written.", kErrorNotInitialized);
   stream.Seek(0, 2);
-  ExpectRaises([&] { stream.Write("x", 1); }, "Attached memory cannot be written.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "Attached memory cannot be written.", kErrorNotInitialized);
   EXPECT_STREQ(kEmbedded, "line one\nline two");
 
   // Taking attached storage hands back the same bytes, still attached.
@@ -164,7 +164,7 @@ TEST(MemoryStream, ImpossibleGrowthRaisesAndKeepsTheData) {
   YMemoryStream stream;
   stream.Write("abc", 3);
   char byte = 'x';
-  ExpectRaises([&] { stream.Write(&byte, INT64_MAX); }, "Not enough memory to grow the memory stream.", kErrorGeneral);
+  ExpectYException([&] { stream.Write(&byte, INT64_MAX); }, "Not enough memory to grow the memory stream.", kErrorGeneral);
   EXPECT_EQ(Contents(stream), "abc");
   EXPECT_EQ(stream.GetPosition(), 3);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/streams/YMemoryStream.h"
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
@@ -71,7 +71,7 @@ TEST(StreamHelpers, ReadTextLineRequiredRaisesAtTheEnd) {
   YMemoryStream stream;
   Fill(stream, "only\n");
   EXPECT_EQ(Printable(ReadTextLineRequired(stream)), "only");
-  ExpectRaises([&] { ReadTextLineRequired(stream); }, "Could not load a line from stream.", kErrorStreamData);
+  ExpectYException([&] { ReadTextLineRequired(stream); }, "Could not load a line from stream.", kErrorStreamData);
 }
 
 TEST(StreamHelpers, ReadStreamTextTurnsZerosIntoLineFeedsAndDropsControls) {

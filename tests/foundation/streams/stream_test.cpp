@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
@@ -28,11 +28,11 @@ TEST(StreamServices, MissingServicesRaiseCodeOneNamingTheService) {
       {"Service \"stream size detection\" is not implemented.", [&] { stream.GetSize(); }},
       {"Service \"backward seek in a stream\" is not implemented.", [&] { stream.Seek(-1, 1); }},
   };
-  for (const auto& row : rows) ExpectRaises(row.call, row.message, kErrorNotImplemented);
+  for (const auto& row : rows) ExpectYException(row.call, row.message, kErrorNotImplemented);
   EXPECT_TRUE(stream.IsOpen());
   char byte;
   RecordingStream sink;
-  ExpectRaises([&] { sink.Read(&byte, 1); }, "Service \"read from stream\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { sink.Read(&byte, 1); }, "Service \"read from stream\" is not implemented.", kErrorNotImplemented);
 }
 
 TEST(StreamServices, WritesZerosInPiecesOfAtMostOneKibibyte) {
@@ -96,7 +96,7 @@ TEST(StreamServices, GenericReadLineNeverWritesIntoAnEmptyBuffer) {
   EXPECT_EQ(stream.ReadLine(nullptr, 0), 0);
   EXPECT_EQ(stream.Consumed(), 0);
   char buffer[4];
-  ExpectRaises([&] { stream.ReadLine(buffer, -1); }, "Trying to read a string of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.ReadLine(buffer, -1); }, "Trying to read a string of negative size.", kErrorGeneral);
 }
 
 TEST(StreamServices, GenericSeekOnlyMovesForwardByReading) {
@@ -106,9 +106,9 @@ TEST(StreamServices, GenericSeekOnlyMovesForwardByReading) {
   EXPECT_EQ(stream.Reads(), 2);  // pieces of at most 1024 bytes
   stream.Seek(10000, 1);         // stops quietly at the end
   EXPECT_EQ(stream.Consumed(), 3000);
-  ExpectRaises([&] { stream.Seek(0, 3); }, "Invalid seek origin.", kErrorInvalidArgument);
+  ExpectYException([&] { stream.Seek(0, 3); }, "Invalid seek origin.", kErrorInvalidArgument);
   // Origins 0 and 2 need the position, which this stream cannot tell.
-  ExpectRaises([&] { stream.Seek(5, 0); }, "Service \"get stream position\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { stream.Seek(5, 0); }, "Service \"get stream position\" is not implemented.", kErrorNotImplemented);
 }
 
 // A stream that can tell its position but only reads forward.
@@ -123,19 +123,19 @@ TEST(StreamServices, GenericSeekFromStartOrEndRaisesWhenItWouldGoBack) {
   PositionedStream stream(std::string(100, 'x'));
   stream.Seek(40, 0);
   EXPECT_EQ(stream.Consumed(), 40);
-  ExpectRaises([&] { stream.Seek(10, 0); }, "Service \"backward seek in a stream\" is not implemented.",
+  ExpectYException([&] { stream.Seek(10, 0); }, "Service \"backward seek in a stream\" is not implemented.",
                kErrorNotImplemented);
   stream.Seek(-50, 2);
   EXPECT_EQ(stream.Consumed(), 50);
-  ExpectRaises([&] { stream.Seek(INT64_MIN, 0); }, "Service \"backward seek in a stream\" is not implemented.",
+  ExpectYException([&] { stream.Seek(INT64_MIN, 0); }, "Service \"backward seek in a stream\" is not implemented.",
                kErrorNotImplemented);
   stream.Seek(INT64_MAX, 2);
   EXPECT_EQ(stream.Consumed(), 100);
 }
 
 TEST(StreamServices, ReadErrorsCarryTheDataCode) {
-  ExpectRaises([] { ThrowReadError(); }, "Could not read the required data from stream.", kErrorStreamData);
-  ExpectRaises([] { ThrowNoMoreData(); }, "No more data in source stream.", kErrorStreamData);
+  ExpectYException([] { ThrowReadError(); }, "Could not read the required data from stream.", kErrorStreamData);
+  ExpectYException([] { ThrowNoMoreData(); }, "No more data in source stream.", kErrorStreamData);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "foundation/text/YUTF16Codec.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "support/Bytes.h"
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
@@ -48,9 +48,9 @@ TEST(TextCodec, FindTextCodecByNameOrAlias) {
   }
   EXPECT_EQ(&FindTextCodec("utf8"), &YUTF8Codec::Get());
   EXPECT_EQ(&FindTextCodec("KOI8-R"), &YCodePageCodec::Get(0));
-  ExpectRaises([] { FindTextCodec("latin9x"); }, "No codec found for encoding latin9x.", kErrorGeneral);
-  ExpectRaises([] { FindTextCodec("utf"); }, "No codec found for encoding utf.", kErrorGeneral);
-  ExpectRaises([] { FindTextCodec("ascii"); }, "No codec found for encoding ascii.", kErrorGeneral);
+  ExpectYException([] { FindTextCodec("latin9x"); }, "No codec found for encoding latin9x.", kErrorGeneral);
+  ExpectYException([] { FindTextCodec("utf"); }, "No codec found for encoding utf.", kErrorGeneral);
+  ExpectYException([] { FindTextCodec("ascii"); }, "No codec found for encoding ascii.", kErrorGeneral);
 }
 
 // The bytes of text in each codec, and the lines read back through sources of every piece size.
@@ -119,7 +119,7 @@ TEST(TextCodec, ReaderRunsTheHeaderStepAndCanSwitchCodecs) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(Printable(line), "caf\\u00E9");
   ReadOnlyStream noMark("x\n");
-  ExpectRaises([&] { YTextReader bad(noMark, FindTextCodec("utf16")); },
+  ExpectYException([&] { YTextReader bad(noMark, FindTextCodec("utf16")); },
                "Invalid UTF8 header.", kErrorGeneral);
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YWriteBuffer.h"
 #include "support/Bytes.h"
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
@@ -30,9 +30,9 @@ TEST(UTF16Codec, HeaderIsTheLittleEndianByteOrderMark) {
   codec.ReadHeader(good);
   EXPECT_EQ(good.Consumed(), 2);
   ReadOnlyStream swapped("\xFE\xFF");
-  ExpectRaises([&] { codec.ReadHeader(swapped); }, "Invalid UTF8 header.", kErrorGeneral);
+  ExpectYException([&] { codec.ReadHeader(swapped); }, "Invalid UTF8 header.", kErrorGeneral);
   ReadOnlyStream shortMark("\xFF");
-  ExpectRaises([&] { codec.ReadHeader(shortMark); }, "Could not read the required data from stream.",
+  ExpectYException([&] { codec.ReadHeader(shortMark); }, "Could not read the required data from stream.",
                kErrorStreamData);
 }
 

@@ -7,7 +7,7 @@
 
 #include "support/Bytes.h"
 #include "support/CompressedStreams.h"
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/TestStreams.h"
 
 namespace {
@@ -50,20 +50,20 @@ TEST(BZIP2Stream, SettingGivesTheBlockSize) {
   EXPECT_EQ(Compress("abc", 50).substr(0, 4), "BZh4");
   RecordingStream sink;
   YBZIP2Stream stream;
-  ExpectRaises([&] { stream.Open(&sink, true, 5); }, "Could not initialize deflating.", kErrorCannotOpen);
+  ExpectYException([&] { stream.Open(&sink, true, 5); }, "Could not initialize deflating.", kErrorCannotOpen);
   EXPECT_EQ(stream.GetSubstream(), nullptr);
 }
 
 TEST(BZIP2Stream, TruncatedDataRunsDryAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
   for (std::size_t keep : {std::size_t{0}, std::size_t{3}, compressed.size() / 2, compressed.size() - 1}) {
-    ExpectRaises([&] { DecompressAll<YBZIP2Stream>(compressed.substr(0, keep)); },
+    ExpectYException([&] { DecompressAll<YBZIP2Stream>(compressed.substr(0, keep)); },
                  "Source compressed stream has invalid content.", kErrorGeneral);
   }
   for (std::size_t at : {std::size_t{0}, compressed.size() / 2}) {
     std::string corrupt = compressed;
     corrupt[at] ^= 0x55;
-    ExpectRaises([&] { DecompressAll<YBZIP2Stream>(corrupt); }, "Source compressed stream has invalid content.",
+    ExpectYException([&] { DecompressAll<YBZIP2Stream>(corrupt); }, "Source compressed stream has invalid content.",
                  kErrorStreamData);
   }
 }
@@ -72,20 +72,20 @@ TEST(BZIP2Stream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
   RecordingStream sink;
   YBZIP2Stream stream;
   char buffer[16];
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   stream.Open(&sink, true, 100);
-  ExpectRaises([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
   stream.Write("abc", 3);
   YStream& base = stream;
-  ExpectRaises([&] { static_cast<YBZIP2Stream&>(base).Close(); }, "BZIP2 stream has not been terminated.",
+  ExpectYException([&] { static_cast<YBZIP2Stream&>(base).Close(); }, "BZIP2 stream has not been terminated.",
                kErrorStreamData);
   stream.Finish();
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
-  ExpectRaises([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   stream.Close();
   ReadOnlyStream source(sink.bytes);
   stream.Open(&source, false, 100);
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 3);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 0);
   stream.Open(nullptr, false, 100);

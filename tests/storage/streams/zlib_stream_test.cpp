@@ -9,7 +9,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "support/Bytes.h"
 #include "support/CompressedStreams.h"
-#include "support/ExpectRaises.h"
+#include "support/ExpectException.h"
 #include "support/TestStreams.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(ZLIBStream, TransformedStreamsDifferAndRoundTrip) {
 TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
   for (std::size_t keep : {std::size_t{0}, std::size_t{1}, compressed.size() / 2, compressed.size() - 1}) {
-    ExpectRaises([&] { DecompressAll<YZLIBStream>(compressed.substr(0, keep)); },
+    ExpectYException([&] { DecompressAll<YZLIBStream>(compressed.substr(0, keep)); },
                  "Source compressed stream has invalid content.", kErrorGeneral);
   }
   // A header that fails its check; a flipped byte in the middle (random data is stored, so the
@@ -90,7 +90,7 @@ TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) 
   for (std::size_t at : {std::size_t{0}, compressed.size() / 2, compressed.size() - 1}) {
     std::string corrupt = compressed;
     corrupt[at] ^= 0x55;
-    ExpectRaises([&] { DecompressAll<YZLIBStream>(corrupt); }, "Source compressed stream has invalid content.",
+    ExpectYException([&] { DecompressAll<YZLIBStream>(corrupt); }, "Source compressed stream has invalid content.",
                  kErrorStreamData);
   }
 }
@@ -99,30 +99,30 @@ TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
   RecordingStream sink;
   YZLIBStream stream;
   char buffer[16];
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
-  ExpectRaises([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
   stream.Close();  // nothing open: nothing happens
 
   stream.Open(&sink, true, 100);
-  ExpectRaises([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
-  ExpectRaises([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
   stream.Write("abc", 3);
-  ExpectRaises([&] { stream.Close(); }, "ZLIB stream has not been terminated.", kErrorStreamData);
+  ExpectYException([&] { stream.Close(); }, "ZLIB stream has not been terminated.", kErrorStreamData);
   EXPECT_EQ(stream.GetSubstream(), &sink);
   stream.Finish();
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
-  ExpectRaises([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   stream.Close();
   EXPECT_EQ(stream.GetSubstream(), nullptr);
-  ExpectRaises([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
 
   ReadOnlyStream source(sink.bytes);
   stream.Open(&source, false, 100);
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
-  ExpectRaises([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 3);
-  ExpectRaises([&] { stream.GetSize(); }, "Service \"stream size detection\" is not implemented.", kErrorNotImplemented);
-  ExpectRaises([&] { stream.Truncate(); }, "Service \"truncate stream\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { stream.GetSize(); }, "Service \"stream size detection\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { stream.Truncate(); }, "Service \"truncate stream\" is not implemented.", kErrorNotImplemented);
   EXPECT_TRUE(stream.IsOpen());
 }
 
@@ -131,7 +131,7 @@ TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
   stream.Open(nullptr, true, 100);
   EXPECT_EQ(stream.GetSubstream(), nullptr);
   stream.Close();
-  ExpectRaises([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
 
   const std::string compressed = Compress("hello world");
   ReadOnlyStream source(compressed + compressed);
@@ -141,7 +141,7 @@ TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
   EXPECT_EQ(stream.GetPosition(), 5);
   stream.Seek(3, 1);  // forward by reading
   EXPECT_EQ(stream.GetPosition(), 8);
-  ExpectRaises([&] { stream.Seek(0, 0); }, "Service \"backward seek in a stream\" is not implemented.",
+  ExpectYException([&] { stream.Seek(0, 0); }, "Service \"backward seek in a stream\" is not implemented.",
                kErrorNotImplemented);
   stream.Open(&source, false, 100);  // a decompressing stream closes without complaint
   EXPECT_EQ(stream.GetPosition(), 0);
