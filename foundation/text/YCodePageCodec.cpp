@@ -1,41 +1,9 @@
 #include "foundation/text/YCodePageCodec.h"
 
 #include <new>
-#include <algorithm>
-#include <array>
 #include <utility>
-#include <vector>
 
 #include "foundation/streams/YWriteBuffer.h"
-
-// Unit to byte, in 32 buckets by the unit's low bits, each sorted by unit.
-class YCodePageCodec::ReverseMap {
- public:
-  struct Entry {
-    std::uint16_t unit;
-    std::uint8_t byte;
-  };
-
-  explicit ReverseMap(const CodePageData& record) {
-    for (std::int32_t index = 0; index < 128; ++index) {
-      const std::uint16_t unit = record.table[index];
-      auto& bucket = buckets[unit & 31];
-      const auto at = std::upper_bound(bucket.begin(), bucket.end(), unit,
-                                       [](std::uint16_t key, const Entry& entry) { return key < entry.unit; });
-      bucket.insert(at, Entry{unit, static_cast<std::uint8_t>(0x80 + index)});
-    }
-  }
-
-  std::int32_t Find(char16_t unit) const {
-    const auto& bucket = buckets[unit & 31];
-    const auto at = std::lower_bound(bucket.begin(), bucket.end(), unit,
-                                     [](const Entry& entry, char16_t key) { return entry.unit < key; });
-    return at != bucket.end() && at->unit == unit ? at->byte : -1;
-  }
-
- private:
-  std::array<std::vector<Entry>, 32> buckets;
-};
 
 namespace {
 
@@ -55,15 +23,16 @@ YCodePageCodec::YCodePageCodec(const CodePageData& record) : record(record) {}
 
 YCodePageCodec::~YCodePageCodec() = default;
 
-const YCodePageCodec::ReverseMap& YCodePageCodec::GetReverseMap() const {
-  // Codecs are shared by every thread; the first encoding through a page builds its map once.
-  std::call_once(reverseMapBuilt, [this] { reverseMap = std::make_unique<ReverseMap>(record); });
-  return *reverseMap;
-}
-
 std::int32_t YCodePageCodec::FindByte(char16_t unit) const {
   if (unit < 0x80) return unit;
-  return GetReverseMap().Find(unit);
+  // Codecs are shared by every thread; the first encoding through a page builds its map once.
+  std::call_once(reverseMapBuilt, [this] {
+    for (std::int32_t index = 0; index < 128; ++index) {
+      reverseMap.Insert(record.table[index], static_cast<std::uint8_t>(0x80 + index));
+    }
+  });
+  const std::uint8_t* byte = reverseMap.Find(unit);
+  return byte != nullptr ? *byte : -1;
 }
 
 YString YCodePageCodec::Decode(const YBuffer& bytes) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <mutex>
 
+#include "foundation/containers/YHashTable.h"
 #include "foundation/text/CodePageTables.h"
 #include "foundation/text/YTextCodec.h"
 
@@ -31,12 +31,11 @@ class YCodePageCodec final : public YTextCodec {
   std::int32_t FindByte(char16_t unit) const;
 
  private:
-  class ReverseMap;
-
   char16_t UnitOf(std::uint8_t byte) const { return byte < 0x80 ? byte : record.table[byte - 0x80]; }
-  const ReverseMap& GetReverseMap() const;
 
   const CodePageData& record;
+  // Unit to byte for 0x80..0xFF, 32 buckets by the unit's low bits; units listed for several bytes
+  // (U+FFFD for every unassigned one) have several entries.
+  mutable YHashTable<char16_t, std::uint8_t> reverseMap;
   mutable std::once_flag reverseMapBuilt;
-  mutable std::unique_ptr<ReverseMap> reverseMap;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/containers/YHashTable.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YCodePageCodec.h"
@@ -22,15 +23,29 @@ void YTextCodec::AppendUnits(YString& line, const char16_t* units, std::int32_t 
   line.SetLength(length + count);
 }
 
+namespace {
+
+// Every name and alias of the code pages, each under the index of its page.
+struct CodecNameTable {
+  CodecNameTable() {
+    for (std::int32_t index = 0; index < kCodePageCount; ++index) {
+      for (const char* name : kCodePages[index].names) {
+        if (name != nullptr) names.Insert(YString::Literal(name), index);
+      }
+    }
+  }
+  YHashTable<YString, std::int32_t> names;
+};
+
+}  // namespace
+
 const YTextCodec& FindTextCodec(const YString& name) {
   if (name.IsEmpty()) return YASCIICodec::Get();
   if (name.CompareNoCase("utf8") == 0 || name.CompareNoCase("utf-8") == 0) return YUTF8Codec::Get();
   if (name.CompareNoCase("utf16") == 0 || name.CompareNoCase("utf-16") == 0) return YUTF16Codec::Get();
-  for (std::int32_t index = 0; index < kCodePageCount; ++index) {
-    const YCodePageCodec& codec = YCodePageCodec::Get(index);
-    for (const char* alias : codec.GetRecord().names) {
-      if (alias != nullptr && name.CompareNoCase(YString::Literal(alias)) == 0) return codec;
-    }
-  }
-  throw YException(StartFormat("No codec found for encoding {0}.").ArgString(name));
+  // Filled on the first lookup of a code page, once, whichever thread gets there first.
+  static const CodecNameTable table;
+  const std::int32_t* index = table.names.Find(name);
+  if (index == nullptr) throw YException(StartFormat("No codec found for encoding {0}.").ArgString(name));
+  return YCodePageCodec::Get(*index);
 }
