@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/ExpectException.h"
 #include "support/TestStreams.h"
 
 // Round-trip helpers shared by the tests of both compressing streams, which are used alike:
@@ -63,5 +65,21 @@ void DecompressAll(const std::string& compressed) {
   stream.Open(&source, false, 100);
   char buffer[4096];
   while (stream.Read(buffer, sizeof buffer) > 0) {
+  }
+}
+
+// Compressed bytes cut short run the substream dry (code 0); a flipped byte is corrupt data (0x100).
+template <class Stream>
+void ExpectCutsAndFlipsRejected(const std::string& compressed, std::initializer_list<std::size_t> cuts,
+                                std::initializer_list<std::size_t> flips) {
+  for (std::size_t keep : cuts) {
+    ExpectYException([&] { DecompressAll<Stream>(compressed.substr(0, keep)); },
+                     "Source compressed stream has invalid content.", kErrorGeneral);
+  }
+  for (std::size_t at : flips) {
+    std::string corrupt = compressed;
+    corrupt[at] ^= 0x55;
+    ExpectYException([&] { DecompressAll<Stream>(corrupt); }, "Source compressed stream has invalid content.",
+                     kErrorStreamData);
   }
 }

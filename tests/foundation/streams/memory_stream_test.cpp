@@ -47,8 +47,8 @@ TEST(MemoryStream, SeekClampsToTheData) {
     std::int64_t offset;
     std::int32_t origin;
     std::int64_t position;
-  } rows[] = {{-5, 0, 0},  {100, 0, 10}, {4, 0, 4},        {3, 1, 7},        {-20, 1, 0},
-              {-3, 2, 7},  {5, 2, 10},   {INT64_MAX, 1, 10}, {INT64_MIN, 2, 0}, {INT64_MIN, 1, 0}};
+  } rows[] = {{-5, 0, 0}, {100, 0, 10}, {4, 0, 4},          {3, 1, 7},         {-20, 1, 0},
+              {-3, 2, 7}, {5, 2, 10},   {INT64_MAX, 1, 10}, {INT64_MIN, 2, 0}, {INT64_MIN, 1, 0}};
   for (const auto& row : rows) {
     EXPECT_EQ(stream.Seek(row.offset, row.origin), row.position) << row.offset << " from " << row.origin;
     EXPECT_EQ(stream.GetPosition(), row.position);
@@ -164,7 +164,8 @@ TEST(MemoryStream, ImpossibleGrowthRaisesAndKeepsTheData) {
   YMemoryStream stream;
   stream.Write("abc", 3);
   char byte = 'x';
-  ExpectYException([&] { stream.Write(&byte, INT64_MAX); }, "Not enough memory to grow the memory stream.", kErrorGeneral);
+  ExpectYException([&] { stream.Write(&byte, INT64_MAX); }, "Not enough memory to grow the memory stream.",
+                   kErrorGeneral);
   EXPECT_EQ(Contents(stream), "abc");
   EXPECT_EQ(stream.GetPosition(), 3);
 }

@@ -32,7 +32,8 @@ TEST(StreamServices, MissingServicesRaiseCodeOneNamingTheService) {
   EXPECT_TRUE(stream.IsOpen());
   char byte;
   RecordingStream sink;
-  ExpectYException([&] { sink.Read(&byte, 1); }, "Service \"read from stream\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { sink.Read(&byte, 1); }, "Service \"read from stream\" is not implemented.",
+                   kErrorNotImplemented);
 }
 
 TEST(StreamServices, WritesZerosInPiecesOfAtMostOneKibibyte) {
@@ -51,7 +52,9 @@ TEST(StreamServices, WriteStringKeepsBorrowedBytesAndEncodesUnitsAsUtf8) {
   sink.WriteString("caf\xE9");
   sink.WriteLine(Units(u"caf\u00E9"));
   sink.WriteLine("");
-  EXPECT_EQ(sink.bytes, "caf\xE9" "caf\xC3\xA9\r\n\r\n");
+  EXPECT_EQ(sink.bytes,
+            "caf\xE9"
+            "caf\xC3\xA9\r\n\r\n");
   EXPECT_EQ(sink.writes, (std::vector<std::int64_t>{4, 5, 2, 0, 2}));
 }
 
@@ -108,7 +111,8 @@ TEST(StreamServices, GenericSeekOnlyMovesForwardByReading) {
   EXPECT_EQ(stream.Consumed(), 3000);
   ExpectYException([&] { stream.Seek(0, 3); }, "Invalid seek origin.", kErrorInvalidArgument);
   // Origins 0 and 2 need the position, which this stream cannot tell.
-  ExpectYException([&] { stream.Seek(5, 0); }, "Service \"get stream position\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { stream.Seek(5, 0); }, "Service \"get stream position\" is not implemented.",
+                   kErrorNotImplemented);
 }
 
 // A stream that can tell its position but only reads forward.
@@ -124,11 +128,11 @@ TEST(StreamServices, GenericSeekFromStartOrEndRaisesWhenItWouldGoBack) {
   stream.Seek(40, 0);
   EXPECT_EQ(stream.Consumed(), 40);
   ExpectYException([&] { stream.Seek(10, 0); }, "Service \"backward seek in a stream\" is not implemented.",
-               kErrorNotImplemented);
+                   kErrorNotImplemented);
   stream.Seek(-50, 2);
   EXPECT_EQ(stream.Consumed(), 50);
   ExpectYException([&] { stream.Seek(INT64_MIN, 0); }, "Service \"backward seek in a stream\" is not implemented.",
-               kErrorNotImplemented);
+                   kErrorNotImplemented);
   stream.Seek(INT64_MAX, 2);
   EXPECT_EQ(stream.Consumed(), 100);
 }

@@ -99,10 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"ascii", "", {}}, LineCase{"ascii", "\r", {}},
                     LineCase{"ascii", std::string("x\0y\xE9", 4), {"x", "y\xC3\xA9"}},
                     LineCase{"ascii", kLongLine + "\n" + kLongLine, {kLongLine, kLongLine}},
-                    LineCase{"utf8", "\xEF\xBB\xBF" "a\xC3\xA9\r\n\xF0\x9F\x98\x80\n", {"a\xC3\xA9", "\xF0\x9F\x98\x80"}},
+                    LineCase{"utf8",
+                             "\xEF\xBB\xBF"
+                             "a\xC3\xA9\r\n\xF0\x9F\x98\x80\n",
+                             {"a\xC3\xA9", "\xF0\x9F\x98\x80"}},
                     LineCase{"utf8", "\xC3\n\n", {"\x01"}},  // a LF inside a sequence only breaks it
-                    LineCase{"utf8", "a\xE2\x82", {"a"}},
-                    LineCase{"utf8", std::string("a\0b", 3), {"a", "b"}},
+                    LineCase{"utf8", "a\xE2\x82", {"a"}}, LineCase{"utf8", std::string("a\0b", 3), {"a", "b"}},
                     LineCase{"utf16", UTF16(u"ab\r\ncd"), {"ab", "cd"}},
                     LineCase{"utf16", UTF16(u"\u20AC\n\n\xD83D\xDE00"), {"\xE2\x82\xAC", "", "\xF0\x9F\x98\x80"}},
                     LineCase{"utf16", UTF16(u"ab") + "c", {"ab"}},
@@ -119,8 +121,7 @@ TEST(TextCodec, ReaderRunsTheHeaderStepAndCanSwitchCodecs) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(Printable(line), "caf\\u00E9");
   ReadOnlyStream noMark("x\n");
-  ExpectYException([&] { YTextReader bad(noMark, FindTextCodec("utf16")); },
-               "Invalid UTF8 header.", kErrorGeneral);
+  ExpectYException([&] { YTextReader bad(noMark, FindTextCodec("utf16")); }, "Invalid UTF8 header.", kErrorGeneral);
 }
 
 // A source whose read fails after some bytes: the failure ends the data like the end itself.

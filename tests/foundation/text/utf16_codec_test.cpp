@@ -33,7 +33,7 @@ TEST(UTF16Codec, HeaderIsTheLittleEndianByteOrderMark) {
   ExpectYException([&] { codec.ReadHeader(swapped); }, "Invalid UTF8 header.", kErrorGeneral);
   ReadOnlyStream shortMark("\xFF");
   ExpectYException([&] { codec.ReadHeader(shortMark); }, "Could not read the required data from stream.",
-               kErrorStreamData);
+                   kErrorStreamData);
 }
 
 TEST(UTF16Codec, WriteEmptiesTheBufferWhenTwoBytesOrLessAreFree) {

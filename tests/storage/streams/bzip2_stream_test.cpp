@@ -56,36 +56,32 @@ TEST(BZIP2Stream, SettingGivesTheBlockSize) {
 
 TEST(BZIP2Stream, TruncatedDataRunsDryAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
-  for (std::size_t keep : {std::size_t{0}, std::size_t{3}, compressed.size() / 2, compressed.size() - 1}) {
-    ExpectYException([&] { DecompressAll<YBZIP2Stream>(compressed.substr(0, keep)); },
-                 "Source compressed stream has invalid content.", kErrorGeneral);
-  }
-  for (std::size_t at : {std::size_t{0}, compressed.size() / 2}) {
-    std::string corrupt = compressed;
-    corrupt[at] ^= 0x55;
-    ExpectYException([&] { DecompressAll<YBZIP2Stream>(corrupt); }, "Source compressed stream has invalid content.",
-                 kErrorStreamData);
-  }
+  ExpectCutsAndFlipsRejected<YBZIP2Stream>(compressed, {0, 3, compressed.size() / 2, compressed.size() - 1},
+                                           {0, compressed.size() / 2});
 }
 
 TEST(BZIP2Stream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
   RecordingStream sink;
   YBZIP2Stream stream;
   char buffer[16];
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
   stream.Open(&sink, true, 100);
-  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.",
+                   kErrorNotInitialized);
   stream.Write("abc", 3);
   YStream& base = stream;
   ExpectYException([&] { static_cast<YBZIP2Stream&>(base).Close(); }, "BZIP2 stream has not been terminated.",
-               kErrorStreamData);
+                   kErrorStreamData);
   stream.Finish();
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
   ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   stream.Close();
   ReadOnlyStream source(sink.bytes);
   stream.Open(&source, false, 100);
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 3);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 0);
   stream.Open(nullptr, false, 100);

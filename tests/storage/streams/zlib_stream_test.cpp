@@ -43,8 +43,8 @@ TEST(ZLIBStream, RoundTripsAndMatchesTheLibraryAtLevelNine) {
     // Deflate's output does not depend on how the input was cut, so it equals compress2's.
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string reference(size, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(reference.data()), &size,
-                        reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9),
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                        static_cast<uLong>(data.size()), 9),
               Z_OK);
     reference.resize(size);
     EXPECT_TRUE(compressed == reference) << data.size();
@@ -53,8 +53,8 @@ TEST(ZLIBStream, RoundTripsAndMatchesTheLibraryAtLevelNine) {
 
 TEST(ZLIBStream, SettingGivesTheLevel) {
   const std::string data = std::string(5000, 'a') + RandomBytes(3000, 8);
-  const std::pair<std::int32_t, int> rows[] = {{100, 9}, {91, 9}, {90, 8}, {50, 4}, {5, 0}, {1, 0}, {0, 0},
-                                               {-7, 0},  {1000, 9}};
+  const std::pair<std::int32_t, int> rows[] = {{100, 9}, {91, 9}, {90, 8}, {50, 4},  {5, 0},
+                                               {1, 0},   {0, 0},  {-7, 0}, {1000, 9}};
   for (const auto& [setting, level] : rows) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string reference(size, '\0');
@@ -81,36 +81,32 @@ TEST(ZLIBStream, TransformedStreamsDifferAndRoundTrip) {
 
 TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) {
   const std::string compressed = Compress(RandomBytes(50000, 10));
-  for (std::size_t keep : {std::size_t{0}, std::size_t{1}, compressed.size() / 2, compressed.size() - 1}) {
-    ExpectYException([&] { DecompressAll<YZLIBStream>(compressed.substr(0, keep)); },
-                 "Source compressed stream has invalid content.", kErrorGeneral);
-  }
   // A header that fails its check; a flipped byte in the middle (random data is stored, so the
   // content changes) or in the trailing checksum, which the checksum catches.
-  for (std::size_t at : {std::size_t{0}, compressed.size() / 2, compressed.size() - 1}) {
-    std::string corrupt = compressed;
-    corrupt[at] ^= 0x55;
-    ExpectYException([&] { DecompressAll<YZLIBStream>(corrupt); }, "Source compressed stream has invalid content.",
-                 kErrorStreamData);
-  }
+  ExpectCutsAndFlipsRejected<YZLIBStream>(compressed, {0, 1, compressed.size() / 2, compressed.size() - 1},
+                                          {0, compressed.size() / 2, compressed.size() - 1});
 }
 
 TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
   RecordingStream sink;
   YZLIBStream stream;
   char buffer[16];
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
-  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.",
+                   kErrorNotInitialized);
   stream.Close();  // nothing open: nothing happens
 
   stream.Open(&sink, true, 100);
-  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.",
+                   kErrorNotInitialized);
   ExpectYException([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
   stream.Write("abc", 3);
   ExpectYException([&] { stream.Close(); }, "ZLIB stream has not been terminated.", kErrorStreamData);
   EXPECT_EQ(stream.GetSubstream(), &sink);
   stream.Finish();
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
   ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
   stream.Close();
   EXPECT_EQ(stream.GetSubstream(), nullptr);
@@ -118,10 +114,12 @@ TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
 
   ReadOnlyStream source(sink.bytes);
   stream.Open(&source, false, 100);
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
   ExpectYException([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
   EXPECT_EQ(stream.Read(buffer, sizeof buffer), 3);
-  ExpectYException([&] { stream.GetSize(); }, "Service \"stream size detection\" is not implemented.", kErrorNotImplemented);
+  ExpectYException([&] { stream.GetSize(); }, "Service \"stream size detection\" is not implemented.",
+                   kErrorNotImplemented);
   ExpectYException([&] { stream.Truncate(); }, "Service \"truncate stream\" is not implemented.", kErrorNotImplemented);
   EXPECT_TRUE(stream.IsOpen());
 }
@@ -131,7 +129,8 @@ TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
   stream.Open(nullptr, true, 100);
   EXPECT_EQ(stream.GetSubstream(), nullptr);
   stream.Close();
-  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
 
   const std::string compressed = Compress("hello world");
   ReadOnlyStream source(compressed + compressed);
@@ -142,7 +141,7 @@ TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
   stream.Seek(3, 1);  // forward by reading
   EXPECT_EQ(stream.GetPosition(), 8);
   ExpectYException([&] { stream.Seek(0, 0); }, "Service \"backward seek in a stream\" is not implemented.",
-               kErrorNotImplemented);
+                   kErrorNotImplemented);
   stream.Open(&source, false, 100);  // a decompressing stream closes without complaint
   EXPECT_EQ(stream.GetPosition(), 0);
   EXPECT_FALSE(stream.IsEnd());
