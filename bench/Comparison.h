@@ -6,11 +6,10 @@
 
 // Times our code and a reference doing the same job in alternating batches of one run, so both see
 // the same machine state, and reports both times per operation and their ratio (ours / reference;
-// below 1 means ours is faster).
+// below 1 means ours is faster). Slow operations (a megabyte through zlib) take smaller batches.
 template <class Ours, class Reference>
-void CompareWithReference(benchmark::State& state, Ours ours, Reference reference) {
+void CompareWithReference(benchmark::State& state, Ours ours, Reference reference, int kBatch = 256) {
   using Clock = std::chrono::steady_clock;
-  constexpr int kBatch = 256;
   Clock::duration oursTime{};
   Clock::duration referenceTime{};
   for (auto _ : state) {

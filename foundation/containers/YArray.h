@@ -186,7 +186,8 @@ void YArray<T, N, Heap>::SetCapacity(std::int32_t m) {
       items = static_cast<T*>(Heap::Resize(OnHeap() ? items : nullptr, Bytes(count), Bytes(m)));
       RepointMovedItems(items, count);
     }
-  } else {
+  } else if constexpr (N > 0) {
+    // Back into the inline room; an array without one never gets here (m > 0 = N).
     T* inlineItems = room.Items();
     if (OnHeap()) {
       MoveItems(inlineItems, items, count);

@@ -10,6 +10,7 @@
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/Folding.h"
+#include "foundation/text/YCharacterFilter.h"
 #include "platform/PlatformNumbers.h"
 
 namespace YStringBlock {
@@ -336,15 +337,32 @@ void YStringT<N>::TrimRight() {
   SetLength(kept);
 }
 
+// Detaches, then moves every unit that keep(&unit) accepts down behind the previously kept one.
 template <int N>
-void YStringT<N>::RemoveWhitespace() {
+template <class Keep>
+void YStringT<N>::KeepUnits(Keep keep) {
   Detach();
   char16_t* units = GetWritableUnits();
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < length; ++i) {
-    if (units[i] > 32) units[kept++] = units[i];
+    if (keep(&units[i])) units[kept++] = units[i];
   }
   SetLength(kept);
+}
+
+template <int N>
+void YStringT<N>::RemoveWhitespace() {
+  KeepUnits([](const char16_t* unit) { return *unit > 32; });
+}
+
+template <int N>
+void YStringT<N>::RemoveControlCharacters() {
+  KeepUnits([](const char16_t* unit) { return *unit == 0 || *unit == u'\t' || *unit == u'\n' || *unit >= 32; });
+}
+
+template <int N>
+void YStringT<N>::Filter(const YCharacterFilter& filter) {
+  KeepUnits([&filter](const char16_t* unit) { return filter.Accept(unit); });
 }
 
 template <int N>

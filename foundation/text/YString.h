@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class YBuffer;
+class YCharacterFilter;
 class YStringList;
 
 // Text with N UTF-16 units of room inside the object. A string holds its text in one of three
@@ -90,6 +91,10 @@ class YStringT {
   void TrimLeft();
   void TrimRight();
   void RemoveWhitespace();
+  // Removes the control units 1 to 8 and 11 to 31; TAB, LF and the unit 0 stay.
+  void RemoveControlCharacters();
+  // Keeps, in order, the units the filter accepts.
+  void Filter(const YCharacterFilter& filter);
 
   YStringT Mid(std::int32_t start, std::int32_t count) const;
   // Appends to list (not cleared first) the pieces between the occurrences of separator, compared
@@ -121,6 +126,8 @@ class YStringT {
   void CopyFrom(const YStringT<M>& other);
   void Release() noexcept;
   void Detach();
+  template <class Keep>
+  void KeepUnits(Keep keep);
   void MoveToFreshStorage(std::int32_t n, std::int32_t keep);
   void CopyUnitsTo(char16_t* target, std::int32_t start, std::int32_t count) const;
 

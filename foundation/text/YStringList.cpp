@@ -7,13 +7,12 @@
 #include <new>
 #include <utility>
 
+#include "foundation/containers/StableSort.h"
+#include "foundation/containers/YArrayHeap.h"
 #include "foundation/system/YException.h"
 
 namespace {
 
-// Lists shorter than this sort with their scratch on the stack. The scratch holds entry indexes
-// rather than entries, so the frame stays at a few kilobytes whatever the strings hold.
-constexpr std::int32_t kStackSortLimit = 1600;
 constexpr std::int32_t kJoinStaging = 255;
 
 // The count with every bit below its highest set bit also set: 4 gives 7, 9 gives 15.
@@ -114,51 +113,9 @@ YString YStringList::Join(const YString& separator) const {
 }
 
 void YStringList::Sort(Comparison compare) {
-  const std::int32_t n = count;
-  if (n < 2) return;
-  std::int32_t stackOrder[2 * kStackSortLimit];
-  std::unique_ptr<std::int32_t[]> heapOrder;
-  std::int32_t* from = stackOrder;
-  if (n >= kStackSortLimit) {
-    heapOrder.reset(new std::int32_t[2 * static_cast<std::size_t>(n)]);
-    from = heapOrder.get();
-  }
-  std::int32_t* to = from + n;
-  for (std::int32_t i = 0; i < n; ++i) from[i] = i;
-
-  // Bottom-up merge of index runs; from[k] is the entry that belongs at position k so far.
-  for (std::int64_t width = 1; width < n; width *= 2) {
-    for (std::int64_t start = 0; start < n; start += 2 * width) {
-      const std::int32_t middle = static_cast<std::int32_t>(std::min<std::int64_t>(start + width, n));
-      const std::int32_t end = static_cast<std::int32_t>(std::min<std::int64_t>(start + 2 * width, n));
-      std::int32_t left = static_cast<std::int32_t>(start);
-      std::int32_t right = middle;
-      for (std::int32_t k = left; k < end; ++k) {
-        // Ties take the left run, which keeps equal entries in their order.
-        const bool takeLeft =
-            right >= end || (left < middle && compare(entries[from[left]], entries[from[right]]) <= 0);
-        to[k] = takeLeft ? from[left++] : from[right++];
-      }
-    }
-    std::swap(from, to);
-  }
-
-  // Apply the order in place, one cycle at a time, marking each placed position as done.
-  for (std::int32_t k = 0; k < n; ++k) {
-    if (from[k] == k) continue;
-    YString held(std::move(entries[k]));
-    std::int32_t j = k;
-    for (;;) {
-      const std::int32_t source = from[j];
-      from[j] = j;
-      if (source == k) {
-        entries[j] = std::move(held);
-        break;
-      }
-      entries[j] = std::move(entries[source]);
-      j = source;
-    }
-  }
+  // Entries move as raw bytes: a string never points into itself. 1599 entries still sort with
+  // their scratch on the stack; longer lists take it from the heap.
+  StableSortItems<YString, YPlainHeap>(entries, count, compare);
 }
 
 void YStringList::SortNoCase() { Sort(CompareEntriesNoCase); }

@@ -1,0 +1,94 @@
+#include "foundation/streams/StreamHelpers.h"
+
+#include <new>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "foundation/streams/YStream.h"
+#include "foundation/system/YException.h"
+
+namespace {
+
+// Appends `count` units made by unit(i) to the text in place.
+template <class UnitOf>
+void AppendGenerated(YString& text, std::int64_t count, UnitOf unit) {
+  const std::int32_t length = text.GetLength();
+  if (count > YString::kMaxLength - length) throw std::bad_alloc();
+  const auto added = static_cast<std::int32_t>(count);
+  text.Resize(length + added);
+  char16_t* units = text.GetWritableUnits() + length;
+  for (std::int32_t i = 0; i < added; ++i) units[i] = unit(i);
+  text.SetLength(length + added);
+}
+
+void AppendBytes(YString& text, const std::uint8_t* bytes, std::int64_t count) {
+  AppendGenerated(text, count, [bytes](std::int32_t i) -> char16_t { return bytes[i]; });
+}
+
+}  // namespace
+
+std::int64_t CopyStream(YStream& source, YStream& target, std::int64_t count) {
+  constexpr std::int64_t kBlock = 65536;
+  const auto block = std::make_unique<std::uint8_t[]>(kBlock);
+  std::int64_t copied = 0;
+  while (count > 0) {
+    const std::int64_t got = source.Read(block.get(), std::min(count, kBlock));
+    if (got > 0) {
+      target.Write(block.get(), got);
+      copied += got;
+      count -= got;
+    }
+    if (got < kBlock) break;
+  }
+  return copied;
+}
+
+bool ReadTextLine(YStream& stream, YString& line) {
+  line = YString();
+  char piece[256];
+  std::int32_t result;
+  bool first = true;
+  do {
+    result = stream.ReadLine(piece, sizeof piece);
+    // The memory stream stores 0 bytes inside a line; a piece ends at its first one.
+    const std::size_t length = std::strlen(piece);
+    if (first && result == 2 && length == 0) return false;
+    AppendBytes(line, reinterpret_cast<const std::uint8_t*>(piece), static_cast<std::int64_t>(length));
+    first = false;
+  } while (result == 1);
+  return true;
+}
+
+YString ReadTextLineRequired(YStream& stream) {
+  YString line;
+  if (!ReadTextLine(stream, line)) throw YException("Could not load a line from stream.", kErrorStreamData);
+  return line;
+}
+
+YString& ReadStreamText(YStream& stream, YString& text, bool rewind) {
+  if (rewind) stream.Seek(0, 0);
+  text = YString();
+  std::uint8_t block[256];
+  std::int64_t got;
+  while ((got = stream.Read(block, sizeof block)) >= 1) {
+    AppendGenerated(text, got, [&block](std::int32_t i) -> char16_t { return block[i] == 0 ? u'\n' : block[i]; });
+  }
+  text.RemoveControlCharacters();
+  return text;
+}
+
+YString& ReadStreamHex(YStream& stream, YString& text, bool rewind) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  if (rewind) stream.Seek(0, 0);
+  text = YString();
+  std::uint8_t block[128];
+  std::int64_t got;
+  while ((got = stream.Read(block, sizeof block)) >= 1) {
+    AppendGenerated(text, 2 * got, [&block](std::int32_t i) -> char16_t {
+      const std::uint8_t byte = block[i / 2];
+      return kDigits[i % 2 == 0 ? byte >> 4 : byte & 15];
+    });
+  }
+  return text;
+}

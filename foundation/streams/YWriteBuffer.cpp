@@ -1,0 +1,59 @@
+#include "foundation/streams/YWriteBuffer.h"
+
+#include <cstring>
+
+#include "foundation/streams/YStream.h"
+#include "foundation/text/YUTF8Codec.h"
+
+YWriteBuffer::YWriteBuffer(YStream& target, std::int32_t capacity) : target(target) {
+  storage.SetSize(capacity > 0 ? capacity : 1);
+}
+
+YWriteBuffer::~YWriteBuffer() {
+  // A destructor cannot report: a failing target here loses only what the owner never flushed.
+  try {
+    Flush();
+  } catch (...) {
+  }
+}
+
+void YWriteBuffer::PutRecord(const void* bytes, std::int32_t count) {
+  const std::int32_t capacity = GetCapacity();
+  if (used > 0 && capacity - used <= count) Flush();
+  if (count > capacity - used) {
+    target.Write(bytes, count);
+    return;
+  }
+  std::memcpy(storage.GetData() + used, bytes, static_cast<std::size_t>(count));
+  used += count;
+}
+
+void YWriteBuffer::PutBlock(const void* bytes, std::int64_t count) {
+  if (count <= 0) return;
+  if (used + count < GetCapacity()) {
+    std::memcpy(storage.GetData() + used, bytes, static_cast<std::size_t>(count));
+    used += static_cast<std::int32_t>(count);
+    return;
+  }
+  Flush();
+  target.Write(bytes, count);
+}
+
+void YWriteBuffer::Flush() {
+  if (used == 0) return;
+  // Emptied before the write, so a failing target is not handed the same bytes again.
+  const std::int32_t held = used;
+  used = 0;
+  target.Write(storage.GetData(), held);
+}
+
+void WriteStringBytes(const YString& text, YWriteBuffer& out, bool terminate) {
+  const std::int64_t extra = terminate ? 1 : 0;
+  if (text.IsBorrowed()) {
+    // A borrowed text is zero-terminated in place, so its terminator is written from there too.
+    out.PutBlock(text.GetBorrowedText(), text.GetLength() + extra);
+    return;
+  }
+  const YBuffer bytes = ConvertToUTF8(text, terminate);
+  out.PutBlock(bytes.GetData(), bytes.GetSize());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/memory/YBuffer.h"
+#include "foundation/text/YString.h"
+
+class YStream;
+
+// Collects small writes (YBX commands, encoded text) so that the target stream sees one call per
+// buffer-full. Destroying the buffer writes what it still holds; owners that must see a failure
+// call Flush themselves first.
+class YWriteBuffer {
+ public:
+  static constexpr std::int32_t kDefaultCapacity = 1024;
+
+  explicit YWriteBuffer(YStream& target, std::int32_t capacity = kDefaultCapacity);
+  YWriteBuffer(const YWriteBuffer&) = delete;
+  YWriteBuffer& operator=(const YWriteBuffer&) = delete;
+  ~YWriteBuffer();
+
+  // Puts a record of `count` bytes that is never split (one byte, a UTF-16 unit, a tag with its
+  // fixed payload): the held bytes are written first when no more than `count` bytes of room are
+  // left. A record larger than the whole buffer goes to the target directly.
+  void PutRecord(const void* bytes, std::int32_t count);
+  void PutByte(std::uint8_t byte) { PutRecord(&byte, 1); }
+  // Puts a block of any size (a name, a text, a payload): copied when it fits below the capacity,
+  // otherwise the held bytes are written and then the block directly, not through the buffer.
+  void PutBlock(const void* bytes, std::int64_t count);
+  // Writes the held bytes to the target and empties the buffer.
+  void Flush();
+
+  YStream& GetTarget() const { return target; }
+  std::int32_t GetCapacity() const { return static_cast<std::int32_t>(storage.GetSize()); }
+  std::int32_t GetUsed() const { return used; }
+
+ private:
+  YStream& target;
+  YBuffer storage;
+  std::int32_t used = 0;
+};
+
+// Writes a string's text through the buffer: UTF-16 texts as UTF-8, borrowed 8-bit texts byte for
+// byte, with one 0 byte behind when `terminate` is set. The bytes go as one block (PutBlock).
+void WriteStringBytes(const YString& text, YWriteBuffer& out, bool terminate);

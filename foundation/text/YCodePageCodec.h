@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "foundation/containers/YHashTable.h"
+#include "foundation/text/CodePageTables.h"
+#include "foundation/text/YTextCodec.h"
+
+// A single-byte code page: bytes below 0x80 are ASCII, the others go through the page's table.
+// Encoding looks units up in a reverse map built on the first encoding through the page; units the
+// page cannot show are left out.
+class YCodePageCodec final : public YTextCodec {
+ public:
+  // The codecs of the 28 code pages, in the order of their records.
+  static const YCodePageCodec& Get(std::int32_t index);
+
+  explicit YCodePageCodec(const CodePageData& record);
+  ~YCodePageCodec();
+
+  const CodePageData& GetRecord() const { return record; }
+  YString GetName() const override { return YString::Literal(record.names[0]); }
+  YString Decode(const YBuffer& bytes) const override;
+  YBuffer Encode(const YString& text, bool terminate) const override;
+  void ReadHeader(YStream&) const override {}
+  void WriteHeader(YStream&) const override {}
+  bool ReadLine(YTextReader& reader, YString& line) const override;
+  void Write(YWriteBuffer& out, const YString& text) const override;
+
+  // The byte of a unit, or -1 when the page has none.
+  std::int32_t FindByte(char16_t unit) const;
+
+ private:
+  char16_t UnitOf(std::uint8_t byte) const { return byte < 0x80 ? byte : record.table[byte - 0x80]; }
+
+  const CodePageData& record;
+  // Unit to byte for 0x80..0xFF, 32 buckets by the unit's low bits; units listed for several bytes
+  // (U+FFFD for every unassigned one) have several entries.
+  mutable YHashTable<char16_t, std::uint8_t> reverseMap;
+  mutable std::once_flag reverseMapBuilt;
+};

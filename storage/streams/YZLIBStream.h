@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/streams/YStream.h"
+
+struct z_stream_s;
+
+// Compresses what is written to it into its substream, or decompresses what is read from it out of
+// its substream, in the zlib format (RFC 1950). One direction per opening: Open, then Write
+// repeatedly and Finish, or Read until it returns 0; then Close or destroy. The substream is
+// never owned.
+class YZLIBStream : public YStream {
+ public:
+  static constexpr std::int32_t kBufferSize = 4096;
+
+  YZLIBStream();
+  YZLIBStream(const YZLIBStream&) = delete;
+  YZLIBStream& operator=(const YZLIBStream&) = delete;
+  // Discards an unfinished compression without writing it; never raises.
+  ~YZLIBStream() override;
+
+  // Closes first. The zlib level is (setting - 1) / 10 clamped to 0..9: every caller passes 100,
+  // level 9. A null substream leaves the stream closed.
+  void Open(YStream* substream, bool compress, std::int32_t setting);
+  // Flushes all compressed bytes into the substream and ends the compression.
+  virtual void Finish();
+  // Raises "ZLIB stream has not been terminated." for a compression that was not finished.
+  void Close();
+  // Resource library entries flagged as transformed pass every compressed piece through the byte
+  // transform on its way to or from the substream.
+  void SetTransformEnabled(bool enabled) { transformEnabled = enabled; }
+
+  YStream* GetSubstream() override { return substream; }
+  void Write(const void* data, std::int64_t length) override;
+  std::int64_t Read(void* buffer, std::int64_t length) override;
+  // The uncompressed bytes written or read so far.
+  std::int64_t GetPosition() override { return total; }
+  void Flush() override;
+  bool IsEnd() override { return atEnd; }
+
+ private:
+  void Transform(std::uint8_t* bytes, std::int64_t count);
+  void EndLibraryState();
+
+  bool compress = false;
+  YStream* substream = nullptr;
+  std::unique_ptr<z_stream_s> state;
+  std::int64_t total = 0;
+  bool atEnd = false;
+  std::uint8_t transformState;
+  std::uint8_t input[kBufferSize];
+  std::uint8_t output[kBufferSize];
+  bool transformEnabled = false;
+};

@@ -1,0 +1,162 @@
+#include "storage/streams/YZLIBStream.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "foundation/memory/TransformBytes.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "support/Bytes.h"
+#include "support/CompressedStreams.h"
+#include "support/ExpectException.h"
+#include "support/TestStreams.h"
+
+namespace {
+
+std::string Compress(const std::string& data, std::int32_t setting = 100, bool transform = false) {
+  return CompressInPieces<YZLIBStream>(data, setting, 1, 9000,
+                                       [transform](YZLIBStream& stream) { stream.SetTransformEnabled(transform); });
+}
+
+std::string Decompress(const std::string& compressed, bool transform = false) {
+  return DecompressInPieces<YZLIBStream>(compressed, 2,
+                                         [transform](YZLIBStream& stream) { stream.SetTransformEnabled(transform); });
+}
+
+TEST(ZLIBStream, EmptyStreamAtSettingOneHundredIsEightBytes) {
+  EXPECT_EQ(Hex(Compress("")), "78 DA 03 00 00 00 00 01");
+}
+
+TEST(ZLIBStream, RoundTripsAndMatchesTheLibraryAtLevelNine) {
+  const std::string cases[] = {"",
+                               "x",
+                               RandomBytes(4095, 3),
+                               RandomBytes(4096, 4),
+                               RandomBytes(4097, 5),
+                               RandomBytes(1 << 20, 6),
+                               std::string(1 << 20, '\0'),
+                               std::string(300000, 'a') + RandomBytes(5000, 7)};
+  for (const std::string& data : cases) {
+    const std::string compressed = Compress(data);
+    EXPECT_EQ(Decompress(compressed), data) << data.size();
+    // Deflate's output does not depend on how the input was cut, so it equals compress2's.
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string reference(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                        static_cast<uLong>(data.size()), 9),
+              Z_OK);
+    reference.resize(size);
+    EXPECT_TRUE(compressed == reference) << data.size();
+  }
+}
+
+TEST(ZLIBStream, SettingGivesTheLevel) {
+  const std::string data = std::string(5000, 'a') + RandomBytes(3000, 8);
+  const std::pair<std::int32_t, int> rows[] = {{100, 9}, {91, 9}, {90, 8}, {50, 4},  {5, 0},
+                                               {1, 0},   {0, 0},  {-7, 0}, {1000, 9}};
+  for (const auto& [setting, level] : rows) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string reference(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), level);
+    reference.resize(size);
+    EXPECT_EQ(Hex(Compress(data, setting).substr(0, 2)), Hex(reference.substr(0, 2))) << setting;
+    EXPECT_TRUE(Compress(data, setting) == reference) << setting;
+  }
+}
+
+TEST(ZLIBStream, TransformedStreamsDifferAndRoundTrip) {
+  const std::string data = RandomBytes(10000, 9) + std::string(10000, 'z');
+  const std::string plain = Compress(data);
+  const std::string transformed = Compress(data, 100, true);
+  ASSERT_EQ(transformed.size(), plain.size());
+  EXPECT_NE(transformed, plain);
+  std::string undone = transformed;
+  std::uint8_t state = kTransformInitialState;
+  TransformBytes(reinterpret_cast<std::uint8_t*>(undone.data()), static_cast<std::int32_t>(undone.size()), &state);
+  EXPECT_TRUE(undone == plain);
+  EXPECT_TRUE(Decompress(transformed, true) == data);
+}
+
+TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) {
+  const std::string compressed = Compress(RandomBytes(50000, 10));
+  // A header that fails its check; a flipped byte in the middle (random data is stored, so the
+  // content changes) or in the trailing checksum, which the checksum catches.
+  ExpectCutsAndFlipsRejected<YZLIBStream>(compressed, {0, 1, compressed.size() / 2, compressed.size() - 1},
+                                          {0, compressed.size() / 2, compressed.size() - 1});
+}
+
+TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
+  RecordingStream sink;
+  YZLIBStream stream;
+  char buffer[16];
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.",
+                   kErrorNotInitialized);
+  stream.Close();  // nothing open: nothing happens
+
+  stream.Open(&sink, true, 100);
+  ExpectYException([&] { stream.Read(buffer, 1); }, "The compressed stream is not open for reading.",
+                   kErrorNotInitialized);
+  ExpectYException([&] { stream.Write(buffer, -1); }, "Trying to write a block of negative size.", kErrorGeneral);
+  stream.Write("abc", 3);
+  ExpectYException([&] { stream.Close(); }, "ZLIB stream has not been terminated.", kErrorStreamData);
+  EXPECT_EQ(stream.GetSubstream(), &sink);
+  stream.Finish();
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
+  ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+  stream.Close();
+  EXPECT_EQ(stream.GetSubstream(), nullptr);
+  ExpectYException([&] { stream.Finish(); }, "The compressed stream is not open for writing.", kErrorNotInitialized);
+
+  ReadOnlyStream source(sink.bytes);
+  stream.Open(&source, false, 100);
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
+  ExpectYException([&] { stream.Read(buffer, -1); }, "Trying to read a block of negative size.", kErrorGeneral);
+  EXPECT_EQ(stream.Read(buffer, sizeof buffer), 3);
+  ExpectYException([&] { stream.GetSize(); }, "Service \"stream size detection\" is not implemented.",
+                   kErrorNotImplemented);
+  ExpectYException([&] { stream.Truncate(); }, "Service \"truncate stream\" is not implemented.", kErrorNotImplemented);
+  EXPECT_TRUE(stream.IsOpen());
+}
+
+TEST(ZLIBStream, OpenWithoutSubstreamStaysClosedAndReopenStartsAfresh) {
+  YZLIBStream stream;
+  stream.Open(nullptr, true, 100);
+  EXPECT_EQ(stream.GetSubstream(), nullptr);
+  stream.Close();
+  ExpectYException([&] { stream.Write("x", 1); }, "The compressed stream is not open for writing.",
+                   kErrorNotInitialized);
+
+  const std::string compressed = Compress("hello world");
+  ReadOnlyStream source(compressed + compressed);
+  stream.Open(&source, false, 100);
+  char buffer[32];
+  EXPECT_EQ(stream.Read(buffer, 5), 5);
+  EXPECT_EQ(stream.GetPosition(), 5);
+  stream.Seek(3, 1);  // forward by reading
+  EXPECT_EQ(stream.GetPosition(), 8);
+  ExpectYException([&] { stream.Seek(0, 0); }, "Service \"backward seek in a stream\" is not implemented.",
+                   kErrorNotImplemented);
+  stream.Open(&source, false, 100);  // a decompressing stream closes without complaint
+  EXPECT_EQ(stream.GetPosition(), 0);
+  EXPECT_FALSE(stream.IsEnd());
+}
+
+TEST(ZLIBStream, DestroyingAnUnfinishedCompressionWritesNothingMore) {
+  RecordingStream sink;
+  std::string written;
+  {
+    YZLIBStream stream;
+    stream.Open(&sink, true, 100);
+    stream.Write(RandomBytes(10000, 12).data(), 10000);
+    written = sink.bytes;
+  }
+  EXPECT_EQ(sink.bytes, written);
+}
+
+}  // namespace
