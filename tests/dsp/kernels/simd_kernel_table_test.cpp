@@ -17,10 +17,11 @@
 namespace {
 
 constexpr int FirstBuiltSlot = static_cast<int>(KernelSlot::AnyAboveThreshold);
-constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SineMapDouble);
+constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SectionPairBlockTablePrepare);
 
-// Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros.
-alignas(64) unsigned char zeros[256];
+// Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros. Large
+// enough for the biggest record a kernel writes (a section pair with its block table).
+alignas(64) unsigned char zeros[1024];
 
 template <typename Signature>
 struct NothingToDo;
