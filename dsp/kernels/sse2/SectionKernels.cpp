@@ -22,9 +22,13 @@ inline double Limit(double y) {
   return y > OutputLimit ? OutputLimit : (y < -OutputLimit ? -OutputLimit : y);
 }
 
+// An input that is not finite enters as 0, for the same reason.
+inline double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
 // One sample of the direct form: the reference recursion, also run wherever the two-sample form
-// meets an output beyond the limit.
-inline double SectionStep(const YFilterSection& k, YFilterSectionState& s, double x) {
+// meets an output beyond the limit (which a non-finite input always causes).
+inline double SectionStep(const YFilterSection& k, YFilterSectionState& s, double input) {
+  const double x = Finite(input);
   const double y = Limit(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c2 * s.y2 + k.c1 * s.y1);
   s.x2 = s.x1;
   s.x1 = x;
@@ -40,10 +44,12 @@ inline __m128d BroadcastHigh(__m128d v) { return _mm_unpackhi_pd(v, v); }
 
 inline __m128d LoadTwo(const double* p) { return _mm_loadu_pd(p); }
 inline __m128d LoadTwo(const float* p) {
-  return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
 }
 inline void StoreTwo(double* p, __m128d v) { _mm_storeu_pd(p, v); }
-inline void StoreTwo(float* p, __m128d v) { _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(_mm_cvtpd_ps(v))); }
+inline void StoreTwo(float* p, __m128d v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+}
 
 // Whether both lanes lie within the limit (false for a NaN lane).
 inline bool WithinLimit(__m128d y) {
@@ -71,7 +77,7 @@ void ProcessSection(const YFilterSection& k, YFilterSectionState* state, const S
     __m128d xPrevious = _mm_set_pd(s.x1, s.x2);
     __m128d y = _mm_set_pd(s.y1, s.y2);
     for (; i + 2 <= count; i += 2) {
-      const __m128d x = LoadTwo(input + i);
+      __m128d x = LoadTwo(input + i);
       const __m128d xMinus1 = _mm_shuffle_pd(xPrevious, x, 1);
       __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xMinus1)), _mm_mul_pd(b2, xPrevious));
       v = _mm_add_pd(v, _mm_mul_pd(BroadcastLow(v), c1Upper));
@@ -80,6 +86,7 @@ void ProcessSection(const YFilterSection& k, YFilterSectionState* state, const S
         YFilterSectionState t{High(y), High(xPrevious), Low(y), Low(xPrevious)};
         const double first = SectionStep(k, t, Low(x));
         next = _mm_set_pd(SectionStep(k, t, High(x)), first);
+        x = _mm_set_pd(t.x1, t.x2);
       }
       StoreTwo(output + i, next);
       xPrevious = x;
@@ -120,7 +127,7 @@ void SectionProcessSoftClip(YFilterSection* section, YFilterSectionState* state,
   const YFilterSection& k = *section;
   YFilterSectionState s = *state;
   for (int i = 0; i < count; ++i) {
-    const double x = input[i];
+    const double x = Finite(input[i]);
     const double y = Limit(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c2 * s.y2 + k.c1 * s.y1);
     output[i] = static_cast<float>(y);
     const double clipped = std::copysign(SoftClip(std::fabs(y)), y);
