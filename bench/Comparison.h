@@ -5,10 +5,10 @@
 #include <chrono>
 
 // Times our code and a reference doing the same job in alternating batches of one run, so both see
-// the same machine state, and reports both times per operation and their ratio (ours / reference;
-// below 1 means ours is faster).
+// the same machine state, and reports both times per item and their ratio (ours / reference;
+// below 1 means ours is faster). An operation handles itemsPerOperation items (samples of a block).
 template <class Ours, class Reference>
-void CompareWithReference(benchmark::State& state, Ours ours, Reference reference) {
+void CompareWithReference(benchmark::State& state, Ours ours, Reference reference, double itemsPerOperation = 1.0) {
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 256;
   Clock::duration oursTime{};
@@ -21,7 +21,7 @@ void CompareWithReference(benchmark::State& state, Ours ours, Reference referenc
     referenceTime += Clock::now() - middle;
     oursTime += middle - start;
   }
-  const double operations = static_cast<double>(state.iterations()) * kBatch;
+  const double operations = static_cast<double>(state.iterations()) * kBatch * itemsPerOperation;
   const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / operations;
   const double referenceNs = std::chrono::duration<double, std::nano>(referenceTime).count() / operations;
   state.counters["ours_ns"] = oursNs;

@@ -154,6 +154,8 @@ TEST(SimdKernelTable, FirstCallBindsTheSlotsTheKernelCalls) {
       {S::PowerRampDouble, S::RampFillDouble, [] { T::Get<S::PowerRampDouble>()(&power, doubles, 0.0, 0.1, 8); }},
       {S::StairsRampDouble, S::RampFillDouble, [] { T::Get<S::StairsRampDouble>()(&stairs, doubles, 0.0, 0.1, 8); }},
       {S::SineRampDouble, S::RampFillDouble, [] { T::Get<S::SineRampDouble>()(&sine, doubles, 0.0, 0.1, 8); }},
+      {S::ResampleCubicFloat, S::PositionRampFill,
+       [] { T::Get<S::ResampleCubicFloat>()(floats, 8, floats, 8, 0.0, 0.5); }},
   };
   for (const NestedCall& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row));
