@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/filters/SectionStep.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr double TwoPi = 6.283185307179586;
 constexpr double Ln10Over40 = 0.05756462732485114;
 constexpr double PiSquared = 9.869604401089358;
-constexpr double OutputLimit = 100000.0;
 
 [[noreturn]] void RaiseInvalidType() {
   throw YException("Invalid filter type.", kErrorInvalidArgument);
@@ -213,20 +213,11 @@ YFilterSectionPair* YFilterSection::GetPair(YFilterSection& next, YFilterSection
 
 namespace {
 
-double Limit(double y) {
-  if (!(y == y)) return 0.0;
-  return std::clamp(y, -OutputLimit, OutputLimit);
-}
-
 // One sample through one section, limited.
 struct SectionRunner {
   const YFilterSection* k;
   YFilterSectionState* s;
-  double Step(double x) const {
-    const double y = Limit(k->b0 * x + k->b1 * s->x1 + k->b2 * s->x2 + k->c2 * s->y2 + k->c1 * s->y1);
-    *s = {y, x, s->y1, s->x1};
-    return y;
-  }
+  double Step(double x) const { return section::SectionStep(*k, *s, x); }
 };
 
 // One sample through a pair, unlimited. The pair's memory lives in the two section states of its
@@ -235,7 +226,8 @@ struct PairRunner {
   const YFilterSectionPair* k;
   YFilterSectionState* first;
   YFilterSectionState* second;
-  double Step(double x) const {
+  double Step(double input) const {
+    const double x = section::Finite(input);
     YFilterSectionState& u = *first;
     YFilterSectionState& v = *second;
     const double y = k->B0 * x + k->B1 * u.x1 + k->B2 * u.x2 + k->B3 * v.x1 + k->B4 * v.x2 + k->C4 * v.y2 +

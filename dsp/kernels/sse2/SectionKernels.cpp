@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/filters/SectionStep.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 
@@ -13,29 +14,10 @@ namespace sse2 {
 
 namespace {
 
-constexpr double OutputLimit = 100000.0;
-
-// Limits a section output to ±100000. A value that is not a number becomes 0, so one bad input
-// sample cannot leave the section's memory poisoned for good.
-inline double Limit(double y) {
-  if (!(y == y)) return 0.0;
-  return y > OutputLimit ? OutputLimit : (y < -OutputLimit ? -OutputLimit : y);
-}
-
-// An input that is not finite enters as 0, for the same reason.
-inline double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
-
-// One sample of the direct form: the reference recursion, also run wherever the two-sample form
-// meets an output beyond the limit (which a non-finite input always causes).
-inline double SectionStep(const YFilterSection& k, YFilterSectionState& s, double input) {
-  const double x = Finite(input);
-  const double y = Limit(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c2 * s.y2 + k.c1 * s.y1);
-  s.x2 = s.x1;
-  s.x1 = x;
-  s.y2 = s.y1;
-  s.y1 = y;
-  return y;
-}
+using section::Finite;
+using section::Limit;
+using section::OutputLimit;
+using section::SectionStep;
 
 inline double Low(__m128d v) { return _mm_cvtsd_f64(v); }
 inline double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
@@ -82,6 +64,7 @@ void ProcessSection(const YFilterSection& k, YFilterSectionState* state, const S
       __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xMinus1)), _mm_mul_pd(b2, xPrevious));
       v = _mm_add_pd(v, _mm_mul_pd(BroadcastLow(v), c1Upper));
       __m128d next = _mm_add_pd(_mm_add_pd(v, _mm_mul_pd(byY2, BroadcastLow(y))), _mm_mul_pd(byY1, BroadcastHigh(y)));
+      // Beyond the limit (or not a number) the pair of samples goes again through the direct form.
       if (!WithinLimit(next)) {
         YFilterSectionState t{High(y), High(xPrevious), Low(y), Low(xPrevious)};
         const double first = SectionStep(k, t, Low(x));
