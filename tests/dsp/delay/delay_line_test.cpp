@@ -81,12 +81,12 @@ TEST(DelayLine, ShrinkingKeepsTheStorageBelowTheReleaseLength) {
 }
 
 // The line's output for a block fed in pieces of the given size, out of place or in place.
-std::vector<float> Delayed(int length, const std::vector<float>& input, int piece, bool inPlace) {
+std::vector<float> Delayed(int length, const std::vector<float>& input, int chunk, bool inPlace) {
   YDelayLine line;
   line.SetLength(length);
   std::vector<float> output = input;
-  for (std::size_t first = 0; first < input.size(); first += piece) {
-    const int n = static_cast<int>(std::min<std::size_t>(piece, input.size() - first));
+  for (std::size_t first = 0; first < input.size(); first += chunk) {
+    const int n = static_cast<int>(std::min<std::size_t>(chunk, input.size() - first));
     if (inPlace) {
       line.ProcessInPlace(output.data() + first, n);
     } else {

@@ -163,15 +163,15 @@ TEST(SectionKernels, RecoverFromANaNInput) {
   EXPECT_FALSE(std::isnan(state.y1));
 }
 
-// Splits count samples at random points and runs each piece through process(first, length).
+// Splits count samples at random points and runs each chunk through process(first, length).
 template <typename Process>
 void InRandomPieces(int count, unsigned seed, Process process) {
   std::mt19937 random(seed);
   int done = 0;
   while (done < count) {
-    const int piece = std::min(count - done, static_cast<int>(random() % 37));
-    process(done, piece);
-    done += piece;
+    const int chunk = std::min(count - done, static_cast<int>(random() % 37));
+    process(done, chunk);
+    done += chunk;
   }
 }
 
