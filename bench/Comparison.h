@@ -5,22 +5,24 @@
 #include <chrono>
 
 // Times our code and a reference doing the same job in alternating batches of one run, so both see
-// the same machine state, and reports both times per operation and their ratio (ours / reference;
-// below 1 means ours is faster). Slow operations (a megabyte through zlib) take smaller batches.
+// the same machine state, and reports both times per item and their ratio (ours / reference;
+// below 1 means ours is faster). An operation handles itemsPerOperation items (samples of a block);
+// slow operations (a megabyte through zlib) take smaller batches.
 template <class Ours, class Reference>
-void CompareWithReference(benchmark::State& state, Ours ours, Reference reference, int kBatch = 256) {
+void CompareWithReference(benchmark::State& state, Ours ours, Reference reference, double itemsPerOperation = 1.0,
+                          int batch = 256) {
   using Clock = std::chrono::steady_clock;
   Clock::duration oursTime{};
   Clock::duration referenceTime{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    for (int i = 0; i < kBatch; ++i) ours(i);
+    for (int i = 0; i < batch; ++i) ours(i);
     const auto middle = Clock::now();
-    for (int i = 0; i < kBatch; ++i) reference(i);
+    for (int i = 0; i < batch; ++i) reference(i);
     referenceTime += Clock::now() - middle;
     oursTime += middle - start;
   }
-  const double operations = static_cast<double>(state.iterations()) * kBatch;
+  const double operations = static_cast<double>(state.iterations()) * batch * itemsPerOperation;
   const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / operations;
   const double referenceNs = std::chrono::duration<double, std::nano>(referenceTime).count() / operations;
   state.counters["ours_ns"] = oursNs;

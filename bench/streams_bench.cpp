@@ -54,7 +54,7 @@ void ZLIBWrite1MiB(benchmark::State& state) {
                   kMebibyte, 9);
         benchmark::DoNotOptimize(size);
       },
-      1);
+      1.0, 1);
 }
 BENCHMARK(ZLIBWrite1MiB)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +82,7 @@ void ZLIBRead1MiB(benchmark::State& state) {
                    compressedSize);
         benchmark::DoNotOptimize(size);
       },
-      8);
+      1.0, 8);
 }
 BENCHMARK(ZLIBRead1MiB)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +117,7 @@ void UTF8Decode(benchmark::State& state) {
                        reference.data() + reference.size(), out);
         benchmark::DoNotOptimize(out);
       },
-      16);
+      1.0, 16);
   state.counters["ours_MB_per_s"] = static_cast<double>(bytes.GetSize()) / state.counters["ours_ns"] * 1e3;
 }
 BENCHMARK(UTF8Decode)->DenseRange(0, 2);
@@ -139,7 +139,7 @@ void UTF8Encode(benchmark::State& state) {
                         reference.data() + reference.size(), out);
         benchmark::DoNotOptimize(out);
       },
-      16);
+      1.0, 16);
   state.counters["ours_MB_per_s"] = static_cast<double>(encodedSize) / state.counters["ours_ns"] * 1e3;
 }
 BENCHMARK(UTF8Encode)->DenseRange(0, 2);

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "dsp/kernels/CurveRecords.h"
 #include "dsp/kernels/KernelSlot.h"
+
+class YFilterSection;
+class YFilterSectionPair;
+class YSaturator;
+struct YFilterSectionPairState;
+struct YFilterSectionState;
+struct YSaturatorState;
 
 // The argument list of every slot of the vector-kernel table: its dispatcher and its body in each
 // instruction-set build have exactly this type. Counts are signed; a count of 0 or less writes
@@ -18,6 +27,16 @@ template <typename Curve, typename Sample>
 using CurveRampKernel = void(const Curve* curve, Sample* output, double start, double step, int count);
 template <typename Curve, typename Sample>
 using CurveMapKernel = void(const Curve* curve, Sample* output, const Sample* input, int count);
+
+// A saturation block kernel: the saturator's curve, gain and output formula over a block (input
+// may be output), with the channel's state for the anti-aliased form.
+using SaturationKernel = void(const YSaturator* saturator, YSaturatorState* state, const float* input,
+                              float* output, int count);
+
+// The running key of XorScrambleBytes moves on after every byte: key = (key + addend) XOR mask.
+// Data scrambled once is read back with the same two constants, in every build.
+inline constexpr std::uint8_t ScrambleKeyAddend = 0x3B;
+inline constexpr std::uint8_t ScrambleKeyMask = 0xA5;
 
 // Vector arithmetic, channel, pair and complex kernels
 template <>
@@ -354,4 +373,58 @@ struct KernelSignature<KernelSlot::SineRampDouble> {
 template <>
 struct KernelSignature<KernelSlot::SineMapDouble> {
   using Type = CurveMapKernel<SineCurve, double>;
+};
+
+// Positions, resampling, byte transform, saturation and filter sections
+template <>
+struct KernelSignature<KernelSlot::PositionRampFill> {
+  using Type = std::int64_t(std::int64_t* positions, int count, std::int64_t start, std::int64_t step,
+                            std::int64_t limit, int* reported);
+};
+template <>
+struct KernelSignature<KernelSlot::ResampleCubicFloat> {
+  using Type = void(float* output, int count, const float* input, int inputLength, double start, double step);
+};
+template <>
+struct KernelSignature<KernelSlot::XorScrambleBytes> {
+  using Type = int(std::uint8_t* bytes, int length, std::uint8_t* key);
+};
+template <>
+struct KernelSignature<KernelSlot::SaturationKernelSelector> {
+  using Type = SaturationKernel*(bool antiAliased, bool driven, bool folded, int kind);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionProcessDouble> {
+  using Type = void(YFilterSection* section, YFilterSectionState* state, const double* input, double* output,
+                    int count);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionProcessFloat> {
+  using Type = void(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+                    int count);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionProcessSoftClip> {
+  using Type = void(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+                    int count, double mix);
+};
+template <>
+struct KernelSignature<KernelSlot::OnePoleProcessFloat> {
+  using Type = double(float* output, const float* input, int count, double gain, double pole, double state);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionPairProcessDouble> {
+  using Type = void(YFilterSectionPair* pair, YFilterSectionPairState* state, double* samples, int count);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionPairCombine> {
+  using Type = void(YFilterSectionPair* pair, const YFilterSection* first, const YFilterSection* second);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionBlockTablePrepare> {
+  using Type = void(YFilterSection* section);
+};
+template <>
+struct KernelSignature<KernelSlot::SectionPairBlockTablePrepare> {
+  using Type = void(YFilterSectionPair* pair);
 };

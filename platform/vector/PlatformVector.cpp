@@ -1,6 +1,7 @@
 #include "platform/vector/PlatformVector.h"
 
 #include <cstring>
+#include <new>
 
 namespace platform {
 
@@ -53,5 +54,35 @@ VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination
   for (int i = 0; i < length; ++i) sourceDestination[i] *= value;
   return VectorOk;
 }
+
+VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, float level) {
+  if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
+  for (int i = 0; i < length; ++i) {
+    if (sourceDestination[i] < level) sourceDestination[i] = level;
+  }
+  return VectorOk;
+}
+
+VectorStatus VectorSumAccurate(const float* source, int length, float* sum) {
+  if (VectorStatus status = CheckArguments(length, source, sum)) return status;
+  double total = 0.0;
+  for (int i = 0; i < length; ++i) total += source[i];
+  *sum = static_cast<float>(total);
+  return VectorOk;
+}
+
+namespace {
+
+constexpr std::align_val_t VectorAlignment{64};
+
+}  // namespace
+
+float* VectorAllocateFloats(int length) {
+  if (length <= 0) return nullptr;
+  return static_cast<float*>(
+      ::operator new(static_cast<std::size_t>(length) * sizeof(float), VectorAlignment, std::nothrow));
+}
+
+void VectorFree(void* block) { ::operator delete(block, VectorAlignment); }
 
 }  // namespace platform

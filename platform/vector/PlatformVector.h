@@ -8,6 +8,10 @@
 //   VectorSquareInPlace            ippsSqr_32f_I
 //   VectorAddProduct               ippsAddProduct_32f
 //   VectorMultiplyConstantInPlace  ippsMulC_32f_I
+//   VectorThresholdBelowInPlace    ippsThreshold_LT_32f_I
+//   VectorSumAccurate              ippsSum_32f with ippAlgHintAccurate
+//   VectorAllocateFloats           ippsMalloc_32f
+//   VectorFree                     ippsFree
 // Arguments come in IPP's order (sources, destination, length). Every function returns a status:
 // 0 on success, VectorNullPointer when a pointer is null, VectorBadSize when the length is not
 // positive; nothing is written unless it succeeds. Every product and sum is rounded on its own.
@@ -35,5 +39,16 @@ VectorStatus VectorAddProduct(const float* first, const float* second, float* so
 
 // sourceDestination[i] = sourceDestination[i] × value.
 VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination, int length);
+
+// sourceDestination[i] = level where it is below level.
+VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, float level);
+
+// *sum = the sum of source[0 … length − 1], added up in double in index order and rounded once.
+VectorStatus VectorSumAccurate(const float* source, int length, float* sum);
+
+// A block of length floats aligned to 64 bytes, or null when length is not positive or memory is
+// short; released with VectorFree (which takes null).
+float* VectorAllocateFloats(int length);
+void VectorFree(void* block);
 
 }  // namespace platform

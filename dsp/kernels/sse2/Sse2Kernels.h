@@ -97,4 +97,18 @@ KernelType<KernelSlot::TriangleMapDouble> TriangleMapDouble;
 KernelType<KernelSlot::SineRampDouble> SineRampDouble;
 KernelType<KernelSlot::SineMapDouble> SineMapDouble;
 
+// Positions, resampling, byte transform, saturation and filter sections
+KernelType<KernelSlot::PositionRampFill> PositionRampFill;
+KernelType<KernelSlot::ResampleCubicFloat> ResampleCubicFloat;
+KernelType<KernelSlot::XorScrambleBytes> XorScrambleBytes;
+KernelType<KernelSlot::SaturationKernelSelector> SaturationKernelSelector;
+KernelType<KernelSlot::SectionProcessDouble> SectionProcessDouble;
+KernelType<KernelSlot::SectionProcessFloat> SectionProcessFloat;
+KernelType<KernelSlot::SectionProcessSoftClip> SectionProcessSoftClip;
+KernelType<KernelSlot::OnePoleProcessFloat> OnePoleProcessFloat;
+KernelType<KernelSlot::SectionPairProcessDouble> SectionPairProcessDouble;
+KernelType<KernelSlot::SectionPairCombine> SectionPairCombine;
+KernelType<KernelSlot::SectionBlockTablePrepare> SectionBlockTablePrepare;
+KernelType<KernelSlot::SectionPairBlockTablePrepare> SectionPairBlockTablePrepare;
+
 }  // namespace sse2

@@ -17,10 +17,11 @@
 namespace {
 
 constexpr int FirstBuiltSlot = static_cast<int>(KernelSlot::AnyAboveThreshold);
-constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SineMapDouble);
+constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SectionPairBlockTablePrepare);
 
-// Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros.
-alignas(64) unsigned char zeros[256];
+// Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros. Large
+// enough for the biggest record a kernel writes (a section pair with its block table).
+alignas(64) unsigned char zeros[1024];
 
 template <typename Signature>
 struct NothingToDo;
@@ -153,6 +154,8 @@ TEST(SimdKernelTable, FirstCallBindsTheSlotsTheKernelCalls) {
       {S::PowerRampDouble, S::RampFillDouble, [] { T::Get<S::PowerRampDouble>()(&power, doubles, 0.0, 0.1, 8); }},
       {S::StairsRampDouble, S::RampFillDouble, [] { T::Get<S::StairsRampDouble>()(&stairs, doubles, 0.0, 0.1, 8); }},
       {S::SineRampDouble, S::RampFillDouble, [] { T::Get<S::SineRampDouble>()(&sine, doubles, 0.0, 0.1, 8); }},
+      {S::ResampleCubicFloat, S::PositionRampFill,
+       [] { T::Get<S::ResampleCubicFloat>()(floats, 8, floats, 8, 0.0, 0.5); }},
   };
   for (const NestedCall& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row));

@@ -1,0 +1,192 @@
+// The filter sections, the delay line and the moving average against plain references, in ns per
+// sample in the same run: "ours_ns" and "reference_ns", and "ratio" = ours / reference (below 1
+// means ours is faster). Blocks of 1024 samples, flush-to-zero on, as the audio thread runs them.
+
+#include <benchmark/benchmark.h>
+#include <xmmintrin.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Comparison.h"
+#include "dsp/delay/YDelayLine.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/primitives/YMovingAverage.h"
+
+namespace {
+
+using T = SimdKernelTable;
+using S = KernelSlot;
+constexpr int Block = 1024;
+
+void FlushToZero() { _mm_setcsr(_mm_getcsr() | 0x8040); }
+
+template <typename Sample>
+std::vector<Sample> Noise(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<Sample> uniform(-1, 1);
+  std::vector<Sample> values(count);
+  for (Sample& v : values) v = uniform(random);
+  return values;
+}
+
+YFilterSection Peak(double frequency) {
+  YFilterSection s;
+  s.Design(YFilterSection::Peak, 4.0, frequency, 48000.0, 1.0);
+  return s;
+}
+
+// The textbook loop: one section, direct form, in double.
+template <typename Sample>
+void ScalarSection(const YFilterSection& k, YFilterSectionState& s, const Sample* input, Sample* output, int count) {
+  double x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
+  for (int i = 0; i < count; ++i) {
+    const double x = input[i];
+    const double y = k.b0 * x + k.b1 * x1 + k.b2 * x2 + k.c1 * y1 + k.c2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    output[i] = static_cast<Sample>(y);
+  }
+  s = {y1, x1, y2, x2};
+}
+
+template <typename Sample>
+void OneSection(benchmark::State& state) {
+  FlushToZero();
+  YFilterSection section = Peak(1000.0);
+  const std::vector<Sample> input = Noise<Sample>(Block, 1);
+  std::vector<Sample> output(Block);
+  YFilterSectionState ours{}, reference{};
+  CompareWithReference(
+      state,
+      [&](int) {
+        if constexpr (sizeof(Sample) == 4) {
+          T::Get<S::SectionProcessFloat>()(&section, &ours, input.data(), output.data(), Block);
+        } else {
+          T::Get<S::SectionProcessDouble>()(&section, &ours, input.data(), output.data(), Block);
+        }
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        ScalarSection(section, reference, input.data(), output.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+// Ten sections as five fourth-order pairs against ten single sections, over one double block.
+void TenSectionsAsPairs(benchmark::State& state) {
+  FlushToZero();
+  std::vector<YFilterSection> sections;
+  for (int i = 0; i < 10; ++i) sections.push_back(Peak(500.0 + 1500.0 * i));
+  std::vector<YFilterSectionPair> pairs(5);
+  for (int i = 0; i < 5; ++i) T::Get<S::SectionPairCombine>()(&pairs[i], &sections[2 * i], &sections[2 * i + 1]);
+  std::vector<YFilterSectionPairState> pairStates(5);
+  std::vector<YFilterSectionState> states(10);
+  const std::vector<double> input = Noise<double>(Block, 2);
+  std::vector<double> samples(Block);
+  CompareWithReference(
+      state,
+      [&](int) {
+        std::memcpy(samples.data(), input.data(), Block * sizeof(double));
+        for (int i = 0; i < 5; ++i) T::Get<S::SectionPairProcessDouble>()(&pairs[i], &pairStates[i], samples.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        std::memcpy(samples.data(), input.data(), Block * sizeof(double));
+        for (int i = 0; i < 10; ++i) {
+          T::Get<S::SectionProcessDouble>()(&sections[i], &states[i], samples.data(), samples.data(), Block);
+        }
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+// The per-sample chain of short blocks, with and without pairs.
+void ChainPerSampleCombined(benchmark::State& state) {
+  FlushToZero();
+  std::vector<YFilterSection> paired, single;
+  for (int i = 0; i < 10; ++i) {
+    paired.push_back(Peak(500.0 + 1500.0 * i));
+    single.push_back(Peak(500.0 + 1500.0 * i));
+  }
+  std::vector<YFilterSectionState> pairedStates(10), singleStates(10);
+  const std::vector<float> input = Noise<float>(64, 3);
+  std::vector<float> output(64);
+  CompareWithReference(
+      state,
+      [&](int) {
+        YFilterSection::ProcessChainPerSample(paired.data(), pairedStates.data(), 10, input.data(), output.data(), 64,
+                                              true);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        YFilterSection::ProcessChainPerSample(single.data(), singleStates.data(), 10, input.data(), output.data(), 64,
+                                              false);
+        benchmark::ClobberMemory();
+      },
+      64);
+}
+
+// The delay line in place against moving the block through a plain ring with memmove.
+void DelayLine(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  YDelayLine line;
+  line.SetLength(length);
+  std::vector<float> samples = Noise<float>(Block, 4);
+  std::vector<float> ring(length + Block);
+  CompareWithReference(
+      state,
+      [&](int) {
+        line.ProcessInPlace(samples.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        // History and block in one buffer: append the block, take the delayed samples, shift.
+        std::memmove(ring.data() + length, samples.data(), Block * sizeof(float));
+        std::memmove(samples.data(), ring.data(), Block * sizeof(float));
+        std::memmove(ring.data(), ring.data() + Block, length * sizeof(float));
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+// The running mean against summing the whole window again for every sample.
+void MovingAverage(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  YMovingAverage average;
+  average.SetLength(length);
+  const std::vector<float> input = Noise<float>(Block, 5);
+  std::vector<float> history(length + Block, 0.0f);
+  std::vector<float> output(Block);
+  CompareWithReference(
+      state,
+      [&](int) {
+        average.Process(input.data(), output.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        std::memmove(history.data(), history.data() + Block, length * sizeof(float));
+        std::memcpy(history.data() + length, input.data(), Block * sizeof(float));
+        for (int i = 0; i < Block; ++i) {
+          double sum = 0.0;
+          for (int k = 1; k <= length; ++k) sum += history[length + i - length + k];
+          output[i] = static_cast<float>(sum / length);
+        }
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+BENCHMARK(OneSection<float>)->Name("SectionFloat/vs_scalar_double");
+BENCHMARK(OneSection<double>)->Name("SectionDouble/vs_scalar_double");
+BENCHMARK(TenSectionsAsPairs)->Name("TenSectionsAsPairs/vs_ten_sections");
+BENCHMARK(ChainPerSampleCombined)->Name("ChainPerSampleCombined/vs_uncombined");
+BENCHMARK(DelayLine)->Name("DelayLineInPlace/vs_memmove")->Arg(7)->Arg(100)->Arg(4096);
+BENCHMARK(MovingAverage)->Name("MovingAverage/vs_window_sum")->Arg(16)->Arg(256);
+
+}  // namespace

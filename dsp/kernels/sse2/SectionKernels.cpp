@@ -1,0 +1,260 @@
+// SSE2 bodies of the filter-section kernels: sections and section pairs over blocks, their
+// combination and their block tables.
+
+#include <emmintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/filters/SectionStep.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/sse2/Sse2Kernels.h"
+
+namespace sse2 {
+
+namespace {
+
+using section::Finite;
+using section::Limit;
+using section::OutputLimit;
+using section::SectionStep;
+
+inline double Low(__m128d v) { return _mm_cvtsd_f64(v); }
+inline double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+inline __m128d BroadcastLow(__m128d v) { return _mm_unpacklo_pd(v, v); }
+inline __m128d BroadcastHigh(__m128d v) { return _mm_unpackhi_pd(v, v); }
+
+inline __m128d LoadTwo(const double* p) { return _mm_loadu_pd(p); }
+inline __m128d LoadTwo(const float* p) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+inline void StoreTwo(double* p, __m128d v) { _mm_storeu_pd(p, v); }
+inline void StoreTwo(float* p, __m128d v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+}
+
+// Whether both lanes lie within the limit (false for a NaN lane).
+inline bool WithinLimit(__m128d y) {
+  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
+  return _mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OutputLimit))) == 3;
+}
+
+// Two samples per step: with v the feed-forward sum,
+//   y[n]   = v[n] + c1·y[n−1] + c2·y[n−2]
+//   y[n+1] = (v[n+1] + c1·v[n]) + (c1² + c2)·y[n−1] + c1·c2·y[n−2],
+// so the feedback costs one multiply and two adds per two samples. Lanes hold [older, newer].
+template <typename Sample>
+void ProcessSection(const YFilterSection& k, YFilterSectionState* state, const Sample* input, Sample* output,
+                    int count) {
+  if (count <= 0) return;
+  YFilterSectionState s = *state;
+  int i = 0;
+  if (count >= 2) {
+    const __m128d b0 = _mm_set1_pd(k.b0);
+    const __m128d b1 = _mm_set1_pd(k.b1);
+    const __m128d b2 = _mm_set1_pd(k.b2);
+    const __m128d c1Upper = _mm_set_pd(k.c1, 0.0);
+    const __m128d byY1 = _mm_set_pd(k.c1 * k.c1 + k.c2, k.c1);
+    const __m128d byY2 = _mm_set_pd(k.c1 * k.c2, k.c2);
+    __m128d xPrevious = _mm_set_pd(s.x1, s.x2);
+    __m128d y = _mm_set_pd(s.y1, s.y2);
+    for (; i + 2 <= count; i += 2) {
+      __m128d x = LoadTwo(input + i);
+      const __m128d xMinus1 = _mm_shuffle_pd(xPrevious, x, 1);
+      __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xMinus1)), _mm_mul_pd(b2, xPrevious));
+      v = _mm_add_pd(v, _mm_mul_pd(BroadcastLow(v), c1Upper));
+      __m128d next = _mm_add_pd(_mm_add_pd(v, _mm_mul_pd(byY2, BroadcastLow(y))), _mm_mul_pd(byY1, BroadcastHigh(y)));
+      // Beyond the limit (or not a number) the pair of samples goes again through the direct form.
+      if (!WithinLimit(next)) {
+        YFilterSectionState t{High(y), High(xPrevious), Low(y), Low(xPrevious)};
+        const double first = SectionStep(k, t, Low(x));
+        next = _mm_set_pd(SectionStep(k, t, High(x)), first);
+        x = _mm_set_pd(t.x1, t.x2);
+      }
+      StoreTwo(output + i, next);
+      xPrevious = x;
+      y = next;
+    }
+    s = {High(y), High(xPrevious), Low(y), Low(xPrevious)};
+  }
+  for (; i < count; ++i) output[i] = static_cast<Sample>(SectionStep(k, s, static_cast<double>(input[i])));
+  *state = s;
+}
+
+// The soft clip that stands in for tanh in the feedback path (within about 5e-4); the two pieces
+// meet at 2.65.
+inline double SoftClip(double t) {
+  if (t < 2.65) {
+    return 0.9987566805102688 * t +
+           t * t *
+               (0.04239076087833382 - 0.5168815521901706 * t +
+                t * t * (0.3059115174837643 - 0.07531478194505326 * t + 0.006991251452063807 * t * t));
+  }
+  return 0.016643047382363805 * t + 0.9461024711289657;
+}
+
+}  // namespace
+
+void SectionProcessDouble(YFilterSection* section, YFilterSectionState* state, const double* input, double* output,
+                          int count) {
+  ProcessSection(*section, state, input, output, count);
+}
+
+void SectionProcessFloat(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+                         int count) {
+  ProcessSection(*section, state, input, output, count);
+}
+
+void SectionProcessSoftClip(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+                            int count, double mix) {
+  const YFilterSection& k = *section;
+  YFilterSectionState s = *state;
+  for (int i = 0; i < count; ++i) {
+    const double x = Finite(input[i]);
+    const double y = Limit(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c2 * s.y2 + k.c1 * s.y1);
+    output[i] = static_cast<float>(y);
+    const double clipped = std::copysign(SoftClip(std::fabs(y)), y);
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y + mix * (clipped - y);
+  }
+  *state = s;
+}
+
+double OnePoleProcessFloat(float* output, const float* input, int count, double gain, double pole, double state) {
+  double y = state;
+  for (int i = 0; i < count; ++i) {
+    y = pole * y + gain * static_cast<double>(input[i]);
+    output[i] = static_cast<float>(y);
+  }
+  return y;
+}
+
+// The fourth-order form of the two-sample step: with V the feed-forward sum,
+//   y[n+1] = (V[n+1] + C1·V[n]) + (C1² + C2)·y[n−1] + (C1·C2 + C3)·y[n−2] + (C1·C3 + C4)·y[n−3] + C1·C4·y[n−4];
+// the terms of y[n−3] and y[n−4] are summed before the newest outputs arrive.
+void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState* state, double* samples, int count) {
+  if (count <= 0) return;
+  const YFilterSectionPair& k = *pair;
+  YFilterSectionPairState s = *state;
+  int i = 0;
+  if (count >= 2) {
+    const __m128d B0 = _mm_set1_pd(k.B0);
+    const __m128d B1 = _mm_set1_pd(k.B1);
+    const __m128d B2 = _mm_set1_pd(k.B2);
+    const __m128d B3 = _mm_set1_pd(k.B3);
+    const __m128d B4 = _mm_set1_pd(k.B4);
+    const __m128d c1Upper = _mm_set_pd(k.C1, 0.0);
+    const __m128d byY1 = _mm_set_pd(k.C1 * k.C1 + k.C2, k.C1);
+    const __m128d byY2 = _mm_set_pd(k.C1 * k.C2 + k.C3, k.C2);
+    const __m128d byY3 = _mm_set_pd(k.C1 * k.C3 + k.C4, k.C3);
+    const __m128d byY4 = _mm_set_pd(k.C1 * k.C4, k.C4);
+    __m128d xA = _mm_set_pd(s.x1, s.x2);  // x[n−2], x[n−1]
+    __m128d xB = _mm_set_pd(s.x3, s.x4);  // x[n−4], x[n−3]
+    __m128d yA = _mm_set_pd(s.y1, s.y2);
+    __m128d yB = _mm_set_pd(s.y3, s.y4);
+    for (; i + 2 <= count; i += 2) {
+      const __m128d x = _mm_loadu_pd(samples + i);
+      const __m128d xMinus1 = _mm_shuffle_pd(xA, x, 1);
+      const __m128d xMinus3 = _mm_shuffle_pd(xB, xA, 1);
+      __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(B0, x), _mm_mul_pd(B1, xMinus1)), _mm_mul_pd(B2, xA));
+      v = _mm_add_pd(v, _mm_add_pd(_mm_mul_pd(B3, xMinus3), _mm_mul_pd(B4, xB)));
+      v = _mm_add_pd(v, _mm_mul_pd(BroadcastLow(v), c1Upper));
+      v = _mm_add_pd(v, _mm_add_pd(_mm_mul_pd(byY3, BroadcastHigh(yB)), _mm_mul_pd(byY4, BroadcastLow(yB))));
+      const __m128d next =
+          _mm_add_pd(_mm_add_pd(v, _mm_mul_pd(byY2, BroadcastLow(yA))), _mm_mul_pd(byY1, BroadcastHigh(yA)));
+      _mm_storeu_pd(samples + i, next);
+      xB = xA;
+      xA = x;
+      yB = yA;
+      yA = next;
+    }
+    s = {High(xA), Low(xA), High(xB), Low(xB), High(yA), Low(yA), High(yB), Low(yB)};
+  }
+  for (; i < count; ++i) {
+    const double x = samples[i];
+    const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C4 * s.y4 + k.C3 * s.y3 +
+                     k.C2 * s.y2 + k.C1 * s.y1;
+    s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
+    samples[i] = y;
+  }
+  *state = s;
+}
+
+void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, const YFilterSection* second) {
+  const YFilterSection& p = *first;
+  const YFilterSection& q = *second;
+  pair->B0 = p.b0 * q.b0;
+  pair->B1 = p.b0 * q.b1 + q.b0 * p.b1;
+  pair->B2 = p.b0 * q.b2 + q.b0 * p.b2 + p.b1 * q.b1;
+  pair->B3 = q.b1 * p.b2 + p.b1 * q.b2;
+  pair->B4 = p.b2 * q.b2;
+  pair->C1 = p.c1 + q.c1;
+  pair->C2 = p.c2 + q.c2 - p.c1 * q.c1;
+  pair->C3 = -(p.c1 * q.c2 + q.c1 * p.c2);
+  pair->C4 = -p.c2 * q.c2;
+  pair->changed = 1;
+}
+
+namespace {
+
+template <std::size_t N>
+double* AlignedTable(double (&area)[N]) {
+  const auto address = reinterpret_cast<std::uintptr_t>(area);
+  return reinterpret_cast<double*>((address + 31) & ~static_cast<std::uintptr_t>(31));
+}
+
+}  // namespace
+
+// Row k holds what one quantity contributes to y[n] … y[n+3] of the all-pole recursion
+// w[m] = v[m] + c1·w[m−1] + c2·w[m−2].
+void SectionBlockTablePrepare(YFilterSection* section) {
+  const double c1 = section->c1;
+  const double c2 = section->c2;
+  const double c1Squared = c1 * c1;
+  const double third = c2 + c1Squared;          // response two steps on
+  const double fourth = 2.0 * c2 * c1 + c1Squared * c1;  // three steps on
+  const double rows[24] = {
+      c2, c2 * c1, c2 * third, c2 * fourth,                                   // y[n−2]
+      c1, third, fourth, c1Squared * c1Squared + c2 * (3.0 * c1Squared + c2),  // y[n−1]
+      1.0, c1, third, fourth,                                                 // v[n]
+      0.0, 1.0, c1, third,                                                    // v[n+1]
+      0.0, 0.0, 1.0, c1,                                                      // v[n+2]
+      0.0, 0.0, 0.0, 1.0,                                                     // v[n+3]
+  };
+  double* table = AlignedTable(section->blockTableArea);
+  for (int i = 0; i < 24; ++i) table[i] = rows[i];
+  section->blockTable = table;
+  section->changed = 0;
+}
+
+// Row k is y[n] … y[n+3] of the fourth-order recursion when only the row's quantity is 1: rows for
+// x[n−1] … x[n−4], x[n] … x[n+3], y[n−1] … y[n−4].
+void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
+  const double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
+  const double C[5] = {0.0, pair->C1, pair->C2, pair->C3, pair->C4};
+  // Index m of x and y stands for time n − 4 + m.
+  const int unitX[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+  double* table = AlignedTable(pair->blockTableArea);
+  for (int row = 0; row < 12; ++row) {
+    double x[8] = {};
+    double y[8] = {};
+    if (row < 8) {
+      x[unitX[row]] = 1.0;
+    } else {
+      y[3 - (row - 8)] = 1.0;
+    }
+    for (int m = 4; m < 8; ++m) {
+      double sum = 0.0;
+      for (int i = 0; i <= 4; ++i) sum += B[i] * x[m - i];
+      for (int j = 1; j <= 4; ++j) sum += C[j] * y[m - j];
+      y[m] = sum;
+      table[row * 4 + (m - 4)] = sum;
+    }
+  }
+  pair->blockTable = table;
+  pair->changed = 0;
+}
+
+}  // namespace sse2

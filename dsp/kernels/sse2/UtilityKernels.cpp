@@ -1,0 +1,94 @@
+// SSE2 bodies of the fixed-point position ramp, the cubic resampler built on it and the byte
+// scrambler.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/sse2/Sse2Kernels.h"
+
+namespace sse2 {
+
+std::int64_t PositionRampFill(std::int64_t* positions, int count, std::int64_t start, std::int64_t step,
+                              std::int64_t limit, int* reported) {
+  std::int64_t position = start;
+  for (int i = 0; i < count; ++i) {
+    positions[i] = position;
+    // An advance that leaves the 64-bit range ends the run like one past the limit.
+    if (__builtin_add_overflow(position, step, &position) || position > limit) {
+      *reported = i;
+      return position;
+    }
+  }
+  *reported = std::max(count, 0);
+  return position;
+}
+
+namespace {
+
+constexpr double FixedOne = 4294967296.0;  // 2^32: positions carry 32 fraction bits
+constexpr int PositionChunk = 1024;
+
+// A fixed-point position of a double, or false when it does not fit in 64 bits (NaN included).
+bool ToFixed(double value, std::int64_t& fixed) {
+  const double scaled = value * FixedOne;
+  if (!(std::fabs(scaled) < 9.2e18)) return false;
+  fixed = static_cast<std::int64_t>(scaled);
+  return true;
+}
+
+inline float CatmullRom(float before, float x0, float x1, float x2, float t) {
+  return x0 + t * ((x1 - before) * 0.5f) + t * t * (before - 2.5f * x0 + 2.0f * x1 - 0.5f * x2) +
+         t * t * t * ((x2 - before) * 0.5f + 1.5f * (x0 - x1));
+}
+
+// The Catmull-Rom value at a fixed-point position. Neighbours beyond either end of the input are
+// read as the end sample, so no position reads outside the input.
+inline float ValueAt(const float* input, int length, std::int64_t position) {
+  const std::int64_t index = position >> 32;
+  const float t = static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
+  if (index >= 1 && index + 2 < length) {
+    const float* x = input + index;
+    return CatmullRom(x[-1], x[0], x[1], x[2], t);
+  }
+  const auto at = [&](std::int64_t i) { return input[std::clamp<std::int64_t>(i, 0, length - 1)]; };
+  return CatmullRom(at(index - 1), at(index), at(index + 1), at(index + 2), t);
+}
+
+}  // namespace
+
+void ResampleCubicFloat(float* output, int count, const float* input, int inputLength, double start, double step) {
+  if (count <= 0) return;
+  std::int64_t position = 0;
+  std::int64_t increment = 0;
+  int done = 0;
+  if (inputLength > 0 && ToFixed(start, position) && ToFixed(step, increment)) {
+    const std::int64_t limit = static_cast<std::int64_t>(inputLength) << 32;
+    // Positions come in chunks on the stack, so no block length needs the heap; the run is the
+    // same as one unbroken ramp because fixed-point steps add exactly.
+    std::int64_t positions[PositionChunk];
+    while (done < count) {
+      const int chunk = std::min(count - done, PositionChunk);
+      int reported = 0;
+      position = SimdKernelTable::Get<KernelSlot::PositionRampFill>()(positions, chunk, position, increment, limit,
+                                                                       &reported);
+      for (int i = 0; i < reported; ++i) output[done + i] = ValueAt(input, inputLength, positions[i]);
+      done += reported;
+      if (reported < chunk) break;
+    }
+  }
+  std::fill(output + done, output + count, 0.0f);
+}
+
+int XorScrambleBytes(std::uint8_t* bytes, int length, std::uint8_t* key) {
+  std::uint8_t k = *key;
+  for (int i = 0; i < length; ++i) {
+    bytes[i] ^= k;
+    k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + ScrambleKeyAddend) ^ ScrambleKeyMask);
+  }
+  *key = k;
+  return 0;
+}
+
+}  // namespace sse2

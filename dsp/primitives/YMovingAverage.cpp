@@ -1,0 +1,114 @@
+#include "dsp/primitives/YMovingAverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/primitives/ResampleArrayLinear.h"
+#include "platform/vector/PlatformVector.h"
+
+namespace {
+
+int LengthOf(double value) {
+  // Compared in double first, so a huge or NaN length cannot overflow the conversion.
+  if (!(value >= 1.0)) return 1;
+  return value >= 2147483647.0 ? 2147483647 : static_cast<int>(value);
+}
+
+}  // namespace
+
+void YMovingAverage::Free() {
+  heapRing.Free();
+  ring = inlineRing;
+  length = 1;
+  inverseLength = 1.0;
+  Reset();
+}
+
+void YMovingAverage::Reset() {
+  index = 0;
+  sum = 0.0;
+  platform::VectorSet(0.0f, ring, length);
+}
+
+void YMovingAverage::Resize(int newLength) {
+  if (newLength <= InlineLength) {
+    if (ring != inlineRing) {
+      platform::VectorCopy(ring, inlineRing, std::min(length, newLength));
+      heapRing.Free();
+      ring = inlineRing;
+    }
+  } else {
+    const int capacity = NextPowerOfTwo(newLength);
+    if (ring == inlineRing) {
+      heapRing.SetLength(0);
+      heapRing.SetCapacity(capacity);
+      heapRing.SetLength(newLength);
+      platform::VectorCopy(inlineRing, heapRing.GetData(), std::min(length, newLength));
+    } else {
+      heapRing.SetLength(std::min(length, newLength));
+      heapRing.SetCapacity(capacity);
+      heapRing.SetLength(newLength);
+    }
+    ring = heapRing.GetData();
+  }
+  length = newLength;
+}
+
+void YMovingAverage::SetLength(double newLength) {
+  const int n = LengthOf(newLength);
+  if (n == length) return;
+  Resize(n);
+  inverseLength = 1.0 / n;
+  Reset();
+}
+
+void YMovingAverage::RecomputeSum() {
+  float total = 0.0f;
+  platform::VectorSumAccurate(ring, length, &total);
+  sum = total;
+}
+
+void YMovingAverage::SetLengthKeep(double newLength, bool keep) {
+  const int n = LengthOf(newLength);
+  std::rotate(ring, ring + index, ring + length);
+  if (n > length) {
+    const int oldLength = length;
+    Resize(n);
+    ResampleArrayLinear(ring, oldLength, n);
+  } else {
+    ResampleArrayLinear(ring, length, n);
+    Resize(n);
+  }
+  if (!keep) platform::VectorThresholdBelowInPlace(ring, length, 0.0f);
+  RecomputeSum();
+  index = 0;
+  inverseLength = 1.0 / n;
+}
+
+void YMovingAverage::Push(const float* samples, int count) {
+  if (count <= 0) return;
+  if (count >= length) {
+    platform::VectorCopy(samples + (count - length), ring, length);
+    RecomputeSum();
+    index = 0;
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    sum += static_cast<double>(samples[i]) - ring[index];
+    ring[index] = samples[i];
+    if (++index == length) index = 0;
+  }
+}
+
+void YMovingAverage::Process(const float* source, float* destination, int count) {
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) {
+    const float x = source[i];
+    sum += static_cast<double>(x) - ring[index];
+    ring[index] = x;
+    if (++index == length) index = 0;
+    destination[i] = static_cast<float>(sum);
+  }
+  platform::VectorMultiplyConstantInPlace(static_cast<float>(inverseLength), destination, count);
+  platform::VectorThresholdBelowInPlace(destination, count, 0.0f);
+}

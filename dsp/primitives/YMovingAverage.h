@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dsp/primitives/AlignedFloats.h"
+
+// A running mean over a ring of the last length samples (RMS windows, smoothing). The sum runs in
+// double so drift stays small; outputs below 0, the rounding residue of windows of squared or
+// rectified values, are raised to 0. Rings of up to 8 samples live inside the record.
+class YMovingAverage {
+ public:
+  YMovingAverage() = default;
+  YMovingAverage(const YMovingAverage&) = delete;
+  YMovingAverage& operator=(const YMovingAverage&) = delete;
+
+  // Releases the ring; the average is then a new one of length 1.
+  void Free();
+  // Zeroes index, sum and ring.
+  void Reset();
+  // Length max(1, trunc(length)); a new length starts from an empty, zeroed window.
+  void SetLength(double newLength);
+  // A new length that keeps the window's content, stretched over it; unless keep, negative
+  // samples are raised to 0.
+  void SetLengthKeep(double newLength, bool keep);
+  // Adds samples to the window without output.
+  void Push(const float* samples, int count);
+  // destination[i] = the mean of the window after samples[i] entered it; destination may be source.
+  void Process(const float* source, float* destination, int count);
+
+  int GetLength() const { return length; }
+  double GetSum() const { return sum; }
+  const float* GetRing() const { return ring; }
+  int GetIndex() const { return index; }
+
+ private:
+  static constexpr int InlineLength = 8;
+
+  // Gives the ring the new length, keeping the first samples up to the smaller length.
+  void Resize(int newLength);
+  void RecomputeSum();
+
+  int index = 0;
+  double sum = 0.0;
+  double inverseLength = 1.0;
+  int length = 1;
+  float inlineRing[InlineLength] = {};
+  float* ring = inlineRing;
+  AlignedFloats heapRing;
+};

@@ -1,0 +1,498 @@
+// The filter-section kernels through the table, against a direct-form reference in the test.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
+
+namespace {
+
+using T = SimdKernelTable;
+using S = KernelSlot;
+constexpr double Rate = 48000.0;
+
+std::vector<double> Noise(int count, unsigned seed, double amplitude = 1.0) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> uniform(-amplitude, amplitude);
+  std::vector<double> values(count);
+  for (double& value : values) value = uniform(random);
+  return values;
+}
+
+std::vector<float> ToFloats(const std::vector<double>& values) { return {values.begin(), values.end()}; }
+
+YFilterSection Designed(int type, double gain, double frequency, double q) {
+  YFilterSection s;
+  s.Design(type, gain, frequency, Rate, q);
+  return s;
+}
+
+// Sections the equalizer uses, from gentle to steep.
+std::vector<YFilterSection> TestSections() {
+  return {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),      Designed(YFilterSection::LowShelf, 9.0, 100.0, 0.7),
+          Designed(YFilterSection::HighPass, 0.0, 30.0, 0.7071), Designed(YFilterSection::Notch, 0.0, 60.0, 10.0),
+          Designed(YFilterSection::LowPass, 0.0, 18000.0, 2.0),  Designed(YFilterSection::AllPass, 0.0, 5000.0, 0.5),
+          Designed(YFilterSection::LowPass6, 0.0, 200.0, 0.7),   Designed(YFilterSection::PeakAnalog, -12.0, 15000.0, 3.0)};
+}
+
+double Limited(double y) { return std::isnan(y) ? 0.0 : std::clamp(y, -100000.0, 100000.0); }
+double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// The direct form one sample at a time, every output limited; a non-finite input enters as 0.
+std::vector<double> ReferenceSection(const YFilterSection& k, YFilterSectionState& s, const std::vector<double>& in) {
+  std::vector<double> y(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const double x = Finite(in[i]);
+    y[i] = Limited(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c1 * s.y1 + k.c2 * s.y2);
+    s = {y[i], x, s.y1, s.x1};
+  }
+  return y;
+}
+
+// The largest difference relative to the larger of 1 and the reference's largest magnitude: the
+// two-sample step rounds differently from the direct form, by an amount that scales with the
+// signal.
+template <typename Sample>
+double MaxDifference(const std::vector<Sample>& a, const std::vector<double>& b) {
+  double worst = 0.0;
+  double scale = 1.0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    worst = std::max(worst, std::fabs(a[i] - b[i]));
+    scale = std::max(scale, std::fabs(b[i]));
+  }
+  return worst / scale;
+}
+
+TEST(SectionKernels, DoubleAndFloatSectionsFollowTheDirectForm) {
+  const std::vector<YFilterSection> sections = TestSections();
+  for (int count : {0, 1, 2, 3, 7, 64, 1001}) {
+    const std::vector<double> input = Noise(count, 7 + count);
+    const std::vector<float> floats = ToFloats(input);
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "section " << k << ", " << count << " samples");
+      YFilterSection section = sections[k];
+      const YFilterSectionState start{0.25, -0.5, 0.125, 0.75};
+      YFilterSectionState referenceState = start;
+      const std::vector<double> expected = ReferenceSection(section, referenceState, input);
+
+      YFilterSectionState state = start;
+      std::vector<double> output(count);
+      T::Get<S::SectionProcessDouble>()(&section, &state, input.data(), output.data(), count);
+      EXPECT_LT(MaxDifference(output, expected), 1e-10);
+      EXPECT_NEAR(state.y1, referenceState.y1, 1e-10 * std::max(1.0, std::fabs(referenceState.y1)));
+      EXPECT_NEAR(state.y2, referenceState.y2, 1e-10 * std::max(1.0, std::fabs(referenceState.y2)));
+      EXPECT_EQ(state.x1, referenceState.x1);
+      EXPECT_EQ(state.x2, referenceState.x2);
+
+      // Floats in and out; the state keeps the unrounded doubles.
+      YFilterSectionState floatState = start;
+      YFilterSectionState floatReferenceState = start;
+      const std::vector<double> floatExpected =
+          ReferenceSection(section, floatReferenceState, std::vector<double>(floats.begin(), floats.end()));
+      std::vector<float> floatOutput(count);
+      T::Get<S::SectionProcessFloat>()(&section, &floatState, floats.data(), floatOutput.data(), count);
+      EXPECT_LT(MaxDifference(floatOutput, floatExpected), 1.2e-7);
+      EXPECT_NEAR(floatState.y1, floatReferenceState.y1, 1e-10 * std::max(1.0, std::fabs(floatReferenceState.y1)));
+    }
+  }
+}
+
+TEST(SectionKernels, RunInPlace) {
+  YFilterSection section = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  const std::vector<double> input = Noise(333, 3);
+  YFilterSectionState a{}, b{};
+  std::vector<double> separate(input.size());
+  std::vector<double> inPlace = input;
+  T::Get<S::SectionProcessDouble>()(&section, &a, input.data(), separate.data(), 333);
+  T::Get<S::SectionProcessDouble>()(&section, &b, inPlace.data(), inPlace.data(), 333);
+  EXPECT_EQ(inPlace, separate);
+}
+
+TEST(SectionKernels, LimitEveryOutputAndTheStoredOutput) {
+  YFilterSection unity;
+  unity.b0 = 1.0;
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const double Inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> input = {0.5, -0.25, 1e9, -1e9, 99999.0, 3.0, NaN, 2.0, 1e300, -7.0, Inf, 4.0, -Inf, 1.0};
+  const std::vector<double> expected = {0.5, -0.25, 100000.0, -100000.0, 99999.0, 3.0, 0.0,
+                                        2.0, 100000.0, -7.0, 0.0,      4.0,     0.0, 1.0};
+  // Starting at every offset puts each value in either lane of the two-sample step and in the
+  // remainder.
+  for (std::size_t first = 0; first < 3; ++first) {
+    SCOPED_TRACE(first);
+    const std::vector<double> in(input.begin() + first, input.end());
+    const std::vector<double> want(expected.begin() + first, expected.end());
+    const int n = static_cast<int>(in.size());
+    YFilterSectionState state{};
+    std::vector<double> out(n);
+    T::Get<S::SectionProcessDouble>()(&unity, &state, in.data(), out.data(), n);
+    EXPECT_EQ(out, want);
+
+    const std::vector<float> floats = ToFloats(in);
+    std::vector<float> floatOut(n);
+    YFilterSectionState floatState{};
+    T::Get<S::SectionProcessFloat>()(&unity, &floatState, floats.data(), floatOut.data(), n);
+    YFilterSectionState clipState{};
+    std::vector<float> clipOut(n);
+    T::Get<S::SectionProcessSoftClip>()(&unity, &clipState, floats.data(), clipOut.data(), n, 0.0);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(floatOut[i], static_cast<float>(Limited(Finite(floats[i])))) << i;
+      EXPECT_EQ(clipOut[i], static_cast<float>(Limited(Finite(floats[i])))) << i;
+    }
+  }
+}
+
+TEST(SectionKernels, RecoverFromANaNInput) {
+  // A sample that is not a number enters the memory as 0, so nothing after it is poisoned.
+  YFilterSection section = Designed(YFilterSection::Peak, 12.0, 2000.0, 4.0);
+  std::vector<double> input = Noise(64, 11);
+  input[20] = std::numeric_limits<double>::quiet_NaN();
+  YFilterSectionState state{};
+  std::vector<double> output(64);
+  T::Get<S::SectionProcessDouble>()(&section, &state, input.data(), output.data(), 64);
+  input[20] = 0.0;
+  YFilterSectionState clean{};
+  EXPECT_LT(MaxDifference(output, ReferenceSection(section, clean, input)), 1e-12);
+  EXPECT_FALSE(std::isnan(state.y1));
+}
+
+// Splits count samples at random points and runs each chunk through process(first, length).
+template <typename Process>
+void InRandomPieces(int count, unsigned seed, Process process) {
+  std::mt19937 random(seed);
+  int done = 0;
+  while (done < count) {
+    const int chunk = std::min(count - done, static_cast<int>(random() % 37));
+    process(done, chunk);
+    done += chunk;
+  }
+}
+
+TEST(SectionKernels, StateCarriesAcrossCallsSplitAnywhere) {
+  constexpr int N = 2000;
+  const std::vector<double> input = Noise(N, 21);
+  const std::vector<float> floats = ToFloats(input);
+  for (YFilterSection section : TestSections()) {
+    SCOPED_TRACE(section.type);
+    for (unsigned seed : {1u, 2u, 3u}) {
+      YFilterSectionState whole{}, split{};
+      std::vector<double> a(N), b(N);
+      T::Get<S::SectionProcessDouble>()(&section, &whole, input.data(), a.data(), N);
+      InRandomPieces(N, seed, [&](int first, int n) {
+        T::Get<S::SectionProcessDouble>()(&section, &split, input.data() + first, b.data() + first, n);
+      });
+      EXPECT_LT(MaxDifference(a, b), 1e-11);
+
+      std::vector<float> fa(N), fb(N);
+      whole = split = {};
+      T::Get<S::SectionProcessFloat>()(&section, &whole, floats.data(), fa.data(), N);
+      InRandomPieces(N, seed, [&](int first, int n) {
+        T::Get<S::SectionProcessFloat>()(&section, &split, floats.data() + first, fb.data() + first, n);
+      });
+      EXPECT_LT(MaxDifference(fa, std::vector<double>(fb.begin(), fb.end())), 1e-6);
+
+      // The soft-clipped section runs one sample at a time: splitting changes nothing.
+      whole = split = {};
+      const std::vector<float> loud = ToFloats(Noise(N, seed, 4.0));
+      T::Get<S::SectionProcessSoftClip>()(&section, &whole, loud.data(), fa.data(), N, 0.8);
+      InRandomPieces(N, seed, [&](int first, int n) {
+        T::Get<S::SectionProcessSoftClip>()(&section, &split, loud.data() + first, fb.data() + first, n, 0.8);
+      });
+      EXPECT_EQ(fa, fb);
+    }
+  }
+}
+
+double SoftClipReference(double t) {
+  if (t < 2.65) {
+    return 0.9987566805102688 * t +
+           t * t *
+               (0.04239076087833382 - 0.5168815521901706 * t +
+                t * t * (0.3059115174837643 - 0.07531478194505326 * t + 0.006991251452063807 * t * t));
+  }
+  return 0.016643047382363805 * t + 0.9461024711289657;
+}
+
+TEST(SectionKernels, SoftClipFeedsBackTheClippedOutput) {
+  // The two pieces of the clip meet at 2.65 and follow tanh.
+  EXPECT_NEAR(SoftClipReference(2.65 - 1e-12), SoftClipReference(2.65), 1e-6);
+  for (double t : {0.1, 0.5, 1.0, 2.0, 3.0}) EXPECT_NEAR(SoftClipReference(t), std::tanh(t), 1e-3) << t;
+
+  YFilterSection section = Designed(YFilterSection::Peak, 9.0, 300.0, 2.0);
+  const std::vector<float> input = ToFloats(Noise(500, 5, 3.0));
+  for (double mix : {0.0, 0.4, 1.0}) {
+    SCOPED_TRACE(mix);
+    YFilterSectionState state{};
+    std::vector<float> output(500);
+    T::Get<S::SectionProcessSoftClip>()(&section, &state, input.data(), output.data(), 500, mix);
+    YFilterSectionState s{};
+    for (int i = 0; i < 500; ++i) {
+      const double x = input[i];
+      const double y = Limited(section.b0 * x + section.b1 * s.x1 + section.b2 * s.x2 + section.c2 * s.y2 +
+                               section.c1 * s.y1);
+      ASSERT_EQ(output[i], static_cast<float>(y)) << i;
+      const double fed = y + mix * (std::copysign(SoftClipReference(std::fabs(y)), y) - y);
+      s = {fed, x, s.y1, s.x1};
+    }
+    EXPECT_EQ(state.y1, s.y1);
+  }
+}
+
+TEST(SectionKernels, OnePoleFollowsItsRecursionAndReturnsTheLastOutput) {
+  const float input[1] = {0.1f};
+  float output[1] = {};
+  const double last = T::Get<S::OnePoleProcessFloat>()(output, input, 1, 0.5, 0.9, 0.3);
+  EXPECT_NEAR(last, 0.32, 1e-9);
+  EXPECT_FLOAT_EQ(output[0], 0.32f);
+  EXPECT_EQ(T::Get<S::OnePoleProcessFloat>()(output, input, 0, 0.5, 0.9, 0.3), 0.3);
+  EXPECT_EQ(T::Get<S::OnePoleProcessFloat>()(output, input, -4, 0.5, 0.9, 0.3), 0.3);
+
+  const std::vector<float> block = ToFloats(Noise(100, 9));
+  std::vector<float> out(100);
+  double y = -0.2;
+  const double end = T::Get<S::OnePoleProcessFloat>()(out.data(), block.data(), 100, 0.25, 0.75, y);
+  for (int i = 0; i < 100; ++i) {
+    y = 0.75 * y + 0.25 * block[i];
+    EXPECT_EQ(out[i], static_cast<float>(y)) << i;
+  }
+  EXPECT_EQ(end, y);
+}
+
+TEST(SectionKernels, CombiningWithAUnitySectionKeepsTheCoefficients) {
+  const YFilterSection peak = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  YFilterSection unity;
+  unity.b0 = 1.0;
+  YFilterSectionPair pair;
+  T::Get<S::SectionPairCombine>()(&pair, &peak, &unity);
+  EXPECT_EQ(pair.changed, 1);
+  EXPECT_EQ(pair.B0, peak.b0);
+  EXPECT_EQ(pair.B1, peak.b1);
+  EXPECT_EQ(pair.B2, peak.b2);
+  EXPECT_EQ(pair.C1, peak.c1);
+  EXPECT_EQ(pair.C2, peak.c2);
+  EXPECT_EQ(pair.B3, 0.0);
+  EXPECT_EQ(pair.B4, 0.0);
+  EXPECT_EQ(pair.C3, 0.0);
+  EXPECT_EQ(pair.C4, 0.0);
+}
+
+struct PairRow {
+  const char* what;
+  YFilterSection first, second;
+  double tolerance;  // relative to the largest output
+};
+
+void PrintTo(const PairRow& row, std::ostream* os) { *os << row.what; }
+
+TEST(SectionKernels, APairEqualsItsTwoSectionsInSeries) {
+  const PairRow rows[] = {
+      {"two peaks", Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7), Designed(YFilterSection::Peak, -4.0, 3000.0, 2.0),
+       1e-12},
+      {"oversampler low-passes", Designed(YFilterSection::LowPass, 0.0, 10000.0, 0.54),
+       Designed(YFilterSection::LowPass, 0.0, 10000.0, 1.3), 1e-12},
+      {"shelf and low-pass", Designed(YFilterSection::HighShelf, 4.0, 1500.0, 0.7),
+       Designed(YFilterSection::LowPass, 0.0, 18000.0, 2.0), 1e-12},
+      {"all-pass and band-pass", Designed(YFilterSection::AllPass, 0.0, 5000.0, 0.5),
+       Designed(YFilterSection::BandPass, 0.0, 700.0, 3.0), 1e-12},
+      // Poles that crowd near z = 1 make the fourth-order form lose digits; the pairs stay the
+      // same filter, only less precise.
+      {"low shelf and 30 Hz high-pass", Designed(YFilterSection::LowShelf, 9.0, 100.0, 0.7),
+       Designed(YFilterSection::HighPass, 0.0, 30.0, 0.7071), 1e-6},
+  };
+  constexpr int N = 3001;
+  const std::vector<double> input = Noise(N, 17);
+  for (const PairRow& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row));
+    YFilterSection first = row.first;
+    YFilterSection second = row.second;
+    YFilterSectionPair pair;
+    T::Get<S::SectionPairCombine>()(&pair, &first, &second);
+
+    YFilterSectionState u{}, v{};
+    std::vector<double> series(N);
+    T::Get<S::SectionProcessDouble>()(&first, &u, input.data(), series.data(), N);
+    T::Get<S::SectionProcessDouble>()(&second, &v, series.data(), series.data(), N);
+
+    // Split at random points, so the pair's memory carries across calls too.
+    YFilterSectionPairState state{};
+    std::vector<double> paired = input;
+    InRandomPieces(N, 5, [&](int start, int n) {
+      T::Get<S::SectionPairProcessDouble>()(&pair, &state, paired.data() + start, n);
+    });
+    EXPECT_LT(MaxDifference(paired, series), row.tolerance);
+  }
+}
+
+TEST(SectionKernels, PairsAreNotLimited) {
+  YFilterSectionPair pair;
+  pair.B0 = 1.0;
+  std::vector<double> samples = {1e9, -1e9, 3.0};
+  YFilterSectionPairState state{};
+  T::Get<S::SectionPairProcessDouble>()(&pair, &state, samples.data(), 3);
+  EXPECT_EQ(samples, (std::vector<double>{1e9, -1e9, 3.0}));
+}
+
+// The outputs y[n] … y[n+3] of a recursion y[m] = Σ b[i]·x[m−i] + Σ c[j]·y[m−j] when one input or
+// past output is 1 and everything else 0; x and y index time n − 4 + m.
+std::vector<double> UnitResponse(const std::vector<double>& b, const std::vector<double>& c, int unitX, int unitY) {
+  double x[8] = {};
+  double y[8] = {};
+  if (unitX >= 0) x[unitX] = 1.0;
+  if (unitY >= 0) y[unitY] = 1.0;
+  std::vector<double> out;
+  for (int m = 4; m < 8; ++m) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) sum += b[i] * x[m - i];
+    for (std::size_t j = 1; j < c.size(); ++j) sum += c[j] * y[m - j];
+    y[m] = sum;
+    out.push_back(sum);
+  }
+  return out;
+}
+
+TEST(SectionKernels, SectionBlockTableRowsAreTheAllPoleResponses) {
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> radius(0.2, 0.999);
+  std::uniform_real_distribution<double> angle(0.0, M_PI);
+  for (int trial = 0; trial < 20; ++trial) {
+    YFilterSection section;
+    const double r = radius(random);
+    section.c1 = 2.0 * r * std::cos(angle(random));
+    section.c2 = -r * r;
+    section.changed = 1;
+    T::Get<S::SectionBlockTablePrepare>()(&section);
+    ASSERT_NE(section.blockTable, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(section.blockTable) % 32, 0u);
+    EXPECT_GE(section.blockTable, section.blockTableArea);
+    EXPECT_LE(section.blockTable + 24, section.blockTableArea + 27);
+    EXPECT_EQ(section.changed, 0);
+    // Rows: y[n−2], y[n−1], then v[n] … v[n+3] as the input of the all-pole part.
+    const std::vector<double> allPole = {1.0};
+    const std::vector<double> feedback = {0.0, section.c1, section.c2};
+    const std::vector<std::vector<double>> rows = {
+        UnitResponse(allPole, feedback, -1, 2), UnitResponse(allPole, feedback, -1, 3),
+        UnitResponse(allPole, feedback, 4, -1), UnitResponse(allPole, feedback, 5, -1),
+        UnitResponse(allPole, feedback, 6, -1), UnitResponse(allPole, feedback, 7, -1)};
+    for (int row = 0; row < 6; ++row) {
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(section.blockTable[row * 4 + j], rows[row][j], 1e-14) << row << j;
+    }
+  }
+}
+
+TEST(SectionKernels, PairBlockTableRowsAreTheUnitResponses) {
+  YFilterSection first = Designed(YFilterSection::Peak, 4.0, 700.0, 1.5);
+  YFilterSection second = Designed(YFilterSection::HighShelf, -6.0, 4000.0, 0.7);
+  YFilterSectionPair pair;
+  T::Get<S::SectionPairCombine>()(&pair, &first, &second);
+  T::Get<S::SectionPairBlockTablePrepare>()(&pair);
+  ASSERT_NE(pair.blockTable, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pair.blockTable) % 32, 0u);
+  EXPECT_LE(pair.blockTable + 48, pair.blockTableArea + 51);
+  EXPECT_EQ(pair.changed, 0);
+  const std::vector<double> b = {pair.B0, pair.B1, pair.B2, pair.B3, pair.B4};
+  const std::vector<double> c = {0.0, pair.C1, pair.C2, pair.C3, pair.C4};
+  const int xIndex[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+  for (int row = 0; row < 12; ++row) {
+    const std::vector<double> expected =
+        row < 8 ? UnitResponse(b, c, xIndex[row], -1) : UnitResponse(b, c, -1, 3 - (row - 8));
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(pair.blockTable[row * 4 + j], expected[j], 1e-13) << row << " " << j;
+  }
+  // The impulse row and the first output row in closed form.
+  EXPECT_NEAR(pair.blockTable[16], pair.B0, 1e-15);
+  EXPECT_NEAR(pair.blockTable[17], pair.B1 + pair.B0 * pair.C1, 1e-15);
+  EXPECT_NEAR(pair.blockTable[18], pair.B2 + pair.C1 * pair.B1 + pair.C2 * pair.B0 + pair.B0 * pair.C1 * pair.C1,
+              1e-14);
+  EXPECT_NEAR(pair.blockTable[32], pair.C1, 1e-15);
+  EXPECT_NEAR(pair.blockTable[33], pair.C1 * pair.C1 + pair.C2, 1e-15);
+  EXPECT_NEAR(pair.blockTable[34], pair.C1 * pair.C1 * pair.C1 + 2.0 * pair.C1 * pair.C2 + pair.C3, 1e-14);
+}
+
+// The sections of a chain one after the other over the whole block, each limited.
+std::vector<double> SeriesReference(const std::vector<YFilterSection>& sections, const std::vector<float>& input) {
+  std::vector<double> signal(input.begin(), input.end());
+  for (const YFilterSection& k : sections) {
+    YFilterSectionState s{};
+    signal = ReferenceSection(k, s, signal);
+  }
+  return signal;
+}
+
+TEST(ProcessChainPerSample, RunsTheSectionsInSeries) {
+  const std::vector<YFilterSection> all = TestSections();
+  const std::vector<float> input = ToFloats(Noise(777, 31));
+  for (int n = 1; n <= 8; ++n) {
+    for (bool combine : {false, true}) {
+      SCOPED_TRACE(testing::Message() << n << " sections" << (combine ? ", combined" : ""));
+      std::vector<YFilterSection> sections(all.begin(), all.begin() + n);
+      std::vector<YFilterSectionState> states(n);
+      std::vector<float> output(input.size());
+      YFilterSection::ProcessChainPerSample(sections.data(), states.data(), n, input.data(), output.data(), 777,
+                                            combine);
+      const std::vector<double> expected = SeriesReference(sections, input);
+      double worst = 0.0;
+      for (std::size_t i = 0; i < output.size(); ++i) worst = std::max(worst, std::fabs(output[i] - expected[i]));
+      EXPECT_LT(worst, 2e-6);
+    }
+  }
+}
+
+TEST(ProcessChainPerSample, CarriesItsStatesAcrossCallsSplitAnywhere) {
+  const std::vector<float> input = ToFloats(Noise(1500, 41));
+  for (bool combine : {false, true}) {
+    SCOPED_TRACE(combine);
+    std::vector<YFilterSection> sections = TestSections();
+    const int n = static_cast<int>(sections.size());
+    std::vector<YFilterSectionState> wholeStates(n), splitStates(n);
+    std::vector<float> whole(input.size()), split(input.size());
+    YFilterSection::ProcessChainPerSample(sections.data(), wholeStates.data(), n, input.data(), whole.data(), 1500,
+                                          combine);
+    std::vector<YFilterSection> again = TestSections();
+    InRandomPieces(1500, 8, [&](int first, int count) {
+      YFilterSection::ProcessChainPerSample(again.data(), splitStates.data(), n, input.data() + first,
+                                            split.data() + first, count, combine);
+    });
+    // Five or more samples go through one sample at a time either way.
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      ASSERT_NEAR(whole[i], split[i], combine ? 1e-6 : 0.0) << i;
+    }
+  }
+}
+
+TEST(ProcessChainPerSample, LimitsEverySectionUnlessPaired) {
+  // Two gain stages of 1000 each: alone each output is limited, as a pair only the product is
+  // formed and nothing is limited.
+  std::vector<YFilterSection> sections(2);
+  sections[0].b0 = 1000.0;
+  sections[1].b0 = 1000.0;
+  std::vector<YFilterSectionState> states(2);
+  const float input[3] = {1.0f, 200.0f, -200.0f};
+  float output[3];
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input, output, 3, false);
+  EXPECT_EQ(output[0], 100000.0f);
+  EXPECT_EQ(output[1], 100000.0f);
+  EXPECT_EQ(output[2], -100000.0f);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input, output, 3, true);
+  EXPECT_EQ(output[0], 1e6f);
+  EXPECT_EQ(output[1], 2e8f);
+}
+
+TEST(ProcessChainPerSample, DoesNothingWithoutSamplesOrSections) {
+  std::vector<YFilterSection> sections = TestSections();
+  std::vector<YFilterSectionState> states(sections.size());
+  const float input[4] = {1, 2, 3, 4};
+  float output[4] = {9, 9, 9, 9};
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 0, input, output, 4, false);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 3, input, output, 0, false);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 3, input, output, -2, true);
+  for (float y : output) EXPECT_EQ(y, 9.0f);
+  EXPECT_EQ(states[0].x1, 0.0);
+}
+
+}  // namespace

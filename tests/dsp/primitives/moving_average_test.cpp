@@ -1,0 +1,113 @@
+#include "dsp/primitives/YMovingAverage.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+TEST(MovingAverage, AveragesTheLastLengthSamples) {
+  YMovingAverage average;
+  average.SetLength(4.9);
+  EXPECT_EQ(average.GetLength(), 4);
+  const float ones[4] = {1, 1, 1, 1};
+  float output[4];
+  average.Process(ones, output, 4);
+  EXPECT_EQ(std::vector<float>(output, output + 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+}
+
+TEST(MovingAverage, MatchesAWindowSumAndClipsTheResidueAtZero) {
+  std::mt19937 random(2);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  for (int length : {1, 3, 8, 9, 100}) {
+    SCOPED_TRACE(length);
+    YMovingAverage average;
+    average.SetLength(length);
+    std::vector<float> input(1000);
+    for (float& x : input) x = uniform(random) * uniform(random);
+    std::vector<float> output(1000);
+    average.Process(input.data(), output.data(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+      double sum = 0.0;
+      for (int k = std::max(0, i - length + 1); k <= i; ++k) sum += input[k];
+      ASSERT_NEAR(output[i], sum / length, 1e-6) << i;
+      ASSERT_GE(output[i], 0.0f);
+    }
+  }
+  // Squares of a signal that falls silent: the running sum may keep a rounding residue below
+  // zero, the output never does.
+  YMovingAverage average;
+  average.SetLength(16);
+  std::vector<float> loud(200, 0.0f);
+  for (int i = 0; i < 100; ++i) loud[i] = 0.3f + 1e-3f * static_cast<float>(i % 7);
+  std::vector<float> output(200);
+  average.Process(loud.data(), output.data(), 200);
+  for (int i = 116; i < 200; ++i) EXPECT_GE(output[i], 0.0f) << i;
+}
+
+TEST(MovingAverage, LengthsAreWholeAndAtLeastOne) {
+  YMovingAverage average;
+  for (double length : {0.0, -3.0, 0.7, std::numeric_limits<double>::quiet_NaN()}) {
+    average.SetLength(length);
+    EXPECT_EQ(average.GetLength(), 1) << length;
+  }
+  average.SetLength(9.0);  // beyond the inline ring
+  EXPECT_EQ(average.GetLength(), 9);
+  const float x[3] = {3, 6, 9};
+  float y[3];
+  average.Process(x, y, 3);
+  EXPECT_FLOAT_EQ(y[2], 2.0f);
+  average.SetLength(9.5);  // unchanged: nothing happens
+  EXPECT_DOUBLE_EQ(average.GetSum(), 18.0);
+  average.SetLength(2.0);  // back inside: a new, empty window
+  EXPECT_EQ(average.GetSum(), 0.0);
+  average.Free();
+  EXPECT_EQ(average.GetLength(), 1);
+}
+
+TEST(MovingAverage, PushFillsTheWindowWithoutOutput) {
+  YMovingAverage average;
+  average.SetLength(3);
+  const float few[2] = {3, 6};
+  average.Push(few, 2);
+  EXPECT_DOUBLE_EQ(average.GetSum(), 9.0);
+  const float many[5] = {1, 2, 3, 4, 5};
+  average.Push(many, 5);  // the last three replace the window
+  EXPECT_DOUBLE_EQ(average.GetSum(), 12.0);
+  EXPECT_EQ(average.GetIndex(), 0);
+  const float next[1] = {6};
+  float y[1];
+  average.Process(next, y, 1);  // 4 leaves, 6 enters
+  EXPECT_FLOAT_EQ(y[0], 5.0f);
+  average.Reset();
+  EXPECT_EQ(average.GetSum(), 0.0);
+  average.Process(next, y, 1);
+  EXPECT_FLOAT_EQ(y[0], 2.0f);
+}
+
+TEST(MovingAverage, SetLengthKeepStretchesTheWindow) {
+  YMovingAverage average;
+  average.SetLength(3);
+  const float values[4] = {9, 1, 2, 3};  // the last three fill the window
+  average.Push(values, 4);
+  average.SetLengthKeep(5, true);
+  EXPECT_EQ(average.GetLength(), 5);
+  EXPECT_EQ(average.GetIndex(), 0);
+  EXPECT_EQ(std::vector<float>(average.GetRing(), average.GetRing() + 5),
+            (std::vector<float>{1, 1.5f, 2, 2.5f, 3}));
+  EXPECT_DOUBLE_EQ(average.GetSum(), 10.0);
+
+  // Grown past the inline ring, then shrunk with negative samples raised to 0.
+  const float mixed[5] = {-4, 2, -4, 2, -4};
+  average.Push(mixed, 5);
+  average.SetLengthKeep(12, false);
+  EXPECT_EQ(average.GetLength(), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_GE(average.GetRing()[i], 0.0f) << i;
+  average.SetLengthKeep(3, true);
+  EXPECT_EQ(average.GetLength(), 3);
+  EXPECT_EQ(average.GetRing()[0], 0.0f);
+}
+
+}  // namespace

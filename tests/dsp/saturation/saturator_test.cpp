@@ -1,0 +1,261 @@
+#include "dsp/saturation/YSaturator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/saturation/SaturationAntialiasing.h"
+
+namespace {
+
+YSaturator Configured(int kind, double amount, bool normalise, bool allowAntiAliasing = false) {
+  YSaturator s;
+  s.Setup(kind, amount, normalise, allowAntiAliasing);
+  s.mix = 1.0f;
+  return s;
+}
+
+float Shaped(const YSaturator& s, float x) {
+  YSaturatorState state{};
+  return s.sampleFunction(&s, &state, x);
+}
+
+std::vector<float> Noise(int count, unsigned seed, float amplitude) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
+  std::vector<float> values(count);
+  for (float& v : values) v = uniform(random);
+  return values;
+}
+
+TEST(Saturator, AZeroFilledRecordIsConfiguredByItsFirstSetup) {
+  // Kind 0, amount 0 and both flags clear are what a zero-filled record already holds.
+  YSaturator s;
+  std::memset(static_cast<void*>(&s), 0, sizeof s);
+  s.Setup(0, 0.0, false, false);
+  ASSERT_NE(s.blockKernel, nullptr);
+  ASSERT_NE(s.sampleFunction, nullptr);
+  ASSERT_NE(s.perSampleFunction, nullptr);
+  ASSERT_NE(s.blockFunction, nullptr);
+  float samples[3] = {0.5f, -2.0f, 0.0f};
+  YSaturatorState state{};
+  s.ProcessRamp(&state, samples, samples, 3, 1.0, 0.0);
+  EXPECT_NEAR(samples[0], std::sin(0.5 * M_PI / 2.0) * 0.63661975, 1e-6);
+  EXPECT_NEAR(samples[1], -0.63661975f, 1e-6);
+}
+
+TEST(Saturator, ARecordNeverSetUpPassesTheSignalThrough) {
+  YSaturator s;
+  const float input[2] = {0.3f, -4.0f};
+  float output[2];
+  YSaturatorState state{};
+  s.ProcessRamp(&state, input, output, 2, 1.0, 0.0);
+  s.ProcessRamp(&state, input, output, 2, 0.0, 0.5);
+  EXPECT_EQ(output[0], 0.3f);
+  EXPECT_EQ(output[1], -4.0f);
+}
+
+TEST(Saturator, NormalisedSineReachesOneAtTheTop) {
+  const YSaturator s = Configured(0, 0.0, true);
+  EXPECT_EQ(s.driveFactor, 1.5707964f);
+  EXPECT_EQ(s.scale, 0.63661975f);
+  EXPECT_FLOAT_EQ(s.ceilingValue, 0.63661975f);
+  EXPECT_FLOAT_EQ(s.gain, 1.0f / 0.63661975f);
+  EXPECT_EQ(s.top, 1.0f);
+  for (float x : {0.0f, 0.1f, 0.5f, 0.9f, -0.7f}) {
+    EXPECT_NEAR(Shaped(s, x), std::copysign(std::sin(std::fabs(x) * M_PI / 2.0), x), 1e-6) << x;
+  }
+  EXPECT_EQ(Shaped(s, 1.0f), 1.0f);
+  EXPECT_EQ(Shaped(s, -3.0f), -1.0f);
+}
+
+TEST(Saturator, KneeMovesTheCurveUpTheRangeAndStaysContinuous) {
+  const YSaturator s = Configured(4, 0.5, false);
+  EXPECT_EQ(s.limitedDrive, 2.0f);
+  EXPECT_FLOAT_EQ(s.driveFactor, 6.2831855f);
+  EXPECT_FLOAT_EQ(s.scale, 0.15915494f);
+  EXPECT_NEAR(s.ceilingValue, std::tanh(M_PI) / (2.0 * M_PI), 1e-6);
+  EXPECT_NEAR(s.ceilingValue, 0.1585616, 1e-6);
+  // Linear below the amount, the curve above it, and no step where the top value takes over.
+  EXPECT_FLOAT_EQ(Shaped(s, 0.25f), 0.25f);
+  EXPECT_NEAR(Shaped(s, 0.75f), std::tanh(0.25 * 2.0 * M_PI) / (2.0 * M_PI) + 0.5, 1e-6);
+  EXPECT_NEAR(Shaped(s, 0.99999f), Shaped(s, 1.0f), 1e-5);
+  EXPECT_FLOAT_EQ(Shaped(s, 5.0f), s.ceilingValue + 0.5f);
+
+  const YSaturator normalised = Configured(4, 0.5, true);
+  EXPECT_NEAR(Shaped(normalised, 0.99999f), 1.0f, 1e-5);
+  EXPECT_EQ(Shaped(normalised, 1.0f), 1.0f);
+}
+
+TEST(Saturator, FoldedKindsShapeTheFoldedInputAboveOne) {
+  // Kind 7 at 1.5 shapes 0.5, as kind 1 does at 0.5.
+  const YSaturator folded = Configured(7, 0.0, true);
+  const YSaturator plain = Configured(1, 0.0, true);
+  EXPECT_FLOAT_EQ(Shaped(folded, 1.5f), Shaped(plain, 0.5f));
+  EXPECT_FLOAT_EQ(Shaped(folded, -2.25f), -Shaped(plain, 0.75f));
+  EXPECT_FLOAT_EQ(Shaped(folded, 0.3f), Shaped(plain, 0.3f));
+  const YSaturator foldedAtan = Configured(8, 0.0, true);
+  const YSaturator atan = Configured(6, 0.0, true);
+  EXPECT_FLOAT_EQ(Shaped(foldedAtan, 3.125f), Shaped(atan, 0.875f));
+  EXPECT_EQ(Shaped(plain, 1.5f), 1.0f);
+}
+
+TEST(Saturator, UnknownKindsPassTheSignalThrough) {
+  for (int kind : {9, 100, -1}) {
+    SCOPED_TRACE(kind);
+    YSaturator s = Configured(kind, 0.3, true, true);
+    const std::vector<float> input = Noise(20, 1, 3.0f);
+    std::vector<float> output(20);
+    YSaturatorState state{};
+    s.ProcessRamp(&state, input.data(), output.data(), 20, 0.7, 0.0);
+    EXPECT_EQ(output, input);
+    s.ProcessRamp(&state, input.data(), output.data(), 20, 0.7, 0.01);
+    EXPECT_EQ(output, input);
+    EXPECT_EQ(s.perSampleFunction(&s, &state, 0.25f), 0.25f);
+  }
+}
+
+TEST(Saturator, OutputBlendsTheShapedValueWithTheEvenTerm) {
+  YSaturator s = Configured(2, 0.0, true);
+  s.mix = 0.5f;
+  s.evenFactor = 0.8f;
+  for (float x : {0.4f, -0.4f, 0.9f, 2.0f}) {
+    const float y = std::fabs(Shaped(Configured(2, 0.0, true), x));
+    const float d = std::copysign(y, x) - x;
+    const float e = std::fmin(std::fabs(d), y);
+    EXPECT_FLOAT_EQ(Shaped(s, x), x + 0.5f * (d + 0.8f * e * e)) << x;
+  }
+}
+
+TEST(Saturator, SetupRunsOnlyWhenItsSettingsChange) {
+  YSaturator s = Configured(5, 0.2, true);
+  s.gain = 123.0f;
+  s.Setup(5, 0.2 + 1e-12, true, false);
+  EXPECT_EQ(s.gain, 123.0f);
+  s.Setup(5, 0.25, true, false);
+  EXPECT_NE(s.gain, 123.0f);
+  s.gain = 123.0f;
+  s.Setup(5, 0.25, false, false);
+  EXPECT_NE(s.gain, 123.0f);
+}
+
+TEST(Saturator, AnAmountOfOneOrMoreDoesNotDivideByZero) {
+  for (double amount : {0.9999999999, 1.0, 3.0}) {
+    SCOPED_TRACE(amount);
+    const YSaturator s = Configured(0, amount, false);
+    EXPECT_EQ(s.limitedDrive, 1.0f);
+    for (float x : {0.1f, 0.5f, 0.99f, 2.0f}) EXPECT_TRUE(std::isfinite(Shaped(s, x))) << x;
+  }
+}
+
+TEST(Saturator, AntiAliasingNeedsTheSettingThePermissionAndAPlainCurve) {
+  EXPECT_EQ(Configured(0, 0.0, true, true).antiAliased, 1);
+  EXPECT_EQ(Configured(6, 0.0, true, true).antiAliased, 1);
+  EXPECT_EQ(Configured(0, 0.0, true, false).antiAliased, 0);
+  EXPECT_EQ(Configured(0, 0.1, true, true).antiAliased, 0);
+  EXPECT_EQ(Configured(7, 0.0, true, true).antiAliased, 0);
+  SetSaturationAntialiasing(false);
+  EXPECT_EQ(Configured(0, 0.0, true, true).antiAliased, 0);
+  SetSaturationAntialiasing(true);
+}
+
+TEST(Saturator, AntiAliasedFormAveragesTheCurveOverEachStep) {
+  for (int kind = 0; kind <= 6; ++kind) {
+    SCOPED_TRACE(kind);
+    const YSaturator aa = Configured(kind, 0.0, true, true);
+    const YSaturator plain = Configured(kind, 0.0, true, false);
+    ASSERT_EQ(aa.antiAliased, 1);
+    // A slow ramp: the quotient is the curve near the middle of each small step, inside the
+    // range and beyond it, where it holds the top.
+    YSaturatorState state{};
+    aa.sampleFunction(&aa, &state, -1.5f);
+    for (float x = -1.5f + 1e-3f; x < 1.5f; x += 1e-3f) {
+      const float y = aa.sampleFunction(&aa, &state, x);
+      // Next to 0 the step straddles the sign change.
+      if (std::fabs(x) > 2e-3f) {
+        ASSERT_NEAR(y, Shaped(plain, x - 0.5e-3f), 2e-3) << x;
+      }
+    }
+    // The same input twice returns the previous value.
+    const float first = aa.sampleFunction(&aa, &state, 0.7f);
+    EXPECT_EQ(aa.sampleFunction(&aa, &state, 0.7f), first);
+  }
+}
+
+TEST(Saturator, BlockKernelsAndFunctionsComputeTheSampleFunction) {
+  const std::vector<float> input = Noise(257, 9, 2.5f);
+  for (int kind = 0; kind <= 8; ++kind) {
+    for (double amount : {0.0, 0.3}) {
+      for (bool normalise : {false, true}) {
+        for (bool allow : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "kind " << kind << " amount " << amount << " normalise " << normalise
+                                          << " allow " << allow);
+          YSaturator s = Configured(kind, amount, normalise, allow);
+          s.evenFactor = 0.3f;
+          s.mix = 0.9f;
+          YSaturatorState kernelState{}, functionState{}, sampleState{};
+          std::vector<float> kernel(257), function(257), sample(257);
+          s.blockKernel(&s, &kernelState, input.data(), kernel.data(), 257);
+          s.blockFunction(&s, &functionState, input.data(), function.data(), 257);
+          for (int i = 0; i < 257; ++i) sample[i] = s.sampleFunction(&s, &sampleState, input[i]);
+          EXPECT_EQ(kernel, sample);
+          EXPECT_EQ(function, sample);
+        }
+      }
+    }
+  }
+}
+
+TEST(Saturator, ProcessRampMovesTheMixPerSampleOnlyWhenItMoves) {
+  YSaturator s = Configured(4, 0.2, true);
+  const std::vector<float> input = Noise(64, 4, 1.5f);
+  std::vector<float> ramped(64), blocked(64);
+  YSaturatorState state{};
+  s.ProcessRamp(&state, input.data(), blocked.data(), 64, 0.6, 5e-11);
+  EXPECT_EQ(s.mix, 0.6f);
+  std::vector<float> expected(64);
+  s.blockKernel(&s, &state, input.data(), expected.data(), 64);
+  EXPECT_EQ(blocked, expected);
+
+  s.ProcessRamp(&state, input.data(), ramped.data(), 64, 0.0, 1.0 / 64.0);
+  for (int i = 0; i < 64; ++i) {
+    YSaturator at = s;
+    at.mix = static_cast<float>(i / 64.0);
+    EXPECT_EQ(ramped[i], at.sampleFunction(&at, &state, input[i])) << i;
+  }
+}
+
+TEST(SaturationKernelSelector, MapsKindsAndFlagsToTheFiveKernelsOfAGroup) {
+  const auto select = SimdKernelTable::Get<KernelSlot::SaturationKernelSelector>();
+  // Kinds 7 and 8 use the groups of 1 and 6.
+  for (bool aa : {false, true}) {
+    for (bool driven : {false, true}) {
+      for (bool folded : {false, true}) {
+        EXPECT_EQ(select(aa, driven, folded, 7), select(aa, driven, folded, 1));
+        EXPECT_EQ(select(aa, driven, folded, 8), select(aa, driven, folded, 6));
+        // The anti-aliased kernel whatever the other flags say.
+        if (aa) {
+          EXPECT_EQ(select(aa, driven, folded, 3), select(true, false, false, 3));
+        }
+      }
+    }
+  }
+  std::vector<SaturationKernel*> seen;
+  for (int kind = 0; kind <= 6; ++kind) {
+    for (int variant = 0; variant < 5; ++variant) {
+      SaturationKernel* k = variant == 0 ? select(true, false, false, kind)
+                                         : select(false, variant >= 3, variant % 2 == 0, kind);
+      ASSERT_NE(k, nullptr);
+      for (SaturationKernel* other : seen) EXPECT_NE(k, other) << kind << " " << variant;
+      seen.push_back(k);
+    }
+  }
+  EXPECT_EQ(select(false, false, false, 9), nullptr);
+  EXPECT_EQ(select(true, true, true, -1), nullptr);
+}
+
+}  // namespace
