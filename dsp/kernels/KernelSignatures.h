@@ -33,10 +33,6 @@ using CurveMapKernel = void(const Curve* curve, Sample* output, const Sample* in
 using SaturationKernel = void(const YSaturator* saturator, YSaturatorState* state, const float* input,
                               float* output, int count);
 
-// The running key of XorScrambleBytes moves on after every byte: key = (key + addend) XOR mask.
-// Data scrambled once is read back with the same two constants, in every build.
-inline constexpr std::uint8_t ScrambleKeyAddend = 0x3B;
-inline constexpr std::uint8_t ScrambleKeyMask = 0xA5;
 
 // Vector arithmetic, channel, pair and complex kernels
 template <>

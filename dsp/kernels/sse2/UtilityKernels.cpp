@@ -7,6 +7,7 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
+#include "foundation/memory/TransformBytes.h"
 
 namespace sse2 {
 
@@ -81,13 +82,10 @@ void ResampleCubicFloat(float* output, int count, const float* input, int inputL
   std::fill(output + done, output + count, 0.0f);
 }
 
+// The storage layer's byte transform, under the table's calling convention: one rule for every
+// build, since scrambled resource entries must read back on any processor.
 int XorScrambleBytes(std::uint8_t* bytes, int length, std::uint8_t* key) {
-  std::uint8_t k = *key;
-  for (int i = 0; i < length; ++i) {
-    bytes[i] ^= k;
-    k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + ScrambleKeyAddend) ^ ScrambleKeyMask);
-  }
-  *key = k;
+  TransformBytes(bytes, length, key);
   return 0;
 }
 

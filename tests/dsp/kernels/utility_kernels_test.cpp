@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/memory/TransformBytes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -166,7 +168,7 @@ TEST(XorScrambleBytes, IsItsOwnInverseAndCanBeSplitAnywhere) {
   std::uint8_t k = 0x10;
   T::Get<S::XorScrambleBytes>()(zero, 2, &k);
   EXPECT_EQ(zero[0], 0x10);
-  EXPECT_EQ(zero[1], static_cast<std::uint8_t>((0x10 + ScrambleKeyAddend) ^ ScrambleKeyMask));
+  EXPECT_EQ(zero[1], static_cast<std::uint8_t>((0x10 + kTransformKeyAddend) ^ kTransformKeyMask));
   std::uint8_t untouched = 0x42;
   T::Get<S::XorScrambleBytes>()(zero, 0, &untouched);
   EXPECT_EQ(untouched, 0x42);
