@@ -186,7 +186,8 @@ void YArray<T, N, Heap>::SetCapacity(std::int32_t m) {
       items = static_cast<T*>(Heap::Resize(OnHeap() ? items : nullptr, Bytes(count), Bytes(m)));
       RepointMovedItems(items, count);
     }
-  } else {
+  } else if constexpr (N > 0) {
+    // 0 < m <= N: plain heap arrays never get here.
     T* inlineItems = room.Items();
     if (OnHeap()) {
       MoveItems(inlineItems, items, count);
