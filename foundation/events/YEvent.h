@@ -85,8 +85,8 @@ class YEventOf : public YEvent {
   // True when at least one handler returned normally.
   bool ExecuteImmediately(Record& record) { return CallHandlers(record, "YEvent::ExecuteImmediately"); }
 
-  // Stores a copy of the record, its queue field set to target, and queues the event there; false,
-  // queuing nothing, when the event has no handler.
+  // Sets the record's queue field to target, stores a copy and queues the event there; false,
+  // queuing nothing, when the event has no handler (or no queue is given).
   bool Post(YEventQueue* target, Record& record);
 
   // A handler that passes a record on to this event: posted records are posted again to their

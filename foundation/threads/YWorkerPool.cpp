@@ -32,10 +32,15 @@ void YWorkerPool::SetThreadCount(std::int32_t count) {
   if (count == workers.GetCount()) return;
   StopAll();
   for (std::int32_t i = 0; i < count; ++i) {
+    // Listed before it starts: a started worker can only be stopped through the whole pool.
     auto worker = std::make_unique<YWorkerThread>(*this);
-    worker->Start();
     workers.Append(worker.get());
-    worker.release();
+    try {
+      worker.release()->Start();
+    } catch (...) {
+      workers.RemoveAt(workers.GetCount() - 1, false, true);
+      throw;
+    }
   }
   for (YWorkerThread* worker : workers) worker->SetPriority(priorityLevel);
 }
