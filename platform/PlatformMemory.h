@@ -9,4 +9,20 @@ namespace platform {
 void* AllocateAligned(std::size_t byteCount, std::size_t alignment);
 void FreeAligned(void* block);
 
+// The size of a memory page; the system is asked once.
+std::size_t MemoryPageSize();
+
+// Reserves address space for at least byteCount bytes (whole pages) with no memory behind it:
+// touching a page faults until it is committed. Null when the system refuses.
+void* ReserveAddressRange(std::size_t byteCount);
+// Makes byteCount bytes from base + offset (whole pages) readable and writable. False, changing
+// nothing, when they reach outside the reservation (the last error then reads "out of memory") or
+// when the system refuses.
+bool CommitPages(void* base, std::size_t offset, std::size_t byteCount);
+// Gives the memory of those pages back to the system; they stay reserved, and fault when touched
+// until they are committed again (reading zeros then). False as for CommitPages.
+bool DecommitPages(void* base, std::size_t offset, std::size_t byteCount);
+// Releases a whole reservation; null is ignored.
+void ReleaseAddressRange(void* base);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 // A reserved member of tree items, attribute lists, event records and registries that may hold one
 // object: {kind (0 empty, 2 holds an object), object, owned flag}. Clearing or destroying a slot
@@ -18,6 +19,11 @@ class YOwnedObjectSlot {
   YOwnedObjectSlot() = default;
   YOwnedObjectSlot(const YOwnedObjectSlot&) = delete;
   YOwnedObjectSlot& operator=(const YOwnedObjectSlot&) = delete;
+  // Takes over what the other slot holds, ownership included; the other slot is left empty.
+  YOwnedObjectSlot(YOwnedObjectSlot&& other) noexcept
+      : kind(std::exchange(other.kind, kEmpty)),
+        object(std::exchange(other.object, nullptr)),
+        owned(std::exchange(other.owned, false)) {}
   ~YOwnedObjectSlot() { Clear(); }
 
   Kind GetKind() const { return static_cast<Kind>(kind); }

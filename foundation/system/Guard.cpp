@@ -3,10 +3,14 @@
 #include "foundation/system/Diagnostics.h"
 #include "foundation/text/YFormatter.h"
 
+YString SystemExceptionText(const char* label) {
+  return StartFormat("SYSTEM EXCEPTION! {0}").ArgString(YString::Literal(label)).GetResult();
+}
+
 void ReportSystemException(const char* label) noexcept {
   // Formatting can only fail for want of memory; then there is nothing left to report with.
   try {
-    LogDiagnostic(StartFormat("SYSTEM EXCEPTION! {0}").ArgString(YString::Literal(label)).GetResult());
+    LogDiagnostic(SystemExceptionText(label));
   } catch (...) {
   }
 }

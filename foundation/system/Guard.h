@@ -16,7 +16,10 @@ struct YDropException {
   void operator()(const YException&) const noexcept {}
 };
 
-// Logs "SYSTEM EXCEPTION! {0}" with the label. Never fails.
+// "SYSTEM EXCEPTION! {0}" with the label: the text that stands for a foreign exception.
+YString SystemExceptionText(const char* label);
+
+// Logs SystemExceptionText(label). Never fails.
 void ReportSystemException(const char* label) noexcept;
 
 template <class Result, class Body, class OnYException = YDropException>

@@ -7,7 +7,14 @@ YLibraryGlobals& YLibraryGlobals::Get() {
 
 void YLibraryGlobals::Start() {
   if (IsRunning()) return;
+  secondPool.SetPriorityLevel(kSecondPoolPriorityLevel);
   running.store(true, std::memory_order_release);
 }
 
-void YLibraryGlobals::Stop() { running.store(false, std::memory_order_release); }
+void YLibraryGlobals::Stop() {
+  // The workers go first: a task still running may post events, which needs the global reference
+  // lock to be effective until it has ended.
+  defaultPool.StopAll();
+  secondPool.StopAll();
+  running.store(false, std::memory_order_release);
+}

@@ -1,13 +1,20 @@
 #include "platform/PlatformThreads.h"
 
+#include <errno.h>
 #include <immintrin.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace platform {
 
@@ -89,5 +96,155 @@ std::int64_t CurrentThreadId() {
 void CpuPause() { _mm_pause(); }
 
 void YieldThread() { sched_yield(); }
+
+void SleepMilliseconds(std::int32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+namespace {
+
+struct SemaphoreState {
+  std::mutex mutex;
+  std::condition_variable available;
+  std::int32_t count;
+  const std::int32_t maximum;
+};
+
+static_assert(sizeof(SemaphoreState) <= 128 && alignof(SemaphoreState) <= 8);
+
+SemaphoreState* Counter(unsigned char* storage) { return std::launder(reinterpret_cast<SemaphoreState*>(storage)); }
+
+}  // namespace
+
+Semaphore::Semaphore(std::int32_t initialCount, std::int32_t maximumCount) {
+  new (storage) SemaphoreState{{}, {}, initialCount, maximumCount};
+}
+
+Semaphore::~Semaphore() { Counter(storage)->~SemaphoreState(); }
+
+bool Semaphore::Wait(bool wait) {
+  SemaphoreState* state = Counter(storage);
+  std::unique_lock lock(state->mutex);
+  if (wait) {
+    state->available.wait(lock, [state] { return state->count > 0; });
+  } else if (state->count <= 0) {
+    return false;
+  }
+  --state->count;
+  return true;
+}
+
+bool Semaphore::Release() {
+  SemaphoreState* state = Counter(storage);
+  {
+    std::lock_guard lock(state->mutex);
+    if (state->count >= state->maximum) return false;
+    ++state->count;
+  }
+  state->available.notify_one();
+  return true;
+}
+
+// POSIX threads cannot start suspended, so each one first waits at a gate that ResumeThread opens
+// (or CloseThread cancels). Before that it publishes its kernel id, which priorities need.
+struct SystemThread {
+  enum class Gate { kClosed, kOpen, kCancelled };
+
+  SystemThread(ThreadProcedure procedure, void* argument) : procedure(procedure), argument(argument) {}
+
+  ThreadProcedure procedure;
+  void* argument;
+  pthread_t thread{};
+  std::mutex mutex;
+  std::condition_variable changed;
+  Gate gate = Gate::kClosed;
+  pid_t kernelId = 0;
+  // Set under the mutex when the body is done: from then on the kernel id may belong to another thread.
+  bool ended = false;
+  bool joined = false;
+};
+
+namespace {
+
+void* ThreadBody(void* argument) {
+  auto* thread = static_cast<SystemThread*>(argument);
+  {
+    std::unique_lock lock(thread->mutex);
+    thread->kernelId = gettid();
+    thread->changed.notify_all();
+    thread->changed.wait(lock, [thread] { return thread->gate != SystemThread::Gate::kClosed; });
+    if (thread->gate == SystemThread::Gate::kCancelled) {
+      thread->ended = true;
+      return nullptr;
+    }
+  }
+  thread->procedure(thread->argument);
+  std::lock_guard lock(thread->mutex);
+  thread->ended = true;
+  return nullptr;
+}
+
+// Ordinary, lowered and raised priorities as nice values, which Linux applies per thread.
+constexpr int kNiceOfLevel[] = {19, 10, 5, 0, -5, -10, -20};
+
+bool Refused(int error) { return error == EPERM || error == EACCES; }
+
+}  // namespace
+
+SystemThread* CreateSuspendedThread(ThreadProcedure procedure, void* argument, std::size_t minimumStackBytes) {
+  auto* thread = new (std::nothrow) SystemThread(procedure, argument);
+  if (thread == nullptr) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  std::size_t stackBytes = 0;
+  pthread_attr_getstacksize(&attributes, &stackBytes);
+  if (stackBytes < minimumStackBytes) pthread_attr_setstacksize(&attributes, minimumStackBytes);
+  const int result = pthread_create(&thread->thread, &attributes, ThreadBody, thread);
+  pthread_attr_destroy(&attributes);
+  if (result != 0) {
+    delete thread;
+    errno = result;
+    return nullptr;
+  }
+  std::unique_lock lock(thread->mutex);
+  thread->changed.wait(lock, [thread] { return thread->kernelId != 0; });
+  return thread;
+}
+
+void ResumeThread(SystemThread* thread) {
+  std::lock_guard lock(thread->mutex);
+  if (thread->gate == SystemThread::Gate::kClosed) thread->gate = SystemThread::Gate::kOpen;
+  thread->changed.notify_all();
+}
+
+void WaitForThread(SystemThread* thread) {
+  if (thread->joined) return;
+  pthread_join(thread->thread, nullptr);
+  thread->joined = true;
+}
+
+void CloseThread(SystemThread* thread) {
+  {
+    std::lock_guard lock(thread->mutex);
+    if (thread->gate == SystemThread::Gate::kClosed) thread->gate = SystemThread::Gate::kCancelled;
+    thread->changed.notify_all();
+  }
+  WaitForThread(thread);
+  delete thread;
+}
+
+bool SetThreadPriority(SystemThread* thread, std::int32_t level) {
+  // Held so that the thread cannot end, and its id pass to another thread, in between.
+  std::lock_guard lock(thread->mutex);
+  if (thread->ended) return true;
+  const int nice = kNiceOfLevel[std::clamp(level, 0, 6)];
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread->kernelId), nice) == 0) return true;
+  if (!Refused(errno)) return false;
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread->kernelId), 0) == 0) return true;
+  return Refused(errno);
+}
 
 }  // namespace platform

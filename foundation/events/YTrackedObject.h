@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/containers/YArray.h"
+
+class YEvent;
+
+// The base of every object that event handlers call into. It lists each event that holds at least
+// one handler bound to it (each event once) and, when destroyed, removes those handlers, so no
+// event ever calls a destroyed object, not even for records posted before. The list changes only
+// under the global reference lock.
+class YTrackedObject {
+ public:
+  YTrackedObject() = default;
+  YTrackedObject(const YTrackedObject&) = delete;
+  YTrackedObject& operator=(const YTrackedObject&) = delete;
+  virtual ~YTrackedObject();
+
+  // Lists the event unless it is listed already.
+  void AddObserver(YEvent* event);
+  // Removes the event's entry, when there is one.
+  void RemoveObserver(YEvent* event);
+  // Removes the handlers of every listed event that are bound to this object.
+  void NotifyDestroyed();
+
+  std::int32_t GetObserverCount() const { return observers.GetCount(); }
+
+ private:
+  YArray<YEvent*, 5> observers;
+};

@@ -1,0 +1,280 @@
+#include "foundation/events/YEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/system/Diagnostics.h"
+#include "foundation/system/YException.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+struct Payload : YEventRecord {
+  int value = 0;
+};
+
+using PayloadEvent = YEventOf<Payload>;
+
+std::vector<std::string> calls;
+std::vector<std::string> logged;
+
+void RecordLog(const YString& text) { logged.push_back(Printable(text)); }
+
+// Writes "<name>:<value>" for every call; some handlers do more.
+class Target : public YTrackedObject {
+ public:
+  explicit Target(std::string name) : name(std::move(name)) {}
+
+  void OnEvent(Payload& record) { calls.push_back(name + ":" + std::to_string(record.value)); }
+  int OnEventWithResult(Payload& record) {
+    OnEvent(record);
+    return 7;
+  }
+  void Raise(Payload&) { throw YException(YString("Index out of range.")); }
+  void RaiseForeign(Payload&) { throw std::runtime_error("broken"); }
+  void DestroySelf(Payload& record) {
+    OnEvent(record);
+    delete this;
+  }
+
+  std::string name;
+};
+
+class Event : public testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    logged.clear();
+    SetDiagnosticSink(RecordLog);
+  }
+  void TearDown() override { SetDiagnosticSink(nullptr); }
+
+  static Payload Record(int value) {
+    Payload record;
+    record.value = value;
+    return record;
+  }
+
+  YEventQueue queue;
+};
+
+TEST_F(Event, ImmediateCallsRunEveryHandlerInOrderAndReportWhetherOneReturned) {
+  PayloadEvent event;
+  Target a("a"), b("b");
+  Payload record = Record(1);
+  EXPECT_FALSE(event.ExecuteImmediately(record));
+  event.AddHandler(&a, &Target::OnEvent);
+  event.AddHandler(&b, &Target::OnEventWithResult);
+  event.AddHandler(&a, &Target::OnEvent);  // no duplicate check
+  EXPECT_TRUE(event.ExecuteImmediately(record));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1", "a:1"}));
+  EXPECT_EQ(a.GetObserverCount(), 1);  // the event is listed once however many handlers it has
+  EXPECT_EQ(event.GetPendingCount(), 0);
+  EXPECT_EQ(queue.GetCount(), 0);
+}
+
+TEST_F(Event, AFailingHandlerIsSkippedAndTheNextOneRuns) {
+  PayloadEvent event;
+  Target a("a");
+  event.AddHandler(&a, &Target::Raise);
+  Payload record = Record(2);
+  EXPECT_FALSE(event.ExecuteImmediately(record));  // the only handler raised
+  EXPECT_TRUE(logged.empty());
+  event.AddHandler(&a, &Target::RaiseForeign);
+  event.AddHandler(&a, &Target::OnEvent);
+  EXPECT_TRUE(event.ExecuteImmediately(record));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:2"}));
+  EXPECT_EQ(logged, (std::vector<std::string>{"SYSTEM EXCEPTION! YEvent::ExecuteImmediately"}));
+
+  logged.clear();
+  event.Post(&queue, record);
+  queue.ExecuteAll();
+  EXPECT_EQ(logged, (std::vector<std::string>{"SYSTEM EXCEPTION! YEvent::ExecutePendingEvent"}));
+}
+
+TEST_F(Event, APostCopiesTheRecordAndEachDrainStepRunsTheOldest) {
+  PayloadEvent event;
+  Target a("a");
+  Payload record = Record(1);
+  EXPECT_FALSE(event.Post(&queue, record));  // no handler: nothing queued
+  EXPECT_EQ(queue.GetCount(), 0);
+
+  event.AddHandler(&a, &Target::OnEvent);
+  ASSERT_TRUE(event.Post(&queue, record));
+  EXPECT_EQ(record.queue, &queue);
+  record.value = 2;  // the stored copy keeps 1
+  ASSERT_TRUE(event.Post(&queue, record));
+  EXPECT_EQ(event.GetPendingCount(), 2);
+  EXPECT_EQ(queue.GetCount(), 2);
+  EXPECT_TRUE(calls.empty());
+
+  event.ExecutePendingEvent();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
+  queue.ExecuteAll();  // two entries: the first finds one record left, the second none
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:2"}));
+  EXPECT_EQ(event.GetPendingCount(), 0);
+  EXPECT_EQ(queue.GetCount(), 0);
+}
+
+TEST_F(Event, HandlersOfAPostedRecordSeeItsQueue) {
+  struct Recorder : YTrackedObject {
+    void On(Payload& record) { seen = record.queue; }
+    YEventQueue* seen = nullptr;
+  } recorder;
+  PayloadEvent event;
+  event.AddHandler(&recorder, &Recorder::On);
+  Payload record = Record(0);
+  event.Post(&queue, record);
+  queue.ExecuteAll();
+  EXPECT_EQ(recorder.seen, &queue);
+}
+
+TEST_F(Event, CancelledPostsRunNothing) {
+  PayloadEvent event;
+  Target a("a");
+  event.AddHandler(&a, &Target::OnEvent);
+  Payload record = Record(1);
+  event.Post(&queue, record);
+  event.Post(&queue, record);
+  event.CancelPending();
+  EXPECT_EQ(queue.GetCount(), 0);
+  EXPECT_EQ(event.GetPendingCount(), 0);
+  queue.ExecuteAll();
+  event.ExecutePendingEvent();
+  EXPECT_TRUE(calls.empty());
+  event.CancelPending();  // nothing pending: nothing happens
+}
+
+TEST_F(Event, APostDuringADrainWaitsForTheNextDrain) {
+  struct Reposter : YTrackedObject {
+    void On(Payload& record) {
+      calls.push_back("repost:" + std::to_string(record.value));
+      if (record.value == 1) {
+        Payload next;
+        next.value = 2;
+        event->Post(record.queue, next);
+      }
+    }
+    PayloadEvent* event = nullptr;
+  } reposter;
+  PayloadEvent event;
+  reposter.event = &event;
+  event.AddHandler(&reposter, &Reposter::On);
+  Payload record = Record(1);
+  event.Post(&queue, record);
+  queue.ExecuteAll();
+  EXPECT_EQ(calls, (std::vector<std::string>{"repost:1"}));
+  EXPECT_EQ(queue.GetCount(), 1);
+  queue.ExecuteAll();
+  EXPECT_EQ(calls, (std::vector<std::string>{"repost:1", "repost:2"}));
+}
+
+TEST_F(Event, AHandlerThatDestroysItsTargetLetsTheLaterHandlersRun) {
+  PayloadEvent event;
+  Target a("a"), c("c"), d("d");
+  auto* b = new Target("b");
+  event.AddHandler(&a, &Target::OnEvent);
+  event.AddHandler(b, &Target::DestroySelf);
+  event.AddHandler(&c, &Target::OnEvent);
+  event.AddHandler(&d, &Target::OnEvent);
+  Payload record = Record(1);
+  EXPECT_TRUE(event.ExecuteImmediately(record));
+  // c moved into the index just visited, so only this call skips it.
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1", "d:1"}));
+  EXPECT_EQ(event.GetHandlerCount(), 3);
+  calls.clear();
+  EXPECT_TRUE(event.ExecuteImmediately(record));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "c:1", "d:1"}));
+}
+
+TEST_F(Event, ADestroyedTargetLosesItsHandlersEvenForPendingRecords) {
+  PayloadEvent event;
+  Target a("a");
+  auto* b = new Target("b");
+  event.AddHandler(b, &Target::OnEvent);
+  event.AddHandler(&a, &Target::OnEvent);
+  event.AddHandler(b, &Target::OnEvent);
+  Payload record = Record(5);
+  event.Post(&queue, record);
+  delete b;
+  EXPECT_EQ(event.GetHandlerCount(), 1);
+  queue.ExecuteAll();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:5"}));
+}
+
+TEST_F(Event, HandlersAddedDuringTheCallsWaitForTheNextCalls) {
+  struct Adder : YTrackedObject {
+    void On(Payload&) {
+      calls.push_back("adder");
+      event->AddHandler(this, &Adder::On);
+    }
+    PayloadEvent* event = nullptr;
+  } adder;
+  PayloadEvent event;
+  adder.event = &event;
+  event.AddHandler(&adder, &Adder::On);
+  Payload record = Record(0);
+  event.ExecuteImmediately(record);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(event.GetHandlerCount(), 2);
+}
+
+TEST_F(Event, RemovingHandlersOfATargetKeepsTheOthers) {
+  PayloadEvent event;
+  Target a("a"), b("b");
+  event.AddHandler(&a, &Target::OnEvent);
+  event.AddHandler(&b, &Target::OnEvent);
+  event.AddHandler(&a, &Target::OnEvent);
+  event.RemoveHandlersOf(&a);
+  EXPECT_EQ(a.GetObserverCount(), 0);
+  EXPECT_EQ(b.GetObserverCount(), 1);
+  event.RemoveHandlersOf(&a);  // none left: nothing happens
+  Payload record = Record(3);
+  event.ExecuteImmediately(record);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:3"}));
+}
+
+TEST_F(Event, ForwardPassesImmediateAndPostedRecordsOn) {
+  PayloadEvent first;
+  PayloadEvent second;
+  Target a("a");
+  first.AddHandler(&second, &PayloadEvent::Forward);
+  second.AddHandler(&a, &Target::OnEvent);
+  Payload record = Record(1);
+  EXPECT_TRUE(first.ExecuteImmediately(record));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
+  EXPECT_EQ(queue.GetCount(), 0);
+
+  record.value = 2;
+  first.Post(&queue, record);
+  queue.ExecuteAll();  // first runs Forward, which posts to second on the same queue
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(second.GetPendingCount(), 1);
+  queue.ExecuteAll();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:2"}));
+}
+
+TEST_F(Event, ADestroyedEventLeavesItsQueueItsTargetsAndTheEventsThatCallIt) {
+  PayloadEvent upstream;
+  Target a("a");
+  {
+    PayloadEvent event;
+    event.AddHandler(&a, &Target::OnEvent);
+    upstream.AddHandler(&event, &PayloadEvent::Forward);
+    Payload record = Record(1);
+    event.Post(&queue, record);
+    event.Post(&queue, record);
+    EXPECT_EQ(a.GetObserverCount(), 1);
+  }
+  EXPECT_EQ(queue.GetCount(), 0);
+  EXPECT_EQ(a.GetObserverCount(), 0);
+  EXPECT_EQ(upstream.GetHandlerCount(), 0);
+  queue.ExecuteAll();
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
