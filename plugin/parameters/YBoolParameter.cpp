@@ -1,0 +1,28 @@
+#include "plugin/parameters/YBoolParameter.h"
+
+#include "foundation/text/Folding.h"
+
+void YBoolParameter::SetupBoolParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
+                                        const YString& help, bool value, std::int32_t variant, bool primary) {
+  SetNames(plugin, name, shortName, help);
+  SetFlags(Stepped, true);
+  Default = value;
+  *Target = value;
+  Changed = true;
+  BoolFlags = static_cast<std::uint8_t>((BoolFlags & 0xF0) | 0x08 | (primary ? 0x01 : 0x04));
+  Variant = variant;
+}
+
+bool YBoolParameter::SetNormalized(double x) {
+  const bool on = x >= 0.5;
+  if (on == *Target) return false;
+  *Target = on;
+  Changed = true;
+  PostValueChanged();
+  NotifyApplied();
+  return true;
+}
+
+double YBoolParameter::ParseNormalized(const YString& text) const {
+  return text.CompareNoCase(YString("0")) == 0 ? 0.0 : 1.0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/parameters/YNumericValue.h"
+
+// A switch held as a byte, 0 or 1; any other byte reads as on.
+class YBoolValue : public YNumericValue<std::int8_t> {
+ public:
+  YBoolValue() : YNumericValue(0, 1, 1, 10) {}
+  explicit YBoolValue(std::int8_t& variable) : YNumericValue(variable, 0, 1, 1, 10) {}
+};

@@ -1,0 +1,15 @@
+#include "plugin/parameters/YDoubleValue.h"
+
+#include <cmath>
+
+YDoubleValue::YDoubleValue(double& variable, double min, double max) : YNumericValue(variable, min, max, 0.0, 0.0) {
+  Default = variable;
+  UpdateSteps();
+  Format = "{+0.2} dB";
+}
+
+double YDoubleValue::GetSteppedNormalized() const {
+  const double x = GetNormalized();
+  if (Steps < 2) return x;
+  return std::nearbyint(x * (Steps - 1)) / (Steps - 1);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/parameters/YListValue.h"
+#include "plugin/parameters/YParameter.h"
+
+// A choice among named items, stepped; stored by item name after its set-up, so that stored
+// settings survive a reordering of the items.
+class YEnumParameter : public YParameter {
+ public:
+  // Binds its own index, 0.
+  YEnumParameter() = default;
+  explicit YEnumParameter(std::int32_t& variable) : Value(variable) {}
+
+  // Names the parameter, registers it (see SetNames) and makes index its default and its value;
+  // the items must be set before.
+  void SetupEnumParameter(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help,
+                          std::int32_t index);
+
+  std::int32_t GetKind() const override { return Enumeration; }
+  YValue* GetValue() override { return &Value; }
+  // The item that the position selects; true when the index changed, which is then posted.
+  bool SetNormalized(double x) override;
+  double GetNormalized() const override { return Value.GetNormalized(); }
+  double GetDefaultNormalized() const override { return Value.NormalizedFor(Value.Default); }
+  std::int32_t GetStepCount() const override { return Value.Count; }
+  void Clamp() override { Value.Clamp(); }
+  YString GetText() const override { return Value.GetFormattedText(); }
+  YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
+  double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
+
+  YListValue Value;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "plugin/parameters/YDoubleParameter.h"
+#include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YLogarithmicValue.h"
+#include "plugin/parameters/YPercentValue.h"
+
+// A continuous parameter over a value object of type ValueType (a YDoubleValue or a kind of it),
+// which holds the edited value and gives the texts. The applied value, which the processing
+// reads, moves only through ApplyNormalized, SyncApplied, the stores and the gain operations; the
+// owner may point Applied at a variable of its own.
+template <class ValueType>
+class YFormattedParameterOf : public YDoubleParameter {
+ public:
+  // The arguments go to the value object: none (its own variable, 0 in the range 0 to 1), the
+  // bound variable, or the variable with a range.
+  template <class... Arguments>
+  explicit YFormattedParameterOf(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...) {}
+
+  // Names the parameter and registers it (see SetNames). The applied value and the ramp start at
+  // the default, so the first block runs without a ramp; the edited value, which the owner has
+  // set already, stays.
+  void SetupContinuousParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
+                                const YString& help);
+
+  double GetEdited() const { return *Value.Target; }
+  double GetApplied() const { return *Applied; }
+
+  YValue* GetValue() override { return &Value; }
+  void ApplyNormalized(double x) override;
+  // The plain value of the position becomes the edited value; the change is posted.
+  bool SetNormalized(double x) override;
+  double GetAppliedNormalized() const override { return Value.ToNormalized(*Applied); }
+  double GetNormalized() const override { return Value.GetNormalized(); }
+  void SyncApplied() override;
+  void ResetRamp() override { RampStart = *Value.Target; }
+  double GetDefaultNormalized() const override { return Value.ToNormalized(Value.Default); }
+  void Clamp() override { Value.Clamp(); }
+  YString GetText() const override { return Value.GetFormattedText(); }
+  YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
+  double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
+
+  ValueType Value;
+  // The applied value at which the last gain ramp ended.
+  double RampStart = 0.0;
+  double OwnApplied = 0.0;
+  double* Applied = &OwnApplied;
+  // Set whenever the applied value is written; the processing clears it.
+  bool AppliedChanged = false;
+  std::uint8_t ContinuousFlags = 0;
+};
+
+extern template class YFormattedParameterOf<YDoubleValue>;
+extern template class YFormattedParameterOf<YPercentValue>;
+extern template class YFormattedParameterOf<YLogarithmicValue>;
+
+// The continuous parameter of reference, over a plain YDoubleValue.
+class YFormattedParameter : public YFormattedParameterOf<YDoubleValue> {
+ public:
+  using YFormattedParameterOf::YFormattedParameterOf;
+};
+
+// A fraction shown as a percentage: 0.25 reads "25.0%", and "25" reads as 0.25.
+class YPercentParameter : public YFormattedParameterOf<YPercentValue> {
+ public:
+  using YFormattedParameterOf::YFormattedParameterOf;
+};

@@ -1,0 +1,38 @@
+#include "plugin/parameters/YGainParameter.h"
+
+#include <cmath>
+
+namespace {
+
+// 20 / ln 10: decibels from a natural logarithm, and its inverse.
+constexpr double kDecibelsPerNeper = 8.685889638065037;
+constexpr double kNepersPerDecibel = 0.11512925464970228;
+
+// Gains that differ by less than this are the same gain.
+constexpr double kSameDecibels = 1e-10;
+
+double LinearGain(double decibels) { return std::exp(decibels * kNepersPerDecibel); }
+
+}  // namespace
+
+bool YGainParameter::ApplyGainDecibels(double gain) {
+  const double moved = std::fmax(Value.Min, std::fmin(*Value.Target + std::log(gain) * kDecibelsPerNeper, Value.Max));
+  *Applied = moved;
+  *Value.Target = moved;
+  AppliedChanged = true;
+  Value.Changed = true;
+  return true;
+}
+
+bool YGainParameter::GetRamp(std::int32_t n, double& start, double& step, double scale) {
+  const double current = *Applied;
+  if (std::fabs(current - RampStart) < kSameDecibels) {
+    start = scale * LinearGain(current);
+    step = 0.0;
+    return false;
+  }
+  start = scale * LinearGain(RampStart);
+  step = n > 0 ? (scale * LinearGain(current) - start) / n : 0.0;
+  RampStart = current;
+  return true;
+}

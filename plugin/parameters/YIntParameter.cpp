@@ -1,0 +1,40 @@
+#include "plugin/parameters/YIntParameter.h"
+
+#include <cmath>
+
+#include "foundation/math/Rounding.h"
+#include "foundation/math/SharedRandomState.h"
+
+void YIntParameter::Setup(YParameterOwner* plugin, const YString& name, const YString& shortName,
+                          const YString& help, std::int32_t defaultValue) {
+  SetNames(plugin, name, shortName, help);
+  SetFlags(Stepped, true);
+  IntFlags = static_cast<std::uint8_t>((IntFlags & 0x80) | 0x20);
+  Value.Default = defaultValue;
+  Value.Changed = true;
+  if (*Value.Target != defaultValue) *Value.Target = defaultValue;
+}
+
+bool YIntParameter::SetNormalized(double x) {
+  const double min = Value.Min;
+  const double max = Value.Max;
+  // fmin and fmax make a position that is not a number the maximum.
+  const std::int32_t value = RoundToInt32(std::fmax(min, std::fmin(min + (max - min) * x, max)));
+  if (value == *Value.Target) return false;
+  Value.Changed = true;
+  *Value.Target = value;
+  PostValueChanged();
+  return true;
+}
+
+double YIntParameter::NormalizedFor(std::int32_t value) const {
+  return LimitToUnit((static_cast<double>(value) - Value.Min) / (static_cast<double>(Value.Max) - Value.Min));
+}
+
+void YIntParameter::Randomize() {
+  if ((IntFlags & Randomizable) == 0) return;
+  const std::int64_t span = std::int64_t{Value.Max} - Value.Min + 1;
+  if (span <= 0) return;
+  *Value.Target = static_cast<std::int32_t>(Value.Min + NextSharedRandom() % span);
+  Value.Changed = true;
+}

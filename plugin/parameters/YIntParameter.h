@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/parameters/YIntValue.h"
+#include "plugin/parameters/YParameter.h"
+
+// An integer parameter in a range, stepped. Its value object holds the bound variable, the range,
+// the default and the text format.
+class YIntParameter : public YParameter {
+ public:
+  enum IntFlagBits : std::uint8_t {
+    Randomizable = 1 << 4,
+  };
+
+  // Binds its own variable, 0 in the range 0 to 1.
+  YIntParameter() = default;
+  explicit YIntParameter(std::int32_t& variable) : Value(variable) {}
+
+  // Names the parameter, registers it (see SetNames) and makes the default its value.
+  void Setup(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help,
+             std::int32_t defaultValue);
+
+  std::int32_t GetKind() const override { return Integer; }
+  YValue* GetValue() override { return &Value; }
+  // The nearest integer to the position (ties to even); true when the value changed, which is
+  // then posted.
+  bool SetNormalized(double x) override;
+  double GetNormalized() const override { return NormalizedFor(Value.Get()); }
+  double GetDefaultNormalized() const override { return NormalizedFor(Value.Default); }
+  std::int32_t GetStepCount() const override { return Value.GetStepCount(); }
+  void Clamp() override { Value.Clamp(); }
+  // A uniform draw from the range when Randomizable is set; nothing for an empty range.
+  void Randomize() override;
+  YString GetText() const override { return Value.GetFormattedText(); }
+  YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
+  double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
+
+  YIntValue Value;
+  std::uint8_t IntFlags = 0;
+
+ private:
+  // An empty range reads as 1.
+  double NormalizedFor(std::int32_t value) const;
+};

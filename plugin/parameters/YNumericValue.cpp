@@ -1,0 +1,259 @@
+#include "plugin/parameters/YNumericValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/text/YFormatScanner.h"
+#include "foundation/text/YFormatter.h"
+
+namespace {
+
+template <class T>
+constexpr bool kIsSwitch = std::is_same_v<T, std::int8_t>;
+
+// Values that differ by less than this are the same continuous value.
+constexpr double kSameDouble = 1e-10;
+
+// A wide integer squeezed into T; the range's ends are kept.
+template <class T>
+T Saturated(std::int64_t value) {
+  return static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// A double truncated into T; a position that is not a number gives the lowest value.
+template <class T>
+T SaturatedTruncation(double value) {
+  if (std::isnan(value)) return std::numeric_limits<T>::min();
+  const double limited = std::clamp<double>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+  return static_cast<T>(limited);
+}
+
+// A switch reads as off only for an empty text or one that starts with "0".
+bool ReadSwitch(const YString& text) { return !(text.IsEmpty() || text[0] == u'0'); }
+
+// A number that the user or a stored file gave; a number that is not finite is no value.
+bool ReadFiniteDouble(double read, double& value) {
+  if (!std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t ReadSaturatedInteger(const YString& text) {
+  constexpr std::int64_t kBeyond = std::int64_t{1} << 32;
+  std::int32_t k = 0;
+  const bool negative = text[k] == u'-';
+  if (negative) ++k;
+  std::int64_t magnitude = 0;
+  // Digits beyond the 32-bit range only keep the magnitude there.
+  for (; text[k] >= u'0' && text[k] <= u'9'; ++k) magnitude = std::min(magnitude * 10 + (text[k] - u'0'), kBeyond);
+  return Saturated<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+template <class T>
+bool YNumericValue<T>::Assign(T value) {
+  const T before = *Target;
+  *Target = value;
+  Changed = true;
+  Clamp();
+  return !(*Target == before);
+}
+
+template <class T>
+T YNumericValue<T>::Limited(T value) const {
+  if constexpr (std::is_floating_point_v<T>) {
+    // fmin and fmax turn a value that is not a number into Max, as the integer kinds do.
+    return std::fmax(Min, std::fmin(value, Max));
+  } else {
+    return std::max(Min, std::min(value, Max));
+  }
+}
+
+template <class T>
+void YNumericValue<T>::Clamp() {
+  const T limited = Limited(*Target);
+  if (!(limited == *Target)) {
+    *Target = limited;
+    Changed = true;
+  }
+}
+
+template <class T>
+YString YNumericValue<T>::GetText() const {
+  if constexpr (std::is_floating_point_v<T>) {
+    return FormatDouble(*Target, 10);
+  } else if constexpr (kIsSwitch<T>) {
+    return *Target != 0 ? YString("1") : YString("0");
+  } else {
+    return FormatInteger(*Target, 10, 0, u' ');
+  }
+}
+
+template <class T>
+void YNumericValue<T>::SetText(const YString& text) {
+  if constexpr (std::is_floating_point_v<T>) {
+    double value;
+    if (ReadFiniteDouble(StringToDouble(text), value)) Assign(value);
+  } else if constexpr (kIsSwitch<T>) {
+    Assign(ReadSwitch(text) ? 1 : 0);
+  } else {
+    Assign(ReadSaturatedInteger(text));
+  }
+}
+
+template <class T>
+bool YNumericValue<T>::IsDefault() const {
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::fabs(*Target - Default) < kSameDouble;
+  } else if constexpr (kIsSwitch<T>) {
+    return (*Target != 0) == (Default != 0);
+  } else {
+    return *Target == Default;
+  }
+}
+
+template <class T>
+YString YNumericValue<T>::TextOf(T value) const {
+  if (Format.IsEmpty()) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return FormatDouble(value, 4);
+    } else {
+      return FormatInteger(value, 10, 0, u' ');
+    }
+  }
+  YFormatter formatter{YString(Format)};
+  if constexpr (std::is_floating_point_v<T>) {
+    formatter.ArgDouble(value);
+  } else {
+    formatter.ArgInt(value);
+  }
+  return formatter.GetResult();
+}
+
+template <class T>
+bool YNumericValue<T>::ParseFormatted(const YString& text, T& value) const {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (Format.IsEmpty()) return ReadFiniteDouble(StringToDouble(text), value);
+    double read = 0.0;
+    YFormatScanner scanner(YString(Format), text);
+    scanner.ReadDouble(read);
+    return scanner.GetPlaceholdersMet() == 1 && ReadFiniteDouble(read, value);
+  } else {
+    if (Format.IsEmpty()) {
+      value = kIsSwitch<T> ? T{ReadSwitch(text)} : Saturated<T>(ReadSaturatedInteger(text));
+      return true;
+    }
+    // The 32-bit read only tells whether the piece holds a number; the value comes from the
+    // 64-bit read, so a long number keeps the end of the range instead of wrapping.
+    std::int32_t probe = 0;
+    YFormatScanner check(YString(Format), text);
+    check.ReadInt(probe);
+    if (check.GetPlaceholdersMet() != 1) return false;
+    std::int64_t read = 0;
+    YFormatScanner(YString(Format), text).ReadInt64(read);
+    value = Saturated<T>(read);
+    return true;
+  }
+}
+
+template <class T>
+bool YNumericValue<T>::SetFormattedText(const YString& text) {
+  T value{};
+  return ParseFormatted(text, value) && Assign(value);
+}
+
+template <class T>
+bool YNumericValue<T>::MoveBy(Wide delta) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return Assign(*Target + delta);
+  } else {
+    const Wide moved = std::clamp<Wide>(Wide{*Target} + delta, std::min<Wide>(Min, Max), std::max<Wide>(Min, Max));
+    return Assign(static_cast<T>(moved));
+  }
+}
+
+template <class T>
+bool YNumericValue<T>::Step(std::int32_t count, std::int32_t shift) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return MoveBy(count * std::fmin(std::ldexp(Inc, shift), MaxInc));
+  } else {
+    const std::int64_t shifted = std::int64_t{Inc} << std::clamp(shift, 0, 31);
+    return MoveBy(count * std::min<std::int64_t>(shifted, MaxInc));
+  }
+}
+
+template <class T>
+bool YNumericValue<T>::WheelStep(std::int32_t delta) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return MoveBy(delta * Inc);
+  } else {
+    return MoveBy(WheelSteps(delta) * Inc);
+  }
+}
+
+template <class T>
+double YNumericValue<T>::ToNormalized(double plain) const {
+  return ToCurve(LimitToUnit((plain - Min) / (static_cast<double>(Max) - Min)));
+}
+
+template <class T>
+double YNumericValue<T>::GetNormalized() const {
+  return Min == Max ? 0.0 : ToNormalized(*Target);
+}
+
+template <class T>
+std::int32_t YNumericValue<T>::GetStepCount() const {
+  if constexpr (std::is_floating_point_v<T>) {
+    return 0;
+  } else {
+    return Saturated<std::int32_t>(std::int64_t{Max} - Min + 1);
+  }
+}
+
+template <class T>
+void YNumericValue<T>::UpdateSteps() {
+  Clamp();
+  if constexpr (std::is_floating_point_v<T>) {
+    const double inc = (Max - Min) * 0.00025;
+    Inc = inc > 0.0 ? inc : 1.0;
+    MaxInc = 10.0 * Inc;
+  } else {
+    Inc = std::max<T>(1, SaturatedTruncation<T>((static_cast<double>(Max) - Min) * 0.00025));
+    MaxInc = Saturated<T>(std::int64_t{10} * Inc);
+  }
+}
+
+template <class T>
+T YNumericValue<T>::FromNormalized(double x) const {
+  if constexpr (std::is_floating_point_v<T>) {
+    return Min + (Max - Min) * FromCurve(x);
+  } else {
+    return SaturatedTruncation<T>(Min + std::trunc((static_cast<double>(Max) - Min) * FromCurve(x) + 0.5));
+  }
+}
+
+template <class T>
+double YNumericValue<T>::ParseNormalized(const YString& text) const {
+  T value{};
+  return ParseFormatted(text, value) ? ToNormalized(value) : 0.0;
+}
+
+template <class T>
+void YNumericValue<T>::FillPlain(double* values, std::int32_t count) const {
+  FromCurveBlock(values, count);
+  SimdKernelTable::Get<KernelSlot::ScaleOffsetDouble>()(values, values, count, static_cast<double>(Max) - Min, Min);
+}
+
+template <class T>
+void YNumericValue<T>::FillPlainFloat(float* values, std::int32_t count) const {
+  FromCurveBlockFloat(values, count);
+  SimdKernelTable::Get<KernelSlot::ScaleOffsetFloat>()(values, values, count, static_cast<float>(Max - Min),
+                                                       static_cast<float>(Min));
+}
+
+template class YNumericValue<std::int32_t>;
+template class YNumericValue<double>;
+template class YNumericValue<std::int8_t>;

@@ -1,0 +1,65 @@
+#include "plugin/parameters/YParameter.h"
+
+#include "plugin/parameters/YParameterControl.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+namespace {
+
+// What a generic key drops at both ends of a short name.
+bool IsInstanceNumber(char16_t unit) { return unit <= 32 || (unit >= u'0' && unit <= u'9'); }
+
+}  // namespace
+
+YParameter::~YParameter() {
+  for (Slot& slot : Slots) {
+    slot.Index = -1;
+    slot.Holder.Clear();
+  }
+}
+
+YString YParameter::GetName(bool hostForm) const {
+  return YString(hostForm && HasFlags(UseHostName) ? HostName : Name);
+}
+
+bool YParameter::UpdateControl() {
+  if (Control == nullptr) return false;
+  Control->SetEnabled(HasFlags(Enabled));
+  return Control->SetVisible((ViewFlags & Visible) != 0);
+}
+
+void YParameter::SetNames(YParameterOwner* plugin, const YString& name, const YString& shortName,
+                          const YString& help) {
+  if (shortName.GetLength() == 1 && shortName[0] == u'~') {
+    Name = name;
+    SetFlags(Stored, false);
+  } else if (!name.IsEmpty()) {
+    Name = name;
+    ShortName = shortName.IsEmpty() ? name : shortName;
+  }
+  HelpText = help;
+  if (plugin != nullptr) {
+    Plugin = plugin;
+    plugin->AppendParameter(this);
+  }
+}
+
+YString YParameter::GetKeyText(bool currentForm, bool generic) const {
+  YString key = currentForm ? YString("#") : YString("parameter");
+  if (!generic || (ViewFlags & GenericKey) == 0) {
+    key.Append(YString(ShortName));
+    return key;
+  }
+  const std::int32_t length = ShortName.GetLength();
+  std::int32_t first = 0;
+  while (first < length && IsInstanceNumber(ShortName[first])) ++first;
+  std::int32_t end = length;
+  while (end > first && IsInstanceNumber(ShortName[end - 1])) --end;
+  YString full = key;
+  full.Append(YString(ShortName));
+  key.Append(YString(ShortName).Mid(first, end - first));
+  // The kept characters come from the whole unreduced key, prefix included.
+  const std::int32_t fullLength = full.GetLength();
+  if (HasFlags(KeepSecondLastCharacter) && fullLength >= 2) key.Append(full[fullLength - 2]);
+  if (HasFlags(KeepLastCharacter)) key.Append(full[fullLength - 1]);
+  return key;
+}

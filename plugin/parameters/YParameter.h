@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YString.h"
+#include "plugin/parameters/YParameterBase.h"
+
+class YParameterControl;
+
+// A parameter with its display name, host name, display settings and attached control: the
+// base of every kind that binds a variable.
+class YParameter : public YParameterBase {
+ public:
+  enum ViewFlagBits : std::uint8_t {
+    // Mirrored to the attached control.
+    Visible = 1 << 1,
+    // A generic store drops the instance number from the key (see GetKeyText).
+    GenericKey = 1 << 4,
+  };
+  // Visible and GenericKey among them; the other bits are the controls'.
+  static constexpr std::uint8_t kInitialViewFlags = 0x5E;
+
+  // An object that other code hangs on the parameter; the parameter only releases it.
+  struct Slot {
+    std::int32_t Index = -1;
+    YOwnedObjectSlot Holder;
+  };
+  static constexpr std::int32_t kSlotCount = 8;
+
+  // Settings for the controls that show the parameter; their meaning is the controls'.
+  struct DisplaySettings {
+    std::int16_t Word = 0;
+    std::uint8_t Byte = 1;
+    std::int32_t Number = 100;
+    std::uint8_t Bytes[4] = {0, 128, 128, 128};
+  };
+
+  YParameter() { SetFlags(KeepSecondLastCharacter, false); }
+  ~YParameter() override;
+
+  YString GetName(bool hostForm) const override;
+
+  void DetachControl() { Control = nullptr; }
+  // Mirrors Enabled and Visible to the attached control; the control's answer whether its
+  // visibility changed, false without a control.
+  bool UpdateControl();
+  virtual bool Refresh() { return UpdateControl(); }
+  // The largest value a continuous kind may take.
+  virtual double GetLimit() const { return 1.7e308; }
+
+  // Sets the names and registers the parameter with its plug-in (when one is given): an empty
+  // short name makes the name the key; the short name "~" keeps the parameter out of stored
+  // settings; an empty name changes no name. The help text is always set.
+  void SetNames(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help);
+
+  // The attribute name of the stored value: "#" and the short name, or in the legacy form
+  // "parameter" and the short name. A generic store shares one key among numbered instances
+  // (bands, slots) by dropping digits and blanks at both ends of the short name, unless the keep
+  // flags restore its last characters.
+  YString GetKeyText(bool currentForm, bool generic) const;
+
+  std::uint8_t ViewFlags = kInitialViewFlags;
+  YTinyString Name;
+  // Returned instead of Name to hosts when UseHostName is set.
+  YTinyString HostName;
+  Slot Slots[kSlotCount];
+  DisplaySettings Display;
+  YParameterControl* Control = nullptr;
+};

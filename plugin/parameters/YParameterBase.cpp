@@ -1,0 +1,42 @@
+#include "plugin/parameters/YParameterBase.h"
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/threads/GlobalReferenceLock.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+void YParameterBase::ApplyNormalized(double) { NotifyApplied(); }
+
+bool YParameterBase::SetNormalized(double) { return PostValueChanged(); }
+
+YString YParameterBase::GetName(bool) const { return YString(); }
+
+void YParameterBase::NotifyApplied() {
+  if (HasFlags(MarksPluginChanged) && Plugin != nullptr) Plugin->MarkSettingsChanged();
+  YParameterRecord record = MakeRecord();
+  AppliedEvent.ExecuteImmediately(record);
+}
+
+bool YParameterBase::PostValueChanged() {
+  // The handler count, the pending count and the post are one step under the lock, so two
+  // threads never post the same parameter twice.
+  GlobalReferenceLocker locker;
+  if (ValueChangedEvent.GetHandlerCount() > 0 && ValueChangedEvent.GetPendingCount() == 0) {
+    YParameterRecord record = MakeRecord();
+    ValueChangedEvent.Post(&GlobalEventQueue(), record);
+  }
+  return true;
+}
+
+void YParameterBase::SetValueAndNotify(bool send, bool force, bool post) {
+  if (!force && HasFlags(HostRegistered) && !HasFlags(Stepped)) {
+    YParameterRecord record = MakeRecord();
+    EditEvent.ExecuteImmediately(record);
+  } else {
+    ApplyNormalized(GetNormalized());
+  }
+  if (send) {
+    YParameterRecord record = MakeRecord();
+    SendEvent.ExecuteImmediately(record);
+  }
+  if (post) PostValueChanged();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
+
+class YParameterBase;
+class YParameterModulation;
+class YParameterOwner;
+class YValue;
+
+// The record every parameter event carries: the parameter it concerns.
+struct YParameterRecord : YEventRecord {
+  YParameterBase* parameter = nullptr;
+};
+
+// The record of GestureEvent: an edit gesture (a drag, a text entry) begins or ends.
+struct YParameterGestureRecord : YParameterRecord {
+  bool begin = false;
+};
+
+using YParameterEvent = YEventOf<YParameterRecord>;
+using YParameterGestureEvent = YEventOf<YParameterGestureRecord>;
+
+// The base of every parameter: flags, the storage key, the help text and the change events. A
+// parameter keeps an edited value (what controls, presets and the host set) and, for continuous
+// kinds, an applied value (what the processing reads); setting a value never applies it, the
+// caller applies it through ApplyNormalized or SetValueAndNotify.
+//
+// Threads: ApplyNormalized and the ramp reads run on the audio thread; every other operation runs
+// on the GUI thread or under the plug-in's settings lock. Only PostValueChanged takes a lock.
+class YParameterBase : public YTrackedObject {
+ public:
+  enum FlagBits : std::uint32_t {
+    Stepped = 1u << 1,
+    // Counted by the plug-in base when it numbers its host rows.
+    Counted = 1u << 4,
+    HostRegistered = 1u << 5,
+    // Applying a value marks the owning plug-in's settings as changed.
+    MarksPluginChanged = 1u << 6,
+    // Mirrored to the attached control.
+    Enabled = 1u << 10,
+    Stored = 1u << 15,
+    // Also stored in preset trees.
+    InPresets = 1u << 16,
+    UseHostName = 1u << 21,
+    // Keep the last and the second-last character of a key that a generic store reduces.
+    KeepLastCharacter = 1u << 23,
+    KeepSecondLastCharacter = 1u << 24,
+  };
+  // Counted, MarksPluginChanged, Enabled, Stored and InPresets among them; the bits not named
+  // above are kept for stored compatibility and read by nobody here.
+  static constexpr std::uint32_t kInitialFlags = 0x004F85D8;
+
+  // The kinds GetKind reports.
+  enum Kind : std::int32_t { Continuous = 1, Integer = 2, Enumeration = 3, Boolean = 4, BooleanWithEditor = 7 };
+
+  bool HasFlags(std::uint32_t bits) const { return (Flags & bits) == bits; }
+  void SetFlags(std::uint32_t bits, bool on) { Flags = on ? Flags | bits : Flags & ~bits; }
+
+  virtual std::int32_t GetKind() const { return Continuous; }
+  // The embedded value object, when the kind has one.
+  virtual YValue* GetValue() { return nullptr; }
+  virtual YString GetHelpText() const { return YString(HelpText); }
+  // Makes x the value the processing reads, then NotifyApplied.
+  virtual void ApplyNormalized(double x);
+  // Makes x the edited value; true when it changed. Does not apply it.
+  virtual bool SetNormalized(double x);
+  virtual double GetAppliedNormalized() const { return GetNormalized(); }
+  virtual double GetNormalized() const { return 0.0; }
+  // The applied value catches up with the edited one, without a ramp.
+  virtual void SyncApplied() {}
+  // The next gain ramp starts at the edited value.
+  virtual void ResetRamp() {}
+  virtual double GetDefaultNormalized() const { return 0.5; }
+  // 0 for a continuous parameter.
+  virtual std::int32_t GetStepCount() const { return 0; }
+  virtual void Clamp() {}
+  virtual void RefreshAttachment() {}
+  virtual void Randomize() {}
+  // Adds a gain factor to a parameter in dB; false for a kind that is no gain.
+  virtual bool ApplyGainDecibels(double) { return false; }
+  virtual YParameterModulation* GetModulation() { return nullptr; }
+  // The name, or with hostForm the name hosts show.
+  virtual YString GetName(bool hostForm) const;
+  virtual bool HasCustomHostName() const { return false; }
+  virtual YString GetCustomHostName() const { return YString(); }
+  virtual YString GetText() const { return GetTextForNormalized(GetNormalized()); }
+  virtual YString GetTextForNormalized(double) const { return YString(); }
+  // The text read as a number, "," accepted as the decimal separator.
+  virtual double ParseNormalized(const YString& text) const { return StringToDouble(text); }
+  // The unit a host shows after the value.
+  virtual YString GetUnitLabel() const { return YString(); }
+
+  // Sets the owner's settings-changed mark when MarksPluginChanged is set, then fires AppliedEvent.
+  void NotifyApplied();
+  // Posts ValueChangedEvent to the GUI queue, unless it has no handler or a post of it is still
+  // pending: many changes before the GUI thread drains the queue give one refresh. Always true.
+  bool PostValueChanged();
+  // Applies the edited value: a host-registered continuous parameter asks its owner to schedule it
+  // (EditEvent) unless force is set, any other applies it at once. Then, as asked, SendEvent fires
+  // and the change is posted.
+  void SetValueAndNotify(bool send, bool force, bool post);
+
+  // Owned by the plug-in base; never read here.
+  std::int32_t Tag = 0;
+  std::uint32_t Flags = kInitialFlags;
+  // Posted to the GUI queue.
+  YParameterEvent ValueChangedEvent;
+  YParameterEvent AppliedEvent;
+  YParameterEvent SendEvent;
+  YParameterEvent EditEvent;
+  // Fired by the controls, once for every edit the user makes and at both ends of a gesture.
+  YParameterEvent UserEditEvent;
+  YParameterGestureEvent GestureEvent;
+  YParameterOwner* Plugin = nullptr;
+  // The row in the owner's host table; the owner writes it when it numbers its rows.
+  std::int32_t HostIndex = -1;
+  // The key of the stored value.
+  YTinyString ShortName;
+  YTinyString HelpText;
+
+ private:
+  YParameterRecord MakeRecord() {
+    YParameterRecord record;
+    record.parameter = this;
+    return record;
+  }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "plugin/parameters/YDoubleValue.h"
+
+// A fraction shown and typed as a percentage: 0.5 reads "50.0%", and "25" reads as 0.25. The
+// format pattern is not used.
+class YPercentValue : public YDoubleValue {
+ public:
+  using YDoubleValue::YDoubleValue;
+
+ protected:
+  YString TextOf(double value) const override;
+  bool ParseFormatted(const YString& text, double& value) const override;
+};

@@ -1,0 +1,6 @@
+#include "plugin/parameters/YValue.h"
+
+double YValue::GetIndexNormalized(std::int32_t index) const {
+  const std::int32_t count = GetStepCount();
+  return count < 2 ? 0.0 : static_cast<double>(index) / (count - 1);
+}

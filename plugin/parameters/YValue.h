@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YString.h"
+
+// One variable bound to a range, steps, a default and a text form: what a parameter shows to
+// hosts and controls, and what a control described in the GUI language edits when it has no
+// parameter. Positions are normalised to 0 to 1, optionally through a display curve; texts come
+// in a plain form (stored settings) and a formatted form (what the user reads and types).
+//
+// A value may point at its own inline variable, so it is never copied or moved.
+class YValue {
+ public:
+  YValue() = default;
+  YValue(const YValue&) = delete;
+  YValue& operator=(const YValue&) = delete;
+  virtual ~YValue() = default;
+
+  // The plain text: the form written to stored settings.
+  virtual YString GetText() const = 0;
+  virtual void SetText(const YString& text) = 0;
+  // The variable becomes the default; true when it moved.
+  virtual bool SetDefault() = 0;
+  virtual bool IsDefault() const = 0;
+
+  virtual YString GetDisplayText() const { return GetFormattedText(); }
+  virtual YString GetFormattedText() const = 0;
+  // False, leaving the variable, when the text does not read as a value; otherwise whether the
+  // variable changed.
+  virtual bool SetFormattedText(const YString& text) = 0;
+  // Keeps the variable inside the range.
+  virtual void Clamp() = 0;
+  // Both return whether the variable changed. A larger shift takes coarser steps.
+  virtual bool Step(std::int32_t count, std::int32_t shift) = 0;
+  virtual bool WheelStep(std::int32_t delta) = 0;
+
+  // The display curve between linear and shown positions, and its inverse (identity here).
+  virtual double ToCurve(double x) const { return x; }
+  virtual double FromCurve(double x) const { return x; }
+  virtual void FromCurveBlock(double*, std::int32_t) const {}
+  virtual void FromCurveBlockFloat(float*, std::int32_t) const {}
+
+  virtual double ToNormalized(double plain) const = 0;
+  virtual double GetNormalized() const = 0;
+  virtual double GetSteppedNormalized() const { return GetNormalized(); }
+  virtual bool SetNormalized(double x) = 0;
+  virtual YString GetTextForNormalized(double x) const = 0;
+  // 0 for a text that does not read as a value.
+  virtual double ParseNormalized(const YString& text) const = 0;
+  virtual double GetCentreNormalized() const = 0;
+  // The number of positions a stepped control offers; 0 for a continuous value.
+  virtual std::int32_t GetStepCount() const = 0;
+
+  // The position of step index of GetStepCount() steps; 0 with fewer than two steps.
+  double GetIndexNormalized(std::int32_t index) const;
+  bool SetIndex(std::int32_t index) { return SetNormalized(GetIndexNormalized(index)); }
+
+  // The attribute name under which the value is stored.
+  YTinyString Key = "value";
+  // An object a control attaches; deleted with the value when owned.
+  YOwnedObjectSlot Editor;
+};
+
+// The steps a wheel turn of delta moves a stepped value: one per four units, at least one.
+inline std::int64_t WheelSteps(std::int32_t delta) {
+  const std::int64_t magnitude = delta < 0 ? -std::int64_t{delta} : std::int64_t{delta};
+  return ((delta > 0) - (delta < 0)) * (magnitude / 4 > 1 ? magnitude / 4 : 1);
+}
+
+// x limited to 0 to 1; a position that is not a number (an empty range) reads as 1.
+inline double LimitToUnit(double x) { return std::fmax(0.0, std::fmin(x, 1.0)); }
