@@ -1,0 +1,65 @@
+#include "plugin/parameters/YBoolParameter.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/events/YEventQueue.h"
+#include "support/ParameterFixtures.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+TEST(BoolParameter, AChangeIsWrittenPostedAndAppliedAtOnce) {
+  GlobalEventQueue().ExecuteAll();
+  bool bound = false;
+  YBoolParameter parameter(bound);
+  EventCounter applied, changed;
+  applied.Attach(parameter.AppliedEvent);
+  changed.Attach(parameter.ValueChangedEvent);
+  EXPECT_FALSE(parameter.SetNormalized(0.49));
+  EXPECT_EQ(applied.calls, 0);
+  EXPECT_TRUE(parameter.SetNormalized(0.5));
+  EXPECT_TRUE(bound);
+  EXPECT_TRUE(parameter.Changed);
+  EXPECT_EQ(applied.calls, 1);
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 1);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(changed.calls, 1);
+}
+
+TEST(BoolParameter, TextsAndTheirReading) {
+  YBoolParameter parameter;
+  EXPECT_EQ(parameter.GetKind(), YParameter::Boolean);
+  EXPECT_EQ(parameter.GetValue(), nullptr);
+  EXPECT_EQ(parameter.GetStepCount(), 2);
+  EXPECT_EQ(parameter.GetText(), YString("Off"));
+  EXPECT_EQ(parameter.GetTextForNormalized(0.5), YString("On"));
+  EXPECT_EQ(parameter.GetTextForNormalized(0.2), YString("Off"));
+  // Only "0" reads as off, so a host that types "Off" switches it on.
+  EXPECT_EQ(parameter.ParseNormalized(YString("0")), 0.0);
+  EXPECT_EQ(parameter.ParseNormalized(YString("Off")), 1.0);
+  EXPECT_EQ(parameter.ParseNormalized(YString("")), 1.0);
+  EXPECT_EQ(parameter.ParseNormalized(YString("00")), 1.0);
+}
+
+TEST(BoolParameter, SetupMakesTheValueItsDefaultAndSetsTheLookFlags) {
+  RecordingOwner owner;
+  bool bound = false;
+  YBoolParameter parameter(bound);
+  parameter.BoolFlags = 0xF7;
+  parameter.SetupBoolParameter(&owner, YString("Bypass"), YString(), YString("Off switch"), true, 3, true);
+  EXPECT_TRUE(bound);
+  EXPECT_TRUE(parameter.Default);
+  EXPECT_TRUE(parameter.Changed);
+  EXPECT_EQ(parameter.GetDefaultNormalized(), 1.0);
+  EXPECT_EQ(parameter.BoolFlags, 0xF9);
+  EXPECT_EQ(parameter.Variant, 3);
+  EXPECT_TRUE(parameter.HasFlags(YParameter::Stepped));
+  EXPECT_EQ(parameter.ShortName, YTinyString("Bypass"));
+  EXPECT_EQ(owner.parameters.size(), 1u);
+  parameter.BoolFlags = 0;
+  parameter.SetupBoolParameter(nullptr, YString("Bypass"), YString(), YString(), false, 0, false);
+  EXPECT_EQ(parameter.BoolFlags, 0x0C);
+  EXPECT_FALSE(bound);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "plugin/parameters/YParameterBase.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "foundation/events/YEventQueue.h"
+#include "plugin/parameters/YParameter.h"
+#include "support/ParameterFixtures.h"
+
+namespace {
+
+// A parameter that records the values applied to it.
+class ApplyingParameter : public YParameter {
+ public:
+  void ApplyNormalized(double x) override {
+    applied.push_back(x);
+    NotifyApplied();
+  }
+  double GetNormalized() const override { return 0.25; }
+
+  std::vector<double> applied;
+};
+
+class ParameterEvents : public testing::Test {
+ protected:
+  // Nothing posted by another test may run here, and nothing posted here may outlive the test.
+  void SetUp() override { GlobalEventQueue().ExecuteAll(); }
+  void TearDown() override { GlobalEventQueue().ExecuteAll(); }
+
+  ApplyingParameter parameter;
+  EventCounter valueChanged, applied, send, edit;
+};
+
+TEST_F(ParameterEvents, ChangesBeforeTheQueueDrainsArePostedOnce) {
+  valueChanged.Attach(parameter.ValueChangedEvent);
+  EXPECT_TRUE(parameter.SetNormalized(0.1));
+  EXPECT_TRUE(parameter.PostValueChanged());
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 1);
+  EXPECT_EQ(GlobalEventQueue().GetCount(), 1);
+  EXPECT_EQ(valueChanged.calls, 0);
+
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(valueChanged.calls, 1);
+  EXPECT_EQ(valueChanged.last, &parameter);
+
+  // Once drained, the next change is posted again.
+  parameter.PostValueChanged();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(valueChanged.calls, 2);
+}
+
+TEST_F(ParameterEvents, AnEventWithoutHandlerIsNeverPosted) {
+  EXPECT_TRUE(parameter.PostValueChanged());
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 0);
+  EXPECT_EQ(GlobalEventQueue().GetCount(), 0);
+}
+
+TEST_F(ParameterEvents, APostOfADestroyedHandlerRunsNothing) {
+  {
+    EventCounter gone;
+    gone.Attach(parameter.ValueChangedEvent);
+    parameter.PostValueChanged();
+  }
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(parameter.ValueChangedEvent.GetHandlerCount(), 0);
+}
+
+TEST_F(ParameterEvents, NotifyAppliedMarksTheOwnerOnlyWithMarksPluginChanged) {
+  RecordingOwner owner;
+  applied.Attach(parameter.AppliedEvent);
+  parameter.NotifyApplied();  // no owner yet
+  parameter.Plugin = &owner;
+  parameter.NotifyApplied();
+  parameter.SetFlags(YParameter::MarksPluginChanged, false);
+  parameter.NotifyApplied();
+  EXPECT_EQ(owner.settingsChanged, 1);
+  EXPECT_EQ(applied.calls, 3);
+}
+
+struct NotifyRow {
+  bool hostRegistered;
+  bool stepped;
+  bool force;
+  bool scheduled;  // EditEvent instead of applying at once
+};
+
+void PrintTo(const NotifyRow& row, std::ostream* out) {
+  *out << (row.hostRegistered ? "registered" : "unregistered") << (row.stepped ? " stepped" : " continuous")
+       << (row.force ? " forced" : "") << " -> " << (row.scheduled ? "EditEvent" : "applied");
+}
+
+class SetValueAndNotify : public ParameterEvents, public testing::WithParamInterface<NotifyRow> {};
+
+TEST_P(SetValueAndNotify, SchedulesOnlyRegisteredContinuousParametersWithoutForce) {
+  const NotifyRow& row = GetParam();
+  parameter.SetFlags(YParameter::HostRegistered, row.hostRegistered);
+  parameter.SetFlags(YParameter::Stepped, row.stepped);
+  edit.Attach(parameter.EditEvent);
+  send.Attach(parameter.SendEvent);
+  valueChanged.Attach(parameter.ValueChangedEvent);
+
+  parameter.SetValueAndNotify(false, row.force, false);
+  EXPECT_EQ(edit.calls, row.scheduled ? 1 : 0);
+  EXPECT_EQ(parameter.applied, row.scheduled ? std::vector<double>{} : std::vector<double>{0.25});
+  EXPECT_EQ(send.calls, 0);
+  EXPECT_EQ(GlobalEventQueue().GetCount(), 0);
+
+  parameter.SetValueAndNotify(true, row.force, true);
+  EXPECT_EQ(send.calls, 1);
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SetValueAndNotify,
+                         testing::Values(NotifyRow{true, false, false, true}, NotifyRow{true, false, true, false},
+                                         NotifyRow{true, true, false, false}, NotifyRow{false, false, false, false}));
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "plugin/parameters/YParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+
+#include "support/ParameterFixtures.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+// Everything a fresh parameter holds: a change here silently changes what is stored, counted and
+// shown.
+TEST(Parameter, StartsWithTheFixedFlagsDisplaySettingsAndEmptySlots) {
+  YParameter parameter;
+  EXPECT_EQ(parameter.Flags, 0x004F85D8u);
+  EXPECT_EQ(parameter.ViewFlags, 0x5E);
+  for (std::uint32_t on : {YParameter::Counted, YParameter::MarksPluginChanged, YParameter::Enabled,
+                           YParameter::Stored, YParameter::InPresets}) {
+    EXPECT_TRUE(parameter.HasFlags(on)) << on;
+  }
+  for (std::uint32_t off : {YParameter::Stepped, YParameter::HostRegistered, YParameter::UseHostName,
+                            YParameter::KeepLastCharacter, YParameter::KeepSecondLastCharacter}) {
+    EXPECT_FALSE(parameter.HasFlags(off)) << off;
+  }
+  EXPECT_NE(parameter.ViewFlags & YParameter::Visible, 0);
+  EXPECT_NE(parameter.ViewFlags & YParameter::GenericKey, 0);
+
+  EXPECT_EQ(parameter.Display.Word, 0);
+  EXPECT_EQ(parameter.Display.Byte, 1);
+  EXPECT_EQ(parameter.Display.Number, 100);
+  EXPECT_EQ(parameter.Display.Bytes[0], 0);
+  EXPECT_EQ(parameter.Display.Bytes[1], 128);
+  EXPECT_EQ(parameter.Display.Bytes[2], 128);
+  EXPECT_EQ(parameter.Display.Bytes[3], 128);
+  for (const YParameter::Slot& slot : parameter.Slots) {
+    EXPECT_EQ(slot.Index, -1);
+    EXPECT_EQ(slot.Holder.GetKind(), YOwnedObjectSlot::kEmpty);
+  }
+
+  EXPECT_EQ(parameter.Tag, 0);
+  EXPECT_EQ(parameter.HostIndex, -1);
+  EXPECT_EQ(parameter.Plugin, nullptr);
+  EXPECT_EQ(parameter.Control, nullptr);
+  EXPECT_TRUE(parameter.Name.IsEmpty());
+  EXPECT_TRUE(parameter.ShortName.IsEmpty());
+  EXPECT_TRUE(parameter.HelpText.IsEmpty());
+  EXPECT_EQ(parameter.ValueChangedEvent.GetHandlerCount(), 0);
+}
+
+TEST(Parameter, BaseOperationsGiveTheirNeutralAnswers) {
+  YParameter parameter;
+  EXPECT_EQ(parameter.GetKind(), YParameter::Continuous);
+  EXPECT_EQ(parameter.GetValue(), nullptr);
+  EXPECT_EQ(parameter.GetModulation(), nullptr);
+  EXPECT_EQ(parameter.GetNormalized(), 0.0);
+  EXPECT_EQ(parameter.GetAppliedNormalized(), 0.0);
+  EXPECT_EQ(parameter.GetDefaultNormalized(), 0.5);
+  EXPECT_EQ(parameter.GetStepCount(), 0);
+  EXPECT_EQ(parameter.GetLimit(), 1.7e308);
+  EXPECT_FALSE(parameter.ApplyGainDecibels(2.0));
+  EXPECT_FALSE(parameter.HasCustomHostName());
+  EXPECT_EQ(parameter.GetText(), YString());
+  EXPECT_EQ(parameter.GetUnitLabel(), YString());
+  EXPECT_EQ(parameter.ParseNormalized(YString("12,5")), 12.5);
+  EXPECT_TRUE(parameter.SetNormalized(0.3));
+}
+
+struct NamesRow {
+  const char* name;
+  const char* shortName;
+  const char* expectedName;
+  const char* expectedShortName;
+  bool stored;
+};
+
+void PrintTo(const NamesRow& row, std::ostream* out) {
+  *out << "SetNames('" << row.name << "', '" << row.shortName << "')";
+}
+
+class ParameterNames : public testing::TestWithParam<NamesRow> {};
+
+// Each row starts from a parameter already named "Old"/"old".
+TEST_P(ParameterNames, FollowTheShortNameRules) {
+  const NamesRow& row = GetParam();
+  YParameter parameter;
+  parameter.SetNames(nullptr, YString("Old"), YString("old"), YString("old help"));
+  parameter.SetNames(nullptr, YString::Literal(row.name), YString::Literal(row.shortName), YString("Help"));
+  EXPECT_EQ(parameter.Name, YTinyString::Literal(row.expectedName));
+  EXPECT_EQ(parameter.ShortName, YTinyString::Literal(row.expectedShortName));
+  EXPECT_EQ(parameter.HasFlags(YParameter::Stored), row.stored);
+  EXPECT_EQ(parameter.HelpText, YTinyString("Help"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParameterNames,
+                         testing::Values(NamesRow{"Gain", "Gn", "Gain", "Gn", true},
+                                         NamesRow{"Gain", "", "Gain", "Gain", true},
+                                         NamesRow{"", "Gn", "Old", "old", true},
+                                         NamesRow{"Meter", "~", "Meter", "old", false},
+                                         NamesRow{"", "~", "", "old", false}));
+
+TEST(Parameter, NamingWithAPluginRegistersOncePerCall) {
+  RecordingOwner owner;
+  YParameter parameter;
+  parameter.SetNames(nullptr, YString("A"), YString(), YString());
+  EXPECT_EQ(parameter.Plugin, nullptr);
+  parameter.SetNames(&owner, YString("A"), YString(), YString());
+  parameter.SetNames(&owner, YString("B"), YString("~"), YString());
+  EXPECT_EQ(parameter.Plugin, &owner);
+  EXPECT_EQ(owner.parameters, (std::vector<YParameterBase*>{&parameter, &parameter}));
+}
+
+TEST(Parameter, HostFormOfTheNameNeedsUseHostName) {
+  YParameter parameter;
+  parameter.Name = "Band 1 Gain";
+  parameter.HostName = "B1 Gain";
+  EXPECT_EQ(parameter.GetName(true), YString("Band 1 Gain"));
+  parameter.SetFlags(YParameter::UseHostName, true);
+  EXPECT_EQ(parameter.GetName(true), YString("B1 Gain"));
+  EXPECT_EQ(parameter.GetName(false), YString("Band 1 Gain"));
+}
+
+struct KeyRow {
+  const char* shortName;
+  bool currentForm;
+  bool generic;
+  bool genericKey;
+  bool keepSecondLast;
+  bool keepLast;
+  const char* expected;
+};
+
+void PrintTo(const KeyRow& row, std::ostream* out) {
+  *out << "'" << row.shortName << "'" << (row.currentForm ? " current" : " legacy") << (row.generic ? " generic" : "")
+       << (row.genericKey ? " GenericKey" : "") << (row.keepSecondLast ? " KeepSecondLast" : "")
+       << (row.keepLast ? " KeepLast" : "") << " -> " << row.expected;
+}
+
+class ParameterKeys : public testing::TestWithParam<KeyRow> {};
+
+TEST_P(ParameterKeys, GiveTheStoredKey) {
+  const KeyRow& row = GetParam();
+  YParameter parameter;
+  parameter.ShortName = YTinyString::Literal(row.shortName);
+  if (!row.genericKey) parameter.ViewFlags &= ~YParameter::GenericKey;
+  parameter.SetFlags(YParameter::KeepSecondLastCharacter, row.keepSecondLast);
+  parameter.SetFlags(YParameter::KeepLastCharacter, row.keepLast);
+  EXPECT_EQ(parameter.GetKeyText(row.currentForm, row.generic), YString::Literal(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParameterKeys,
+    testing::Values(KeyRow{"Band12", true, false, true, false, false, "#Band12"},
+                    KeyRow{"Band12", false, false, true, false, false, "parameterBand12"},
+                    KeyRow{"Band12", true, true, true, false, false, "#Band"},
+                    KeyRow{"Band12", false, true, true, false, false, "parameterBand"},
+                    KeyRow{"Band12", true, true, true, false, true, "#Band2"},
+                    KeyRow{"Band12", true, true, true, true, true, "#Band12"},
+                    KeyRow{"Band12", true, true, true, true, false, "#Band1"},
+                    KeyRow{"Band12", true, true, false, true, true, "#Band12"},
+                    KeyRow{"12 Gain", true, true, true, false, false, "#Gain"},
+                    KeyRow{" 3Gain 7 ", true, true, true, false, false, "#Gain"},
+                    KeyRow{"Band12Gain", true, true, true, false, false, "#Band12Gain"},
+                    KeyRow{"42", true, true, true, false, false, "#"},
+                    KeyRow{"", true, false, true, false, false, "#"}));
+
+TEST(Parameter, UpdateControlMirrorsEnabledAndVisible) {
+  YParameter parameter;
+  EXPECT_FALSE(parameter.UpdateControl());
+  RecordingControl control;
+  parameter.Control = &control;
+  EXPECT_TRUE(parameter.Refresh());
+  parameter.SetFlags(YParameter::Enabled, false);
+  parameter.ViewFlags &= ~YParameter::Visible;
+  control.visibilityChanges = false;
+  EXPECT_FALSE(parameter.UpdateControl());
+  EXPECT_EQ(control.enabled, (std::vector<bool>{true, false}));
+  EXPECT_EQ(control.visible, (std::vector<bool>{true, false}));
+  parameter.DetachControl();
+  EXPECT_FALSE(parameter.UpdateControl());
+  EXPECT_EQ(control.enabled.size(), 2u);
+}
+
+TEST(Parameter, DestructionDeletesOwnedSlotObjectsOnly) {
+  struct Held : YOwnedObjectSlot::Object {
+    explicit Held(std::int32_t& deleted) : deleted(deleted) {}
+    ~Held() override { ++deleted; }
+    std::int32_t& deleted;
+  };
+  std::int32_t deleted = 0;
+  Held borrowed(deleted);
+  {
+    YParameter parameter;
+    parameter.Slots[0].Index = 3;
+    parameter.Slots[0].Holder.Hold(new Held(deleted), true);
+    parameter.Slots[7].Holder.Hold(new Held(deleted), true);
+    parameter.Slots[4].Holder.Hold(&borrowed, false);
+  }
+  EXPECT_EQ(deleted, 2);
+}
+
+}  // namespace

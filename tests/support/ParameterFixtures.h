@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/events/YTrackedObject.h"
+#include "plugin/parameters/YParameterBase.h"
+#include "plugin/parameters/YParameterControl.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+// A plug-in that records what its parameters ask of it.
+class RecordingOwner : public YParameterOwner {
+ public:
+  void AppendParameter(YParameterBase* parameter) override { parameters.push_back(parameter); }
+  void MarkSettingsChanged() override { ++settingsChanged; }
+
+  std::vector<YParameterBase*> parameters;
+  std::int32_t settingsChanged = 0;
+};
+
+// A control that records the switches a parameter sets; SetVisible answers `visibilityChanges`.
+class RecordingControl : public YParameterControl {
+ public:
+  void SetEnabled(bool on) override { enabled.push_back(on); }
+  bool SetVisible(bool on) override {
+    visible.push_back(on);
+    return visibilityChanges;
+  }
+
+  std::vector<bool> enabled;
+  std::vector<bool> visible;
+  bool visibilityChanges = true;
+};
+
+// Counts the calls of every parameter event it is attached to, by event.
+class EventCounter : public YTrackedObject {
+ public:
+  void Attach(YParameterEvent& event) { event.AddHandler(this, &EventCounter::OnEvent); }
+  void OnEvent(YParameterRecord& record) {
+    ++calls;
+    last = record.parameter;
+  }
+
+  std::int32_t calls = 0;
+  YParameterBase* last = nullptr;
+};
