@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "foundation/math/Rounding.h"
 #include "foundation/system/YException.h"
 
 namespace {
@@ -60,11 +60,7 @@ std::int32_t WriteDouble(char* out, double value, std::int32_t precision) {
   char* const end = out + kDoubleTextSize;
   std::to_chars_result written{};
   if (precision == 0) {
-    // Ties to even, as the processor rounds by default; NaN and values outside the 32-bit range
-    // give the integer indefinite value, as the processor's conversion does.
-    const double rounded = std::nearbyint(value);
-    const bool fits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
-    written = std::to_chars(out, end, fits ? static_cast<std::int32_t>(rounded) : std::numeric_limits<std::int32_t>::min());
+    written = std::to_chars(out, end, RoundToInt32(value));
   } else if (precision < 10) {
     // Tiny values, negative ones included, show as a plain zero rather than "-0.00".
     if (std::fabs(value) < 1e-6) value = 0.0;
