@@ -4,11 +4,20 @@
 #include <cstdint>
 #include <limits>
 
-// Rounds to the nearest integer, ties to even, as the processor's conversion does under its
-// default rounding mode. NaN and values outside the signed 32-bit range give the integer
-// indefinite value -2147483648, as that conversion does, so no caller meets undefined behaviour.
+// Floating-point to integer conversions as the processor's rounding conversion performs them: to
+// the nearest integer, halves to even (the default rounding mode, which the framework never
+// changes). NaN and values outside the target range give the processor's "integer indefinite",
+// the most negative value, where a plain C++ conversion would be undefined.
 inline std::int32_t RoundToInt32(double value) {
   const double rounded = std::nearbyint(value);
-  if (rounded >= -2147483648.0 && rounded <= 2147483647.0) return static_cast<std::int32_t>(rounded);
-  return std::numeric_limits<std::int32_t>::min();
+  return rounded >= -2147483648.0 && rounded <= 2147483647.0 ? static_cast<std::int32_t>(rounded)
+                                                             : std::numeric_limits<std::int32_t>::min();
+}
+
+inline std::int64_t RoundToInt64(double value) {
+  const double rounded = std::nearbyint(value);
+  // 2^63 itself is the first double beyond the range.
+  return rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0
+             ? static_cast<std::int64_t>(rounded)
+             : std::numeric_limits<std::int64_t>::min();
 }

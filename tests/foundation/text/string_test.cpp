@@ -157,6 +157,56 @@ TEST(StringStorage, ResizeNeverShrinksWritableTextAndGrowsBlocksByPowersOfTwo) {
   EXPECT_EQ(shared.GetLength(), 5);
 }
 
+// Variants reserve room in their short texts by Resize: inline up to 23 units, a block beyond.
+TEST(StringStorage, ResizeReservesRoomInShortStringsKeepingTheText) {
+  const struct {
+    const char* name;
+    YShortString text;
+    int room;
+    int kind;
+    int capacity;
+  } rows[] = {
+      {"inline stays inline", YShortString::FromLatin1("abc"), 23, YShortString::kInline, 0},
+      {"inline moves to a block", YShortString::FromLatin1("abc"), 30, YShortString::kShared, 128},
+      {"borrowed widened inline", YShortString("abc"), 10, YShortString::kInline, 0},
+      {"borrowed widened into a block", YShortString("abc"), 24, YShortString::kShared, 64},
+      {"block kept while large enough", YShortString::FromLatin1("a text of 25 units......."), 27,
+       YShortString::kShared, 64},
+      {"block grown", YShortString::FromLatin1("a text of 25 units......."), 40, YShortString::kShared, 128},
+  };
+  for (const auto& row : rows) {
+    YShortString text(row.text);
+    const YString before(text);
+    text.Resize(row.room);
+    EXPECT_EQ(text.GetKind(), row.kind) << row.name;
+    EXPECT_EQ(text.GetBlockCapacity(), row.capacity) << row.name;
+    EXPECT_EQ(YString(text), before) << row.name;
+    EXPECT_EQ(text.GetWritableUnits()[text.GetLength()], 0) << row.name;
+  }
+  // A shared block is left to its other owners.
+  const YShortString shared = YShortString::FromLatin1("a text of 25 units.......");
+  YShortString copy(shared);
+  copy.Resize(30);
+  EXPECT_EQ(copy.GetReferenceCount(), 1);
+  EXPECT_EQ(shared.GetReferenceCount(), 1);
+  EXPECT_EQ(YString(copy), YString(shared));
+}
+
+TEST(StringEditing, ReplaceCharInShortStrings) {
+  YShortString number("1,5");
+  EXPECT_EQ(number.ReplaceChar(u',', u'.'), 1);
+  EXPECT_EQ(YString(number), YString("1.5"));
+  EXPECT_EQ(number.GetKind(), YShortString::kInline);
+  YShortString empty;
+  EXPECT_EQ(empty.ReplaceChar(u',', u'.'), 0);
+  EXPECT_TRUE(empty.IsBorrowed());
+  static const char constant[] = "a,b,c";
+  YShortString borrowed(constant);
+  EXPECT_EQ(borrowed.ReplaceChar(u',', u';'), 2);
+  EXPECT_EQ(YString(borrowed), YString("a;b;c"));
+  EXPECT_STREQ(constant, "a,b,c");
+}
+
 TEST(StringStorage, MoveAndSelfAssignment) {
   YString text = Wide(70);
   text = text;

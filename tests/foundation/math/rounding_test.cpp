@@ -1,0 +1,40 @@
+#include "foundation/math/Rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(Rounding, HalvesToEvenAndTheMostNegativeValueOutsideTheRange) {
+  constexpr std::int32_t min32 = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    double value;
+    std::int32_t int32;
+    std::int64_t int64;
+  } rows[] = {
+      {2.5, 2, 2},
+      {3.5, 4, 4},
+      {-2.5, -2, -2},
+      {-0.5, 0, 0},
+      {0.5000001, 1, 1},
+      {2147483647.4, 2147483647, 2147483647},
+      {2147483647.5, min32, 2147483648},
+      {-2147483648.0, min32, -2147483648LL},
+      {-2147483649.0, min32, -2147483649LL},
+      {9223372036854775808.0, min32, min64},
+      {-9223372036854775808.0, min32, min64},
+      {9223372036854774784.0, min32, 9223372036854774784LL},
+      {INFINITY, min32, min64},
+      {-INFINITY, min32, min64},
+      {std::nan(""), min32, min64},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RoundToInt32(row.value), row.int32) << row.value;
+    EXPECT_EQ(RoundToInt64(row.value), row.int64) << row.value;
+  }
+}
+
+}  // namespace
