@@ -1,6 +1,8 @@
 #include "plugin/parameters/YBoolParameter.h"
 
-#include "foundation/text/Folding.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 
 void YBoolParameter::SetupBoolParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
                                         const YString& help, bool value, std::int32_t variant, bool primary) {
@@ -25,4 +27,17 @@ bool YBoolParameter::SetNormalized(double x) {
 
 double YBoolParameter::ParseNormalized(const YString& text) const {
   return text.CompareNoCase(YString("0")) == 0 ? 0.0 : 1.0;
+}
+
+void YBoolParameter::Store(const YStoreContext& context, bool generic) {
+  YString key;
+  if (!GetStoreKey(context, generic, key)) return;
+  if (context.IsSaving() && generic) {
+    YVariant flag;
+    flag.SetBool(*Target);
+    context.item->SetAttribute(key, flag);
+    return;
+  }
+  StoreBool(context, key, *Target, Default);
+  if (!context.IsSaving()) Changed = true;
 }

@@ -28,6 +28,8 @@ class YBoolParameter : public YParameter {
   YString GetTextForNormalized(double x) const override { return TextOf(x >= 0.5); }
   // Only "0" reads as off: hosts that type "Off" get on.
   double ParseNormalized(const YString& text) const override;
+  // An int8 attribute, 1 or 0; any number but 0 loads as on.
+  void Store(const YStoreContext& context, bool generic) override;
 
   bool Own = false;
   bool* Target = &Own;

@@ -1,5 +1,9 @@
 #include "plugin/parameters/YEnumParameter.h"
 
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
 void YEnumParameter::SetupEnumParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
                                         const YString& help, std::int32_t index) {
   SetNames(plugin, name, shortName, help);
@@ -17,4 +21,33 @@ bool YEnumParameter::SetNormalized(double x) {
   Value.Assign(index);
   PostValueChanged();
   return true;
+}
+
+void YEnumParameter::Store(const YStoreContext& context, bool generic) {
+  YString key;
+  if (!GetStoreKey(context, generic, key)) return;
+  const bool byName = (Value.ListFlags & YListValue::StoreAsName) != 0;
+  if (context.IsSaving()) {
+    Value.Clamp();
+    if (!generic && Value.Get() == Value.Default) return;
+    YVariant stored;
+    if (byName) {
+      stored.SetString(Value.GetItemName(Value.Get()));
+    } else {
+      stored.SetInt32(Value.Get());
+    }
+    context.item->SetAttribute(key, stored);
+    return;
+  }
+  const bool currentForm = (context.flags & kCurrentKeyForm) != 0;
+  std::int32_t index = Value.Default;
+  YString nameKey = key;
+  if (!currentForm) nameKey.Append(YString("Enum"));
+  if (byName && context.item->HasAttribute(nameKey)) {
+    // An unknown name gives -1, which the clamp below makes item 0.
+    index = Value.FindItem(context.item->GetAttribute().AsString());
+  } else if (!byName || !currentForm) {
+    StoreInt32(context, key, index, Value.Default);
+  }
+  Value.Assign(index);
 }

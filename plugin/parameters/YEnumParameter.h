@@ -29,6 +29,10 @@ class YEnumParameter : public YParameter {
   YString GetText() const override { return Value.GetFormattedText(); }
   YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
   double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
+  // The item's name as text with StoreAsName, else its index as an int32. Legacy trees hold the
+  // name under the key followed by "Enum", or the index under the key itself. A name that no
+  // longer exists loads item 0.
+  void Store(const YStoreContext& context, bool generic) override;
 
   YListValue Value;
 };

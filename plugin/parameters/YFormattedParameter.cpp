@@ -1,5 +1,8 @@
 #include "plugin/parameters/YFormattedParameter.h"
 
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::SetupContinuousParameter(YParameterOwner* plugin, const YString& name,
                                                            const YString& shortName, const YString& help) {
@@ -34,6 +37,28 @@ void YFormattedParameterOf<ValueType>::SyncApplied() {
   *Applied = *Value.Target;
   AppliedChanged = true;
   RampStart = *Value.Target;
+}
+
+template <class ValueType>
+void YFormattedParameterOf<ValueType>::Store(const YStoreContext& context, bool generic) {
+  YString key;
+  if (!GetStoreKey(context, generic, key)) return;
+  if (context.IsSaving() && generic) {
+    YVariant number;
+    number.SetDouble(ToStoredValue(*Value.Target));
+    context.item->SetAttribute(key, number);
+  } else {
+    StoreUnderKey(context, key, Value.Default);
+  }
+  // Also when the value itself was left out at its default.
+  StoreModulation(context, GetKeyText(true, generic));
+}
+
+template <class ValueType>
+void YFormattedParameterOf<ValueType>::StoreUnderKey(const YStoreContext& context, const YString& key,
+                                                    double defaultValue) {
+  StoreFloat(context, key, defaultValue, *this,
+             YFloatStoreTarget{Value.Target, &Value.Changed, Applied, &AppliedChanged, Value.Min, Value.Max});
 }
 
 template class YFormattedParameterOf<YDoubleValue>;

@@ -4,6 +4,8 @@
 
 #include "foundation/math/Rounding.h"
 #include "foundation/math/SharedRandomState.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 
 void YIntParameter::Setup(YParameterOwner* plugin, const YString& name, const YString& shortName,
                           const YString& help, std::int32_t defaultValue) {
@@ -37,4 +39,19 @@ void YIntParameter::Randomize() {
   if (span <= 0) return;
   *Value.Target = static_cast<std::int32_t>(Value.Min + NextSharedRandom() % span);
   Value.Changed = true;
+}
+
+void YIntParameter::Store(const YStoreContext& context, bool generic) {
+  YString key;
+  if (!GetStoreKey(context, generic, key)) return;
+  if (context.IsSaving() && generic) {
+    YVariant number;
+    number.SetInt32(*Value.Target);
+    context.item->SetAttribute(key, number);
+    return;
+  }
+  StoreInt32(context, key, *Value.Target, Value.Default);
+  if (context.IsSaving()) return;
+  Value.Changed = true;
+  Value.Clamp();
 }

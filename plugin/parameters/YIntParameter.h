@@ -35,6 +35,8 @@ class YIntParameter : public YParameter {
   YString GetText() const override { return Value.GetFormattedText(); }
   YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
   double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
+  // An int32 attribute; a loaded value is clamped into the range.
+  void Store(const YStoreContext& context, bool generic) override;
 
   YIntValue Value;
   std::uint8_t IntFlags = 0;

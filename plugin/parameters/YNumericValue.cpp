@@ -7,6 +7,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -252,6 +253,50 @@ void YNumericValue<T>::FillPlainFloat(float* values, std::int32_t count) const {
   FromCurveBlockFloat(values, count);
   SimdKernelTable::Get<KernelSlot::ScaleOffsetFloat>()(values, values, count, static_cast<float>(Max - Min),
                                                        static_cast<float>(Min));
+}
+
+template <class T>
+bool YNumericValue<T>::ReadNumber(YXMLItem& item, const YHashedName& name, T& number) {
+  if (!item.HasAttribute(name)) return false;
+  const YVariant& attribute = item.GetAttribute();
+  const bool floating = attribute.GetType() == YVariant::Float || attribute.GetType() == YVariant::Double;
+  if (floating && !std::isfinite(attribute.AsDouble())) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    const double read = attribute.AsDouble();
+    if (!std::isfinite(read)) return false;
+    number = read;
+  } else {
+    // A switch keeps the low byte of the number, as the description language defines it.
+    number = static_cast<T>(attribute.AsInt32());
+  }
+  return true;
+}
+
+template <class T>
+void YNumericValue<T>::ReadDefinition(YXMLItem& item) {
+  YValue::ReadDefinition(item);
+  T number{};
+  if (ReadNumber(item, "min", number)) Min = number;
+  if (ReadNumber(item, "max", number)) Max = number;
+  const bool hasDefault = ReadNumber(item, "default", number);
+  if (hasDefault) {
+    Default = number;
+    *Target = number;
+    Changed = true;
+  }
+  if (ReadNumber(item, "value", number)) {
+    *Target = number;
+    Changed = true;
+    if (!hasDefault) Default = number;
+  }
+  if (ReadNumber(item, "inc", number)) Inc = number;
+  if (ReadNumber(item, "maxinc", number)) {
+    MaxInc = number;
+  } else {
+    MaxInc = std::max(MaxInc, Inc);
+  }
+  if (item.HasAttribute("format")) Format = item.GetAttribute().AsString();
+  UpdateSteps();
 }
 
 template class YNumericValue<std::int32_t>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/text/YHashedName.h"
 #include "foundation/text/YString.h"
 #include "plugin/parameters/YValue.h"
 
@@ -38,6 +39,9 @@ class YNumericValue : public YValue {
   double ParseNormalized(const YString& text) const override;
   double GetCentreNormalized() const override { return ToCurve(Centre); }
   std::int32_t GetStepCount() const override;
+  // "min", "max", "default", "value", "inc", "maxinc" and "format" after the key, then
+  // UpdateSteps: a kind that derives its increments from the range replaces "inc" and "maxinc".
+  void ReadDefinition(YXMLItem& item) override;
 
   // Derives the increments from the range, after a description set it.
   virtual void UpdateSteps();
@@ -72,6 +76,8 @@ class YNumericValue : public YValue {
   // Moves the variable by delta, limited to the range.
   bool MoveBy(Wide delta);
   T Limited(T value) const;
+  // The number of a description attribute in T; false when it is absent or not finite.
+  static bool ReadNumber(YXMLItem& item, const YHashedName& name, T& number);
 };
 
 extern template class YNumericValue<std::int32_t>;

@@ -1,7 +1,10 @@
 #include "plugin/parameters/YParameter.h"
 
+#include "plugin/parameters/PresetTreeMark.h"
 #include "plugin/parameters/YParameterControl.h"
+#include "plugin/parameters/YParameterModulation.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -62,4 +65,21 @@ YString YParameter::GetKeyText(bool currentForm, bool generic) const {
   if (HasFlags(KeepSecondLastCharacter) && fullLength >= 2) key.Append(full[fullLength - 2]);
   if (HasFlags(KeepLastCharacter)) key.Append(full[fullLength - 1]);
   return key;
+}
+
+bool YParameter::GetStoreKey(const YStoreContext& context, bool generic, YString& key) const {
+  if (!HasFlags(Stored)) return false;
+  if (!HasFlags(InPresets) && IsInPresetTree(*context.item)) return false;
+  key = GetKeyText(context.IsSaving() || (context.flags & kCurrentKeyForm) != 0, generic);
+  return true;
+}
+
+void YParameter::StoreModulation(const YStoreContext& context, const YString& key) {
+  YParameterModulation* modulation = GetModulation();
+  if (modulation == nullptr) return;
+  YString name("MOD");
+  name.Append(key);
+  YXMLItem* item = context.item->GetOrAddSubItem(name);
+  modulation->Store(YStoreContext{context.flags & (YStoreContext::kSaving | kCurrentKeyForm), item});
+  if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) context.item->RemoveSubItem(item, false);
 }

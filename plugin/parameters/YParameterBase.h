@@ -5,6 +5,7 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
+#include "storage/store/YStoreContext.h"
 
 class YParameterBase;
 class YParameterModulation;
@@ -93,6 +94,9 @@ class YParameterBase : public YTrackedObject {
   virtual double ParseNormalized(const YString& text) const { return StringToDouble(text); }
   // The unit a host shows after the value.
   virtual YString GetUnitLabel() const { return YString(); }
+  // Writes the value to the context's item or reads it back. A generic store (sub-editor presets
+  // shared between instances) writes every value, defaults too, under the generic key.
+  virtual void Store(const YStoreContext&, bool) {}
 
   // Sets the owner's settings-changed mark when MarksPluginChanged is set, then fires AppliedEvent.
   void NotifyApplied();

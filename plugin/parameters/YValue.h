@@ -5,6 +5,9 @@
 
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YString.h"
+#include "storage/store/StoreSettings.h"
+
+class YXMLItem;
 
 // One variable bound to a range, steps, a default and a text form: what a parameter shows to
 // hosts and controls, and what a control described in the GUI language edits when it has no
@@ -12,7 +15,7 @@
 // in a plain form (stored settings) and a formatted form (what the user reads and types).
 //
 // A value may point at its own inline variable, so it is never copied or moved.
-class YValue {
+class YValue : public YStorableValue {
  public:
   YValue() = default;
   YValue(const YValue&) = delete;
@@ -20,11 +23,18 @@ class YValue {
   virtual ~YValue() = default;
 
   // The plain text: the form written to stored settings.
-  virtual YString GetText() const = 0;
-  virtual void SetText(const YString& text) = 0;
+  YString GetText() const override = 0;
+  void SetText(const YString& text) override = 0;
   // The variable becomes the default; true when it moved.
-  virtual bool SetDefault() = 0;
+  bool SetDefault() override = 0;
   virtual bool IsDefault() const = 0;
+  bool SkipStore(const YStoreContext&) const override { return IsDefault(); }
+  // Writes the plain text under Key unless the value is at its default; loading a tree without
+  // the key resets the default.
+  virtual void Store(const YStoreContext& context) { StoreValue(context, YString(Key), *this); }
+  // Reads the value's description in the GUI language from its element: here only the key
+  // ("id"); numeric values also read their range, start value, increments and format.
+  virtual void ReadDefinition(YXMLItem& item);
 
   virtual YString GetDisplayText() const { return GetFormattedText(); }
   virtual YString GetFormattedText() const = 0;

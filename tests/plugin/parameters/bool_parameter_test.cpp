@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/YEventQueue.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -60,6 +63,44 @@ TEST(BoolParameter, SetupMakesTheValueItsDefaultAndSetsTheLookFlags) {
   parameter.SetupBoolParameter(nullptr, YString("Bypass"), YString(), YString(), false, 0, false);
   EXPECT_EQ(parameter.BoolFlags, 0x0C);
   EXPECT_FALSE(bound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoolParameterStore, RoundTripsAnInt8AndSkipsTheDefault) {
+  YXMLItem tree;
+  bool saved = false;
+  YBoolParameter switchOn(saved);
+  switchOn.SetupBoolParameter(nullptr, YString("Solo"), YString(), YString(), false, 0, true);
+  switchOn.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  saved = true;
+  switchOn.Store(Saving(tree), false);
+  EXPECT_EQ(StoredAttribute(tree, YString("#Solo")), "3:1");
+
+  bool loaded = false;
+  YBoolParameter fresh(loaded);
+  fresh.SetupBoolParameter(nullptr, YString("Solo"), YString(), YString(), false, 0, true);
+  fresh.Changed = false;
+  fresh.Store(Loading(tree), false);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(fresh.Changed);
+  YXMLItem empty;
+  fresh.Store(Loading(empty), false);
+  EXPECT_FALSE(loaded);
+
+  // A generic store writes the default too; any number but 0 loads as on.
+  saved = false;
+  switchOn.Store(Saving(empty), true);
+  EXPECT_EQ(StoredAttribute(empty, YString("#Solo")), "3:0");
+  YXMLItem legacy;
+  YVariant number;
+  number.SetInt32(5);
+  legacy.SetAttribute(YString("parameterSolo"), number);
+  fresh.Store(LoadingLegacy(legacy), false);
+  EXPECT_TRUE(loaded);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/YEventQueue.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -57,6 +60,102 @@ TEST(EnumParameter, SetupClampsTheIndexAndStoresByName) {
   EXPECT_NE(parameter.Value.ListFlags & YListValue::StoreAsName, 0);
   EXPECT_TRUE(parameter.HasFlags(YParameter::Stepped));
   EXPECT_EQ(owner.parameters.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A detector mode as a module declares it: item 1 by default, stored by name.
+class DetectorMode {
+ public:
+  DetectorMode() {
+    parameter.Value.SetItems(kModes, 4);
+    parameter.SetupEnumParameter(nullptr, YString("Mode"), YString("DetectorMode"), YString(), 1);
+  }
+  std::int32_t index = 0;
+  YEnumParameter parameter{index};
+};
+
+YVariant Text(const char* text) {
+  YVariant value;
+  value.SetString(YShortString::Literal(text));
+  return value;
+}
+
+YVariant Number(std::int32_t number) {
+  YVariant value;
+  value.SetInt32(number);
+  return value;
+}
+
+TEST(EnumParameterStore, RoundTripsTheItemName) {
+  YXMLItem tree;
+  DetectorMode saved;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  saved.index = 3;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(StoredAttribute(tree, YString("#DetectorMode")), "6:Envelope");
+  DetectorMode loaded;
+  loaded.parameter.Value.Changed = false;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.index, 3);
+  EXPECT_TRUE(loaded.parameter.Value.Changed);
+  YXMLItem empty;
+  loaded.parameter.Store(Loading(empty), false);
+  EXPECT_EQ(loaded.index, 1);
+}
+
+TEST(EnumParameterStore, LoadsNamesWithoutCaseAndUnknownNamesAsTheFirstItem) {
+  for (auto [text, expected] : {std::pair{"rms", 2}, {"Gone", 0}, {"", 0}}) {
+    YXMLItem tree;
+    tree.SetAttribute(YString("#DetectorMode"), Text(text));
+    DetectorMode loaded;
+    loaded.parameter.Store(Loading(tree), false);
+    EXPECT_EQ(loaded.index, expected) << text;
+  }
+}
+
+TEST(EnumParameterStore, LegacyTreesHoldTheNameUnderEnumOrTheIndex) {
+  YXMLItem both;
+  both.SetAttribute(YString("parameterDetectorModeEnum"), Text("RMS"));
+  both.SetAttribute(YString("parameterDetectorMode"), Number(3));
+  DetectorMode loaded;
+  loaded.parameter.Store(LoadingLegacy(both), false);
+  EXPECT_EQ(loaded.index, 2);
+
+  YXMLItem index;
+  index.SetAttribute(YString("parameterDetectorMode"), Number(0));
+  loaded.parameter.Store(LoadingLegacy(index), false);
+  EXPECT_EQ(loaded.index, 0);
+  index.SetAttribute(YString("parameterDetectorMode"), Number(40));
+  loaded.parameter.Store(LoadingLegacy(index), false);
+  EXPECT_EQ(loaded.index, 3);
+  YXMLItem empty;
+  loaded.parameter.Store(LoadingLegacy(empty), false);
+  EXPECT_EQ(loaded.index, 1);
+}
+
+TEST(EnumParameterStore, WithoutStoreAsNameTheIndexIsStored) {
+  YXMLItem tree;
+  DetectorMode saved;
+  saved.parameter.Value.ListFlags = 0;
+  saved.index = 2;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(StoredAttribute(tree, YString("#DetectorMode")), "1:2");
+  DetectorMode loaded;
+  loaded.parameter.Value.ListFlags = 0;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.index, 2);
+  tree.SetAttribute(YString("#DetectorMode"), Number(-7));
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.index, 0);
+  // A generic store writes the default too.
+  YXMLItem generic;
+  saved.index = 1;
+  saved.parameter.Store(Saving(generic), true);
+  EXPECT_EQ(StoredAttribute(generic, YString("#DetectorMode")), "1:1");
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/events/YEventQueue.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -116,6 +121,141 @@ TEST(PercentParameter, ShowsAndReadsPercentages) {
   EXPECT_EQ(parameter.GetTextForNormalized(0.004), YString("0.40%"));
   EXPECT_DOUBLE_EQ(parameter.ParseNormalized(YString("25")), 0.25);
   EXPECT_DOUBLE_EQ(parameter.ParseNormalized(YString("12,5")), 0.125);
+}
+
+}  // namespace
+
+namespace {
+
+// Modulation settings that store one depth, written only when it is not 0.
+class FakeModulation : public YParameterModulation {
+ public:
+  void Store(const YStoreContext& context) override {
+    flags = context.flags;
+    YVariant number;
+    if (context.IsSaving()) {
+      if (depth == 0) return;
+      number.SetInt32(depth);
+      context.item->SetAttribute(YString("Depth"), number);
+    } else {
+      depth = context.item->HasAttribute(YString("Depth")) ? context.item->GetAttribute().AsInt32() : 0;
+    }
+  }
+  std::int32_t depth = 0;
+  std::uint32_t flags = 0;
+};
+
+// A frequency 20 to 20000 Hz, default 1000, as a module declares it.
+class Frequency {
+ public:
+  Frequency() {
+    parameter.Value.Min = 20.0;
+    parameter.Value.Max = 20000.0;
+    parameter.Value.Default = 1000.0;
+    edited = 1000.0;
+    parameter.SetupContinuousParameter(nullptr, YString("Frequency"), YString("Freq"), YString());
+  }
+  double edited = 0.0;
+  YFormattedParameter parameter{edited};
+};
+
+YVariant Double(double number) {
+  YVariant value;
+  value.SetDouble(number);
+  return value;
+}
+
+TEST(FormattedParameterStore, RoundTripsTheEditedValueIntoBothValues) {
+  YXMLItem tree;
+  Frequency saved;
+  saved.edited = 440.0;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(StoredAttribute(tree, YString("#Freq")), "5:440");
+  Frequency loaded;
+  loaded.parameter.AppliedChanged = false;
+  loaded.parameter.Value.Changed = false;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.edited, 440.0);
+  EXPECT_EQ(loaded.parameter.GetApplied(), 440.0);
+  EXPECT_TRUE(loaded.parameter.AppliedChanged);
+  EXPECT_TRUE(loaded.parameter.Value.Changed);
+}
+
+TEST(FormattedParameterStore, AValueWithinATinyStepOfTheDefaultIsNotWritten) {
+  YXMLItem tree;
+  Frequency saved;
+  saved.edited = 1000.0 + 5e-11;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  Frequency loaded;
+  loaded.edited = 50.0;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.edited, 1000.0);
+  EXPECT_EQ(loaded.parameter.GetApplied(), 1000.0);
+  saved.parameter.Store(Saving(tree), true);
+  EXPECT_EQ(StoredAttribute(tree, YString("#Freq")), "5:1000");
+}
+
+TEST(FormattedParameterStore, LoadsClampAndIgnoreNumbersThatAreNotFinite) {
+  for (auto [stored, expected] : {std::pair{50000.0, 20000.0}, {-1.0, 20.0}, {std::nan(""), 1000.0},
+                                  {HUGE_VAL, 1000.0}}) {
+    YXMLItem tree;
+    tree.SetAttribute(YString("#Freq"), Double(stored));
+    Frequency loaded;
+    loaded.edited = 300.0;
+    loaded.parameter.Store(Loading(tree), false);
+    EXPECT_EQ(loaded.edited, expected) << stored;
+    EXPECT_EQ(loaded.parameter.GetApplied(), expected) << stored;
+  }
+  YXMLItem legacy;
+  legacy.SetAttribute(YString("parameterFreq"), Double(250.0));
+  Frequency loaded;
+  loaded.parameter.Store(LoadingLegacy(legacy), false);
+  EXPECT_EQ(loaded.edited, 250.0);
+}
+
+TEST(FormattedParameterStore, UnderAKeyAndDefaultOfTheCaller) {
+  YXMLItem tree;
+  Frequency saved;
+  saved.edited = 0.5 + 5e-11;
+  saved.parameter.StoreUnderKey(Saving(tree), YString("Value"), 0.5);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  Frequency loaded;
+  loaded.parameter.StoreUnderKey(Loading(tree), YString("Value"), 0.5);
+  EXPECT_EQ(loaded.edited, 20.0);  // the caller's default, clamped into the range
+  saved.edited = 700.0;
+  saved.parameter.StoreUnderKey(Saving(tree), YString("Value"), 0.5);
+  EXPECT_EQ(StoredAttribute(tree, YString("Value")), "5:700");
+  loaded.parameter.StoreUnderKey(LoadingLegacy(tree), YString("Value"), 0.5);
+  EXPECT_EQ(loaded.edited, 700.0);
+  EXPECT_EQ(loaded.parameter.GetApplied(), 700.0);
+}
+
+TEST(FormattedParameterStore, StoresTheModulationAlsoForADefaultValueAndDropsAnEmptyOne) {
+  YXMLItem tree;
+  Frequency saved;
+  auto* modulation = new FakeModulation;
+  saved.parameter.Modulation.reset(modulation);
+  EXPECT_EQ(saved.parameter.GetModulation(), modulation);
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetSubItemCount(), 0);
+  modulation->depth = 3;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  ASSERT_TRUE(tree.HasSubItem(YString("MOD#Freq")));
+  EXPECT_EQ(StoredAttribute(*tree.GetSubItem(), YString("Depth")), "1:3");
+
+  Frequency loaded;
+  auto* restored = new FakeModulation;
+  loaded.parameter.Modulation.reset(restored);
+  loaded.parameter.Store(YStoreContext{YParameter::kCurrentKeyForm | 0x10, &tree}, false);
+  EXPECT_EQ(restored->depth, 3);
+  EXPECT_EQ(restored->flags, YParameter::kCurrentKeyForm);  // only the direction and the key form pass
+  // The modulation item keeps the current key form also in a legacy load.
+  restored->depth = 0;
+  loaded.parameter.Store(LoadingLegacy(tree), false);
+  EXPECT_EQ(restored->depth, 3);
+  EXPECT_EQ(tree.GetSubItemCount(), 1);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "foundation/math/SharedRandomState.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -141,6 +144,89 @@ TEST(IntParameter, RandomizeLeavesAnEmptyOrInvertedRange) {
     EXPECT_EQ(SharedRandomState.load(), 1u);
     EXPECT_FALSE(parameter.Value.Changed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A step count 1 to 100, default 10, as a module declares it.
+class StepCount {
+ public:
+  StepCount() {
+    parameter.Value.Min = 1;
+    parameter.Value.Max = 100;
+    parameter.Setup(nullptr, YString("Steps"), YString("StepCount"), YString(), 10);
+  }
+  std::int32_t value = 0;
+  YIntParameter parameter{value};
+};
+
+TEST(IntParameterStore, RoundTripsThroughATree) {
+  YXMLItem tree;
+  StepCount saved;
+  saved.value = 42;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(StoredAttribute(tree, YString("#StepCount")), "1:42");
+  StepCount loaded;
+  loaded.parameter.Value.Changed = false;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.value, 42);
+  EXPECT_TRUE(loaded.parameter.Value.Changed);
+}
+
+TEST(IntParameterStore, DefaultsAreNotWrittenAndLoadBack) {
+  YXMLItem tree;
+  StepCount saved;
+  saved.parameter.Store(Saving(tree), false);
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  StepCount loaded;
+  loaded.value = 77;
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.value, 10);
+  // A generic store writes the default too, under the generic key.
+  saved.parameter.ShortName = "StepCount2";
+  saved.parameter.Store(Saving(tree), true);
+  EXPECT_EQ(StoredAttribute(tree, YString("#StepCount")), "1:10");
+}
+
+TEST(IntParameterStore, LoadsAnyStoredFormIntoTheRange) {
+  struct Row {
+    const char* label;
+    YVariant stored;
+    std::int32_t expected;
+  };
+  auto variant = [](auto set) {
+    YVariant value;
+    set(value);
+    return value;
+  };
+  const Row rows[] = {
+      {"above the range", variant([](YVariant& v) { v.SetInt32(500); }), 100},
+      {"below the range", variant([](YVariant& v) { v.SetInt32(-3); }), 1},
+      {"a text", variant([](YVariant& v) { v.SetString(YShortString("17")); }), 17},
+      {"a double", variant([](YVariant& v) { v.SetDouble(12.5); }), 12},
+      {"not a number", variant([](YVariant& v) { v.SetDouble(std::nan("")); }), 10},
+  };
+  for (const Row& row : rows) {
+    YXMLItem tree;
+    tree.SetAttribute(YString("#StepCount"), row.stored);
+    StepCount loaded;
+    loaded.parameter.Store(Loading(tree), false);
+    EXPECT_EQ(loaded.value, row.expected) << row.label;
+  }
+}
+
+TEST(IntParameterStore, LegacyTreesUseTheLegacyKey) {
+  YXMLItem tree;
+  YVariant number;
+  number.SetInt32(33);
+  tree.SetAttribute(YString("parameterStepCount"), number);
+  StepCount loaded;
+  loaded.parameter.Store(LoadingLegacy(tree), false);
+  EXPECT_EQ(loaded.value, 33);
+  loaded.parameter.Store(Loading(tree), false);
+  EXPECT_EQ(loaded.value, 10);
 }
 
 }  // namespace

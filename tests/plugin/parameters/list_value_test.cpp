@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -79,6 +82,36 @@ TEST(ListValue, ClampStepAndWheelStayInsideTheList) {
   value.Default = 2;
   EXPECT_TRUE(value.SetDefault());
   EXPECT_TRUE(value.IsDefault());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListValueStore, StoresTheItemNameAndReadsOnlyTheKeyFromADescription) {
+  YListValue value;
+  value.SetItems(kShapes, 4);
+  YXMLItem description;
+  for (auto [name, text] : {std::pair{"id", "Shape"}, {"max", "9"}, {"value", "2"}}) {
+    YVariant attribute;
+    attribute.SetString(YShortString::Literal(text));
+    description.SetAttribute(YString::Literal(name), attribute);
+  }
+  value.ReadDefinition(description);
+  EXPECT_EQ(value.Key, YTinyString("Shape"));
+  EXPECT_EQ(value.Get(), 0);
+
+  YXMLItem tree;
+  value.Store(Saving(tree));
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  value.Assign(3);
+  value.Store(Saving(tree));
+  EXPECT_EQ(StoredAttribute(tree, YString("Shape")), "6:Square");
+  YListValue loaded;
+  loaded.SetItems(kShapes, 4);
+  loaded.Key = "Shape";
+  loaded.Store(Loading(tree));
+  EXPECT_EQ(loaded.Get(), 3);
 }
 
 }  // namespace

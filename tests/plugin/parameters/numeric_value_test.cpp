@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <ostream>
 
@@ -11,6 +12,9 @@
 #include "plugin/parameters/YBoolValue.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YIntValue.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -331,6 +335,104 @@ TEST(NumericValue, FillPlainScalesPositionsIntoTheRange) {
   float floats[3] = {0.0f, 0.5f, 1.0f};
   value.FillPlainFloat(floats, 3);
   EXPECT_EQ(std::vector<float>(floats, floats + 3), (std::vector<float>{-10.0f, 10.0f, 30.0f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NumericValueStore, WritesThePlainTextUnderItsKeyUnlessAtTheDefault) {
+  YXMLItem tree;
+  YDoubleValue value;
+  value.Key = "Mix";
+  value.Default = 0.5;
+  value.Assign(0.5);
+  value.Store(Saving(tree));
+  EXPECT_EQ(tree.GetAttributeCount(), 0);
+  value.Assign(0.25);
+  value.Store(Saving(tree));
+  EXPECT_EQ(StoredAttribute(tree, YString("Mix")), "6:0.25");
+
+  YDoubleValue loaded;
+  loaded.Key = "Mix";
+  loaded.Default = 0.5;
+  loaded.Store(Loading(tree));
+  EXPECT_EQ(loaded.Get(), 0.25);
+  YXMLItem empty;
+  loaded.Store(Loading(empty));
+  EXPECT_EQ(loaded.Get(), 0.5);
+  // A stored text outside the range is clamped.
+  tree.SetAttribute(YString("Mix"), [] {
+    YVariant text;
+    text.SetString(YShortString("7"));
+    return text;
+  }());
+  loaded.Store(Loading(tree));
+  EXPECT_EQ(loaded.Get(), 1.0);
+}
+
+// A value element of the GUI language: every attribute a text, as the XML reader gives them.
+void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {
+  for (auto [name, text] : attributes) {
+    YVariant value;
+    value.SetString(YShortString::Literal(text));
+    item.SetAttribute(YString::Literal(name), value);
+  }
+}
+
+TEST(NumericValueDefinition, AStartValueWithoutDefaultIsTheDefaultToo) {
+  YXMLItem item;
+  Describe(item, {{"id", "Depth"}, {"min", "-10"}, {"max", "10"}, {"value", "4"}});
+  YIntValue value;
+  value.ReadDefinition(item);
+  EXPECT_EQ(value.Key, YTinyString("Depth"));
+  EXPECT_EQ(value.Min, -10);
+  EXPECT_EQ(value.Max, 10);
+  EXPECT_EQ(value.Get(), 4);
+  EXPECT_EQ(value.Default, 4);
+  EXPECT_TRUE(value.Changed);
+}
+
+TEST(NumericValueDefinition, TheDefaultWinsForTheDefaultAndTheStartValueSetsTheValue) {
+  YXMLItem item;
+  Describe(item, {{"min", "0"}, {"max", "100"}, {"default", "25"}, {"value", "60"}});
+  YDoubleValue value;
+  value.ReadDefinition(item);
+  EXPECT_EQ(value.Default, 25.0);
+  EXPECT_EQ(value.Get(), 60.0);
+  EXPECT_EQ(value.Key, YTinyString("value"));
+}
+
+TEST(NumericValueDefinition, ARangeAloneClampsTheStartValue) {
+  YXMLItem item;
+  Describe(item, {{"min", "2"}, {"max", "5"}});
+  YIntValue value;
+  value.Own = 9;
+  value.ReadDefinition(item);
+  EXPECT_EQ(value.Get(), 5);
+  YDoubleValue continuous;
+  YXMLItem nan;
+  Describe(nan, {{"min", "nan"}, {"max", "8"}});
+  continuous.ReadDefinition(nan);
+  EXPECT_EQ(continuous.Min, 0.0);  // a number that is no number is ignored
+  EXPECT_EQ(continuous.Max, 8.0);
+}
+
+TEST(NumericValueDefinition, IncrementsFollowTheRangeAndTheFormatEveryText) {
+  YXMLItem item;
+  Describe(item, {{"min", "0"}, {"max", "40000"}, {"inc", "7"}, {"maxinc", "9"}, {"format", "{0} Hz"}});
+  YIntValue value;
+  value.ReadDefinition(item);
+  EXPECT_EQ(value.Inc, 10);  // replaced from the range
+  EXPECT_EQ(value.MaxInc, 100);
+  EXPECT_EQ(value.GetFormattedText(), YString("0 Hz"));
+  EXPECT_EQ(value.GetTextForNormalized(0.5), YString("20000 Hz"));
+
+  YXMLItem on;
+  Describe(on, {{"value", "257"}});
+  YBoolValue flag;
+  flag.ReadDefinition(on);
+  EXPECT_EQ(flag.Default, 1);  // the low byte of 257
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "plugin/parameters/PresetTreeMark.h"
+#include "storage/tree/YXMLItem.h"
 #include "support/ParameterFixtures.h"
 #include "support/StringPrinting.h"
 
@@ -199,5 +201,56 @@ TEST(Parameter, DestructionDeletesOwnedSlotObjectsOnly) {
   }
   EXPECT_EQ(deleted, 2);
 }
+
+}  // namespace
+
+namespace {
+
+struct GatingRow {
+  const char* label;
+  bool stored;
+  bool inPresets;
+  bool presetTree;
+  std::uint32_t contextFlags;
+  bool generic;
+  const char* expected;  // null: not stored in this tree
+};
+
+void PrintTo(const GatingRow& row, std::ostream* out) { *out << row.label; }
+
+class StoreGating : public testing::TestWithParam<GatingRow> {};
+
+TEST_P(StoreGating, PicksTheKeyOrSkipsTheTree) {
+  const GatingRow& row = GetParam();
+  YParameter parameter;
+  parameter.ShortName = "Gain12";
+  parameter.SetFlags(YParameter::Stored, row.stored);
+  parameter.SetFlags(YParameter::InPresets, row.inPresets);
+  YXMLItem root;
+  if (row.presetTree) root.SetFlags(kPresetTreeMark);
+  // The mark is read on the root, however deep the parameter's item lies.
+  YXMLItem* item = root.AddSubItem(YString("Band"))->AddSubItem(YString("Settings"));
+  YString key("unchanged");
+  const bool stored = parameter.GetStoreKey(YStoreContext{row.contextFlags, item}, row.generic, key);
+  EXPECT_EQ(stored, row.expected != nullptr);
+  EXPECT_EQ(key, stored ? YString::Literal(row.expected) : YString("unchanged"));
+}
+
+constexpr std::uint32_t kSave = YStoreContext::kSaving;
+constexpr std::uint32_t kCurrent = YParameter::kCurrentKeyForm;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreGating,
+    testing::Values(GatingRow{"save", true, true, false, kSave, false, "#Gain12"},
+                    GatingRow{"save into a preset tree", true, true, true, kSave, false, "#Gain12"},
+                    GatingRow{"save without InPresets", true, false, false, kSave, false, "#Gain12"},
+                    GatingRow{"save into a preset tree without InPresets", true, false, true, kSave, false, nullptr},
+                    GatingRow{"load from a preset tree without InPresets", true, false, true, kCurrent, false, nullptr},
+                    GatingRow{"save without Stored", false, true, false, kSave, false, nullptr},
+                    GatingRow{"load without Stored", false, true, false, kCurrent, false, nullptr},
+                    GatingRow{"load current keys", true, true, false, kCurrent, false, "#Gain12"},
+                    GatingRow{"load legacy keys", true, true, false, 0, false, "parameterGain12"},
+                    GatingRow{"save generic", true, true, false, kSave, true, "#Gain"},
+                    GatingRow{"load generic legacy keys", true, true, false, 0, true, "parameterGain"}));
 
 }  // namespace

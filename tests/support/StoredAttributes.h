@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "plugin/parameters/YParameter.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+#include "support/StringPrinting.h"
+
+// Stores of parameters and values into and out of real trees, for tests.
+inline YStoreContext Saving(YXMLItem& item) { return YStoreContext{YStoreContext::kSaving, &item}; }
+// Loading a tree whose keys have their current form ("#..."), or their legacy form.
+inline YStoreContext Loading(YXMLItem& item) { return YStoreContext{YParameter::kCurrentKeyForm, &item}; }
+inline YStoreContext LoadingLegacy(YXMLItem& item) { return YStoreContext{0, &item}; }
+
+// "type:text" of an attribute (types as YVariant numbers them), or "(absent)".
+inline std::string StoredAttribute(YXMLItem& item, const YString& key) {
+  if (!item.HasAttribute(key)) return "(absent)";
+  const YVariant& value = item.GetAttribute();
+  return std::to_string(value.GetType()) + ":" + Printable(value.AsString());
+}
