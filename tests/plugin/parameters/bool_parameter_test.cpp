@@ -4,9 +4,9 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -96,9 +96,7 @@ TEST(BoolParameterStore, RoundTripsAnInt8AndSkipsTheDefault) {
   switchOn.Store(Saving(empty), true);
   EXPECT_EQ(StoredAttribute(empty, YString("#Solo")), "3:0");
   YXMLItem legacy;
-  YVariant number;
-  number.SetInt32(5);
-  legacy.SetAttribute(YString("parameterSolo"), number);
+  legacy.SetAttribute(YString("parameterSolo"), Int32Value(5));
   fresh.Store(LoadingLegacy(legacy), false);
   EXPECT_TRUE(loaded);
 }

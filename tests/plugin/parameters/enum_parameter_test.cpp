@@ -4,9 +4,9 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -77,18 +77,6 @@ class DetectorMode {
   YEnumParameter parameter{index};
 };
 
-YVariant Text(const char* text) {
-  YVariant value;
-  value.SetString(YShortString::Literal(text));
-  return value;
-}
-
-YVariant Number(std::int32_t number) {
-  YVariant value;
-  value.SetInt32(number);
-  return value;
-}
-
 TEST(EnumParameterStore, RoundTripsTheItemName) {
   YXMLItem tree;
   DetectorMode saved;
@@ -110,7 +98,7 @@ TEST(EnumParameterStore, RoundTripsTheItemName) {
 TEST(EnumParameterStore, LoadsNamesWithoutCaseAndUnknownNamesAsTheFirstItem) {
   for (auto [text, expected] : {std::pair{"rms", 2}, {"Gone", 0}, {"", 0}}) {
     YXMLItem tree;
-    tree.SetAttribute(YString("#DetectorMode"), Text(text));
+    tree.SetAttribute(YString("#DetectorMode"), TextValue(YString::Literal(text)));
     DetectorMode loaded;
     loaded.parameter.Store(Loading(tree), false);
     EXPECT_EQ(loaded.index, expected) << text;
@@ -119,17 +107,17 @@ TEST(EnumParameterStore, LoadsNamesWithoutCaseAndUnknownNamesAsTheFirstItem) {
 
 TEST(EnumParameterStore, LegacyTreesHoldTheNameUnderEnumOrTheIndex) {
   YXMLItem both;
-  both.SetAttribute(YString("parameterDetectorModeEnum"), Text("RMS"));
-  both.SetAttribute(YString("parameterDetectorMode"), Number(3));
+  both.SetAttribute(YString("parameterDetectorModeEnum"), TextValue(YString("RMS")));
+  both.SetAttribute(YString("parameterDetectorMode"), Int32Value(3));
   DetectorMode loaded;
   loaded.parameter.Store(LoadingLegacy(both), false);
   EXPECT_EQ(loaded.index, 2);
 
   YXMLItem index;
-  index.SetAttribute(YString("parameterDetectorMode"), Number(0));
+  index.SetAttribute(YString("parameterDetectorMode"), Int32Value(0));
   loaded.parameter.Store(LoadingLegacy(index), false);
   EXPECT_EQ(loaded.index, 0);
-  index.SetAttribute(YString("parameterDetectorMode"), Number(40));
+  index.SetAttribute(YString("parameterDetectorMode"), Int32Value(40));
   loaded.parameter.Store(LoadingLegacy(index), false);
   EXPECT_EQ(loaded.index, 3);
   YXMLItem empty;
@@ -148,7 +136,7 @@ TEST(EnumParameterStore, WithoutStoreAsNameTheIndexIsStored) {
   loaded.parameter.Value.ListFlags = 0;
   loaded.parameter.Store(Loading(tree), false);
   EXPECT_EQ(loaded.index, 2);
-  tree.SetAttribute(YString("#DetectorMode"), Number(-7));
+  tree.SetAttribute(YString("#DetectorMode"), Int32Value(-7));
   loaded.parameter.Store(Loading(tree), false);
   EXPECT_EQ(loaded.index, 0);
   // A generic store writes the default too.

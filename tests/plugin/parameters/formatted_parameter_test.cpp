@@ -9,6 +9,7 @@
 #include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -159,12 +160,6 @@ class Frequency {
   YFormattedParameter parameter{edited};
 };
 
-YVariant Double(double number) {
-  YVariant value;
-  value.SetDouble(number);
-  return value;
-}
-
 TEST(FormattedParameterStore, RoundTripsTheEditedValueIntoBothValues) {
   YXMLItem tree;
   Frequency saved;
@@ -200,7 +195,7 @@ TEST(FormattedParameterStore, LoadsClampAndIgnoreNumbersThatAreNotFinite) {
   for (auto [stored, expected] : {std::pair{50000.0, 20000.0}, {-1.0, 20.0}, {std::nan(""), 1000.0},
                                   {HUGE_VAL, 1000.0}}) {
     YXMLItem tree;
-    tree.SetAttribute(YString("#Freq"), Double(stored));
+    tree.SetAttribute(YString("#Freq"), DoubleValue(stored));
     Frequency loaded;
     loaded.edited = 300.0;
     loaded.parameter.Store(Loading(tree), false);
@@ -208,7 +203,7 @@ TEST(FormattedParameterStore, LoadsClampAndIgnoreNumbersThatAreNotFinite) {
     EXPECT_EQ(loaded.parameter.GetApplied(), expected) << stored;
   }
   YXMLItem legacy;
-  legacy.SetAttribute(YString("parameterFreq"), Double(250.0));
+  legacy.SetAttribute(YString("parameterFreq"), DoubleValue(250.0));
   Frequency loaded;
   loaded.parameter.Store(LoadingLegacy(legacy), false);
   EXPECT_EQ(loaded.edited, 250.0);

@@ -12,6 +12,7 @@
 #include "storage/values/YVariant.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -196,17 +197,12 @@ TEST(IntParameterStore, LoadsAnyStoredFormIntoTheRange) {
     YVariant stored;
     std::int32_t expected;
   };
-  auto variant = [](auto set) {
-    YVariant value;
-    set(value);
-    return value;
-  };
   const Row rows[] = {
-      {"above the range", variant([](YVariant& v) { v.SetInt32(500); }), 100},
-      {"below the range", variant([](YVariant& v) { v.SetInt32(-3); }), 1},
-      {"a text", variant([](YVariant& v) { v.SetString(YShortString("17")); }), 17},
-      {"a double", variant([](YVariant& v) { v.SetDouble(12.5); }), 12},
-      {"not a number", variant([](YVariant& v) { v.SetDouble(std::nan("")); }), 10},
+      {"above the range", Int32Value(500), 100},
+      {"below the range", Int32Value(-3), 1},
+      {"a text", TextValue(YString("17")), 17},
+      {"a double", DoubleValue(12.5), 12},
+      {"not a number", DoubleValue(std::nan("")), 10},
   };
   for (const Row& row : rows) {
     YXMLItem tree;
@@ -219,9 +215,7 @@ TEST(IntParameterStore, LoadsAnyStoredFormIntoTheRange) {
 
 TEST(IntParameterStore, LegacyTreesUseTheLegacyKey) {
   YXMLItem tree;
-  YVariant number;
-  number.SetInt32(33);
-  tree.SetAttribute(YString("parameterStepCount"), number);
+  tree.SetAttribute(YString("parameterStepCount"), Int32Value(33));
   StepCount loaded;
   loaded.parameter.Store(LoadingLegacy(tree), false);
   EXPECT_EQ(loaded.value, 33);

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -93,9 +93,7 @@ TEST(ListValueStore, StoresTheItemNameAndReadsOnlyTheKeyFromADescription) {
   value.SetItems(kShapes, 4);
   YXMLItem description;
   for (auto [name, text] : {std::pair{"id", "Shape"}, {"max", "9"}, {"value", "2"}}) {
-    YVariant attribute;
-    attribute.SetString(YShortString::Literal(text));
-    description.SetAttribute(YString::Literal(name), attribute);
+    description.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
   }
   value.ReadDefinition(description);
   EXPECT_EQ(value.Key, YTinyString("Shape"));

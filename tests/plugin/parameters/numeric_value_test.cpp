@@ -13,8 +13,8 @@
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YIntValue.h"
 #include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 #include "support/StoredAttributes.h"
+#include "support/Trees.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -362,22 +362,14 @@ TEST(NumericValueStore, WritesThePlainTextUnderItsKeyUnlessAtTheDefault) {
   loaded.Store(Loading(empty));
   EXPECT_EQ(loaded.Get(), 0.5);
   // A stored text outside the range is clamped.
-  tree.SetAttribute(YString("Mix"), [] {
-    YVariant text;
-    text.SetString(YShortString("7"));
-    return text;
-  }());
+  tree.SetAttribute(YString("Mix"), TextValue(YString("7")));
   loaded.Store(Loading(tree));
   EXPECT_EQ(loaded.Get(), 1.0);
 }
 
 // A value element of the GUI language: every attribute a text, as the XML reader gives them.
 void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  for (auto [name, text] : attributes) {
-    YVariant value;
-    value.SetString(YShortString::Literal(text));
-    item.SetAttribute(YString::Literal(name), value);
-  }
+  for (auto [name, text] : attributes) item.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
 }
 
 TEST(NumericValueDefinition, AStartValueWithoutDefaultIsTheDefaultToo) {

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 
 #include "plugin/parameters/PresetTreeMark.h"
+#include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YEnumParameter.h"
+#include "plugin/parameters/YFormattedParameter.h"
+#include "plugin/parameters/YGainParameter.h"
+#include "plugin/parameters/YIntParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ParameterFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
+#include "support/Trees.h"
 
 namespace {
 
@@ -252,5 +260,108 @@ INSTANTIATE_TEST_SUITE_P(
                     GatingRow{"load legacy keys", true, true, false, 0, false, "parameterGain12"},
                     GatingRow{"save generic", true, true, false, kSave, true, "#Gain"},
                     GatingRow{"load generic legacy keys", true, true, false, 0, true, "parameterGain"}));
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kBandTypes[3] = {"Peak", "LowShelf", "HighShelf"};
+
+// The settings of one equalizer band as a module declares them: one parameter of every kind.
+class BandSettings {
+ public:
+  BandSettings() {
+    order.Value.Min = 1;
+    order.Value.Max = 8;
+    order.Setup(nullptr, YString("Order"), YString(), YString(), 2);
+    enabled.SetupBoolParameter(nullptr, YString("Enabled"), YString(), YString(), true, 0, true);
+    type.Value.SetItems(kBandTypes, 3);
+    type.SetupEnumParameter(nullptr, YString("Type"), YString(), YString(), 0);
+    frequency.Value.Min = 20.0;
+    frequency.Value.Max = 20000.0;
+    frequency.Value.Default = frequencyValue = 1000.0;
+    frequency.SetupContinuousParameter(nullptr, YString("Frequency"), YString("Freq"), YString());
+    gain.SetupContinuousParameter(nullptr, YString("Gain"), YString(), YString());
+    mix.Value.Default = mixValue = 1.0;
+    mix.SetupContinuousParameter(nullptr, YString("Mix"), YString(), YString());
+  }
+
+  void Store(const YStoreContext& context) {
+    for (YParameter* parameter : std::initializer_list<YParameter*>{&order, &enabled, &type, &frequency, &gain, &mix}) {
+      parameter->Store(context, false);
+    }
+  }
+
+  std::int32_t orderValue = 0;
+  bool enabledValue = false;
+  std::int32_t typeValue = 0;
+  double frequencyValue = 0.0;
+  double gainValue = 0.0;
+  double mixValue = 0.0;
+  YIntParameter order{orderValue};
+  YBoolParameter enabled{enabledValue};
+  YEnumParameter type{typeValue};
+  YFormattedParameter frequency{frequencyValue};
+  YGainParameter gain{gainValue, -24.0, 24.0};
+  YPercentParameter mix{mixValue};
+};
+
+// Saved as the host chunk is (YBX inside zlib), read back and loaded into fresh parameters.
+TEST(ParameterStore, SettingsSurviveTheHostChunkForm) {
+  BandSettings saved;
+  saved.orderValue = 6;
+  saved.enabledValue = false;
+  saved.typeValue = 2;
+  saved.frequencyValue = 3150.5;
+  saved.gainValue = -4.25;
+  saved.mixValue = 0.35;
+  YXMLItem tree;
+  saved.Store(Saving(tree));
+  EXPECT_EQ(tree.GetAttributeCount(), 6);
+
+  YXMLItem restored;
+  BytesStream chunk(SavedBytes(tree, true));
+  restored.LoadFromStreamChecked(chunk);
+  BandSettings loaded;
+  loaded.Store(Loading(restored));
+  EXPECT_EQ(loaded.orderValue, 6);
+  EXPECT_FALSE(loaded.enabledValue);
+  EXPECT_EQ(loaded.typeValue, 2);
+  EXPECT_EQ(loaded.frequencyValue, 3150.5);
+  EXPECT_EQ(loaded.gain.GetApplied(), -4.25);
+  EXPECT_EQ(loaded.mixValue, 0.35);
+
+  // At their defaults nothing is written, and loading that tree resets every value.
+  YXMLItem defaults;
+  BandSettings fresh;
+  fresh.Store(Saving(defaults));
+  EXPECT_EQ(defaults.GetAttributeCount(), 0);
+  loaded.Store(Loading(defaults));
+  EXPECT_EQ(loaded.orderValue, 2);
+  EXPECT_TRUE(loaded.enabledValue);
+  EXPECT_EQ(loaded.typeValue, 0);
+  EXPECT_EQ(loaded.frequencyValue, 1000.0);
+  EXPECT_EQ(loaded.gainValue, 0.0);
+  EXPECT_EQ(loaded.mixValue, 1.0);
+}
+
+TEST(ParameterStore, APresetTreeLeavesOutWhatIsNotInPresets) {
+  BandSettings saved;
+  saved.orderValue = 5;
+  saved.gainValue = 3.0;
+  saved.order.SetFlags(YParameter::InPresets, false);
+  YXMLItem preset;
+  preset.SetFlags(kPresetTreeMark);
+  saved.Store(Saving(preset));
+  EXPECT_EQ(StoredAttribute(preset, YString("#Order")), "(absent)");
+  EXPECT_EQ(StoredAttribute(preset, YString("#Gain")), "5:3");
+
+  BandSettings loaded;
+  loaded.order.SetFlags(YParameter::InPresets, false);
+  loaded.orderValue = 7;
+  loaded.Store(Loading(preset));
+  EXPECT_EQ(loaded.orderValue, 7);
+  EXPECT_EQ(loaded.gainValue, 3.0);
+}
 
 }  // namespace
