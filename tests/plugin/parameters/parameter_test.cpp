@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <ostream>
 
 #include "plugin/parameters/PresetTreeMark.h"
-#include "plugin/parameters/YBoolParameter.h"
-#include "plugin/parameters/YEnumParameter.h"
-#include "plugin/parameters/YFormattedParameter.h"
-#include "plugin/parameters/YGainParameter.h"
-#include "plugin/parameters/YIntParameter.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/BandSettings.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
@@ -264,47 +259,6 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
-
-constexpr const char* kBandTypes[3] = {"Peak", "LowShelf", "HighShelf"};
-
-// The settings of one equalizer band as a module declares them: one parameter of every kind.
-class BandSettings {
- public:
-  BandSettings() {
-    order.Value.Min = 1;
-    order.Value.Max = 8;
-    order.Setup(nullptr, YString("Order"), YString(), YString(), 2);
-    enabled.SetupBoolParameter(nullptr, YString("Enabled"), YString(), YString(), true, 0, true);
-    type.Value.SetItems(kBandTypes, 3);
-    type.SetupEnumParameter(nullptr, YString("Type"), YString(), YString(), 0);
-    frequency.Value.Min = 20.0;
-    frequency.Value.Max = 20000.0;
-    frequency.Value.Default = frequencyValue = 1000.0;
-    frequency.SetupContinuousParameter(nullptr, YString("Frequency"), YString("Freq"), YString());
-    gain.SetupContinuousParameter(nullptr, YString("Gain"), YString(), YString());
-    mix.Value.Default = mixValue = 1.0;
-    mix.SetupContinuousParameter(nullptr, YString("Mix"), YString(), YString());
-  }
-
-  void Store(const YStoreContext& context) {
-    for (YParameter* parameter : std::initializer_list<YParameter*>{&order, &enabled, &type, &frequency, &gain, &mix}) {
-      parameter->Store(context, false);
-    }
-  }
-
-  std::int32_t orderValue = 0;
-  bool enabledValue = false;
-  std::int32_t typeValue = 0;
-  double frequencyValue = 0.0;
-  double gainValue = 0.0;
-  double mixValue = 0.0;
-  YIntParameter order{orderValue};
-  YBoolParameter enabled{enabledValue};
-  YEnumParameter type{typeValue};
-  YFormattedParameter frequency{frequencyValue};
-  YGainParameter gain{gainValue, -24.0, 24.0};
-  YPercentParameter mix{mixValue};
-};
 
 // Saved as the host chunk is (YBX inside zlib), read back and loaded into fresh parameters.
 TEST(ParameterStore, SettingsSurviveTheHostChunkForm) {
