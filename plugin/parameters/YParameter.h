@@ -39,7 +39,6 @@ class YParameter : public YParameterBase {
     std::uint8_t Bytes[4] = {0, 128, 128, 128};
   };
 
-  YParameter() { SetFlags(KeepSecondLastCharacter, false); }
   ~YParameter() override;
 
   YString GetName(bool hostForm) const override;
