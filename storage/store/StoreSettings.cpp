@@ -36,28 +36,35 @@ void StoreValue(const YStoreContext& context, const YString& key, YStorableValue
   }
 }
 
-void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue) {
-  if (context.IsSaving()) {
-    if (value == defaultValue) return;
-    YVariant flag;
-    flag.SetBool(value);
-    context.item->SetAttribute(key, flag);
-    return;
-  }
-  const YVariant* stored = StoredValue(context, key);
-  value = stored != nullptr ? stored->AsBool() : defaultValue;
-}
+namespace {
 
-void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue) {
+// Saving writes the value through `put` when it differs from the default; loading reads a present
+// attribute through `take`.
+template <typename T, typename Put, typename Take>
+void StoreNumber(const YStoreContext& context, const YString& key, T& value, T defaultValue, Put put, Take take) {
   if (context.IsSaving()) {
     if (value == defaultValue) return;
     YVariant number;
-    number.SetInt32(value);
+    put(number, value);
     context.item->SetAttribute(key, number);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
-  value = stored != nullptr ? stored->AsInt32() : defaultValue;
+  value = stored != nullptr ? take(*stored) : defaultValue;
+}
+
+}  // namespace
+
+void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue) {
+  StoreNumber(
+      context, key, value, defaultValue, [](YVariant& number, bool flag) { number.SetBool(flag); },
+      [](const YVariant& stored) { return stored.AsBool(); });
+}
+
+void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue) {
+  StoreNumber(
+      context, key, value, defaultValue, [](YVariant& number, std::int32_t integer) { number.SetInt32(integer); },
+      [](const YVariant& stored) { return stored.AsInt32(); });
 }
 
 void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,

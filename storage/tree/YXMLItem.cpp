@@ -30,9 +30,22 @@ std::int32_t CompareOwnParts(const YXMLItem& a, const YXMLItem& b) {
   if (a.GetAttributeCount() != b.GetAttributeCount() || a.GetSubItemCount() != b.GetSubItemCount()) return 1;
   if (const std::int32_t names = a.GetName().CompareNoCase(b.GetName()); names != 0) return names;
   if (const std::int32_t values = a.GetValue().Compare(b.GetValue()); values != 0) return values;
+  // Lists with the same names in the same order (every copy and every reload) pair up in order,
+  // which also pairs attributes that a reader appended twice under one name. Otherwise each
+  // attribute meets the first of its name in the other list.
+  bool sameOrder = true;
+  for (const YXMLAttribute *x = a.GetAttributes().GetFirst(), *y = b.GetAttributes().GetFirst(); x != nullptr;
+       x = x->GetNext(), y = y->GetNext()) {
+    if (x->GetName().Compare(y->GetName()) != 0) {
+      sameOrder = false;
+      break;
+    }
+  }
+  const YXMLAttribute* paired = sameOrder ? b.GetAttributes().GetFirst() : nullptr;
   for (const YXMLAttribute* attribute = a.GetAttributes().GetFirst(); attribute != nullptr;
        attribute = attribute->GetNext()) {
-    const YXMLAttribute* match = b.GetAttributes().Find(attribute->GetName());
+    const YXMLAttribute* match =
+        sameOrder ? std::exchange(paired, paired->GetNext()) : b.GetAttributes().Find(attribute->GetName());
     if (match == nullptr) return 1;
     if (const std::int32_t result = attribute->GetValue().Compare(match->GetValue()); result != 0) return result;
   }

@@ -191,6 +191,20 @@ TEST(XMLItem, CompareIgnoresAttributeOrderButNotChildOrder) {
   EXPECT_NE(base.Compare(changed), 0);
 }
 
+// A reader may append two attributes of one name: a copy still equals its source.
+TEST(XMLItem, CompareWithDuplicateAttributes) {
+  YXMLItem twice, copy, swapped;
+  BytesStream stream(std::string("\0YBXXr\0Aa\0" "1\x01" "Aa\0" "1\x02~", 18));
+  twice.ReadYBX(stream);
+  ASSERT_EQ(twice.GetAttributeCount(), 2);
+  copy.Assign(twice);
+  EXPECT_EQ(copy.Compare(twice), 0);
+  EXPECT_EQ(twice.Compare(twice), 0);
+  BytesStream other(std::string("\0YBXXr\0Aa\0" "1\x02" "Aa\0" "1\x01~", 18));
+  swapped.ReadYBX(other);
+  EXPECT_NE(swapped.Compare(twice), 0);
+}
+
 TEST(XMLItem, SortKeepsEqualKeysInOrder) {
   YXMLItem root;
   const char* const keys[] = {"b", "A", nullptr, "a"};

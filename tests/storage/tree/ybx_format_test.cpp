@@ -306,7 +306,17 @@ class RandomTree {
 TEST(YBXFormat, RandomTreesRoundTrip) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     YXMLItem original;
-    RandomTree(seed).Fill(original, 0);
+    RandomTree random(seed);
+    random.Fill(original, 0);
+    // One wide level among the deep ones.
+    for (int i = 0; i < 300; ++i) random.Fill(*original.AddSubItem(""), 6);
+
+    YString text;
+    original.SaveToText(text);
+    YXMLItem fromText;
+    BytesStream textStream(Printable(text));
+    fromText.LoadFromStreamChecked(textStream);
+    EXPECT_EQ(fromText.Compare(original), 0) << "seed " << seed;
     for (const bool compress : {false, true}) {
       const std::string first = SavedBytes(original, compress);
       YXMLItem loaded;
