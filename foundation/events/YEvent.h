@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -120,9 +121,14 @@ class YEventOf : public YEvent {
 
   bool CallHandlers(Record& record, const char* label);
   std::optional<Record> TakeOldestPending();
+  // Under the global reference lock, after every change of the handler list.
+  void PublishHandlerCount() { handlerCount.store(handlers.GetCount(), std::memory_order_release); }
 
   YArray<Entry, 2> handlers;
   YAlignedArray<Record, 1> pending;
+  // The handler count, readable without the lock: firing an event nobody listens to (a parameter
+  // applied on the audio thread) must not wait for the global lock.
+  std::atomic<std::int32_t> handlerCount{0};
 };
 
 template <class Record, class Filter>
@@ -146,6 +152,7 @@ void YEventOf<Record, Filter>::AddEntry(Entry&& entry) {
     handlers.RemoveAt(handlers.GetCount() - 1, true);
     throw;
   }
+  PublishHandlerCount();
 }
 
 template <class Record, class Filter>
@@ -196,14 +203,17 @@ void YEventOf<Record, Filter>::RemoveHandlersOf(YTrackedObject* target) {
       ++i;
     }
   }
-  if (removed) target->RemoveObserver(this);
+  if (removed) {
+    PublishHandlerCount();
+    target->RemoveObserver(this);
+  }
 }
 
 template <class Record, class Filter>
 bool YEventOf<Record, Filter>::CallHandlers(Record& record, const char* label) {
   Filter::BeginCalls(record);
-  std::int32_t count;
-  {
+  std::int32_t count = handlerCount.load(std::memory_order_acquire);
+  if (count > 0) {
     GlobalReferenceLocker locker;
     count = handlers.GetCount();
   }

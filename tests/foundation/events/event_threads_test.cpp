@@ -37,6 +37,24 @@ class EventThreads : public testing::Test {
   void TearDown() override { YLibraryGlobals::Get().Stop(); }
 };
 
+// The audio thread fires events that nobody may listen to; it must not wait for the global lock
+// that the GUI thread holds. (Waiting here would never end: the holder waits for the firing.)
+TEST_F(EventThreads, FiringAnEventWithoutHandlersDoesNotTakeTheGlobalLock) {
+  PayloadEvent event;
+  std::latch held(1);
+  std::atomic<bool> fired{false};
+  std::thread holder([&] {
+    GlobalReferenceLocker locker;
+    held.count_down();
+    while (!fired.load(std::memory_order_acquire)) std::this_thread::yield();
+  });
+  held.wait();
+  Payload record;
+  EXPECT_FALSE(event.ExecuteImmediately(record));
+  fired.store(true, std::memory_order_release);
+  holder.join();
+}
+
 TEST_F(EventThreads, HandlersComeAndGoOnOtherThreadsWhileOneThreadFires) {
   constexpr int kChangers = 3;
   constexpr int kRounds = 2000;
