@@ -23,7 +23,7 @@ tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=
   -DKELVORY_SANITIZE=thread
 cmake --build build/tsan -j "$jobs"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -R 'Threads\.' --no-tests=ignore
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E LayerIncludes
 
 echo "== fuzz targets (libFuzzer, clang)"
 CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/text/YString.h"
@@ -11,6 +12,10 @@
 class YHashedName {
  public:
   YHashedName() = default;
+  // Attribute keys are mostly literals or texts at hand, so both convert in place.
+  template <std::size_t L>
+  YHashedName(const char (&literal)[L]) : YHashedName(FromCString(literal)) {}
+  YHashedName(const YString& name) { Assign(name); }
   // Borrows a constant 8-bit text (names written in the code).
   static YHashedName FromCString(const char* text);
 

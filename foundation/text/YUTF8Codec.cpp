@@ -10,6 +10,7 @@ namespace {
 struct UTF8Decoder {
   std::uint32_t value = 0;
   std::int32_t pending = 0;  // continuation bytes still expected
+  bool dropByteOrderMark = true;
 
   bool InSequence() const { return pending > 0; }
 
@@ -53,7 +54,7 @@ struct UTF8Decoder {
       units[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
       return 2;
     }
-    if (value == 0xFEFF) return 0;
+    if (value == 0xFEFF && dropByteOrderMark) return 0;
     units[0] = static_cast<char16_t>(value);
     return 1;
   }
@@ -109,14 +110,8 @@ void EncodeUTF8(const YString& text, Put put) {
 
 }  // namespace
 
-const YUTF8Codec& YUTF8Codec::Get() {
-  static constinit const YUTF8Codec codec{};
-  return codec;
-}
-
-YString YUTF8Codec::Decode(const YBuffer& bytes) const {
+YString DecodeUTF8(const std::uint8_t* data, std::int64_t size, bool exact) {
   // Every byte gives at most one unit: a pair takes four bytes, U+0001 at least two.
-  const std::int64_t size = bytes.GetSize();
   YString text;
   if (size <= 0) return text;
   if (size > YString::kMaxLength) throw std::bad_alloc();
@@ -124,11 +119,11 @@ YString YUTF8Codec::Decode(const YBuffer& bytes) const {
   char16_t* out = text.GetWritableUnits();
   std::int32_t length = 0;
   UTF8Decoder decoder;
-  const std::uint8_t* data = bytes.GetData();
+  decoder.dropByteOrderMark = !exact;
   for (std::int64_t i = 0; i < size; ++i) {
     const std::uint8_t byte = data[i];
     if (byte < 0x80 && !decoder.InSequence()) {
-      if (byte == 0) break;
+      if (byte == 0 && !exact) break;
       out[length++] = byte;
       continue;
     }
@@ -138,6 +133,49 @@ YString YUTF8Codec::Decode(const YBuffer& bytes) const {
   text.SetLength(length);
   return text;
 }
+
+bool IsValidUTF8(const std::uint8_t* data, std::int64_t size) {
+  for (std::int64_t i = 0; i < size;) {
+    const std::uint8_t lead = data[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The range of the first continuation byte excludes overlong forms, surrogates and code points
+    // above U+10FFFF; later continuation bytes are always 0x80..0xBF.
+    std::int32_t continuations;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      continuations = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      continuations = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      continuations = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (size - i <= continuations) return false;
+    for (std::int32_t k = 1; k <= continuations; ++k) {
+      const std::uint8_t next = data[i + k];
+      if (next < low || next > high) return false;
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += continuations + 1;
+  }
+  return true;
+}
+
+const YUTF8Codec& YUTF8Codec::Get() {
+  static constinit const YUTF8Codec codec{};
+  return codec;
+}
+
+YString YUTF8Codec::Decode(const YBuffer& bytes) const { return DecodeUTF8(bytes.GetData(), bytes.GetSize(), false); }
 
 YBuffer YUTF8Codec::Encode(const YString& text, bool terminate) const { return ConvertToUTF8(text, terminate); }
 

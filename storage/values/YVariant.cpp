@@ -86,10 +86,12 @@ void PutInteger(YWriteBuffer& writer, std::int64_t number) {
   }
 }
 
-bool HasWideUnit(const YShortString& text) {
+// 's' holds one byte per unit and ends at a zero byte, so a text with a unit above U+00FF or a
+// U+0000 goes as counted UTF-8. A borrowed text never holds a zero.
+bool NeedsCountedUTF8(const YShortString& text) {
   if (text.IsBorrowed()) return false;
   const char16_t* units = text.GetUnits();
-  return std::any_of(units, units + text.GetLength(), [](char16_t unit) { return unit >= 256; });
+  return std::any_of(units, units + text.GetLength(), [](char16_t unit) { return unit >= 256 || unit == 0; });
 }
 
 // Reads of the YBX block never go beyond it. Written so that no sum can overflow, whatever the
@@ -393,7 +395,7 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
     case Float: PutTagged(writer, 'f', std::bit_cast<std::uint32_t>(value.float32), 4); return;
     case Double: PutTagged(writer, 'd', std::bit_cast<std::uint64_t>(value.float64), 8); return;
     case String: {
-      if (!HasWideUnit(text)) {
+      if (!NeedsCountedUTF8(text)) {
         // Every unit fits a byte: the units themselves, zero-terminated.
         writer.PutByte('s');
         const YBuffer bytes = text.ToCharBuffer(true);
@@ -443,9 +445,7 @@ std::int64_t YVariant::ReadYBXValue(const YBuffer& block, std::int64_t offset) {
       const auto count = static_cast<std::int32_t>(ReadPayload(block, offset, 4));
       offset += 4;
       RequireRange(block, offset, count);
-      YBuffer utf8;
-      utf8.Attach(data + offset, count);
-      SetString(YUTF8Codec::Get().Decode(utf8));
+      SetString(DecodeUTF8(data + offset, count, true));
       return offset + count;
     }
     case 'b':

@@ -97,6 +97,52 @@ TEST(UTF8Codec, EncodingAndDecodingRoundTripsEveryValidText) {
   }
 }
 
+TEST(UTF8Codec, ExactDecodingKeepsZerosAndByteOrderMarks) {
+  const struct {
+    std::string bytes;
+    std::u16string text;
+  } rows[] = {
+      {std::string("ab\0cd", 5), std::u16string(u"ab\0cd", 5)},
+      {std::string("\0", 1), std::u16string(1, u'\0')},
+      {"a\xEF\xBB\xBF" "b", u"a\uFEFFb"},
+      {"\xC3\xA9\xE2\x82", u"\u00E9"},  // broken and cut-off sequences as in Decode
+      {"", u""},
+  };
+  for (const auto& row : rows) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(row.bytes.data());
+    const YString text = YString::FromUnits(row.text.data(), static_cast<std::int32_t>(row.text.size()));
+    EXPECT_EQ(Printable(DecodeUTF8(data, static_cast<std::int64_t>(row.bytes.size()), true)), Printable(text))
+        << Hex(row.bytes);
+  }
+}
+
+TEST(UTF8Codec, ValidityIsStrict) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } rows[] = {
+      {"plain ASCII", true},
+      {"caf\xC3\xA9", true},
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},        // U+10FFFF
+      {"\xED\x9F\xBF", true},             // U+D7FF
+      {"caf\xE9", false},                  // Latin-1
+      {"\xC1\x81", false},                 // overlong
+      {"\xE0\x9F\xBF", false},            // overlong
+      {"\xF0\x8F\xBF\xBF", false},        // overlong
+      {"\xED\xA0\x80", false},            // a surrogate
+      {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+      {"\xE2\x82", false},                 // cut off
+      {"\xE2\x82x", false},                // broken
+      {"\x80", false},                     // stray continuation
+      {"\xF8\x88\x80\x80\x80", false},
+  };
+  for (const auto& row : rows) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(row.bytes.data());
+    EXPECT_EQ(IsValidUTF8(data, static_cast<std::int64_t>(row.bytes.size())), row.valid) << Hex(row.bytes);
+  }
+}
+
 TEST(UTF8Codec, NameAndNoHeader) {
   EXPECT_EQ(Printable(codec.GetName()), "utf8");
 }

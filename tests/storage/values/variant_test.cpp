@@ -401,6 +401,7 @@ TEST(VariantYBX, ValuesAndTheTypesTheyReadBackAs) {
       {"8-bit text", S("ab"), std::string("sab\0", 4), T::String},
       {"e acute", S(Units(u"\u00E9")), std::string("s\xE9\0", 3), T::String},
       {"euro sign", S(Units(u"\u20AC")), std::string("u\x03\0\0\0\xE2\x82\xAC", 8), T::String},
+      {"text holding U+0000", S(YString::FromUnits(u"a\0b", 3)), std::string("u\x03\0\0\0a\0b", 8), T::String},
       {"buffer", B("ab"), std::string("b\x02\0\0\0ab", 7), T::Buffer},
       {"empty buffer", EmptyBuffer(), std::string("b\0\0\0\0", 5), T::Buffer},
   };
@@ -411,6 +412,11 @@ TEST(VariantYBX, ValuesAndTheTypesTheyReadBackAs) {
     EXPECT_EQ(back.Compare(row.v), 0) << row.name;
   }
   EXPECT_EQ(ReadYBX(std::string("2\x2C\x01", 3)).AsInt32(), 300);
+  // Counted texts come back unit for unit: zeros and U+FEFF included.
+  for (const std::u16string& units : {std::u16string(u"a\0b", 3), std::u16string(u"\uFEFF\u20AC\0", 3)}) {
+    const YString text = YString::FromUnits(units.data(), static_cast<std::int32_t>(units.size()));
+    EXPECT_EQ(Printable(ReadYBX(YBXOf(S(text))).AsString()), Printable(text));
+  }
 }
 
 TEST(VariantYBX, CompressedBuffersCarryTheirFlagNotTheirContent) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/text/YString.h"
+#include "storage/store/YStoreContext.h"
+
+// The Store operations that the values and parameters of the system build on. Their one rule: a
+// value equal to its default is not written, and an absent attribute loads as the default. Keys are
+// attribute names of the context's item. Numbers that are not finite (NaN, infinities) load as if
+// absent, so a damaged chunk can never put one into the audio path. Nothing here raises on its own;
+// failures of the tree operations pass through.
+
+// A value that stores itself as text: the parameter value base implements it.
+class YStorableValue {
+ public:
+  virtual YString GetText() const = 0;
+  virtual void SetText(const YString& text) = 0;
+  // Back to the default; the result tells whether the value changed.
+  virtual bool SetDefault() = 0;
+  // True when saving may leave the value out (numeric values at their default).
+  virtual bool SkipStore(const YStoreContext& context) const = 0;
+
+ protected:
+  ~YStorableValue() = default;
+};
+
+// Saving writes GetText as a text attribute unless SkipStore; loading hands a present attribute's
+// text to SetText and calls SetDefault when it is absent.
+void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value);
+
+// Saving writes an int8 0 or 1 when the value differs from the default (as truth values).
+void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue);
+// Saving writes an int32 when the value differs from the default; loading does not clamp.
+void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue);
+
+// How a floating-point parameter keeps its value on disk: itself for linear parameters, its decimal
+// logarithm for logarithmic ones.
+class YStorableFloat {
+ public:
+  virtual double ToStoredValue(double value) const = 0;
+  virtual double FromStoredValue(double stored) const = 0;
+
+ protected:
+  ~YStorableFloat() = default;
+};
+
+// What loading one floating-point parameter writes, and the range it clamps into.
+struct YFloatStoreTarget {
+  double* value;            // the bound double; written only when it differs from the loaded one
+  bool* changed;            // the parameter's changed flag, set by every load
+  double* smoothingTarget;  // where the smoother heads, set by every load
+  bool* smoothingChanged;   // set by every load
+  double minimum;
+  double maximum;
+};
+
+// Saving writes the double ToStoredValue(value) unless the value lies within 1e-10 of the
+// default. Loading takes FromStoredValue of a present attribute clamped into the range, or the
+// default clamped into the range (unconverted) when the attribute is absent or not finite.
+void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
+                const YFloatStoreTarget& target);

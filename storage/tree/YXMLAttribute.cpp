@@ -1,0 +1,60 @@
+#include "storage/tree/YXMLAttribute.h"
+
+#include <new>
+#include <utility>
+
+#include "storage/tree/XMLNodePools.h"
+
+namespace {
+
+void FreeNode(YXMLAttribute* node) {
+  node->~YXMLAttribute();
+  YXMLAttributePool::Free(node);
+}
+
+}  // namespace
+
+YXMLAttributeList::YXMLAttributeList(const YXMLAttributeList& other) {
+  try {
+    for (const YXMLAttribute* node = other.GetFirst(); node != nullptr; node = node->GetNext()) {
+      Append(node->GetName(), node->GetValue());
+    }
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+void YXMLAttributeList::Assign(const YXMLAttributeList& other) {
+  if (&other == this) return;
+  YXMLAttributeList copy(other);
+  std::swap(nodes, copy.nodes);
+}
+
+void YXMLAttributeList::Clear() {
+  while (nodes.first != nullptr) FreeNode(nodes.Unlink(nodes.first));
+}
+
+void YXMLAttributeList::Swap(YXMLAttributeList& other) noexcept { std::swap(nodes, other.nodes); }
+
+YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
+  for (YXMLAttribute* node = nodes.first; node != nullptr; node = node->next) {
+    if (node->name.Compare(key) == 0) return node;
+  }
+  return nullptr;
+}
+
+YXMLAttribute& YXMLAttributeList::Append(const YHashedName& key, YVariant value) {
+  void* storage = YXMLAttributePool::Allocate();
+  YXMLAttribute* node;
+  try {
+    node = new (storage) YXMLAttribute(key, std::move(value));
+  } catch (...) {
+    YXMLAttributePool::Free(storage);
+    throw;
+  }
+  nodes.PushBack(node);
+  return *node;
+}
+
+void YXMLAttributeList::Remove(YXMLAttribute* node) { FreeNode(nodes.Unlink(node)); }

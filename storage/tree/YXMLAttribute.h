@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "foundation/containers/YLinkedList.h"
+#include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YHashedName.h"
+#include "storage/values/YVariant.h"
+
+// One named value of a tree item. Nodes live in the attribute pool and belong to one list.
+class YXMLAttribute {
+ public:
+  YXMLAttribute(const YHashedName& name, YVariant&& value) : name(name), value(std::move(value)) {}
+
+  YXMLAttribute* GetNext() const { return next; }
+  const YHashedName& GetName() const { return name; }
+  YVariant& GetValue() { return value; }
+  const YVariant& GetValue() const { return value; }
+
+ private:
+  friend struct YLinkedList<YXMLAttribute>;
+  friend class YXMLAttributeList;
+
+  YXMLAttribute* previous = nullptr;
+  YXMLAttribute* next = nullptr;
+  YHashedName name;
+  YVariant value;
+};
+
+// The attributes of an item in the order they were added. Two attributes may share a name when a
+// reader appended both; every lookup takes the first.
+class YXMLAttributeList {
+ public:
+  YXMLAttributeList() = default;
+  // Copies of every node in order, values by the variant's copy rules; the slot is not copied.
+  YXMLAttributeList(const YXMLAttributeList& other);
+  YXMLAttributeList& operator=(const YXMLAttributeList&) = delete;
+  ~YXMLAttributeList() { Clear(); }
+
+  // Replaces the nodes with copies of the other list's; on failure the list is unchanged.
+  void Assign(const YXMLAttributeList& other);
+  // Frees every node.
+  void Clear();
+  void Swap(YXMLAttributeList& other) noexcept;
+
+  YXMLAttribute* GetFirst() const { return nodes.first; }
+  std::int32_t GetCount() const { return nodes.count; }
+
+  // The first node whose name equals the key (hash first, then the folded text), or null.
+  YXMLAttribute* Find(const YHashedName& key) const;
+  // A new last node; no check for an existing name.
+  YXMLAttribute& Append(const YHashedName& key, YVariant value);
+  // Unlinks and frees a node of this list.
+  void Remove(YXMLAttribute* node);
+
+ private:
+  YLinkedList<YXMLAttribute> nodes;
+  YOwnedObjectSlot slot;
+};

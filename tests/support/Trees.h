@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+// Values, stored forms and streams for the tests of data trees.
+
+inline YVariant Int32Value(std::int32_t number) {
+  YVariant value;
+  value.SetInt32(number);
+  return value;
+}
+
+inline YVariant DoubleValue(double number) {
+  YVariant value;
+  value.SetDouble(number);
+  return value;
+}
+
+inline YVariant TextValue(const YString& text) {
+  YVariant value;
+  value.SetString(text);
+  return value;
+}
+
+// The bytes SaveToStream writes.
+inline std::string SavedBytes(const YXMLItem& item, bool compress) {
+  YMemoryStream stream;
+  item.SaveToStream(stream, compress);
+  return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
+}
+
+// A memory stream that owns a copy of the bytes, positioned at the start.
+class BytesStream : public YMemoryStream {
+ public:
+  explicit BytesStream(const std::string& bytes) {
+    Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    Seek(0, 0);
+  }
+};
