@@ -20,15 +20,23 @@ constexpr std::int32_t kWrapWidth = 60;
 constexpr std::int32_t kMaxIndent = 32;
 
 // The reader splits names at blanks and delimiters, takes '&' for an entity, an element name
-// starting with '?' for an instruction and the attribute name "?" for the end of one: such a name
-// would not read back, so nothing is written.
+// starting with '?' for an instruction and the attribute name "?" for the end of one, and UTF-8
+// files lose U+FEFF and unpaired surrogates: such a name would not read back, so nothing is written.
+bool IsWritableUnit(const YString& name, std::int32_t& index) {
+  const char16_t unit = name[index];
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    const bool paired = index + 1 < name.GetLength() && name[index + 1] >= 0xDC00 && name[index + 1] <= 0xDFFF;
+    index += paired ? 1 : 0;
+    return paired;
+  }
+  if ((unit >= 0xDC00 && unit <= 0xDFFF) || unit == 0xFEFF || unit == u'&') return false;
+  return YXMLTokenizer::ClassOf(unit) == YXMLTokenizer::kNameCharacter;
+}
+
 void CheckName(const YString& name, bool element) {
   if (name.IsEmpty()) throw YException("XML entity cannot have empty name.");
-  bool writable = !(element && name[0] == u'?') && !(!element && name.GetLength() == 1 && name[0] == u'?');
-  for (std::int32_t i = 0; writable && i < name.GetLength(); ++i) {
-    const char16_t unit = name[i];
-    writable = unit != u'&' && YXMLTokenizer::ClassOf(unit) == YXMLTokenizer::kNameCharacter;
-  }
+  bool writable = element ? name[0] != u'?' : !(name.GetLength() == 1 && name[0] == u'?');
+  for (std::int32_t i = 0; writable && i < name.GetLength(); ++i) writable = IsWritableUnit(name, i);
   if (!writable) throw YException(StartFormat("XML entity cannot have the name '{0}'.").ArgString(name));
 }
 
@@ -127,13 +135,58 @@ void WriteWrapped(YTextWriter& out, const YString& text, const YString& indent) 
   } while (start < length);
 }
 
+void WriteIndented(const YXMLItem& top, YTextWriter& out, const XMLEntityTable& entities, std::uint32_t depth) {
+  const auto open = [&](const YXMLItem& item, std::int32_t level) {
+    const YString indent = Tabs(std::min(level, kMaxIndent));
+    out.Write(indent);
+    WriteStartTag(out, entities, item);
+    if (!HasContent(item)) {
+      out.WriteLine("/>");
+      return false;
+    }
+    out.WriteLine(">");
+    const YString text = ContentText(item, entities);
+    if (!text.IsEmpty()) WriteWrapped(out, text, Tabs(std::min(level, kMaxIndent) + 1));
+    return true;
+  };
+  const auto close = [&](const YXMLItem& item, std::int32_t level) {
+    out.Write(Tabs(std::min(level, kMaxIndent)));
+    WriteEndTag(out, item);
+    out.WriteLine("");
+  };
+  WalkItems(top, static_cast<std::int32_t>(std::min<std::uint32_t>(depth, kMaxIndent)), open, close);
+}
+
+void WriteCompact(const YXMLItem& top, YTextWriter& out, const XMLEntityTable& entities, std::int32_t depth) {
+  // The root and its direct children end lines; deeper items follow each other on one line.
+  const auto lineEnd = [&](std::int32_t level) {
+    if (level <= 1) out.WriteLine("");
+  };
+  const auto open = [&](const YXMLItem& item, std::int32_t level) {
+    WriteStartTag(out, entities, item);
+    if (!HasContent(item)) {
+      out.Write("/>");
+      lineEnd(level);
+      return false;
+    }
+    out.Write(">");
+    out.Write(ContentText(item, entities));
+    return true;
+  };
+  const auto close = [&](const YXMLItem& item, std::int32_t level) {
+    WriteEndTag(out, item);
+    lineEnd(level);
+  };
+  WalkItems(top, depth, open, close);
+}
+
 void WriteDocument(const YXMLItem& item, YStream& target, bool compact) {
   YTextWriter out(target, YUTF8Codec::GetStrict());
   out.WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   if (compact) {
-    item.WriteXMLCompact(out, XMLEntityTable::Get(), 0);
+    WriteCompact(item, out, XMLEntityTable::Get(), 0);
   } else {
-    item.WriteXMLIndented(out, XMLEntityTable::Get(), 0);
+    WriteIndented(item, out, XMLEntityTable::Get(), 0);
   }
   out.Close();
 }
@@ -156,47 +209,10 @@ void YXMLItem::WriteXML(YStream& target, bool compress, bool compact) const {
 
 void YXMLItem::WriteXMLIndented(YTextWriter& out, const XMLEntityTable& entities, std::uint32_t depth) const {
   CheckNames(*this);
-  const auto open = [&](const YXMLItem& item, std::int32_t level) {
-    const YString indent = Tabs(std::min(level, kMaxIndent));
-    out.Write(indent);
-    WriteStartTag(out, entities, item);
-    if (!HasContent(item)) {
-      out.WriteLine("/>");
-      return false;
-    }
-    out.WriteLine(">");
-    const YString text = ContentText(item, entities);
-    if (!text.IsEmpty()) WriteWrapped(out, text, Tabs(std::min(level, kMaxIndent) + 1));
-    return true;
-  };
-  const auto close = [&](const YXMLItem& item, std::int32_t level) {
-    out.Write(Tabs(std::min(level, kMaxIndent)));
-    WriteEndTag(out, item);
-    out.WriteLine("");
-  };
-  WalkItems(*this, static_cast<std::int32_t>(std::min<std::uint32_t>(depth, kMaxIndent)), open, close);
+  WriteIndented(*this, out, entities, depth);
 }
 
 void YXMLItem::WriteXMLCompact(YTextWriter& out, const XMLEntityTable& entities, std::int32_t depth) const {
   CheckNames(*this);
-  // The root and its direct children end lines; deeper items follow each other on one line.
-  const auto lineEnd = [&](std::int32_t level) {
-    if (level <= 1) out.WriteLine("");
-  };
-  const auto open = [&](const YXMLItem& item, std::int32_t level) {
-    WriteStartTag(out, entities, item);
-    if (!HasContent(item)) {
-      out.Write("/>");
-      lineEnd(level);
-      return false;
-    }
-    out.Write(">");
-    out.Write(ContentText(item, entities));
-    return true;
-  };
-  const auto close = [&](const YXMLItem& item, std::int32_t level) {
-    WriteEndTag(out, item);
-    lineEnd(level);
-  };
-  WalkItems(*this, depth, open, close);
+  WriteCompact(*this, out, entities, depth);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "foundation/streams/YMemoryStream.h"
@@ -10,6 +11,11 @@
 #include "support/Trees.h"
 
 namespace {
+
+// Units that a string literal cannot hold, unpaired surrogates.
+YString UnitsOf(std::initializer_list<char16_t> units) {
+  return YString::FromUnits(units.begin(), static_cast<std::int32_t>(units.size()));
+}
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
@@ -157,6 +163,9 @@ TEST(XMLWriter, NamesThatWouldNotReadBackRaiseBeforeAnythingIsWritten) {
       {"a!", "x", "XML entity cannot have the name 'a!'."},
       {"?a", "x", "XML entity cannot have the name '?a'."},
       {"a", "?", "XML entity cannot have the name '?'."},
+      {Units(u"\uFEFF"), "x", "XML entity cannot have the name '\\uFEFF'."},
+      {"a", UnitsOf({u'x', 0xD800}), "XML entity cannot have the name 'x\\uD800'."},
+      {UnitsOf({0xDC00, u'x'}), "x", "XML entity cannot have the name '\\uDC00x'."},
   };
   for (const Row& row : rows) {
     // The bad name sits in a grandchild, behind items that would be written first.
@@ -176,9 +185,9 @@ TEST(XMLWriter, NamesThatWouldNotReadBackRaiseBeforeAnythingIsWritten) {
     }
   }
   // Names outside the 8-bit range and the other punctuation are fine.
-  YXMLItem fine(Units(u"\u00E9t\u00E9-1.x_y:z?"));
+  YXMLItem fine(Units(u"\u00E9t\u00E9-1.x_y:z?\U0001D11E"));
   fine.SetAttribute(YHashedName::FromCString("a?b'c;[d]"), Int32Value(1));
-  EXPECT_EQ(XMLText(fine, true), kDeclaration + "<\xC3\xA9t\xC3\xA9-1.x_y:z? a?b'c;[d]=\"1\"/>\n");
+  EXPECT_EQ(XMLText(fine, true), kDeclaration + "<\xC3\xA9t\xC3\xA9-1.x_y:z?\xF0\x9D\x84\x9E a?b'c;[d]=\"1\"/>\n");
 }
 
 TEST(XMLWriter, StreamFailuresReachTheCaller) {
