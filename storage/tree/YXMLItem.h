@@ -177,10 +177,11 @@ class YXMLItem {
 
   // Reads a tree in any stored form: YBX through zlib, plain YBX, XML through zlib, plain XML, or a
   // "$" line holding one of them as base64. Data in no known form is not an error: the item is left
-  // as the failed attempts left it; an XML document cut off before its root closes is kept. Raises when the stream holds no byte at all.
+  // as the failed attempts left it; an XML document cut off before its root closes is kept. Raises
+  // when the stream holds no byte at all.
   void LoadFromStream(YStream& source);
-  // As LoadFromStream, but data in no known form or rejected by its reader raises, and on any
-  // failure this item is left exactly as it was. Loaders of outside data (host chunks, presets)
+  // As LoadFromStream, but data in no known form or rejected by its reader (an XML document cut
+  // off included) raises, and on any failure this item is left exactly as it was. Loaders of outside data (host chunks, presets)
   // use this one, so that a corrupt chunk keeps the current settings.
   void LoadFromStreamChecked(YStream& source);
   // YBX through a zlib stream, falling back to plain YBX from the same position. Raises the error

@@ -2,7 +2,7 @@
 // must read as a tree or raise a YException, plain or inside zlib, through a stream or as one text
 // in memory. A tree that was read writes in both forms (or refuses a name it cannot write) and
 // reads back whole; after one round, which may drop what UTF-8 files cannot hold (unpaired
-// surrogates, U+FEFF), writing and reading settle: the same tree and the same bytes every round.
+// surrogates, U+FEFF), writing and reading settle: the same bytes every round.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -43,7 +43,8 @@ void CheckSettles(const YXMLItem& read, bool compact) {
   const std::string again = Written(second, compact);
   YXMLItem third;
   ReadWhole(third, again);
-  if (third.Compare(second) != 0 || Written(third, compact) != again) std::abort();
+  // Bytes, not Compare: Compare pairs duplicate attribute names by their first occurrence.
+  if (Written(third, compact) != again) std::abort();
 }
 
 // Takes over nothing and never stops the parse: the parser alone, as the GUI code runs it.
