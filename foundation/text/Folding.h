@@ -13,6 +13,11 @@
 char16_t CharRemoveAccent(char16_t unit);
 inline char16_t CharFoldCase(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; }
 inline char16_t CharFold(char16_t unit) { return CharFoldCase(CharRemoveAccent(unit)); }
+// The byte an 8-bit copy keeps for a unit: units below 256 as they are, others as the low byte of
+// their base letter (or of themselves when they have none).
+inline std::uint8_t CharToEightBit(char16_t unit) {
+  return static_cast<std::uint8_t>(unit < 256 ? unit : CharRemoveAccent(unit));
+}
 
 // A zero-terminated text in either storage width.
 struct FoldText {

@@ -400,10 +400,7 @@ YBuffer YStringT<N>::ToCharBuffer(bool terminate) const {
   buffer.SetSize(size);
   std::uint8_t* bytes = buffer.GetData();
   const char16_t* units = Units();
-  for (std::int32_t i = 0; i < length; ++i) {
-    const char16_t unit = units[i];
-    bytes[i] = static_cast<std::uint8_t>(unit < 256 ? unit : CharRemoveAccent(unit));
-  }
+  for (std::int32_t i = 0; i < length; ++i) bytes[i] = CharToEightBit(units[i]);
   if (terminate) bytes[length] = 0;
   return buffer;
 }

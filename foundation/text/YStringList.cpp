@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -10,6 +11,7 @@
 #include "foundation/containers/StableSort.h"
 #include "foundation/containers/YArrayHeap.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/Folding.h"
 
 namespace {
 
@@ -23,6 +25,20 @@ std::int64_t FillLowBits(std::int32_t value) {
 }
 
 std::int32_t CompareEntriesNoCase(const YString& first, const YString& second) { return first.CompareNoCase(second); }
+
+bool ContainsNoAccent(const YStringList& list, const YString& word) {
+  for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+    if (CompareStringsNoAccent(list[i], word) == 0) return true;
+  }
+  return false;
+}
+
+std::int32_t CommonPrefixLength(const YString& first, const YString& second) {
+  const std::int32_t limit = std::min(first.GetLength(), second.GetLength());
+  std::int32_t length = 0;
+  while (length < limit && first[length] == second[length]) ++length;
+  return length;
+}
 
 }  // namespace
 
@@ -110,6 +126,30 @@ YString YStringList::Join(const YString& separator) const {
   }
   if (staged > 0) flush();
   return result;
+}
+
+std::int32_t YStringList::MatchScore(const YStringList& other) const {
+  std::int32_t matched = 0;
+  for (std::int32_t h = 0; h < count; ++h) matched += ContainsNoAccent(other, entries[h]) ? 1 : 0;
+  if (matched >= count || matched >= other.count) {
+    return INT32_MAX - std::max(std::abs(other.count - matched), std::abs(count - matched));
+  }
+  // Long lists could pass the 32-bit range; the sum saturates instead.
+  std::int64_t sum = 0;
+  for (std::int32_t h = 0; h < count; ++h) {
+    for (std::int32_t j = 0; j < other.count;) {
+      if (entries[h].CompareNoCase(other[j]) != 0) {
+        sum += CommonPrefixLength(entries[h], other[j]);
+        ++j;
+        continue;
+      }
+      std::int32_t run = 1;
+      while (h + run < count && j + run < other.count && entries[h + run].CompareNoCase(other[j + run]) == 0) ++run;
+      sum += (128 * static_cast<std::int64_t>(run)) * (128 * static_cast<std::int64_t>(run));
+      j += run;
+    }
+  }
+  return static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
 }
 
 void YStringList::Sort(Comparison compare) {

@@ -34,6 +34,13 @@ class YStringList {
   // to the count that remains.
   void RemoveAt(std::int32_t index, bool shrink = false);
   YString Join(const YString& separator) const;
+  // How alike two lists of words are, higher meaning more alike: a parameter name read from an
+  // old preset goes to the current name whose words score best. When every word of one list
+  // occurs in the other (accents folded, case kept), the score is 2147483647 less the number of
+  // words left over on the side with more of them; otherwise each run of r words that agree
+  // position by position (accents and case folded) adds (128 r)^2, and each other pair of words
+  // the length of their exact common prefix.
+  std::int32_t MatchScore(const YStringList& other) const;
 
   // Stable bottom-up merge sorts: equal entries keep their order.
   void Sort(Comparison compare);

@@ -61,7 +61,7 @@ struct UTF8Decoder {
 };
 
 template <class Put>
-void PutCodePoint(std::uint32_t codePoint, Put& put) {
+void PutCodePoint(std::uint32_t codePoint, bool strict, Put& put) {
   if (codePoint < 0x80) {
     put(static_cast<std::uint8_t>(codePoint));
   } else if (codePoint < 0x800) {
@@ -71,7 +71,7 @@ void PutCodePoint(std::uint32_t codePoint, Put& put) {
     put(static_cast<std::uint8_t>(0xE0 + (codePoint >> 12)));
     put(static_cast<std::uint8_t>(0x80 + ((codePoint >> 6) & 0x3F)));
     put(static_cast<std::uint8_t>(0x80 + (codePoint & 0x3F)));
-  } else if (codePoint >= 0x10FE01 && codePoint <= 0x10FEFF) {
+  } else if (!strict && codePoint >= 0x10FE01 && codePoint <= 0x10FEFF) {
     put(static_cast<std::uint8_t>(codePoint - 0x10FE00));
   } else {
     put(static_cast<std::uint8_t>(0xF0 + (codePoint >> 18)));
@@ -86,11 +86,11 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Encodes every unit of the text through put(byte).
 template <class Put>
-void EncodeUTF8(const YString& text, Put put) {
+void EncodeUTF8(const YString& text, bool strict, Put put) {
   const std::int32_t length = text.GetLength();
   if (text.IsBorrowed()) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.GetBorrowedText());
-    for (std::int32_t i = 0; i < length; ++i) PutCodePoint(bytes[i], put);
+    for (std::int32_t i = 0; i < length; ++i) PutCodePoint(bytes[i], strict, put);
     return;
   }
   const char16_t* units = text.GetUnits();
@@ -99,13 +99,25 @@ void EncodeUTF8(const YString& text, Put put) {
     if (IsHighSurrogate(unit)) {
       // Held back for its low half; an unpaired high surrogate is dropped with the unit after it.
       if (i + 1 < length && IsLowSurrogate(units[i + 1])) {
-        PutCodePoint(0x10000 + ((unit - 0xD800u) << 10) + (units[i + 1] - 0xDC00u), put);
+        PutCodePoint(0x10000 + ((unit - 0xD800u) << 10) + (units[i + 1] - 0xDC00u), strict, put);
       }
       ++i;
     } else if (!IsLowSurrogate(unit)) {
-      PutCodePoint(unit, put);
+      PutCodePoint(unit, strict, put);
     }
   }
+}
+
+YBuffer EncodeToBuffer(const YString& text, bool terminate, bool strict) {
+  // Three bytes per unit cover every case (a pair is two units for four bytes), plus a terminator.
+  YBuffer bytes;
+  bytes.SetSize(3 * static_cast<std::int64_t>(text.GetLength()) + 1);
+  std::uint8_t* out = bytes.GetData();
+  std::int64_t written = 0;
+  EncodeUTF8(text, strict, [out, &written](std::uint8_t byte) { out[written++] = byte; });
+  if (terminate) out[written++] = 0;
+  bytes.SetSize(written);
+  return bytes;
 }
 
 }  // namespace
@@ -171,13 +183,18 @@ bool IsValidUTF8(const std::uint8_t* data, std::int64_t size) {
 }
 
 const YUTF8Codec& YUTF8Codec::Get() {
-  static constinit const YUTF8Codec codec{};
+  static constinit const YUTF8Codec codec{false};
+  return codec;
+}
+
+const YUTF8Codec& YUTF8Codec::GetStrict() {
+  static constinit const YUTF8Codec codec{true};
   return codec;
 }
 
 YString YUTF8Codec::Decode(const YBuffer& bytes) const { return DecodeUTF8(bytes.GetData(), bytes.GetSize(), false); }
 
-YBuffer YUTF8Codec::Encode(const YString& text, bool terminate) const { return ConvertToUTF8(text, terminate); }
+YBuffer YUTF8Codec::Encode(const YString& text, bool terminate) const { return EncodeToBuffer(text, terminate, strict); }
 
 bool YUTF8Codec::ReadLine(YTextReader& reader, YString& line) const {
   UTF8Decoder decoder;
@@ -186,17 +203,7 @@ bool YUTF8Codec::ReadLine(YTextReader& reader, YString& line) const {
 }
 
 void YUTF8Codec::Write(YWriteBuffer& out, const YString& text) const {
-  EncodeUTF8(text, [&out](std::uint8_t byte) { out.PutByte(byte); });
+  EncodeUTF8(text, strict, [&out](std::uint8_t byte) { out.PutByte(byte); });
 }
 
-YBuffer ConvertToUTF8(const YString& text, bool terminate) {
-  // Three bytes per unit cover every case (a pair is two units for four bytes), plus a terminator.
-  YBuffer bytes;
-  bytes.SetSize(3 * static_cast<std::int64_t>(text.GetLength()) + 1);
-  std::uint8_t* out = bytes.GetData();
-  std::int64_t written = 0;
-  EncodeUTF8(text, [out, &written](std::uint8_t byte) { out[written++] = byte; });
-  if (terminate) out[written++] = 0;
-  bytes.SetSize(written);
-  return bytes;
-}
+YBuffer ConvertToUTF8(const YString& text, bool terminate) { return EncodeToBuffer(text, terminate, false); }

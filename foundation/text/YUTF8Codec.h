@@ -9,6 +9,12 @@
 class YUTF8Codec final : public YTextCodec {
  public:
   static const YUTF8Codec& Get();
+  // The codec for markup (XML text): U+10FE01..U+10FEFF are written as their own four bytes like
+  // every other code point, so no text can put a byte such as '<' or '"' into the markup, and the
+  // decoder gives them back exactly.
+  static const YUTF8Codec& GetStrict();
+
+  explicit constexpr YUTF8Codec(bool strict) : strict(strict) {}
 
   YString GetName() const override { return "utf8"; }
   YString Decode(const YBuffer& bytes) const override;
@@ -17,6 +23,9 @@ class YUTF8Codec final : public YTextCodec {
   void WriteHeader(YStream&) const override {}
   bool ReadLine(YTextReader& reader, YString& line) const override;
   void Write(YWriteBuffer& out, const YString& text) const override;
+
+ private:
+  bool strict;
 };
 
 // The UTF-8 encoder as a plain function; the result owns its bytes.

@@ -18,7 +18,7 @@ void YXMLItem::LoadAnyForm(YStream& source, bool checked) {
     // The first error of a form whose signature matched: what a checked load reports.
     std::optional<YException> rejection;
     if (ReadEitherYBX(*current, rejection)) return;
-    // The XML forms, compressed or not, are tried here.
+    if (ReadEitherXML(*current, !checked, rejection)) return;
     std::uint8_t first;
     if (current->Read(&first, 1) != 1) ThrowReadError();
     if (first != '$') {

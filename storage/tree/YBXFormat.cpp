@@ -17,6 +17,7 @@
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "storage/streams/YZLIBStream.h"
+#include "storage/tree/DisableYBX.h"
 #include "storage/tree/TreeLimits.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -120,6 +121,11 @@ void YXMLItem::WriteYBXItem(YWriteBuffer& out, std::int32_t depth) const {
 }
 
 void YXMLItem::SaveToStream(YStream& target, bool compress) const {
+  if (GetDisableYBX() != 0) {
+    // The indented form, which the XML writer turns compact inside zlib.
+    WriteXML(target, compress, false);
+    return;
+  }
   if (compress) {
     YZLIBStream deflating;
     deflating.Open(&target, true, kZLIBSetting);

@@ -57,4 +57,9 @@ YXMLAttribute& YXMLAttributeList::Append(const YHashedName& key, YVariant value)
   return *node;
 }
 
+void YXMLAttributeList::TakeAll(YXMLAttributeList& other) noexcept {
+  if (&other == this) return;
+  while (other.nodes.first != nullptr) nodes.PushBack(other.nodes.Unlink(other.nodes.first));
+}
+
 void YXMLAttributeList::Remove(YXMLAttribute* node) { FreeNode(nodes.Unlink(node)); }

@@ -51,6 +51,8 @@ class YXMLAttributeList {
   YXMLAttribute* Find(const YHashedName& key) const;
   // A new last node; no check for an existing name.
   YXMLAttribute& Append(const YHashedName& key, YVariant value);
+  // Moves the other list's nodes, in order, behind this list's; the other list is left empty.
+  void TakeAll(YXMLAttributeList& other) noexcept;
   // Unlinks and frees a node of this list.
   void Remove(YXMLAttribute* node);
 

@@ -11,8 +11,11 @@
 #include "storage/tree/YXMLAttribute.h"
 #include "storage/values/YVariant.h"
 
+class XMLEntityTable;
 class YBuffer;
+class YSearchWordList;
 class YStream;
+class YTextWriter;
 class YWriteBuffer;
 
 // The one data tree of the system: settings, presets, state chunks, configuration and GUI
@@ -59,6 +62,8 @@ class YXMLItem {
   std::int32_t GetSubItemCount() const { return children.count; }
   const YXMLAttributeList& GetAttributes() const { return attributes; }
   std::int32_t GetAttributeCount() const { return attributes.GetCount(); }
+  // Moves the nodes, in order, behind this item's own attributes; nodes is left empty.
+  void TakeAttributes(YXMLAttributeList& nodes) { attributes.TakeAll(nodes); }
 
   // Value, attributes and children cleared, caches emptied, flag bits 0 and 1 cleared; the name and
   // the item's place among its siblings stay.
@@ -119,6 +124,16 @@ class YXMLItem {
   // 0 when both items are equal: names folded, values by YVariant::Compare, attributes in any
   // order, children in order; otherwise non-zero.
   std::int32_t Compare(const YXMLItem& other) const;
+  // Items of that name at every depth below this one whose attribute texts, first then second
+  // joined by one blank (an absent attribute as empty text), match the search.
+  std::int32_t CountSearchMatches(const YString& itemName, const YHashedName& firstAttribute,
+                                  const YHashedName& secondAttribute, const YSearchWordList& search) const;
+  // Blends other into this item under the shared random generator: the value, children matched by
+  // name in order (kept, replaced by, doubled with or dropped for their match, or mixed with it
+  // when `deep`), children of other that matched none, and other's attributes. Other is consumed:
+  // it loses every child that matched. The same generator state and trees give the same result.
+  void RandomMix(YXMLItem& other, bool deep);
+
   // Orders the children by the text of that attribute (absent counts as empty), accents and case
   // folded; children with equal keys keep their order.
   void SortSubItems(const YHashedName& attributeName);
@@ -142,12 +157,31 @@ class YXMLItem {
   // "$" and the base64 text of the compressed YBX form: how trees travel through text channels.
   YString& SaveToText(YString& text) const;
 
-  // Reads a tree in any stored form: YBX through zlib, plain YBX, or a "$" line holding one of them
-  // as base64. Data in no known form is not an error: the item is left as the failed attempts left
-  // it. Raises when the stream holds no byte at all.
+  // XML text: the declaration, then this item as a document, tab-indented or compact; through zlib
+  // at level 9, always compact, with `compress`. Raises before writing anything when a name of
+  // the tree could not be read back: empty ("XML entity cannot have empty name.") or holding a
+  // blank, a delimiter or '&'.
+  void WriteXML(YStream& target, bool compress, bool compact) const;
+  // This item and its subtree, elements indented by depth tabs (at most 32) and their text wrapped
+  // at blanks.
+  void WriteXMLIndented(YTextWriter& out, const XMLEntityTable& entities, std::uint32_t depth) const;
+  // This item and its subtree without indentation; items at depth 0 and 1 end a line.
+  void WriteXMLCompact(YTextWriter& out, const XMLEntityTable& entities, std::int32_t depth) const;
+  // Clears the item and reads one XML document from the stream's position: "Error parsing a XML
+  // file." when the text holds no markup, "The XML does not contain any elements." when no element
+  // opened, "Invalid file contents. ..." for malformed markup. A document cut off before its root
+  // element closes is kept as far as it was read: the result is false then.
+  bool ReadXML(YStream& source);
+  // XML through a zlib stream (at most 256 MiB inflated), else plain XML from the same position.
+  bool ReadXMLCompressed(YStream& source);
+
+  // Reads a tree in any stored form: YBX through zlib, plain YBX, XML through zlib, plain XML, or a
+  // "$" line holding one of them as base64. Data in no known form is not an error: the item is left
+  // as the failed attempts left it; an XML document cut off before its root closes is kept. Raises
+  // when the stream holds no byte at all.
   void LoadFromStream(YStream& source);
-  // As LoadFromStream, but data in no known form or rejected by its reader raises, and on any
-  // failure this item is left exactly as it was. Loaders of outside data (host chunks, presets)
+  // As LoadFromStream, but data in no known form or rejected by its reader (an XML document cut
+  // off included) raises, and on any failure this item is left exactly as it was. Loaders of outside data (host chunks, presets)
   // use this one, so that a corrupt chunk keeps the current settings.
   void LoadFromStreamChecked(YStream& source);
   // YBX through a zlib stream, falling back to plain YBX from the same position. Raises the error
@@ -168,6 +202,7 @@ class YXMLItem {
   bool ReadCopiedYBX(YStream& source, std::int64_t maxBytes);
   bool ReadCompressedYBX(YStream& source);
   bool ReadEitherYBX(YStream& source, std::optional<YException>& rejection);
+  bool ReadEitherXML(YStream& source, bool acceptCutOff, std::optional<YException>& rejection);
   void LoadAnyForm(YStream& source, bool checked);
 
   static constexpr std::uint8_t kUserFlagBits = 0x03;

@@ -289,4 +289,45 @@ TEST(StringListFindSortedNoCase, FindsEveryEntryOfALongerList) {
   EXPECT_EQ(YStringList::FindSortedNoCase(0, list.GetCount() - 1, list, "name1"), -1);
 }
 
+TEST(StringListMatchScore, FullMatchesRankAboveRunsAndPrefixes) {
+  struct Row {
+    std::vector<const char*> first;
+    std::vector<const char*> second;
+    std::int32_t score;
+  };
+  const Row rows[] = {
+      {{"gain"}, {"gain"}, 2147483647},
+      {{"band", "gain"}, {"gain", "band", "freq"}, 2147483646},
+      {{"gain", "band", "freq"}, {"band", "gain"}, 2147483646},
+      {{}, {"a", "b"}, 2147483645},
+      {{}, {}, 2147483647},
+      // The run 'low cut' and then 'cut' alone.
+      {{"low", "cut", "freq"}, {"low", "cut", "gain"}, 128 * 2 * 128 * 2 + 128 * 128},
+      // Whole-word matches keep case, runs do not.
+      {{"Gain"}, {"gain"}, 128 * 128},
+      // Common prefixes compare exactly.
+      {{"lever", "a"}, {"level", "b"}, 4},
+      {{"Lever", "a"}, {"level", "b"}, 0},
+      {{"frequency", "x"}, {"freq", "y"}, 4},
+  };
+  for (const Row& row : rows) {
+    const YStringList first = ListOf(row.first);
+    const YStringList second = ListOf(row.second);
+    EXPECT_EQ(first.MatchScore(second), row.score) << testing::PrintToString(Entries(first)) << " against "
+                                                  << testing::PrintToString(Entries(second));
+  }
+}
+
+TEST(StringListMatchScore, WordsMatchWithAccentsFolded) {
+  YStringList first;
+  first.Add(Units(u"Fr\u00E9q"));
+  YStringList wide;
+  wide.Add(Units(u"Freq"));
+  EXPECT_EQ(first.MatchScore(ListOf({"Freq"})), 2147483647);
+  EXPECT_EQ(first.MatchScore(wide), 2147483647);
+  EXPECT_EQ(first.MatchScore(ListOf({"Freq", "x"})), 2147483647 - 1);
+  // Case counts for whole words; the run still folds it.
+  EXPECT_EQ(first.MatchScore(ListOf({"freq", "x"})), 128 * 128);
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <random>
 #include <string>
 
+#include "foundation/streams/YWriteBuffer.h"
 #include "support/Bytes.h"
 #include "support/StringPrinting.h"
+#include "support/TestStreams.h"
 
 namespace {
 
@@ -67,6 +69,30 @@ TEST(UTF8Codec, EncodeRows) {
   // Borrowed 8-bit text: each byte is its own code point.
   EXPECT_EQ(StringOf(ConvertToUTF8("caf\xE9", false)), "caf\xC3\xA9");
   EXPECT_EQ(ConvertToUTF8("", false).GetSize(), 0);
+}
+
+TEST(UTF8Codec, TheStrictCodecWritesEveryCodePointAsItsOwnSequence) {
+  const YTextCodec& strict = YUTF8Codec::GetStrict();
+  const struct {
+    const char16_t* text;
+    std::string bytes;
+  } rows[] = {
+      {u"\xDBFF\xDE3C", "\xF4\x8F\xB8\xBC"},  // U+10FE3C, which the file-name form writes as '<'
+      {u"\xDBFF\xDEE9", "\xF4\x8F\xBB\xA9"},
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+      {u"a\xD800", "a"},
+  };
+  for (const auto& row : rows) {
+    const YString text = Units(row.text);
+    EXPECT_EQ(Hex(StringOf(strict.Encode(text, false))), Hex(row.bytes)) << Printable(text);
+    RecordingStream target;
+    {
+      YWriteBuffer out(target);
+      strict.Write(out, text);
+    }
+    EXPECT_EQ(Hex(target.bytes), Hex(row.bytes)) << Printable(text);
+  }
+  EXPECT_EQ(Printable(strict.Decode(BufferOf("\xF4\x8F\xB8\xBC"))), Printable(Units(u"\xDBFF\xDE3C")));
 }
 
 TEST(UTF8Codec, EncodingAndDecodingRoundTripsEveryValidText) {

@@ -83,7 +83,7 @@ TEST(TreeForms, ReadingStartsWhereTheStreamStands) {
 }
 
 TEST(TreeForms, UnknownDataIsNoErrorUnlessChecked) {
-  for (const std::string& bytes : {std::string("not a tree"), "#" + RandomBytes(300, 5), std::string("<xml/>")}) {
+  for (const std::string& bytes : {std::string("not a tree"), "#" + RandomBytes(300, 5), std::string("<<not a tree>>")}) {
     YXMLItem loaded;
     BuildCurrent(loaded);
     BytesStream stream(bytes);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/text/YString.h"
+
+// Hands out 8-bit copies of texts that stay valid as long as the set: the plain names that host
+// interfaces keep pointers to (parameter and group names). Texts are packed into pages of 8192
+// bytes that are never moved or freed before the set itself.
+class YStringSet {
+ public:
+  static constexpr std::int32_t kPageSize = 8192;
+
+  YStringSet() = default;
+  YStringSet(const YStringSet&) = delete;
+  YStringSet& operator=(const YStringSet&) = delete;
+
+  // A zero-terminated copy, units from 256 up folded to their base letter's low byte. A borrowed
+  // 8-bit constant already lives forever and comes back as it is. Raises "YStringSet failure" for
+  // a text of 8192 units or more, which no page can hold.
+  const char* Store(const YString& text);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> pages;
+  // A new set counts its missing page as full, so the first text opens one.
+  std::int32_t usedInLastPage = kPageSize;
+};

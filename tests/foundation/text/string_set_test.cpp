@@ -1,0 +1,61 @@
+#include "foundation/text/YStringSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "support/ExpectException.h"
+
+namespace {
+
+YString Repeated(char16_t unit, std::int32_t count) {
+  YString text;
+  text.Resize(count);
+  for (std::int32_t i = 0; i < count; ++i) text.GetWritableUnits()[i] = unit;
+  text.SetLength(count);
+  return text;
+}
+
+TEST(StringSet, StoresStableEightBitCopies) {
+  YStringSet set;
+  const YString name = Units(u"Gain \u00E9 \u0151 \u20AC");
+  const char* first = set.Store(name);
+  const char* second = set.Store(name);
+  EXPECT_NE(first, second);
+  EXPECT_STREQ(first, "Gain \xE9 o \xAC");
+  // Filling more pages leaves the earlier copies where they were.
+  for (int i = 0; i < 100; ++i) set.Store(Repeated(u'x', 200));
+  EXPECT_STREQ(second, "Gain \xE9 o \xAC");
+  EXPECT_STREQ(set.Store(YString()), "");
+}
+
+TEST(StringSet, BorrowedConstantsComeBackAsTheyAre) {
+  YStringSet set;
+  static const char kName[] = "Frequency";
+  EXPECT_EQ(set.Store(YString::Literal(kName)), kName);
+}
+
+TEST(StringSet, PageLimits) {
+  YStringSet set;
+  const char* small = set.Store(YString::FromLatin1("a"));
+  const char* large = set.Store(Repeated(u'y', YStringSet::kPageSize - 1));
+  EXPECT_EQ(std::strlen(large), static_cast<std::size_t>(YStringSet::kPageSize - 1));
+  EXPECT_EQ(std::string(large, 3), "yyy");
+  // The large text took a page of its own: the first page still has room behind "a".
+  EXPECT_STREQ(small, "a");
+  ExpectYException([&] { set.Store(Repeated(u'z', YStringSet::kPageSize)); }, "YStringSet failure");
+}
+
+TEST(StringSet, TextsThatFitShareAPage) {
+  YStringSet set;
+  const char* first = set.Store(YString::FromLatin1("one"));
+  const char* second = set.Store(YString::FromLatin1("two"));
+  EXPECT_EQ(second, first + 4);
+  // Exactly filling the page: 4 + 4 + 8184 bytes.
+  const char* filler = set.Store(Repeated(u'f', YStringSet::kPageSize - 9));
+  EXPECT_EQ(filler, first + 8);
+  EXPECT_EQ(filler[YStringSet::kPageSize - 9], 0);
+}
+
+}  // namespace
