@@ -15,12 +15,17 @@ void YBoolParameter::SetupBoolParameter(YParameterOwner* plugin, const YString& 
   Variant = variant;
 }
 
-bool YBoolParameter::SetNormalized(double x) {
+bool YBoolParameter::SetState(double x) {
   const bool on = x >= 0.5;
   if (on == *Target) return false;
   *Target = on;
   Changed = true;
   PostValueChanged();
+  return true;
+}
+
+bool YBoolParameter::SetNormalized(double x) {
+  if (!SetState(x)) return false;
   NotifyApplied();
   return true;
 }

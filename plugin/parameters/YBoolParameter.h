@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "foundation/memory/YOwnedObjectSlot.h"
 #include "plugin/parameters/YParameter.h"
 
 // A switch. It holds its bound bool itself and applies a change at once.
@@ -35,9 +37,15 @@ class YBoolParameter : public YParameter {
   bool* Target = &Own;
   bool Changed = false;
   bool Default = false;
+  // An object a control hangs on the switch; deleted with it.
+  std::unique_ptr<YOwnedObjectSlot::Object> Attachment;
   // Read by the controls.
   std::uint8_t BoolFlags = 0;
   std::int32_t Variant = 0;
+
+ protected:
+  // Writes the state that x selects and posts it; true when it changed.
+  bool SetState(double x);
 
  private:
   static YString TextOf(bool on) { return on ? YString("On") : YString("Off"); }

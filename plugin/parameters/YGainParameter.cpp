@@ -16,7 +16,10 @@ double LinearGain(double decibels) { return std::exp(decibels * kNepersPerDecibe
 }  // namespace
 
 bool YGainParameter::ApplyGainDecibels(double gain) {
-  const double moved = std::fmax(Value.Min, std::fmin(*Value.Target + std::log(gain) * kDecibelsPerNeper, Value.Max));
+  const double decibels = std::log(gain) * kDecibelsPerNeper;
+  // A factor that is no gain (negative or not a number) would otherwise land on the maximum.
+  if (std::isnan(decibels)) return true;
+  const double moved = std::fmax(Value.Min, std::fmin(*Value.Target + decibels, Value.Max));
   *Applied = moved;
   *Value.Target = moved;
   AppliedChanged = true;

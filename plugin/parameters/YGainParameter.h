@@ -11,7 +11,8 @@ class YGainParameter : public YFormattedParameter {
   // The variable's value, clamped into the range, is the default.
   YGainParameter(double& variable, double min, double max) : YFormattedParameter(variable, min, max) {}
 
-  // Adds the gain factor in dB to both the edited and the applied value, within the range.
+  // Adds the gain factor in dB to both the edited and the applied value, within the range; a
+  // factor of 0 gives the minimum, a negative one or one that is not a number changes nothing.
   bool ApplyGainDecibels(double gain) override;
   // From the last ramp's end to the applied value, scaled; a block of no samples gets step 0.
   bool GetRamp(std::int32_t n, double& start, double& step, double scale) override;

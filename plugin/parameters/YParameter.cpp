@@ -14,10 +14,13 @@ bool IsInstanceNumber(char16_t unit) { return unit <= 32 || (unit >= u'0' && uni
 }  // namespace
 
 YParameter::~YParameter() {
+  // The filled records first, in order; then whatever the others still hold, from the last.
   for (Slot& slot : Slots) {
+    if (slot.Index == -1) continue;
     slot.Index = -1;
     slot.Holder.Clear();
   }
+  for (std::int32_t k = kSlotCount - 1; k >= 0; --k) Slots[k].Holder.Clear();
 }
 
 YString YParameter::GetName(bool hostForm) const {

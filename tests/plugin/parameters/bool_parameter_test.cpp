@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/events/YEventQueue.h"
+#include "plugin/parameters/YSwitchParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
@@ -63,6 +66,39 @@ TEST(BoolParameter, SetupMakesTheValueItsDefaultAndSetsTheLookFlags) {
   parameter.SetupBoolParameter(nullptr, YString("Bypass"), YString(), YString(), false, 0, false);
   EXPECT_EQ(parameter.BoolFlags, 0x0C);
   EXPECT_FALSE(bound);
+}
+
+// The editor that owns a switch applies its changes itself.
+TEST(SwitchParameter, AChangeIsWrittenAndPostedButNotApplied) {
+  GlobalEventQueue().ExecuteAll();
+  bool bound = false;
+  YSwitchParameter parameter(bound);
+  EXPECT_EQ(parameter.GetKind(), YParameter::BooleanWithEditor);
+  EventCounter applied, changed;
+  applied.Attach(parameter.AppliedEvent);
+  changed.Attach(parameter.ValueChangedEvent);
+  EXPECT_TRUE(parameter.SetNormalized(1.0));
+  EXPECT_TRUE(bound);
+  EXPECT_TRUE(parameter.Changed);
+  EXPECT_FALSE(parameter.SetNormalized(0.7));
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(changed.calls, 1);
+  EXPECT_EQ(applied.calls, 0);
+}
+
+TEST(BoolParameter, DeletesItsAttachment) {
+  struct Attached : YOwnedObjectSlot::Object {
+    explicit Attached(bool& deleted) : deleted(deleted) {}
+    ~Attached() override { deleted = true; }
+    bool& deleted;
+  };
+  bool deleted = false;
+  {
+    YSwitchParameter parameter;
+    EXPECT_EQ(parameter.Attachment, nullptr);
+    parameter.Attachment = std::make_unique<Attached>(deleted);
+  }
+  EXPECT_TRUE(deleted);
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ TEST(GainParameter, ApplyGainDecibelsMovesBothValuesWithinTheRange) {
   parameter.ApplyGainDecibels(0.0);  // silence: the bottom of the range
   EXPECT_EQ(gain, -24.0);
   EXPECT_EQ(parameter.GetApplied(), -24.0);
+  // A factor that is no gain must not jump to the top of the range.
+  for (double noGain : {-2.0, std::nan("")}) {
+    EXPECT_TRUE(parameter.ApplyGainDecibels(noGain));
+    EXPECT_EQ(gain, -24.0) << noGain;
+    EXPECT_EQ(parameter.GetApplied(), -24.0) << noGain;
+  }
 }
 
 }  // namespace

@@ -187,22 +187,27 @@ TEST(Parameter, UpdateControlMirrorsEnabledAndVisible) {
   EXPECT_EQ(control.enabled.size(), 2u);
 }
 
-TEST(Parameter, DestructionDeletesOwnedSlotObjectsOnly) {
+// Filled records go first, in order; then the objects of empty records, from the last record.
+TEST(Parameter, DestructionDeletesOwnedSlotObjectsOnlyInRecordOrder) {
   struct Held : YOwnedObjectSlot::Object {
-    explicit Held(std::int32_t& deleted) : deleted(deleted) {}
-    ~Held() override { ++deleted; }
-    std::int32_t& deleted;
+    Held(std::vector<std::int32_t>& deleted, std::int32_t id) : deleted(deleted), id(id) {}
+    ~Held() override { deleted.push_back(id); }
+    std::vector<std::int32_t>& deleted;
+    std::int32_t id;
   };
-  std::int32_t deleted = 0;
-  Held borrowed(deleted);
+  std::vector<std::int32_t> deleted;
+  Held borrowed(deleted, 4);
   {
     YParameter parameter;
-    parameter.Slots[0].Index = 3;
-    parameter.Slots[0].Holder.Hold(new Held(deleted), true);
-    parameter.Slots[7].Holder.Hold(new Held(deleted), true);
+    parameter.Slots[0].Holder.Hold(new Held(deleted, 0), true);
+    parameter.Slots[3].Index = 3;
+    parameter.Slots[3].Holder.Hold(new Held(deleted, 3), true);
     parameter.Slots[4].Holder.Hold(&borrowed, false);
+    parameter.Slots[5].Index = 1;
+    parameter.Slots[5].Holder.Hold(new Held(deleted, 5), true);
+    parameter.Slots[7].Holder.Hold(new Held(deleted, 7), true);
   }
-  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(deleted, (std::vector<std::int32_t>{3, 5, 7, 0}));
 }
 
 }  // namespace
