@@ -148,14 +148,22 @@ bool YNumericValue<T>::ParseFormatted(const YString& text, T& value) const {
       return true;
     }
     // The 32-bit read only tells whether the piece holds a number; the value comes from the
-    // 64-bit read, so a long number keeps the end of the range instead of wrapping.
+    // 64-bit read, so a long number keeps the end of the range instead of wrapping. A piece
+    // beyond even 64 bits wraps there too; its reading as a double still has the right sign.
     std::int32_t probe = 0;
     YFormatScanner check(YString(Format), text);
     check.ReadInt(probe);
     if (check.GetPlaceholdersMet() != 1) return false;
     std::int64_t read = 0;
     YFormatScanner(YString(Format), text).ReadInt64(read);
-    value = Saturated<T>(read);
+    double magnitude = 0.0;
+    YFormatScanner(YString(Format), text).ReadDouble(magnitude);
+    constexpr double kBeyond64Bits = 9223372036854775808.0;
+    if (std::fabs(magnitude) >= kBeyond64Bits) {
+      value = magnitude > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    } else {
+      value = Saturated<T>(read);
+    }
     return true;
   }
 }

@@ -278,6 +278,12 @@ TEST(NumericValue, AFormatShapesTheTextsAndTheirReading) {
   EXPECT_FALSE(integer.SetFormattedText(YString("many ms")));
   EXPECT_TRUE(integer.SetFormattedText(YString("99999999999999 ms")));
   EXPECT_EQ(integer.Get(), 1000);
+  // Beyond 64 bits too: 2^64 + 5 must not wrap to 5, nor a long negative number to a positive one.
+  integer.Assign(500);
+  EXPECT_TRUE(integer.SetFormattedText(YString("18446744073709551621 ms")));
+  EXPECT_EQ(integer.Get(), 1000);
+  EXPECT_TRUE(integer.SetFormattedText(YString("-18446744073709551611 ms")));
+  EXPECT_EQ(integer.Get(), 0);
   EXPECT_DOUBLE_EQ(integer.ParseNormalized(YString("500 ms")), 0.5);
 }
 
