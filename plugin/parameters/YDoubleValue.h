@@ -9,8 +9,8 @@ class YDoubleValue : public YNumericValue<double> {
  public:
   YDoubleValue() : YNumericValue(0.0, 1.0, 0.00025, 0.0025) {}
   explicit YDoubleValue(double& variable) : YNumericValue(variable, 0.0, 1.0, 0.00025, 0.0025) {}
-  // A gain in dB over [min, max]: its default is the variable's value, clamped into the range, and
-  // it reads "+3.00 dB".
+  // A gain in dB over [min, max]: its default is the variable's value as given, the variable is
+  // then clamped into the range, and it reads "+3.00 dB".
   YDoubleValue(double& variable, double min, double max);
 
   // With Steps of 2 or more, the nearest of Steps evenly spaced positions.

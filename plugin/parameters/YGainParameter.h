@@ -8,7 +8,7 @@
 // in linear gain.
 class YGainParameter : public YFormattedParameter {
  public:
-  // The variable's value, clamped into the range, is the default.
+  // The variable's value is the default; the variable is then clamped into the range.
   YGainParameter(double& variable, double min, double max) : YFormattedParameter(variable, min, max) {}
 
   // Adds the gain factor in dB to both the edited and the applied value, within the range; a

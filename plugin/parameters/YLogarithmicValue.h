@@ -6,7 +6,7 @@
 // along a logarithmic curve; the controls that use it define the curve and the texts.
 class YLogarithmicValue : public YDoubleValue {
  public:
-  // The default is the variable's value, clamped into [min, max].
+  // The default is the variable's value; the variable is then clamped into [min, max].
   YLogarithmicValue(double& variable, double min, double max);
 
   double LogMin;
