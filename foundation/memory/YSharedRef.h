@@ -24,14 +24,26 @@ class YSharedRef {
   explicit YSharedRef(std::in_place_t, Args&&... args) : block(new YSharedBlock<T>(std::forward<Args>(args)...)) {}
   YSharedRef(const YSharedRef& other) : block(other.block) { block->references.fetch_add(1, std::memory_order_relaxed); }
   YSharedRef& operator=(const YSharedRef&) = delete;
-  virtual ~YSharedRef() {
+  virtual ~YSharedRef() { Release(); }
+
+  T& Get() const { return block->payload; }
+  // The payload for writing: a block that other holders share is copied first, so they keep
+  // what they saw.
+  T& Edit() {
+    if (block->references.load(std::memory_order_acquire) > 1) {
+      auto* own = new YSharedBlock<T>(block->payload);
+      Release();
+      block = own;
+    }
+    return block->payload;
+  }
+  std::int32_t GetReferenceCount() const { return block->references.load(std::memory_order_relaxed); }
+
+ private:
+  void Release() {
     // The last holder must see every other holder's writes to the payload before destroying it.
     if (block->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block;
   }
 
-  T& Get() const { return block->payload; }
-  std::int32_t GetReferenceCount() const { return block->references.load(std::memory_order_relaxed); }
-
- private:
   YSharedBlock<T>* block;
 };

@@ -53,6 +53,9 @@ class YListValue : public YValue {
   double ParseNormalized(const YString& text) const override;
   double GetCentreNormalized() const override { return 0.0; }
   std::int32_t GetStepCount() const override { return Count; }
+  YCaptionRef GetCaptionForIndex(std::int32_t index) const override {
+    return YCaptionRef(GetItemName(index), YCaption::kSingleLineCentred);
+  }
 
   std::int32_t Count = 0;
   std::int32_t Default = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
 #include "storage/store/StoreSettings.h"
 
@@ -37,6 +38,7 @@ class YValue : public YStorableValue {
   virtual void ReadDefinition(YXMLItem& item);
 
   virtual YString GetDisplayText() const { return GetFormattedText(); }
+  virtual YCaptionRef GetCaption() const { return YCaptionRef(GetDisplayText(), YCaption::kSingleLineCentred); }
   virtual YString GetFormattedText() const = 0;
   // False, leaving the variable, when the text does not read as a value; otherwise whether the
   // variable changed.
@@ -58,6 +60,9 @@ class YValue : public YStorableValue {
   virtual double GetSteppedNormalized() const { return GetNormalized(); }
   virtual bool SetNormalized(double x) = 0;
   virtual YString GetTextForNormalized(double x) const = 0;
+  virtual YCaptionRef GetCaptionForNormalized(double x) const {
+    return YCaptionRef(GetTextForNormalized(x), YCaption::kSingleLineCentred);
+  }
   // 0 for a text that does not read as a value.
   virtual double ParseNormalized(const YString& text) const = 0;
   virtual double GetCentreNormalized() const = 0;
@@ -67,6 +72,9 @@ class YValue : public YStorableValue {
   // The position of step index of GetStepCount() steps; 0 with fewer than two steps.
   double GetIndexNormalized(std::int32_t index) const;
   bool SetIndex(std::int32_t index) { return SetNormalized(GetIndexNormalized(index)); }
+  virtual YCaptionRef GetCaptionForIndex(std::int32_t index) const {
+    return GetCaptionForNormalized(GetIndexNormalized(index));
+  }
 
   // The attribute name under which the value is stored.
   YTinyString Key = "value";

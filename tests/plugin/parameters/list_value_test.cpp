@@ -33,6 +33,17 @@ TEST(ListValue, SpreadsItsItemsOverThePositions) {
   EXPECT_EQ(value.ToNormalized(3.0), 0.0);
 }
 
+TEST(ListValue, CaptionsNameTheirItems) {
+  YListValue value;
+  value.SetItems(kShapes, 4);
+  value.SetIndex(1);
+  for (auto [caption, text] : {std::pair{value.GetCaption(), "Triangle"}, {value.GetCaptionForIndex(3), "Square"},
+                               {value.GetCaptionForNormalized(0.5), "Saw"}, {value.GetCaptionForIndex(4), ""}}) {
+    EXPECT_EQ(caption.GetText(), YString::Literal(text));
+    EXPECT_EQ(caption.GetAlignment(), YCaption::kSingleLineCentred);
+  }
+}
+
 // One item, or none, sits at position 0: never a division by zero.
 TEST(ListValue, ShortListsSitAtZero) {
   YListValue value;

@@ -69,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, IntValuePositions,
                          testing::Values(IntPositionRow{0.5, 50}, IntPositionRow{0.004, 0}, IntPositionRow{0.005, 1},
                                          IntPositionRow{0.994, 99}, IntPositionRow{1.0, 100}));
 
+TEST(NumericValue, CaptionsShowTheTextsOfTheirPositions) {
+  YIntValue value;
+  Range(value, 10, 14);
+  value.SetNormalized(0.5);
+  EXPECT_EQ(value.GetCaption().GetText(), YString("12"));
+  EXPECT_EQ(value.GetCaptionForNormalized(1.0).GetText(), YString("14"));
+  EXPECT_EQ(value.GetCaptionForIndex(1).GetText(), YString("11"));
+  EXPECT_EQ(value.GetCaption().GetAlignment(), YCaption::kSingleLineCentred);
+}
+
 TEST(NumericValue, PositionsOutsideTheUnitRangeSetTheNearerEnd) {
   YIntValue value;
   Range(value, 0, 100);
