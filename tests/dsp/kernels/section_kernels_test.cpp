@@ -265,6 +265,21 @@ TEST(SectionKernels, OnePoleFollowsItsRecursionAndReturnsTheLastOutput) {
   EXPECT_EQ(end, y);
 }
 
+TEST(SectionKernels, OnePoleCarriesItsStateAcrossCallsSplitAnywhere) {
+  constexpr int N = 1000;
+  const std::vector<float> input = ToFloats(Noise(N, 31));
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::vector<float> whole(N), split(N);
+    const double wholeEnd = T::Get<S::OnePoleProcessFloat>()(whole.data(), input.data(), N, 0.3, 0.95, 0.1);
+    double y = 0.1;
+    InRandomPieces(N, seed, [&](int first, int n) {
+      y = T::Get<S::OnePoleProcessFloat>()(split.data() + first, input.data() + first, n, 0.3, 0.95, y);
+    });
+    EXPECT_EQ(whole, split) << seed;
+    EXPECT_EQ(wholeEnd, y) << seed;
+  }
+}
+
 TEST(SectionKernels, CombiningWithAUnitySectionKeepsTheCoefficients) {
   const YFilterSection peak = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
   YFilterSection unity;
