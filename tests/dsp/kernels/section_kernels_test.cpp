@@ -458,6 +458,27 @@ TEST(ProcessChainPerSample, RunsTheSectionsInSeries) {
   }
 }
 
+TEST(ProcessChainPerSample, KeepsAPairsMemoryInItsSectionStatesByThePairLayout) {
+  // The two records hold x[n−1], x[n−2] | x[n−3], x[n−4] and y[n−1], y[n−2] | y[n−3], y[n−4]:
+  // read back by that layout they continue the pair through the pair kernel.
+  std::vector<YFilterSection> sections = {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),
+                                          Designed(YFilterSection::HighShelf, -4.0, 5000.0, 0.9)};
+  std::vector<YFilterSectionState> states(2);
+  const std::vector<float> input = ToFloats(Noise(600, 43));
+  std::vector<float> output(600);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input.data(), output.data(), 300, true);
+  const YFilterSectionState& u = states[0];
+  const YFilterSectionState& v = states[1];
+  YFilterSectionPairState pairState{u.x1, u.x2, v.x1, v.x2, u.y1, u.y2, v.y1, v.y2};
+  std::vector<double> continued(input.begin() + 300, input.end());
+  T::Get<S::SectionPairProcessDouble>()(sections[0].pair, &pairState, continued.data(), 300);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input.data() + 300, output.data() + 300, 300,
+                                        true);
+  for (int i = 0; i < 300; ++i) ASSERT_NEAR(output[300 + i], continued[i], 1e-6) << i;
+  EXPECT_NEAR(states[0].y1, pairState.y1, 1e-12);
+  EXPECT_NEAR(states[1].x2, pairState.x4, 1e-12);
+}
+
 TEST(ProcessChainPerSample, CarriesItsStatesAcrossCallsSplitAnywhere) {
   const std::vector<float> input = ToFloats(Noise(1500, 41));
   for (bool combine : {false, true}) {
