@@ -213,6 +213,6 @@ BENCHMARK(StereoWidthBalance)->Apply(Blocks);
 BENCHMARK(QuadraticRampFloat)->Apply(Blocks);
 BENCHMARK(PowerMapFloat)->Apply(Blocks);
 BENCHMARK(SineRampDouble)->Apply(Blocks);
-BENCHMARK(SlotCall)->Arg(8)->Arg(64)->Arg(256);
+BENCHMARK(SlotCall)->Arg(8)->Apply(Blocks);
 
 }  // namespace

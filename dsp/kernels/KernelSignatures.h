@@ -47,6 +47,9 @@ template <>
 struct KernelSignature<KernelSlot::RampFillFloat> {
   using Type = double(float* output, int count, double start, double step);
 };
+// The clamps turn a NaN sample into upper (lower when upper < lower), so a NaN clamped to
+// ±100000 becomes full-scale DC: code whose output reaches the host maps NaN to 0 before it
+// clamps (the plug-in's final output stage does).
 template <>
 struct KernelSignature<KernelSlot::ClampFloat> {
   using Type = int(float* output, const float* input, int count, float lower, float upper);

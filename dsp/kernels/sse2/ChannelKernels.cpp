@@ -94,7 +94,9 @@ struct StereoMatrix {
 // per-sample gains when there are gains, and the results added to the outputs when Add is set.
 template <bool Add, bool Gains>
 void StereoLoop(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
-                const StereoMatrix& m, const float* gains) {
+                const StereoMatrix& matrix, const float* gains) {
+  // A local copy stays in registers: stores through the float outputs could otherwise alias it.
+  const StereoMatrix m = matrix;
   const auto mix = [&](__m128 x, __m128 y, __m128 g, __m128 one, __m128 two, __m128& left, __m128& right) {
     if constexpr (Gains) {
       x = _mm_mul_ps(x, g);

@@ -265,6 +265,21 @@ TEST(SectionKernels, OnePoleFollowsItsRecursionAndReturnsTheLastOutput) {
   EXPECT_EQ(end, y);
 }
 
+TEST(SectionKernels, OnePoleCarriesItsStateAcrossCallsSplitAnywhere) {
+  constexpr int N = 1000;
+  const std::vector<float> input = ToFloats(Noise(N, 31));
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::vector<float> whole(N), split(N);
+    const double wholeEnd = T::Get<S::OnePoleProcessFloat>()(whole.data(), input.data(), N, 0.3, 0.95, 0.1);
+    double y = 0.1;
+    InRandomPieces(N, seed, [&](int first, int n) {
+      y = T::Get<S::OnePoleProcessFloat>()(split.data() + first, input.data() + first, n, 0.3, 0.95, y);
+    });
+    EXPECT_EQ(whole, split) << seed;
+    EXPECT_EQ(wholeEnd, y) << seed;
+  }
+}
+
 TEST(SectionKernels, CombiningWithAUnitySectionKeepsTheCoefficients) {
   const YFilterSection peak = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
   YFilterSection unity;
@@ -441,6 +456,27 @@ TEST(ProcessChainPerSample, RunsTheSectionsInSeries) {
       EXPECT_LT(worst, 2e-6);
     }
   }
+}
+
+TEST(ProcessChainPerSample, KeepsAPairsMemoryInItsSectionStatesByThePairLayout) {
+  // The two records hold x[n−1], x[n−2] | x[n−3], x[n−4] and y[n−1], y[n−2] | y[n−3], y[n−4]:
+  // read back by that layout they continue the pair through the pair kernel.
+  std::vector<YFilterSection> sections = {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),
+                                          Designed(YFilterSection::HighShelf, -4.0, 5000.0, 0.9)};
+  std::vector<YFilterSectionState> states(2);
+  const std::vector<float> input = ToFloats(Noise(600, 43));
+  std::vector<float> output(600);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input.data(), output.data(), 300, true);
+  const YFilterSectionState& u = states[0];
+  const YFilterSectionState& v = states[1];
+  YFilterSectionPairState pairState{u.x1, u.x2, v.x1, v.x2, u.y1, u.y2, v.y1, v.y2};
+  std::vector<double> continued(input.begin() + 300, input.end());
+  T::Get<S::SectionPairProcessDouble>()(sections[0].pair, &pairState, continued.data(), 300);
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input.data() + 300, output.data() + 300, 300,
+                                        true);
+  for (int i = 0; i < 300; ++i) ASSERT_NEAR(output[300 + i], continued[i], 1e-6) << i;
+  EXPECT_NEAR(states[0].y1, pairState.y1, 1e-12);
+  EXPECT_NEAR(states[1].x2, pairState.x4, 1e-12);
 }
 
 TEST(ProcessChainPerSample, CarriesItsStatesAcrossCallsSplitAnywhere) {

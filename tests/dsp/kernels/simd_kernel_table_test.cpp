@@ -85,32 +85,40 @@ void ExpectInFreshProcess(const std::function<bool()>& check) {
   EXPECT_EXIT(std::exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
+// The builds a slot binds at the levels 0, 6, 7, 8 and 9.
+constexpr int Levels[] = {0, 6, 7, 8, 9};
+
 struct BuildRow {
   KernelSlot slot;
-  int level;
-  KernelBuild expected;
+  KernelBuild atLevel[5];
 };
 
-void PrintTo(const BuildRow& row, std::ostream* os) {
-  *os << "slot " << static_cast<int>(row.slot) << " at level " << row.level;
-}
+void PrintTo(const BuildRow& row, std::ostream* os) { *os << "slot " << static_cast<int>(row.slot); }
 
 TEST(SimdKernelTable, BuildForSlotFollowsTheLevelAndTheSharedBodies) {
   using B = KernelBuild;
   using S = KernelSlot;
   const BuildRow rows[] = {
-      {S::WaveLookupLinear, 0, B::Sse2}, {S::WaveLookupLinear, 7, B::Sse2},  {S::WaveLookupLinear, 8, B::Avx2},
-      {S::WaveLookupLinear, 9, B::Avx512}, {S::ScaleOffsetFloat, 6, B::Sse2}, {S::ScaleOffsetFloat, 8, B::Avx2},
-      {S::ScaleOffsetFloat, 9, B::Avx512}, {S::FilterCascadeKernel, 9, B::Avx512},
-      {S::LinearMapFloat, 7, B::Sse2},     {S::LinearMapFloat, 8, B::Avx2},  {S::LinearMapFloat, 9, B::Avx2},
-      {S::LinearMapDouble, 6, B::Sse2},    {S::LinearMapDouble, 8, B::Avx2}, {S::LinearMapDouble, 9, B::Avx2},
-      {S::SectionBlockTablePrepare, 0, B::Sse2}, {S::SectionBlockTablePrepare, 8, B::Avx2},
-      {S::SectionBlockTablePrepare, 9, B::Avx2}, {S::PositionRampFill, 0, B::Sse2}, {S::PositionRampFill, 8, B::Sse2},
-      {S::PositionRampFill, 9, B::Sse2},   {S::XorScrambleBytes, 7, B::Sse2}, {S::XorScrambleBytes, 8, B::Avx2},
-      {S::XorScrambleBytes, 9, B::Sse2},
+      {S::WaveLookupLinear, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::AnyAboveThreshold, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::ScaleOffsetFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::LinearMapFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx2}},
+      {S::ScaleOffsetDouble, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::LinearMapDouble, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx2}},
+      {S::SineMapDouble, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::PositionRampFill, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
+      {S::ResampleCubicFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::XorScrambleBytes, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Sse2}},
+      {S::SectionProcessFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::SectionBlockTablePrepare, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx2}},
+      {S::SectionPairBlockTablePrepare, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::FilterCascadeKernel, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
   };
   for (const BuildRow& row : rows) {
-    EXPECT_EQ(BuildForSlot(row.slot, row.level), row.expected) << testing::PrintToString(row);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(BuildForSlot(row.slot, Levels[i]), row.atLevel[i])
+          << testing::PrintToString(row) << " at level " << Levels[i];
+    }
   }
 }
 
@@ -124,7 +132,7 @@ TEST_P(SimdKernelTableAtLevel, FirstCallBindsTheBodyOfTheLevel) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SimdKernelTableAtLevel, testing::Values(0, 6, 7, 8, 9));
+INSTANTIATE_TEST_SUITE_P(Levels, SimdKernelTableAtLevel, testing::ValuesIn(Levels));
 
 struct NestedCall {
   KernelSlot caller;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
@@ -45,6 +46,28 @@ TEST(MovingAverage, MatchesAWindowSumAndClipsTheResidueAtZero) {
   std::vector<float> output(200);
   average.Process(loud.data(), output.data(), 200);
   for (int i = 116; i < 200; ++i) EXPECT_GE(output[i], 0.0f) << i;
+}
+
+TEST(MovingAverage, CarriesItsWindowAcrossCallsSplitAnywhere) {
+  constexpr int N = 2000;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  std::vector<float> input(N);
+  for (float& x : input) x = uniform(random);
+  for (int length : {1, 5, 8, 9, 300}) {
+    SCOPED_TRACE(length);
+    YMovingAverage whole, split;
+    whole.SetLength(length);
+    split.SetLength(length);
+    std::vector<float> a(N), b(N);
+    whole.Process(input.data(), a.data(), N);
+    for (int done = 0; done < N;) {
+      const int n = std::min(N - done, static_cast<int>(random() % 37));
+      split.Process(input.data() + done, b.data() + done, n);
+      done += n;
+    }
+    EXPECT_EQ(a, b);
+  }
 }
 
 TEST(MovingAverage, LengthsAreWholeAndAtLeastOne) {

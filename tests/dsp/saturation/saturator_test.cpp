@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -207,6 +208,27 @@ TEST(Saturator, BlockKernelsAndFunctionsComputeTheSampleFunction) {
         }
       }
     }
+  }
+}
+
+TEST(Saturator, AntiAliasedKernelsCarryTheirStateAcrossCallsSplitAnywhere) {
+  constexpr int N = 600;
+  const std::vector<float> input = Noise(N, 12, 2.0f);
+  for (int kind = 0; kind <= 6; ++kind) {
+    SCOPED_TRACE(kind);
+    const YSaturator s = Configured(kind, 0.0, true, true);
+    ASSERT_EQ(s.antiAliased, 1);
+    YSaturatorState wholeState{}, splitState{};
+    std::vector<float> whole(N), split(N);
+    s.blockKernel(&s, &wholeState, input.data(), whole.data(), N);
+    std::mt19937 random(static_cast<unsigned>(kind));
+    for (int done = 0; done < N;) {
+      const int n = std::min(N - done, static_cast<int>(random() % 37));
+      s.blockKernel(&s, &splitState, input.data() + done, split.data() + done, n);
+      done += n;
+    }
+    EXPECT_EQ(whole, split);
+    EXPECT_EQ(std::memcmp(&wholeState, &splitState, sizeof wholeState), 0);
   }
 }
 
