@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/streams/YMemoryStream.h"
+#include "storage/streams/YZLIBStream.h"
 #include "storage/tree/TreeLimits.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/Bytes.h"
@@ -148,6 +150,28 @@ TEST(XMLReader, NestingIsBounded) {
   BytesStream tooDeep(nested(kMaxTreeDepth + 1));
   ExpectYException([&] { item.ReadXML(tooDeep); }, "Invalid file contents. Items are nested more than 1024 levels deep.",
                    kMalformed);
+}
+
+// A compressed document that opens its root, then inflates past the bound with blank lines: the
+// reader stops there with the bound's error, and a checked load keeps the tree it had.
+TEST(XMLReader, InflationStopsAt256MiB) {
+  YMemoryStream packed;
+  YZLIBStream deflating;
+  deflating.Open(&packed, true, 11);
+  deflating.Write("<a>\n", 4);
+  const std::string blanks = std::string((1 << 16) - 1, ' ') + "\n";
+  for (std::int64_t written = 0; written <= kMaxInflatedTreeBytes; written += static_cast<std::int64_t>(blanks.size())) {
+    deflating.Write(blanks.data(), static_cast<std::int64_t>(blanks.size()));
+  }
+  deflating.Write("</a>", 4);
+  deflating.Finish();
+  deflating.Close();
+  packed.Seek(0, 0);
+  YXMLItem current("current");
+  current.AddSubItem("kept");
+  ExpectYException([&] { current.LoadFromStreamChecked(packed); },
+                   "Invalid file contents. The data inflates to more than 256 MiB.", kMalformed);
+  EXPECT_EQ(TreeText(current), "current(kept)");
 }
 
 TEST(XMLReader, TheEncodingDeclarationSwitchesTheCodec) {
