@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/containers/SortedPosition.h"
 #include "foundation/containers/StableSort.h"
 #include "foundation/containers/YArrayHeap.h"
 #include "foundation/system/YException.h"
@@ -72,17 +73,39 @@ void YStringList::Reallocate(std::int32_t newCapacity) {
   capacity = newCapacity;
 }
 
-void YStringList::Add(const YString& text) {
-  // Taken before growing: text may be one of our own entries, which growing moves.
-  YString copy(text);
+void YStringList::GrowForOneMore() {
   // Grows only when the count reaches a power of two: capacities run 1, 2, 4, 8, ...
   const std::int64_t filled = FillLowBits(count);
   if (filled >= capacity) {
     if (filled + 1 > INT32_MAX) throw std::bad_alloc();
     Reallocate(static_cast<std::int32_t>(filled + 1));
   }
+}
+
+void YStringList::Add(const YString& text) {
+  // Taken before growing: text may be one of our own entries, which growing moves.
+  YString copy(text);
+  GrowForOneMore();
   new (&entries[count]) YString(std::move(copy));
   ++count;
+}
+
+std::int32_t YStringList::InsertAt(std::int32_t index, const YString& text) {
+  YString copy(text);
+  GrowForOneMore();
+  index = std::clamp(index, 0, count);
+  // Entries move up as raw bytes, as in a sort: a string never points into itself.
+  std::memmove(static_cast<void*>(entries + index + 1), static_cast<const void*>(entries + index),
+               sizeof(YString) * static_cast<std::size_t>(count - index));
+  new (&entries[index]) YString(std::move(copy));
+  ++count;
+  return index;
+}
+
+std::int32_t YStringList::InsertSorted(const YString& text) {
+  const std::int32_t position =
+      SortedInsertPosition(count, [this, &text](std::int32_t i) { return entries[i].CompareNoCase(text); });
+  return InsertAt(position, text);
 }
 
 void YStringList::Clear() {

@@ -27,6 +27,11 @@ class YStringList {
 
   // Appends a copy by the string copy rule (a block is shared, a borrowed text stays borrowed).
   void Add(const YString& text);
+  // Inserts a copy at index, clamped to 0..count; returns the index used. Grows as Add does.
+  std::int32_t InsertAt(std::int32_t index, const YString& text);
+  // Inserts a copy into a list kept in CompareNoCase order and returns its index: before the
+  // first equal entry in lists of up to 7, behind an equal last entry in longer ones.
+  std::int32_t InsertSorted(const YString& text);
   // Releases every entry and frees the array.
   void Clear();
   // Raises "Index out of range." for an index outside the list, changing nothing. A caller that
@@ -52,6 +57,7 @@ class YStringList {
 
  private:
   void Reallocate(std::int32_t newCapacity);
+  void GrowForOneMore();
 
   YString* entries = nullptr;
   std::int32_t capacity = 0;

@@ -289,6 +289,67 @@ TEST(StringListFindSortedNoCase, FindsEveryEntryOfALongerList) {
   EXPECT_EQ(YStringList::FindSortedNoCase(0, list.GetCount() - 1, list, "name1"), -1);
 }
 
+TEST(StringListInsertAt, ClampsTheIndexAndGrowsAsAddDoes) {
+  struct Row {
+    std::int32_t index;
+    std::int32_t used;
+    std::vector<std::string> entries;
+  };
+  const Row rows[] = {{0, 0, {"new", "a", "b", "c"}},  {1, 1, {"a", "new", "b", "c"}},
+                      {3, 3, {"a", "b", "c", "new"}},  {4, 3, {"a", "b", "c", "new"}},
+                      {-2, 0, {"new", "a", "b", "c"}}, {INT32_MAX, 3, {"a", "b", "c", "new"}}};
+  for (const Row& row : rows) {
+    YStringList list = ListOf({"a", "b", "c"});
+    EXPECT_EQ(list.InsertAt(row.index, "new"), row.used) << row.index;
+    EXPECT_EQ(Entries(list), row.entries) << row.index;
+    EXPECT_EQ(list.GetCapacity(), 4) << row.index;
+  }
+  YStringList empty;
+  EXPECT_EQ(empty.InsertAt(5, "x"), 0);
+  EXPECT_EQ(empty.GetCapacity(), 1);
+}
+
+TEST(StringListInsertAt, AnOwnEntryIsCopiedBeforeTheArrayGrows) {
+  const YString shared = Repeated(u'q', 80);
+  YStringList list = ListOf({"a", "b", "c"});
+  list.Add(shared);
+  ASSERT_EQ(list.GetCapacity(), 4);
+  EXPECT_EQ(list.InsertAt(0, list[3]), 0);
+  EXPECT_EQ(list.GetCapacity(), 8);
+  EXPECT_EQ(list[0], shared);
+  EXPECT_EQ(list[4], shared);
+  EXPECT_EQ(shared.GetReferenceCount(), 3);
+  list.Clear();
+  EXPECT_EQ(shared.GetReferenceCount(), 1);
+}
+
+TEST(StringListInsertSorted, EqualEntriesGoFirstInShortListsAndLastAfterAnEqualLastOne) {
+  YStringList shortList = ListOf({"a", "B", "c"});
+  EXPECT_EQ(shortList.InsertSorted("b"), 1);
+  EXPECT_EQ(Entries(shortList), (std::vector<std::string>{"a", "b", "B", "c"}));
+  EXPECT_EQ(shortList.InsertSorted("zz"), 4);
+  EXPECT_EQ(shortList.InsertSorted("\xC0"), 0);  // folds to 'a', goes before the equal 'a'
+
+  YStringList longList = ListOf({"a", "a", "a", "a", "a", "a", "a", "b"});
+  EXPECT_EQ(longList.InsertSorted("B"), 8);
+  EXPECT_EQ(longList.InsertSorted("0"), 0);
+  EXPECT_EQ(YStringList().InsertSorted("x"), 0);
+}
+
+TEST(StringListInsertSorted, KeepsAnyInsertionOrderSorted) {
+  YStringList list;
+  for (int i = 0; i < 200; ++i) {
+    const int key = (i * 37) % 50;  // every key several times, in a scrambled order
+    const std::string text = (i % 2 == 0 ? "Name" : "nAME") + std::to_string(key);
+    const std::int32_t index = list.InsertSorted(YString::FromLatin1(text.c_str()));
+    ASSERT_EQ(list[index], YString::FromLatin1(text.c_str()));
+  }
+  ASSERT_EQ(list.GetCount(), 200);
+  for (std::int32_t i = 1; i < list.GetCount(); ++i) {
+    EXPECT_LE(list[i - 1].CompareNoCase(list[i]), 0) << Printable(list[i - 1]) << " before " << Printable(list[i]);
+  }
+}
+
 TEST(StringListMatchScore, FullMatchesRankAboveRunsAndPrefixes) {
   struct Row {
     std::vector<const char*> first;
