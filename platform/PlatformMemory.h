@@ -16,8 +16,8 @@ std::size_t MemoryPageSize();
 // touching a page faults until it is committed. Null when the system refuses.
 void* ReserveAddressRange(std::size_t byteCount);
 // Makes byteCount bytes from base + offset (whole pages) readable and writable. False, changing
-// nothing, when they reach outside the reservation (the last error then reads "out of memory") or
-// when the system refuses.
+// nothing, when they reach outside the reservation (the last error then reads "out of memory"),
+// when base is null (an invalid argument) or when the system refuses.
 bool CommitPages(void* base, std::size_t offset, std::size_t byteCount);
 // Gives the memory of those pages back to the system; they stay reserved, and fault when touched
 // until they are committed again (reading zeros then). False as for CommitPages.

@@ -12,8 +12,8 @@ void* ReserveVirtualMemory(std::int64_t size);
 
 // Commits exactly the pages that cover the first newSize bytes from base, given that those covering
 // oldSize bytes are committed now (negative sizes count as 0). Raises "Error reallocating virtual
-// memory: " and the system's text when the system refuses, or when the pages reach outside the
-// reservation; the pages committed before stay committed.
+// memory: " and the system's text when the system refuses, when the pages reach outside the
+// reservation or when base is null; the pages committed before stay committed.
 void ResizeVirtualMemory(void* base, std::int64_t oldSize, std::int64_t newSize);
 
 // Releases the whole range; null is ignored.

@@ -37,6 +37,11 @@ std::size_t ReservedBytes(void* base) {
 }
 
 bool Protect(void* base, std::size_t offset, std::size_t byteCount, int protection) {
+  // A caller that resizes the null of a refused reservation gets an error, not a fault.
+  if (base == nullptr) {
+    errno = EINVAL;
+    return false;
+  }
   if (offset > ReservedBytes(base) || byteCount > ReservedBytes(base) - offset) {
     errno = ENOMEM;
     return false;

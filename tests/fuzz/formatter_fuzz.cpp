@@ -1,10 +1,12 @@
-// Formats come from stored data (value formats in definitions and skins): any bytes, with any
-// arguments, must give a text or the one format error, never a touch outside the slots.
+// Formats come from stored data (value formats in definitions and skins), and so do the patterns
+// the scanner reads numbers back with: any bytes, with any arguments or any input, must give a
+// text or numbers, or the one format error, never a touch outside the slots.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "foundation/system/YException.h"
+#include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
 
 namespace {
@@ -24,6 +26,23 @@ void Run(const YString& format, const std::uint8_t* kinds, std::size_t kindCount
   }
 }
 
+// The pattern read against an input; every reader is called more often than there are slots.
+void Scan(const YString& pattern, const YString& input) {
+  try {
+    YFormatScanner scanner(pattern, input);
+    for (std::int32_t i = 0; i <= YFormatScanner::kSlotCount; ++i) {
+      std::int64_t wide = 0;
+      std::int32_t plain = 0;
+      std::int16_t medium = 0;
+      std::int8_t small = 0;
+      double precise = 0.0;
+      float single = 0.0f;
+      scanner.ReadInt64(wide).ReadInt(plain).ReadInt16(medium).ReadInt8(small).ReadDouble(precise).ReadFloat(single);
+    }
+  } catch (const YException&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,5 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Both the borrowed 8-bit form and UTF-16 units.
   Run(YString::Literal(format.c_str()), kinds, available);
   Run(YString::FromLatin1(format.c_str()), kinds, available);
+  // The same bytes as a pattern, read against its own text and against the argument bytes.
+  const std::string input(reinterpret_cast<const char*>(kinds), available);
+  Scan(YString::Literal(format.c_str()), YString::FromLatin1(format.c_str()));
+  Scan(YString::FromLatin1(format.c_str()), YString::FromLatin1(input.c_str()));
   return 0;
 }

@@ -51,6 +51,10 @@ TEST(ReservedMemory, PagesOutsideTheReservationAreRefused) {
   EXPECT_EQ(Bytes(base)[0], 7);  // what was committed stays committed
   ResizeVirtualMemory(base, kPage, 2 * kPage);
   ReleaseVirtualMemory(base);
+  // The null of a refused reservation has no pages: resizing it raises instead of faulting.
+  ExpectYException([] { ResizeVirtualMemory(nullptr, 0, 1); }, "Error reallocating virtual memory: Invalid argument");
+  ExpectYException([] { ResizeVirtualMemory(nullptr, kPage, 0); }, "Error reallocating virtual memory: Invalid argument");
+  ResizeVirtualMemory(nullptr, 0, 0);
 }
 
 using ReservedMemoryDeathTest = testing::Test;
