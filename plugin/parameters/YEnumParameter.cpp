@@ -39,7 +39,7 @@ void YEnumParameter::Store(const YStoreContext& context, bool generic) {
     context.item->SetAttribute(key, stored);
     return;
   }
-  const bool currentForm = (context.flags & kCurrentKeyForm) != 0;
+  const bool currentForm = (context.flags & YStoreContext::kCurrentKeyForm) != 0;
   std::int32_t index = Value.Default;
   YString nameKey = key;
   if (!currentForm) nameKey.Append(YString("Enum"));

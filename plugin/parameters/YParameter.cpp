@@ -73,7 +73,7 @@ YString YParameter::GetKeyText(bool currentForm, bool generic) const {
 bool YParameter::GetStoreKey(const YStoreContext& context, bool generic, YString& key) const {
   if (!HasFlags(Stored)) return false;
   if (!HasFlags(InPresets) && IsInPresetTree(*context.item)) return false;
-  key = GetKeyText(context.IsSaving() || (context.flags & kCurrentKeyForm) != 0, generic);
+  key = GetKeyText(context.IsSaving() || (context.flags & YStoreContext::kCurrentKeyForm) != 0, generic);
   return true;
 }
 
@@ -83,6 +83,6 @@ void YParameter::StoreModulation(const YStoreContext& context, const YString& ke
   YString name("MOD");
   name.Append(key);
   YXMLItem* item = context.item->GetOrAddSubItem(name);
-  modulation->Store(YStoreContext{context.flags & (YStoreContext::kSaving | kCurrentKeyForm), item});
+  modulation->Store(context.WithItem(item));
   if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) context.item->RemoveSubItem(item, false);
 }

@@ -28,9 +28,6 @@ class YParameter : public YParameterBase {
   };
   static constexpr std::int32_t kSlotCount = 8;
 
-  // A store-context flag: set when a loaded tree holds its keys in the current form.
-  static constexpr std::uint32_t kCurrentKeyForm = 2;
-
   // Settings for the controls that show the parameter; their meaning is the controls'.
   struct DisplaySettings {
     std::int16_t Word = 0;
@@ -63,7 +60,7 @@ class YParameter : public YParameterBase {
   YString GetKeyText(bool currentForm, bool generic) const;
   // The key of the value in the context's tree, or false when the parameter is not stored there:
   // without Stored, or in a preset tree without InPresets. Saving writes the current form; loading
-  // reads the form that the context's kCurrentKeyForm names.
+  // reads the form that the context's YStoreContext::kCurrentKeyForm names.
   bool GetStoreKey(const YStoreContext& context, bool generic, YString& key) const;
   // Stores the modulation settings, when there are any, in the item "MOD" followed by the key
   // under the context's item; an item that stays empty is removed again.

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    for (std::uint32_t flags : {0u, std::uint32_t{YParameter::kCurrentKeyForm}}) {
+    for (std::uint32_t flags : {0u, std::uint32_t{YStoreContext::kCurrentKeyForm}}) {
       CheckBand(*item, flags, false);
       CheckBand(*item, flags, true);
     }

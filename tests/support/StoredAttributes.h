@@ -11,7 +11,7 @@
 // Stores of parameters and values into and out of real trees, for tests.
 inline YStoreContext Saving(YXMLItem& item) { return YStoreContext{YStoreContext::kSaving, &item}; }
 // Loading a tree whose keys have their current form ("#..."), or their legacy form.
-inline YStoreContext Loading(YXMLItem& item) { return YStoreContext{YParameter::kCurrentKeyForm, &item}; }
+inline YStoreContext Loading(YXMLItem& item) { return YStoreContext{YStoreContext::kCurrentKeyForm, &item}; }
 inline YStoreContext LoadingLegacy(YXMLItem& item) { return YStoreContext{0, &item}; }
 
 // "type:text" of an attribute (types as YVariant numbers them), or "(absent)".

@@ -243,9 +243,9 @@ TEST(FormattedParameterStore, StoresTheModulationAlsoForADefaultValueAndDropsAnE
   Frequency loaded;
   auto* restored = new FakeModulation;
   loaded.parameter.Modulation.reset(restored);
-  loaded.parameter.Store(YStoreContext{YParameter::kCurrentKeyForm | 0x10, &tree}, false);
+  loaded.parameter.Store(YStoreContext{YStoreContext::kCurrentKeyForm | 0x10, &tree}, false);
   EXPECT_EQ(restored->depth, 3);
-  EXPECT_EQ(restored->flags, YParameter::kCurrentKeyForm);  // only the direction and the key form pass
+  EXPECT_EQ(restored->flags, YStoreContext::kCurrentKeyForm);  // only the direction and the key form pass
   // The modulation item keeps the current key form also in a legacy load.
   restored->depth = 0;
   loaded.parameter.Store(LoadingLegacy(tree), false);

@@ -245,7 +245,7 @@ TEST_P(StoreGating, PicksTheKeyOrSkipsTheTree) {
 }
 
 constexpr std::uint32_t kSave = YStoreContext::kSaving;
-constexpr std::uint32_t kCurrent = YParameter::kCurrentKeyForm;
+constexpr std::uint32_t kCurrent = YStoreContext::kCurrentKeyForm;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StoreGating,
