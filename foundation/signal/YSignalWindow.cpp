@@ -1,18 +1,9 @@
 #include "foundation/signal/YSignalWindow.h"
 
 #include <algorithm>
-#include <atomic>
 
-#include "foundation/signal/YSignalWindowShapes.h"
+#include "foundation/signal/SignalWindowShapes.h"
 #include "foundation/system/YException.h"
-
-namespace {
-
-std::atomic<const YSignalWindowShapes*> installedShapes{nullptr};
-
-}  // namespace
-
-void InstallSignalWindowShapes(const YSignalWindowShapes* shapes) { installedShapes.store(shapes, std::memory_order_release); }
 
 void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool complement) {
   type = newType;
@@ -25,10 +16,8 @@ void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool 
   float* table = values.GetItems();
   // A window that fails to generate reads as silence rather than as whatever the table held.
   std::fill(table, table + length, 0.0f);
-  if (newType < 0 || newType >= YSignalWindowShapes::kTypeCount) throw YException("Unknown signal window type.");
-  const YSignalWindowShapes* shapes = installedShapes.load(std::memory_order_acquire);
-  if (shapes == nullptr) throw YException("Service \"generate signal window\" is not implemented.", kErrorNotImplemented);
-  shapes->Fill(table, length, type, kaiserAttenuation);
+  if (newType < 0 || newType >= kSignalWindowTypeCount) throw YException("Unknown signal window type.");
+  FillSignalWindow(table, length, type, kaiserAttenuation);
   if (complement) {
     const std::int32_t half = length / 2;
     for (std::int32_t i = 0; i < half; ++i) table[i] = 1.0f - table[i + half];

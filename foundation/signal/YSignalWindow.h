@@ -13,9 +13,9 @@ class YSignalWindow {
   YSignalWindow& operator=(const YSignalWindow&) = delete;
 
   // Records type and length, sizes the table (a power of two from 3 values on) and, for a length
-  // of at least 1, fills it with the installed shapes; complement replaces the first half by
+  // of at least 1, fills it with the window shape; complement replaces the first half by
   // 1 - w[i + length / 2]. A type outside 0 to 8 raises "Unknown signal window type." after the
-  // recording; without installed shapes the generation raises code 1.
+  // recording.
   void Generate(std::int32_t length, std::int32_t type, bool complement);
   // Generates only when the type or the length differs from the ones the table was made with.
   void Ensure(std::int32_t length, std::int32_t type, bool complement);

@@ -1,5 +1,6 @@
 #include "platform/vector/PlatformVector.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -68,6 +69,51 @@ VectorStatus VectorSumAccurate(const float* source, int length, float* sum) {
   double total = 0.0;
   for (int i = 0; i < length; ++i) total += source[i];
   *sum = static_cast<float>(total);
+  return VectorOk;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+VectorStatus CheckWindow(const float* sourceDestination, int length) {
+  if (sourceDestination == nullptr) return VectorNullPointer;
+  return length >= 3 ? VectorOk : VectorBadSize;
+}
+
+}  // namespace
+
+VectorStatus VectorWindowBartlettInPlace(float* sourceDestination, int length) {
+  if (VectorStatus status = CheckWindow(sourceDestination, length)) return status;
+  const double last = length - 1;
+  for (int n = 0; n < length; ++n) {
+    const double w = n <= last / 2 ? 2.0 * n / last : 2.0 - 2.0 * n / last;
+    sourceDestination[n] = static_cast<float>(sourceDestination[n] * w);
+  }
+  return VectorOk;
+}
+
+namespace {
+
+void ApplyBlackman(float* sourceDestination, int length, double alpha) {
+  const double step = 2.0 * kPi / (length - 1);
+  for (int n = 0; n < length; ++n) {
+    const double w = (alpha + 1.0) / 2.0 - 0.5 * std::cos(step * n) - alpha / 2.0 * std::cos(2.0 * step * n);
+    sourceDestination[n] = static_cast<float>(sourceDestination[n] * w);
+  }
+}
+
+}  // namespace
+
+VectorStatus VectorWindowBlackmanInPlace(float* sourceDestination, int length, float alpha) {
+  if (VectorStatus status = CheckWindow(sourceDestination, length)) return status;
+  ApplyBlackman(sourceDestination, length, alpha);
+  return VectorOk;
+}
+
+VectorStatus VectorWindowBlackmanOptimalInPlace(float* sourceDestination, int length) {
+  if (VectorStatus status = CheckWindow(sourceDestination, length)) return status;
+  ApplyBlackman(sourceDestination, length, -0.5 / (1.0 + std::cos(2.0 * kPi / (length - 1))));
   return VectorOk;
 }
 

@@ -10,6 +10,9 @@
 //   VectorMultiplyConstantInPlace  ippsMulC_32f_I
 //   VectorThresholdBelowInPlace    ippsThreshold_LT_32f_I
 //   VectorSumAccurate              ippsSum_32f with ippAlgHintAccurate
+//   VectorWindowBartlettInPlace    ippsWinBartlett_32f_I
+//   VectorWindowBlackmanInPlace    ippsWinBlackman_32f_I
+//   VectorWindowBlackmanOptimalInPlace  ippsWinBlackmanOpt_32f_I
 //   VectorAllocateFloats           ippsMalloc_32f
 //   VectorFree                     ippsFree
 // Arguments come in IPP's order (sources, destination, length). Every function returns a status:
@@ -45,6 +48,14 @@ VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, f
 
 // *sum = the sum of source[0 … length − 1], added up in double in index order and rounded once.
 VectorStatus VectorSumAccurate(const float* source, int length, float* sum);
+
+// The windows multiply sourceDestination[n] by w(n), n = 0 … N − 1, and need N ≥ 3 (else
+// VectorBadSize). Bartlett: the triangle 2n/(N − 1) rising to the middle and falling back to 0.
+// Blackman: (α + 1)/2 − cos(2πn/(N − 1))/2 − (α/2)·cos(4πn/(N − 1)); α = −0.16 is the classic window,
+// the optimal one takes α = −0.5 / (1 + cos(2π/(N − 1))).
+VectorStatus VectorWindowBartlettInPlace(float* sourceDestination, int length);
+VectorStatus VectorWindowBlackmanInPlace(float* sourceDestination, int length, float alpha);
+VectorStatus VectorWindowBlackmanOptimalInPlace(float* sourceDestination, int length);
 
 // A block of length floats aligned to 64 bytes, or null when length is not positive or memory is
 // short; released with VectorFree (which takes null).

@@ -44,7 +44,21 @@ TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
   EXPECT_EQ(VectorSet(1.0, static_cast<double*>(nullptr), 2), VectorNullPointer);
   EXPECT_EQ(VectorSquareInPlace(nullptr, 2), VectorNullPointer);
   EXPECT_EQ(VectorAddProduct(source, nullptr, out.data(), 2), VectorNullPointer);
+  EXPECT_EQ(VectorWindowBartlettInPlace(out.data(), 2), VectorBadSize);
+  EXPECT_EQ(VectorWindowBlackmanOptimalInPlace(out.data(), 2), VectorBadSize);
+  EXPECT_EQ(VectorWindowBlackmanInPlace(nullptr, 5, -0.16f), VectorNullPointer);
   EXPECT_EQ(out, std::vector<float>(2, 7.0f));
+}
+
+// The windows multiply what the buffer holds.
+TEST(PlatformVector, WindowsScaleTheBufferInPlace) {
+  std::vector<float> values(5, 2.0f);
+  EXPECT_EQ(VectorWindowBartlettInPlace(values.data(), 5), VectorOk);
+  EXPECT_EQ(values, (std::vector<float>{0.0f, 1.0f, 2.0f, 1.0f, 0.0f}));
+  values.assign(5, 2.0f);
+  EXPECT_EQ(VectorWindowBlackmanInPlace(values.data(), 5, -0.16f), VectorOk);
+  const float expected[5] = {0.0f, 0.68f, 2.0f, 0.68f, 0.0f};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << i;
 }
 
 }  // namespace
