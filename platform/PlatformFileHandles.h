@@ -73,7 +73,8 @@ void UnmapWholeFile(const void* view, std::int64_t size);
 // Deletes a file (a link itself, never what it points to). False on failure.
 bool RemoveFileEntry(const char* path, std::size_t pathLength);
 // Moves from onto to in one step, replacing to when it exists; both in one file system. Readers
-// see either the old or the new file, never a part. False on failure, changing nothing.
+// see either the old or the new file, never a part; the new file takes the permissions of the
+// file it replaces. False on failure, changing nothing.
 bool ReplaceFileEntry(const char* from, std::size_t fromLength, const char* to, std::size_t toLength);
 
 }  // namespace platform

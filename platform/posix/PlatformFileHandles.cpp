@@ -183,8 +183,11 @@ bool RemoveFileEntry(const char* path, std::size_t pathLength) {
 
 bool ReplaceFileEntry(const char* from, std::size_t fromLength, const char* to, std::size_t toLength) {
   std::string source, target;
-  return TerminatedPath(from, fromLength, source) && TerminatedPath(to, toLength, target) &&
-         rename(source.c_str(), target.c_str()) == 0;
+  if (!TerminatedPath(from, fromLength, source) || !TerminatedPath(to, toLength, target)) return false;
+  // The new file keeps the old one's permissions: a private settings file stays private.
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) chmod(source.c_str(), old.st_mode & 07777);
+  return rename(source.c_str(), target.c_str()) == 0;
 }
 
 }  // namespace platform
