@@ -156,6 +156,13 @@ class YXMLItem {
   void WriteYBXItem(YWriteBuffer& out, std::int32_t depth) const;
   // "$" and the base64 text of the compressed YBX form: how trees travel through text channels.
   YString& SaveToText(YString& text) const;
+  // The tree as SaveToStream writes it (XML under "DisableYBX"), built whole before the file is
+  // touched and then put in the old file's place in one step, so a failure keeps the old file.
+  void SaveToFile(const YString& path, bool compress) const;
+  // As SaveToFile, always as XML text: indented, or compact through zlib with `compress`.
+  void SaveXMLFile(const YString& path, bool compress) const;
+  // LoadFromStream over the file; raises the file stream's open message when it cannot be read.
+  void LoadFromFile(const YString& path);
 
   // XML text: the declaration, then this item as a document, tab-indented or compact; through zlib
   // at level 9, always compact, with `compress`. Raises before writing anything when a name of
