@@ -1,0 +1,155 @@
+#include "storage/files/YFileStream.h"
+
+#include <cstddef>
+
+#include "foundation/system/ErrorText.h"
+#include "foundation/system/YException.h"
+#include "foundation/text/YFormatter.h"
+#include "platform/PlatformFileHandles.h"
+#include "storage/files/FileNameBytes.h"
+
+namespace {
+
+// Runtime-library calls take sizes, and the wrapper must not pass a count the system cannot hold in
+// one call; larger transfers are split.
+constexpr std::int64_t kLargestTransfer = std::int64_t{1} << 30;
+
+[[noreturn]] void ThrowFileError(const char* format, const YString& name) {
+  const YString error = GetLastErrorText();
+  throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorStreamData);
+}
+
+}  // namespace
+
+YFileStream::YFileStream(const YString& name, std::uint8_t flags) { Open(name, flags); }
+
+YFileStream::YFileStream(platform::BufferedFile* readHandle, platform::BufferedFile* writeHandle)
+    : readHandle(readHandle), writeHandle(writeHandle), ownsHandles(false) {}
+
+YFileStream::~YFileStream() { Close(); }
+
+std::int64_t YFileStream::Open(const YString& newName, std::uint8_t flags) {
+  Close();
+  if (!newName.IsEmpty()) name = newName;
+  if (name.IsEmpty()) throw YException("Empty filename cannot be created. This is an internal error.");
+  if ((flags & (kRead | kWrite)) == 0) throw YException("Invalid file open mode.", kErrorInvalidArgument);
+
+  const FileNameBytes path(name);
+  const bool create = (flags & kCreate) != 0;
+  platform::FileAccess access = platform::FileAccess::kRead;
+  if ((flags & kWrite) != 0 && create) {
+    if ((flags & kExclusive) != 0) {
+      access = platform::FileAccess::kCreateExclusive;
+    } else {
+      // Deleting first replaces a write-protected file as well; when the delete fails the create
+      // reports its own error.
+      platform::RemoveFileEntry(path.GetText(), path.GetLength());
+      access = platform::FileAccess::kCreate;
+    }
+  } else if ((flags & kWrite) != 0) {
+    access = platform::FileAccess::kReadWrite;
+  }
+
+  platform::BufferedFile* file = platform::OpenBufferedFile(path.GetText(), path.GetLength(), access);
+  if (file == nullptr) {
+    const YString error = GetLastErrorText();
+    const char* format = create ? "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\"."
+                                : "File \"{0}\" could not be opened. Make sure that it exists.\nError: \"{1}\".";
+    throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorCannotOpen);
+  }
+  readHandle = file;
+  writeHandle = file;
+  ownsHandles = true;
+  size = GetSize();
+  return size;
+}
+
+void YFileStream::Close() {
+  if (ownsHandles) {
+    if (writeHandle != readHandle) platform::CloseBufferedFile(writeHandle);
+    platform::CloseBufferedFile(readHandle);
+  }
+  readHandle = nullptr;
+  writeHandle = nullptr;
+}
+
+void YFileStream::CheckOpen() const {
+  if (readHandle == nullptr && writeHandle == nullptr) throw YException("File stream is not initialized.", kErrorNotInitialized);
+}
+
+void YFileStream::Write(const void* data, std::int64_t length) {
+  CheckOpen();
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (length > 0) {
+    const std::int64_t piece = length < kLargestTransfer ? length : kLargestTransfer;
+    const std::size_t written = platform::WriteBufferedFile(writeHandle, bytes, static_cast<std::size_t>(piece));
+    if (written == 0) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+    bytes += written;
+    length -= static_cast<std::int64_t>(written);
+  }
+}
+
+std::int64_t YFileStream::Read(void* buffer, std::int64_t length) {
+  CheckOpen();
+  if (length < 0) ThrowNegativeRead();
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  std::int64_t total = 0;
+  while (total < length) {
+    const std::int64_t wanted = length - total < kLargestTransfer ? length - total : kLargestTransfer;
+    const std::int64_t count = static_cast<std::int64_t>(platform::ReadBufferedFile(readHandle, bytes + total, static_cast<std::size_t>(wanted)));
+    total += count;
+    if (count == wanted) continue;
+    if (platform::IsFileAtEnd(readHandle) || !platform::HasFileError(readHandle)) break;
+    ThrowFileError("Error reading from file \"{0}\", error \"{1}\".", name);
+  }
+  return total;
+}
+
+std::int64_t YFileStream::Seek(std::int64_t offset, std::int32_t origin) {
+  CheckOpen();
+  if (!platform::SeekBufferedFile(readHandle, offset, origin)) ThrowFileError("Error performing seek \"{0}\", error \"{1}\".", name);
+  return 0;
+}
+
+std::int64_t YFileStream::GetPosition() {
+  CheckOpen();
+  return platform::GetBufferedFilePosition(readHandle);
+}
+
+void YFileStream::Flush() {
+  CheckOpen();
+  // Buffered writes reach the file only here, so this is where a full disk shows.
+  if (!platform::FlushBufferedFile(writeHandle)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+}
+
+bool YFileStream::IsEnd() { return GetPosition() >= size; }
+
+void YFileStream::Truncate() {
+  const std::int64_t position = GetPosition();
+  if (!platform::SetBufferedFileLength(writeHandle, position)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+}
+
+std::int64_t YFileStream::GetSize() {
+  CheckOpen();
+  const std::int64_t position = platform::GetBufferedFilePosition(readHandle);
+  platform::SeekBufferedFile(readHandle, 0, 2);
+  const std::int64_t end = platform::GetBufferedFilePosition(readHandle);
+  platform::SeekBufferedFile(readHandle, position, 0);
+  return end;
+}
+
+bool YFileStream::IsOpen() { return readHandle != nullptr || writeHandle != nullptr; }
+
+bool YFileStream::SyncToDisk() {
+  CheckOpen();
+  return platform::SyncBufferedFile(writeHandle);
+}
+
+std::int64_t GetFileSize(const YString& name) {
+  try {
+    YFileStream stream(name, YFileStream::kRead);
+    return stream.GetSize();
+  } catch (const YException&) {
+    return -1;
+  }
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "storage/files/YFileStream.h"
+#include "support/ExpectException.h"
+#include "support/ScratchFolder.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+std::string Read(YFileStream& stream, std::int64_t length) {
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), length)));
+  return bytes;
+}
+
+TEST(FileStream, ReadsWritesAndMeasuresAtOpen) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "0123456789");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  EXPECT_EQ(stream.GetSize(), 10);
+  EXPECT_FALSE(stream.IsEnd());
+  EXPECT_EQ(Read(stream, 4), "0123");
+  EXPECT_EQ(stream.Seek(2, 1), 0);
+  EXPECT_EQ(stream.GetPosition(), 6);
+  // Past the end: what is left, then nothing, never an exception.
+  EXPECT_EQ(Read(stream, 100), "6789");
+  EXPECT_EQ(Read(stream, 100), "");
+  EXPECT_TRUE(stream.IsEnd());
+  EXPECT_EQ(stream.Seek(-3, 2), 0);
+  EXPECT_EQ(Read(stream, 2), "78");
+}
+
+TEST(FileStream, CreateEmptiesAnExistingFileAndIsAtTheEndWhileWriting) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "old contents");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite | YFileStream::kCreate);
+  EXPECT_EQ(stream.GetSize(), 0);
+  EXPECT_TRUE(stream.IsEnd());
+  stream.Write("new", 3);
+  stream.Write("", 0);
+  stream.Write("x", -4);
+  // The size measured at open drives IsEnd.
+  EXPECT_TRUE(stream.IsEnd());
+  // Reading after writing on the same handle sees the written bytes.
+  stream.Seek(0, 0);
+  EXPECT_EQ(Read(stream, 10), "new");
+  stream.Write("!", 1);
+  stream.Close();
+  EXPECT_EQ(folder.ReadFile("a.bin"), "new!");
+}
+
+TEST(FileStream, CreateReplacesAWriteProtectedFile) {
+  ScratchFolder folder;
+  folder.WriteFile("locked.bin", "old");
+  std::filesystem::permissions(folder.Path("locked.bin"), std::filesystem::perms::owner_read);
+  YFileStream stream(folder.Name("locked.bin"), YFileStream::kWrite | YFileStream::kCreate);
+  stream.Write("new", 3);
+  stream.Close();
+  EXPECT_EQ(folder.ReadFile("locked.bin"), "new");
+}
+
+TEST(FileStream, WriteWithoutCreateKeepsTheRest) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "0123456789");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite);
+  stream.Seek(3, 0);
+  stream.Write("abc", 3);
+  stream.Close();
+  EXPECT_EQ(folder.ReadFile("a.bin"), "012abc6789");
+}
+
+TEST(FileStream, TruncateCutsAtThePositionAndExtends) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", std::string(100, 'a'));
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead | YFileStream::kWrite);
+  stream.Seek(10, 0);
+  stream.Truncate();
+  EXPECT_EQ(stream.GetSize(), 10);
+  // Buffered bytes written before the cut land before it, not after.
+  stream.Seek(0, 0);
+  stream.Write("bb", 2);
+  stream.Seek(20, 0);
+  stream.Truncate();
+  stream.Close();
+  EXPECT_EQ(folder.ReadFile("a.bin"), "bb" + std::string(8, 'a') + std::string(10, '\0'));
+}
+
+TEST(FileStream, EmptyNameReopensThePreviousFile) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "abc");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  EXPECT_EQ(Read(stream, 1), "a");
+  EXPECT_EQ(stream.Open(YString(), YFileStream::kRead), 3);
+  EXPECT_EQ(Read(stream, 3), "abc");
+  EXPECT_EQ(Printable(stream.GetName()), folder.Path("a.bin"));
+}
+
+TEST(FileStream, OpenMessages) {
+  ScratchFolder folder;
+  const std::string missing = folder.Path("missing.bin");
+  ExpectYException([] { YFileStream stream(YString(), YFileStream::kRead); },
+                   "Empty filename cannot be created. This is an internal error.");
+  ExpectYException([&] { YFileStream stream(folder.Name("missing.bin"), YFileStream::kRead); },
+                   "File \"" + missing + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
+                   kErrorCannotOpen);
+  ExpectYException([&] { YFileStream stream(folder.Name("missing.bin"), YFileStream::kWrite); },
+                   "File \"" + missing + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
+                   kErrorCannotOpen);
+  // A folder cannot be opened as a file even by root, whatever its permissions.
+  const std::string sub = folder.Path("sub");
+  std::filesystem::create_directory(sub);
+  ExpectYException([&] { YFileStream stream(folder.Name("sub"), YFileStream::kWrite | YFileStream::kCreate); },
+                   "File \"" + sub + "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"Is a directory\".",
+                   kErrorCannotOpen);
+  ExpectYException([&] { YFileStream stream(folder.Name("sub"), YFileStream::kRead); },
+                   "File \"" + sub + "\" could not be opened. Make sure that it exists.\\u000AError: \"Is a directory\".",
+                   kErrorCannotOpen);
+  EXPECT_TRUE(std::filesystem::is_directory(sub));
+  ExpectYException([&] { YFileStream stream(folder.Name("missing/x.bin"), YFileStream::kWrite | YFileStream::kCreate); },
+                   "File \"" + folder.Path("missing/x.bin") +
+                       "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"No such file or directory\".",
+                   kErrorCannotOpen);
+}
+
+TEST(FileStream, NameWithANulByteOpensNothing) {
+  ScratchFolder folder;
+  folder.WriteFile("a", "abc");
+  const std::string path = folder.Path("a");
+  const std::u16string units = std::u16string(path.begin(), path.end()) + u'\0' + u"x";
+  const YString name = YString::FromUnits(units.data(), static_cast<std::int32_t>(units.size()));
+  try {
+    YFileStream stream(name, YFileStream::kRead);
+    ADD_FAILURE() << "opened the name in front of the NUL";
+  } catch (const YException& error) {
+    EXPECT_EQ(error.GetCode(), kErrorCannotOpen);
+    EXPECT_NE(Printable(error.GetMessage()).find("Invalid argument"), std::string::npos);
+  }
+}
+
+TEST(FileStream, ExclusiveCreateNeverTakesAnExistingFile) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "keep");
+  ExpectYException([&] { YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite | YFileStream::kCreate | YFileStream::kExclusive); },
+                   "File \"" + folder.Path("a.bin") +
+                       "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"File exists\".",
+                   kErrorCannotOpen);
+  EXPECT_EQ(folder.ReadFile("a.bin"), "keep");
+}
+
+TEST(FileStream, EveryOperationOnAClosedStreamRaises) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "abc");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  stream.Close();
+  stream.Close();
+  EXPECT_FALSE(stream.IsOpen());
+  char byte;
+  const std::function<void()> operations[] = {
+      [&] { stream.Write("x", 1); },  [&] { stream.Read(&byte, 1); },   [&] { stream.Seek(0, 0); },
+      [&] { stream.GetPosition(); },  [&] { stream.Flush(); },          [&] { stream.IsEnd(); },
+      [&] { stream.Truncate(); },     [&] { stream.GetSize(); },        [&] { stream.Write("", 0); },
+  };
+  for (const auto& operation : operations) ExpectYException(operation, "File stream is not initialized.", kErrorNotInitialized);
+}
+
+TEST(FileStream, FailuresOnAnOpenStream) {
+  ScratchFolder folder;
+  folder.WriteFile("a.bin", "abc");
+  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  ExpectYException([&] { stream.Seek(-1, 0); }, "Error performing seek \"" + folder.Path("a.bin") + "\", error \"Invalid argument\".",
+                   kErrorStreamData);
+  char byte;
+  ExpectYException([&] { stream.Read(&byte, -1); }, "Trying to read a block of negative size.");
+  // A write on a read-only handle fails at the latest when the buffer goes out.
+  ExpectYException(
+      [&] {
+        stream.Write("x", 1);
+        stream.Flush();
+      },
+      "Error writing to file \"" + folder.Path("a.bin") + "\", error \"Bad file descriptor\".", kErrorStreamData);
+  EXPECT_TRUE(stream.IsOpen());
+}
+
+TEST(FileStream, FullDiskShowsAtTheWriteOrTheFlush) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  YFileStream stream(YString("/dev/full"), YFileStream::kWrite);
+  ExpectYException(
+      [&] {
+        stream.Write("x", 1);
+        stream.Flush();
+      },
+      "Error writing to file \"/dev/full\", error \"No space left on device\".", kErrorStreamData);
+}
+
+TEST(FileStream, GetFileSize) {
+  ScratchFolder folder;
+  folder.WriteFile("empty", "");
+  folder.WriteFile("five", "12345");
+  EXPECT_EQ(GetFileSize(folder.Name("missing")), -1);
+  EXPECT_EQ(GetFileSize(folder.Name("empty")), 0);
+  EXPECT_EQ(GetFileSize(folder.Name("five")), 5);
+  EXPECT_EQ(GetFileSize(YString()), -1);
+}
+
+}  // namespace
