@@ -5,22 +5,21 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
-#include "platform/PlatformConsole.h"
+#include "platform/PlatformFileHandles.h"
 
-void YConsoleStream::Write(const void* data, std::int64_t length) {
-  if (length < 0) ThrowNegativeWrite();
-  platform::ConsoleWrite(data, length);
-}
-
-std::int64_t YConsoleStream::Read(void* buffer, std::int64_t length) {
-  if (length < 0) ThrowNegativeRead();
-  return platform::ConsoleRead(buffer, length);
-}
+YConsoleStream::YConsoleStream() : YFileStream(platform::GetStandardInput(), platform::GetStandardOutput()) {}
 
 std::int32_t YConsoleStream::ReadLine(char* buffer, std::int64_t size) {
   if (size < 0) throw YException("Trying to read a string of negative size.");
   if (size == 0) return 0;
-  if (!platform::ConsoleReadLine(buffer, size)) return 2;
+  // Line input: at most size - 1 bytes, up to and including the LF.
+  std::int64_t stored = 0;
+  while (stored < size - 1) {
+    if (Read(buffer + stored, 1) != 1) break;
+    if (buffer[stored++] == '\n') break;
+  }
+  buffer[stored] = 0;
+  if (stored == 0) return 2;
   if (char* cr = std::strrchr(buffer, '\r')) *cr = 0;
   if (char* lf = std::strrchr(buffer, '\n')) *lf = 0;
   return 0;
@@ -35,5 +34,3 @@ void YConsoleStream::WriteLine(const YString& text) {
   WriteString(text);
   Write("\n", 1);
 }
-
-void YConsoleStream::Flush() { platform::ConsoleFlush(); }
