@@ -1,5 +1,6 @@
 #include "storage/resources/YLargeResourceLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>

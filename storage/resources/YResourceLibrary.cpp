@@ -1,6 +1,5 @@
 #include "storage/resources/YResourceLibrary.h"
 
-#include <cstring>
 #include <limits>
 #include <memory>
 
