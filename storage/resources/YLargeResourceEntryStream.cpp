@@ -1,0 +1,40 @@
+#include "storage/resources/YLargeResourceEntryStream.h"
+
+YLargeResourceEntryStream::~YLargeResourceEntryStream() { Detach(); }
+
+void YLargeResourceEntryStream::Detach() {
+  // Both layers only ever decompress, so closing them cannot raise.
+  zlib.Close();
+  bzip2.Close();
+  window.FreeBuffer();
+  limit.Init(nullptr, 0);
+}
+
+void YLargeResourceEntryStream::Attach(const std::uint8_t* view, std::int64_t viewSize, YStream* librarySource,
+                                       std::int64_t start, std::int64_t size, Packing packing, bool transform) {
+  Detach();
+  source = librarySource;
+  entryStart = start;
+  entrySize = size;
+  YStream* reading = source;
+  if (view != nullptr) {
+    window.Attach(view + start, viewSize - start);
+    reading = &window;
+  } else {
+    source->Seek(start, 0);
+  }
+  switch (packing) {
+    case Packing::kBZIP2:
+      bzip2.Open(reading, false, 100);
+      reading = &bzip2;
+      break;
+    case Packing::kZLIB:
+      zlib.Open(reading, false, 100);
+      zlib.SetTransformEnabled(transform);
+      reading = &zlib;
+      break;
+    case Packing::kRaw:
+      break;
+  }
+  limit.Init(reading, size);
+}

@@ -1,0 +1,16 @@
+#include "storage/resources/YResource.h"
+
+#include "foundation/system/YException.h"
+
+YStream& YResource::OpenStream() {
+  memory.Seek(0, 0);
+  if (!IsCompressed()) return memory;
+  inflating.Open(&memory, false, 100);
+  return inflating;
+}
+
+YMemoryStream& YResource::GetMemoryStream() {
+  if (IsCompressed()) throw YException("Attempt to attach compressed resource using memory-stream.");
+  memory.Seek(0, 0);
+  return memory;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/text/YString.h"
+#include "storage/streams/YZLIBStream.h"
+
+class YXMLItem;
+
+// One named block of bytes of a small resource library, read in place from the library's data
+// block: it may be used only while its library lives and has not been loaded again. It has one
+// memory stream and one inflating stream, so one reader at a time.
+class YResource {
+ public:
+  YResource() = default;
+  YResource(const YResource&) = delete;
+  YResource& operator=(const YResource&) = delete;
+
+  const YString& GetName() const { return name; }
+  bool IsCompressed() const { return compressed != 0; }
+  // The resource's "resource" item in the library's definition tree.
+  YXMLItem* GetItem() const { return item; }
+
+  // The resource's bytes from the start, inflated when it is compressed; the stream is the
+  // resource's own, and opening again restarts it.
+  YStream& OpenStream();
+  // The stored bytes from the start; raises "Attempt to attach compressed resource using
+  // memory-stream." for a compressed resource.
+  YMemoryStream& GetMemoryStream();
+
+ private:
+  friend class YResourceLibrary;
+
+  YString name;
+  YMemoryStream memory;
+  YZLIBStream inflating;
+  std::int64_t compressed = 0;
+  YXMLItem* item = nullptr;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "foundation/memory/YBuffer.h"
+#include "storage/resources/YResource.h"
+#include "storage/tree/YXMLItem.h"
+
+class YStream;
+
+// The resources of a library in the order of their items; Clear(forget, freeStorage) drops the
+// pointers only with forget, else destroys each resource.
+using YResourceList = YOwnedPointerArray<YResource>;
+
+// The small resource library (styles, skins, the module's resource file), read whole into memory:
+//
+//   offset 0   int32  reserved, written 0, ignored on reading
+//   offset 4   int32  D, the definition's length
+//   offset 8   int32  N, the data block's length
+//   offset 12  D      the definition tree as SaveToStream writes it compressed
+//   12 + D     N      the data block
+//
+// The tree's root holds "resources", whose "resource" children carry "id" (text), "offset" and
+// "size" (32-bit, within the data block) and optionally "compressed" (non-zero: a zlib stream).
+// Skins and resource files can come from users, so every length and place is checked before use.
+class YResourceLibrary {
+ public:
+  YResourceLibrary() = default;
+  YResourceLibrary(const YResourceLibrary&) = delete;
+  YResourceLibrary& operator=(const YResourceLibrary&) = delete;
+  ~YResourceLibrary() { Clear(); }
+
+  // Replaces the content with the library read from the stream. Data that breaks the format
+  // raises "Invalid file contents. ..." (code 0x100), a short header "Could not read the required
+  // data from stream.", a resource item without "id", "offset" or "size" "Could not find required
+  // attribute ({0})."; the library is then partly filled and the caller discards it.
+  void Load(YStream& stream);
+  void Save(YStream& stream) const;
+
+  // The first resource of that name (accents and case folded), rewound; raises "Cannot find
+  // requested resource ({0})." when there is none.
+  YResource& Find(const YString& name);
+  bool HasResource(const YString& name) const;
+  // Destroys the resources, clears the definition and frees the data block; the library is empty.
+  void Clear();
+
+  YXMLItem& GetDefinition() { return definition; }
+  const YResourceList& GetResources() const { return resources; }
+  const YBuffer& GetData() const { return data; }
+
+ private:
+  void BuildResourceTable();
+  YResource* FindResource(const YString& name) const;
+
+  YXMLItem definition;
+  YResourceList resources;
+  YBuffer data;
+};
