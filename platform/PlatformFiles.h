@@ -75,7 +75,9 @@ std::int64_t StartProgram(const char* program, const char* const* arguments, con
 
 namespace platform {
 
-// Sets the last error to "invalid argument", for a name the system cannot be given at all.
-void SetInvalidNameError();
+// Sets the last error for a failure found before asking the system: a name it cannot be given at
+// all ("invalid argument"), or a path that is no folder.
+enum class FileError : std::int32_t { kInvalidName, kNotAFolder };
+void SetFileError(FileError error);
 
 }  // namespace platform

@@ -76,7 +76,7 @@ bool GetCurrentFolder(char* path, std::size_t capacity) { return getcwd(path, ca
 
 const char* GetEnvironmentValue(const char* name) { return getenv(name); }
 
-void SetInvalidNameError() { errno = EINVAL; }
+void SetFileError(FileError error) { errno = error == FileError::kNotAFolder ? ENOTDIR : EINVAL; }
 
 struct OpenFile {
   int descriptor;

@@ -17,7 +17,7 @@ namespace {
 SystemPath SystemPathOrThrow(const YString& path, const char* format) {
   SystemPath system(path);
   if (!system.IsValid()) {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     ThrowFileError(format, path);
   }
   return system;
@@ -105,7 +105,7 @@ void YFile::Rename(const YString& oldName, const YString& newName) {
   const SystemPath source(oldName);
   const SystemPath target(newName);
   if (!source.IsValid() || !target.IsValid()) {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     ThrowFileError(kError, oldName, newName);
   }
   if (!platform::RenameNoReplace(source.Get(), target.Get())) ThrowFileError(kError, oldName, newName);
@@ -151,7 +151,7 @@ void YFile::Copy(const YString& source, const YString& destination) {
   const SystemPath from(source);
   const SystemPath to(destination);
   if (!from.IsValid() || !to.IsValid()) {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     raise(from.IsValid() ? kCreateError : kOpenError, from.IsValid() ? destination : source, kErrorCannotOpen);
   }
   // Creating the destination empties it, which would lose a source that is the same file.

@@ -7,7 +7,7 @@ namespace {
 platform::FileKind KindOf(const YString& path) {
   const SystemPath system(path);
   if (!system.IsValid()) {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     return platform::FileKind::kMissing;
   }
   return platform::GetFileKind(system.Get(), true);
@@ -29,10 +29,15 @@ bool DirectoryExists(const YString& path) {
   // Only paths from the root name a volume here: drive and UNC forms have none on this system.
   const bool fromRoot = path[0] == u'/' && !(path.GetLength() > 1 && path[1] == u'/');
   if (!fromRoot) {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     return false;
   }
-  return KindOf(path) == platform::FileKind::kFolder;
+  const platform::FileKind kind = KindOf(path);
+  // The last error then says why for every false answer.
+  if (kind != platform::FileKind::kFolder && kind != platform::FileKind::kMissing) {
+    platform::SetFileError(platform::FileError::kNotAFolder);
+  }
+  return kind == platform::FileKind::kFolder;
 }
 
 // There is no hidden or system attribute here: a leading point is what hides a name.

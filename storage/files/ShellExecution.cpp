@@ -44,7 +44,7 @@ class SystemShellOpener final : public YShellOpener {
 
  private:
   static std::int64_t Refuse() {
-    platform::SetInvalidNameError();
+    platform::SetFileError(platform::FileError::kInvalidName);
     return -1;
   }
 };
