@@ -25,7 +25,6 @@ void YFile::GetFileListRecursed(bool listFolders, bool listFiles, const YString&
       } else {
         list.Add(relative);
       }
-      entry.isLink = false;
     }
   });
 }
