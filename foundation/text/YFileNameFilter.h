@@ -2,12 +2,10 @@
 
 #include "foundation/text/YString.h"
 
-// Decides which file names a listing or a file dialog offers; the file-type filter lists are one
-// kind. Folders are never put to it.
+// The one question that listings and file dialogs ask about a file: is it one the user may pick?
+// The file-type filter lists are one kind. Folders are never put to it.
 class YFileNameFilter {
  public:
-  virtual bool Matches(const YString& name) const = 0;
-
- protected:
-  ~YFileNameFilter() = default;
+  virtual ~YFileNameFilter() = default;
+  virtual bool Matches(const YString& fileName) const = 0;
 };
