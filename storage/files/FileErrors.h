@@ -1,0 +1,7 @@
+#pragma once
+
+#include "foundation/text/YString.h"
+
+// Raises YException (code 0) with the message, {0} and {1} filled in, and a blank and the system's
+// text for the last error appended when it has one. Call it right after the failing call.
+[[noreturn]] void ThrowFileError(const char* format, const YString& first, const YString& second = YString());

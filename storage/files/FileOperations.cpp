@@ -1,0 +1,192 @@
+#include <memory>
+
+#include "foundation/system/YException.h"
+#include "foundation/text/Folding.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/YStringList.h"
+#include "foundation/time/YDateTime.h"
+#include "platform/PlatformErrors.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
+#include "storage/files/FileNames.h"
+#include "storage/files/YFile.h"
+
+namespace {
+
+// The system form of a path, or the file error when the path cannot be given to the system at all.
+SystemPath SystemPathOrThrow(const YString& path, const char* format) {
+  SystemPath system(path);
+  if (!system.IsValid()) {
+    platform::SetFileError(platform::FileError::kInvalidName);
+    ThrowFileError(format, path);
+  }
+  return system;
+}
+
+constexpr const char* kCreateFolderError = "Could not create path \"{0}\".";
+
+// Every entry of the folder but "." and "..", whatever the listing rules hide, so a walk sees
+// (and a tree deletion removes) everything. Read in full before the walk goes on, which keeps one
+// folder open at a time however deep the tree is.
+struct FolderContent {
+  YStringList folders;
+  YStringList others;  // files, links and anything else
+};
+
+void ReadFolderContent(const YString& path, FolderContent& content) {
+  const SystemPath system(path);
+  platform::FolderReader* reader = system.IsValid() ? platform::OpenFolder(system.Get()) : nullptr;
+  if (reader == nullptr) return;
+  try {
+    platform::FolderEntry entry;
+    while (platform::NextFolderEntry(reader, entry)) {
+      const char* name = entry.name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      const YString full = YFile::CombinePath(path, DecodeSystemName(name));
+      (entry.isFolder && !entry.isLink ? content.folders : content.others).Add(full);
+    }
+  } catch (...) {
+    platform::CloseFolder(reader);
+    throw;
+  }
+  platform::CloseFolder(reader);
+}
+
+// Files first, then folders: the order within a folder is the system's and not promised.
+void Walk(const YString& path, YFile::WalkCallback callback, void* data, bool skipRoot) {
+  // Never through a link, even at the top: a link is reported as a file.
+  const SystemPath system(path);
+  if (!system.IsValid() || platform::GetFileKind(system.Get(), false) != platform::FileKind::kFolder) {
+    callback(path, data, false);
+    return;
+  }
+  FolderContent content;
+  ReadFolderContent(path, content);
+  for (std::int32_t i = 0; i < content.others.GetCount(); ++i) callback(content.others[i], data, false);
+  for (std::int32_t i = 0; i < content.folders.GetCount(); ++i) Walk(content.folders[i], callback, data, false);
+  if (!skipRoot) callback(path, data, true);
+}
+
+YDateTime ToDateTime(const platform::FileTime& time) { return YDateTime::FromUnixTime(time.seconds, 0); }
+
+}  // namespace
+
+void YFile::CreateDirectory(const YString& path) {
+  if (IsDirectory(path)) return;
+  const SystemPath system = SystemPathOrThrow(path, kCreateFolderError);
+  if (!platform::MakeFolder(system.Get())) ThrowFileError(kCreateFolderError, path);
+}
+
+void YFile::CreatePath(const YString& path) {
+  if (IsDirectory(path)) return;
+  for (std::int32_t i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == u'/') CreateDirectory(path.Mid(0, i));
+  }
+  CreateDirectory(path);
+  if (!IsDirectory(path)) ThrowFileError(kCreateFolderError, path);
+}
+
+void YFile::Delete(const YString& name) {
+  // Nothing to clear first: permission to delete belongs to the folder here.
+  constexpr const char* kError = "Could not delete file \"{0}\".";
+  const SystemPath system = SystemPathOrThrow(name, kError);
+  if (!platform::RemoveFile(system.Get())) ThrowFileError(kError, name);
+}
+
+void YFile::RemoveDirectory(const YString& path) {
+  constexpr const char* kError = "Could not remove directory \"{0}\".";
+  const SystemPath system = SystemPathOrThrow(path, kError);
+  if (!platform::RemoveFolder(system.Get())) ThrowFileError(kError, path);
+}
+
+void YFile::Rename(const YString& oldName, const YString& newName) {
+  if (CompareStringsNoAccent(oldName, newName) == 0) return;
+  constexpr const char* kError = "Could not rename file \"{0}\" to \"{1}\".";
+  const SystemPath source(oldName);
+  const SystemPath target(newName);
+  if (!source.IsValid() || !target.IsValid()) {
+    platform::SetFileError(platform::FileError::kInvalidName);
+    ThrowFileError(kError, oldName, newName);
+  }
+  if (!platform::RenameNoReplace(source.Get(), target.Get())) ThrowFileError(kError, oldName, newName);
+}
+
+void YFile::WalkTree(const YString& path, WalkCallback callback, void* data, bool skipRoot) {
+  // The empty path lists drives and places: nothing to walk, and certainly nothing to delete.
+  if (path.IsEmpty()) throw YException(YString("Cannot walk the tree of an empty path."), kErrorInvalidArgument);
+  Walk(path, callback, data, skipRoot);
+}
+
+void YFile::DeleteTree(const YString& path) {
+  WalkTree(
+      path,
+      [](const YString& entry, void*, bool isFolder) {
+        if (isFolder) {
+          RemoveDirectory(entry);
+        } else {
+          Delete(entry);
+        }
+      },
+      nullptr, false);
+}
+
+void YFile::Copy(const YString& source, const YString& destination) {
+  constexpr const char* kOpenError = "File \"{0}\" could not be opened. Make sure that it exists.\nError: \"{1}\".";
+  constexpr const char* kCreateError =
+      "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\".";
+  constexpr std::int64_t kBlock = 0x10000;
+  struct Closer {
+    void operator()(platform::OpenFile* file) const { platform::CloseFile(file); }
+  };
+  // The stream messages carry the system text inside the quotes.
+  auto raise = [](const char* format, const YString& path, std::int32_t code) {
+    char reason[256];
+    const std::size_t length = platform::LastErrorText(reason, sizeof reason);
+    throw YException(StartFormat(YString::Literal(format))
+                         .ArgString(path)
+                         .ArgString(length > 0 ? YString::FromLatin1(reason) : YString())
+                         .GetResult(),
+                     code);
+  };
+  const SystemPath from(source);
+  const SystemPath to(destination);
+  if (!from.IsValid() || !to.IsValid()) {
+    platform::SetFileError(platform::FileError::kInvalidName);
+    raise(from.IsValid() ? kCreateError : kOpenError, from.IsValid() ? destination : source, kErrorCannotOpen);
+  }
+  // Creating the destination empties it, which would lose a source that is the same file.
+  if (platform::IsSameFile(from.Get(), to.Get())) {
+    throw YException(StartFormat("Could not copy file \"{0}\" onto itself.").ArgString(source));
+  }
+  std::unique_ptr<platform::OpenFile, Closer> input(platform::OpenFileForReading(from.Get()));
+  if (!input) raise(kOpenError, source, kErrorCannotOpen);
+  std::unique_ptr<char[]> block(new char[kBlock]);
+  // The first block is read before the destination is created, so a source that cannot be read
+  // (a folder, say) leaves no empty file behind.
+  std::int64_t count = platform::ReadFile(input.get(), block.get(), kBlock);
+  if (count < 0) raise("Error reading from file \"{0}\", error \"{1}\".", source, kErrorStreamData);
+  std::unique_ptr<platform::OpenFile, Closer> output(platform::CreateFileForWriting(to.Get()));
+  if (!output) raise(kCreateError, destination, kErrorCannotOpen);
+  while (count > 0) {
+    if (!platform::WriteFile(output.get(), block.get(), count)) {
+      raise("Error writing to file \"{0}\", error \"{1}\".", destination, kErrorStreamData);
+    }
+    count = platform::ReadFile(input.get(), block.get(), kBlock);
+    if (count < 0) raise("Error reading from file \"{0}\", error \"{1}\".", source, kErrorStreamData);
+  }
+  if (!platform::CloseFile(output.release())) {
+    raise("Error writing to file \"{0}\", error \"{1}\".", destination, kErrorStreamData);
+  }
+}
+
+void YFile::GetFileTimes(const YString& name, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess) {
+  constexpr const char* kError = "Cannot retrieve file time of  \"{0}\".";
+  const SystemPath system = SystemPathOrThrow(name, kError);
+  platform::FileTime created, written, accessed;
+  if (!platform::GetFileTimes(system.Get(), created, written, accessed)) ThrowFileError(kError, name);
+  if (creation != nullptr) *creation = ToDateTime(created);
+  if (lastWrite != nullptr) *lastWrite = ToDateTime(written);
+  if (lastAccess != nullptr) *lastAccess = ToDateTime(accessed);
+}
+
+void YFile::AddDrives(YStringList& list) { list.Add(YString("/")); }
