@@ -5,14 +5,8 @@
 #include <vector>
 
 #include "foundation/text/YString.h"
+#include "foundation/system/YFileNameFilter.h"
 #include "foundation/text/YStringList.h"
-
-// The one question that listings and file dialogs ask about a file: is it one the user may pick?
-class YFileNameFilter {
- public:
-  virtual ~YFileNameFilter() = default;
-  virtual bool Matches(const YString& fileName) const = 0;
-};
 
 // A named set of file extensions ("Audio files": wav, aif, ...), without points, sorted so that a
 // lookup is one binary search. Extensions compare with accents and ASCII case folded.

@@ -1,6 +1,6 @@
 #include "storage/files/YDirectoryIterator.h"
 
-#include "foundation/text/YFileNameFilter.h"
+#include "foundation/system/YFileNameFilter.h"
 #include "storage/files/FileErrors.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/YFileNameFilter.h"
+#include "foundation/system/YFileNameFilter.h"
 #include "foundation/text/YStringList.h"
 #include "storage/files/YDirectoryIterator.h"
 #include "storage/files/YFile.h"
