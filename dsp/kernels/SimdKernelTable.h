@@ -29,6 +29,11 @@ constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
 // dispatcher, which on the slot's first call (from any thread) asks for the processor level, stores
 // the chosen body in the slot and passes the call on; later calls go straight to the body. The
 // entries are never reset. Call a slot as SimdKernelTable::Get<KernelSlot::ClampFloat>()(...).
+#if defined(__clang__)
+// Every entry is defined and explicitly instantiated once, in SimdKernelTable.cpp.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
 class SimdKernelTable {
  public:
   template <KernelSlot S>
@@ -55,3 +60,6 @@ class SimdKernelTable {
     return Slot<S>::Get();
   }
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -10,7 +10,7 @@ namespace {
 
 template <typename... Pointers>
 VectorStatus CheckArguments(int length, const Pointers*... pointers) {
-  if (((pointers == nullptr) || ...)) return VectorNullPointer;
+  if ((!pointers || ...)) return VectorNullPointer;
   return length > 0 ? VectorOk : VectorBadSize;
 }
 

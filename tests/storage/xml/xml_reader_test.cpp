@@ -159,7 +159,8 @@ TEST(XMLReader, InflationStopsAt256MiB) {
   YZLIBStream deflating;
   deflating.Open(&packed, true, 11);
   deflating.Write("<a>\n", 4);
-  const std::string blanks = std::string((1 << 16) - 1, ' ') + "\n";
+  std::string blanks((1 << 16) - 1, ' ');
+  blanks += '\n';
   for (std::int64_t written = 0; written <= kMaxInflatedTreeBytes; written += static_cast<std::int64_t>(blanks.size())) {
     deflating.Write(blanks.data(), static_cast<std::int64_t>(blanks.size()));
   }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -18,6 +19,13 @@ YString UnitsOf(std::initializer_list<char16_t> units) {
 }
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+// Joins by appending: GCC 12 sees false out-of-bounds copies in chains of string operator+.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) joined += part;
+  return joined;
+}
 
 std::string XMLText(const YXMLItem& item, bool compact) {
   RecordingStream target;
@@ -96,15 +104,20 @@ TEST(XMLWriter, WrapsElementTextAtTheFirstBlankSixtyUnitsIn) {
     std::string lines;
   };
   const std::string sixty(60, 'x');
+  const std::string y130(130, 'y');
+  const std::string a70(70, 'a');
+  const std::string b20(20, 'b');
+  const std::string x59(59, 'x');
   const Row rows[] = {
-      {std::string(130, 'y'), "\t" + std::string(130, 'y') + "\n"},
-      {std::string(70, 'a') + " " + std::string(20, 'b'), "\t" + std::string(70, 'a') + "\n\t" + std::string(20, 'b') + "\n"},
-      {"short words " + sixty + " tail", "\tshort words " + sixty + "\n\ttail\n"},
-      {sixty, "\t" + sixty + "\n"},
-      {sixty + " b", "\t" + sixty + "\n\tb\n"},
-      {std::string(59, 'x') + " b", "\t" + std::string(59, 'x') + " b\n"},
-      {sixty + " " + sixty + " " + sixty, "\t" + sixty + "\n\t" + sixty + "\n\t" + sixty + "\n"},
+      {y130, Cat({"\t", y130, "\n"})},
+      {Cat({a70, " ", b20}), Cat({"\t", a70, "\n\t", b20, "\n"})},
+      {Cat({"short words ", sixty, " tail"}), Cat({"\tshort words ", sixty, "\n\ttail\n"})},
+      {sixty, Cat({"\t", sixty, "\n"})},
+      {Cat({sixty, " b"}), Cat({"\t", sixty, "\n\tb\n"})},
+      {Cat({x59, " b"}), Cat({"\t", x59, " b\n"})},
+      {Cat({sixty, " ", sixty, " ", sixty}), Cat({"\t", sixty, "\n\t", sixty, "\n\t", sixty, "\n"})},
   };
+
   for (const Row& row : rows) {
     YXMLItem item("a");
     item.GetValue().SetString(YString::FromLatin1(row.text.c_str()));
