@@ -34,6 +34,10 @@ bool RemoveFile(const char* path);
 bool IsSameFile(const char* first, const char* second);
 // Renames or moves; fails when target already exists, so nothing is ever replaced.
 bool RenameNoReplace(const char* source, const char* target);
+// Moves source onto target in one step, replacing target when it exists; both in one file system.
+// Readers see either the old or the new file, never a part; the new file takes the permissions of
+// the file it replaces. False on failure, changing nothing.
+bool RenameReplacing(const char* source, const char* target);
 
 // The process's current folder, zero-terminated; false when it does not fit.
 bool GetCurrentFolder(char* path, std::size_t capacity);

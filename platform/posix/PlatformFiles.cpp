@@ -72,6 +72,13 @@ bool RenameNoReplace(const char* source, const char* target) {
   return rename(source, target) == 0;
 }
 
+bool RenameReplacing(const char* source, const char* target) {
+  // The new file keeps the old one's permissions: a private settings file stays private.
+  struct stat old;
+  if (stat(target, &old) == 0 && S_ISREG(old.st_mode)) chmod(source, old.st_mode & 07777);
+  return rename(source, target) == 0;
+}
+
 bool GetCurrentFolder(char* path, std::size_t capacity) { return getcwd(path, capacity) != nullptr; }
 
 const char* GetEnvironmentValue(const char* name) { return getenv(name); }

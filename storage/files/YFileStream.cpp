@@ -6,7 +6,8 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileNames.h"
 
 namespace {
 
@@ -34,23 +35,26 @@ std::int64_t YFileStream::Open(const YString& newName, std::uint8_t flags) {
   if (name.IsEmpty()) throw YException("Empty filename cannot be created. This is an internal error.");
   if ((flags & (kRead | kWrite)) == 0) throw YException("Invalid file open mode.", kErrorInvalidArgument);
 
-  const FileNameBytes path(name);
+  const SystemPath path(name);
   const bool create = (flags & kCreate) != 0;
   platform::FileAccess access = platform::FileAccess::kRead;
   if ((flags & kWrite) != 0 && create) {
-    if ((flags & kExclusive) != 0) {
-      access = platform::FileAccess::kCreateExclusive;
-    } else {
-      // Deleting first replaces a write-protected file as well; when the delete fails the create
-      // reports its own error.
-      platform::RemoveFileEntry(path.GetText(), path.GetLength());
-      access = platform::FileAccess::kCreate;
-    }
+    access = (flags & kExclusive) != 0 ? platform::FileAccess::kCreateExclusive : platform::FileAccess::kCreate;
   } else if ((flags & kWrite) != 0) {
     access = platform::FileAccess::kReadWrite;
   }
 
-  platform::BufferedFile* file = platform::OpenBufferedFile(path.GetText(), path.GetLength(), access);
+  platform::BufferedFile* file = nullptr;
+  if (!path.IsValid()) {
+    platform::SetFileError(platform::FileError::kInvalidName);
+  } else {
+    if (access == platform::FileAccess::kCreate) {
+      // Deleting first replaces a write-protected file as well; when the delete fails the create
+      // reports its own error.
+      platform::RemoveFile(path.Get());
+    }
+    file = platform::OpenBufferedFile(path.Get(), access);
+  }
   if (file == nullptr) {
     const YString error = GetLastErrorText();
     const char* format = create ? "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\"."

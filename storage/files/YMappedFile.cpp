@@ -6,7 +6,8 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileNames.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ YMappedFile::~YMappedFile() { Close(); }
 void YMappedFile::Open(const YString& newName) {
   Close();
   name = newName;
-  const FileNameBytes path(name);
-  descriptor = platform::OpenFileForMapping(path.GetText(), path.GetLength());
+  const SystemPath path(name);
+  if (path.IsValid()) {
+    descriptor = platform::OpenFileForMapping(path.Get());
+  } else {
+    platform::SetFileError(platform::FileError::kInvalidName);
+  }
   if (descriptor == platform::kNoFileDescriptor) ThrowMappingError("Could not open file {0} for mapping. Error: {1}", name);
   const std::int64_t length = platform::GetDescriptorFileSize(descriptor);
   if (length < 0) ThrowMappingError("Could not retrieve size of file {0} for mapping. Error: {1}", name);

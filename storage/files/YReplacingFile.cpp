@@ -4,8 +4,8 @@
 #include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
-#include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileNames.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ YReplacingFile::~YReplacingFile() { Discard(); }
 void YReplacingFile::Discard() {
   if (stream == nullptr) return;
   stream.reset();
-  const FileNameBytes path(temporaryName);
-  platform::RemoveFileEntry(path.GetText(), path.GetLength());
+  platform::RemoveFile(SystemPath(temporaryName).Get());
 }
 
 void YReplacingFile::Commit() {
@@ -60,11 +59,11 @@ void YReplacingFile::Commit() {
     throw;
   }
   stream.reset();
-  const FileNameBytes from(temporaryName);
-  const FileNameBytes to(fileName);
-  if (!platform::ReplaceFileEntry(from.GetText(), from.GetLength(), to.GetText(), to.GetLength())) {
+  const SystemPath from(temporaryName);
+  const SystemPath to(fileName);
+  if (!platform::RenameReplacing(from.Get(), to.Get())) {
     const YString error = GetLastErrorText();
-    platform::RemoveFileEntry(from.GetText(), from.GetLength());
+    platform::RemoveFile(from.Get());
     throw YException(StartFormat(YString::Literal("Could not rename file \"{0}\" to \"{1}\". {2}")).ArgString(temporaryName).ArgString(fileName).ArgString(error));
   }
 }
