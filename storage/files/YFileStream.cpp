@@ -8,6 +8,7 @@
 #include "platform/PlatformFileHandles.h"
 #include "platform/PlatformFiles.h"
 #include "storage/files/FileNames.h"
+#include "storage/files/YFile.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ std::int64_t YFileStream::Open(const YString& newName, std::uint8_t flags) {
     if (access == platform::FileAccess::kCreate) {
       // Deleting first replaces a write-protected file as well; when the delete fails the create
       // reports its own error.
-      platform::RemoveFile(path.Get());
+      try {
+        YFile::Delete(name);
+      } catch (const YException&) {
+      }
     }
     file = platform::OpenBufferedFile(path.Get(), access);
   }

@@ -6,6 +6,7 @@
 #include "foundation/text/YFormatter.h"
 #include "platform/PlatformFiles.h"
 #include "storage/files/FileNames.h"
+#include "storage/files/YFile.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ constexpr std::int64_t kPieceSize = 0x10000;
 
 // The sibling sits in the same folder, so the rename stays within one file system; the leading
 // part keeps it next to the file in listings, the suffix marks it as debris should the process die.
+// Cleaning up after a failure must not hide that failure.
+void DeleteIfPossible(const YString& name) {
+  try {
+    YFile::Delete(name);
+  } catch (const YException&) {
+  }
+}
+
 YString TemporarySibling(const YString& fileName) {
   return StartFormat(YString::Literal("{0}.{1}.tmp")).ArgString(fileName).ArgString(FormatInteger(NextSharedRandom(), 16, 8, u'0')).GetResult();
 }
@@ -41,7 +50,7 @@ YReplacingFile::~YReplacingFile() { Discard(); }
 void YReplacingFile::Discard() {
   if (stream == nullptr) return;
   stream.reset();
-  platform::RemoveFile(SystemPath(temporaryName).Get());
+  DeleteIfPossible(temporaryName);
 }
 
 void YReplacingFile::Commit() {
@@ -63,7 +72,7 @@ void YReplacingFile::Commit() {
   const SystemPath to(fileName);
   if (!platform::RenameReplacing(from.Get(), to.Get())) {
     const YString error = GetLastErrorText();
-    platform::RemoveFile(from.Get());
+    DeleteIfPossible(temporaryName);
     throw YException(StartFormat(YString::Literal("Could not rename file \"{0}\" to \"{1}\". {2}")).ArgString(temporaryName).ArgString(fileName).ArgString(error));
   }
 }
