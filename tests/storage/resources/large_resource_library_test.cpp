@@ -184,6 +184,45 @@ TEST(LargeResourceLibrary, TheStandardOpenerReadsFileItemsFromTheirPaths) {
                    "Could not find required attribute (path).");
 }
 
+// A definition read from somebody else's library must not reach files outside the base folder:
+// every name here would open an existing file if it were joined as it is.
+TEST(LargeResourceLibrary, TheStandardOpenerRefusesNamesThatLeaveItsFolder) {
+  TemporaryFolder folder;
+  folder.MakeFolder("base/sub");
+  folder.Write("base/sub/inside.txt", "inside");
+  folder.Write("outside.txt", "secret");
+  const std::string absolute = folder.Native("outside.txt");
+  const std::string unsafe[] = {"../outside.txt", "sub/../../outside.txt", "sub\\..\\..\\outside.txt", absolute,
+                                "\\" + absolute.substr(1), ""};
+  YResourceFileOpener opener;
+  for (const std::string& name : unsafe) {
+    for (const char* attribute : {"path", "srcpath"}) {
+      YXMLItem tree("backup");
+      YXMLItem* item = AddPathChild(tree, "file", std::string(attribute) == "path" ? name : "sub/inside.txt");
+      if (std::string(attribute) == "srcpath") {
+        YVariant source;
+        source.SetString(YString::FromLatin1(name.c_str()));
+        item->SetAttribute("srcpath", source);
+      }
+      YMemoryStream output;
+      ExpectYException([&] { YLargeResourceLibrary::Write(folder.Path("base"), tree, output, opener, kResourceSequential); },
+                       "Resource library file is corrupt.");
+      EXPECT_EQ(output.GetSize(), 0) << attribute << " " << name;
+    }
+  }
+  // A nested relative name is fine, and without a base folder a full path is taken as it is.
+  YXMLItem tree("backup");
+  AddPathChild(tree, "file", "sub/inside.txt");
+  YMemoryStream output;
+  YLargeResourceLibrary::Write(folder.Path("base"), tree, output, opener, 0);
+  EXPECT_EQ(BytesOf(output).substr(0, 6), "inside");
+  YXMLItem full("backup");
+  AddPathChild(full, "file", absolute);
+  YMemoryStream fullOutput;
+  YLargeResourceLibrary::Write("", full, fullOutput, opener, 0);
+  EXPECT_EQ(BytesOf(fullOutput).substr(0, 6), "secret");
+}
+
 // The path of the n-th file item (from 1) in walk order.
 std::string FilePath(YXMLItem& tree, int n) {
   YXMLWalker walker;
