@@ -2,11 +2,10 @@
 
 #include <cstddef>
 
-#include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/YFormatter.h"
 #include "platform/PlatformFileHandles.h"
 #include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
 
@@ -16,10 +15,7 @@ namespace {
 // one call; larger transfers are split.
 constexpr std::int64_t kLargestTransfer = std::int64_t{1} << 30;
 
-[[noreturn]] void ThrowFileError(const char* format, const YString& name) {
-  const YString error = GetLastErrorText();
-  throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorStreamData);
-}
+constexpr const char* kWriteError = "Error writing to file \"{0}\", error \"{1}\".";
 
 }  // namespace
 
@@ -60,10 +56,9 @@ std::int64_t YFileStream::Open(const YString& newName, std::uint8_t flags) {
     file = platform::OpenBufferedFile(path.Get(), access);
   }
   if (file == nullptr) {
-    const YString error = GetLastErrorText();
     const char* format = create ? "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\"."
                                 : "File \"{0}\" could not be opened. Make sure that it exists.\nError: \"{1}\".";
-    throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorCannotOpen);
+    ThrowNamedFileError(format, name, kErrorCannotOpen);
   }
   readHandle = file;
   writeHandle = file;
@@ -91,7 +86,7 @@ void YFileStream::Write(const void* data, std::int64_t length) {
   while (length > 0) {
     const std::int64_t piece = length < kLargestTransfer ? length : kLargestTransfer;
     const std::size_t written = platform::WriteBufferedFile(writeHandle, bytes, static_cast<std::size_t>(piece));
-    if (written == 0) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+    if (written == 0) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
     bytes += written;
     length -= static_cast<std::int64_t>(written);
   }
@@ -108,14 +103,14 @@ std::int64_t YFileStream::Read(void* buffer, std::int64_t length) {
     total += count;
     if (count == wanted) continue;
     if (platform::IsFileAtEnd(readHandle) || !platform::HasFileError(readHandle)) break;
-    ThrowFileError("Error reading from file \"{0}\", error \"{1}\".", name);
+    ThrowNamedFileError("Error reading from file \"{0}\", error \"{1}\".", name, kErrorStreamData);
   }
   return total;
 }
 
 std::int64_t YFileStream::Seek(std::int64_t offset, std::int32_t origin) {
   CheckOpen();
-  if (!platform::SeekBufferedFile(readHandle, offset, origin)) ThrowFileError("Error performing seek \"{0}\", error \"{1}\".", name);
+  if (!platform::SeekBufferedFile(readHandle, offset, origin)) ThrowNamedFileError("Error performing seek \"{0}\", error \"{1}\".", name, kErrorStreamData);
   return 0;
 }
 
@@ -127,14 +122,14 @@ std::int64_t YFileStream::GetPosition() {
 void YFileStream::Flush() {
   CheckOpen();
   // Buffered writes reach the file only here, so this is where a full disk shows.
-  if (!platform::FlushBufferedFile(writeHandle)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+  if (!platform::FlushBufferedFile(writeHandle)) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
 }
 
 bool YFileStream::IsEnd() { return GetPosition() >= size; }
 
 void YFileStream::Truncate() {
   const std::int64_t position = GetPosition();
-  if (!platform::SetBufferedFileLength(writeHandle, position)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+  if (!platform::SetBufferedFileLength(writeHandle, position)) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
 }
 
 std::int64_t YFileStream::GetSize() {

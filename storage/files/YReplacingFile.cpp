@@ -5,6 +5,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
 
@@ -58,11 +59,7 @@ void YReplacingFile::Commit() {
   try {
     stream->Flush();
     // Without this a crash soon after the rename could leave the new name holding nothing.
-    if (!stream->SyncToDisk()) {
-      const YString error = GetLastErrorText();
-      throw YException(StartFormat(YString::Literal("Error writing to file \"{0}\", error \"{1}\".")).ArgString(temporaryName).ArgString(error),
-                       kErrorStreamData);
-    }
+    if (!stream->SyncToDisk()) ThrowNamedFileError("Error writing to file \"{0}\", error \"{1}\".", temporaryName, kErrorStreamData);
   } catch (...) {
     Discard();
     throw;
