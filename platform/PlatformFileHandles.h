@@ -5,10 +5,8 @@
 
 namespace platform {
 
-// Files opened by their path bytes (UTF-8 on this system). Every call that fails leaves the
-// system's error code for LastErrorText, so the caller quotes it right after the call. Paths carry
-// their length: a path holding a NUL byte is refused (invalid argument) instead of opening the
-// shorter name in front of it.
+// Files opened by their path bytes (UTF-8 on this system), zero-terminated. Every call that fails
+// leaves the system's error code for LastErrorText, so the caller quotes it right after the call.
 
 // A buffered file. Reading and writing may alternate freely on one handle; the switch between the
 // two directions is made safe inside.
@@ -23,7 +21,7 @@ enum class FileAccess {
 
 // Null on failure. Others may read and write the file meanwhile; the handle is not inherited by
 // programs this process starts.
-BufferedFile* OpenBufferedFile(const char* path, std::size_t pathLength, FileAccess access);
+BufferedFile* OpenBufferedFile(const char* path, FileAccess access);
 // Flushes and closes; false when the flush or the close failed. Null is ignored.
 bool CloseBufferedFile(BufferedFile* file);
 
@@ -54,7 +52,7 @@ BufferedFile* GetStandardOutput();
 // The handle value of no open file.
 constexpr std::intptr_t kNoFileDescriptor = -1;
 // An existing file opened for reading; kNoFileDescriptor on failure.
-std::intptr_t OpenFileForMapping(const char* path, std::size_t pathLength);
+std::intptr_t OpenFileForMapping(const char* path);
 // -1 on failure.
 std::int64_t GetDescriptorFileSize(std::intptr_t descriptor);
 void CloseFileDescriptor(std::intptr_t descriptor);
@@ -67,14 +65,5 @@ enum class MapResult {
 // Maps size bytes of the file read-only; *view is null unless kMapped.
 MapResult MapWholeFile(std::intptr_t descriptor, std::int64_t size, const void** view);
 void UnmapWholeFile(const void* view, std::int64_t size);
-
-// Path operations that saving a file through a temporary sibling needs.
-
-// Deletes a file (a link itself, never what it points to). False on failure.
-bool RemoveFileEntry(const char* path, std::size_t pathLength);
-// Moves from onto to in one step, replacing to when it exists; both in one file system. Readers
-// see either the old or the new file, never a part; the new file takes the permissions of the
-// file it replaces. False on failure, changing nothing.
-bool ReplaceFileEntry(const char* from, std::size_t fromLength, const char* to, std::size_t toLength);
 
 }  // namespace platform

@@ -34,24 +34,15 @@ bool RemoveFile(const char* path);
 bool IsSameFile(const char* first, const char* second);
 // Renames or moves; fails when target already exists, so nothing is ever replaced.
 bool RenameNoReplace(const char* source, const char* target);
+// Moves source onto target in one step, replacing target when it exists; both in one file system.
+// Readers see either the old or the new file, never a part; the new file takes the permissions of
+// the file it replaces. False on failure, changing nothing.
+bool RenameReplacing(const char* source, const char* target);
 
 // The process's current folder, zero-terminated; false when it does not fit.
 bool GetCurrentFolder(char* path, std::size_t capacity);
 // The environment variable's value, or null when it is not set.
 const char* GetEnvironmentValue(const char* name);
-
-// Plain descriptor-level reading and writing for copies and small configuration files.
-struct OpenFile;
-// Null on failure.
-OpenFile* OpenFileForReading(const char* path);
-// Creates the file, or empties an existing one; null on failure.
-OpenFile* CreateFileForWriting(const char* path);
-// Bytes read (0 at the end), or -1 on failure. Retries interrupted calls.
-std::int64_t ReadFile(OpenFile* file, void* bytes, std::int64_t count);
-// Writes every byte; false on failure.
-bool WriteFile(OpenFile* file, const void* bytes, std::int64_t count);
-// False when the system reports a late write failure.
-bool CloseFile(OpenFile* file);
 
 // Reading one folder. Entries come in the system's order, "." and ".." included.
 struct FolderReader;

@@ -10,23 +10,8 @@
 
 #include <cstdint>
 #include <new>
-#include <string>
 
 namespace platform {
-
-namespace {
-
-// The path as a terminated text; false (errno EINVAL) when a NUL inside would cut it short.
-bool TerminatedPath(const char* path, std::size_t length, std::string& out) {
-  if (memchr(path, 0, length) != nullptr) {
-    errno = EINVAL;
-    return false;
-  }
-  out.assign(path, length);
-  return true;
-}
-
-}  // namespace
 
 struct BufferedFile {
   enum class Direction { kNone, kReading, kWriting };
@@ -40,9 +25,7 @@ struct BufferedFile {
   }
 };
 
-BufferedFile* OpenBufferedFile(const char* path, std::size_t pathLength, FileAccess access) {
-  std::string name;
-  if (!TerminatedPath(path, pathLength, name)) return nullptr;
+BufferedFile* OpenBufferedFile(const char* path, FileAccess access) {
   // "e" keeps the descriptor out of spawned programs; "x" refuses an existing name.
   const char* mode = "rbe";
   switch (access) {
@@ -51,7 +34,7 @@ BufferedFile* OpenBufferedFile(const char* path, std::size_t pathLength, FileAcc
     case FileAccess::kCreate: mode = "w+be"; break;
     case FileAccess::kCreateExclusive: mode = "w+bxe"; break;
   }
-  FILE* stream = fopen(name.c_str(), mode);
+  FILE* stream = fopen(path, mode);
   if (stream == nullptr) return nullptr;
   // fopen opens a folder for reading; reading it fails later, so refuse it here as other systems do.
   struct stat status;
@@ -132,10 +115,8 @@ bool SetBufferedFileLength(BufferedFile* file, std::int64_t length) {
 
 bool SyncBufferedFile(BufferedFile* file) { return FlushBufferedFile(file) && fsync(fileno(file->stream)) == 0; }
 
-std::intptr_t OpenFileForMapping(const char* path, std::size_t pathLength) {
-  std::string name;
-  if (!TerminatedPath(path, pathLength, name)) return kNoFileDescriptor;
-  const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+std::intptr_t OpenFileForMapping(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
   return descriptor < 0 ? kNoFileDescriptor : descriptor;
 }
 
@@ -174,20 +155,6 @@ MapResult MapWholeFile(std::intptr_t descriptor, std::int64_t size, const void**
 
 void UnmapWholeFile(const void* view, std::int64_t size) {
   if (view != nullptr) munmap(const_cast<void*>(view), static_cast<std::size_t>(size));
-}
-
-bool RemoveFileEntry(const char* path, std::size_t pathLength) {
-  std::string name;
-  return TerminatedPath(path, pathLength, name) && unlink(name.c_str()) == 0;
-}
-
-bool ReplaceFileEntry(const char* from, std::size_t fromLength, const char* to, std::size_t toLength) {
-  std::string source, target;
-  if (!TerminatedPath(from, fromLength, source) || !TerminatedPath(to, toLength, target)) return false;
-  // The new file keeps the old one's permissions: a private settings file stays private.
-  struct stat old;
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) chmod(source.c_str(), old.st_mode & 07777);
-  return rename(source.c_str(), target.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -72,65 +72,18 @@ bool RenameNoReplace(const char* source, const char* target) {
   return rename(source, target) == 0;
 }
 
+bool RenameReplacing(const char* source, const char* target) {
+  // The new file keeps the old one's permissions: a private settings file stays private.
+  struct stat old;
+  if (stat(target, &old) == 0 && S_ISREG(old.st_mode)) chmod(source, old.st_mode & 07777);
+  return rename(source, target) == 0;
+}
+
 bool GetCurrentFolder(char* path, std::size_t capacity) { return getcwd(path, capacity) != nullptr; }
 
 const char* GetEnvironmentValue(const char* name) { return getenv(name); }
 
 void SetFileError(FileError error) { errno = error == FileError::kNotAFolder ? ENOTDIR : EINVAL; }
-
-struct OpenFile {
-  int descriptor;
-};
-
-static OpenFile* WrapDescriptor(int descriptor) {
-  if (descriptor < 0) return nullptr;
-  OpenFile* file = new (std::nothrow) OpenFile{descriptor};
-  if (file == nullptr) {
-    close(descriptor);
-    errno = ENOMEM;
-  }
-  return file;
-}
-
-OpenFile* OpenFileForReading(const char* path) { return WrapDescriptor(open(path, O_RDONLY | O_CLOEXEC)); }
-
-OpenFile* CreateFileForWriting(const char* path) {
-  return WrapDescriptor(open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-}
-
-std::int64_t ReadFile(OpenFile* file, void* bytes, std::int64_t count) {
-  for (;;) {
-    const ssize_t done = read(file->descriptor, bytes, static_cast<std::size_t>(count));
-    if (done >= 0) return done;
-    if (errno != EINTR) return -1;
-  }
-}
-
-bool WriteFile(OpenFile* file, const void* bytes, std::int64_t count) {
-  const char* next = static_cast<const char*>(bytes);
-  while (count > 0) {
-    const ssize_t done = write(file->descriptor, next, static_cast<std::size_t>(count));
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    next += done;
-    count -= done;
-  }
-  return true;
-}
-
-bool CloseFile(OpenFile* file) {
-  const bool closed = close(file->descriptor) == 0;
-  const int code = errno;
-  delete file;
-  errno = code;
-  return closed;
-}
 
 struct FolderReader {
   DIR* folder;

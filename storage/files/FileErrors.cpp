@@ -1,5 +1,6 @@
 #include "storage/files/FileErrors.h"
 
+#include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "platform/PlatformErrors.h"
@@ -13,4 +14,9 @@ void ThrowFileError(const char* format, const YString& first, const YString& sec
     message.Append(YString::FromLatin1(reason));
   }
   throw YException(message);
+}
+
+void ThrowNamedFileError(const char* format, const YString& name, std::int32_t code) {
+  const YString error = GetLastErrorText();
+  throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), code);
 }

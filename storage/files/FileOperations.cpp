@@ -5,11 +5,11 @@
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/time/YDateTime.h"
-#include "platform/PlatformErrors.h"
 #include "platform/PlatformFiles.h"
 #include "storage/files/FileErrors.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
+#include "storage/files/YFileStream.h"
 
 namespace {
 
@@ -131,52 +131,23 @@ void YFile::DeleteTree(const YString& path) {
 }
 
 void YFile::Copy(const YString& source, const YString& destination) {
-  constexpr const char* kOpenError = "File \"{0}\" could not be opened. Make sure that it exists.\nError: \"{1}\".";
-  constexpr const char* kCreateError =
-      "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\".";
   constexpr std::int64_t kBlock = 0x10000;
-  struct Closer {
-    void operator()(platform::OpenFile* file) const { platform::CloseFile(file); }
-  };
-  // The stream messages carry the system text inside the quotes.
-  auto raise = [](const char* format, const YString& path, std::int32_t code) {
-    char reason[256];
-    const std::size_t length = platform::LastErrorText(reason, sizeof reason);
-    throw YException(StartFormat(YString::Literal(format))
-                         .ArgString(path)
-                         .ArgString(length > 0 ? YString::FromLatin1(reason) : YString())
-                         .GetResult(),
-                     code);
-  };
-  const SystemPath from(source);
-  const SystemPath to(destination);
-  if (!from.IsValid() || !to.IsValid()) {
-    platform::SetFileError(platform::FileError::kInvalidName);
-    raise(from.IsValid() ? kCreateError : kOpenError, from.IsValid() ? destination : source, kErrorCannotOpen);
-  }
   // Creating the destination empties it, which would lose a source that is the same file.
-  if (platform::IsSameFile(from.Get(), to.Get())) {
+  if (platform::IsSameFile(SystemPath(source).Get(), SystemPath(destination).Get())) {
     throw YException(StartFormat("Could not copy file \"{0}\" onto itself.").ArgString(source));
   }
-  std::unique_ptr<platform::OpenFile, Closer> input(platform::OpenFileForReading(from.Get()));
-  if (!input) raise(kOpenError, source, kErrorCannotOpen);
+  YFileStream input(source, YFileStream::kRead);
   std::unique_ptr<char[]> block(new char[kBlock]);
   // The first block is read before the destination is created, so a source that cannot be read
-  // (a folder, say) leaves no empty file behind.
-  std::int64_t count = platform::ReadFile(input.get(), block.get(), kBlock);
-  if (count < 0) raise("Error reading from file \"{0}\", error \"{1}\".", source, kErrorStreamData);
-  std::unique_ptr<platform::OpenFile, Closer> output(platform::CreateFileForWriting(to.Get()));
-  if (!output) raise(kCreateError, destination, kErrorCannotOpen);
+  // leaves no empty file behind.
+  std::int64_t count = input.Read(block.get(), kBlock);
+  YFileStream output(destination, YFileStream::kWrite | YFileStream::kCreate);
   while (count > 0) {
-    if (!platform::WriteFile(output.get(), block.get(), count)) {
-      raise("Error writing to file \"{0}\", error \"{1}\".", destination, kErrorStreamData);
-    }
-    count = platform::ReadFile(input.get(), block.get(), kBlock);
-    if (count < 0) raise("Error reading from file \"{0}\", error \"{1}\".", source, kErrorStreamData);
+    output.Write(block.get(), count);
+    count = input.Read(block.get(), kBlock);
   }
-  if (!platform::CloseFile(output.release())) {
-    raise("Error writing to file \"{0}\", error \"{1}\".", destination, kErrorStreamData);
-  }
+  // Buffered bytes reach the file here, so a full disk is reported instead of lost at the close.
+  output.Flush();
 }
 
 void YFile::GetFileTimes(const YString& name, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess) {

@@ -1,5 +1,6 @@
 // The pure string side of YFile: nothing here asks the file system, except NormalizePath for the
 // current folder.
+#include "foundation/system/YFileFilter.h"
 #include "foundation/text/YStringList.h"
 #include "platform/PlatformFiles.h"
 #include "storage/files/FileNames.h"
@@ -99,11 +100,8 @@ YString ExtractFilePath(const YString& path) {
   return path.Mid(0, separator);
 }
 
-YString YFile::GetExtension(const YString& path) {
-  const YString name = GetFileName(path);
-  const std::int32_t point = FindLast(name, u'.');
-  return point < 0 ? YString() : name.Mid(point + 1, name.GetLength());
-}
+// The file filters match by the same rule, so it lives beside them.
+YString YFile::GetExtension(const YString& path) { return FileNameExtension(path); }
 
 YString YFile::GetFileNameWithoutExtension(const YString& path) {
   const YString name = GetFileName(path);

@@ -29,11 +29,13 @@
 // values count, as the XDG rules say. A folder whose base is unknown (no $HOME) stays empty.
 #include <string>
 
+#include "foundation/system/YException.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformFiles.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
+#include "storage/files/YFileStream.h"
 
 namespace {
 
@@ -69,17 +71,18 @@ YString Below(const YString& base, const char* name) {
 std::string ReadUserDirs(const YString& configHome) {
   std::string content;
   if (configHome.IsEmpty()) return content;
-  const SystemPath path(YFile::CombinePath(configHome, YString("user-dirs.dirs")));
-  platform::OpenFile* file = path.IsValid() ? platform::OpenFileForReading(path.Get()) : nullptr;
-  if (file == nullptr) return content;
-  char block[4096];
-  constexpr std::size_t kLimit = 1 << 16;
-  for (;;) {
-    const std::int64_t count = platform::ReadFile(file, block, sizeof block);
-    if (count <= 0 || content.size() > kLimit) break;
-    content.append(block, static_cast<std::size_t>(count));
+  try {
+    YFileStream file(YFile::CombinePath(configHome, YString("user-dirs.dirs")), YFileStream::kRead);
+    char block[4096];
+    constexpr std::size_t kLimit = 1 << 16;
+    for (;;) {
+      const std::int64_t count = file.Read(block, sizeof block);
+      if (count <= 0 || content.size() > kLimit) break;
+      content.append(block, static_cast<std::size_t>(count));
+    }
+  } catch (const YException&) {
+    // A missing or unreadable file gives what was read: the defaults fill the rest.
   }
-  platform::CloseFile(file);
   return content;
 }
 

@@ -83,7 +83,8 @@ class YFile {
   // Deletes path and everything below it; a link inside is deleted, never what it points to.
   // Refuses the empty path.
   static void DeleteTree(const YString& path);
-  // Copies the bytes of a file into a new file (an existing destination is overwritten).
+  // Copies the bytes of a file into a new file through the file stream, whose messages it raises;
+  // an existing destination is replaced as the stream's create replaces it.
   static void Copy(const YString& source, const YString& destination);
   // Any output may be null. Times are UTC with the microseconds left 0.
   static void GetFileTimes(const YString& name, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess);

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 
-#include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/YFormatter.h"
 #include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
+#include "storage/files/FileNames.h"
+#include "storage/files/YFile.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ namespace {
 // one call; larger transfers are split.
 constexpr std::int64_t kLargestTransfer = std::int64_t{1} << 30;
 
-[[noreturn]] void ThrowFileError(const char* format, const YString& name) {
-  const YString error = GetLastErrorText();
-  throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorStreamData);
-}
+constexpr const char* kWriteError = "Error writing to file \"{0}\", error \"{1}\".";
 
 }  // namespace
 
@@ -34,28 +32,33 @@ std::int64_t YFileStream::Open(const YString& newName, std::uint8_t flags) {
   if (name.IsEmpty()) throw YException("Empty filename cannot be created. This is an internal error.");
   if ((flags & (kRead | kWrite)) == 0) throw YException("Invalid file open mode.", kErrorInvalidArgument);
 
-  const FileNameBytes path(name);
+  const SystemPath path(name);
   const bool create = (flags & kCreate) != 0;
   platform::FileAccess access = platform::FileAccess::kRead;
   if ((flags & kWrite) != 0 && create) {
-    if ((flags & kExclusive) != 0) {
-      access = platform::FileAccess::kCreateExclusive;
-    } else {
-      // Deleting first replaces a write-protected file as well; when the delete fails the create
-      // reports its own error.
-      platform::RemoveFileEntry(path.GetText(), path.GetLength());
-      access = platform::FileAccess::kCreate;
-    }
+    access = (flags & kExclusive) != 0 ? platform::FileAccess::kCreateExclusive : platform::FileAccess::kCreate;
   } else if ((flags & kWrite) != 0) {
     access = platform::FileAccess::kReadWrite;
   }
 
-  platform::BufferedFile* file = platform::OpenBufferedFile(path.GetText(), path.GetLength(), access);
+  platform::BufferedFile* file = nullptr;
+  if (!path.IsValid()) {
+    platform::SetFileError(platform::FileError::kInvalidName);
+  } else {
+    if (access == platform::FileAccess::kCreate) {
+      // Deleting first replaces a write-protected file as well; when the delete fails the create
+      // reports its own error.
+      try {
+        YFile::Delete(name);
+      } catch (const YException&) {
+      }
+    }
+    file = platform::OpenBufferedFile(path.Get(), access);
+  }
   if (file == nullptr) {
-    const YString error = GetLastErrorText();
     const char* format = create ? "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.\nError: \"{1}\"."
                                 : "File \"{0}\" could not be opened. Make sure that it exists.\nError: \"{1}\".";
-    throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error), kErrorCannotOpen);
+    ThrowNamedFileError(format, name, kErrorCannotOpen);
   }
   readHandle = file;
   writeHandle = file;
@@ -83,7 +86,7 @@ void YFileStream::Write(const void* data, std::int64_t length) {
   while (length > 0) {
     const std::int64_t piece = length < kLargestTransfer ? length : kLargestTransfer;
     const std::size_t written = platform::WriteBufferedFile(writeHandle, bytes, static_cast<std::size_t>(piece));
-    if (written == 0) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+    if (written == 0) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
     bytes += written;
     length -= static_cast<std::int64_t>(written);
   }
@@ -100,14 +103,14 @@ std::int64_t YFileStream::Read(void* buffer, std::int64_t length) {
     total += count;
     if (count == wanted) continue;
     if (platform::IsFileAtEnd(readHandle) || !platform::HasFileError(readHandle)) break;
-    ThrowFileError("Error reading from file \"{0}\", error \"{1}\".", name);
+    ThrowNamedFileError("Error reading from file \"{0}\", error \"{1}\".", name, kErrorStreamData);
   }
   return total;
 }
 
 std::int64_t YFileStream::Seek(std::int64_t offset, std::int32_t origin) {
   CheckOpen();
-  if (!platform::SeekBufferedFile(readHandle, offset, origin)) ThrowFileError("Error performing seek \"{0}\", error \"{1}\".", name);
+  if (!platform::SeekBufferedFile(readHandle, offset, origin)) ThrowNamedFileError("Error performing seek \"{0}\", error \"{1}\".", name, kErrorStreamData);
   return 0;
 }
 
@@ -119,14 +122,14 @@ std::int64_t YFileStream::GetPosition() {
 void YFileStream::Flush() {
   CheckOpen();
   // Buffered writes reach the file only here, so this is where a full disk shows.
-  if (!platform::FlushBufferedFile(writeHandle)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+  if (!platform::FlushBufferedFile(writeHandle)) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
 }
 
 bool YFileStream::IsEnd() { return GetPosition() >= size; }
 
 void YFileStream::Truncate() {
   const std::int64_t position = GetPosition();
-  if (!platform::SetBufferedFileLength(writeHandle, position)) ThrowFileError("Error writing to file \"{0}\", error \"{1}\".", name);
+  if (!platform::SetBufferedFileLength(writeHandle, position)) ThrowNamedFileError(kWriteError, name, kErrorStreamData);
 }
 
 std::int64_t YFileStream::GetSize() {

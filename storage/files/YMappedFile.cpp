@@ -2,36 +2,31 @@
 
 #include <cstring>
 
-#include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/YFormatter.h"
 #include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
-
-namespace {
-
-[[noreturn]] void ThrowMappingError(const char* format, const YString& name) {
-  const YString error = GetLastErrorText();
-  throw YException(StartFormat(YString::Literal(format)).ArgString(name).ArgString(error));
-}
-
-}  // namespace
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
+#include "storage/files/FileNames.h"
 
 YMappedFile::~YMappedFile() { Close(); }
 
 void YMappedFile::Open(const YString& newName) {
   Close();
   name = newName;
-  const FileNameBytes path(name);
-  descriptor = platform::OpenFileForMapping(path.GetText(), path.GetLength());
-  if (descriptor == platform::kNoFileDescriptor) ThrowMappingError("Could not open file {0} for mapping. Error: {1}", name);
+  const SystemPath path(name);
+  if (path.IsValid()) {
+    descriptor = platform::OpenFileForMapping(path.Get());
+  } else {
+    platform::SetFileError(platform::FileError::kInvalidName);
+  }
+  if (descriptor == platform::kNoFileDescriptor) ThrowNamedFileError("Could not open file {0} for mapping. Error: {1}", name, kErrorGeneral);
   const std::int64_t length = platform::GetDescriptorFileSize(descriptor);
-  if (length < 0) ThrowMappingError("Could not retrieve size of file {0} for mapping. Error: {1}", name);
+  if (length < 0) ThrowNamedFileError("Could not retrieve size of file {0} for mapping. Error: {1}", name, kErrorGeneral);
   const void* mapped = nullptr;
   switch (platform::MapWholeFile(descriptor, length, &mapped)) {
     case platform::MapResult::kMapped: break;
-    case platform::MapResult::kNoMapping: ThrowMappingError("Could not create file mapping for {0}. Error: {1}", name);
-    case platform::MapResult::kNoView: ThrowMappingError("Could not map file {0} to memory. Error: {1}", name);
+    case platform::MapResult::kNoMapping: ThrowNamedFileError("Could not create file mapping for {0}. Error: {1}", name, kErrorGeneral);
+    case platform::MapResult::kNoView: ThrowNamedFileError("Could not map file {0} to memory. Error: {1}", name, kErrorGeneral);
   }
   view = static_cast<const std::uint8_t*>(mapped);
   size = length;

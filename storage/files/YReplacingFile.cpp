@@ -4,8 +4,10 @@
 #include "foundation/system/ErrorText.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
-#include "platform/PlatformFileHandles.h"
-#include "storage/files/FileNameBytes.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileErrors.h"
+#include "storage/files/FileNames.h"
+#include "storage/files/YFile.h"
 
 namespace {
 
@@ -18,6 +20,14 @@ constexpr std::int64_t kPieceSize = 0x10000;
 
 // The sibling sits in the same folder, so the rename stays within one file system; the leading
 // part keeps it next to the file in listings, the suffix marks it as debris should the process die.
+// Cleaning up after a failure must not hide that failure.
+void DeleteIfPossible(const YString& name) {
+  try {
+    YFile::Delete(name);
+  } catch (const YException&) {
+  }
+}
+
 YString TemporarySibling(const YString& fileName) {
   return StartFormat(YString::Literal("{0}.{1}.tmp")).ArgString(fileName).ArgString(FormatInteger(NextSharedRandom(), 16, 8, u'0')).GetResult();
 }
@@ -41,8 +51,7 @@ YReplacingFile::~YReplacingFile() { Discard(); }
 void YReplacingFile::Discard() {
   if (stream == nullptr) return;
   stream.reset();
-  const FileNameBytes path(temporaryName);
-  platform::RemoveFileEntry(path.GetText(), path.GetLength());
+  DeleteIfPossible(temporaryName);
 }
 
 void YReplacingFile::Commit() {
@@ -50,21 +59,17 @@ void YReplacingFile::Commit() {
   try {
     stream->Flush();
     // Without this a crash soon after the rename could leave the new name holding nothing.
-    if (!stream->SyncToDisk()) {
-      const YString error = GetLastErrorText();
-      throw YException(StartFormat(YString::Literal("Error writing to file \"{0}\", error \"{1}\".")).ArgString(temporaryName).ArgString(error),
-                       kErrorStreamData);
-    }
+    if (!stream->SyncToDisk()) ThrowNamedFileError("Error writing to file \"{0}\", error \"{1}\".", temporaryName, kErrorStreamData);
   } catch (...) {
     Discard();
     throw;
   }
   stream.reset();
-  const FileNameBytes from(temporaryName);
-  const FileNameBytes to(fileName);
-  if (!platform::ReplaceFileEntry(from.GetText(), from.GetLength(), to.GetText(), to.GetLength())) {
+  const SystemPath from(temporaryName);
+  const SystemPath to(fileName);
+  if (!platform::RenameReplacing(from.Get(), to.Get())) {
     const YString error = GetLastErrorText();
-    platform::RemoveFileEntry(from.GetText(), from.GetLength());
+    DeleteIfPossible(temporaryName);
     throw YException(StartFormat(YString::Literal("Could not rename file \"{0}\" to \"{1}\". {2}")).ArgString(temporaryName).ArgString(fileName).ArgString(error));
   }
 }

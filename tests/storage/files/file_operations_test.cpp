@@ -226,7 +226,8 @@ TEST_F(YFileOperations, CopyFailures) {
   // A folder is no file to copy, and leaves no empty copy behind.
   folder.MakeFolder("d");
   ExpectYException([&] { YFile::Copy(folder.Path("d"), folder.Path("copy")); },
-                   "Error reading from file " + Quoted("d") + ", error \"Is a directory\".", kErrorStreamData);
+                   "File " + Quoted("d") + " could not be opened. Make sure that it exists.\\u000AError: \"Is a directory\".",
+                   kErrorCannotOpen);
   EXPECT_FALSE(folder.Has("copy"));
 }
 

@@ -5,7 +5,7 @@
 
 #include "storage/files/YFileStream.h"
 #include "support/ExpectException.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -17,9 +17,9 @@ std::string Read(YFileStream& stream, std::int64_t length) {
 }
 
 TEST(FileStream, ReadsWritesAndMeasuresAtOpen) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "0123456789");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  TemporaryFolder folder;
+  folder.Write("a.bin", "0123456789");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kRead);
   EXPECT_EQ(stream.GetSize(), 10);
   EXPECT_FALSE(stream.IsEnd());
   EXPECT_EQ(Read(stream, 4), "0123");
@@ -34,9 +34,9 @@ TEST(FileStream, ReadsWritesAndMeasuresAtOpen) {
 }
 
 TEST(FileStream, CreateEmptiesAnExistingFileAndIsAtTheEndWhileWriting) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "old contents");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite | YFileStream::kCreate);
+  TemporaryFolder folder;
+  folder.Write("a.bin", "old contents");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kWrite | YFileStream::kCreate);
   EXPECT_EQ(stream.GetSize(), 0);
   EXPECT_TRUE(stream.IsEnd());
   stream.Write("new", 3);
@@ -49,33 +49,33 @@ TEST(FileStream, CreateEmptiesAnExistingFileAndIsAtTheEndWhileWriting) {
   EXPECT_EQ(Read(stream, 10), "new");
   stream.Write("!", 1);
   stream.Close();
-  EXPECT_EQ(folder.ReadFile("a.bin"), "new!");
+  EXPECT_EQ(folder.Read("a.bin"), "new!");
 }
 
 TEST(FileStream, CreateReplacesAWriteProtectedFile) {
-  ScratchFolder folder;
-  folder.WriteFile("locked.bin", "old");
-  std::filesystem::permissions(folder.Path("locked.bin"), std::filesystem::perms::owner_read);
-  YFileStream stream(folder.Name("locked.bin"), YFileStream::kWrite | YFileStream::kCreate);
+  TemporaryFolder folder;
+  folder.Write("locked.bin", "old");
+  std::filesystem::permissions(folder.Native("locked.bin"), std::filesystem::perms::owner_read);
+  YFileStream stream(folder.Path("locked.bin"), YFileStream::kWrite | YFileStream::kCreate);
   stream.Write("new", 3);
   stream.Close();
-  EXPECT_EQ(folder.ReadFile("locked.bin"), "new");
+  EXPECT_EQ(folder.Read("locked.bin"), "new");
 }
 
 TEST(FileStream, WriteWithoutCreateKeepsTheRest) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "0123456789");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite);
+  TemporaryFolder folder;
+  folder.Write("a.bin", "0123456789");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kWrite);
   stream.Seek(3, 0);
   stream.Write("abc", 3);
   stream.Close();
-  EXPECT_EQ(folder.ReadFile("a.bin"), "012abc6789");
+  EXPECT_EQ(folder.Read("a.bin"), "012abc6789");
 }
 
 TEST(FileStream, TruncateCutsAtThePositionAndExtends) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", std::string(100, 'a'));
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead | YFileStream::kWrite);
+  TemporaryFolder folder;
+  folder.Write("a.bin", std::string(100, 'a'));
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kRead | YFileStream::kWrite);
   stream.Seek(10, 0);
   stream.Truncate();
   EXPECT_EQ(stream.GetSize(), 10);
@@ -85,50 +85,50 @@ TEST(FileStream, TruncateCutsAtThePositionAndExtends) {
   stream.Seek(20, 0);
   stream.Truncate();
   stream.Close();
-  EXPECT_EQ(folder.ReadFile("a.bin"), "bb" + std::string(8, 'a') + std::string(10, '\0'));
+  EXPECT_EQ(folder.Read("a.bin"), "bb" + std::string(8, 'a') + std::string(10, '\0'));
 }
 
 TEST(FileStream, EmptyNameReopensThePreviousFile) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "abc");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  TemporaryFolder folder;
+  folder.Write("a.bin", "abc");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kRead);
   EXPECT_EQ(Read(stream, 1), "a");
   EXPECT_EQ(stream.Open(YString(), YFileStream::kRead), 3);
   EXPECT_EQ(Read(stream, 3), "abc");
-  EXPECT_EQ(Printable(stream.GetName()), folder.Path("a.bin"));
+  EXPECT_EQ(Printable(stream.GetName()), folder.Native("a.bin"));
 }
 
 TEST(FileStream, OpenMessages) {
-  ScratchFolder folder;
-  const std::string missing = folder.Path("missing.bin");
+  TemporaryFolder folder;
+  const std::string missing = folder.Native("missing.bin");
   ExpectYException([] { YFileStream stream(YString(), YFileStream::kRead); },
                    "Empty filename cannot be created. This is an internal error.");
-  ExpectYException([&] { YFileStream stream(folder.Name("missing.bin"), YFileStream::kRead); },
+  ExpectYException([&] { YFileStream stream(folder.Path("missing.bin"), YFileStream::kRead); },
                    "File \"" + missing + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
                    kErrorCannotOpen);
-  ExpectYException([&] { YFileStream stream(folder.Name("missing.bin"), YFileStream::kWrite); },
+  ExpectYException([&] { YFileStream stream(folder.Path("missing.bin"), YFileStream::kWrite); },
                    "File \"" + missing + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
                    kErrorCannotOpen);
   // A folder cannot be opened as a file even by root, whatever its permissions.
-  const std::string sub = folder.Path("sub");
+  const std::string sub = folder.Native("sub");
   std::filesystem::create_directory(sub);
-  ExpectYException([&] { YFileStream stream(folder.Name("sub"), YFileStream::kWrite | YFileStream::kCreate); },
+  ExpectYException([&] { YFileStream stream(folder.Path("sub"), YFileStream::kWrite | YFileStream::kCreate); },
                    "File \"" + sub + "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"Is a directory\".",
                    kErrorCannotOpen);
-  ExpectYException([&] { YFileStream stream(folder.Name("sub"), YFileStream::kRead); },
+  ExpectYException([&] { YFileStream stream(folder.Path("sub"), YFileStream::kRead); },
                    "File \"" + sub + "\" could not be opened. Make sure that it exists.\\u000AError: \"Is a directory\".",
                    kErrorCannotOpen);
   EXPECT_TRUE(std::filesystem::is_directory(sub));
-  ExpectYException([&] { YFileStream stream(folder.Name("missing/x.bin"), YFileStream::kWrite | YFileStream::kCreate); },
-                   "File \"" + folder.Path("missing/x.bin") +
+  ExpectYException([&] { YFileStream stream(folder.Path("missing/x.bin"), YFileStream::kWrite | YFileStream::kCreate); },
+                   "File \"" + folder.Native("missing/x.bin") +
                        "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"No such file or directory\".",
                    kErrorCannotOpen);
 }
 
 TEST(FileStream, NameWithANulByteOpensNothing) {
-  ScratchFolder folder;
-  folder.WriteFile("a", "abc");
-  const std::string path = folder.Path("a");
+  TemporaryFolder folder;
+  folder.Write("a", "abc");
+  const std::string path = folder.Native("a");
   const std::u16string units = std::u16string(path.begin(), path.end()) + u'\0' + u"x";
   const YString name = YString::FromUnits(units.data(), static_cast<std::int32_t>(units.size()));
   try {
@@ -141,19 +141,19 @@ TEST(FileStream, NameWithANulByteOpensNothing) {
 }
 
 TEST(FileStream, ExclusiveCreateNeverTakesAnExistingFile) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "keep");
-  ExpectYException([&] { YFileStream stream(folder.Name("a.bin"), YFileStream::kWrite | YFileStream::kCreate | YFileStream::kExclusive); },
-                   "File \"" + folder.Path("a.bin") +
+  TemporaryFolder folder;
+  folder.Write("a.bin", "keep");
+  ExpectYException([&] { YFileStream stream(folder.Path("a.bin"), YFileStream::kWrite | YFileStream::kCreate | YFileStream::kExclusive); },
+                   "File \"" + folder.Native("a.bin") +
                        "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"File exists\".",
                    kErrorCannotOpen);
-  EXPECT_EQ(folder.ReadFile("a.bin"), "keep");
+  EXPECT_EQ(folder.Read("a.bin"), "keep");
 }
 
 TEST(FileStream, EveryOperationOnAClosedStreamRaises) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "abc");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
+  TemporaryFolder folder;
+  folder.Write("a.bin", "abc");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kRead);
   stream.Close();
   stream.Close();
   EXPECT_FALSE(stream.IsOpen());
@@ -167,10 +167,10 @@ TEST(FileStream, EveryOperationOnAClosedStreamRaises) {
 }
 
 TEST(FileStream, FailuresOnAnOpenStream) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "abc");
-  YFileStream stream(folder.Name("a.bin"), YFileStream::kRead);
-  ExpectYException([&] { stream.Seek(-1, 0); }, "Error performing seek \"" + folder.Path("a.bin") + "\", error \"Invalid argument\".",
+  TemporaryFolder folder;
+  folder.Write("a.bin", "abc");
+  YFileStream stream(folder.Path("a.bin"), YFileStream::kRead);
+  ExpectYException([&] { stream.Seek(-1, 0); }, "Error performing seek \"" + folder.Native("a.bin") + "\", error \"Invalid argument\".",
                    kErrorStreamData);
   char byte;
   ExpectYException([&] { stream.Read(&byte, -1); }, "Trying to read a block of negative size.");
@@ -180,7 +180,7 @@ TEST(FileStream, FailuresOnAnOpenStream) {
         stream.Write("x", 1);
         stream.Flush();
       },
-      "Error writing to file \"" + folder.Path("a.bin") + "\", error \"Bad file descriptor\".", kErrorStreamData);
+      "Error writing to file \"" + folder.Native("a.bin") + "\", error \"Bad file descriptor\".", kErrorStreamData);
   EXPECT_TRUE(stream.IsOpen());
 }
 
@@ -196,12 +196,12 @@ TEST(FileStream, FullDiskShowsAtTheWriteOrTheFlush) {
 }
 
 TEST(FileStream, GetFileSize) {
-  ScratchFolder folder;
-  folder.WriteFile("empty", "");
-  folder.WriteFile("five", "12345");
-  EXPECT_EQ(GetFileSize(folder.Name("missing")), -1);
-  EXPECT_EQ(GetFileSize(folder.Name("empty")), 0);
-  EXPECT_EQ(GetFileSize(folder.Name("five")), 5);
+  TemporaryFolder folder;
+  folder.Write("empty", "");
+  folder.Write("five", "12345");
+  EXPECT_EQ(GetFileSize(folder.Path("missing")), -1);
+  EXPECT_EQ(GetFileSize(folder.Path("empty")), 0);
+  EXPECT_EQ(GetFileSize(folder.Path("five")), 5);
   EXPECT_EQ(GetFileSize(YString()), -1);
 }
 

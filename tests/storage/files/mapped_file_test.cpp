@@ -4,7 +4,7 @@
 
 #include "storage/files/YMappedFile.h"
 #include "support/ExpectException.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -16,11 +16,11 @@ std::string Hundred() {
 }
 
 TEST(MappedFile, ReadsAndClampsItsPosition) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", Hundred());
+  TemporaryFolder folder;
+  folder.Write("a.bin", Hundred());
   YMappedFile file;
   EXPECT_FALSE(file.IsOpen());
-  file.Open(folder.Name("a.bin"));
+  file.Open(folder.Path("a.bin"));
   ASSERT_TRUE(file.IsOpen());
   EXPECT_EQ(file.GetSize(), 100);
   struct Row {
@@ -47,20 +47,20 @@ TEST(MappedFile, ReadsAndClampsItsPosition) {
 }
 
 TEST(MappedFile, IsReadOnly) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "abc");
+  TemporaryFolder folder;
+  folder.Write("a.bin", "abc");
   YMappedFile file;
-  file.Open(folder.Name("a.bin"));
+  file.Open(folder.Path("a.bin"));
   ExpectYException([&] { file.Write("x", 1); }, "Service \"write to stream\" is not implemented.", kErrorNotImplemented);
   ExpectYException([&] { file.Flush(); }, "Service \"flush stream\" is not implemented.", kErrorNotImplemented);
   ExpectYException([&] { file.Truncate(); }, "Service \"truncate stream\" is not implemented.", kErrorNotImplemented);
 }
 
 TEST(MappedFile, CloseEmptiesEverything) {
-  ScratchFolder folder;
-  folder.WriteFile("a.bin", "abc");
+  TemporaryFolder folder;
+  folder.Write("a.bin", "abc");
   YMappedFile file;
-  file.Open(folder.Name("a.bin"));
+  file.Open(folder.Path("a.bin"));
   file.Seek(2, 0);
   file.Close();
   EXPECT_FALSE(file.IsOpen());
@@ -71,42 +71,42 @@ TEST(MappedFile, CloseEmptiesEverything) {
   EXPECT_EQ(file.Read(&byte, 1), 0);
   file.Close();
   // A second open of another file after the first.
-  folder.WriteFile("b.bin", "xy");
-  file.Open(folder.Name("a.bin"));
-  file.Open(folder.Name("b.bin"));
+  folder.Write("b.bin", "xy");
+  file.Open(folder.Path("a.bin"));
+  file.Open(folder.Path("b.bin"));
   EXPECT_EQ(file.GetSize(), 2);
   EXPECT_EQ(file.Read(&byte, 1), 1);
   EXPECT_EQ(byte, 'x');
 }
 
 TEST(MappedFile, OpenMessagesKeepTheName) {
-  ScratchFolder folder;
-  folder.WriteFile("empty.bin", "");
-  std::filesystem::create_directory(folder.Path("sub"));
+  TemporaryFolder folder;
+  folder.Write("empty.bin", "");
+  std::filesystem::create_directory(folder.Native("sub"));
   struct Row {
     const char* name;
     std::string expected;
   };
   const Row rows[] = {
-      {"missing.bin", "Could not open file " + folder.Path("missing.bin") + " for mapping. Error: No such file or directory"},
-      {"empty.bin", "Could not create file mapping for " + folder.Path("empty.bin") + ". Error: Invalid argument"},
-      {"sub", "Could not retrieve size of file " + folder.Path("sub") + " for mapping. Error: Is a directory"},
+      {"missing.bin", "Could not open file " + folder.Native("missing.bin") + " for mapping. Error: No such file or directory"},
+      {"empty.bin", "Could not create file mapping for " + folder.Native("empty.bin") + ". Error: Invalid argument"},
+      {"sub", "Could not retrieve size of file " + folder.Native("sub") + " for mapping. Error: Is a directory"},
   };
   for (const Row& row : rows) {
     YMappedFile file;
-    ExpectYException([&] { file.Open(folder.Name(row.name)); }, row.expected);
+    ExpectYException([&] { file.Open(folder.Path(row.name)); }, row.expected);
     EXPECT_FALSE(file.IsOpen()) << row.name;
-    EXPECT_EQ(Printable(file.GetName()), folder.Path(row.name));
+    EXPECT_EQ(Printable(file.GetName()), folder.Native(row.name));
   }
 }
 
 TEST(MappedFile, NamesKeepTheirSlashes) {
-  ScratchFolder folder;
-  std::filesystem::create_directory(folder.Path("sub"));
-  folder.WriteFile("sub/a.bin", "abc");
+  TemporaryFolder folder;
+  std::filesystem::create_directory(folder.Native("sub"));
+  folder.Write("sub/a.bin", "abc");
   YMappedFile file;
-  file.Open(folder.Name("sub/a.bin"));
-  EXPECT_EQ(Printable(file.GetName()), folder.Path("sub/a.bin"));
+  file.Open(folder.Path("sub/a.bin"));
+  EXPECT_EQ(Printable(file.GetName()), folder.Native("sub/a.bin"));
   EXPECT_EQ(file.GetSize(), 3);
 }
 

@@ -16,7 +16,7 @@
 #include "support/ExpectException.h"
 #include "support/LargeLibraries.h"
 #include "support/ResourceLibraries.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -86,18 +86,18 @@ TEST(LargeResourceLibraryThreads, WritesAndReadsBackEveryEntryUnderEveryFlagComb
 }
 
 TEST(LargeResourceLibraryThreads, ReadsEntriesThroughTheMappedFile) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   for (const std::int32_t flags : {0x00, 0x03, 0x07, 0x13, 0x0D}) {
     SCOPED_TRACE("flags " + std::to_string(flags));
     YXMLItem tree("backup");
     MemoryOpener opener;
     AddSampleFiles(tree, opener, 20, 100000, 7);
     {
-      YFileStream output(folder.Name("backup.lib"), YFileStream::kWrite | YFileStream::kCreate);
+      YFileStream output(folder.Path("backup.lib"), YFileStream::kWrite | YFileStream::kCreate);
       YLargeResourceLibrary::Write("", tree, output, opener, flags);
     }
     YLargeResourceLibrary library;
-    library.Open(folder.Name("backup.lib"));
+    library.Open(folder.Path("backup.lib"));
     ExpectEntriesReadBack(library, opener);
     // Two entries read side by side: each has its own window onto the view.
     YXMLItem* first = library.GetDefinition().FindSubItem("file");
@@ -158,9 +158,9 @@ TEST(LargeResourceLibrary, TheTrailerHoldsTheDigestTheLengthAndTheFlags) {
 }
 
 TEST(LargeResourceLibrary, TheStandardOpenerReadsFileItemsFromTheirPaths) {
-  ScratchFolder folder;
-  folder.WriteFile("a.txt", "contents of a");
-  folder.WriteFile("b.txt", "contents of b");
+  TemporaryFolder folder;
+  folder.Write("a.txt", "contents of a");
+  folder.Write("b.txt", "contents of b");
   YXMLItem tree("backup");
   YXMLItem* dir = AddPathChild(tree, "dir", "nowhere");
   AddPathChild(*dir, "File", "a.txt");
@@ -171,7 +171,7 @@ TEST(LargeResourceLibrary, TheStandardOpenerReadsFileItemsFromTheirPaths) {
   AddPathChild(tree, "other", "a.txt");
   YMemoryStream output;
   YResourceFileOpener opener;
-  YLargeResourceLibrary::Write(folder.Name(""), tree, output, opener, 0);
+  YLargeResourceLibrary::Write(folder.Path(""), tree, output, opener, 0);
   EXPECT_FALSE(dir->HasAttribute("filestart"));
   EXPECT_FALSE(tree.FindSubItem("other")->HasAttribute("filestart"));
   EXPECT_FALSE(tree.HasAttribute("filestart"));
@@ -182,6 +182,45 @@ TEST(LargeResourceLibrary, TheStandardOpenerReadsFileItemsFromTheirPaths) {
   pathless.AddSubItem("file");
   ExpectYException([&] { YLargeResourceLibrary::Write("", pathless, output, opener, 0); },
                    "Could not find required attribute (path).");
+}
+
+// A definition read from somebody else's library must not reach files outside the base folder:
+// every name here would open an existing file if it were joined as it is.
+TEST(LargeResourceLibrary, TheStandardOpenerRefusesNamesThatLeaveItsFolder) {
+  TemporaryFolder folder;
+  folder.MakeFolder("base/sub");
+  folder.Write("base/sub/inside.txt", "inside");
+  folder.Write("outside.txt", "secret");
+  const std::string absolute = folder.Native("outside.txt");
+  const std::string unsafe[] = {"../outside.txt", "sub/../../outside.txt", "sub\\..\\..\\outside.txt", absolute,
+                                "\\" + absolute.substr(1), ""};
+  YResourceFileOpener opener;
+  for (const std::string& name : unsafe) {
+    for (const char* attribute : {"path", "srcpath"}) {
+      YXMLItem tree("backup");
+      YXMLItem* item = AddPathChild(tree, "file", std::string(attribute) == "path" ? name : "sub/inside.txt");
+      if (std::string(attribute) == "srcpath") {
+        YVariant source;
+        source.SetString(YString::FromLatin1(name.c_str()));
+        item->SetAttribute("srcpath", source);
+      }
+      YMemoryStream output;
+      ExpectYException([&] { YLargeResourceLibrary::Write(folder.Path("base"), tree, output, opener, kResourceSequential); },
+                       "Resource library file is corrupt.");
+      EXPECT_EQ(output.GetSize(), 0) << attribute << " " << name;
+    }
+  }
+  // A nested relative name is fine, and without a base folder a full path is taken as it is.
+  YXMLItem tree("backup");
+  AddPathChild(tree, "file", "sub/inside.txt");
+  YMemoryStream output;
+  YLargeResourceLibrary::Write(folder.Path("base"), tree, output, opener, 0);
+  EXPECT_EQ(BytesOf(output).substr(0, 6), "inside");
+  YXMLItem full("backup");
+  AddPathChild(full, "file", absolute);
+  YMemoryStream fullOutput;
+  YLargeResourceLibrary::Write("", full, fullOutput, opener, 0);
+  EXPECT_EQ(BytesOf(fullOutput).substr(0, 6), "secret");
 }
 
 // The path of the n-th file item (from 1) in walk order.
@@ -324,7 +363,7 @@ std::string CraftedLibrary(const char* start, const char* size, std::int32_t fla
 }
 
 TEST(LargeResourceLibrary, EntriesOutsideTheFileAreRefusedEvenWithAValidDigest) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   struct Row {
     const char* start;
     const char* size;
@@ -349,9 +388,9 @@ TEST(LargeResourceLibrary, EntriesOutsideTheFileAreRefusedEvenWithAValidDigest) 
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.start ? row.start : "-") + " " + (row.size ? row.size : "-"));
     const std::string file = CraftedLibrary(row.start, row.size, row.flags);
-    folder.WriteFile("crafted.lib", file);
+    folder.Write("crafted.lib", file);
     YLargeResourceLibrary mapped;
-    mapped.Open(folder.Name("crafted.lib"));
+    mapped.Open(folder.Path("crafted.lib"));
     ExpectYException([&] { mapped.OpenEntry(*mapped.GetDefinition().GetFirstSubItem()); }, row.message);
     YMemoryStream stream;
     stream.Attach(file.data(), static_cast<std::int64_t>(file.size()));

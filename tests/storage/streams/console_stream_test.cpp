@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ TEST(ConsoleStream, WritesBytesAndTextToStandardOutputWithLineFeedsOnly) {
 }
 
 TEST(ConsoleStream, ReadsLinesOfStandardInputWithoutTheirTerminators) {
-  ScratchFolder folder;
-  folder.WriteFile("input.txt", "ab\r\ncdef\nlast");
-  ASSERT_NE(std::freopen(folder.Path("input.txt").c_str(), "rb", stdin), nullptr);
+  TemporaryFolder folder;
+  folder.Write("input.txt", "ab\r\ncdef\nlast");
+  ASSERT_NE(std::freopen(folder.Native("input.txt").c_str(), "rb", stdin), nullptr);
   YConsoleStream console;
   char line[16];
   EXPECT_EQ(console.ReadLine(line, sizeof line), 0);

@@ -7,7 +7,7 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/ExpectException.h"
 #include "support/FileSizeLimit.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 #include "support/Trees.h"
 
 namespace {
@@ -23,7 +23,7 @@ void FillTree(YXMLItem& root, std::int32_t bands) {
 
 // Every way of saving, read back by the one loader.
 TEST(TreeFiles, EachFormRoundTripsThroughAFile) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   YXMLItem saved("preset");
   FillTree(saved, 20);
   struct Row {
@@ -33,7 +33,7 @@ TEST(TreeFiles, EachFormRoundTripsThroughAFile) {
   };
   const Row rows[] = {{"ybx", false, false}, {"ybx.z", false, true}, {"xml", true, false}, {"xml.z", true, true}};
   for (const Row& row : rows) {
-    const YString path = folder.Name(row.form);
+    const YString path = folder.Path(row.form);
     if (row.xml) {
       saved.SaveXMLFile(path, row.compress);
     } else {
@@ -42,56 +42,56 @@ TEST(TreeFiles, EachFormRoundTripsThroughAFile) {
     YXMLItem loaded;
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.Compare(saved), 0) << row.form;
-    EXPECT_EQ(std::string(folder.ReadFile(row.form)).substr(0, 5) == "<?xml", row.xml && !row.compress) << row.form;
+    EXPECT_EQ(std::string(folder.Read(row.form)).substr(0, 5) == "<?xml", row.xml && !row.compress) << row.form;
   }
   // Saving as YBX stores what the stream saver writes, byte for byte.
-  EXPECT_EQ(folder.ReadFile("ybx"), SavedBytes(saved, false));
+  EXPECT_EQ(folder.Read("ybx"), SavedBytes(saved, false));
 }
 
 TEST(TreeFiles, SaveToFileWritesXMLWhileYBXIsDisabled) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   YXMLItem saved("settings");
   FillTree(saved, 2);
   SetDisableYBX(1);
-  saved.SaveToFile(folder.Name("settings"), false);
+  saved.SaveToFile(folder.Path("settings"), false);
   SetDisableYBX(0);
-  EXPECT_EQ(folder.ReadFile("settings").substr(0, 5), "<?xml");
+  EXPECT_EQ(folder.Read("settings").substr(0, 5), "<?xml");
 }
 
 TEST(TreeFiles, LoadingAMissingFileRaisesTheOpenMessage) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   YXMLItem tree("kept");
-  ExpectYException([&] { tree.LoadFromFile(folder.Name("missing")); },
-                   "File \"" + folder.Path("missing") + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
+  ExpectYException([&] { tree.LoadFromFile(folder.Path("missing")); },
+                   "File \"" + folder.Native("missing") + "\" could not be opened. Make sure that it exists.\\u000AError: \"No such file or directory\".",
                    kErrorCannotOpen);
 }
 
 // The old file survives a save that fails while the tree is turned into bytes, and one that fails
 // while the bytes go to the disk.
 TEST(TreeFiles, AFailedSaveKeepsTheOldFile) {
-  ScratchFolder folder;
+  TemporaryFolder folder;
   YXMLItem old("preset");
   FillTree(old, 3);
-  old.SaveToFile(folder.Name("preset"), true);
-  const std::string oldBytes = folder.ReadFile("preset");
+  old.SaveToFile(folder.Path("preset"), true);
+  const std::string oldBytes = folder.Read("preset");
 
   YXMLItem unnamed;
   unnamed.AddSubItem("band");
-  ExpectYException([&] { unnamed.SaveXMLFile(folder.Name("preset"), false); }, "XML entity cannot have empty name.");
-  EXPECT_EQ(folder.ReadFile("preset"), oldBytes);
+  ExpectYException([&] { unnamed.SaveXMLFile(folder.Path("preset"), false); }, "XML entity cannot have empty name.");
+  EXPECT_EQ(folder.Read("preset"), oldBytes);
 
   YXMLItem large("preset");
   FillTree(large, 5000);
   {
     FileSizeLimit limit(oldBytes.size() + 16);
     ASSERT_TRUE(limit.IsApplied());
-    EXPECT_THROW(large.SaveToFile(folder.Name("preset"), false), YException);
-    EXPECT_THROW(large.SaveXMLFile(folder.Name("preset"), false), YException);
+    EXPECT_THROW(large.SaveToFile(folder.Path("preset"), false), YException);
+    EXPECT_THROW(large.SaveXMLFile(folder.Path("preset"), false), YException);
   }
-  EXPECT_EQ(folder.ReadFile("preset"), oldBytes);
+  EXPECT_EQ(folder.Read("preset"), oldBytes);
   EXPECT_EQ(folder.List(), std::vector<std::string>{"preset"});
   YXMLItem loaded;
-  loaded.LoadFromFile(folder.Name("preset"));
+  loaded.LoadFromFile(folder.Path("preset"));
   EXPECT_EQ(loaded.Compare(old), 0);
 }
 

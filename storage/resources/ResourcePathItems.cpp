@@ -1,0 +1,16 @@
+#include "storage/resources/ResourcePathItems.h"
+
+#include "foundation/text/YStringList.h"
+#include "storage/files/YFile.h"
+#include "storage/tree/YXMLItem.h"
+
+void AddPathItem(const YString& path, YXMLItem& parent) {
+  YXMLItem* item = parent.AddSubItem(IsDirectory(path) ? YString::Literal("dir") : YString::Literal("file"));
+  YVariant value;
+  value.SetString(path);
+  item->SetAttribute("path", value);
+}
+
+void AddPathItems(const YStringList& paths, YXMLItem& parent) {
+  for (std::int32_t i = 0; i < paths.GetCount(); ++i) AddPathItem(paths[i], parent);
+}
