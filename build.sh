@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure_packages.sh
 jobs=$(nproc)
+# Compiler-cache hits across clones of the repository: paths are hashed relative to the root.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [[ "${1:-}" == "bench" ]]; then
   tools/configure.sh build/bench -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF -DKELVORY_BENCH=ON
   cmake --build build/bench -j "$jobs"

@@ -8,6 +8,8 @@ stages=${1:-all}
 cd "$(dirname "$0")"
 tools/ensure_packages.sh
 jobs=$(nproc)
+# Compiler-cache hits across clones of the repository: paths are hashed relative to the root.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
