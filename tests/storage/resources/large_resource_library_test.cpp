@@ -426,8 +426,9 @@ TEST(LargeResourceLibrary, CorruptTrailersAndDefinitionsGiveClearErrors) {
 }
 
 // A library whose definition, with a valid digest, holds one file item with these attributes
-// (absent ones as null) behind ten bytes of entries.
-std::string CraftedLibrary(const char* start, const char* size, std::int32_t flags) {
+// (absent ones as null) behind the entries' bytes.
+std::string CraftedLibrary(const char* start, const char* size, std::int32_t flags,
+                           const std::string& entries = "0123456789") {
   YXMLItem tree("backup");
   YXMLItem* item = tree.AddSubItem("file");
   YVariant value;
@@ -440,7 +441,7 @@ std::string CraftedLibrary(const char* start, const char* size, std::int32_t fla
     item->SetAttribute("filesize", value);
   }
   YMemoryStream output;
-  output.Write("0123456789", 10);
+  output.Write(entries.data(), static_cast<std::int64_t>(entries.size()));
   YLargeResourceLibrary::WriteDefinition(tree, output, flags);
   return BytesOf(output);
 }
@@ -500,6 +501,39 @@ TEST(LargeResourceLibrary, CompressedEntriesOverWrongBytesFailWhileReading) {
     library.ReadDefinition(stream);
     auto entry = library.OpenEntry(*library.GetDefinition().GetFirstSubItem());
     EXPECT_THROW(ReadAll(*entry), YException);
+  }
+}
+
+// The entry "abc" compressed as the flags say, with a "filesize" that claims more or fewer bytes:
+// an entry that ends early is damaged, one that holds more is cut at its size.
+TEST(LargeResourceLibrary, ACompressedEntryThatEndsBeforeItsSizeIsCorrupt) {
+  TemporaryFolder folder;
+  for (const std::int32_t flags : {0x01, 0x05, 0x11}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    YMemoryStream source;
+    source.Write("abc", 3);
+    source.Seek(0, 0);
+    YMemoryStream packed;
+    CopyPacked(source, packed, true, flags);
+    const std::string entry = BytesOf(packed);
+    for (const auto& [size, expected] : {std::pair{"3", "abc"}, {"2", "ab"}, {"0", ""}, {"4", nullptr}, {"1000", nullptr}}) {
+      const std::string file = CraftedLibrary("0", size, flags, entry);
+      folder.Write("crafted.lib", file);
+      YLargeResourceLibrary mapped;
+      mapped.Open(folder.Path("crafted.lib"));
+      YMemoryStream stream;
+      stream.Attach(file.data(), static_cast<std::int64_t>(file.size()));
+      YLargeResourceLibrary streamed;
+      streamed.ReadDefinition(stream);
+      for (YLargeResourceLibrary* library : {&mapped, &streamed}) {
+        auto opened = library->OpenEntry(*library->GetDefinition().GetFirstSubItem());
+        if (expected != nullptr) {
+          EXPECT_EQ(ReadAll(opened->GetStream()), expected) << size;
+        } else {
+          ExpectYException([&] { ReadAll(opened->GetStream()); }, "Resource library file is corrupt.");
+        }
+      }
+    }
   }
 }
 
