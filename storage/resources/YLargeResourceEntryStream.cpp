@@ -1,5 +1,7 @@
 #include "storage/resources/YLargeResourceEntryStream.h"
 
+#include "storage/resources/YLargeResourceLibrary.h"
+
 YLargeResourceEntryStream::~YLargeResourceEntryStream() { Detach(); }
 
 void YLargeResourceEntryStream::Detach() {
@@ -37,4 +39,10 @@ void YLargeResourceEntryStream::Attach(const std::uint8_t* view, std::int64_t vi
       break;
   }
   limit.Init(reading, size);
+}
+
+std::int64_t YLargeResourceEntryStream::Read(void* buffer, std::int64_t length) {
+  const std::int64_t got = limit.Read(buffer, length);
+  if (got == 0 && length > 0 && !limit.IsEnd()) ThrowResourceLibraryCorrupt();
+  return got;
 }

@@ -25,11 +25,14 @@ class YLargeResourceEntryStream : public YStream {
   void Attach(const std::uint8_t* view, std::int64_t viewSize, YStream* source, std::int64_t start,
               std::int64_t size, Packing packing, bool transform);
 
-  // The limit layer, through which the entry is read.
-  YStream& GetStream() { return limit; }
+  // The stream through which the entry is read: the limit layer, behind the check of Read.
+  YStream& GetStream() { return *this; }
 
   YStream* GetSubstream() override { return &limit; }
-  std::int64_t Read(void* buffer, std::int64_t length) override { return limit.Read(buffer, length); }
+  // Through the limit layer. The writer stores every byte of an entry's "filesize", so a source
+  // that runs dry before them raises "Resource library file is corrupt." instead of handing out a
+  // shortened entry as if it were whole.
+  std::int64_t Read(void* buffer, std::int64_t length) override;
   std::int64_t Seek(std::int64_t offset, std::int32_t origin) override { return limit.Seek(offset, origin); }
   std::int64_t GetPosition() override { return limit.GetPosition(); }
   bool IsEnd() override { return limit.IsEnd(); }

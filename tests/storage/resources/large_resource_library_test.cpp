@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/memory/TransformBytes.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "storage/files/YFileStream.h"
 #include "storage/resources/YResourceFileOpener.h"
@@ -223,6 +224,88 @@ TEST(LargeResourceLibrary, TheStandardOpenerRefusesNamesThatLeaveItsFolder) {
   EXPECT_EQ(BytesOf(fullOutput).substr(0, 6), "secret");
 }
 
+// Notes, at each source it opens, how many file items already have their entry written: tasks
+// only run between openings, so the counts show where each batch ended.
+class BatchWatchingOpener : public MemoryOpener {
+ public:
+  explicit BatchWatchingOpener(YXMLItem& tree) : tree(tree) {}
+
+  std::unique_ptr<YStream> OpenSource(const YString& basePath, YXMLItem& item) override {
+    std::unique_ptr<YStream> source = MemoryOpener::OpenSource(basePath, item);
+    if (source != nullptr) writtenAtOpening.push_back(CountWritten());
+    return source;
+  }
+
+  int CountWritten() {
+    int written = 0;
+    YXMLWalker walker;
+    for (walker.Begin(&tree); walker.Next();) written += walker.GetCurrent()->HasAttribute("filestart") ? 1 : 0;
+    return written;
+  }
+
+  std::vector<int> writtenAtOpening;
+
+ private:
+  YXMLItem& tree;
+};
+
+TEST(LargeResourceLibraryThreads, SeventyCompressedEntriesGoInBatchesOfSixtyFiveAndFive) {
+  YXMLItem tree("backup");
+  BatchWatchingOpener opener(tree);
+  AddSampleFiles(tree, opener, 70, 2000, 4);
+  YMemoryStream output;
+  YLargeResourceLibrary::Write("", tree, output, opener, kResourceEntriesCompressed | kResourceDefinitionCompressed);
+  ASSERT_EQ(opener.writtenAtOpening.size(), 70u);
+  // Nothing runs while the first 65 sources are opened; the first batch has finished before the 66th.
+  for (int k = 0; k < 70; ++k) EXPECT_EQ(opener.writtenAtOpening[k], k < 65 ? 0 : 65) << "source " << k + 1;
+  EXPECT_EQ(opener.CountWritten(), 70);
+}
+
+// The transform scrambles the zlib bytes of every entry and of the definition, each from the
+// initial key, and leaves bzip2 alone.
+TEST(LargeResourceLibrary, TheByteTransformScramblesEachZlibEntryAndTheDefinition) {
+  const auto write = [](std::int32_t flags, YXMLItem& tree) {
+    MemoryOpener opener;
+    AddSampleFiles(tree, opener, 9, 3000, 8);
+    return WriteLibrary(tree, opener, flags | kResourceSequential);
+  };
+  const auto scrambled = [](std::string bytes) {
+    std::uint8_t key = kTransformInitialState;
+    TransformBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()), &key);
+    return bytes;
+  };
+  YXMLItem plainTree("backup"), transformedTree("backup");
+  const std::string plain = write(kResourceEntriesCompressed | kResourceDefinitionCompressed, plainTree);
+  const std::string transformed =
+      write(kResourceEntriesCompressed | kResourceDefinitionCompressed | kResourceTransform, transformedTree);
+  ASSERT_EQ(plain.size(), transformed.size());
+  // The pieces of the file: each entry from its start to the next one, then the definition.
+  std::vector<std::int64_t> starts;
+  YXMLWalker walker;
+  for (walker.Begin(&plainTree); walker.Next();) {
+    if (walker.GetCurrent()->HasAttribute("filestart")) starts.push_back(walker.GetCurrent()->GetAttribute().AsInt64());
+  }
+  std::sort(starts.begin(), starts.end());
+  std::uint64_t definitionSize = 0;
+  for (int i = 7; i >= 0; --i) definitionSize = definitionSize << 8 | static_cast<std::uint8_t>(plain[plain.size() - 12 + i]);
+  starts.push_back(static_cast<std::int64_t>(plain.size() - 28 - definitionSize));
+  starts.push_back(static_cast<std::int64_t>(plain.size() - 28));
+  ASSERT_EQ(starts.size(), 11u);
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    const auto at = static_cast<std::size_t>(starts[i]);
+    const auto length = static_cast<std::size_t>(starts[i + 1] - starts[i]);
+    EXPECT_EQ(transformed.substr(at, length), scrambled(plain.substr(at, length))) << "piece " << i;
+  }
+  // The digest and the length are those of the same tree.
+  EXPECT_EQ(transformed.substr(plain.size() - 28, 24), plain.substr(plain.size() - 28, 24));
+
+  YXMLItem bzip2Tree("backup"), bzip2TransformedTree("backup");
+  const std::string bzip2 = write(kResourceEntriesCompressed | kResourceDefinitionCompressed | kResourceBZIP2, bzip2Tree);
+  const std::string bzip2Transformed = write(
+      kResourceEntriesCompressed | kResourceDefinitionCompressed | kResourceBZIP2 | kResourceTransform, bzip2TransformedTree);
+  EXPECT_TRUE(bzip2Transformed.substr(0, bzip2.size() - 4) == bzip2.substr(0, bzip2.size() - 4));
+}
+
 // The path of the n-th file item (from 1) in walk order.
 std::string FilePath(YXMLItem& tree, int n) {
   YXMLWalker walker;
@@ -343,8 +426,9 @@ TEST(LargeResourceLibrary, CorruptTrailersAndDefinitionsGiveClearErrors) {
 }
 
 // A library whose definition, with a valid digest, holds one file item with these attributes
-// (absent ones as null) behind ten bytes of entries.
-std::string CraftedLibrary(const char* start, const char* size, std::int32_t flags) {
+// (absent ones as null) behind the entries' bytes.
+std::string CraftedLibrary(const char* start, const char* size, std::int32_t flags,
+                           const std::string& entries = "0123456789") {
   YXMLItem tree("backup");
   YXMLItem* item = tree.AddSubItem("file");
   YVariant value;
@@ -357,7 +441,7 @@ std::string CraftedLibrary(const char* start, const char* size, std::int32_t fla
     item->SetAttribute("filesize", value);
   }
   YMemoryStream output;
-  output.Write("0123456789", 10);
+  output.Write(entries.data(), static_cast<std::int64_t>(entries.size()));
   YLargeResourceLibrary::WriteDefinition(tree, output, flags);
   return BytesOf(output);
 }
@@ -417,6 +501,39 @@ TEST(LargeResourceLibrary, CompressedEntriesOverWrongBytesFailWhileReading) {
     library.ReadDefinition(stream);
     auto entry = library.OpenEntry(*library.GetDefinition().GetFirstSubItem());
     EXPECT_THROW(ReadAll(*entry), YException);
+  }
+}
+
+// The entry "abc" compressed as the flags say, with a "filesize" that claims more or fewer bytes:
+// an entry that ends early is damaged, one that holds more is cut at its size.
+TEST(LargeResourceLibrary, ACompressedEntryThatEndsBeforeItsSizeIsCorrupt) {
+  TemporaryFolder folder;
+  for (const std::int32_t flags : {0x01, 0x05, 0x11}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    YMemoryStream source;
+    source.Write("abc", 3);
+    source.Seek(0, 0);
+    YMemoryStream packed;
+    CopyPacked(source, packed, true, flags);
+    const std::string entry = BytesOf(packed);
+    for (const auto& [size, expected] : {std::pair{"3", "abc"}, {"2", "ab"}, {"0", ""}, {"4", nullptr}, {"1000", nullptr}}) {
+      const std::string file = CraftedLibrary("0", size, flags, entry);
+      folder.Write("crafted.lib", file);
+      YLargeResourceLibrary mapped;
+      mapped.Open(folder.Path("crafted.lib"));
+      YMemoryStream stream;
+      stream.Attach(file.data(), static_cast<std::int64_t>(file.size()));
+      YLargeResourceLibrary streamed;
+      streamed.ReadDefinition(stream);
+      for (YLargeResourceLibrary* library : {&mapped, &streamed}) {
+        auto opened = library->OpenEntry(*library->GetDefinition().GetFirstSubItem());
+        if (expected != nullptr) {
+          EXPECT_EQ(ReadAll(opened->GetStream()), expected) << size;
+        } else {
+          ExpectYException([&] { ReadAll(opened->GetStream()); }, "Resource library file is corrupt.");
+        }
+      }
+    }
   }
 }
 

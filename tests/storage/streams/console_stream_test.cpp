@@ -21,6 +21,19 @@ TEST(ConsoleStream, WritesBytesAndTextToStandardOutputWithLineFeedsOnly) {
   EXPECT_TRUE(console.IsOpen());
 }
 
+TEST(ConsoleStream, LeavesTheStandardHandlesOpenWhenDestroyed) {
+  testing::internal::CaptureStdout();
+  {
+    YConsoleStream first;
+    first.WriteString("first ");
+    first.Flush();
+  }
+  YConsoleStream second;
+  second.WriteString("second");
+  second.Flush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "first second");
+}
+
 TEST(ConsoleStream, ReadsLinesOfStandardInputWithoutTheirTerminators) {
   TemporaryFolder folder;
   folder.Write("input.txt", "ab\r\ncdef\nlast");
