@@ -8,6 +8,7 @@
 
 #include "foundation/text/YStringList.h"
 #include "foundation/time/YDateTime.h"
+#include "platform/PlatformFiles.h"
 #include "storage/files/YFile.h"
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
@@ -182,6 +183,45 @@ TEST_F(YFileOperations, DeleteTreeOfALinkDeletesOnlyTheLink) {
   YFile::DeleteTree(folder.Path("link"));
   EXPECT_FALSE(folder.Has("link"));
   EXPECT_EQ(folder.Read("outside/data.txt"), "precious");
+}
+
+// "link/", "link/." and "link/.." would be resolved through the link by the system; the walk
+// reads them as the text says, so it starts at the link itself or at the folder that holds it.
+TEST_F(YFileOperations, DeleteTreeReadsDotsAndTrailingSeparatorsAsText) {
+  for (const char* form : {"tree/link/", "tree/link/.", "tree/link//./", "tree/sub/../link"}) {
+    folder.MakeFolder("outside/keep");
+    folder.Write("outside/keep/data.txt", "precious");
+    folder.MakeFolder("tree/sub");
+    ASSERT_EQ(symlink(folder.Native("outside/keep").c_str(), folder.Native("tree/link").c_str()), 0);
+    YFile::DeleteTree(folder.Path(form));
+    EXPECT_FALSE(folder.Has("tree/link")) << form;
+    EXPECT_TRUE(folder.Has("tree/sub")) << form;
+    EXPECT_EQ(folder.Read("outside/keep/data.txt"), "precious") << form;
+    YFile::DeleteTree(folder.Path("tree"));
+  }
+  // Through the link, ".." would climb to the folder that holds the link's target.
+  folder.MakeFolder("tree");
+  ASSERT_EQ(symlink(folder.Native("outside/keep").c_str(), folder.Native("tree/link").c_str()), 0);
+  YFile::DeleteTree(folder.Path("tree/link/.."));
+  EXPECT_FALSE(folder.Has("tree"));
+  EXPECT_EQ(folder.Read("outside/keep/data.txt"), "precious");
+
+  WalkRecord walk;
+  folder.Write("f", "x");
+  YFile::WalkTree(folder.Path("outside/./keep/../keep/"), RecordEntry, &walk, false);
+  EXPECT_EQ(walk.entries, (std::vector<std::string>{folder.Native("outside/keep/data.txt") + " file",
+                                                    folder.Native("outside/keep") + " folder"}));
+}
+
+TEST_F(YFileOperations, WalksOpenFoldersWithoutFollowingALink) {
+  folder.MakeFolder("outside");
+  ASSERT_EQ(symlink(folder.Native("outside").c_str(), folder.Native("link").c_str()), 0);
+  platform::FolderReader* reader = platform::OpenFolder(folder.Native("link").c_str(), false);
+  EXPECT_EQ(reader, nullptr);
+  if (reader != nullptr) platform::CloseFolder(reader);
+  reader = platform::OpenFolder(folder.Native("link").c_str(), true);
+  ASSERT_NE(reader, nullptr);
+  platform::CloseFolder(reader);
 }
 
 TEST_F(YFileOperations, DeleteTreeStopsAtTheFirstFailure) {
