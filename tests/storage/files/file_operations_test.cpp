@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -224,13 +226,29 @@ TEST_F(YFileOperations, WalksOpenFoldersWithoutFollowingALink) {
   platform::CloseFolder(reader);
 }
 
+// Exits with 0 when the deletion fails with the expected message; permissions do not bind the
+// superuser, so it drops to an ordinary user first.
+[[noreturn]] void DeleteTreeAsAnOrdinaryUser(const YString& tree, const std::string& expected) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
+  try {
+    YFile::DeleteTree(tree);
+  } catch (const YException& error) {
+    std::fprintf(stderr, "%s\n", Printable(error.GetMessage()).c_str());
+    std::exit(Printable(error.GetMessage()) == expected ? 0 : 1);
+  }
+  std::exit(3);
+}
+
 TEST_F(YFileOperations, DeleteTreeStopsAtTheFirstFailure) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  chmod(folder.Native().c_str(), 0755);
   folder.MakeFolder("tree/locked");
   folder.Write("tree/locked/f.txt", "x");
+  chmod(folder.Native("tree").c_str(), 0777);
   chmod(folder.Native("tree/locked").c_str(), 0555);
-  ExpectYException([&] { YFile::DeleteTree(folder.Path("tree")); },
-                   "Could not delete file " + Quoted("tree/locked/f.txt") + ". Permission denied");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DeleteTreeAsAnOrdinaryUser(folder.Path("tree"),
+                                         "Could not delete file " + Quoted("tree/locked/f.txt") + ". Permission denied"),
+              testing::ExitedWithCode(0), "");
   chmod(folder.Native("tree/locked").c_str(), 0755);
   EXPECT_TRUE(folder.Has("tree/locked/f.txt"));
 }
