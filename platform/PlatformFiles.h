@@ -46,8 +46,9 @@ const char* GetEnvironmentValue(const char* name);
 
 // Reading one folder. Entries come in the system's order, "." and ".." included.
 struct FolderReader;
-// Null when the folder cannot be read.
-FolderReader* OpenFolder(const char* path);
+// Null when the folder cannot be read. Without followLinks a path whose last component is a
+// symbolic link is refused too (it is no folder then), so a walk cannot be led out of its tree.
+FolderReader* OpenFolder(const char* path, bool followLinks);
 struct FolderEntry {
   const char* name;  // valid until the next call on the reader
   bool isFolder;     // the entry, or the target of a link, is a folder

@@ -89,8 +89,22 @@ struct FolderReader {
   DIR* folder;
 };
 
-FolderReader* OpenFolder(const char* path) {
-  DIR* folder = opendir(path);
+FolderReader* OpenFolder(const char* path, bool followLinks) {
+  DIR* folder = nullptr;
+  if (followLinks) {
+    folder = opendir(path);
+  } else {
+    // One open that checks and opens together: a folder swapped for a link meanwhile is refused.
+    const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0) {
+      folder = fdopendir(descriptor);
+      if (folder == nullptr) {
+        const int code = errno;
+        close(descriptor);
+        errno = code;
+      }
+    }
+  }
   if (folder == nullptr) return nullptr;
   FolderReader* reader = new (std::nothrow) FolderReader{folder};
   if (reader == nullptr) {

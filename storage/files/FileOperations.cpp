@@ -35,7 +35,7 @@ struct FolderContent {
 
 void ReadFolderContent(const YString& path, FolderContent& content) {
   const SystemPath system(path);
-  platform::FolderReader* reader = system.IsValid() ? platform::OpenFolder(system.Get()) : nullptr;
+  platform::FolderReader* reader = system.IsValid() ? platform::OpenFolder(system.Get(), false) : nullptr;
   if (reader == nullptr) return;
   try {
     platform::FolderEntry entry;
@@ -50,6 +50,36 @@ void ReadFolderContent(const YString& path, FolderContent& content) {
     throw;
   }
   platform::CloseFolder(reader);
+}
+
+// The root of a walk as its text says: "." components and doubled or final separators dropped,
+// ".." taking away the component before it. The system would resolve "link/", "link/." and
+// "link/.." through the link, so the walk would start in the link's target or beside it.
+YString PlainWalkRoot(const YString& path) {
+  std::int32_t start = 0;
+  while (start < path.GetLength() && path[start] == u'/') ++start;
+  YStringList components;
+  for (std::int32_t at = start; at < path.GetLength();) {
+    std::int32_t end = at;
+    while (end < path.GetLength() && path[end] != u'/') ++end;
+    const YString component = path.Mid(at, end - at);
+    at = end + 1;
+    const bool parent = component.GetLength() == 2 && component[0] == u'.' && component[1] == u'.';
+    if (component.IsEmpty() || (component.GetLength() == 1 && component[0] == u'.')) continue;
+    const std::int32_t count = components.GetCount();
+    if (parent && count > 0 && !(components[count - 1] == YString(".."))) {
+      components.RemoveAt(count - 1);
+    } else if (!(parent && start > 0)) {
+      // Above the root is the root itself.
+      components.Add(component);
+    }
+  }
+  YString result = path.Mid(0, start);
+  for (std::int32_t i = 0; i < components.GetCount(); ++i) {
+    if (i > 0) result.Append(u'/');
+    result.Append(components[i]);
+  }
+  return result.IsEmpty() ? YString(".") : result;
 }
 
 // Files first, then folders: the order within a folder is the system's and not promised.
@@ -114,7 +144,7 @@ void YFile::Rename(const YString& oldName, const YString& newName) {
 void YFile::WalkTree(const YString& path, WalkCallback callback, void* data, bool skipRoot) {
   // The empty path lists drives and places: nothing to walk, and certainly nothing to delete.
   if (path.IsEmpty()) throw YException(YString("Cannot walk the tree of an empty path."), kErrorInvalidArgument);
-  Walk(path, callback, data, skipRoot);
+  Walk(PlainWalkRoot(path), callback, data, skipRoot);
 }
 
 void YFile::DeleteTree(const YString& path) {

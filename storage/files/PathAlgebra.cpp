@@ -48,8 +48,11 @@ YString YFile::NormalizePath(const YString& path) {
   result.ReplaceChar(u'\\', u'/');
   // Absolute: from the root (which also covers "//server"), or from a drive of a stored Windows path.
   const bool absolute = result[0] == u'/' || (result.GetLength() >= 2 && result[1] == u':');
-  if (!absolute) {
-    YString folder = CurrentFolder();
+  // Without a current folder (it was deleted) the path stays relative: "/" in front of it would
+  // name a place below the root instead.
+  YString folder;
+  if (!absolute) folder = CurrentFolder();
+  if (!folder.IsEmpty()) {
     if (!(folder.GetLength() == 1 && folder[0] == u'/')) folder.Append(YString("/"));
     folder.Append(result);
     result = folder;

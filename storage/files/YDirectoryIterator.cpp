@@ -38,7 +38,7 @@ void YDirectoryIterator::Open(const YString& folder, bool folders, bool files, c
   if (!path.IsEmpty()) {
     if (!DirectoryExists(path)) ThrowFileError("Could not access path \"{0}\" to get file list.", path);
     const SystemPath system(path);
-    search = platform::OpenFolder(system.Get());
+    search = platform::OpenFolder(system.Get(), true);
   } else if (listFolders) {
     rootPending = true;
     placeIndex = 0;

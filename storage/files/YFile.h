@@ -78,7 +78,8 @@ class YFile {
   using WalkCallback = void (*)(const YString& path, void* data, bool isFolder);
   // Calls callback for every file and folder below path, folders after their content, and for
   // path itself last unless skipRoot. Symbolic links are reported as files and never entered,
-  // so a walk stays inside path. An exception from the callback ends the walk.
+  // so a walk stays inside path; "." and ".." in path and a final "/" are read as the text says,
+  // never through a link. An exception from the callback ends the walk.
   static void WalkTree(const YString& path, WalkCallback callback, void* data, bool skipRoot);
   // Deletes path and everything below it; a link inside is deleted, never what it points to.
   // Refuses the empty path.

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "foundation/text/YStringList.h"
 #include "foundation/time/YDateTime.h"
+#include "platform/PlatformFiles.h"
 #include "storage/files/YFile.h"
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
@@ -184,13 +187,68 @@ TEST_F(YFileOperations, DeleteTreeOfALinkDeletesOnlyTheLink) {
   EXPECT_EQ(folder.Read("outside/data.txt"), "precious");
 }
 
+// "link/", "link/." and "link/.." would be resolved through the link by the system; the walk
+// reads them as the text says, so it starts at the link itself or at the folder that holds it.
+TEST_F(YFileOperations, DeleteTreeReadsDotsAndTrailingSeparatorsAsText) {
+  for (const char* form : {"tree/link/", "tree/link/.", "tree/link//./", "tree/sub/../link"}) {
+    folder.MakeFolder("outside/keep");
+    folder.Write("outside/keep/data.txt", "precious");
+    folder.MakeFolder("tree/sub");
+    ASSERT_EQ(symlink(folder.Native("outside/keep").c_str(), folder.Native("tree/link").c_str()), 0);
+    YFile::DeleteTree(folder.Path(form));
+    EXPECT_FALSE(folder.Has("tree/link")) << form;
+    EXPECT_TRUE(folder.Has("tree/sub")) << form;
+    EXPECT_EQ(folder.Read("outside/keep/data.txt"), "precious") << form;
+    YFile::DeleteTree(folder.Path("tree"));
+  }
+  // Through the link, ".." would climb to the folder that holds the link's target.
+  folder.MakeFolder("tree");
+  ASSERT_EQ(symlink(folder.Native("outside/keep").c_str(), folder.Native("tree/link").c_str()), 0);
+  YFile::DeleteTree(folder.Path("tree/link/.."));
+  EXPECT_FALSE(folder.Has("tree"));
+  EXPECT_EQ(folder.Read("outside/keep/data.txt"), "precious");
+
+  WalkRecord walk;
+  folder.Write("f", "x");
+  YFile::WalkTree(folder.Path("outside/./keep/../keep/"), RecordEntry, &walk, false);
+  EXPECT_EQ(walk.entries, (std::vector<std::string>{folder.Native("outside/keep/data.txt") + " file",
+                                                    folder.Native("outside/keep") + " folder"}));
+}
+
+TEST_F(YFileOperations, WalksOpenFoldersWithoutFollowingALink) {
+  folder.MakeFolder("outside");
+  ASSERT_EQ(symlink(folder.Native("outside").c_str(), folder.Native("link").c_str()), 0);
+  platform::FolderReader* reader = platform::OpenFolder(folder.Native("link").c_str(), false);
+  EXPECT_EQ(reader, nullptr);
+  if (reader != nullptr) platform::CloseFolder(reader);
+  reader = platform::OpenFolder(folder.Native("link").c_str(), true);
+  ASSERT_NE(reader, nullptr);
+  platform::CloseFolder(reader);
+}
+
+// Exits with 0 when the deletion fails with the expected message; permissions do not bind the
+// superuser, so it drops to an ordinary user first.
+[[noreturn]] void DeleteTreeAsAnOrdinaryUser(const YString& tree, const std::string& expected) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
+  try {
+    YFile::DeleteTree(tree);
+  } catch (const YException& error) {
+    std::fprintf(stderr, "%s\n", Printable(error.GetMessage()).c_str());
+    std::exit(Printable(error.GetMessage()) == expected ? 0 : 1);
+  }
+  std::exit(3);
+}
+
 TEST_F(YFileOperations, DeleteTreeStopsAtTheFirstFailure) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  chmod(folder.Native().c_str(), 0755);
   folder.MakeFolder("tree/locked");
   folder.Write("tree/locked/f.txt", "x");
+  chmod(folder.Native("tree").c_str(), 0777);
   chmod(folder.Native("tree/locked").c_str(), 0555);
-  ExpectYException([&] { YFile::DeleteTree(folder.Path("tree")); },
-                   "Could not delete file " + Quoted("tree/locked/f.txt") + ". Permission denied");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DeleteTreeAsAnOrdinaryUser(folder.Path("tree"),
+                                         "Could not delete file " + Quoted("tree/locked/f.txt") + ". Permission denied"),
+              testing::ExitedWithCode(0), "");
   chmod(folder.Native("tree/locked").c_str(), 0755);
   EXPECT_TRUE(folder.Has("tree/locked/f.txt"));
 }

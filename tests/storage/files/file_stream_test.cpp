@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <functional>
 #include <string>
@@ -123,6 +128,49 @@ TEST(FileStream, OpenMessages) {
                    "File \"" + folder.Native("missing/x.bin") +
                        "\" could not be created. Make sure there is no write-protected file already existing.\\u000AError: \"No such file or directory\".",
                    kErrorCannotOpen);
+}
+
+// The message and code of the open, or "no exception".
+std::string OpenFailure(const YString& name, std::uint8_t flags) {
+  try {
+    YFileStream stream(name, flags);
+  } catch (const YException& error) {
+    return Printable(error.GetMessage()) + " code " + std::to_string(error.GetCode());
+  }
+  return "no exception";
+}
+
+// Exits with 0 when the three opens fail with the expected messages; prints what they gave.
+[[noreturn]] void OpenAsAnOrdinaryUser(const TemporaryFolder& folder, const std::string& open, const std::string& create) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+    std::fputs("could not drop the superuser's rights\n", stderr);
+    std::exit(2);
+  }
+  const std::string failures[] = {OpenFailure(folder.Path("locked.bin"), YFileStream::kRead),
+                                  OpenFailure(folder.Path("locked.bin"), YFileStream::kWrite),
+                                  OpenFailure(folder.Path("closed/new.bin"), YFileStream::kWrite | YFileStream::kCreate)};
+  for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+  std::exit(failures[0] == open && failures[1] == open && failures[2] == create ? 0 : 1);
+}
+
+// Permissions do not bind the superuser, so then the child that tries drops to an ordinary user.
+TEST(FileStream, DeniedPermissionGivesTheOpenAndCreateMessages) {
+  TemporaryFolder folder;
+  chmod(folder.Native().c_str(), 0755);
+  folder.Write("locked.bin", "keep");
+  chmod(folder.Native("locked.bin").c_str(), 0);
+  folder.MakeFolder("closed");
+  chmod(folder.Native("closed").c_str(), 0555);
+  const std::string open = "File \"" + folder.Native("locked.bin") +
+                           "\" could not be opened. Make sure that it exists.\\u000AError: \"Permission denied\". code 257";
+  const std::string create = "File \"" + folder.Native("closed/new.bin") +
+                             "\" could not be created. Make sure there is no write-protected file already existing."
+                             "\\u000AError: \"Permission denied\". code 257";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenAsAnOrdinaryUser(folder, open, create), testing::ExitedWithCode(0), "");
+  chmod(folder.Native("locked.bin").c_str(), 0644);
+  EXPECT_EQ(folder.Read("locked.bin"), "keep");
+  EXPECT_FALSE(folder.Has("closed/new.bin"));
 }
 
 TEST(FileStream, NameWithANulByteOpensNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "storage/files/YFile.h"
@@ -49,6 +51,20 @@ TEST(YFilePaths, NormalizePathTakesRelativePathsFromTheCurrentFolder) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(Printable(YFile::NormalizePath(YString("sub\\file.txt"))), folder + "/sub/file.txt");
   EXPECT_EQ(Printable(YFile::NormalizePath(YString("x/"))), folder + "/x");
+}
+
+// The process leaves the folder it works in, which then goes away: run in a child of its own.
+[[noreturn]] void NormalizeWithoutACurrentFolder() {
+  char pattern[] = "/tmp/kelvory-gone-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0 || rmdir(pattern) != 0) std::exit(2);
+  const std::string result = Printable(YFile::NormalizePath(YString("presets\\a.xml")));
+  std::fprintf(stderr, "%s\n", result.c_str());
+  std::exit(result == "presets/a.xml" ? 0 : 1);
+}
+
+TEST(YFilePaths, NormalizePathKeepsARelativePathWithoutACurrentFolder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(NormalizeWithoutACurrentFolder(), testing::ExitedWithCode(0), "");
 }
 
 TEST(YFilePaths, CombinePath) {

@@ -157,4 +157,10 @@ TEST(YFileShellSystem, ProgramsStartedWithoutWaiting) {
   EXPECT_LT(YShellOpener::Get().StartProgram(YString("/no/such/program"), nullptr, YString(), true), 0);
 }
 
+// The desktop's opener would read a target starting with '-' as one of its options.
+TEST(YFileShellSystem, TheDesktopOpenerTakesNoOptionsForTargets) {
+  EXPECT_LT(YShellOpener::Get().OpenAssociated(YString("--manual"), YString(), true), 0);
+  EXPECT_LT(YShellOpener::Get().OpenAssociated(YString(), YString(), true), 0);
+}
+
 }  // namespace
