@@ -25,7 +25,7 @@ std::int32_t ReadPlaceholderNumber(const YString& pattern, std::int32_t& p) {
   return negative ? -value : value;
 }
 
-// Skips the optional "-" and up to two digits after ".", "0" or a blank in a specification.
+// Skips the optional "-" and up to two digits after ".", "0" or a blank in a placeholder's options.
 void SkipSpecificationNumber(const YString& pattern, std::int32_t& p) {
   if (pattern[p] == u'-') ++p;
   for (std::int32_t i = 0; i < 2 && IsDigit(pattern[p]); ++i) ++p;
