@@ -7,6 +7,7 @@
 // A continuous value, 0 to 1 in steps of 0.00025 (0.0025 at a time) until the owner sets its own.
 class YDoubleValue : public YNumericValue<double> {
  public:
+  Y_VALUE_TYPE_RECORD(YDoubleValue)
   YDoubleValue() : YNumericValue(0.0, 1.0, 0.00025, 0.0025) {}
   explicit YDoubleValue(double& variable) : YNumericValue(variable, 0.0, 1.0, 0.00025, 0.0025) {}
   // A gain in dB over [min, max]: its default is the variable's value as given, the variable is

@@ -10,6 +10,7 @@
 // steps of 1 / (n - 1); a list of one item or none sits at 0.
 class YListValue : public YValue {
  public:
+  Y_VALUE_TYPE_RECORD(YListValue)
   enum ListFlagBits : std::uint8_t {
     // Stored settings hold the item's name rather than its index.
     StoreAsName = 1 << 0,

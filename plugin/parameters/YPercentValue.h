@@ -6,6 +6,7 @@
 // format pattern is not used.
 class YPercentValue : public YDoubleValue {
  public:
+  Y_VALUE_TYPE_RECORD(YPercentValue)
   using YDoubleValue::YDoubleValue;
 
  protected:

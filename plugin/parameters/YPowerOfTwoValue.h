@@ -8,6 +8,7 @@
 // two powers take the lower one; the format pattern is not used.
 class YPowerOfTwoValue : public YIntValue {
  public:
+  Y_VALUE_TYPE_RECORD(YPowerOfTwoValue)
   using YIntValue::YIntValue;
 
   // Rounds the exponent to the nearest, where the plain position truncates.

@@ -10,6 +10,19 @@
 
 class YXMLItem;
 
+// A value class's entry in the registry of the GUI description language, which gives it its
+// contents; here it only names the class.
+struct YValueTypeRecord {
+  const char* className;
+};
+
+// Declares the static type record of a value class.
+#define Y_VALUE_TYPE_RECORD(Class)                                  \
+  const YValueTypeRecord& GetTypeRecord() const override {          \
+    static constexpr YValueTypeRecord record{#Class};               \
+    return record;                                                  \
+  }
+
 // One variable bound to a range, steps, a default and a text form: what a parameter shows to
 // hosts and controls, and what a control described in the GUI language edits when it has no
 // parameter. Positions are normalised to 0 to 1, optionally through a display curve; texts come
@@ -36,6 +49,7 @@ class YValue : public YStorableValue {
   // Reads the value's description in the GUI language from its element: here only the key
   // ("id"); numeric values also read their range, start value, increments and format.
   virtual void ReadDefinition(YXMLItem& item);
+  virtual const YValueTypeRecord& GetTypeRecord() const = 0;
 
   virtual YString GetDisplayText() const { return GetFormattedText(); }
   virtual YCaptionRef GetCaption() const { return YCaptionRef(GetDisplayText(), YCaption::kSingleLineCentred); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "plugin/parameters/YPercentValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/Trees.h"
@@ -31,6 +32,17 @@ TEST(ListValue, SpreadsItsItemsOverThePositions) {
   EXPECT_EQ(value.ParseNormalized(YString("Noise")), 0.0);
   EXPECT_EQ(value.GetStepCount(), 4);
   EXPECT_EQ(value.ToNormalized(3.0), 0.0);
+}
+
+// The GUI registry tells value classes apart by their static records.
+TEST(ListValue, EachValueClassHasItsOwnTypeRecord) {
+  YListValue list;
+  YListValue other;
+  YPercentValue percent;
+  EXPECT_EQ(&list.GetTypeRecord(), &other.GetTypeRecord());
+  EXPECT_NE(&list.GetTypeRecord(), &percent.GetTypeRecord());
+  EXPECT_STREQ(list.GetTypeRecord().className, "YListValue");
+  EXPECT_STREQ(percent.GetTypeRecord().className, "YPercentValue");
 }
 
 TEST(ListValue, CaptionsNameTheirItems) {
