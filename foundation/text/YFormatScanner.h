@@ -18,8 +18,7 @@ class YFormatScanner {
  public:
   static constexpr std::int32_t kSlotCount = 32;
 
-  // Matches at once. Raises "Formatting string ends in an argument specification." when the
-  // pattern ends inside a placeholder.
+  // Matches at once. Raises (code 0) when the pattern ends inside a placeholder.
   YFormatScanner(YString pattern, const YString& input);
 
   // An optional "-" and decimal (or hexadecimal) digits; the value wraps in the output's width.

@@ -21,8 +21,7 @@ class YFormatter {
   static constexpr std::int32_t kMaxPrecision = 99;
   static constexpr std::int32_t kDefaultPrecision = 4;
 
-  // Raises "Formatting string ends in an argument specification." when the format ends inside a
-  // placeholder.
+  // Raises (code 0) when the format ends inside a placeholder.
   explicit YFormatter(YString format);
 
   // Each argument fills the next slot, in the order of the placeholder numbers.
