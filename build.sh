@@ -7,6 +7,8 @@ tools/ensure_packages.sh
 jobs=$(nproc)
 # Compiler-cache hits across clones of the repository: paths are hashed relative to the root.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The test programs use precompiled headers, which the cache serves only with these relaxations.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 if [[ "${1:-}" == "bench" ]]; then
   tools/configure.sh build/bench -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF -DKELVORY_BENCH=ON
   cmake --build build/bench -j "$jobs"

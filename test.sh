@@ -10,6 +10,8 @@ tools/ensure_packages.sh
 jobs=$(nproc)
 # Compiler-cache hits across clones of the repository: paths are hashed relative to the root.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The test programs use precompiled headers, which the cache serves only with these relaxations.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
