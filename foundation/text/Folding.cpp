@@ -108,17 +108,6 @@ std::int32_t CompareNatural(FoldText first, FoldText second, std::int32_t limit)
   return Dispatch(first, second, [limit](auto a, auto b) { return CompareNaturalT(a, b, limit); });
 }
 
-#define KELVORY_COMPARE_VARIANTS(Name, Body)                                                 \
-  std::int32_t Name##_AA(const char* a, const char* b, std::int32_t limit) { return Body; }  \
-  std::int32_t Name##_AW(const char* a, const char16_t* b, std::int32_t limit) { return Body; } \
-  std::int32_t Name##_WA(const char16_t* a, const char* b, std::int32_t limit) { return Body; } \
-  std::int32_t Name##_WW(const char16_t* a, const char16_t* b, std::int32_t limit) { return Body; }
-
-KELVORY_COMPARE_VARIANTS(CompareNoCase, CompareFolded<CharFold>(a, b, limit))
-KELVORY_COMPARE_VARIANTS(CompareNoAccent, CompareFolded<CharRemoveAccent>(a, b, limit))
-KELVORY_COMPARE_VARIANTS(CompareNatural, CompareNaturalT(a, b, limit))
-#undef KELVORY_COMPARE_VARIANTS
-
 std::int32_t CompareStringsNoAccent(const YString& first, const YString& second) {
   return CompareNoAccent(FoldTextOf(first), FoldTextOf(second), kWholeText);
 }

@@ -35,20 +35,6 @@ std::int32_t CompareNoAccent(FoldText first, FoldText second, std::int32_t limit
 // another run compare by value ('Track 9' before 'Track 10'); the rest compares fully folded.
 std::int32_t CompareNatural(FoldText first, FoldText second, std::int32_t limit);
 
-// The four storage pairings, under the names the callers use.
-std::int32_t CompareNoCase_AA(const char* first, const char* second, std::int32_t limit);
-std::int32_t CompareNoCase_AW(const char* first, const char16_t* second, std::int32_t limit);
-std::int32_t CompareNoCase_WA(const char16_t* first, const char* second, std::int32_t limit);
-std::int32_t CompareNoCase_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
-std::int32_t CompareNoAccent_AA(const char* first, const char* second, std::int32_t limit);
-std::int32_t CompareNoAccent_AW(const char* first, const char16_t* second, std::int32_t limit);
-std::int32_t CompareNoAccent_WA(const char16_t* first, const char* second, std::int32_t limit);
-std::int32_t CompareNoAccent_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
-std::int32_t CompareNatural_AA(const char* first, const char* second, std::int32_t limit);
-std::int32_t CompareNatural_AW(const char* first, const char16_t* second, std::int32_t limit);
-std::int32_t CompareNatural_WA(const char16_t* first, const char* second, std::int32_t limit);
-std::int32_t CompareNatural_WW(const char16_t* first, const char16_t* second, std::int32_t limit);
-
 // A string's text as the primitives take it.
 template <int N>
 FoldText FoldTextOf(const YStringT<N>& text) {

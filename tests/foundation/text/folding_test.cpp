@@ -52,16 +52,16 @@ TEST(FoldingCompare, NoCaseFoldsAccentsAndAsciiCase) {
     EXPECT_EQ(Sign(row.second.CompareNoCase(row.first)), -row.sign);
   }
   EXPECT_EQ(YString("abc").CompareNoCase("ABCD"), -100);
-  EXPECT_EQ(CompareNoCase_AA("abc", "ABCD", 3), 0);
-  EXPECT_EQ(CompareNoCase_AW("abc", u"ABCD", 0), 0);
-  EXPECT_EQ(CompareNoCase_WA(u"x", "y", -5), 0);
-  EXPECT_EQ(CompareNoCase_WW(u"\u00C4", u"a", kWhole), 0);
+  EXPECT_EQ(CompareNoCase("abc", "ABCD", 3), 0);
+  EXPECT_EQ(CompareNoCase("abc", u"ABCD", 0), 0);
+  EXPECT_EQ(CompareNoCase(u"x", "y", -5), 0);
+  EXPECT_EQ(CompareNoCase(u"\u00C4", u"a", kWhole), 0);
 }
 
 TEST(FoldingCompare, NoAccentKeepsCase) {
   EXPECT_EQ(CompareStringsNoAccent(Units(u"Caf\u00E9"), "Cafe"), 0);
   EXPECT_NE(CompareStringsNoAccent(Units(u"Caf\u00E9"), "cafe"), 0);
-  EXPECT_EQ(CompareNoAccent_AW("\xC0", u"A", kWhole), 0);
+  EXPECT_EQ(CompareNoAccent("\xC0", u"A", kWhole), 0);
 }
 
 TEST(FoldingCompare, CompareNoCaseAtComparesWindows) {
@@ -89,7 +89,7 @@ TEST(FoldingCompare, NaturalOrder) {
     EXPECT_EQ(Sign(CompareStringsNatural(YString::FromLatin1(row.first), YString::Literal(row.second))), row.sign)
         << "wide " << row.first;
   }
-  EXPECT_EQ(CompareNatural_AA("a", "a ", kWhole), -32);
+  EXPECT_EQ(CompareNatural("a", "a ", kWhole), -32);
 }
 
 TEST(FoldingSearch, FindNoCaseFoldsAsciiOnly) {
