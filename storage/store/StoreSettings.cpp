@@ -78,16 +78,9 @@ void StoreFloat(const YStoreContext& context, const YString& key, double default
   }
   const YVariant* stored = StoredValue(context, key);
   double loaded = stored != nullptr ? form.FromStoredValue(stored->AsDouble()) : 0.0;
-  if (stored != nullptr && std::isfinite(loaded)) {
-    // Both bounds twice, in this order, so a range whose minimum lies above its maximum still
-    // gives the result stored settings were made with.
-    loaded = std::min(target.maximum, loaded);
-    loaded = std::max(target.minimum, loaded);
-    loaded = std::min(loaded, target.maximum);
-    loaded = std::max(loaded, target.minimum);
-  } else {
-    loaded = std::max(target.minimum, std::min(target.maximum, defaultValue));
-  }
+  if (stored == nullptr || !std::isfinite(loaded)) loaded = defaultValue;
+  // The minimum is applied last, so in a range whose minimum lies above its maximum it wins.
+  loaded = std::max(target.minimum, std::min(target.maximum, loaded));
   *target.smoothingTarget = loaded;
   *target.smoothingChanged = true;
   *target.changed = true;

@@ -57,6 +57,7 @@ struct YFloatStoreTarget {
 
 // Saving writes the double ToStoredValue(value) unless the value lies within 1e-10 of the
 // default. Loading takes FromStoredValue of a present attribute clamped into the range, or the
-// default clamped into the range (unconverted) when the attribute is absent or not finite.
+// default clamped into the range (unconverted) when the attribute is absent or not finite. A range
+// whose minimum lies above its maximum gives its minimum.
 void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
                 const YFloatStoreTarget& target);

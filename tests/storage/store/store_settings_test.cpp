@@ -62,6 +62,8 @@ TEST(StoreSettings, FloatLoadsClampAndIgnoreNonFiniteNumbers) {
     double defaultValue;
     bool logarithmic;
     double expected;
+    double minimum = 0;
+    double maximum = 10;
   };
   const Row rows[] = {
       {"present in range", DoubleValue(2.5), 1, false, 2.5},
@@ -80,11 +82,13 @@ TEST(StoreSettings, FloatLoadsClampAndIgnoreNonFiniteNumbers) {
       {"logarithmic, stored 0.5", DoubleValue(0.5), 1, true, std::pow(10.0, 0.5)},
       {"logarithmic, overflowing", DoubleValue(400), 1, true, 10},
       {"logarithmic, absent default not converted", std::nullopt, 3, true, 3},
+      {"inverted range gives its minimum", DoubleValue(5), 1, false, 10, 10, 0},
+      {"inverted range, absent", std::nullopt, -5, false, 10, 10, 0},
   };
   for (const Row& row : rows) {
     YXMLItem item;
     SetKey(item, row.stored);
-    FakeFloat parameter(0, 10, row.logarithmic);
+    FakeFloat parameter(row.minimum, row.maximum, row.logarithmic);
     StoreFloat(Loading(item), "key", row.defaultValue, parameter, parameter.target);
     EXPECT_DOUBLE_EQ(parameter.value, row.expected) << row.name;
     EXPECT_DOUBLE_EQ(parameter.smoothingTarget, row.expected) << row.name;
