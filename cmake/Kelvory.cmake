@@ -19,11 +19,28 @@ elseif(NOT KELVORY_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
 endif()
 
+# The layers, lowest first, from the one list that the include check reads as well.
+file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt KELVORY_LAYER_ORDER REGEX "^[^#]")
+
 # kelvory_layer(<name> [DEPS <targets>...] [EXCLUDE <regex>])
-# Collects every source below the calling folder into one static library.
-# Headers are included by their path from the repository root ("foundation/text/YString.h").
+# Collects every source below the calling folder, which must be a layer of layers.txt, into one
+# static library linked to the nearest lower layer (and so to all of them). DEPS adds outside
+# libraries. Headers are included by their path from the repository root ("foundation/text/YString.h").
 function(kelvory_layer name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FIND KELVORY_LAYER_ORDER "${folder}" rank)
+  if(rank EQUAL -1)
+    message(FATAL_ERROR "${folder} is not a layer of layers.txt")
+  endif()
+  get_property(lastRank GLOBAL PROPERTY KELVORY_LAST_LAYER_RANK)
+  if(DEFINED lastRank AND NOT lastRank STREQUAL "" AND NOT rank GREATER lastRank)
+    message(FATAL_ERROR "${folder} is added after a higher layer")
+  endif()
+  set_property(GLOBAL PROPERTY KELVORY_LAST_LAYER_RANK ${rank})
+  get_property(lower GLOBAL PROPERTY KELVORY_LAYERS)
+  list(POP_BACK lower below)
+  list(PREPEND ARG_DEPS ${below})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(ARG_EXCLUDE)

@@ -1,31 +1,15 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a layer above its own.
 
-The layers, lowest first. A file may include headers of its own layer and of any lower one;
-an earlier layer reaches a later one only through an interface it declares itself.
+The layers, lowest first, come from layers.txt at the repository root, the list the build's
+library dependencies are made from as well.
 """
 import pathlib
 import re
 import sys
 
-LAYERS = [
-    "platform",
-    "foundation",
-    "storage",
-    "dsp",
-    "analyzer",
-    "plugin",
-    "modulation",
-    "host",
-    "gui/windows",
-    "gui/drawing",
-    "gui/styles",
-    "gui/controls",
-    "files",
-    "presets",
-    "gui/editors",
-    "product",
-]
+LAYER_LIST = pathlib.Path(__file__).resolve().parent.parent / "layers.txt"
+LAYERS = [line.strip() for line in LAYER_LIST.read_text().splitlines() if line.strip() and not line.startswith("#")]
 RANK = {name: rank for rank, name in enumerate(LAYERS)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

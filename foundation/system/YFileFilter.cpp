@@ -53,3 +53,36 @@ void YFileFilterList::RemoveAll(bool detach, bool freeStorage) {
   items.clear();
   if (freeStorage) items.shrink_to_fit();
 }
+
+namespace {
+
+struct PredefinedFilterLists {
+  YFileFilterList audio;
+  YFileFilterList image;
+  YFileFilterList text;
+
+  PredefinedFilterLists() {
+    audio.Add("Audio files", "wav;rf64;yaf;aif;aiff;mp3;flac");
+    image.Add("Image files", "png;jpg;jpeg;tga;yimg");
+    text.Add("Text files", "txt;rtf;doc;pdf");
+  }
+};
+
+PredefinedFilterLists& PredefinedLists() {
+  static PredefinedFilterLists lists;
+  return lists;
+}
+
+}  // namespace
+
+const YFileFilterList& AudioFileFilters() { return PredefinedLists().audio; }
+const YFileFilterList& ImageFileFilters() { return PredefinedLists().image; }
+const YFileFilterList& TextFileFilters() { return PredefinedLists().text; }
+
+void BuildPredefinedFileFilters() { PredefinedLists(); }
+
+void ClearPredefinedFileFilters() {
+  PredefinedLists().text.Clear();
+  PredefinedLists().image.Clear();
+  PredefinedLists().audio.Clear();
+}

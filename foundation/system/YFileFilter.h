@@ -53,3 +53,12 @@ class YFileFilterList final : public YFileNameFilter {
 // The text after the last '.' of the file name (the part after the last '\', or when there is none
 // the last '/'); a point in the first unit counts, so ".profile" has the extension "profile".
 YString FileNameExtension(const YString& path);
+
+// The predefined lists, one filter each: "Audio files" (wav;rf64;yaf;aif;aiff;mp3;flac), "Image
+// files" (png;jpg;jpeg;tga;yimg) and "Text files" (txt;rtf;doc;pdf). The core start-up builds them
+// at load and empties them at unload.
+const YFileFilterList& AudioFileFilters();
+const YFileFilterList& ImageFileFilters();
+const YFileFilterList& TextFileFilters();
+void BuildPredefinedFileFilters();
+void ClearPredefinedFileFilters();

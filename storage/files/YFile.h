@@ -10,7 +10,7 @@ class YStringList;
 struct YDateTime;
 
 // The kinds of system folders; the numbers are what callers pass. The Linux folder behind each kind
-// is given with the table in SystemFolders.cpp.
+// is given with the table in YFileSystemFolders.cpp.
 enum YSystemPathKind : std::int32_t {
   kSystemPathCommonData = 0,
   kSystemPathUserData = 1,

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/system/CoreStartup.h"
 #include "foundation/system/YFileFilter.h"
 #include "support/StringPrinting.h"
 

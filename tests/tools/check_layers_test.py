@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""The layer check against small trees: a higher include fails, a lower or same-layer one passes."""
+import contextlib
+import io
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import check_layers  # noqa: E402
+
+
+def check(files: dict):
+    """The exit code and the printed faults of a check of a tree holding only these files."""
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            path = pathlib.Path(root) / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        printed = io.StringIO()
+        with contextlib.redirect_stdout(printed):
+            code = check_layers.main(pathlib.Path(root))
+        return code, printed.getvalue()
+
+
+class CheckLayers(unittest.TestCase):
+    def test_rows(self):
+        rows = [
+            # (file, its text, expected exit code)
+            ("dsp/a/Low.cpp", '#include "foundation/text/YString.h"\n', 0),
+            ("dsp/a/Same.h", '#include "dsp/b/Other.h"\n', 0),
+            ("dsp/a/System.cpp", "#include <vector>\n", 0),
+            ("storage/a/High.cpp", '#include "dsp/kernels/YKernel.h"\n', 1),
+            ("dsp/a/High.h", '  #  include "plugin/parameters/YParameter.h"\n', 1),
+            ("gui/windows/W.cpp", '#include "gui/controls/YButton.h"\n', 1),
+            ("gui/editors/E.cpp", '#include "presets/P.h"\n', 0),
+            ("presets/P.cpp", '#include "gui/editors/E.h"\n', 1),
+        ]
+        for name, text, code in rows:
+            with self.subTest(file=name, text=text):
+                result, printed = check({name: text})
+                self.assertEqual(result, code, printed)
+                if code:
+                    self.assertIn(f"{name}:1:", printed)
+
+
+if __name__ == "__main__":
+    unittest.main()
