@@ -4,39 +4,16 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/text/UTF8Sequences.h"
+
 namespace {
 
 // UTF-8 for the terminal; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(const YString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.GetLength()) + 1);
-  for (std::int32_t i = 0; i < text.GetLength(); ++i) {
-    char32_t code = text[i];
-    if (code >= 0xD800 && code < 0xE000) {
-      const char16_t low = text[i + 1];
-      if (code < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      } else {
-        code = 0xFFFD;
-      }
-    }
-    if (code < 0x80) {
-      bytes += static_cast<char>(code);
-    } else if (code < 0x800) {
-      bytes += static_cast<char>(0xC0 | (code >> 6));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      bytes += static_cast<char>(0xE0 | (code >> 12));
-      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xF0 | (code >> 18));
-      bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
+  auto put = [&bytes](std::uint8_t byte) { bytes += static_cast<char>(byte); };
+  ForEachCodePoint(text, UnpairedSurrogate::Replace, [&put](std::uint32_t codePoint) { PutUTF8(codePoint, put); });
   bytes += '\n';
   return bytes;
 }

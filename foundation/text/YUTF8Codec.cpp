@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/streams/YWriteBuffer.h"
+#include "foundation/text/UTF8Sequences.h"
 
 namespace {
 
@@ -48,64 +49,23 @@ struct UTF8Decoder {
   }
 
   std::int32_t Complete(char16_t* units) const {
-    if (value >= 0x10000) {
-      const std::uint32_t offset = value - 0x10000;
-      units[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
-      units[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
-      return 2;
-    }
     if (value == 0xFEFF && dropByteOrderMark) return 0;
-    units[0] = static_cast<char16_t>(value);
-    return 1;
+    // Leads 0xF5..0xF7 give values above U+10FFFF, whose first unit lies past the high surrogates.
+    return PutUTF16(value, units);
   }
 };
 
-template <class Put>
-void PutCodePoint(std::uint32_t codePoint, bool strict, Put& put) {
-  if (codePoint < 0x80) {
-    put(static_cast<std::uint8_t>(codePoint));
-  } else if (codePoint < 0x800) {
-    put(static_cast<std::uint8_t>(0xC0 + (codePoint >> 6)));
-    put(static_cast<std::uint8_t>(0x80 + (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    put(static_cast<std::uint8_t>(0xE0 + (codePoint >> 12)));
-    put(static_cast<std::uint8_t>(0x80 + ((codePoint >> 6) & 0x3F)));
-    put(static_cast<std::uint8_t>(0x80 + (codePoint & 0x3F)));
-  } else if (!strict && codePoint >= 0x10FE01 && codePoint <= 0x10FEFF) {
-    put(static_cast<std::uint8_t>(codePoint - 0x10FE00));
-  } else {
-    put(static_cast<std::uint8_t>(0xF0 + (codePoint >> 18)));
-    put(static_cast<std::uint8_t>(0x80 + ((codePoint >> 12) & 0x3F)));
-    put(static_cast<std::uint8_t>(0x80 + ((codePoint >> 6) & 0x3F)));
-    put(static_cast<std::uint8_t>(0x80 + (codePoint & 0x3F)));
-  }
-}
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// Encodes every unit of the text through put(byte).
+// Every unit of the text through put(byte). Outside the strict form U+10FE01..U+10FEFF stand for
+// the single bytes 0x01..0xFF.
 template <class Put>
 void EncodeUTF8(const YString& text, bool strict, Put put) {
-  const std::int32_t length = text.GetLength();
-  if (text.IsBorrowed()) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.GetBorrowedText());
-    for (std::int32_t i = 0; i < length; ++i) PutCodePoint(bytes[i], strict, put);
-    return;
-  }
-  const char16_t* units = text.GetUnits();
-  for (std::int32_t i = 0; i < length; ++i) {
-    const char16_t unit = units[i];
-    if (IsHighSurrogate(unit)) {
-      // Held back for its low half; an unpaired high surrogate is dropped with the unit after it.
-      if (i + 1 < length && IsLowSurrogate(units[i + 1])) {
-        PutCodePoint(0x10000 + ((unit - 0xD800u) << 10) + (units[i + 1] - 0xDC00u), strict, put);
-      }
-      ++i;
-    } else if (!IsLowSurrogate(unit)) {
-      PutCodePoint(unit, strict, put);
+  ForEachCodePoint(text, UnpairedSurrogate::Drop, [strict, &put](std::uint32_t codePoint) {
+    if (!strict && codePoint >= 0x10FE01 && codePoint <= 0x10FEFF) {
+      put(static_cast<std::uint8_t>(codePoint - 0x10FE00));
+    } else {
+      PutUTF8(codePoint, put);
     }
-  }
+  });
 }
 
 YBuffer EncodeToBuffer(const YString& text, bool terminate, bool strict) {
@@ -147,37 +107,11 @@ YString DecodeUTF8(const std::uint8_t* data, std::int64_t size, bool exact) {
 }
 
 bool IsValidUTF8(const std::uint8_t* data, std::int64_t size) {
+  std::uint32_t codePoint;
   for (std::int64_t i = 0; i < size;) {
-    const std::uint8_t lead = data[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    // The range of the first continuation byte excludes overlong forms, surrogates and code points
-    // above U+10FFFF; later continuation bytes are always 0x80..0xBF.
-    std::int32_t continuations;
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      continuations = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      continuations = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      continuations = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (size - i <= continuations) return false;
-    for (std::int32_t k = 1; k <= continuations; ++k) {
-      const std::uint8_t next = data[i + k];
-      if (next < low || next > high) return false;
-      low = 0x80;
-      high = 0xBF;
-    }
-    i += continuations + 1;
+    const std::int32_t length = ReadStrictUTF8(data + i, size - i, codePoint);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "foundation/streams/YTextWriter.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/text/UTF8Sequences.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -24,12 +25,12 @@ constexpr std::int32_t kMaxIndent = 32;
 // files lose U+FEFF and unpaired surrogates: such a name would not read back, so nothing is written.
 bool IsWritableUnit(const YString& name, std::int32_t& index) {
   const char16_t unit = name[index];
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
-    const bool paired = index + 1 < name.GetLength() && name[index + 1] >= 0xDC00 && name[index + 1] <= 0xDFFF;
+  if (IsHighSurrogate(unit)) {
+    const bool paired = index + 1 < name.GetLength() && IsLowSurrogate(name[index + 1]);
     index += paired ? 1 : 0;
     return paired;
   }
-  if ((unit >= 0xDC00 && unit <= 0xDFFF) || unit == 0xFEFF || unit == u'&') return false;
+  if (IsLowSurrogate(unit) || unit == 0xFEFF || unit == u'&') return false;
   return YXMLTokenizer::ClassOf(unit) == YXMLTokenizer::kNameCharacter;
 }
 
