@@ -8,6 +8,7 @@
 #include "foundation/memory/YBlockPool.h"
 #include "foundation/system/CoreStartup.h"
 #include "foundation/system/SystemFontList.h"
+#include "foundation/system/YFileFilter.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YTextCodec.h"
 #include "foundation/memory/YBuffer.h"
