@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace platform {
 
 static std::int64_t MonotonicMicroseconds() {
@@ -10,8 +12,16 @@ static std::int64_t MonotonicMicroseconds() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+static std::atomic<MillisecondSource> millisecondSource{nullptr};
+
 std::uint32_t MillisecondTicks() {
+  const MillisecondSource source = millisecondSource.load(std::memory_order_acquire);
+  if (source != nullptr) return source();
   return static_cast<std::uint32_t>(MonotonicMicroseconds() / 1000);
+}
+
+MillisecondSource SetMillisecondSource(MillisecondSource source) noexcept {
+  return millisecondSource.exchange(source, std::memory_order_acq_rel);
 }
 
 std::int64_t MicrosecondTicks() { return MonotonicMicroseconds(); }

@@ -1,0 +1,53 @@
+#include "plugin/base/PluginStatics.h"
+
+#include <mutex>
+#include <vector>
+
+#include "foundation/system/Guard.h"
+#include "plugin/base/YGlobalOptions.h"
+
+std::atomic<std::int32_t> globalUndoSuspend{0};
+YModulationDefaults sharedModulationDefaults;
+
+namespace {
+
+struct UnloadList {
+  std::mutex mutex;
+  std::vector<YUnloadStep> steps;
+};
+
+// Never destroyed: the library's destructor may run after the static destructors of this unit.
+UnloadList& Unloads() {
+  static UnloadList* list = new UnloadList;
+  return *list;
+}
+
+__attribute__((destructor)) void RunUnloadStepsAtUnload() { RunUnloadSteps(); }
+
+}  // namespace
+
+YGlobalOptions& GetGlobalOptions() {
+  static YGlobalOptions options;
+  return options;
+}
+
+const YHostInformation& GetEmptyHostInformation() {
+  static const YHostInformation empty;
+  return empty;
+}
+
+void RegisterUnloadStep(YUnloadStep step) {
+  UnloadList& list = Unloads();
+  std::lock_guard<std::mutex> guard(list.mutex);
+  list.steps.push_back(step);
+}
+
+void RunUnloadSteps() {
+  std::vector<YUnloadStep> steps;
+  {
+    UnloadList& list = Unloads();
+    std::lock_guard<std::mutex> guard(list.mutex);
+    steps.swap(list.steps);
+  }
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) Guarded("RunUnloadSteps", [&] { (*step)(); });
+}

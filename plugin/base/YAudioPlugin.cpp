@@ -1,0 +1,376 @@
+#include "plugin/base/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "foundation/threads/YLocker.h"
+#include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YGlobalOptions.h"
+#include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/base/YPluginFeatureFactory.h"
+#include "plugin/base/YPluginModule.h"
+
+YAudioPlugin::YAudioPlugin(const YPluginCreationInfo& info) : YAudioPluginBase(info) {
+  asleep = 1;
+  oversamplingNormal.Setup(this, YString("Oversampling (normal)"), YString(), YString(), 0);
+  oversamplingOffline.Setup(this, YString("Oversampling (offline)"), YString(), YString(), 0);
+  hqOversampling.SetupBoolParameter(this, YString("HQ oversampling"), YString(), YString(), true, 0, true);
+  bypass.SetupBoolParameter(this, YString("Bypass"), YString(), YString(), false, 0, true);
+  oversamplingNormal.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
+  oversamplingOffline.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
+  hqOversampling.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
+  // The oversampling choices are the plug-in's own settings, never host parameters; the global
+  // settings store keeps them and the bypass, so the parameter store leaves them out.
+  for (YParameter* parameter : {static_cast<YParameter*>(&oversamplingNormal), static_cast<YParameter*>(&oversamplingOffline),
+                                static_cast<YParameter*>(&hqOversampling)}) {
+    parameter->SetFlags(YParameterBase::Counted, false);
+  }
+  oversamplingNormal.SetFlags(YParameterBase::Stored, false);
+  oversamplingOffline.SetFlags(YParameterBase::Stored, false);
+  bypass.SetFlags(YParameterBase::MarksPluginChanged | YParameterBase::Stored, false);
+  latencyChangeEvent.AddHandler(this, &YAudioPlugin::OnLatencyChangeEvent);
+  blockSizeEvent.AddHandler(this, &YAudioPlugin::OnBlockSizeEvent);
+  ReadGlobalOptions(this);
+  modulationDefaults = &sharedModulationDefaults;
+}
+
+YAudioPlugin::~YAudioPlugin() {
+  NotifyDestroyed();
+  // The features may reach the plug-in's MIDI processor and parameters while they go.
+  arpeggiator.reset();
+  parameterLock.reset();
+  noteControllers.Clear();
+  midiControllers.Clear();
+  lfos.Clear();
+  multiParameters.Clear();
+  editorRoot.reset();
+}
+
+void YAudioPlugin::InitializePlugin() {
+  ParameterListChanged();
+  CreateFeatures();
+  if ((features.flagsA & FeatureSettings::IsModule) == 0) {
+    const bool deferred = (parameterFlags & RebuildsDeferred) != 0;
+    parameterFlags |= RebuildsDeferred;
+    YAudioPluginBase::InitializePlugin();
+    OnFeaturesCreated();
+    if (!deferred) {
+      parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
+      YAudioPluginBase::UpdateParameterOrder(true);
+    }
+  }
+  UpdateProcessingUnit();
+  if (parent == nullptr) SetUndoSuppression(0);
+  features.flagsB |= FeatureSettings::Initialized;
+}
+
+void YAudioPlugin::ParameterListChanged() {
+  if ((kindFlags & Child) != 0) {
+    features.flagsC |= FeatureSettings::IsChild;
+    kindFlags |= 1u << 0;
+  } else if (module != nullptr) {
+    module->SetCurrentPluginName(nameTexts[Folder]);
+  }
+  bypass.SetFlags(YParameterBase::Counted, false);
+  if (features.maximumChannelCount <= 2) {
+    features.flagsL &= static_cast<std::uint8_t>(~FeatureSettings::FlagsLBit1);
+  } else if (GetGlobalOptions().IsOn(GetGlobalOptions().ambisonics)) {
+    features.maximumChannelCount = 64;
+  }
+  if ((features.flagsK & FeatureSettings::FullFeatures) == 0) {
+    features.flagsJ &= static_cast<std::uint8_t>(~FeatureSettings::FlagsJBit3);
+    features.flagsK &= static_cast<std::uint8_t>(~FeatureSettings::OversamplingGroups);
+    features.flagsI &= static_cast<std::uint8_t>(~FeatureSettings::HasAGC);
+  }
+  if ((features.flagsA & FeatureSettings::IsModule) == 0) {
+    features.flagsE |= FeatureSettings::NotModule;
+    if (features.multiParameterCountOverride > 0) features.multiParameterCount = features.multiParameterCountOverride;
+  }
+}
+
+void YAudioPlugin::CreateFeatures() {
+  const std::int32_t channels = std::max(features.maximumChannelCount, 0);
+  surroundSettings.channelEnabled.SetCount(channels);
+  surroundSettings.workingCopy.SetCount(channels);
+  surroundSettings.values.SetCount(channels);
+  for (std::uint8_t& enabled : surroundSettings.channelEnabled) enabled = 1;
+  for (std::uint8_t& enabled : surroundSettings.workingCopy) enabled = 0;
+  for (double& value : surroundSettings.values) value = 0.0;
+  if ((features.flagsA & FeatureSettings::IsModule) != 0) {
+    if (parent != nullptr && (parent->features.flagsF & FeatureSettings::MergesChildGroups) == 0) {
+      parameterFlags &= static_cast<std::uint8_t>(~KeepsHostTable);
+    }
+    return;
+  }
+  CreateMultiParameters(features.multiParameterCount);
+  CreateLFOs(features.lfoCount);
+  if (inputBusCount == 1 && !lfos.IsEmpty() && (features.flagsL & FeatureSettings::SideChainForLFOs) != 0 &&
+      parent != nullptr) {
+    lfoSideChain = 1;
+    inputBusCount = 2;
+  }
+  if (parent != nullptr) features.controllerCount = 0;
+  CreateMIDIControllers(features.controllerCount);
+  CreateNoteControllers(features.controllerCount);
+  if ((features.flagsJ & FeatureSettings::HasArpeggiator) != 0) {
+    arpeggiator.reset();
+    arpeggiator.reset(GetPluginFeatureFactory().CreateArpeggiator(*this));
+    features.flagsA |= FeatureSettings::SendsMIDI;
+  }
+  if ((features.flagsJ & FeatureSettings::ParameterLockJ) != 0 &&
+      (features.flagsG & FeatureSettings::ParameterLockG) != 0) {
+    parameterLock.reset();
+    parameterLock = std::make_unique<YParameterLock>(*this);
+  }
+}
+
+void YAudioPlugin::CreateMultiParameters(std::int32_t count) {
+  if (count <= 0) return;
+  if (count >= 16) features.flagsC |= FeatureSettings::SixteenMultiParameters;
+  if (count >= 32) features.flagsC |= FeatureSettings::SixteenMultiParameters | FeatureSettings::ThirtyTwoMultiParameters;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (YPluginFeature* made = GetPluginFeatureFactory().CreateMultiParameter(*this, i)) multiParameters.Append(made);
+  }
+  features.flagsH |= FeatureSettings::HasMultiParameters;
+}
+
+void YAudioPlugin::CreateLFOs(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    YPluginFeature* made = GetPluginFeatureFactory().CreateLFO(*this, i);
+    if (made == nullptr) continue;
+    lfos.Append(made);
+    if (YMIDIProcessorBase* processor = made->GetMIDIProcessor()) AttachProcessor(processor);
+  }
+  features.flagsA |= FeatureSettings::ReceivesMIDI;
+  lfosEnabled = 1;
+}
+
+void YAudioPlugin::CreateMIDIControllers(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (YPluginFeature* made = GetPluginFeatureFactory().CreateMIDIController(*this, i)) midiControllers.Append(made);
+  }
+  features.flagsA |= FeatureSettings::ReceivesMIDI;
+}
+
+void YAudioPlugin::CreateNoteControllers(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (YPluginFeature* made = GetPluginFeatureFactory().CreateNoteController(*this, i)) noteControllers.Append(made);
+  }
+  features.flagsA |= FeatureSettings::ReceivesMIDI;
+}
+
+void YAudioPlugin::ShutdownPlugin() {
+  ResetPlayState();
+  parameterList.Clear();
+  ClearParameters();
+  DestroyPluginWindow();
+  if (parent != nullptr) parent->DetachProcessor(this);
+}
+
+void YAudioPlugin::DestroyPluginWindow() {
+  YLocker locker(&coreLock);
+  OnEditorClosing();
+  editorRoot.reset();
+  sharedContext[1]->editorOpen = false;
+}
+
+void YAudioPlugin::ResetPlayState() {
+  if (arpeggiator) arpeggiator->Reset();
+}
+
+void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
+  if ((setupFlags & OwnLocks) != 0) CreateChildLocks(child);
+  child->parent = this;
+  if ((child->setupFlags & SharedState) != 0 && child->modulationDefaults->containerLink == 0) {
+    child->sharedContext[1] = sharedContext[1];
+    child->modulationDefaults = modulationDefaults;
+  }
+  child->sharedContext[0] = sharedContext[0];
+  child->kindFlags |= Child;
+  child->SetUndoSuppression(1);
+  constexpr std::uint8_t kCopiedE = (1u << 3) | (1u << 5) | (1u << 7);
+  child->features.flagsE = static_cast<std::uint8_t>((child->features.flagsE & ~kCopiedE) | (features.flagsE & kCopiedE));
+  if ((features.flagsE & (1u << 4)) == 0) child->features.flagsE &= static_cast<std::uint8_t>(~(1u << 4));
+  if ((features.flagsA & FeatureSettings::NoOversamplingGroups) != 0) {
+    child->features.flagsA |= FeatureSettings::NoOversamplingGroups;
+  }
+  if ((features.flagsF & FeatureSettings::ChildrenKeepBuses) == 0 && child->inputBusCount >= 2) {
+    child->inputBusCount = 1;
+  }
+  child->channelModeSetting = kSurroundChannelMode;
+  child->InitializePlugin();
+  child->OnFeaturesCreated();
+  if ((kindFlags & Container) != 0) child->kindFlags |= Container;
+  child->parameterSetEvent.AddHandler(&parameterSetEvent, &Event::Forward);
+  child->parameterChangeEvent.AddHandler(this, &YAudioPlugin::ForwardParameterChange);
+  if (attachEvents) child->latencyChangeEvent.AddHandler(&latencyChangeEvent, &Event::Forward);
+  child->blockSizeEvent.AddHandler(&blockSizeEvent, &Event::Forward);
+  if ((features.flagsF & FeatureSettings::ChildrenJoinMIDI) != 0) AttachProcessor(child);
+}
+
+void YAudioPlugin::ForwardParameterChange(EventRecord& record) {
+  if ((parameterFlags & RebuildsDeferred) == 0) parameterChangeEvent.ExecuteImmediately(record);
+}
+
+void YAudioPlugin::CreateChildLocks(YAudioPlugin* child) {
+  child->setupFlags |= OwnLocks;
+  child->processingLock = std::make_unique<YReadWriteLock>();
+  child->settingsLock = std::make_unique<YReadWriteLock>();
+}
+
+std::int32_t YAudioPlugin::UpdateOversamplingFactor() {
+  std::int32_t index = oversamplingNormalValue;
+  if (IsOffline()) index = std::max(index, oversamplingOfflineValue);
+  features.oversamplingFactor = YOversamplingParameter::FactorFor(index);
+  return features.oversamplingFactor;
+}
+
+std::int32_t YAudioPlugin::AdjustChannelCount(std::int32_t count) const {
+  return std::max(count, features.minimumChannelCount);
+}
+
+void YAudioPlugin::UpdateProcessingUnit() {
+  std::int32_t unit = std::max(maximumBlockLength, 1);
+  if (processChannelCount >= 32) {
+    unit = std::min(unit, 128);
+  } else if (processChannelCount >= 16) {
+    unit = std::min(unit, 256);
+  } else if (processChannelCount >= 8) {
+    unit = std::min(unit, 512);
+  }
+  processingUnit = unit;
+}
+
+void YAudioPlugin::ResetSleepState() {
+  const bool maySleep = (features.flagsM & FeatureSettings::MaySleep) != 0;
+  features.flagsM = static_cast<std::uint8_t>((features.flagsM & ~FeatureSettings::SleepAllowed) |
+                                              (maySleep ? FeatureSettings::SleepAllowed : 0));
+  if (maySleep) return;
+  asleep = 0;
+  processingModeFlags |= SleepStateChanged;
+  sleepCountdown = 2 * static_cast<std::int32_t>(std::lround(hostSampleRate));
+  sleepFlags &= static_cast<std::uint8_t>(~1u);
+}
+
+void YAudioPlugin::SetBypass(bool bypassed) { bypass.SetNormalized(bypassed ? 1.0 : 0.0); }
+
+void YAudioPlugin::Setup() {
+  UpdateOversamplingFactor();
+  OnSetup();
+}
+
+void YAudioPlugin::NotifyParentPlugin() {
+  if (parent != nullptr) parent->NotifyParentPlugin();
+}
+
+double YAudioPlugin::GetOutputClipLevel() const {
+  return (features.flagsM & FeatureSettings::ReturnsClipLevel) != 0 ? outputClipLevel : -1.0;
+}
+
+void YAudioPlugin::RefreshEditor() {
+  if (editorRoot && sharedContext[0]->editorOpen) editorRoot->Invalidate();
+}
+
+void YAudioPlugin::RelayoutEditor() {
+  if (editorRoot && sharedContext[0]->editorOpen) editorRoot->RefreshLayout();
+}
+
+void YAudioPlugin::UpdateEditorLayout() {
+  if (!editorRoot || !sharedContext[0]->editorOpen) return;
+  editorRoot->ComputeMinimalSizes();
+  editorRoot->RefreshLayout();
+}
+
+void YAudioPlugin::UpdateEditorIfOpen() {
+  if (editorRoot && sharedContext[0]->editorOpen) ProcessUpdate();
+}
+
+std::uint8_t YAudioPlugin::PrepareProcessingContext(void*) {
+  if ((setupFlags & SetupPending) == 0) return setupFlags;
+  setupFlags &= static_cast<std::uint8_t>(~SetupPending);
+  OnSetupApplied();
+  return setupFlags;
+}
+
+void YAudioPlugin::UpdateSetup() {
+  YLocker settingsLocker(settingsLock.get());
+  YLocker processingLocker(processingLock.get());
+  Setup();
+  processingLatency = GetProcessingLatency();
+  reportedPluginLatency = processingLatency;
+  if (interface != nullptr) interface->ReportLatency(GetReportedLatency());
+  OnLatencyChanged();
+  parameterFlags |= ListsChanged;
+}
+
+std::int32_t YAudioPlugin::GetProcessingLatency() {
+  const std::int32_t factor = std::max(features.oversamplingFactor, 1);
+  return GetLatency() / factor;
+}
+
+std::int32_t YAudioPlugin::GetReportedLatency() { return enableLatencyReporting != 0 ? GetProcessingLatency() : 0; }
+
+void YAudioPlugin::OnParameterFromMIDI(std::int32_t index, double value) {
+  MIDIParameterRecord record;
+  record.index = index;
+  record.value = value;
+  MIDIParameterEvent.ExecuteImmediately(record);
+}
+
+void YAudioPlugin::ReportGainSignals(YAudioPlugin*, const float* const* buffers, std::int32_t samples,
+                                     std::int32_t channels) {
+  if ((features.midiSettings[1] & 0x30) != 0) {
+    const std::int32_t n = std::min(features.noteRangeSettings[3], processChannelCount);
+    for (std::int32_t i = 0; i < n && i < gainBuffers.GetCount(); ++i) {
+      YArray<float, 0>* buffer = gainBuffers[i];
+      if (buffer == nullptr) continue;
+      if (buffer->GetCount() < samples) return;
+      const float* source = buffers != nullptr && i < channels ? buffers[i] : nullptr;
+      for (std::int32_t s = 0; s < samples; ++s) (*buffer)[s] = source != nullptr ? source[s] : 1.0f;
+    }
+  }
+  if (parent != nullptr) parent->ReportGainSignals(this, buffers, samples, channels);
+}
+
+void YAudioPlugin::ReportLevelSignals(YAudioPlugin*, const float* const* buffers, std::int32_t samples,
+                                      std::int32_t channels) {
+  if (parent == nullptr || !coreLock.Lock(false, true)) return;
+  struct Release {
+    YCriticalSection& lock;
+    ~Release() { lock.Unlock(true); }
+  } release{coreLock};
+  parent->ReportLevelSignals(this, buffers, samples, channels);
+}
+
+void YAudioPlugin::ShrinkOversamplerStates(std::int32_t n, bool detachOnly) {
+  if (n > oversamplerStates.GetCount()) return;
+  oversamplerStates.SetCount(std::max(n, 0), detachOnly);
+}
+
+YCaptionRef YAudioPlugin::GetItemCaption() const {
+  YCaptionRef caption(nameTexts[Display], 24);
+  if (bypassValue) caption.Edit().ColorIndex = 2;
+  return caption;
+}
+
+bool YAudioPlugin::OnItemChosen() {
+  SetBypass(!bypassValue);
+  return true;
+}
+
+void YAudioPlugin::OnOversamplingChanged(YParameterRecord& record) {
+  const bool offlineParameter = record.parameter == &oversamplingOffline;
+  if (offlineParameter == IsOffline()) LatencyChanged();
+}
+
+void YAudioPlugin::LatencyChanged() {
+  // The set-up with the new factor comes with the set-up road; here the host hears of the latency.
+  UpdateOversamplingFactor();
+  if (interface != nullptr) interface->MarkLatencyForReport(1);
+}
+
+void YAudioPlugin::OnLatencyChangeEvent(EventRecord& record) {
+  recheckCountdown = record.flag ? static_cast<std::int32_t>(std::lround(hostSampleRate * 0.25)) : 0;
+}

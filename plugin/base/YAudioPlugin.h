@@ -1,0 +1,267 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/YArray.h"
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/text/YCaption.h"
+#include "foundation/text/YString.h"
+#include "plugin/base/PluginStatics.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YHostInformation.h"
+#include "plugin/base/YOversamplingParameter.h"
+#include "plugin/base/YPluginFeature.h"
+#include "plugin/features/YParameterLock.h"
+#include "plugin/parameters/YBoolParameter.h"
+
+class YPluginEditorRoot;
+class YXMLItem;
+
+// The framework's concrete plug-in class: feature settings that a subclass chooses in its
+// constructor, the built-in oversampling and bypass parameters, the global settings, the
+// processing state, the optional features and the editor root. Every plug-in object of the
+// program is a YAudioPlugin or derives from it.
+class YAudioPlugin : public YAudioPluginBase {
+ public:
+  // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
+  // limits, built-in parameters and features.
+  struct FeatureSettings {
+    enum FlagsABits : std::uint8_t {
+      IsModule = 1 << 0,
+      ReceivesMIDI = 1 << 1,
+      SendsMIDI = 1 << 2,
+      PassesGainWhileBypassed = 1 << 5,
+      NoOversamplingGroups = 1 << 7,
+    };
+    enum FlagsBBits : std::uint8_t { Initialized = 1 << 0, StoreRunning = 1 << 1 };
+    enum FlagsCBits : std::uint8_t { ThirtyTwoMultiParameters = 1 << 0, SixteenMultiParameters = 1 << 1, IsChild = 1 << 3 };
+    enum FlagsEBits : std::uint8_t { NotModule = 1 << 7 };
+    enum FlagsFBits : std::uint8_t {
+      SurroundInVST2 = 1 << 1,
+      MergesChildGroups = 1 << 2,
+      ChildrenJoinMIDI = 1 << 3,
+      ChildrenKeepBuses = 1 << 4,
+    };
+    enum FlagsGBits : std::uint8_t { StoresParallelization = 1 << 4, ParameterLockG = 1 << 5 };
+    enum FlagsHBits : std::uint8_t { HasMultiParameters = 1 << 1, GroupsOnlyMultiParameters = 1 << 5 };
+    enum FlagsIBits : std::uint8_t { KeepsBypass = 1 << 4, HasAGC = 1 << 5, HasLimiter = 1 << 6, KeepsAudition = 1 << 7 };
+    enum FlagsJBits : std::uint8_t { FlagsJBit3 = 1 << 3, HasArpeggiator = 1 << 5, ParameterLockJ = 1 << 7 };
+    enum FlagsKBits : std::uint8_t { OversamplingGroups = 1 << 0, FullFeatures = 1 << 3 };
+    enum FlagsLBits : std::uint8_t { FlagsLBit1 = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
+    enum FlagsMBits : std::uint8_t { MaySleep = 1 << 2, SleepAllowed = 1 << 3, ChildMaySleep = 1 << 4, ReturnsClipLevel = 1 << 5 };
+
+    std::int32_t minimumChannelCount = 1;
+    std::int32_t maximumChannelCount = 8;
+    std::uint8_t flagsA = 0x08;
+    std::uint8_t flagsB = 0x30;
+    std::uint8_t flagsC = 0x30;
+    std::uint8_t flagsD = 5;
+    std::int32_t furtherValues[9] = {-1, 0, 2, 16, 2, 600, 200, 110000, 0};
+    std::int32_t multiParameterCount = 4;
+    std::int32_t multiParameterCountOverride = 0;
+    std::int32_t furtherCounts[4] = {0, 0, 0, 2147483647};
+    std::uint8_t furtherByte = 0;
+    std::int32_t lfoCount = 0;
+    std::int32_t lfoIndexLimit = 2147483647;
+    std::int32_t controllerCount = 32;
+    std::uint8_t flagsE = 0x14;
+    std::uint8_t flagsF = 0x1E;
+    std::uint8_t flagsG = 0x28;
+    std::uint8_t flagsH = 0x15;
+    std::uint8_t midiSettings[2] = {0x1E, 0x04};
+    std::uint8_t midiFurtherByte = 0;
+    std::int32_t noteRangeSettings[4] = {-48, 48, 12, 8};
+    std::uint8_t flagsI = 0x78;
+    std::uint8_t flagsJ = 0x9D;
+    std::uint8_t flagsK = 0x0B;
+    std::uint8_t flagsL = 0x37;
+    std::uint8_t flagsM = 0x0E;
+    std::int32_t oversamplingFactor = 1;
+    std::int32_t furtherValue = 1024;
+  };
+
+  enum ProcessingModeBits : std::uint8_t { Offline = 1 << 0, SleepStateChanged = 1 << 1 };
+  // The "ChannelMode" settings of surround and ambisonics processing.
+  static constexpr std::int32_t kSurroundChannelMode = 11;
+  static constexpr std::int32_t kAmbisonicsChannelMode = 12;
+
+  // The per-channel enable bytes and values of surround processing.
+  struct SurroundSettings {
+    YArray<std::uint8_t, 8> channelEnabled;
+    YArray<std::uint8_t, 8> workingCopy;
+    YArray<double, 8> values;
+  };
+
+  // A per-channel state of the oversampler; the set-up makes and drops them.
+  class OversamplerState {
+   public:
+    virtual ~OversamplerState() = default;
+  };
+
+  struct MIDIParameterRecord : YEventRecord {
+    std::int32_t index = 0;
+    double value = 0.0;
+  };
+
+  explicit YAudioPlugin(const YPluginCreationInfo& info);
+  ~YAudioPlugin() override;
+
+  // The configuration files.
+  static void ReadGlobalOptions(YAudioPlugin* plugin);
+  static void ReadPluginConfiguration(YAudioPlugin* plugin, YXMLItem& item);
+  static void ReadGlobalConfiguration(YAudioPlugin* plugin, YXMLItem& item, bool pluginFolder);
+  static void WriteGlobalConfiguration(YAudioPlugin* plugin, YXMLItem& item);
+
+  void InitializePlugin() override;
+  void ShutdownPlugin() override;
+  void OnSettingsLoaded() override {}
+  void ApplyPendingEditorSize() override {}
+  void RefreshEditor() override;
+  void RelayoutEditor() override;
+  void UpdateSetup() override;
+  void ResetPlayState() override;
+  void OnParameterFromMIDI(std::int32_t index, double value) override;
+
+  virtual void ParameterListChanged();
+  virtual void CreateFeatures();
+  virtual void OnFeaturesCreated() {}
+  virtual void CollectPlugins(YArray<YAudioPlugin*, 0>& plugins) { plugins.Append(this); }
+  virtual void OnLatencyChanged() { recheckCountdown = -1; }
+  virtual void ResetSleepState();
+  virtual void SetBypass(bool bypassed);
+  virtual std::int32_t UpdateOversamplingFactor();
+  virtual std::int32_t AdjustChannelCount(std::int32_t count) const;
+  virtual void UpdateProcessingUnit();
+  virtual void OnSetup() { ResetPlayState(); }
+  // The set-up for the current rate and channel counts; the base only applies the new oversampling
+  // factor and resets the play state.
+  virtual void Setup();
+  virtual void NotifyParentPlugin();
+  virtual bool RefreshLatency() { return false; }
+  virtual double GetOutputClipLevel() const;
+  virtual std::int32_t GetSleepTail() const { return 0; }
+  virtual bool MaySleep() const { return true; }
+  virtual void UpdateEditorIfOpen();
+  virtual bool AttachProcessingContext(void*, void*) { return true; }
+  virtual std::uint8_t PrepareProcessingContext(void* context);
+  virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return 3; }
+  virtual void RefreshParameters() {}
+  virtual bool PrepareEditor() { return false; }
+  // The editor layer's product makes the editor root; there is none at this level.
+  virtual YPluginEditorRoot* CreateEditorRoot(void*, const YString&) { return nullptr; }
+  virtual void UpdateEditorLayout();
+  virtual void OnEditorClosing() {}
+  virtual void ReportGainSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
+                                 std::int32_t channels);
+  virtual void ReportLevelSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
+                                  std::int32_t channels);
+
+  // The latency the host hears of: GetLatency at the host rate, or 0 with reporting off.
+  std::int32_t GetProcessingLatency();
+  std::int32_t GetReportedLatency();
+  // Closes the editor window; nothing while there is none.
+  void DestroyPluginWindow();
+
+  void AttachChildPlugin(YAudioPlugin* child, bool attachEvents);
+  void CreateChildLocks(YAudioPlugin* child);
+  void CreateMultiParameters(std::int32_t count);
+  void CreateLFOs(std::int32_t count);
+  void CreateMIDIControllers(std::int32_t count);
+  void CreateNoteControllers(std::int32_t count);
+  // Keeps the first n oversampler states; with detachOnly the dropped ones are not deleted.
+  void ShrinkOversamplerStates(std::int32_t n, bool detachOnly);
+
+  // The menu item a plug-in stands as: its display name, coloured while bypassed; choosing it
+  // toggles "Bypass".
+  YCaptionRef GetItemCaption() const override;
+  bool OnItemChosen() override;
+
+  bool IsBypassed() const { return bypassValue; }
+  bool IsOffline() const { return (processingModeFlags & Offline) != 0; }
+
+  FeatureSettings features;
+  std::int32_t oversamplingNormalValue = 0;
+  std::int32_t oversamplingOfflineValue = 0;
+  bool hqOversamplingValue = true;
+  bool bypassValue = false;
+  YOversamplingParameter oversamplingNormal{oversamplingNormalValue};
+  YOversamplingParameter oversamplingOffline{oversamplingOfflineValue};
+  YBoolParameter hqOversampling{hqOversamplingValue};
+  YBoolParameter bypass{bypassValue};
+
+  // The global settings.
+  std::uint8_t agc = 0;
+  std::uint8_t limiter = 0;
+  std::uint8_t auditionDifference = 0;
+  std::uint8_t smartBypass = 1;
+  std::uint8_t randomizerCompensation = 1;
+  std::uint8_t enableLatencyReporting = 1;
+  std::uint8_t parallelization = 1;
+  std::uint8_t sleepOnSilence = 1;
+
+  SurroundSettings surroundSettings;
+
+  const YHostInformation* hostInformation = nullptr;
+  YAudioPlugin* parent = nullptr;
+  std::int32_t indexInParent = -1;
+  double hostSampleRate = 0.0;
+  std::int32_t busChannelCount = 2;
+  std::int32_t processedChannelCount = 2;
+  std::int32_t channelModeSetting = 0;
+  std::int32_t channelMode = 0;
+  std::int32_t channelModeSignalCount = 0;
+  std::int32_t enabledSurroundChannels = 0;
+  std::uint8_t processingModeFlags = 0;
+  double outputClipLevel = -1.0;
+  std::int32_t maximumBlockLength = 1024;
+  std::int32_t processingUnit = 1024;
+  std::int32_t subBlockMaximum = 1024;
+  std::int32_t rampLimit = 256;
+  std::int32_t processingLatency = 0;
+  std::int32_t subBlockOffset = 0;
+  std::int32_t blockLength = 0;
+  double processingRate = 0.0;
+  std::uint8_t bypassState = 0;
+  float bypassCrossfade = 1.0f;
+  std::uint8_t agcCopy = 0;
+  std::int32_t reportedPluginLatency = 0;
+  std::int32_t recheckCountdown = -1;
+  std::int32_t sleepCountdown = 0;
+  std::uint8_t sleepFlags = 0;
+  YOwnedPointerArray<OversamplerState> oversamplerStates;
+
+  YEventOf<MIDIParameterRecord> MIDIParameterEvent;
+
+  YOwnedPointerArray<YPluginFeature> multiParameters;
+  std::uint8_t multiParameterFlags[3] = {1, 0, 0};
+  YOwnedPointerArray<YPluginFeature> lfos;
+  std::uint8_t lfosEnabled = 0;
+  std::uint8_t lfoSideChain = 0;
+  std::uint8_t lfoSubBlockBytes[2] = {0, 0};
+  std::int32_t globalControllers[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+  YOwnedPointerArray<YPluginFeature> midiControllers;
+  YOwnedPointerArray<YPluginFeature> noteControllers;
+  std::uint8_t doNotLoadControllersFromPresets = 0;
+  std::uint8_t singleChannelControllers = 1;
+  std::unique_ptr<YParameterLock> parameterLock;
+  std::unique_ptr<YPluginFeature> arpeggiator;
+
+  std::unique_ptr<YPluginEditorRoot> editorRoot;
+  std::int32_t editorWidth = 0;
+  std::int32_t editorHeight = 0;
+  bool editorSizePending = false;
+
+  YOwnedPointerArray<YArray<float, 0>> gainBuffers;
+  std::int32_t storeDepth = 0;
+
+  YModulationDefaults* modulationDefaults = &sharedModulationDefaults;
+
+ private:
+  void OnOversamplingChanged(YParameterRecord& record);
+  void OnLatencyChangeEvent(EventRecord& record);
+  void OnBlockSizeEvent(EventRecord&) { UpdateProcessingUnit(); }
+  void ForwardParameterChange(EventRecord& record);
+  void LatencyChanged();
+};

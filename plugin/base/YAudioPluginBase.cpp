@@ -1,0 +1,163 @@
+#include "plugin/base/YAudioPluginBase.h"
+
+#include <cmath>
+#include <utility>
+
+#include "foundation/system/Guard.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
+#include "plugin/parameters/YParameter.h"
+
+namespace {
+
+// The flag bits of a parameter that select a host row: bit 3 set and bit 2 clear.
+constexpr std::uint32_t kRowSelectBits = (1u << 3) | (1u << 2);
+constexpr std::uint32_t kRowSelected = 1u << 3;
+
+YString Joined(YString first, const YString& second) {
+  first.Append(second);
+  return first;
+}
+
+}  // namespace
+
+YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPluginCore(info) {
+  SetPluginName(info.moduleName, YString());
+  nameTexts[Identifier] = info.pluginName;
+  lastBlockTime = platform::MillisecondTicks();
+  midiQueue.SetCapacity(kInitialMIDIQueueCapacity);
+  undoSuppression.store(1, std::memory_order_release);
+  undoConstructing = 0;
+  contextRecord.transport = &transportRecord;
+  refreshEvent.AddHandler(this, &YAudioPluginBase::OnRefreshEvent);
+  refreshHookEvent.AddHandler(this, &YAudioPluginBase::OnRefreshHookEvent);
+  setupUpdateEvent.AddHandler(this, &YAudioPluginBase::OnSetupUpdateEvent);
+  controllerEvent.AddHandler(this, &YAudioPluginBase::OnControllerEvent);
+  parameterSetEvent.AddHandler(this, &YAudioPluginBase::OnParameterSetChanged);
+  parameterChangeEvent.AddHandler(this, &YAudioPluginBase::OnParameterChanged);
+}
+
+YAudioPluginBase::~YAudioPluginBase() {
+  // No handler may reach the plug-in while its members go.
+  NotifyDestroyed();
+  ClearParameters();
+  for (YStringList* words : rowWords) delete words;
+  rowWords.Clear();
+}
+
+void YAudioPluginBase::SetPluginName(const YString& name, const YString& identifier) {
+  nameTexts[NameSix] = name;
+  nameTexts[NameFour] = nameTexts[NameSix];
+  nameTexts[NameThree] = nameTexts[NameFour];
+  nameTexts[Folder] = nameTexts[NameThree];
+  nameTexts[Display] = nameTexts[Folder];
+  nameTexts[Identifier] = identifier;
+}
+
+void YAudioPluginBase::InitializePlugin() {
+  UpdateParameterOrder(true);
+}
+
+void YAudioPluginBase::ShutdownPlugin() {
+  parameterList.Clear();
+  ClearParameters();
+}
+
+YString YAudioPluginBase::GetInputBusName(std::int32_t bus) const {
+  if (inputBusCount == 1) return YString("In");
+  if (inputBusCount == 2) return bus == 1 ? YString("Sidechain") : YString("In");
+  return Joined(YString("In "), FormatInteger(bus + 1, 10, 0, u' '));
+}
+
+YString YAudioPluginBase::GetOutputBusName(std::int32_t bus) const {
+  if (outputBusCount < 2) return YString("Out");
+  return Joined(YString("Out "), FormatInteger(bus + 1, 10, 0, u' '));
+}
+
+YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* parameter, const YString& prefix) {
+  auto row = std::make_unique<Parameter>();
+  row->parameter = parameter;
+  row->owner = this;
+  const YString hostName = parameter->GetName(true);
+  const YString name = YString::AppendWithDash(prefix, hostName);
+  row->name = parameterNames->Store(name);
+  if (parameter->Plugin == nullptr) parameter->Plugin = this;
+  Parameter* added = row.get();
+  rows.Append(row.release());
+  return added;
+}
+
+void YAudioPluginBase::UpdateParameterOrder(bool) {
+  if ((parameterFlags & KeepsHostTable) == 0 || !rows.IsEmpty()) return;
+  YLocker tableLocker(&parameterTableLock);
+  for (YParameterBase* entry : parameterList) {
+    auto* parameter = dynamic_cast<YParameter*>(entry);
+    if (parameter != nullptr && (parameter->Flags & kRowSelectBits) == kRowSelected) {
+      AddParameterRow(parameter, YString());
+    }
+  }
+  ExposeOnlyMultiParameters();
+  // Host-visible rows first, in their order.
+  if ((kindFlags & Child) == 0) {
+    std::int32_t j = 0;
+    for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
+      if (!rows[i]->parameter->HasFlags(YParameterBase::Counted)) continue;
+      if (j < i) std::swap(rows[j], rows[i]);
+      ++j;
+    }
+  }
+  std::int32_t visible = 0;
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
+    Parameter& row = *rows[i];
+    row.index = i;
+    if (row.parameter->Plugin == this) row.parameter->HostIndex = i;
+    row.parameter->SetFlags(YParameterBase::HostRegistered, true);
+    if (row.parameter->HasFlags(YParameterBase::Counted)) ++visible;
+  }
+  hostVisibleCount = visible;
+  for (Parameter* row : rows) row->sentValue = row->parameter->GetNormalized();
+}
+
+void YAudioPluginBase::ClearParameters() {
+  Guarded("YAudioPluginBase::ClearParameters", [&] {
+    YLocker tableLocker(&parameterTableLock);
+    hostVisibleCount = 0;
+    for (YStringList* words : rowWords) delete words;
+    rowWords.Clear();
+    // Each row's destructor removes the handlers it attached to its parameter's events.
+    rows.Clear();
+    parameterNames.emplace();
+  });
+}
+
+void YAudioPluginBase::AppendParameter(YParameterBase* parameter) {
+  for (YParameterBase* listed : parameterList) {
+    if (listed == parameter) return;
+  }
+  parameterList.Append(parameter);
+}
+
+void YAudioPluginBase::MarkSettingsChanged() { setupFlags |= SetupPending; }
+
+void YAudioPluginBase::LowerHostSendDepth() {
+  if (hostSendDepth.fetch_sub(1, std::memory_order_acq_rel) - 1 < 0) {
+    hostSendDepth.store(0, std::memory_order_release);
+  }
+}
+
+void YAudioPluginBase::OnParameterSetChanged(EventRecord&) {
+  YLocker tableLocker(&parameterTableLock);
+  YLocker settingsLocker(settingsLock.get());
+  YLocker processingLocker(processingLock.get());
+  ClearParameters();
+  ResetPlayState();
+}
+
+void YAudioPluginBase::OnParameterChanged(EventRecord&) {
+  if ((parameterFlags & RebuildsDeferred) != 0) return;
+  YLocker tableLocker(&parameterTableLock);
+  YLocker settingsLocker(settingsLock.get());
+  YLocker processingLocker(processingLock.get());
+  UpdateParameterOrder();
+}

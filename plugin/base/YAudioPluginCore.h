@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/YArray.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YString.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLockable.h"
+#include "plugin/base/YMenuItemInterface.h"
+#include "plugin/base/YPluginContextRecord.h"
+#include "plugin/base/YPluginCreationInfo.h"
+
+class YParameterBase;
+class YPluginModule;
+struct YStoreContext;
+
+// The first plug-in level: names, the processing options record, the processing, settings and
+// editor locks, and the list of every parameter of the plug-in in registration order.
+class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
+ public:
+  enum KindFlagBits : std::uint8_t {
+    // A modular container.
+    Container = 1 << 6,
+    // Runs as a module inside another plug-in: no host ordering, no name fingerprint.
+    Child = 1 << 7,
+  };
+  enum SetupFlagBits : std::uint8_t {
+    // The plug-in was given its own reader-writer locks.
+    OwnLocks = 1 << 0,
+    // A contained plug-in with it takes its container's shared context and modulation defaults.
+    SharedState = 1 << 1,
+    // Settings changed since the last set-up was applied.
+    SetupPending = 1 << 2,
+  };
+  // The seven name texts; Display is what GetName returns, Folder names the data folder.
+  enum NameText : std::int32_t {
+    Display = 0,
+    Folder = 1,
+    NameThree = 2,
+    NameFour = 3,
+    NameFive = 4,
+    NameSix = 5,
+    Identifier = 6,
+    kNameTextCount = 7
+  };
+
+  // An optional callable object; a holder of kind 2 that owns its object deletes it.
+  struct CallbackHolder {
+    std::int32_t index = -1;
+    YOwnedObjectSlot slot;
+  };
+  static constexpr std::int32_t kCallbackHolderCount = 8;
+
+  struct ChangeRecord : YEventRecord {};
+
+  explicit YAudioPluginCore(const YPluginCreationInfo& info);
+  ~YAudioPluginCore() override;
+
+  // Stores every parameter of the list that is stored in the settings.
+  virtual void Store(const YStoreContext& context);
+  virtual void StoreContent(const YStoreContext& context) { Store(context); }
+  virtual void StoreLocked(const YStoreContext& context) { Store(context); }
+  virtual YString GetDescription() const { return YString(); }
+  virtual YString GetName() const { return nameTexts[Display]; }
+
+  // Registered with the plug-in's parameters list.
+  YArray<YParameterBase*, 0> parameterList;
+  std::uint8_t kindFlags = 16;
+  std::uint8_t setupFlags = SharedState;
+  YPluginContextRecord contextRecord;
+  std::unique_ptr<YLockable> processingLock;
+  // The editor lock: held while the editor is shown, emptied or deleted.
+  YCriticalSection coreLock;
+  std::unique_ptr<YLockable> settingsLock;
+  // The record in effect; a contained module points both at its container's record. The editor-open
+  // flag is written through the second and read through the first.
+  YPluginContextRecord* sharedContext[2] = {&contextRecord, &contextRecord};
+  YPluginModule* module = nullptr;
+  YString moduleName;
+  YString pluginName;
+  CallbackHolder callbackHolders[kCallbackHolderCount];
+  YEventOf<ChangeRecord> changeEvent;
+  YString nameTexts[kNameTextCount];
+};

@@ -1,0 +1,182 @@
+#include "plugin/base/YAudioPluginInterface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/system/Guard.h"
+#include "foundation/system/MessageBox.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YGlobalOptions.h"
+#include "plugin/base/YPluginModule.h"
+
+namespace {
+
+constexpr std::uint32_t kTimerPeriod = 100;
+const YString kQuirkHostName("Bitwig");
+
+}  // namespace
+
+YAudioPluginInterface::YAudioPluginInterface() {
+  timers = &GetTimerService();
+  timers->Start(this, kTimerPeriod);
+}
+
+YAudioPluginInterface::~YAudioPluginInterface() {
+  // Before the plug-in goes: the timer may run on a thread of its own.
+  timers->Stop(this);
+  if (plugin != nullptr) {
+    Guarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
+      YAudioPlugin* bound = plugin;
+      YPluginModule* module = bound->module;
+      bound->ShutdownPlugin();
+      plugin = nullptr;
+      delete bound;
+      if (module != nullptr) module->DecRef();
+    });
+  }
+  NotifyDestroyed();
+}
+
+void YAudioPluginInterface::SetPlugin(YAudioPlugin* bound, const YString& formatName) {
+  if (bound->module != nullptr) bound->module->AddRef();
+  plugin = bound;
+  bound->interface = this;
+  hostInformation.formatName = formatName;
+  bound->hostInformation = &hostInformation;
+  try {
+    bound->InitializePlugin();
+  } catch (const YException& exception) {
+    ShowMessageBox(exception.GetMessage());
+  }
+  const std::int32_t channels = bound->features.maximumChannelCount;
+  hostInputChannels.store(channels, std::memory_order_release);
+  hostOutputChannels.store(channels, std::memory_order_release);
+  bound->busChannelCount = channels;
+}
+
+void YAudioPluginInterface::CheckHostName() {
+  const YString& name = hostInformation.hostName;
+  const std::int32_t length = kQuirkHostName.GetLength();
+  if (name.GetLength() >= length && name.CompareNoCaseAt(0, kQuirkHostName, 0, length) == 0) {
+    GetGlobalOptions().hostQuirk.store(true, std::memory_order_release);
+  }
+}
+
+bool YAudioPluginInterface::SetSampleRate(double rate) {
+  if (plugin == nullptr || !(std::fabs(rate - plugin->hostSampleRate) >= 1e-10)) return false;
+  plugin->hostSampleRate = rate;
+  return true;
+}
+
+bool YAudioPluginInterface::SetChannelCounts(std::int32_t inputCount, std::int32_t outputCount) {
+  if (inputCount == hostInputChannels.load(std::memory_order_acquire) &&
+      outputCount == hostOutputChannels.load(std::memory_order_acquire)) {
+    return false;
+  }
+  hostInputChannels.store(inputCount, std::memory_order_release);
+  hostOutputChannels.store(outputCount, std::memory_order_release);
+  return true;
+}
+
+bool YAudioPluginInterface::SetOffline(bool offline) {
+  if (plugin == nullptr || plugin->IsOffline() == offline) return false;
+  plugin->processingModeFlags = static_cast<std::uint8_t>(
+      (plugin->processingModeFlags & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0));
+  return true;
+}
+
+void YAudioPluginInterface::SetOfflineAndUpdate(bool offline) {
+  if (SetOffline(offline)) UpdateChannelConfiguration(false);
+}
+
+void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
+  if (plugin == nullptr) return;
+  std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
+                            hostOutputChannels.load(std::memory_order_acquire));
+  n = plugin->AdjustChannelCount(n);
+  if (onlyIfChanged && n == plugin->busChannelCount) return;
+  plugin->busChannelCount = n;
+  plugin->Setup();
+  ReserveChannelArrays(plugin->maximumBlockLength);
+  ReportPluginLatency();
+  latencyReportMark.store(1, std::memory_order_release);
+}
+
+void YAudioPluginInterface::ReportPluginLatency() {
+  const std::int32_t latency = plugin->GetProcessingLatency();
+  plugin->reportedPluginLatency = latency;
+  ReportLatency(plugin->enableLatencyReporting != 0 ? latency : 0);
+  plugin->OnLatencyChanged();
+}
+
+void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
+  reportedLatency.store(latency, std::memory_order_release);
+  if (latency != 0) latencyChanged.store(1, std::memory_order_release);
+}
+
+void YAudioPluginInterface::OnTimer() {
+  const std::int8_t mark = latencyReportMark.load(std::memory_order_acquire);
+  if (mark == 0 || plugin == nullptr) return;
+  const std::int32_t latency = plugin->enableLatencyReporting != 0 ? plugin->GetProcessingLatency() : 0;
+  if (mark <= 1 && latency == comparedLatency.load(std::memory_order_acquire)) {
+    latencyReportMark.store(0, std::memory_order_release);
+    return;
+  }
+  comparedLatency.store(latency, std::memory_order_release);
+  ReportPluginLatency();
+  latencyReportMark.store(0, std::memory_order_release);
+}
+
+void YAudioPluginInterface::GrowFill(Direction& direction, std::int32_t samples, bool zero) {
+  const std::int32_t length = direction.fill.GetCount();
+  if (length >= samples) return;
+  std::int32_t capacity = samples;
+  if (samples >= 3) {
+    capacity = 1;
+    while (capacity < samples) capacity <<= 1;
+  }
+  if (capacity > direction.fill.GetCapacity()) direction.fill.SetCapacity(capacity);
+  direction.fill.SetCount(samples);
+  if (zero) std::memset(direction.fill.GetItems() + length, 0, sizeof(float) * static_cast<std::size_t>(samples - length));
+}
+
+void YAudioPluginInterface::ReserveChannelArrays(std::int32_t maxSamples) {
+  if (plugin == nullptr) return;
+  const std::int32_t stride = std::max({plugin->channelStride, plugin->busChannelCount, 1});
+  inputs.pointers.SetCount(std::max(plugin->inputBusCount, 1) * stride);
+  outputs.pointers.SetCount(std::max(plugin->outputBusCount, 1) * stride);
+  GrowFill(inputs, std::max(maxSamples, 1), true);
+  GrowFill(outputs, std::max(maxSamples, 1), false);
+}
+
+float** YAudioPluginInterface::PrepareChannelArrays(float* const* pointers, std::int32_t hostChannels,
+                                                    std::int32_t busCount, bool input, std::int32_t samples) {
+  Direction& direction = input ? inputs : outputs;
+  const std::int32_t stride = std::max(plugin->channelStride, 1);
+  // A plug-in channel beyond the stride would be another bus's slot.
+  const std::int32_t n = std::min(plugin->busChannelCount, stride);
+  const std::int32_t h = std::min(hostChannels, stride);
+  if (h <= 0 || busCount <= 0) return direction.pointers.GetItems();
+  // Only when the host exceeds the block size or the buses of the set-up.
+  if (direction.pointers.GetCount() < busCount * stride) direction.pointers.SetCount(busCount * stride);
+  GrowFill(direction, samples, input);
+  float* const fill = direction.fill.GetItems();
+  float** own = direction.pointers.GetItems();
+  for (std::int32_t bus = 0; bus < busCount; ++bus) {
+    float* const* host = pointers + bus * stride;
+    float** slots = own + bus * stride;
+    for (std::int32_t c = 0; c < stride; ++c) slots[c] = c < h ? host[c] : nullptr;
+    if (slots[0] == nullptr) {
+      for (std::int32_t c = 0; c < std::max(n, 1); ++c) slots[c] = fill;
+      continue;
+    }
+    const std::int32_t copied = std::min(h, n);
+    for (std::int32_t c = 1; c < copied; ++c) {
+      if (slots[c] == nullptr) slots[c] = slots[c - 1];
+    }
+    for (std::int32_t c = h; c < n; ++c) slots[c] = fill;
+    if (input && h == 1 && n == 2) slots[1] = slots[0];
+  }
+  return own;
+}

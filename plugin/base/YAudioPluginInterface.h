@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/YAlignedArray.h"
+#include "foundation/containers/YArray.h"
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "plugin/base/YHostInformation.h"
+#include "plugin/base/YTimerService.h"
+#include "plugin/base/YTransportRecord.h"
+
+class YAudioPlugin;
+
+// The host-facing half of every plug-in instance. Each host adapter derives from it, binds its
+// plug-in to it and from then on reaches the plug-in only through it; the plug-in reaches its host
+// only through the operations the adapters implement. The interface owns the plug-in.
+//
+// Threads: construction, binding and the setters run on the host's control thread, the channel
+// arrays on its audio thread, the timer on the timer service's thread. The latency fields are
+// atomics, written from several of them.
+class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
+ public:
+  struct OpenGesture {
+    std::int32_t parameterIndex = 0;
+    std::uint64_t startTime = 0;
+  };
+
+  YAudioPluginInterface();
+  ~YAudioPluginInterface() override;
+
+  virtual void TouchAutomation(std::int32_t, const void*) {}
+  virtual void BeginParameterEdit(std::int32_t parameterIndex) = 0;
+  virtual void SendParameterValue(std::int32_t parameterIndex, double value) = 0;
+  virtual void RefreshParameterValue(std::int32_t parameterIndex, double value) {
+    SendParameterValue(parameterIndex, value);
+  }
+  virtual void EndParameterEdit(std::int32_t parameterIndex) = 0;
+  virtual void SendBypassAutomation(bool) {}
+  virtual void GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) = 0;
+  // Every adapter runs this body first and then tells its host.
+  virtual void ReportLatency(std::int32_t latency);
+  virtual void UpdateParameterNames() {}
+  virtual void NotifyPresetChanged() {}
+  virtual bool ChangeEditorSize(std::int32_t, std::int32_t) { return false; }
+
+  // Binds the plug-in: a module reference, the two pointers, the format name, InitializePlugin
+  // (a YException there is shown and binding goes on) and the host channel counts.
+  void SetPlugin(YAudioPlugin* bound, const YString& formatName);
+  // Sets the process-wide host-quirk flag for one host, named by at least six units.
+  void CheckHostName();
+  bool SetSampleRate(double rate);
+  bool SetChannelCounts(std::int32_t inputs, std::int32_t outputs);
+  bool SetOffline(bool offline);
+  void SetOfflineAndUpdate(bool offline);
+  void UpdateChannelConfiguration(bool onlyIfChanged);
+  // Sizes the interface's own pointer arrays and fill buffers for blocks of up to maxSamples, on the
+  // control thread, so that PrepareChannelArrays need not allocate.
+  void ReserveChannelArrays(std::int32_t maxSamples);
+  // Copies the host's pointers (h channels of each bus, channel c of bus k at k x channelStride + c)
+  // into the interface's own array of this direction and completes it for the plug-in's channels:
+  // a missing or null channel reads the channel before it, a bus whose channel 0 is missing reads
+  // silence, outputs the plug-in has beyond the host's go to a discard buffer, and a mono input
+  // feeds both channels of a stereo plug-in. The host's array is never written. Returns the
+  // completed array.
+  float** PrepareChannelArrays(float* const* pointers, std::int32_t hostChannels, std::int32_t busCount, bool input,
+                               std::int32_t samples);
+
+  // 1: the timer reports the latency when it changed; 2 or more: in any case.
+  void MarkLatencyForReport(std::int8_t mark) { latencyReportMark.store(mark, std::memory_order_release); }
+
+  // The gesture timeout, then the latency check.
+  void OnTimer() override;
+
+  YAudioPlugin* GetPlugin() const { return plugin; }
+
+  YArray<OpenGesture, 16> openGestures;
+  YCriticalSection lock;
+  std::atomic<std::int32_t> hostInputChannels{1};
+  std::atomic<std::int32_t> hostOutputChannels{1};
+  std::atomic<std::int32_t> reportedLatency{0};
+  std::atomic<std::int32_t> comparedLatency{0};
+  std::atomic<std::int8_t> latencyReportMark{0};
+  std::atomic<std::uint8_t> latencyChanged{0};
+  YHostInformation hostInformation;
+  YTransportRecord transport;
+  std::atomic<std::int32_t> editorResizeGuard{0};
+
+ private:
+  struct Direction {
+    YAlignedArray<float, 0> fill;
+    YArray<float*, 0> pointers;
+  };
+
+  // Computes the latency, stores it in the plug-in, tells the host and the plug-in.
+  void ReportPluginLatency();
+  void GrowFill(Direction& direction, std::int32_t samples, bool zero);
+
+  YAudioPlugin* plugin = nullptr;
+  Direction inputs;
+  Direction outputs;
+  YTimerService* timers = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+struct YStoreContext;
+class YMIDIProcessorBase;
+
+// A feature that a plug-in owns and drives: an LFO, the arpeggiator, a MIDI or note controller, a
+// tuner. The modulation layer implements them; the plug-in base only runs them.
+class YPluginFeature {
+ public:
+  virtual ~YPluginFeature() = default;
+
+  // Advances the feature by n samples on the audio thread.
+  virtual void ProcessBlock(std::int32_t) {}
+  // The periodic update on the GUI thread.
+  virtual void ProcessUpdate() {}
+  // The two passes of the feature's store: its settings, then its parameters.
+  virtual void StoreSettings(const YStoreContext&) {}
+  virtual void StoreParameters(const YStoreContext&) {}
+  // Back to the defaults (a feature that a loaded tree does not contain).
+  virtual void Reset() {}
+  // A new processing rate or block size.
+  virtual void Setup(double, std::int32_t) {}
+  // The MIDI processor that the plug-in attaches to its own, or null.
+  virtual YMIDIProcessorBase* GetMIDIProcessor() { return nullptr; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// Receives the ticks of a periodic timer.
+class YTimerClient {
+ public:
+  virtual void OnTimer() = 0;
+
+ protected:
+  ~YTimerClient() = default;
+};
+
+// Runs periodic timers. An adapter whose host offers a run loop installs a service on it; without
+// one the framework runs every timer on one message thread of its own. After Stop returns, the
+// client gets no further tick (Stop called from inside a tick does not wait for that tick).
+class YTimerService {
+ public:
+  virtual ~YTimerService() = default;
+
+  // Starts or restarts the client's timer.
+  virtual void Start(YTimerClient* client, std::uint32_t periodMilliseconds) = 0;
+  virtual void Stop(YTimerClient* client) = 0;
+};
+
+YTimerService& GetTimerService();
+// Installs a service (nullptr restores the framework's message thread) and returns the one it
+// replaces. Timers started on a service are stopped on the same one by their owners.
+YTimerService* SetTimerService(YTimerService* service);

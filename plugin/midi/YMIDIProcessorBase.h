@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/YArray.h"
+#include "foundation/text/YString.h"
+#include "plugin/midi/YMIDINoteEvent.h"
+
+class YLockable;
+class YMIDIFilter;
+
+// The MIDI processing interface of every plug-in, modulator trigger and arpeggiator. Processors
+// form a tree: a message reaches the attached processors first (each that is enabled, whose channel
+// mask and key range take it and whose filter lets it through), then the processor itself. When a
+// lock is set every operation holds it, waiting and exclusive, for its whole run; a lock that
+// cannot be taken raises "Could not acquire lock.", and a throwing child still releases it.
+class YMIDIProcessorBase {
+ public:
+  YMIDIProcessorBase();
+  YMIDIProcessorBase(const YMIDIProcessorBase&) = delete;
+  YMIDIProcessorBase& operator=(const YMIDIProcessorBase&) = delete;
+  virtual ~YMIDIProcessorBase() = default;
+
+  // Resets the enabled attached processors, then the processor's own pedal state.
+  virtual void Reset();
+  // The processor's own note handling; nothing by default.
+  virtual void ProcessNote(YMIDINoteEvent& note);
+  // ProcessNote under the lock: every note-off a processor generates goes this way.
+  virtual void ProcessNote_Locked(YMIDINoteEvent& note);
+  // Forwards (key range too), then the processor's own bookkeeping; perform false skips ProcessNote.
+  virtual void ProcessNoteEvent(YMIDINoteEvent& note, bool perform);
+  // Every attached processor, without the enabled, channel or filter tests; then Reset.
+  virtual void ProcessAllNotesOff(std::int32_t offset, double position);
+  virtual void ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
+                                   double value);
+  virtual void ProcessSostenutoEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
+                                     double value);
+  // Every enabled attached processor (no channel or filter test), then the own Reset.
+  virtual void ResetAll();
+  virtual void ProcessMonoModeOn(std::int32_t offset, double position, std::int32_t channel);
+  virtual void ProcessAftertouch(YMIDINoteEvent& pressure);
+  virtual void ProcessProgramChange(std::int32_t offset, double position, std::int32_t channel,
+                                    std::uint8_t program);
+  // The three below store the value first, then forward.
+  virtual void ProcessVolume(std::int32_t offset, double position, std::int32_t channel, double value);
+  virtual void ProcessPan(std::int32_t offset, double position, std::int32_t channel, double value);
+  virtual void ProcessPitchBend(std::int32_t offset, double position, std::int32_t channel, double value);
+  // Forwards and collects the children's answers; controllers 7, 10, 64, 66, 123 and 126 are the
+  // processor's own and answer true.
+  virtual bool ProcessMIDIController(std::int32_t offset, double position, std::int32_t channel,
+                                     std::uint8_t controller, double value);
+
+  // The note bookkeeping of one message; with perform it then calls ProcessNote.
+  void ProcessNotePerformCore(YMIDINoteEvent& note, bool perform);
+  // The pedal bookkeeping of the processor itself; the callers hold the lock.
+  void ProcessSustain(std::int32_t offset, double position, std::int32_t channel, bool down);
+  void ProcessSostenuto(std::int32_t offset, double position, std::int32_t channel, bool down);
+
+  // Attached processors are not owned; owners detach them before they are destroyed.
+  void AttachProcessor(YMIDIProcessorBase* processor);
+  void DetachProcessor(YMIDIProcessorBase* processor);
+  std::int32_t GetAttachedCount() const { return attached.GetCount(); }
+  YMIDIProcessorBase* GetAttached(std::int32_t index) const { return attached[index]; }
+
+  bool IsEnabled() const { return *EnabledSwitch; }
+  bool TakesChannel(std::int32_t channel) const {
+    return channel >= 0 && channel < 32 && (ChannelMask & (1u << channel)) != 0;
+  }
+
+  // Owners switch the processor by marking it changed and writing through EnabledSwitch.
+  bool Enabled = true;
+  bool* EnabledSwitch = &Enabled;
+  bool EnabledChanged = true;
+  YString Name;
+  double Volume = 0.5;
+  double Pan = 0.0;
+  double PitchBend = 0.0;
+  std::uint32_t ChannelMask = 0xFFFFFFFFu;
+  std::int8_t LowestKey = 0;
+  std::int8_t HighestKey = 127;
+  bool SustainHandling = true;
+  bool SostenutoHandling = true;
+  double PedalThreshold = 0.5;
+  bool SustainDown = false;
+  bool SostenutoDown = false;
+  YMIDIFilter* Filter = nullptr;
+  YLockable* Lock = nullptr;
+
+ private:
+  // Calls call(child) for every attached processor that takes a message of channel and that
+  // accepts(filter) lets through.
+  template <class Accepts, class Call>
+  void Forward(std::int32_t channel, Accepts&& accepts, Call&& call);
+
+  YArray<YMIDIProcessorBase*, 4> attached;
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "foundation/threads/YReadWriteLock.h"
+#include "support/PluginFixtures.h"
+
+namespace {
+
+class PluginRules : public ::testing::Test {
+ protected:
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+};
+
+TEST_F(PluginRules, OversamplingFactorFollowsTheSettingIndexes) {
+  struct Row {
+    std::int32_t normal, offlineIndex;
+    bool offline;
+    std::int32_t factor;
+  };
+  const Row rows[] = {{3, 8, false, 4}, {3, 8, true, 16}, {8, 3, true, 16}, {20, 0, false, 1024},
+                      {-1, 0, false, 1},  {0, -5, true, 1}, {14, 0, false, 1024}, {7, 0, false, 8}};
+  RecordingPlugin plugin(CreationInfoFor(module));
+  for (const Row& row : rows) {
+    plugin.oversamplingNormalValue = row.normal;
+    plugin.oversamplingOfflineValue = row.offlineIndex;
+    plugin.processingModeFlags = row.offline ? YAudioPlugin::Offline : 0;
+    EXPECT_EQ(plugin.UpdateOversamplingFactor(), row.factor) << row.normal << " " << row.offlineIndex << " " << row.offline;
+    EXPECT_EQ(plugin.features.oversamplingFactor, row.factor);
+  }
+}
+
+TEST_F(PluginRules, ProcessingUnitIsLimitedByTheChannelCount) {
+  struct Row {
+    std::int32_t blockMaximum, channels, unit;
+  };
+  const Row rows[] = {{4096, 2, 4096}, {4096, 7, 4096}, {4096, 8, 512},  {4096, 15, 512}, {4096, 16, 256},
+                      {4096, 31, 256}, {4096, 32, 128}, {4096, 64, 128}, {0, 2, 1},       {100, 32, 100}};
+  RecordingPlugin plugin(CreationInfoFor(module));
+  for (const Row& row : rows) {
+    plugin.maximumBlockLength = row.blockMaximum;
+    plugin.processChannelCount = row.channels;
+    plugin.UpdateProcessingUnit();
+    EXPECT_EQ(plugin.processingUnit, row.unit) << row.blockMaximum << " " << row.channels;
+  }
+}
+
+TEST_F(PluginRules, ChannelCountsAreRaisedToTheMinimum) {
+  RecordingPlugin plugin(CreationInfoFor(module));
+  plugin.features.minimumChannelCount = 2;
+  EXPECT_EQ(plugin.AdjustChannelCount(1), 2);
+  EXPECT_EQ(plugin.AdjustChannelCount(6), 6);
+}
+
+TEST_F(PluginRules, ResetSleepStateWakesAPluginThatMayNotSleep) {
+  RecordingPlugin plugin(CreationInfoFor(module));
+  plugin.hostSampleRate = 44100.4;
+  plugin.ResetSleepState();
+  EXPECT_EQ(plugin.asleep, 1);
+  EXPECT_NE(plugin.features.flagsM & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  plugin.features.flagsM &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
+  plugin.sleepFlags = 1;
+  plugin.ResetSleepState();
+  EXPECT_EQ(plugin.asleep, 0);
+  EXPECT_EQ(plugin.features.flagsM & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  EXPECT_NE(plugin.processingModeFlags & YAudioPlugin::SleepStateChanged, 0);
+  EXPECT_EQ(plugin.sleepCountdown, 88200);
+  EXPECT_EQ(plugin.sleepFlags, 0);
+}
+
+TEST_F(PluginRules, TheMenuItemShowsTheBypassAndTogglesIt) {
+  RecordingPlugin plugin(CreationInfoFor(module));
+  EXPECT_EQ(plugin.GetItemFlags(), 0x24);
+  EXPECT_TRUE(plugin.GetItemHelpText().IsEmpty());
+  YCaptionRef caption = plugin.GetItemCaption();
+  EXPECT_EQ(Printable(caption.GetText()), "Kelvory");
+  EXPECT_EQ(caption.GetAlignment(), 24);
+  EXPECT_EQ(caption.Get().ColorIndex, -1);
+  EXPECT_TRUE(plugin.OnItemChosen());
+  EXPECT_TRUE(plugin.IsBypassed());
+  EXPECT_EQ(plugin.GetItemCaption().Get().ColorIndex, 2);
+  EXPECT_TRUE(plugin.OnItemChosen());
+  EXPECT_FALSE(plugin.IsBypassed());
+}
+
+TEST_F(PluginRules, ShrinkingTheOversamplerStatesDeletesOrDetaches) {
+  struct State : YAudioPlugin::OversamplerState {
+    explicit State(int* deleted) : deleted(deleted) {}
+    ~State() override { ++*deleted; }
+    int* deleted;
+  };
+  struct Row {
+    std::int32_t from, to;
+    bool detach;
+    std::int32_t count, capacity, deleted;
+  };
+  const Row rows[] = {{5, 3, false, 3, 4, 2}, {5, 2, false, 2, 2, 3}, {5, 0, false, 0, 0, 5},
+                      {3, 5, false, 3, 4, 0}, {5, -1, false, 0, 0, 5}, {5, 3, true, 3, 4, 0}};
+  for (const Row& row : rows) {
+    int deleted = 0;
+    std::vector<std::unique_ptr<State>> detached;
+    {
+      RecordingPlugin plugin(CreationInfoFor(module));
+      for (int i = 0; i < row.from; ++i) plugin.oversamplerStates.Append(new State(&deleted));
+      std::vector<State*> dropped;
+      for (int i = std::max(row.to, 0); i < row.from; ++i) dropped.push_back(static_cast<State*>(plugin.oversamplerStates[i]));
+      plugin.ShrinkOversamplerStates(row.to, row.detach);
+      EXPECT_EQ(plugin.oversamplerStates.GetCount(), row.count) << row.from << " -> " << row.to;
+      EXPECT_EQ(plugin.oversamplerStates.GetCapacity(), row.capacity) << row.from << " -> " << row.to;
+      EXPECT_EQ(deleted, row.deleted) << row.from << " -> " << row.to;
+      if (row.detach) {
+        for (State* state : dropped) detached.emplace_back(state);
+      }
+    }
+  }
+}
+
+TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
+  RecordingPlugin container(CreationInfoFor(module));
+  container.kindFlags |= YAudioPluginCore::Container;
+  container.features.flagsE |= 1u << 3;
+  container.features.flagsF &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
+  RecordingPlugin child(CreationInfoFor(module));
+  child.inputBusCount = 2;
+  container.AttachChildPlugin(&child, true);
+  EXPECT_EQ(child.parent, &container);
+  EXPECT_NE(child.kindFlags & YAudioPluginCore::Child, 0);
+  EXPECT_NE(child.kindFlags & YAudioPluginCore::Container, 0);
+  EXPECT_EQ(child.sharedContext[0], &container.contextRecord);
+  EXPECT_EQ(child.sharedContext[1], &container.contextRecord);
+  EXPECT_EQ(child.modulationDefaults, container.modulationDefaults);
+  EXPECT_EQ(child.channelModeSetting, YAudioPlugin::kSurroundChannelMode);
+  EXPECT_EQ(child.inputBusCount, 1);
+  EXPECT_NE(child.features.flagsE & (1u << 3), 0);
+  EXPECT_NE(child.features.flagsC & YAudioPlugin::FeatureSettings::IsChild, 0);
+  EXPECT_EQ(child.features.controllerCount, 0);
+  EXPECT_EQ(child.GetUndoSuppression(), 1);
+  ASSERT_EQ(container.GetAttachedCount(), 1);
+  EXPECT_EQ(container.GetAttached(0), static_cast<YMIDIProcessorBase*>(&child));
+  // A setting written through the module's shared record is the container's.
+  child.sharedContext[1]->maxLFOBlockSize = 77;
+  EXPECT_EQ(container.contextRecord.maxLFOBlockSize, 77);
+
+  // Event 3 always reaches the container; event 2 only while it does not defer rebuilds.
+  container.maximumBlockLength = 300;
+  YAudioPluginBase::EventRecord record;
+  child.blockSizeEvent.ExecuteImmediately(record);
+  EXPECT_EQ(container.processingUnit, 300);
+  container.hostSampleRate = 48000.0;
+  record.flag = true;
+  child.latencyChangeEvent.ExecuteImmediately(record);
+  EXPECT_EQ(container.recheckCountdown, 12000);
+  child.ShutdownPlugin();
+}
+
+TEST_F(PluginRules, AContainerDeferringRebuildsIgnoresItsChildsParameterChange) {
+  struct CountingPlugin : RecordingPlugin {
+    using RecordingPlugin::RecordingPlugin;
+    void UpdateParameterOrder() override { ++rebuilds; }
+    int rebuilds = 0;
+  };
+  for (bool deferred : {false, true}) {
+    CountingPlugin container(CreationInfoFor(module));
+    RecordingPlugin child(CreationInfoFor(module));
+    container.AttachChildPlugin(&child, false);
+    if (deferred) container.parameterFlags |= YAudioPluginBase::RebuildsDeferred;
+    YAudioPluginBase::EventRecord record;
+    child.parameterChangeEvent.ExecuteImmediately(record);
+    EXPECT_EQ(container.rebuilds, deferred ? 0 : 1) << deferred;
+    child.ShutdownPlugin();
+  }
+}
+
+TEST_F(PluginRules, AContainerWithOwnLocksGivesItsChildReaderWriterLocks) {
+  RecordingPlugin container(CreationInfoFor(module));
+  RecordingPlugin child(CreationInfoFor(module));
+  EXPECT_EQ(dynamic_cast<YReadWriteLock*>(child.processingLock.get()), nullptr);
+  container.setupFlags |= YAudioPluginCore::OwnLocks;
+  container.AttachChildPlugin(&child, false);
+  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.processingLock.get()), nullptr);
+  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.settingsLock.get()), nullptr);
+  EXPECT_NE(child.setupFlags & YAudioPluginCore::OwnLocks, 0);
+  child.ShutdownPlugin();
+}
+
+TEST_F(PluginRules, ReportGainSignalsPassesNothingWhenAGainBufferIsTooSmall) {
+  RecordingPlugin parent(CreationInfoFor(module));
+  RecordingPlugin child(CreationInfoFor(module));
+  parent.features.midiSettings[1] |= 0x10;
+  child.features.midiSettings[1] |= 0x10;
+  parent.processChannelCount = child.processChannelCount = 2;
+  for (RecordingPlugin* plugin : {&parent, &child}) {
+    for (int c = 0; c < 2; ++c) {
+      auto* buffer = new YArray<float, 0>;
+      buffer->SetCount(c == 1 && plugin == &child ? 2 : 4);
+      for (float& sample : *buffer) sample = -1.0f;
+      plugin->gainBuffers.Append(buffer);
+    }
+  }
+  child.parent = &parent;
+  const float left[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  const float* buffers[2] = {left, nullptr};
+  child.ReportGainSignals(&child, buffers, 4, 2);
+  EXPECT_EQ((*child.gainBuffers[0])[3], 0.5f);
+  EXPECT_EQ((*parent.gainBuffers[0])[0], -1.0f);
+  child.gainBuffers[1]->SetCount(4);
+  child.ReportGainSignals(&child, buffers, 4, 2);
+  EXPECT_EQ((*parent.gainBuffers[0])[0], 0.5f);
+  EXPECT_EQ((*parent.gainBuffers[1])[0], 1.0f);
+  child.parent = nullptr;
+}
+
+TEST_F(PluginRules, PrepareProcessingContextAppliesAPendingSetupOnce) {
+  struct Counting : RecordingPlugin {
+    using RecordingPlugin::RecordingPlugin;
+    void OnSetupApplied() override { ++applied; }
+    int applied = 0;
+  };
+  Counting plugin(CreationInfoFor(module));
+  plugin.setupFlags |= YAudioPluginCore::SetupPending;
+  plugin.PrepareProcessingContext(nullptr);
+  EXPECT_EQ(plugin.applied, 1);
+  EXPECT_EQ(plugin.PrepareProcessingContext(nullptr), plugin.setupFlags);
+  EXPECT_EQ(plugin.applied, 1);
+}
+
+}  // namespace
