@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YString.h"
 
 struct YTransportRecord;
@@ -11,12 +12,6 @@ struct YTransportRecord;
 // module points its sharedContext at its container's record). The option values are stored with
 // the plug-in's global settings and processing options.
 struct YPluginContextRecord {
-  // An object a table build makes on demand; deleted with the record.
-  class Table {
-   public:
-    virtual ~Table() = default;
-  };
-
   YPluginContextRecord() = default;
   YPluginContextRecord(const YPluginContextRecord&) = delete;
   YPluginContextRecord& operator=(const YPluginContextRecord&) = delete;
@@ -26,7 +21,8 @@ struct YPluginContextRecord {
   bool editorOpen = false;
   std::uint8_t sincInterpolation = 0;
   std::uint8_t synchronizePhase = 0;
-  std::unique_ptr<Table> table;
+  // An object a table build makes on demand; deleted with the record.
+  std::unique_ptr<YOwnedObjectSlot::Object> table;
   // The transport in effect: the plug-in base points it at its own record.
   YTransportRecord* transport = nullptr;
   YString texts[3];
