@@ -21,3 +21,10 @@ inline std::int64_t RoundToInt64(double value) {
              ? static_cast<std::int64_t>(rounded)
              : std::numeric_limits<std::int64_t>::min();
 }
+
+// Truncation toward zero with the same rule: NaN and values outside the range give the most
+// negative value.
+inline std::int32_t TruncateToInt32(double value) {
+  return value > -2147483649.0 && value < 2147483648.0 ? static_cast<std::int32_t>(value)
+                                                       : std::numeric_limits<std::int32_t>::min();
+}

@@ -4,17 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "platform/vector/VectorArguments.h"
+
 namespace platform {
-
-namespace {
-
-template <typename... Pointers>
-VectorStatus CheckArguments(int length, const Pointers*... pointers) {
-  if ((!pointers || ...)) return VectorNullPointer;
-  return length > 0 ? VectorOk : VectorBadSize;
-}
-
-}  // namespace
 
 VectorStatus VectorCopy(const float* source, float* destination, int length) {
   if (VectorStatus status = CheckArguments(length, source, destination)) return status;
