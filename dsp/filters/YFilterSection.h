@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dsp/filters/YFilterSectionPair.h"
+#include "foundation/containers/YRelocatable.h"
 
 // The running memory of one section on one channel; all zeros is the rest state. The caller owns
 // it, so one designed section can filter several channels.
@@ -43,6 +44,9 @@ class YFilterSection {
   static constexpr const char* SectionTypeNames[12] = {"Peak",     "PeakAnalog", "LowShelf",  "HighShelf",
                                                        "LowPass",  "HighPass",   "LowPass6",  "HighPass6",
                                                        "BandPass", "Notch",      "AllPass",   "AllPass"};
+
+  // Types 0 to 3, whose design follows a gain; the dynamic bands recompute only these.
+  static constexpr bool CarriesGain(std::int32_t sectionType) { return sectionType >= 0 && sectionType <= HighShelf; }
 
   YFilterSection() = default;
   // A copy or move takes the design and the coefficients but never the block table: it is marked
@@ -98,10 +102,21 @@ class YFilterSection {
   double* blockTable = nullptr;
   YFilterSectionPair* pair = nullptr;
 
+  // After the framework's arrays moved the record as raw bytes: the block table pointed into the
+  // old place, so it is built again at the new one. The pair is a heap block and moves along.
+  void RepointInlineItems() {
+    blockTable = nullptr;
+    changed = 1;
+  }
+
  private:
   void CopyDesign(const YFilterSection& other);
   void ComputePeakAnalog(double a);
 };
+
+// Sections live in the framework's arrays (a band filter's cascade).
+template <>
+struct YIsRelocatable<YFilterSection> : std::true_type {};
 
 // Designs eight sections as an all-pass network (type 10 at 44100 Hz) from one of its four rows
 // of frequencies and Qs; a row outside 0 to 3 raises.

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/filters/YFilterSection.h"
+#include "foundation/containers/YAlignedArray.h"
+#include "product/pellary/FilterKind.h"
+
+// An equalizer band as a chain of filter sections run one after the other, each with the share of
+// the band's gain it carries (its weight): a dynamic band recomputes a gain-carrying section for
+// the band's current gain g at weight × g dB. In a group of sections designed together only the
+// first carries a non-zero weight; a weight of 0 means "as the nearest earlier section with a
+// non-zero weight", so every section of an N-section group follows with 1/N of the group's share.
+//
+// A design replaces the content but keeps the storage: records beyond the sections in use stay
+// constructed, so redesigning a band whose arrays are large enough allocates nothing. Design
+// raises nothing; frequencies and rates are in Hz, gains in dB.
+class YFilterCascade {
+ public:
+  // The band's filter. width is the band's point width (0 to 1), order its order setting: a
+  // section row for the pass kinds, a steepness in sections for BandShelfOrderHO and BandPassHO.
+  // Kinds outside 0 to 17 leave the cascade empty.
+  void Design(FilterKind kind, double gain, double frequency, double sampleRate, double q, double width,
+              double order);
+  // The filter that isolates what the band acts on, for its level detector and for listening to
+  // it: about 10^(gain/20) where the band acts and about 0 where it does not. With complement, a
+  // pass band selects what it removes.
+  void DesignBandSelective(FilterKind kind, double gain, double frequency, double sampleRate, double q, double width,
+                           double order, bool complement);
+
+  // The design steps; each appends to the sections in use.
+  void AddSection(std::int32_t sectionType, double gain, double frequency, double sampleRate, double q,
+                  double weight);
+  // A slope of steepness sections of 12 dB per octave: below 1 one section of low Q; a fractional
+  // steepness of a gain-carrying type blends two Butterworth groups by gain.
+  void AddSteepness(std::int32_t sectionType, double gain, double frequency, double sampleRate, double steepness,
+                    double weight);
+  // One group of ButterworthQTable row `row` (clamped to the table), sharing gain and weight out.
+  void AddOrderGroup(std::int32_t sectionType, double gain, double frequency, double sampleRate, std::int32_t row,
+                     double weight);
+  // One group of row `row` (clamped to the table) whose first Q is scaled by q × √2.
+  void AddPassOrder(std::int32_t sectionType, double gain, double frequency, double sampleRate, double q,
+                    std::int32_t row, double weight);
+  // Replaces the content by up to maxCount shelves of shelfGain one octave apart from
+  // startFrequency, as many as lie below half the sample rate (at least one); the first carries
+  // the weight slope.
+  void SetOctaveShelves(std::int32_t sectionType, double shelfGain, double slope, double startFrequency,
+                        double sampleRate, std::int32_t maxCount);
+
+  // The magnitude of the response at a frequency, in dB.
+  double MagnitudeDbAt(double frequency, double sampleRate) const;
+
+  FilterKind GetKind() const { return kind; }
+  std::int32_t GetCount() const { return count; }
+  YFilterSection* GetSections() { return sections.GetItems(); }
+  const YFilterSection* GetSections() const { return sections.GetItems(); }
+  const double* GetWeights() const { return weights.GetItems(); }
+  // Records that have been built at least once; the first GetCount() are in use.
+  std::int32_t GetConstructedCount() const { return sections.GetCount(); }
+  std::int32_t GetSectionCapacity() const { return sections.GetCapacity(); }
+  std::int32_t GetWeightCount() const { return weights.GetCount(); }
+  std::int32_t GetWeightCapacity() const { return weights.GetCapacity(); }
+
+ private:
+  // Room for n sections and n weights; new records are zeroed.
+  void Reserve(std::int32_t n);
+  void DesignLowSlope(double gain, double frequency, double sampleRate);
+  void DesignHighSlope(double gain, double frequency, double sampleRate);
+  double MagnitudeDbAtAngle(double w) const;
+
+  FilterKind kind = FilterKind::Peak;
+  // Every constructed record; the first `count` are in use.
+  YArray<YFilterSection, 0> sections;
+  std::int32_t count = 0;
+  // weights[i] belongs to sections[i]; at least `count` entries after any design step.
+  YAlignedArray<double, 0> weights;
+};

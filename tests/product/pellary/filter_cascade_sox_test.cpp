@@ -1,0 +1,197 @@
+// The band cascades against sox, an independent implementation. Each band's sections, rewritten as
+// sox's own equalizer effects from their design values, must filter a sweep like our cascade does,
+// sample by sample; and sines through sox's biquad fed our coefficients must come out at the gains
+// MagnitudeDbAt states, so a wrong sign of a feedback term cannot pass.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "product/pellary/YFilterCascade.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+constexpr double Rate = 48000.0;
+
+bool SoxIsInstalled() { return std::system("command -v sox > /dev/null 2>&1") == 0; }
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// sox's own effect for a section, from its design values; biquad with our coefficients where sox
+// has no such design (and always with ownCoefficients).
+std::string EffectOf(const YFilterSection& s, bool ownCoefficients) {
+  const std::string f = Number(s.frequency), q = Number(s.q) + "q", g = Number(s.gain);
+  if (!ownCoefficients) {
+    switch (s.type) {
+      case YFilterSection::Peak:
+        return "equalizer " + f + " " + q + " " + g;
+      case YFilterSection::LowShelf:
+        return "bass " + g + " " + f + " " + q;
+      case YFilterSection::HighShelf:
+        return "treble " + g + " " + f + " " + q;
+      case YFilterSection::LowPass:
+        return "lowpass -2 " + f + " " + q;
+      case YFilterSection::HighPass:
+        return "highpass -2 " + f + " " + q;
+      case YFilterSection::BandPass:
+        return "bandpass " + f + " " + q;
+      case YFilterSection::Notch:
+        return "bandreject " + f + " " + q;
+      case YFilterSection::AllPass:
+        return "allpass " + f + " " + q;
+    }
+  }
+  // sox takes the denominator a0, a1, a2: our feedback terms with their sign flipped.
+  return "biquad " + Number(s.b0) + " " + Number(s.b1) + " " + Number(s.b2) + " 1 " + Number(-s.c1) + " " +
+         Number(-s.c2);
+}
+
+std::string EffectsOf(const YFilterCascade& cascade, bool ownCoefficients) {
+  std::string effects;
+  for (int i = 0; i < cascade.GetCount(); ++i) effects += " " + EffectOf(cascade.GetSections()[i], ownCoefficients);
+  return effects;
+}
+
+class FilterCascadeSox : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SoxIsInstalled()) {
+      GTEST_SKIP() << "sox is not installed (Debian package sox, listed in tools/packages.txt): "
+                      "the band cascades are not cross-checked against it";
+    }
+  }
+
+  // The samples through sox's effects, as 32-bit floats without dither; empty when sox fails.
+  std::vector<float> ThroughSox(const std::vector<float>& input, const std::string& effects) {
+    {
+      std::ofstream file(folder.Native("in.f32"), std::ios::binary);
+      file.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size() * 4));
+    }
+    const std::string command = "sox -D -V1 -t f32 -r 48000 -c 1 '" + folder.Native("in.f32") + "' -t f32 '" +
+                                folder.Native("out.f32") + "'" + effects + " > '" + folder.Native("sox.log") +
+                                "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+      std::ifstream messages(folder.Native("sox.log"));
+      ADD_FAILURE() << command << "\n" << std::string(std::istreambuf_iterator<char>(messages), {});
+      return {};
+    }
+    std::ifstream file(folder.Native("out.f32"), std::ios::binary);
+    std::vector<float> samples(input.size());
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
+    samples.resize(static_cast<std::size_t>(file.gcount() / 4));
+    return samples;
+  }
+
+  TemporaryFolder folder;
+};
+
+struct Band {
+  FilterKind kind;
+  double gain, frequency, width, order;
+};
+
+// One band of every type, with steep, blended and corrected designs among them.
+constexpr Band Bands[] = {
+    {FilterKind::Peak, 6.0, 1000.0, 0.5, 5.0},
+    {FilterKind::PeakAnalog, -12.0, 3000.0, 0.3, 5.0},
+    {FilterKind::BandShelfHO, 6.0, 1000.0, 0.5, 5.0},
+    {FilterKind::BandShelfOrderHO, -12.0, 2000.0, 0.5, 2.5},
+    {FilterKind::LowShelfHO, 6.0, 300.0, 0.5, 5.0},
+    {FilterKind::HighShelfHO, -12.0, 4000.0, 0.3, 5.0},
+    {FilterKind::LowShelf, 6.0, 200.0, 0.8746168546108438, 5.0},
+    {FilterKind::HighShelf, -12.0, 6000.0, 0.6, 5.0},
+    {FilterKind::LowSlope, 6.0, 1000.0, 0.5, 5.0},
+    {FilterKind::HighSlope, -12.0, 12000.0, 0.5, 5.0},
+    {FilterKind::BandPass, 0.0, 1000.0, 0.5, 5.0},
+    {FilterKind::Notch, 0.0, 60.0, 0.2, 5.0},
+    {FilterKind::LowPass, 0.0, 3000.0, 0.8746168546108438, 3.0},
+    {FilterKind::HighPass, 0.0, 200.0, 0.8746168546108438, 2.0},
+    {FilterKind::AllPass, 0.0, 5000.0, 0.5, 1.0},
+};
+
+YFilterCascade Designed(const Band& band) {
+  YFilterCascade cascade;
+  cascade.Design(band.kind, band.gain, band.frequency, Rate, 20.0 - 19.95 * std::pow(band.width, 0.25), band.width,
+                 band.order);
+  return cascade;
+}
+
+// A logarithmic sweep from 20 Hz to 20 kHz with a little noise, low enough that no section inside
+// sox's chain clips.
+std::vector<float> Sweep() {
+  constexpr int Length = 24000;
+  std::vector<float> samples(Length);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> noise(-0.02, 0.02);
+  const double k = std::log(1000.0);
+  const double duration = Length / Rate;
+  for (int i = 0; i < Length; ++i) {
+    const double t = i / Rate;
+    samples[i] = static_cast<float>(0.08 * std::sin(2.0 * M_PI * 20.0 * duration / k * (std::exp(t / duration * k) - 1.0)) +
+                                    noise(random));
+  }
+  return samples;
+}
+
+TEST_F(FilterCascadeSox, CascadesFilterLikeSoxsOwnEffects) {
+  const std::vector<float> input = Sweep();
+  for (const Band& band : Bands) {
+    SCOPED_TRACE(static_cast<int>(band.kind));
+    YFilterCascade cascade = Designed(band);
+    std::vector<float> ours(input.size());
+    std::vector<YFilterSectionState> states(cascade.GetCount());
+    YFilterSection::ProcessChainPerSample(cascade.GetSections(), states.data(), cascade.GetCount(), input.data(),
+                                          ours.data(), static_cast<int>(input.size()), false);
+    const std::vector<float> sox = ThroughSox(input, EffectsOf(cascade, false));
+    ASSERT_EQ(sox.size(), ours.size());
+    double worst = 0.0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      const double difference = std::fabs(static_cast<double>(ours[i]) - sox[i]);
+      if (difference > worst) worst = difference, at = i;
+    }
+    EXPECT_LT(worst, 1e-5) << "largest difference at sample " << at;
+  }
+}
+
+TEST_F(FilterCascadeSox, SinesComeOutAtTheStatedMagnitude) {
+  // One second per sine; the level is read over the last half second, a whole number of periods.
+  const double frequencies[] = {40.0, 200.0, 1000.0, 4000.0, 15000.0};
+  constexpr int Segment = 48000;
+  constexpr double Amplitude = 0.1;
+  std::vector<float> input;
+  for (double f : frequencies) {
+    for (int i = 0; i < Segment; ++i) input.push_back(static_cast<float>(Amplitude * std::sin(2.0 * M_PI * f * i / Rate)));
+  }
+  for (const Band& band : Bands) {
+    SCOPED_TRACE(static_cast<int>(band.kind));
+    const YFilterCascade cascade = Designed(band);
+    const std::vector<float> sox = ThroughSox(input, EffectsOf(cascade, true));
+    ASSERT_EQ(sox.size(), input.size());
+    for (int k = 0; k < 5; ++k) {
+      double sum = 0.0;
+      for (int i = Segment / 2; i < Segment; ++i) sum += static_cast<double>(sox[k * Segment + i]) * sox[k * Segment + i];
+      const double measured = 20.0 * std::log10(std::sqrt(sum / (Segment / 2)) / (Amplitude / std::sqrt(2.0)));
+      const double stated = cascade.MagnitudeDbAt(frequencies[k], Rate);
+      if (stated > -50.0) {
+        EXPECT_NEAR(measured, stated, 0.005) << frequencies[k] << " Hz";
+      } else {
+        EXPECT_LT(measured, -45.0) << frequencies[k] << " Hz";
+      }
+    }
+  }
+}
+
+}  // namespace
