@@ -35,6 +35,35 @@ std::int32_t RowOfOrder(double order) {
   return ClampRow(static_cast<std::int32_t>(std::min(std::round(order), 9.0)));
 }
 
+// The section type a kind is built from, for the kinds built from one type.
+std::int32_t SectionTypeOf(FilterKind kind) {
+  using S = YFilterSection;
+  switch (kind) {
+    case FilterKind::Peak:
+      return S::Peak;
+    case FilterKind::PeakAnalog:
+      return S::PeakAnalog;
+    case FilterKind::LowShelf:
+    case FilterKind::LowShelfHO:
+      return S::LowShelf;
+    case FilterKind::HighShelf:
+    case FilterKind::HighShelfHO:
+      return S::HighShelf;
+    case FilterKind::LowPass:
+    case FilterKind::LowPassHO:
+      return S::LowPass;
+    case FilterKind::HighPass:
+    case FilterKind::HighPassHO:
+      return S::HighPass;
+    case FilterKind::BandPass:
+      return S::BandPass;
+    case FilterKind::Notch:
+      return S::Notch;
+    default:
+      return S::AllPass;
+  }
+}
+
 }  // namespace
 
 void YFilterCascade::Reserve(std::int32_t n) {
@@ -195,10 +224,24 @@ void YFilterCascade::Design(FilterKind newKind, double gain, double frequency, d
   using S = YFilterSection;
   switch (newKind) {
     case FilterKind::Peak:
-      AddSection(S::Peak, gain, frequency, sampleRate, q, 1.0);
-      break;
     case FilterKind::PeakAnalog:
-      AddSection(S::PeakAnalog, gain, frequency, sampleRate, q, 1.0);
+    case FilterKind::LowShelf:
+    case FilterKind::HighShelf:
+    case FilterKind::BandPass:
+    case FilterKind::Notch:
+      AddSection(SectionTypeOf(newKind), gain, frequency, sampleRate, q, 1.0);
+      break;
+    case FilterKind::LowPass:
+    case FilterKind::HighPass:
+    case FilterKind::AllPass:
+      AddPassOrder(SectionTypeOf(newKind), gain, frequency, sampleRate, q, RowOfOrder(order), 1.0);
+      break;
+    case FilterKind::LowShelfHO:
+    case FilterKind::HighShelfHO:
+    case FilterKind::LowPassHO:
+    case FilterKind::HighPassHO:
+      AddSteepness(SectionTypeOf(newKind), KindCarriesGain(newKind) ? gain : 0.0, frequency, sampleRate,
+                   shelfSteepness, 1.0);
       break;
     case FilterKind::BandShelfHO:
     case FilterKind::BandShelfOrderHO: {
@@ -208,48 +251,15 @@ void YFilterCascade::Design(FilterKind newKind, double gain, double frequency, d
       AddSteepness(S::HighShelf, -gain, std::min(frequency * e, highest), sampleRate, steepness, -1.0);
       break;
     }
-    case FilterKind::LowShelfHO:
-      AddSteepness(S::LowShelf, gain, frequency, sampleRate, shelfSteepness, 1.0);
-      break;
-    case FilterKind::HighShelfHO:
-      AddSteepness(S::HighShelf, gain, frequency, sampleRate, shelfSteepness, 1.0);
+    case FilterKind::BandPassHO:
+      AddSteepness(S::HighPass, 0.0, std::min(frequency / e, highest), sampleRate, order, 1.0);
+      AddSteepness(S::LowPass, 0.0, std::min(frequency * e, highest), sampleRate, order, 1.0);
       break;
     case FilterKind::LowSlope:
       DesignLowSlope(gain, frequency, sampleRate);
       break;
     case FilterKind::HighSlope:
       DesignHighSlope(gain, frequency, sampleRate);
-      break;
-    case FilterKind::LowPassHO:
-      AddSteepness(S::LowPass, 0.0, frequency, sampleRate, shelfSteepness, 1.0);
-      break;
-    case FilterKind::HighPassHO:
-      AddSteepness(S::HighPass, 0.0, frequency, sampleRate, shelfSteepness, 1.0);
-      break;
-    case FilterKind::BandPassHO:
-      AddSteepness(S::HighPass, 0.0, std::min(frequency / e, highest), sampleRate, order, 1.0);
-      AddSteepness(S::LowPass, 0.0, std::min(frequency * e, highest), sampleRate, order, 1.0);
-      break;
-    case FilterKind::LowShelf:
-      AddSection(S::LowShelf, gain, frequency, sampleRate, q, 1.0);
-      break;
-    case FilterKind::HighShelf:
-      AddSection(S::HighShelf, gain, frequency, sampleRate, q, 1.0);
-      break;
-    case FilterKind::LowPass:
-      AddPassOrder(S::LowPass, gain, frequency, sampleRate, q, RowOfOrder(order), 1.0);
-      break;
-    case FilterKind::HighPass:
-      AddPassOrder(S::HighPass, gain, frequency, sampleRate, q, RowOfOrder(order), 1.0);
-      break;
-    case FilterKind::BandPass:
-      AddSection(S::BandPass, gain, frequency, sampleRate, q, 1.0);
-      break;
-    case FilterKind::Notch:
-      AddSection(S::Notch, gain, frequency, sampleRate, q, 1.0);
-      break;
-    case FilterKind::AllPass:
-      AddPassOrder(S::AllPass, gain, frequency, sampleRate, q, RowOfOrder(order), 1.0);
       break;
     default:
       break;
@@ -284,11 +294,7 @@ void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double
       // where it does not.
       const double sectionGain =
           std::fabs(gain) >= 1e-10 ? std::log(amplitude + 1.0) * DecibelsPerNeper : 6.02059991327;
-      const std::int32_t type = newKind == FilterKind::Peak         ? S::Peak
-                                : newKind == FilterKind::PeakAnalog ? S::PeakAnalog
-                                : newKind == FilterKind::LowShelf   ? S::LowShelf
-                                                                    : S::HighShelf;
-      AddSection(type, sectionGain, frequency, sampleRate, q, 1.0);
+      AddSection(SectionTypeOf(newKind), sectionGain, frequency, sampleRate, q, 1.0);
       S& first = sections.GetItems()[0];
       first.b0 -= 1.0;
       first.b1 += first.c1;

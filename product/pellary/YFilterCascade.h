@@ -50,6 +50,29 @@ class YFilterCascade {
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;
 
+  // Copies of every built section record of the source (design values only: the copies are marked
+  // changed and share no pair), and of its weights. A whole cascade copies as kind, sections, count
+  // and weights, which is what copying a cascade does.
+  // The count never exceeds the records built.
+  void AssignSections(const YFilterCascade& source) {
+    sections = source.sections;
+    if (count > sections.GetCount()) count = sections.GetCount();
+  }
+  void AssignWeights(const YFilterCascade& source) { weights = source.weights; }
+
+  // No sections in use, kind 0; the storage stays for the next design.
+  void Empty() {
+    count = 0;
+    kind = FilterKind::Peak;
+  }
+
+  // After an array of cascades moved this one as raw bytes. Its arrays keep no items inside
+  // themselves, so the sections stay where they are and keep their block tables.
+  void RepointInlineItems() {
+    sections.RepointInlineItems();
+    weights.RepointInlineItems();
+  }
+
   FilterKind GetKind() const { return kind; }
   std::int32_t GetCount() const { return count; }
   YFilterSection* GetSections() { return sections.GetItems(); }
@@ -75,3 +98,7 @@ class YFilterCascade {
   // weights[i] belongs to sections[i]; at least `count` entries after any design step.
   YAlignedArray<double, 0> weights;
 };
+
+// Cascades live in the framework's arrays (a band filter's list of per-channel cascades).
+template <>
+struct YIsRelocatable<YFilterCascade> : std::true_type {};

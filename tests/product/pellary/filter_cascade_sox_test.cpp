@@ -7,21 +7,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "product/pellary/YFilterCascade.h"
-#include "support/TemporaryFolder.h"
+#include "support/SoxTest.h"
 
 namespace {
 
-constexpr double Rate = 48000.0;
-
-bool SoxIsInstalled() { return std::system("command -v sox > /dev/null 2>&1") == 0; }
+constexpr double Rate = SoxTest::Rate;
 
 std::string Number(double value) {
   char text[32];
@@ -64,38 +58,7 @@ std::string EffectsOf(const YFilterCascade& cascade, bool ownCoefficients) {
   return effects;
 }
 
-class FilterCascadeSox : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!SoxIsInstalled()) {
-      GTEST_SKIP() << "sox is not installed (Debian package sox, listed in tools/packages.txt): "
-                      "the band cascades are not cross-checked against it";
-    }
-  }
-
-  // The samples through sox's effects, as 32-bit floats without dither; empty when sox fails.
-  std::vector<float> ThroughSox(const std::vector<float>& input, const std::string& effects) {
-    {
-      std::ofstream file(folder.Native("in.f32"), std::ios::binary);
-      file.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size() * 4));
-    }
-    const std::string command = "sox -D -V1 -t f32 -r 48000 -c 1 '" + folder.Native("in.f32") + "' -t f32 '" +
-                                folder.Native("out.f32") + "'" + effects + " > '" + folder.Native("sox.log") +
-                                "' 2>&1";
-    if (std::system(command.c_str()) != 0) {
-      std::ifstream messages(folder.Native("sox.log"));
-      ADD_FAILURE() << command << "\n" << std::string(std::istreambuf_iterator<char>(messages), {});
-      return {};
-    }
-    std::ifstream file(folder.Native("out.f32"), std::ios::binary);
-    std::vector<float> samples(input.size());
-    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
-    samples.resize(static_cast<std::size_t>(file.gcount() / 4));
-    return samples;
-  }
-
-  TemporaryFolder folder;
-};
+using FilterCascadeSox = SoxTest;
 
 struct Band {
   FilterKind kind;
@@ -128,25 +91,9 @@ YFilterCascade Designed(const Band& band) {
   return cascade;
 }
 
-// A logarithmic sweep from 20 Hz to 20 kHz with a little noise, low enough that no section inside
-// sox's chain clips.
-std::vector<float> Sweep() {
-  constexpr int Length = 24000;
-  std::vector<float> samples(Length);
-  std::mt19937 random(3);
-  std::uniform_real_distribution<double> noise(-0.02, 0.02);
-  const double k = std::log(1000.0);
-  const double duration = Length / Rate;
-  for (int i = 0; i < Length; ++i) {
-    const double t = i / Rate;
-    samples[i] = static_cast<float>(0.08 * std::sin(2.0 * M_PI * 20.0 * duration / k * (std::exp(t / duration * k) - 1.0)) +
-                                    noise(random));
-  }
-  return samples;
-}
-
 TEST_F(FilterCascadeSox, CascadesFilterLikeSoxsOwnEffects) {
-  const std::vector<float> input = Sweep();
+  // Low enough that no section inside sox's chain clips.
+  const std::vector<float> input = Sweep(24000, 0.08, 0.02, 3);
   for (const Band& band : Bands) {
     SCOPED_TRACE(static_cast<int>(band.kind));
     YFilterCascade cascade = Designed(band);
@@ -154,15 +101,7 @@ TEST_F(FilterCascadeSox, CascadesFilterLikeSoxsOwnEffects) {
     std::vector<YFilterSectionState> states(cascade.GetCount());
     YFilterSection::ProcessChainPerSample(cascade.GetSections(), states.data(), cascade.GetCount(), input.data(),
                                           ours.data(), static_cast<int>(input.size()), false);
-    const std::vector<float> sox = ThroughSox(input, EffectsOf(cascade, false));
-    ASSERT_EQ(sox.size(), ours.size());
-    double worst = 0.0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i) {
-      const double difference = std::fabs(static_cast<double>(ours[i]) - sox[i]);
-      if (difference > worst) worst = difference, at = i;
-    }
-    EXPECT_LT(worst, 1e-5) << "largest difference at sample " << at;
+    ExpectSameSignal(ours, ThroughSox(input, EffectsOf(cascade, false)), 1e-5);
   }
 }
 
