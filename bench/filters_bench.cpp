@@ -3,25 +3,23 @@
 // means ours is faster). Blocks of 1024 samples, flush-to-zero on, as the audio thread runs them.
 
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <cstring>
 #include <random>
 #include <vector>
 
-#include "Comparison.h"
+#include "bench/Comparison.h"
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/primitives/YMovingAverage.h"
+#include "platform/PlatformDenormals.h"
 
 namespace {
 
 using T = SimdKernelTable;
 using S = KernelSlot;
 constexpr int Block = 1024;
-
-void FlushToZero() { _mm_setcsr(_mm_getcsr() | 0x8040); }
 
 template <typename Sample>
 std::vector<Sample> Noise(int count, unsigned seed) {
@@ -56,7 +54,7 @@ void ScalarSection(const YFilterSection& k, YFilterSectionState& s, const Sample
 
 template <typename Sample>
 void OneSection(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard flushDenormals;
   YFilterSection section = Peak(1000.0);
   const std::vector<Sample> input = Noise<Sample>(Block, 1);
   std::vector<Sample> output(Block);
@@ -80,7 +78,7 @@ void OneSection(benchmark::State& state) {
 
 // Ten sections as five fourth-order pairs against ten single sections, over one double block.
 void TenSectionsAsPairs(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard flushDenormals;
   std::vector<YFilterSection> sections;
   for (int i = 0; i < 10; ++i) sections.push_back(Peak(500.0 + 1500.0 * i));
   std::vector<YFilterSectionPair> pairs(5);
@@ -108,7 +106,7 @@ void TenSectionsAsPairs(benchmark::State& state) {
 
 // The per-sample chain of short blocks, with and without pairs.
 void ChainPerSampleCombined(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard flushDenormals;
   std::vector<YFilterSection> paired, single;
   for (int i = 0; i < 10; ++i) {
     paired.push_back(Peak(500.0 + 1500.0 * i));

@@ -1,18 +1,17 @@
 // The vector kernels against plain scalar loops of the same formulas, on blocks of 64 to 4096
-// samples with flush-to-zero on, as the audio thread runs them. Each benchmark times the kernel
-// through the table; the counter "scalar/kernel" is how many times longer the scalar loop took in
-// the same run. The dispatch benchmarks compare a slot call with a direct call of the SSE2 body.
+// samples with flush-to-zero on, as the audio thread runs them. The dispatch benchmark compares a
+// slot call with a direct call of the SSE2 body.
 
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
+#include "platform/PlatformDenormals.h"
 
 namespace {
 
@@ -27,46 +26,29 @@ std::vector<float> RandomFloats(int count, unsigned seed) {
   return values;
 }
 
-template <typename Function>
-double SecondsPerCall(Function function) {
-  using Clock = std::chrono::steady_clock;
-  function();
-  long calls = 0;
-  const auto start = Clock::now();
-  auto elapsed = Clock::duration::zero();
-  while (elapsed < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 64; ++i) {
-      function();
-      benchmark::ClobberMemory();
-    }
-    calls += 64;
-    elapsed = Clock::now() - start;
-  }
-  return std::chrono::duration<double>(elapsed).count() / static_cast<double>(calls);
-}
-
-// Times kernel in the benchmark loop and reports reference's time relative to it.
-template <typename Kernel, typename Reference>
-void Compare(benchmark::State& state, const char* counter, Kernel kernel, Reference reference) {
-  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
-  for (auto _ : state) {
-    kernel();
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters[counter] = SecondsPerCall(reference) / SecondsPerCall(kernel);
-}
-
+// Times the kernel through the table against a reference doing the same work (a scalar loop, a
+// direct call), under the audio thread's denormal mode; "ratio" below 1 means the kernel is faster.
 template <typename Kernel, typename Scalar>
-void AgainstScalar(benchmark::State& state, Kernel kernel, Scalar scalar) {
-  Compare(state, "scalar/kernel", kernel, scalar);
+void CompareKernel(benchmark::State& state, Kernel kernel, Scalar scalar) {
+  const platform::DenormalGuard flushDenormals;
+  CompareWithReference(
+      state,
+      [&](int) {
+        kernel();
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        scalar();
+        benchmark::ClobberMemory();
+      },
+      static_cast<double>(state.range(0)));
 }
 
 void RampGainFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> input = RandomFloats(n, 1);
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::RampGainFloat>()(output.data(), input.data(), n, 0.5, 1e-4); },
       [&] {
         double gain = 0.5;
@@ -78,7 +60,7 @@ void ClampFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> input = RandomFloats(n, 2);
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::ClampFloat>()(output.data(), input.data(), n, -0.5f, 0.5f); },
       [&] {
         for (int i = 0; i < n; ++i) {
@@ -92,7 +74,7 @@ void MixTwoFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> a = RandomFloats(n, 3), b = RandomFloats(n, 4);
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::MixTwoFloat>()(output.data(), a.data(), b.data(), n, 0.3f, 0.7f); },
       [&] {
         for (int i = 0; i < n; ++i) output[i] = b[i] * 0.7f + a[i] * 0.3f;
@@ -103,7 +85,7 @@ void GatherStrided(benchmark::State& state, int stride) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> input = RandomFloats(n * stride, 5);
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::GatherStrided>()(output.data(), input.data(), n, stride); },
       [&] {
         for (int i = 0; i < n; ++i) output[i] = input[i * stride];
@@ -115,7 +97,7 @@ void SumOfSquares(benchmark::State& state, int channelCount) {
   const std::vector<float> a = RandomFloats(n, 6), b = RandomFloats(n, 7), c = RandomFloats(n, 8);
   const float* channels[] = {a.data(), b.data(), c.data()};
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::SumOfSquares>()(output.data(), channels, channelCount, n); },
       [&] {
         for (int i = 0; i < n; ++i) {
@@ -130,14 +112,26 @@ void StereoWidthBalance(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> left = RandomFloats(n, 9), right = RandomFloats(n, 10);
   std::vector<float> one(n), two(n);
-  AgainstScalar(
+  const float gain = 0.9f, balance = 0.2f, width = 0.6f;
+  CompareKernel(
       state,
       [&] {
-        T::Get<S::StereoWidthBalance>()(one.data(), two.data(), left.data(), right.data(), n, 0.9f, 0.2f, 0.6f, false,
-                                        nullptr);
+        T::Get<S::StereoWidthBalance>()(one.data(), two.data(), left.data(), right.data(), n, gain, balance, width,
+                                        false, nullptr);
       },
       [&] {
-        const float f0 = 0.12f, f1 = 0.6f, e0 = 0.7f, e1 = 0.2f;
+        // The same matrix from the same inputs, unknown to the compiler as they are to the kernel:
+        // the width as an equal-power pair, the balance, then the gain.
+        float g = gain, b = balance, w = width;
+        benchmark::DoNotOptimize(g);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(w);
+        const float u = 0.5f / std::sqrt(0.5f + 0.5f * (w * w));
+        const float b0 = u * (1.0f - w), b1 = u * (1.0f + w);
+        const bool toRight = b >= 0.0f;
+        const float p = toRight ? (1.0f - b) * g : g, q = toRight ? 0.0f : -b * g;
+        const float rr = toRight ? b * g : 0.0f, ss = toRight ? g : (1.0f + b) * g;
+        const float f0 = q * b1 + p * b0, f1 = q * b0 + p * b1, e0 = ss * b1 + rr * b0, e1 = ss * b0 + rr * b1;
         for (int i = 0; i < n; ++i) {
           one[i] = left[i] * f1 + right[i] * f0;
           two[i] = left[i] * e1 + right[i] * e0;
@@ -149,7 +143,7 @@ void QuadraticRampFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const QuadraticCurve curve{0.5, -0.25, 0.1};
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::QuadraticRampFloat>()(&curve, output.data(), 0.0, 1.0 / n, n); },
       [&] {
         const float a = 0.5f, b = -0.25f, c = 0.1f;
@@ -160,18 +154,30 @@ void QuadraticRampFloat(benchmark::State& state) {
       });
 }
 
+// Positions in 0 to 1, as a curve segment maps them.
+std::vector<float> Positions(int count, unsigned seed) {
+  std::vector<float> values = RandomFloats(count, seed);
+  for (float& value : values) value = 0.5f + 0.5f * value;
+  return values;
+}
+
 void PowerMapFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const PowerCurve curve{0.0, 1.0, 0.0, 1.0, 1.7, 0.6};
-  const std::vector<float> input = RandomFloats(n, 11);
+  const std::vector<float> input = Positions(n, 11);
   std::vector<float> output(n);
-  AgainstScalar(
+  CompareKernel(
       state, [&] { T::Get<S::PowerMapFloat>()(&curve, output.data(), input.data(), n); },
       [&] {
+        PowerCurve record = curve;
+        benchmark::DoNotOptimize(record);
+        const float shift = static_cast<float>(record.shift), scale = static_cast<float>(record.scale);
+        const float offset = static_cast<float>(record.offset), amplitude = static_cast<float>(record.amplitude);
+        const float p = static_cast<float>(record.p), q = static_cast<float>(record.q);
         for (int i = 0; i < n; ++i) {
-          const float w = 1.0f - std::pow(input[i], 1.7f);
+          const float w = 1.0f - std::pow((input[i] + shift) * scale, p);
           const float v = w > 0.0f ? w : 0.0f;
-          output[i] = 1.0f - std::pow(v, 0.6f);
+          output[i] = (1.0f - std::pow(v, q)) * amplitude + offset;
         }
       });
 }
@@ -180,10 +186,17 @@ void SineRampDouble(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const SineCurve curve{0.0, 0.0, 1.0, 6.283185307179586};
   std::vector<double> output(n);
-  AgainstScalar(
-      state, [&] { T::Get<S::SineRampDouble>()(&curve, output.data(), 0.0, 1.0 / n, n); },
+  const double step = 1.0 / n;
+  CompareKernel(
+      state, [&] { T::Get<S::SineRampDouble>()(&curve, output.data(), 0.0, step, n); },
       [&] {
-        for (int i = 0; i < n; ++i) output[i] = std::sin(i * (1.0 / n) * 6.283185307179586 - 1.5707963267948966);
+        SineCurve record = curve;
+        benchmark::DoNotOptimize(record);
+        double position = 0.0;
+        for (int i = 0; i < n; ++i, position += step) {
+          const double phase = (position - record.origin) * record.rate - 1.5707963267948966;
+          output[i] = std::sin(phase) * record.amplitude + record.base;
+        }
       });
 }
 
@@ -192,8 +205,8 @@ void SlotCall(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<float> input = RandomFloats(n, 12);
   std::vector<float> output(n);
-  Compare(
-      state, "direct/slot", [&] { T::Get<S::ScaleOffsetFloat>()(output.data(), input.data(), n, 0.5f, 0.1f); },
+  CompareKernel(
+      state, [&] { T::Get<S::ScaleOffsetFloat>()(output.data(), input.data(), n, 0.5f, 0.1f); },
       [&] { sse2::ScaleOffsetFloat(output.data(), input.data(), n, 0.5f, 0.1f); });
 }
 

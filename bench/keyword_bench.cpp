@@ -1,12 +1,12 @@
 // Keyword-table lookup of the channel-mode words against the usual alternative, a hash map of
-// lower-cased std::string keys, timed side by side in the same iterations.
+// lower-cased std::string keys, timed side by side in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "foundation/text/Vocabularies.h"
 
 namespace {
@@ -37,27 +37,18 @@ void ChannelModeLookup(benchmark::State& state) {
   }
   Vocabularies::ChannelMode.Lookup(keys[0]);
 
-  using Clock = std::chrono::steady_clock;
-  Clock::duration table{};
-  Clock::duration reference{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::ChannelMode.Lookup(key));
-    const auto middle = Clock::now();
-    for (const std::string& key : plainKeys) {
-      const auto found = map.find(Lowered(key));
-      benchmark::DoNotOptimize(found == map.end() ? -1 : found->second);
-    }
-    const auto end = Clock::now();
-    table += middle - start;
-    reference += end - middle;
-  }
-  const double lookups = static_cast<double>(state.iterations()) * keys.size();
-  const double tableNs = std::chrono::duration<double, std::nano>(table).count() / lookups;
-  const double referenceNs = std::chrono::duration<double, std::nano>(reference).count() / lookups;
-  state.counters["table_ns"] = tableNs;
-  state.counters["unordered_map_ns"] = referenceNs;
-  state.counters["speedup"] = referenceNs / tableNs;
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::ChannelMode.Lookup(key));
+      },
+      [&](int) {
+        for (const std::string& key : plainKeys) {
+          const auto found = map.find(Lowered(key));
+          benchmark::DoNotOptimize(found == map.end() ? -1 : found->second);
+        }
+      },
+      static_cast<double>(keys.size()));
 }
 BENCHMARK(ChannelModeLookup);
 

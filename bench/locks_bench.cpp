@@ -3,7 +3,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "BenchRatio.h"
+#include "bench/Comparison.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
 
@@ -11,12 +11,9 @@
 static void SharedLockUnlock_VsSharedMutex(benchmark::State& state) {
   static YReadWriteLock lock;
   static std::shared_mutex reference;
-  BenchRatio ratio;
-  for (auto _ : state) {
-    ratio.RunBatch([] { YLocker locker(&lock, true, false); },
-                   [] { std::shared_lock<std::shared_mutex> locker(reference); });
-  }
-  ratio.Report(state);
+  CompareWithReference(
+      state, [](int) { YLocker locker(&lock, true, false); },
+      [](int) { std::shared_lock<std::shared_mutex> locker(reference); });
 }
 BENCHMARK(SharedLockUnlock_VsSharedMutex)->ThreadRange(1, 4)->UseRealTime();
 
@@ -24,11 +21,9 @@ template <typename Reference>
 static void ExclusiveLockUnlock(benchmark::State& state) {
   YReadWriteLock lock;
   Reference reference;
-  BenchRatio ratio;
-  for (auto _ : state) {
-    ratio.RunBatch([&] { YLocker locker(&lock, true, true); }, [&] { std::lock_guard<Reference> locker(reference); });
-  }
-  ratio.Report(state);
+  CompareWithReference(
+      state, [&](int) { YLocker locker(&lock, true, true); },
+      [&](int) { std::lock_guard<Reference> locker(reference); });
 }
 BENCHMARK_TEMPLATE(ExclusiveLockUnlock, std::recursive_mutex);
 BENCHMARK_TEMPLATE(ExclusiveLockUnlock, std::shared_mutex);
@@ -37,18 +32,15 @@ BENCHMARK_TEMPLATE(ExclusiveLockUnlock, std::shared_mutex);
 static void NestedExclusive_VsRecursiveMutex(benchmark::State& state) {
   YReadWriteLock lock;
   std::recursive_mutex reference;
-  BenchRatio ratio;
-  for (auto _ : state) {
-    ratio.RunBatch(
-        [&] {
-          YLocker outer(&lock, true, true);
-          YLocker inner(&lock, true, true);
-        },
-        [&] {
-          std::lock_guard<std::recursive_mutex> outer(reference);
-          std::lock_guard<std::recursive_mutex> inner(reference);
-        });
-  }
-  ratio.Report(state);
+  CompareWithReference(
+      state,
+      [&](int) {
+        YLocker outer(&lock, true, true);
+        YLocker inner(&lock, true, true);
+      },
+      [&](int) {
+        std::lock_guard<std::recursive_mutex> outer(reference);
+        std::lock_guard<std::recursive_mutex> inner(reference);
+      });
 }
 BENCHMARK(NestedExclusive_VsRecursiveMutex);
