@@ -82,8 +82,9 @@ void ResampleCubicFloat(float* output, int count, const float* input, int inputL
   std::fill(output + done, output + count, 0.0f);
 }
 
-// The storage layer's byte transform, under the table's calling convention: one rule for every
-// build, since scrambled resource entries must read back on any processor.
+// The foundation's byte transform (the one zlib streams scramble with), under the table's calling
+// convention: one rule for every build, since scrambled resource entries must read back on any
+// processor.
 int XorScrambleBytes(std::uint8_t* bytes, int length, std::uint8_t* key) {
   TransformBytes(bytes, length, key);
   return 0;
