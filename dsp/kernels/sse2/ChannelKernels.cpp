@@ -90,14 +90,13 @@ struct StereoMatrix {
   __m128 f0, f1, e0, e1;
 };
 
-// The stereo matrix over a block, in groups of four; the inputs are first multiplied by the
+// The stereo matrix over a block, eight samples a step; the inputs are first multiplied by the
 // per-sample gains when there are gains, and the results added to the outputs when Add is set.
+// Every input of a step is read before any output is written, so the outputs may be the inputs.
 template <bool Add, bool Gains>
 void StereoLoop(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
-                const StereoMatrix& matrix, const float* gains) {
-  // A local copy stays in registers: stores through the float outputs could otherwise alias it.
-  const StereoMatrix m = matrix;
-  const auto mix = [&](__m128 x, __m128 y, __m128 g, __m128 one, __m128 two, __m128& left, __m128& right) {
+                StereoMatrix m, const float* gains) {
+  const auto mix = [&m](__m128 x, __m128 y, __m128 g, __m128 one, __m128 two, __m128& left, __m128& right) {
     if constexpr (Gains) {
       x = _mm_mul_ps(x, g);
       y = _mm_mul_ps(y, g);
@@ -110,14 +109,24 @@ void StereoLoop(float* firstOut, float* secondOut, const float* firstIn, const f
     }
   };
   int i = 0;
-  __m128 left, right;
-  for (; i + 4 <= count; i += 4) {
-    mix(_mm_loadu_ps(firstIn + i), _mm_loadu_ps(secondIn + i), Gains ? _mm_loadu_ps(gains + i) : _mm_setzero_ps(),
-        Add ? _mm_loadu_ps(firstOut + i) : _mm_setzero_ps(), Add ? _mm_loadu_ps(secondOut + i) : _mm_setzero_ps(),
-        left, right);
-    _mm_storeu_ps(firstOut + i, left);
-    _mm_storeu_ps(secondOut + i, right);
+  for (; i + 8 <= count; i += 8) {
+    const __m128 x0 = _mm_loadu_ps(firstIn + i), x1 = _mm_loadu_ps(firstIn + i + 4);
+    const __m128 y0 = _mm_loadu_ps(secondIn + i), y1 = _mm_loadu_ps(secondIn + i + 4);
+    const __m128 g0 = Gains ? _mm_loadu_ps(gains + i) : _mm_setzero_ps();
+    const __m128 g1 = Gains ? _mm_loadu_ps(gains + i + 4) : _mm_setzero_ps();
+    const __m128 one0 = Add ? _mm_loadu_ps(firstOut + i) : _mm_setzero_ps();
+    const __m128 one1 = Add ? _mm_loadu_ps(firstOut + i + 4) : _mm_setzero_ps();
+    const __m128 two0 = Add ? _mm_loadu_ps(secondOut + i) : _mm_setzero_ps();
+    const __m128 two1 = Add ? _mm_loadu_ps(secondOut + i + 4) : _mm_setzero_ps();
+    __m128 left0, right0, left1, right1;
+    mix(x0, y0, g0, one0, two0, left0, right0);
+    mix(x1, y1, g1, one1, two1, left1, right1);
+    _mm_storeu_ps(firstOut + i, left0);
+    _mm_storeu_ps(firstOut + i + 4, left1);
+    _mm_storeu_ps(secondOut + i, right0);
+    _mm_storeu_ps(secondOut + i + 4, right1);
   }
+  __m128 left, right;
   for (; i < count; ++i) {
     mix(_mm_load_ss(firstIn + i), _mm_load_ss(secondIn + i), Gains ? _mm_load_ss(gains + i) : _mm_setzero_ps(),
         Add ? _mm_load_ss(firstOut + i) : _mm_setzero_ps(), Add ? _mm_load_ss(secondOut + i) : _mm_setzero_ps(), left,
@@ -283,9 +292,13 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   const float ss = right ? gain : (1.0f + balance) * gain;
   const StereoMatrix matrix{_mm_set1_ps(q * b1 + p * b0), _mm_set1_ps(q * b0 + p * b1), _mm_set1_ps(ss * b1 + rr * b0),
                             _mm_set1_ps(ss * b0 + rr * b1)};
-  const auto loop = gains != nullptr ? (add ? &StereoLoop<true, true> : &StereoLoop<false, true>)
-                                     : (add ? &StereoLoop<true, false> : &StereoLoop<false, false>);
-  loop(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  if (gains != nullptr) {
+    add ? StereoLoop<true, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
+        : StereoLoop<false, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  } else {
+    add ? StereoLoop<true, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
+        : StereoLoop<false, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  }
   return 0;
 }
 

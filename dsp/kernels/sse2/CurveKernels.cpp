@@ -220,6 +220,20 @@ struct Sine : Periodic<L, SineCurve> {
   }
 };
 
+// The double sine in two steps. The sine is a library call on single lanes, and a lane taken out
+// of a vector and put back costs a stalled store each time: the arguments are made as vectors in
+// the output, then one plain loop takes the sine of each and scales it, in scalar steps that round
+// exactly like the vector ones.
+inline __m128d SineArgument(const Sine<double>& sine, __m128d x) {
+  return Sub(Phase(x, sine.origin, sine.rate), _mm_set1_pd(1.5707963267948966));
+}
+
+void SineOfArguments(const Sine<double>& sine, double* output, int count) {
+  const double amplitude = _mm_cvtsd_f64(sine.amplitude);
+  const double base = _mm_cvtsd_f64(sine.base);
+  for (int i = 0; i < count; ++i) output[i] = std::sin(output[i]) * amplitude + base;
+}
+
 template <typename DoubleCurve>
 void MapFloatInDouble(float* output, const float* input, int count, DoubleCurve curve) {
   MapFloats(output, input, count, [&](__m128 x) { return InDouble(x, curve); });
@@ -273,7 +287,24 @@ void PowerRampFloat(const PowerCurve* curve, float* output, double start, double
 }
 
 void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Power<float>(*curve));
+  // The powers are library calls on single lanes. A lane taken out of a vector and put back costs a
+  // stalled store each time, so the vector arithmetic runs over a chunk on the stack and the calls
+  // in a plain loop over it; the scalar steps between them round exactly like the vector ones
+  // (maxss, like maxps, gives its second operand for NaN).
+  const Power<float> power(*curve);
+  const __m128 one = _mm_set1_ps(1.0f);
+  constexpr int kChunk = 64;
+  alignas(16) float lanes[kChunk];
+  for (int done = 0; done < count; done += kChunk) {
+    const int n = count - done < kChunk ? count - done : kChunk;
+    MapFloats(lanes, input + done, n, [&](__m128 x) { return Mul(Add(x, power.shift), power.scale); });
+    for (int i = 0; i < n; ++i) {
+      const float difference = 1.0f - std::pow(lanes[i], power.p);
+      lanes[i] = std::pow(difference > 0.0f ? difference : 0.0f, power.q);
+    }
+    MapFloats(output + done, lanes, n,
+              [&](__m128 vq) { return Add(Mul(Sub(one, vq), power.amplitude), power.offset); });
+  }
 }
 
 void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
@@ -422,7 +453,9 @@ void SineRampDouble(const SineCurve* curve, double* output, double start, double
 }
 
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Sine<double>(*curve));
+  const Sine<double> sine(*curve);
+  MapDoubles(output, input, count, [&](__m128d x) { return SineArgument(sine, x); });
+  SineOfArguments(sine, output, count);
 }
 
 }  // namespace sse2
