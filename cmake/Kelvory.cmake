@@ -57,8 +57,16 @@ function(kelvory_layer name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    kelvory_hidden_visibility(${name})
   endif()
   kelvory_register_layer(${name})
+endfunction()
+
+# Every layer ends up inside a plug-in library, which may share a host process with another plug-in
+# built on another version of this framework: nothing but the entry points may be visible to it.
+function(kelvory_hidden_visibility target)
+  set_target_properties(${target} PROPERTIES
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # kelvory_source_options(<folder> <options>...): extra compile options for every source below
@@ -73,4 +81,42 @@ endfunction()
 # Every layer registers itself, so benchmarks and fuzz targets can link the whole framework.
 function(kelvory_register_layer name)
   set_property(GLOBAL APPEND PROPERTY KELVORY_LAYERS ${name})
+endfunction()
+
+# kelvory_plugin_library(<name> SOURCES <files>... ENTRY_POINTS <symbols>... [OUTPUT_NAME <file name>])
+# A shared library for a host to load, linked with every layer, that exports exactly the entry
+# points (declared with KELVORY_ENTRY_POINT from platform/PluginEntryPoint.h) and keeps every other
+# symbol local. With the tests built, the test <name>Exports lists its dynamic symbols and fails
+# when they are not exactly the entry points.
+function(kelvory_plugin_library name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;ENTRY_POINTS" ${ARGN})
+  if(NOT ARG_ENTRY_POINTS)
+    message(FATAL_ERROR "kelvory_plugin_library(${name}) names no entry points")
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  kelvory_hidden_visibility(${name})
+  get_property(layers GLOBAL PROPERTY KELVORY_LAYERS)
+  target_link_libraries(${name} PRIVATE ${layers})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
+  set(symbols "")
+  foreach(symbol ${ARG_ENTRY_POINTS})
+    string(APPEND symbols "    ${symbol};\n")
+  endforeach()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.symbols)
+  file(GENERATE OUTPUT ${script} CONTENT "{\n  global:\n${symbols}  local:\n    *;\n};\n")
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  # A plug-in with an unresolved symbol would fail only when a host loads it; the sanitizer
+  # runtimes, though, are resolved from the loading program.
+  if(KELVORY_SANITIZE STREQUAL "")
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
+  if(KELVORY_TESTS)
+    add_test(NAME ${name}Exports
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${name}> "-DEXPECTED=${ARG_ENTRY_POINTS}"
+        -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  endif()
 endfunction()
