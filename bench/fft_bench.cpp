@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "Comparison.h"
+#include "bench/Comparison.h"
 #include "dsp/fft/YFFT.h"
 
 namespace {

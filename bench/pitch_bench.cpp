@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Comparison.h"
+#include "bench/Comparison.h"
 #include "dsp/fft/YFFTBlockProcessor.h"
 #include "dsp/pitch/YPitchTracker.h"
 
