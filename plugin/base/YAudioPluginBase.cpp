@@ -1,12 +1,15 @@
 #include "plugin/base/YAudioPluginBase.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "storage/streams/YMD5Stream.h"
 #include "plugin/parameters/YParameter.h"
 
 namespace {
@@ -57,6 +60,7 @@ void YAudioPluginBase::SetPluginName(const YString& name, const YString& identif
 
 void YAudioPluginBase::InitializePlugin() {
   UpdateParameterOrder(true);
+  parameterFingerprint = ComputeParameterFingerprint();
 }
 
 void YAudioPluginBase::ShutdownPlugin() {
@@ -86,6 +90,45 @@ YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* param
   Parameter* added = row.get();
   rows.Append(row.release());
   return added;
+}
+
+YAudioPluginBase::Parameter* YAudioPluginBase::AddPrefixedRow(const Parameter& source, const YString& prefix) {
+  auto row = std::make_unique<Parameter>();
+  row->parameter = source.parameter;
+  row->owner = this;
+  row->name = parameterNames->Store(YString::AppendWithDash(prefix, YString::Literal(source.name)));
+  row->prefixed = true;
+  Parameter* added = row.get();
+  rows.Append(row.release());
+  return added;
+}
+
+YString YAudioPluginBase::ComputeParameterFingerprint() const {
+  if ((kindFlags & Child) != 0 || interface == nullptr) return YString();
+  YMD5Stream digest;
+  for (std::int32_t i = 0; i < hostVisibleCount && i < rows.GetCount(); ++i) {
+    const char* name = rows[i]->name;
+    digest.Write(name, static_cast<std::int64_t>(std::strlen(name)));
+  }
+  digest.Finish();
+  std::uint8_t bytes[YMD5Stream::kDigestSize];
+  digest.GetDigest(bytes);
+  static const char kDigits[] = "0123456789ABCDEF";
+  YString text;
+  for (std::uint8_t byte : bytes) {
+    text.Append(static_cast<char16_t>(kDigits[byte >> 4]));
+    text.Append(static_cast<char16_t>(kDigits[byte & 15]));
+  }
+  return text;
+}
+
+void YAudioPluginBase::UpdateParameterFingerprint(bool force) {
+  if (interface == nullptr) return;
+  YString fingerprint = ComputeParameterFingerprint();
+  if (force || !(fingerprint == parameterFingerprint)) {
+    interface->UpdateParameterNames();
+    parameterFingerprint = fingerprint;
+  }
 }
 
 void YAudioPluginBase::UpdateParameterOrder(bool) {

@@ -111,6 +111,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void ClearParameters();
   // The row factory: appends a row for the parameter, named prefix + " - " + its host name.
   Parameter* AddParameterRow(YParameter* parameter, const YString& prefix);
+  // A row for the parameter of a contained module's row, under a prefix; the parameter keeps its
+  // own owner.
+  Parameter* AddPrefixedRow(const Parameter& source, const YString& prefix);
+  // Rows 0 .. hostVisibleCount - 1 by their names, as 32 upper-case hex digits of their MD5; empty
+  // for a contained module or without an interface.
+  YString ComputeParameterFingerprint() const;
+  // Tells the interface when the fingerprint changed (or always with force) and keeps the new one.
+  void UpdateParameterFingerprint(bool force);
   std::int32_t GetRowCount() const { return rows.GetCount(); }
   Parameter* GetRow(std::int32_t index) const { return rows[index]; }
 

@@ -128,8 +128,10 @@ class MockInterface final : public YAudioPluginInterface {
     YAudioPluginInterface::ReportLatency(latency);
     log.push_back("latency " + std::to_string(latency));
   }
+  void UpdateParameterNames() override { ++nameUpdates; }
 
   std::vector<std::string> log;
+  int nameUpdates = 0;
 };
 
 // A plug-in that records its life and answers with a chosen latency; it can be told to throw.
