@@ -98,8 +98,20 @@ int MixTwoFloat(float* output, const float* first, const float* second, int coun
                 float secondGain) {
   const __m128 g1 = _mm_set1_ps(firstGain);
   const __m128 g2 = _mm_set1_ps(secondGain);
-  MapFloats(output, first, second, count,
-            [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(y, g2), _mm_mul_ps(x, g1)); });
+  const auto mix = [g1, g2](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(y, g2), _mm_mul_ps(x, g1)); };
+  // Four vectors a step, every one loaded before any is stored, so output may be either input.
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128 x0 = _mm_loadu_ps(first + i), x1 = _mm_loadu_ps(first + i + 4);
+    const __m128 x2 = _mm_loadu_ps(first + i + 8), x3 = _mm_loadu_ps(first + i + 12);
+    const __m128 y0 = _mm_loadu_ps(second + i), y1 = _mm_loadu_ps(second + i + 4);
+    const __m128 y2 = _mm_loadu_ps(second + i + 8), y3 = _mm_loadu_ps(second + i + 12);
+    _mm_storeu_ps(output + i, mix(x0, y0));
+    _mm_storeu_ps(output + i + 4, mix(x1, y1));
+    _mm_storeu_ps(output + i + 8, mix(x2, y2));
+    _mm_storeu_ps(output + i + 12, mix(x3, y3));
+  }
+  MapFloats(output + i, first + i, second + i, count - i, mix);
   return 0;
 }
 
