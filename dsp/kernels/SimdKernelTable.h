@@ -9,20 +9,16 @@
 enum class KernelBuild { Sse2, Avx2, Avx512 };
 
 // The build whose body a slot's dispatcher binds at a processor level: AVX-512 above 8, AVX2 at
-// 8, SSE2 below. A few slots share a body between builds.
+// 8, SSE2 below, as the slot's row in KernelList.h says.
 constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
   switch (slot) {
-    case KernelSlot::PositionRampFill:
-      return KernelBuild::Sse2;
-    case KernelSlot::XorScrambleBytes:
-      return level == 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
-    case KernelSlot::LinearMapFloat:
-    case KernelSlot::LinearMapDouble:
-    case KernelSlot::SectionBlockTablePrepare:
-      return level >= 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
-    default:
-      return level > 8 ? KernelBuild::Avx512 : level == 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+#define KERNEL_SLOT(number, name, sse2, atAvx2, atAvx512, ...) \
+  case KernelSlot::name:                                       \
+    return level > 8 ? KernelBuild::atAvx512 : level == 8 ? KernelBuild::atAvx2 : KernelBuild::Sse2;
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
   }
+  return KernelBuild::Sse2;
 }
 
 // The table through which every block routine reaches a vector kernel. Each slot starts at its own

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int FirstBuiltSlot = static_cast<int>(KernelSlot::AnyAboveThreshold);
-constexpr int LastBuiltSlot = static_cast<int>(KernelSlot::SectionPairBlockTablePrepare);
-
 // Pointer arguments of the "nothing to do" calls: zeroed memory, so records read as zeros. Large
 // enough for the biggest record a kernel writes (a section pair with its block table).
 alignas(64) unsigned char zeros[1024];
@@ -51,8 +48,7 @@ bool BoundAsAtLevel(int level) {
   return SimdKernelTable::Get<S>() == SimdKernelTable::Slot<S>::Candidate(BuildForSlot(S, level));
 }
 
-template <int... Offsets>
-bool BindEveryBuiltSlot(int level, std::integer_sequence<int, Offsets...>) {
+bool BindEveryBuiltSlot(int level) {
   bool good = true;
   const auto check = [&]<KernelSlot S>() {
     const bool wasBound = SimdKernelTable::Slot<S>::IsBound();
@@ -62,21 +58,26 @@ bool BindEveryBuiltSlot(int level, std::integer_sequence<int, Offsets...>) {
       good = false;
     }
   };
-  (check.template operator()<static_cast<KernelSlot>(FirstBuiltSlot + Offsets)>(), ...);
+#define CHECK_SLOT(name) check.template operator()<KernelSlot::name>();
+#define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, CHECK_SLOT)(name)
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
+#undef CHECK_SLOT
   return good;
 }
 
-template <int... Offsets>
-bool IsBound(int slot, std::integer_sequence<int, Offsets...>) {
-  bool bound = false;
-  ((slot == FirstBuiltSlot + Offsets &&
-    (bound = SimdKernelTable::Slot<static_cast<KernelSlot>(FirstBuiltSlot + Offsets)>::IsBound())),
-   ...);
-  return bound;
-}
-
 bool IsBound(KernelSlot slot) {
-  return IsBound(static_cast<int>(slot), std::make_integer_sequence<int, LastBuiltSlot - FirstBuiltSlot + 1>());
+  switch (slot) {
+#define BOUND_SLOT(name) \
+  case KernelSlot::name: \
+    return SimdKernelTable::Slot<KernelSlot::name>::IsBound();
+#define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, BOUND_SLOT)(name)
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
+#undef BOUND_SLOT
+    default:
+      return false;
+  }
 }
 
 // Runs a check in a fresh process, where no slot has been called yet.
@@ -128,7 +129,7 @@ TEST_P(SimdKernelTableAtLevel, FirstCallBindsTheBodyOfTheLevel) {
   const int level = GetParam();
   ExpectInFreshProcess([level] {
     ForceCPULevel(level);
-    return BindEveryBuiltSlot(level, std::make_integer_sequence<int, LastBuiltSlot - FirstBuiltSlot + 1>());
+    return BindEveryBuiltSlot(level);
   });
 }
 

@@ -1,0 +1,218 @@
+// The one list of the vector-kernel table's slots, one row per slot in slot order:
+//   KERNEL_SLOT(number, name, sse2, atAvx2, atAvx512, signature)
+// - name: the slot's name and the name of its body in every instruction-set build;
+// - sse2: Sse2 when the SSE2 build has the body, None while the slot is not built;
+// - atAvx2, atAvx512: the build whose body the slot binds on processors of the AVX2 and the
+//   AVX-512 level (a few slots share a body between builds);
+// - signature: the type of the dispatcher and of every body, empty while the slot is not built.
+// Counts are signed; a count of 0 or less writes nothing. The comment beside or before a row
+// names other names in use for the slot.
+//
+// Every consumer defines KERNEL_SLOT, includes this file and undefines it; there is no include
+// guard on purpose. A new slot is one row here, a new build one column.
+
+// Wave-table readers and waveform transformation modes
+KERNEL_SLOT(0, WaveLookupLinear, None, Avx2, Avx512)  // PhaseTableReadKernel
+KERNEL_SLOT(1, WaveLookupCubic, None, Avx2, Avx512)  // PhaseTableReadCubicKernel
+KERNEL_SLOT(2, PhaseRamp, None, Avx2, Avx512)  // PhaseRampKernel
+KERNEL_SLOT(3, WaveReadLinear, None, Avx2, Avx512)  // RampTableReadKernel
+KERNEL_SLOT(4, WaveReadCubic, None, Avx2, Avx512)  // RampTableReadCubicKernel
+KERNEL_SLOT(5, ModeSkew, None, Avx2, Avx512)
+KERNEL_SLOT(6, ModeBend, None, Avx2, Avx512)
+KERNEL_SLOT(7, ModeCompress, None, Avx2, Avx512)
+KERNEL_SLOT(8, ModeMultiply, None, Avx2, Avx512)
+KERNEL_SLOT(9, ModeMultiplyTapered, None, Avx2, Avx512)
+KERNEL_SLOT(10, ModeMultiplyHann, None, Avx2, Avx512)
+KERNEL_SLOT(11, ModeRingSine, None, Avx2, Avx512)
+KERNEL_SLOT(12, ModeAccelerate, None, Avx2, Avx512)
+KERNEL_SLOT(13, ModeAccelerateTapered, None, Avx2, Avx512)
+KERNEL_SLOT(14, ModeAccelerateHann, None, Avx2, Avx512)
+KERNEL_SLOT(15, ModeSCurve, None, Avx2, Avx512)
+KERNEL_SLOT(16, ModeShift, None, Avx2, Avx512)
+KERNEL_SLOT(17, ModeSplitCycle, None, Avx2, Avx512)
+KERNEL_SLOT(18, ModeSkewMirrored, None, Avx2, Avx512)
+KERNEL_SLOT(19, ModeBendMirrored, None, Avx2, Avx512)
+KERNEL_SLOT(20, ModeMirrorAfter, None, Avx2, Avx512)
+KERNEL_SLOT(21, ModeBlendReversed, None, Avx2, Avx512)
+KERNEL_SLOT(22, ModeInvertAfter, None, Avx2, Avx512)
+KERNEL_SLOT(23, ModeFoldTop, None, Avx2, Avx512)
+KERNEL_SLOT(24, ModeFloorClip, None, Avx2, Avx512)
+KERNEL_SLOT(25, ModeGate, None, Avx2, Avx512)
+KERNEL_SLOT(26, ModePowerShape, None, Avx2, Avx512)
+KERNEL_SLOT(27, ModeQuantizePhase, None, Avx2, Avx512)
+KERNEL_SLOT(28, ModeRingShifted, None, Avx2, Avx512)
+KERNEL_SLOT(29, ModeRingReversed, None, Avx2, Avx512)
+KERNEL_SLOT(30, ModeSelfShape, None, Avx2, Avx512)
+KERNEL_SLOT(31, ModeSelfShapeTwice, None, Avx2, Avx512)
+KERNEL_SLOT(32, ModeSelfPhase, None, Avx2, Avx512)
+KERNEL_SLOT(33, ModeSelfPhaseTwice, None, Avx2, Avx512)
+
+// Vector arithmetic, channel, pair and complex kernels
+// ReachesThreshold, AnyAbsAtLeast
+KERNEL_SLOT(34, AnyAboveThreshold, Sse2, Avx2, Avx512, bool(const float* input, int count, float threshold))
+KERNEL_SLOT(35, NegateFloat, Sse2, Avx2, Avx512, int(float* data, int count))  // NegateInPlace
+// FillRamp, FillRampFloat
+KERNEL_SLOT(36, RampFillFloat, Sse2, Avx2, Avx512, double(float* output, int count, double start, double step))
+// The clamps turn a NaN sample into upper (lower when upper < lower), so a NaN clamped to ±100000
+// becomes full-scale DC: code whose output reaches the host maps NaN to 0 before it clamps.
+KERNEL_SLOT(37, ClampFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count, float lower,
+            float upper))  // ClampRange, ClampCopy
+KERNEL_SLOT(38, DeinterleavePairs, Sse2, Avx2, Avx512, int(float* first, float* second, const float* interleaved,
+            int count))
+KERNEL_SLOT(39, GatherStrided, Sse2, Avx2, Avx512, void(float* output, const float* input, int count, int stride))
+// AddStrided
+KERNEL_SLOT(40, AccumulateStrided, Sse2, Avx2, Avx512, void(float* output, const float* input, int count, int stride))
+KERNEL_SLOT(41, RampGainFloat, Sse2, Avx2, Avx512, double(float* output, const float* input, int count, double gain,
+            double step))  // MultiplyRamp, MultiplyByRamp
+KERNEL_SLOT(42, MultiplyAddConstFloat, Sse2, Avx2, Avx512, void(float* output, const float* input, int count,
+            float factor))  // AccumulateScaled, AddScaled
+KERNEL_SLOT(43, RampGainAddFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count, double gain,
+            double step))  // AccumulateRampScaled, AddScaledByRamp
+KERNEL_SLOT(44, OffsetScaleFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count, float offset,
+            float scale))  // OffsetScale, OffsetThenScale
+KERNEL_SLOT(45, OffsetScaleClampFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count,
+            float offset, float scale, float lower, float upper))  // OffsetScaleClamp
+KERNEL_SLOT(46, ScaleOffsetFloat, Sse2, Avx2, Avx512, void(float* output, const float* input, int count, float scale,
+            float offset))  // ScaleOffset, ScaleThenOffset
+KERNEL_SLOT(47, ScaleToPair, Sse2, Avx2, Avx512, int(float* first, float* second, const float* input, int count,
+            float factor))  // ScaleToTwo
+KERNEL_SLOT(48, MultiplyAddConstToPair, Sse2, Avx2, Avx512, int(float* first, float* second, const float* input,
+            int count, float factor))  // AccumulateScaledToTwo, AddScaledToTwo
+KERNEL_SLOT(49, MultiplyToPair, Sse2, Avx2, Avx512, int(float* first, float* second, const float* a, const float* b,
+            int count))  // MultiplyToTwo
+KERNEL_SLOT(50, MultiplyAddToPair, Sse2, Avx2, Avx512, int(float* first, float* second, const float* a, const float* b,
+            int count))  // AccumulateProductToTwo, AddProductToTwo
+KERNEL_SLOT(51, MixTwoFloat, Sse2, Avx2, Avx512, int(float* output, const float* first, const float* second, int count,
+            float firstGain, float secondGain))  // MixTwo
+KERNEL_SLOT(52, BlendIntoFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count, float keep,
+            float add))  // MixInto, CrossfadeInto
+KERNEL_SLOT(53, MultiplyConjugateComplex, Sse2, Avx2, Avx512, int(float* output, const float* a, const float* b,
+            int count))  // MultiplyConjugate
+KERNEL_SLOT(54, FourthPowerFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count))  // FourthPower
+KERNEL_SLOT(55, SumOfSquares, Sse2, Avx2, Avx512, int(float* output, const float* const* channels, int channelCount,
+            int count))  // SumSquares
+KERNEL_SLOT(56, ScaledSumOfSquares, Sse2, Avx2, Avx512, int(float* output, const float* const* channels,
+            int channelCount, int count, float factor))  // SumSquaresScaled, SumOfSquaresScaled
+KERNEL_SLOT(57, HalfSumDifference, Sse2, Avx2, Avx512, int(float* first, float* second, const float* a, const float* b,
+            int count))  // SplitMidSide, MidSideHalf
+KERNEL_SLOT(58, SumDifference, Sse2, Avx2, Avx512, int(float* first, float* second, const float* a, const float* b,
+            int count))  // JoinMidSide
+// MixStereoWidthBalance, StereoImageMix
+KERNEL_SLOT(59, StereoWidthBalance, Sse2, Avx2, Avx512, int(float* firstOut, float* secondOut, const float* firstIn,
+            const float* secondIn, int count, float gain, float balance, float width, bool add, const float* gains))
+KERNEL_SLOT(60, ExponentialGainFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count,
+            double factor))  // MultiplyGeometricRamp, MultiplyByGeometric
+KERNEL_SLOT(61, LinearRampFloat, Sse2, Avx2, Avx512, int(const LinearCurve* curve, float* output, double start,
+            double step, int count))  // FillLinearSegment, FillLinearCurve
+KERNEL_SLOT(62, LinearMapFloat, Sse2, Avx2, Avx2, void(const LinearCurve* curve, float* output, const float* input,
+            int count))  // MapLinearSegment, MapLinearCurve
+
+// Curve kernels with float output
+KERNEL_SLOT(63, QuadraticRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<QuadraticCurve, float>)  // FillQuadraticSegment
+KERNEL_SLOT(64, QuadraticMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<QuadraticCurve, float>)  // MapQuadraticSegment
+// FillRootQuadraticSegment
+KERNEL_SLOT(65, RootQuadraticRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<RootQuadraticCurve, float>)
+// MapRootQuadraticSegment
+KERNEL_SLOT(66, RootQuadraticMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<RootQuadraticCurve, float>)
+KERNEL_SLOT(67, CubicRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<CubicCurve, float>)  // FillCubicSegment
+KERNEL_SLOT(68, CubicMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<CubicCurve, float>)  // MapCubicSegment
+KERNEL_SLOT(69, QuarticRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<QuarticCurve, float>)  // FillQuarticSegment
+KERNEL_SLOT(70, QuarticMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<QuarticCurve, float>)  // MapQuarticSegment
+// MapSplitQuarticSegment
+KERNEL_SLOT(71, TwoPieceQuarticMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<TwoPieceQuarticCurve, float>)
+KERNEL_SLOT(72, PowerRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<PowerCurve, float>)  // FillPowerSegment
+KERNEL_SLOT(73, PowerMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<PowerCurve, float>)  // MapPowerSegment
+// MapSplitPowerSegment
+KERNEL_SLOT(74, TwoPiecePowerMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<TwoPiecePowerCurve, float>)
+KERNEL_SLOT(75, StairsRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<StairsCurve, float>)  // FillStairSegment
+KERNEL_SLOT(76, StairsMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<StairsCurve, float>)  // MapStairSegment
+KERNEL_SLOT(77, PulseRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<PulseCurve, float>)  // FillPulseSegment
+KERNEL_SLOT(78, PulseMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<PulseCurve, float>)  // MapPulseSegment
+KERNEL_SLOT(79, SawtoothRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<SawtoothCurve, float>)  // FillSawtoothSegment
+KERNEL_SLOT(80, SawtoothMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<SawtoothCurve, float>)  // MapSawtoothSegment
+KERNEL_SLOT(81, TriangleRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<TriangleCurve, float>)  // FillTriangleSegment
+KERNEL_SLOT(82, TriangleMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<TriangleCurve, float>)  // MapTriangleSegment
+KERNEL_SLOT(83, SineRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<SineCurve, float>)  // FillSineSegment
+KERNEL_SLOT(84, SineMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<SineCurve, float>)  // MapSineSegment
+
+// Double-precision vector utilities and linear curves
+// FillRampDouble
+KERNEL_SLOT(85, RampFillDouble, Sse2, Avx2, Avx512, double(double* output, int count, double start, double step))
+KERNEL_SLOT(86, ClampDouble, Sse2, Avx2, Avx512, void(double* output, const double* input, int count, double lower,
+            double upper))  // ClampRangeDouble
+KERNEL_SLOT(87, OffsetScaleDouble, Sse2, Avx2, Avx512, void(double* output, const double* input, int count,
+            double offset, double scale))  // OffsetThenScaleDouble
+KERNEL_SLOT(88, ScaleOffsetDouble, Sse2, Avx2, Avx512, void(double* output, const double* input, int count,
+            double scale, double offset))  // ScaleThenOffsetDouble
+// NormalizePairs, NormalizeComplexDouble
+KERNEL_SLOT(89, NormalizeVectors2D, Sse2, Avx2, Avx512, void(double* output, const double* input, int count))
+// RotatePairsQuarterTurn, RotateComplexDouble
+KERNEL_SLOT(90, RotateVectors2D, Sse2, Avx2, Avx512, void(double* output, const double* input, int count))
+KERNEL_SLOT(91, CubeDouble, Sse2, Avx2, Avx512, void(double* output, const double* input, int count))
+KERNEL_SLOT(92, FourthPowerDouble, Sse2, Avx2, Avx512, void(double* output, const double* input, int count))
+// FillLinearSegmentDouble, FillLinearCurveDouble
+KERNEL_SLOT(93, LinearRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<LinearCurve, double>)
+// MapLinearSegmentDouble, MapLinearCurveDouble
+KERNEL_SLOT(94, LinearMapDouble, Sse2, Avx2, Avx2, CurveMapKernel<LinearCurve, double>)
+
+// Curve kernels with double output
+// FillQuadraticSegmentDouble
+KERNEL_SLOT(95, QuadraticRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<QuadraticCurve, double>)
+// MapQuadraticSegmentDouble
+KERNEL_SLOT(96, QuadraticMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<QuadraticCurve, double>)
+// FillRootQuadraticSegmentDouble
+KERNEL_SLOT(97, RootQuadraticRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<RootQuadraticCurve, double>)
+// MapRootQuadraticSegmentDouble
+KERNEL_SLOT(98, RootQuadraticMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<RootQuadraticCurve, double>)
+KERNEL_SLOT(99, CubicRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<CubicCurve, double>)  // FillCubicSegmentDouble
+KERNEL_SLOT(100, CubicMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<CubicCurve, double>)  // MapCubicSegmentDouble
+// FillQuarticSegmentDouble
+KERNEL_SLOT(101, QuarticRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<QuarticCurve, double>)
+KERNEL_SLOT(102, QuarticMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<QuarticCurve, double>)  // MapQuarticSegmentDouble
+// MapSplitQuarticSegmentDouble
+KERNEL_SLOT(103, TwoPieceQuarticMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<TwoPieceQuarticCurve, double>)
+KERNEL_SLOT(104, PowerRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<PowerCurve, double>)  // FillPowerSegmentDouble
+KERNEL_SLOT(105, PowerMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<PowerCurve, double>)  // MapPowerSegmentDouble
+// MapSplitPowerSegmentDouble
+KERNEL_SLOT(106, TwoPiecePowerMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<TwoPiecePowerCurve, double>)
+KERNEL_SLOT(107, StairsRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<StairsCurve, double>)  // FillStairSegmentDouble
+KERNEL_SLOT(108, StairsMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<StairsCurve, double>)  // MapStairSegmentDouble
+KERNEL_SLOT(109, PulseRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<PulseCurve, double>)  // FillPulseSegmentDouble
+KERNEL_SLOT(110, PulseMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<PulseCurve, double>)  // MapPulseSegmentDouble
+// FillSawtoothSegmentDouble
+KERNEL_SLOT(111, SawtoothRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<SawtoothCurve, double>)
+// MapSawtoothSegmentDouble
+KERNEL_SLOT(112, SawtoothMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<SawtoothCurve, double>)
+// FillTriangleSegmentDouble
+KERNEL_SLOT(113, TriangleRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<TriangleCurve, double>)
+// MapTriangleSegmentDouble
+KERNEL_SLOT(114, TriangleMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<TriangleCurve, double>)
+KERNEL_SLOT(115, SineRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<SineCurve, double>)  // FillSineSegmentDouble
+KERNEL_SLOT(116, SineMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<SineCurve, double>)  // MapSineSegmentDouble
+
+// Positions, resampling, byte transform, saturation and filter sections
+// FillFixedPointPositions, FillFixedPointRamp
+KERNEL_SLOT(117, PositionRampFill, Sse2, Sse2, Sse2, std::int64_t(std::int64_t* positions, int count,
+            std::int64_t start, std::int64_t step, std::int64_t limit, int* reported))
+KERNEL_SLOT(118, ResampleCubicFloat, Sse2, Avx2, Avx512, void(float* output, int count, const float* input,
+            int inputLength, double start, double step))  // PlaySampleCubic, ResampleTableCubic
+// XorWithRunningKey
+KERNEL_SLOT(119, XorScrambleBytes, Sse2, Avx2, Sse2, int(std::uint8_t* bytes, int length, std::uint8_t* key))
+KERNEL_SLOT(120, SaturationKernelSelector, Sse2, Avx2, Avx512, SaturationKernel*(bool antiAliased, bool driven,
+            bool folded, int kind))
+KERNEL_SLOT(121, SectionProcessDouble, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+            const double* input, double* output, int count))  // ProcessSectionDouble
+KERNEL_SLOT(122, SectionProcessFloat, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+            const float* input, float* output, int count))
+KERNEL_SLOT(123, SectionProcessSoftClip, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+            const float* input, float* output, int count, double mix))
+KERNEL_SLOT(124, OnePoleProcessFloat, Sse2, Avx2, Avx512, double(float* output, const float* input, int count,
+            double gain, double pole, double state))
+KERNEL_SLOT(125, SectionPairProcessDouble, Sse2, Avx2, Avx512, void(YFilterSectionPair* pair,
+            YFilterSectionPairState* state, double* samples, int count))  // ProcessSectionPairDouble
+KERNEL_SLOT(126, SectionPairCombine, Sse2, Avx2, Avx512, void(YFilterSectionPair* pair, const YFilterSection* first,
+            const YFilterSection* second))  // CombineSectionPair
+KERNEL_SLOT(127, SectionBlockTablePrepare, Sse2, Avx2, Avx2, void(YFilterSection* section))  // BuildSectionStepMatrix
+// BuildPairStepMatrix
+KERNEL_SLOT(128, SectionPairBlockTablePrepare, Sse2, Avx2, Avx512, void(YFilterSectionPair* pair))
+KERNEL_SLOT(129, FilterCascadeKernel, None, Avx2, Avx512)  // ProcessSectionCascade
