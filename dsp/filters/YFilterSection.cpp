@@ -39,27 +39,10 @@ void SetScaled(YFilterSection& s, double a0, double b0, double b1, double b2, do
 
 YFilterSection::YFilterSection(const YFilterSection& other) { CopyDesign(other); }
 
-YFilterSection::YFilterSection(YFilterSection&& other) noexcept : pair(other.pair) {
-  CopyDesign(other);
-  other.pair = nullptr;
-}
-
 YFilterSection& YFilterSection::operator=(const YFilterSection& other) {
   if (this != &other) CopyDesign(other);
   return *this;
 }
-
-YFilterSection& YFilterSection::operator=(YFilterSection&& other) noexcept {
-  if (this != &other) {
-    CopyDesign(other);
-    delete pair;
-    pair = other.pair;
-    other.pair = nullptr;
-  }
-  return *this;
-}
-
-YFilterSection::~YFilterSection() { delete pair; }
 
 void YFilterSection::CopyDesign(const YFilterSection& other) {
   gain = other.gain;
@@ -74,6 +57,9 @@ void YFilterSection::CopyDesign(const YFilterSection& other) {
   alpha = other.alpha;
   w0 = other.w0;
   blockTable = nullptr;
+  pair.blockTable = nullptr;
+  pairCombined = 0;
+  pairFormInUse = 0;
 }
 
 void YFilterSection::Design(std::int32_t newType, double newGain, double newFrequency, double newSampleRate,
@@ -198,69 +184,54 @@ void YFilterSection::ComputePeakAnalog(double a) {
 
 YFilterSectionPair* YFilterSection::GetPair(YFilterSection& next, YFilterSectionState* firstState,
                                             YFilterSectionState* secondState) {
-  if (!changed && !next.changed && pair != nullptr) return pair;
-  if (pair == nullptr) {
-    pair = new YFilterSectionPair();
+  if (!changed && !next.changed && pairCombined) return &pair;
+  if (!pairCombined) {
     // The cascade keeps the pair's memory in the two section states, which mean nothing to it yet.
     if (firstState != nullptr) *firstState = {};
     if (secondState != nullptr) *secondState = {};
   }
   if (blockTable == nullptr || changed) SimdKernelTable::Get<KernelSlot::SectionBlockTablePrepare>()(this);
   if (next.blockTable == nullptr || next.changed) SimdKernelTable::Get<KernelSlot::SectionBlockTablePrepare>()(&next);
-  SimdKernelTable::Get<KernelSlot::SectionPairCombine>()(pair, this, &next);
-  return pair;
+  SimdKernelTable::Get<KernelSlot::SectionPairCombine>()(&pair, this, &next);
+  SimdKernelTable::Get<KernelSlot::SectionPairBlockTablePrepare>()(&pair);
+  pairCombined = 1;
+  return &pair;
+}
+
+void YFilterSection::PrepareCascade(YFilterSection* sections, int sectionCount) {
+  if (sectionCount < 1) return;
+  const bool paired = sections[0].pairingAllowed != 0;
+  int i = 0;
+  if (paired) {
+    for (; i + 1 < sectionCount; i += 2) sections[i].GetPair(sections[i + 1], nullptr, nullptr);
+  }
+  for (; i < sectionCount; ++i) {
+    YFilterSection& s = sections[i];
+    if (s.blockTable == nullptr || s.changed) SimdKernelTable::Get<KernelSlot::SectionBlockTablePrepare>()(&s);
+  }
+}
+
+void YFilterSection::EnterForm(YFilterSection* sections, YFilterSectionState* states, int sectionCount,
+                               bool pairForm) {
+  if (sectionCount < 1 || (sections[0].pairFormInUse != 0) == pairForm) return;
+  sections[0].pairFormInUse = pairForm ? 1 : 0;
+  // One section runs alike in both forms; from two on, the pairs' memory is laid out differently.
+  if (sectionCount >= 2) {
+    for (int i = 0; i < sectionCount; ++i) states[i] = {};
+  }
 }
 
 namespace {
 
-// One sample through one section, limited.
-struct SectionRunner {
-  const YFilterSection* k;
-  YFilterSectionState* s;
-  double Step(double x) const { return section::SectionStep(*k, *s, x); }
-};
-
 // One sample through a pair, unlimited. The pair's memory lives in the two section states of its
 // sections: x[n−1], x[n−2] in the first's x1, x2, x[n−3], x[n−4] in the second's, and likewise y.
-struct PairRunner {
-  const YFilterSectionPair* k;
-  YFilterSectionState* first;
-  YFilterSectionState* second;
-  double Step(double input) const {
-    const double x = section::Finite(input);
-    YFilterSectionState& u = *first;
-    YFilterSectionState& v = *second;
-    const double y = k->B0 * x + k->B1 * u.x1 + k->B2 * u.x2 + k->B3 * v.x1 + k->B4 * v.x2 + k->C4 * v.y2 +
-                     k->C3 * v.y1 + k->C2 * u.y2 + k->C1 * u.y1;
-    v = {u.y2, u.x2, v.y1, v.x1};
-    u = {y, x, u.y1, u.x1};
-    return y;
-  }
-};
-
-template <typename... Runners>
-void RunPerSample(const float* input, float* output, int count, Runners... runners) {
-  for (int i = 0; i < count; ++i) {
-    double y = input[i];
-    ((y = runners.Step(y)), ...);
-    output[i] = static_cast<float>(y);
-  }
-}
-
-void ProcessGroup(YFilterSection* k, YFilterSectionState* s, int n, const float* input, float* output, int count,
-                  bool combine) {
-  if (n == 1) return SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(k, s, input, output, count);
-  const auto section = [&](int i) { return SectionRunner{&k[i], &s[i]}; };
-  if (!combine) {
-    if (n == 2) return RunPerSample(input, output, count, section(0), section(1));
-    if (n == 3) return RunPerSample(input, output, count, section(0), section(1), section(2));
-    return RunPerSample(input, output, count, section(0), section(1), section(2), section(3));
-  }
-  const PairRunner first{k[0].GetPair(k[1], &s[0], &s[1]), &s[0], &s[1]};
-  if (n == 2) return RunPerSample(input, output, count, first);
-  if (n == 3) return RunPerSample(input, output, count, first, section(2));
-  const PairRunner second{k[2].GetPair(k[3], &s[2], &s[3]), &s[2], &s[3]};
-  RunPerSample(input, output, count, first, second);
+double PairStep(const YFilterSectionPair& k, YFilterSectionState& u, YFilterSectionState& v, double input) {
+  const double x = section::Finite(input);
+  const double y = k.B0 * x + k.B1 * u.x1 + k.B2 * u.x2 + k.B3 * v.x1 + k.B4 * v.x2 + k.C4 * v.y2 + k.C3 * v.y1 +
+                   k.C2 * u.y2 + k.C1 * u.y1;
+  v = {u.y2, u.x2, v.y1, v.x1};
+  u = {y, x, u.y1, u.x1};
+  return y;
 }
 
 }  // namespace
@@ -268,9 +239,16 @@ void ProcessGroup(YFilterSection* k, YFilterSectionState* s, int n, const float*
 void YFilterSection::ProcessChainPerSample(YFilterSection* sections, YFilterSectionState* states, int sectionCount,
                                            const float* input, float* output, int count, bool combine) {
   if (count <= 0 || sectionCount < 1) return;
-  for (int first = 0; first < sectionCount; first += 4) {
-    const int n = std::min(4, sectionCount - first);
-    ProcessGroup(sections + first, states + first, n, first == 0 ? input : output, output, count, combine);
+  EnterForm(sections, states, sectionCount, combine);
+  const int paired = combine ? sectionCount & ~1 : 0;
+  for (int s = 0; s < paired; s += 2) sections[s].GetPair(sections[s + 1], &states[s], &states[s + 1]);
+  // The signal stays in double from the first section to the last, as in the block kernels, so a
+  // cascade gives the same samples whichever way a block is cut.
+  for (int i = 0; i < count; ++i) {
+    double y = input[i];
+    for (int s = 0; s < paired; s += 2) y = PairStep(sections[s].pair, states[s], states[s + 1], y);
+    for (int s = paired; s < sectionCount; ++s) y = section::SectionStep(sections[s], states[s], y);
+    output[i] = static_cast<float>(y);
   }
 }
 

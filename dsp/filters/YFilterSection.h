@@ -18,7 +18,7 @@ struct YFilterSectionState {
 // sample rate and a Q. The coefficients are divided by a0, so the section computes
 //   y[n] = b0·x[n] + b1·x[n−1] + b2·x[n−2] + c1·y[n−1] + c2·y[n−2],
 // and every kernel reads them in the interleaved order b0, c1, b1, c2, b2. A default section is all
-// zeros: not changed, no block table, no pair.
+// zeros: not changed, no block table, no pair combined.
 class YFilterSection {
  public:
   enum Type : std::int32_t {
@@ -49,14 +49,10 @@ class YFilterSection {
   static constexpr bool CarriesGain(std::int32_t sectionType) { return sectionType >= 0 && sectionType <= HighShelf; }
 
   YFilterSection() = default;
-  // A copy or move takes the design and the coefficients but never the block table: it is marked
-  // changed, so its own table is built when needed. A copy never shares the pair; a move takes it
-  // over, as the section it combines with moves along in its array.
+  // A copy takes the design and the coefficients but neither block table nor the pair: it is
+  // marked changed, so its own tables and its pair are made again before they are used.
   YFilterSection(const YFilterSection& other);
-  YFilterSection(YFilterSection&& other) noexcept;
   YFilterSection& operator=(const YFilterSection& other);
-  YFilterSection& operator=(YFilterSection&& other) noexcept;
-  ~YFilterSection();
 
   // Designs the section in place; the first-order types ignore gain and Q. Inputs are not
   // checked: a rate or Q of 0 gives coefficients that are not finite. A type outside 0 to 15 raises
@@ -68,16 +64,25 @@ class YFilterSection {
   // type." for any other type.
   void ComputeBiquad(double a);
 
-  // The pair of this section and the one that follows it in the same array, built on first use
-  // and combined again whenever either section was designed since. The states, when given, are
-  // the caller's records of the two sections; a new pair clears them, as the cascade reuses them as
-  // the pair's memory.
+  // The pair of this section and the one that follows it in the same array, combined (with both
+  // block tables and its own) when first asked for and again whenever either section was designed
+  // since; nothing is allocated. The states, when given, are the caller's records of the two
+  // sections; the first combination clears them, as the cascade reuses them as the pair's memory.
   YFilterSectionPair* GetPair(YFilterSection& next, YFilterSectionState* firstState,
                               YFilterSectionState* secondState);
 
-  // Runs count samples through the sections in series, one sample at a time, in groups of at most
-  // four: the first group from input to output, every later one in place on the output. With
-  // combine, the sections of a group run two by two as pairs, without the output limit.
+  // Combines the pairs (0, 1), (2, 3), … of a cascade whose first section allows pairing and
+  // builds every block table, so that processing after a design only reads the sections.
+  static void PrepareCascade(YFilterSection* sections, int sectionCount);
+
+  // Records on the first section the form (pairs or not) a cascade runs in next. When it differs
+  // from the form its histories were last used with, they are cleared, as the two forms lay them
+  // out differently. The sections and the histories belong to one channel.
+  static void EnterForm(YFilterSection* sections, YFilterSectionState* states, int sectionCount, bool pairForm);
+
+  // Runs count samples through the sections in series, one sample at a time, in double from the
+  // first section to the last. With combine, the sections run two by two as pairs (0, 1), (2, 3), …,
+  // without the output limit, and an odd last section alone.
   static void ProcessChainPerSample(YFilterSection* sections, YFilterSectionState* states, int sectionCount,
                                     const float* input, float* output, int count, bool combine);
 
@@ -100,7 +105,9 @@ class YFilterSection {
   // the area.
   double blockTableArea[24 + 3] = {};
   double* blockTable = nullptr;
-  YFilterSectionPair* pair = nullptr;
+  YFilterSectionPair pair;
+  std::uint8_t pairCombined = 0;  // pair holds the product of this design and the next section's
+  std::uint8_t pairFormInUse = 0;  // on a cascade's first section: the form its histories hold
 
   // After the framework's arrays moved the record as raw bytes: the block table pointed into the
   // old place, so it is built again at the new one. The pair is a heap block and moves along.

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 
 // Two consecutive sections multiplied into one fourth-order section, so a cascade runs two
-// sections per pass. Owned by the first of the two sections.
+// sections per pass. Held inside the first of the two sections, so making it never allocates.
 class YFilterSectionPair {
  public:
+  YFilterSectionPair() = default;
+  // The block table points into the record itself.
+  YFilterSectionPair(const YFilterSectionPair&) = delete;
+  YFilterSectionPair& operator=(const YFilterSectionPair&) = delete;
+
   // Numerator of the product, coefficients of z^0 … z^-4.
   double B0 = 0.0, B1 = 0.0, B2 = 0.0, B3 = 0.0, B4 = 0.0;
   // Negated denominator of the product: feedback of y[n−1] … y[n−4].
@@ -17,9 +21,6 @@ class YFilterSectionPair {
   // address of the area.
   double blockTableArea[48 + 3] = {};
   double* blockTable = nullptr;
-  // Serialises the lazy rebuild of the block table by instruction-set builds that rebuild it while
-  // processing, so several threads may run one pair.
-  std::mutex lock;
 };
 
 // The running memory of a pair: four inputs and four outputs, newest first.

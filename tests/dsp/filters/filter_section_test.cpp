@@ -253,35 +253,36 @@ TEST(FilterSection, TypeNames) {
   EXPECT_STREQ(YFilterSection::SectionTypeNames[11], "AllPass");
 }
 
-TEST(FilterSectionPair, IsBuiltOnceAndCombinedAgainOnlyAfterADesign) {
+TEST(FilterSectionPair, IsCombinedOnceAndAgainOnlyAfterADesign) {
   YFilterSection sections[2];
   sections[0].Design(YFilterSection::Peak, 5.0, 800.0, Rate, 1.0);
   sections[1].Design(YFilterSection::HighShelf, -3.0, 6000.0, Rate, 0.7);
   YFilterSectionState states[2] = {{1.0, 2.0, 3.0, 4.0}, {5.0, 6.0, 7.0, 8.0}};
 
   YFilterSectionPair* pair = sections[0].GetPair(sections[1], &states[0], &states[1]);
-  ASSERT_NE(pair, nullptr);
-  EXPECT_EQ(sections[0].pair, pair);
+  EXPECT_EQ(pair, &sections[0].pair);
+  EXPECT_EQ(sections[0].pairCombined, 1);
   EXPECT_EQ(states[0].y1, 0.0);
   EXPECT_EQ(states[1].x2, 0.0);
-  EXPECT_EQ(pair->changed, 1);
   EXPECT_EQ(sections[0].changed, 0);
   EXPECT_EQ(sections[1].changed, 0);
   EXPECT_NE(sections[0].blockTable, nullptr);
   EXPECT_NE(sections[1].blockTable, nullptr);
+  EXPECT_NE(pair->blockTable, nullptr);
+  EXPECT_EQ(pair->changed, 0);
   EXPECT_DOUBLE_EQ(pair->B0, sections[0].b0 * sections[1].b0);
 
   // Nothing designed since: the same pair, untouched.
-  pair->changed = 0;
+  pair->B0 = 12.5;
   states[0] = {1.0, 2.0, 3.0, 4.0};
   EXPECT_EQ(sections[0].GetPair(sections[1], &states[0], &states[1]), pair);
-  EXPECT_EQ(pair->changed, 0);
+  EXPECT_EQ(pair->B0, 12.5);
   EXPECT_EQ(states[0].y1, 1.0);
 
   // A design of the second section recombines but keeps the states.
   sections[1].Design(YFilterSection::LowPass, 0.0, 9000.0, Rate, 0.7);
   EXPECT_EQ(sections[0].GetPair(sections[1], &states[0], &states[1]), pair);
-  EXPECT_EQ(pair->changed, 1);
+  EXPECT_DOUBLE_EQ(pair->B0, sections[0].b0 * sections[1].b0);
   EXPECT_DOUBLE_EQ(pair->B4, sections[0].b2 * sections[1].b2);
   EXPECT_EQ(states[0].y1, 1.0);
   EXPECT_EQ(sections[1].changed, 0);
@@ -290,10 +291,47 @@ TEST(FilterSectionPair, IsBuiltOnceAndCombinedAgainOnlyAfterADesign) {
   YFilterSection alone[2];
   alone[0].Design(YFilterSection::Peak, 1.0, 100.0, Rate, 1.0);
   alone[1].Design(YFilterSection::Peak, 1.0, 200.0, Rate, 1.0);
-  EXPECT_NE(alone[0].GetPair(alone[1], nullptr, nullptr), nullptr);
+  EXPECT_EQ(alone[0].GetPair(alone[1], nullptr, nullptr), &alone[0].pair);
 }
 
-TEST(FilterSectionCopy, NeverSharesTheBlockTableOrThePair) {
+TEST(FilterSectionPair, PrepareCascadeCombinesThePairsOfAPairedCascadeOnly) {
+  YFilterSection sections[3];
+  sections[0].Design(YFilterSection::Peak, 5.0, 800.0, Rate, 1.0);
+  sections[1].Design(YFilterSection::HighShelf, -3.0, 6000.0, Rate, 0.7);
+  sections[2].Design(YFilterSection::LowPass, 0.0, 9000.0, Rate, 0.7);
+  YFilterSection::PrepareCascade(sections, 3);
+  EXPECT_EQ(sections[0].pairCombined, 0);
+  for (const YFilterSection& s : sections) EXPECT_NE(s.blockTable, nullptr);
+
+  sections[0].pairingAllowed = 1;
+  sections[1].Design(YFilterSection::HighShelf, -2.0, 6000.0, Rate, 0.7);
+  YFilterSection::PrepareCascade(sections, 3);
+  EXPECT_EQ(sections[0].pairCombined, 1);
+  EXPECT_EQ(sections[2].pairCombined, 0);
+  EXPECT_DOUBLE_EQ(sections[0].pair.B0, sections[0].b0 * sections[1].b0);
+  for (const YFilterSection& s : sections) EXPECT_EQ(s.changed, 0);
+}
+
+TEST(FilterSectionPair, ChangingTheFormClearsTheHistories) {
+  YFilterSection sections[2];
+  YFilterSectionState states[2] = {{1.0, 2.0, 3.0, 4.0}, {5.0, 6.0, 7.0, 8.0}};
+  YFilterSection::EnterForm(sections, states, 2, false);
+  EXPECT_EQ(states[1].x2, 8.0);
+  YFilterSection::EnterForm(sections, states, 2, true);
+  EXPECT_EQ(states[0].y1, 0.0);
+  EXPECT_EQ(states[1].x2, 0.0);
+  states[1].x2 = 8.0;
+  YFilterSection::EnterForm(sections, states, 2, true);
+  EXPECT_EQ(states[1].x2, 8.0);
+  YFilterSection::EnterForm(sections, states, 2, false);
+  EXPECT_EQ(states[1].x2, 0.0);
+  // A single section runs alike in both forms.
+  states[0].y1 = 3.0;
+  YFilterSection::EnterForm(sections, states, 1, true);
+  EXPECT_EQ(states[0].y1, 3.0);
+}
+
+TEST(FilterSectionCopy, NeverSharesTheBlockTablesOrThePair) {
   YFilterSection sections[2];
   sections[0].Design(YFilterSection::LowShelf, 4.0, 200.0, Rate, 0.7);
   sections[1].Design(YFilterSection::Notch, 0.0, 50.0, Rate, 8.0);
@@ -301,8 +339,9 @@ TEST(FilterSectionCopy, NeverSharesTheBlockTableOrThePair) {
   sections[0].GetPair(sections[1], nullptr, nullptr);
 
   const YFilterSection copy = sections[0];
-  EXPECT_EQ(copy.pair, nullptr);
+  EXPECT_EQ(copy.pairCombined, 0);
   EXPECT_EQ(copy.blockTable, nullptr);
+  EXPECT_EQ(copy.pair.blockTable, nullptr);
   EXPECT_EQ(copy.changed, 1);
   EXPECT_EQ(copy.pairingAllowed, 1);
   EXPECT_EQ(copy.b0, sections[0].b0);
@@ -312,26 +351,22 @@ TEST(FilterSectionCopy, NeverSharesTheBlockTableOrThePair) {
   YFilterSection assigned;
   assigned.Design(YFilterSection::Peak, 1.0, 100.0, Rate, 1.0);
   assigned = sections[0];
-  EXPECT_EQ(assigned.pair, nullptr);
+  EXPECT_EQ(assigned.pairCombined, 0);
   EXPECT_EQ(assigned.blockTable, nullptr);
   EXPECT_EQ(assigned.alpha, sections[0].alpha);
 
-  // A move takes the pair over; the table is built again for the new place.
-  YFilterSectionPair* pair = sections[0].pair;
-  YFilterSection moved = std::move(sections[0]);
-  EXPECT_EQ(moved.pair, pair);
-  EXPECT_EQ(sections[0].pair, nullptr);
-  EXPECT_EQ(moved.blockTable, nullptr);
-  EXPECT_EQ(moved.changed, 1);
-
-  // Growing an array of sections moves them; every pair keeps exactly one owner.
+  // Growing an array of sections copies them; each combines its pair again in its new place.
   std::vector<YFilterSection> array(2);
   array[0].Design(YFilterSection::Peak, 2.0, 300.0, Rate, 1.0);
   array[1].Design(YFilterSection::Peak, 2.0, 600.0, Rate, 1.0);
   array[0].GetPair(array[1], nullptr, nullptr);
+  const double product = array[0].pair.B0;
   array.resize(40);
-  EXPECT_NE(array[0].pair, nullptr);
-  EXPECT_NE(array[0].GetPair(array[1], nullptr, nullptr), nullptr);
+  YFilterSectionPair* pair = array[0].GetPair(array[1], nullptr, nullptr);
+  EXPECT_EQ(pair, &array[0].pair);
+  EXPECT_EQ(pair->B0, product);
+  EXPECT_GE(pair->blockTable, pair->blockTableArea);
+  EXPECT_LT(pair->blockTable, pair->blockTableArea + 4);
 }
 
 }  // namespace

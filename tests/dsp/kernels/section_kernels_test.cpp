@@ -471,7 +471,7 @@ TEST(ProcessChainPerSample, KeepsAPairsMemoryInItsSectionStatesByThePairLayout) 
   const YFilterSectionState& v = states[1];
   YFilterSectionPairState pairState{u.x1, u.x2, v.x1, v.x2, u.y1, u.y2, v.y1, v.y2};
   std::vector<double> continued(input.begin() + 300, input.end());
-  T::Get<S::SectionPairProcessDouble>()(sections[0].pair, &pairState, continued.data(), 300);
+  T::Get<S::SectionPairProcessDouble>()(&sections[0].pair, &pairState, continued.data(), 300);
   YFilterSection::ProcessChainPerSample(sections.data(), states.data(), 2, input.data() + 300, output.data() + 300, 300,
                                         true);
   for (int i = 0; i < 300; ++i) ASSERT_NEAR(output[300 + i], continued[i], 1e-6) << i;
