@@ -215,4 +215,6 @@ KERNEL_SLOT(126, SectionPairCombine, Sse2, Avx2, Avx512, void(YFilterSectionPair
 KERNEL_SLOT(127, SectionBlockTablePrepare, Sse2, Avx2, Avx2, void(YFilterSection* section))  // BuildSectionStepMatrix
 // BuildPairStepMatrix
 KERNEL_SLOT(128, SectionPairBlockTablePrepare, Sse2, Avx2, Avx512, void(YFilterSectionPair* pair))
-KERNEL_SLOT(129, FilterCascadeKernel, None, Avx2, Avx512)  // ProcessSectionCascade
+// ProcessSectionCascade, RunFilterCascade
+KERNEL_SLOT(129, FilterCascadeKernel, Sse2, Avx2, Avx512, void(YFilterSection* sections, YFilterSectionState* states,
+            int sectionCount, const float* input, float* output, int sampleCount, bool allowPairs))

@@ -14,6 +14,24 @@ VectorStatus VectorCopy(const float* source, float* destination, int length) {
   return VectorOk;
 }
 
+VectorStatus VectorCopy(const double* source, double* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  std::memcpy(destination, source, static_cast<std::size_t>(length) * sizeof(double));
+  return VectorOk;
+}
+
+VectorStatus VectorConvert(const float* source, double* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  for (int i = 0; i < length; ++i) destination[i] = static_cast<double>(source[i]);
+  return VectorOk;
+}
+
+VectorStatus VectorConvert(const double* source, float* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  for (int i = 0; i < length; ++i) destination[i] = static_cast<float>(source[i]);
+  return VectorOk;
+}
+
 VectorStatus VectorSet(float value, float* destination, int length) {
   if (VectorStatus status = CheckArguments(length, destination)) return status;
   for (int i = 0; i < length; ++i) destination[i] = value;

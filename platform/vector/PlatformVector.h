@@ -2,7 +2,8 @@
 
 // Our vector library: whole-array fills, copies and arithmetic on float and double buffers, with
 // the semantics of the Intel IPP signal-processing functions they stand in for:
-//   VectorCopy                     ippsCopy_32f
+//   VectorCopy (float, double)     ippsCopy_32f, ippsCopy_64f
+//   VectorConvert                  ippsConvert_32f64f, ippsConvert_64f32f (rounded to nearest)
 //   VectorSet (float, double)      ippsSet_32f, ippsSet_64f
 //   VectorSquare                   ippsSqr_32f
 //   VectorSquareInPlace            ippsSqr_32f_I
@@ -28,6 +29,12 @@ inline constexpr VectorStatus VectorNullPointer = -8;
 
 // destination[i] = source[i]; the buffers must not overlap.
 VectorStatus VectorCopy(const float* source, float* destination, int length);
+VectorStatus VectorCopy(const double* source, double* destination, int length);
+
+// destination[i] = source[i] in the other precision; a double beyond the float range becomes an
+// infinity.
+VectorStatus VectorConvert(const float* source, double* destination, int length);
+VectorStatus VectorConvert(const double* source, float* destination, int length);
 
 // destination[i] = value.
 VectorStatus VectorSet(float value, float* destination, int length);

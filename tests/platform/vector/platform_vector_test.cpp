@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -27,6 +28,16 @@ TEST(PlatformVector, FunctionsComputeTheirFormula) {
   std::vector<double> doubles(3, 1.0);
   EXPECT_EQ(VectorSet(-0.25, doubles.data(), 2), VectorOk);
   EXPECT_EQ(doubles, (std::vector<double>{-0.25, -0.25, 1.0}));
+  std::vector<double> wide(5, 9.0);
+  EXPECT_EQ(VectorConvert(a.data(), wide.data(), 4), VectorOk);
+  EXPECT_EQ(wide, (std::vector<double>{1.5, -2.0, 3.0, 0.25, 9.0}));
+  std::vector<double> copied(5, 0.0);
+  EXPECT_EQ(VectorCopy(wide.data(), copied.data(), 5), VectorOk);
+  EXPECT_EQ(copied, wide);
+  const std::vector<double> narrowing{0.1, 1e300, -1e300, 2.0};
+  std::vector<float> narrow(4);
+  EXPECT_EQ(VectorConvert(narrowing.data(), narrow.data(), 4), VectorOk);
+  EXPECT_EQ(narrow, (std::vector<float>{0.1f, HUGE_VALF, -HUGE_VALF, 2.0f}));
 }
 
 TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
@@ -41,6 +52,7 @@ TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
   }
   EXPECT_EQ(VectorCopy(nullptr, out.data(), 2), VectorNullPointer);
   EXPECT_EQ(VectorCopy(source, nullptr, 2), VectorNullPointer);
+  EXPECT_EQ(VectorConvert(static_cast<const double*>(nullptr), out.data(), 2), VectorNullPointer);
   EXPECT_EQ(VectorSet(1.0, static_cast<double*>(nullptr), 2), VectorNullPointer);
   EXPECT_EQ(VectorSquareInPlace(nullptr, 2), VectorNullPointer);
   EXPECT_EQ(VectorAddProduct(source, nullptr, out.data(), 2), VectorNullPointer);
