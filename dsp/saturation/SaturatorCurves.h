@@ -1,175 +1,173 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "dsp/saturation/YSaturator.h"
 
-// The saturator's curves and the three forms that shape a sample with them (plain, knee,
-// anti-aliased), shared by the saturator's own functions and the block kernels of each
-// instruction-set build. A curve f is applied to the scaled magnitude and the sign is restored;
-// Kd and Ks are the factors of the drive and of the scale.
+// The saturator's curves and the per-sample forms that shape a sample with them, shared by the
+// saturator's own functions and by the block kernels of each instruction-set build, whose groups
+// of samples compute the same values. A curve c works on a magnitude t with the input scale D and
+// the output scale S; the sign is restored afterwards.
 namespace saturation {
 // Internal linkage on purpose: every build compiles its own copy.
 namespace {
 
-// Shaping of t (a magnitude below 1) with drive D and scale S: f(t × D) × S.
-template <class Curve>
-inline float ScaledShape(float t, float drive, float scale) {
-  return Curve::Value(t * drive) * scale;
-}
-
-// Beyond the curve's range (|x| > 1) the anti-aliased forms continue the antiderivative along the
-// tangent, so their output holds the curve's top value.
-template <class Curve>
-inline double OuterAntiderivative(double magnitude) {
-  const double edge = Curve::Kd;
-  return Curve::Antiderivative(edge) + Curve::Value(edge) * (magnitude - edge);
-}
-
+// Each curve also carries the anti-aliased form's constant K (the input scale at drive 1, in
+// double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the tangent line at
+// u = K, beyond.
 struct SineCurve {
   static constexpr float Kd = 1.5707964f;
   static constexpr float Ks = 0.63661975f;
+  static constexpr double K = 1.5707963267948966;
   static float Value(float u) { return std::sin(u); }
-  static double Value(double u) { return std::sin(u); }
-  static double Antiderivative(double v) { return 1.0 - std::cos(v); }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<SineCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return magnitude - 0.5707963267948966; }  // |v| − (π/2 − 1)
+  static double Inner(double u) { return 1.0 - std::cos(u); }
+  static double Outer(double u) { return std::fabs(u) - 0.5707963267948966; }
 };
 
-// u − 0.15u² − 0.15u³; Kd is where it peaks, Ks its reciprocal.
+// u − 0.15u² − 0.15u³; Kd is where it peaks, the root of 1 − 0.3u − 0.45u².
 struct PolynomialCurve {
   static constexpr float Kd = 1.1941919f;
   static constexpr float Ks = 0.83738637f;
-  template <typename T>
-  static T Value(T u) {
-    return u - static_cast<T>(0.15) * u * u - static_cast<T>(0.15) * u * u * u;
-  }
-  static double Antiderivative(double v) {
-    return (0.5 - 0.05 * std::fabs(v) - 0.0375 * v * v) * v * v;
-  }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<PolynomialCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return OuterAntiderivative<PolynomialCurve>(magnitude); }
+  static constexpr double K = 1.1941918983186133;
+  static float Value(float u) { return u - 0.15f * u * u - 0.15f * u * u * u; }
+  static double Inner(double u) { return u * u * (0.5 - 0.05 * std::fabs(u) - 0.0375 * u * u); }
+  static double Outer(double u) { return 0.7248232177119183 * std::fabs(u) - 0.31394781631824953; }
 };
 
 // 1 − (u − 1)²
 struct ParabolaCurve {
   static constexpr float Kd = 1.0f;
   static constexpr float Ks = 0.5f;
-  template <typename T>
-  static T Value(T u) {
-    return static_cast<T>(1) - (u - static_cast<T>(1)) * (u - static_cast<T>(1));
-  }
-  static double Antiderivative(double v) { return v * v - std::fabs(v) * v * v / 3.0; }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<ParabolaCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return OuterAntiderivative<ParabolaCurve>(magnitude); }
+  static constexpr double K = 1.0;
+  static float Value(float u) { return 1.0f - (u - 1.0f) * (u - 1.0f); }
+  static double Inner(double u) { return u * u - 0.3333333333333333 * std::fabs(u) * u * u; }
+  static double Outer(double u) { return std::fabs(u) - 0.33333333333333326; }
 };
 
-// t / (1 + (D·t)²): the drive sits inside, and the curve carries its own scale.
+// t / (1 + (D·t)²): the input scale only inside the square, and no output scale.
 struct RationalCurve {
   static constexpr float Kd = 1.0f;
   static constexpr float Ks = 1.0f;
-  template <typename T>
-  static T Value(T u) {
-    return u / (static_cast<T>(1) + u * u);
-  }
-  static double Antiderivative(double v) { return 0.5 * std::log1p(v * v); }
-  static float Shape(float t, float drive, float) { return t / (1.0f + (drive * t) * (drive * t)); }
-  static double Outer(double magnitude) { return OuterAntiderivative<RationalCurve>(magnitude); }
+  static constexpr double K = 1.0;
+  static double Inner(double u) { return 0.5 * std::log(u * u + 1.0); }
+  static double Outer(double u) { return 0.5 * std::fabs(u) - 0.15342640972002736; }
 };
 
 struct TanhCurve {
   static constexpr float Kd = 3.1415927f;
   static constexpr float Ks = 0.31830987f;
+  static constexpr double K = 3.141592653589793;
   static float Value(float u) { return std::tanh(u); }
-  static double Value(double u) { return std::tanh(u); }
-  static double Antiderivative(double v) { return std::log(std::cosh(v)); }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<TanhCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return OuterAntiderivative<TanhCurve>(magnitude); }
+  static double Inner(double u) { return std::log(std::cosh(std::fabs(u))); }
+  static double Outer(double u) { return 0.99627207622075 * std::fabs(u) - 0.6795698613736127; }
 };
 
 // u × (u² + 27) / (9u² + 27), a rational stand-in for tanh that reaches 1 at u = 3.
 struct RationalTanhCurve {
   static constexpr float Kd = 3.0f;
   static constexpr float Ks = 0.33333334f;
-  template <typename T>
-  static T Value(T u) {
-    return u * (u * u + static_cast<T>(27)) / (static_cast<T>(9) * u * u + static_cast<T>(27));
+  static constexpr double K = 3.0;
+  static float Value(float u) { return u * (u * u + 27.0f) / (9.0f * u * u + 27.0f); }
+  static double Inner(double u) {
+    return 0.05555555555555555 * u * u - 4.394449155 + 1.3333333333333333 * std::log(9.0 * u * u + 27.0);
   }
-  // f = (u + 24u / (u² + 3)) / 9.
-  static double Antiderivative(double v) { return (0.5 * v * v + 12.0 * std::log1p(v * v / 3.0)) / 9.0; }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<RationalTanhCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return OuterAntiderivative<RationalTanhCurve>(magnitude); }
+  static double Outer(double u) { return std::fabs(u) - 0.651607518834374; }
 };
 
 struct AtanCurve {
   static constexpr float Kd = 6.2831855f;
   static constexpr float Ks = 0.15915494f;
+  static constexpr double K = 6.283185307179586;
   static float Value(float u) { return std::atan(u); }
-  static double Value(double u) { return std::atan(u); }
-  static double Antiderivative(double v) { return v * std::atan(v) - 0.5 * std::log1p(v * v); }
-  static float Shape(float t, float drive, float scale) { return ScaledShape<AtanCurve>(t, drive, scale); }
-  static double Outer(double magnitude) { return OuterAntiderivative<AtanCurve>(magnitude); }
+  static double Inner(double u) {
+    const double a = std::fabs(u);
+    return a * std::atan(a) - 0.5 * std::log(u * u + 1.0);
+  }
+  static double Outer(double u) { return 1.4129651365067377 * std::fabs(u) - 1.8503844667068492; }
 };
 
-// Blends the shaped magnitude y, given the sign of x, with the input: the even term vanishes where
-// the curve is linear.
-inline float Output(const YSaturator& s, float x, float y) {
-  const float shaped = std::copysign(std::fabs(y), x);
-  const float difference = shaped - x;
-  const float even = std::fmin(std::fabs(difference), std::fabs(y));
-  return x + s.mix * (difference + s.evenFactor * even * even);
-}
-
-// Above 1 the plain and knee forms hold the top value, or fold the input back into the curve.
-template <class Curve, bool Folded>
-inline float Beyond(const YSaturator& s, float magnitude) {
-  if constexpr (Folded) {
-    return Curve::Shape(1.0f - (magnitude - std::floor(magnitude)), s.driveFactor, s.scale) * s.gain;
+// c(t): the curve at the magnitude t.
+template <class Curve>
+inline float Shape(float t, float drive, float scale) {
+  if constexpr (std::is_same_v<Curve, RationalCurve>) {
+    return t / (1.0f + (t * drive) * (t * drive));
   } else {
-    return s.top;
+    return Curve::Value(t * drive) * scale;
   }
 }
 
-template <class Curve, bool Folded>
+// The triangle fold of a magnitude above 1: 1 at every odd integer, 0 at every even one. The
+// integer part is taken in float and its parity in double, so no magnitude, however large, is
+// converted to an integer type.
+inline float Fold(float a) {
+  const float n = std::floor(a);
+  const float f = a - n;
+  return std::fmod(static_cast<double>(n), 2.0) != 0.0 ? 1.0f - f : f;
+}
+
+// The even-harmonic term is left out altogether at a weight of 1e-8 or less.
+inline bool WithEvenTerm(const YSaturator& s) { return static_cast<double>(s.evenFactor) > 1e-8; }
+
+// The common output stage: the shaped magnitude m takes the sign of x (a NaN x counts as
+// positive), and the output blends it with the input, plus the even-harmonic term.
+inline float Output(const YSaturator& s, float x, float m, bool evenTerm) {
+  const float y = x < 0.0f ? -m : m;
+  const float d = y - x;
+  if (!evenTerm) return x + s.mix * d;
+  const float e = std::fmin(std::fabs(y), std::fabs(d));
+  return x + s.mix * (d + s.evenFactor * e * e);
+}
+
+// The four shaped magnitudes of a = |x|.
+template <class Curve>
+inline float ClipMagnitude(const YSaturator& s, float a) {
+  return a >= 1.0f ? s.top : Shape<Curve>(a, s.driveFactor, s.scale) * s.gain;
+}
+
+template <class Curve>
+inline float FoldMagnitude(const YSaturator& s, float a) {
+  return Shape<Curve>(a > 1.0f ? Fold(a) : a, s.driveFactor, s.scale) * s.gain;
+}
+
+// Linear below the amount (and for NaN), the curve from there to 1, the clip level above.
+template <class Curve>
+inline float KneeMagnitude(const YSaturator& s, float a) {
+  if (!(a >= s.amount)) return a * s.gain;
+  if (a >= 1.0f) return s.top;
+  return (Shape<Curve>(a - s.amount, s.driveFactor, s.scale) + s.amount) * s.gain;
+}
+
+// Above 1 the part above the amount is folded back into the range from the amount to 1.
+template <class Curve>
+inline float KneeFoldMagnitude(const YSaturator& s, float a) {
+  if (!(a >= s.amount)) return a * s.gain;
+  float r = a - s.amount;
+  if (a > 1.0f) r = Fold(r * s.limitedDrive) * (1.0f - s.amount);
+  return (Shape<Curve>(r, s.driveFactor, s.scale) + s.amount) * s.gain;
+}
+
+template <class Curve, float (*Magnitude)(const YSaturator&, float)>
 float PlainSample(const YSaturator* s, YSaturatorState*, float x) {
-  const float a = std::fabs(x);
-  const float y = a >= 1.0f ? Beyond<Curve, Folded>(*s, a) : Curve::Shape(a, s->driveFactor, s->scale) * s->gain;
-  return Output(*s, x, y);
+  return Output(*s, x, Magnitude(*s, std::fabs(x)), WithEvenTerm(*s));
 }
 
-// Linear below the amount, the curve from there to 1.
-template <class Curve, bool Folded>
-float KneeSample(const YSaturator* s, YSaturatorState*, float x) {
-  const float a = std::fabs(x);
-  float y;
-  if (a < s->amount) {
-    y = a * s->gain;
-  } else if (a >= 1.0f) {
-    y = Beyond<Curve, Folded>(*s, a);
-  } else {
-    y = (Curve::Shape(a - s->amount, s->driveFactor, s->scale) + s->amount) * s->gain;
-  }
-  return Output(*s, x, y);
-}
-
-// The difference quotient of the antiderivative between the previous and the current scaled
-// input, formed in double: the curve averaged over the step, which keeps aliasing down.
+// The mean of the curve over the step from the previous scaled input to this one, as the
+// difference quotient of its antiderivative in double; a step of 1e-10 or less repeats the last
+// value. The even-harmonic term is always formed here.
 template <class Curve>
 float AntiAliasedSample(const YSaturator* s, YSaturatorState* state, float x) {
-  const double v = static_cast<double>(x) * static_cast<double>(Curve::Kd);
-  const double antiderivative = std::fabs(x) <= 1.0f ? Curve::Antiderivative(v) : Curve::Outer(std::fabs(v));
-  const double step = v - state->previousInput;
-  const double value =
-      std::fabs(step) > 1e-10 ? (antiderivative - state->previousAntiderivative) / step : state->previousValue;
-  state->previousInput = v;
-  state->previousAntiderivative = antiderivative;
-  state->previousValue = value;
-  return Output(*s, x, static_cast<float>(value * static_cast<double>(s->gain)));
-}
-
-template <YSaturator::SampleFunction* Sample>
-void Block(const YSaturator* s, YSaturatorState* state, const float* input, float* output, int count) {
-  for (int i = 0; i < count; ++i) output[i] = Sample(s, state, input[i]);
+  const double u = static_cast<double>(x) * Curve::K;
+  const double f = std::fabs(x) > 1.0f ? Curve::Outer(u) : Curve::Inner(u);
+  const double step = u - state->previousInput;
+  const double v = std::fabs(step) > 1e-10 ? (f - state->previousAntiderivative) / step : state->previousValue;
+  state->previousInput = u;
+  state->previousAntiderivative = f;
+  state->previousValue = v;
+  const float y = static_cast<float>(v) * s->gain;
+  const float d = y - x;
+  const float e = std::fmin(std::fabs(y), std::fabs(d));
+  return x + s->mix * (d + s->evenFactor * e * e);
 }
 
 // The five forms of a curve in the order the kernel selector numbers them.
@@ -182,10 +180,8 @@ inline int FormOf(bool antiAliased, bool driven, bool folded) {
 template <class Curve>
 struct CurveForms {
   static constexpr YSaturator::SampleFunction* samples[FormCount] = {
-      &AntiAliasedSample<Curve>, &PlainSample<Curve, false>, &PlainSample<Curve, true>, &KneeSample<Curve, false>,
-      &KneeSample<Curve, true>};
-  static constexpr SaturationKernel* blocks[FormCount] = {
-      &Block<samples[0]>, &Block<samples[1]>, &Block<samples[2]>, &Block<samples[3]>, &Block<samples[4]>};
+      &AntiAliasedSample<Curve>, &PlainSample<Curve, &ClipMagnitude<Curve>>, &PlainSample<Curve, &FoldMagnitude<Curve>>,
+      &PlainSample<Curve, &KneeMagnitude<Curve>>, &PlainSample<Curve, &KneeFoldMagnitude<Curve>>};
 };
 
 // One group per curve kind 0 to 6; kinds 7 and 8 fold the curves of 1 and 6.
@@ -198,11 +194,6 @@ constexpr YSaturator::SampleFunction* const* SampleGroups[GroupCount] = {
     CurveForms<RationalCurve>::samples, CurveForms<TanhCurve>::samples,         CurveForms<RationalTanhCurve>::samples,
     CurveForms<AtanCurve>::samples};
 
-constexpr SaturationKernel* const* BlockGroups[GroupCount] = {
-    CurveForms<SineCurve>::blocks,     CurveForms<PolynomialCurve>::blocks,   CurveForms<ParabolaCurve>::blocks,
-    CurveForms<RationalCurve>::blocks, CurveForms<TanhCurve>::blocks,         CurveForms<RationalTanhCurve>::blocks,
-    CurveForms<AtanCurve>::blocks};
-
 // Kd and Ks of a group.
 struct CurveFactors {
   float drive;
@@ -214,11 +205,11 @@ constexpr CurveFactors GroupFactors[GroupCount] = {
     {TanhCurve::Kd, TanhCurve::Ks},         {RationalTanhCurve::Kd, RationalTanhCurve::Ks},
     {AtanCurve::Kd, AtanCurve::Ks}};
 
-// The plain curve at a magnitude t, as Setup measures its ceiling.
+// The plain curve at a magnitude t, as Setup measures its end value.
 using ShapeFunction = float(float t, float drive, float scale);
 constexpr ShapeFunction* GroupShapes[GroupCount] = {
-    &SineCurve::Shape, &PolynomialCurve::Shape,   &ParabolaCurve::Shape, &RationalCurve::Shape,
-    &TanhCurve::Shape, &RationalTanhCurve::Shape, &AtanCurve::Shape};
+    &Shape<SineCurve>, &Shape<PolynomialCurve>,   &Shape<ParabolaCurve>, &Shape<RationalCurve>,
+    &Shape<TanhCurve>, &Shape<RationalTanhCurve>, &Shape<AtanCurve>};
 
 }  // namespace
 }  // namespace saturation

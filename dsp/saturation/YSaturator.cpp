@@ -44,7 +44,7 @@ void YSaturator::Setup(std::int32_t newKind, double newAmount, bool newNormalise
     scale = headroom;
     ceilingValue = gain = top = 1.0f;
     perSampleFunction = sampleFunction = &PassThroughSample;
-    blockFunction = blockKernel = &CopyBlock;
+    blockKernel = &CopyBlock;
     return;
   }
 
@@ -58,7 +58,6 @@ void YSaturator::Setup(std::int32_t newKind, double newAmount, bool newNormalise
   const int form = FormOf(newAntiAliased, driven, folded);
   perSampleFunction = newAntiAliased ? samples[AntiAliasedForm] : samples[FormOf(false, false, folded)];
   sampleFunction = samples[form];
-  blockFunction = BlockGroups[group][form];
   blockKernel = SimdKernelTable::Get<KernelSlot::SaturationKernelSelector>()(newAntiAliased, driven, folded, kind);
 
   ceilingValue = GroupShapes[group](1.0f - amount, driveFactor, scale);

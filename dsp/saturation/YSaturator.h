@@ -42,9 +42,8 @@ class YSaturator {
   float top = 0.0f;  // the output magnitude for |x| ≥ 1
   float driveFactor = 0.0f;
   float scale = 0.0f;
-  float limitedDrive = 0.0f;  // the drive limited to 100000, for the vector block kernels
+  float limitedDrive = 0.0f;  // the fold scale: the drive limited to 100000
   SampleFunction* perSampleFunction = nullptr;  // the anti-aliased form, or the plain curve
   SampleFunction* sampleFunction = nullptr;     // what ProcessRamp runs per sample
-  SaturationKernel* blockFunction = nullptr;    // the block form of sampleFunction
-  SaturationKernel* blockKernel = nullptr;
+  SaturationKernel* blockKernel = nullptr;      // the same per block, from the kernel selector
 };

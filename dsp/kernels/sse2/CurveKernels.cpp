@@ -23,11 +23,9 @@ inline __m128d Mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
 // maxps and maxpd return their second operand for NaN, so max(NaN, 0) is 0.
 inline __m128 Max(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
 inline __m128d Max(__m128d a, __m128d b) { return _mm_max_pd(a, b); }
-inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 inline __m128d Select(__m128d mask, __m128d a, __m128d b) {
   return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
 }
-inline __m128 Abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
 inline __m128d Abs(__m128d v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
 
 // The vector of a lane type; the curve templates take the lane type (float or double).

@@ -16,6 +16,17 @@ inline __m128 FloatsFromDoubles(__m128d low, __m128d high) {
 inline __m128d LowDoubles(__m128 floats) { return _mm_cvtps_pd(floats); }
 inline __m128d HighDoubles(__m128 floats) { return _mm_cvtps_pd(_mm_movehl_ps(floats, floats)); }
 
+// a where mask is set, b elsewhere.
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+inline __m128 Abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+
+// n / d from the reciprocal estimate r of d refined once: n·r + (n − d·(n·r))·r.
+inline __m128 RefinedDivide(__m128 n, __m128 d) {
+  const __m128 r = _mm_rcp_ps(d);
+  const __m128 q = _mm_mul_ps(n, r);
+  return _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(n, _mm_mul_ps(d, q)), r));
+}
+
 // A float function evaluated through a double one: lanes widened, evaluated, rounded back.
 template <typename DoubleMap>
 inline __m128 InDouble(__m128 x, DoubleMap map) {
@@ -29,6 +40,16 @@ inline __m128 PerLane(__m128 x, Function function) {
   _mm_store_ps(lanes, x);
   for (float& lane : lanes) lane = function(lane);
   return _mm_load_ps(lanes);
+}
+// Applies a scalar function of two arguments to each pair of lanes.
+template <typename Function>
+inline __m128 PerLane(__m128 x, __m128 y, Function function) {
+  alignas(16) float a[4];
+  alignas(16) float b[4];
+  _mm_store_ps(a, x);
+  _mm_store_ps(b, y);
+  for (int k = 0; k < 4; ++k) a[k] = function(a[k], b[k]);
+  return _mm_load_ps(a);
 }
 template <typename Function>
 inline __m128d PerLane(__m128d x, Function function) {

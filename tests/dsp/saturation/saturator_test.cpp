@@ -41,7 +41,6 @@ TEST(Saturator, AZeroFilledRecordIsConfiguredByItsFirstSetup) {
   ASSERT_NE(s.blockKernel, nullptr);
   ASSERT_NE(s.sampleFunction, nullptr);
   ASSERT_NE(s.perSampleFunction, nullptr);
-  ASSERT_NE(s.blockFunction, nullptr);
   float samples[3] = {0.5f, -2.0f, 0.0f};
   YSaturatorState state{};
   s.ProcessRamp(&state, samples, samples, 3, 1.0, 0.0);
@@ -97,7 +96,10 @@ TEST(Saturator, FoldedKindsShapeTheFoldedInputAboveOne) {
   const YSaturator folded = Configured(7, 0.0, true);
   const YSaturator plain = Configured(1, 0.0, true);
   EXPECT_FLOAT_EQ(Shaped(folded, 1.5f), Shaped(plain, 0.5f));
-  EXPECT_FLOAT_EQ(Shaped(folded, -2.25f), -Shaped(plain, 0.75f));
+  // The fold is a triangle: it falls from 1 at odd magnitudes to 0 at even ones.
+  EXPECT_FLOAT_EQ(Shaped(folded, -2.25f), -Shaped(plain, 0.25f));
+  EXPECT_FLOAT_EQ(Shaped(folded, 2.0f), Shaped(plain, 0.0f));
+  EXPECT_FLOAT_EQ(Shaped(folded, 3.0f), Shaped(plain, 1.0f));
   EXPECT_FLOAT_EQ(Shaped(folded, 0.3f), Shaped(plain, 0.3f));
   const YSaturator foldedAtan = Configured(8, 0.0, true);
   const YSaturator atan = Configured(6, 0.0, true);
@@ -187,7 +189,7 @@ TEST(Saturator, AntiAliasedFormAveragesTheCurveOverEachStep) {
   }
 }
 
-TEST(Saturator, BlockKernelsAndFunctionsComputeTheSampleFunction) {
+TEST(Saturator, BlockKernelsComputeTheSampleFunction) {
   const std::vector<float> input = Noise(257, 9, 2.5f);
   for (int kind = 0; kind <= 8; ++kind) {
     for (double amount : {0.0, 0.3}) {
@@ -198,13 +200,19 @@ TEST(Saturator, BlockKernelsAndFunctionsComputeTheSampleFunction) {
           YSaturator s = Configured(kind, amount, normalise, allow);
           s.evenFactor = 0.3f;
           s.mix = 0.9f;
-          YSaturatorState kernelState{}, functionState{}, sampleState{};
-          std::vector<float> kernel(257), function(257), sample(257);
+          YSaturatorState kernelState{}, sampleState{};
+          std::vector<float> kernel(257), sample(257);
           s.blockKernel(&s, &kernelState, input.data(), kernel.data(), 257);
-          s.blockFunction(&s, &functionState, input.data(), function.data(), 257);
           for (int i = 0; i < 257; ++i) sample[i] = s.sampleFunction(&s, &sampleState, input[i]);
-          EXPECT_EQ(kernel, sample);
-          EXPECT_EQ(function, sample);
+          // The groups of four blend with x × (1 − mix) + shaped × mix, which rounds differently;
+          // the anti-aliased form runs the very function.
+          for (int i = 0; i < 257; ++i) {
+            if (s.antiAliased) {
+              ASSERT_EQ(kernel[i], sample[i]) << i;
+            } else {
+              ASSERT_NEAR(kernel[i], sample[i], 2e-6) << i;
+            }
+          }
         }
       }
     }
