@@ -44,8 +44,8 @@ inline float CatmullRom(float before, float x0, float x1, float x2, float t) {
          t * t * t * ((x2 - before) * 0.5f + 1.5f * (x0 - x1));
 }
 
-// The Catmull-Rom value at a fixed-point position. Neighbours beyond either end of the input are
-// read as the end sample, so no position reads outside the input.
+// The Catmull-Rom value at a fixed-point position from 0 on. Neighbours beyond either end of the
+// input are read as the end sample, so no position reads outside the input.
 inline float ValueAt(const float* input, int length, std::int64_t position) {
   const std::int64_t index = position >> 32;
   const float t = static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
@@ -74,7 +74,10 @@ void ResampleCubicFloat(float* output, int count, const float* input, int inputL
       int reported = 0;
       position = SimdKernelTable::Get<KernelSlot::PositionRampFill>()(positions, chunk, position, increment, limit,
                                                                        &reported);
-      for (int i = 0; i < reported; ++i) output[done + i] = ValueAt(input, inputLength, positions[i]);
+      // A position before the first sample lies outside the input like one past its end.
+      for (int i = 0; i < reported; ++i) {
+        output[done + i] = positions[i] < 0 ? 0.0f : ValueAt(input, inputLength, positions[i]);
+      }
       done += reported;
       if (reported < chunk) break;
     }

@@ -85,9 +85,10 @@ TEST(ResampleCubicFloat, ReadsTheInputAtItsSamplesAndBetweenThem) {
 TEST(ResampleCubicFloat, StaysInsideItsInputAtBothEnds) {
   const auto input = Block({1.0f, 2.0f, 4.0f});
   float output[6];
-  // Before the first sample and up to the last, the missing neighbours are the end samples.
+  // Before the first sample the output is 0; from it to the last, the missing neighbours are the
+  // end samples.
   T::Get<S::ResampleCubicFloat>()(output, 6, input.get(), 3, -1.5, 0.5);
-  EXPECT_FLOAT_EQ(output[0], 1.0f);  // position −1.5 reads sample 0 on every side
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(output[i], 0.0f) << i;  // positions −1.5 to −0.5
   EXPECT_FLOAT_EQ(output[3], 1.0f);  // position 0
   EXPECT_FLOAT_EQ(output[5], 2.0f);  // position 1
   const auto single = Block({0.5f});
@@ -106,7 +107,8 @@ TEST(ResampleCubicFloat, ZeroesWhatItCannotReach) {
     int nonZero;
   };
   const Row rows[] = {
-      {4, 0.0, 1.0, 4}, {4, 5.0, 1.0, 0}, {0, 0.0, 1.0, 0}, {4, NaN, 1.0, 0}, {4, 0.0, NaN, 0}, {4, 1e300, 1.0, 0},
+      {4, 0.0, 1.0, 4}, {4, 3.0, -1.0, 4}, {4, 5.0, 1.0, 0},   {0, 0.0, 1.0, 0},
+      {4, NaN, 1.0, 0}, {4, 0.0, NaN, 0},  {4, 1e300, 1.0, 0},
   };
   for (const Row& row : rows) {
     float output[6] = {9, 9, 9, 9, 9, 9};
