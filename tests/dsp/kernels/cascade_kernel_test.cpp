@@ -172,7 +172,9 @@ struct CountRow {
   int samples;
 };
 
-void PrintTo(const CountRow& row, std::ostream* os) { *os << row.sections << " sections, " << row.samples << " samples"; }
+void PrintTo(const CountRow& row, std::ostream* os) {
+  *os << row.sections << " sections, " << row.samples << " samples";
+}
 
 TEST(FilterCascadeKernel, WritesExactlyTheSamplesAsked) {
   constexpr float Sentinel = 1234.5f;
