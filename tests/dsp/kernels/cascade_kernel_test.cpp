@@ -137,7 +137,9 @@ TEST(FilterCascadeKernel, GivesTheSameSignalHoweverTheBlocksAreCut) {
           ASSERT_TRUE(WithinOneFloatStep(cut.output[i], whole.output[i]))
               << "sample " << i << ": " << cut.output[i] << " and " << whole.output[i];
         }
-        ExpectSameStates(cut.states, whole.states, 1e-12);
+        // A pair's fourth-order recursion is less well conditioned than two biquads, more so
+        // with poles near z = 1 (the 40 Hz high-pass), so its memory is held to a looser bound.
+        ExpectSameStates(cut.states, whole.states, pairs ? 1e-10 : 1e-12);
       }
     }
   }

@@ -171,8 +171,8 @@ TEST(ModeHelpers, ShapersMeetTheirIdentityAndStepPoints) {
 }
 
 TEST(ModeHelpers, ControlRateParametersAndOutputInPlace) {
-  std::vector<float> parameters(4);
-  for (int j = 0; j < 4; ++j) parameters[j] = static_cast<float>(j);
+  std::vector<float> parameters(5);
+  for (int j = 0; j < 5; ++j) parameters[j] = static_cast<float>(j);
   std::vector<float> phases(16, 0.25f);
   // Shift 3: samples 0 to 7 read parameter 0, samples 8 to 15 parameter 1; in place on the phases.
   OffsetPhase(nullptr, phases.data(), phases.data(), parameters.data(), 0, 3, 16);

@@ -54,7 +54,7 @@ double Reference(const YSaturator& s, int kind, Variant variant, float input) {
   const double x = input;
   const double a = std::fabs(x);
   const double amount = s.amount;
-  double m;
+  double m = 0.0;
   switch (variant) {
     case Clip:
       m = a >= 1.0 ? s.top : CurveAt(s, kind, a) * s.gain;
@@ -135,10 +135,11 @@ TEST(SaturationKernels, FoldClipAndKneeMeetTheirEdges) {
     s.Setup(kind, 0.0, true, false);
     s.mix = 1.0f;
     SaturationKernel* fold = KernelOf(kind, Fold);
-    EXPECT_EQ(ShapedBy(fold, s, 3.0f), ShapedBy(fold, s, 1.0f));
-    EXPECT_EQ(ShapedBy(fold, s, 5.0f), ShapedBy(fold, s, 1.0f));
-    EXPECT_EQ(ShapedBy(fold, s, 2.0f), ShapedBy(fold, s, 0.0f));
-    EXPECT_EQ(ShapedBy(fold, s, 4.0f), ShapedBy(fold, s, 0.0f));
+    // Equal shaped magnitudes; the blend x + mix × (y − x) rounds with x.
+    EXPECT_NEAR(ShapedBy(fold, s, 3.0f), ShapedBy(fold, s, 1.0f), 1e-6);
+    EXPECT_NEAR(ShapedBy(fold, s, 5.0f), ShapedBy(fold, s, 1.0f), 1e-6);
+    EXPECT_NEAR(ShapedBy(fold, s, 2.0f), ShapedBy(fold, s, 0.0f), 1e-6);
+    EXPECT_NEAR(ShapedBy(fold, s, 4.0f), ShapedBy(fold, s, 0.0f), 1e-6);
     EXPECT_NEAR(ShapedBy(fold, s, 1.25f), ShapedBy(fold, s, 0.75f), 1e-6);
     EXPECT_NEAR(ShapedBy(fold, s, -2.25f), -ShapedBy(fold, s, 0.25f), 1e-6);
     // Magnitudes beyond the 32-bit range still fold to a finite value.
@@ -259,7 +260,8 @@ TEST(AntialiasedSaturation, AntiderivativesMeetAtKAndDifferentiateToTheCurve) {
         const double u = sign * fraction * f.k;
         const double h = 1e-5;
         const double slope = (f.inner(u + h) - f.inner(u - h)) / (2.0 * h);
-        EXPECT_NEAR(slope, Curve(f.kind, u), 1e-7) << "u " << u;
+        // The curves are odd: the kernels restore the sign of the input.
+        EXPECT_NEAR(slope, sign * Curve(f.kind, std::fabs(u)), 1e-7) << "u " << u;
       }
     }
   }
