@@ -12,7 +12,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
-#include "dsp/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -270,6 +270,7 @@ TEST(FilterCascadeKernel, ANonFiniteSampleDoesNotPoisonThePairs) {
 }
 
 TEST(FilterCascadeKernel, ProcessingADesignedCascadeAllocatesNothing) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
   const std::vector<float> input = Noise(1000, 53);
   std::vector<float> output(1000);
   // Binds every slot the cascade calls before anything is counted.
@@ -289,7 +290,7 @@ TEST(FilterCascadeKernel, ProcessingADesignedCascadeAllocatesNothing) {
   sections[2].Design(YFilterSection::Peak, 1.0, 500.0, Rate, 1.0);
   Cascade(sections.data(), states.data(), 10, input.data(), output.data(), 1000, true);
   SimdKernelTable::Get<KernelSlot::SectionPairProcessDouble>()(&sections[0].pair, &pairState, samples.data(), 1000);
-  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(counter.GetCount(), 0);
 }
 
 }  // namespace
