@@ -338,7 +338,9 @@ TEST(FilterCascade, MovedSectionsRebuildTheirBlockTables) {
     EXPECT_EQ(c.GetSections()[i].blockTable, nullptr);
     EXPECT_EQ(c.GetSections()[i].changed, 1);
   }
-  EXPECT_NE(c.GetSections()[0].pair, nullptr);
+  // The pair lives in the section and is combined again in its new place.
+  EXPECT_EQ(c.GetSections()[0].GetPair(c.GetSections()[1], &states[0], &states[1]), &c.GetSections()[0].pair);
+  EXPECT_NE(c.GetSections()[0].pair.blockTable, nullptr);
 }
 
 TEST(FilterCascade, CopiesTakeEveryBuiltRecordWithFreshState) {
@@ -356,7 +358,7 @@ TEST(FilterCascade, CopiesTakeEveryBuiltRecordWithFreshState) {
     EXPECT_EQ(s.b0, source.GetSections()[i].b0);
     EXPECT_EQ(s.c2, source.GetSections()[i].c2);
     EXPECT_EQ(s.changed, 1);
-    EXPECT_EQ(s.pair, nullptr);
+    EXPECT_EQ(s.pairCombined, 0);
     EXPECT_EQ(s.blockTable, nullptr);
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(copy.GetWeights()[i], source.GetWeights()[i]);
