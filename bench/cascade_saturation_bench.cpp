@@ -1,25 +1,23 @@
 // The filter-cascade kernel and the saturation kernels against plain scalar loops doing the same
 // work, in ns per sample in the same run: "ours_ns", "reference_ns" and "ratio" = ours / reference
-// (below 1 means ours is faster). Flush-to-zero on, as the audio thread runs them.
+// (below 1 means ours is faster). Denormals flushed, as the audio thread runs them.
 
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "Comparison.h"
+#include "bench/Comparison.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/saturation/YSaturator.h"
+#include "platform/PlatformDenormals.h"
 
 namespace {
 
 using T = SimdKernelTable;
 using S = KernelSlot;
-
-void FlushToZero() { _mm_setcsr(_mm_getcsr() | 0x8040); }
 
 std::vector<float> Noise(int count, unsigned seed) {
   std::mt19937 random(seed);
@@ -63,7 +61,7 @@ void CascadeArguments(benchmark::internal::Benchmark* b) {
 
 template <bool Pairs>
 void CascadeAgainstScalar(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard denormals;
   const int count = static_cast<int>(state.range(0));
   const int samples = static_cast<int>(state.range(1));
   std::vector<YFilterSection> sections = Cascade(count);
@@ -86,7 +84,7 @@ void CascadeAgainstScalar(benchmark::State& state) {
 
 // The pair form against the plain form of the same cascade.
 void PairsAgainstPlain(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard denormals;
   const int count = static_cast<int>(state.range(0));
   const int samples = static_cast<int>(state.range(1));
   std::vector<YFilterSection> paired = Cascade(count);
@@ -113,7 +111,7 @@ constexpr int SaturationBlock = 1024;
 // The saturator the modules run: kind 0, clip, normalised, even-harmonic weight 0.5, against the
 // per-sample formula with the single-precision sine.
 void SaturationProduction(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard denormals;
   YSaturator s;
   s.Setup(0, 0.0, true, false);
   s.evenFactor = 0.5f;
@@ -144,7 +142,7 @@ void SaturationProduction(benchmark::State& state) {
 
 // The anti-aliased kind 0 against its formula in a plain loop.
 void SaturationAntialiased(benchmark::State& state) {
-  FlushToZero();
+  const platform::DenormalGuard denormals;
   YSaturator s;
   s.Setup(0, 0.0, true, true);
   s.evenFactor = 0.5f;
