@@ -1,0 +1,19 @@
+#include "foundation/threads/YExclusiveLock.h"
+
+#include "foundation/threads/YSpinWait.h"
+
+namespace {
+
+const std::atomic<std::int32_t> kHeld{1};
+
+}  // namespace
+
+bool YExclusiveLock::Lock(bool wait, bool) {
+  const YSpinWait spin(&held, &kHeld);
+  for (;;) {
+    std::int32_t free = 0;
+    if (held.compare_exchange_strong(free, 1, std::memory_order_acquire)) return true;
+    if (!wait) return false;
+    spin.Wait(false);
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/threads/YLockable.h"
+
+// A plain, non-recursive lock for short holds; shared and exclusive mean the same here. A waiter
+// spins (YSpinWait) until the lock looks free, then tries again. A thread that takes it again
+// while it holds it waits forever, so holders call nothing that could.
+class YExclusiveLock final : public YLockable {
+ public:
+  bool Lock(bool wait, bool exclusive) override;
+  void Unlock(bool) override { held.store(0, std::memory_order_release); }
+
+ private:
+  std::atomic<std::int32_t> held{0};
+};
