@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 
 YDependantList::YDependantList(const YDependantList& other) {
@@ -54,8 +55,9 @@ std::int32_t YDependantList::GetCount() const {
   return indexes.GetCount();
 }
 
-std::int32_t YDependantList::CopyTo(std::int32_t* target, std::int32_t room) const {
-  YLocker locker(&lock);
+std::int32_t YDependantList::CopyTo(std::int32_t* target, std::int32_t room, bool wait) const {
+  if (!lock.Lock(wait, true)) return -1;
+  YAdoptedLock held(&lock);
   const std::int32_t count = std::min(room, indexes.GetCount());
   if (count <= 0) return 0;
   std::copy(indexes.begin(), indexes.begin() + count, target);

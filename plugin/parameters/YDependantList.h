@@ -24,8 +24,9 @@ class YDependantList {
   void Clear();
   bool Contains(std::int32_t index) const;
   std::int32_t GetCount() const;
-  // Copies up to room indexes into target without allocating; returns how many it copied.
-  std::int32_t CopyTo(std::int32_t* target, std::int32_t room) const;
+  // Copies up to room indexes into target without allocating; returns how many it copied, or -1
+  // when wait is false and the list is locked elsewhere.
+  std::int32_t CopyTo(std::int32_t* target, std::int32_t room, bool wait = true) const;
 
  private:
   mutable YExclusiveLock lock;

@@ -1,5 +1,7 @@
 #include "plugin/parameters/YFormattedParameter.h"
 
+#include "plugin/links/YLinkDoubleValue.h"
+
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -64,3 +66,4 @@ void YFormattedParameterOf<ValueType>::StoreUnderKey(const YStoreContext& contex
 template class YFormattedParameterOf<YDoubleValue>;
 template class YFormattedParameterOf<YPercentValue>;
 template class YFormattedParameterOf<YLogarithmicValue>;
+template class YFormattedParameterOf<YLinkDoubleValue>;

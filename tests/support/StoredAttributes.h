@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plugin/parameters/YParameter.h"
 #include "storage/store/YStoreContext.h"
@@ -19,4 +20,13 @@ inline std::string StoredAttribute(YXMLItem& item, const YString& key) {
   if (!item.HasAttribute(key)) return "(absent)";
   const YVariant& value = item.GetAttribute();
   return std::to_string(value.GetType()) + ":" + Printable(value.AsString());
+}
+
+// Every attribute of the item in order, as "key=type:text".
+inline std::vector<std::string> StoredAttributes(const YXMLItem& item) {
+  std::vector<std::string> out;
+  for (const YXMLAttribute* node = item.GetAttributes().GetFirst(); node != nullptr; node = node->GetNext())
+    out.push_back(Printable(node->GetName().GetText()) + "=" + std::to_string(node->GetValue().GetType()) + ":" +
+                  Printable(node->GetValue().AsString()));
+  return out;
 }

@@ -1,0 +1,9 @@
+#include "plugin/links/YControllerLinkParameter.h"
+
+#include "plugin/parameters/YParameterOwner.h"
+
+YParameterBase* YControllerLinkParameter::GetTextProvider() const {
+  if (TextPlugin == nullptr || TargetIndex == nullptr) return nullptr;
+  YParameterBase* provider = TextPlugin->GetHostParameter(*TargetIndex);
+  return provider == this ? nullptr : provider;
+}

@@ -1,0 +1,228 @@
+#include "plugin/links/YParameterLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/threads/YAdoptedLock.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/parameters/StoreText.h"
+#include "plugin/parameters/YDependantList.h"
+#include "plugin/parameters/YParameterOwner.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+// Limits to 0..1; a value that is not a number gives 0, an infinity the nearer end.
+double ClampUnit(double x) {
+  if (x > 1.0) return 1.0;
+  return x >= 0.0 ? x : 0.0;
+}
+
+void SetupLinkValue(YControllerLinkParameter& parameter, const YString& name, double value, YParameterLink& link) {
+  parameter.Value.Default = value;
+  *parameter.Value.Target = value;
+  parameter.SetupContinuousParameter(nullptr, name, name, YString());
+  parameter.TargetIndex = &link.ParameterIndex;
+}
+
+}  // namespace
+
+YParameterLink::YParameterLink(YParameterOwner* plugin) {
+  SetPlugin(plugin);
+  SetupLinkValue(Value, YString("Value"), 0.0, *this);
+  SetupLinkValue(MaxValue, YString("MaxValue"), 1.0, *this);
+  Range.Value.Default = 1.0;
+  *Range.Value.Target = 1.0;
+  Range.SetupContinuousParameter(nullptr, YString("Range"), YString("Range"), YString());
+}
+
+void YParameterLink::SetPlugin(YParameterOwner* plugin) {
+  Plugin = plugin;
+  Value.TextPlugin = plugin;
+  MaxValue.TextPlugin = plugin;
+}
+
+void YParameterLink::Store(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  StoreBool(context, YString("ParameterEnabled"), ParameterEnabled, true);
+  StoreText(context, YString("ParameterName"), ParameterName, true, YString());
+  if (!saving) {
+    // A link without a target is off, and the rest of its item is not read.
+    if (!ResolveTarget()) return;
+  }
+  StoreText(context, YString("Name"), Name, !Name.IsEmpty(), YString());
+  // Stored defaults other than the construction ones: files were written against them.
+  Value.StoreUnderKey(context, YString("Value"), 0.5);
+  MaxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
+  Range.StoreUnderKey(context, YString("Range"), 1.0);
+  if (saving) {
+    YVariant mode;
+    mode.SetInt32(FullRange);
+    context.item->SetAttribute(YString("FullRange"), mode);
+  } else {
+    FullRange = context.item->HasAttribute(YString("FullRange")) ? context.item->GetAttribute().AsInt32() : 0;
+  }
+  StoreBool(context, YString("Invert"), Invert, false);
+  StoreBool(context, YString("UseFirstRange"), UseFirstRange, false);
+  StoreBool(context, YString("ParameterExpressionEnabled"), ParameterExpressionEnabled, false);
+  StoreBool(context, YString("ParameterExpressionPostProcess"), ParameterExpressionPostProcess, false);
+  StoreText(context, YString("ParameterExpression"), ParameterExpression,
+            ParameterExpression.CompareNoCase(YString("x")) != 0, YString("x"));
+  if (!saving && ParameterExpressionEnabled) UpdateExpression(false);
+}
+
+bool YParameterLink::ResolveTarget() {
+  if (ParameterName.IsEmpty()) {
+    ParameterEnabled = false;
+    ParameterIndex = 0;
+    return false;
+  }
+  const YString stored = ParameterName;
+  ParameterIndex = Plugin != nullptr ? Plugin->TranslateLegacyParameterName(stored, &ParameterName) : -1;
+  return true;
+}
+
+void YParameterLink::UpdateExpression(bool lockHeld) {
+  if (!lockHeld) {
+    YLocker locker(&Lock);
+    UpdateExpression(true);
+    return;
+  }
+  if (Expression == nullptr) {
+    auto built = std::make_unique<YLinkExpression>();
+    built->Build(ParameterExpression);
+    Expression = std::move(built);
+  } else if (ParameterExpression.CompareNoCase(Expression->CompiledText) != 0) {
+    Expression->Build(ParameterExpression);
+  }
+}
+
+void YParameterLink::ReadReferences(YParameterLink* const* links, std::int32_t count) {
+  for (YLinkExpression::Reference& reference : Expression->References) {
+    const std::int32_t index = reference.index;
+    double value = 0.0;
+    if (reference.multiParameter) {
+      if (Plugin != nullptr && index >= 0 && index < Plugin->GetMultiParameterCount())
+        value = Plugin->GetMultiParameterValue(index);
+    } else if (index >= 0 && index < count && links[index] != nullptr) {
+      if (const YParameterBase* target = links[index]->GetTarget()) value = target->GetNormalized();
+    }
+    reference.value = value;
+  }
+}
+
+bool YParameterLink::FillReferences(YParameterLink* const* links, std::int32_t count, bool wait) {
+  if (!ParameterExpressionEnabled) return true;
+  if (!Lock.Lock(wait, true)) return false;
+  YAdoptedLock held(&Lock);
+  if (Expression != nullptr && !Expression->Invalid) ReadReferences(links, count);
+  return true;
+}
+
+bool YParameterLink::RunExpression(double& value, bool wait, bool fill, YParameterLink* const* links,
+                                   std::int32_t count) {
+  if (!ParameterExpressionEnabled) return true;
+  if (!Lock.Lock(wait, true)) return false;
+  YAdoptedLock held(&Lock);
+  if (Expression != nullptr && !Expression->Invalid) {
+    if (fill) ReadReferences(links, count);
+    Expression->X = value;
+    value = Expression->Variables.Evaluate(*Expression->Compiled);
+  }
+  return true;
+}
+
+bool YParameterLink::MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
+                             std::int32_t position, double& result) {
+  double w = source;
+  if (!ParameterExpressionPostProcess && !RunExpression(w, wait, fill, links, count)) return false;
+  const YParameterLink& ranges = position > 0 && UseFirstRange && count > 0 && links[0] != nullptr ? *links[0] : *this;
+  double v = MapRange(ClampUnit(w), ranges);
+  if (ParameterExpressionPostProcess) {
+    if (!RunExpression(v, wait, fill, links, count)) return false;
+    v = ClampUnit(v);
+  }
+  result = v;
+  return true;
+}
+
+double YParameterLink::MapRange(double source, const YParameterLink& ranges) const {
+  double b = 2.0 * source - 1.0;
+  if (Invert) b = -b;
+  const double g = (b + 1.0) / 2.0;
+  const double h = ranges.Value.GetEdited();
+  const double n = ranges.Range.GetEdited();
+  const double m = ranges.MaxValue.GetEdited();
+  double v;
+  switch (ranges.FullRange) {
+    case 0:
+      v = h + b * std::min(n / 2.0, std::min(h, 1.0 - h));
+      break;
+    case 1:
+      v = std::max(n / 2.0, std::min(h, 1.0 - n / 2.0)) + b * n / 2.0;
+      break;
+    case 2:
+      v = h + g * std::min(n, 1.0 - h);
+      break;
+    case 3:
+      v = h - g * std::min(n, h);
+      break;
+    case 4:
+      v = h + g * (m - h);
+      break;
+    default:
+      v = h;
+      break;
+  }
+  return ClampUnit(v);
+}
+
+double YParameterLink::Map(double source, YParameterLink* const* links, std::int32_t count, std::int32_t position,
+                           bool fill) {
+  double result = 0.0;
+  MapWith(source, true, fill, links, count, position, result);
+  return result;
+}
+
+double YParameterLink::Map(double source) {
+  YParameterLink* self = this;
+  return Map(source, &self, 1, 0);
+}
+
+bool YParameterLink::TryMap(double source, YParameterLink* const* links, std::int32_t count, std::int32_t position,
+                            double& result, bool fill) {
+  return MapWith(source, false, fill, links, count, position, result);
+}
+
+YParameterBase* YParameterLink::GetTarget() const {
+  return Plugin != nullptr ? Plugin->GetHostParameter(ParameterIndex) : nullptr;
+}
+
+bool YParameterLink::Send(double value) {
+  YParameterBase* target = GetTarget();
+  if (target == nullptr) return false;
+  if (target->SetNormalized(value)) target->ApplyNormalized(value);
+  return true;
+}
+
+void YParameterLink::ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add) {
+  if (multiParameter < 0 || multiParameter >= Plugin->GetMultiParameterCount()) return;
+  YDependantList* dependants = Plugin->GetMultiParameterDependants(multiParameter);
+  if (dependants == nullptr) return;
+  if (add) {
+    dependants->Add(k);
+  } else {
+    dependants->Remove(k);
+  }
+}
+
+void YParameterLink::RegisterDependants(std::int32_t k, bool add) {
+  if (Plugin == nullptr) return;
+  YLocker locker(&Lock);
+  if (Expression == nullptr || Expression->Invalid) return;
+  for (const YLinkExpression::Reference& reference : Expression->References)
+    if (reference.multiParameter) ChangeDependant(reference.index, k, add);
+  ChangeDependant(Plugin->TranslateLegacyParameterName(ParameterName, nullptr), k, add);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/text/YString.h"
+#include "foundation/threads/YExclusiveLock.h"
+#include "plugin/links/YControllerLinkParameter.h"
+#include "plugin/links/YLinkExpression.h"
+#include "plugin/parameters/YFormattedParameter.h"
+#include "storage/store/YStoreContext.h"
+
+class YParameterOwner;
+
+// Drives one target parameter of the plug-in from a source value in 0 to 1: multiparameters,
+// modulators, the arpeggiator and MIDI controllers each hold a list of links. The source passes
+// through an optional user expression (before or after the range), an inversion and one of five
+// range modes built from "Value" (h), "MaxValue" (M) and "Range" (N):
+//   0  h + b * min(N/2, h, 1-h)        swings about h, narrowed so neither end passes 0 or 1
+//   1  max(N/2, min(h, 1-N/2)) + b*N/2  swings N/2 about h, the centre moved inward to fit
+//   2  h + g * min(N, 1-h)              rises from h by up to N
+//   3  h - g * min(N, h)                falls from h by up to N
+//   4  h + g * (M - h)                  moves from h to M; any other mode gives h
+// with b = 2w - 1 (negated by Invert) and g = (b + 1) / 2. Every result is limited to 0..1, a
+// value that is not a number giving 0, so nothing outside that range ever reaches a target.
+//
+// The target is named by its parameter's name and found in the plug-in's host table by index.
+//
+// Threads: Lock guards the compiled expression. UpdateExpression and RegisterDependants (GUI
+// thread) take it, and so does every evaluation; the audio thread uses TryMap, which answers
+// "not now" instead of waiting. The dependant list of a multiparameter is locked after Lock.
+class YParameterLink {
+ public:
+  explicit YParameterLink(YParameterOwner* plugin);
+  YParameterLink(const YParameterLink&) = delete;
+  YParameterLink& operator=(const YParameterLink&) = delete;
+  // Owners keep their links by this base.
+  virtual ~YParameterLink() = default;
+
+  // Moves the link, and the texts of its values, to a plug-in.
+  void SetPlugin(YParameterOwner* plugin);
+  // Writes the link into the context's item or reads it back. Loading resolves the target and,
+  // when the expression is on, builds it.
+  void Store(const YStoreContext& context);
+  // Finds the target's row again by name (an old name is replaced by the current one); false,
+  // and the link disabled, when there is no name.
+  bool ResolveTarget();
+  // Builds the expression when there is none or its text changed (case ignored).
+  void UpdateExpression(bool lockHeld = false);
+
+  // The target's normalised value for a source. links and count are the owner's list and
+  // position this link's place in it: the later links may take their range from the first, and
+  // the expression's "p<n>" reads the target of link n. Waits for Lock.
+  // With fill false the caller has filled the references (FillReferences) for all its links
+  // before driving any of them.
+  double Map(double source, YParameterLink* const* links, std::int32_t count, std::int32_t position,
+             bool fill = true);
+  // A link on its own.
+  double Map(double source);
+  // As Map, without waiting: false, result untouched, when Lock is busy.
+  bool TryMap(double source, YParameterLink* const* links, std::int32_t count, std::int32_t position,
+              double& result, bool fill = true);
+  // Under Lock, when the expression is on and valid: the values its references read now. False
+  // only when wait is false and Lock is busy.
+  bool FillReferences(YParameterLink* const* links, std::int32_t count, bool wait);
+  // Sends a mapped value: the target applies it only when setting it reported a change. Nothing
+  // is sent when the target's row is outside the host table; false then.
+  bool Send(double value);
+  // The target's parameter, or null.
+  YParameterBase* GetTarget() const;
+
+  // The range modes alone, on a source already shaped: with this link's Invert and the mode and
+  // values of ranges (this link or the owner's first).
+  double MapRange(double source, const YParameterLink& ranges) const;
+
+  // Adds or removes multiparameter k as a dependant of every multiparameter the expression reads,
+  // and of the one at the target's host index.
+  void RegisterDependants(std::int32_t k, bool add);
+
+  YParameterOwner* Plugin = nullptr;
+  std::int32_t ParameterIndex = 0;
+  YString ParameterName;
+  YString Name;
+  YControllerLinkParameter Value;
+  YControllerLinkParameter MaxValue;
+  YPercentParameter Range;
+  std::int32_t FullRange = 4;
+  bool Invert = false;
+  bool UseFirstRange = false;
+  bool ParameterEnabled = true;
+  bool ShapeEnabled = false;
+  // Kept with the link for its owner, which alone gives them meaning.
+  double OwnerValues[2] = {0.0, 0.0};
+  bool OwnerFlag = false;
+  // The target's value a modulator saved; -1 when none.
+  double SavedTargetValue = -1.0;
+  std::unique_ptr<YLinkExpression> Expression;
+  YString ParameterExpression = "x";
+  YExclusiveLock Lock;
+  bool ParameterExpressionEnabled = false;
+  bool ParameterExpressionPostProcess = false;
+
+ private:
+  // Runs the expression on value when it is on and valid; false only when wait is false and
+  // Lock is busy.
+  bool RunExpression(double& value, bool wait, bool fill, YParameterLink* const* links, std::int32_t count);
+  // Under Lock.
+  void ReadReferences(YParameterLink* const* links, std::int32_t count);
+  bool MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
+               std::int32_t position, double& result);
+  void ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add);
+};

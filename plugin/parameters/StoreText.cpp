@@ -1,0 +1,17 @@
+#include "plugin/parameters/StoreText.h"
+
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+bool StoreText(const YStoreContext& context, const YString& key, YString& text, bool write, const YString& absent) {
+  if (context.IsSaving()) {
+    if (!write) return false;
+    YVariant stored;
+    stored.SetString(text);
+    context.item->SetAttribute(key, stored);
+    return true;
+  }
+  const bool present = context.item->HasAttribute(key);
+  text = present ? context.item->GetAttribute().AsString() : absent;
+  return present;
+}

@@ -1,0 +1,93 @@
+// Links come from host chunks and presets: whatever a stored link holds (names, modes, values,
+// expressions), loading it must leave a link whose every mapping is a finite value in 0 to 1, and
+// sending it must stay inside the host table.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "plugin/links/YParameterLink.h"
+#include "plugin/parameters/YDependantList.h"
+#include "plugin/parameters/YParameterOwner.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+class Row final : public YParameterBase {
+ public:
+  bool SetNormalized(double x) override {
+    Check(std::isfinite(x) && x >= 0.0 && x <= 1.0);
+    value = x;
+    return true;
+  }
+  void ApplyNormalized(double) override {}
+  double GetNormalized() const override { return value; }
+  double value = 0.5;
+};
+
+class Plugin final : public YParameterOwner {
+ public:
+  void AppendParameter(YParameterBase*) override {}
+  void MarkSettingsChanged() override {}
+  std::int32_t GetHostParameterCount() const override { return 2; }
+  YParameterBase* GetHostParameter(std::int32_t row) const override {
+    return row >= 0 && row < 2 ? const_cast<Row*>(&rows[row]) : nullptr;
+  }
+  std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override {
+    if (name == YString("Gain")) return 0;
+    if (name == YString("Treble")) {
+      if (currentName != nullptr) *currentName = "High";
+      return 1;
+    }
+    return -1;
+  }
+  std::int32_t GetMultiParameterCount() const override { return 2; }
+  double GetMultiParameterValue(std::int32_t index) const override { return index == 0 ? 0.3 : 0.9; }
+  YDependantList* GetMultiParameterDependants(std::int32_t index) override {
+    return index >= 0 && index < 2 ? &dependants[index] : nullptr;
+  }
+
+  Row rows[2];
+  YDependantList dependants[2];
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  YMemoryStream stream;
+  stream.Write(data, static_cast<std::int64_t>(size));
+  stream.Seek(0, 0);
+  YXMLItem tree;
+  try {
+    tree.LoadFromStream(stream);
+  } catch (const YException&) {
+    return 0;
+  }
+  Plugin plugin;
+  std::deque<YParameterLink> links;
+  YParameterLink* list[8];
+  std::int32_t count = 0;
+  for (YXMLItem* item = tree.GetFirstSubItem(); item != nullptr && count < 8; item = item->GetNext()) {
+    YParameterLink& link = links.emplace_back(&plugin);
+    link.Store(YStoreContext{YStoreContext::kCurrentKeyForm, item});
+    link.RegisterDependants(count % 2, true);
+    list[count++] = &link;
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    for (double source : {0.0, 0.3, 1.0, -2.0, 7.0, std::nan("")}) {
+      const double mapped = list[i]->Map(source, list, count, i);
+      Check(std::isfinite(mapped) && mapped >= 0.0 && mapped <= 1.0);
+      list[i]->Send(mapped);
+    }
+    list[i]->RegisterDependants(i % 2, false);
+    YXMLItem saved("Parameter");
+    list[i]->Store(YStoreContext{YStoreContext::kSaving, &saved});
+  }
+  return 0;
+}
