@@ -13,8 +13,8 @@ class EmptyPlugin final : public YParameterOwner {
  public:
   void AppendParameter(YParameterBase*) override {}
   void MarkSettingsChanged() override {}
-  std::int32_t GetHostParameterCount() const override { return 0; }
-  YParameterBase* GetHostParameter(std::int32_t) const override { return nullptr; }
+  std::int32_t GetHostRowCount() const override { return 0; }
+  YParameterBase* GetHostRowParameter(std::int32_t) const override { return nullptr; }
   std::int32_t TranslateLegacyParameterName(const YString&, YString*) override { return -1; }
   std::int32_t GetMultiParameterCount() const override { return 0; }
   double GetMultiParameterValue(std::int32_t) const override { return 0.0; }

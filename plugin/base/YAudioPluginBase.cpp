@@ -183,6 +183,27 @@ void YAudioPluginBase::AppendParameter(YParameterBase* parameter) {
 
 void YAudioPluginBase::MarkSettingsChanged() { setupFlags |= SetupPending; }
 
+YParameterBase* YAudioPluginBase::GetHostRowParameter(std::int32_t row) const {
+  return row >= 0 && row < rows.GetCount() ? rows[row]->parameter : nullptr;
+}
+
+std::int32_t YAudioPluginBase::TranslateLegacyParameterName(const YString& name, YString* currentName) {
+  auto find = [this](const YString& wanted) {
+    for (std::int32_t row = 0; row < rows.GetCount(); ++row) {
+      const YParameter* parameter = rows[row]->parameter;
+      if (parameter != nullptr && parameter->GetName(false) == wanted) return row;
+    }
+    return -1;
+  };
+  const std::int32_t row = find(name);
+  if (row >= 0) return row;
+  YString translated(name);
+  if (!TranslateParameterName(translated)) return -1;
+  const std::int32_t renamed = find(translated);
+  if (renamed >= 0 && currentName != nullptr) *currentName = translated;
+  return renamed;
+}
+
 void YAudioPluginBase::LowerHostSendDepth() {
   if (hostSendDepth.fetch_sub(1, std::memory_order_acq_rel) - 1 < 0) {
     hostSendDepth.store(0, std::memory_order_release);

@@ -125,6 +125,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // YParameterOwner
   void AppendParameter(YParameterBase* parameter) override;
   void MarkSettingsChanged() override;
+  std::int32_t GetHostRowCount() const override { return rows.GetCount(); }
+  YParameterBase* GetHostRowParameter(std::int32_t row) const override;
+  // A row whose parameter has the name, else one found through TranslateParameterName.
+  std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override;
+  // The base has no multiparameters.
+  std::int32_t GetMultiParameterCount() const override { return 0; }
+  double GetMultiParameterValue(std::int32_t) const override { return 0.0; }
+  YDependantList* GetMultiParameterDependants(std::int32_t) override { return nullptr; }
 
   // Raised around every value that travels between host and plug-in; a negative result is reset.
   void RaiseHostSendDepth() { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }

@@ -4,6 +4,6 @@
 
 YParameterBase* YControllerLinkParameter::GetTextProvider() const {
   if (TextPlugin == nullptr || TargetIndex == nullptr) return nullptr;
-  YParameterBase* provider = TextPlugin->GetHostParameter(*TargetIndex);
+  YParameterBase* provider = TextPlugin->GetHostRowParameter(*TargetIndex);
   return provider == this ? nullptr : provider;
 }

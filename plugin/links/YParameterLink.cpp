@@ -197,7 +197,7 @@ bool YParameterLink::TryMap(double source, YParameterLink* const* links, std::in
 }
 
 YParameterBase* YParameterLink::GetTarget() const {
-  return Plugin != nullptr ? Plugin->GetHostParameter(ParameterIndex) : nullptr;
+  return Plugin != nullptr ? Plugin->GetHostRowParameter(ParameterIndex) : nullptr;
 }
 
 bool YParameterLink::Send(double value) {

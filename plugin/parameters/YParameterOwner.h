@@ -17,9 +17,9 @@ class YParameterOwner {
   virtual void MarkSettingsChanged() = 0;
 
   // The rows of the host parameter table, in index order.
-  virtual std::int32_t GetHostParameterCount() const = 0;
+  virtual std::int32_t GetHostRowCount() const = 0;
   // The parameter of a row; null when the row is outside the table.
-  virtual YParameterBase* GetHostParameter(std::int32_t row) const = 0;
+  virtual YParameterBase* GetHostRowParameter(std::int32_t row) const = 0;
   // The row whose parameter has this name; when none has, the row found through the plug-in's
   // translations of old parameter names, whose current name then goes to currentName when given.
   // Negative when nothing matches.

@@ -35,8 +35,8 @@ class Plugin final : public YParameterOwner {
  public:
   void AppendParameter(YParameterBase*) override {}
   void MarkSettingsChanged() override {}
-  std::int32_t GetHostParameterCount() const override { return 2; }
-  YParameterBase* GetHostParameter(std::int32_t row) const override {
+  std::int32_t GetHostRowCount() const override { return 2; }
+  YParameterBase* GetHostRowParameter(std::int32_t row) const override {
     return row >= 0 && row < 2 ? const_cast<Row*>(&rows[row]) : nullptr;
   }
   std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override {

@@ -56,9 +56,9 @@ class FakePlugin : public RecordingOwner {
     dependants.resize(static_cast<std::size_t>(count));
   }
 
-  std::int32_t GetHostParameterCount() const override { return static_cast<std::int32_t>(rows.size()); }
-  YParameterBase* GetHostParameter(std::int32_t row) const override {
-    return row >= 0 && row < GetHostParameterCount() ? rows[static_cast<std::size_t>(row)] : nullptr;
+  std::int32_t GetHostRowCount() const override { return static_cast<std::int32_t>(rows.size()); }
+  YParameterBase* GetHostRowParameter(std::int32_t row) const override {
+    return row >= 0 && row < GetHostRowCount() ? rows[static_cast<std::size_t>(row)] : nullptr;
   }
   std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override {
     ++translations;

@@ -14,8 +14,8 @@ class RecordingOwner : public YParameterOwner {
   void AppendParameter(YParameterBase* parameter) override { parameters.push_back(parameter); }
   void MarkSettingsChanged() override { ++settingsChanged; }
   // A plug-in without host rows or multiparameters.
-  std::int32_t GetHostParameterCount() const override { return 0; }
-  YParameterBase* GetHostParameter(std::int32_t) const override { return nullptr; }
+  std::int32_t GetHostRowCount() const override { return 0; }
+  YParameterBase* GetHostRowParameter(std::int32_t) const override { return nullptr; }
   std::int32_t TranslateLegacyParameterName(const YString&, YString*) override { return -1; }
   std::int32_t GetMultiParameterCount() const override { return 0; }
   double GetMultiParameterValue(std::int32_t) const override { return 0.0; }

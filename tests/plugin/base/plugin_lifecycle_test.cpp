@@ -47,6 +47,13 @@ TEST_F(PluginLifecycle, InitializingBuildsTheHostRowsAndShuttingDownClearsThem) 
   EXPECT_EQ(visible.HostIndex, 0);
   EXPECT_STREQ(plugin->GetRow(0)->name, "Visible");
   for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) EXPECT_EQ(plugin->GetRow(i)->index, i);
+  // What links ask of the table: rows by index and by their parameter's name.
+  EXPECT_EQ(plugin->GetHostRowCount(), plugin->GetRowCount());
+  EXPECT_EQ(plugin->GetHostRowParameter(0), &visible);
+  EXPECT_EQ(plugin->GetHostRowParameter(-1), nullptr);
+  EXPECT_EQ(plugin->GetHostRowParameter(plugin->GetRowCount()), nullptr);
+  EXPECT_EQ(plugin->TranslateLegacyParameterName(YString("Visible"), nullptr), 0);
+  EXPECT_LT(plugin->TranslateLegacyParameterName(YString("Nothing"), nullptr), 0);
   plugin->ShutdownPlugin();
   EXPECT_EQ(plugin->GetRowCount(), 0);
   EXPECT_EQ(plugin->GetHostParameterCount(), 0);

@@ -32,7 +32,7 @@ TEST(LinkValueParameter, WithoutATargetReadsAsAPercentage) {
 // A plug-in whose one row is any parameter the test gives it.
 struct SingleRowPlugin : FakePlugin {
   YParameterBase* row = nullptr;
-  YParameterBase* GetHostParameter(std::int32_t r) const override { return r == 0 ? row : nullptr; }
+  YParameterBase* GetHostRowParameter(std::int32_t r) const override { return r == 0 ? row : nullptr; }
 };
 
 struct LinkedValue {
