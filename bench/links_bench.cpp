@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "BenchRatio.h"
+#include "bench/Comparison.h"
 #include "plugin/links/YParameterLink.h"
 #include "plugin/parameters/YParameterOwner.h"
 
@@ -40,23 +40,21 @@ static void LinkMap_WithExpression_VsWithout(benchmark::State& state) {
   YParameterLink* plainList[] = {&plain};
   double source = 0.0;
   double sink = 0.0;
-  BenchRatio ratio;
-  for (auto _ : state) {
-    ratio.RunBatch(
-        [&] {
-          source = source < 1.0 ? source + 0.001 : 0.0;
-          double result = 0.0;
-          withExpression.TryMap(source, withList, 1, 0, result);
-          sink += result;
-        },
-        [&] {
-          source = source < 1.0 ? source + 0.001 : 0.0;
-          double result = 0.0;
-          plain.TryMap(source, plainList, 1, 0, result);
-          sink += result;
-        });
-    benchmark::DoNotOptimize(sink);
-  }
-  ratio.Report(state);
+  CompareWithReference(
+      state,
+      [&](int) {
+        source = source < 1.0 ? source + 0.001 : 0.0;
+        double result = 0.0;
+        withExpression.TryMap(source, withList, 1, 0, result);
+        sink += result;
+        benchmark::DoNotOptimize(sink);
+      },
+      [&](int) {
+        source = source < 1.0 ? source + 0.001 : 0.0;
+        double result = 0.0;
+        plain.TryMap(source, plainList, 1, 0, result);
+        sink += result;
+        benchmark::DoNotOptimize(sink);
+      });
 }
 BENCHMARK(LinkMap_WithExpression_VsWithout);
