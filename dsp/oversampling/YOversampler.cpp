@@ -1,0 +1,110 @@
+#include "dsp/oversampling/YOversampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/kernels/SimdKernelTable.h"
+
+namespace {
+
+// The normal-mode cut-off as a fraction of the host rate: 20000 Hz at 44100 Hz.
+constexpr double kCutoffRatio = 0.45351473922902497;
+constexpr std::int32_t kNormalBlockSize = 1024;
+
+// The ten Qs of a 20th-order Butterworth low-pass: 1 / (2 sin((2k − 1)π / 40)), k = 1 … 10.
+constexpr double kButterworthQ[YOversamplerChannel::kSectionCount] = {
+    6.3727474216, 2.1418287849, 1.3065629649, 0.9569404277, 0.7698845216,
+    0.6575434999, 0.5864138483, 0.5411961001, 0.5142075968, 0.5015460992};
+
+void Zero(float* samples, std::int32_t count) {
+  if (count > 0) std::fill(samples, samples + count, 0.0f);
+}
+
+}  // namespace
+
+YOversampler::YOversampler() { Design(); }
+
+bool YOversampler::SetRate(double rate, std::int32_t newFactor, bool highQuality) {
+  const std::int32_t limitedFactor = std::max(newFactor, 1);
+  if (std::fabs(rate - sampleRate) < 1e-10 && limitedFactor == factor && highQuality == IsHighQuality()) return false;
+  sampleRate = rate;
+  factor = limitedFactor;
+  flags = static_cast<std::uint8_t>(highQuality ? flags | kHighQuality : flags & ~kHighQuality);
+  Design();
+  return true;
+}
+
+void YOversampler::Design() {
+  if (factor < 2) return;
+  // The linear-phase mode's FIR is not available yet, so both modes filter with the sections.
+  for (int k = 0; k < YOversamplerChannel::kSectionCount; ++k) {
+    sections[k].Design(YFilterSection::LowPass, 0.0, sampleRate * kCutoffRatio, factor * sampleRate, kButterworthQ[k]);
+  }
+  sectionCount = YOversamplerChannel::kSectionCount;
+  // The cascade may run the sections two by two as fourth-order pairs.
+  sections[0].pairingAllowed = 1;
+}
+
+void YOversampler::Reset(YOversamplerChannel& channel) const {
+  if (factor < 2) return;
+  std::fill(std::begin(channel.upStates), std::end(channel.upStates), YFilterSectionState{});
+  std::fill(std::begin(channel.downStates), std::end(channel.downStates), YFilterSectionState{});
+}
+
+void YOversampler::SizeChannel(YOversamplerChannel& channel, std::int32_t hostSamples) const {
+  const std::int64_t samples = std::clamp<std::int64_t>(static_cast<std::int64_t>(hostSamples) * factor, 0, 1 << 26);
+  channel.up.SetLength(static_cast<int>(samples));
+  channel.down.SetLength(static_cast<int>(samples));
+}
+
+std::int32_t YOversampler::GetLatency() const { return 0; }
+
+std::int32_t YOversampler::GetBlockSize() const { return factor < 2 ? 0 : kNormalBlockSize; }
+
+std::int32_t YOversampler::HighRateCount(const YOversamplerChannel& channel, std::int32_t count) const {
+  if (count <= 0) return 0;
+  const std::int32_t hostLimit = channel.up.GetLength() / factor;
+  return std::min(count, hostLimit) * factor;
+}
+
+void YOversampler::Upsample(YOversamplerChannel& channel, const float* input, std::int32_t count) {
+  const std::int32_t n = HighRateCount(channel, count);
+  if (n == 0) return;
+  float* up = channel.up.GetData();
+  Zero(up, n);
+  if (input == nullptr) {
+    Zero(channel.down.GetData(), n);
+    return;
+  }
+  // The gain of factor makes up for the zeros stuffed between the samples.
+  const float gain = static_cast<float>(factor);
+  for (std::int32_t i = 0; i < n / factor; ++i) up[i * factor] = input[i] * gain;
+  if (factor >= 2) {
+    SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, channel.upStates, sectionCount, up, up, n,
+                                                            true);
+  }
+  Zero(channel.down.GetData(), n);
+}
+
+void YOversampler::PrepareDown(YOversamplerChannel& channel, std::int32_t count) const {
+  Zero(channel.down.GetData(), HighRateCount(channel, count));
+}
+
+void YOversampler::Downsample(YOversamplerChannel& channel, float* output, std::int32_t count, bool accumulate) {
+  if (count <= 0 || output == nullptr) return;
+  const std::int32_t n = HighRateCount(channel, count);
+  const std::int32_t produced = n / factor;
+  if (n > 0) {
+    float* down = channel.down.GetData();
+    if (factor >= 2 && (flags & kFilterDown) != 0) {
+      SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, channel.downStates, sectionCount, down, down,
+                                                              n, true);
+    }
+    if (accumulate) {
+      SimdKernelTable::Get<KernelSlot::AccumulateStrided>()(output, down, produced, factor);
+    } else {
+      SimdKernelTable::Get<KernelSlot::GatherStrided>()(output, down, produced, factor);
+    }
+  }
+  if (!accumulate) Zero(output + produced, count - produced);
+}

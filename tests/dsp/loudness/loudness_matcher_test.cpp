@@ -1,0 +1,219 @@
+#include "dsp/loudness/YLoudnessMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <vector>
+
+#include "dsp/filters/FrequencyResponse.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kRate = 48000.0;
+
+std::vector<float> Sine(double frequency, int count, double amplitude) {
+  std::vector<float> x(count);
+  for (int i = 0; i < count; ++i) x[i] = static_cast<float>(amplitude * std::sin(2.0 * M_PI * frequency * i / kRate));
+  return x;
+}
+
+// Runs blocks of a stereo signal through the matcher: the input is x, the output the plug-in
+// made is x × outputFactor; returns the scaled output of the last block (left channel).
+std::vector<float> RunBlocks(YLoudnessMatcher& matcher, const std::vector<float>& x, int block, double outputFactor) {
+  std::vector<float> left(block);
+  std::vector<float> right(block);
+  for (std::size_t at = 0; at + block <= x.size(); at += block) {
+    const float* inputs[2] = {x.data() + at, x.data() + at};
+    matcher.MeasureInput(inputs, block, 2);
+    for (int i = 0; i < block; ++i) left[i] = right[i] = static_cast<float>(x[at + i] * outputFactor);
+    float* outputs[2] = {left.data(), right.data()};
+    matcher.ApplyGain(outputs, block, 2);
+  }
+  return left;
+}
+
+TEST(LoudnessMatcher, SetupRestartsTheGainAndTheHoldOff) {
+  YLoudnessMatcher matcher;
+  EXPECT_EQ(matcher.Setup(2, kRate), 96000);
+  EXPECT_EQ(matcher.GetHoldOff(), 96000);
+  EXPECT_EQ(matcher.GetGain(), 0.0);
+}
+
+// The two designed sections follow the K-weighting filters of ITU-R BS.1770 at 48 kHz.
+TEST(LoudnessMatcher, TheWeightingIsTheBroadcastKWeighting) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(1, kRate);
+  YFilterSection shelf;
+  shelf.b0 = 1.53512485958697;
+  shelf.b1 = -2.69169618940638;
+  shelf.b2 = 1.19839281085285;
+  shelf.c1 = 1.69065929318241;
+  shelf.c2 = -0.73248077421585;
+  YFilterSection highPass;
+  highPass.b0 = 1.0;
+  highPass.b1 = -2.0;
+  highPass.b2 = 1.0;
+  highPass.c1 = 1.99004745483398;
+  highPass.c2 = -0.99007225036621;
+  for (const double f : {20.0, 50.0, 100.0, 500.0, 997.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
+    SCOPED_TRACE(f);
+    const double ours = std::abs(SectionResponse(matcher.GetSections()[0], f, kRate) *
+                                 SectionResponse(matcher.GetSections()[1], f, kRate));
+    const double reference = std::abs(SectionResponse(shelf, f, kRate) * SectionResponse(highPass, f, kRate));
+    EXPECT_NEAR(20.0 * std::log10(ours), 20.0 * std::log10(reference), 0.05);
+  }
+}
+
+TEST(LoudnessMatcher, EqualLoudnessFadesInOnceThenPassesThrough) {
+  for (const bool weighted : {false, true}) {
+    SCOPED_TRACE(weighted);
+    YLoudnessMatcher matcher;
+    matcher.kWeighting = weighted;
+    matcher.Setup(2, kRate);
+    const std::vector<float> x = Sine(440.0, 512, 0.3);
+    const std::vector<float> first = RunBlocks(matcher, x, 512, 1.0);
+    // The first block ramps from silence to unity.
+    EXPECT_EQ(first[0], 0.0f);
+    EXPECT_NEAR(first[511] / x[511], 511.0 / 512.0, 1e-3);
+    EXPECT_DOUBLE_EQ(matcher.GetGain(), 1.0);
+    const std::vector<float> second = RunBlocks(matcher, x, 512, 1.0);
+    EXPECT_EQ(second, x);
+  }
+}
+
+TEST(LoudnessMatcher, ALouderOutputSettlesAtTheRatioOfTheLevels) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(2, kRate);
+  const std::vector<float> x = Sine(1000.0, 48000, 0.2);
+  RunBlocks(matcher, x, 512, 2.0);  // 6 dB louder
+  EXPECT_NEAR(matcher.GetGain(), 0.5, 0.01);
+}
+
+TEST(LoudnessMatcher, AQuieterOutputIsRaisedOnlyAfterTheHoldOff) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(2, kRate);
+  const std::vector<float> x = Sine(1000.0, 48000, 0.2);
+  for (int second = 0; second < 2; ++second) {
+    RunBlocks(matcher, x, 480, 0.5);  // 6 dB quieter
+    EXPECT_LE(matcher.GetGain(), 1.0) << second;
+  }
+  EXPECT_EQ(matcher.GetHoldOff(), 0);
+  RunBlocks(matcher, x, 480, 0.5);
+  EXPECT_NEAR(matcher.GetGain(), 2.0, 0.02);
+}
+
+TEST(LoudnessMatcher, TheGainStaysWithinItsLimits) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(1, kRate);
+  const std::vector<float> tone = Sine(1000.0, 512, 0.5);
+  std::vector<float> out(512);
+  const std::vector<float> silence(512, 0.0f);
+  for (int block = 0; block < 200; ++block) {
+    const float* inputs[1] = {silence.data()};
+    matcher.MeasureInput(inputs, 512, 1);
+    out = tone;
+    float* outputs[1] = {out.data()};
+    matcher.ApplyGain(outputs, 512, 1);
+  }
+  EXPECT_DOUBLE_EQ(matcher.GetGain(), 0.01);
+}
+
+// The input is measured through a delay of the plug-in's latency: a tone that starts at once
+// reaches the input mean only after it.
+TEST(LoudnessMatcher, TheInputIsDelayedByTheLatency) {
+  YLoudnessMatcher matcher;
+  matcher.kWeighting = false;
+  matcher.delay = 4800;
+  matcher.Setup(1, kRate);
+  const std::vector<float> tone(512, 0.5f);
+  const float* inputs[1] = {tone.data()};
+  for (int block = 0; block < 9; ++block) matcher.MeasureInput(inputs, 512, 1);  // 4608 samples
+  EXPECT_EQ(matcher.GetInputMean(), 0.0);
+  matcher.MeasureInput(inputs, 512, 1);
+  EXPECT_NEAR(matcher.GetInputMean(), 0.25 * (5120 - 4800) / (0.4 * kRate), 1e-6);
+}
+
+TEST(LoudnessMatcher, BadCallsKeepTheGain) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(2, kRate);
+  const std::vector<float> x = Sine(1000.0, 4800, 0.2);
+  RunBlocks(matcher, x, 480, 2.0);
+  const double gain = matcher.GetGain();
+  std::vector<float> block(480, 0.5f);
+  float* outputs[2] = {block.data(), nullptr};
+  const float* inputs[2] = {block.data(), block.data()};
+  matcher.ApplyGain(outputs, 480, 0);
+  matcher.ApplyGain(outputs, 0, 2);
+  matcher.ApplyGain(outputs, -5, 2);
+  matcher.ApplyGain(nullptr, 480, 2);
+  matcher.ApplyGain(outputs, 480, 2);  // a missing channel
+  matcher.MeasureInput(inputs, 480, 0);
+  matcher.MeasureInput(nullptr, 480, 1);
+  EXPECT_EQ(matcher.GetGain(), gain);
+  EXPECT_EQ(block, std::vector<float>(480, 0.5f));
+}
+
+TEST(LoudnessMatcher, NaNInTheSignalLeavesTheGainFinite) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(2, kRate);
+  std::vector<float> x = Sine(1000.0, 48000, 0.2);
+  for (int i = 20000; i < 20100; ++i) x[i] = std::numeric_limits<float>::quiet_NaN();
+  x[30000] = std::numeric_limits<float>::infinity();
+  RunBlocks(matcher, x, 512, 2.0);
+  EXPECT_TRUE(std::isfinite(matcher.GetGain()));
+  EXPECT_TRUE(std::isfinite(matcher.GetInputMean()));
+  EXPECT_TRUE(std::isfinite(matcher.GetOutputMean()));
+}
+
+TEST(LoudnessMatcher, AFixedInputMeanStandsInForMissingInputs) {
+  YLoudnessMatcher matcher;
+  matcher.Setup(1, kRate);
+  matcher.SetInputMean(0.05);
+  EXPECT_EQ(matcher.GetInputMean(), 0.05);
+  std::vector<float> out(512, 0.1f);
+  float* outputs[1] = {out.data()};
+  matcher.ApplyGain(outputs, 512, 1);
+  EXPECT_DOUBLE_EQ(matcher.GetGain(), 1.0);  // held at 1 during the hold-off
+}
+
+TEST(LoudnessMatcher, BlocksOfAnyLengthAllocateNothing) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
+  YLoudnessMatcher matcher;
+  matcher.delay = 300;
+  matcher.Setup(2, kRate);
+  const std::vector<float> x = Sine(1000.0, 4096, 0.2);
+  std::vector<float> left(4096);
+  std::vector<float> right(4096);
+  AllocationCounter counter;
+  for (const int count : {512, 1024, 1025, 4096}) {
+    const float* inputs[2] = {x.data(), x.data()};
+    matcher.MeasureInput(inputs, count, 2);
+    float* outputs[2] = {left.data(), right.data()};
+    matcher.ApplyGain(outputs, count, 2);
+  }
+  matcher.kWeighting = false;
+  float* outputs[2] = {left.data(), right.data()};
+  matcher.ApplyGain(outputs, 4096, 2);
+  EXPECT_EQ(counter.GetCount(), 0);
+}
+
+// A block measured whole and in pieces gives the same means.
+TEST(LoudnessMatcher, LongBlocksMeasureLikeTheirPieces) {
+  YLoudnessMatcher whole;
+  YLoudnessMatcher pieces;
+  whole.Setup(1, kRate);
+  pieces.Setup(1, kRate);
+  const std::vector<float> x = Sine(300.0, 3000, 0.4);
+  const float* all[1] = {x.data()};
+  whole.MeasureInput(all, 3000, 1);
+  for (int at = 0; at < 3000; at += 1000) {
+    const float* part[1] = {x.data() + at};
+    pieces.MeasureInput(part, 1000, 1);
+  }
+  EXPECT_NEAR(whole.GetInputMean(), pieces.GetInputMean(), 1e-9 * whole.GetInputMean());
+}
+
+}  // namespace
