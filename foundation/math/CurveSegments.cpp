@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-double ComputeCubicSegment(YCubicSegment& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1) {
+double ComputeCubicSegment(YCubicCoefficients& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1) {
   const double d = p1.x - p0.x;
   const double delta = p1.y - p0.y;
   // In t = x - x0: y = y0 + s0 t + q t^2 + r t^3.
@@ -17,7 +17,7 @@ double ComputeCubicSegment(YCubicSegment& segment, YCurvePoint p0, double s0, YC
   return x0;
 }
 
-void ComputeQuadraticSegment(YQuadraticSegment& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2) {
+void ComputeQuadraticSegment(YBezierCoefficients& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2) {
   const double a = p0.y - 2.0 * p1.y + p2.y;
   const double b = 2.0 * (p1.y - p0.y);
   const double g = p0.x - 2.0 * p1.x + p2.x;
@@ -41,7 +41,7 @@ void ComputeQuadraticSegment(YQuadraticSegment& segment, YCurvePoint p0, YCurveP
   segment.explicitFlag = 1;
 }
 
-void PlaceShapeSegment(YShapeSegment& segment, YCurvePoint& p, YCurvePoint& q) {
+void PlaceShapeSegment(YShapeCoefficients& segment, YCurvePoint& p, YCurvePoint& q) {
   // A zero or reversed span would divide by zero.
   const double span = std::max(q.x - p.x, 1e-5);
   const double rise = q.y - p.y;

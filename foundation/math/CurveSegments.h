@@ -11,7 +11,7 @@ struct YCurvePoint {
 };
 
 // y = a3 x^3 + a2 x^2 + a1 x + a0, in absolute x.
-struct YCubicSegment {
+struct YCubicCoefficients {
   double a3 = 0.0;
   double a2 = 0.0;
   double a1 = 0.0;
@@ -22,7 +22,7 @@ struct YCubicSegment {
 // y = a t^2 + b t + c in the curve parameter t, and the t of a given x is a root of
 // g t^2 + 2 (x1 - x0) t + (x0 - x) = 0: t = tOffset +- sqrt(rootConstant + g x) / g, with
 // g = rootSlope and 1 / g = reciprocalSlope (which root applies is the caller's choice).
-struct YQuadraticSegment {
+struct YBezierCoefficients {
   double a = 0.0;
   double b = 0.0;
   double c = 0.0;
@@ -34,7 +34,7 @@ struct YQuadraticSegment {
 };
 
 // y = c4 u^4 + c3 u^3 + c2 u^2 + c1 u + c0 with u = x + offset.
-struct YShapeSegment {
+struct YShapeCoefficients {
   double offset = 0.0;
   double c4 = 0.0;
   double c3 = 0.0;
@@ -45,14 +45,14 @@ struct YShapeSegment {
 
 // The cubic through p0 with slope s0 and p1 with slope s1 (Hermite), expanded in absolute x;
 // returns p0.x. The points must differ in x: equal x gives infinite or NaN coefficients.
-double ComputeCubicSegment(YCubicSegment& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1);
+double ComputeCubicSegment(YCubicCoefficients& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1);
 
 // The quadratic Bezier curve from p0 to p2 with control point p1. When x is (nearly) linear in
 // the curve parameter, y is stored as an explicit quadratic in x (all three x equal give infinite
 // coefficients).
-void ComputeQuadraticSegment(YQuadraticSegment& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2);
+void ComputeQuadraticSegment(YBezierCoefficients& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2);
 
 // Maps a shape polynomial f(u) given for u from 0 to 1 (the five coefficients on entry; the
 // offset is ignored) onto the segment from p to q: y = p.y + (q.y - p.y) f((x - p.x) / D) with
 // D = max(q.x - p.x, 1e-5). Then rewrites the points in segment coordinates (p.x 0, q.x the span).
-void PlaceShapeSegment(YShapeSegment& segment, YCurvePoint& p, YCurvePoint& q);
+void PlaceShapeSegment(YShapeCoefficients& segment, YCurvePoint& p, YCurvePoint& q);

@@ -2,8 +2,8 @@
 
 namespace Vocabularies {
 
-constexpr const char* kStepShapeSmoothing[] = {"Mode 1", "Mode 2"};
-constinit YKeywordTable<2> StepShapeSmoothing{kStepShapeSmoothing};
+constexpr const char* kControlPointSmoothing[] = {"Mode 1", "Mode 2"};
+constinit YKeywordTable<2> ControlPointSmoothing{kControlPointSmoothing};
 
 constexpr const char* kEnvelopeTriggerSource[] = {"MIDI", "Audio"};
 constinit YKeywordTable<2> EnvelopeTriggerSource{kEnvelopeTriggerSource};
@@ -112,9 +112,9 @@ constexpr const char* kAlignment[] = {"center,center", "left,center", "right,cen
                                       "center,bottom", "left,bottom", "right,bottom"};
 constinit YKeywordTable<11> Alignment{kAlignment};
 
-constexpr const char* kStepShapeType[] = {"Mode 1",   "Mode 2", "Mode 3", "Free 1", "Double 1",  "Double 2", "Smooth 1",
+constexpr const char* kControlPointType[] = {"Mode 1",   "Mode 2", "Mode 3", "Free 1", "Double 1",  "Double 2", "Smooth 1",
                                           "Smooth 2", "Stairs", "Pulses", "Saw",    "Triangles", "Sines"};
-constinit YKeywordTable<13> StepShapeType{kStepShapeType};
+constinit YKeywordTable<13> ControlPointType{kControlPointType};
 
 constexpr const char* kChannelMode[] = {"Left + Right",
                                         "Left",

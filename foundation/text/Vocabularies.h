@@ -8,8 +8,8 @@
 // insert or remove a keyword. Each comment names the settings keys that are read through the list.
 namespace Vocabularies {
 
-// "SmoothingType" of a step-shape.
-extern YKeywordTable<2> StepShapeSmoothing;
+// "SmoothingType" of an envelope control point and of a step-shape.
+extern YKeywordTable<2> ControlPointSmoothing;
 
 // The trigger source of the audio-envelope modulator.
 extern YKeywordTable<2> EnvelopeTriggerSource;
@@ -100,8 +100,8 @@ extern YKeywordTable<11> CornerType;
 // vertical part (0 center, 1 top, 2 bottom); "yyy" and "xxx" only fill the unused codes 3 and 7.
 extern YKeywordTable<11> Alignment;
 
-// "Type" of a step-shape.
-extern YKeywordTable<13> StepShapeType;
+// "Type" of an envelope control point and of a step-shape.
+extern YKeywordTable<13> ControlPointType;
 
 // "ChannelMode" of the plug-in's global settings.
 extern YKeywordTable<13> ChannelMode;

@@ -1,6 +1,6 @@
 #include "plugin/parameters/YParameter.h"
 
-#include "plugin/parameters/PresetTreeMark.h"
+#include "storage/store/PresetTreeMark.h"
 #include "plugin/parameters/YParameterControl.h"
 #include "plugin/parameters/YParameterModulation.h"
 #include "plugin/parameters/YParameterOwner.h"

@@ -67,6 +67,20 @@ void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& 
       [](const YVariant& stored) { return stored.AsInt32(); });
 }
 
+void StoreDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue) {
+  if (context.IsSaving()) {
+    if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
+    YVariant number;
+    number.SetDouble(value);
+    context.item->SetAttribute(key, number);
+    return;
+  }
+  const YVariant* stored = StoredValue(context, key);
+  const double loaded = stored != nullptr ? stored->AsDouble() : defaultValue;
+  // A text may hold "inf" or "nan".
+  value = std::isfinite(loaded) ? loaded : defaultValue;
+}
+
 void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
                 const YFloatStoreTarget& target) {
   if (context.IsSaving()) {

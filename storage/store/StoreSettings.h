@@ -33,6 +33,9 @@ void StoreValue(const YStoreContext& context, const YString& key, YStorableValue
 void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue);
 // Saving writes an int32 when the value differs from the default; loading does not clamp.
 void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue);
+// Saving writes a double when the value lies 1e-10 or more from the default; loading reads any
+// number or text, and the default when the attribute is absent or not finite.
+void StoreDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue);
 
 // How a floating-point parameter keeps its value on disk: itself for linear parameters, its decimal
 // logarithm for logarithmic ones.

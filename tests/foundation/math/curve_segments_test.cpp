@@ -7,11 +7,11 @@
 
 namespace {
 
-double Cubic(const YCubicSegment& s, double x) { return ((s.a3 * x + s.a2) * x + s.a1) * x + s.a0; }
-double CubicSlope(const YCubicSegment& s, double x) { return (3.0 * s.a3 * x + 2.0 * s.a2) * x + s.a1; }
+double Cubic(const YCubicCoefficients& s, double x) { return ((s.a3 * x + s.a2) * x + s.a1) * x + s.a0; }
+double CubicSlope(const YCubicCoefficients& s, double x) { return (3.0 * s.a3 * x + 2.0 * s.a2) * x + s.a1; }
 
 TEST(ComputeCubicSegment, GivesTheSmoothStep) {
-  YCubicSegment segment;
+  YCubicCoefficients segment;
   EXPECT_EQ(ComputeCubicSegment(segment, {0.0, 0.0}, 0.0, {1.0, 1.0}, 0.0), 0.0);
   EXPECT_DOUBLE_EQ(segment.a3, -2.0);
   EXPECT_DOUBLE_EQ(segment.a2, 3.0);
@@ -28,7 +28,7 @@ TEST(ComputeCubicSegment, MeetsBothPointsAndSlopesInAbsoluteX) {
     const YCurvePoint p1{p0.x + width(random), coordinate(random)};
     const double s0 = coordinate(random);
     const double s1 = coordinate(random);
-    YCubicSegment segment;
+    YCubicCoefficients segment;
     EXPECT_EQ(ComputeCubicSegment(segment, p0, s0, p1, s1), p0.x);
     EXPECT_NEAR(Cubic(segment, p0.x), p0.y, 1e-9);
     EXPECT_NEAR(Cubic(segment, p1.x), p1.y, 1e-9);
@@ -44,7 +44,7 @@ YCurvePoint Bezier(YCurvePoint p0, YCurvePoint p1, YCurvePoint p2, double t) {
 }
 
 TEST(ComputeQuadraticSegment, StoresAnExplicitQuadraticWhenXIsLinear) {
-  YQuadraticSegment segment;
+  YBezierCoefficients segment;
   ComputeQuadraticSegment(segment, {0.0, 0.0}, {0.5, 1.0}, {1.0, 0.0});
   EXPECT_EQ(segment.explicitFlag, 1);
   EXPECT_DOUBLE_EQ(segment.a, -2.0);
@@ -62,7 +62,7 @@ TEST(ComputeQuadraticSegment, StoresAnExplicitQuadraticWhenXIsLinear) {
 
 TEST(ComputeQuadraticSegment, StoresTheParameterRootsWhenXIsCurved) {
   const YCurvePoint p0{0.0, 1.0}, p1{2.0, 3.0}, p2{3.0, -1.0};
-  YQuadraticSegment segment;
+  YBezierCoefficients segment;
   ComputeQuadraticSegment(segment, p0, p1, p2);
   ASSERT_EQ(segment.explicitFlag, 0);
   EXPECT_DOUBLE_EQ(segment.rootSlope, -1.0);
@@ -77,7 +77,7 @@ TEST(ComputeQuadraticSegment, StoresTheParameterRootsWhenXIsCurved) {
   }
 }
 
-double Shape(const YShapeSegment& s, double x) {
+double Shape(const YShapeCoefficients& s, double x) {
   const double u = x + s.offset;
   return (((s.c4 * u + s.c3) * u + s.c2) * u + s.c1) * u + s.c0;
 }
@@ -85,7 +85,7 @@ double Shape(const YShapeSegment& s, double x) {
 TEST(PlaceShapeSegment, MapsTheUnitShapeOntoTheSegment) {
   // f(u) = u^4 - 2u^3 + 0.5u^2 + 0.25u + 0.1
   const auto f = [](double u) { return (((u - 2.0) * u + 0.5) * u + 0.25) * u + 0.1; };
-  YShapeSegment segment{123.0, 1.0, -2.0, 0.5, 0.25, 0.1};
+  YShapeCoefficients segment{123.0, 1.0, -2.0, 0.5, 0.25, 0.1};
   YCurvePoint p{2.0, 1.0};
   YCurvePoint q{6.0, -3.0};
   PlaceShapeSegment(segment, p, q);
@@ -100,7 +100,7 @@ TEST(PlaceShapeSegment, MapsTheUnitShapeOntoTheSegment) {
 }
 
 TEST(PlaceShapeSegment, UsesTheSmallestSpanForAnEmptySegment) {
-  YShapeSegment segment{0.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+  YShapeCoefficients segment{0.0, 0.0, 0.0, 0.0, 1.0, 0.0};
   YCurvePoint p{3.0, 0.0};
   YCurvePoint q{3.0, 2.0};
   PlaceShapeSegment(segment, p, q);

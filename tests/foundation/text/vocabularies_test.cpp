@@ -29,7 +29,7 @@ Vocabulary Of(const char* name, YKeywordTable<N>& table, std::uint32_t fingerpri
 }
 
 const Vocabulary kAll[] = {
-    Of("StepShapeSmoothing", StepShapeSmoothing, 0xcde34484),
+    Of("ControlPointSmoothing", ControlPointSmoothing, 0xcde34484),
     Of("EnvelopeTriggerSource", EnvelopeTriggerSource, 0x268f37c4),
     Of("LinkDomain", LinkDomain, 0x9d677b43),
     Of("SignalGeneratorMode", SignalGeneratorMode, 0xdbefb40c),
@@ -59,7 +59,7 @@ const Vocabulary kAll[] = {
     Of("MIDIControllerMode", MIDIControllerMode, 0xa4209f04),
     Of("CornerType", CornerType, 0x427fb56e),
     Of("Alignment", Alignment, 0xfdaf5cbb),
-    Of("StepShapeType", StepShapeType, 0xc9141245),
+    Of("ControlPointType", ControlPointType, 0xc9141245),
     Of("ChannelMode", ChannelMode, 0x6e93daec),
     Of("Icon", Icon, 0x729e4134),
 };
@@ -100,8 +100,8 @@ TEST(Vocabularies, PrefixLengthsOfTheLongLists) {
   // "large1" to "large4" differ only in their sixth unit.
   EXPECT_EQ(Font.Lookup("LARGE3"), 6);
   EXPECT_EQ(Font.GetPrefixLength(), 6);
-  EXPECT_EQ(StepShapeType.Lookup("sines"), 12);
-  EXPECT_EQ(StepShapeType.GetPrefixLength(), 8);
+  EXPECT_EQ(ControlPointType.Lookup("sines"), 12);
+  EXPECT_EQ(ControlPointType.GetPrefixLength(), 8);
 }
 
 TEST(Vocabularies, ChannelModeKeys) {

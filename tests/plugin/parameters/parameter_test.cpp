@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "plugin/parameters/PresetTreeMark.h"
+#include "storage/store/PresetTreeMark.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/BandSettings.h"
 #include "support/ParameterFixtures.h"

@@ -1,4 +1,4 @@
-#include "plugin/parameters/PresetTreeMark.h"
+#include "storage/store/PresetTreeMark.h"
 
 #include "storage/tree/YXMLItem.h"
 
