@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "Comparison.h"
+#include "bench/Comparison.h"
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
+#include "platform/PlatformDenormals.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void MakeMixedEnvelope(YEnvelope& envelope) {
 }
 
 void BM_FillRampAgainstGetValue(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
   YEnvelope envelope;
   MakeMixedEnvelope(envelope);
   YEnvelopeCurve curve;
@@ -78,6 +80,7 @@ constexpr ClassCase kClasses[] = {
 };
 
 void BM_MapKernelAgainstGetValue(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
   const ClassCase& row = kClasses[state.range(0)];
   state.SetLabel(row.name);
   YEnvelope envelope;
@@ -104,6 +107,7 @@ void BM_MapKernelAgainstGetValue(benchmark::State& state) {
 BENCHMARK(BM_MapKernelAgainstGetValue)->DenseRange(0, sizeof kClasses / sizeof kClasses[0] - 1);
 
 void BM_ForcedBuildAgainstCopyFrom(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
   YEnvelope envelope;
   MakeMixedEnvelope(envelope);
   envelope.AddPoint(1.0, 0.5);
