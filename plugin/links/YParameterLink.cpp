@@ -36,6 +36,8 @@ YParameterLink::YParameterLink(YParameterOwner* plugin) {
   Range.Value.Default = 1.0;
   *Range.Value.Target = 1.0;
   Range.SetupContinuousParameter(nullptr, YString("Range"), YString("Range"), YString());
+  Shape.SetLine(0.0, 1.0);
+  ShapeCurve.Build(Shape, false, false);
 }
 
 void YParameterLink::SetPlugin(YParameterOwner* plugin) {
@@ -70,7 +72,25 @@ void YParameterLink::Store(const YStoreContext& context) {
   StoreBool(context, YString("ParameterExpressionPostProcess"), ParameterExpressionPostProcess, false);
   StoreText(context, YString("ParameterExpression"), ParameterExpression,
             ParameterExpression.CompareNoCase(YString("x")) != 0, YString("x"));
+  StoreShape(context);
   if (!saving && ParameterExpressionEnabled) UpdateExpression(false);
+}
+
+void YParameterLink::StoreShape(const YStoreContext& context) {
+  const YString key("Shape");
+  if (context.IsSaving()) {
+    if (!ShapeEnabled) return;
+    StoreBool(context, YString("ShapeEnabled"), ShapeEnabled, false);
+    Shape.Store(context.WithItem(context.item->GetOrAddSubItem(key)), true);
+    return;
+  }
+  // Items without a shape leave the link's shape as it is, switch included.
+  YXMLItem* child = context.item->FindSubItem(key);
+  if (child == nullptr) return;
+  StoreBool(context, YString("ShapeEnabled"), ShapeEnabled, false);
+  if (!ShapeEnabled) return;
+  Shape.Store(context.WithItem(child), true);
+  ShapeCurve.Build(Shape, false, false);
 }
 
 bool YParameterLink::ResolveTarget() {
@@ -136,7 +156,7 @@ bool YParameterLink::RunExpression(double& value, bool wait, bool fill, YParamet
 
 bool YParameterLink::MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
                              std::int32_t position, double& result) {
-  double w = source;
+  double w = ShapeEnabled ? ShapeCurve.GetValue(source) : source;
   if (!ParameterExpressionPostProcess && !RunExpression(w, wait, fill, links, count)) return false;
   const YParameterLink& ranges = position > 0 && UseFirstRange && count > 0 && links[0] != nullptr ? *links[0] : *this;
   double v = MapRange(ClampUnit(w), ranges);

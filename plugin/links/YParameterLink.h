@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
 #include "foundation/text/YString.h"
 #include "foundation/threads/YExclusiveLock.h"
 #include "plugin/links/YControllerLinkParameter.h"
@@ -15,7 +17,7 @@ class YParameterOwner;
 // Drives one target parameter of the plug-in from a source value in 0 to 1: multiparameters,
 // modulators, the arpeggiator and MIDI controllers each hold a list of links. The source passes
 // through an optional user expression (before or after the range), an inversion and one of five
-// range modes built from "Value" (h), "MaxValue" (M) and "Range" (N):
+// range modes built from "Value" (h), "MaxValue" (M) and "Range" (N), after an optional shape curve:
 //   0  h + b * min(N/2, h, 1-h)        swings about h, narrowed so neither end passes 0 or 1
 //   1  max(N/2, min(h, 1-N/2)) + b*N/2  swings N/2 about h, the centre moved inward to fit
 //   2  h + g * min(N, 1-h)              rises from h by up to N
@@ -29,6 +31,8 @@ class YParameterOwner;
 // Threads: Lock guards the compiled expression. UpdateExpression and RegisterDependants (GUI
 // thread) take it, and so does every evaluation; the audio thread uses TryMap, which answers
 // "not now" instead of waiting. The dependant list of a multiparameter is locked after Lock.
+// ShapeCurve is compiled off the audio thread (construction, loading, or whoever edits Shape calls
+// ShapeCurve.Build) and only read while mapping, so mapping neither allocates nor locks for it.
 class YParameterLink {
  public:
   explicit YParameterLink(YParameterOwner* plugin);
@@ -89,6 +93,9 @@ class YParameterLink {
   bool UseFirstRange = false;
   bool ParameterEnabled = true;
   bool ShapeEnabled = false;
+  // Over 0 to 1; the line from (0, 0) to (1, 1) at construction.
+  YEnvelope Shape;
+  YEnvelopeCurve ShapeCurve;
   // Kept with the link for its owner, which alone gives them meaning.
   double OwnerValues[2] = {0.0, 0.0};
   bool OwnerFlag = false;
@@ -104,6 +111,8 @@ class YParameterLink {
   // Runs the expression on value when it is on and valid; false only when wait is false and
   // Lock is busy.
   bool RunExpression(double& value, bool wait, bool fill, YParameterLink* const* links, std::int32_t count);
+  // "ShapeEnabled" and the child "Shape"; loading rebuilds ShapeCurve.
+  void StoreShape(const YStoreContext& context);
   // Under Lock.
   void ReadReferences(YParameterLink* const* links, std::int32_t count);
   bool MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,

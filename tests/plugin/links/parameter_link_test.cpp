@@ -25,7 +25,15 @@ struct LinkSetup {
   bool invert = false;
   const char* expression = nullptr;
   bool post = false;
+  // Shapes the source by the line from 0.2 to 0.6.
+  bool shape = false;
 };
+
+void SetShape(YParameterLink& link, double y0, double y1) {
+  link.Shape.SetLine(y0, y1);
+  link.ShapeCurve.Build(link.Shape, false, false);
+  link.ShapeEnabled = true;
+}
 
 void Configure(YParameterLink& link, const LinkSetup& setup) {
   link.FullRange = setup.mode;
@@ -39,6 +47,7 @@ void Configure(YParameterLink& link, const LinkSetup& setup) {
     link.ParameterExpressionPostProcess = setup.post;
     link.UpdateExpression();
   }
+  if (setup.shape) SetShape(link, 0.2, 0.6);
 }
 
 struct MapRow {
@@ -92,6 +101,9 @@ const MapRow kMapRows[] = {
     {"an expression that does not compile is off", {4, 0.0, 1.0, 1.0, false, "x*", false}, 0.3, 0.3},
     {"x alone is no expression", {4, 0.0, 1.0, 1.0, false, " X ", false}, 0.3, 0.3},
     {"an out-of-range mp reads 0", {4, 0.0, 1.0, 1.0, false, "x+mp0+p999", false}, 0.3, 0.3},
+    {"shape first", {4, 0.0, 1.0, 1.0, false, nullptr, false, true}, 0.25, 0.3},
+    {"shape before 1-x", {4, 0.0, 1.0, 1.0, false, "1-x", false, true}, 0.25, 0.7},
+    {"shape before the range", {2, 0.5, 1.0, 1.0, true, nullptr, false, true}, 0.5, 0.8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, LinkMapping, testing::ValuesIn(kMapRows));
@@ -395,6 +407,66 @@ TEST(ParameterLinkStore, AStoredExpressionThatDoesNotCompileLeavesTheLinkWithout
     ASSERT_NE(link.Expression, nullptr);
     EXPECT_TRUE(link.Expression->Invalid) << text.size();
     EXPECT_NEAR(link.Map(0.4), 0.4, 1e-12);
+  }
+}
+
+TEST(ParameterLinkStore, AnEnabledShapeWritesItsSwitchAndChild) {
+  FakePlugin plugin;
+  plugin.AddRow("Gain");
+  YParameterLink link(&plugin);
+  link.ParameterName = "Gain";
+  SetShape(link, 0.2, 0.6);
+  YXMLItem item("Parameter");
+  link.Store(Saving(item));
+  EXPECT_EQ(StoredAttributes(item),
+            (std::vector<std::string>{"ParameterName=6:Gain", "Value=5:0", "FullRange=1:4", "ShapeEnabled=3:1"}));
+  ASSERT_EQ(item.GetSubItemCount(), 1);
+  ASSERT_NE(item.FindSubItem(YString("Shape")), nullptr);
+
+  YParameterLink loaded(&plugin);
+  loaded.Store(Loading(item));
+  EXPECT_TRUE(loaded.ShapeEnabled);
+  EXPECT_NEAR(loaded.Map(0.25), 0.3, 1e-12);
+}
+
+TEST(ParameterLinkStore, LoadsTheShapeOnlyFromItsChild) {
+  // The link starts shaped by the falling line (source 0.25 sends 0.75); the stored child holds the
+  // line from 0.2 to 0.6 (0.25 sends 0.3).
+  struct Row {
+    const char* name;
+    bool child;
+    std::int32_t stored;  // "ShapeEnabled", -1 when absent
+    bool enabledBefore;
+    bool enabledAfter;
+    double sent;
+  };
+  const Row rows[] = {
+      {"no child keeps an enabled shape", false, -1, true, true, 0.75},
+      {"no child, ShapeEnabled 0 is not read", false, 0, true, true, 0.75},
+      {"no child, ShapeEnabled 1 is not read", false, 1, false, false, 0.25},
+      {"a child without ShapeEnabled turns the shape off", true, -1, true, false, 0.25},
+      {"a child with ShapeEnabled 0 is not loaded", true, 0, false, false, 0.25},
+      {"a child with ShapeEnabled 1 is loaded", true, 1, false, true, 0.3},
+  };
+  FakePlugin plugin;
+  plugin.AddRow("Gain");
+  for (const Row& row : rows) {
+    YXMLItem item("Parameter");
+    item.SetAttribute(YString("ParameterName"), TextValue(YString("Gain")));
+    item.SetAttribute(YString("FullRange"), Int32Value(4));
+    item.SetAttribute(YString("Value"), DoubleValue(0.0));
+    if (row.stored >= 0) item.SetAttribute(YString("ShapeEnabled"), Int32Value(row.stored));
+    if (row.child) {
+      YEnvelope stored;
+      stored.SetLine(0.2, 0.6);
+      stored.Store(Saving(*item.AddSubItem(YString("Shape"))), true);
+    }
+    YParameterLink link(&plugin);
+    SetShape(link, 1.0, 0.0);
+    link.ShapeEnabled = row.enabledBefore;
+    link.Store(Loading(item));
+    EXPECT_EQ(link.ShapeEnabled, row.enabledAfter) << row.name;
+    EXPECT_NEAR(link.Map(0.25), row.sent, 1e-12) << row.name;
   }
 }
 
