@@ -10,6 +10,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "storage/store/PresetTreeMark.h"
+#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
