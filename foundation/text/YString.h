@@ -101,6 +101,10 @@ class YStringT {
   // unit by unit; an empty piece is appended as emptyPiece, an empty last piece not at all, so
   // 'jpg;png;' gives 'jpg' and 'png'.
   void Split(char16_t separator, YStringList& list, const YStringT<60>& emptyPiece = YStringT<60>()) const;
+  // Appends to list the words between runs of units up to 32 (blanks and control characters): the
+  // one unit after a word separates it, every further one appends filler. So "a  b" gives "a",
+  // filler, "b"; " a" gives filler, "a"; "a " gives only "a".
+  void SplitWords(YStringList& list, const YStringT<60>& filler) const;
   static YStringT AppendWithDash(const YStringT& first, const YStringT& second);
 
   // 8-bit copy: a borrowed text is referred to in place; units from 256 up are accent-folded and

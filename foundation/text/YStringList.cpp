@@ -201,21 +201,41 @@ std::int32_t YStringList::FindSortedNoCase(std::int32_t first, std::int32_t last
   return -1;
 }
 
-template <int N>
-void YStringT<N>::Split(char16_t separator, YStringList& list, const YString& emptyPiece) const {
+namespace {
+
+// The pieces between separator units: each separator after the first of a run appends filler, one
+// after the last piece appends nothing.
+template <int N, class IsSeparator>
+void SplitPieces(const YStringT<N>& text, YStringList& list, const YString& filler, IsSeparator isSeparator) {
+  const std::int32_t length = text.GetLength();
   std::int32_t position = 0;
   while (position < length) {
-    while ((*this)[position] == separator) {
-      list.Add(emptyPiece);
+    while (isSeparator(text[position])) {
+      list.Add(filler);
       if (++position == length) return;
     }
     std::int32_t end = position + 1;
-    while (end < length && (*this)[end] != separator) ++end;
-    list.Add(Mid(position, end - position));
+    while (end < length && !isSeparator(text[end])) ++end;
+    list.Add(text.Mid(position, end - position));
     position = end + 1;
   }
+}
+
+}  // namespace
+
+template <int N>
+void YStringT<N>::Split(char16_t separator, YStringList& list, const YString& emptyPiece) const {
+  SplitPieces(*this, list, emptyPiece, [separator](char16_t unit) { return unit == separator; });
+}
+
+template <int N>
+void YStringT<N>::SplitWords(YStringList& list, const YString& filler) const {
+  SplitPieces(*this, list, filler, [](char16_t unit) { return unit <= 32; });
 }
 
 template void YStringT<60>::Split(char16_t, YStringList&, const YString&) const;
 template void YStringT<24>::Split(char16_t, YStringList&, const YString&) const;
 template void YStringT<4>::Split(char16_t, YStringList&, const YString&) const;
+template void YStringT<60>::SplitWords(YStringList&, const YString&) const;
+template void YStringT<24>::SplitWords(YStringList&, const YString&) const;
+template void YStringT<4>::SplitWords(YStringList&, const YString&) const;

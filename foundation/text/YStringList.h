@@ -39,6 +39,8 @@ class YStringList {
   // to the count that remains.
   void RemoveAt(std::int32_t index, bool shrink = false);
   YString Join(const YString& separator) const;
+  // The entries one after the other, nothing between them.
+  YString Concatenate() const { return Join(YString()); }
   // How alike two lists of words are, higher meaning more alike: a parameter name read from an
   // old preset goes to the current name whose words score best. When every word of one list
   // occurs in the other (accents folded, case kept), the score is 2147483647 less the number of
