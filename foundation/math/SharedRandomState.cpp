@@ -26,6 +26,13 @@ std::uint32_t NextSharedRandom() {
   return static_cast<std::uint32_t>(state >> 16);
 }
 
+std::int32_t NextSharedRandomInRange(std::int32_t low, std::int32_t high) {
+  // In 64 bits: the span of the whole int32 range does not fit in 32.
+  const std::int64_t span = std::int64_t{high} - low + 1;
+  if (span <= 0) return low;
+  return static_cast<std::int32_t>(low + NextSharedRandom() % span);
+}
+
 double NextSharedRandomUnit() {
   const std::uint32_t r = NextSharedRandom();
   return r == 0xFFFFFFFFu ? 0.0 : r * 2.3283064370807974e-10;

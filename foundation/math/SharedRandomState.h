@@ -16,5 +16,8 @@ void InitSharedRandomState();
 // Advances the state and returns its bits 16 to 47.
 std::uint32_t NextSharedRandom();
 
+// A draw in [low, high]: low + (draw mod (high - low + 1)); low when high is below low.
+std::int32_t NextSharedRandomInRange(std::int32_t low, std::int32_t high);
+
 // A draw scaled to [0, 1): the 32 bits divided by 2^32 - 1, with the largest draw giving 0.
 double NextSharedRandomUnit();

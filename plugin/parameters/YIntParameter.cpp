@@ -35,9 +35,8 @@ double YIntParameter::NormalizedFor(std::int32_t value) const {
 
 void YIntParameter::Randomize() {
   if ((IntFlags & Randomizable) == 0) return;
-  const std::int64_t span = std::int64_t{Value.Max} - Value.Min + 1;
-  if (span <= 0) return;
-  *Value.Target = static_cast<std::int32_t>(Value.Min + NextSharedRandom() % span);
+  if (Value.Max < Value.Min) return;
+  *Value.Target = NextSharedRandomInRange(Value.Min, Value.Max);
   Value.Changed = true;
 }
 

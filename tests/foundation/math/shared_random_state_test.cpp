@@ -22,6 +22,25 @@ TEST(SharedRandomState, AdvancesTheFortyEightBitGenerator) {
   EXPECT_LT(SharedRandomState.load(), std::uint64_t{1} << 48);
 }
 
+TEST(SharedRandomState, RangeDrawsAddTheDrawModuloTheSpanToTheLowEnd) {
+  struct Row {
+    std::uint64_t state;
+    std::int32_t low, high;
+  };
+  const Row rows[] = {{0, 0, 9}, {0, 5, 5}, {12345, -3, 3}, {777, 0, 1}, {99, -2147483647 - 1, 2147483647}};
+  for (const Row& row : rows) {
+    SharedRandomState = row.state;
+    const auto draw = static_cast<std::int64_t>(Step(row.state) >> 16 & 0xFFFFFFFFu);
+    const std::int64_t span = std::int64_t{row.high} - row.low + 1;
+    EXPECT_EQ(NextSharedRandomInRange(row.low, row.high), row.low + draw % span) << row.state << " " << row.low;
+  }
+  // From state 0 the first state is 11 and the draw 0.
+  SharedRandomState = 0;
+  EXPECT_EQ(NextSharedRandomInRange(4, 7), 4);
+  EXPECT_EQ(SharedRandomState.load(), 11u);
+  EXPECT_EQ(NextSharedRandomInRange(9, 2), 9) << "an empty range gives its low end";
+}
+
 TEST(SharedRandomState, UnitDrawsLieInTheHalfOpenRange) {
   SharedRandomState = 0;
   // From 0 the first state is 11: r = 0.

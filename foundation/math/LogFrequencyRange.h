@@ -1,0 +1,6 @@
+#pragma once
+
+// The audible range on the base-10 logarithmic frequency axis of the equalizers, their graphs and
+// the side-chain band parameters: log10(20 Hz) and log10(20000 Hz), the doubles nearest to them.
+inline constexpr double kLogFrequencyLow = 1.3010299956639813;
+inline constexpr double kLogFrequencyHigh = 4.301029995663981;
