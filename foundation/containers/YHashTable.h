@@ -63,6 +63,21 @@ class YHashTable {
     ++count;
   }
 
+  // Replaces the value of the first entry with an equal key, or inserts one (texts and numbers).
+  void Set(const Key& key, const Value& value)
+    requires(!kOwnsValues)
+  {
+    CreateBucketsOnFirstUse();
+    Bucket& bucket = buckets.GetItems()[BucketIndex(key)];
+    const std::int32_t index = bucket.Find(key);
+    if (index >= 0) {
+      bucket[index].value = value;
+      return;
+    }
+    bucket.InsertSorted(key, value);
+    ++count;
+  }
+
   // Removes one entry with an equal name, if there is one.
   void Remove(const Key& key, bool detach)
     requires std::is_same_v<Key, YString>

@@ -104,3 +104,8 @@ void YBlockPool::FreeAll(std::int32_t sizeClass) {
   if (sizeClass < kLargeClass || sizeClass >= kClassCount) return;
   FreeBlocksOf(Lists().Of(sizeClass));
 }
+
+void YBlockPool::ReleaseAll() {
+  for (std::int32_t sizeClass = 0; sizeClass < kClassCount; ++sizeClass) FreeAll(sizeClass);
+  FreeAll(kLargeClass);
+}

@@ -15,9 +15,9 @@ struct YPoolBlock {
 // included. Requests up to 64 KiB get a block of the smallest of five size classes that holds them
 // (256 bytes times a power of four); larger ones get a large block of at least their size. Given
 // back blocks are reused, the last given back first, so once blocks of a class exist its requests
-// allocate nothing. Blocks go back to the system only at process exit. Each class, and the large
-// blocks, has a list of its own under its own lock, held only to link or unlink (and to allocate
-// a new block).
+// allocate nothing. Blocks go back to the system when the last module goes and at process exit.
+// Each class, and the large blocks, has a list of its own under its own lock, held only to link or
+// unlink (and to allocate a new block).
 class YBlockPool {
  public:
   static constexpr std::int32_t kClassCount = 5;
@@ -33,6 +33,9 @@ class YBlockPool {
   static void Release(YPoolBlock*& block);
   // Frees every block given back to one list, 0 to 4 or kLargeClass (process teardown).
   static void FreeAll(std::int32_t sizeClass);
+  // Frees every given-back block: the five classes in order, then the large blocks. Blocks in use
+  // stay; the pool refills as they are requested again.
+  static void ReleaseAll();
 };
 
 // Holds a pool block for a scope and gives it back on every way out.

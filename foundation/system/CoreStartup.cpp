@@ -18,9 +18,7 @@ void StartCodePages() { YCodePageCodec::Get(0); }
 
 // Freeing the blocks of one class sets up the pool's lists.
 void StartBlockPool() { YBlockPool::FreeAll(YBlockPool::kLargeClass); }
-void FreePooledBlocks() {
-  for (std::int32_t sizeClass = YBlockPool::kLargeClass; sizeClass < YBlockPool::kClassCount; ++sizeClass) YBlockPool::FreeAll(sizeClass);
-}
+void FreePooledBlocks() { YBlockPool::ReleaseAll(); }
 
 // Built at load. Its steps' objects are complete before it is, so the runtime destroys them after
 // its teardowns have run, in the reverse order of the steps as well.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/streams/YWriteBuffer.h"
+#include "foundation/threads/YLocker.h"
 
 namespace {
 
@@ -23,16 +24,38 @@ YCodePageCodec::YCodePageCodec(const CodePageData& record) : record(record) {}
 
 YCodePageCodec::~YCodePageCodec() = default;
 
-std::int32_t YCodePageCodec::FindByte(char16_t unit) const {
-  if (unit < 0x80) return unit;
-  // Codecs are shared by every thread; the first encoding through a page builds its map once.
-  std::call_once(reverseMapBuilt, [this] {
+const YCodePageCodec::ReverseMap& YCodePageCodec::BuiltReverseMap() const {
+  if (!reverseMapBuilt) {
+    reverseMap.Clear(false, true);
     for (std::int32_t index = 0; index < 128; ++index) {
       reverseMap.Insert(record.table[index], static_cast<std::uint8_t>(0x80 + index));
     }
-  });
-  const std::uint8_t* byte = reverseMap.Find(unit);
+    reverseMapBuilt = true;
+  }
+  return reverseMap;
+}
+
+std::int32_t YCodePageCodec::ByteOf(const ReverseMap& map, char16_t unit) {
+  if (unit < 0x80) return unit;
+  const std::uint8_t* byte = map.Find(unit);
   return byte != nullptr ? *byte : -1;
+}
+
+std::int32_t YCodePageCodec::FindByte(char16_t unit) const {
+  if (unit < 0x80) return unit;
+  YLocker locker(&mapLock);
+  return ByteOf(BuiltReverseMap(), unit);
+}
+
+void YCodePageCodec::ReleaseReverseMap() const {
+  YLocker locker(&mapLock);
+  reverseMap.Clear(false, true);
+  reverseMapBuilt = false;
+}
+
+bool YCodePageCodec::HasReverseMap() const {
+  YLocker locker(&mapLock);
+  return reverseMapBuilt;
 }
 
 YString YCodePageCodec::Decode(const YBuffer& bytes) const {
@@ -57,8 +80,10 @@ YBuffer YCodePageCodec::Encode(const YString& text, bool terminate) const {
   bytes.SetSize(static_cast<std::int64_t>(length) + 1);
   std::uint8_t* out = bytes.GetData();
   std::int64_t written = 0;
+  YLocker locker(&mapLock);
+  const ReverseMap& map = BuiltReverseMap();
   for (std::int32_t i = 0; i < length; ++i) {
-    const std::int32_t byte = FindByte(text[i]);
+    const std::int32_t byte = ByteOf(map, text[i]);
     if (byte >= 0) out[written++] = static_cast<std::uint8_t>(byte);
   }
   if (terminate) out[written++] = 0;
@@ -74,6 +99,8 @@ bool YCodePageCodec::ReadLine(YTextReader& reader, YString& line) const {
 }
 
 void YCodePageCodec::Write(YWriteBuffer& out, const YString& text) const {
+  // Units one by one: the buffer may empty itself into its target, which must not run under the
+  // map's lock.
   for (std::int32_t i = 0; i < text.GetLength(); ++i) {
     const std::int32_t byte = FindByte(text[i]);
     if (byte >= 0) out.PutByte(static_cast<std::uint8_t>(byte));

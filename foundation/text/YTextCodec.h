@@ -31,6 +31,10 @@ class YTextCodec {
   // The text, then one LF (never CR).
   void WriteLine(YWriteBuffer& out, const YString& text) const;
 
+  // Empties the table of code-page names, which the next lookup by name fills again, and frees
+  // every code page's reverse map.
+  static void ReleaseCodePages();
+
  protected:
   ~YTextCodec() = default;
 
