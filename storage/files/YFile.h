@@ -87,6 +87,9 @@ class YFile {
   // Copies the bytes of a file into a new file through the file stream, whose messages it raises;
   // an existing destination is replaced as the stream's create replaces it.
   static void Copy(const YString& source, const YString& destination);
+  // Copies a file, or a folder with everything below it, to destination, creating the folders it
+  // needs. Links to files are copied as their files; links to folders are left out, never entered.
+  static void CopyFolderRecursive(const YString& source, const YString& destination);
   // Any output may be null. Times are UTC with the microseconds left 0.
   static void GetFileTimes(const YString& name, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess);
   // Appends the root of every drive: on this system the one root "/".

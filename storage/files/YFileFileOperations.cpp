@@ -160,6 +160,27 @@ void YFile::DeleteTree(const YString& path) {
       nullptr, false);
 }
 
+void YFile::CopyFolderRecursive(const YString& source, const YString& destination) {
+  if (!IsDirectory(source)) {
+    Copy(source, destination);
+    return;
+  }
+  // Listed before the destination exists, so a destination inside the source is not copied again.
+  FolderContent content;
+  ReadFolderContent(source, content);
+  CreatePath(destination);
+  for (std::int32_t i = 0; i < content.others.GetCount(); ++i) {
+    const YString& from = content.others[i];
+    // A link to a folder is not entered: a link to a folder above would copy forever.
+    if (IsDirectory(from)) continue;
+    Copy(from, CombinePath(destination, GetFileName(from)));
+  }
+  for (std::int32_t i = 0; i < content.folders.GetCount(); ++i) {
+    const YString& from = content.folders[i];
+    CopyFolderRecursive(from, CombinePath(destination, GetFileName(from)));
+  }
+}
+
 void YFile::Copy(const YString& source, const YString& destination) {
   constexpr std::int64_t kBlock = 0x10000;
   // Creating the destination empties it, which would lose a source that is the same file.

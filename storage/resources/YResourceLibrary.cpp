@@ -61,6 +61,31 @@ void YResourceLibrary::Load(YStream& stream) {
   BuildResourceTable();
 }
 
+void YResourceLibrary::LoadEmbedded(YMemoryStream& stream) {
+  Clear();
+  try {
+    ReadInt32(stream);
+    const auto definitionSize = static_cast<std::uint32_t>(ReadInt32(stream));
+    const auto dataSize = static_cast<std::uint32_t>(ReadInt32(stream));
+    const std::int64_t left = stream.GetSize() - stream.GetPosition();
+    if (std::int64_t{definitionSize} + dataSize > left) ThrowReadError();
+    const std::uint8_t* bytes = stream.GetData() + stream.GetPosition();
+    YMemoryStream definitionStream;
+    definitionStream.Attach(bytes, definitionSize);
+    definition.LoadFromStream(definitionStream);
+    stream.Seek(definitionSize, 1);
+    data.Attach(bytes + definitionSize, dataSize);
+    BuildResourceTable();
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+bool YResourceLibrary::IsEmpty() const {
+  return definition.GetFirstSubItem() == nullptr && definition.GetAttributeCount() == 0;
+}
+
 void YResourceLibrary::BuildResourceTable() {
   YXMLItem* list = definition.GetOrAddSubItem("resources");
   for (YXMLItem* item = list->GetFirstSubItem(); item != nullptr; item = item->GetNext()) {

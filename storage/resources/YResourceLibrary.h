@@ -7,6 +7,7 @@
 #include "storage/resources/YResource.h"
 #include "storage/tree/YXMLItem.h"
 
+class YMemoryStream;
 class YStream;
 
 // The resources of a library in the order of their items; Clear(forget, freeStorage) drops the
@@ -37,17 +38,25 @@ class YResourceLibrary {
   // attribute ({0})."; the library is then partly filled and the caller discards it.
   void Load(YStream& stream);
   void Save(YStream& stream) const;
+  // The same from bytes that stay in place for the library's life (compiled into the program):
+  // the data block is borrowed, not copied. A short header, or sizes beyond the bytes after it,
+  // raise "Could not read the required data from stream." (code 0x100); on any failure the library
+  // is left empty.
+  void LoadEmbedded(YMemoryStream& stream);
 
   // The first resource of that name (accents and case folded), rewound; raises "Cannot find
   // requested resource ({0})." when there is none.
   YResource& Find(const YString& name);
   bool HasResource(const YString& name) const;
-  // Destroys the resources, clears the definition and frees the data block; the library is empty.
+  // Destroys the resources, clears the definition and frees the data block (a borrowed one is only
+  // forgotten); the library is empty.
   void Clear();
 
   YXMLItem& GetDefinition() { return definition; }
   const YResourceList& GetResources() const { return resources; }
   const YBuffer& GetData() const { return data; }
+  // Neither items nor attributes in the definition.
+  bool IsEmpty() const;
 
  private:
   void BuildResourceTable();
