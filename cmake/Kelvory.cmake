@@ -120,3 +120,26 @@ function(kelvory_plugin_library name)
         -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
   endif()
 endfunction()
+
+# kelvory_embedded_library(<target> <id> <file> [<id> <file>]...): compiles the files into the
+# target as its embedded resource library (one resource per id), which the framework state loads
+# when the first module starts. The source is generated at build time by kelvory_embed (tools/).
+function(kelvory_embedded_library target)
+  set(arguments "")
+  set(files "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs id file)
+    list(APPEND arguments "${id}=${file}")
+    list(APPEND files ${file})
+  endwhile()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded_library.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND kelvory_embed library ${output} ${arguments}
+    DEPENDS kelvory_embed ${files}
+    COMMENT "Embedding the resource library of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  # The generated file includes the framework's headers by their path from the repository root.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
