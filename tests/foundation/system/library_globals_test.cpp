@@ -59,7 +59,7 @@ TEST_F(LibraryGlobals, StartLoadsTheEmbeddedTextsOnceAndRunsTheRegisteredStartSt
   static const YEmbeddedText table[] = {{"One", "1"}, {"Two", "2{{{One}}}"}, {"One", "uno"}, {nullptr, nullptr}};
   YLibraryGlobals& globals = YLibraryGlobals::Get();
   globals.SetEmbeddedTexts(table);
-  globals.RegisterMember(YGlobalsMember::kImages, {Steps::Start, Steps::Stop, nullptr});
+  globals.RegisterMember(YGlobalsMember::kFontFaces, {Steps::Start, Steps::Stop, nullptr});
   Steps::calls.clear();
   globals.Start();
   globals.Start();
@@ -68,7 +68,7 @@ TEST_F(LibraryGlobals, StartLoadsTheEmbeddedTextsOnceAndRunsTheRegisteredStartSt
   globals.Stop();
   EXPECT_FALSE(globals.IsRunning());
   EXPECT_EQ(Steps::calls, (std::vector<std::string>{"start", "stop"}));
-  globals.RegisterMember(YGlobalsMember::kImages, {});
+  globals.RegisterMember(YGlobalsMember::kFontFaces, {});
 }
 
 TEST_F(LibraryGlobals, ReleasedCodePagesAreFoundAndMappedAgain) {

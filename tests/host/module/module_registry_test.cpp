@@ -26,7 +26,7 @@ class ModuleRegistry : public ::testing::Test {
   // A module left without references stays registered; a binding's last release removes it.
   static void RemoveLeftModules() {
     for (const char* name : {"Kelvory", "Other"}) {
-      if (YModule* module = YModuleRegistry::FindModule(name)) {
+      if (YModule* module = YModuleRegistry::FindModule(YString::Literal(name))) {
         module->AddRef();
         YModuleDecRef(module);
       }

@@ -19,6 +19,10 @@
 #include "support/ResourceLibraries.h"
 #include "support/TemporaryFolder.h"
 
+// The undefined-behaviour sanitizer's runtime keeps records of the types of a library loaded with
+// dlopen where the leak checker cannot see them; they are the runtime's, not the library's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libubsan.so"; }
+
 namespace {
 
 std::string Narrow(const YString& text) { return SystemPath(text).Get(); }
