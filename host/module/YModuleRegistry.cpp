@@ -49,10 +49,10 @@ YModule* YModuleGetOrCreate(const YString& name) {
 
 void YModuleDecRef(YModule* module) {
   Guarded("YModuleDecRef", [module] {
-    if (module == nullptr || module->ReleaseReference() > 0) return;
+    if (module == nullptr) return;
+    // Counted down under the lock: two releases that both saw 0 would both delete it.
     YLocker locker(&RegistryLock());
-    // Another thread may have bound a plug-in to it since the count reached 0.
-    if (module->GetReferenceCount() > 0) return;
+    if (module->ReleaseReference() > 0) return;
     YHashTable<YString, YModule*>& modules = Modules();
     // The name is copied first: removing deletes the module that holds it.
     const YString name = module->GetName();
@@ -68,7 +68,10 @@ YModuleHold::YModuleHold(const YString& name) {
   module->AddRef();
 }
 
-YModuleHold::~YModuleHold() { module->ReleaseReference(); }
+YModuleHold::~YModuleHold() {
+  YLocker locker(&RegistryLock());
+  module->ReleaseReference();
+}
 
 YPluginCreationInfo MakePluginCreationInfo(const YString& moduleName, const YString& pluginName) {
   return YPluginCreationInfo(YModuleRegistry::FindModule(moduleName), moduleName, pluginName);

@@ -7,6 +7,7 @@
 #include "host/module/YModule.h"
 #include "host/module/YModuleFactory.h"
 #include "host/module/YModuleRegistry.h"
+#include "platform/PluginEntryPoint.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YDataPaths.h"
 #include "storage/resources/YResourceStore.h"
@@ -28,7 +29,7 @@ std::string Narrow(const YString& text) {
 YModule* CreateProductModule(const YString& name) { return new LibraryModule(name); }
 
 // Creates the module, reports its findings as "key=value" lines and releases it again.
-extern "C" __attribute__((visibility("default"))) const char* KelvoryTestModuleDescribe(const char* name) {
+KELVORY_ENTRY_POINT const char* KelvoryTestModuleDescribe(const char* name) {
   static std::string report;
   YModule* module;
   {
