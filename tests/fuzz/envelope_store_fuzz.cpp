@@ -7,11 +7,10 @@
 #include "dsp/curves/EvaluateBreakpointCurve.h"
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
-#include "foundation/streams/YMemoryStream.h"
-#include "foundation/system/YException.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzTree.h"
 
 namespace {
 
@@ -49,15 +48,8 @@ void LoadAndEvaluate(YXMLItem& item, bool storeRanges, bool update) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YMemoryStream stream;
-  stream.Write(data, static_cast<std::int64_t>(size));
-  stream.Seek(0, 0);
   YXMLItem tree;
-  try {
-    tree.LoadFromStream(stream);
-  } catch (const YException&) {
-    return 0;
-  }
+  if (!LoadFuzzTree(data, size, tree)) return 0;
   for (const std::uint8_t mark : {std::uint8_t{0}, kPresetTreeMark}) {
     tree.SetFlags(mark);
     for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {

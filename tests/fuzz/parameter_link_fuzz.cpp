@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <deque>
 
-#include "foundation/streams/YMemoryStream.h"
-#include "foundation/system/YException.h"
 #include "plugin/links/YParameterLink.h"
 #include "plugin/parameters/YDependantList.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzTree.h"
 
 namespace {
 
@@ -60,15 +59,8 @@ class Plugin final : public YParameterOwner {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YMemoryStream stream;
-  stream.Write(data, static_cast<std::int64_t>(size));
-  stream.Seek(0, 0);
   YXMLItem tree;
-  try {
-    tree.LoadFromStream(stream);
-  } catch (const YException&) {
-    return 0;
-  }
+  if (!LoadFuzzTree(data, size, tree)) return 0;
   Plugin plugin;
   std::deque<YParameterLink> links;
   YParameterLink* list[8];

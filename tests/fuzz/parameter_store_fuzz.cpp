@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzTree.h"
 #include "tests/support/BandSettings.h"
 
 namespace {
@@ -59,15 +59,8 @@ void ReadDescriptions(YXMLItem& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YMemoryStream stream;
-  stream.Write(data, static_cast<std::int64_t>(size));
-  stream.Seek(0, 0);
   YXMLItem tree;
-  try {
-    tree.LoadFromStream(stream);
-  } catch (const YException&) {
-    return 0;
-  }
+  if (!LoadFuzzTree(data, size, tree)) return 0;
   for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
     for (std::uint32_t flags : {0u, std::uint32_t{YStoreContext::kCurrentKeyForm}}) {
       CheckBand(*item, flags, false);
