@@ -1,4 +1,4 @@
-#include "dsp/pitch/SpectralPeaks.h"
+#include "dsp/pitch/SpectrumPeaks.h"
 
 #include <algorithm>
 #include <cmath>
