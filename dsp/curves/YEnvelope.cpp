@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/containers/StableSortWithScratch.h"
+#include "foundation/containers/StableSort.h"
 #include "foundation/math/SharedRandomState.h"
 
 std::int32_t DrawChangeStamp() {

@@ -21,7 +21,7 @@
 #include "dsp/curves/YSinesSegment.h"
 #include "dsp/curves/YStairsSegment.h"
 #include "dsp/curves/YTrianglesSegment.h"
-#include "foundation/containers/StableSortWithScratch.h"
+#include "foundation/containers/StableSort.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
 

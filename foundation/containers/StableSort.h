@@ -46,18 +46,14 @@ void MergeRuns(const T* source, T* target, std::int64_t begin, std::int64_t midd
 
 }  // namespace stable_sort_detail
 
-// Bottom-up merge sort of count relocatable items; compare(a, b) > 0 puts b before a. Items move as
-// raw bytes between the array and one scratch buffer, which comes from Heap only when the stack
-// would need 204800 bytes or more. compare must not throw.
-template <typename T, typename Heap, typename Compare>
-void StableSortItems(T* items, std::int32_t count, Compare compare) {
+// Bottom-up merge sort through scratch room the caller provides (count items): for code that may
+// not take its scratch from the stack or the heap at the time of the sort. compare(a, b) > 0 puts
+// b before a; compare must not throw.
+template <typename T, typename Compare>
+void StableSortWithScratch(T* items, std::int32_t count, T* scratch, Compare compare) {
   if (count < 2) return;
-  static_assert(alignof(T) <= 16, "stack scratch is 16-byte aligned");
-  const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
-  const bool onStack = bytes < kStableSortStackBytes;
-  void* block = onStack ? __builtin_alloca(bytes) : Heap::Resize(nullptr, 0, bytes);
   T* source = items;
-  T* target = static_cast<T*>(block);
+  T* target = scratch;
   for (std::int64_t width = 1; width < count; width *= 2) {
     for (std::int64_t begin = 0; begin < count; begin += 2 * width) {
       const std::int64_t middle = std::min<std::int64_t>(begin + width, count);
@@ -67,8 +63,21 @@ void StableSortItems(T* items, std::int32_t count, Compare compare) {
     std::swap(source, target);
   }
   if (source != items) {
-    std::memcpy(static_cast<void*>(items), static_cast<const void*>(source), bytes);
+    std::memcpy(static_cast<void*>(items), static_cast<const void*>(source),
+                sizeof(T) * static_cast<std::size_t>(count));
     RepointMovedItems(items, count);
   }
+}
+
+// The same sort of count relocatable items with its own scratch buffer, which comes from Heap only
+// when the stack would need 204800 bytes or more.
+template <typename T, typename Heap, typename Compare>
+void StableSortItems(T* items, std::int32_t count, Compare compare) {
+  if (count < 2) return;
+  static_assert(alignof(T) <= 16, "stack scratch is 16-byte aligned");
+  const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+  const bool onStack = bytes < kStableSortStackBytes;
+  void* block = onStack ? __builtin_alloca(bytes) : Heap::Resize(nullptr, 0, bytes);
+  StableSortWithScratch(items, count, static_cast<T*>(block), compare);
   if (!onStack) Heap::Free(block);
 }
