@@ -53,3 +53,44 @@ void ChannelModeLookup(benchmark::State& state) {
 BENCHMARK(ChannelModeLookup);
 
 }  // namespace
+
+namespace {
+
+// Band types as stored bands bring them back: mostly their own spelling, some in another case,
+// some unknown (older or damaged settings).
+const char* const kBandTypeKeys[] = {"Peak",     "HighShelf", "LowShelfHO", "notch",      "BandShelfOrderHO",
+                                     "LowPass",  "HIGHPASS",  "Bell",       "AllPass",    "PeakAnalog",
+                                     "LowSlope", "Shelf",     "BandPass",   "HighSlopes", "HighShelfHO"};
+
+void BandTypeLookup(benchmark::State& state) {
+  std::vector<YString> keys;
+  for (const char* key : kBandTypeKeys) keys.push_back(YString::FromLatin1(key));
+  std::vector<YString> names;
+  for (std::int32_t i = 0; i < Vocabularies::BandType.kCount; ++i) {
+    names.push_back(YString::Literal(Vocabularies::BandType.GetKeyword(i)));
+  }
+  Vocabularies::BandType.Lookup(keys[0]);
+
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::BandType.Lookup(key));
+      },
+      [&](int) {
+        // The whole-text comparison the table makes, against each name in turn.
+        for (const YString& key : keys) {
+          std::int32_t found = -1;
+          for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+            if (key.CompareNoCase(names[i]) == 0) {
+              found = i;
+              break;
+            }
+          }
+          benchmark::DoNotOptimize(found);
+        }
+      },
+      static_cast<double>(keys.size()));
+}
+BENCHMARK(BandTypeLookup);
+
+}  // namespace

@@ -131,6 +131,11 @@ constexpr const char* kChannelMode[] = {"Left + Right",
                                         "Ambisonics"};
 constinit YKeywordTable<13> ChannelMode{kChannelMode};
 
+constexpr const char* kBandType[] = {"Peak",      "PeakAnalog", "BandShelfHO", "BandShelfOrderHO", "LowShelfHO",
+                                     "HighShelfHO", "LowShelf",   "HighShelf",   "LowSlope",         "HighSlope",
+                                     "BandPass",  "Notch",      "LowPass",     "HighPass",         "AllPass"};
+constinit YKeywordTable<15> BandType{kBandType};
+
 constexpr const char* kIcon[] = {"left",       "right",          "up",           "down",          "leftthin",
                                  "rightthin",  "upthin",         "downthin",     "righttriangle", "lefttriangle",
                                  "uptriangle", "downtriangle",   "add",          "delete",        "duplicate",

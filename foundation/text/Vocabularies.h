@@ -106,6 +106,9 @@ extern YKeywordTable<13> ControlPointType;
 // "ChannelMode" of the plug-in's global settings.
 extern YKeywordTable<13> ChannelMode;
 
+// "type" of an equalizer band: the index is the band's PellaryBandType.
+extern YKeywordTable<15> BandType;
+
 // "icon" of captions, list-box items, help mark-up images and the icon typed value.
 // Readers turn -1 into 0, so an unknown name gives the first icon.
 extern YKeywordTable<138> Icon;

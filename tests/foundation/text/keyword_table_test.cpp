@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/ConcurrentLookups.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -116,22 +115,9 @@ TEST(KeywordTable, KeywordOfAnIndex) {
 TEST(KeywordTableThreads, ConcurrentFirstLookupsSeeAWholeTable) {
   static constexpr const char* kWords[] = {"Left + Right",  "Left",     "Right",      "Mono", "Stereo",
                                            "Mono + Stereo", "Surround", "Ambisonics", "Mid",  "Side"};
-  constexpr int kThreads = 8;
   for (int round = 0; round < 20; ++round) {
     YKeywordTable<10> table(kWords);
-    std::latch start(kThreads);
-    std::vector<std::vector<std::int32_t>> found(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&, t] {
-        start.arrive_and_wait();
-        for (int i = 0; i < 10; ++i) found[t].push_back(table.Lookup(YString::Literal(kWords[(i + t) % 10])));
-      });
-    }
-    for (auto& thread : threads) thread.join();
-    for (int t = 0; t < kThreads; ++t) {
-      for (int i = 0; i < 10; ++i) ASSERT_EQ(found[t][i], (i + t) % 10) << "thread " << t << ", round " << round;
-    }
+    ExpectConcurrentLookupsFindEveryKeyword(table, kWords, 8, "round " + std::to_string(round));
   }
 }
 

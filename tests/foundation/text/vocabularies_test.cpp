@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "support/ConcurrentLookups.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -61,6 +63,7 @@ const Vocabulary kAll[] = {
     Of("Alignment", Alignment, 0xfdaf5cbb),
     Of("ControlPointType", ControlPointType, 0xc9141245),
     Of("ChannelMode", ChannelMode, 0x6e93daec),
+    Of("BandType", BandType, 0xae008453),
     Of("Icon", Icon, 0x729e4134),
 };
 
@@ -115,6 +118,42 @@ TEST(Vocabularies, ChannelModeKeys) {
   };
   for (const Row& row : rows) EXPECT_EQ(ChannelMode.Lookup(row.key), row.index) << Printable(row.key);
   EXPECT_STREQ(ChannelMode.GetKeyword(5), "Mono + Stereo");
+}
+
+// Every other unit flipped in case, starting with the first.
+std::string MixedCase(const char* keyword) {
+  std::string text = keyword;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char& c = text[i];
+    const bool upper = i % 2 == 0;
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+TEST(Vocabularies, BandTypeKeys) {
+  for (std::int32_t i = 0; i < BandType.kCount; ++i) {
+    const std::string mixed = MixedCase(BandType.GetKeyword(i));
+    EXPECT_EQ(BandType.Lookup(YString::FromLatin1(mixed.c_str())), i) << mixed;
+    const std::string longer = std::string(BandType.GetKeyword(i)) + "s";
+    EXPECT_EQ(BandType.Lookup(YString::FromLatin1(longer.c_str())), -1) << longer;
+  }
+  // "BandSh" hashes like "BandShelfHO" over the six units read, but is not the whole word.
+  for (const char* miss : {"BandSh", "", "Bell", "Peak ", "LowShelfH"}) EXPECT_EQ(BandType.Lookup(YString::Literal(miss)), -1) << miss;
+  EXPECT_EQ(BandType.GetPrefixLength(), 6);
+}
+
+TEST(VocabulariesThreads, FirstBandTypeLookupsFromSeveralThreadsSeeAWholeTable) {
+  const char* words[15];
+  for (std::int32_t i = 0; i < 15; ++i) words[i] = BandType.GetKeyword(i);
+  // The shared table is built here unless an earlier test of this process looked it up; fresh
+  // tables of the same words are built here every time.
+  ExpectConcurrentLookupsFindEveryKeyword(BandType, words, 6, "shared table");
+  for (int round = 0; round < 10; ++round) {
+    YKeywordTable<15> fresh(words);
+    ExpectConcurrentLookupsFindEveryKeyword(fresh, words, 6, "round " + std::to_string(round));
+  }
 }
 
 TEST(Vocabularies, IconNamesEndAtTheLastTableEntry) {

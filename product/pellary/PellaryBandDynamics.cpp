@@ -1,0 +1,128 @@
+#include "product/pellary/PellaryBandDynamics.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YFormatter.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+YString LinkGridKey(std::int32_t row, std::int32_t column) {
+  // Row and column run together, so "LinkGrid111" is both (1, 11) and (11, 1); stored files have
+  // such keys, and only grids of 11 channels or more can meet the clash.
+  YString key("LinkGrid");
+  key.Append(FormatInteger(row, 10, 0, u' '));
+  key.Append(FormatInteger(column, 10, 0, u' '));
+  return key;
+}
+
+// A cell as stored; one that is not a finite float is the neutral 1.0.
+float LoadedCell(const YVariant& stored) {
+  const double value = stored.AsDouble();
+  return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 1.0f;
+}
+
+}  // namespace
+
+PellaryBandDynamics::PellaryBandDynamics() { Reset(DefaultBandWidth); }
+
+void PellaryBandDynamics::Reset(double width) {
+  Enabled = true;
+  Band = nullptr;
+  Depth = 0.0;
+  Attack = 0.0;
+  Release = 0.0;
+  RMSLength = 0.002;
+  PeakHold = 0.002;
+  Threshold = 0.0;
+  LevelGain = 0.0;
+  LinkChannels = 1.0;
+  DetectorDelay = 0.0;
+  Transient = 0.0;
+  ResizeLinkGrid(2, 2);
+  for (LinkGridRow& row : LinkGrid) {
+    for (float& cell : row) cell = 1.0f;
+  }
+  LinkGridEnabled = false;
+  Mode = PellaryDynamicsMode::FilteredCompensated;
+  Shape = PellaryDynamicsShape::Squared;
+  InputMeasurement = false;
+  SideChain = false;
+  HighPass = 1.3010299956639813;
+  HighPassWidth = width;
+  LowPass = 4.301029995663981;
+  LowPassWidth = width;
+  BandPassEnabled = false;
+  GainShape.SetLine(0.0, 1.0);
+  GainShapeEnabled = false;
+  GainShapeShift = 0.0;
+  GainShapeScale = 1.0;
+  HarmonicsByFundamental = false;
+}
+
+void PellaryBandDynamics::ResizeLinkGrid(std::int32_t rows, std::int32_t columns) {
+  LinkGrid.SetCount(rows > 0 ? rows : 0);
+  for (LinkGridRow& row : LinkGrid) row.SetCount(columns > 0 ? columns : 0);
+}
+
+void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidth) {
+  StoreBool(context, "Dynamics.Enabled", Enabled, true);
+  StoreDouble(context, "Dynamics.Depth", Depth, 0.0);
+  StoreDouble(context, "Dynamics.Attack", Attack, 0.0);
+  StoreDouble(context, "Dynamics.Release", Release, 0.0);
+  StoreDouble(context, "Dynamics.RMSLength", RMSLength, 0.002);
+  StoreDouble(context, "Dynamics.PeakHold", PeakHold, 0.002);
+  StoreDouble(context, "Dynamics.Threshold", Threshold, 0.0);
+  StoreDouble(context, "Dynamics.LevelGain", LevelGain, 0.0);
+  StoreDouble(context, "Dynamics.LinkChannels", LinkChannels, 1.0);
+  StoreDouble(context, "Dynamics.DetectorDelay", DetectorDelay, 0.0);
+  StoreDouble(context, "Dynamics.Transient", Transient, 0.0);
+  StoreKeyword(context, "Dynamics.Mode", Mode, Vocabularies::DynamicsMode, PellaryDynamicsMode::FilteredCompensated,
+               PellaryDynamicsMode::FilteredCompensated);
+  // An absent shape is "Linear", which is never written, although a reset record is "Squared".
+  StoreKeyword(context, "Dynamics.Shape", Shape, Vocabularies::DynamicsShape, PellaryDynamicsShape::Linear,
+               PellaryDynamicsShape::Squared);
+  StoreBool(context, "Dynamics.InputMeasurement", InputMeasurement, false);
+  StoreBool(context, "Dynamics.SideChain", SideChain, false);
+  StoreBool(context, "Dynamics.BandPassEnabled", BandPassEnabled, false);
+  StoreDouble(context, "Dynamics.HighPass", HighPass, 1.3010299956639813);
+  StoreDouble(context, "Dynamics.HighPassQ", HighPassWidth, defaultWidth);
+  StoreDouble(context, "Dynamics.LowPass", LowPass, 4.301029995663981);
+  StoreDouble(context, "Dynamics.LowPassQ", LowPassWidth, defaultWidth);
+  StoreBool(context, "Dynamics.GainShapeEnabled", GainShapeEnabled, false);
+  if (GainShapeEnabled) {
+    StoreDouble(context, "Dynamics.GainShapeShift", GainShapeShift, 0.0);
+    StoreDouble(context, "Dynamics.GainShapeScale", GainShapeScale, 1.0);
+    GainShape.Store(context.WithItem(context.item->GetOrAddSubItem("DynamicGainShape")), true);
+    if (!context.IsSaving() && GainShape.GetCount() == 0) GainShape.SetLine(0.0, 1.0);
+  }
+  StoreBool(context, "Dynamics.LinkGridEnabled", LinkGridEnabled, false);
+  if (LinkGridEnabled) StoreLinkGrid(context);
+  StoreBool(context, "Dynamics.HarmonicsByFundamental", HarmonicsByFundamental, false);
+}
+
+void PellaryBandDynamics::StoreLinkGrid(const YStoreContext& context) {
+  // The grid's size is the module's, not stored: only the cells of the present grid are.
+  YXMLItem& item = *context.item;
+  for (std::int32_t r = 0; r < LinkGrid.GetCount(); ++r) {
+    LinkGridRow& row = LinkGrid[r];
+    for (std::int32_t c = 0; c < row.GetCount(); ++c) {
+      const YString key = LinkGridKey(r, c);
+      float& cell = row[c];
+      if (context.IsSaving()) {
+        if (!(std::fabs(cell - 1.0f) >= 1e-10f)) continue;
+        YVariant value;
+        value.SetFloat(cell);
+        item.SetAttribute(key, value);
+      } else {
+        cell = item.HasAttribute(key) ? LoadedCell(item.GetAttribute()) : 1.0f;
+      }
+    }
+  }
+}

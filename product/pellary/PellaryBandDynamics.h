@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/filters/BandWidth.h"
+#include "foundation/containers/YArray.h"
+
+class PellaryBand;
+struct YStoreContext;
+
+// Stored by name in Vocabularies::DynamicsMode.
+enum class PellaryDynamicsMode : std::int32_t {
+  FilteredCompensated = 0,
+  Filtered = 1,
+  EntireSpectrum = 2,
+};
+
+// Stored by name in Vocabularies::DynamicsShape.
+enum class PellaryDynamicsShape : std::int32_t {
+  Linear = 0,
+  Squared = 1,
+  Logarithmic = 2,
+};
+
+// The dynamics of one equalizer band: how the band's gain follows a level detector, the channel
+// link grid and the gain shape. The module's processing gives the values their meaning; this record
+// holds them with their reset values and stores them.
+class PellaryBandDynamics {
+ public:
+  // One row of floats per channel, one column per channel; up to 2 × 2 needs no heap block.
+  using LinkGridRow = YArray<float, 2>;
+
+  // Reset with the default band width.
+  PellaryBandDynamics();
+
+  // Every field to its reset value: the gain shape the line from 0 to 1 over fresh points, the
+  // link grid 2 × 2 of 1.0, and both side-chain widths the given width.
+  void Reset(double width);
+  // Exactly rows rows of columns cells each: dropped rows are freed, kept cells keep their values,
+  // added cells start at 0 for the caller to fill. A row count of 0 or less empties the grid.
+  void ResizeLinkGrid(std::int32_t rows, std::int32_t columns);
+  // The two-way store into the band's item; defaultWidth is the default of both side-chain widths.
+  // The shift, scale and shape of the gain shape are stored only while it is enabled, the link
+  // grid's cells only while the grid is; otherwise loading leaves them as they are.
+  void Store(const YStoreContext& context, double defaultWidth);
+
+  bool Enabled = true;
+  // Not owned, not stored; the module's filter set-up points it at the band.
+  PellaryBand* Band = nullptr;
+  double Depth = 0.0;  // dB
+  double Attack = 0.0;
+  double Release = 0.0;
+  double RMSLength = 0.002;
+  double PeakHold = 0.002;
+  double Threshold = 0.0;
+  double LevelGain = 0.0;  // dB
+  double LinkChannels = 1.0;
+  double DetectorDelay = 0.0;  // seconds
+  double Transient = 0.0;
+  YArray<LinkGridRow, 2> LinkGrid;
+  bool LinkGridEnabled = false;
+  PellaryDynamicsMode Mode = PellaryDynamicsMode::FilteredCompensated;
+  PellaryDynamicsShape Shape = PellaryDynamicsShape::Squared;
+  bool InputMeasurement = false;
+  bool SideChain = false;
+  // The side-chain filters: frequencies as the decimal logarithm of Hz, widths as band widths.
+  double HighPass = 1.3010299956639813;  // 20 Hz
+  double HighPassWidth = DefaultBandWidth;
+  double LowPass = 4.301029995663981;  // 20 kHz
+  double LowPassWidth = DefaultBandWidth;
+  bool BandPassEnabled = false;
+  YEnvelope GainShape;
+  bool GainShapeEnabled = false;
+  double GainShapeShift = 0.0;
+  double GainShapeScale = 1.0;
+  bool HarmonicsByFundamental = false;
+
+ private:
+  void StoreLinkGrid(const YStoreContext& context);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "foundation/text/YString.h"
+#include "product/pellary/PellaryBand.h"
+
+struct YStoreContext;
+
+// A growable list of owned bands, as the editor's band-point layer keeps them, with the graph
+// ranges that loaded bands are clamped into (the layer sets them).
+class PellaryBandList {
+ public:
+  // One child item named "point" per band. Loading replaces every band by one new band per "point"
+  // child, in order, and clamps X and Y into the ranges (the processing values follow). When a band fails to load the bands
+  // loaded before it stay (clamped), the failing one is destroyed and the error passes on.
+  void Store(const YStoreContext& context);
+  // Saving appends one child item of that name per band, whatever children the item holds already;
+  // loading (after deleting every band when clearFirst is set) appends one new band per child of
+  // that name.
+  static void StoreItems(const YStoreContext& context, YOwnedPointerArray<PellaryBand>& list, const YString& name,
+                         bool clearFirst);
+
+  YOwnedPointerArray<PellaryBand> Bands;
+  double MinX = 0.0;
+  double MaxX = 1.0;
+  double MinY = 0.0;
+  double MaxY = 1.0;
+
+ private:
+  void ClampBands() noexcept;
+};

@@ -1,0 +1,20 @@
+#include "storage/store/StoreKeyword.h"
+
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace StoreKeywordDetail {
+
+void Write(YXMLItem& item, const YString& key, const char* keyword) {
+  YVariant text;
+  text.SetString(YShortString::Literal(keyword));
+  item.SetAttribute(key, text);
+}
+
+bool ReadText(YXMLItem& item, const YString& key, YString& text) {
+  if (!item.HasAttribute(key)) return false;
+  text = item.GetAttribute().AsString();
+  return true;
+}
+
+}  // namespace StoreKeywordDetail

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/text/YKeywordTable.h"
+#include "foundation/text/YString.h"
+#include "storage/store/YStoreContext.h"
+
+class YXMLItem;
+
+namespace StoreKeywordDetail {
+void Write(YXMLItem& item, const YString& key, const char* keyword);
+// The attribute as text; false when the key is absent.
+bool ReadText(YXMLItem& item, const YString& key, YString& text);
+}  // namespace StoreKeywordDetail
+
+// An enumeration stored as the keyword at its index of a vocabulary. Saving writes the keyword as
+// text when the value differs from the default; loading gives the default to an absent key and
+// `unknown` to an empty text or a word that is not in the vocabulary.
+template <typename E, int N>
+void StoreKeyword(const YStoreContext& context, const YString& key, E& value, YKeywordTable<N>& table, E defaultValue,
+                  E unknown) {
+  if (context.IsSaving()) {
+    if (value != defaultValue) {
+      StoreKeywordDetail::Write(*context.item, key, table.GetKeyword(static_cast<std::int32_t>(value)));
+    }
+    return;
+  }
+  YString text;
+  if (!StoreKeywordDetail::ReadText(*context.item, key, text)) {
+    value = defaultValue;
+    return;
+  }
+  const std::int32_t index = text.IsEmpty() ? -1 : table.Lookup(text);
+  value = index >= 0 ? static_cast<E>(index) : unknown;
+}
