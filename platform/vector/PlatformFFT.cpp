@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/vector/VectorArguments.h"
+
 // fftwf_make_planner_thread_safe lives in FFTW's threads library.
 extern "C" void fftwf_make_planner_thread_safe(void);
 
@@ -125,6 +127,20 @@ VectorStatus VectorFFTInverseFromPerm(const VectorFFTPlans* plans, const float* 
     for (int i = 0; i < n; ++i) output[i] *= scale;
   }
   if (output != destination) std::memcpy(destination, output, static_cast<std::size_t>(n) * sizeof(float));
+  return VectorOk;
+}
+
+VectorStatus VectorMultiplyPerm(const float* source, float* sourceDestination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, sourceDestination)) return status;
+  if (length % 2 != 0) return VectorBadSize;
+  sourceDestination[0] *= source[0];
+  sourceDestination[1] *= source[1];
+  for (int i = 2; i < length; i += 2) {
+    const float re = source[i] * sourceDestination[i] - source[i + 1] * sourceDestination[i + 1];
+    const float im = source[i] * sourceDestination[i + 1] + source[i + 1] * sourceDestination[i];
+    sourceDestination[i] = re;
+    sourceDestination[i + 1] = im;
+  }
   return VectorOk;
 }
 

@@ -37,4 +37,9 @@ VectorStatus VectorFFTInverseFromPerm(const VectorFFTPlans* plans, const float* 
 // The length the plans were made for.
 int VectorFFTLength(const VectorFFTPlans* plans);
 
+// sourceDestination = source × sourceDestination for two Perm spectra of length values
+// (ippsMulPerm_32f_I): the first two values, real, one by one, then complex products of the pairs.
+// length must be even; VectorBadSize otherwise or when it is not positive.
+VectorStatus VectorMultiplyPerm(const float* source, float* sourceDestination, int length);
+
 }  // namespace platform
