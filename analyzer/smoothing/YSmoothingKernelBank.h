@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "analyzer/smoothing/YSmoothingKernel.h"
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
+#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "foundation/threads/YCriticalSection.h"
+
+// The kernels that smooth a display spectrum along its grid, from the narrowest width to the
+// widest with quadratically growing widths, and the envelope "SmoothnessEnv" that picks, at each
+// grid position 0 … 1, a place between the narrowest (0) and the widest (1). Whoever applies them
+// takes the lock and compiles the envelope into the curve, which a change of kernels clears.
+class YSmoothingKernelBank {
+ public:
+  YSmoothingKernelBank();
+  YSmoothingKernelBank(const YSmoothingKernelBank&) = delete;
+  YSmoothingKernelBank& operator=(const YSmoothingKernelBank&) = delete;
+
+  // Widths from max(narrow, 1) to max(wide, that): g + 1 kernels with g = ceil(log2(wide / narrow)),
+  // one kernel when g = 0 and the width exceeds 1, else none. Nothing when both widths are as they
+  // were (within 1e-10). A width that is not finite counts as 1.
+  void SetWidthRange(double narrow, double wide);
+  // Appends kernels of width 1 up to n; shrinking deletes the surplus only with deleteSurplus.
+  void Resize(std::int32_t n, bool deleteSurplus);
+  // Drops the kernels from max(n, 0) on (deleting them unless detachOnly); nothing when n exceeds
+  // the count.
+  void Truncate(std::int32_t n, bool detachOnly);
+  void Clear();
+
+  std::int32_t GetCount() const { return kernels.GetCount(); }
+  YSmoothingKernel& GetKernel(std::int32_t index) { return *kernels[index]; }
+  double GetWidest() const { return widest; }
+  double GetNarrowest() const { return narrowest; }
+  YEnvelopeCurve& GetCurve() { return curve; }
+  YEnvelope& GetSmoothnessEnvelope() { return smoothnessEnv; }
+  AlignedFloats& GetPositions() { return positions; }
+  YCriticalSection& GetLock() { return lock; }
+
+ private:
+  YOwnedPointerArray<YSmoothingKernel> kernels;
+  double widest = 0.0;
+  double narrowest = 0.0;
+  YEnvelopeCurve curve;
+  AlignedFloats positions;
+  YCriticalSection lock;
+  YEnvelope smoothnessEnv;
+};
