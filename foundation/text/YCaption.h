@@ -16,6 +16,8 @@ struct YCaption {
   std::uint8_t Alignment = 0;
   // An index into the style's colours; -1 keeps the caption's own colour.
   std::int32_t ColorIndex = -1;
+  // An index into the style's fonts; -1 keeps the font of whoever draws the caption.
+  std::int32_t FontIndex = -1;
 
   const YString& GetText() const { return Text; }
 };
@@ -27,6 +29,8 @@ class YCaptionRef : public YSharedRef<YCaption> {
   YCaptionRef() : YSharedRef(std::in_place) {}
   YCaptionRef(YString text, std::uint8_t alignment)
       : YSharedRef(std::in_place, YCaption{std::move(text), alignment}) {}
+  // Borrows a constant text (a table entry) that lives as long as the program.
+  YCaptionRef(const char* text, std::uint8_t alignment) : YCaptionRef(YString::Literal(text), alignment) {}
   YCaptionRef(const YCaptionRef&) = default;
 
   const YString& GetText() const { return Get().Text; }
