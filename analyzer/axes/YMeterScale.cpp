@@ -6,34 +6,24 @@
 
 namespace {
 
+// The level scales of types 4 to 9.
+struct UnitScale {
+  double min;
+  double max;
+  std::int32_t step;
+  const char* unit;
+};
+constexpr UnitScale kUnitScales[6] = {{-48.0, 48.0, 6, "dB"}, {-80.0, 0.0, 10, "dB"}, {-40.0, 0.0, 10, "dB"},
+                                      {-18.0, 9.0, 3, "LU"},  {-36.0, 18.0, 6, "LU"}, {-54.0, 27.0, 9, "LU"}};
+
 std::unique_ptr<YGraphAxis> MakeMeterAxis(std::int32_t type) {
   if (type == 3) return std::make_unique<YLevelAxis>(0);
   auto axis = std::make_unique<YGraphAxis>();
-  switch (type) {
-    case 1:
-      axis->SetPercent(0, 100, 20);
-      break;
-    case 2:
-      axis->SetPercent(-100, 100, 20);
-      break;
-    case 4:
-      axis->SetLinearWithUnit(-48.0, 48.0, 6, "dB");
-      break;
-    case 5:
-      axis->SetLinearWithUnit(-80.0, 0.0, 10, "dB");
-      break;
-    case 6:
-      axis->SetLinearWithUnit(-40.0, 0.0, 10, "dB");
-      break;
-    case 7:
-      axis->SetLinearWithUnit(-18.0, 9.0, 3, "LU");
-      break;
-    case 8:
-      axis->SetLinearWithUnit(-36.0, 18.0, 6, "LU");
-      break;
-    default:
-      axis->SetLinearWithUnit(-54.0, 27.0, 9, "LU");
-      break;
+  if (type <= 2) {
+    axis->SetPercent(type == 1 ? 0 : -100, 100, 20);
+  } else {
+    const UnitScale& scale = kUnitScales[type - 4];
+    axis->SetLinearWithUnit(scale.min, scale.max, scale.step, YString::Literal(scale.unit));
   }
   return axis;
 }
