@@ -59,10 +59,20 @@ void YFIRFilter::SetLength(std::int32_t n) {
 }
 
 void YFIRFilter::ApplyWindow(std::int32_t windowType) {
-  if (effectiveLength <= 0) return;
-  window.Ensure(effectiveLength, windowType, false);
-  float* taps = coefficients.GetData() + (GetLength() - effectiveLength) / 2;
-  platform::VectorMultiply(window.GetValues(), taps, taps, effectiveLength);
+  const std::int32_t n = effectiveLength;
+  if (n <= 0) return;
+  float* taps = coefficients.GetData() + (GetLength() - n) / 2;
+  if (windowType != kKaiserWindow || n < 3) {
+    window.Ensure(n, windowType, false);
+    platform::VectorMultiply(window.GetValues(), taps, taps, n);
+    return;
+  }
+  // The Kaiser table is centred on half its length: made one value shorter, its centre falls on
+  // the middle tap, and its first value stands for the missing last one. The taps stay symmetric,
+  // so the filter keeps its linear phase and its unity gain at DC.
+  window.Ensure(n - 1, windowType, false);
+  platform::VectorMultiply(window.GetValues(), taps, taps, n - 1);
+  taps[n - 1] *= window.GetValues()[0];
 }
 
 void YFIRFilter::PrepareConvolution() {

@@ -30,7 +30,8 @@ class YFIRFilter {
   void DesignLowPass(double cutoffHz, double rateHz, std::int32_t length, double transitionHz, bool applyWindow);
   // Resizes the taps; taps added at the end are 0.
   void SetLength(std::int32_t n);
-  // Multiplies the effective central taps by a window of that type and length.
+  // Multiplies the effective central taps by a window of that type and length, symmetric about
+  // the middle tap.
   void ApplyWindow(std::int32_t windowType);
   // Takes the current taps into the convolver: P, the kernel's spectrum and the block scratch.
   void PrepareConvolution();

@@ -22,7 +22,8 @@ void DesignOversamplerLowPass(YFIRFilter& filter) {
 }
 
 // Kaiser-windowed sinc in double, written from the textbook definitions: the window
-// I0(β √(1 − (2x / n)²)) / I0(β) with x the distance from n / 2 and β = 0.1102 (A − 8.7).
+// I0(β √(1 − (2x / (n − 1))²)) / I0(β) with x the distance from the middle tap and
+// β = 0.1102 (A − 8.7).
 std::vector<double> ReferenceTaps(double cutoff, double rate, int length, double attenuation) {
   const double beta = 0.1102 * (attenuation - 8.7);
   std::vector<double> taps(static_cast<std::size_t>(length));
@@ -31,7 +32,7 @@ std::vector<double> ReferenceTaps(double cutoff, double rate, int length, double
     const int k = i - middle;
     const double sinc =
         k == 0 ? 2.0 * cutoff / rate : std::sin(2.0 * std::numbers::pi * cutoff / rate * k) / (std::numbers::pi * k);
-    const double x = (i - length / 2.0) * 2.0 / length;
+    const double x = static_cast<double>(k) * 2.0 / (length - 1);
     taps[static_cast<std::size_t>(i)] =
         sinc * std::cyl_bessel_i(0.0, beta * std::sqrt(std::max(0.0, 1.0 - x * x))) / std::cyl_bessel_i(0.0, beta);
   }
@@ -116,7 +117,15 @@ TEST(FIRFilter, TapsAreTheKaiserWindowedSinc) {
   YFIRFilter filter;
   DesignOversamplerLowPass(filter);
   const std::vector<double> reference = ReferenceTaps(kCutoff, kRate, 513, 170.0);
-  for (int i = 0; i < 513; ++i) EXPECT_NEAR(filter.GetCoefficients()[i], reference[static_cast<std::size_t>(i)], 1e-6) << i;
+  const float* taps = filter.GetCoefficients();
+  double sum = 0.0;
+  for (int i = 0; i < 513; ++i) {
+    EXPECT_NEAR(taps[i], reference[static_cast<std::size_t>(i)], 1e-6) << i;
+    EXPECT_EQ(taps[i], taps[512 - i]) << i;
+    sum += taps[i];
+  }
+  // Unity gain at DC, as the sinc's own sum.
+  EXPECT_NEAR(sum, 1.0, 1e-6);
 }
 
 TEST(FIRFilter, StopBandOfTheTapsAndOfTheConvolver) {
@@ -124,10 +133,9 @@ TEST(FIRFilter, StopBandOfTheTapsAndOfTheConvolver) {
   DesignOversamplerLowPass(filter);
   const std::vector<double> taps(filter.GetCoefficients(), filter.GetCoefficients() + filter.GetLength());
   const double stopBand = 0.52 * kBaseRate;
-  // The design itself reaches about −172 dB there; rounding the taps to float leaves −146.9 dB
-  // (the Kaiser window is centred on n / 2, so the rounded taps are not quite symmetric).
+  // The design itself reaches about −172 dB there; rounding the taps to float leaves about −154 dB.
   const double tapsPeak = PeakStopBandDecibels(taps, kRate, stopBand);
-  EXPECT_LT(tapsPeak, -146.0);
+  EXPECT_LT(tapsPeak, -150.0);
 
   const std::vector<float> output = ImpulseThrough(filter, {4096}, 4096);
   const auto response = output.begin() + filter.GetBlockDelay();
