@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/math/Rounding.h"
 
 namespace {
 
 // The normal-mode cut-off as a fraction of the host rate: 20000 Hz at 44100 Hz.
 constexpr double kCutoffRatio = 0.45351473922902497;
 constexpr std::int32_t kNormalBlockSize = 1024;
+// The high-quality FIR: cut-off at 0.49 × the host rate, about one tap per 187.5 Hz of the high
+// rate, rounded to a power of two.
+constexpr double kFIRCutoffRatio = 0.49;
+constexpr double kFIRTapsPerHertz = 0.005333333333333333;
 
 // The ten Qs of a 20th-order Butterworth low-pass: 1 / (2 sin((2k − 1)π / 40)), k = 1 … 10.
 constexpr double kButterworthQ[YOversamplerChannel::kSectionCount] = {
@@ -18,6 +24,14 @@ constexpr double kButterworthQ[YOversamplerChannel::kSectionCount] = {
 
 void Zero(float* samples, std::int32_t count) {
   if (count > 0) std::fill(samples, samples + count, 0.0f);
+}
+
+// The power of two nearer to c, or c itself below 3.
+std::int32_t FIRLength(double highRate) {
+  const std::int32_t c = RoundToInt32(kFIRTapsPerHertz * highRate);
+  if (c < 3) return c;
+  const std::int32_t a = NextPowerOfTwo(c);
+  return std::abs(a - c) < std::abs(a / 2 - c) ? a : a / 2;
 }
 
 }  // namespace
@@ -36,7 +50,12 @@ bool YOversampler::SetRate(double rate, std::int32_t newFactor, bool highQuality
 
 void YOversampler::Design() {
   if (factor < 2) return;
-  // The linear-phase mode's FIR is not available yet, so both modes filter with the sections.
+  if (IsHighQuality()) {
+    const double highRate = factor * sampleRate;
+    fir.DesignLowPass(sampleRate * kFIRCutoffRatio, highRate, FIRLength(highRate), -1.0, true);
+    fir.PrepareConvolution();
+    return;
+  }
   for (int k = 0; k < YOversamplerChannel::kSectionCount; ++k) {
     sections[k].Design(YFilterSection::LowPass, 0.0, sampleRate * kCutoffRatio, factor * sampleRate, kButterworthQ[k]);
   }
@@ -47,6 +66,9 @@ void YOversampler::Design() {
 
 void YOversampler::Reset(YOversamplerChannel& channel) const {
   if (factor < 2) return;
+  // The convolver keeps its rings, so that the next blocks allocate nothing.
+  channel.upFIR.Reset();
+  channel.downFIR.Reset();
   std::fill(std::begin(channel.upStates), std::end(channel.upStates), YFilterSectionState{});
   std::fill(std::begin(channel.downStates), std::end(channel.downStates), YFilterSectionState{});
 }
@@ -55,9 +77,17 @@ void YOversampler::SizeChannel(YOversamplerChannel& channel, std::int32_t hostSa
   const std::int64_t samples = std::clamp<std::int64_t>(static_cast<std::int64_t>(hostSamples) * factor, 0, 1 << 26);
   channel.up.SetLength(static_cast<int>(samples));
   channel.down.SetLength(static_cast<int>(samples));
+  if (factor >= 2 && IsHighQuality()) {
+    fir.PrepareState(channel.upFIR, static_cast<std::int32_t>(samples));
+    fir.PrepareState(channel.downFIR, static_cast<std::int32_t>(samples));
+  }
 }
 
-std::int32_t YOversampler::GetLatency() const { return 0; }
+std::int32_t YOversampler::GetLatency() const {
+  if (factor < 2 || !IsHighQuality()) return 0;
+  // Each way delays by the convolver's block and the FIR's half length, at the high rate.
+  return 2 * fir.GetLatency() / factor;
+}
 
 std::int32_t YOversampler::GetBlockSize() const { return factor < 2 ? 0 : kNormalBlockSize; }
 
@@ -79,7 +109,9 @@ void YOversampler::Upsample(YOversamplerChannel& channel, const float* input, st
   // The gain of factor makes up for the zeros stuffed between the samples.
   const float gain = static_cast<float>(factor);
   for (std::int32_t i = 0; i < n / factor; ++i) up[i * factor] = input[i] * gain;
-  if (factor >= 2) {
+  if (factor >= 2 && IsHighQuality()) {
+    fir.Process(channel.upFIR, up, up, n);
+  } else if (factor >= 2) {
     SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, channel.upStates, sectionCount, up, up, n,
                                                             true);
   }
@@ -96,7 +128,9 @@ void YOversampler::Downsample(YOversamplerChannel& channel, float* output, std::
   const std::int32_t produced = n / factor;
   if (n > 0) {
     float* down = channel.down.GetData();
-    if (factor >= 2 && (flags & kFilterDown) != 0) {
+    if (factor >= 2 && IsHighQuality()) {
+      fir.Process(channel.downFIR, down, down, n);
+    } else if (factor >= 2 && (flags & kFilterDown) != 0) {
       SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, channel.downStates, sectionCount, down, down,
                                                               n, true);
     }

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/fir/YFIRFilterState.h"
 #include "dsp/primitives/AlignedFloats.h"
 
-// One channel's share of the oversampler: the filter memory of both directions and the two
-// buffers at the high rate. The processing reads the up buffer and writes or adds into the down
+// One channel's share of the oversampler: the filter memory of both directions (the sections' of
+// the normal mode, the convolver's of the high-quality mode) and the two buffers at the high rate. The processing reads the up buffer and writes or adds into the down
 // buffer between YOversampler::Upsample and YOversampler::Downsample.
 class YOversamplerChannel {
  public:
@@ -24,6 +25,8 @@ class YOversamplerChannel {
  private:
   friend class YOversampler;
 
+  YFIRFilterState upFIR;
+  YFIRFilterState downFIR;
   YFilterSectionState upStates[kSectionCount] = {};
   YFilterSectionState downStates[kSectionCount] = {};
   AlignedFloats up;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -176,6 +177,95 @@ TEST(Oversampler, BlocksAllocateNothingAfterSizing) {
   }
   oversampler.Upsample(channel, input.data(), 2048);
   oversampler.Downsample(channel, output.data(), 2048, false);
+  EXPECT_EQ(counter.GetCount(), 0);
+}
+
+// The high-quality mode: the FIR both ways, with the latency the host must hear of.
+TEST(Oversampler, HighQualityLatencyIsTheMeasuredImpulseDelay) {
+  struct Row {
+    double rate;
+    int factor;
+    int taps;
+  };
+  for (const Row row : {Row{44100.0, 2, 513}, Row{48000.0, 2, 513}, Row{44100.0, 4, 1025}, Row{96000.0, 8, 4097},
+                        Row{8000.0, 8, 257}}) {
+    SCOPED_TRACE(testing::Message() << row.rate << " × " << row.factor);
+    YOversampler oversampler;
+    ASSERT_TRUE(oversampler.SetRate(row.rate, row.factor, true));
+    EXPECT_EQ(oversampler.GetFIR().GetLength(), row.taps);
+    const int latency = oversampler.GetLatency();
+    EXPECT_EQ(latency, 3 * (row.taps - 1) / row.factor);
+    YOversamplerChannel channel;
+    oversampler.SizeChannel(channel, 256);
+    const int total = 4096 + 2 * latency;
+    std::vector<float> input(total, 0.0f);
+    input[0] = 1.0f;
+    std::vector<float> output(total);
+    for (int at = 0; at + 256 <= total; at += 256) {
+      oversampler.Upsample(channel, input.data() + at, 256);
+      std::copy(channel.GetUp(), channel.GetUp() + 256 * row.factor, channel.GetDown());
+      oversampler.Downsample(channel, output.data() + at, 256, false);
+    }
+    const auto peak = std::max_element(output.begin(), output.end(),
+                                       [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    EXPECT_EQ(peak - output.begin(), latency);
+    // The two low-passes in a row pass the host band at unity: the impulse sums to 1.
+    double sum = 0.0;
+    for (float v : output) sum += v;
+    EXPECT_NEAR(sum, 1.0, 1e-4);
+  }
+  YOversampler normal;
+  normal.SetRate(44100.0, 2, true);
+  normal.SetRate(44100.0, 2, false);
+  EXPECT_EQ(normal.GetLatency(), 0);
+}
+
+TEST(Oversampler, HighQualityPassesThePassBandAndRemovesWhatWouldAlias) {
+  for (const int factor : {2, 4, 8}) {
+    SCOPED_TRACE(factor);
+    YOversampler oversampler;
+    oversampler.SetRate(44100.0, factor, true);
+    YOversamplerChannel channel;
+    oversampler.SizeChannel(channel, 1024);
+    const int n = 1024 * factor;
+    const std::vector<float> input = Sine(1000.0, 44100.0, 8192);
+    std::vector<float> output(8192);
+    for (int at = 0; at < 8192; at += 1024) {
+      oversampler.Upsample(channel, input.data() + at, 1024);
+      std::copy(channel.GetUp(), channel.GetUp() + n, channel.GetDown());
+      oversampler.Downsample(channel, output.data() + at, 1024, false);
+    }
+    const double gain = Rms(output.data() + 4096, 4096) / Rms(input.data() + 4096, 4096);
+    EXPECT_NEAR(20.0 * std::log10(gain), 0.0, 0.01);
+
+    oversampler.Reset(channel);
+    const std::vector<float> high = Sine(30000.0, 44100.0 * factor, 8 * n, 1.0);
+    for (int block = 0; block < 8; ++block) {
+      oversampler.PrepareDown(channel, 1024);
+      std::copy(high.begin() + block * n, high.begin() + (block + 1) * n, channel.GetDown());
+      oversampler.Downsample(channel, output.data(), 1024, false);
+    }
+    EXPECT_LT(20.0 * std::log10(Rms(output.data(), 1024) / Rms(high.data(), n)), -120.0);
+  }
+}
+
+TEST(Oversampler, HighQualityBlocksAllocateNothingAfterSizing) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
+  YOversampler oversampler;
+  oversampler.SetRate(48000.0, 4, true);
+  YOversamplerChannel channel;
+  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
+  const std::vector<float> input = Sine(1000.0, 48000.0, 4096);
+  std::vector<float> output(4096);
+  AllocationCounter counter;
+  for (int at = 0; at < 2048; at += 512) {
+    oversampler.Upsample(channel, input.data() + at, 512);
+    oversampler.PrepareDown(channel, 512);
+    oversampler.Downsample(channel, output.data() + at, 512, true);
+  }
+  oversampler.Reset(channel);
+  oversampler.Upsample(channel, input.data(), 1024);
+  oversampler.Downsample(channel, output.data(), 1024, false);
   EXPECT_EQ(counter.GetCount(), 0);
 }
 
