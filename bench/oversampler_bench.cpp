@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/DirectFIR.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/oversampling/YOversampler.h"
 
@@ -66,5 +67,40 @@ void OversamplerBlock(benchmark::State& state) {
 }
 
 BENCHMARK(OversamplerBlock)->Arg(2)->Arg(4)->Arg(8);
+
+// The high-quality mode's 512-sample block up and down, against the same FIR run directly in
+// the time domain both ways.
+void OversamplerBlockHighQuality(benchmark::State& state) {
+  const int factor = static_cast<int>(state.range(0));
+  YOversampler oversampler;
+  oversampler.SetRate(48000.0, factor, true);
+  YOversamplerChannel channel;
+  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
+  std::vector<float> input(kBlock);
+  for (int i = 0; i < kBlock; ++i) input[i] = static_cast<float>(0.5 * std::sin(0.05 * i));
+  std::vector<float> output(kBlock);
+  const YFIRFilter& fir = oversampler.GetFIR();
+  DirectFIR up(fir.GetCoefficients(), fir.GetLength(), kBlock * factor);
+  DirectFIR down(fir.GetCoefficients(), fir.GetLength(), kBlock * factor);
+  std::vector<float> high(kBlock * factor);
+  CompareWithReference(
+      state,
+      [&](int) {
+        oversampler.Upsample(channel, input.data(), kBlock);
+        oversampler.PrepareDown(channel, kBlock);
+        oversampler.Downsample(channel, output.data(), kBlock, true);
+        benchmark::DoNotOptimize(output.data());
+      },
+      [&](int) {
+        for (int i = 0; i < kBlock * factor; ++i) high[i] = i % factor == 0 ? input[i / factor] * factor : 0.0f;
+        up.Run(high.data(), high.data(), kBlock * factor);
+        down.Run(high.data(), high.data(), kBlock * factor);
+        for (int i = 0; i < kBlock; ++i) output[i] += high[i * factor];
+        benchmark::DoNotOptimize(output.data());
+      },
+      1.0, 16);
+}
+
+BENCHMARK(OversamplerBlockHighQuality)->Arg(2)->Arg(4)->Arg(8);
 
 }  // namespace
