@@ -28,7 +28,8 @@ class YOversampler {
   void Design();
   // Clears a channel's filter memory (nothing below factor 2).
   void Reset(YOversamplerChannel& channel) const;
-  // Sizes a channel's buffers for blocks of up to hostSamples host-rate samples at the factor.
+  // Sizes a channel's buffers for blocks of up to hostSamples host-rate samples at the factor, and
+  // in the high-quality mode the convolver's queues; again after a SetRate that designed anew.
   void SizeChannel(YOversamplerChannel& channel, std::int32_t hostSamples) const;
 
   // Host samples of added delay: 0 in the normal mode; in the high-quality mode the delay of the
