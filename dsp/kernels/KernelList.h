@@ -12,11 +12,12 @@
 // guard on purpose. A new slot is one row here, a new build one column.
 
 // Wave-table readers and waveform transformation modes
-KERNEL_SLOT(0, WaveLookupLinear, None, Avx2, Avx512)  // PhaseTableReadKernel
-KERNEL_SLOT(1, WaveLookupCubic, None, Avx2, Avx512)  // PhaseTableReadCubicKernel
-KERNEL_SLOT(2, PhaseRamp, None, Avx2, Avx512)  // PhaseRampKernel
-KERNEL_SLOT(3, WaveReadLinear, None, Avx2, Avx512)  // RampTableReadKernel
-KERNEL_SLOT(4, WaveReadCubic, None, Avx2, Avx512)  // RampTableReadCubicKernel
+KERNEL_SLOT(0, WaveLookupLinear, Sse2, Avx2, Avx512, WaveLookupKernel)  // PhaseTableReadKernel
+KERNEL_SLOT(1, WaveLookupCubic, Sse2, Avx2, Avx512, WaveLookupKernel)  // PhaseTableReadCubicKernel
+// PhaseRampKernel
+KERNEL_SLOT(2, PhaseRamp, Sse2, Avx2, Avx512, double(float* output, double start, double increment, int count))
+KERNEL_SLOT(3, WaveReadLinear, Sse2, Avx2, Avx512, WaveReadKernel)  // RampTableReadKernel
+KERNEL_SLOT(4, WaveReadCubic, Sse2, Avx2, Avx512, WaveReadKernel)  // RampTableReadCubicKernel
 KERNEL_SLOT(5, ModeSkew, None, Avx2, Avx512)
 KERNEL_SLOT(6, ModeBend, None, Avx2, Avx512)
 KERNEL_SLOT(7, ModeCompress, None, Avx2, Avx512)

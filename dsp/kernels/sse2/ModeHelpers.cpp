@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/kernels/sse2/ModeLanes.h"
 #include "dsp/kernels/sse2/Sse2Lanes.h"
 
 namespace sse2 {
@@ -16,39 +17,6 @@ namespace sse2 {
 namespace {
 
 inline __m128 Set(float value) { return _mm_set1_ps(value); }
-
-inline float ParameterAt(const float* parameter, int position, int shift) {
-  return parameter[shift != 0 ? position >> shift : position];
-}
-
-inline __m128 ParametersAt(const float* parameter, int position, int shift) {
-  if (shift == 0) return _mm_loadu_ps(parameter + position);
-  return _mm_setr_ps(parameter[position >> shift], parameter[(position + 1) >> shift],
-                     parameter[(position + 2) >> shift], parameter[(position + 3) >> shift]);
-}
-
-// Each shaper has One(x, y, c) for a sample and Group(x, y, c) for four, with x the phase, y the
-// sample the output already holds and c the parameter.
-template <class Shaper>
-void Shape(float* output, const float* phases, const float* parameter, int start, int shift, int count) {
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    // Phases and samples are loaded before anything is stored, so output may be phases.
-    const __m128 x = Shaper::ReadsPhase ? _mm_loadu_ps(phases + i) : _mm_setzero_ps();
-    const __m128 y = Shaper::ReadsOutput ? _mm_loadu_ps(output + i) : _mm_setzero_ps();
-    _mm_storeu_ps(output + i, Shaper::Group(x, y, ParametersAt(parameter, start + i, shift)));
-  }
-  for (; i < count; ++i) {
-    const float x = Shaper::ReadsPhase ? phases[i] : 0.0f;
-    const float y = Shaper::ReadsOutput ? output[i] : 0.0f;
-    output[i] = Shaper::One(x, y, ParameterAt(parameter, start + i, shift));
-  }
-}
-
-struct PhaseShaper {
-  static constexpr bool ReadsPhase = true;
-  static constexpr bool ReadsOutput = false;
-};
 
 // The split point k = 0.98c + 0.01: the phases up to k fill the first half of the cycle.
 struct Split : PhaseShaper {
@@ -136,9 +104,7 @@ struct Offset : PhaseShaper {
 };
 
 // sign(y)·|y|^k with k = 2^(4.321928 (2c − 1)), on the samples already read; 0 stays 0.
-struct SignedPower {
-  static constexpr bool ReadsPhase = false;
-  static constexpr bool ReadsOutput = true;
+struct SignedPower : ValueShaper {
   static float One(float, float y, float c) {
     const float k = std::exp2(8.643856f * c - 4.321928f);
     return std::copysign(std::pow(std::fabs(y), k), y);
@@ -162,20 +128,6 @@ struct Quantise : PhaseShaper {
     return RefinedDivide(PerLane(_mm_mul_ps(x, n), [](float v) { return std::floor(v); }), n);
   }
 };
-
-// The Catmull-Rom cubic through a, b, c, d between b and c, at t.
-inline float Cubic(float a, float b, float c, float d, float t) {
-  return b + t * (0.5f * (c - a) + t * ((a - 2.5f * b + 2.0f * c - 0.5f * d) + t * (0.5f * (d - a) + 1.5f * (b - c))));
-}
-inline __m128 Cubic(__m128 a, __m128 b, __m128 c, __m128 d, __m128 t) {
-  const __m128 half = Set(0.5f);
-  const __m128 third = _mm_add_ps(_mm_mul_ps(half, _mm_sub_ps(d, a)), _mm_mul_ps(Set(1.5f), _mm_sub_ps(b, c)));
-  const __m128 second = _mm_sub_ps(
-      _mm_add_ps(_mm_sub_ps(a, _mm_mul_ps(Set(2.5f), b)), _mm_mul_ps(Set(2.0f), c)), _mm_mul_ps(half, d));
-  const __m128 inner =
-      _mm_add_ps(_mm_mul_ps(half, _mm_sub_ps(c, a)), _mm_mul_ps(t, _mm_add_ps(second, _mm_mul_ps(t, third))));
-  return _mm_add_ps(b, _mm_mul_ps(t, inner));
-}
 
 // Taking the phase modulo 1 first keeps the table position exact (x − floor(x) and the product by
 // 8192 round nothing) and keeps a negative phase inside the table. From 2^23 on every float is an
@@ -202,6 +154,37 @@ inline void TableIndexes(__m128 phase, __m128i& index, __m128& t) {
 
 }  // namespace
 
+void ReadTableLinear(const float* table, float* output, const float* phases, int count) {
+  constexpr int Last = WaveTableLength - 1;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128 y = _mm_mul_ps(_mm_loadu_ps(phases + i), Set(static_cast<float>(WaveTableLength)));
+    // The conversion gives 0x80000000 for NaN and for positions beyond 32 bits: still an index
+    // once masked.
+    const __m128i k = _mm_cvttps_epi32(y);
+    const __m128 f = _mm_sub_ps(y, _mm_cvtepi32_ps(k));
+    alignas(16) int first[4];
+    alignas(16) int second[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(k, _mm_set1_epi32(Last)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(second),
+                    _mm_and_si128(_mm_add_epi32(k, _mm_set1_epi32(1)), _mm_set1_epi32(Last)));
+    const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
+    const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
+    _mm_storeu_ps(output + i, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f)));
+  }
+  for (; i < count; ++i) {
+    const double y = static_cast<double>(phases[i]) * WaveTableLength;
+    const int k = _mm_cvttsd_si32(_mm_set_sd(y));
+    // Rounded by the instruction, which gives infinity where a huge phase leaves a fraction
+    // beyond the float range.
+    const float f = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), _mm_set_sd(y - k)));
+    // Masked like the groups, so a negative phase stays inside the table; the guard after the
+    // last entry stands in for entry 0.
+    const float* entry = table + (k & Last);
+    output[i] = entry[0] + (entry[1] - entry[0]) * f;
+  }
+}
+
 void ReadTableCubic(const float* table, float* output, const float* phases, int count) {
   int i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -214,13 +197,13 @@ void ReadTableCubic(const float* table, float* output, const float* phases, int 
     const __m128 b = _mm_setr_ps(table[k[0]], table[k[1]], table[k[2]], table[k[3]]);
     const __m128 c = _mm_setr_ps(table[k[0] + 1], table[k[1] + 1], table[k[2] + 1], table[k[3] + 1]);
     const __m128 d = _mm_setr_ps(table[k[0] + 2], table[k[1] + 2], table[k[2] + 2], table[k[3] + 2]);
-    _mm_storeu_ps(output + i, Cubic(a, b, c, d, t));
+    _mm_storeu_ps(output + i, CatmullRom(a, b, c, d, t));
   }
   for (; i < count; ++i) {
     int k;
     float t;
     TableIndex(phases[i], k, t);
-    output[i] = Cubic(table[k - 1], table[k], table[k + 1], table[k + 2], t);
+    output[i] = CatmullRom(table[k - 1], table[k], table[k + 1], table[k + 2], t);
   }
 }
 
@@ -251,11 +234,11 @@ void ReadTableCubicPairs(const float* beforeFirst, bool contiguous, float* outpu
       c = _mm_setr_ps(p[0][2], p[1][2], p[2][2], p[3][2]);
       d = _mm_setr_ps(p[0][3], p[1][3], p[2][3], p[3][3]);
     }
-    _mm_storeu_ps(output + i, Cubic(a, b, c, d, t));
+    _mm_storeu_ps(output + i, CatmullRom(a, b, c, d, t));
   }
   for (; i < count; ++i) {
     const float* p = beforeFirst + positions[i].index;
-    output[i] = Cubic(p[0], p[1], p[2], p[3], fractionOf(positions[i].fraction));
+    output[i] = CatmullRom(p[0], p[1], p[2], p[3], fractionOf(positions[i].fraction));
   }
 }
 

@@ -16,8 +16,13 @@ struct TablePosition {
   std::int32_t index;
 };
 
+// output[i] = the linear interpolation of the table at phase × 8192, the entry index taken modulo
+// 8192 so that no phase, whatever its value, reads outside the table. Output may be phases.
+void ReadTableLinear(const float* table, float* output, const float* phases, int count);
+
 // output[i] = the Catmull-Rom cubic of the table at phase × 8192, the phase taken modulo 1 (a
-// phase that is not finite reads entry 0), so no phase reads outside the table.
+// phase that is not finite reads entry 0), so no phase reads outside the table. Output may be
+// phases.
 void ReadTableCubic(const float* table, float* output, const float* phases, int count);
 
 // output[i] = the cubic between entries k and k + 1 at the position's fraction, for the table
