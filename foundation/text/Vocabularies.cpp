@@ -166,4 +166,18 @@ constexpr const char* kIcon[] = {"left",       "right",          "up",          
                                  "pin",        "bell",           "stepsequencer"};
 constinit YKeywordTable<138> Icon{kIcon};
 
+constexpr const char* kModulatorMode[] = {"Normal", "Envelope", "MIDI Envelope", "Random", "Pitch"};
+constinit YKeywordTable<5> ModulatorMode{kModulatorMode};
+
+constexpr const char* kReleaseTimeMode[] = {"Manual", "Automatic", "Automatic fast", "Linear 1", "Linear 2", "Opto"};
+constinit YKeywordTable<6> ReleaseTimeMode{kReleaseTimeMode};
+
+constexpr const char* kHighPassType[] = {"Off",   "HP 6",  "HP 12", "HP 24",  "HP 36",  "HP 48",
+                                         "HP 60", "HP 72", "HP 84", "HP 96", "HP 108", "HP 120"};
+constinit YKeywordTable<12> HighPassType{kHighPassType};
+
+constexpr const char* kLowPassType[] = {"Off",   "LP 6",  "LP 12", "LP 24",  "LP 36",  "LP 48",
+                                        "LP 60", "LP 72", "LP 84", "LP 96", "LP 108", "LP 120"};
+constinit YKeywordTable<12> LowPassType{kLowPassType};
+
 }  // namespace Vocabularies

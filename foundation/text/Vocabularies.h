@@ -113,4 +113,18 @@ extern YKeywordTable<15> BandType;
 // Readers turn -1 into 0, so an unknown name gives the first icon.
 extern YKeywordTable<138> Icon;
 
+// The modulator's and the level detector's words, and the pass filters of an equalizer band set.
+
+// "Mode" of a modulator.
+extern YKeywordTable<5> ModulatorMode;
+
+// "ReleaseTimeMode" of a modulator's envelopes and of the level detector.
+extern YKeywordTable<6> ReleaseTimeMode;
+
+// "HighPassType" of an equalizer band set: off, then 6 dB per octave and 12 to 120 in steps of 12.
+extern YKeywordTable<12> HighPassType;
+
+// "LowPassType" of an equalizer band set, the same slopes.
+extern YKeywordTable<12> LowPassType;
+
 }  // namespace Vocabularies

@@ -74,6 +74,40 @@ VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, f
   return VectorOk;
 }
 
+VectorStatus VectorAddInPlace(const float* source, float* sourceDestination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, sourceDestination)) return status;
+  for (int i = 0; i < length; ++i) sourceDestination[i] += source[i];
+  return VectorOk;
+}
+
+VectorStatus VectorAddConstant(const float* source, float value, float* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  for (int i = 0; i < length; ++i) destination[i] = source[i] + value;
+  return VectorOk;
+}
+
+VectorStatus VectorAbs(const float* source, float* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  for (int i = 0; i < length; ++i) destination[i] = std::fabs(source[i]);
+  return VectorOk;
+}
+
+VectorStatus VectorAbsInPlace(float* sourceDestination, int length) {
+  return VectorAbs(sourceDestination, sourceDestination, length);
+}
+
+VectorStatus VectorSqrtInPlace(float* sourceDestination, int length) {
+  if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
+  for (int i = 0; i < length; ++i) sourceDestination[i] = std::sqrt(sourceDestination[i]);
+  return VectorOk;
+}
+
+VectorStatus VectorLnInPlace(float* sourceDestination, int length) {
+  if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
+  for (int i = 0; i < length; ++i) sourceDestination[i] = std::log(sourceDestination[i]);
+  return VectorOk;
+}
+
 VectorStatus VectorSumAccurate(const float* source, int length, float* sum) {
   if (VectorStatus status = CheckArguments(length, source, sum)) return status;
   double total = 0.0;

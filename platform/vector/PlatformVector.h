@@ -10,6 +10,11 @@
 //   VectorAddProduct               ippsAddProduct_32f
 //   VectorMultiplyConstantInPlace  ippsMulC_32f_I
 //   VectorThresholdBelowInPlace    ippsThreshold_LT_32f_I
+//   VectorAddInPlace               ippsAdd_32f_I
+//   VectorAddConstant              ippsAddC_32f
+//   VectorAbs, VectorAbsInPlace    ippsAbs_32f, ippsAbs_32f_I
+//   VectorSqrtInPlace              ippsSqrt_32f_I
+//   VectorLnInPlace                ippsLn_32f_I
 //   VectorSumAccurate              ippsSum_32f with ippAlgHintAccurate
 //   VectorWindowBartlettInPlace    ippsWinBartlett_32f_I
 //   VectorWindowBlackmanInPlace    ippsWinBlackman_32f_I
@@ -52,6 +57,24 @@ VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination
 
 // sourceDestination[i] = level where it is below level.
 VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, float level);
+
+// sourceDestination[i] = sourceDestination[i] + source[i].
+VectorStatus VectorAddInPlace(const float* source, float* sourceDestination, int length);
+
+// destination[i] = source[i] + value; destination may be source.
+VectorStatus VectorAddConstant(const float* source, float value, float* destination, int length);
+
+// destination[i] = |source[i]|.
+VectorStatus VectorAbs(const float* source, float* destination, int length);
+VectorStatus VectorAbsInPlace(float* sourceDestination, int length);
+
+// sourceDestination[i] = √sourceDestination[i]; a negative value becomes NaN, as in IPP, but the
+// status stays 0: callers that may hold negatives raise them to 0 first.
+VectorStatus VectorSqrtInPlace(float* sourceDestination, int length);
+
+// sourceDestination[i] = ln sourceDestination[i] within an ulp; 0 gives −∞ and a negative value NaN,
+// with status 0.
+VectorStatus VectorLnInPlace(float* sourceDestination, int length);
 
 // *sum = the sum of source[0 … length − 1], added up in double in index order and rounded once.
 VectorStatus VectorSumAccurate(const float* source, int length, float* sum);

@@ -65,6 +65,11 @@ const Vocabulary kAll[] = {
     Of("ChannelMode", ChannelMode, 0x6e93daec),
     Of("BandType", BandType, 0xae008453),
     Of("Icon", Icon, 0x729e4134),
+    // The modulator's and the level detector's words, and the band set's pass filters.
+    Of("ModulatorMode", ModulatorMode, 0xd3f9806a),
+    Of("ReleaseTimeMode", ReleaseTimeMode, 0x58f170ca),
+    Of("HighPassType", HighPassType, 0xd7d6a716),
+    Of("LowPassType", LowPassType, 0xa8ab61c2),
 };
 
 std::uint32_t Fingerprint(const Vocabulary& vocabulary) {

@@ -74,3 +74,39 @@ TEST(PlatformVector, WindowsScaleTheBufferInPlace) {
 }
 
 }  // namespace
+
+TEST(PlatformVector, ElementFunctionsOfTheDetectors) {
+  const std::vector<float> a{4.0f, -2.5f, 0.0f, 0.25f, 1.0f};
+  const std::vector<float> b{1.0f, 0.5f, -3.0f, 2.0f, -1.0f};
+  std::vector<float> out = a;
+  EXPECT_EQ(VectorAddInPlace(b.data(), out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{5.0f, -2.0f, -3.0f, 2.25f, 0.0f}));
+  EXPECT_EQ(VectorAddConstant(a.data(), 0.5f, out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{4.5f, -2.0f, 0.5f, 0.75f, 1.5f}));
+  EXPECT_EQ(VectorAbs(a.data(), out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{4.0f, 2.5f, 0.0f, 0.25f, 1.0f}));
+  out = b;
+  EXPECT_EQ(VectorAbsInPlace(out.data(), 5), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{1.0f, 0.5f, 3.0f, 2.0f, 1.0f}));
+  out = {4.0f, 0.0f, 0.25f, 2.0f, -1.0f};
+  EXPECT_EQ(VectorSqrtInPlace(out.data(), 5), VectorOk);
+  EXPECT_EQ(out[0], 2.0f);
+  EXPECT_EQ(out[1], 0.0f);
+  EXPECT_EQ(out[2], 0.5f);
+  EXPECT_FLOAT_EQ(out[3], std::sqrt(2.0f));
+  EXPECT_TRUE(std::isnan(out[4]));
+  out = {1.0f, std::exp(1.0f), 1e-15f, 0.0f, -1.0f};
+  EXPECT_EQ(VectorLnInPlace(out.data(), 5), VectorOk);
+  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_NEAR(out[1], 1.0f, 1e-7f);
+  EXPECT_NEAR(out[2], std::log(1e-15), 4e-6);
+  EXPECT_EQ(out[3], -HUGE_VALF);
+  EXPECT_TRUE(std::isnan(out[4]));
+  float untouched = 9.0f;
+  EXPECT_EQ(VectorAddInPlace(a.data(), &untouched, 0), VectorBadSize);
+  EXPECT_EQ(VectorAddConstant(nullptr, 1.0f, &untouched, 1), VectorNullPointer);
+  EXPECT_EQ(VectorAbs(a.data(), nullptr, 1), VectorNullPointer);
+  EXPECT_EQ(VectorSqrtInPlace(&untouched, -1), VectorBadSize);
+  EXPECT_EQ(VectorLnInPlace(nullptr, 1), VectorNullPointer);
+  EXPECT_EQ(untouched, 9.0f);
+}
