@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/loudness/LoudnessWeighting.h"
 #include "foundation/math/Rounding.h"
 #include "platform/vector/PlatformVector.h"
 
@@ -35,12 +36,7 @@ std::int32_t YLoudnessMatcher::Setup(std::int32_t channels, double rate) {
   outputAverage.SetLength(averagingTime * rate);
   outputAverage.Reset();
   if (kWeighting) {
-    sections[0].Design(YFilterSection::HighShelf, 4.0, 1501.5, rate, 0.7072);
-    sections[1].Design(YFilterSection::HighPass, 0.0, 38.05, rate, 0.5);
-    // Brings the high-pass's pass band to the reference gain of the weighting.
-    sections[1].b0 *= 1.0049859725991726;
-    sections[1].b1 *= 1.0049859725991726;
-    sections[1].b2 *= 1.0049859725991726;
+    DesignLoudnessWeighting(sections, rate);
     inputStates.assign(static_cast<std::size_t>(channelCount) * kSectionCount, YFilterSectionState{});
     outputStates.assign(static_cast<std::size_t>(channelCount) * kSectionCount, YFilterSectionState{});
   }

@@ -93,22 +93,12 @@ void YMovingAverage::Push(const float* samples, int count) {
     index = 0;
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    sum += static_cast<double>(samples[i]) - ring[index];
-    ring[index] = samples[i];
-    if (++index == length) index = 0;
-  }
+  for (int i = 0; i < count; ++i) PushOne(samples[i]);
 }
 
 void YMovingAverage::Process(const float* source, float* destination, int count) {
   if (count <= 0) return;
-  for (int i = 0; i < count; ++i) {
-    const float x = source[i];
-    sum += static_cast<double>(x) - ring[index];
-    ring[index] = x;
-    if (++index == length) index = 0;
-    destination[i] = static_cast<float>(sum);
-  }
+  for (int i = 0; i < count; ++i) destination[i] = static_cast<float>(PushOne(source[i]));
   platform::VectorMultiplyConstantInPlace(static_cast<float>(inverseLength), destination, count);
   platform::VectorThresholdBelowInPlace(destination, count, 0.0f);
 }

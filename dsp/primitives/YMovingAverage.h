@@ -25,7 +25,17 @@ class YMovingAverage {
   // destination[i] = the mean of the window after samples[i] entered it; destination may be source.
   void Process(const float* source, float* destination, int count);
 
+  // Puts x in place of the oldest sample and returns the new sum, for callers that combine the
+  // window with other per-sample work.
+  double PushOne(float x) {
+    sum += static_cast<double>(x) - ring[index];
+    ring[index] = x;
+    if (++index == length) index = 0;
+    return sum;
+  }
+
   int GetLength() const { return length; }
+  double GetInverseLength() const { return inverseLength; }
   double GetSum() const { return sum; }
   const float* GetRing() const { return ring; }
   int GetIndex() const { return index; }
