@@ -1,0 +1,236 @@
+#include "modulation/modulators/YLevelDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "modulation/modulators/LevelDetectorSteps.h"
+#include "platform/vector/PlatformVector.h"
+#include "platform/vector/PlatformVectorAnalysis.h"
+
+namespace {
+
+// Blocks run in pieces of this many samples, so the logarithms of a piece fit on the stack.
+constexpr std::int32_t kPieceLength = 256;
+
+// A stored value that is not finite reads as its default; a time below 0 as 0.
+double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+double Time(double value, double fallback) { return std::max(Finite(value, fallback), 0.0); }
+
+// A count of samples that a window may hold, rounded to the nearest.
+std::int32_t WindowSamples(double samples) {
+  return static_cast<std::int32_t>(std::nearbyint(std::clamp(samples, 0.0, double{YLevelDetector::kMaximumWindow})));
+}
+
+std::int32_t Mode(std::int32_t mode, std::int32_t count, std::int32_t fallback) {
+  return mode >= 0 && mode < count ? mode : fallback;
+}
+
+}  // namespace
+
+double TimeCoefficient(double time, double rate) {
+  const double samples = time * rate;
+  return std::fabs(samples) < 1e-10 ? 0.0 : std::exp(-1.0 / samples);
+}
+
+YLevelDetectorState::YLevelDetectorState() { YLevelDetector::ResetState(*this); }
+
+YLevelDetector::YLevelDetector() { ResetShapes(); }
+
+YLevelDetector::~YLevelDetector() = default;
+
+void YLevelDetector::ResetShapes() {
+  AttackShape.DeletePoints();
+  AttackShape.SetLine(1.0, 1.0);
+  ReleaseShape.DeletePoints();
+  ReleaseShape.SetLine(1.0, 1.0);
+}
+
+void YLevelDetector::Prepare(const YLevelDetectorSettings& settings) {
+  using Settings = YLevelDetectorSettings;
+  const double r = std::max(Finite(settings.SampleRate, 0.0), 0.0);
+  const double attack = Time(settings.Attack, 0.001);
+  const double release = Time(settings.Release, 0.01);
+  const double releaseMin = Time(settings.ReleaseMin, 0.0);
+  const double speed = std::max(Finite(settings.AutoReleaseSpeed, 0.1), 0.0);
+  const double threshold = std::clamp(Finite(settings.Threshold, 0.3), 0.0, std::nextafter(1.0, 0.0));
+  const double rmsLength = Time(settings.RMSLength, 0.0);
+  const double peakHold = Time(settings.PeakHold, 0.0);
+
+  SampleRate = r;
+  TrueRMS = settings.TrueRMS;
+  AveragingLength = std::min(rmsLength * r, double{kMaximumWindow});
+  NoAveraging = std::fabs(AveragingLength) < 1e-10;
+  InputWeight = 1.0;
+  Feedback = 0.0;
+  if (!NoAveraging && !TrueRMS) {
+    Feedback = std::exp(-1.0 / AveragingLength);
+    InputWeight = 1.0 - Feedback;
+  }
+  HoldDecay = TimeCoefficient(peakHold, r);
+  HoldLength = WindowSamples(peakHold * r);
+  SlidingHold = settings.TrueHold && HoldLength >= 2;
+  LimitLevel = settings.LimitLevel;
+  AttackCoefficient = TimeCoefficient(attack, r);
+  Floor = Finite(settings.Floor, 0.0);
+  ReleaseTimeMode = Mode(settings.ReleaseTimeMode, 6, Settings::Manual);
+  ManualReleaseCoefficient = TimeCoefficient(release, r);
+
+  const std::int32_t attackMode = Mode(settings.AttackMode, 8, Settings::Fast);
+  const std::int32_t releaseMode = Mode(settings.ReleaseMode, 8, Settings::Fast);
+  AttackStep = LevelDetectorSteps::kStepRules[attackMode].attack;
+  AttackNeedsLog = LevelDetectorSteps::kStepRules[attackMode].attackNeedsLog;
+  ReleaseStep = LevelDetectorSteps::kStepRules[releaseMode].release;
+  ReleaseNeedsLog = LevelDetectorSteps::kStepRules[releaseMode].releaseNeedsLog;
+  if (attackMode >= Settings::Custom) AttackCurve.Build(AttackShape, false, false);
+  if (releaseMode >= Settings::Custom) ReleaseCurve.Build(ReleaseShape, false, false);
+
+  const double m = std::max({attack, 0.001, releaseMin});
+  const double M = release;
+  const double span = std::max(1.0 - threshold, 1e-10);
+  YReleaseTimeParameters& p = ReleaseParameters;
+  p = YReleaseTimeParameters{0.0, 0.0, m, M, threshold, r};
+  switch (ReleaseTimeMode) {
+    case Settings::Automatic:
+    case Settings::AutomaticFast:
+      ReleaseTime = ReleaseTimeMode == Settings::Automatic ? LevelDetectorSteps::ReleaseTimeAutomatic
+                                                           : LevelDetectorSteps::ReleaseTimeAutomaticFast;
+      p.K0 = -16.0 * speed;
+      p.K1 = 16.0 * speed;
+      p.Minimum = m * r;
+      p.Maximum = M * r;
+      break;
+    case Settings::Linear1:
+      ReleaseTime = LevelDetectorSteps::ReleaseTimeSquareRoot;
+      p.K0 = 1.0 / span;
+      p.K1 = std::max(M - m, 0.0);
+      break;
+    case Settings::Linear2:
+    case Settings::Opto:
+      ReleaseTime = std::fabs(threshold) < 1e-10 ? LevelDetectorSteps::ReleaseTimeSlopedFromZero
+                                                 : LevelDetectorSteps::ReleaseTimeSloped;
+      p.K0 = ReleaseTimeMode == Settings::Linear2 ? (M - m) / span : (m - M) / span;
+      if (ReleaseTimeMode == Settings::Opto) p.Minimum = M;
+      break;
+    default:
+      ReleaseTime = LevelDetectorSteps::ReleaseTimeManual;
+      break;
+  }
+}
+
+void YLevelDetector::ResetState(YLevelDetectorState& state) {
+  state.StageValue = 0.0;
+  state.Envelope = 0.0;
+  state.BlockMaximum = 0.0;
+  state.AttackCoefficient = 0.0;
+  state.ReleaseCoefficient = 0.0;
+  state.ReleaseSamples = 0.0;
+  state.UpdateCounter = 0;
+  state.Average.Reset();
+  state.Maximum.Clear();
+}
+
+void YLevelDetector::BindState(YLevelDetectorState& state) {
+  state.UpdateCounter = 0;
+  state.Detector = this;
+  state.AttackCoefficient = AttackCoefficient;
+  if (!NoAveraging && TrueRMS) state.Average.SetLength(AveragingLength);
+  if (SlidingHold) state.Maximum.SetLength(HoldLength + 1, false);
+  if (ReleaseTimeMode == YLevelDetectorSettings::Automatic || ReleaseTimeMode == YLevelDetectorSettings::AutomaticFast) {
+    state.ReleaseSamples = 0.0;
+  } else if (ReleaseTimeMode == YLevelDetectorSettings::Manual) {
+    state.ReleaseCoefficient = ManualReleaseCoefficient;
+  }
+}
+
+void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::int32_t count) {
+  if (count <= 0 || samples == nullptr || ReleaseTime == nullptr) return;
+  // The logarithmic envelope restarts from the envelope at every block.
+  double L = AttackNeedsLog || ReleaseNeedsLog ? std::log(state.Envelope + 1e-15) : 0.0;
+  float blockMaximum = 0.0f;
+  for (std::int32_t done = 0; done < count; done += kPieceLength) {
+    const std::int32_t n = std::min(kPieceLength, count - done);
+    ProcessPiece(state, samples + done, n, L);
+    float pieceMaximum = 0.0f;
+    platform::VectorMax(samples + done, n, &pieceMaximum);
+    blockMaximum = done == 0 ? pieceMaximum : std::max(blockMaximum, pieceMaximum);
+  }
+  state.BlockMaximum = blockMaximum;
+}
+
+void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, double& L) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!(samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max())) samples[i] = 0.0f;
+  }
+  RunAveraging(state, samples, count);
+  platform::VectorSqrtInPlace(samples, count);
+  if (SlidingHold) state.Maximum.Process(samples, count);
+  RunAttackRelease(state, samples, count, L);
+}
+
+void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const {
+  const bool simpleHold = HoldLength >= 1 && !SlidingHold;
+  const double h = HoldDecay;
+  double y = state.StageValue;
+  if (NoAveraging) {
+    if (!simpleHold) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+      y = std::max(static_cast<double>(samples[i]), h * y);
+      samples[i] = static_cast<float>(y);
+    }
+  } else if (TrueRMS) {
+    if (!simpleHold) {
+      state.Average.Process(samples, samples, count);
+      return;
+    }
+    const double inverse = state.Average.GetInverseLength();
+    for (std::int32_t i = 0; i < count; ++i) {
+      const double sum = state.Average.PushOne(samples[i]);
+      y = std::max(std::max(h * y, 0.0), sum * inverse);
+      samples[i] = static_cast<float>(y);
+    }
+  } else if (!simpleHold) {
+    y = SimdKernelTable::Get<KernelSlot::OnePoleProcessFloat>()(samples, samples, count, InputWeight, Feedback, y);
+  } else {
+    platform::VectorMultiplyConstantInPlace(static_cast<float>(InputWeight), samples, count);
+    for (std::int32_t i = 0; i < count; ++i) {
+      y = std::max(Feedback * y + samples[i], h * y);
+      samples[i] = static_cast<float>(y);
+    }
+  }
+  state.StageValue = y;
+}
+
+void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, double& L) {
+  const bool anyLog = AttackNeedsLog || ReleaseNeedsLog;
+  alignas(32) float logs[kPieceLength];
+  if (anyLog) {
+    platform::VectorAddConstant(samples, 1e-15f, logs, count);
+    platform::VectorLnInPlace(logs, count);
+  }
+  // Only a rule of the other kind leaves L behind the envelope, after a step of its own.
+  const bool relogAfterAttack = !AttackNeedsLog && ReleaseNeedsLog;
+  const bool relogAfterRelease = !ReleaseNeedsLog && AttackNeedsLog;
+  const bool capped = Floor <= 0.00001;
+  double t = state.Envelope;
+  double release = state.ReleaseCoefficient;
+  const double attack = state.AttackCoefficient;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double x = samples[i];
+    const double lnX = anyLog ? static_cast<double>(logs[i]) : 0.0;
+    const bool rising = t < x;
+    double v = rising ? AttackStep(*this, t, x, attack, lnX, L) : ReleaseStep(*this, t, x, release, lnX, L);
+    if (capped) {
+      if (LimitLevel) v = std::min(v, 1.0);
+    } else {
+      v = std::max(v, Floor);
+    }
+    t = v;
+    if (rising ? relogAfterAttack : relogAfterRelease) L = std::log(t + 1e-15);
+    release = ReleaseTime(ReleaseParameters, state, release, t);
+    samples[i] = static_cast<float>(t);
+  }
+  state.Envelope = t;
+  state.ReleaseCoefficient = release;
+}

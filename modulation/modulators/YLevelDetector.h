@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
+#include "modulation/modulators/YLevelDetectorSettings.h"
+#include "modulation/modulators/YLevelDetectorState.h"
+
+class YLevelDetector;
+
+// What the release-time functions read: slots 0 to 3 depend on the mode, the last two are the
+// threshold and the sample rate.
+struct YReleaseTimeParameters {
+  double K0 = 0.0;
+  double K1 = 0.0;
+  double Minimum = 0.0;
+  double Maximum = 0.0;
+  double Threshold = 0.0;
+  double SampleRate = 0.0;
+};
+
+// The new release coefficient after the envelope became t; c is the current one.
+using ReleaseTimeFunction = double(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
+                                   double t);
+// One step of the envelope from t towards the input x with coefficient c; lnX is ln(x + 1e-15) and
+// L the logarithmic envelope, which the logarithmic rules read and write.
+using LevelStepFunction = double(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
+
+// The coefficients of a level detector, prepared from its settings: it turns blocks of power values
+// (squared amplitudes) into a smoothed amplitude envelope in five stages: averaging with an optional
+// hold, a square root, an optional exact sliding hold, attack and release by one of eight step rules
+// each with a release time that may follow the signal, and the block maximum. One detector serves
+// any number of states; it has no lock, and its owner prepares it outside the audio thread.
+class YLevelDetector {
+ public:
+  // The longest averaging and hold windows, in samples (about 350 s at 48 kHz).
+  static constexpr std::int32_t kMaximumWindow = 1 << 24;
+
+  YLevelDetector();
+  YLevelDetector(const YLevelDetector&) = delete;
+  YLevelDetector& operator=(const YLevelDetector&) = delete;
+  virtual ~YLevelDetector();
+
+  // Both custom shapes back to a flat line at 1.
+  void ResetShapes();
+  // Computes every coefficient for settings.SampleRate and compiles the custom shapes the modes use.
+  // Times below 0 count as 0, values that are not finite as their defaults, the threshold as at
+  // least 0 and below 1, the release speed as at least 0, and modes outside their lists as their
+  // defaults; valid settings are used as they are. States keep their values: bind them again.
+  void Prepare(const YLevelDetectorSettings& settings);
+  // Returns a state to silence; reads nothing of the detector.
+  static void ResetState(YLevelDetectorState& state);
+  // Points the state at this detector and sizes its windows (which allocates: set-up only).
+  void BindState(YLevelDetectorState& state);
+  // Replaces count power values by the envelope, in place. A value that is not finite or below 0
+  // counts as 0, so it cannot poison the envelope.
+  void Process(YLevelDetectorState& state, float* samples, std::int32_t count);
+
+  YEnvelope AttackShape;
+  YEnvelope ReleaseShape;
+  YEnvelopeCurve AttackCurve;
+  YEnvelopeCurve ReleaseCurve;
+
+  double SampleRate = 0.0;
+  bool TrueRMS = true;
+  bool NoAveraging = true;
+  double AveragingLength = 0.0;  // R, in samples
+  double InputWeight = 1.0;      // 1 - g of the one-pole smoother
+  double Feedback = 0.0;         // g
+  bool SlidingHold = false;
+  bool LimitLevel = false;
+  double HoldDecay = 0.0;
+  std::int32_t HoldLength = 0;  // H, in samples
+  double AttackCoefficient = 0.0;
+  double Floor = 0.0;
+  std::int32_t ReleaseTimeMode = YLevelDetectorSettings::Manual;
+  double ManualReleaseCoefficient = 0.0;
+  YReleaseTimeParameters ReleaseParameters;
+  ReleaseTimeFunction* ReleaseTime = nullptr;
+  LevelStepFunction* AttackStep = nullptr;
+  LevelStepFunction* ReleaseStep = nullptr;
+  bool AttackNeedsLog = false;
+  bool ReleaseNeedsLog = false;
+
+ private:
+  // L is the logarithmic envelope, carried from piece to piece.
+  void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, double& L);
+  void RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const;
+  void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, double& L);
+};
+
+// exp(-1 / (time × rate)), or 0 (an immediate response) when |time × rate| < 1e-10.
+double TimeCoefficient(double time, double rate);

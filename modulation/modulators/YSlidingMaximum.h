@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dsp/primitives/AlignedFloats.h"
+
+// The exact maximum of the last L samples at a constant cost per sample: a ring of the samples and
+// a queue of ring positions whose values fall from front to back, so the front always holds the
+// maximum of the window.
+class YSlidingMaximum {
+ public:
+  YSlidingMaximum();
+  YSlidingMaximum(const YSlidingMaximum&) = delete;
+  YSlidingMaximum& operator=(const YSlidingMaximum&) = delete;
+
+  // A window of max(length, 1) samples, cleared; with the same length and no force nothing happens.
+  // Allocates: call it from set-up.
+  void SetLength(std::int32_t length, bool force);
+  // Empties the window: a zeroed ring whose position 0 alone is queued.
+  void Clear();
+  // Replaces every sample by the maximum of the window that ends at it.
+  void Process(float* samples, std::int32_t count);
+
+  std::int32_t GetLength() const { return length; }
+  // Frees the ring and the queue; the window is then one sample long.
+  void Free();
+
+ private:
+  // The queue's capacity is a power of two: positions wrap with the mask.
+  std::int32_t length = 1;
+  std::int32_t writePosition = 0;
+  AlignedFloats ring;
+  float lastQueued = -3.4e38f;
+  std::int32_t queueCount = 1;
+  std::int32_t queueHead = 0;
+  std::int32_t queueMask = 0;
+  std::unique_ptr<std::int32_t[]> queue;
+};

@@ -1,0 +1,284 @@
+#include "modulation/modulators/YLevelDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LevelDetectorModel.h"
+
+namespace {
+
+constexpr double kRate = 48000.0;
+
+struct Case {
+  const char* name;
+  YLevelDetectorSettings settings;
+};
+
+YLevelDetectorSettings With(void (*edit)(YLevelDetectorSettings&)) {
+  YLevelDetectorSettings s;
+  s.SampleRate = kRate;
+  edit(s);
+  return s;
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  cases.push_back({"defaults", With([](YLevelDetectorSettings&) {})});
+  static const char* const kModes[] = {"Slowest", "Slow", "Medium", "Fast", "Fastest", "Extreme", "Custom", "CustomLog"};
+  for (std::int32_t attack = 0; attack < 8; ++attack) {
+    for (std::int32_t release : {0, 3, 5, attack}) {
+      YLevelDetectorSettings s = With([](YLevelDetectorSettings& s) { s.Attack = 0.002; s.Release = 0.02; });
+      s.AttackMode = attack;
+      s.ReleaseMode = release;
+      cases.push_back({kModes[attack], s});
+    }
+  }
+  cases.push_back({"rms 10 ms", With([](YLevelDetectorSettings& s) { s.RMSLength = 0.01; })});
+  cases.push_back({"one-pole 5 ms", With([](YLevelDetectorSettings& s) { s.RMSLength = 0.005; s.TrueRMS = false; })});
+  for (double hold : {0.0, 1.0 / kRate, 2.0 / kRate, 0.01}) {
+    for (bool rms : {false, true}) {
+      YLevelDetectorSettings s = With([](YLevelDetectorSettings& s) { s.TrueHold = true; });
+      s.PeakHold = hold;
+      s.RMSLength = rms ? 0.002 : 0.0;
+      cases.push_back({"true hold", s});
+      s.TrueHold = false;
+      s.TrueRMS = false;
+      cases.push_back({"exponential hold", s});
+    }
+  }
+  for (std::int32_t mode = 1; mode < 6; ++mode) {
+    for (double threshold : {0.3, 0.0}) {
+      YLevelDetectorSettings s = With([](YLevelDetectorSettings& s) { s.Release = 0.05; s.ReleaseMin = 0.002; });
+      s.ReleaseTimeMode = mode;
+      s.Threshold = threshold;
+      cases.push_back({"release time", s});
+    }
+  }
+  cases.push_back({"limit", With([](YLevelDetectorSettings& s) { s.LimitLevel = true; s.AttackMode = 0; })});
+  cases.push_back({"floor", With([](YLevelDetectorSettings& s) { s.Floor = 0.5; s.LimitLevel = true; })});
+  return cases;
+}
+
+struct Signal {
+  const char* name;
+  std::vector<float> power;
+};
+
+std::vector<Signal> Signals() {
+  constexpr int n = 3000;
+  std::vector<Signal> signals;
+  std::vector<float> impulse(n, 0.0f);
+  impulse[10] = 0.81f;
+  signals.push_back({"impulse", impulse});
+  std::vector<float> up(n, 0.0f), down(n, 0.0f), gated(n, 0.0f), silence(n, 0.0f);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  for (int i = 0; i < n; ++i) {
+    up[i] = i < 500 ? 0.0001f : 0.64f;
+    down[i] = i < 500 ? 0.64f : 0.0004f;
+    const float v = noise(random) * ((i / 400) % 2 == 0 ? 0.9f : 0.02f);
+    gated[i] = v * v;
+  }
+  signals.push_back({"step up", up});
+  signals.push_back({"step down", down});
+  signals.push_back({"gated noise", gated});
+  signals.push_back({"silence", silence});
+  return signals;
+}
+
+std::vector<float> Detect(YLevelDetector& detector, const YLevelDetectorSettings& settings, std::vector<float> power) {
+  detector.Prepare(settings);
+  YLevelDetectorState state;
+  YLevelDetector::ResetState(state);
+  detector.BindState(state);
+  detector.Process(state, power.data(), static_cast<std::int32_t>(power.size()));
+  return power;
+}
+
+TEST(LevelDetector, FollowsTheModelOfItsStages) {
+  for (const Case& c : Cases()) {
+    for (const Signal& signal : Signals()) {
+      YLevelDetector detector;
+      const std::vector<float> got = Detect(detector, c.settings, signal.power);
+      const std::vector<float> expected = LevelDetectorModel(c.settings).Run(signal.power);
+      int reported = 0;
+      for (std::size_t i = 0; i < got.size() && reported < 3; ++i) {
+        const double tolerance = std::max(1e-6 * std::fabs(expected[i]), 1e-9);
+        if (std::fabs(got[i] - expected[i]) > tolerance) {
+          ADD_FAILURE() << c.name << " attack " << c.settings.AttackMode << " release " << c.settings.ReleaseMode
+                        << " time mode " << c.settings.ReleaseTimeMode << " hold " << c.settings.PeakHold << " rms "
+                        << c.settings.RMSLength << " on " << signal.name << " at " << i << ": " << got[i] << " vs "
+                        << expected[i];
+          ++reported;
+        }
+      }
+    }
+  }
+}
+
+TEST(LevelDetector, DefaultsAreAnAttackOf1msAndALogReleaseOf10ms) {
+  YLevelDetectorSettings s;
+  s.SampleRate = kRate;
+  YLevelDetector detector;
+  detector.Prepare(s);
+  EXPECT_DOUBLE_EQ(detector.AttackCoefficient, std::exp(-1.0 / 48.0));
+  EXPECT_DOUBLE_EQ(detector.ManualReleaseCoefficient, std::exp(-1.0 / 480.0));
+  EXPECT_FALSE(detector.AttackNeedsLog);
+  EXPECT_TRUE(detector.ReleaseNeedsLog);
+  EXPECT_TRUE(detector.NoAveraging);
+  EXPECT_FALSE(detector.SlidingHold);
+  s.Attack = 0.0;
+  detector.Prepare(s);
+  EXPECT_EQ(detector.AttackCoefficient, 0.0);
+  std::vector<float> block{0.25f, 0.0f, 1.0f};
+  YLevelDetectorState state;
+  detector.BindState(state);
+  detector.Process(state, block.data(), 3);
+  // A rising sample is reached at once.
+  EXPECT_FLOAT_EQ(block[0], 0.5f);
+  EXPECT_FLOAT_EQ(block[2], 1.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(state.BlockMaximum), 1.0f);
+}
+
+TEST(LevelDetector, ASlidingHoldOfHSamplesHoldsAnImpulseForHPlusOne) {
+  for (std::int32_t H : {2, 3, 17, 480}) {
+    YLevelDetectorSettings s;
+    s.SampleRate = kRate;
+    s.Attack = 0.0;
+    s.Release = 0.0;
+    s.AttackMode = s.ReleaseMode = YLevelDetectorSettings::Fast;
+    s.PeakHold = H / kRate;
+    YLevelDetector detector;
+    std::vector<float> power(H + 20, 0.0f);
+    power[5] = 0.25f;
+    const std::vector<float> out = Detect(detector, s, power);
+    EXPECT_TRUE(detector.SlidingHold) << H;
+    int held = 0;
+    for (float v : out) held += std::fabs(v - 0.5f) < 1e-6f ? 1 : 0;
+    EXPECT_EQ(held, H + 1) << H;
+    EXPECT_LT(out[5 + H + 1], 1e-6f) << H;
+  }
+  // One sample of hold is the exponential one.
+  YLevelDetectorSettings s;
+  s.SampleRate = kRate;
+  s.PeakHold = 1.0 / kRate;
+  YLevelDetector detector;
+  detector.Prepare(s);
+  EXPECT_FALSE(detector.SlidingHold);
+  EXPECT_EQ(detector.HoldLength, 1);
+  EXPECT_DOUBLE_EQ(detector.HoldDecay, std::exp(-1.0));
+}
+
+TEST(LevelDetector, AutomaticReleaseTimesSettleAtTheirBounds) {
+  for (const bool above : {false, true}) {
+    YLevelDetectorSettings s;
+    s.SampleRate = kRate;
+    s.ReleaseTimeMode = YLevelDetectorSettings::Automatic;
+    s.Release = 0.05;
+    s.AutoReleaseSpeed = 10.0;
+    YLevelDetector detector;
+    const float level = above ? 0.81f : 0.01f;  // amplitudes 0.9 and 0.1 against the threshold 0.3
+    detector.Prepare(s);
+    YLevelDetectorState state;
+    detector.BindState(state);
+    std::vector<float> block(48000, level);
+    detector.Process(state, block.data(), 48000);
+    EXPECT_NEAR(state.ReleaseSamples, above ? 0.05 * kRate : 0.001 * kRate, 1e-9) << above;
+  }
+}
+
+TEST(LevelDetector, SilenceWithALogStepStaysFinite) {
+  YLevelDetectorSettings s;
+  s.SampleRate = kRate;
+  s.AttackMode = YLevelDetectorSettings::Extreme;
+  s.ReleaseMode = YLevelDetectorSettings::Extreme;
+  YLevelDetector detector;
+  detector.Prepare(s);
+  YLevelDetectorState state;
+  detector.BindState(state);
+  std::vector<float> block(4096, 0.0f);
+  block[0] = 1.0f;
+  for (int pass = 0; pass < 20; ++pass) {
+    detector.Process(state, block.data(), 4096);
+    std::fill(block.begin(), block.end(), 0.0f);
+  }
+  EXPECT_TRUE(std::isfinite(state.Envelope));
+  EXPECT_LT(state.Envelope, 1e-12);
+}
+
+TEST(LevelDetector, HostileSettingsKeepEveryCoefficientBelowOne) {
+  const double nan = std::nan("");
+  for (const double bad : {-1.0, nan, 2.0, -1e300}) {
+    for (std::int32_t mode = 0; mode < 6; ++mode) {
+      YLevelDetectorSettings s;
+      s.SampleRate = kRate;
+      s.Attack = s.Release = s.ReleaseMin = s.RMSLength = s.PeakHold = bad;
+      s.AutoReleaseSpeed = bad;
+      s.Threshold = bad;
+      s.ReleaseTimeMode = mode;
+      s.TrueRMS = false;
+      YLevelDetector detector;
+      detector.Prepare(s);
+      for (const double c : {detector.AttackCoefficient, detector.ManualReleaseCoefficient, detector.HoldDecay,
+                             detector.Feedback}) {
+        EXPECT_TRUE(c >= 0.0 && c < 1.0) << bad << " mode " << mode << ": " << c;
+      }
+      EXPECT_LT(detector.ReleaseParameters.Threshold, 1.0);
+      YLevelDetectorState state;
+      detector.BindState(state);
+      std::vector<float> block(2048);
+      for (int i = 0; i < 2048; ++i) block[i] = i % 300 < 150 ? 0.9f : 0.0f;
+      block[3] = std::nanf("");
+      block[4] = -1.0f;
+      block[5] = INFINITY;
+      detector.Process(state, block.data(), 2048);
+      EXPECT_TRUE(state.ReleaseCoefficient >= 0.0 && state.ReleaseCoefficient < 1.0) << bad << " mode " << mode;
+      for (float v : block) ASSERT_TRUE(std::isfinite(v)) << bad << " mode " << mode;
+    }
+  }
+  // Modes outside their lists read as the defaults.
+  YLevelDetectorSettings s;
+  s.SampleRate = kRate;
+  s.AttackMode = 9;
+  s.ReleaseMode = -1;
+  s.ReleaseTimeMode = 17;
+  YLevelDetector detector;
+  detector.Prepare(s);
+  EXPECT_FALSE(detector.AttackNeedsLog);
+  EXPECT_TRUE(detector.ReleaseNeedsLog);
+  EXPECT_EQ(detector.ReleaseTimeMode, YLevelDetectorSettings::Manual);
+}
+
+TEST(LevelDetector, BlocksSplitAnywhereGiveTheSameEnvelope) {
+  std::vector<float> power(8192);
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  for (std::size_t i = 0; i < power.size(); ++i) {
+    const float v = noise(random) * ((i / 700) % 2 == 0 ? 0.8f : 0.05f);
+    power[i] = v * v;
+  }
+  for (const Case& c : Cases()) {
+    YLevelDetector whole;
+    const std::vector<float> once = Detect(whole, c.settings, power);
+    YLevelDetector pieces;
+    pieces.Prepare(c.settings);
+    YLevelDetectorState state;
+    pieces.BindState(state);
+    std::vector<float> split = power;
+    std::mt19937 lengths(11);
+    for (std::size_t done = 0; done < split.size();) {
+      const auto n = std::min<std::size_t>(1 + lengths() % 700, split.size() - done);
+      pieces.Process(state, split.data() + done, static_cast<std::int32_t>(n));
+      done += n;
+    }
+    for (std::size_t i = 0; i < once.size(); ++i) {
+      ASSERT_NEAR(split[i], once[i], 1e-7 * std::max(1.0f, std::fabs(once[i]))) << c.name << " at " << i;
+    }
+  }
+}
+
+}  // namespace
