@@ -1,0 +1,164 @@
+#include "modulation/modulators/YEqualizer.h"
+
+#include <algorithm>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/text/Vocabularies.h"
+#include "plugin/parameters/StoreText.h"
+#include "platform/vector/PlatformVector.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// Without scratch of the owner's size the parallel form runs in pieces of this many samples on the
+// stack.
+constexpr std::int32_t kStackPiece = 64;
+
+// A pass filter type saved as its word; a missing, empty or unknown word loads the default.
+template <int N>
+void StorePassType(const YStoreContext& context, const YString& key, std::int32_t& type, YKeywordTable<N>& words,
+                   std::int32_t defaultType) {
+  YString text = YString::Literal(context.IsSaving() ? words.GetKeyword(type) : "");
+  StoreText(context, key, text, true, YString());
+  if (context.IsSaving()) return;
+  const std::int32_t index = text.IsEmpty() ? -1 : words.Lookup(text);
+  type = index >= 0 ? index : defaultType;
+}
+
+void StoreChild(const YStoreContext& context, const YString& name, YEqualizer& equalizer,
+                void (YEqualizerBandModel::*store)(const YStoreContext&, YEqualizer&)) {
+  if (equalizer.Model == nullptr) return;
+  YXMLItem* child = context.IsSaving() ? context.item->GetOrAddSubItem(name) : context.item->FindSubItem(name);
+  if (child != nullptr) (equalizer.Model->*store)(context.WithItem(child), equalizer);
+}
+
+void RunPass(YEqualizerPass& pass, YFilterSectionState* states, const float*& source, float* output,
+             std::int32_t count) {
+  if (!pass.Runs()) return;
+  SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(pass.Sections, states, pass.SectionCount, source, output,
+                                                          count, true);
+  source = output;
+}
+
+}  // namespace
+
+void YEqualizerChannelState::Reset() {
+  for (YFilterSectionState& band : Bands) band = YFilterSectionState{};
+  std::fill(std::begin(HighPass), std::end(HighPass), YFilterSectionState{});
+  std::fill(std::begin(LowPass), std::end(LowPass), YFilterSectionState{});
+}
+
+void YEqualizer::ResetBands(std::int32_t flag) {
+  const auto count = static_cast<std::size_t>(std::max(BandCount, 0));
+  Bands.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Bands[i]) Bands[i] = std::make_unique<YEqualizerBand>();
+    if (Model != nullptr) Model->ResetBand(*this, static_cast<std::int32_t>(i), flag);
+  }
+}
+
+void YEqualizer::SetSampleRate(double rate) {
+  SampleRate = rate;
+  SampleRateValid = true;
+  CommitBands();
+}
+
+void YEqualizer::CommitBands() {
+  if (Model == nullptr) return;
+  for (std::int32_t i = 0; i < GetBandCount(); ++i) Model->CommitBand(*this, i);
+}
+
+void YEqualizer::SetMaximumBlockLength(std::int32_t length) {
+  scratchLength = std::max(length, 0);
+  scratch.SetLength(0);
+  scratch.SetLength(2 * scratchLength);
+}
+
+void YEqualizer::PrepareChannel(YEqualizerChannelState& state) const {
+  state.Bands.SetCount(GetBandCount());
+  state.Reset();
+}
+
+void YEqualizer::Store(const YStoreContext& context) {
+  const bool loading = !context.IsSaving();
+  if (loading) {
+    ResetBands(1);
+    for (auto& band : Bands) band->Loaded = false;
+  }
+  StoreChild(context, "Graph", *this, &YEqualizerBandModel::StoreGraph);
+  StoreChild(context, "Areas", *this, &YEqualizerBandModel::StoreAreas);
+  ResetBands(0);
+  StoreBool(context, "AutoListenEnabled", AutoListenEnabled, false);
+  if (HasHighPass) {
+    StoreDouble(context, "HighPassF", HighPassF, kDefaultHighPassF);
+    StorePassType(context, "HighPassType", HighPassType, Vocabularies::HighPassType, kDefaultPassType);
+  }
+  if (HasLowPass) {
+    StoreDouble(context, "LowPassF", LowPassF, kDefaultLowPassF);
+    StorePassType(context, "LowPassType", LowPassType, Vocabularies::LowPassType, kDefaultPassType);
+  }
+  if (loading) CommitBands();
+}
+
+void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& state, const float* input,
+                                float* output, std::int32_t count) {
+  if (count <= 0) return;
+  // Normally done at set-up; a band set whose band count changed since grows here once.
+  if (state.Bands.GetCount() != GetBandCount()) state.Bands.SetCount(GetBandCount());
+  const float* source = input;
+  if (Enabled && !Bands.empty()) {
+    if (Parallel && CombineMode != 0) {
+      RunParallel(parity, state, input, output, count);
+    } else {
+      RunSerial(parity, state, input, output, count);
+    }
+    source = output;
+  }
+  RunPass(HighPass, state.HighPass, source, output, count);
+  RunPass(LowPass, state.LowPass, source, output, count);
+  if (source != output) platform::VectorCopy(source, output, count);
+}
+
+void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
+                           std::int32_t count) {
+  auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
+  YFilterSectionState* states = state.Bands.GetItems();
+  for (std::int32_t b = 0; b < GetBandCount(); ++b) {
+    YEqualizerBand& band = GetBand(b);
+    const float* from = b == 0 ? input : output;
+    if (band.IsEnabledFor(parity)) {
+      section(&band.Section, &states[b], from, output, count);
+    } else if (b == 0 && input != output) {
+      platform::VectorCopy(input, output, count);
+    }
+  }
+}
+
+void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
+                             std::int32_t count) {
+  auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
+  YFilterSectionState* states = state.Bands.GetItems();
+  alignas(32) float stack[2 * kStackPiece];
+  const bool owned = scratchLength > 0;
+  const std::int32_t piece = owned ? scratchLength : kStackPiece;
+  float* const bandOutput = owned ? scratch.GetData() : stack;
+  float* const sum = bandOutput + piece;
+  const std::int32_t bands = GetBandCount();
+  const float scale = CombineMode == kCombineSum ? 1.0f : 1.0f / static_cast<float>(bands);
+  for (std::int32_t done = 0; done < count; done += piece) {
+    const std::int32_t n = std::min(piece, count - done);
+    platform::VectorSet(0.0f, sum, n);
+    for (std::int32_t b = 0; b < bands; ++b) {
+      YEqualizerBand& band = GetBand(b);
+      if (band.IsEnabledFor(parity)) {
+        section(&band.Section, &states[b], input + done, bandOutput, n);
+        platform::VectorAddInPlace(bandOutput, sum, n);
+      } else {
+        platform::VectorAddInPlace(input + done, sum, n);
+      }
+    }
+    if (CombineMode != kCombineSum) platform::VectorMultiplyConstantInPlace(scale, sum, n);
+    platform::VectorCopy(sum, output + done, n);
+  }
+}

@@ -1,0 +1,122 @@
+#include "modulation/modulators/YEqualizer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "FakeBandModel.h"
+#include "dsp/kernels/SimdKernelTable.h"
+
+namespace {
+
+constexpr double kRate = 48000.0;
+
+std::vector<float> Noise(std::size_t n) {
+  std::vector<float> v(n);
+  std::mt19937 random(4);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  for (float& x : v) x = noise(random);
+  return v;
+}
+
+// One band's section alone over the signal, from rest.
+std::vector<float> Through(YFilterSection section, const std::vector<float>& in) {
+  std::vector<float> out(in.size());
+  YFilterSectionState state;
+  SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(&section, &state, in.data(), out.data(),
+                                                          static_cast<int>(in.size()));
+  return out;
+}
+
+struct Fixture {
+  explicit Fixture(std::vector<double> gains) {
+    model.gains = std::move(gains);
+    equalizer.Model = &model;
+    equalizer.BandCount = static_cast<std::int32_t>(model.gains.size());
+    equalizer.ResetBands(0);
+    equalizer.SetSampleRate(kRate);
+    equalizer.PrepareChannel(state);
+  }
+  std::vector<float> Run(std::int32_t parity, const std::vector<float>& in) {
+    std::vector<float> out(in.size());
+    equalizer.ProcessChannel(parity, state, in.data(), out.data(), static_cast<std::int32_t>(in.size()));
+    return out;
+  }
+  FakeBandModel model;
+  YEqualizer equalizer;
+  YEqualizerChannelState state;
+};
+
+void ExpectNear(const std::vector<float>& got, const std::vector<float>& expected, const char* what) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1e-5) << what << " at " << i;
+}
+
+TEST(Equalizer, SerialBandsRunOneAfterAnotherByParity) {
+  const std::vector<float> in = Noise(1000);
+  Fixture fixture({6.0, -3.0, 4.0});
+  fixture.equalizer.GetBand(1).EnabledOdd = false;
+  const YFilterSection first = fixture.equalizer.GetBand(0).Section;
+  const YFilterSection second = fixture.equalizer.GetBand(1).Section;
+  const YFilterSection third = fixture.equalizer.GetBand(2).Section;
+  ExpectNear(fixture.Run(0, in), Through(third, Through(second, Through(first, in))), "even");
+  fixture.state.Reset();
+  ExpectNear(fixture.Run(1, in), Through(third, Through(first, in)), "odd");
+  // Every band off for odd channels: the input passes on unchanged.
+  for (auto& band : fixture.equalizer.Bands) band->EnabledOdd = false;
+  fixture.state.Reset();
+  EXPECT_EQ(fixture.Run(1, in), in);
+}
+
+TEST(Equalizer, ParallelBandsAverageOrSum) {
+  const std::vector<float> in = Noise(700);
+  for (std::int32_t mode : {1, YEqualizer::kCombineSum}) {
+    Fixture fixture({6.0, -3.0});
+    fixture.equalizer.Parallel = true;
+    fixture.equalizer.CombineMode = mode;
+    fixture.equalizer.GetBand(1).EnabledEven = false;
+    const std::vector<float> first = Through(fixture.equalizer.GetBand(0).Section, in);
+    std::vector<float> expected(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) expected[i] = (first[i] + in[i]) * (mode == 2 ? 1.0f : 0.5f);
+    ExpectNear(fixture.Run(0, in), expected, mode == 2 ? "sum" : "mean");
+  }
+  // A parallel flag without a combine mode runs the bands in series.
+  Fixture serial({6.0, -3.0});
+  serial.equalizer.Parallel = true;
+  const std::vector<float> expected =
+      Through(serial.equalizer.GetBand(1).Section, Through(serial.equalizer.GetBand(0).Section, in));
+  ExpectNear(serial.Run(0, in), expected, "serial");
+}
+
+TEST(Equalizer, PassCascadesFollowTheBands) {
+  const std::vector<float> in = Noise(900);
+  Fixture fixture({});
+  EXPECT_EQ(fixture.Run(0, in), in);
+  YEqualizerPass& highPass = fixture.equalizer.HighPass;
+  highPass.Sections[0].Design(YFilterSection::HighPass, 0.0, 200.0, kRate, 0.7);
+  highPass.SectionCount = 1;
+  highPass.On = true;
+  ExpectNear(fixture.Run(0, in), Through(highPass.Sections[0], in), "high-pass");
+  fixture.equalizer.Enabled = false;
+  highPass.On = false;
+  EXPECT_EQ(fixture.Run(0, in), in);
+}
+
+TEST(Equalizer, ChannelStatesHoldEveryBand) {
+  Fixture fixture({1.0, 2.0, 3.0, 4.0, 5.0});
+  EXPECT_EQ(fixture.state.Bands.GetCount(), 5);
+  EXPECT_EQ(fixture.state.Bands.GetCapacity(), 8);
+  Fixture small({1.0, 2.0, 3.0});
+  EXPECT_EQ(small.state.Bands.GetCapacity(), 3);
+  // A band set that grew since its channel was prepared grows the state itself.
+  small.equalizer.BandCount = 4;
+  small.model.gains.push_back(1.0);
+  small.equalizer.ResetBands(0);
+  small.equalizer.CommitBands();
+  const std::vector<float> in = Noise(64);
+  small.Run(0, in);
+  EXPECT_EQ(small.state.Bands.GetCount(), 4);
+}
+
+}  // namespace
