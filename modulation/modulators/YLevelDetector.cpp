@@ -213,6 +213,8 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
   const bool relogAfterAttack = !AttackNeedsLog && ReleaseNeedsLog;
   const bool relogAfterRelease = !ReleaseNeedsLog && AttackNeedsLog;
   const bool capped = Floor <= 0.00001;
+  // Manual mode keeps its coefficient: no call per sample.
+  const bool followsSignal = ReleaseTime != LevelDetectorSteps::ReleaseTimeManual;
   double t = state.Envelope;
   double release = state.ReleaseCoefficient;
   const double attack = state.AttackCoefficient;
@@ -228,7 +230,7 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
     }
     t = v;
     if (rising ? relogAfterAttack : relogAfterRelease) L = std::log(t + 1e-15);
-    release = ReleaseTime(ReleaseParameters, state, release, t);
+    if (followsSignal) release = ReleaseTime(ReleaseParameters, state, release, t);
     samples[i] = static_cast<float>(t);
   }
   state.Envelope = t;
