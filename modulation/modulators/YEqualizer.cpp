@@ -4,8 +4,8 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/text/Vocabularies.h"
-#include "plugin/parameters/StoreText.h"
 #include "platform/vector/PlatformVector.h"
+#include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -15,15 +15,16 @@ namespace {
 // stack.
 constexpr std::int32_t kStackPiece = 64;
 
-// A pass filter type saved as its word; a missing, empty or unknown word loads the default.
+// A pass filter type is saved as its word even at its default; a missing, empty or unknown word
+// loads the default.
 template <int N>
 void StorePassType(const YStoreContext& context, const YString& key, std::int32_t& type, YKeywordTable<N>& words,
                    std::int32_t defaultType) {
-  YString text = YString::Literal(context.IsSaving() ? words.GetKeyword(type) : "");
-  StoreText(context, key, text, true, YString());
-  if (context.IsSaving()) return;
-  const std::int32_t index = text.IsEmpty() ? -1 : words.Lookup(text);
-  type = index >= 0 ? index : defaultType;
+  if (context.IsSaving()) {
+    StoreKeywordDetail::Write(*context.item, key, words.GetKeyword(type));
+  } else {
+    StoreKeyword(context, key, type, words, defaultType, defaultType);
+  }
 }
 
 void StoreChild(const YStoreContext& context, const YString& name, YEqualizer& equalizer,

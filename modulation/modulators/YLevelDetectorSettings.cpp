@@ -3,32 +3,8 @@
 #include <algorithm>
 
 #include "foundation/text/Vocabularies.h"
-#include "plugin/parameters/StoreText.h"
+#include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
-
-namespace {
-
-// A mode stored as its word: saved when it differs from the default; loading an empty text gives
-// the default, an unknown word the fallback.
-template <int N>
-void StoreMode(const YStoreContext& context, const YString& key, std::int32_t& mode, YKeywordTable<N>& words,
-               std::int32_t defaultMode, std::int32_t fallback) {
-  if (context.IsSaving()) {
-    YString text = YString::Literal(words.GetKeyword(mode));
-    StoreText(context, key, text, mode != defaultMode, YString());
-    return;
-  }
-  YString text;
-  StoreText(context, key, text, false, YString());
-  if (text.IsEmpty()) {
-    mode = defaultMode;
-    return;
-  }
-  const std::int32_t index = words.Lookup(text);
-  mode = index >= 0 ? index : fallback;
-}
-
-}  // namespace
 
 void YLevelDetectorSettings::SetDefaults() {
   const double rate = SampleRate;
@@ -47,7 +23,8 @@ void YLevelDetectorSettings::Store(const YStoreContext& context) {
   StoreBool(context, "TrueRMS", TrueRMS, true);
   StoreBool(context, "TrueHold", TrueHold, false);
   StoreBool(context, "LimitLevel", LimitLevel, false);
-  StoreMode(context, "ReleaseTimeMode", ReleaseTimeMode, Vocabularies::ReleaseTimeMode, Manual, Manual);
-  StoreMode(context, "AttackMode", AttackMode, Vocabularies::FollowerTimeMode, Fast, Fast);
-  StoreMode(context, "ReleaseMode", ReleaseMode, Vocabularies::FollowerTimeMode, Fast, Fast);
+  // An empty or unknown word loads the default as well.
+  StoreKeyword<std::int32_t>(context, "ReleaseTimeMode", ReleaseTimeMode, Vocabularies::ReleaseTimeMode, Manual, Manual);
+  StoreKeyword<std::int32_t>(context, "AttackMode", AttackMode, Vocabularies::FollowerTimeMode, Fast, Fast);
+  StoreKeyword<std::int32_t>(context, "ReleaseMode", ReleaseMode, Vocabularies::FollowerTimeMode, Fast, Fast);
 }
