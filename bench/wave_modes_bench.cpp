@@ -1,0 +1,73 @@
+// The waveform transformation modes over blocks of 1024 samples, linear and cubic, through the
+// mode switch against the scalar double reference of the same mode. Mode 0 linear is the floor
+// every other mode adds its work to; the modes that call a transcendental function per sample
+// run as a family of their own.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "bench/Comparison.h"
+#include "dsp/kernels/ApplyTransformMode.h"
+#include "platform/PlatformDenormals.h"
+#include "tests/dsp/kernels/ModeReference.h"
+#include "tests/dsp/kernels/WaveTableFixture.h"
+
+namespace {
+
+constexpr int BlockLength = 1024;
+
+void CompareMode(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool cubic = state.range(1) != 0;
+  static const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(static_cast<unsigned>(mode));
+  std::uniform_real_distribution<float> jitter(0.0f, 1.0f / BlockLength);
+  std::vector<float> phases(BlockLength);
+  for (int i = 0; i < BlockLength; ++i) phases[i] = static_cast<float>(i) / BlockLength + jitter(random);
+  // One parameter for the block, as the display passes a parameter that does not move.
+  const float parameter = 0.6f;
+  std::vector<float> output(BlockLength);
+  std::vector<float> expected(BlockLength);
+  const auto reference = mode_reference::ReferenceBlockOf<float>(mode);
+  const platform::DenormalGuard flushDenormals;
+  CompareWithReference(
+      state,
+      [&](int) {
+        ApplyTransformMode(table.Holder(), mode, output.data(), phases.data(), &parameter, 30, BlockLength, cubic);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        reference(table, expected.data(), phases.data(), &parameter, 30, BlockLength, cubic);
+        benchmark::ClobberMemory();
+      },
+      BlockLength, 16);
+}
+
+constexpr int TranscendentalModes[] = {2, 7, 11, 15, 22, 23};
+
+bool IsTranscendental(int mode) {
+  for (int m : TranscendentalModes) {
+    if (m == mode) return true;
+  }
+  return false;
+}
+
+void ArithmeticModes(benchmark::internal::Benchmark* benchmark) {
+  for (int mode = 0; mode < TransformModeCount; ++mode) {
+    if (!IsTranscendental(mode)) benchmark->Args({mode, 0})->Args({mode, 1});
+  }
+}
+
+void TranscendentalModeArguments(benchmark::internal::Benchmark* benchmark) {
+  for (int mode : TranscendentalModes) benchmark->Args({mode, 0})->Args({mode, 1});
+}
+
+void TransformMode(benchmark::State& state) { CompareMode(state); }
+void TranscendentalTransformMode(benchmark::State& state) { CompareMode(state); }
+
+}  // namespace
+
+BENCHMARK(TransformMode)->Apply(ArithmeticModes)->ArgNames({"mode", "cubic"});
+BENCHMARK(TranscendentalTransformMode)->Apply(TranscendentalModeArguments)->ArgNames({"mode", "cubic"});
