@@ -17,14 +17,18 @@ double FullScaleOf(double T) {
 YTransientDetector::YTransientDetector() : fullScale(FullScaleOf(0.01)) {}
 
 void YTransientDetector::Setup(double rate) {
-  windowTime = 0.05;
+  SetTimes(rate, 0.05);
+  powerMean.Reset();
+  rmsMean.Reset();
+}
+
+void YTransientDetector::SetTimes(double rate, double time) {
+  windowTime = time;
   sampleRate = rate;
   rateFactor = rate / 44100.0;
   powerMean.SetLength(std::max(windowTime, 0.01) * rate);
   rmsMean.SetLength(windowTime * rate);
   fullScale = FullScaleOf(windowTime);
-  powerMean.Reset();
-  rmsMean.Reset();
 }
 
 void YTransientDetector::ProcessBoth(const float* input, float* output, std::int32_t count, bool enhanced) {

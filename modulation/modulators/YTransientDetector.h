@@ -14,6 +14,9 @@ class YTransientDetector {
 
   // Prepares the detector for a sample rate; allocates (set-up only).
   void Setup(double sampleRate);
+  // Window time T and rate without clearing the history: a window whose length stays keeps its
+  // samples, so a caller that sets the same values again allocates nothing and loses nothing.
+  void SetTimes(double sampleRate, double time);
   // Rising and falling changes. With enhanced the output is the input times the change, else the
   // change (0 to 1). output may be input. An input that is not finite counts as 0.
   void ProcessBoth(const float* input, float* output, std::int32_t count, bool enhanced);
