@@ -37,6 +37,12 @@ inline constexpr FilterKind BandTypeToKind[BandTypeCount] = {
     FilterKind::LowSlope,  FilterKind::HighSlope,  FilterKind::BandPass,    FilterKind::Notch,
     FilterKind::LowPass,   FilterKind::HighPass,   FilterKind::AllPass};
 
+// The kind of a band type index; an index outside the types gives a kind that designs nothing.
+constexpr FilterKind KindOfBandType(std::int32_t typeIndex) {
+  if (typeIndex < 0 || typeIndex >= BandTypeCount) return static_cast<FilterKind>(FilterKindCount);
+  return BandTypeToKind[typeIndex];
+}
+
 // One bit per kind whose band has no gain of its own: 8, 9, 10, 13, 14, 15, 16 and 17.
 inline constexpr std::uint32_t GainlessKindMask = 0x3e700;
 

@@ -4,7 +4,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "gui/editors/equalizer/EqGraphPoint.h"
-#include "gui/editors/equalizer/EqShapeGraph.h"
+#include "product/pellary/EqShapeGraph.h"
 #include "product/pellary/PellaryBandDynamics.h"
 #include "product/pellary/PellaryBandType.h"
 

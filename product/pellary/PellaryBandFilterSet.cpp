@@ -1,0 +1,136 @@
+#include "product/pellary/PellaryBandFilterSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/filters/BandWidth.h"
+#include "foundation/math/Bounded.h"
+#include "product/pellary/PellaryBand.h"
+
+namespace {
+
+constexpr double Ln2Over12 = 0.057762265046662105;  // a semitone is e^(s × this)
+
+// A band that tracks level needs a settling time of about one period of the lowest frequency it
+// acts on; shelves below the band act an octave lower than their frequency.
+double AutomaticAttack(PellaryBandType type, double frequency) {
+  const bool lowSided = type == PellaryBandType::LowShelfHO || type == PellaryBandType::LowShelf ||
+                        type == PellaryBandType::LowSlope;
+  return 1.0 / std::clamp(lowSided ? frequency / 2.0 : frequency, 40.0, 1000.0);
+}
+
+}  // namespace
+
+double PellaryBandFilterSet::InterpretGain(double gain, float dryWet) const {
+  const double c = NonlinearGain;
+  if (c == 0.0) return gain * dryWet;
+  const double x = std::fabs(gain) / 24.0;
+  const double y = 24.0 * ((1.0 - c) * x + c * x * x * x * x);
+  return std::copysign(y, gain) * dryWet;
+}
+
+bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
+  PellaryBandDynamics& dynamics = band.Dynamics;
+  double gain = InterpretGain(band.ProcessingGain, dryWet);
+  double depth = dynamics.Enabled ? InterpretGain(band.ProcessingDepth, dryWet) : 0.0;
+  const auto typeIndex = static_cast<std::int32_t>(band.Type);
+  const FilterKind kind = KindOfBandType(typeIndex);
+  const bool gainKind = KindCarriesGain(kind);
+  const bool dynamic = std::fabs(depth) >= 1e-10;
+  const bool listening = IsListening();
+  if (gainKind && std::fabs(gain) < 1e-10 && !dynamic && !listening) return false;
+
+  const double rate = SampleRate;
+  double frequency = std::pow(10.0, band.ProcessingFrequency) * FrequencyFactor;
+  // A width from a host or a file outside [0, 1] designs the nearest one.
+  const double width = Bounded(band.ProcessingWidth, 0.0, 1.0);
+  dynamics.Band = &band;
+  const double q = BandWidthToQ(width);
+  frequency = Bounded(frequency, 20.0, rate / 2.0 - 1.0);
+
+  YDynamicBandDetectorSettings settings;
+  bool result = false;
+  if (gainKind) {
+    result = dynamic;
+    settings.SampleRate = rate;
+    settings.RMSLength = dynamics.RMSLength;
+    settings.PeakHold = dynamics.PeakHold;
+    settings.Attack = dynamics.Attack;
+    if (std::fabs(settings.Attack) < 1e-10) settings.Attack = AutomaticAttack(band.Type, frequency);
+    settings.Release = dynamics.Release;
+    if (std::fabs(settings.Release) < 1e-10) {
+      settings.Release = 5.0 * std::max(settings.Attack, 0.001);
+      settings.Threshold = 0.0;
+      settings.ReleaseTimeMode = YLevelDetectorSettings::Opto;
+    }
+  }
+
+  if (listening) {
+    Filters.SetCount(FilterCount + 1, true);
+    Filters[FilterCount].SetListen(dynamics, typeIndex, gain, frequency, rate, q, width, band.Order);
+    ++FilterCount;
+    return result;
+  }
+
+  const std::int32_t harmonics = std::clamp(band.HarmonicsMaxCount, 0, PellaryBand::HarmonicCount);
+  // A gainless band's series runs on a token gain, so that the stop test below follows the
+  // harmonics' depth factor instead of ending the series at once.
+  if (!gainKind) gain = 0.01;
+  YEqBandFilterDesign design;
+  design.TypeIndex = typeIndex;
+  design.ChannelCount = ChannelCount;
+  design.SampleRate = rate;
+  design.Order = band.Order;
+  design.ChannelFlags[0] = band.Left;
+  design.ChannelFlags[1] = band.Right;
+  design.Frequency = design.DetectorFrequency = frequency;
+  design.Q = design.DetectorQ = q;
+  design.Width = design.DetectorWidth = width;
+  const double semitones = band.HarmonicsSemitones;
+  const bool octaves = std::fabs(semitones - 12.0) < 1e-10;
+  for (std::int32_t i = 0; i <= harmonics; ++i) {
+    if (i == 0 || band.HarmonicSwitches[i - 1]) {
+      Filters.SetCount(FilterCount + 1, true);
+      if (GainTables.GetCount() <= FilterCount || GainTables[0].GetCount() != ChannelCount) {
+        GainTables.SetCount(FilterCount + 1, ChannelCount);
+        for (YAlignedArray<double, 2>& table : GainTables) std::fill(table.begin(), table.end(), 0.0);
+      }
+      design.Gain = gain;
+      design.Depth = depth;
+      if (GainTablesValid) {
+        design.GainTable = GainTables[FilterCount].GetItems();
+        design.DesignGain = design.GainTable[0];
+      } else {
+        design.GainTable = nullptr;
+        design.DesignGain = gain;
+      }
+      Filters[FilterCount].SetDynamic(dynamics, design);
+      if (gainKind) {
+        Detectors.SetCount(FilterCount + 1, true);
+        Detectors[FilterCount].ApplySettings(settings);
+      }
+      ++FilterCount;
+    }
+
+    gain *= band.HarmonicsDepth;
+    depth *= band.HarmonicsDepth;
+    // Written so that a factor that is not a number ends the series too.
+    if (!(std::fabs(gain) >= 0.001 || std::fabs(depth) >= 0.001)) break;
+    if (band.HarmonicsLinear) {
+      const double ratio = octaves ? i + 2.0 : std::pow(i + 2.0, 0.5 * std::exp(semitones * Ln2Over12));
+      design.Frequency = frequency * ratio;
+      const double nextQ = design.Q - 0.1 * design.Q + 2.0;
+      design.Width = std::max(design.Width * design.Q / nextQ, 0.0);
+      design.Q = nextQ;
+    } else {
+      design.Frequency *= octaves ? 2.0 : std::exp(semitones * Ln2Over12);
+    }
+    if (!(design.Frequency < rate / 2.0)) break;
+    if (!dynamics.HarmonicsByFundamental) {
+      design.DetectorFrequency = design.Frequency;
+      design.DetectorQ = design.Q;
+      design.DetectorWidth = design.Width;
+    }
+  }
+  return result;
+}

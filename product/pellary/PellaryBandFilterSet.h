@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "product/pellary/YBandDetectorList.h"
+#include "product/pellary/YEqBandFilterList.h"
+#include "product/pellary/YValueArrayList.h"
+
+class PellaryBand;
+
+// The band filters of the dynamic equalizer with what they are built from: the filter records, the
+// per-filter gain tables and level detectors at the same indexes, and the module's values that
+// shape every band. The module's band set owns one and fills it band by band under its processing
+// lock: it sets FilterCount to 0, then calls BuildBand for each band that takes part.
+class PellaryBandFilterSet {
+ public:
+  // Appends the filters of one band at FilterCount and advances it: the band's own filter and one
+  // per enabled harmonic, or a single listening filter while a band is listened to. Returns whether
+  // the band is dynamic (its kind carries gain and its depth is not 0). A gain-carrying band
+  // without gain or depth gets no filter unless the module listens. dryWet scales gain and depth.
+  bool BuildBand(PellaryBand& band, float dryWet);
+
+  // Listening to a band or a frequency region; the builder plays only the listened band while the
+  // band index is 0 or above.
+  bool IsListening() const { return (ListenBand || ListenRegion) && ListenedBand >= 0; }
+
+  // "Nonlinear gain", 0 to 1: how much small gains are flattened.
+  float NonlinearGain = 0.0f;
+  // The factor of the "Shift" parameter on every band frequency.
+  double FrequencyFactor = 1.0;
+  double SampleRate = 44100.0;
+  std::int32_t ChannelCount = 2;
+  bool ListenBand = false;
+  bool ListenRegion = false;
+  std::int32_t ListenedBand = -1;
+  // Set by the processing once the tables hold the filters' current gains: dynamic filters are
+  // then designed at them, so a rebuild does not jump back to the static gain.
+  bool GainTablesValid = false;
+
+  YEqBandFilterList Filters;
+  std::int32_t FilterCount = 0;
+  YValueArrayList GainTables;
+  YBandDetectorList Detectors;
+
+ private:
+  // The band's gain or depth after the nonlinear gain curve, times dryWet.
+  double InterpretGain(double gain, float dryWet) const;
+};

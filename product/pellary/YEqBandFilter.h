@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
+#include "dsp/filters/YFilterSection.h"
+#include "modulation/modulators/YTransientDetector.h"
+#include "product/pellary/PellaryBandDynamics.h"
+#include "product/pellary/YEqBandCascades.h"
+
+class PellaryBand;
+
+// What one band filter is designed from, beyond the band's dynamics.
+struct YEqBandFilterDesign {
+  std::int32_t TypeIndex = 0;  // a PellaryBandType
+  double Gain = 0.0;           // dB, as applied
+  double Depth = 0.0;          // dB, as applied
+  double DesignGain = 0.0;     // dB, the gain the cascades are designed at while dynamic
+  // This filter's gain table, one current gain in dB per channel, or null.
+  const double* GainTable = nullptr;
+  double Frequency = 1000.0;
+  std::int32_t ChannelCount = 2;
+  double SampleRate = 44100.0;
+  double Q = 1.0;
+  double Width = 0.5;
+  double Order = 5.0;
+  bool ChannelFlags[2] = {true, true};
+  double DetectorFrequency = 1000.0;
+  double DetectorQ = 1.0;
+  double DetectorWidth = 0.5;
+};
+
+// The run-time record of one band, one enabled harmonic of a band, or a filter being listened to:
+// its cascades and the values the processing reads for the band's dynamics. The builders fill it
+// in place, so a redesign of the same layout keeps every array it has and allocates nothing.
+class YEqBandFilter : public YEqBandCascades {
+ public:
+  YEqBandFilter();
+  YEqBandFilter(const YEqBandFilter&) = delete;
+  YEqBandFilter& operator=(const YEqBandFilter&) = delete;
+
+  // The filter of a band or harmonic, with its detector path when the band is dynamic.
+  void SetDynamic(const PellaryBandDynamics& dynamics, const YEqBandFilterDesign& design);
+  // A filter that plays what the band acts on at the band's gain (what a pass band removes).
+  void SetListen(const PellaryBandDynamics& dynamics, std::int32_t typeIndex, double gain, double frequency,
+                 double sampleRate, double q, double width, double order);
+  // A plain filter of a kind, without dynamics.
+  void SetStatic(bool sideChain, FilterKind kind, double gain, double frequency, double sampleRate, double q,
+                 double width, double order);
+  // Both cascade arrays empty, their storage released.
+  void ClearCascades();
+
+  PellaryDynamicsMode Mode = PellaryDynamicsMode::FilteredCompensated;
+  PellaryDynamicsShape Shape = PellaryDynamicsShape::Linear;
+  // What the level detector listens through; for static and listening filters a copy of the first
+  // cascade.
+  YFilterCascade DetectorCascade;
+  // Not owned.
+  const PellaryBand* Band = nullptr;
+  double Gain = 0.0;  // dB
+  // The depth in dB times the compensations of the detector's filter and side chain.
+  double ScaledDepth = 0.0;
+  double Depth = 0.0;  // dB; 0 for kinds without gain
+  float Threshold = 0.0f;  // in the shape's domain
+  float LevelGain = 1.0f;
+  bool LevelGainOn = false;
+  // Its window time and rate, full scale and running means.
+  YTransientDetector Transient;
+  bool TransientOn = false;
+  float TransientAmount = 0.0f;
+  double LinkChannels = 1.0;  // 1: fully linked
+  std::int32_t DetectorDelay = 0;  // samples
+  YArray<PellaryBandDynamics::LinkGridRow, 2> LinkGrid;
+  bool LinkGridOn = false;
+  bool Listen = false;
+  bool InputMeasurement = false;
+  bool SideChain = false;
+  bool Dynamic = false;
+  bool SideChainHighPassOn = false;
+  bool SideChainLowPassOn = false;
+  YFilterSection SideChainHighPass;
+  YFilterSection SideChainLowPass;
+  bool GainShapeOn = false;
+  YEnvelopeCurve GainShapeCurve;
+
+  static constexpr double TransientTime = 0.01;
+
+ private:
+  // The fields of a filter without dynamics, one cascade for all channels.
+  void SetPlain(double gain, bool sideChain);
+  void CompileGainShape(const PellaryBandDynamics& dynamics);
+  // The cascade list at n cascades, the ones beyond destroyed.
+  void SetCascadeCount(std::int32_t n);
+
+  // The shifted and scaled copy of the band's gain shape, and what it was made from, so that an
+  // unchanged shape is not copied and compiled again.
+  YEnvelope shiftedShape;
+  const YEnvelope* shiftedSource = nullptr;
+  std::int32_t shiftedStamp = YEnvelope::NoStamp;
+  double shiftedBy = 0.0;
+  double scaledBy = 1.0;
+};

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/system/YException.h"
+#include "product/pellary/EqShapeGraph.h"
+#include "product/pellary/YBandDetectorList.h"
+#include "product/pellary/YEqBandFilterList.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+TEST(EqBandFilterList, ShrinkingKeepsTheRecordsForTheNextBuild) {
+  YEqBandFilterList list;
+  std::vector<YEqBandFilter*> built;
+  std::vector<int> capacities;
+  for (int n = 1; n <= 5; ++n) {
+    list.SetCount(n, true);
+    built.push_back(&list[n - 1]);
+    capacities.push_back(list.GetCapacity());
+  }
+  EXPECT_EQ(capacities, (std::vector<int>{1, 2, 4, 4, 8}));
+  list[0].Gain = 3.0;
+  // What a new build does first: one entry, shrinking allowed.
+  list.SetCount(1, true);
+  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.GetBuiltCount(), 5);
+  EXPECT_EQ(list[0].Gain, 3.0);
+  EXPECT_THROW(list[1], YException);
+  list.SetCount(0, false);
+  EXPECT_EQ(list.GetCount(), 1);
+  {
+    AllocationCounter allocations;
+    for (int n = 2; n <= 5; ++n) list.SetCount(n, true);
+    EXPECT_EQ(allocations.GetCount(), 0);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(&list[i], built[i]) << i;
+  list.Truncate(6, false);
+  EXPECT_EQ(list.GetCount(), 5);
+  list.Truncate(2, false);
+  EXPECT_EQ(list.GetBuiltCount(), 2);
+  EXPECT_EQ(list.GetCapacity(), 2);
+  list.SetCount(3, true);
+  EXPECT_EQ(list[2].Cascades.GetCount(), 0);
+  list.Truncate(-1, false);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetCapacity(), 0);
+}
+
+TEST(EqBandFilterList, DetachingLeavesTheRecordToItsHolder) {
+  YEqBandFilterList list;
+  list.SetCount(2, true);
+  YEqBandFilter* kept = &list[1];
+  list.Truncate(1, true);
+  EXPECT_EQ(list.GetBuiltCount(), 1);
+  delete kept;  // under the leak checker, a record detached and also deleted by the list fails
+}
+
+TEST(EqBandFilterList, NewFiltersAreEmpty) {
+  YEqBandFilter filter;
+  EXPECT_EQ(filter.Cascades.GetCount(), 0);
+  EXPECT_EQ(filter.DetectorCascade.GetCount(), 0);
+  EXPECT_FALSE(filter.Dynamic || filter.Listen || filter.Unlinked || filter.GainShapeOn || filter.TransientOn);
+  EXPECT_EQ(filter.Transient.GetWindowTime(), 0.01);
+  EXPECT_EQ(filter.GainShapeCurve.GetSegmentCount(), 0);
+  EXPECT_EQ(filter.SideChainHighPass.b0, 0.0);
+}
+
+TEST(BandDetectorList, NewDetectorsAreNeutral) {
+  YBandDetectorList list;
+  list.SetCount(3, true);
+  ASSERT_EQ(list.GetCount(), 3);
+  const YDynamicBandDetector& detector = list[2];
+  EXPECT_EQ(detector.Amount, 1.0);
+  EXPECT_EQ(detector.OneMinusAmount, 0.0);
+  EXPECT_EQ(detector.LevelScale, 1.0);
+  EXPECT_EQ(detector.ShapeGain, 1.0);
+  EXPECT_EQ(detector.SignedProduct, 1.0);
+  EXPECT_EQ(detector.InverseProduct, 1.0);
+  EXPECT_EQ(detector.FirstCurve.GetSegmentCount(), 0);
+  EXPECT_NE(detector.FirstGain, nullptr);
+  EXPECT_NE(detector.SecondGain, nullptr);
+  list.SetCount(1, true);
+  list.SetCount(3, true);
+  EXPECT_EQ(&list[2], &detector);
+}
+
+// The leak checker of the sanitizer build finds a copy or a cascade block the graph forgets.
+TEST(EqShapeGraph, ReleasesItsFilterCopiesAndTables) {
+  auto graph = std::make_unique<EqShapeGraph>();
+  for (int i = 0; i < 3; ++i) {
+    auto* copy = new YEqBandCascades;
+    graph->Copies.Append(copy);
+    copy->Cascades.SetCount(3);
+    for (YFilterCascade& cascade : copy->Cascades) cascade.Design(FilterKind::BandShelfHO, 6.0, 500.0, 48000.0, 1.0, 0.0, 5.0);
+  }
+  graph->Copies.Append(nullptr);
+  graph->GainTables.SetCount(12, 4);
+  graph.reset();
+  SUCCEED();
+}
+
+}  // namespace
