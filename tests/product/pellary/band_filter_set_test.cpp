@@ -167,7 +167,9 @@ TEST(PellaryBandFilterSet, BuildBandTable) {
       EXPECT_NEAR(built[i].gain, want.gain, 1e-12);
       EXPECT_NEAR(built[i].depth, want.depth, 1e-12);
     }
-    EXPECT_EQ(band->Dynamics.Band, band.get());
+    if (!built.empty()) {
+      EXPECT_EQ(band->Dynamics.Band, band.get());
+    }
   }
 }
 

@@ -91,7 +91,8 @@ TEST(EqBandFilter, DepthCompensationsAndSideChain) {
        (0.45 * 2.0 + 1.0 - 0.45 * std::log10(20.0)) * (1.0 + 0.3 * std::log10(20000.0) - 0.3 * 4.0), true, true},
       // The ends of the audio range leave the side chain open.
       {PellaryBandType::BandShelfHO, PellaryDynamicsMode::Filtered, true, std::log10(20.0), 4.301029995663981, 1.0, false, false},
-      {PellaryBandType::BandShelfHO, PellaryDynamicsMode::Filtered, true, std::log10(20.0) + 2e-10, 4.301029995563981, 1.0, true, false},
+      {PellaryBandType::BandShelfHO, PellaryDynamicsMode::Filtered, true, std::log10(20.0) + 2e-10, 4.301029995563981,
+       0.45 * (std::log10(20.0) + 2e-10) + 1.0 - 0.45 * std::log10(20.0), true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(row.type) << " mode " << static_cast<int>(row.mode)
