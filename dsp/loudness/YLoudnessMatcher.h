@@ -46,10 +46,13 @@ class YLoudnessMatcher {
   // Blocks are measured in pieces of this many samples, so the scratch lives on the stack.
   static constexpr std::int32_t kChunk = 1024;
 
-  // power[i] = the mean over the first n channels of their squared (delayed, weighted) samples
-  // offset … offset + count − 1.
+  // power[i] = the sum over the first n channels of their squared (delayed, weighted) samples
+  // offset … offset + count − 1; scratch holds two delayed channels and may be null when not delayed.
   void MeasurePower(const float* const* channels, std::int32_t offset, std::int32_t count, std::int32_t n,
-                    YFilterSectionState* states, bool delayed, float* power, float* scratch);
+                    YFilterSectionState* states, bool delayed, float* power, float (*scratch)[kChunk]);
+  // Pushes the mean over n channels of each power (in place) into the average; a power that is not finite (a
+  // NaN or an overflow in the signal) enters as silence, so the gain stays finite.
+  static void PushPower(YMovingAverage& average, float* power, std::int32_t count, std::int32_t n);
   // The channels a block call measures: 0 for a bad call (no pointers, a null channel, count ≤ 0,
   // channels < 1), else the given channels up to the set-up ones.
   std::int32_t UsableChannels(const float* const* channels, std::int32_t count, std::int32_t channelsGiven) const;

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "dsp/delay/YDelayLine.h"
 #include "dsp/filters/FrequencyResponse.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/primitives/YMovingAverage.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -214,6 +219,96 @@ TEST(LoudnessMatcher, LongBlocksMeasureLikeTheirPieces) {
     pieces.MeasureInput(part, 1000, 1);
   }
   EXPECT_NEAR(whole.GetInputMean(), pieces.GetInputMean(), 1e-9 * whole.GetInputMean());
+}
+
+
+// The matcher measured pass by pass: each channel delayed, then through the cascade kernel, the
+// float squares summed channel after channel and scaled, a power that is not finite as silence.
+class PassByPassMeasure {
+ public:
+  PassByPassMeasure(const YFilterSection* designed, int channels, int delay, double length) : states(channels * 2) {
+    sections[0] = designed[0];
+    sections[1] = designed[1];
+    if (delay > 0) {
+      lines = std::vector<YDelayLine>(channels);
+      for (YDelayLine& line : lines) line.SetLength(delay);
+    }
+    average.SetLength(length);
+  }
+  void Measure(const std::vector<std::vector<float>>& block, bool weighted) {
+    const int count = static_cast<int>(block[0].size());
+    std::vector<float> power(count, 0.0f);
+    std::vector<float> x(count);
+    for (std::size_t c = 0; c < block.size(); ++c) {
+      x = block[c];
+      if (!lines.empty()) lines[c].ProcessInPlace(x.data(), count);
+      if (weighted) {
+        SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, &states[2 * c], 2, x.data(), x.data(), count,
+                                                                true);
+      }
+      for (int i = 0; i < count; ++i) power[i] = c == 0 ? x[i] * x[i] : power[i] + x[i] * x[i];
+    }
+    for (float& p : power) {
+      p *= 1.0f / static_cast<float>(block.size());
+      if (!std::isfinite(p)) p = 0.0f;
+    }
+    average.Push(power.data(), count);
+  }
+  double Mean() const { return std::max(average.GetSum() / average.GetLength(), 0.0); }
+
+ private:
+  YFilterSection sections[2];
+  std::vector<YFilterSectionState> states;
+  std::vector<YDelayLine> lines;
+  YMovingAverage average;
+};
+
+// Seeded noise in blocks that cross the matcher's 1024-sample pieces, with a NaN in one block:
+// both means follow the pass-by-pass form to float rounding, for odd and even channel counts.
+TEST(LoudnessMatcher, MeasuresLikeThePassByPassForm) {
+  struct Case {
+    int channels;
+    int delay;
+    bool weighted;
+  };
+  const Case cases[] = {{1, 0, true}, {2, 0, true}, {2, 37, true}, {3, 0, true}, {5, 300, true}, {3, 0, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.channels << " channels, delay " << test.delay
+                                    << (test.weighted ? ", weighted" : ", flat"));
+    YLoudnessMatcher matcher;
+    matcher.delay = test.delay;
+    matcher.kWeighting = test.weighted;
+    matcher.averagingTime = 0.05;
+    matcher.Setup(test.channels, kRate);
+    PassByPassMeasure input(matcher.GetSections(), test.channels, test.delay, 0.05 * kRate);
+    PassByPassMeasure output(matcher.GetSections(), test.channels, 0, 0.05 * kRate);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+    for (const int count : {2500, 7, 1024, 1500, 3}) {
+      std::vector<std::vector<float>> in(test.channels, std::vector<float>(count));
+      std::vector<std::vector<float>> out(test.channels, std::vector<float>(count));
+      for (int c = 0; c < test.channels; ++c) {
+        for (int i = 0; i < count; ++i) {
+          in[c][i] = noise(random);
+          out[c][i] = 0.5f * in[c][i] + 0.1f * noise(random);
+        }
+      }
+      if (count == 1500) in[test.channels - 1][1100] = std::numeric_limits<float>::quiet_NaN();
+      std::vector<const float*> inputs;
+      std::vector<float*> outputs;
+      for (int c = 0; c < test.channels; ++c) {
+        inputs.push_back(in[c].data());
+        outputs.push_back(out[c].data());
+      }
+      input.Measure(in, test.weighted);
+      output.Measure(out, test.weighted);
+      matcher.MeasureInput(inputs.data(), count, test.channels);
+      matcher.ApplyGain(outputs.data(), count, test.channels);
+      SCOPED_TRACE(count);
+      EXPECT_NEAR(matcher.GetInputMean(), input.Mean(), 1e-5 * input.Mean());
+      EXPECT_NEAR(matcher.GetOutputMean(), output.Mean(), 1e-5 * output.Mean());
+    }
+  }
 }
 
 }  // namespace
