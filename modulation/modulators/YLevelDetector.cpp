@@ -147,11 +147,11 @@ void YLevelDetector::BindState(YLevelDetectorState& state) {
 void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::int32_t count) {
   if (count <= 0 || samples == nullptr || ReleaseTime == nullptr) return;
   // The logarithmic envelope restarts from the envelope at every block.
-  double L = AttackNeedsLog || ReleaseNeedsLog ? std::log(state.Envelope + 1e-15) : 0.0;
+  LogEnvelope logEnvelope{AttackNeedsLog || ReleaseNeedsLog ? std::log(state.Envelope + 1e-15) : 0.0, false};
   float blockMaximum = 0.0f;
   for (std::int32_t done = 0; done < count; done += kPieceLength) {
     const std::int32_t n = std::min(kPieceLength, count - done);
-    ProcessPiece(state, samples + done, n, L);
+    ProcessPiece(state, samples + done, n, logEnvelope);
     float pieceMaximum = 0.0f;
     platform::VectorMax(samples + done, n, &pieceMaximum);
     blockMaximum = done == 0 ? pieceMaximum : std::max(blockMaximum, pieceMaximum);
@@ -159,14 +159,14 @@ void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::in
   state.BlockMaximum = blockMaximum;
 }
 
-void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, double& L) {
+void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope) {
   for (std::int32_t i = 0; i < count; ++i) {
     if (!(samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max())) samples[i] = 0.0f;
   }
   RunAveraging(state, samples, count);
   platform::VectorSqrtInPlace(samples, count);
   if (SlidingHold) state.Maximum.Process(samples, count);
-  RunAttackRelease(state, samples, count, L);
+  RunAttackRelease(state, samples, count, logEnvelope);
 }
 
 void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const {
@@ -202,16 +202,14 @@ void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, st
   state.StageValue = y;
 }
 
-void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, double& L) {
+void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count,
+                                     LogEnvelope& logEnvelope) {
   const bool anyLog = AttackNeedsLog || ReleaseNeedsLog;
   alignas(32) float logs[kPieceLength];
   if (anyLog) {
     platform::VectorAddConstant(samples, 1e-15f, logs, count);
     platform::VectorLnInPlace(logs, count);
   }
-  // Only a rule of the other kind leaves L behind the envelope, after a step of its own.
-  const bool relogAfterAttack = !AttackNeedsLog && ReleaseNeedsLog;
-  const bool relogAfterRelease = !ReleaseNeedsLog && AttackNeedsLog;
   const bool capped = Floor <= 0.00001;
   // Manual mode keeps its coefficient: no call per sample.
   const bool followsSignal = ReleaseTime != LevelDetectorSteps::ReleaseTimeManual;
@@ -222,14 +220,18 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
     const double x = samples[i];
     const double lnX = anyLog ? static_cast<double>(logs[i]) : 0.0;
     const bool rising = t < x;
-    double v = rising ? AttackStep(*this, t, x, attack, lnX, L) : ReleaseStep(*this, t, x, release, lnX, L);
+    const bool logStep = rising ? AttackNeedsLog : ReleaseNeedsLog;
+    // A rule of the other kind leaves L behind the envelope; it is brought up to ln(t + 1e-15) only
+    // when a logarithmic rule runs next, which gives the same L as doing so after every such step.
+    if (logStep && logEnvelope.stale) logEnvelope.L = std::log(t + 1e-15);
+    logEnvelope.stale = !logStep;
+    double v = rising ? AttackStep(*this, t, x, attack, lnX, logEnvelope.L) : ReleaseStep(*this, t, x, release, lnX, logEnvelope.L);
     if (capped) {
       if (LimitLevel) v = std::min(v, 1.0);
     } else {
       v = std::max(v, Floor);
     }
     t = v;
-    if (rising ? relogAfterAttack : relogAfterRelease) L = std::log(t + 1e-15);
     if (followsSignal) release = ReleaseTime(ReleaseParameters, state, release, t);
     samples[i] = static_cast<float>(t);
   }

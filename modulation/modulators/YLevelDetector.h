@@ -84,10 +84,15 @@ class YLevelDetector {
   bool ReleaseNeedsLog = false;
 
  private:
-  // L is the logarithmic envelope, carried from piece to piece.
-  void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, double& L);
+  // The logarithmic envelope L, carried from piece to piece; stale while a rule of the other kind
+  // moved the envelope since L was last set.
+  struct LogEnvelope {
+    double L;
+    bool stale;
+  };
+  void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
   void RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const;
-  void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, double& L);
+  void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
 };
 
 // exp(-1 / (time × rate)), or 0 (an immediate response) when |time × rate| < 1e-10.
