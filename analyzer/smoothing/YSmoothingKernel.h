@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "dsp/fft/YFFT.h"
 #include "dsp/primitives/AlignedFloats.h"
 
 // A normalised symmetric smoothing kernel of 2d + 1 coefficients, d = ceil(width): a bell
 // exp(−(2k / width)²) at shape 0, flat at shape 1, the two blended between. The coefficients sum
-// to 1. Whoever applies the kernel keeps its own transform of it and rebuilds that when
-// transformValid is cleared.
+// to 1. The FFT form of the average keeps the transform of the padded coefficients for the padded
+// length it was made for (transformValid, 0 when none); new coefficients clear it.
 class YSmoothingKernel {
  public:
   // The widest kernel; wider requests are built at this width.
@@ -28,8 +29,17 @@ class YSmoothingKernel {
   double GetShape() const { return shape; }
   double GetTotalWeight() const { return totalWeight; }
 
+  // y[j] = Σ c[t] x[clamp(j + t − h)] over n points, edges repeated: directly, or (allowFast and
+  // h ≥ 31) by FFT convolution. Nothing changes for h ≤ 1. x and y may be the same array.
+  void ApplyAverage(const float* x, float* y, std::int32_t n, bool allowFast);
+  // y[j] = totalWeight × max over t of c[t] x[clamp(j + t − h)].
+  void ApplyPeak(const float* x, float* y, std::int32_t n);
+  // The padded length n + 2h (fast: the next power of two at or above it), with the scratch grown
+  // to it and, in the fast form, the kernel's transform for it.
+  std::int32_t PrepareConvolution(std::int32_t n, bool fast);
+
   AlignedFloats scratch;
-  bool transformValid = false;
+  std::int32_t transformValid = 0;
 
  private:
   std::int32_t halfWidth = 0;
@@ -37,4 +47,9 @@ class YSmoothingKernel {
   double shape = 0.0;
   AlignedFloats coefficients;
   double totalWeight = 0.0;
+  YFFT fft;
+  AlignedFloats transform;
+
+  // Q = h copies of x[0], x[0 .. n), copies of x[n − 1] up to length values, at q.
+  void Pad(const float* x, float* q, std::int32_t n, std::int32_t length) const;
 };

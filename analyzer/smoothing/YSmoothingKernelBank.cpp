@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "foundation/threads/YLocker.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ void YSmoothingKernelBank::SetWidthRange(double narrow, double wide) {
     Resize(0, true);
   }
   curve.Clear();
+  positionCount = 0;
 }
 
 void YSmoothingKernelBank::Resize(std::int32_t n, bool deleteSurplus) {
@@ -51,3 +55,55 @@ void YSmoothingKernelBank::Truncate(std::int32_t n, bool detachOnly) {
 }
 
 void YSmoothingKernelBank::Clear() { kernels.Clear(); }
+
+void YSmoothingKernelBank::ComputePositions(std::int32_t n) {
+  positions.SetLength(n);
+  float* g = positions.GetData();
+  // FillRamp runs the curve segment by segment.
+  curve.FillRamp(g, 0.0, 1.0 / std::max(n - 1, 1), n);
+  const float top = static_cast<float>(GetCount() - 1);
+  for (std::int32_t i = 0; i < n; ++i) g[i] = g[i] * g[i] * top;
+  positionCount = n;
+}
+
+template <typename Apply>
+void YSmoothingKernelBank::Smooth(const float* src, float* dst, std::int32_t n, Apply apply) {
+  const std::int32_t m = GetCount();
+  if (n < 1) return;
+  if (m == 0) {
+    if (src != dst) std::memmove(dst, src, sizeof(float) * static_cast<std::size_t>(n));
+    return;
+  }
+  if (m == 1) {
+    apply(*kernels[0], src, dst);
+    return;
+  }
+  YLocker locker(&lock);
+  const bool rebuilt = curve.Build(smoothnessEnv, false, false);
+  if (rebuilt || n != positionCount) ComputePositions(n);
+  spectra.SetLength(m * n);
+  float* all = spectra.GetData();
+  for (std::int32_t i = 0; i < m; ++i) apply(*kernels[i], src, all + static_cast<std::int64_t>(i) * n);
+  const float* g = positions.GetData();
+  for (std::int32_t j = 0; j < n; ++j) {
+    const float w = g[j];
+    const std::int32_t b = static_cast<std::int32_t>(w);
+    if (b < 0 || !(w >= 0.0f)) {
+      dst[j] = all[j];
+    } else if (b < m - 1) {
+      const float lo = all[static_cast<std::int64_t>(b) * n + j];
+      const float hi = all[static_cast<std::int64_t>(b + 1) * n + j];
+      dst[j] = lo + (w - static_cast<float>(b)) * (hi - lo);
+    } else {
+      dst[j] = all[static_cast<std::int64_t>(m - 1) * n + j];
+    }
+  }
+}
+
+void YSmoothingKernelBank::SmoothAverage(const float* src, float* dst, std::int32_t n, bool allowFast) {
+  Smooth(src, dst, n, [&](YSmoothingKernel& k, const float* x, float* y) { k.ApplyAverage(x, y, n, allowFast); });
+}
+
+void YSmoothingKernelBank::SmoothPeak(const float* src, float* dst, std::int32_t n) {
+  Smooth(src, dst, n, [&](YSmoothingKernel& k, const float* x, float* y) { k.ApplyPeak(x, y, n); });
+}

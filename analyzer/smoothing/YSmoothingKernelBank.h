@@ -30,6 +30,12 @@ class YSmoothingKernelBank {
   void Truncate(std::int32_t n, bool detachOnly);
   void Clear();
 
+  // dst = src smoothed by the kernels, each point blending the two kernels its envelope position
+  // falls between (0 the narrowest, 1 the widest, quadratic between). src and dst may be the same.
+  void SmoothAverage(const float* src, float* dst, std::int32_t n, bool allowFast);
+  // The same with the weighted maximum of every kernel.
+  void SmoothPeak(const float* src, float* dst, std::int32_t n);
+
   std::int32_t GetCount() const { return kernels.GetCount(); }
   YSmoothingKernel& GetKernel(std::int32_t index) { return *kernels[index]; }
   double GetWidest() const { return widest; }
@@ -47,4 +53,10 @@ class YSmoothingKernelBank {
   AlignedFloats positions;
   YCriticalSection lock;
   YEnvelope smoothnessEnv;
+  std::int32_t positionCount = 0;
+  AlignedFloats spectra;
+
+  template <typename Apply>
+  void Smooth(const float* src, float* dst, std::int32_t n, Apply apply);
+  void ComputePositions(std::int32_t n);
 };

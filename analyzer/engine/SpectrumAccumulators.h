@@ -1,0 +1,67 @@
+#pragma once
+
+#include "analyzer/engine/YSpectrumAccumulator.h"
+
+// The five kinds of accumulator, in kind order.
+
+class YSpectrumAverage : public YSpectrumAccumulator {
+ public:
+  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  void Reset(bool logAveraging) override;
+  void Add(const float* spectrum) override;
+  void Read(float* out) override;
+
+ protected:
+  AlignedFloats sum;
+  AlignedFloats ring;
+  std::int32_t frameCount = 0;
+  std::int32_t filled = 0;
+  std::int32_t index = 0;
+};
+
+class YSpectrumLongTermAverage : public YSpectrumAccumulator {
+ public:
+  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  void Reset(bool logAveraging) override;
+  void Add(const float* spectrum) override;
+  void Read(float* out) override;
+
+ private:
+  AlignedFloats sum;
+  std::int64_t count = 0;
+};
+
+class YSpectrumDecayingPeak : public YSpectrumAccumulator {
+ public:
+  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  void Reset(bool logAveraging) override;
+  void Add(const float* spectrum) override;
+  void Read(float* out) override;
+
+ private:
+  AlignedFloats held;
+  float step = 0.0f;
+};
+
+class YSpectrumPeakHold : public YSpectrumAccumulator {
+ public:
+  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  void Reset(bool logAveraging) override;
+  void Add(const float* spectrum) override;
+  void Read(float* out) override;
+
+ private:
+  AlignedFloats held;
+};
+
+class YSpectrumAveragePeak : public YSpectrumAverage {
+ public:
+  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  void Reset(bool logAveraging) override;
+  void Add(const float* spectrum) override;
+  void Read(float* out) override;
+
+ private:
+  AlignedFloats average;
+  AlignedFloats held;
+};

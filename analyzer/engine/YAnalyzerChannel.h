@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/threads/YCriticalSection.h"
+
+class YSpectrumAccumulator;
+class YSpectrumListener;
+
+// One resolution level of a channel: the frame being filled and the half-band memory that feeds
+// the next level down.
+struct YAnalyzerLevel {
+  AlignedFloats frame;
+  std::int32_t fill = 0;
+  YFilterSectionState halfBandState[4];
+};
+
+// One analysed signal: overlapping frames on up to five levels (level L at the analysis rate
+// / 2^L) and the accumulators of each level, accumulators[L][k] of kind k. Configuration sizes
+// everything; feeding only fills what exists.
+class YAnalyzerChannel {
+ public:
+  static constexpr std::int32_t kLevelCount = 5;
+  static constexpr std::int32_t kKindCount = 5;
+
+  YAnalyzerChannel();
+  YAnalyzerChannel(const YAnalyzerChannel&) = delete;
+  YAnalyzerChannel& operator=(const YAnalyzerChannel&) = delete;
+  ~YAnalyzerChannel();
+
+  // Whether level 0 has a frame: a channel never configured has none.
+  bool IsConfigured() const { return levels[0].frame.GetData() != nullptr; }
+
+  void AddListener(YSpectrumListener* listener);
+  void RemoveListener(YSpectrumListener* listener);
+
+  // Frame of n samples, empty, filters at rest, then the level's accumulators configured.
+  void ConfigureLevel(std::int32_t level, std::int32_t frames, std::int32_t fftSize, double framesPerSecond);
+  // Frees the level's frame and deletes its accumulators.
+  void ReleaseLevel(std::int32_t level);
+
+  YSpectrumAccumulator* GetAccumulator(std::int32_t level, std::int32_t kind) const {
+    return accumulators[level][kind].get();
+  }
+  void SetAccumulator(std::int32_t level, std::int32_t kind, YSpectrumAccumulator* accumulator);
+
+  YCriticalSection lock;
+  double averageLength = 0.0;
+  std::int32_t overlapSamples = 0;
+  bool superResolution = false;
+  bool logAveraging = false;
+  YAnalyzerLevel levels[kLevelCount];
+  std::vector<YSpectrumListener*> listeners;
+  YFilterSectionState decimationState[4];
+  // Where the pre-decimation's pick stands, kept across blocks so odd block lengths lose nothing.
+  std::int32_t decimationPhase = 0;
+
+ private:
+  std::unique_ptr<YSpectrumAccumulator> accumulators[kLevelCount][kKindCount];
+};

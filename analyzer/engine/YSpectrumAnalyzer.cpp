@@ -1,0 +1,607 @@
+#include "analyzer/engine/YSpectrumAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "analyzer/engine/YAnalyzerGraph.h"
+#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "analyzer/engine/YSpectrumListener.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/YException.h"
+#include "foundation/text/YString.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/vector/PlatformVector.h"
+#include "platform/vector/PlatformVectorAnalysis.h"
+
+namespace {
+
+constexpr std::int32_t kSourceTableInput[6] = {0, 1, 3, 3, 3, 3};
+constexpr std::int32_t kSourceTableSideChain[6] = {1, 2, 5, 1, 1, 1};
+constexpr std::uint8_t kSideChainOffered = 0x02;
+constexpr std::uint8_t kInputOffered = 0x04;
+constexpr std::uint8_t kLeftScale = 0x10;
+constexpr std::uint8_t kRightScale = 0x20;
+constexpr double kLn10Over20 = 0.11512925464970228;
+
+// 2^-19.93… = 10^-6: PeakDetection 1 pulls every bin between peaks down by 120 dB.
+constexpr double kPeakAttenuationExponent = -19.931568569324174;
+
+std::int32_t Bounded(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return std::clamp(value, low, high);
+}
+
+// dst = the mix of count samples from start of every channel: their mean.
+void MixDown(float* const* signal, std::int32_t start, std::int32_t count, std::int32_t channels, float* dst) {
+  if (channels == 2) {
+    std::memcpy(dst, signal[0] + start, sizeof(float) * static_cast<std::size_t>(count));
+    platform::VectorMultiplyConstantInPlace(0.5f, dst, count);
+    SimdKernelTable::Get<KernelSlot::MultiplyAddConstFloat>()(dst, signal[1] + start, count, 0.5f);
+    return;
+  }
+  std::memcpy(dst, signal[0] + start, sizeof(float) * static_cast<std::size_t>(count));
+  for (std::int32_t c = 1; c < channels; ++c) {
+    SimdKernelTable::Get<KernelSlot::MultiplyAddConstFloat>()(dst, signal[c] + start, count, 1.0f);
+  }
+  platform::VectorMultiplyConstantInPlace(1.0f / static_cast<float>(channels), dst, count);
+}
+
+}  // namespace
+
+YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
+  prefilter.MinX = std::log10(20.0);
+  prefilter.MaxX = std::log10(20000.0);
+  prefilter.MinY = -80.0;
+  prefilter.MaxY = 20.0;
+  prefilter.SetLine(0.0, 0.0);
+  for (std::int32_t k = 0; k < 5; ++k) curveStyles[k] = InitialSpectrumGraphStyle(k);
+  comparisonStyle = InitialSpectrumGraphStyle(kComparisonGraph);
+  for (std::int32_t i = 0; i < kCurveLayerCount; ++i) {
+    YSpectrumLayer& layer = curveLayers[i];
+    layer.channel = &channels[i % 2];
+    layer.kind = i / 2;
+    layer.display.smoother = &smoothing;
+  }
+  comparisonLayer.comparison = comparison;
+  comparisonLayer.display.smoother = &smoothing;
+  YSpectrumLayer* all[kCurveLayerCount + 2];
+  for (std::int32_t i = 0; i < kCurveLayerCount; ++i) all[i] = &curveLayers[i];
+  all[kCurveLayerCount] = &comparisonLayer;
+  all[kCurveLayerCount + 1] = &sonogram;
+  for (YSpectrumLayer* layer : all) {
+    YSpectrumDisplaySettings& d = layer->display;
+    d.viewType = &viewType;
+    d.peakSmoothing = &maximizedSmoothing;
+    d.slope = &slope;
+    d.gain = &gain;
+    d.deharmonize = &deharmonize;
+    d.normalize = &normalize;
+    d.normalizeAbove0 = &normalizeAbove0;
+    d.normalizationLevel = &peakMaximum;
+    d.usePeakMaximum = &usePeakMax;
+    layer->decay = &decay;
+    layer->owner = this;
+    layer->flags &= static_cast<std::uint8_t>(~YSpectrumLayer::FollowRangeY);
+  }
+  sonogram.channel = &channels[0];
+  channels[0].AddListener(&sonogram);
+  extraLayers.push_back(&sonogram);
+  levelScale.SetLinearWithUnit(-30.0, 0.0, 10, YString("dB"));
+  UpdateSmoothing();
+}
+
+YSpectrumAnalyzer::~YSpectrumAnalyzer() = default;
+
+void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
+  if (!(rate >= 1.0) || !std::isfinite(rate)) return;
+  YLocker locker(settingsLock);
+  if (windowType < 0 || windowType > 8) throw YException("Unknown signal window type.");
+  const std::int32_t n = superResolution ? 2048 : (1 << Bounded(fftSizePow, 8, 16));
+  {
+    YLocker reading(&readLock);
+    YLocker feeding(&feedLock);
+    SetAnalysisLayout(rate, n, 20000.0, timeResolution);
+  }
+  ApplySettings(configureChannels);
+}
+
+void YSpectrumAnalyzer::SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double t) {
+  sampleRate = rate;
+  if (rate > 100000.0) {
+    const std::int32_t r = static_cast<std::int32_t>(rate);
+    std::int32_t d = r / 50000;
+    if (r >= 150000) d = NextPowerOfTwo(d);
+    decimation = rate / d >= 50000.0 ? d : d / 2;
+    for (std::int32_t k = 0; k < 4; ++k) {
+      decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate), kButterworthQ[k]);
+    }
+    YFilterSection::PrepareCascade(decimationFilter, decimationSections);
+    analysisRate = rate / decimation;
+  } else {
+    decimation = 1;
+    analysisRate = rate;
+  }
+  fft.SetSize(n);
+  const std::int32_t e = std::min(n, static_cast<std::int32_t>(analysisRate * 0.02));
+  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
+  const std::int32_t w = std::clamp(e + static_cast<std::int32_t>((1.0 - t) * (1.0 - t) * (n - e)), e, n);
+  window.Ensure(w, windowType, false);
+  windowGain = window.GetSum() != 0.0f ? 1.0f / window.GetSum() : 0.0f;
+  fftBuffer.SetLength(n);
+  magnitudes.SetLength(n / 2);
+  readMagnitudes.SetLength(n / 2);
+  readScratch.SetLength(std::max(n / 2, kDisplayPoints));
+  halfBandScratch.SetLength(n);
+  decimationScratch.SetLength(kChunk);
+  mixScratch.SetLength(kChunk);
+  mainGrid.Setup(n, kDisplayPoints, analysisRate, 20.0, topFrequency);
+  for (std::int32_t k = 0; k < 4; ++k) {
+    halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, kButterworthQ[k]);
+  }
+  YFilterSection::PrepareCascade(halfBandFilter, halfBandSections);
+  const float* f = mainGrid.GetFrequencies();
+  for (std::int32_t level = 0; level < kLevelCount; ++level) {
+    levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, analysisRate / (1 << level),
+                            f[kLevelGridFirst[level]], f[kLevelGridLast[level]]);
+  }
+  // The read-out's Map grows its work here, not on the reading threads.
+  mainGrid.Map(magnitudes.GetData(), blend.GetData(), true, false);
+  for (auto& grid : levelGrids) grid.Map(magnitudes.GetData(), blend.GetData(), true, false);
+}
+
+YAnalyzerChannelSettings YSpectrumAnalyzer::MakeChannelSettings(const bool* kinds) const {
+  YAnalyzerChannelSettings s;
+  s.averageLength = std::isfinite(averageLength) ? std::max(averageLength, 0.0) : 0.0;
+  s.overlapFraction = 1.0 - 1.0 / (1 << Bounded(overlapPow, 0, 4));
+  s.superResolution = superResolution;
+  s.logAveraging = logAveraging;
+  for (std::int32_t k = 0; k < 5; ++k) s.kindEnabled[k] = kinds[k];
+  return s;
+}
+
+std::int32_t YSpectrumAnalyzer::GetSourceMode() const {
+  const bool input = (sourceFlags & kInputOffered) != 0;
+  const bool side = (sourceFlags & kSideChainOffered) != 0;
+  if (!input && !side) return -1;
+  if (source < 0 || source > 5) return -2;
+  if (input && side) return source;
+  return input ? kSourceTableInput[source] : kSourceTableSideChain[source];
+}
+
+bool YSpectrumAnalyzer::AnalysesTwoSignals() const { return activeChannelMode == 3 || GetSourceMode() >= 3; }
+
+void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
+  if (sampleRate < 1.0) return;
+  const bool shown = enabled && visible;
+  if (shown || sonogramEnabled) {
+    if (prefilterDepth > 1e-10 && prefilter.IsConstant(0.0)) {
+      prefilterActive = false;
+    } else {
+      prefilterCurve.Build(prefilter, false, false);
+      const double x0 = prefilter.MinX;
+      const double x1 = prefilter.MaxX;
+      prefilterCurve.FillRamp(prefilterGains, x0, (x1 - x0) / (kDisplayPoints - 1), kDisplayPoints);
+      for (float& g : prefilterGains) g = static_cast<float>(std::exp(-kLn10Over20 * prefilterDepth * g));
+      prefilterActive = true;
+    }
+  }
+  if (configureChannels) {
+    YLocker locker(settingsLock);
+    bool kinds[5];
+    for (std::int32_t k = 0; k < 5; ++k) kinds[k] = shown && curveEnabled[k];
+    std::copy(kinds, kinds + 5, visibleCurves);
+    activeChannelMode = channelMode;
+    if (sonogramEnabled) kinds[0] = true;
+    const YAnalyzerChannelSettings own = MakeChannelSettings(kinds);
+    if (sonogramEnabled || enableWhenHidden || shown) {
+      for (YAnalyzerChannel& c : channels) {
+        ConfigureChannel(c, own);
+        ResetChannel(c);
+      }
+    }
+    for (std::size_t i = 0; i < extraChannels.size(); ++i) {
+      const std::int32_t wanted = extraChannelKinds[i];
+      bool extra[5] = {};
+      for (std::int32_t digit = 0; digit < 4; ++digit) {
+        const std::int32_t d = wanted == -1 ? 0 : (wanted >> (4 * digit)) & 0xF;
+        if (d >= 1 && d <= 5) extra[d - 1] = true;
+      }
+      if (wanted == -1) std::fill(extra, extra + 5, true);
+      ConfigureChannel(*extraChannels[i], MakeChannelSettings(extra));
+    }
+    const bool two = AnalysesTwoSignals();
+    for (std::int32_t k = 0; k < 5; ++k) {
+      curveLayers[2 * k].SetVisible(shown && curveEnabled[k]);
+      curveLayers[2 * k + 1].SetVisible(shown && curveEnabled[k] && two);
+    }
+    sonogram.SetVisible(sonogramEnabled);
+    if (!sonogramEnabled) sonogram.Clear();
+  }
+  active = shown;
+  sonogramActive = sonogramEnabled;
+  comparisonLayer.SetVisible(comparisonEnabled);
+  ApplyStyles();
+}
+
+void YSpectrumAnalyzer::ApplyStyles() {
+  std::int32_t strip = 0;
+  auto stripOf = [&](YSpectrumLayer& layer) {
+    if (layer.IsVisible() && layer.showColorValues && !layer.showColorValuesFill) {
+      layer.stripIndex = strip++;
+    } else {
+      layer.stripIndex = -1;
+    }
+  };
+  auto colour = [](YSpectrumLayer& layer, std::uint32_t c) {
+    if (c < 0x01000000u) {
+      layer.colorIndex = 1;
+      layer.ownColor &= 0x00FFFFFFu;
+    } else {
+      layer.colorIndex = 0;
+      layer.ownColor = c;
+    }
+  };
+  auto style = [&](YSpectrumLayer& layer, const YSpectrumGraphStyle& s, bool peaks, std::uint32_t c) {
+    layer.opacity = alpha;
+    layer.lineOpacity = s.Line;
+    layer.lineWidth = s.LineWidth;
+    layer.fillOpacity = s.Fill;
+    layer.peaks = peaks;
+    layer.showColorValues = s.ShowColorValues;
+    layer.showColorValuesFill = s.ShowColorValuesFill;
+    stripOf(layer);
+    colour(layer, c);
+    layer.rainbow = rainbowEnabled;
+    layer.rainbowAlpha = rainbowAlpha;
+  };
+  const bool two = AnalysesTwoSignals();
+  for (std::int32_t k = 0; k < 5; ++k) {
+    const YSpectrumGraphStyle& s = curveStyles[k];
+    style(curveLayers[2 * k], s, s.Peaks, (two ? s.Color0 : s.Color1).ToARGB());
+    style(curveLayers[2 * k + 1], s, false, s.Color1.ToARGB());
+  }
+  for (YSpectrumLayer* layer : extraLayers) {
+    layer->opacity = alpha;
+    stripOf(*layer);
+  }
+  style(comparisonLayer, comparisonStyle, false, comparisonStyle.Color0.ToARGB());
+  sonogram.opacity = alpha * sonogramAlpha;
+  if (resolutionDb >= -1) resolutionDb = -60;
+  displayFloorDb = resolutionDb;
+  if (resolutionDb != lastScaleDb) {
+    levelScale.SetLinearWithUnit(resolutionDb, 0.0, 10, YString("dB"));
+    lastScaleDb = resolutionDb;
+  }
+  for (YAnalyzerGraph* graph : graphs) {
+    if ((sourceFlags & kLeftScale) != 0) graph->SetLevelRange(0, resolutionDb, 0.0, levelScale);
+    if ((sourceFlags & kRightScale) != 0) graph->SetLevelRange(1, resolutionDb, 0.0, levelScale);
+    graph->SetColors(axisColor, gridColor);
+    graph->Invalidate();
+  }
+}
+
+void YSpectrumAnalyzer::UpdateSmoothing() {
+  YLocker locker(settingsLock);
+  const double s = std::isfinite(smoothness) ? smoothness : 0.0;
+  const double x = std::min(s * 1024.0, 1024.0);
+  YLocker bank(&smoothing.GetLock());
+  smoothing.SetWidthRange(minSmoothness * x, x);
+}
+
+void YSpectrumAnalyzer::ApplyPrefiltering(float* spectrum) {
+  if ((active || sonogramActive) && prefilterActive) {
+    platform::VectorMultiply(spectrum, prefilterGains, spectrum, kDisplayPoints);
+  }
+}
+
+void YSpectrumAnalyzer::RegisterChannel(YAnalyzerChannel* channel, std::int32_t kinds) {
+  YLocker locker(settingsLock);
+  YLocker feeding(&feedLock);
+  extraChannels.push_back(channel);
+  extraChannelKinds.push_back(kinds);
+}
+
+void YSpectrumAnalyzer::UnregisterChannel(YAnalyzerChannel* channel) {
+  YLocker locker(settingsLock);
+  YLocker feeding(&feedLock);
+  for (std::size_t i = 0; i < extraChannels.size(); ++i) {
+    if (extraChannels[i] != channel) continue;
+    extraChannels.erase(extraChannels.begin() + static_cast<std::ptrdiff_t>(i));
+    extraChannelKinds.erase(extraChannelKinds.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void YSpectrumAnalyzer::AttachGraph(YAnalyzerGraph* graph) {
+  graphs.push_back(graph);
+  graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
+}
+
+void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
+  graphs.erase(std::remove(graphs.begin(), graphs.end(), graph), graphs.end());
+  graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
+}
+
+void YSpectrumAnalyzer::ConfigureChannel(YAnalyzerChannel& channel, const YAnalyzerChannelSettings& s) {
+  YLocker locker(&channel.lock);
+  const std::int32_t n = fft.GetSize();
+  if (n < 2) return;
+  const double overlap = std::isfinite(s.overlapFraction) ? std::clamp(s.overlapFraction, 0.0, 0.9375) : 0.0;
+  channel.averageLength = s.averageLength;
+  channel.overlapSamples = static_cast<std::int32_t>(n * overlap) & ~3;
+  channel.superResolution = s.superResolution;
+  channel.logAveraging = s.logAveraging;
+  const std::int32_t levels = s.superResolution ? kLevelCount : 1;
+  for (std::int32_t level = 0; level < kLevelCount; ++level) {
+    if (level >= levels) {
+      channel.ReleaseLevel(level);
+      continue;
+    }
+    for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+      if (!s.kindEnabled[k]) {
+        channel.SetAccumulator(level, k, nullptr);
+      } else if (channel.GetAccumulator(level, k) == nullptr) {
+        channel.SetAccumulator(level, k, CreateSpectrumAccumulator(k));
+      }
+    }
+    const double fps = (analysisRate / (1 << level)) / ((1.0 - overlap) * n);
+    const double frames = std::isfinite(s.averageLength * fps) ? s.averageLength * fps : 1.0;
+    const std::int32_t k = static_cast<std::int32_t>(std::clamp(frames, 1.0, double(kMaxFramesPerLevel)));
+    channel.ConfigureLevel(level, k, n, fps);
+  }
+  channel.decimationPhase = 0;
+  for (auto& st : channel.decimationState) st = YFilterSectionState{};
+}
+
+void YSpectrumAnalyzer::ResetChannel(YAnalyzerChannel& channel) {
+  YLocker locker(&channel.lock);
+  const std::int32_t levels = channel.superResolution ? kLevelCount : 1;
+  for (std::int32_t level = 0; level < levels; ++level) {
+    for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+      if (YSpectrumAccumulator* a = channel.GetAccumulator(level, k)) a->Reset(channel.logAveraging);
+    }
+  }
+}
+
+bool YSpectrumAnalyzer::SideIsFed() const {
+  if (!(active || sonogramActive || enableWhenHidden)) return false;
+  return enableWhenHidden || (GetGraphCount() > 0 && !freeze);
+}
+
+void YSpectrumAnalyzer::FeedAnalyzerSources(float* const* input, float* const* sideChain, float* const* output,
+                                            std::int32_t samples, std::int32_t count) {
+  if (!SideIsFed() || samples < 1 || count < 1) return;
+  YLocker feeding(&feedLock);
+  const std::int32_t m = GetSourceMode();
+  auto feed = [&](float* const* signal, std::int32_t target) {
+    if (signal != nullptr) FeedChannels(signal, samples, count, target);
+  };
+  switch (m) {
+    case -1:
+    case 1:
+      feed(output, -1);
+      break;
+    case 0:
+      feed(input, -1);
+      break;
+    case 2:
+      feed(sideChain, -1);
+      break;
+    case 3:
+      feed(input, 0);
+      feed(output, 1);
+      break;
+    case 4:
+      feed(input, 0);
+      feed(sideChain, 1);
+      break;
+    case 5:
+      feed(output, 0);
+      feed(sideChain, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void YSpectrumAnalyzer::FeedChunked(YAnalyzerChannel& channel, float* const* signal, std::int32_t samples,
+                                    std::int32_t count, bool mix, std::int32_t pick) {
+  if (!mix) {
+    FeedChannel(channel, signal[pick], samples);
+    return;
+  }
+  // The mix scratch holds one chunk; longer blocks go through it piece by piece.
+  float* scratch = mixScratch.GetData();
+  if (scratch == nullptr) return;
+  for (std::int32_t start = 0; start < samples; start += kChunk) {
+    const std::int32_t m = std::min(kChunk, samples - start);
+    MixDown(signal, start, m, count, scratch);
+    FeedChannel(channel, scratch, m);
+  }
+}
+
+void YSpectrumAnalyzer::FeedChannels(float* const* signal, std::int32_t samples, std::int32_t count,
+                                     std::int32_t target) {
+  if (signal == nullptr || samples < 1 || count < 1) return;
+  YAnalyzerChannel& to = channels[target == 1 ? 1 : 0];
+  if (count < 2) {
+    FeedChannel(to, signal[0], samples);
+    return;
+  }
+  YLocker feeding(&feedLock);
+  switch (activeChannelMode) {
+    case 0:
+      FeedChannel(to, signal[0], samples);
+      break;
+    case 1:
+      FeedChannel(to, signal[1], samples);
+      break;
+    case 2:
+      FeedChunked(to, signal, samples, count, true, 0);
+      break;
+    case 3:
+      if (target == -1) {
+        FeedChannel(channels[0], signal[0], samples);
+        FeedChannel(channels[1], signal[1], samples);
+      } else {
+        FeedChunked(to, signal, samples, count, true, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void YSpectrumAnalyzer::FeedAnalysisChannel(float* const* signal, std::int32_t samples, std::int32_t count,
+                                            YAnalyzerChannel& target, bool force) {
+  if ((!force && GetGraphCount() == 0) || freeze) return;
+  if (signal == nullptr || samples < 1 || count < 1) return;
+  YLocker feeding(&feedLock);
+  if (activeChannelMode == 1 && count >= 2) {
+    FeedChannel(target, signal[1], samples);
+  } else if (activeChannelMode == 2 && count >= 2) {
+    FeedChunked(target, signal, samples, count, true, 0);
+  } else {
+    FeedChannel(target, signal[0], samples);
+  }
+}
+
+void YSpectrumAnalyzer::FeedChannel(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
+  const std::int32_t size = fft.GetSize();
+  if (x == nullptr || n < 1 || size < 2) return;
+  YLocker feeding(&feedLock);
+  YLocker locker(&channel.lock);
+  // Configuring allocates, which the audio thread must not: a channel nobody configured analyses
+  // nothing.
+  if (!channel.IsConfigured() || channel.levels[0].frame.GetLength() != size) return;
+  if (spectrumInput) {
+    std::memcpy(fftBuffer.GetData(), x, sizeof(float) * static_cast<std::size_t>(std::min(n, size)));
+    ProcessSpectrum(channel, fftBuffer.GetData(), 0);
+    for (YSpectrumListener* l : channel.listeners) l->OnSpectrumReady(channel);
+    return;
+  }
+  if (decimation < 2) {
+    AppendSamples(channel, x, n);
+    return;
+  }
+  float* scratch = decimationScratch.GetData();
+  for (std::int32_t start = 0; start < n; start += kChunk) {
+    const std::int32_t m = std::min(kChunk, n - start);
+    SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(decimationFilter, channel.decimationState,
+                                                            decimationSections, x + start, scratch, m, false);
+    // The pick phase runs on across blocks, so every D-th sample of the stream is kept.
+    std::int32_t kept = 0;
+    std::int32_t phase = channel.decimationPhase;
+    for (std::int32_t i = 0; i < m; ++i) {
+      if (phase == 0) scratch[kept++] = scratch[i];
+      phase = phase + 1 == decimation ? 0 : phase + 1;
+    }
+    channel.decimationPhase = phase;
+    AppendSamples(channel, scratch, kept);
+  }
+}
+
+void YSpectrumAnalyzer::AppendSamples(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
+  const std::int32_t size = fft.GetSize();
+  YAnalyzerLevel& level = channel.levels[0];
+  while (n > 0) {
+    const std::int32_t m = std::min(n, size - level.fill);
+    if (x != nullptr) {
+      std::memcpy(level.frame.GetData() + level.fill, x, sizeof(float) * static_cast<std::size_t>(m));
+      x += m;
+    } else {
+      std::memset(level.frame.GetData() + level.fill, 0, sizeof(float) * static_cast<std::size_t>(m));
+    }
+    level.fill += m;
+    n -= m;
+    if (level.fill >= size) ProcessFrame(channel, 0);
+  }
+}
+
+void YSpectrumAnalyzer::AdvanceIdle(std::int32_t samples) {
+  if (!(active || sonogramActive) || samples < 1) return;
+  if (!enableWhenHidden && (GetGraphCount() == 0 || freeze)) return;
+  YLocker feeding(&feedLock);
+  const std::int32_t size = fft.GetSize();
+  if (size < 2 || spectrumInput) return;
+  auto advance = [&](YAnalyzerChannel& channel) {
+    YLocker locker(&channel.lock);
+    if (!channel.IsConfigured() || channel.levels[0].frame.GetLength() != size) return;
+    AppendSamples(channel, nullptr, samples);
+  };
+  advance(channels[0]);
+  if (AnalysesTwoSignals()) advance(channels[1]);
+  for (YAnalyzerChannel* c : extraChannels) advance(*c);
+}
+
+void YSpectrumAnalyzer::FeedLevel(YAnalyzerChannel& channel, std::int32_t level) {
+  const std::int32_t size = fft.GetSize();
+  YAnalyzerLevel& from = channel.levels[level];
+  YAnalyzerLevel& to = channel.levels[level + 1];
+  if (to.frame.GetLength() != size) return;
+  const float* input = from.frame.GetData() + channel.overlapSamples;
+  std::int32_t remaining = (size - channel.overlapSamples) / 2;
+  float* scratch = halfBandScratch.GetData();
+  while (remaining > 0) {
+    const std::int32_t m = std::min(remaining, size - to.fill);
+    SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(halfBandFilter, from.halfBandState, halfBandSections,
+                                                            input, scratch, 2 * m, false);
+    float* out = to.frame.GetData() + to.fill;
+    for (std::int32_t i = 0; i < m; ++i) out[i] = scratch[2 * i];
+    to.fill += m;
+    input += 2 * m;
+    remaining -= m;
+    if (to.fill >= size) ProcessFrame(channel, level + 1);
+  }
+}
+
+void YSpectrumAnalyzer::ProcessFrame(YAnalyzerChannel& channel, std::int32_t level) {
+  YLocker locker(&channel.lock);
+  const std::int32_t size = fft.GetSize();
+  YAnalyzerLevel& l = channel.levels[level];
+  if (l.frame.GetLength() != size) return;
+  if (level <= 3 && channel.superResolution) FeedLevel(channel, level);
+  const std::int32_t w = std::min(window.GetLength(), size);
+  float* buffer = fftBuffer.GetData();
+  platform::VectorMultiply(l.frame.GetData(), window.GetValues(), buffer, w);
+  if (w < size) std::memset(buffer + w, 0, sizeof(float) * static_cast<std::size_t>(size - w));
+  fft.Forward(buffer);
+  ProcessSpectrum(channel, buffer, level);
+  const std::int32_t keep = channel.overlapSamples;
+  std::memmove(l.frame.GetData(), l.frame.GetData() + size - keep, sizeof(float) * static_cast<std::size_t>(keep));
+  l.fill = keep;
+  if (level == 0) {
+    for (YSpectrumListener* listener : channel.listeners) listener->OnSpectrumReady(channel);
+  }
+}
+
+void YSpectrumAnalyzer::ProcessSpectrum(YAnalyzerChannel& channel, float* x, std::int32_t level) {
+  const std::int32_t b = fft.GetSize() / 2;
+  float* m = magnitudes.GetData();
+  x[1] = 0.0f;
+  platform::VectorMagnitudeComplex(x, m, b);
+  platform::VectorMultiplyConstantInPlace(windowGain, m, b);
+  if (peakDetection > 1e-10) {
+    float top = 0.0f;
+    platform::VectorMax(m, b, &top);
+    const float threshold = static_cast<float>(top * std::pow(10.0, peakDetectionThreshold / 20.0));
+    const float a = static_cast<float>(std::exp2(kPeakAttenuationExponent * peakDetection));
+    std::int32_t from = 0;
+    if (fft.GetSize() >= 10) {
+      for (std::int32_t k = 2; k <= std::max(b, 5) - 3; ++k) {
+        const bool peak = m[k] > threshold && m[k - 2] < m[k - 1] && m[k - 1] < m[k] && m[k] > m[k + 1] &&
+                          m[k + 1] > m[k + 2];
+        if (!peak) continue;
+        for (std::int32_t i = from; i < k; ++i) m[i] *= a;
+        from = k + 1;
+      }
+    }
+    for (std::int32_t i = from; i < b; ++i) m[i] *= a;
+  }
+  if (channel.logAveraging) {
+    for (std::int32_t k = 0; k < b; ++k) m[k] = std::log(std::max(m[k], 1e-10f));
+  }
+  for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+    if (YSpectrumAccumulator* a = channel.GetAccumulator(level, k)) a->Add(m);
+  }
+}

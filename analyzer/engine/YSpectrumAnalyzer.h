@@ -1,0 +1,147 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "analyzer/axes/YFrequencyAxis.h"
+#include "analyzer/axes/YGraphAxis.h"
+#include "analyzer/engine/YAnalyzerChannel.h"
+#include "analyzer/engine/YAnalyzerChannelSettings.h"
+#include "analyzer/engine/YSpectrumAnalyzerBase.h"
+#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/layers/YSpectrumLayer.h"
+#include "analyzer/smoothing/YSmoothingKernelBank.h"
+#include "analyzer/styles/YSpectrumGraphStyle.h"
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
+
+class YAnalyzerGraph;
+class YLockable;
+
+// The real-time spectrum analyzer: two channels of its own and any registered by other code,
+// fed from the audio thread, read by the layers that draw them. Setup and ApplySettings size
+// everything under the settings lock (the owner's processing lock); feeding allocates nothing.
+// Locks are taken settings → read-out → feed → channel.
+class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
+ public:
+  static constexpr std::int32_t kCurveLayerCount = 10;
+  // Blocks are mixed and pre-decimated in chunks of this many samples.
+  static constexpr std::int32_t kChunk = 1024;
+  static constexpr std::int32_t kMaxFramesPerLevel = 65536;
+
+  YSpectrumAnalyzer();
+  ~YSpectrumAnalyzer() override;
+
+  void Setup(double rate, bool configureChannels);
+  void SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double timeResolution);
+  void ApplySettings(bool configureChannels);
+  void ApplyStyles();
+  void UpdateSmoothing();
+
+  void ApplyPrefiltering(float* spectrum) override;
+
+  // Audio thread. Each signal is channels pointers to samples values.
+  void FeedAnalyzerSources(float* const* input, float* const* sideChain, float* const* output, std::int32_t samples,
+                           std::int32_t channels);
+  void FeedChannels(float* const* signal, std::int32_t samples, std::int32_t channels, std::int32_t target);
+  void FeedChannel(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
+  void FeedAnalysisChannel(float* const* signal, std::int32_t samples, std::int32_t channels,
+                           YAnalyzerChannel& target, bool force);
+  void AdvanceIdle(std::int32_t samples);
+  void ProcessFrame(YAnalyzerChannel& channel, std::int32_t level);
+  void ProcessSpectrum(YAnalyzerChannel& channel, float* spectrum, std::int32_t level);
+
+  // Off the audio thread.
+  void ConfigureChannel(YAnalyzerChannel& channel, const YAnalyzerChannelSettings& settings);
+  void ResetChannel(YAnalyzerChannel& channel);
+  // kinds: −1 for all five, else hexadecimal digits d = 1 … 5 asking for kind d − 1.
+  void RegisterChannel(YAnalyzerChannel* channel, std::int32_t kinds);
+  void UnregisterChannel(YAnalyzerChannel* channel);
+  void AttachGraph(YAnalyzerGraph* graph);
+  void DetachGraph(YAnalyzerGraph* graph);
+  std::int32_t GetGraphCount() const { return graphCount.load(std::memory_order_relaxed); }
+
+  // The source mode of Source and the offered sources: 0 input, 1 output, 2 side-chain, 3 input
+  // and output, 4 input and side-chain, 5 output and side-chain; −1 feeds the output alone to the
+  // channel mode, −2 nothing.
+  std::int32_t GetSourceMode() const;
+  // Whether the two channels carry two signals.
+  bool AnalysesTwoSignals() const;
+  YAnalyzerChannelSettings MakeChannelSettings(const bool* kinds) const;
+
+  YLockable* settingsLock = nullptr;
+  std::uint8_t sourceFlags = 0xD9;
+  bool enabled = true;
+  bool visible = true;
+  bool active = false;
+  std::int32_t source = 1;
+  bool superResolution = false;
+  std::int32_t viewType = 0;
+  std::int32_t resolutionDb = -60;
+  std::int32_t lastScaleDb = 0;
+  std::int32_t fftSizePow = 12;
+  std::int32_t overlapPow = 2;
+  std::int32_t windowType = 2;
+  double slope = 3.0;
+  double gain = 0.0;
+  double deharmonize = 0.0;
+  double decay = 0.0;
+  double averageLength = 0.3;
+  double smoothness = 0.05;
+  double minSmoothness = 1.0;
+  double timeResolution = 0.0;
+  std::int32_t channelMode = 2;
+  std::int32_t activeChannelMode = 2;
+  bool freeze = false;
+  bool normalize = true;
+  bool normalizeAbove0 = true;
+  bool maximizedSmoothing = false;
+  bool logAveraging = true;
+  bool enableWhenHidden = false;
+  float peakMaximum = 1.0f;
+  bool usePeakMax = true;
+  bool sonogramEnabled = false;
+  bool sonogramActive = false;
+  float sonogramAlpha = 1.0f;
+  bool rainbowEnabled = true;
+  float rainbowAlpha = 0.6f;
+  float alpha = 0.75f;
+  float defaultAlpha = 0.75f;
+  YEnvelope prefilter;
+  bool prefilterActive = false;
+  double prefilterDepth = 1.0;
+  float prefilterGains[kDisplayPoints] = {};
+  YSpectrumLayer curveLayers[kCurveLayerCount];
+  bool curveEnabled[5] = {true, false, false, false, false};
+  bool visibleCurves[5] = {};
+  YSpectrumGraphStyle curveStyles[5];
+  YSpectrumGraphStyle comparisonStyle;
+  std::uint32_t axisColor = 0;
+  std::uint32_t gridColor = 0;
+  YSpectrumLayer comparisonLayer;
+  float comparison[kDisplayPoints] = {};
+  bool comparisonEnabled = false;
+  YSonogramLayer sonogram;
+  std::vector<YAnalyzerGraph*> graphs;
+  YFrequencyAxis frequencyAxis;
+  YGraphAxis levelScale;
+  double zoom[4] = {0.0, 1.0, 0.0, 1.0};
+  YAnalyzerChannel channels[2];
+  std::vector<YAnalyzerChannel*> extraChannels;
+  std::vector<std::int32_t> extraChannelKinds;
+  std::vector<YSpectrumLayer*> extraLayers;
+  YSmoothingKernelBank smoothing;
+  YCriticalSection feedLock;
+
+ private:
+  void FeedChunked(YAnalyzerChannel& channel, float* const* signal, std::int32_t samples, std::int32_t channels,
+                   bool mix, std::int32_t pick);
+  void AppendSamples(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
+  void FeedLevel(YAnalyzerChannel& channel, std::int32_t level);
+  bool SideIsFed() const;
+
+  YEnvelopeCurve prefilterCurve;
+  AlignedFloats mixScratch;
+  std::atomic<std::int32_t> graphCount{0};
+};

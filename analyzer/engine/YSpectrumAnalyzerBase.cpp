@@ -1,0 +1,93 @@
+#include "analyzer/engine/YSpectrumAnalyzerBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analyzer/engine/Deharmonize.h"
+#include "analyzer/engine/YAnalyzerChannel.h"
+#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/vector/PlatformVector.h"
+
+namespace {
+
+// The log-domain lift of level L of the blend, L × this, makes up for the finer levels' lower
+// magnitudes of noise.
+constexpr float kLevelLift = 0.3162277638912201f;
+
+void ExpInPlace(float* x, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) x[i] = std::exp(x[i]);
+}
+
+// x[first .. last] *= start, start + step, … with the gain kept in double.
+void Ramp(float* x, std::int32_t first, std::int32_t last, double start, float step) {
+  double g = start;
+  for (std::int32_t p = first; p <= last; ++p) {
+    x[p] = static_cast<float>(x[p] * g);
+    g += step;
+  }
+}
+
+}  // namespace
+
+YSpectrumAnalyzerBase::YSpectrumAnalyzerBase() {
+  window.SetKaiserAttenuation(170.0);
+  window.Generate(0, 2, false);
+  readScratch.SetLength(kDisplayPoints);
+  blend.SetLength(kDisplayPoints);
+}
+
+YSpectrumAnalyzerBase::~YSpectrumAnalyzerBase() = default;
+
+void YSpectrumAnalyzerBase::GetSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind,
+                                        double deharmonize) {
+  YLocker reading(&readLock);
+  YLocker locker(&channel.lock);
+  const std::int32_t n = fft.GetSize() / 2;
+  if (kind < 0 || kind >= YAnalyzerChannel::kKindCount || n < 1 || readMagnitudes.GetLength() < n) {
+    platform::VectorSet(0.0f, out, kDisplayPoints);
+    return;
+  }
+  float* m = readMagnitudes.GetData();
+  float* scratch = readScratch.GetData();
+  auto readLevel = [&](std::int32_t level) {
+    YSpectrumAccumulator* a = channel.GetAccumulator(level, kind);
+    if (a == nullptr || a->GetBinCount() != n) return false;
+    a->Read(m);
+    if (channel.logAveraging) ExpInPlace(m, n);
+    Deharmonize(m, n, deharmonize, scratch);
+    return true;
+  };
+  if (!channel.superResolution) {
+    if (!readLevel(0)) {
+      platform::VectorSet(0.0f, out, kDisplayPoints);
+      return;
+    }
+    mainGrid.Map(m, out, true, false);
+    return;
+  }
+  platform::VectorSet(0.0f, out, kDisplayPoints);
+  float* t = blend.GetData();
+  const std::int32_t* b = kLevelBounds;
+  for (std::int32_t i = 0; i < kLevelCount; ++i) {
+    const std::int32_t first = kLevelGridFirst[i];
+    const std::int32_t last = kLevelGridLast[i];
+    platform::VectorSet(0.0f, t, kDisplayPoints);
+    if (readLevel(i)) levelGrids[i].Map(m, t + first, true, false);
+    for (std::int32_t p = 0; p < kDisplayPoints; ++p) t[p] = std::log(std::max(t[p], 1e-10f));
+    if (i > 0) {
+      const float lift = static_cast<float>(i) * kLevelLift;
+      for (std::int32_t p = first; p <= last; ++p) t[p] += lift;
+    }
+    if (i <= 3) {
+      const std::int32_t w = b[i + 1] - b[i + 2] + 1;
+      Ramp(t, b[i + 2], b[i + 1], 0.0, 1.0f / static_cast<float>(w));
+    }
+    if (i >= 1) {
+      const std::int32_t w = b[i] - b[i + 1] + 1;
+      Ramp(t, b[i + 1], b[i], 1.0, -1.0f / static_cast<float>(w));
+    }
+    for (std::int32_t p = first; p <= last; ++p) out[p] += t[p];
+  }
+  ExpInPlace(out, kDisplayPoints);
+}

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "analyzer/engine/YAnalyzerGraph.h"
+#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "analyzer/engine/YSpectrumAnalyzer.h"
+#include "analyzer/engine/YSpectrumListener.h"
+#include "foundation/threads/YLocker.h"
+#include "support/ExpectException.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct FrameCounter : YSpectrumListener {
+  int frames = 0;
+  void OnSpectrumReady(YAnalyzerChannel&) override { ++frames; }
+};
+
+struct FakeGraph : YAnalyzerGraph {
+  Rect GetPlotRect() const override { return {}; }
+  Range GetVisibleRangeX() const override { return {}; }
+  Range GetVisibleRangeY() const override { return {}; }
+  void SetLevelRange(std::int32_t, double, double, const YGraphAxis&) override {}
+  void SetColors(std::uint32_t, std::uint32_t) override {}
+  void Invalidate() override {}
+};
+
+std::unique_ptr<YSpectrumAnalyzer> MakeAnalyzer(double rate, bool superResolution = false) {
+  auto a = std::make_unique<YSpectrumAnalyzer>();
+  a->superResolution = superResolution;
+  a->Setup(rate, true);
+  return a;
+}
+
+std::vector<float> Sine(int n, double frequency, double rate) {
+  std::vector<float> x(n);
+  for (int i = 0; i < n; ++i) x[i] = static_cast<float>(std::sin(2.0 * kPi * frequency * i / rate + 0.3));
+  return x;
+}
+
+std::vector<float> Noise(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  std::vector<float> x(n);
+  for (float& v : x) v = uniform(random);
+  return x;
+}
+
+void FeedInBlocks(YSpectrumAnalyzer& a, YAnalyzerChannel& c, const std::vector<float>& x, int block) {
+  for (int start = 0; start < static_cast<int>(x.size()); start += block) {
+    a.FeedChannel(c, x.data() + start, std::min(block, static_cast<int>(x.size()) - start));
+  }
+}
+
+}  // namespace
+
+TEST(SpectrumAnalyzer, SetupLayoutTable) {
+  struct Row {
+    double rate;
+    int fftSizePow;
+    bool superResolution;
+    double timeResolution;
+    int decimation;
+    int n;
+    int w;
+  };
+  const Row rows[] = {
+      {44100, 12, false, 0.0, 1, 4096, 4096}, {192000, 12, false, 0.0, 2, 4096, 4096},
+      {200000, 12, false, 0.0, 4, 4096, 4096}, {120000, 12, false, 0.0, 2, 4096, 4096},
+      {48000, 12, false, 1.0, 1, 4096, 960},   {48000, 14, true, 0.0, 1, 2048, 2048},
+      {48000, 30, false, 0.0, 1, 65536, 65536}, {48000, -5, false, 0.0, 1, 256, 256},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, pow " << row.fftSizePow << ", t " << row.timeResolution);
+    YSpectrumAnalyzer a;
+    a.fftSizePow = row.fftSizePow;
+    a.superResolution = row.superResolution;
+    a.timeResolution = row.timeResolution;
+    a.Setup(row.rate, true);
+    EXPECT_EQ(a.decimation, row.decimation);
+    EXPECT_DOUBLE_EQ(a.analysisRate, row.rate / row.decimation);
+    EXPECT_EQ(a.GetFFTSize(), row.n);
+    EXPECT_EQ(a.window.GetLength(), row.w);
+    EXPECT_FLOAT_EQ(a.windowGain, 1.0f / a.window.GetSum());
+    EXPECT_EQ(a.fftSizePow, row.fftSizePow) << "stored values are kept as loaded";
+  }
+}
+
+TEST(SpectrumAnalyzer, BadWindowTypeRaisesAndReleasesTheLock) {
+  YSpectrumAnalyzer a;
+  YCriticalSection processing;
+  a.settingsLock = &processing;
+  a.windowType = 9;
+  ExpectYException([&] { a.Setup(48000, true); }, "Unknown signal window type.");
+  std::atomic<bool> taken{false};
+  std::thread other([&] { taken = processing.Lock(false, true); if (taken) processing.Unlock(true); });
+  other.join();
+  EXPECT_TRUE(taken);
+}
+
+TEST(SpectrumAnalyzer, SineAtABinReadsHalfItsAmplitude) {
+  auto a = MakeAnalyzer(48000);
+  const auto x = Sine(4096 * 2, 85.0 * 48000 / 4096, 48000);
+  a->FeedChannel(a->channels[0], x.data(), static_cast<int>(x.size()));
+  std::vector<float> bins(2048);
+  a->channels[0].GetAccumulator(0, 0)->Read(bins.data());
+  EXPECT_NEAR(std::exp(bins[85]), 0.5, 1e-4);
+  float out[1024];
+  a->GetSpectrum(a->channels[0], out, 0, 0.0);
+  const float top = *std::max_element(out, out + 1024);
+  const double db = 20.0 * std::log10(top / 0.5);
+  EXPECT_GE(db, -0.6);
+  EXPECT_LE(db, 0.05);
+}
+
+TEST(SpectrumAnalyzer, WhiteNoiseReadsFlat) {
+  YSpectrumAnalyzer a;
+  a.averageLength = 100.0;
+  a.Setup(48000, true);
+  const auto x = Noise(48000 * 4, 7);
+  a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
+  std::vector<float> bins(2048);
+  a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+  // Mean log magnitude of four stretches of bins.
+  double quarter[4] = {};
+  for (int q = 0; q < 4; ++q) {
+    for (int k = 16 + q * 500; k < 16 + (q + 1) * 500; ++k) quarter[q] += bins[k] / 500.0;
+  }
+  for (int q = 1; q < 4; ++q) EXPECT_NEAR(quarter[q], quarter[0], 0.05) << q;
+}
+
+TEST(SpectrumAnalyzer, FramesComeEveryQuarterFrameForAnyPartition) {
+  struct Row {
+    double rate;
+    int block;
+  };
+  const Row rows[] = {{48000, 1}, {48000, 100}, {48000, 1024}, {48000, 5000}, {192000, 33}, {200000, 7}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, blocks of " << row.block);
+    auto a = MakeAnalyzer(row.rate);
+    FrameCounter counter;
+    a->channels[0].AddListener(&counter);
+    const std::vector<float> x(static_cast<std::size_t>(4096 * 3 * a->decimation), 0.25f);
+    FeedInBlocks(*a, a->channels[0], x, row.block);
+    EXPECT_EQ(counter.frames, 9);
+    EXPECT_EQ(a->channels[0].levels[0].fill, 3072);
+  }
+}
+
+TEST(SpectrumAnalyzer, SuperResolutionBlendsWithoutSteps) {
+  YSpectrumAnalyzer a;
+  a.superResolution = true;
+  a.averageLength = 100.0;
+  a.Setup(48000, true);
+  const auto x = Noise(48000 * 12, 3);
+  a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
+  float out[1024];
+  a.GetSpectrum(a.channels[0], out, 0, 0.0);
+  for (int p : {203, 408, 613, 818}) {
+    for (int q : {p - 1, p + 1}) {
+      const double step = 20.0 * std::log10(out[q] / out[p]);
+      EXPECT_LT(std::fabs(step), 1.0) << "between " << p << " and " << q;
+    }
+  }
+}
+
+TEST(SpectrumAnalyzer, ChannelModesAndIdleAdvance) {
+  struct Row {
+    const char* name;
+    int mode;
+    int channels;
+    bool frozen;
+    float expected;  // the level-0 frame's first sample, when fed
+  };
+  const Row rows[] = {
+      {"mix of four", 2, 4, false, 2.5f}, {"mix of one", 2, 1, false, 1.0f}, {"right", 1, 4, false, 2.0f},
+      {"left and right takes the first", 3, 4, false, 1.0f}, {"frozen", 2, 4, true, 0.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto a = MakeAnalyzer(48000);
+    a->channelMode = row.mode;
+    a->freeze = row.frozen;
+    a->ApplySettings(true);
+    YAnalyzerChannel measured;
+    bool kinds[5] = {true, false, false, false, false};
+    a->ConfigureChannel(measured, a->MakeChannelSettings(kinds));
+    std::vector<std::vector<float>> data(row.channels, std::vector<float>(64));
+    std::vector<float*> pointers;
+    for (int c = 0; c < row.channels; ++c) {
+      std::fill(data[c].begin(), data[c].end(), static_cast<float>(c + 1));
+      pointers.push_back(data[c].data());
+    }
+    a->FeedAnalysisChannel(pointers.data(), 64, row.channels, measured, true);
+    EXPECT_EQ(measured.levels[0].fill, row.frozen ? 0 : 64);
+    if (!row.frozen) {
+      EXPECT_FLOAT_EQ(measured.levels[0].frame.GetData()[0], row.expected);
+    }
+  }
+  auto a = MakeAnalyzer(48000);
+  FakeGraph graph;
+  a->AttachGraph(&graph);
+  FrameCounter counter;
+  a->channels[0].AddListener(&counter);
+  a->AdvanceIdle(4096);
+  EXPECT_EQ(counter.frames, 1) << "N zeros make one frame";
+  EXPECT_EQ(a->channels[1].levels[0].fill, 0) << "channel 1 carries no second signal";
+  a->freeze = true;
+  a->AdvanceIdle(4096);
+  EXPECT_EQ(counter.frames, 1) << "frozen";
+}
+
+TEST(SpectrumAnalyzer, SourceSelectionFeedsTheChosenSignals) {
+  auto a = MakeAnalyzer(48000);
+  a->sourceFlags = 0xDF;  // input and side-chain offered
+  a->source = 4;          // input to channel 0, side-chain to channel 1
+  a->channelMode = 0;
+  a->ApplySettings(true);
+  FakeGraph graph;
+  a->AttachGraph(&graph);
+  float in[16], side[16], out[16];
+  std::fill(in, in + 16, 1.0f);
+  std::fill(side, side + 16, 2.0f);
+  std::fill(out, out + 16, 3.0f);
+  float* i1[] = {in};
+  float* s1[] = {side};
+  float* o1[] = {out};
+  a->FeedAnalyzerSources(i1, s1, o1, 16, 1);
+  EXPECT_EQ(a->channels[0].levels[0].frame.GetData()[0], 1.0f);
+  EXPECT_EQ(a->channels[1].levels[0].frame.GetData()[0], 2.0f);
+  a->source = 7;
+  a->FeedAnalyzerSources(i1, s1, o1, 16, 1);
+  EXPECT_EQ(a->channels[0].levels[0].fill, 16) << "a source outside 0 … 5 feeds nothing";
+}
+
+TEST(SpectrumAnalyzer, FeedingAllocatesNothingAfterSetup) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  for (bool superResolution : {false, true}) {
+    SCOPED_TRACE(superResolution);
+    YSpectrumAnalyzer a;
+    a.superResolution = superResolution;
+    for (bool& on : a.curveEnabled) on = true;
+    a.enableWhenHidden = true;
+    a.Setup(192000, true);
+    const auto x = Noise(20000, 1);
+    float* stereo[] = {const_cast<float*>(x.data()), const_cast<float*>(x.data())};
+    a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
+    AllocationCounter counter;
+    for (int i = 0; i < 6; ++i) a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
+    a.AdvanceIdle(5000);
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+}
+
+TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
+  YSpectrumAnalyzer a;
+  YCriticalSection processing;
+  a.settingsLock = &processing;
+  a.Setup(48000, true);
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    const auto x = Noise(512, 5);
+    for (int i = 0; i < 300; ++i) {
+      YLocker locker(&processing);
+      a.FeedChannel(a.channels[0], x.data(), 512);
+    }
+    done = true;
+  });
+  std::thread reader([&] {
+    float out[1024];
+    while (!done) a.GetSpectrum(a.channels[1], out, 0, 0.5);
+  });
+  for (int i = 0; i < 20 && !done; ++i) {
+    a.averageLength = 0.1 * (i % 3 + 1);
+    a.ApplySettings(true);
+  }
+  feeder.join();
+  reader.join();
+  SUCCEED();
+}
