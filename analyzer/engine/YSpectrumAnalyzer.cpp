@@ -467,10 +467,11 @@ void YSpectrumAnalyzer::FeedAnalysisChannel(float* const* signal, std::int32_t s
 }
 
 void YSpectrumAnalyzer::FeedChannel(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
-  const std::int32_t size = fft.GetSize();
-  if (x == nullptr || n < 1 || size < 2) return;
+  if (x == nullptr || n < 1) return;
   YLocker feeding(&feedLock);
   YLocker locker(&channel.lock);
+  const std::int32_t size = fft.GetSize();
+  if (size < 2) return;
   // Configuring allocates, which the audio thread must not: a channel nobody configured analyses
   // nothing.
   if (!channel.IsConfigured() || channel.levels[0].frame.GetLength() != size) return;

@@ -287,3 +287,51 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   reader.join();
   SUCCEED();
 }
+
+TEST(SpectrumAnalyzer, ApplySettingsConfiguresAndShowsWhatIsAsked) {
+  struct Row {
+    const char* name;
+    bool enabled;
+    bool sonogram;
+    int channelMode;
+    bool configured;
+    bool layer0;
+    bool layer1;
+  };
+  const Row rows[] = {
+      {"shown, mix", true, false, 2, true, true, false},
+      {"shown, left and right", true, false, 3, true, true, true},
+      {"disabled", false, false, 2, false, false, false},
+      {"disabled with the sonogram", false, true, 2, true, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    YSpectrumAnalyzer a;
+    a.enabled = row.enabled;
+    a.sonogramEnabled = row.sonogram;
+    a.channelMode = row.channelMode;
+    a.Setup(48000, true);
+    EXPECT_EQ(a.channels[1].IsConfigured(), row.configured);
+    EXPECT_EQ(a.channels[1].GetAccumulator(0, 0) != nullptr, row.configured);
+    EXPECT_EQ(a.curveLayers[0].IsVisible(), row.layer0);
+    EXPECT_EQ(a.curveLayers[1].IsVisible(), row.layer1);
+    const YSpectrumGraphStyle& s = a.curveStyles[0];
+    EXPECT_EQ(a.curveLayers[0].ownColor, (row.channelMode == 3 ? s.Color0 : s.Color1).ToARGB());
+  }
+}
+
+TEST(SpectrumAnalyzer, PrefilterTable) {
+  YSpectrumAnalyzer a;
+  a.prefilterDepth = 0.0;
+  a.Setup(48000, true);
+  EXPECT_TRUE(a.prefilterActive);
+  EXPECT_FLOAT_EQ(a.prefilterGains[0], 1.0f);
+  EXPECT_FLOAT_EQ(a.prefilterGains[1023], 1.0f);
+  a.prefilterDepth = 1.0;
+  a.ApplySettings(false);
+  EXPECT_FALSE(a.prefilterActive) << "a flat 0 dB curve";
+  a.prefilter.SetLine(20.0, 20.0);
+  a.ApplySettings(false);
+  ASSERT_TRUE(a.prefilterActive);
+  EXPECT_NEAR(a.prefilterGains[512], 0.1f, 1e-6f) << "+20 dB is undone";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,5 +106,35 @@ TEST(SmoothingKernel, Coefficients) {
     flat.Build(width, 1.0);
     EXPECT_FALSE(flat.transformValid);
     for (int i = 0; i < flat.GetCount(); ++i) EXPECT_FLOAT_EQ(flat.GetCoefficients()[i], 1.0f / flat.GetCount()) << i;
+  }
+}
+
+TEST(SmoothingKernelBank, KernelFormsMatchThePlainWeightedSums) {
+  std::vector<float> x(300);
+  for (int i = 0; i < 300; ++i) x[i] = 1.0f + std::sin(0.05f * i * i) + (i == 150 ? 5.0f : 0.0f);
+  for (double width : {1.0, 2.0, 7.5, 31.0, 64.0}) {
+    SCOPED_TRACE(width);
+    YSmoothingKernel kernel(width);
+    const int h = kernel.GetHalfWidth();
+    const float* c = kernel.GetCoefficients();
+    const int n = static_cast<int>(x.size());
+    auto at = [&](int i) { return x[std::clamp(i, 0, n - 1)]; };
+    std::vector<float> direct(n), fast(n), peak(n);
+    kernel.ApplyAverage(x.data(), direct.data(), n, false);
+    kernel.ApplyAverage(x.data(), fast.data(), n, true);
+    kernel.ApplyPeak(x.data(), peak.data(), n);
+    for (int j = 0; j < n; ++j) {
+      double sum = 0.0;
+      double top = -1e30;
+      for (int t = 0; t <= 2 * h; ++t) {
+        sum += c[t] * at(j + t - h);
+        top = std::max(top, static_cast<double>(c[t] * at(j + t - h)));
+      }
+      if (h <= 1) sum = top = x[j];
+      if (h > 1) top *= kernel.GetTotalWeight();
+      EXPECT_NEAR(direct[j], sum, 1e-4) << j;
+      EXPECT_NEAR(fast[j], sum, 1e-4) << j;
+      EXPECT_NEAR(peak[j], top, 1e-4) << j;
+    }
   }
 }
