@@ -59,7 +59,9 @@ TEST(SpectrumDisplaySettings, SlopeGainAndBands) {
       const int b = (k + 1) * 1024 / row.bands;
       EXPECT_EQ(s[a], static_cast<float>(b - 1)) << "band " << k;
     }
-    if (row.bands == 30) EXPECT_EQ(s[33], 33.0f) << "the first band is [0, 34)";
+    if (row.bands == 30) {
+      EXPECT_EQ(s[33], 33.0f) << "the first band is [0, 34)";
+    }
   }
 }
 
