@@ -2,6 +2,7 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "foundation/threads/GlobalReferenceLock.h"
+#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 void YParameterBase::ApplyNormalized(double) { NotifyApplied(); }
@@ -16,15 +17,25 @@ void YParameterBase::NotifyApplied() {
   AppliedEvent.ExecuteImmediately(record);
 }
 
-bool YParameterBase::PostValueChanged() {
+bool YParameterBase::PostValueChanged(bool wait) {
   // The handler count, the pending count and the post are one step under the lock, so two
   // threads never post the same parameter twice.
+  if (!wait) {
+    GlobalReferenceTryLocker locker;
+    if (!locker.IsHeld()) return false;
+    PostIfIdle();
+    return true;
+  }
   GlobalReferenceLocker locker;
+  PostIfIdle();
+  return true;
+}
+
+void YParameterBase::PostIfIdle() {
   if (ValueChangedEvent.GetHandlerCount() > 0 && ValueChangedEvent.GetPendingCount() == 0) {
     YParameterRecord record = MakeRecord();
     ValueChangedEvent.Post(&GlobalEventQueue(), record);
   }
-  return true;
 }
 
 void YParameterBase::SetValueAndNotify(bool send, bool force, bool post) {

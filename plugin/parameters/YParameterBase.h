@@ -101,8 +101,10 @@ class YParameterBase : public YTrackedObject {
   // Sets the owner's settings-changed mark when MarksPluginChanged is set, then fires AppliedEvent.
   void NotifyApplied();
   // Posts ValueChangedEvent to the GUI queue, unless it has no handler or a post of it is still
-  // pending: many changes before the GUI thread drains the queue give one refresh. Always true.
-  bool PostValueChanged();
+  // pending: many changes before the GUI thread drains the queue give one refresh. Without wait
+  // (the audio thread) the post is skipped when the global reference lock is held elsewhere; the
+  // result is false only then.
+  bool PostValueChanged(bool wait = true);
   // Applies the edited value: a host-registered continuous parameter asks its owner to schedule it
   // (EditEvent) unless force is set, any other applies it at once. Then, as asked, SendEvent fires
   // and the change is posted.
@@ -127,6 +129,8 @@ class YParameterBase : public YTrackedObject {
   YTinyString HelpText;
 
  private:
+  // Under the global reference lock: the post, unless nobody listens or one is pending.
+  void PostIfIdle();
   YParameterRecord MakeRecord() {
     YParameterRecord record;
     record.parameter = this;
