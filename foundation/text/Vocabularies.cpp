@@ -62,6 +62,9 @@ constinit YKeywordTable<4> Inversion{kInversion};
 constexpr const char* kCaptionType[] = {"none", "small", "normal", "large"};
 constinit YKeywordTable<4> CaptionType{kCaptionType};
 
+constexpr const char* kMultiParameterMode[] = {"Normal", "Switch", "Trigger", "Banks", "Meter"};
+constinit YKeywordTable<5> MultiParameterMode{kMultiParameterMode};
+
 constexpr const char* kMIDIAction[] = {"Start single", "Start", "Start forced", "Start legato",
                                        "Stop single",  "Stop",  "Ignore"};
 constinit YKeywordTable<7> MIDIAction{kMIDIAction};
@@ -88,6 +91,18 @@ constexpr const char* kADSRTempoSync[] = {
     "Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)", "1/16",
     "1/8", "1/4"};
 constinit YKeywordTable<8> ADSRTempoSync{kADSRTempoSync};
+
+constexpr const char* kMultiParameterValueMode[] = {"Percents",
+                                                  "Percents (-100% to 100%)",
+                                                  "By first parameter",
+                                                  "By bank name",
+                                                  "By bank names with percents",
+                                                  "By bank name interpolated",
+                                                  "By bank name interpolated log",
+                                                  "By bank number",
+                                                  "By bank number and name",
+                                                  "Expression"};
+constinit YKeywordTable<10> MultiParameterValueMode{kMultiParameterValueMode};
 
 constexpr const char* kMIDIControllerMode[] = {
     "Key",    "Key (in octave)",      "Linear",   "Logarithmic",   "On/Off",        "On/Off (all octaves)",
@@ -135,6 +150,47 @@ constexpr const char* kBandType[] = {"Peak",      "PeakAnalog", "BandShelfHO", "
                                      "HighShelfHO", "LowShelf",   "HighShelf",   "LowSlope",         "HighSlope",
                                      "BandPass",  "Notch",      "LowPass",     "HighPass",         "AllPass"};
 constinit YKeywordTable<15> BandType{kBandType};
+
+constexpr const char* kMultiParameterPanelType[] = {
+    "Panel 1",   "Panel 2",   "Panel 3",   "Panel no title",   "Control 1", "Control 2", "Control 3",
+    "Control no title", "Display 1", "Display 2", "Display 3", "Display no title", "Edit 1", "Edit 2",
+    "Edit 3",    "Edit no title", "Color",  "Rectangle", "None"};
+constinit YKeywordTable<19> MultiParameterPanelType{kMultiParameterPanelType};
+
+constexpr const char* kMultiParameterEditorMode[] = {"Normal",
+                                                   "Big",
+                                                   "Button",
+                                                   "Button (label next to it)",
+                                                   "Button (label aligned)",
+                                                   "Slider",
+                                                   "Slider (label next to it)",
+                                                   "Slider (label aligned)",
+                                                   "Check-box",
+                                                   "Check-boxes",
+                                                   "Check-boxes horiz",
+                                                   "Check-boxes horiz below",
+                                                   "Switcher",
+                                                   "Switcher (no arrows)",
+                                                   "Selector",
+                                                   "Selector (big)",
+                                                   "Title button",
+                                                   "Title enable button",
+                                                   "XY-pad 1",
+                                                   "XY-pad 2",
+                                                   "XY-pad 3",
+                                                   "XY-pad 4",
+                                                   "Spacer",
+                                                   "Delimiter",
+                                                   "Meter up horizontal",
+                                                   "Meter down horizontal",
+                                                   "Meter up",
+                                                   "Meter down",
+                                                   "Bars start",
+                                                   "Bars start horizontal",
+                                                   "Bars end",
+                                                   "Order",
+                                                   "Order big"};
+constinit YKeywordTable<33> MultiParameterEditorMode{kMultiParameterEditorMode};
 
 constexpr const char* kIcon[] = {"left",       "right",          "up",           "down",          "leftthin",
                                  "rightthin",  "upthin",         "downthin",     "righttriangle", "lefttriangle",

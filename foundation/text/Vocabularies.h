@@ -68,6 +68,9 @@ extern YKeywordTable<4> Inversion;
 // "captiontype" of controls and its typed value.
 extern YKeywordTable<4> CaptionType;
 
+// "Mode" of a multiparameter.
+extern YKeywordTable<5> MultiParameterMode;
+
 // "ActionOn" and "ActionOff" of MIDI-triggered modulators.
 extern YKeywordTable<7> MIDIAction;
 
@@ -89,6 +92,9 @@ extern YKeywordTable<8> CornerTarget;
 // "ADSRTempoSync" of the ADSR.
 extern YKeywordTable<8> ADSRTempoSync;
 
+// "ValueMode" of a multiparameter: how its value is shown.
+extern YKeywordTable<10> MultiParameterValueMode;
+
 // "Mode" of a MIDI controller mapping.
 extern YKeywordTable<11> MIDIControllerMode;
 
@@ -108,6 +114,12 @@ extern YKeywordTable<13> ChannelMode;
 
 // "type" of an equalizer band: the index is the band's PellaryBandType.
 extern YKeywordTable<15> BandType;
+
+// "GUIPanelType" of a multiparameter.
+extern YKeywordTable<19> MultiParameterPanelType;
+
+// "GUIEditorMode2" (and the old "GUIEditorMode") of a multiparameter: the look of its control.
+extern YKeywordTable<33> MultiParameterEditorMode;
 
 // "icon" of captions, list-box items, help mark-up images and the icon typed value.
 // Readers turn -1 into 0, so an unknown name gives the first icon.

@@ -67,6 +67,8 @@ class YParameterLink {
   // Under Lock, when the expression is on and valid: the values its references read now. False
   // only when wait is false and Lock is busy.
   bool FillReferences(YParameterLink* const* links, std::int32_t count, bool wait);
+  // The same for a caller that holds Lock and has checked the expression.
+  void ReadReferences(YParameterLink* const* links, std::int32_t count);
   // Sends a mapped value: the target applies it only when setting it reported a change. Nothing
   // is sent when the target's row is outside the host table; false then.
   bool Send(double value);
@@ -113,8 +115,6 @@ class YParameterLink {
   bool RunExpression(double& value, bool wait, bool fill, YParameterLink* const* links, std::int32_t count);
   // "ShapeEnabled" and the child "Shape"; loading rebuilds ShapeCurve.
   void StoreShape(const YStoreContext& context);
-  // Under Lock.
-  void ReadReferences(YParameterLink* const* links, std::int32_t count);
   bool MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
                std::int32_t position, double& result);
   void ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add);

@@ -5,6 +5,8 @@
 #include "foundation/text/YString.h"
 
 class YDependantList;
+class YLockable;
+class YMultiParameter;
 class YParameterBase;
 
 // What a parameter, a link or a link owner needs of the plug-in that owns it; the plug-in base
@@ -30,6 +32,22 @@ class YParameterOwner {
   virtual double GetMultiParameterValue(std::int32_t index) const = 0;
   // The multiparameters to update after this one; null outside the list.
   virtual YDependantList* GetMultiParameterDependants(std::int32_t index) = 0;
+
+  // What multiparameters read of the plug-in; a plug-in without multiparameters keeps these.
+  virtual YMultiParameter* GetMultiParameter(std::int32_t) { return nullptr; }
+  // Held by the audio thread while it processes, re-entrant; null for none.
+  virtual YLockable* GetProcessingLock() { return nullptr; }
+  virtual double GetSampleRate() const { return 44100.0; }
+  // While on, a multiparameter that allows stepped continuous values runs without steps.
+  virtual bool IsMultiParameterStepless() const { return true; }
+  // The "GUISameRow" of a stored multiparameter that lacks it.
+  virtual bool GetMultiParameterSameRowDefault() const { return false; }
+  // Whether some multiparameter needs the per-block step.
+  virtual void SetMultiParametersNeedBlocks(bool) {}
+  // The log of old parameter names that a load replaced by current ones: emptied before a
+  // multiparameter preset loads, shown after it when it holds lines.
+  virtual void ClearParameterReplacementLog() {}
+  virtual void ShowParameterReplacementLog() {}
 
  protected:
   ~YParameterOwner() = default;

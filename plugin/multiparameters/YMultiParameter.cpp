@@ -1,0 +1,178 @@
+#include "plugin/multiparameters/YMultiParameter.h"
+
+#include <algorithm>
+
+#include "foundation/text/YFormatter.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+namespace {
+
+// A flag of the parameter base that the multiparameter's own parameters do not keep.
+constexpr std::uint32_t kBit7 = 1u << 7;
+
+}  // namespace
+
+YMultiParameter::YMultiParameter(YParameterOwner* plugin, std::int32_t index) : YParameterList(plugin), Index(index) {
+  for (YParameterBase* parameter :
+       std::initializer_list<YParameterBase*>{&Enabled, &Visible, &Value, &Speed, &SwitchTime, &StepCount})
+    parameter->Plugin = plugin;
+  Reset();
+  Value.AppliedEvent.AddHandler(this, &YMultiParameter::OnValueChanged);
+  Enabled.AppliedEvent.AddHandler(this, &YMultiParameter::OnActivityChanged);
+  Speed.AppliedEvent.AddHandler(this, &YMultiParameter::OnActivityChanged);
+  SwitchTime.AppliedEvent.AddHandler(this, &YMultiParameter::OnActivityChanged);
+}
+
+YMultiParameter::~YMultiParameter() = default;
+
+void YMultiParameter::Reset() {
+  DeleteAllLinks();
+  Enabled.SetupBoolParameter(nullptr, YString("Enabled"), YString("~"), YString(), true, 0, true);
+  Enabled.SetFlags(kBit7, false);
+  Visible.SetupBoolParameter(nullptr, YString("Visible"), YString("~"), YString(), true, 0, true);
+  Visible.SetFlags(YParameterBase::Counted | kBit7, false);
+  Position = 0.5;
+
+  Value.Value.Min = 0.0;
+  Value.Value.Max = 1.0;
+  Value.Value.Default = 0.5;
+  if (*Value.Value.Target != 0.5) *Value.Value.Target = 0.5;
+  Value.SetupContinuousParameter(nullptr, YString("Value"), YString("Value"), YString());
+  Value.Value.Centre = 0.0;
+  Value.MultiParameter = this;
+  Value.SetFlags(1u, true);
+  SetDefaultName();
+
+  Speed.Value.Min = 0.0;
+  Speed.Value.Max = 10.0;
+  Speed.Value.Default = 0.0;
+  *Speed.Value.Target = 0.0;
+  Speed.SetupContinuousParameter(nullptr, YString("Speed"), YString("Speed"), YString());
+  Speed.SetFlags(kBit7, false);
+  SwitchTime.Value.Min = 0.0;
+  SwitchTime.Value.Max = 60.0;
+  SwitchTime.Value.Default = 0.0;
+  *SwitchTime.Value.Target = 0.0;
+  SwitchTime.SetupContinuousParameter(nullptr, YString("Switch time"), YString("Switch time"), YString());
+  SwitchTime.SetFlags(kBit7, false);
+  StepCount.Value.Min = 1;
+  StepCount.Value.Max = 1000;
+  StepCount.Setup(nullptr, YString("Step count"), YString("Step count"), YString(), 1);
+  StepCount.IntFlags &= 0xF8;
+  StepCount.SetFlags(kBit7, false);
+
+  Mode = Normal;
+  Randomizer = false;
+  ActLikeRandomizer = false;
+  XYPad4Banks = false;
+  XYRatioPower = 3.0;
+  BankValuePower = 1.0;
+  RampActive = false;
+  SwitchPosition = 0.0;
+  RampDirection = 0.0;
+  TriggerMemory = 0.0;
+  ValueMode = 0;
+  MinIsOff = false;
+  MaxIsOff = false;
+  OriginIsOff = false;
+  ResetBanks();
+  Name = YString();
+  Group = YString();
+  Info = YString();
+
+  GUIEditorMode = 0;
+  GUIPanelType = 0;
+  GUISameRow = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
+  GUISeparateCollapse = false;
+  GUICollapsed = false;
+  GUIResizable = true;
+  GUIResizableY = false;
+  GUIShowName = true;
+  GUIAllowSteppedContinous = false;
+  GUIFineControl = false;
+  GUIAdvanced = false;
+  GUIRandomizable = true;
+  MachineLearningEnable = true;
+  HideWithPluginSwitch = false;
+  GUIFuncDisabled = false;
+  Storable = true;
+  StorableInPresets = true;
+  ControlsMPs = false;
+  GenerateDoc = true;
+  GUIColor = kGrey;
+  GUIGroupColor = kGrey;
+  GUISelectedTab = 0;
+
+  const double small = Value.Value.Max - Value.Value.Min > 0.0 ? (Value.Value.Max - Value.Value.Min) * 2.5e-4 : 1.0;
+  Value.Value.Inc = small;
+  Value.Value.MaxInc = 10.0 * small;
+  Value.Value.Steps = StepCount.Value.Get();
+}
+
+void YMultiParameter::SetDefaultName() {
+  YString name("Param ");
+  name.Append(FormatInteger(static_cast<std::int64_t>(Index) + 1, 10, 0, u' '));
+  Value.Name = name;
+  Value.ShortName = name;
+}
+
+void YMultiParameter::ResetBanks() {
+  BankNames.clear();
+  BankNameChecks.clear();
+  BankNames.shrink_to_fit();
+  BankNameChecks.shrink_to_fit();
+  BankCount = 4;
+  ResizeBankNames();
+  CyclicMode = false;
+}
+
+void YMultiParameter::ResizeBankNames() {
+  // Targets keep 128 banks, and a count below 1 would leave no bank to pick.
+  BankCount = GetBankCount();
+  BankNames.resize(static_cast<std::size_t>(BankCount));
+  BankNameChecks.resize(static_cast<std::size_t>(BankCount));
+}
+
+bool YMultiParameter::IsStepless() const {
+  return GUIAllowSteppedContinous && Owner != nullptr && Owner->IsMultiParameterStepless();
+}
+
+void YMultiParameter::UpdateDragSteps() {
+  const double span = Value.Value.Max - Value.Value.Min;
+  double small = span * (GUIFineControl ? 2.5e-5 : 2.5e-4);
+  if (!(small > 0.0)) small = 1.0;
+  Value.Value.Inc = small;
+  Value.Value.MaxInc = 10.0 * small;
+  Value.Value.Steps = IsStepless() ? 0 : StepCount.Value.Get();
+}
+
+double YMultiParameter::ResetSmoothing() {
+  Position = GetProcessingValue();
+  RampActive = false;
+  SwitchPosition = GetProcessingValue() >= 0.5 ? 1.0 : 0.0;
+  UpdateDragSteps();
+  return Value.Value.MaxInc;
+}
+
+void YMultiParameter::SetValue(double x) {
+  // A value that is not a number gives the minimum.
+  const double limited = x > Value.Value.Max ? Value.Value.Max : (x >= Value.Value.Min ? x : Value.Value.Min);
+  *Value.Applied = limited;
+  Value.AppliedChanged = true;
+  Value.Value.Changed = true;
+  if (*Value.Value.Target != limited) *Value.Value.Target = limited;
+}
+
+bool YMultiParameter::IsInUse() const {
+  if (GUIEditorMode == kSpacerEditorMode || Mode == Meter || !Name.IsEmpty() || Dependants.GetCount() > 0) return true;
+  for (const YParameterLink* link : Links)
+    if (link->ParameterEnabled) return true;
+  return false;
+}
+
+void XYPadWeights4(double x, double y, double weights[4]) {
+  weights[0] = (1.0 - y) * (1.0 - x);
+  weights[1] = (1.0 - y) * x;
+  weights[2] = (1.0 - x) * y;
+  weights[3] = x * y;
+}

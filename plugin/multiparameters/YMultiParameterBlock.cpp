@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/SharedRandomState.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YAdoptedLock.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/YParameterOwner.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+double ClampUnit(double x) {
+  if (x > 1.0) return 1.0;
+  return x >= 0.0 ? x : 0.0;
+}
+
+YString ValueKey(std::int32_t index) { return FormatInteger(static_cast<std::int64_t>(index) + 1, 10, 0, u' '); }
+
+}  // namespace
+
+void YMultiParameter::PostValue(bool wait) { Value.PostValueChanged(wait); }
+
+void YMultiParameter::ProcessBlock(std::int32_t samples) {
+  if (Mode == Meter || Suspended) return;
+  const double rate = Owner != nullptr ? Owner->GetSampleRate() : 44100.0;
+  if (RampActive) {
+    // The audio thread does not wait: with the list busy the ramp moves on in the next block.
+    if (!ListLock.Lock(false, true)) {
+      owed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    YAdoptedLock held(&ListLock);
+    const double length = std::max(rate * SwitchTime.GetEdited(), 1e-10);
+    SwitchPosition += samples * RampDirection / length;
+    if (SwitchPosition < 0.0) {
+      SwitchPosition = 0.0;
+      RampActive = false;
+    } else if (SwitchPosition > 1.0) {
+      SwitchPosition = 1.0;
+      if (Mode == Trigger) {
+        // The trigger falls back by itself.
+        RampDirection = -RampDirection;
+        SetValue(0.0);
+      } else {
+        RampActive = false;
+      }
+    }
+  } else if (Mode == Normal || Mode == Banks) {
+    const double target = GetProcessingValue();
+    const double difference = target - Position;
+    if (std::fabs(difference) < 1e-10 && !owed.load(std::memory_order_relaxed)) return;
+    const double speed = Speed.GetEdited();
+    if (speed > 1e-10) {
+      const double step = samples / (speed * rate);
+      Position += std::clamp(difference, -step, step);
+    }
+  } else if (!owed.load(std::memory_order_relaxed)) {
+    return;
+  }
+  if (!Update(false, false, true)) PostValue(false);
+}
+
+bool YMultiParameter::PrepareBlock() {
+  if (Mode == Switch || Mode == Trigger) {
+    const bool current = RampActive ? RampDirection > 0.0 : SwitchPosition >= 0.5;
+    const bool requested = GetProcessingValue() >= 0.5;
+    if (current != requested) {
+      const bool on = GetBoundValue() >= 0.5;
+      RampActive = true;
+      RampDirection = on ? 1.0 : -1.0;
+      SetValue(on ? 1.0 : 0.0);
+      return true;
+    }
+    return owed.load(std::memory_order_relaxed);
+  }
+  if (Mode == Normal || Mode == Banks)
+    return std::fabs(Position - GetProcessingValue()) >= 1e-10 || owed.load(std::memory_order_relaxed);
+  return false;
+}
+
+void YMultiParameter::UpdateMeter() {
+  if (Mode != Meter || Suspended) return;
+  // The list may be replaced by a load on another thread; the meter then reads in a later block.
+  if (!ListLock.Lock(false, true)) return;
+  YAdoptedLock heldList(&ListLock);
+  const std::int32_t count = Links.GetCount();
+  YParameterLink* const* links = Links.GetItems();
+  YParameterLink* first = nullptr;
+  for (std::int32_t i = 0; i < count && first == nullptr; ++i)
+    if (links[i]->ParameterEnabled) first = links[i];
+  if (first == nullptr) return;
+  if (!first->Lock.Lock(false, true)) return;
+  double d = 0.0;
+  {
+    YAdoptedLock held(&first->Lock);
+    const YLinkExpression* expression = first->ParameterExpressionEnabled ? first->Expression.get() : nullptr;
+    if (expression != nullptr && expression->Invalid) expression = nullptr;
+    if (expression != nullptr) first->ReadReferences(links, count);
+    const YParameterBase* target = first->GetTarget();
+    double b = target != nullptr ? target->GetNormalized() : 0.0;
+    auto evaluate = [&](double x) {
+      first->Expression->X = x;
+      return ClampUnit(first->Expression->Variables.Evaluate(*first->Expression->Compiled));
+    };
+    if (expression != nullptr && !first->ParameterExpressionPostProcess) b = evaluate(b);
+    const double v = first->Value.GetApplied();
+    const double m = first->MaxValue.GetApplied();
+    d = ClampUnit((b - v) / (m - v));
+    if (expression != nullptr && first->ParameterExpressionPostProcess) d = evaluate(d);
+  }
+  SetValue(d);
+  PostValue(false);
+}
+
+void YMultiParameter::Randomize(bool slight) {
+  if (!GUIRandomizable) return;
+  const double u = NextSharedRandomUnit();
+  const double x = slight ? ClampUnit(GetProcessingValue() + 0.2 * u - 0.1) : u;
+  SetValue(x);
+  Position = GetProcessingValue();
+  RampActive = false;
+  SwitchPosition = GetProcessingValue() >= 0.5 ? 1.0 : 0.0;
+  UpdateDragSteps();
+  Value.SetValueAndNotify(true, false, true);
+  Update(true, true);
+}
+
+void YMultiParameter::StoreValue(YXMLItem& item, bool forPresets) const {
+  if (!(forPresets ? StorableInPresets : Storable)) return;
+  YVariant text;
+  text.SetString(FormatDouble(Value.GetNormalized(), 10));
+  item.SetAttribute(ValueKey(Index), text);
+}
+
+void YMultiParameter::LoadValue(YXMLItem& item, double* values, bool forPresets) {
+  if ((PresetLock != nullptr && *PresetLock) || !(forPresets ? StorableInPresets : Storable)) return;
+  const YString key = ValueKey(Index);
+  if (item.HasAttribute(key)) {
+    const double stored = item.GetAttribute().AsDouble();
+    // A damaged tree must not put a non-number into the value.
+    const double x = std::isfinite(stored) ? stored : Value.GetDefaultNormalized();
+    Value.ApplyNormalized(x);
+    Value.SetNormalized(x);
+  } else {
+    SetValue(Value.Value.Default);
+  }
+  if (values != nullptr) values[Index] = Value.GetNormalized();
+  if (!(Mode == Trigger && Randomizer)) Update(false, true);
+}

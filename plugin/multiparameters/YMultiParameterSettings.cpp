@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/YColor.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YKeywordTable.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/StoreText.h"
+#include "plugin/parameters/YParameterOwner.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+// An empty text, or one that names no entry, gives 0.
+template <int N>
+std::int32_t LookUp(YKeywordTable<N>& table, const YString& text) {
+  if (text.IsEmpty()) return 0;
+  return std::max(table.Lookup(text), 0);
+}
+
+// An enumeration by name; loading gives 0 to an absent, empty or unknown name. With always, saving
+// writes it at its first entry too.
+template <int N>
+void StoreName(const YStoreContext& context, const YString& key, YKeywordTable<N>& table, std::int32_t& index,
+               bool always) {
+  if (context.IsSaving() && always) {
+    YString text = YString::Literal(table.GetKeyword(index));
+    StoreText(context, key, text, true, YString());
+    return;
+  }
+  StoreKeyword(context, key, index, table, 0, 0);
+}
+
+// Flags of the multiparameter's own switches under their stored keys.
+void StoreSwitch(const YStoreContext& context, const YString& key, YBoolParameter& parameter) {
+  bool on = parameter.Get();
+  StoreBool(context, key, on, true);
+  if (!context.IsSaving()) {
+    *parameter.Target = on;
+    parameter.Changed = true;
+  }
+}
+
+void StoreTrimmed(const YStoreContext& context, const YString& key, YString& text) {
+  StoreText(context, key, text, !text.IsEmpty(), YString());
+  text.TrimLeft();
+  text.TrimRight();
+}
+
+void StoreColor(const YStoreContext& context, const YString& key, std::uint32_t& color) {
+  if (context.IsSaving()) {
+    // A colour without alpha was never chosen.
+    if ((color >> 24) == 0) color = YMultiParameter::kGrey;
+    if (color == YMultiParameter::kGrey) return;
+    YString text = ColorToHex(YColor::FromARGB(color));
+    StoreText(context, key, text, true, YString());
+    return;
+  }
+  YString text;
+  color = StoreText(context, key, text, false, YString()) ? HexToColor(text).ToARGB() : YMultiParameter::kGrey;
+}
+
+YString Numbered(const char* key, std::int32_t number) {
+  YString numbered = YString::FromLatin1(key);
+  numbered.Append(FormatInteger(number, 10, 0, u' '));
+  return numbered;
+}
+
+// The editor mode of items stored before "GUIEditorMode2".
+std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault) {
+  YXMLItem& item = *context.item;
+  if (item.HasAttribute(YString("GUIEditorMode"))) {
+    const YString text = item.GetAttribute().AsString();
+    if (text.IsEmpty()) return 0;
+    if (text.GetLength() >= 2 && text[0] == u'X' && text[1] == u'Y') {
+      const std::int32_t compared = std::min(text.GetLength(), 10);
+      return text.CompareNoCaseAt(0, YString("XY-pad big"), 0, compared) == 0 ? 20 : 18;
+    }
+    return LookUp(Vocabularies::MultiParameterEditorMode, text);
+  }
+  bool size = !sameRowDefault;
+  bool checkBoxes = false;
+  StoreBool(context, YString("GUISize"), size, !sameRowDefault);
+  StoreBool(context, YString("GUICheckBoxes"), checkBoxes, false);
+  if (checkBoxes) return 9;
+  return size ? 1 : 0;
+}
+
+}  // namespace
+
+void YMultiParameter::StoreSettings(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  YXMLItem& item = *context.item;
+  StoreTrimmed(context, YString("Name"), Name);
+  StoreSwitch(context, YString("GUIEnabled"), Enabled);
+  StoreTrimmed(context, YString("Group"), Group);
+  StoreTrimmed(context, YString("Info"), Info);
+  StoreName(context, YString("Mode"), Vocabularies::MultiParameterMode, Mode, true);
+
+  if (Mode == Trigger) {
+    StoreBool(context, YString("Randomizer"), Randomizer, false);
+    StoreBool(context, YString("ActLikeRandomizer"), ActLikeRandomizer, false);
+    XYPad4Banks = false;
+    XYRatioPower = 3.0;
+    BankValuePower = 1.0;
+  } else if (Mode == Banks) {
+    Randomizer = false;
+    ActLikeRandomizer = false;
+    StoreBool(context, YString("XYPad4Banks"), XYPad4Banks, false);
+    StoreDouble(context, YString("BankValuePower"), BankValuePower, 1.0);
+    StoreDouble(context, YString("XYRatioPower"), XYRatioPower, 3.0);
+  } else {
+    Randomizer = false;
+    ActLikeRandomizer = false;
+    XYPad4Banks = false;
+    XYRatioPower = 3.0;
+    BankValuePower = 1.0;
+  }
+
+  StoreName(context, YString("ValueMode"), Vocabularies::MultiParameterValueMode, ValueMode, true);
+  StoreBool(context, YString("MinIsOff"), MinIsOff, false);
+  StoreBool(context, YString("MaxIsOff"), MaxIsOff, false);
+  StoreBool(context, YString("OriginIsOff"), OriginIsOff, false);
+  if (ValueMode == 9) {
+    StoreText(context, YString("VMExpression"), VMExpression, !VMExpression.IsEmpty(), YString());
+    StoreText(context, YString("VMExpressionToValue"), VMExpressionToValue, !VMExpressionToValue.IsEmpty(), YString());
+  } else {
+    VMExpression = YString();
+    VMExpressionToValue = YString();
+  }
+
+  SwitchTime.StoreUnderKey(context, YString("SwitchTime"), 0.0);
+  std::int32_t steps = StepCount.Value.Get();
+  StoreInt32(context, YString("StepCount"), steps, 1);
+  // A stored count beyond the range would size the step captions without bound.
+  if (!saving) StepCount.Value.Assign(std::clamp(steps, 1, 1000));
+  // The stored default differs from the reset one; files rely on both.
+  Speed.StoreUnderKey(context, YString("Speed"), 0.2);
+  StoreDouble(context, YString("DefaultValue"), Value.Value.Default, 0.5);
+  Value.Value.Default = std::clamp(Value.Value.Default, Value.Value.Min, Value.Value.Max);
+  StoreDouble(context, YString("Origin"), Value.Value.Centre, 0.0);
+  Value.StoreUnderKey(context, YString("Value"), Value.Value.Default);
+
+  const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
+  if (saving || item.HasAttribute(YString("GUIEditorMode2"))) {
+    StoreName(context, YString("GUIEditorMode2"), Vocabularies::MultiParameterEditorMode, GUIEditorMode, true);
+  } else {
+    GUIEditorMode = LegacyEditorMode(context, sameRowDefault);
+  }
+  if (saving) {
+    YVariant flag;
+    flag.SetBool(GUISameRow);
+    item.SetAttribute(YString("GUISameRow"), flag);
+  } else {
+    StoreBool(context, YString("GUISameRow"), GUISameRow, sameRowDefault);
+  }
+  StoreBool(context, YString("GUISeparateCollapse"), GUISeparateCollapse, false);
+  StoreSwitch(context, YString("GUIVisible"), Visible);
+  StoreBool(context, YString("GUICollapsed"), GUICollapsed, false);
+  StoreBool(context, YString("GUIResizable"), GUIResizable, true);
+  StoreBool(context, YString("GUIResizableY"), GUIResizableY, false);
+  StoreBool(context, YString("GUIShowName"), GUIShowName, true);
+  StoreBool(context, YString("GUIAllowSteppedContinous"), GUIAllowSteppedContinous, false);
+  StoreBool(context, YString("GUIFineControl"), GUIFineControl, false);
+  StoreBool(context, YString("GUIAdvanced"), GUIAdvanced, false);
+  UpdateDragSteps();
+
+  StoreBool(context, YString("GUIRandomizable"), GUIRandomizable, true);
+  StoreBool(context, YString("GUIFuncDisabled"), GUIFuncDisabled, false);
+  StoreBool(context, YString("MachineLearningEnable"), MachineLearningEnable, true);
+  StoreBool(context, YString("Storable"), Storable, true);
+  StoreBool(context, YString("StorableInPresets"), StorableInPresets, true);
+  StoreBool(context, YString("ControlsMPs"), ControlsMPs, false);
+  StoreBool(context, YString("GenerateDoc"), GenerateDoc, true);
+  StoreColor(context, YString("GUIColor"), GUIColor);
+  StoreColor(context, YString("GUIGroupColor"), GUIGroupColor);
+
+  const std::int32_t hash = Group.FindNoCase(YString("#"));
+  if (hash > 0) StoreInt32(context, YString("GUISelectedTab"), GUISelectedTab, 0);
+  StoreName(context, YString("GUIPanelType"), Vocabularies::MultiParameterPanelType, GUIPanelType, false);
+
+  if (Mode == Banks || Mode == Meter) {
+    StoreInt32(context, YString("BankCount"), BankCount, 4);
+    ResizeBankNames();
+    StoreBool(context, YString("CyclicMode"), CyclicMode, false);
+    for (std::int32_t b = 0; b < BankCount; ++b) {
+      YString& name = BankNames[static_cast<std::size_t>(b)];
+      YString& check = BankNameChecks[static_cast<std::size_t>(b)];
+      StoreText(context, Numbered("BankName", b), name, !name.IsEmpty(), YString());
+      StoreText(context, Numbered("BankNameCheck", b), check, !check.IsEmpty(), YString());
+    }
+  } else if (!saving) {
+    ResetBanks();
+  }
+
+  StoreBool(context, YString("ParameterRangesEnabled"), ParameterRangesEnabled, true);
+  if (!saving && ParameterRangesEnabled && !item.HasSubItem(YString("Parameter"))) ParameterRangesEnabled = false;
+}

@@ -1,0 +1,40 @@
+#include "plugin/multiparameters/YParameterList.h"
+
+#include "foundation/threads/YLocker.h"
+#include "plugin/links/YParameterLink.h"
+#include "plugin/multiparameters/YMultiParameterTargetProxies.h"
+
+YParameterList::YParameterList(YParameterOwner* plugin) : Owner(plugin) {}
+
+YParameterList::~YParameterList() {
+  // The proxies reach the links: they go first.
+  RangeParameters.reset();
+  for (YParameterLink* link : Links) delete link;
+}
+
+void YParameterList::AttachLinks() {
+  YLocker locker(&ListLock);
+  for (YParameterLink* link : Links) {
+    link->SetPlugin(Owner);
+    link->Value.TextLock = &ListLock;
+  }
+}
+
+void YParameterList::ResolveTargets() {
+  YLocker locker(&ListLock);
+  for (YParameterLink* link : Links) link->ResolveTarget();
+}
+
+void YParameterList::DeleteAllLinks() {
+  if (Links.IsEmpty()) return;
+  YLocker locker(&ListLock);
+  for (YParameterLink* link : Links) delete link;
+  Links.Clear(true);
+}
+
+std::int32_t YParameterList::AppendLink(std::unique_ptr<YParameterLink> link) {
+  YLocker locker(&ListLock);
+  const std::int32_t index = Links.Append(link.get());
+  link.release();
+  return index;
+}

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/ExpectException.h"
+#include "support/MultiParameterPlugin.h"
+#include "support/StoredAttributes.h"
+#include "support/StringPrinting.h"
+#include "support/Trees.h"
+
+namespace {
+
+using Attributes = std::vector<std::string>;
+
+// A stored target of the row named row; with doubles it says its banks are doubles.
+YXMLItem* AddStoredTarget(YXMLItem& item, const char* row, bool doubles) {
+  YXMLItem* target = item.AddSubItem(YString("Parameter"));
+  target->SetAttribute(YString("ParameterName"), TextValue(YString::FromLatin1(row)));
+  if (doubles) target->SetAttribute(YString("ExtRes"), Int32Value(1));
+  return target;
+}
+
+TEST(MultiParameterSettings, AFreshNamedOneWritesTheGoldenAttributes) {
+  MultiParameterPlugin plugin(1);
+  YMultiParameter& m = plugin[0];
+  m.Name = "Drive";
+  YXMLItem item("MultiParameter0");
+  m.StoreSettings(Saving(item));
+  EXPECT_EQ(StoredAttributes(item),
+            (Attributes{"Name=6:Drive", "Mode=6:Normal", "ValueMode=6:Percents", "Speed=5:0", "GUIEditorMode2=6:Normal",
+                        "GUISameRow=3:1", "ParameterRangesEnabled=3:0"}));
+}
+
+TEST(MultiParameterSettings, AnItemWithOnlyANameLoadsTheStoredDefaults) {
+  for (bool sameRow : {true, false}) {
+    MultiParameterPlugin plugin(1);
+    plugin.sameRowDefault = sameRow;
+    YMultiParameter& m = plugin[0];
+    YXMLItem item("MultiParameter0");
+    item.SetAttribute(YString("Name"), TextValue(YString("  Drive  ")));
+    m.StoreSettings(Loading(item));
+    EXPECT_EQ(Printable(m.Name), "Drive");
+    EXPECT_DOUBLE_EQ(m.Speed.GetEdited(), 0.2);
+    EXPECT_DOUBLE_EQ(m.GetBoundValue(), 0.5);
+    EXPECT_EQ(m.GUISameRow, sameRow);
+    EXPECT_EQ(m.GUIEditorMode, sameRow ? 0 : 1);
+    EXPECT_EQ(m.BankNames.size(), 4u);
+    EXPECT_FALSE(m.ParameterRangesEnabled);
+  }
+}
+
+TEST(MultiParameterSettings, OldEditorModes) {
+  struct Row {
+    const char* mode;
+    bool checkBoxes;
+    bool size;
+    std::int32_t expected;
+  };
+  const Row rows[] = {{"XY-pad big", false, false, 20}, {"xY-pad big", false, false, 0}, {"XY-pad 2", false, false, 18},
+                      {"XY", false, false, 20},         {"Slider", false, false, 5},     {nullptr, true, true, 9},
+                      {nullptr, false, true, 1},        {nullptr, false, false, 0}};
+  for (const Row& row : rows) {
+    MultiParameterPlugin plugin(1);
+    YXMLItem item("MultiParameter0");
+    if (row.mode != nullptr) {
+      item.SetAttribute(YString("GUIEditorMode"), TextValue(YString::FromLatin1(row.mode)));
+    } else {
+      item.SetAttribute(YString("GUICheckBoxes"), Int32Value(row.checkBoxes));
+      item.SetAttribute(YString("GUISize"), Int32Value(row.size));
+    }
+    plugin[0].StoreSettings(Loading(item));
+    EXPECT_EQ(plugin[0].GUIEditorMode, row.expected) << (row.mode != nullptr ? row.mode : "flags");
+  }
+}
+
+TEST(MultiParameterSettings, ModesColoursTabsAndBanks) {
+  MultiParameterPlugin plugin(1);
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Switch;
+  m.Randomizer = true;
+  m.GUIColor = 0x00FF0000;
+  m.Group = "#Tabs";
+  m.GUISelectedTab = 2;
+  YXMLItem item("MultiParameter0");
+  m.StoreSettings(Saving(item));
+  EXPECT_FALSE(item.HasAttribute(YString("Randomizer")));
+  EXPECT_FALSE(m.Randomizer);
+  EXPECT_FALSE(item.HasAttribute(YString("GUIColor")));
+  EXPECT_EQ(m.GUIColor, YMultiParameter::kGrey);
+  EXPECT_FALSE(item.HasAttribute(YString("GUISelectedTab")));
+
+  YXMLItem tabbed("MultiParameter0");
+  m.Group = "Main#Tabs";
+  m.Mode = YMultiParameter::Banks;
+  m.BankCount = 6;
+  m.ResizeBankNames();
+  m.BankNames[0] = "Soft";
+  m.BankNameChecks[0] = "s";
+  m.BankNames[5] = "Hard";
+  m.StoreSettings(Saving(tabbed));
+  EXPECT_EQ(StoredAttribute(tabbed, YString("GUISelectedTab")), "1:2");
+  Attributes banks;
+  for (const std::string& attribute : StoredAttributes(tabbed))
+    if (attribute.rfind("Bank", 0) == 0) banks.push_back(attribute);
+  EXPECT_EQ(banks, (Attributes{"BankCount=1:6", "BankName0=6:Soft", "BankNameCheck0=6:s", "BankName5=6:Hard"}));
+
+  MultiParameterPlugin other(1);
+  YXMLItem loaded("MultiParameter0");
+  loaded.SetAttribute(YString("Mode"), TextValue(YString("bANKS")));
+  loaded.SetAttribute(YString("BankCount"), Int32Value(2));
+  other[0].StoreSettings(Loading(loaded));
+  EXPECT_EQ(other[0].Mode, YMultiParameter::Banks);
+  EXPECT_EQ(other[0].BankNames.size(), 2u);
+  loaded.SetAttribute(YString("Mode"), TextValue(YString("Wobble")));
+  other[0].StoreSettings(Loading(loaded));
+  EXPECT_EQ(other[0].Mode, YMultiParameter::Normal);
+}
+
+TEST(MultiParameterSettings, DefaultValueAndSteps) {
+  MultiParameterPlugin plugin(1);
+  YMultiParameter& m = plugin[0];
+  YXMLItem item("MultiParameter0");
+  item.SetAttribute(YString("DefaultValue"), DoubleValue(0.25));
+  item.SetAttribute(YString("GUIFineControl"), Int32Value(1));
+  m.StoreSettings(Loading(item));
+  EXPECT_DOUBLE_EQ(m.GetBoundValue(), 0.25);
+  EXPECT_DOUBLE_EQ(m.Value.Value.Inc, 2.5e-5);
+  EXPECT_DOUBLE_EQ(m.Value.Value.MaxInc, 2.5e-4);
+  item.SetAttribute(YString("GUIAllowSteppedContinous"), Int32Value(1));
+  item.SetAttribute(YString("StepCount"), Int32Value(7));
+  m.StoreSettings(Loading(item));
+  EXPECT_EQ(m.Value.Value.Steps, 0);
+  EXPECT_EQ(m.StepCount.Value.Get(), 7);
+}
+
+TEST(MultiParameterSettings, RangeParametersNeedStoredTargets) {
+  MultiParameterPlugin plugin(1);
+  YXMLItem item("MultiParameter0");
+  item.AddSubItem(YString("Parameter"));
+  plugin[0].StoreSettings(Loading(item));
+  EXPECT_TRUE(plugin[0].ParameterRangesEnabled);
+  item.SetAttribute(YString("ParameterRangesEnabled"), Int32Value(0));
+  plugin[0].StoreSettings(Loading(item));
+  EXPECT_FALSE(plugin[0].ParameterRangesEnabled);
+}
+
+TEST(MultiParameterSettings, HostileCountsAreLimited) {
+  for (std::int32_t banks : {0, -3, 129, 2147483647}) {
+    MultiParameterPlugin plugin(1);
+    plugin.AddRow("Gain");
+    YXMLItem item("MultiParameter0");
+    item.SetAttribute(YString("Mode"), TextValue(YString("Banks")));
+    item.SetAttribute(YString("BankCount"), Int32Value(banks));
+    YXMLItem* target = AddStoredTarget(item, "Gain", true);
+    std::vector<double> stored(200, 0.75);
+    target->SetValueBuffer(stored.data(), static_cast<std::int64_t>(stored.size() * 8), false);
+    YMultiParameter& m = plugin[0];
+    m.StoreSettings(Loading(item));
+    m.StoreTargetsAndSync(Loading(item));
+    EXPECT_GE(m.BankCount, 1) << banks;
+    EXPECT_LE(m.BankCount, 128) << banks;
+    ASSERT_EQ(m.GetLinkCount(), 1);
+    m.SetValue(1.0);
+    EXPECT_TRUE(m.Update(false, true));
+  }
+  for (std::int32_t steps : {0, -5, 2147483647}) {
+    MultiParameterPlugin plugin(1);
+    YXMLItem item("MultiParameter0");
+    item.SetAttribute(YString("StepCount"), Int32Value(steps));
+    plugin[0].StoreSettings(Loading(item));
+    EXPECT_GE(plugin[0].StepCount.Value.Get(), 1) << steps;
+    EXPECT_LE(plugin[0].StepCount.Value.Get(), 1000) << steps;
+  }
+}
+
+TEST(MultiParameterTargets, BanksModeStoresDoublesAndReadsOldFloats) {
+  MultiParameterPlugin plugin(1);
+  plugin.AddRow("Gain");
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Banks;
+  YMultiParameterTarget& target = plugin.AddTarget(0, 0);
+  target.ParameterName = "Gain";
+  target.Banks[0] = 0.1;
+  target.Banks[3] = 0.9;
+  YXMLItem item("MultiParameter0");
+  m.StoreTargetsAndSync(Saving(item));
+  YXMLItem* child = item.FindSubItem(YString("Parameter"));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(StoredAttribute(*child, YString("ExtRes")), "3:1");
+  EXPECT_FALSE(child->HasAttribute(YString("Interpolate")));
+  double bytes[4] = {};
+  EXPECT_EQ(child->ReadValueBuffer(bytes, 32, true, 0), 32);
+  EXPECT_EQ(bytes[3], 0.9);
+
+  // Older data: floats, no "ExtRes"; a value above 1 is limited.
+  YXMLItem old("MultiParameter0");
+  YXMLItem* oldChild = AddStoredTarget(old, "Gain", false);
+  oldChild->SetAttribute(YString("Interpolate"), Int32Value(0));
+  const float floats[4] = {0.25f, 1.2f, 0.5f, 0.0f};
+  oldChild->SetValueBuffer(floats, 16, false);
+  m.StoreTargetsAndSync(Loading(old));
+  ASSERT_EQ(m.GetLinkCount(), 1);
+  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.25);
+  EXPECT_EQ(m.GetTarget(0)->Banks[1], 1.0);
+  EXPECT_FALSE(m.GetTarget(0)->Interpolate);
+}
+
+TEST(MultiParameterTargets, NormalModeResetsBanksAndWritesNeither) {
+  MultiParameterPlugin plugin(1);
+  plugin.AddRow("Gain");
+  YMultiParameterTarget& target = plugin.AddTarget(0, 0);
+  target.ParameterName = "Gain";
+  target.Banks[2] = 0.9;
+  target.Interpolate = false;
+  YXMLItem item("MultiParameter0");
+  plugin[0].StoreTargetsAndSync(Saving(item));
+  YXMLItem* child = item.FindSubItem(YString("Parameter"));
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->HasAttribute(YString("ExtRes")));
+  EXPECT_FALSE(child->HasValue());
+  EXPECT_EQ(target.Banks[2], 0.5);
+  EXPECT_TRUE(target.Interpolate);
+}
+
+TEST(MultiParameterTargets, ADamagedTargetGoesAndTheOnesBeforeItStay) {
+  MultiParameterPlugin plugin(1);
+  plugin.AddRow("Gain");
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Banks;
+  YXMLItem item("MultiParameter0");
+  YXMLItem* good = AddStoredTarget(item, "Gain", true);
+  const double banks[4] = {0.1, 0.2, 0.3, 0.4};
+  good->SetValueBuffer(banks, 32, false);
+  YXMLItem* shortOne = AddStoredTarget(item, "Gain", false);
+  shortOne->SetValueBuffer("abc", 3, false);
+  ExpectYException([&] { m.StoreTargetsAndSync(Loading(item)); }, "Value doesn't have correct format.");
+  EXPECT_EQ(m.GetLinkCount(), 1);
+  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.4);
+  // A value that is not a buffer is damaged too; an item without a value keeps the new banks.
+  YXMLItem mixed("MultiParameter0");
+  AddStoredTarget(mixed, "Gain", true);
+  YXMLItem* number = AddStoredTarget(mixed, "Gain", false);
+  number->GetValue() = Int32Value(7);
+  EXPECT_THROW(m.StoreTargetsAndSync(Loading(mixed)), YException);
+  ASSERT_EQ(m.GetLinkCount(), 1);
+  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.5);
+}
+
+TEST(MultiParameterTargets, BanksThatAreNotFiniteLoadAsNewBanks) {
+  MultiParameterPlugin plugin(1);
+  plugin.AddRow("Gain");
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Banks;
+  YXMLItem item("MultiParameter0");
+  YXMLItem* child = AddStoredTarget(item, "Gain", true);
+  const double banks[4] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::infinity(), 0.5};
+  child->SetValueBuffer(banks, 32, false);
+  m.StoreTargetsAndSync(Loading(item));
+  ASSERT_EQ(m.GetLinkCount(), 1);
+  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->Banks[1], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->Banks[2], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.5);
+}
+
+TEST(MultiParameterPresets, APresetHoldsTheTargetsAndLoadsWhatItCan) {
+  MultiParameterPlugin plugin(1);
+  plugin.AddRow("Gain");
+  plugin.AddRow("Freq");
+  YMultiParameter& m = plugin[0];
+  m.Name = "Drive";
+  plugin.AddTarget(0, 0).ParameterName = "Gain";
+  plugin.AddTarget(0, 1).ParameterName = "Freq";
+  YXMLItem preset("Preset");
+  ASSERT_TRUE(m.StorePreset(preset, true));
+  EXPECT_EQ(preset.CountSubItems(YString("Parameter")), 2);
+  EXPECT_FALSE(preset.HasAttribute(YString("Name")));
+  EXPECT_EQ(Printable(m.ReadPresetName(preset)), "Unnamed preset");
+  preset.SetAttribute(YString("name"), TextValue(YString("Warm")));
+  EXPECT_EQ(Printable(m.ReadPresetName(preset)), "Warm");
+
+  MultiParameterPlugin other(1);
+  other.AddRow("Freq");
+  other.AddRow("Gain");
+  ASSERT_TRUE(other[0].LoadPreset(preset));
+  ASSERT_EQ(other[0].GetLinkCount(), 2);
+  EXPECT_EQ(other[0].GetLink(0)->ParameterIndex, 1);
+  EXPECT_EQ(other[0].GetLink(1)->ParameterIndex, 0);
+  EXPECT_EQ(other[0].Name, YString());
+
+  // A damaged target stops the load at the guard; the one before it stays.
+  other[0].Mode = YMultiParameter::Banks;
+  YXMLItem damaged("Preset");
+  AddStoredTarget(damaged, "Gain", false);
+  YXMLItem* bad = AddStoredTarget(damaged, "Freq", false);
+  bad->SetValueBuffer("abc", 3, false);
+  EXPECT_TRUE(other[0].LoadPreset(damaged));
+  EXPECT_EQ(other[0].GetLinkCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/math/SharedRandomState.h"
+#include "foundation/system/YLibraryGlobals.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "support/MultiParameterPlugin.h"
+#include "support/ParameterFixtures.h"
+#include "support/PluginFixtures.h"
+
+namespace {
+
+// Runs body on its own thread; a run that does not end within the bound is a deadlock, and the
+// program stops there rather than hang.
+template <class Body>
+void EndsWithin(std::chrono::seconds bound, Body body) {
+  std::packaged_task<void()> task(body);
+  std::future<void> done = task.get_future();
+  std::thread runner(std::move(task));
+  if (done.wait_for(bound) != std::future_status::ready) {
+    std::fprintf(stderr, "deadlock: the run did not end within %lld s\n", static_cast<long long>(bound.count()));
+    std::abort();
+  }
+  runner.join();
+  done.get();
+}
+
+// The audio thread updates M, whose dependant D's link reads M, while the GUI thread registers
+// and unregisters D's dependants: the lock orders must never close a cycle.
+TEST(MultiParameterThreads, UpdatesAgainstDependantRegistrationEnd) {
+  MultiParameterPlugin plugin(2);
+  plugin.AddRow("Param 1", 0.0);
+  plugin.AddRow("Gain", 0.0);
+  plugin.AddRow("Freq", 0.0);
+  plugin.AddTarget(0, 1);
+  YMultiParameterTarget& dependantLink = plugin.AddTarget(1, 2);
+  dependantLink.ParameterName = "Freq";
+  dependantLink.ParameterExpression = "mp1*x";
+  dependantLink.ParameterExpressionEnabled = true;
+  dependantLink.UpdateExpression();
+  YMultiParameter& m = plugin[0];
+  YMultiParameter& d = plugin[1];
+  *m.Speed.Value.Target = 0.01;
+  EndsWithin(std::chrono::seconds(30), [&] {
+    std::thread audio([&] {
+      for (std::int32_t i = 0; i < 4000; ++i) {
+        m.SetValue((i % 100) / 100.0);
+        if (m.PrepareBlock()) m.ProcessBlock(64);
+        m.Update(false, true);
+      }
+    });
+    for (std::int32_t i = 0; i < 4000; ++i) dependantLink.RegisterDependants(d.Index, (i & 1) == 0);
+    audio.join();
+  });
+  // Every registration was undone again.
+  EXPECT_FALSE(m.Dependants.Contains(d.Index));
+}
+
+TEST(MultiParameterThreads, TheBlockStepWaitsForNoLockAndCatchesUp) {
+  struct Row {
+    const char* lock;
+    YLockable& (*of)(GlidingMultiParameter&);
+  };
+  const Row rows[] = {
+      {"ListLock", [](GlidingMultiParameter& g) -> YLockable& { return g.m.ListLock; }},
+      {"processing lock", [](GlidingMultiParameter& g) -> YLockable& { return g.plugin.processing; }},
+      {"link lock", [](GlidingMultiParameter& g) -> YLockable& { return g.m.GetLink(0)->Lock; }},
+  };
+  for (const Row& row : rows) {
+    GlidingMultiParameter glide;
+    // The link lock only matters to a link with an expression.
+    glide.m.GetLink(0)->ParameterExpression = "x";
+    glide.m.GetLink(0)->ParameterExpressionEnabled = true;
+    {
+      LockHolder held(row.of(glide));
+      ASSERT_TRUE(glide.m.PrepareBlock()) << row.lock;
+      glide.m.ProcessBlock(240);
+      EXPECT_TRUE(glide.target.set.empty()) << row.lock;
+      EXPECT_TRUE(glide.m.PrepareBlock()) << row.lock;
+    }
+    glide.m.ProcessBlock(240);
+    EXPECT_EQ(glide.target.set.size(), 1u) << row.lock;
+  }
+}
+
+TEST(MultiParameterThreads, ARandomizingTriggerHeldOffFiresInTheNextBlock) {
+  MultiParameterPlugin plugin(1);
+  RecordingParameter& target = plugin.AddRow("Gain", -1.0);
+  plugin.AddTarget(0, 0);
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Trigger;
+  m.Randomizer = true;
+  *m.SwitchTime.Value.Target = 0.01;
+  SharedRandomState.store(1);
+  m.SetValue(1.0);
+  ASSERT_TRUE(m.PrepareBlock());
+  m.ProcessBlock(200);  // the ramp rises to 200 / 480, below 0.5
+  EXPECT_TRUE(target.set.empty());
+  {
+    // The ramp passes 0.5 while the update is refused the processing lock.
+    LockHolder held(plugin.processing);
+    m.ProcessBlock(200);
+    EXPECT_TRUE(target.set.empty());
+  }
+  m.ProcessBlock(0);
+  EXPECT_EQ(target.set.size(), 1u);
+}
+
+TEST(MultiParameterThreads, TheBlockStepSkipsItsPostWhileTheReferenceLockIsHeld) {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.Start();
+  {
+    GlidingMultiParameter glide;
+    EventCounter changed;
+    changed.Attach(glide.m.Value.ValueChangedEvent);
+    {
+      LockHolder held(globals.GetReferenceLock());
+      glide.m.ProcessBlock(240);
+    }
+    EXPECT_EQ(glide.target.set.size(), 1u);
+    EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 0);
+    glide.m.ProcessBlock(240);
+    EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 1);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(changed.calls, 1);
+  }
+  globals.Stop();
+}
+
+}  // namespace

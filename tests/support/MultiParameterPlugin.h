@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/threads/YReadWriteLock.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "support/FakePlugin.h"
+
+// A plug-in with real multiparameters over the rows of a FakePlugin, a processing lock, a sample
+// rate and the switches multiparameters read.
+class MultiParameterPlugin : public FakePlugin {
+ public:
+  explicit MultiParameterPlugin(std::int32_t count = 2) {
+    for (std::int32_t i = 0; i < count; ++i) multi.push_back(std::make_unique<YMultiParameter>(this, i));
+  }
+
+  // A target of multiparameter m on row, the link's range as given.
+  YMultiParameterTarget& AddTarget(std::int32_t m, std::int32_t row) {
+    auto target = std::make_unique<YMultiParameterTarget>(this);
+    YMultiParameterTarget& added = *target;
+    added.ParameterIndex = row;
+    multi[static_cast<std::size_t>(m)]->AppendLink(std::move(target));
+    return added;
+  }
+  YMultiParameter& operator[](std::int32_t m) { return *multi[static_cast<std::size_t>(m)]; }
+
+  std::int32_t GetMultiParameterCount() const override { return static_cast<std::int32_t>(multi.size()); }
+  double GetMultiParameterValue(std::int32_t index) const override {
+    return index >= 0 && index < GetMultiParameterCount() ? multi[static_cast<std::size_t>(index)]->GetBoundValue()
+                                                         : 0.0;
+  }
+  YDependantList* GetMultiParameterDependants(std::int32_t index) override {
+    return index >= 0 && index < GetMultiParameterCount() ? &multi[static_cast<std::size_t>(index)]->Dependants
+                                                         : nullptr;
+  }
+  YMultiParameter* GetMultiParameter(std::int32_t index) override {
+    return index >= 0 && index < GetMultiParameterCount() ? multi[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+  YLockable* GetProcessingLock() override { return &processing; }
+  double GetSampleRate() const override { return sampleRate; }
+  bool IsMultiParameterStepless() const override { return stepless; }
+  bool GetMultiParameterSameRowDefault() const override { return sameRowDefault; }
+  void SetMultiParametersNeedBlocks(bool on) override { needBlocks = on; }
+
+  YReadWriteLock processing;
+  double sampleRate = 48000.0;
+  bool stepless = true;
+  bool sameRowDefault = true;
+  bool needBlocks = false;
+  std::vector<std::unique_ptr<YMultiParameter>> multi;
+};
+
+// One multiparameter with one target and a speed of 0.5 s, resting at 0 and just set to 1.
+struct GlidingMultiParameter {
+  GlidingMultiParameter() {
+    plugin.AddTarget(0, 0);
+    *m.Speed.Value.Target = 0.5;
+    m.SetValue(0.0);
+    m.Position = 0.0;
+    m.SetValue(1.0);
+  }
+  MultiParameterPlugin plugin{1};
+  RecordingParameter& target = plugin.AddRow("Gain", -1.0);
+  YMultiParameter& m = plugin[0];
+};
