@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
+#include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
 #include "plugin/base/YAudioPluginInterface.h"
@@ -11,6 +13,7 @@
 #include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YPluginFeatureFactory.h"
 #include "plugin/base/YPluginModule.h"
+#include "storage/tree/YXMLItem.h"
 
 YAudioPlugin::YAudioPlugin(const YPluginCreationInfo& info) : YAudioPluginBase(info) {
   asleep = 1;
@@ -131,9 +134,49 @@ void YAudioPlugin::CreateMultiParameters(std::int32_t count) {
   if (count >= 16) features.flagsC |= FeatureSettings::SixteenMultiParameters;
   if (count >= 32) features.flagsC |= FeatureSettings::SixteenMultiParameters | FeatureSettings::ThirtyTwoMultiParameters;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (YPluginFeature* made = GetPluginFeatureFactory().CreateMultiParameter(*this, i)) multiParameters.Append(made);
+    auto made = std::make_unique<YMultiParameter>(this, multiParameters.GetCount());
+    multiParameters.Append(made.get());
+    made.release();
   }
   features.flagsH |= FeatureSettings::HasMultiParameters;
+}
+
+double YAudioPlugin::GetMultiParameterValue(std::int32_t index) const {
+  return index >= 0 && index < multiParameters.GetCount() ? multiParameters[index]->GetBoundValue() : 0.0;
+}
+
+YDependantList* YAudioPlugin::GetMultiParameterDependants(std::int32_t index) {
+  return index >= 0 && index < multiParameters.GetCount() ? &multiParameters[index]->Dependants : nullptr;
+}
+
+YMultiParameter* YAudioPlugin::GetMultiParameter(std::int32_t index) {
+  return index >= 0 && index < multiParameters.GetCount() ? multiParameters[index] : nullptr;
+}
+
+void YAudioPlugin::StoreMultiParameters(const YStoreContext& context) {
+  if (multiParameters.IsEmpty()) return;
+  YXMLItem* list = context.item->GetOrAddSubItem(YString("MultiParameters"));
+  auto child = [&](YMultiParameter& m) {
+    YString name("MultiParameter");
+    name.Append(FormatInteger(m.Index, 10, 0, u' '));
+    if (!context.IsSaving()) return list->FindSubItem(name);
+    return m.IsInUse() ? list->GetOrAddSubItem(name) : nullptr;
+  };
+  // Targets read other multiparameters' settings (their modes, their banks): settings first.
+  for (YMultiParameter* m : multiParameters)
+    if (YXMLItem* item = child(*m)) m->StoreSettings(context.WithItem(item));
+  for (YMultiParameter* m : multiParameters)
+    if (YXMLItem* item = child(*m)) m->StoreTargetsAndSync(context.WithItem(item));
+}
+
+void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
+  for (YMultiParameter* m : multiParameters) {
+    if (m->Mode == YMultiParameter::Meter) {
+      m->UpdateMeter();
+    } else if (m->PrepareBlock()) {
+      m->ProcessBlock(samples);
+    }
+  }
 }
 
 void YAudioPlugin::CreateLFOs(std::int32_t count) {
@@ -257,6 +300,8 @@ void YAudioPlugin::ResetSleepState() {
 void YAudioPlugin::SetBypass(bool bypassed) { bypass.SetNormalized(bypassed ? 1.0 : 0.0); }
 
 void YAudioPlugin::Setup() {
+  for (YMultiParameter* m : multiParameters) m->ResetSmoothing();
+  YMultiParameter::UpdateMultiParameterActivity(*this);
   UpdateOversamplingFactor();
   OnSetup();
 }

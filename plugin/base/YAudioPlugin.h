@@ -14,6 +14,7 @@
 #include "plugin/base/YOversamplingParameter.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/features/YParameterLock.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YBoolParameter.h"
 
 class YPluginEditorRoot;
@@ -166,7 +167,26 @@ class YAudioPlugin : public YAudioPluginBase {
 
   void AttachChildPlugin(YAudioPlugin* child, bool attachEvents);
   void CreateChildLocks(YAudioPlugin* child);
+  // Makes count multiparameters, index 0 to count - 1, owned by the plug-in for its life.
   void CreateMultiParameters(std::int32_t count);
+  // Under "MultiParameters", one child "MultiParameter<index>" per multiparameter: saving writes
+  // those in use, loading reads those whose child exists; the settings of all first, then their
+  // targets.
+  void StoreMultiParameters(const YStoreContext& context);
+  // The block step of every multiparameter on the audio thread, for a block of samples: meters
+  // read back, ramps start, glides and ramps move.
+  void ProcessMultiParameters(std::int32_t samples);
+
+  // YParameterOwner: the multiparameters and what they read of the plug-in.
+  std::int32_t GetMultiParameterCount() const override { return multiParameters.GetCount(); }
+  double GetMultiParameterValue(std::int32_t index) const override;
+  YDependantList* GetMultiParameterDependants(std::int32_t index) override;
+  YMultiParameter* GetMultiParameter(std::int32_t index) override;
+  YLockable* GetProcessingLock() override { return processingLock.get(); }
+  double GetSampleRate() const override { return sampleRate; }
+  bool IsMultiParameterStepless() const override { return multiParameterStepless; }
+  bool GetMultiParameterSameRowDefault() const override { return multiParameterSameRowDefault; }
+  void SetMultiParametersNeedBlocks(bool on) override { multiParametersNeedBlocks = on; }
   void CreateLFOs(std::int32_t count);
   void CreateMIDIControllers(std::int32_t count);
   void CreateNoteControllers(std::int32_t count);
@@ -234,8 +254,14 @@ class YAudioPlugin : public YAudioPluginBase {
 
   YEventOf<MIDIParameterRecord> MIDIParameterEvent;
 
-  YOwnedPointerArray<YPluginFeature> multiParameters;
+  YOwnedPointerArray<YMultiParameter> multiParameters;
   std::uint8_t multiParameterFlags[3] = {1, 0, 0};
+  // While on, a multiparameter that allows stepped continuous values runs without steps.
+  bool multiParameterStepless = true;
+  // The product's choice: what "GUISameRow" is for a stored multiparameter that lacks it.
+  bool multiParameterSameRowDefault = false;
+  // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
+  bool multiParametersNeedBlocks = false;
   YOwnedPointerArray<YPluginFeature> lfos;
   std::uint8_t lfosEnabled = 0;
   std::uint8_t lfoSideChain = 0;

@@ -9,6 +9,7 @@
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YDialogService.h"
 #include "storage/streams/YMD5Stream.h"
 #include "plugin/parameters/YParameter.h"
 
@@ -202,6 +203,10 @@ std::int32_t YAudioPluginBase::TranslateLegacyParameterName(const YString& name,
   const std::int32_t renamed = find(translated);
   if (renamed >= 0 && currentName != nullptr) *currentName = translated;
   return renamed;
+}
+
+void YAudioPluginBase::ShowParameterReplacementLog() {
+  if (!parameterReplacementLog.IsEmpty()) GetDialogService().ShowInformation(YString(), parameterReplacementLog);
 }
 
 void YAudioPluginBase::LowerHostSendDepth() {

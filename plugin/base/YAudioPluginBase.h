@@ -133,6 +133,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t GetMultiParameterCount() const override { return 0; }
   double GetMultiParameterValue(std::int32_t) const override { return 0.0; }
   YDependantList* GetMultiParameterDependants(std::int32_t) override { return nullptr; }
+  void ClearParameterReplacementLog() override { parameterReplacementLog = YString(); }
+  // Shows the log when it holds lines.
+  void ShowParameterReplacementLog() override;
 
   // Raised around every value that travels between host and plug-in; a negative result is reset.
   void RaiseHostSendDepth() { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
@@ -175,6 +178,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t liveEditDelay = 0;
   YArray<YStringList*, 0> rowWords;
   YString parameterFingerprint;
+  // One line per old parameter name that a load replaced.
+  YString parameterReplacementLog;
   std::uint8_t parameterFlags = KeepsHostTable | ParameterFlagOne;
   std::uint8_t asleep = 0;
   std::uint8_t sampleAccurateEvents = 1;

@@ -11,7 +11,6 @@ class YPluginFeatureFactory {
  public:
   virtual ~YPluginFeatureFactory() = default;
 
-  virtual YPluginFeature* CreateMultiParameter(YAudioPlugin&, std::int32_t) { return nullptr; }
   virtual YPluginFeature* CreateLFO(YAudioPlugin&, std::int32_t) { return nullptr; }
   virtual YPluginFeature* CreateMIDIController(YAudioPlugin&, std::int32_t) { return nullptr; }
   virtual YPluginFeature* CreateNoteController(YAudioPlugin&, std::int32_t) { return nullptr; }

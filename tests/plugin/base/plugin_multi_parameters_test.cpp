@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "storage/tree/YXMLItem.h"
+#include "support/PluginFixtures.h"
+#include "support/StringPrinting.h"
+#include "support/StoredAttributes.h"
+#include "support/Trees.h"
+
+namespace {
+
+class PluginMultiParameters : public ::testing::Test {
+ protected:
+  std::unique_ptr<RecordingPlugin> MakePlugin() {
+    auto plugin = std::make_unique<RecordingPlugin>(CreationInfoFor(module));
+    plugin->features.multiParameterCount = 30;
+    plugin->InitializePlugin();
+    return plugin;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+};
+
+TEST_F(PluginMultiParameters, ThePluginOwnsItsMultiParametersByIndex) {
+  auto plugin = MakePlugin();
+  ASSERT_EQ(plugin->GetMultiParameterCount(), 30);
+  EXPECT_NE(plugin->features.flagsC & YAudioPlugin::FeatureSettings::SixteenMultiParameters, 0);
+  EXPECT_EQ(plugin->features.flagsC & YAudioPlugin::FeatureSettings::ThirtyTwoMultiParameters, 0);
+  YMultiParameter* m = plugin->GetMultiParameter(29);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Index, 29);
+  EXPECT_EQ(m->Owner, plugin.get());
+  EXPECT_EQ(Printable(m->Value.GetName(false)), "Param 30");
+  EXPECT_EQ(plugin->GetMultiParameter(30), nullptr);
+  EXPECT_EQ(plugin->GetMultiParameterDependants(-1), nullptr);
+  m->SetValue(0.75);
+  EXPECT_EQ(plugin->GetMultiParameterValue(29), 0.75);
+  EXPECT_EQ(plugin->GetProcessingLock(), plugin->processingLock.get());
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettings) {
+  auto plugin = MakePlugin();
+  plugin->GetMultiParameter(3)->Name = "Drive";
+  plugin->GetMultiParameter(12)->Mode = YMultiParameter::Meter;
+  plugin->GetMultiParameter(3)->SetValue(0.25);
+  YXMLItem settings("Settings");
+  plugin->StoreMultiParameters(Saving(settings));
+  YXMLItem* list = settings.FindSubItem(YString("MultiParameters"));
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> names;
+  for (YXMLItem* child = list->GetFirstSubItem(); child != nullptr; child = child->GetNext())
+    names.push_back(Printable(child->GetName()));
+  EXPECT_EQ(names, (std::vector<std::string>{"MultiParameter3", "MultiParameter12"}));
+
+  auto other = MakePlugin();
+  other->GetMultiParameter(5)->Name = "Kept";
+  other->StoreMultiParameters(Loading(settings));
+  EXPECT_EQ(Printable(other->GetMultiParameter(3)->Name), "Drive");
+  EXPECT_EQ(other->GetMultiParameter(3)->GetBoundValue(), 0.25);
+  EXPECT_EQ(other->GetMultiParameter(12)->Mode, YMultiParameter::Meter);
+  // A multiparameter the tree does not hold is left as it is.
+  EXPECT_EQ(Printable(other->GetMultiParameter(5)->Name), "Kept");
+  plugin->ShutdownPlugin();
+  other->ShutdownPlugin();
+}
+
+TEST_F(PluginMultiParameters, TheBlockStepGlidesAndTheSetUpResetsIt) {
+  auto plugin = MakePlugin();
+  plugin->sampleRate = 48000.0;
+  YMultiParameter& m = *plugin->GetMultiParameter(0);
+  m.AppendLink(std::make_unique<YMultiParameterTarget>(plugin.get()));
+  *m.Speed.Value.Target = 0.5;
+  EXPECT_FALSE(plugin->multiParametersNeedBlocks);
+  plugin->Setup();
+  EXPECT_TRUE(plugin->multiParametersNeedBlocks);
+  m.SetValue(1.0);
+  plugin->ProcessMultiParameters(240);
+  EXPECT_NEAR(m.Position, 0.5 + 0.01, 1e-12);
+  plugin->Setup();
+  EXPECT_EQ(m.Position, 1.0);
+  plugin->ShutdownPlugin();
+}
+
+}  // namespace
