@@ -266,15 +266,16 @@ void YSpectrumAnalyzer::ApplyStyles() {
   }
   style(comparisonLayer, comparisonStyle, false, comparisonStyle.Color0.ToARGB());
   sonogram.opacity = alpha * sonogramAlpha;
-  if (resolutionDb >= -1) resolutionDb = -60;
-  displayFloorDb = resolutionDb;
-  if (resolutionDb != lastScaleDb) {
-    levelScale.SetLinearWithUnit(resolutionDb, 0.0, 10, YString("dB"));
-    lastScaleDb = resolutionDb;
+  // A floor at or above −1 dB leaves no range to draw; the stored value stays as loaded.
+  const std::int32_t floorDb = resolutionDb >= -1 ? -60 : resolutionDb;
+  displayFloorDb = floorDb;
+  if (floorDb != lastScaleDb) {
+    levelScale.SetLinearWithUnit(floorDb, 0.0, 10, YString("dB"));
+    lastScaleDb = floorDb;
   }
   for (YAnalyzerGraph* graph : graphs) {
-    if ((sourceFlags & kLeftScale) != 0) graph->SetLevelRange(0, resolutionDb, 0.0, levelScale);
-    if ((sourceFlags & kRightScale) != 0) graph->SetLevelRange(1, resolutionDb, 0.0, levelScale);
+    if ((sourceFlags & kLeftScale) != 0) graph->SetLevelRange(0, floorDb, 0.0, levelScale);
+    if ((sourceFlags & kRightScale) != 0) graph->SetLevelRange(1, floorDb, 0.0, levelScale);
     graph->SetColors(axisColor, gridColor);
     graph->Invalidate();
   }

@@ -326,6 +326,10 @@ TEST(SpectrumAnalyzer, PrefilterTable) {
   a.Setup(48000, true);
   EXPECT_TRUE(a.prefilterActive);
   EXPECT_FLOAT_EQ(a.prefilterGains[0], 1.0f);
+  a.resolutionDb = 0;
+  a.ApplyStyles();
+  EXPECT_EQ(a.displayFloorDb, -60.0) << "a floor of 0 dB acts as -60";
+  EXPECT_EQ(a.resolutionDb, 0) << "and stays as loaded";
   EXPECT_FLOAT_EQ(a.prefilterGains[1023], 1.0f);
   a.prefilterDepth = 1.0;
   a.ApplySettings(false);
