@@ -10,7 +10,8 @@
 #include "foundation/text/YString.h"
 
 // The bucket a key falls into is its hash AND the mask. Names use the one-at-a-time name hash,
-// 64-bit keys mix the low 32 bits, UTF-16 units are used as they are.
+// 64-bit keys mix the low 32 bits, UTF-16 units are used as they are; a key type of its own
+// (YByteNameKey) brings its HashTableKey and CompareSortKeys beside it.
 inline std::uint32_t HashTableKey(const YString& name) { return YHashedName::HashOf(name); }
 inline std::uint32_t HashTableKey(std::int64_t key) {
   const auto low = static_cast<std::uint32_t>(key);
@@ -23,7 +24,9 @@ inline std::uint32_t HashTableKey(char16_t unit) { return unit; }
 //   YHashTable<YString, T*>       names (accents and case folded) to owned objects;
 //   YHashTable<YString, YString>  names to texts;
 //   YHashTable<std::int64_t, T*>  64-bit keys to owned objects (32 buckets by Resize or first use);
-//   YHashTable<char16_t, std::uint8_t>  units to bytes (the reverse maps of code pages).
+//   YHashTable<char16_t, std::uint8_t>  units to bytes (the reverse maps of code pages);
+//   YHashTable<YByteNameKey, std::int32_t> and YHashTable<std::int64_t, std::int32_t>  the row
+//   lookups of the host parameter table (exact 8-bit names, parameter addresses), sized by Resize.
 // Pointer values are owned: removing or clearing deletes them unless the caller detaches. Insert
 // does not look for an equal key; callers look up first. Tables do not lock; their owners do.
 template <typename Key, typename Value>
@@ -97,11 +100,7 @@ class YHashTable {
   // Sets the number of buckets: n up to 2, else the next power of two. Entries are not
   // redistributed, so callers resize only while the table is empty; dropped buckets delete their
   // objects.
-  void Resize(std::int32_t n)
-    requires std::is_same_v<Key, std::int64_t>
-  {
-    SetBucketCount(n);
-  }
+  void Resize(std::int32_t n) { SetBucketCount(n); }
 
   // Empties the table. Without detach the objects are deleted; with detach they live on. Names,
   // texts and the buckets' blocks are always released; freeStorage also frees the bucket array.

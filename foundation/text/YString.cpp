@@ -462,6 +462,34 @@ std::int32_t YStringT<N>::FindNoCaseReverse(YStringT needle, std::int32_t start)
   return -1;
 }
 
+template <int N>
+std::int32_t YStringT<N>::Find(const YStringT& needle, std::int32_t start) const {
+  if (start < 0) start = 0;
+  if (needle.length == 0 || start > length - needle.length) return -1;
+  for (std::int32_t i = start; i <= length - needle.length; ++i) {
+    std::int32_t j = 0;
+    while (j < needle.length && (*this)[i + j] == needle[j]) ++j;
+    if (j == needle.length) return i;
+  }
+  return -1;
+}
+
+template <int N>
+std::int32_t YStringT<N>::FindLast(const YStringT& needle, std::int32_t start) const {
+  if (needle.length == 0 || needle.length > length) return -1;
+  for (std::int32_t i = std::min(start, length - needle.length); i >= 0; --i) {
+    std::int32_t j = 0;
+    while (j < needle.length && (*this)[i + j] == needle[j]) ++j;
+    if (j == needle.length) return i;
+  }
+  return -1;
+}
+
+template <int N>
+void YStringT<N>::Insert(std::int32_t index, const YStringT& text) {
+  ReplaceRange(std::clamp(index, 0, length), 0, text);
+}
+
 double StringToDouble(const YString& text) {
   const std::int32_t length = text.GetLength();
   if (text.IsBorrowed() && std::memchr(text.GetBorrowedText(), ',', static_cast<std::size_t>(length)) == nullptr) {

@@ -120,6 +120,14 @@ class YStringT {
   // Searches fold ASCII case only; -1 when not found or when the needle is empty.
   std::int32_t FindNoCase(YStringT needle, std::int32_t start = 0) const;
   std::int32_t FindNoCaseReverse(YStringT needle, std::int32_t start) const;
+  // Exact searches, unit by unit. Find: the first occurrence at or after start (a negative start
+  // counts as 0); -1 when start is beyond the text or the needle does not fit. FindLast: the last
+  // occurrence starting at or before start; -1 when the needle is longer than the text. An empty
+  // needle is found nowhere.
+  std::int32_t Find(const YStringT& needle, std::int32_t start = 0) const;
+  std::int32_t FindLast(const YStringT& needle, std::int32_t start) const;
+  // Inserts the text at index, clamped to 0..length.
+  void Insert(std::int32_t index, const YStringT& text);
 
  private:
   template <int>

@@ -151,9 +151,14 @@ YString YStringList::Join(const YString& separator) const {
   return result;
 }
 
-std::int32_t YStringList::MatchScore(const YStringList& other) const {
+std::int32_t YStringList::CountMatchingWords(const YStringList& a, const YStringList& b) {
   std::int32_t matched = 0;
-  for (std::int32_t h = 0; h < count; ++h) matched += ContainsNoAccent(other, entries[h]) ? 1 : 0;
+  for (std::int32_t h = 0; h < a.count; ++h) matched += ContainsNoAccent(b, a.entries[h]) ? 1 : 0;
+  return matched;
+}
+
+std::int32_t YStringList::MatchScore(const YStringList& other) const {
+  const std::int32_t matched = CountMatchingWords(*this, other);
   if (matched >= count || matched >= other.count) {
     return INT32_MAX - std::max(std::abs(other.count - matched), std::abs(count - matched));
   }

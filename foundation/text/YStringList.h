@@ -48,6 +48,9 @@ class YStringList {
   // position by position (accents and case folded) adds (128 r)^2, and each other pair of words
   // the length of their exact common prefix.
   std::int32_t MatchScore(const YStringList& other) const;
+  // The number of words of a that equal at least one word of b (accents folded, case kept); a
+  // word of a counts once however many words of b it equals.
+  static std::int32_t CountMatchingWords(const YStringList& a, const YStringList& b);
 
   // Stable bottom-up merge sorts: equal entries keep their order.
   void Sort(Comparison compare);

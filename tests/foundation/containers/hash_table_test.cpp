@@ -1,9 +1,12 @@
 #include "foundation/containers/YHashTable.h"
 
+#include "foundation/containers/YByteNameKey.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +233,34 @@ TEST(HashTable, UnitsUseTheirLowBitsAndAreToldApartInsideABucket) {
   EXPECT_EQ(*reverse.Find(u'\u00E9'), 0xE9);
   EXPECT_EQ(*reverse.Find(u'\u0409'), 0x8A);
   EXPECT_EQ(reverse.Find(u'\u0449'), nullptr);
+}
+
+TEST(HashTable, ByteNamesHashWithSignedBytesAndCompareExactly) {
+  // Computed once with a reference of the hash written in Python.
+  const std::pair<const char*, std::uint32_t> hashes[] = {
+      {"", 0x0u}, {"Gain", 0x24672FD4u}, {"gain", 0x24672FD4u}, {"Band 1 - Gain", 0xD80C37FCu}, {"\xE9t\xE9", 0x0207134Au},
+  };
+  for (const auto& [name, hash] : hashes) EXPECT_EQ(YByteNameKey::Hash(name), hash) << name;
+
+  // Ten names of one bucket: the bucket goes past seven entries, so inserts and finds bisect.
+  const char* const names[] = {"Row 15",  "Row 59",  "Row 65",  "Row 106", "Row 135",
+                               "Row 141", "Row 158", "Row 213", "Row 216", "Row 224"};
+  YHashTable<YByteNameKey, std::int32_t> table;
+  table.Resize(10);
+  ASSERT_EQ(table.GetBucketCount(), 16);
+  table.Resize(0);
+  for (std::int32_t i = 9; i >= 0; --i) table.Insert(YByteNameKey(names[i]), i);
+  ASSERT_EQ(table.GetBucketCount(), 32);
+  const auto& bucket = table.GetBucket(5);
+  ASSERT_EQ(bucket.GetCount(), 10);
+  for (std::int32_t i = 1; i < bucket.GetCount(); ++i) EXPECT_LT(std::strcmp(bucket[i - 1].key.text, bucket[i].key.text), 0);
+  for (std::int32_t i = 0; i < 10; ++i) {
+    const std::int32_t* found = table.Find(YByteNameKey(names[i]));
+    ASSERT_NE(found, nullptr) << names[i];
+    EXPECT_EQ(*found, i);
+  }
+  EXPECT_EQ(table.Find(YByteNameKey("row 15")), nullptr);
+  EXPECT_EQ(table.Find(YByteNameKey("Row 1")), nullptr);
 }
 
 }  // namespace

@@ -326,6 +326,55 @@ TEST(StringEditing, AppendWithDash) {
   }
 }
 
+TEST(StringSearch, ExactFindAndFindLastInEitherStorageForm) {
+  struct Row {
+    const char* text;
+    const char* needle;
+    int start;
+    int first;  // Find
+    int last;   // FindLast
+  };
+  const Row rows[] = {
+      {"Band 1 - Sub - Q", " - ", 0, 6, -1},
+      {"Band 1 - Sub - Q", " - ", 7, 12, 6},
+      {"Band 1 - Sub - Q", " - ", 100, -1, 12},
+      {"Band 1 - Sub - Q", " - ", -3, 6, -1},
+      {"Gain", " - ", 0, -1, -1},
+      {"Gain", "gain", 0, -1, -1},  // case counts
+      {"Gain", "Gain", 0, 0, 0},
+      {"Gain", "Gains", 0, -1, -1},  // longer than the text
+      {"Gain", "", 0, -1, -1},
+      {"", "a", 0, -1, -1},
+      {"aaa", "aa", 0, 0, 0},
+      {"aaa", "aa", 2, -1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.text << " / " << row.needle << " from " << row.start);
+    for (const YString& text : {YString::Literal(row.text), YString::FromLatin1(row.text)}) {
+      for (const YString& needle : {YString::Literal(row.needle), YString::FromLatin1(row.needle)}) {
+        EXPECT_EQ(text.Find(needle, row.start), row.first);
+        EXPECT_EQ(text.FindLast(needle, row.start), row.last);
+      }
+    }
+  }
+}
+
+TEST(StringEditing, InsertClampsTheIndex) {
+  struct Row {
+    int index;
+    const char* result;
+  };
+  const Row rows[] = {{0, "xyGain"}, {2, "Gaxyin"}, {4, "Gainxy"}, {99, "Gainxy"}, {-5, "xyGain"}};
+  for (const Row& row : rows) {
+    YString text("Gain");
+    text.Insert(row.index, YString("xy"));
+    EXPECT_EQ(Printable(text), row.result) << row.index;
+  }
+  YString empty;
+  empty.Insert(3, YString("Band 1 - "));
+  EXPECT_EQ(Printable(empty), "Band 1 - ");
+}
+
 TEST(StringConversion, CharAndWideBuffers) {
   static const char abc[] = "abc";
   const YBuffer borrowed = YString(abc).ToCharBuffer(true);
