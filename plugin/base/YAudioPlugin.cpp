@@ -253,6 +253,40 @@ void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
   if ((features.flagsF & FeatureSettings::ChildrenJoinMIDI) != 0) AttachProcessor(child);
 }
 
+bool YAudioPlugin::MayShowReplacementLog() const {
+  return editorRoot != nullptr && sharedContext[0]->editorOpen &&
+         (features.flagsM & FeatureSettings::ShowsReplacementLog) != 0;
+}
+
+YAudioPlugin& YAudioPlugin::GetTopLevelPlugin() {
+  YAudioPlugin* top = this;
+  while (top->parent != nullptr) top = top->parent;
+  return *top;
+}
+
+void YAudioPlugin::RefreshParameters(YAudioPlugin& plugin, bool showLog) {
+  YAudioPlugin& top = plugin.GetTopLevelPlugin();
+  if (showLog) top.GetReplacementLog() = YString();
+  {
+    struct SendDepth {
+      explicit SendDepth(YAudioPluginBase& owner) : owner(owner) { owner.RaiseHostSendDepth(); }
+      ~SendDepth() { owner.LowerHostSendDepth(); }
+      YAudioPluginBase& owner;
+    } depth(top);
+    YLocker tableLocker(&top.parameterTableLock);
+    YLocker settingsLocker(top.settingsLock.get());
+    YLocker processingLocker(top.processingLock.get());
+    EventRecord cleared;
+    cleared.plugin = &plugin;
+    plugin.parameterSetEvent.ExecuteImmediately(cleared);
+    plugin.RebuildParameterTable();
+    EventRecord changed;
+    changed.plugin = &plugin;
+    plugin.parameterChangeEvent.ExecuteImmediately(changed);
+  }
+  if (showLog) LogParameterReplacement(top, true);
+}
+
 void YAudioPlugin::ForwardParameterChange(EventRecord& record) {
   if ((parameterFlags & RebuildsDeferred) == 0) parameterChangeEvent.ExecuteImmediately(record);
 }

@@ -51,7 +51,13 @@ class YAudioPlugin : public YAudioPluginBase {
     enum FlagsJBits : std::uint8_t { FlagsJBit3 = 1 << 3, HasArpeggiator = 1 << 5, ParameterLockJ = 1 << 7 };
     enum FlagsKBits : std::uint8_t { OversamplingGroups = 1 << 0, FullFeatures = 1 << 3 };
     enum FlagsLBits : std::uint8_t { FlagsLBit1 = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
-    enum FlagsMBits : std::uint8_t { MaySleep = 1 << 2, SleepAllowed = 1 << 3, ChildMaySleep = 1 << 4, ReturnsClipLevel = 1 << 5 };
+    enum FlagsMBits : std::uint8_t {
+      ShowsReplacementLog = 1 << 1,
+      MaySleep = 1 << 2,
+      SleepAllowed = 1 << 3,
+      ChildMaySleep = 1 << 4,
+      ReturnsClipLevel = 1 << 5
+    };
 
     std::int32_t minimumChannelCount = 1;
     std::int32_t maximumChannelCount = 8;
@@ -148,7 +154,8 @@ class YAudioPlugin : public YAudioPluginBase {
   virtual bool AttachProcessingContext(void*, void*) { return true; }
   virtual std::uint8_t PrepareProcessingContext(void* context);
   virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return 3; }
-  virtual void RefreshParameters() {}
+  // The host table rebuilt under the top-level plug-in's locks, without showing the log.
+  virtual void RefreshParameters() { RefreshParameters(*this, false); }
   virtual bool PrepareEditor() { return false; }
   // The editor layer's product makes the editor root; there is none at this level.
   virtual YPluginEditorRoot* CreateEditorRoot(void*, const YString&) { return nullptr; }
@@ -164,6 +171,18 @@ class YAudioPlugin : public YAudioPluginBase {
   std::int32_t GetReportedLatency();
   // Closes the editor window; nothing while there is none.
   void DestroyPluginWindow();
+
+  YAudioPluginBase* GetContainerPlugin() const override { return parent; }
+  // An editor root that is open, in a plug-in that may show the log.
+  bool MayShowReplacementLog() const override;
+
+  // Rebuilds the plug-in's host table (event 1, RebuildParameterTable, event 2) holding the
+  // top-level plug-in's table, settings and processing locks, with its hostSendDepth raised so
+  // nothing travels to the host meanwhile; both are restored however it ends. With showLog the
+  // top-level log starts empty and is shown afterwards, so it holds what this refresh translated.
+  static void RefreshParameters(YAudioPlugin& plugin, bool showLog);
+  // The plug-in at the end of the parent links.
+  YAudioPlugin& GetTopLevelPlugin();
 
   void AttachChildPlugin(YAudioPlugin* child, bool attachEvents);
   void CreateChildLocks(YAudioPlugin* child);

@@ -2,22 +2,21 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/GlobalReferenceLock.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YDialogService.h"
-#include "storage/streams/YMD5Stream.h"
+#include "plugin/base/YPluginContextTable.h"
 #include "plugin/parameters/YParameter.h"
+#include "plugin/parameters/YSectionHeader.h"
+#include "storage/streams/YMD5Stream.h"
 
 namespace {
-
-// The flag bits of a parameter that select a host row: bit 3 set and bit 2 clear.
-constexpr std::uint32_t kRowSelectBits = (1u << 3) | (1u << 2);
-constexpr std::uint32_t kRowSelected = 1u << 3;
 
 YString Joined(YString first, const YString& second) {
   first.Append(second);
@@ -46,8 +45,6 @@ YAudioPluginBase::~YAudioPluginBase() {
   // No handler may reach the plug-in while its members go.
   NotifyDestroyed();
   ClearParameters();
-  for (YStringList* words : rowWords) delete words;
-  rowWords.Clear();
 }
 
 void YAudioPluginBase::SetPluginName(const YString& name, const YString& identifier) {
@@ -80,6 +77,56 @@ YString YAudioPluginBase::GetOutputBusName(std::int32_t bus) const {
   return Joined(YString("Out "), FormatInteger(bus + 1, 10, 0, u' '));
 }
 
+void YAudioPluginBase::Setup_Locked() {
+  transportRecord.SetUnknown();
+  // Without a rate the meters hold still rather than fall by an infinite step.
+  const bool hasRate = std::abs(sampleRate) >= 1e-10;
+  meterDecay = hasRate ? std::exp(-1.0 / sampleRate) : 0.0;
+  meterFallPerSample = hasRate ? 40.0 / sampleRate : 0.0;
+  for (Parameter* row : rows) row->parameter->SyncApplied();
+  for (YParameterBase* parameter : parameterList) parameter->ResetRamp();
+  ResetAutomationLists();
+  setupFlags |= SetupPending;
+  GlobalReferenceLocker locker;
+  if (refreshEvent.GetHandlerCount() > 0 && refreshEvent.GetPendingCount() == 0) {
+    EventRecord record;
+    record.plugin = this;
+    refreshEvent.Post(&GlobalEventQueue(), record);
+  }
+  if (changeEvent.GetHandlerCount() > 0 && changeEvent.GetPendingCount() == 0) {
+    ChangeRecord record;
+    changeEvent.Post(&GlobalEventQueue(), record);
+  }
+}
+
+void YAudioPluginBase::RefreshAfterChange() {
+  for (YParameterBase* entry : parameterList) {
+    if (auto* parameter = dynamic_cast<YParameter*>(entry)) parameter->Refresh();
+  }
+  OnRefresh();
+  UpdateParameterFingerprint(false);
+}
+
+void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
+  owner->SetParameterFromMIDI(index, parameter->GetNormalized());
+}
+
+void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) { owner->TouchAutomation(index, record.begin); }
+
+void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) { owner->EchoToHost(index, parameter->GetNormalized()); }
+
+void YAudioPluginBase::Parameter::OnLiveEdit(YParameterRecord&) {
+  owner->ApplyLiveEdit(index, parameter->GetNormalized());
+}
+
+YAudioPluginBase::Parameter* YAudioPluginBase::AddParameter(YParameter* parameter, const YString& prefix,
+                                                            std::int32_t version, std::int32_t visibility,
+                                                            bool keepNewer) {
+  if (!keepNewer || version >= parameter->Version) parameter->Version = version;
+  if (visibility >= 0) parameter->SetFlags(YParameterBase::Counted, visibility != 0);
+  return AddParameterRow(parameter, prefix);
+}
+
 YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* parameter, const YString& prefix) {
   auto row = std::make_unique<Parameter>();
   row->parameter = parameter;
@@ -102,6 +149,48 @@ YAudioPluginBase::Parameter* YAudioPluginBase::AddPrefixedRow(const Parameter& s
   Parameter* added = row.get();
   rows.Append(row.release());
   return added;
+}
+
+void YAudioPluginBase::AddParameterRows(const YArray<YParameterBase*, 0>& list) {
+  YString section;
+  YString path;
+  for (YParameterBase* entry : list) {
+    auto* parameter = dynamic_cast<YParameter*>(entry);
+    if (parameter == nullptr) continue;
+    if (const auto* header = dynamic_cast<const YSectionHeader*>(parameter)) {
+      if (header->IsEndMarker()) {
+        if (header->IsTopLevel()) section = path = YString();
+      } else if (header->IsTopLevel()) {
+        section = path = header->GetName(false);
+      } else {
+        path = YString::AppendWithDash(section, header->GetName(false));
+      }
+    }
+    if (parameter->HasFlags(YParameterBase::HostRow) && !parameter->HasFlags(YParameterBase::NoHostRow)) {
+      AddParameterRow(parameter, path);
+    }
+  }
+}
+
+void YAudioPluginBase::AddProviderRows(const YArray<YHostRowProvider*, 0>& providers) {
+  for (YHostRowProvider* provider : providers) provider->AddHostRows(*this);
+}
+
+void YAudioPluginBase::CreateParameterGroups() {
+  AddParameterRows(parameterList);
+  AddProviderRows(rowProviders[0]);
+  AddProviderRows(rowProviders[1]);
+}
+
+void YAudioPluginBase::ResetAutomationLists() {
+  YLocker processingLocker(processingLock.get());
+  interpolationCounter = 0;
+  undeterminedTimePending = 0;
+}
+
+void YAudioPluginBase::CreateContextTable() {
+  YPluginContextRecord& record = *sharedContext[0];
+  if (!record.table) record.table = std::make_unique<YPluginContextTable>();
 }
 
 YString YAudioPluginBase::ComputeParameterFingerprint() const {
@@ -132,17 +221,14 @@ void YAudioPluginBase::UpdateParameterFingerprint(bool force) {
   }
 }
 
-void YAudioPluginBase::UpdateParameterOrder(bool) {
+void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   if ((parameterFlags & KeepsHostTable) == 0 || !rows.IsEmpty()) return;
+  GetReplacementLog() = YString();
   YLocker tableLocker(&parameterTableLock);
-  for (YParameterBase* entry : parameterList) {
-    auto* parameter = dynamic_cast<YParameter*>(entry);
-    if (parameter != nullptr && (parameter->Flags & kRowSelectBits) == kRowSelected) {
-      AddParameterRow(parameter, YString());
-    }
-  }
+  CreateParameterGroups();
   ExposeOnlyMultiParameters();
-  // Host-visible rows first, in their order.
+  // Host-visible rows first, in their order. No handler is attached yet, so moving the row
+  // pointers moves nothing that an event refers to.
   if ((kindFlags & Child) == 0) {
     std::int32_t j = 0;
     for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
@@ -151,23 +237,33 @@ void YAudioPluginBase::UpdateParameterOrder(bool) {
       ++j;
     }
   }
+  ResetAutomationLists();
   std::int32_t visible = 0;
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
     Parameter& row = *rows[i];
+    YParameter& parameter = *row.parameter;
     row.index = i;
-    if (row.parameter->Plugin == this) row.parameter->HostIndex = i;
-    row.parameter->SetFlags(YParameterBase::HostRegistered, true);
-    if (row.parameter->HasFlags(YParameterBase::Counted)) ++visible;
+    if (parameter.Plugin == this) parameter.HostIndex = i;
+    parameter.SetFlags(YParameterBase::HostRegistered, true);
+    parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
+    parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
+    if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
+    if (!row.prefixed) parameter.EditEvent.AddHandler(&row, &Parameter::OnLiveEdit);
+    if (parameter.HasFlags(YParameterBase::Counted)) ++visible;
   }
   hostVisibleCount = visible;
   for (Parameter* row : rows) row->sentValue = row->parameter->GetNormalized();
+  if (runHook) ResolveControllerTargets();
+  for (Parameter* row : rows) row->parameter->SyncApplied();
 }
 
 void YAudioPluginBase::ClearParameters() {
   Guarded("YAudioPluginBase::ClearParameters", [&] {
     YLocker tableLocker(&parameterTableLock);
     hostVisibleCount = 0;
-    for (YStringList* words : rowWords) delete words;
+    ResetAutomationLists();
+    nameIndex.Clear(false, true);
+    parameterIndex.Clear(false, true);
     rowWords.Clear();
     // Each row's destructor removes the handlers it attached to its parameter's events.
     rows.Clear();
@@ -186,27 +282,6 @@ void YAudioPluginBase::MarkSettingsChanged() { setupFlags |= SetupPending; }
 
 YParameterBase* YAudioPluginBase::GetHostRowParameter(std::int32_t row) const {
   return row >= 0 && row < rows.GetCount() ? rows[row]->parameter : nullptr;
-}
-
-std::int32_t YAudioPluginBase::TranslateLegacyParameterName(const YString& name, YString* currentName) {
-  auto find = [this](const YString& wanted) {
-    for (std::int32_t row = 0; row < rows.GetCount(); ++row) {
-      const YParameter* parameter = rows[row]->parameter;
-      if (parameter != nullptr && parameter->GetName(false) == wanted) return row;
-    }
-    return -1;
-  };
-  const std::int32_t row = find(name);
-  if (row >= 0) return row;
-  YString translated(name);
-  if (!TranslateParameterName(translated)) return -1;
-  const std::int32_t renamed = find(translated);
-  if (renamed >= 0 && currentName != nullptr) *currentName = translated;
-  return renamed;
-}
-
-void YAudioPluginBase::ShowParameterReplacementLog() {
-  if (!parameterReplacementLog.IsEmpty()) GetDialogService().ShowInformation(YString(), parameterReplacementLog);
 }
 
 void YAudioPluginBase::LowerHostSendDepth() {

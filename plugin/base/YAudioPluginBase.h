@@ -6,6 +6,8 @@
 
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YArray.h"
+#include "foundation/containers/YByteNameKey.h"
+#include "foundation/containers/YHashTable.h"
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
@@ -16,10 +18,22 @@
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YTransportRecord.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
+#include "plugin/parameters/YParameterBase.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 class YAudioPluginInterface;
 class YParameter;
+class YAudioPluginBase;
+
+// An object that adds host rows of its own to a plug-in's table while it is built (the
+// modulators); the plug-in asks its providers in the order they registered.
+class YHostRowProvider {
+ public:
+  virtual void AddHostRows(YAudioPluginBase& plugin) = 0;
+
+ protected:
+  ~YHostRowProvider() = default;
+};
 
 // Everything a plug-in needs between the host adapter and its own processing: the host parameter
 // table, the three plug-in locks, the per-block state, the MIDI queue, the undo bookkeeping and
@@ -30,15 +44,24 @@ class YParameter;
 class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, public YParameterOwner {
  public:
   // One host parameter row. Rows are owned by the table and never move once built, because the
-  // events of their parameters hold them as the target of their handlers.
+  // events of their parameters hold them as the target of their handlers; destroying a row
+  // removes those handlers.
   class Parameter : public YTrackedObject {
    public:
+    // The handlers the table build attaches to the parameter's events; each passes the row's
+    // index and the parameter's current value to the row's owner.
+    void OnHostNotify(YParameterRecord& record);
+    void OnGesture(YParameterGestureRecord& record);
+    void OnUserEdit(YParameterRecord& record);
+    void OnLiveEdit(YParameterRecord& record);
+
     YParameter* parameter = nullptr;
     YAudioPluginBase* owner = nullptr;
     // Kept in the owner's parameterNames.
     const char* name = "";
     double sentValue = 0.0;
     std::int32_t index = -1;
+    // A row of a contained module's parameter: it schedules no live edits.
     bool prefixed = false;
   };
 
@@ -84,7 +107,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual std::int32_t GetOutputBusCount() const { return outputBusCount; }
   virtual YString GetInputBusName(std::int32_t bus) const;
   virtual YString GetOutputBusName(std::int32_t bus) const;
-  virtual void RefreshAfterChange() {}
+  // The base set-up: an unknown transport, the meter constants of the rate, the parameters'
+  // set-up hooks, empty automation lists; then the refresh and core change events are posted.
+  virtual void Setup_Locked();
+  // After a set-up, on the GUI thread: every parameter refreshes its control, then the host hears
+  // of changed names.
+  virtual void RefreshAfterChange();
   virtual void OnRefresh() {}
   virtual void UpdateSetup() { parameterFlags |= ListsChanged; }
   virtual void OnController(std::uint8_t, std::int32_t) {}
@@ -94,6 +122,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual std::int32_t GetTailLength() { return -1; }
   virtual void ResetPlayState() {}
   virtual bool RebuildParameterTable() { return false; }
+  // Adds the host rows: the parameter list under its section headers, then the rows of the
+  // providers.
+  virtual void CreateParameterGroups();
   virtual void ExposeOnlyMultiParameters() {}
   virtual void UpdateParameterOrder() { UpdateParameterOrder(true); }
   virtual void ResolveControllerTargets() {}
@@ -103,14 +134,40 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual bool IsFeatureParameter(const YParameter*) const { return false; }
   virtual void OnParameterFromMIDI(std::int32_t, double) {}
   virtual bool ShowParameterMenu(std::int32_t, void*) { return false; }
+  // The container this plug-in runs in; null for a top-level plug-in.
+  virtual YAudioPluginBase* GetContainerPlugin() const { return nullptr; }
+  // Whether the replacement log may be shown now (an open editor that allows it).
+  virtual bool MayShowReplacementLog() const { return false; }
 
-  // Builds the host table from the parameter list in its order (with notify, the change event is
-  // posted for the host); under parameterTableLock and processingLock.
-  void UpdateParameterOrder(bool notify);
-  // Removes every host row, its name and its lookup entries.
+  // Where the row handlers deliver. A value from the notifying setter (MIDI learn among others)
+  // is echoed like an edit; the gesture, echo and live-edit bodies belong to the automation road.
+  virtual void SetParameterFromMIDI(std::int32_t row, double value) { EchoToHost(row, value); }
+  virtual void EchoToHost(std::int32_t, double) {}
+  virtual void ApplyLiveEdit(std::int32_t, double) {}
+  virtual void TouchAutomation(std::int32_t, bool) {}
+
+  // Builds the table when it is wanted (KeepsHostTable) and empty: rows of CreateParameterGroups,
+  // host-visible rows moved to the front (not in a contained module), then numbered and given
+  // their handlers. With runHook the controller targets are resolved. Under parameterTableLock.
+  void UpdateParameterOrder(bool runHook);
+  // Removes every host row with its handlers, its name and its lookup entries. Never throws: a
+  // YException ends it silently, anything else is logged.
   void ClearParameters();
+  // Sets the parameter's version (with keepNewer a lower version leaves a newer one) and its
+  // host visibility (-1 as it is, 0 hidden, 1 visible), then adds its row under the prefix.
+  Parameter* AddParameter(YParameter* parameter, const YString& prefix, std::int32_t version,
+                          std::int32_t visibility, bool keepNewer);
   // The row factory: appends a row for the parameter, named prefix + " - " + its host name.
   Parameter* AddParameterRow(YParameter* parameter, const YString& prefix);
+  // A row for every parameter of the list whose flags select one, named under the section
+  // headers before it: a top-level header starts a section, a sub-level one a path inside it, a
+  // top-level end marker ends the section.
+  void AddParameterRows(const YArray<YParameterBase*, 0>& list);
+  void AddProviderRows(const YArray<YHostRowProvider*, 0>& providers);
+  // Under processingLock: no automation node is pending any more.
+  void ResetAutomationLists();
+  // Gives the context record in effect its table object, when it has none.
+  void CreateContextTable();
   // A row for the parameter of a contained module's row, under a prefix; the parameter keeps its
   // own owner.
   Parameter* AddPrefixedRow(const Parameter& source, const YString& prefix);
@@ -122,20 +179,43 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t GetRowCount() const { return rows.GetCount(); }
   Parameter* GetRow(std::int32_t index) const { return rows[index]; }
 
+  // The row's name as stored ("Band 1 - Gain", the key form) or as hosts show it ("Gain (Band
+  // 1)"); empty outside the table.
+  YString GetParameterName(std::int32_t row, bool keyForm) const;
+  // The row of a name: exact, then as TranslateParameterName rewrites it; a name found neither
+  // way is warned about and tried once more behind "Band 1 ". -1 when not found; 0 for an empty
+  // name.
+  std::int32_t FindParameter(const YString& name);
+  // The row index nameIndex holds for the exact name, or null; no warning.
+  const std::int32_t* LookupParameterName(const YString& name);
+  // The row of a parameter, or -1.
+  std::int32_t FindParameterIndex(const YParameterBase* parameter);
+  // The plug-in's module name behind those of its containers, outermost first, joined by " - ".
+  YString GetModulePath() const;
+
+  // The lines of the legacy names translated since the log was last emptied; kept in the shared
+  // context record, so a contained module writes into its container's log.
+  YString& GetReplacementLog() { return sharedContext[1]->texts[2]; }
+  // Shows the log when asked and possible, then empties it.
+  static void LogParameterReplacement(YAudioPluginBase& plugin, bool show);
+
   // YParameterOwner
   void AppendParameter(YParameterBase* parameter) override;
   void MarkSettingsChanged() override;
   std::int32_t GetHostRowCount() const override { return rows.GetCount(); }
   YParameterBase* GetHostRowParameter(std::int32_t row) const override;
-  // A row whose parameter has the name, else one found through TranslateParameterName.
+  // The row an old parameter name means: the name itself, then the name rewritten by the rules of
+  // past renames, then a row whose name contains it, then the row sharing most of its words
+  // (-1 when none shares one). Every answer beyond the direct lookups is written to the
+  // replacement log. currentName, when given, receives the found row's name.
   std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override;
   // The base has no multiparameters.
   std::int32_t GetMultiParameterCount() const override { return 0; }
   double GetMultiParameterValue(std::int32_t) const override { return 0.0; }
   YDependantList* GetMultiParameterDependants(std::int32_t) override { return nullptr; }
-  void ClearParameterReplacementLog() override { parameterReplacementLog = YString(); }
-  // Shows the log when it holds lines.
-  void ShowParameterReplacementLog() override;
+  void ClearParameterReplacementLog() override { GetReplacementLog() = YString(); }
+  // Shows the log when it holds lines and may be shown, then empties it.
+  void ShowParameterReplacementLog() override { LogParameterReplacement(*this, true); }
 
   // Raised around every value that travels between host and plug-in; a negative result is reset.
   void RaiseHostSendDepth() { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
@@ -172,14 +252,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t furtherBlock[6] = {0, 0, 0, 0, 0, 0};
   std::optional<YStringSet> parameterNames{std::in_place};
   YCriticalSection parameterTableLock;
-  YArray<YTrackedObject*, 0> rowProviders[2];
+  // The second list (no provider registers there in this program), then the modulators.
+  YArray<YHostRowProvider*, 0> rowProviders[2];
   std::int32_t hostVisibleCount = 0;
   std::atomic<std::int32_t> hostSendDepth{0};
   std::int32_t liveEditDelay = 0;
-  YArray<YStringList*, 0> rowWords;
+  // The words of every row's name, split on the first similarity search after a build.
+  YOwnedPointerArray<YStringList> rowWords;
   YString parameterFingerprint;
-  // One line per old parameter name that a load replaced.
-  YString parameterReplacementLog;
   std::uint8_t parameterFlags = KeepsHostTable | ParameterFlagOne;
   std::uint8_t asleep = 0;
   std::uint8_t sampleAccurateEvents = 1;
@@ -204,7 +284,16 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
     OnController(static_cast<std::uint8_t>(record.word & 0xFF), static_cast<std::int32_t>(record.word >> 8));
   }
 
+  void FillNameIndex();
+  // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
+  // one.
+  std::int32_t FindMostSimilarRow(YString name);
+
   YOwnedPointerArray<Parameter> rows;
+  // Row names to row indexes, and parameters (by address) to row indexes; filled on first use
+  // after a build.
+  YHashTable<YByteNameKey, std::int32_t> nameIndex;
+  YHashTable<std::int64_t, std::int32_t> parameterIndex;
   // The undo history's suppression counter: 1 from the end of construction; a top-level plug-in
   // sets it to 0 when it is initialised.
   std::atomic<std::int32_t> undoSuppression{0};

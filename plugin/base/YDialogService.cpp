@@ -33,6 +33,11 @@ bool YDialogService::ShowEditDialogMultiLine(const YString& title, YString& text
   return false;
 }
 
+void YDialogService::ShowWarning(const YString& text) {
+  LogDiagnostic(text);
+  ShowMessageBox(text);
+}
+
 YDialogService& GetDialogService() {
   YDialogService* service = installed.load(std::memory_order_acquire);
   return service != nullptr ? *service : headless;

@@ -16,6 +16,9 @@ class YDialogService {
   virtual void ShowInformation(const YString& title, const YString& text);
   // A multi-line text the user may edit; true when it was confirmed.
   virtual bool ShowEditDialogMultiLine(const YString& title, YString& text);
+  // A warning in a message box without owner window. Headless, the text goes to the log and to
+  // ShowMessageBox (standard error), and nothing waits for the user.
+  virtual void ShowWarning(const YString& text);
 };
 
 YDialogService& GetDialogService();

@@ -36,6 +36,9 @@ class YParameterBase : public YTrackedObject {
  public:
   enum FlagBits : std::uint32_t {
     Stepped = 1u << 1,
+    // The plug-in base gives the parameter a host row when HostRow is set and NoHostRow clear.
+    NoHostRow = 1u << 2,
+    HostRow = 1u << 3,
     // Counted by the plug-in base when it numbers its host rows.
     Counted = 1u << 4,
     HostRegistered = 1u << 5,
@@ -56,7 +59,15 @@ class YParameterBase : public YTrackedObject {
   static constexpr std::uint32_t kInitialFlags = 0x004F85D8;
 
   // The kinds GetKind reports.
-  enum Kind : std::int32_t { Continuous = 1, Integer = 2, Enumeration = 3, Boolean = 4, BooleanWithEditor = 7 };
+  enum Kind : std::int32_t {
+    Continuous = 1,
+    Integer = 2,
+    Enumeration = 3,
+    Boolean = 4,
+    BooleanWithEditor = 7,
+    // A heading of the plug-in's parameter list (YSectionHeader).
+    SectionHeader = 8
+  };
 
   bool HasFlags(std::uint32_t bits) const { return (Flags & bits) == bits; }
   void SetFlags(std::uint32_t bits, bool on) { Flags = on ? Flags | bits : Flags & ~bits; }
@@ -113,6 +124,9 @@ class YParameterBase : public YTrackedObject {
   // Owned by the plug-in base; never read here.
   std::int32_t Tag = 0;
   std::uint32_t Flags = kInitialFlags;
+  // The settings version since which the parameter exists (100500 for 10.5); set when its host
+  // row is added.
+  std::int32_t Version = 0;
   // Posted to the GUI queue.
   YParameterEvent ValueChangedEvent;
   YParameterEvent AppliedEvent;

@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "foundation/system/Diagnostics.h"
+
+#include "plugin/base/YPluginContextTable.h"
 #include "support/PluginFixtures.h"
+#include "support/TablePlugin.h"
 
 namespace {
-
-// A plug-in whose parameter list is only the test's parameters.
-class TablePlugin : public RecordingPlugin {
- public:
-  explicit TablePlugin(const YPluginCreationInfo& info) : RecordingPlugin(info) { parameterList.Clear(); }
-
-  void Add(const char* name, bool visible) {
-    values.push_back(false);
-    parameters.emplace_back(values.back());
-    YBoolParameter& parameter = parameters.back();
-    parameter.SetupBoolParameter(this, YString::Literal(name), YString(), YString(), false, 0, true);
-    parameter.SetFlags(YParameterBase::Counted, visible);
-  }
-
-  std::vector<std::string> RowNames() const {
-    std::vector<std::string> names;
-    for (std::int32_t i = 0; i < GetRowCount(); ++i) names.push_back(GetRow(i)->name);
-    return names;
-  }
-
-  std::deque<bool> values;
-  std::deque<YBoolParameter> parameters;
-};
 
 class HostParameterTable : public ::testing::Test {
  protected:
@@ -38,34 +21,76 @@ class HostParameterTable : public ::testing::Test {
   FakeModule module;
 };
 
-TEST_F(HostParameterTable, VisibleRowsComeFirstInTheirOrder) {
+// One entry of a parameter list: a parameter (visible or not) or a section header.
+struct ListEntry {
+  const char* name;
+  bool visible = true;
+  bool header = false;
+  std::uint8_t sectionFlags = 0;
+};
+ListEntry Hidden(const char* name) { return {name, false}; }
+ListEntry Shown(const char* name) { return {name, true}; }
+ListEntry Header(const char* name, std::uint8_t flags) { return {name, false, true, flags}; }
+
+TEST_F(HostParameterTable, RowsAreNamedUnderTheirHeadersAndVisibleRowsComeFirst) {
+  constexpr std::uint8_t top = YSectionHeader::TopLevel;
+  constexpr std::uint8_t sub = 0;
+  constexpr std::uint8_t end = YSectionHeader::EndMarker;
   struct Row {
-    std::vector<std::pair<const char*, bool>> parameters;
-    std::vector<std::string> order;
+    const char* what;
+    std::vector<ListEntry> list;
+    std::vector<std::string> rows;
     std::int32_t visible;
   };
   const Row rows[] = {
-      {{{"A", false}, {"B", false}, {"C", true}, {"D", true}}, {"C", "D", "A", "B"}, 2},
-      {{{"A", false}, {"B", false}, {"C", true}}, {"C", "B", "A"}, 1},
-      {{{"A", true}, {"B", false}}, {"A", "B"}, 1},
-      {{}, {}, 0},
+      {"visible first", {Hidden("A"), Hidden("B"), Shown("C"), Shown("D")}, {"C", "D", "A", "B"}, 2},
+      {"a later hidden row may move ahead", {Hidden("A"), Hidden("B"), Shown("C")}, {"C", "B", "A"}, 1},
+      {"already in order", {Shown("A"), Hidden("B")}, {"A", "B"}, 1},
+      {"empty", {}, {}, 0},
+      {"sections",
+       {Shown("Bypass"), Header("Band 1", top), Shown("Gain"), Header("Sub", sub), Shown("Q")},
+       {"Bypass", "Band 1 - Gain", "Band 1 - Sub - Q"},
+       3},
+      {"a sub-level end marker changes nothing",
+       {Header("Band 1", top), Header("Sub", sub), Header("x", sub | end), Shown("Q")},
+       {"Band 1 - Sub - Q"},
+       1},
+      {"a top-level end marker closes the section",
+       {Header("Band 1", top), Shown("Gain"), Header("x", top | end), Shown("Mix")},
+       {"Band 1 - Gain", "Mix"},
+       2},
+      {"a sub-level header before any section",
+       {Header("Sub", sub), Shown("Q"), Header("Band 2", top), Header("Dyn", sub), Shown("Q")},
+       {"Sub - Q", "Band 2 - Dyn - Q"},
+       2},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
     TablePlugin plugin(CreationInfoFor(module));
-    for (const auto& [name, visible] : row.parameters) plugin.Add(name, visible);
+    for (const ListEntry& entry : row.list) {
+      if (entry.header) {
+        plugin.AddHeader(entry.name, entry.sectionFlags);
+      } else {
+        plugin.Add(entry.name, entry.visible);
+      }
+    }
     plugin.UpdateParameterOrder(true);
-    EXPECT_EQ(plugin.RowNames(), row.order) << row.order.size();
+    EXPECT_EQ(plugin.RowNames(), row.rows);
     EXPECT_EQ(plugin.GetHostParameterCount(), row.visible);
     for (std::int32_t i = 0; i < plugin.GetRowCount(); ++i) {
-      EXPECT_EQ(plugin.GetRow(i)->index, i);
-      EXPECT_EQ(plugin.GetRow(i)->parameter->HostIndex, i);
-      EXPECT_TRUE(plugin.GetRow(i)->parameter->HasFlags(YParameterBase::HostRegistered));
+      const YAudioPluginBase::Parameter& built = *plugin.GetRow(i);
+      EXPECT_EQ(built.index, i);
+      EXPECT_EQ(built.parameter->HostIndex, i);
+      EXPECT_TRUE(built.parameter->HasFlags(YParameterBase::HostRegistered));
+      EXPECT_EQ(built.owner, &plugin);
+      EXPECT_FALSE(built.prefixed);
     }
-    // A second build on a built table, or one on a plug-in that keeps no table, changes nothing.
+    for (const YSectionHeader& header : plugin.headers) EXPECT_FALSE(header.HasFlags(YParameterBase::HostRegistered));
+    // A second build on a built table changes nothing; nor does one on a plug-in that keeps none.
     plugin.Add("E", true);
     plugin.UpdateParameterOrder(true);
-    if (!row.order.empty()) {
-      EXPECT_EQ(plugin.RowNames(), row.order);
+    if (!row.rows.empty()) {
+      EXPECT_EQ(plugin.RowNames(), row.rows);
     }
     plugin.ClearParameters();
     plugin.parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::KeepsHostTable);
@@ -74,20 +99,148 @@ TEST_F(HostParameterTable, VisibleRowsComeFirstInTheirOrder) {
   }
 }
 
-TEST_F(HostParameterTable, AContainedModuleKeepsItsOrderAndPrefixedRowsKeepTheirParameter) {
+// A header's own row is named after the section state it sets.
+TEST_F(HostParameterTable, AHeaderGetsARowOnlyWhenItsFlagsAskForOne) {
+  TablePlugin plugin(CreationInfoFor(module));
+  plugin.AddHeader("Band 1", YSectionHeader::TopLevel).SetFlags(YParameterBase::HostRow, true);
+  plugin.Add("Gain").SetFlags(YParameterBase::NoHostRow, true);
+  plugin.Add("Q");
+  plugin.UpdateParameterOrder(true);
+  EXPECT_EQ(plugin.RowNames(), (std::vector<std::string>{"Band 1 - Band 1", "Band 1 - Q"}));
+}
+
+TEST_F(HostParameterTable, AddParameterSetsVersionAndVisibility) {
+  struct Row {
+    std::int32_t stored;
+    std::int32_t given;
+    bool keepNewer;
+    std::int32_t version;
+    std::int32_t visibility;
+    bool visibleBefore;
+    bool visibleAfter;
+  };
+  const Row rows[] = {
+      {0, 100500, false, 100500, -1, true, true},   {110000, 100500, true, 110000, -1, false, false},
+      {110000, 100500, false, 100500, 0, true, false}, {100500, 110000, true, 110000, 1, false, true},
+  };
+  for (const Row& row : rows) {
+    TablePlugin plugin(CreationInfoFor(module));
+    YBoolParameter& parameter = plugin.Add("Rate", row.visibleBefore);
+    parameter.Version = row.stored;
+    YAudioPluginBase::Parameter* added = plugin.AddParameter(&parameter, YString("Mod 1"), row.given, row.visibility, row.keepNewer);
+    EXPECT_EQ(parameter.Version, row.version) << row.stored << " " << row.given;
+    EXPECT_EQ(parameter.HasFlags(YParameterBase::Counted), row.visibleAfter) << row.visibility;
+    EXPECT_STREQ(added->name, "Mod 1 - Rate");
+    EXPECT_EQ(added->parameter, &parameter);
+  }
+}
+
+// A container whose table merges the rows of a contained module under the module's name.
+class ContainerPlugin : public TablePlugin {
+ public:
+  using TablePlugin::TablePlugin;
+  void CreateParameterGroups() override {
+    TablePlugin::CreateParameterGroups();
+    for (std::int32_t i = 0; child != nullptr && i < child->GetRowCount(); ++i) {
+      AddPrefixedRow(*child->GetRow(i), YString("Pellary 1"));
+    }
+  }
+  TablePlugin* child = nullptr;
+};
+
+TEST_F(HostParameterTable, AContainedModuleKeepsItsOrderAndItsPrefixedRowsScheduleNoLiveEdits) {
   TablePlugin child(CreationInfoFor(module));
   child.kindFlags |= YAudioPluginCore::Child;
   child.Add("Hidden", false);
   child.Add("Gain", true);
   child.UpdateParameterOrder(true);
   EXPECT_EQ(child.RowNames(), (std::vector<std::string>{"Hidden", "Gain"}));
-  TablePlugin container(CreationInfoFor(module));
-  YAudioPluginBase::Parameter* row = container.AddPrefixedRow(*child.GetRow(1), YString("Pellary 1"));
-  EXPECT_STREQ(row->name, "Pellary 1 - Gain");
-  EXPECT_TRUE(row->prefixed);
-  EXPECT_EQ(row->parameter, &child.parameters[1]);
-  EXPECT_EQ(row->owner, &container);
+  EXPECT_EQ(child.GetHostParameterCount(), 1);
+
+  ContainerPlugin container(CreationInfoFor(module));
+  container.Add("Mix", true);
+  container.child = &child;
+  container.UpdateParameterOrder(true);
+  EXPECT_EQ(container.RowNames(), (std::vector<std::string>{"Mix", "Pellary 1 - Gain", "Pellary 1 - Hidden"}));
+  const YAudioPluginBase::Parameter& merged = *container.GetRow(1);
+  EXPECT_TRUE(merged.prefixed);
+  EXPECT_EQ(merged.parameter, &child.parameters[1]);
+  EXPECT_EQ(merged.owner, &container);
+  // The parameter keeps its owner and its host index in it.
   EXPECT_EQ(child.parameters[1].Plugin, static_cast<YParameterOwner*>(&child));
+  EXPECT_EQ(child.parameters[1].HostIndex, 1);
+
+  YParameterRecord record;
+  record.parameter = &child.parameters[1];
+  child.parameters[1].EditEvent.ExecuteImmediately(record);
+  EXPECT_EQ(child.delivered, std::vector<std::string>{"live 1"});
+  EXPECT_TRUE(container.delivered.empty());
+  child.parameters[1].SendEvent.ExecuteImmediately(record);
+  EXPECT_EQ(container.delivered, std::vector<std::string>{"notify 1"});
+}
+
+TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {
+  MockInterface adapter;
+  auto* plugin = new TablePlugin(CreationInfoFor(module));
+  plugin->Add("Hidden", false);
+  YBoolParameter& gain = plugin->Add("Gain", true);
+  adapter.SetPlugin(plugin, YString("VST3"));
+  ASSERT_EQ(plugin->RowNames(), (std::vector<std::string>{"Gain", "Hidden"}));
+  YParameterRecord record;
+  record.parameter = &gain;
+  YParameterGestureRecord gesture;
+  gesture.parameter = &gain;
+  gesture.begin = true;
+  auto raiseAll = [&] {
+    gain.SendEvent.ExecuteImmediately(record);
+    gain.GestureEvent.ExecuteImmediately(gesture);
+    gain.UserEditEvent.ExecuteImmediately(record);
+    gain.EditEvent.ExecuteImmediately(record);
+  };
+  raiseAll();
+  EXPECT_EQ(plugin->delivered, (std::vector<std::string>{"notify 0", "begin 0", "echo 0", "live 0"}));
+  plugin->delivered.clear();
+  plugin->ClearParameters();
+  EXPECT_EQ(plugin->GetRowCount(), 0);
+  EXPECT_EQ(plugin->GetHostParameterCount(), 0);
+  raiseAll();
+  EXPECT_TRUE(plugin->delivered.empty());
+  // The parameter keeps its number until the next build.
+  EXPECT_EQ(gain.HostIndex, 0);
+  EXPECT_TRUE(gain.HasFlags(YParameterBase::HostRegistered));
+}
+
+TEST_F(HostParameterTable, WithoutAnInterfaceEditsAreNotEchoed) {
+  TablePlugin plugin(CreationInfoFor(module));
+  YBoolParameter& gain = plugin.Add("Gain");
+  plugin.UpdateParameterOrder(true);
+  YParameterRecord record;
+  record.parameter = &gain;
+  gain.UserEditEvent.ExecuteImmediately(record);
+  EXPECT_TRUE(plugin.delivered.empty());
+}
+
+TEST_F(HostParameterTable, ClearingSwallowsFailuresOfItsOwnLock) {
+  // A foreign exception inside the clear is logged with the operation's label and goes no further.
+  class ThrowingLock final : public YLockable {
+   public:
+    bool Lock(bool, bool) override { throw std::runtime_error("lock"); }
+    void Unlock(bool) override {}
+  };
+  static std::vector<std::string> logged;
+  logged.clear();
+  const YDiagnosticSink previous = SetDiagnosticSink([](const YString& text) { logged.push_back(Printable(text)); });
+  TablePlugin plugin(CreationInfoFor(module));
+  plugin.Add("Gain");
+  plugin.UpdateParameterOrder(true);
+  plugin.processingLock = std::make_unique<ThrowingLock>();
+  EXPECT_NO_THROW(plugin.ClearParameters());
+  plugin.processingLock = std::make_unique<YCriticalSection>();
+  SetDiagnosticSink(previous);
+  EXPECT_EQ(logged, std::vector<std::string>{"SYSTEM EXCEPTION! YAudioPluginBase::ClearParameters"});
+  // The table lock was released on the way out.
+  EXPECT_TRUE(plugin.parameterTableLock.Lock(false, true));
+  plugin.parameterTableLock.Unlock(true);
 }
 
 TEST_F(HostParameterTable, TheFingerprintIsTheMD5OfTheVisibleNames) {
@@ -119,10 +272,86 @@ TEST_F(HostParameterTable, TheHostHearsOfChangedNamesOnlyOrWhenForced) {
   plugin->parameters[1].SetFlags(YParameterBase::Counted, false);
   plugin->ClearParameters();
   plugin->UpdateParameterOrder(true);
-  plugin->UpdateParameterFingerprint(false);
+  // The refresh after a set-up compares the fingerprint.
+  plugin->RefreshAfterChange();
   EXPECT_EQ(adapter.nameUpdates, 2);
   // printf 'Gain' | md5sum
   EXPECT_EQ(Printable(plugin->parameterFingerprint), "35D72FA7D84F4AE67D705373D1D44B88");
+  plugin->RefreshAfterChange();
+  EXPECT_EQ(adapter.nameUpdates, 2);
+}
+
+TEST_F(HostParameterTable, BusNames) {
+  struct Row {
+    std::int32_t inputs;
+    std::int32_t outputs;
+    std::int32_t bus;
+    const char* input;
+    const char* output;
+  };
+  const Row rows[] = {
+      {1, 1, 0, "In", "Out"},   {2, 2, 0, "In", "Out 1"},     {2, 2, 1, "Sidechain", "Out 2"},
+      {3, 0, 2, "In 3", "Out"}, {0, 12, 0, "In 1", "Out 1"},  {0, 12, 11, "In 12", "Out 12"},
+  };
+  for (const Row& row : rows) {
+    TablePlugin plugin(CreationInfoFor(module));
+    plugin.inputBusCount = row.inputs;
+    plugin.outputBusCount = row.outputs;
+    EXPECT_EQ(Printable(plugin.GetInputBusName(row.bus)), row.input) << row.inputs << " " << row.bus;
+    EXPECT_EQ(Printable(plugin.GetOutputBusName(row.bus)), row.output) << row.outputs << " " << row.bus;
+  }
+}
+
+TEST_F(HostParameterTable, TheBaseSetUpForgetsTheTransportAndPostsTheRefresh) {
+  TablePlugin plugin(CreationInfoFor(module));
+  plugin.Add("Gain");
+  plugin.UpdateParameterOrder(true);
+  plugin.transportRecord.tempo = 120.0;
+  plugin.transportRecord.samplePosition = 4800;
+  plugin.transportRecord.numerator = 3;
+  plugin.transportRecord.flags = 0xFF;
+  plugin.interpolationCounter = 5;
+  plugin.undeterminedTimePending = 1;
+  plugin.setupFlags = 0;
+  plugin.sampleRate = 48000.0;
+  plugin.Setup_Locked();
+  EXPECT_EQ(plugin.transportRecord.tempo, -1.0);
+  EXPECT_EQ(plugin.transportRecord.samplePosition, -1);
+  EXPECT_EQ(plugin.transportRecord.numerator, 4);
+  EXPECT_EQ(plugin.transportRecord.flags, 0xF8);
+  EXPECT_DOUBLE_EQ(plugin.meterDecay, std::exp(-1.0 / 48000.0));
+  EXPECT_DOUBLE_EQ(plugin.meterFallPerSample, 40.0 / 48000.0);
+  EXPECT_EQ(plugin.interpolationCounter, 0);
+  EXPECT_EQ(plugin.undeterminedTimePending, 0);
+  EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
+  // The refresh event has the plug-in's own handler: posted once, however often set-up runs.
+  EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
+  plugin.Setup_Locked();
+  EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
+  // The core change event has no handler, so nothing of it is queued.
+  EXPECT_EQ(plugin.changeEvent.GetPendingCount(), 0);
+  plugin.refreshEvent.CancelPending();
+
+  plugin.sampleRate = 0.0;
+  plugin.Setup_Locked();
+  EXPECT_EQ(plugin.meterDecay, 0.0);
+  EXPECT_EQ(plugin.meterFallPerSample, 0.0);
+  plugin.refreshEvent.CancelPending();
+}
+
+TEST_F(HostParameterTable, TheContextTableIsMadeOnceAndSharedWithContainedModules) {
+  TablePlugin container(CreationInfoFor(module));
+  TablePlugin child(CreationInfoFor(module));
+  child.sharedContext[0] = &container.contextRecord;
+  child.CreateContextTable();
+  auto* table = dynamic_cast<YPluginContextTable*>(container.contextRecord.table.get());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(child.contextRecord.table, nullptr);
+  for (const auto& list : table->buffers) EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(table->words[0], 0);
+  EXPECT_EQ(table->words[1], 0);
+  container.CreateContextTable();
+  EXPECT_EQ(container.contextRecord.table.get(), table);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The names of the host rows and the lookups of rows by name and by parameter.
+
+#include <cstdint>
+
+#include "foundation/memory/YBuffer.h"
+#include "foundation/text/YFormatter.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YDialogService.h"
+#include "plugin/parameters/YParameter.h"
+
+YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const {
+  if (row < 0 || row >= rows.GetCount()) return YString();
+  YString name = YString::FromLatin1(rows[row]->name);
+  if (keyForm) return name;
+  const std::int32_t separator = name.FindLast(YString(" - "), name.GetLength());
+  if (separator < 0) return name;
+  YString shown = name.Mid(separator + 3, name.GetLength());
+  shown.Append(YString(" ("));
+  shown.Append(name.Mid(0, separator));
+  shown.Append(u')');
+  return shown;
+}
+
+void YAudioPluginBase::FillNameIndex() {
+  if (nameIndex.GetCount() > 0) return;
+  nameIndex.Resize(rows.GetCount());
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) nameIndex.Insert(YByteNameKey(rows[i]->name), i);
+}
+
+const std::int32_t* YAudioPluginBase::LookupParameterName(const YString& name) {
+  FillNameIndex();
+  const YBuffer bytes = name.ToCharBuffer(true);
+  return nameIndex.Find(YByteNameKey(reinterpret_cast<const char*>(bytes.GetData())));
+}
+
+std::int32_t YAudioPluginBase::FindParameter(const YString& name) {
+  if (name.IsEmpty()) return 0;
+  if (const std::int32_t* row = LookupParameterName(name)) return *row;
+  YString rewritten(name);
+  if (TranslateParameterName(rewritten)) {
+    if (const std::int32_t* row = LookupParameterName(rewritten)) return *row;
+  }
+  // Both names are arguments, never the format: a stored name may hold "{0}".
+  GetDialogService().ShowWarning(StartFormat(YString("Parameter doesn't exist! Module '{0}', parameter '{1}'"))
+                                     .ArgString(GetModulePath())
+                                     .ArgString(name)
+                                     .GetResult());
+  YString prefixed("Band 1 ");
+  prefixed.Append(name);
+  const std::int32_t* row = LookupParameterName(prefixed);
+  return row != nullptr ? *row : -1;
+}
+
+std::int32_t YAudioPluginBase::FindParameterIndex(const YParameterBase* parameter) {
+  if (parameterIndex.GetCount() == 0) {
+    parameterIndex.Resize(rows.GetCount());
+    for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
+      parameterIndex.Insert(reinterpret_cast<std::intptr_t>(static_cast<const YParameterBase*>(rows[i]->parameter)), i);
+    }
+  }
+  const std::int32_t* row = parameterIndex.Find(reinterpret_cast<std::intptr_t>(parameter));
+  return row != nullptr ? *row : -1;
+}
+
+YString YAudioPluginBase::GetModulePath() const {
+  const YAudioPluginBase* container = GetContainerPlugin();
+  if (container == nullptr) return nameTexts[Folder];
+  YString path = container->GetModulePath();
+  path.Append(YString(" - "));
+  path.Append(nameTexts[Folder]);
+  return path;
+}

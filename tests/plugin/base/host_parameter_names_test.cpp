@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/containers/YByteNameKey.h"
+#include "support/PluginFixtures.h"
+#include "support/TablePlugin.h"
+
+namespace {
+
+class HostParameterNames : public ::testing::Test {
+ protected:
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+};
+
+TEST_F(HostParameterNames, KeyAndDisplayForms) {
+  TablePlugin plugin(CreationInfoFor(module));
+  plugin.Add("Gain");
+  plugin.AddHeader("Band 1", YSectionHeader::TopLevel);
+  plugin.Add("Gain");
+  plugin.AddHeader("A", YSectionHeader::TopLevel);
+  plugin.AddHeader("B", 0);
+  plugin.Add("C");
+  plugin.UpdateParameterOrder(true);
+  struct Row {
+    std::int32_t row;
+    const char* key;
+    const char* display;
+  };
+  const Row rows[] = {
+      {0, "Gain", "Gain"}, {1, "Band 1 - Gain", "Gain (Band 1)"}, {2, "A - B - C", "C (A - B)"}, {-1, "", ""}, {3, "", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Printable(plugin.GetParameterName(row.row, true)), row.key) << row.row;
+    EXPECT_EQ(Printable(plugin.GetParameterName(row.row, false)), row.display) << row.row;
+  }
+}
+
+// A plug-in that knows one old name of its own.
+class RenamingPlugin : public TablePlugin {
+ public:
+  using TablePlugin::TablePlugin;
+  bool TranslateParameterName(YString& name) override {
+    if (!(name == YString("Old Gain"))) return false;
+    name = YString("Gain");
+    return true;
+  }
+};
+
+TEST_F(HostParameterNames, FindParameterWarnsOnceAndTriesTheBandPrefix) {
+  RenamingPlugin plugin(CreationInfoFor(module));
+  plugin.Add("Gain");
+  plugin.Add("Band 1 Frequency");
+  plugin.Add("Band 1 - Q");
+  // Ten names of one bucket: with 16 rows the index has 16 buckets, so the bucket holds more than
+  // seven names and both its insertion and its search bisect.
+  std::vector<std::string> crowded;
+  for (int i = 0; crowded.size() < 10; ++i) {
+    const std::string name = "Row " + std::to_string(i);
+    if ((YByteNameKey::Hash(name.c_str()) & 15) == 6) crowded.push_back(name);
+  }
+  for (const std::string& name : crowded) plugin.Add(name.c_str());
+  plugin.Add("Odd");
+  plugin.Add("Last");
+  plugin.Add("One more");
+  ASSERT_EQ(plugin.parameters.size(), 16u);
+  plugin.UpdateParameterOrder(true);
+
+  struct Row {
+    std::string name;
+    std::int32_t row;
+    std::size_t warnings;
+  };
+  std::vector<Row> rows = {
+      {"Gain", 0, 0},
+      {"gain", -1, 1},  // exact names only, although the hash folds case
+      {"Frequency", 1, 1},
+      {"Q", -1, 1},  // "Band 1 " is not "Band 1 - "
+      {"Old Gain", 0, 0},
+      {"", 0, 0},
+      {"Unknown", -1, 1},
+      {"Row 99999", -1, 1},
+  };
+  for (std::size_t i = 0; i < crowded.size(); ++i) rows.push_back({crowded[i], static_cast<std::int32_t>(3 + i), 0});
+  for (const Row& row : rows) {
+    const std::size_t before = dialogs.Get().size();
+    EXPECT_EQ(plugin.FindParameter(YString::FromLatin1(row.name.c_str())), row.row) << row.name;
+    EXPECT_EQ(dialogs.Get().size() - before, row.warnings) << row.name;
+  }
+  EXPECT_EQ(dialogs.Get().back(), "Parameter doesn't exist! Module 'Kelvory', parameter 'Row 99999'");
+  ASSERT_NE(plugin.LookupParameterName(YString("Band 1 - Q")), nullptr);
+  EXPECT_EQ(*plugin.LookupParameterName(YString("Band 1 - Q")), 2);
+  EXPECT_EQ(plugin.LookupParameterName(YString("Q")), nullptr);
+}
+
+TEST_F(HostParameterNames, TheWarningNamesTheModulePathAndShowsAStoredNameAsWritten) {
+  TablePlugin container(CreationInfoFor(module));
+  TablePlugin child(CreationInfoFor(module));
+  child.SetPluginName(YString("Pellary"), YString());
+  child.parent = &container;
+  EXPECT_EQ(Printable(container.GetModulePath()), "Kelvory");
+  EXPECT_EQ(Printable(child.GetModulePath()), "Kelvory - Pellary");
+  EXPECT_EQ(child.FindParameter(YString("{0} {1} {x")), -1);
+  EXPECT_EQ(dialogs.Get(),
+            std::vector<std::string>{"Parameter doesn't exist! Module 'Kelvory - Pellary', parameter '{0} {1} {x'"});
+  child.parent = nullptr;
+}
+
+TEST_F(HostParameterNames, FindParameterIndexFollowsEachBuild) {
+  TablePlugin plugin(CreationInfoFor(module));
+  YBoolParameter& a = plugin.Add("A", false);
+  YBoolParameter& b = plugin.Add("B", true);
+  YBoolParameter& stranger = plugin.Add("Stranger");
+  stranger.SetFlags(YParameterBase::HostRow, false);
+  plugin.UpdateParameterOrder(true);
+  EXPECT_EQ(plugin.FindParameterIndex(&b), 0);
+  EXPECT_EQ(plugin.FindParameterIndex(&a), 1);
+  EXPECT_EQ(plugin.FindParameterIndex(&stranger), -1);
+  EXPECT_EQ(plugin.FindParameter(YString("A")), 1);
+  plugin.ClearParameters();
+  EXPECT_EQ(plugin.FindParameterIndex(&b), -1);
+  a.SetFlags(YParameterBase::Counted, true);
+  b.SetFlags(YParameterBase::Counted, false);
+  plugin.UpdateParameterOrder(true);
+  EXPECT_EQ(plugin.FindParameterIndex(&a), 0);
+  EXPECT_EQ(plugin.FindParameterIndex(&b), 1);
+  EXPECT_EQ(plugin.FindParameter(YString("A")), 0);
+}
+
+}  // namespace
