@@ -2,22 +2,15 @@
 
 #include <type_traits>
 
+#include "foundation/text/OneAtATimeHash.h"
+
 namespace {
 
 template <typename Unit>
 std::uint32_t OneAtATime(const Unit* units, std::int32_t length) {
-  std::uint32_t h = 0;
-  for (std::int32_t i = 0; i < length; ++i) {
-    std::uint32_t unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
-    if (unit >= 'A' && unit <= 'Z') unit += 32;
-    h += unit;
-    h += h << 10;
-    h ^= h >> 6;
-  }
-  h += h << 3;
-  h ^= h >> 11;
-  h += h << 15;
-  return h;
+  return OneAtATimeHash(units, length, [](Unit unit) {
+    return static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
+  });
 }
 
 }  // namespace

@@ -101,10 +101,16 @@ bool RewriteLegacyLFOName(YString& name) {
   const bool negative = p < name.GetLength() && name[p] == u'-';
   if (negative) ++p;
   std::int64_t number = 0;
-  for (; p < name.GetLength() && IsDigit(name[p]); ++p) number = std::min<std::int64_t>(number * 10 + (name[p] - u'0'), 1LL << 31);
+  // Clamped, so no run of digits can overflow.
+  for (; p < name.GetLength() && IsDigit(name[p]); ++p) {
+    number = std::min<std::int64_t>(number * 10 + (name[p] - u'0'), 1LL << 31);
+  }
   if (negative) number = -number;
   name.Delete(0, number > 9 ? 5 : 4);
-  name = StartFormat(YString("Modulators - Mod {0} - {1}")).ArgInt(number).ArgString(FirstParameterValueName(name)).GetResult();
+  name = StartFormat(YString("Modulators - Mod {0} - {1}"))
+             .ArgInt(number)
+             .ArgString(FirstParameterValueName(name))
+             .GetResult();
   return true;
 }
 

@@ -111,9 +111,13 @@ void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
   owner->SetParameterFromMIDI(index, parameter->GetNormalized());
 }
 
-void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) { owner->TouchAutomation(index, record.begin); }
+void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
+  owner->TouchAutomation(index, record.begin);
+}
 
-void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) { owner->EchoToHost(index, parameter->GetNormalized()); }
+void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
+  owner->EchoToHost(index, parameter->GetNormalized());
+}
 
 void YAudioPluginBase::Parameter::OnLiveEdit(YParameterRecord&) {
   owner->ApplyLiveEdit(index, parameter->GetNormalized());
