@@ -3,20 +3,16 @@
 // again.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
 #include "analyzer/styles/YSpectrumGraphStyle.h"
 #include "foundation/system/YException.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
 
 void LoadAndSave(YXMLItem& item) {
   YStoreContext loading{0, &item};
@@ -26,10 +22,10 @@ void LoadAndSave(YXMLItem& item) {
   } catch (const YException&) {
     // A value that does not decode is the tree's error; the spectrum keeps what it had.
   }
-  for (const float value : spectrum) Check(std::isfinite(value));
+  for (const float value : spectrum) FuzzCheck(std::isfinite(value));
   YSpectrumGraphStyle style = InitialSpectrumGraphStyle(kComparisonGraph);
   style.Store(loading);
-  Check(std::isfinite(style.Fill) && std::isfinite(style.Line));
+  FuzzCheck(std::isfinite(style.Fill) && std::isfinite(style.Line));
   YColor colors[kLevelColorCount];
   SetDefaultLevelColors(colors);
   StoreColorGradient(colors, loading);

@@ -2,39 +2,35 @@
 // must be usable by the filter design, and what it saves must load back to the same tree.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "foundation/system/YException.h"
 #include "product/pellary/PellaryBandList.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 void CheckBand(const PellaryBandList& list, const PellaryBand& band) {
-  Check(band.X >= list.MinX && band.X <= list.MaxX && band.Y >= list.MinY && band.Y <= list.MaxY);
-  Check(band.Width >= 0.0 && band.Width <= 1.0);
-  Check(static_cast<std::int32_t>(band.Type) >= 0 && static_cast<std::int32_t>(band.Type) < BandTypeCount);
-  Check(band.ProcessingFrequency == band.X && band.ProcessingGain == band.Y && band.ProcessingWidth == band.Width &&
+  FuzzCheck(band.X >= list.MinX && band.X <= list.MaxX && band.Y >= list.MinY && band.Y <= list.MaxY);
+  FuzzCheck(band.Width >= 0.0 && band.Width <= 1.0);
+  FuzzCheck(static_cast<std::int32_t>(band.Type) >= 0 && static_cast<std::int32_t>(band.Type) < BandTypeCount);
+  FuzzCheck(band.ProcessingFrequency == band.X && band.ProcessingGain == band.Y && band.ProcessingWidth == band.Width &&
         band.ProcessingDepth == band.Dynamics.Depth);
   const PellaryBandDynamics& d = band.Dynamics;
   for (const double value : {band.HarmonicsDepth, band.HarmonicsSemitones, d.Depth, d.Attack, d.Release, d.RMSLength,
                              d.PeakHold, d.Threshold, d.LevelGain, d.LinkChannels, d.DetectorDelay, d.Transient,
                              d.HighPass, d.HighPassWidth, d.LowPass, d.LowPassWidth, d.GainShapeShift,
                              d.GainShapeScale}) {
-    Check(std::isfinite(value));
+    FuzzCheck(std::isfinite(value));
   }
-  Check(static_cast<std::int32_t>(d.Mode) >= 0 && static_cast<std::int32_t>(d.Mode) <= 2);
-  Check(static_cast<std::int32_t>(d.Shape) >= 0 && static_cast<std::int32_t>(d.Shape) <= 2);
+  FuzzCheck(static_cast<std::int32_t>(d.Mode) >= 0 && static_cast<std::int32_t>(d.Mode) <= 2);
+  FuzzCheck(static_cast<std::int32_t>(d.Shape) >= 0 && static_cast<std::int32_t>(d.Shape) <= 2);
   for (const auto& row : d.LinkGrid) {
-    for (const float cell : row) Check(std::isfinite(cell));
+    for (const float cell : row) FuzzCheck(std::isfinite(cell));
   }
-  Check(d.GainShape.GetCount() > 0);
+  FuzzCheck(d.GainShape.GetCount() > 0);
 }
 
 void LoadSaveLoad(YXMLItem& item) {
@@ -59,7 +55,7 @@ void LoadSaveLoad(YXMLItem& item) {
   again.Store(YStoreContext{0, &first});
   YXMLItem second("Graph");
   again.Store(YStoreContext{YStoreContext::kSaving, &second});
-  Check(first.Compare(second) == 0);
+  FuzzCheck(first.Compare(second) == 0);
 }
 
 }  // namespace

@@ -3,19 +3,15 @@
 // output sample finite.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "modulation/modulators/YLevelDetector.h"
 #include "modulation/modulators/YSideChainFilter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
 
 void Run(YXMLItem& item) {
   YLevelDetectorSettings settings;
@@ -37,8 +33,8 @@ void Run(YXMLItem& item) {
   filter.ProcessChannel(channel, block, block, 200, true);
   for (float& v : block) v *= v;
   detector.Process(state, block, 200);
-  for (const float v : block) Check(std::isfinite(v));
-  Check(detector.AttackCoefficient < 1.0 && detector.ManualReleaseCoefficient < 1.0 && detector.HoldDecay < 1.0);
+  for (const float v : block) FuzzCheck(std::isfinite(v));
+  FuzzCheck(detector.AttackCoefficient < 1.0 && detector.ManualReleaseCoefficient < 1.0 && detector.HoldDecay < 1.0);
   YXMLItem saved("Settings");
   settings.Store(YStoreContext{YStoreContext::kSaving, &saved});
   filter.Store(YStoreContext{YStoreContext::kSaving, &saved}, true);

@@ -2,7 +2,6 @@
 // finite and inside the ranges their fields allow, and compiling and evaluating them must be safe.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "dsp/curves/EvaluateBreakpointCurve.h"
 #include "dsp/curves/YEnvelope.h"
@@ -10,22 +9,19 @@
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 void CheckPoints(const YEnvelope& envelope) {
   for (const YControlPoint* point : envelope.Points) {
-    Check(std::isfinite(point->X) && std::isfinite(point->Y));
-    Check(point->Curvature >= -1.0 && point->Curvature <= 1.0);
-    Check(point->CurvatureX >= -1.0 && point->CurvatureX <= 1.0);
-    Check(point->SmoothX1 >= 0.0 && point->SmoothX1 <= 1.0 && point->SmoothX2 >= 0.0 && point->SmoothX2 <= 1.0);
-    Check(point->Type >= 0 && point->Type < YControlPoint::TypeCount);
-    Check(point->SmoothingType == 0 || point->SmoothingType == 1);
+    FuzzCheck(std::isfinite(point->X) && std::isfinite(point->Y));
+    FuzzCheck(point->Curvature >= -1.0 && point->Curvature <= 1.0);
+    FuzzCheck(point->CurvatureX >= -1.0 && point->CurvatureX <= 1.0);
+    FuzzCheck(point->SmoothX1 >= 0.0 && point->SmoothX1 <= 1.0 && point->SmoothX2 >= 0.0 && point->SmoothX2 <= 1.0);
+    FuzzCheck(point->Type >= 0 && point->Type < YControlPoint::TypeCount);
+    FuzzCheck(point->SmoothingType == 0 || point->SmoothingType == 1);
   }
 }
 

@@ -3,7 +3,6 @@
 // update, block step and bank value sends only finite values in 0 to 1, inside the host table.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "foundation/system/YException.h"
@@ -11,24 +10,9 @@
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/fuzz/FuzzTree.h"
+#include "tests/fuzz/FuzzUnitRow.h"
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
-class Row final : public YParameterBase {
- public:
-  bool SetNormalized(double x) override {
-    Check(std::isfinite(x) && x >= 0.0 && x <= 1.0);
-    value = x;
-    return true;
-  }
-  void ApplyNormalized(double) override {}
-  double GetNormalized() const override { return value; }
-  double value = 0.5;
-};
 
 constexpr std::int32_t kMultiParameters = 3;
 
@@ -41,7 +25,7 @@ class Plugin final : public YParameterOwner {
   void MarkSettingsChanged() override {}
   std::int32_t GetHostRowCount() const override { return 2; }
   YParameterBase* GetHostRowParameter(std::int32_t row) const override {
-    return row >= 0 && row < 2 ? const_cast<Row*>(&rows[row]) : nullptr;
+    return row >= 0 && row < 2 ? const_cast<FuzzUnitRow*>(&rows[row]) : nullptr;
   }
   std::int32_t TranslateLegacyParameterName(const YString& name, YString*) override {
     if (name == YString("Gain")) return 0;
@@ -59,7 +43,7 @@ class Plugin final : public YParameterOwner {
   }
   double GetSampleRate() const override { return 48000.0; }
 
-  Row rows[2];
+  FuzzUnitRow rows[2];
   std::unique_ptr<YMultiParameter> multi[kMultiParameters];
 };
 
@@ -83,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::int32_t i = 0; i < count; ++i) {
     YMultiParameter& m = *plugin.multi[i];
-    Check(m.BankCount >= 1 && m.BankCount <= 128);
-    Check(m.StepCount.Value.Get() >= 1 && m.StepCount.Value.Get() <= 1000);
+    FuzzCheck(m.BankCount >= 1 && m.BankCount <= 128);
+    FuzzCheck(m.StepCount.Value.Get() >= 1 && m.StepCount.Value.Get() <= 1000);
     for (double value : {0.0, 0.37, 1.0}) {
       m.SetValue(value);
       m.Update(false, true);
@@ -92,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       m.UpdateMeter();
       for (std::int32_t t = 0; t < m.GetLinkCount(); ++t) {
         const double bank = m.BankValueAt(*m.GetTarget(t), value);
-        Check(std::isfinite(bank) && bank >= 0.0 && bank <= 1.0);
+        FuzzCheck(std::isfinite(bank) && bank >= 0.0 && bank <= 1.0);
       }
     }
     YXMLItem saved("MultiParameter");

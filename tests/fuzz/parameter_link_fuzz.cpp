@@ -3,7 +3,6 @@
 // sending it must stay inside the host table.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 
 #include "plugin/links/YParameterLink.h"
@@ -11,24 +10,9 @@
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/fuzz/FuzzTree.h"
+#include "tests/fuzz/FuzzUnitRow.h"
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
-class Row final : public YParameterBase {
- public:
-  bool SetNormalized(double x) override {
-    Check(std::isfinite(x) && x >= 0.0 && x <= 1.0);
-    value = x;
-    return true;
-  }
-  void ApplyNormalized(double) override {}
-  double GetNormalized() const override { return value; }
-  double value = 0.5;
-};
 
 class Plugin final : public YParameterOwner {
  public:
@@ -36,7 +20,7 @@ class Plugin final : public YParameterOwner {
   void MarkSettingsChanged() override {}
   std::int32_t GetHostRowCount() const override { return 2; }
   YParameterBase* GetHostRowParameter(std::int32_t row) const override {
-    return row >= 0 && row < 2 ? const_cast<Row*>(&rows[row]) : nullptr;
+    return row >= 0 && row < 2 ? const_cast<FuzzUnitRow*>(&rows[row]) : nullptr;
   }
   std::int32_t TranslateLegacyParameterName(const YString& name, YString* currentName) override {
     if (name == YString("Gain")) return 0;
@@ -52,7 +36,7 @@ class Plugin final : public YParameterOwner {
     return index >= 0 && index < 2 ? &dependants[index] : nullptr;
   }
 
-  Row rows[2];
+  FuzzUnitRow rows[2];
   YDependantList dependants[2];
 };
 
@@ -74,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t i = 0; i < count; ++i) {
     for (double source : {0.0, 0.3, 1.0, -2.0, 7.0, std::nan("")}) {
       const double mapped = list[i]->Map(source, list, count, i);
-      Check(std::isfinite(mapped) && mapped >= 0.0 && mapped <= 1.0);
+      FuzzCheck(std::isfinite(mapped) && mapped >= 0.0 && mapped <= 1.0);
       list[i]->Send(mapped);
     }
     list[i]->RegisterDependants(i % 2, false);

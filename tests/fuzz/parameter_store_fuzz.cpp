@@ -2,48 +2,44 @@
 // parameters and value descriptions from it must leave every value inside its range and finite.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "foundation/system/YException.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
 #include "tests/support/BandSettings.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 template <class Parameter>
 void CheckContinuous(const Parameter& parameter) {
   const double edited = parameter.GetEdited();
   const double applied = parameter.GetApplied();
-  Check(std::isfinite(edited) && edited >= parameter.Value.Min && edited <= parameter.Value.Max);
-  Check(std::isfinite(applied) && applied >= parameter.Value.Min && applied <= parameter.Value.Max);
+  FuzzCheck(std::isfinite(edited) && edited >= parameter.Value.Min && edited <= parameter.Value.Max);
+  FuzzCheck(std::isfinite(applied) && applied >= parameter.Value.Min && applied <= parameter.Value.Max);
 }
 
 void CheckBand(YXMLItem& item, std::uint32_t flags, bool generic) {
   BandSettings band;
   band.Store(YStoreContext{flags, &item}, generic);
-  Check(band.orderValue >= 1 && band.orderValue <= 8);
-  Check(band.typeValue >= 0 && band.typeValue <= 2);
+  FuzzCheck(band.orderValue >= 1 && band.orderValue <= 8);
+  FuzzCheck(band.typeValue >= 0 && band.typeValue <= 2);
   CheckContinuous(band.frequency);
   CheckContinuous(band.gain);
   double start = 0.0, step = 0.0;
   band.gain.GetRamp(64, start, step, 1.0);
-  Check(std::isfinite(start) && std::isfinite(step));
-  Check(std::isfinite(band.mixValue) && band.mixValue >= 0.0 && band.mixValue <= 1.0);
+  FuzzCheck(std::isfinite(start) && std::isfinite(step));
+  FuzzCheck(std::isfinite(band.mixValue) && band.mixValue >= 0.0 && band.mixValue <= 1.0);
 }
 
 void ReadDescriptions(YXMLItem& item) {
   YIntValue integer;
   integer.ReadDefinition(item);
-  if (integer.Min <= integer.Max) Check(integer.Get() >= integer.Min && integer.Get() <= integer.Max);
+  if (integer.Min <= integer.Max) FuzzCheck(integer.Get() >= integer.Min && integer.Get() <= integer.Max);
   YDoubleValue continuous;
   continuous.ReadDefinition(item);
-  Check(std::isfinite(continuous.Get()));
+  FuzzCheck(std::isfinite(continuous.Get()));
   try {
     continuous.GetFormattedText();
   } catch (const YException&) {
@@ -53,7 +49,7 @@ void ReadDescriptions(YXMLItem& item) {
   list.SetItems(BandSettings::kTypes, 3);
   list.ReadDefinition(item);
   list.Store(YStoreContext{0, &item});
-  Check(list.Get() >= 0 && list.Get() <= 2);
+  FuzzCheck(list.Get() >= 0 && list.Get() <= 2);
 }
 
 }  // namespace

@@ -110,33 +110,43 @@ TEST(Oversampler, ANullInputLeavesSilence) {
 }
 
 // Up and straight down again: a tone in the pass band keeps its level, and a tone between the
-// host's Nyquist frequency and the high rate's is removed on the way down.
-TEST(Oversampler, PassesThePassBandAndRemovesWhatWouldAlias) {
-  for (const int factor : {2, 4, 8}) {
-    SCOPED_TRACE(factor);
-    YOversampler oversampler;
-    oversampler.SetRate(44100.0, factor, false);
-    YOversamplerChannel channel;
-    oversampler.SizeChannel(channel, 1024);
-    const int n = 1024 * factor;
-    const std::vector<float> input = Sine(1000.0, 44100.0, 8192);
-    std::vector<float> output(8192);
-    for (int at = 0; at < 8192; at += 1024) {
-      oversampler.Upsample(channel, input.data() + at, 1024);
-      std::copy(channel.GetUp(), channel.GetUp() + n, channel.GetDown());
-      oversampler.Downsample(channel, output.data() + at, 1024, false);
-    }
-    const double gain = Rms(output.data() + 4096, 4096) / Rms(input.data() + 4096, 4096);
-    EXPECT_NEAR(20.0 * std::log10(gain), 0.0, 0.05);
+// host's Nyquist frequency and the high rate's is removed on the way down. The high-quality mode
+// keeps the pass band flatter and removes far more; its longer filter needs more blocks to settle.
+struct AliasCase {
+  bool highQuality;
+  double passBandDb;
+  int settlingBlocks;
+  double stopBandDb;
+};
 
-    oversampler.Reset(channel);
-    const std::vector<float> high = Sine(30000.0, 44100.0 * factor, 4 * n, 1.0);
-    for (int block = 0; block < 4; ++block) {
-      oversampler.PrepareDown(channel, 1024);
-      std::copy(high.begin() + block * n, high.begin() + (block + 1) * n, channel.GetDown());
-      oversampler.Downsample(channel, output.data(), 1024, false);
+TEST(Oversampler, PassesThePassBandAndRemovesWhatWouldAlias) {
+  for (const AliasCase c : {AliasCase{false, 0.05, 4, -60.0}, AliasCase{true, 0.01, 8, -120.0}}) {
+    for (const int factor : {2, 4, 8}) {
+      SCOPED_TRACE(testing::Message() << "high quality " << c.highQuality << ", factor " << factor);
+      YOversampler oversampler;
+      oversampler.SetRate(44100.0, factor, c.highQuality);
+      YOversamplerChannel channel;
+      oversampler.SizeChannel(channel, 1024);
+      const int n = 1024 * factor;
+      const std::vector<float> input = Sine(1000.0, 44100.0, 8192);
+      std::vector<float> output(8192);
+      for (int at = 0; at < 8192; at += 1024) {
+        oversampler.Upsample(channel, input.data() + at, 1024);
+        std::copy(channel.GetUp(), channel.GetUp() + n, channel.GetDown());
+        oversampler.Downsample(channel, output.data() + at, 1024, false);
+      }
+      const double gain = Rms(output.data() + 4096, 4096) / Rms(input.data() + 4096, 4096);
+      EXPECT_NEAR(20.0 * std::log10(gain), 0.0, c.passBandDb);
+
+      oversampler.Reset(channel);
+      const std::vector<float> high = Sine(30000.0, 44100.0 * factor, c.settlingBlocks * n, 1.0);
+      for (int block = 0; block < c.settlingBlocks; ++block) {
+        oversampler.PrepareDown(channel, 1024);
+        std::copy(high.begin() + block * n, high.begin() + (block + 1) * n, channel.GetDown());
+        oversampler.Downsample(channel, output.data(), 1024, false);
+      }
+      EXPECT_LT(20.0 * std::log10(Rms(output.data(), 1024) / Rms(high.data(), n)), c.stopBandDb);
     }
-    EXPECT_LT(20.0 * std::log10(Rms(output.data(), 1024) / Rms(high.data(), n)), -60.0);
   }
 }
 
@@ -218,35 +228,6 @@ TEST(Oversampler, HighQualityLatencyIsTheMeasuredImpulseDelay) {
   normal.SetRate(44100.0, 2, true);
   normal.SetRate(44100.0, 2, false);
   EXPECT_EQ(normal.GetLatency(), 0);
-}
-
-TEST(Oversampler, HighQualityPassesThePassBandAndRemovesWhatWouldAlias) {
-  for (const int factor : {2, 4, 8}) {
-    SCOPED_TRACE(factor);
-    YOversampler oversampler;
-    oversampler.SetRate(44100.0, factor, true);
-    YOversamplerChannel channel;
-    oversampler.SizeChannel(channel, 1024);
-    const int n = 1024 * factor;
-    const std::vector<float> input = Sine(1000.0, 44100.0, 8192);
-    std::vector<float> output(8192);
-    for (int at = 0; at < 8192; at += 1024) {
-      oversampler.Upsample(channel, input.data() + at, 1024);
-      std::copy(channel.GetUp(), channel.GetUp() + n, channel.GetDown());
-      oversampler.Downsample(channel, output.data() + at, 1024, false);
-    }
-    const double gain = Rms(output.data() + 4096, 4096) / Rms(input.data() + 4096, 4096);
-    EXPECT_NEAR(20.0 * std::log10(gain), 0.0, 0.01);
-
-    oversampler.Reset(channel);
-    const std::vector<float> high = Sine(30000.0, 44100.0 * factor, 8 * n, 1.0);
-    for (int block = 0; block < 8; ++block) {
-      oversampler.PrepareDown(channel, 1024);
-      std::copy(high.begin() + block * n, high.begin() + (block + 1) * n, channel.GetDown());
-      oversampler.Downsample(channel, output.data(), 1024, false);
-    }
-    EXPECT_LT(20.0 * std::log10(Rms(output.data(), 1024) / Rms(high.data(), n)), -120.0);
-  }
 }
 
 TEST(Oversampler, HighQualityBlocksAllocateNothingAfterSizing) {
