@@ -171,23 +171,29 @@ TEST(Oversampler, DownsamplingAddsWhenAskedAndCutsLongBlocks) {
   for (int i = 0; i < 64; ++i) EXPECT_FLOAT_EQ(added[i], 1.0f + plain[i]) << i;
 }
 
+// Blocks, a reset and a call longer than the sized block (cut to it) allocate nothing in either
+// mode once the channel is sized.
 TEST(Oversampler, BlocksAllocateNothingAfterSizing) {
   if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
-  YOversampler oversampler;
-  oversampler.SetRate(48000.0, 4, false);
-  YOversamplerChannel channel;
-  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
-  const std::vector<float> input = Sine(1000.0, 48000.0, 2048);
-  std::vector<float> output(2048);
-  AllocationCounter counter;
-  for (int at = 0; at < 2048; at += 512) {
-    oversampler.Upsample(channel, input.data() + at, 512);
-    oversampler.PrepareDown(channel, 512);
-    oversampler.Downsample(channel, output.data() + at, 512, true);
+  for (const bool highQuality : {false, true}) {
+    SCOPED_TRACE(highQuality ? "high quality" : "normal");
+    YOversampler oversampler;
+    oversampler.SetRate(48000.0, 4, highQuality);
+    YOversamplerChannel channel;
+    oversampler.SizeChannel(channel, oversampler.GetBlockSize());
+    const std::vector<float> input = Sine(1000.0, 48000.0, 4096);
+    std::vector<float> output(4096);
+    AllocationCounter counter;
+    for (int at = 0; at < 2048; at += 512) {
+      oversampler.Upsample(channel, input.data() + at, 512);
+      oversampler.PrepareDown(channel, 512);
+      oversampler.Downsample(channel, output.data() + at, 512, true);
+    }
+    oversampler.Reset(channel);
+    oversampler.Upsample(channel, input.data(), 4096);
+    oversampler.Downsample(channel, output.data(), 4096, false);
+    EXPECT_EQ(counter.GetCount(), 0);
   }
-  oversampler.Upsample(channel, input.data(), 2048);
-  oversampler.Downsample(channel, output.data(), 2048, false);
-  EXPECT_EQ(counter.GetCount(), 0);
 }
 
 // The high-quality mode: the FIR both ways, with the latency the host must hear of.
@@ -230,24 +236,5 @@ TEST(Oversampler, HighQualityLatencyIsTheMeasuredImpulseDelay) {
   EXPECT_EQ(normal.GetLatency(), 0);
 }
 
-TEST(Oversampler, HighQualityBlocksAllocateNothingAfterSizing) {
-  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
-  YOversampler oversampler;
-  oversampler.SetRate(48000.0, 4, true);
-  YOversamplerChannel channel;
-  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
-  const std::vector<float> input = Sine(1000.0, 48000.0, 4096);
-  std::vector<float> output(4096);
-  AllocationCounter counter;
-  for (int at = 0; at < 2048; at += 512) {
-    oversampler.Upsample(channel, input.data() + at, 512);
-    oversampler.PrepareDown(channel, 512);
-    oversampler.Downsample(channel, output.data() + at, 512, true);
-  }
-  oversampler.Reset(channel);
-  oversampler.Upsample(channel, input.data(), 1024);
-  oversampler.Downsample(channel, output.data(), 1024, false);
-  EXPECT_EQ(counter.GetCount(), 0);
-}
 
 }  // namespace
