@@ -13,9 +13,7 @@ class YLocker {
   explicit YLocker(YLockable* lock, bool wait = true, bool exclusive = true);
   YLocker(const YLocker&) = delete;
   YLocker& operator=(const YLocker&) = delete;
-  ~YLocker() {
-    if (lock != nullptr) lock->Unlock(mode != 0);
-  }
+  ~YLocker();
 
  private:
   YLockable* lock = nullptr;

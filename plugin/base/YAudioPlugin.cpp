@@ -212,6 +212,12 @@ void YAudioPlugin::ShutdownPlugin() {
   if (parent != nullptr) parent->DetachProcessor(this);
 }
 
+void YAudioPlugin::EnableUndoButtons(bool undoEnabled, bool redoEnabled) {
+  // The editor may be closing on another thread.
+  YLocker locker(&coreLock);
+  if (editorRoot) editorRoot->EnableUndoButtons(undoEnabled, redoEnabled);
+}
+
 void YAudioPlugin::DestroyPluginWindow() {
   YLocker locker(&coreLock);
   OnEditorClosing();

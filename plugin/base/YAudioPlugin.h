@@ -130,6 +130,7 @@ class YAudioPlugin : public YAudioPluginBase {
   void UpdateSetup() override;
   void ResetPlayState() override;
   void OnParameterFromMIDI(std::int32_t index, double value) override;
+  void EnableUndoButtons(bool undoEnabled, bool redoEnabled) override;
 
   virtual void ParameterListChanged();
   virtual void CreateFeatures();

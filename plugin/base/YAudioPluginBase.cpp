@@ -115,6 +115,12 @@ void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
   owner->TouchAutomation(index, record.begin);
 }
 
+void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
+  YParameterTouch touch;
+  touch.type = begin ? YParameterTouch::LeftDown : YParameterTouch::LeftUp;
+  Parameter::TouchAutomation(*this, row, touch);
+}
+
 void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
   owner->EchoToHost(index, parameter->GetNormalized());
 }
@@ -186,6 +192,21 @@ void YAudioPluginBase::CreateParameterGroups() {
   AddProviderRows(rowProviders[1]);
 }
 
+void YAudioPluginBase::ResizeChangeQueue() {
+  YArray<YParameterBase*, 0> parameters;
+  parameters.SetCount(rows.GetCount());
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) parameters[i] = rows[i]->parameter;
+  // The audio thread pushes only inside a block, under the processing lock.
+  YLocker processingLocker(processingLock.get());
+  changeQueue.Resize(parameters.GetItems(), parameters.GetCount());
+}
+
+YAudioPluginBase& YAudioPluginBase::GetOutermostPlugin() {
+  YAudioPluginBase* plugin = this;
+  while (YAudioPluginBase* container = plugin->GetContainerPlugin()) plugin = container;
+  return *plugin;
+}
+
 void YAudioPluginBase::ResetAutomationLists() {
   YLocker processingLocker(processingLock.get());
   interpolationCounter = 0;
@@ -229,6 +250,7 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   if ((parameterFlags & KeepsHostTable) == 0 || !rows.IsEmpty()) return;
   GetReplacementLog() = YString();
   YLocker tableLocker(&parameterTableLock);
+  YLocker drainLocker(&changeQueue.lock);
   CreateParameterGroups();
   ExposeOnlyMultiParameters();
   // Host-visible rows first, in their order. No handler is attached yet, so moving the row
@@ -256,7 +278,8 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
     if (parameter.HasFlags(YParameterBase::Counted)) ++visible;
   }
   hostVisibleCount = visible;
-  for (Parameter* row : rows) row->sentValue = row->parameter->GetNormalized();
+  for (Parameter* row : rows) row->SetSentValue(row->parameter->GetNormalized());
+  ResizeChangeQueue();
   if (runHook) ResolveControllerTargets();
   for (Parameter* row : rows) row->parameter->SyncApplied();
 }
@@ -264,8 +287,13 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
 void YAudioPluginBase::ClearParameters() {
   Guarded("YAudioPluginBase::ClearParameters", [&] {
     YLocker tableLocker(&parameterTableLock);
+    YLocker drainLocker(&changeQueue.lock);
     hostVisibleCount = 0;
     ResetAutomationLists();
+    {
+      YLocker processingLocker(processingLock.get());
+      changeQueue.Clear();
+    }
     nameIndex.Clear(false, true);
     parameterIndex.Clear(false, true);
     rowWords.Clear();

@@ -16,7 +16,10 @@
 #include "foundation/text/YStringSet.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
+#include "plugin/base/YParameterChangeQueue.h"
+#include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTransportRecord.h"
+#include "plugin/base/YUndoHistory.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "plugin/parameters/YParameterBase.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -55,11 +58,20 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
     void OnUserEdit(YParameterRecord& record);
     void OnLiveEdit(YParameterRecord& record);
 
+    // A mouse event on the control of the plug-in's row index: the host hears of the gesture
+    // first; a press announces the parameter, a release closes the undo entry, a right release
+    // without modifiers opens the parameter menu (the event is consumed when it opened).
+    static void TouchAutomation(YAudioPluginBase& plugin, std::int32_t index, YParameterTouch& touch);
+
+    double GetSentValue() const { return sentValue.load(std::memory_order_relaxed); }
+    void SetSentValue(double value) { sentValue.store(value, std::memory_order_relaxed); }
+
     YParameter* parameter = nullptr;
     YAudioPluginBase* owner = nullptr;
     // Kept in the owner's parameterNames.
     const char* name = "";
-    double sentValue = 0.0;
+    // The last value the host was told of; written on the audio thread too.
+    std::atomic<double> sentValue{0.0};
     std::int32_t index = -1;
     // A row of a contained module's parameter: it schedules no live edits.
     bool prefixed = false;
@@ -133,6 +145,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual bool TranslateParameterName(YString&) { return false; }
   virtual bool IsFeatureParameter(const YParameter*) const { return false; }
   virtual void OnParameterFromMIDI(std::int32_t, double) {}
+  // The mouse left the row's control: the next edit starts a new undo entry.
+  virtual void CloseUndoEntry(std::int32_t row, double value);
   virtual bool ShowParameterMenu(std::int32_t, void*) { return false; }
   // The container this plug-in runs in; null for a top-level plug-in.
   virtual YAudioPluginBase* GetContainerPlugin() const { return nullptr; }
@@ -140,11 +154,37 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual bool MayShowReplacementLog() const { return false; }
 
   // Where the row handlers deliver. A value from the notifying setter (MIDI learn among others)
-  // is echoed like an edit; the gesture, echo and live-edit bodies belong to the automation road.
+  // is echoed like an edit.
   virtual void SetParameterFromMIDI(std::int32_t row, double value) { EchoToHost(row, value); }
-  virtual void EchoToHost(std::int32_t, double) {}
+  // An edit of the row: a value that moved by 1e-8 or more since the host last heard of the row is
+  // sent (visible rows only) and the value before it recorded for undo. Nothing while the value
+  // travels between host and plug-in, or without an interface. On the audio thread both are
+  // queued for the interface timer.
+  virtual void EchoToHost(std::int32_t row, double value);
   virtual void ApplyLiveEdit(std::int32_t, double) {}
-  virtual void TouchAutomation(std::int32_t, bool) {}
+  // The gesture handler: the begin of an edit gesture is a left press, its end a left release.
+  virtual void TouchAutomation(std::int32_t row, bool begin);
+
+  // Undo and redo. Edits of single rows are recorded as (row, value) pairs and joined while the
+  // user keeps editing: within 200 ms of the last store, and for a row the open entry already
+  // holds, within 2000 ms. A new entry also takes the present values of the rows of the entry
+  // before it. Nothing is recorded or applied while either suppression counter is above 0.
+  void UndoStore(std::int32_t row, double valueBefore);
+  // Records a snapshot of the whole stored state; with keepEqual also one equal to the last.
+  void UndoStoreSettings(bool keepEqual);
+  void Undo();
+  void Redo();
+  // Applies an entry with recording suppressed everywhere: row values set and sent to the host, or
+  // the snapshot loaded under the outermost table lock, the settings and the processing locks.
+  void ApplyUndoStep(YUndoStep& step);
+  // Tells the editor's buttons what the history allows now.
+  void UpdateUndoButtons();
+  // The editor's undo and redo buttons, reached through the editor root.
+  virtual void EnableUndoButtons(bool, bool) {}
+
+  // Carries out what the audio thread queued: undo records, values for the host, value displays.
+  // The interface timer calls it for every plug-in of the instance.
+  void DrainParameterChanges();
 
   // Builds the table when it is wanted (KeepsHostTable) and empty: rows of CreateParameterGroups,
   // host-visible rows moved to the front (not in a contained module), then numbered and given
@@ -221,8 +261,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void RaiseHostSendDepth() { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
   void LowerHostSendDepth();
 
+  // The plug-in at the end of the container links.
+  YAudioPluginBase& GetOutermostPlugin();
+
   std::int32_t GetUndoSuppression() const { return undoSuppression.load(std::memory_order_acquire); }
   void SetUndoSuppression(std::int32_t value) { undoSuppression.store(value, std::memory_order_release); }
+  void AdjustUndoSuppression(std::int32_t delta) { undoSuppression.fetch_add(delta, std::memory_order_acq_rel); }
 
   YTransportRecord transportRecord;
   YAudioPluginInterface* interface = nullptr;
@@ -273,6 +317,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::uint8_t undeterminedTimePending = 0;
   // 1 during construction.
   std::uint8_t undoConstructing = 1;
+  YUndoHistory undoHistory;
+  YParameterChangeQueue changeQueue;
 
  private:
   void OnParameterSetChanged(EventRecord& record);
@@ -285,6 +331,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   }
 
   void FillNameIndex();
+  // UndoStore at a given time (the drain passes the time the audio thread recorded), without the
+  // buttons.
+  void UndoStoreAt(std::int32_t row, double valueBefore, std::uint64_t now);
+  // UndoStoreSettings without the guard.
+  void RecordSettingsSnapshot(bool keepEqual);
+  void ApplyValues(const YUndoStep& step);
+  void ApplySettings(YUndoStep& step);
+  void ResizeChangeQueue();
   // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
   // one.
   std::int32_t FindMostSimilarRow(YString name);

@@ -116,6 +116,12 @@ void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
 }
 
 void YAudioPluginInterface::OnTimer() {
+  if (plugin != nullptr) {
+    YArray<YAudioPlugin*, 0> plugins;
+    Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });
+    for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
+  }
+  EndIdleGestures();
   const std::int8_t mark = latencyReportMark.load(std::memory_order_acquire);
   if (mark == 0 || plugin == nullptr) return;
   const std::int32_t latency = plugin->enableLatencyReporting != 0 ? plugin->GetProcessingLatency() : 0;

@@ -10,10 +10,12 @@
 #include "foundation/text/YString.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YHostInformation.h"
+#include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTimerService.h"
 #include "plugin/base/YTransportRecord.h"
 
 class YAudioPlugin;
+class YAudioPluginBase;
 
 // The host-facing half of every plug-in instance. Each host adapter derives from it, binds its
 // plug-in to it and from then on reaches the plug-in only through it; the plug-in reaches its host
@@ -32,7 +34,11 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YAudioPluginInterface();
   ~YAudioPluginInterface() override;
 
-  virtual void TouchAutomation(std::int32_t, const void*) {}
+  // A mouse event on a parameter's control: a left press begins a gesture, a left release ends it.
+  virtual void TouchAutomation(std::int32_t parameterIndex, YParameterTouch& touch);
+  // BeginParameterEdit and EndParameterEdit run under lock, so that a gesture's begin and end reach
+  // the host in order: an adapter must not wait there for anything of the plug-in (another thread
+  // sending automation waits for lock).
   virtual void BeginParameterEdit(std::int32_t parameterIndex) = 0;
   virtual void SendParameterValue(std::int32_t parameterIndex, double value) = 0;
   virtual void RefreshParameterValue(std::int32_t parameterIndex, double value) {
@@ -72,7 +78,20 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // 1: the timer reports the latency when it changed; 2 or more: in any case.
   void MarkLatencyForReport(std::int8_t mark) { latencyReportMark.store(mark, std::memory_order_release); }
 
-  // The gesture timeout, then the latency check.
+  // One value to the host inside a gesture, for a host-visible row; hostSendDepth is raised
+  // meanwhile, so an echo from the host is not sent back.
+  void SendAutomation(std::int32_t parameterIndex, double value);
+  // After a state change: with an interface, every host-visible row whose value moved by 1e-8 or
+  // more since it was last sent is refreshed without a gesture, then every gesture ends; a
+  // contained module raises each row's user-edit event, whose container handlers send it.
+  static void SendAllAutomation(YAudioPluginBase& plugin);
+  // Opens the parameter's gesture, or refreshes its time when it is open.
+  void BeginGesture(std::int32_t parameterIndex);
+  void EndGesture(std::int32_t parameterIndex);
+  void EndAllGestures();
+
+  // What the audio thread queued, the gesture timeout (a gesture nobody refreshed for more than
+  // 1000 ms ends), then the latency check.
   void OnTimer() override;
 
   YAudioPlugin* GetPlugin() const { return plugin; }
@@ -95,6 +114,7 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
     YArray<float*, 0> pointers;
   };
 
+  void EndIdleGestures();
   // Computes the latency, stores it in the plug-in, tells the host and the plug-in.
   void ReportPluginLatency();
   void GrowFill(Direction& direction, std::int32_t samples, bool zero);

@@ -9,4 +9,6 @@ class YPluginEditorRoot {
   virtual void Invalidate() = 0;
   virtual void RefreshLayout() = 0;
   virtual void ComputeMinimalSizes() = 0;
+  // What the undo history allows now, for the editor's undo and redo buttons.
+  virtual void EnableUndoButtons(bool, bool) {}
 };

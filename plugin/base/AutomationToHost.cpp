@@ -1,0 +1,145 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/parameters/YParameter.h"
+
+namespace {
+
+// Set by every parameter's construction; a row whose parameter lacks it is not refreshed.
+constexpr std::uint32_t kRefreshedByHost = 1u << 19;
+constexpr std::int64_t kGestureTimeout = 1000;
+
+// Lowers the plug-in's hostSendDepth on every way out of a send.
+class HostSendScope {
+ public:
+  explicit HostSendScope(YAudioPluginBase& plugin) : plugin(plugin) { plugin.RaiseHostSendDepth(); }
+  ~HostSendScope() { plugin.LowerHostSendDepth(); }
+  HostSendScope(const HostSendScope&) = delete;
+  HostSendScope& operator=(const HostSendScope&) = delete;
+
+ private:
+  YAudioPluginBase& plugin;
+};
+
+std::uint64_t Now() { return platform::MillisecondTicks(); }
+
+}  // namespace
+
+void YAudioPluginInterface::SendAutomation(std::int32_t parameterIndex, double value) {
+  if (plugin == nullptr) return;
+  Guarded("YAudioPluginInterface::SendAutomation", [&] {
+    if (parameterIndex < 0 || parameterIndex >= plugin->GetHostParameterCount()) return;
+    HostSendScope sending(*plugin);
+    BeginGesture(parameterIndex);
+    SendParameterValue(parameterIndex, value);
+  });
+}
+
+void YAudioPluginInterface::SendAllAutomation(YAudioPluginBase& plugin) {
+  Guarded("YAudioPluginInterface::SendAllAutomation", [&] {
+    HostSendScope sending(plugin);
+    const std::int32_t n = std::min(plugin.GetHostParameterCount(), plugin.GetRowCount());
+    if (YAudioPluginInterface* host = plugin.interface) {
+      for (std::int32_t i = 0; i < n; ++i) {
+        YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
+        if ((row.parameter->Flags & kRefreshedByHost) == 0) continue;
+        const double v = row.parameter->GetNormalized();
+        if (!(std::fabs(v - row.GetSentValue()) >= 1e-8)) continue;
+        host->RefreshParameterValue(i, v);
+        row.SetSentValue(v);
+      }
+      host->EndAllGestures();
+      return;
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+      YParameterRecord record;
+      record.parameter = plugin.GetRow(i)->parameter;
+      record.parameter->UserEditEvent.ExecuteImmediately(record);
+    }
+  });
+}
+
+void YAudioPluginInterface::BeginGesture(std::int32_t parameterIndex) {
+  YLocker locker(&lock);
+  const std::uint64_t now = Now();
+  for (OpenGesture& gesture : openGestures) {
+    if (gesture.parameterIndex == parameterIndex) {
+      gesture.startTime = now;
+      return;
+    }
+  }
+  openGestures.Append(OpenGesture{parameterIndex, now});
+  BeginParameterEdit(parameterIndex);
+}
+
+void YAudioPluginInterface::EndGesture(std::int32_t parameterIndex) {
+  YLocker locker(&lock);
+  for (std::int32_t i = 0; i < openGestures.GetCount(); ++i) {
+    if (openGestures[i].parameterIndex != parameterIndex) continue;
+    EndParameterEdit(parameterIndex);
+    openGestures.RemoveAt(i, true);
+    return;
+  }
+}
+
+void YAudioPluginInterface::EndAllGestures() {
+  YLocker locker(&lock);
+  // One adapter failure must not leave the later gestures open.
+  for (const OpenGesture& gesture : openGestures) {
+    Guarded("YAudioPluginInterface::EndAllGestures", [&] { EndParameterEdit(gesture.parameterIndex); });
+  }
+  openGestures.Clear();
+}
+
+void YAudioPluginInterface::EndIdleGestures() {
+  if (openGestures.IsEmpty()) return;
+  const std::uint64_t now = Now();
+  YLocker locker(&lock);
+  for (std::int32_t i = 0; i < openGestures.GetCount();) {
+    const OpenGesture gesture = openGestures[i];
+    if (std::llabs(static_cast<long long>(gesture.startTime - now)) > kGestureTimeout) {
+      openGestures.RemoveAt(i, true);
+      Guarded("YAudioPluginInterface::OnTimer", [&] { EndParameterEdit(gesture.parameterIndex); });
+    } else {
+      ++i;
+    }
+  }
+}
+
+void YAudioPluginInterface::TouchAutomation(std::int32_t parameterIndex, YParameterTouch& touch) {
+  if (touch.type == YParameterTouch::LeftDown) {
+    BeginGesture(parameterIndex);
+  } else if (touch.type == YParameterTouch::LeftUp) {
+    EndGesture(parameterIndex);
+  }
+}
+
+void YAudioPluginBase::Parameter::TouchAutomation(YAudioPluginBase& plugin, std::int32_t index,
+                                                  YParameterTouch& touch) {
+  Guarded("YAudioPluginBase::Parameter::TouchAutomation", [&] {
+    if (plugin.interface != nullptr) plugin.interface->TouchAutomation(index, touch);
+    const bool valid = index >= 0 && index < plugin.GetRowCount();
+    const double v = valid ? plugin.GetRow(index)->parameter->GetNormalized() : 0.0;
+    switch (touch.type) {
+      case YParameterTouch::LeftDown:
+        plugin.OnParameterFromMIDI(index, v);
+        break;
+      case YParameterTouch::LeftUp:
+        plugin.CloseUndoEntry(index, v);
+        break;
+      case YParameterTouch::RightUp:
+        if ((touch.modifiers & (YParameterTouch::Ctrl | YParameterTouch::Alt | YParameterTouch::Shift)) == 0 &&
+            plugin.ShowParameterMenu(index, touch.control)) {
+          touch.type = YParameterTouch::Consumed;
+        }
+        break;
+      default:
+        break;
+    }
+  });
+}

@@ -1,0 +1,50 @@
+#include <cmath>
+
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "plugin/parameters/YParameter.h"
+
+void YAudioPluginBase::EchoToHost(std::int32_t row, double value) {
+  if (interface == nullptr || hostSendDepth.load(std::memory_order_acquire) > 0) return;
+  if (row < 0 || row >= rows.GetCount()) return;
+  Parameter& entry = *rows[row];
+  const double before = entry.GetSentValue();
+  if (!(std::fabs(value - before) >= 1e-8)) return;
+  const bool visible = row < GetHostParameterCount();
+  if (YAudioThreadScope::IsAudioThread()) {
+    // The adapter, the history and the event queue are not for the audio thread.
+    if (visible) changeQueue.PushHost({row, value});
+    changeQueue.PushUndo({row, before, platform::MillisecondTicks()});
+  } else {
+    if (visible) interface->SendAutomation(row, value);
+    UndoStore(row, before);
+  }
+  entry.SetSentValue(value);
+}
+
+void YAudioPluginBase::DrainParameterChanges() {
+  bool recorded = false;
+  Guarded("YAudioPluginBase::DrainParameterChanges", [&] {
+    YLocker locker(&changeQueue.lock);
+    YParameterChangeQueue::HostRecord send;
+    while (changeQueue.PopHost(send)) {
+      if (interface != nullptr) interface->SendAutomation(send.row, send.value);
+    }
+    YParameterChangeQueue::UndoRecord undo;
+    while (changeQueue.PopUndo(undo)) {
+      UndoStoreAt(undo.row, undo.valueBefore, undo.time);
+      recorded = true;
+    }
+    std::int32_t row = 0;
+    while (YParameterBase* parameter = changeQueue.TakeMarked(row)) {
+      parameter->PostValueChanged();
+      ++row;
+    }
+  });
+  // Outside the queue's lock: the buttons take the editor lock.
+  if (recorded) UpdateUndoButtons();
+}

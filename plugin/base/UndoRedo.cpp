@@ -1,0 +1,215 @@
+#include <cmath>
+#include <memory>
+
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
+#include "plugin/base/PluginStatics.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/parameters/YParameter.h"
+#include "storage/store/PresetTreeMark.h"
+#include "storage/store/YStoreContext.h"
+
+namespace {
+
+// Edits that follow each other this closely join one entry, whatever rows they change.
+constexpr std::uint64_t kJoinAnyRow = 200;
+// An edit of a row the open entry holds already joins it this long after the last store.
+constexpr std::uint64_t kJoinSameRow = 2000;
+
+bool Suppressed(const YAudioPluginBase& plugin) {
+  return plugin.GetUndoSuppression() > 0 || globalUndoSuspend.load(std::memory_order_acquire) > 0;
+}
+
+// Raises both suppression counters while an entry is applied, whatever way it ends.
+class UndoSuspension {
+ public:
+  explicit UndoSuspension(YAudioPluginBase& plugin) : plugin(plugin) {
+    globalUndoSuspend.fetch_add(1, std::memory_order_acq_rel);
+    plugin.AdjustUndoSuppression(1);
+  }
+  ~UndoSuspension() {
+    plugin.AdjustUndoSuppression(-1);
+    globalUndoSuspend.fetch_sub(1, std::memory_order_acq_rel);
+  }
+  UndoSuspension(const UndoSuspension&) = delete;
+  UndoSuspension& operator=(const UndoSuspension&) = delete;
+
+ private:
+  YAudioPluginBase& plugin;
+};
+
+// What an undo or redo applies outside the history's lock: the history may delete the entry
+// meanwhile.
+std::unique_ptr<YUndoStep> CopyOf(const YUndoStep& step) {
+  auto copy = std::make_unique<YUndoStep>(step.kind);
+  copy->tree.Assign(step.tree);
+  copy->pairs = step.pairs;
+  return copy;
+}
+
+}  // namespace
+
+void YAudioPluginBase::UndoStore(std::int32_t row, double valueBefore) {
+  UndoStoreAt(row, valueBefore, platform::MillisecondTicks());
+  UpdateUndoButtons();
+}
+
+void YAudioPluginBase::UndoStoreAt(std::int32_t row, double valueBefore, std::uint64_t now) {
+  Guarded("YAudioPluginBase::UndoStore", [&] {
+    if (Suppressed(*this)) return;
+    YLocker locker(&undoHistory.lock);
+    YUndoHistory& history = undoHistory;
+    YUndoStep* open = history.openEntry;
+    if (open != nullptr && now < history.lastStoreTime + kJoinSameRow) {
+      const bool held = open->HasRow(row);
+      if (now < history.lastStoreTime + kJoinAnyRow || held) {
+        // The entry keeps the older value of a row it holds.
+        if (!held) open->Append(row, valueBefore);
+        history.lastStoreTime = now;
+        return;
+      }
+    }
+    auto entry = std::make_unique<YUndoStep>(YUndoStep::Values);
+    if (history.CanUndo() && history.GetEntry(history.GetPosition() - 1)->kind == YUndoStep::Values) {
+      // The rows of the previous edit at their present values, so undoing this entry returns them
+      // to where that edit left them.
+      bool done = false;
+      for (const YUndoPair& pair : history.GetEntry(history.GetPosition() - 1)->pairs) {
+        if (pair.row == row) {
+          entry->Append(row, valueBefore);
+          done = true;
+        } else if (pair.row >= 0 && pair.row < rows.GetCount()) {
+          const double current = rows[pair.row]->parameter->GetNormalized();
+          if (std::fabs(pair.value - current) >= 1e-6) entry->Append(pair.row, current);
+        }
+      }
+      if (!done) entry->Append(row, valueBefore);
+    } else {
+      entry->Append(row, valueBefore);
+    }
+    YUndoStep* pushed = entry.release();
+    history.Push(pushed, false, YUndoHistory::kLimit);
+    history.openEntry = pushed;
+    history.lastStoreTime = now;
+  });
+}
+
+void YAudioPluginBase::RecordSettingsSnapshot(bool keepEqual) {
+  if (Suppressed(*this)) return;
+  // Built before the history changes: a failing store leaves it as it was.
+  auto snapshot = std::make_unique<YUndoStep>(YUndoStep::Settings);
+  Store(YStoreContext{YStoreContext::kSaving, &snapshot->tree});
+  {
+    YLocker locker(&undoHistory.lock);
+    undoHistory.Push(snapshot.release(), !keepEqual, YUndoHistory::kLimit);
+    undoHistory.openEntry = nullptr;
+    undoHistory.lastStoreTime = 0;
+  }
+  for (Parameter* entry : rows) entry->SetSentValue(entry->parameter->GetNormalized());
+}
+
+void YAudioPluginBase::UndoStoreSettings(bool keepEqual) {
+  Guarded("YAudioPluginBase::UndoStoreSettings", [&] { RecordSettingsSnapshot(keepEqual); });
+  UpdateUndoButtons();
+}
+
+void YAudioPluginBase::Undo() {
+  Guarded("YAudioPluginBase::Undo", [&] {
+    std::unique_ptr<YUndoStep> applied;
+    {
+      YLocker locker(&undoHistory.lock);
+      YUndoHistory& history = undoHistory;
+      const std::int32_t p = history.GetPosition();
+      const std::int32_t n = history.GetCount();
+      if ((p > 1 && p == n) || (p == 1 && n == 1)) {
+        // The present state is not in the history yet: recorded first, so redo can return to it.
+        const YUndoStep& last = *history.GetEntry(p - 1);
+        if (last.kind == YUndoStep::Values) {
+          if (!Suppressed(*this)) {
+            auto present = std::make_unique<YUndoStep>(YUndoStep::Values);
+            for (const YUndoPair& pair : last.pairs) {
+              const bool valid = pair.row >= 0 && pair.row < rows.GetCount();
+              present->Append(pair.row, valid ? rows[pair.row]->parameter->GetNormalized() : 0.0);
+            }
+            history.Push(present.release(), true, YUndoHistory::kLimit);
+          }
+        } else {
+          // A snapshot that fails ends the undo: stepping back would lose the present state.
+          RecordSettingsSnapshot(true);
+        }
+      } else if (p <= 1) {
+        return;
+      }
+      if (YUndoStep* step = history.StepBack()) applied = CopyOf(*step);
+      history.openEntry = nullptr;
+      history.lastStoreTime = 0;
+    }
+    if (applied) ApplyUndoStep(*applied);
+  });
+  UpdateUndoButtons();
+}
+
+void YAudioPluginBase::Redo() {
+  Guarded("YAudioPluginBase::Redo", [&] {
+    std::unique_ptr<YUndoStep> applied;
+    {
+      YLocker locker(&undoHistory.lock);
+      if (!undoHistory.CanRedo()) return;
+      applied = CopyOf(*undoHistory.StepForward());
+      undoHistory.openEntry = nullptr;
+      undoHistory.lastStoreTime = 0;
+    }
+    ApplyUndoStep(*applied);
+  });
+  UpdateUndoButtons();
+}
+
+void YAudioPluginBase::CloseUndoEntry(std::int32_t, double) {
+  YLocker locker(&undoHistory.lock);
+  undoHistory.openEntry = nullptr;
+}
+
+void YAudioPluginBase::ApplyUndoStep(YUndoStep& step) {
+  if (Suppressed(*this)) return;
+  UndoSuspension suspension(*this);
+  if (step.kind == YUndoStep::Values) {
+    ApplyValues(step);
+  } else {
+    ApplySettings(step);
+  }
+}
+
+void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
+  for (const YUndoPair& pair : step.pairs) {
+    if (pair.row < 0 || pair.row >= rows.GetCount()) continue;
+    Parameter& entry = *rows[pair.row];
+    entry.SetSentValue(pair.value);
+    if (entry.parameter->SetNormalized(pair.value)) entry.parameter->ApplyNormalized(pair.value);
+    if (interface != nullptr) interface->SendAutomation(pair.row, pair.value);
+  }
+}
+
+void YAudioPluginBase::ApplySettings(YUndoStep& step) {
+  // The instance settings stay as they are.
+  step.tree.SetFlags(static_cast<std::uint8_t>(step.tree.GetFlags() | kPresetTreeMark));
+  // Loading may rebuild the host table, whose lock comes first.
+  YLocker tableLocker(&GetOutermostPlugin().parameterTableLock);
+  YLocker settingsLocker(settingsLock.get());
+  YLocker processingLocker(processingLock.get());
+  // The snapshot was written in the current key form.
+  Store(YStoreContext{YStoreContext::kCurrentKeyForm, &step.tree});
+  ApplyPendingEditorSize();
+}
+
+void YAudioPluginBase::UpdateUndoButtons() {
+  bool undoEnabled = false;
+  bool redoEnabled = false;
+  {
+    YLocker locker(&undoHistory.lock);
+    undoEnabled = undoHistory.CanUndo();
+    redoEnabled = undoHistory.CanRedo();
+  }
+  Guarded("YAudioPluginBase::UpdateUndoButtons", [&] { EnableUndoButtons(undoEnabled, redoEnabled); });
+}

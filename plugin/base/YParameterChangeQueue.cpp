@@ -1,0 +1,44 @@
+#include "plugin/base/YParameterChangeQueue.h"
+
+#include <algorithm>
+
+namespace {
+
+// A burst of MIDI-learned changes between two timer ticks may touch one row many times.
+constexpr std::int32_t kMinimumRecords = 256;
+constexpr std::int32_t kRecordsPerRow = 4;
+
+}  // namespace
+
+void YParameterChangeQueue::Resize(YParameterBase* const* parameters, std::int32_t rowCount) {
+  const std::int32_t n = parameters != nullptr ? std::max(rowCount, 0) : 0;
+  const std::int32_t records = std::max(kMinimumRecords, n * kRecordsPerRow);
+  undo.SetCapacity(records);
+  host.SetCapacity(records);
+  markCount.store(0, std::memory_order_release);
+  marks = n > 0 ? std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n)) : nullptr;
+  markedParameters = n > 0 ? std::make_unique<YParameterBase*[]>(static_cast<std::size_t>(n)) : nullptr;
+  for (std::int32_t i = 0; i < n; ++i) {
+    marks[i].store(0, std::memory_order_relaxed);
+    markedParameters[i] = parameters[i];
+  }
+  markCount.store(n, std::memory_order_release);
+}
+
+void YParameterChangeQueue::MarkDisplay(std::int32_t row) {
+  if (row < 0 || row >= markCount.load(std::memory_order_acquire)) return;
+  marks[row].store(1, std::memory_order_release);
+}
+
+bool YParameterChangeQueue::IsDisplayMarked(std::int32_t row) const {
+  if (row < 0 || row >= markCount.load(std::memory_order_acquire)) return false;
+  return marks[row].load(std::memory_order_acquire) != 0;
+}
+
+YParameterBase* YParameterChangeQueue::TakeMarked(std::int32_t& row) {
+  const std::int32_t n = markCount.load(std::memory_order_acquire);
+  for (; row < n; ++row) {
+    if (marks[row].exchange(0, std::memory_order_acq_rel) != 0) return markedParameters[row];
+  }
+  return nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/YSingleProducerRing.h"
+#include "foundation/threads/YCriticalSection.h"
+
+class YParameterBase;
+
+// What parameter changes on the audio thread leave for the interface timer, which carries them
+// out on its own thread in order: the values before edits (for undo), the values the host must
+// hear of, and the rows whose value display must be refreshed. The audio thread only pushes into
+// rings sized at the table build and sets atomic marks; a full ring drops the record and counts
+// it.
+//
+// Locks: lock is held by the drain while it takes records out and carries them out, and by the
+// table build while it changes the rows, so the drain never sees a row array being rebuilt. The
+// rings are resized only while the audio thread is also kept out (under the processing lock).
+class YParameterChangeQueue {
+ public:
+  struct UndoRecord {
+    std::int32_t row = 0;
+    double valueBefore = 0.0;
+    // The millisecond clock when the edit was made, for the joining windows.
+    std::uint64_t time = 0;
+  };
+  struct HostRecord {
+    std::int32_t row = 0;
+    double value = 0.0;
+  };
+
+  // Room for the rows of a new table, whose parameters the display marks refer to; what was queued
+  // is dropped, since it named rows of the old table.
+  void Resize(YParameterBase* const* parameters, std::int32_t rowCount);
+  // Drops everything queued and forgets the rows.
+  void Clear() { Resize(nullptr, 0); }
+
+  // Audio thread.
+  bool PushUndo(const UndoRecord& record) { return undo.Push(record); }
+  bool PushHost(const HostRecord& record) { return host.Push(record); }
+  // Any thread. A row outside the table is ignored.
+  void MarkDisplay(std::int32_t row);
+  bool IsDisplayMarked(std::int32_t row) const;
+
+  // Drain side, under lock.
+  bool PopUndo(UndoRecord& record) { return undo.Pop(record); }
+  bool PopHost(HostRecord& record) { return host.Pop(record); }
+  // The parameter of the next marked row at or after row (whose mark is cleared), null when none.
+  YParameterBase* TakeMarked(std::int32_t& row);
+
+  std::int64_t GetDroppedCount() const { return undo.GetDroppedCount() + host.GetDroppedCount(); }
+
+  YCriticalSection lock;
+
+ private:
+  YSingleProducerRing<UndoRecord> undo;
+  YSingleProducerRing<HostRecord> host;
+  std::unique_ptr<std::atomic<std::uint8_t>[]> marks;
+  std::unique_ptr<YParameterBase*[]> markedParameters;
+  std::atomic<std::int32_t> markCount{0};
+};

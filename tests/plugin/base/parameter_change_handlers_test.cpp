@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plugin/base/YAudioThreadScope.h"
+#include "support/AllocationCounter.h"
+#include "support/EditPlugin.h"
+
+namespace {
+
+class ParameterChangeHandlers : public ::testing::Test {
+ protected:
+  ParameterChangeHandlers() {
+    plugin = new EditPlugin(CreationInfoFor(module));
+    plugin->AddContinuous("A");
+    plugin->AddContinuous("B");
+    plugin->AddContinuous("Hidden", false);
+    for (double& value : plugin->values) value = 0.1;
+    host.SetPlugin(plugin, YString("VST3"));
+    host.log.clear();
+  }
+
+  // Runs the body as the audio thread does: on a thread of its own, inside the audio-thread mark.
+  template <typename Body>
+  void OnAudioThread(Body body) {
+    std::thread([&] {
+      YAudioThreadScope audio;
+      body();
+    }).join();
+  }
+
+  std::int32_t Pairs() const {
+    std::int32_t pairs = 0;
+    for (std::int32_t i = 0; i < plugin->undoHistory.GetCount(); ++i) pairs += plugin->undoHistory.GetEntry(i)->pairs.GetCount();
+    return pairs;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeClock clock;
+  MockInterface host;
+  EditPlugin* plugin;
+};
+
+TEST_F(ParameterChangeHandlers, EchoTable) {
+  struct Row {
+    const char* what;
+    double value;
+    std::int32_t row;
+    std::int32_t depth;
+    bool sent;
+    bool recorded;
+    double sentValue;
+  };
+  const Row rows[] = {
+      {"a change is sent and recorded", 0.2, 0, 0, true, true, 0.2},
+      {"a change below 1e-8 is nothing", 0.1 + 5e-9, 0, 0, false, false, 0.1},
+      {"a change of 2e-8 counts", 0.1 + 2e-8, 1, 0, true, true, 0.1 + 2e-8},
+      {"a hidden row is recorded, not sent", 0.2, 2, 0, false, true, 0.2},
+      {"inside a host set nothing happens", 0.2, 0, 1, false, false, 0.1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) plugin->GetRow(i)->SetSentValue(0.1);
+    plugin->undoHistory.Clear();
+    host.log.clear();
+    plugin->hostSendDepth.store(row.depth);
+    plugin->EchoToHost(row.row, row.value);
+    plugin->hostSendDepth.store(0);
+    EXPECT_EQ(!host.log.empty(), row.sent);
+    EXPECT_EQ(plugin->undoHistory.GetCount(), row.recorded ? 1 : 0);
+    if (row.recorded) {
+      EXPECT_EQ(plugin->undoHistory.GetEntry(0)->pairs[0].value, 0.1);
+    }
+    EXPECT_EQ(plugin->GetRow(row.row)->GetSentValue(), row.sentValue);
+  }
+}
+
+TEST_F(ParameterChangeHandlers, TheHostNotifyHandlerEchoesAndWithoutAnInterfaceNothingIsEchoed) {
+  YParameter& parameter = *plugin->GetRow(0)->parameter;
+  plugin->values[0] = 0.6;
+  parameter.SetValueAndNotify(true, true, false);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"begin 0", "send 0 0.600000"}));
+
+  EditPlugin unbound(CreationInfoFor(module));
+  unbound.AddContinuous("A");
+  unbound.UpdateParameterOrder(true);
+  unbound.SetUndoSuppression(0);
+  unbound.values[0] = 0.6;
+  unbound.Edit(0, 0.7);
+  unbound.SetParameterFromMIDI(0, 0.8);
+  EXPECT_EQ(unbound.undoHistory.GetCount(), 0);
+  EXPECT_EQ(unbound.GetRow(0)->GetSentValue(), 0.0);
+}
+
+TEST_F(ParameterChangeHandlers, TheAudioThreadQueuesForTheTimerWithoutAllocating) {
+  int allocations = -1;
+  OnAudioThread([&] {
+    AllocationCounter counter;
+    plugin->SetParameterFromMIDI(0, 0.3);
+    plugin->SetParameterFromMIDI(2, 0.4);
+    allocations = counter.GetCount();
+  });
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(allocations, 0);
+  }
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(plugin->undoHistory.GetCount(), 0);
+  EXPECT_EQ(plugin->GetRow(0)->GetSentValue(), 0.3);
+  host.OnTimer();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"begin 0", "send 0 0.300000"}));
+  ASSERT_EQ(plugin->undoHistory.GetCount(), 1);
+  EXPECT_EQ(Pairs(), 2);
+  host.log.clear();
+  host.OnTimer();
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(ParameterChangeHandlers, QueuedUndoRecordsJoinByTheTimeTheyWereMade) {
+  OnAudioThread([&] { plugin->SetParameterFromMIDI(0, 0.3); });
+  clock.Advance(2500);
+  OnAudioThread([&] { plugin->SetParameterFromMIDI(0, 0.4); });
+  host.OnTimer();
+  // Drained at one time, they would have joined one entry.
+  EXPECT_EQ(plugin->undoHistory.GetCount(), 2);
+}
+
+TEST_F(ParameterChangeHandlers, AFullRingDropsAndCounts) {
+  OnAudioThread([&] {
+    for (int i = 0; i < 600; ++i) plugin->SetParameterFromMIDI(0, (i % 2) != 0 ? 0.3 : 0.7);
+  });
+  // 256 records of each kind fit; the rest were dropped and counted.
+  EXPECT_EQ(plugin->changeQueue.GetDroppedCount(), 2 * (600 - 256));
+  host.OnTimer();
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "begin 0"), 1);
+  EXPECT_EQ(host.log.size(), 257u);
+}
+
+TEST_F(ParameterChangeHandlers, ARebuildDropsWhatNamedTheOldRows) {
+  OnAudioThread([&] { plugin->SetParameterFromMIDI(0, 0.3); });
+  plugin->ClearParameters();
+  plugin->UpdateParameterOrder(true);
+  host.OnTimer();
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(plugin->undoHistory.GetCount(), 0);
+}
+
+}  // namespace
