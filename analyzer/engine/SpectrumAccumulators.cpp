@@ -63,6 +63,10 @@ void YSpectrumAverage::Configure(std::int32_t frames, std::int32_t fftSize, doub
   index = 0;
 }
 
+bool YSpectrumAverage::Fits(std::int32_t frames, std::int32_t fftSize) const {
+  return std::max(fftSize / 2, 0) == bins && std::max(frames, 1) == frameCount && sum.GetData() != nullptr;
+}
+
 void YSpectrumAverage::Reset(bool) {
   Fill(sum, 0.0f);
   Fill(ring, 0.0f);
@@ -97,6 +101,10 @@ void YSpectrumLongTermAverage::Configure(std::int32_t, std::int32_t fftSize, dou
   sum.SetLength(0);
   SizeTo(sum, n, 0.0f);
   count = 0;
+}
+
+bool YSpectrumLongTermAverage::Fits(std::int32_t, std::int32_t fftSize) const {
+  return std::max(fftSize / 2, 0) == bins && sum.GetData() != nullptr;
 }
 
 void YSpectrumLongTermAverage::Reset(bool) {
@@ -135,6 +143,10 @@ void YSpectrumDecayingPeak::Configure(std::int32_t, std::int32_t fftSize, double
   step = framesPerSecond > 0.0 ? static_cast<float>(-1.0 / framesPerSecond) : 0.0f;
 }
 
+bool YSpectrumDecayingPeak::Fits(std::int32_t, std::int32_t fftSize) const {
+  return std::max(fftSize / 2, 0) == bins && held.GetData() != nullptr;
+}
+
 void YSpectrumDecayingPeak::Reset(bool) { Fill(held, kFloor); }
 
 void YSpectrumDecayingPeak::Add(const float* spectrum) {
@@ -152,6 +164,10 @@ void YSpectrumPeakHold::Configure(std::int32_t, std::int32_t fftSize, double) {
   SizeTo(held, n, kFloor);
 }
 
+bool YSpectrumPeakHold::Fits(std::int32_t, std::int32_t fftSize) const {
+  return std::max(fftSize / 2, 0) == bins && held.GetData() != nullptr;
+}
+
 void YSpectrumPeakHold::Reset(bool) { Fill(held, kFloor); }
 
 void YSpectrumPeakHold::Add(const float* spectrum) { MaxInPlace(held.GetData(), spectrum, bins); }
@@ -165,6 +181,11 @@ void YSpectrumAveragePeak::Configure(std::int32_t frames, std::int32_t fftSize, 
   SizeTo(held, bins, kFloor);
   average.SetLength(0);
   SizeTo(average, bins, 0.0f);
+}
+
+bool YSpectrumAveragePeak::Fits(std::int32_t frames, std::int32_t fftSize) const {
+  return YSpectrumAverage::Fits(frames, fftSize) && held.GetLength() == bins && held.GetData() != nullptr &&
+         average.GetLength() == bins;
 }
 
 void YSpectrumAveragePeak::Reset(bool logAveraging) {

@@ -7,6 +7,7 @@
 class YSpectrumAverage : public YSpectrumAccumulator {
  public:
   void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
   void Reset(bool logAveraging) override;
   void Add(const float* spectrum) override;
   void Read(float* out) override;
@@ -22,6 +23,7 @@ class YSpectrumAverage : public YSpectrumAccumulator {
 class YSpectrumLongTermAverage : public YSpectrumAccumulator {
  public:
   void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
   void Reset(bool logAveraging) override;
   void Add(const float* spectrum) override;
   void Read(float* out) override;
@@ -34,6 +36,7 @@ class YSpectrumLongTermAverage : public YSpectrumAccumulator {
 class YSpectrumDecayingPeak : public YSpectrumAccumulator {
  public:
   void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
   void Reset(bool logAveraging) override;
   void Add(const float* spectrum) override;
   void Read(float* out) override;
@@ -46,6 +49,7 @@ class YSpectrumDecayingPeak : public YSpectrumAccumulator {
 class YSpectrumPeakHold : public YSpectrumAccumulator {
  public:
   void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
   void Reset(bool logAveraging) override;
   void Add(const float* spectrum) override;
   void Read(float* out) override;
@@ -57,6 +61,7 @@ class YSpectrumPeakHold : public YSpectrumAccumulator {
 class YSpectrumAveragePeak : public YSpectrumAverage {
  public:
   void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
+  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
   void Reset(bool logAveraging) override;
   void Add(const float* spectrum) override;
   void Read(float* out) override;

@@ -19,9 +19,12 @@ YAnalyzerChannel::~YAnalyzerChannel() {
 
 void YAnalyzerChannel::AddListener(YSpectrumListener* listener) {
   if (listener == nullptr) return;
-  YLocker locker(&lock);
-  listeners.push_back(listener);
+  // The list grows aside: the audio thread walks it under the lock.
+  std::vector<YSpectrumListener*> grown = listeners;
+  grown.push_back(listener);
   listener->channels.push_back(this);
+  YLocker locker(&lock);
+  listeners.swap(grown);
 }
 
 void YAnalyzerChannel::RemoveListener(YSpectrumListener* listener) {
@@ -32,26 +35,4 @@ void YAnalyzerChannel::RemoveListener(YSpectrumListener* listener) {
   auto& back = listener->channels;
   auto own = std::find(back.begin(), back.end(), this);
   if (own != back.end()) back.erase(own);
-}
-
-void YAnalyzerChannel::ConfigureLevel(std::int32_t level, std::int32_t frames, std::int32_t fftSize,
-                                      double framesPerSecond) {
-  YAnalyzerLevel& l = levels[level];
-  l.frame.SetLength(fftSize);
-  l.fill = 0;
-  for (auto& s : l.halfBandState) s = YFilterSectionState{};
-  for (auto& a : accumulators[level]) {
-    if (a) a->Configure(frames, fftSize, framesPerSecond);
-  }
-}
-
-void YAnalyzerChannel::ReleaseLevel(std::int32_t level) {
-  YAnalyzerLevel& l = levels[level];
-  l.frame.Free();
-  l.fill = 0;
-  for (auto& a : accumulators[level]) a.reset();
-}
-
-void YAnalyzerChannel::SetAccumulator(std::int32_t level, std::int32_t kind, YSpectrumAccumulator* accumulator) {
-  accumulators[level][kind].reset(accumulator);
 }

@@ -38,15 +38,14 @@ class YAnalyzerChannel {
   void AddListener(YSpectrumListener* listener);
   void RemoveListener(YSpectrumListener* listener);
 
-  // Frame of n samples, empty, filters at rest, then the level's accumulators configured.
-  void ConfigureLevel(std::int32_t level, std::int32_t frames, std::int32_t fftSize, double framesPerSecond);
-  // Frees the level's frame and deletes its accumulators.
-  void ReleaseLevel(std::int32_t level);
-
   YSpectrumAccumulator* GetAccumulator(std::int32_t level, std::int32_t kind) const {
     return accumulators[level][kind].get();
   }
-  void SetAccumulator(std::int32_t level, std::int32_t kind, YSpectrumAccumulator* accumulator);
+  // Exchanges the accumulator of a level and kind with other (either may be empty): configuration
+  // builds accumulators aside and only exchanges them under the lock.
+  void ExchangeAccumulator(std::int32_t level, std::int32_t kind, std::unique_ptr<YSpectrumAccumulator>& other) {
+    accumulators[level][kind].swap(other);
+  }
 
   YCriticalSection lock;
   double averageLength = 0.0;

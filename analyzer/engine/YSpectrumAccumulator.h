@@ -15,6 +15,8 @@ class YSpectrumAccumulator {
 
   virtual ~YSpectrumAccumulator() = default;
   virtual void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) = 0;
+  // Whether Configure with these keeps the storage, and so allocates nothing.
+  virtual bool Fits(std::int32_t frames, std::int32_t fftSize) const = 0;
   virtual void Reset(bool logAveraging) = 0;
   virtual void Add(const float* spectrum) = 0;
   virtual void Read(float* out) = 0;

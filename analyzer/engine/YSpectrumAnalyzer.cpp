@@ -87,6 +87,7 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
   channels[0].AddListener(&sonogram);
   extraLayers.push_back(&sonogram);
   levelScale.SetLinearWithUnit(-30.0, 0.0, 10, YString("dB"));
+  mixScratch.SetLength(kChunk);
   UpdateSmoothing();
 }
 
@@ -94,59 +95,32 @@ YSpectrumAnalyzer::~YSpectrumAnalyzer() = default;
 
 void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
   if (!(rate >= 1.0) || !std::isfinite(rate)) return;
-  YLocker locker(settingsLock);
   if (windowType < 0 || windowType > 8) throw YException("Unknown signal window type.");
   const std::int32_t n = superResolution ? 2048 : (1 << Bounded(fftSizePow, 8, 16));
-  {
-    YLocker reading(&readLock);
-    YLocker feeding(&feedLock);
-    SetAnalysisLayout(rate, n, 20000.0, timeResolution);
-  }
+  SetAnalysisLayout(rate, n, 20000.0, timeResolution);
   ApplySettings(configureChannels);
 }
 
 void YSpectrumAnalyzer::SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double t) {
-  sampleRate = rate;
-  if (rate > 100000.0) {
-    const std::int32_t r = static_cast<std::int32_t>(rate);
-    std::int32_t d = r / 50000;
-    if (r >= 150000) d = NextPowerOfTwo(d);
-    decimation = rate / d >= 50000.0 ? d : d / 2;
-    for (std::int32_t k = 0; k < 4; ++k) {
-      decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate), kButterworthQ[k]);
+  if (!(rate >= 1.0) || !std::isfinite(rate)) return;
+  const Shape shape = ShapeOf(rate, n, topFrequency, t, windowType);
+  if (Has(shape)) return;
+  // Built off the locks; a size or window type that fails leaves the current layout as it was.
+  YAnalysisLayout next;
+  next.Prepare(shape, window.GetKaiserAttenuation());
+  {
+    YLocker locker(settingsLock);
+    YLocker reading(&readLock);
+    YLocker feeding(&feedLock);
+    Swap(next);
+    if (decimation > 1) {
+      for (std::int32_t k = 0; k < 4; ++k) {
+        decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate), kButterworthQ[k]);
+      }
+      YFilterSection::PrepareCascade(decimationFilter, decimationSections);
     }
-    YFilterSection::PrepareCascade(decimationFilter, decimationSections);
-    analysisRate = rate / decimation;
-  } else {
-    decimation = 1;
-    analysisRate = rate;
   }
-  fft.SetSize(n);
-  const std::int32_t e = std::min(n, static_cast<std::int32_t>(analysisRate * 0.02));
-  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
-  const std::int32_t w = std::clamp(e + static_cast<std::int32_t>((1.0 - t) * (1.0 - t) * (n - e)), e, n);
-  window.Ensure(w, windowType, false);
-  windowGain = window.GetSum() != 0.0f ? 1.0f / window.GetSum() : 0.0f;
-  fftBuffer.SetLength(n);
-  magnitudes.SetLength(n / 2);
-  readMagnitudes.SetLength(n / 2);
-  readScratch.SetLength(std::max(n / 2, kDisplayPoints));
-  halfBandScratch.SetLength(n);
-  decimationScratch.SetLength(kChunk);
-  mixScratch.SetLength(kChunk);
-  mainGrid.Setup(n, kDisplayPoints, analysisRate, 20.0, topFrequency);
-  for (std::int32_t k = 0; k < 4; ++k) {
-    halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, kButterworthQ[k]);
-  }
-  YFilterSection::PrepareCascade(halfBandFilter, halfBandSections);
-  const float* f = mainGrid.GetFrequencies();
-  for (std::int32_t level = 0; level < kLevelCount; ++level) {
-    levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, analysisRate / (1 << level),
-                            f[kLevelGridFirst[level]], f[kLevelGridLast[level]]);
-  }
-  // The read-out's Map grows its work here, not on the reading threads.
-  mainGrid.Map(magnitudes.GetData(), blend.GetData(), true, false);
-  for (auto& grid : levelGrids) grid.Map(magnitudes.GetData(), blend.GetData(), true, false);
+  // next now holds the previous layout, freed here after the locks are released.
 }
 
 YAnalyzerChannelSettings YSpectrumAnalyzer::MakeChannelSettings(const bool* kinds) const {
@@ -186,11 +160,13 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
     }
   }
   if (configureChannels) {
-    YLocker locker(settingsLock);
     bool kinds[5];
     for (std::int32_t k = 0; k < 5; ++k) kinds[k] = shown && curveEnabled[k];
     std::copy(kinds, kinds + 5, visibleCurves);
-    activeChannelMode = channelMode;
+    {
+      YLocker locker(settingsLock);
+      activeChannelMode = channelMode;
+    }
     if (sonogramEnabled) kinds[0] = true;
     const YAnalyzerChannelSettings own = MakeChannelSettings(kinds);
     if (sonogramEnabled || enableWhenHidden || shown) {
@@ -217,8 +193,12 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
     sonogram.SetVisible(sonogramEnabled);
     if (!sonogramEnabled) sonogram.Clear();
   }
-  active = shown;
-  sonogramActive = sonogramEnabled;
+  {
+    // The feed reads both before it takes any lock of its own.
+    YLocker locker(settingsLock);
+    active = shown;
+    sonogramActive = sonogramEnabled;
+  }
   comparisonLayer.SetVisible(comparisonEnabled);
   ApplyStyles();
 }
@@ -282,7 +262,8 @@ void YSpectrumAnalyzer::ApplyStyles() {
 }
 
 void YSpectrumAnalyzer::UpdateSmoothing() {
-  YLocker locker(settingsLock);
+  // Only the read-outs use the kernels, and they take the bank's lock: building kernels under the
+  // settings lock would hold up the audio thread.
   const double s = std::isfinite(smoothness) ? smoothness : 0.0;
   const double x = std::min(s * 1024.0, 1024.0);
   YLocker bank(&smoothing.GetLock());
@@ -296,10 +277,15 @@ void YSpectrumAnalyzer::ApplyPrefiltering(float* spectrum) {
 }
 
 void YSpectrumAnalyzer::RegisterChannel(YAnalyzerChannel* channel, std::int32_t kinds) {
+  // The lists grow aside and are exchanged under the locks the feed takes.
+  std::vector<YAnalyzerChannel*> grownChannels = extraChannels;
+  std::vector<std::int32_t> grownKinds = extraChannelKinds;
+  grownChannels.push_back(channel);
+  grownKinds.push_back(kinds);
   YLocker locker(settingsLock);
   YLocker feeding(&feedLock);
-  extraChannels.push_back(channel);
-  extraChannelKinds.push_back(kinds);
+  extraChannels.swap(grownChannels);
+  extraChannelKinds.swap(grownKinds);
 }
 
 void YSpectrumAnalyzer::UnregisterChannel(YAnalyzerChannel* channel) {
@@ -324,31 +310,50 @@ void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
 }
 
 void YSpectrumAnalyzer::ConfigureChannel(YAnalyzerChannel& channel, const YAnalyzerChannelSettings& s) {
-  YLocker locker(&channel.lock);
   const std::int32_t n = fft.GetSize();
   if (n < 2) return;
   const double overlap = std::isfinite(s.overlapFraction) ? std::clamp(s.overlapFraction, 0.0, 0.9375) : 0.0;
+  const std::int32_t levels = s.superResolution ? kLevelCount : 1;
+  // What is new is built here, off the locks: frames of another size and accumulators that are
+  // missing or whose storage does not fit. Under the locks it is only exchanged, and what it
+  // replaces is freed after they are released.
+  AlignedFloats frames[kLevelCount];
+  std::unique_ptr<YSpectrumAccumulator> built[kLevelCount][YAnalyzerChannel::kKindCount];
+  std::int32_t frameCounts[kLevelCount] = {};
+  double rates[kLevelCount] = {};
+  for (std::int32_t level = 0; level < levels; ++level) {
+    const double fps = (analysisRate / (1 << level)) / ((1.0 - overlap) * n);
+    const double count = std::isfinite(s.averageLength * fps) ? s.averageLength * fps : 1.0;
+    frameCounts[level] = static_cast<std::int32_t>(std::clamp(count, 1.0, double(kMaxFramesPerLevel)));
+    rates[level] = fps;
+    if (channel.levels[level].frame.GetLength() != n) frames[level].SetLength(n);
+    for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+      const YSpectrumAccumulator* current = channel.GetAccumulator(level, k);
+      if (!s.kindEnabled[k] || (current != nullptr && current->Fits(frameCounts[level], n))) continue;
+      built[level][k].reset(CreateSpectrumAccumulator(k));
+      built[level][k]->Configure(frameCounts[level], n, fps);
+    }
+  }
+  YLocker locker(settingsLock);
+  YLocker channelLocker(&channel.lock);
   channel.averageLength = s.averageLength;
   channel.overlapSamples = static_cast<std::int32_t>(n * overlap) & ~3;
   channel.superResolution = s.superResolution;
   channel.logAveraging = s.logAveraging;
-  const std::int32_t levels = s.superResolution ? kLevelCount : 1;
   for (std::int32_t level = 0; level < kLevelCount; ++level) {
-    if (level >= levels) {
-      channel.ReleaseLevel(level);
-      continue;
-    }
+    YAnalyzerLevel& l = channel.levels[level];
+    // A level beyond the ones in use gives its frame and accumulators away (to be freed); a level
+    // in use takes the frame built for it, if any.
+    if (level >= levels || frames[level].GetData() != nullptr) l.frame.Swap(frames[level]);
+    l.fill = 0;
+    for (auto& st : l.halfBandState) st = YFilterSectionState{};
     for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
-      if (!s.kindEnabled[k]) {
-        channel.SetAccumulator(level, k, nullptr);
-      } else if (channel.GetAccumulator(level, k) == nullptr) {
-        channel.SetAccumulator(level, k, CreateSpectrumAccumulator(k));
+      if (level >= levels || !s.kindEnabled[k] || built[level][k] != nullptr) {
+        channel.ExchangeAccumulator(level, k, built[level][k]);
+      } else if (YSpectrumAccumulator* a = channel.GetAccumulator(level, k)) {
+        a->Configure(frameCounts[level], n, rates[level]);
       }
     }
-    const double fps = (analysisRate / (1 << level)) / ((1.0 - overlap) * n);
-    const double frames = std::isfinite(s.averageLength * fps) ? s.averageLength * fps : 1.0;
-    const std::int32_t k = static_cast<std::int32_t>(std::clamp(frames, 1.0, double(kMaxFramesPerLevel)));
-    channel.ConfigureLevel(level, k, n, fps);
   }
   channel.decimationPhase = 0;
   for (auto& st : channel.decimationState) st = YFilterSectionState{};

@@ -20,14 +20,14 @@ class YAnalyzerGraph;
 class YLockable;
 
 // The real-time spectrum analyzer: two channels of its own and any registered by other code,
-// fed from the audio thread, read by the layers that draw them. Setup and ApplySettings size
-// everything under the settings lock (the owner's processing lock); feeding allocates nothing.
-// Locks are taken settings → read-out → feed → channel.
+// fed from the audio thread, read by the layers that draw them. Setup, ApplySettings and
+// ConfigureChannel build what a change needs before they take the settings lock (the owner's
+// processing lock) and only exchange it under that lock, so an unchanged layout allocates nothing
+// and the audio thread never waits behind an allocation; feeding allocates nothing. Locks are
+// taken settings → read-out → feed → channel. Callers of the set-up hold none of them.
 class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  public:
   static constexpr std::int32_t kCurveLayerCount = 10;
-  // Blocks are mixed and pre-decimated in chunks of this many samples.
-  static constexpr std::int32_t kChunk = 1024;
   static constexpr std::int32_t kMaxFramesPerLevel = 65536;
 
   YSpectrumAnalyzer();

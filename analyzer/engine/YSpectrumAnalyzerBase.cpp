@@ -35,6 +35,12 @@ YSpectrumAnalyzerBase::YSpectrumAnalyzerBase() {
   window.Generate(0, 2, false);
   readScratch.SetLength(kDisplayPoints);
   blend.SetLength(kDisplayPoints);
+  decimationScratch.SetLength(kChunk);
+  // The half-band stage works at a normalised rate, so one design serves every layout.
+  for (std::int32_t k = 0; k < 4; ++k) {
+    halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, kButterworthQ[k]);
+  }
+  YFilterSection::PrepareCascade(halfBandFilter, halfBandSections);
 }
 
 YSpectrumAnalyzerBase::~YSpectrumAnalyzerBase() = default;

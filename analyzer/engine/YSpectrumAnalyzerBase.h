@@ -2,26 +2,21 @@
 
 #include <cstdint>
 
-#include "analyzer/spectrum/YLogSpectrum.h"
-#include "dsp/fft/YFFT.h"
+#include "analyzer/engine/YAnalysisLayout.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/primitives/AlignedFloats.h"
-#include "foundation/signal/YSignalWindow.h"
 #include "foundation/threads/YCriticalSection.h"
 
 class YAnalyzerChannel;
 
-// The analysis machinery shared by every analyzer: the FFT, the window, the grids of the display
-// spectrum and its super-resolution levels, the filters of the pre-decimation and of the
-// half-band stage, and the read-out. The feed and the read-out have buffers of their own, so a
-// read-out never races a feed; read-outs of one analyzer take turns under readLock, which the
-// audio thread never takes.
-class YSpectrumAnalyzerBase {
+// The analysis machinery shared by every analyzer: the layout (FFT, window, grids and buffers),
+// the filters of the pre-decimation and of the half-band stage, and the read-out. The feed and the
+// read-out have buffers of their own, so a read-out never races a feed; read-outs of one analyzer
+// take turns under readLock, which the audio thread never takes.
+class YSpectrumAnalyzerBase : public YAnalysisLayout {
  public:
-  static constexpr std::int32_t kDisplayPoints = 1024;
-  static constexpr std::int32_t kLevelCount = 5;
-  static constexpr std::int32_t kLevelGridFirst[kLevelCount] = {613, 408, 203, 0, 0};
-  static constexpr std::int32_t kLevelGridLast[kLevelCount] = {1023, 818, 613, 408, 203};
+  // Blocks are mixed and pre-decimated in chunks of this many samples.
+  static constexpr std::int32_t kChunk = 1024;
   static constexpr std::int32_t kLevelBounds[kLevelCount + 1] = {1023, 818, 613, 408, 203, 0};
   // Q of the four sections of an 8th-order Butterworth low-pass, in section order.
   static constexpr double kButterworthQ[4] = {2.5629154477, 0.8999762231, 0.6013448869, 0.5097955791};
@@ -39,24 +34,12 @@ class YSpectrumAnalyzerBase {
 
   std::int32_t GetFFTSize() const { return fft.GetSize(); }
 
-  double analysisRate = 0.0;
   double peakDetection = 0.0;
   double peakDetectionThreshold = -40.0;
-  YFFT fft;
-  YSignalWindow window;
-  float windowGain = 0.0f;
-  // The feed's: the windowed frame and then its transform, and the magnitudes of it.
-  AlignedFloats fftBuffer;
-  AlignedFloats magnitudes;
   double displayFloorDb = -120.0;
-  YLogSpectrum mainGrid;
-  YLogSpectrum levelGrids[kLevelCount];
   std::uint32_t levelColors[kLevelCount] = {0x00000000, 0xFF143C78, 0xFFBE6E00, 0xFFFFBE00, 0xFFFFFFFF};
-  double sampleRate = 0.0;
-  std::int32_t decimation = 1;
-  // The feed's: pre-decimated samples of one chunk, and the half-band output of one piece.
+  // The feed's: pre-decimated samples of one chunk.
   AlignedFloats decimationScratch;
-  AlignedFloats halfBandScratch;
   YFilterSection decimationFilter[4];
   std::int32_t decimationSections = 4;
   YFilterSection halfBandFilter[4];
@@ -64,9 +47,6 @@ class YSpectrumAnalyzerBase {
   bool spectrumInput = false;
 
  protected:
-  // The read-out's own buffers, sized with the layout.
   YCriticalSection readLock;
-  AlignedFloats readMagnitudes;
-  AlignedFloats readScratch;
   AlignedFloats blend;
 };

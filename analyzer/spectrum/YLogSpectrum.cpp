@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
@@ -26,6 +27,24 @@ bool YLogSpectrum::SetFrequencyRange(std::int32_t count, double a, double b) {
   }
   gridChanged = true;
   return true;
+}
+
+void YLogSpectrum::Swap(YLogSpectrum& other) noexcept {
+  frequencies.Swap(other.frequencies);
+  std::swap(n, other.n);
+  std::swap(low, other.low);
+  std::swap(high, other.high);
+  std::swap(logLow, other.logLow);
+  std::swap(logHigh, other.logHigh);
+  std::swap(pointsPerDecade, other.pointsPerDecade);
+  auxiliary.Swap(other.auxiliary);
+  binPositions.Swap(other.binPositions);
+  std::swap(firstSparse, other.firstSparse);
+  std::swap(binLimit, other.binLimit);
+  work.Swap(other.work);
+  std::swap(fftSize, other.fftSize);
+  std::swap(rate, other.rate);
+  std::swap(gridChanged, other.gridChanged);
 }
 
 std::int32_t YLogSpectrum::Setup(std::int32_t size, std::int32_t count, double sampleRate, double a, double b) {

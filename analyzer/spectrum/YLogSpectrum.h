@@ -28,6 +28,8 @@ class YLogSpectrum {
   // sparse region the maximum (useMax) or the mean of the bins of each point's cell; 0 where a
   // cell is empty because the grid runs above the last bin.
   void Map(const float* src, float* dst, bool useMax, bool linearInterpolation);
+  // Exchanges grids, positions and work with other; nothing is taken or freed.
+  void Swap(YLogSpectrum& other) noexcept;
 
   const float* GetFrequencies() const { return frequencies.GetData(); }
   const float* GetBinPositions() const { return binPositions.GetData(); }

@@ -1,5 +1,7 @@
 #include "dsp/fft/YFFT.h"
 
+#include <utility>
+
 #include "foundation/system/YException.h"
 #include "platform/vector/PlatformFFT.h"
 
@@ -22,6 +24,15 @@ void YFFT::Forward(const float* source, float* destination) {
 void YFFT::Inverse(const float* source, float* destination) {
   if (size == 0) return;
   platform::VectorFFTInverseFromPerm(plans, source, destination, work.GetData(), normalized);
+}
+
+void YFFT::Swap(YFFT& other) noexcept {
+  std::swap(plans, other.plans);
+  work.Swap(other.work);
+  std::swap(size, other.size);
+  std::swap(order, other.order);
+  std::swap(normalized, other.normalized);
+  std::swap(scale, other.scale);
 }
 
 void YFFT::Free() {

@@ -42,6 +42,9 @@ class YFFT {
 
   // Releases the work buffer; the size becomes 0.
   void Free();
+  // Exchanges sizes, plans and work buffers with other, so a size can be prepared aside and
+  // taken over without allocating.
+  void Swap(YFFT& other) noexcept;
 
  private:
   const platform::VectorFFTPlans* plans = nullptr;

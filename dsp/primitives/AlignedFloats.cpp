@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <new>
+#include <utility>
 
 #include "platform/vector/PlatformVector.h"
 
@@ -26,6 +27,12 @@ void AlignedFloats::SetCapacity(int newCapacity) {
   platform::VectorFree(data);
   data = block;
   capacity = newCapacity;
+}
+
+void AlignedFloats::Swap(AlignedFloats& other) noexcept {
+  std::swap(data, other.data);
+  std::swap(length, other.length);
+  std::swap(capacity, other.capacity);
 }
 
 void AlignedFloats::Free() {

@@ -20,6 +20,8 @@ class AlignedFloats {
   // Moves the samples in use to a block of exactly this capacity (not below the length).
   void SetCapacity(int newCapacity);
   void Free();
+  // Exchanges the blocks of two buffers; nothing is taken or freed.
+  void Swap(AlignedFloats& other) noexcept;
 
  private:
   float* data = nullptr;

@@ -1,6 +1,8 @@
 #include "foundation/signal/YSignalWindow.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "foundation/signal/SignalWindowShapes.h"
 #include "foundation/system/YException.h"
@@ -30,6 +32,20 @@ void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool 
   }
   sum = static_cast<float>(total);
   sumOfSquares = static_cast<float>(squares);
+}
+
+void YSignalWindow::Swap(YSignalWindow& other) noexcept {
+  // The table is one of the framework's relocatable arrays: exchanging the bytes of the two
+  // exchanges them.
+  static_assert(YIsRelocatable<decltype(values)>::value);
+  unsigned char bytes[sizeof values];
+  std::memcpy(bytes, static_cast<void*>(&values), sizeof values);
+  std::memcpy(static_cast<void*>(&values), static_cast<void*>(&other.values), sizeof values);
+  std::memcpy(static_cast<void*>(&other.values), bytes, sizeof values);
+  std::swap(type, other.type);
+  std::swap(sum, other.sum);
+  std::swap(sumOfSquares, other.sumOfSquares);
+  std::swap(kaiserAttenuation, other.kaiserAttenuation);
 }
 
 void YSignalWindow::Ensure(std::int32_t newLength, std::int32_t newType, bool complement) {

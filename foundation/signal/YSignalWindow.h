@@ -29,6 +29,8 @@ class YSignalWindow {
   // The stop-band attenuation in dB of the Kaiser window (type 8), set before generating it.
   double GetKaiserAttenuation() const { return kaiserAttenuation; }
   void SetKaiserAttenuation(double decibels) { kaiserAttenuation = decibels; }
+  // Exchanges tables and settings with other; nothing is taken or freed.
+  void Swap(YSignalWindow& other) noexcept;
 
  private:
   YAlignedBuffer<float> values;

@@ -1,0 +1,76 @@
+#include "analyzer/engine/YAnalysisLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/vector/PlatformVector.h"
+
+YAnalysisLayout::Shape YAnalysisLayout::ShapeOf(double rate, std::int32_t n, double top, double t,
+                                                std::int32_t windowType) {
+  Shape s;
+  s.rate = rate;
+  if (rate > 100000.0) {
+    const std::int32_t r = static_cast<std::int32_t>(rate);
+    std::int32_t d = r / 50000;
+    if (r >= 150000) d = NextPowerOfTwo(d);
+    s.decimation = rate / d >= 50000.0 ? d : d / 2;
+  }
+  s.analysisRate = rate / s.decimation;
+  s.fftSize = n;
+  const std::int32_t e = std::min(n, static_cast<std::int32_t>(s.analysisRate * 0.02));
+  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
+  s.windowLength = std::clamp(e + static_cast<std::int32_t>((1.0 - t) * (1.0 - t) * (n - e)), e, n);
+  s.windowType = windowType;
+  s.topFrequency = top;
+  return s;
+}
+
+bool YAnalysisLayout::Has(const Shape& s) const {
+  return sampleRate == s.rate && decimation == s.decimation && fft.GetSize() == s.fftSize &&
+         window.GetLength() == s.windowLength && window.GetType() == s.windowType && topFrequency == s.topFrequency;
+}
+
+void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
+  const std::int32_t n = s.fftSize;
+  fft.SetSize(n);
+  window.SetKaiserAttenuation(kaiserAttenuation);
+  window.Generate(s.windowLength, s.windowType, false);
+  windowGain = window.GetSum() != 0.0f ? 1.0f / window.GetSum() : 0.0f;
+  sampleRate = s.rate;
+  decimation = s.decimation;
+  analysisRate = s.analysisRate;
+  topFrequency = s.topFrequency;
+  fftBuffer.SetLength(n);
+  magnitudes.SetLength(n / 2);
+  platform::VectorSet(0.0f, magnitudes.GetData(), n / 2);
+  readMagnitudes.SetLength(n / 2);
+  readScratch.SetLength(std::max(n / 2, kDisplayPoints));
+  halfBandScratch.SetLength(n);
+  mainGrid.Setup(n, kDisplayPoints, analysisRate, 20.0, topFrequency);
+  const float* f = mainGrid.GetFrequencies();
+  for (std::int32_t level = 0; level < kLevelCount; ++level) {
+    levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, analysisRate / (1 << level),
+                            f[kLevelGridFirst[level]], f[kLevelGridLast[level]]);
+  }
+  // Map grows its work on first use: here, not on the reading threads.
+  mainGrid.Map(magnitudes.GetData(), readScratch.GetData(), true, false);
+  for (auto& grid : levelGrids) grid.Map(magnitudes.GetData(), readScratch.GetData(), true, false);
+}
+
+void YAnalysisLayout::Swap(YAnalysisLayout& other) noexcept {
+  std::swap(sampleRate, other.sampleRate);
+  std::swap(decimation, other.decimation);
+  std::swap(analysisRate, other.analysisRate);
+  std::swap(topFrequency, other.topFrequency);
+  fft.Swap(other.fft);
+  window.Swap(other.window);
+  std::swap(windowGain, other.windowGain);
+  fftBuffer.Swap(other.fftBuffer);
+  magnitudes.Swap(other.magnitudes);
+  halfBandScratch.Swap(other.halfBandScratch);
+  mainGrid.Swap(other.mainGrid);
+  for (std::int32_t level = 0; level < kLevelCount; ++level) levelGrids[level].Swap(other.levelGrids[level]);
+  readMagnitudes.Swap(other.readMagnitudes);
+  readScratch.Swap(other.readScratch);
+}
