@@ -153,6 +153,12 @@ YMultiParameter* YAudioPlugin::GetMultiParameter(std::int32_t index) {
   return index >= 0 && index < multiParameters.GetCount() ? multiParameters[index] : nullptr;
 }
 
+YMultiParameterHostOptions YAudioPlugin::GetMultiParameterHostOptions() const {
+  YMultiParameterHostOptions options = multiParameterHostOptions;
+  options.contained = parent != nullptr;
+  return options;
+}
+
 void YAudioPlugin::StoreMultiParameters(const YStoreContext& context) {
   if (multiParameters.IsEmpty()) return;
   YXMLItem* list = context.item->GetOrAddSubItem(YString("MultiParameters"));

@@ -203,6 +203,10 @@ class YAudioPlugin : public YAudioPluginBase {
   YDependantList* GetMultiParameterDependants(std::int32_t index) override;
   YMultiParameter* GetMultiParameter(std::int32_t index) override;
   YLockable* GetProcessingLock() override { return processingLock.get(); }
+  YLockable* GetSettingsLock() override { return settingsLock.get(); }
+  YMultiParameterHostOptions GetMultiParameterHostOptions() const override;
+  bool IsAdvancedView() const override { return advancedView; }
+  bool IsMultiParameterHideSwitchOn() const override { return hideSwitch != nullptr && *hideSwitch; }
   double GetSampleRate() const override { return sampleRate; }
   bool IsMultiParameterStepless() const override { return multiParameterStepless; }
   bool GetMultiParameterSameRowDefault() const override { return multiParameterSameRowDefault; }
@@ -282,6 +286,12 @@ class YAudioPlugin : public YAudioPluginBase {
   bool multiParameterSameRowDefault = false;
   // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
   bool multiParametersNeedBlocks = false;
+  // How the multiparameters number their host rows; contained follows parent.
+  YMultiParameterHostOptions multiParameterHostOptions;
+  // While off, multiparameters with GUIAdvanced are hidden and disabled.
+  bool advancedView = true;
+  // While it points at true, multiparameters with HideWithPluginSwitch hide their controls.
+  const bool* hideSwitch = nullptr;
   YOwnedPointerArray<YPluginFeature> lfos;
   std::uint8_t lfosEnabled = 0;
   std::uint8_t lfoSideChain = 0;

@@ -256,10 +256,15 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void ClearParameterReplacementLog() override { GetReplacementLog() = YString(); }
   // Shows the log when it holds lines and may be shown, then empties it.
   void ShowParameterReplacementLog() override { LogParameterReplacement(*this, true); }
+  // AddParameter.
+  bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version, std::int32_t hide,
+                        bool keepNewer) override {
+    return AddParameter(parameter, group, version, hide, keepNewer) != nullptr;
+  }
 
   // Raised around every value that travels between host and plug-in; a negative result is reset.
-  void RaiseHostSendDepth() { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
-  void LowerHostSendDepth();
+  void RaiseHostSendDepth() override { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
+  void LowerHostSendDepth() override;
 
   // The plug-in at the end of the container links.
   YAudioPluginBase& GetOutermostPlugin();

@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YString.h"
 #include "plugin/multiparameters/YMultiParameterTarget.h"
 #include "plugin/multiparameters/YMultiParameterValueParameter.h"
 #include "plugin/multiparameters/YParameterList.h"
+#include "plugin/multiparameters/YValueExpressionFormat.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YDependantList.h"
 
+class YOrderEditorControl;
+class YPanelControl;
+class YParameterControl;
+class YSelectorControl;
 class YXMLItem;
 
 // A macro control of the plug-in: one host-automatable "Value" that drives any number of the
@@ -31,6 +39,19 @@ class YXMLItem;
 class YMultiParameter : public YParameterList {
  public:
   enum ModeKind : std::int32_t { Normal = 0, Switch = 1, Trigger = 2, Banks = 3, Meter = 4 };
+  // How the value is shown and typed (ValueMode).
+  enum ValueModeKind : std::int32_t {
+    ValuePercents = 0,
+    ValueBipolarPercents = 1,
+    ValueByFirstParameter = 2,
+    ValueByBankName = 3,
+    ValueByBankNamesWithPercents = 4,
+    ValueByBankNameInterpolated = 5,
+    ValueByBankNameInterpolatedLog = 6,
+    ValueByBankNumber = 7,
+    ValueByBankNumberAndName = 8,
+    ValueExpression = 9
+  };
   static constexpr std::uint32_t kGrey = 0x808080;
   static constexpr std::int32_t kSpacerEditorMode = 22;
 
@@ -68,6 +89,50 @@ class YMultiParameter : public YParameterList {
   void UpdateMeter();
   // A random value (slight: within 0.1 of the current one), then the update.
   void Randomize(bool slight);
+
+  // The text the user and the host read for a value v in 0 to 1, by ValueMode: "Off" at an end or
+  // the origin marked so, else a percentage, the first target's text, a bank name or a blend of
+  // two, a number interpolated from numeric bank names, a bank number or the user format. A call
+  // that comes back here through a target's text (a link on this multiparameter), or meets a
+  // call running on another thread, gives the percentage instead.
+  YString GetValueText(double v);
+  // The value in 0 to 1 for a typed text, by ValueMode; 0 for a re-entered call. Only the bank
+  // rules, the first-parameter search and the user expression keep their results within 0 to 1;
+  // callers limit the others. Never a value that is not finite.
+  double ValueFromText(const YString& text);
+  // The bank span S: BankCount with CyclicMode, else BankCount - 1 (0 for a single bank).
+  double GetBankSpan() const;
+  // The name of bank k modulo BankCount; empty for a negative k.
+  YString GetBankName(std::int64_t k) const;
+
+  // The host rows: Value without a group, then, under "MultiParameters - <name>", Enabled and
+  // Visible and, when the plug-in exposes details, the first target's range proxies, SwitchTime,
+  // Speed, StepCount and the other targets' proxies. The versions follow the plug-in's options.
+  void RegisterHostParameters();
+  // As the list's; a new block's proxies update the multiparameter when they are applied.
+  bool CreateRangeParameters() override;
+
+  // Editor bindings, on the GUI thread. The handler of the posted changes of Enabled, Visible and
+  // Value: UpdateGUIValue(true).
+  void OnControlValueChanged(YParameterRecord&);
+  // The bound controls follow Enabled, Visible, the advanced view and the enabling
+  // multiparameter; the selector shows the item of the value. With relayout, a change of
+  // visibility lays the panel and the editor out again.
+  void UpdateGUIValue(bool relayout);
+  // The button: a toggle, or a rise in Trigger mode, with its ramp. A one-shot press (a
+  // randomizing trigger, or ActLikeRandomizer, without a switch time) instead fires and resets at
+  // once holding the plug-in's settings and processing locks, stores an undo step and, still
+  // holding both, runs every posted event: those handlers run under the two locks and must never
+  // wait for the audio thread.
+  void PressButton();
+  // The value of the selector's item.
+  void OnSelectorChanged();
+  // Forgets the controls, the selector and the enabling multiparameter and deletes the owned
+  // objects; the panel stays.
+  void ClearGUIBindings();
+  // Fills an order editor from Info: items "caption#colour*multiparameter" separated by ";",
+  // then help mark-up from the first "<". False for an empty Info.
+  bool SetupOrderEditor(YOrderEditorControl& editor);
 
   // The value in a preset tree under the key Index + 1.
   void StoreValue(YXMLItem& item, bool forPresets) const;
@@ -172,8 +237,22 @@ class YMultiParameter : public YParameterList {
   std::vector<YString> BankNames;
   std::vector<YString> BankNameChecks;
   YDependantList Dependants;
+  // Filled by the editor's construction while it is open.
+  YPanelControl* GUIPanel = nullptr;
+  std::vector<YParameterControl*> GUIControls;
+  // Their count is the number of the selector's items.
+  YOwnedPointerArray<YOwnedObjectSlot::Object> GUIObjects;
+  YSelectorControl* GUISelector = nullptr;
+  YMultiParameter* GUIEnablingMultiParameter = nullptr;
+  // The user format of ValueExpression, made on first use by either direction.
+  std::unique_ptr<YValueExpressionFormat> ValueFormat;
 
  private:
+  std::atomic<std::int32_t> textBusy{0};
+  std::atomic<std::int32_t> parseBusy{0};
+  // Texts are asked for by the GUI and by the host's threads; the two directions share the
+  // format's variables.
+  YCriticalSection formatLock;
   // A block step whose update could not run drives again in the next block. Set by whichever
   // thread's update was refused a lock.
   std::atomic<bool> owed{false};
@@ -186,6 +265,17 @@ class YMultiParameter : public YParameterList {
   // wait the post is skipped while the global reference lock is held.
   void PostValue(bool wait);
   void UpdateDragSteps();
+  void AttachRangeHandlers();
+  // The selector's index for the value 1: the banks, else the items, less one.
+  std::int32_t GetSelectorSpan() const;
+  // The text of the parameter of a host row for a normalised value; empty outside the table.
+  YString GetHostRowText(std::int32_t row, double u) const;
+  // The first target's normalised value for a text; 0 without a target in the table.
+  double ParseFirstTarget(const YString& text);
+  // The bank rule of ValueMode in Banks mode; false passes to the general rules.
+  bool BankValueFromText(const YString& text, double& result);
+  // Bisection over the first link's mapping for the value whose target value the text gives.
+  double FirstParameterFromText(const YString& text);
 };
 
 // The weights of the four banks of an XY pad at (x, y), each in 0..1: (1-y)(1-x), (1-y)x,

@@ -199,4 +199,5 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
 
   StoreBool(context, YString("ParameterRangesEnabled"), ParameterRangesEnabled, true);
   if (!saving && ParameterRangesEnabled && !item.HasSubItem(YString("Parameter"))) ParameterRangesEnabled = false;
+  if (!saving) CreateRangeParameters();
 }

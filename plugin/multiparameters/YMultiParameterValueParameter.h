@@ -13,6 +13,9 @@ class YMultiParameterValueParameter : public YFormattedParameter {
  public:
   // 0 for an empty range; with c >= 3 steps, the nearest multiple of 1/(c - 1).
   double GetNormalized() const override;
+  // The texts come from the multiparameter (its value texts and text entry).
+  YString GetTextForNormalized(double x) const override;
+  double ParseNormalized(const YString& text) const override;
 
   YMultiParameter* MultiParameter = nullptr;
 };

@@ -4,13 +4,9 @@
 #include "plugin/links/YParameterLink.h"
 #include "plugin/multiparameters/YMultiParameterTargetProxies.h"
 
-YParameterList::YParameterList(YParameterOwner* plugin) : Owner(plugin) {}
+YParameterList::YParameterList(YParameterOwner* plugin) : Owner(plugin) { YParameterList::CreateRangeParameters(); }
 
-YParameterList::~YParameterList() {
-  // The proxies reach the links: they go first.
-  RangeParameters.reset();
-  for (YParameterLink* link : Links) delete link;
-}
+YParameterList::~YParameterList() = default;
 
 void YParameterList::AttachLinks() {
   YLocker locker(&ListLock);
@@ -28,8 +24,7 @@ void YParameterList::ResolveTargets() {
 void YParameterList::DeleteAllLinks() {
   if (Links.IsEmpty()) return;
   YLocker locker(&ListLock);
-  for (YParameterLink* link : Links) delete link;
-  Links.Clear(true);
+  Links.Clear();
 }
 
 std::int32_t YParameterList::AppendLink(std::unique_ptr<YParameterLink> link) {

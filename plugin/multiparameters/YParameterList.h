@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/containers/YArray.h"
+#include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/threads/YCriticalSection.h"
 
@@ -23,13 +23,23 @@ class YParameterList : public YTrackedObject {
 
   // Back to a fresh list: here, every link is deleted.
   virtual void Reset() { DeleteAllLinks(); }
+  // Keeps RangeParameters while ParameterRangesEnabled or ForceRangeParameters is on, named
+  // "Parameter <n> Value", "MaxValue" and "Range", and drops it otherwise; true when the block
+  // was made or dropped. Hosts that keep rows of the proxies must rebuild their table afterwards.
+  virtual bool CreateRangeParameters();
+  // Keeps ParameterRangesEnabled only while the plug-in at the top of the chain modulates one of
+  // the range proxies: the switch is cleared, and set again at the first proxy it names targeted.
+  // Nothing changes for a list without the switch or the proxies.
+  virtual void PruneOptionalParameters();
   // Under ListLock: every link gets the owner plug-in, and the text lock of its "Value" becomes
   // ListLock.
   virtual void AttachLinks();
 
   // Under ListLock: every link finds its target's row again by name.
   void ResolveTargets();
-  // Under ListLock, unless the list is empty: deletes the links in index order.
+  // Under ListLock, unless the list is empty (then no lock is taken): deletes the links in index
+  // order and frees the array. A lock that cannot be had raises "Could not acquire lock." and
+  // deletes nothing.
   void DeleteAllLinks();
   // Under ListLock; returns the link's index.
   std::int32_t AppendLink(std::unique_ptr<YParameterLink> link);
@@ -39,9 +49,10 @@ class YParameterList : public YTrackedObject {
   }
 
   YParameterOwner* Owner;
-  YArray<YParameterLink*, 0> Links;
+  YOwnedPointerArray<YParameterLink> Links;
   // The stand-ins for the first eight targets' "Value", "MaxValue" and "Range", while the list
-  // keeps them (ParameterRangesEnabled, or ForceRangeParameters); null otherwise.
+  // keeps them (ParameterRangesEnabled, or ForceRangeParameters); null otherwise. Declared after
+  // Links, so the proxies, which reach the links, go first.
   std::unique_ptr<YMultiParameterTargetProxies> RangeParameters;
   bool ParameterRangesEnabled = false;
   // Set while the list's targets must not be driven (its settings are being replaced); the block

@@ -7,7 +7,23 @@
 class YDependantList;
 class YLockable;
 class YMultiParameter;
+class YParameter;
 class YParameterBase;
+
+// How a plug-in's multiparameters number the versions of their host rows; set by the product.
+struct YMultiParameterHostOptions {
+  // A base version for the multiparameters from tagBaseIndex on; 0 or less for none.
+  std::int32_t tagBase = 0;
+  std::int32_t tagBaseIndex = 0;
+  // The multiparameters below it get no version of their own for their Value row.
+  std::int32_t firstTaggedIndex = 0;
+  // Raises the versions of the Value and detail rows to 30 at least.
+  bool raisedTags = false;
+  // Speed, switch time, step count and the range proxies get host rows too.
+  bool exposeDetails = false;
+  // The plug-in runs inside another one (a modular chain).
+  bool contained = false;
+};
 
 // What a parameter, a link or a link owner needs of the plug-in that owns it; the plug-in base
 // implements it.
@@ -48,6 +64,30 @@ class YParameterOwner {
   // multiparameter preset loads, shown after it when it holds lines.
   virtual void ClearParameterReplacementLog() {}
   virtual void ShowParameterReplacementLog() {}
+
+  // Host registration: sets the parameter's version (keepNewer keeps a higher one) and, with hide
+  // 0 or more, its Counted flag (hide != 0), then appends a host row under the group; false for a
+  // plug-in without a host table.
+  virtual bool AddHostParameter(YParameter*, const YString&, std::int32_t, std::int32_t, bool) { return false; }
+  virtual YMultiParameterHostOptions GetMultiParameterHostOptions() const { return {}; }
+  // Whether a modulation source of the top-level plug-in drives the parameter.
+  virtual bool IsParameterTargeted(const YParameterBase*) { return false; }
+
+  // What the editor bindings of multiparameters read and ask of the plug-in. The two editor
+  // operations carry the plug-in base's names, whose operations answer them.
+  virtual bool IsAdvancedView() const { return true; }
+  // The plug-in-wide switch that hides multiparameters with HideWithPluginSwitch.
+  virtual bool IsMultiParameterHideSwitchOn() const { return false; }
+  virtual YLockable* GetSettingsLock() { return nullptr; }
+  // One undo step of the whole settings.
+  virtual void StoreSettingsUndoStep() {}
+  // Raised around a one-shot multiparameter press, which sends nothing to the host meanwhile.
+  virtual void RaiseHostSendDepth() {}
+  virtual void LowerHostSendDepth() {}
+  // After a button press: the editor's refresh.
+  virtual void RelayoutEditor() {}
+  // After visibility changes: minimal sizes, then the editor's layout.
+  virtual void UpdateEditorLayout() {}
 
  protected:
   ~YParameterOwner() = default;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "plugin/parameters/YParameterBase.h"
+#include "plugin/parameters/YParameter.h"
 
 class YLockable;
 
@@ -15,7 +15,10 @@ class YLockable;
 // Value operations and text operations each have a busy flag: a call that finds its group busy
 // (a re-entry from the target or its handlers, or another thread forwarding at this moment) gives
 // the neutral answer (0, false, an empty text) at once instead of recursing or waiting.
-class YParameterProxy : public YParameterBase {
+//
+// A proxy is a YParameter, though it uses none of a parameter's display settings, so that it can
+// hold a host row of its own.
+class YParameterProxy : public YParameter {
  public:
   YParameterProxy() = default;
   YParameterProxy(const YParameterProxy&) = delete;
@@ -38,7 +41,8 @@ class YParameterProxy : public YParameterBase {
   void Randomize() override {}
   bool ApplyGainDecibels(double gain) override;
   YParameterModulation* GetModulation() override { return nullptr; }
-  YString GetName(bool) const override { return Name; }
+  // Name, whatever the host-name settings.
+  YString GetName(bool) const override { return YString(Name); }
   bool HasCustomHostName() const override { return false; }
   YString GetCustomHostName() const override { return YString(); }
   YString GetText() const override;
@@ -54,7 +58,6 @@ class YParameterProxy : public YParameterBase {
   // True makes the proxy give up at once when the lock is busy, instead of waiting.
   virtual bool ShouldTryLock() const { return false; }
 
-  YString Name;
   YLockable* Lock = nullptr;
 
  private:

@@ -51,6 +51,12 @@ class FakePlugin : public RecordingOwner {
     rows.push_back(&row);
     return row;
   }
+  // A row for a parameter the test keeps (another object's parameter); returns the row.
+  std::int32_t AddParameterRow(YParameterBase& parameter) {
+    parameter.HostIndex = static_cast<std::int32_t>(rows.size());
+    rows.push_back(&parameter);
+    return parameter.HostIndex;
+  }
   void AddMultiParameters(std::int32_t count) {
     multiValues.resize(static_cast<std::size_t>(count), 0.0);
     dependants.resize(static_cast<std::size_t>(count));
@@ -87,10 +93,10 @@ class FakePlugin : public RecordingOwner {
  private:
   std::int32_t FindRow(const std::string& name) const {
     for (std::size_t i = 0; i < rows.size(); ++i)
-      if (rows[i]->name == name) return static_cast<std::int32_t>(i);
+      if (Printable(rows[i]->GetName(false)) == name) return static_cast<std::int32_t>(i);
     return -1;
   }
 
   std::deque<RecordingParameter> rowStore;
-  std::vector<RecordingParameter*> rows;
+  std::vector<YParameterBase*> rows;
 };

@@ -43,8 +43,25 @@ class MultiParameterPlugin : public FakePlugin {
   bool IsMultiParameterStepless() const override { return stepless; }
   bool GetMultiParameterSameRowDefault() const override { return sameRowDefault; }
   void SetMultiParametersNeedBlocks(bool on) override { needBlocks = on; }
+  bool IsAdvancedView() const override { return advancedView; }
+  bool IsMultiParameterHideSwitchOn() const override { return hideSwitch; }
+  YLockable* GetSettingsLock() override { return &settings; }
+  void StoreSettingsUndoStep() override { ++undoSteps; }
+  void RaiseHostSendDepth() override { ++sendDepth; }
+  void LowerHostSendDepth() override { --sendDepth; }
+  void RelayoutEditor() override { ++relayouts; }
+  void UpdateEditorLayout() override { ++layoutUpdates; }
+  bool IsParameterTargeted(const YParameterBase* parameter) override { return parameter == targeted; }
 
   YReadWriteLock processing;
+  YReadWriteLock settings;
+  bool advancedView = true;
+  bool hideSwitch = false;
+  std::int32_t undoSteps = 0;
+  std::int32_t sendDepth = 0;
+  std::int32_t relayouts = 0;
+  std::int32_t layoutUpdates = 0;
+  const YParameterBase* targeted = nullptr;
   double sampleRate = 48000.0;
   bool stepless = true;
   bool sameRowDefault = true;

@@ -1,0 +1,95 @@
+#include <algorithm>
+
+#include "foundation/text/YFormatter.h"
+#include "plugin/multiparameters/ProcessSwitches.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/multiparameters/YMultiParameterTargetProxies.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+namespace {
+
+// The version of the range proxies of targets 5 to 8, which hosts see only since then.
+constexpr std::int32_t kLateProxyVersion = 120000;
+
+}  // namespace
+
+bool YParameterList::CreateRangeParameters() {
+  if (ParameterRangesEnabled || ForceRangeParameters.load(std::memory_order_relaxed)) {
+    if (RangeParameters != nullptr) return false;
+    auto block = std::make_unique<YMultiParameterTargetProxies>(this);
+    static constexpr const char* kSelectorNames[3] = {"Value", "MaxValue", "Range"};
+    for (std::int32_t n = 0; n < YMultiParameterTargetProxies::kTargets; ++n) {
+      const YString prefix = StartFormat(YString("Parameter {0} ")).ArgInt(n + 1).GetResult();
+      for (std::int32_t selector = 0; selector < 3; ++selector) {
+        YMultiParameterTargetProxy& proxy = block->Proxies[n][selector];
+        YString name(prefix);
+        name.Append(YString::Literal(kSelectorNames[selector]));
+        proxy.Name = name;
+        if (n > 3) {
+          proxy.Version = kLateProxyVersion;
+          proxy.SetFlags(YParameterBase::Counted, false);
+        }
+      }
+    }
+    RangeParameters = std::move(block);
+    return true;
+  }
+  if (RangeParameters == nullptr) return false;
+  RangeParameters.reset();
+  return true;
+}
+
+void YParameterList::PruneOptionalParameters() {
+  if (!ParameterRangesEnabled || RangeParameters == nullptr) return;
+  ParameterRangesEnabled = false;
+  if (Owner == nullptr) return;
+  for (const auto& target : RangeParameters->Proxies)
+    for (const YMultiParameterTargetProxy& proxy : target)
+      if (Owner->IsParameterTargeted(&proxy)) {
+        ParameterRangesEnabled = true;
+        return;
+      }
+}
+
+bool YMultiParameter::CreateRangeParameters() {
+  const bool changed = YParameterList::CreateRangeParameters();
+  if (changed) AttachRangeHandlers();
+  return changed;
+}
+
+void YMultiParameter::AttachRangeHandlers() {
+  if (RangeParameters == nullptr) return;
+  for (auto& target : RangeParameters->Proxies)
+    for (YMultiParameterTargetProxy& proxy : target) proxy.AppliedEvent.AddHandler(this, &YMultiParameter::OnValueChanged);
+}
+
+void YMultiParameter::RegisterHostParameters() {
+  if (Owner == nullptr) return;
+  const YMultiParameterHostOptions options = Owner->GetMultiParameterHostOptions();
+  const std::int32_t c = options.tagBase > 0 && Index >= options.tagBaseIndex ? options.tagBase : 0;
+  const std::int32_t w30 = options.raisedTags ? 30 : 0;
+  const std::int32_t w3 = options.raisedTags ? 30 : 3;
+
+  SetDefaultName();
+  if (Index < options.firstTaggedIndex)
+    Value.Version = options.contained ? -1 : -2;
+  else
+    Value.Version = std::max(c, w30);
+  Owner->AddHostParameter(&Value, YString(), Value.Version, -1, true);
+
+  const YString group = YString::AppendWithDash(YString("MultiParameters"), YString(Value.Name));
+  const auto add = [&](YParameter& parameter, std::int32_t version, std::int32_t hide) {
+    Owner->AddHostParameter(&parameter, group, version, hide, true);
+  };
+  add(Enabled, std::max({c, w3, 100500}), 0);
+  add(Visible, 0, -1);
+  if (!options.exposeDetails) return;
+  if (RangeParameters != nullptr)
+    for (YMultiParameterTargetProxy& proxy : RangeParameters->Proxies[0]) add(proxy, std::max(c, w3), 0);
+  add(SwitchTime, std::max(c, w3), 0);
+  add(Speed, std::max(c, 80501), 0);
+  add(StepCount, std::max(c, 100400), 0);
+  if (RangeParameters != nullptr)
+    for (std::int32_t n = 1; n < YMultiParameterTargetProxies::kTargets; ++n)
+      for (YMultiParameterTargetProxy& proxy : RangeParameters->Proxies[n]) add(proxy, std::max(c, 71), 0);
+}
