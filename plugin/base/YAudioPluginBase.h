@@ -256,6 +256,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void ClearParameterReplacementLog() override { GetReplacementLog() = YString(); }
   // Shows the log when it holds lines and may be shown, then empties it.
   void ShowParameterReplacementLog() override { LogParameterReplacement(*this, true); }
+  void StoreSettingsUndoStep() override { UndoStoreSettings(false); }
   // AddParameter.
   bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version, std::int32_t hide,
                         bool keepNewer) override {
