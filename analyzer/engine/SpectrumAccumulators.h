@@ -28,6 +28,9 @@ class YSpectrumLongTermAverage : public YSpectrumAccumulator {
   void Add(const float* spectrum) override;
   void Read(float* out) override;
 
+  // The frames averaged since the last reset; quiet frames are not counted.
+  std::int64_t GetFrameCount() const { return count; }
+
  private:
   AlignedFloats sum;
   std::int64_t count = 0;
