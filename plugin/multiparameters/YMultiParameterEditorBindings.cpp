@@ -64,7 +64,8 @@ std::int32_t YMultiParameter::GetSelectorSpan() const {
 void YMultiParameter::UpdateGUIValue(bool relayout) {
   const bool advancedView = Owner == nullptr || Owner->IsAdvancedView();
   bool enabled = Enabled.Get() && !(GUIAdvanced && !advancedView);
-  if (enabled && GUIEnablingMultiParameter != nullptr) enabled = GUIEnablingMultiParameter->Value.GetNormalized() >= 0.5;
+  if (enabled && GUIEnablingMultiParameter != nullptr)
+    enabled = GUIEnablingMultiParameter->Value.GetNormalized() >= 0.5;
   const bool hidden = !Visible.Get() || (GUIAdvanced && !advancedView);
   const bool visible = !hidden && !(HideWithPluginSwitch && Owner != nullptr && Owner->IsMultiParameterHideSwitchOn());
 
@@ -180,7 +181,8 @@ bool YMultiParameter::SetupOrderEditor(YOrderEditorControl& editor) {
       YParameterBase* parameter = nullptr;
       if (star >= 0 && Owner != nullptr) {
         const std::int32_t k = ReadSignedInteger(part.Mid(star + 1, part.GetLength()));
-        YMultiParameter* target = k >= 1 && k <= Owner->GetMultiParameterCount() ? Owner->GetMultiParameter(k - 1) : nullptr;
+        YMultiParameter* target =
+            k >= 1 && k <= Owner->GetMultiParameterCount() ? Owner->GetMultiParameter(k - 1) : nullptr;
         if (target != nullptr) {
           parameter = &target->Value;
           target->Value.ValueChangedEvent.AddHandler(&editor, &YOrderEditorControl::OnLinkedParameterChanged);

@@ -60,7 +60,8 @@ bool YMultiParameter::CreateRangeParameters() {
 void YMultiParameter::AttachRangeHandlers() {
   if (RangeParameters == nullptr) return;
   for (auto& target : RangeParameters->Proxies)
-    for (YMultiParameterTargetProxy& proxy : target) proxy.AppliedEvent.AddHandler(this, &YMultiParameter::OnValueChanged);
+    for (YMultiParameterTargetProxy& proxy : target)
+      proxy.AppliedEvent.AddHandler(this, &YMultiParameter::OnValueChanged);
 }
 
 void YMultiParameter::RegisterHostParameters() {

@@ -63,7 +63,8 @@ double YMultiParameter::ParseFirstTarget(const YString& text) {
 }
 
 YString YMultiParameter::GetValueText(double v) {
-  if ((MinIsOff && v <= 1e-10) || (MaxIsOff && v + 1e-10 >= 1.0) || (OriginIsOff && std::fabs(Value.Value.Centre - v) < 1e-10))
+  if ((MinIsOff && v <= 1e-10) || (MaxIsOff && v + 1e-10 >= 1.0) ||
+      (OriginIsOff && std::fabs(Value.Value.Centre - v) < 1e-10))
     return YString("Off");
   // Back here through a target's text: a link on this multiparameter, or a chain of them.
   YBusyScope busy(textBusy);
@@ -158,7 +159,9 @@ bool YMultiParameter::BankValueFromText(const YString& text, double& result) {
   const double span = GetBankSpan();
   const std::int32_t banks = GetBankCount();
   // A single bank that is not cyclic spans nothing: every text gives 0.
-  const auto position = [&](double banksFromFirst) { return span > 0.0 ? Bounded(banksFromFirst / span, 0.0, 1.0) : 0.0; };
+  const auto position = [&](double banksFromFirst) {
+    return span > 0.0 ? Bounded(banksFromFirst / span, 0.0, 1.0) : 0.0;
+  };
   switch (ValueMode) {
     case ValueByFirstParameter: {
       double u = ParseFirstTarget(text);

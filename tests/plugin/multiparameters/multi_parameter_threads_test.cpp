@@ -135,3 +135,28 @@ TEST(MultiParameterThreads, TheBlockStepSkipsItsPostWhileTheReferenceLockIsHeld)
 }
 
 }  // namespace
+
+namespace {
+
+// Hosts ask for texts on their own threads while the editor reads typed ones: the two directions
+// share the user format's variables, one at a time.
+TEST(MultiParameterTextThreads, TextsAndTypedValuesOnTwoThreadsStayExact) {
+  MultiParameterPlugin plugin(1);
+  YMultiParameter& m = plugin[0];
+  m.ValueMode = YMultiParameter::ValueExpression;
+  m.VMExpression = "Gain: {x*100;1}%";
+  m.VMExpressionToValue = "x/100";
+  std::atomic<int> wrongTexts{0};
+  std::atomic<int> wrongValues{0};
+  std::thread texts([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (!(m.GetValueText(0.25) == YString("Gain: 25.0%"))) ++wrongTexts;
+  });
+  for (int i = 0; i < 2000; ++i)
+    if (m.ValueFromText(YString("50")) != 0.5) ++wrongValues;
+  texts.join();
+  EXPECT_EQ(wrongTexts.load(), 0);
+  EXPECT_EQ(wrongValues.load(), 0);
+}
+
+}  // namespace
