@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AutoEqCurves.h"
@@ -278,4 +281,30 @@ TEST(AutoEqEngine, EqualizeResonances) {
   std::vector<float> quiet(1024, -150.0f);
   e.EqualizeResonances(quiet.data(), 1024);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(b.module.GetBand(i).Enabled) << "nothing above -100 dB";
+}
+
+TEST(AutoEqEngineThreads, CaptureIsFedWhileTheSwitchesMove) {
+  BoundEngine b;
+  std::atomic<bool> done{false};
+  const auto noise = Noise(512, 3);
+  std::thread audio([&] {
+    float* block[] = {const_cast<float*>(noise.data()), const_cast<float*>(noise.data())};
+    while (!done.load()) {
+      YLocker locker(&b.module.processing);
+      b.engine.FeedCapture(block, 2, block, 2, 512);
+    }
+  });
+  for (int i = 0; i < 4; ++i) {
+    b.switches.OnPerformAnalyseSource(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    b.switches.OnPerformAnalyseSource(false);
+    b.switches.OnPerformAnalyseSourceFromSidechain(true);
+    b.switches.OnPerformAnalyseTarget(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    b.switches.OnPerformAnalyseTarget(false);
+    b.switches.OnPerformAnalyseSourceFromSidechain(false);
+  }
+  done = true;
+  audio.join();
+  EXPECT_FALSE(b.engine.IsCapturing());
 }
