@@ -162,6 +162,12 @@ class YAudioPlugin : public YAudioPluginBase {
   virtual YPluginEditorRoot* CreateEditorRoot(void*, const YString&) { return nullptr; }
   virtual void UpdateEditorLayout();
   virtual void OnEditorClosing() {}
+  // Whether the plug-in class has an editor at all; the adapters announce one to hosts only then.
+  virtual bool OffersEditor() const { return false; }
+  // The current program's name; none in the base.
+  virtual YString GetProgramName() const { return YString(); }
+  // The name of a MIDI key on a channel; the base names none.
+  virtual bool GetMidiKeyName(std::int32_t, std::int32_t, YString&) { return false; }
   virtual void ReportGainSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                  std::int32_t channels);
   virtual void ReportLevelSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
@@ -172,6 +178,14 @@ class YAudioPlugin : public YAudioPluginBase {
   std::int32_t GetReportedLatency();
   // Closes the editor window; nothing while there is none.
   void DestroyPluginWindow();
+  // Makes the editor root once (PrepareEditor, then CreateEditorRoot); true when one exists.
+  bool CreateEditor();
+  // Makes the root's native window, a child window unless topLevel.
+  void PrepareEditorWindow(bool topLevel);
+  // Records whether the host shows the editor; closing detaches and destroys the native window and
+  // keeps the root.
+  void SetEditorOpen(bool open);
+  bool IsEditorOpen() const { return sharedContext[0]->editorOpen; }
 
   YAudioPluginBase* GetContainerPlugin() const override { return parent; }
   // An editor root that is open, in a plug-in that may show the log.

@@ -1,0 +1,366 @@
+#include "host/vst2/YAudioPluginVSTAdapter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/system/Guard.h"
+#include "foundation/system/MessageBox.h"
+#include "foundation/threads/YLocker.h"
+#include "host/common/AbbreviateName.h"
+#include "host/vst2/PluginBaseCalls.h"
+#include "host/vst2/VSTText.h"
+#include "host/vst2/YAudioPluginVSTEditor.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YGlobalOptions.h"
+
+namespace {
+
+constexpr std::int32_t kHostNameBuffer = 256;
+// What the adapter writes into host fields, the terminator not counted: the effect name, vendor,
+// product and pin fields are the interface's; parameter texts get the room that hosts give in
+// practice, not the nominal eight bytes.
+constexpr std::int32_t kEffectNameCharacters = vst2::kEffectNameLength - 1;
+constexpr std::int32_t kStringCharacters = vst2::kVendorStringLength - 1;
+constexpr std::int32_t kLabelCharacters = vst2::kLabelLength - 1;
+constexpr std::int32_t kParameterCharacters = 24;
+constexpr std::int32_t kProgramNameCharacters = vst2::kProgramNameLength - 1;
+constexpr std::int32_t kKeyNameCharacters = vst2::kKeyNameLength - 1;
+
+bool ReceivesMIDI(const YAudioPlugin& plugin) {
+  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI) != 0;
+}
+
+bool SendsMIDI(const YAudioPlugin& plugin) {
+  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::SendsMIDI) != 0;
+}
+
+void AddChannelNames(YStringList& names, const YString& busName, std::int32_t channels) {
+  YString stem = busName;
+  const char16_t last = stem.IsEmpty() ? 0 : stem[stem.GetLength() - 1];
+  stem.Append(last >= u'0' && last <= u'9' ? YString(" ch ") : YString(" "));
+  for (std::int32_t j = 1; j <= channels; ++j) {
+    YString name = stem;
+    name.Append(YString::FromLatin1(std::to_string(j).c_str()));
+    names.Add(name);
+  }
+}
+
+}  // namespace
+
+YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(vst2::HostCallback audioMaster, std::unique_ptr<YAudioPlugin>& owned,
+                                               std::int32_t uniqueID)
+    : YVSTEffect(audioMaster, 1, 0),
+      takenEvents(new vst2::MidiEvent[YVSTMIDIQueue::kCapacity]),
+      hostEventList(new std::uint8_t[vst2::kEventsHeaderSize + sizeof(vst2::Event*) * YVSTMIDIQueue::kCapacity]) {
+  try {
+    Construct(owned, uniqueID);
+  } catch (const YException& exception) {
+    ShowMessageBox(exception.GetMessage());
+  }
+  CheckHostName();
+}
+
+void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID) {
+  SetPlugin(owned.release(), YString("VST"));
+  YAudioPlugin& plugin = *GetPlugin();
+  record.numParams = plugin.GetHostParameterCount();
+  const std::int32_t hostVersion = getMasterVersion();
+
+  char productName[kHostNameBuffer] = {};
+  CallHost(vst2::kHostGetProductString, 0, 0, productName, 0.0f);
+  productName[kHostNameBuffer - 1] = 0;
+  hostInformation.hostName = YString::FromLatin1(productName);
+  offlinePermitted = hostInformation.hostName.CompareNoCase(YString("Dream II")) != 0;
+
+  if (hostVersion <= 2299 && plugin.inputBusCount >= 1) plugin.features.maximumChannelCount = 2;
+  std::int32_t channels = plugin.features.maximumChannelCount;
+  const YGlobalOptions& options = GetGlobalOptions();
+  if (!options.IsOn(options.ambisonics) && !options.IsOn(options.surround) &&
+      (plugin.features.flagsF & YAudioPlugin::FeatureSettings::SurroundInVST2) == 0) {
+    plugin.features.maximumChannelCount = 2;
+    channels = 2;
+  }
+  for (std::int32_t bus = 0; bus < plugin.inputBusCount; ++bus) {
+    AddChannelNames(inputNames, plugin.GetInputBusName(bus), channels);
+  }
+  for (std::int32_t bus = 0; bus < plugin.outputBusCount; ++bus) {
+    AddChannelNames(outputNames, plugin.GetOutputBusName(bus), channels);
+  }
+  hostInputCount = channels * plugin.inputBusCount;
+  hostOutputCount = channels * plugin.outputBusCount;
+  layoutMatches = true;
+  hostInputChannels.store(channels, std::memory_order_release);
+  hostOutputChannels.store(channels, std::memory_order_release);
+  plugin.busChannelCount = channels;
+
+  setNumInputs(hostVersion > 99 || hostInputCount >= 3 ? hostInputCount : 2);
+  setNumOutputs(hostOutputCount);
+  setUniqueID(uniqueID);
+  canProcessReplacing(true);
+  programsAreChunks(true);
+  isSynth(ReceivesMIDI(plugin) && (plugin.inputBusCount == 0 || channels == 0));
+
+  ReportLatency(plugin.GetReportedLatency());
+  editorObject = new YEditor(this);
+  setEditor(editorObject);
+  hasEditor(plugin.OffersEditor());
+}
+
+YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
+
+YParameterBase* YAudioPluginVSTAdapter::TryLockRow(std::int32_t index) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr || !plugin->parameterTableLock.Lock(false, true)) return nullptr;
+  YParameterBase* parameter = nullptr;
+  if (index >= 0 && index < plugin->GetHostParameterCount() && index < plugin->GetRowCount()) {
+    parameter = plugin->GetHostRowParameter(index);
+  }
+  if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
+  return parameter;
+}
+
+void YAudioPluginVSTAdapter::getProgramName(char* text) {
+  YString name = GetPlugin() != nullptr ? GetPlugin()->GetProgramName() : YString();
+  const std::int32_t tilde = name.FindLast(YString("~"), name.GetLength());
+  if (tilde >= 0) name.Delete(0, tilde + 1);
+  WriteHostText(text, name, kProgramNameCharacters);
+}
+
+void YAudioPluginVSTAdapter::getParameterName(std::int32_t index, char* text) {
+  text[0] = 0;
+  Guarded("YAudioPluginVSTAdapter::getParameterName", [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr) return;
+    YString name;
+    if (plugin->parameterTableLock.Lock(false, true)) {
+      if (index >= 0 && index < plugin->GetHostParameterCount()) name = plugin->GetParameterName(index, false);
+      plugin->parameterTableLock.Unlock(true);
+    }
+    WriteHostText(text, AbbreviateName(name, kParameterCharacters), kParameterCharacters);
+  });
+}
+
+void YAudioPluginVSTAdapter::getParameterDisplay(std::int32_t index, char* text) {
+  text[0] = 0;
+  if (YParameterBase* parameter = TryLockRow(index)) {
+    const YString shown = parameter->GetText();
+    GetPlugin()->parameterTableLock.Unlock(true);
+    WriteHostText(text, shown, kParameterCharacters);
+  }
+}
+
+void YAudioPluginVSTAdapter::getParameterLabel(std::int32_t index, char* text) {
+  text[0] = 0;
+  if (YParameterBase* parameter = TryLockRow(index)) {
+    const YString unit = parameter->GetUnitLabel();
+    GetPlugin()->parameterTableLock.Unlock(true);
+    WriteHostText(text, unit, kParameterCharacters);
+  }
+}
+
+float YAudioPluginVSTAdapter::getParameter(std::int32_t index) {
+  return Guarded("YAudioPluginVSTAdapter::getParameter", 0.0f, [&] {
+    YParameterBase* parameter = TryLockRow(index);
+    if (parameter == nullptr) return 0.0f;
+    const double value = parameter->GetNormalized();
+    GetPlugin()->parameterTableLock.Unlock(true);
+    return std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
+  });
+}
+
+void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
+  Guarded("YAudioPluginVSTAdapter::setParameter", [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    // The echo of our own SendParameterValue.
+    if (plugin == nullptr || plugin->hostSendDepth.load(std::memory_order_acquire) > 0) return;
+    if (!std::isfinite(value) || index < 0 || index >= plugin->GetHostParameterCount()) return;
+    plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
+  });
+}
+
+std::int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool) {
+  *data = nullptr;
+  chunkStream.FreeBuffer();
+  if (GetPlugin() == nullptr || !plugin_calls::SaveSettings(*this, chunkStream)) {
+    chunkStream.FreeBuffer();
+    return 0;
+  }
+  const std::int64_t size = chunkStream.GetSize();
+  if (size <= 0 || size > 2147483647) return 0;
+  *data = const_cast<std::uint8_t*>(chunkStream.GetData());
+  return static_cast<std::int32_t>(size);
+}
+
+std::int32_t YAudioPluginVSTAdapter::setChunk(void* data, std::int32_t size, bool) {
+  if (data == nullptr || size <= 0 || GetPlugin() == nullptr) return 0;
+  return plugin_calls::LoadSettings(*this, data, size) ? 1 : 0;
+}
+
+bool YAudioPluginVSTAdapter::GetPinProperties(std::int32_t index, vst2::PinProperties* properties,
+                                              std::int32_t busCount, const YStringList& names) {
+  const std::int32_t limit = GetPlugin()->features.maximumChannelCount;
+  if (index < 0 || index >= limit * busCount || index >= names.GetCount()) return false;
+  WriteHostText(properties->label, names[index], kLabelCharacters);
+  switch (limit) {
+    case 1:
+      properties->flags = vst2::kPinIsActive;
+      properties->arrangementType = vst2::kArrangementMono;
+      break;
+    case 2:
+      properties->flags = vst2::kPinIsActive | vst2::kPinIsStereo;
+      properties->arrangementType = vst2::kArrangementStereo;
+      break;
+    case 8:
+      properties->flags = vst2::kPinIsActive | vst2::kPinUseSpeaker;
+      properties->arrangementType = vst2::kArrangement80Music;
+      break;
+    default:
+      properties->flags = vst2::kPinIsActive | vst2::kPinUseSpeaker;
+      properties->arrangementType = vst2::kArrangementUserDefined;
+      break;
+  }
+  return true;
+}
+
+bool YAudioPluginVSTAdapter::getInputProperties(std::int32_t index, vst2::PinProperties* properties) {
+  return Guarded("YAudioPluginVSTAdapter::getInputProperties", false, [&] {
+    return GetPlugin() != nullptr && GetPinProperties(index, properties, GetPlugin()->inputBusCount, inputNames);
+  });
+}
+
+bool YAudioPluginVSTAdapter::getOutputProperties(std::int32_t index, vst2::PinProperties* properties) {
+  return Guarded("YAudioPluginVSTAdapter::getOutputProperties", false, [&] {
+    return GetPlugin() != nullptr && GetPinProperties(index, properties, GetPlugin()->outputBusCount, outputNames);
+  });
+}
+
+bool YAudioPluginVSTAdapter::setSpeakerArrangement(vst2::SpeakerArrangement* input, vst2::SpeakerArrangement* output) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr) return false;
+  const std::int32_t limit = plugin->features.maximumChannelCount;
+  const std::int32_t inputs = input != nullptr ? input->numChannels : hostInputCount;
+  const std::int32_t outputs = output != nullptr ? output->numChannels : hostOutputCount;
+  if (inputs < 0 || outputs < 0 || inputs > plugin->inputBusCount * limit || outputs > plugin->outputBusCount * limit) {
+    return false;
+  }
+  hostInputCount = plugin->inputBusCount == 0 ? 0 : inputs;
+  const std::int32_t usedInputs = plugin->inputBusCount == 0 ? 0 : std::min(inputs, limit);
+  hostOutputCount = outputs;
+  const std::int32_t usedOutputs = std::min(outputs, limit);
+  layoutMatches = hostInputCount == plugin->inputBusCount * limit && hostOutputCount == plugin->outputBusCount * limit;
+  SetChannelCounts(usedInputs, usedOutputs >= 2 ? usedOutputs : 1);
+  return true;
+}
+
+std::int32_t YAudioPluginVSTAdapter::getAutomationState() {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr) return vst2::kAutomationUnsupported;
+  YLocker locker(&plugin->parameterTableLock, true, true);
+  return plugin->GetHostParameterCount() > 0 ? vst2::kAutomationReadWrite : vst2::kAutomationUnsupported;
+}
+
+bool YAudioPluginVSTAdapter::getEffectName(char* text) {
+  return Guarded("YAudioPluginVSTAdapter::getEffectName", false, [&] {
+    WriteHostText(text, GetPlugin() != nullptr ? GetPlugin()->GetName() : YString(), kEffectNameCharacters);
+    return true;
+  });
+}
+
+bool YAudioPluginVSTAdapter::getProductString(char* text) {
+  return Guarded("YAudioPluginVSTAdapter::getProductString", false, [&] {
+    WriteHostText(text, GetPlugin() != nullptr ? GetPlugin()->GetName() : YString(), kStringCharacters);
+    return true;
+  });
+}
+
+bool YAudioPluginVSTAdapter::getVendorString(char* text) {
+  return Guarded("YAudioPluginVSTAdapter::getVendorString", false, [&] {
+    WriteHostText(text, YString("Tessvane"), kStringCharacters);
+    return true;
+  });
+}
+
+std::int32_t YAudioPluginVSTAdapter::canDo(const char* text) {
+  YAudioPlugin* plugin = GetPlugin();
+  static const char* const receiving[] = {"receiveVstEvents", "receiveVstEvent", "receiveVstMidiEvents",
+                                          "receiveVstMidiEvent"};
+  static const char* const sending[] = {"sendVstEvents", "sendVstEvent", "sendVstMidiEvents", "sendVstMidiEvent"};
+  static const char* const supported[] = {"midiProgramNames", "plugAsChannelInsert", "canMono", "plugAsSend",
+                                          "receiveVstTimeInfo"};
+  for (const char* name : receiving) {
+    if (std::strcmp(text, name) == 0) return plugin != nullptr && ReceivesMIDI(*plugin) ? 1 : -1;
+  }
+  for (const char* name : sending) {
+    if (std::strcmp(text, name) == 0) return plugin != nullptr && SendsMIDI(*plugin) ? 1 : -1;
+  }
+  for (const char* name : supported) {
+    if (std::strcmp(text, name) == 0) return 1;
+  }
+  if (std::strcmp(text, "bypass") == 0) return -1;
+  return 0;
+}
+
+std::int32_t YAudioPluginVSTAdapter::getMidiKeyName(std::int32_t channel, vst2::MidiKeyName* keyName) {
+  YAudioPlugin* plugin = GetPlugin();
+  YString name;
+  if (plugin == nullptr || !plugin->GetMidiKeyName(channel, keyName->thisKeyNumber, name)) return 0;
+  WriteHostText(keyName->keyName, AbbreviateName(name, kKeyNameCharacters), kKeyNameCharacters);
+  return 1;
+}
+
+void YAudioPluginVSTAdapter::setSampleRate(float rate) {
+  Guarded("YAudioPluginVSTAdapter::setSampleRate", [&] {
+    // A rate the host cannot mean changes nothing at all.
+    if (!std::isfinite(rate)) return;
+    YVSTEffect::setSampleRate(rate);
+    SetOffline(getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted);
+    if (rate > 100.0f && rate <= 10000000.0f) {
+      SetSampleRate(static_cast<double>(rate));
+      UpdateChannelConfiguration(false);
+    }
+  });
+}
+
+void YAudioPluginVSTAdapter::setBlockSize(std::int32_t size) {
+  Guarded("YAudioPluginVSTAdapter::setBlockSize", [&] {
+    const std::int32_t limited = std::clamp(size, 1, kMaximumBlockSize);
+    YVSTEffect::setBlockSize(limited);
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr || plugin->maximumBlockLength == limited) return;
+    plugin->maximumBlockLength = limited;
+    UpdateChannelConfiguration(false);
+  });
+}
+
+void YAudioPluginVSTAdapter::resume() {
+  Guarded("YAudioPluginVSTAdapter::resume", [&] {
+    if ((record.flags & vst2::kIsSynth) != 0 || canDo("receiveVstMidiEvent") == 1) wantEvents();
+    SetOffline(getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted);
+    UpdateChannelConfiguration(false);
+  });
+}
+
+void YAudioPluginVSTAdapter::SendParameterValue(std::int32_t index, double value) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr) return;
+  plugin->RaiseHostSendDepth();
+  setParameterAutomated(index, std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f);
+  plugin->LowerHostSendDepth();
+}
+
+void YAudioPluginVSTAdapter::ReportLatency(std::int32_t latency) {
+  Guarded("YAudioPluginVSTAdapter::ReportLatency", [&] {
+    YAudioPluginInterface::ReportLatency(latency);
+    setInitialDelay(latency);
+    ioChanged();
+  });
+}
+
+void YAudioPluginVSTAdapter::UpdateParameterNames() {
+  Guarded("YAudioPluginVSTAdapter::UpdateParameterNames", [&] { updateDisplay(); });
+}
+
+void YAudioPluginVSTAdapter::NotifyPresetChanged() {
+  Guarded("YAudioPluginVSTAdapter::NotifyPresetChanged", [&] { updateDisplay(); });
+}

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/system/Guard.h"
+#include "host/vst2/PluginBaseCalls.h"
+#include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+// Transport changed, playing and cycle active; automation writing and reading; musical position,
+// tempo, bars, cycle position and time signature.
+constexpr std::int32_t kTimeInfoFilter = 16071;
+// Bus-by-bus pointer rows of the remapping path; more than any layout of the framework needs.
+constexpr std::int32_t kMaximumSlots = 512;
+
+// The plug-in's rows from the host's flat array: a missing or null first channel leaves the bus
+// silent (null), a host with fewer channels repeats its last one, and the stride's spare slots
+// repeat the last pointer taken.
+void MapChannels(float** host, std::int32_t hostCount, std::int32_t busCount, std::int32_t channels,
+                 std::int32_t stride, float** slots) {
+  std::int32_t h = 0;
+  for (std::int32_t bus = 0; bus < busCount; ++bus) {
+    float** row = slots + bus * stride;
+    if (host == nullptr || channels <= 0 || h >= hostCount || host[h] == nullptr) {
+      for (std::int32_t k = 0; k < stride; ++k) row[k] = nullptr;
+      h += std::max(channels, 0);
+      continue;
+    }
+    float* last = nullptr;
+    std::int32_t taken = h;
+    for (std::int32_t k = 0; k < channels && k < stride; ++k) {
+      taken = std::min(h + k, hostCount - 1);
+      last = host[taken];
+      row[k] = last;
+    }
+    h = taken + 1;
+    for (std::int32_t k = std::min(channels, stride); k < stride; ++k) row[k] = last;
+  }
+}
+
+}  // namespace
+
+void YAudioPluginVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::int32_t frames) {
+  plugin_calls::ProcessAudio(*this, inputs, outputs, frames);
+}
+
+bool YAudioPluginVSTAdapter::IsOfflineNow() {
+  const bool offline = getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted;
+  SetOfflineAndUpdate(offline);
+  return offline;
+}
+
+void YAudioPluginVSTAdapter::ReadTransport(bool offline) {
+  const vst2::TimeInfo* info = getTimeInfo(kTimeInfoFilter);
+  transport.SetUnknown();
+  if (info == nullptr) return;
+  // Values a host could not mean (not finite, beyond the sample counter) are left unknown.
+  const double samplePosition = info->samplePos;
+  if (std::isfinite(samplePosition) && std::fabs(samplePosition) < 9.0e18 && (samplePosition > 1e-10 || !offline)) {
+    transport.samplePosition = std::llround(samplePosition);
+  }
+  if ((info->flags & vst2::kTempoValid) != 0 && std::isfinite(info->tempo) && info->tempo > 1.0) {
+    transport.tempo = info->tempo;
+  }
+  if ((info->flags & vst2::kPpqPosValid) != 0 && std::isfinite(info->ppqPos) && (info->ppqPos > 1e-10 || !offline)) {
+    transport.position = info->ppqPos;
+  }
+  if ((info->flags & vst2::kTimeSigValid) != 0 && info->timeSigNumerator != 0) {
+    transport.numerator = info->timeSigNumerator;
+    transport.denominator = info->timeSigDenominator;
+  }
+  if ((info->flags & vst2::kBarsValid) != 0 && std::isfinite(info->barStartPos) && std::fabs(info->barStartPos) < 1e15) {
+    std::int32_t u = transport.denominator / 4;
+    if (u < 2) u = 1;
+    transport.barStart = std::nearbyint(info->barStartPos * u) / u;
+  }
+  if (std::isfinite(info->cycleStartPos) && std::isfinite(info->cycleEndPos) &&
+      info->cycleEndPos - 1e-10 > info->cycleStartPos) {
+    transport.cycleStart = info->cycleStartPos;
+    transport.cycleEnd = info->cycleEndPos;
+  }
+  if (offline || (info->flags & vst2::kTransportPlaying) != 0) transport.flags |= YTransportRecord::Playing;
+}
+
+void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
+  const std::int32_t count = midiInput.TryTakeAll(takenEvents.get());
+  YAudioPlugin& plugin = *GetPlugin();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const vst2::MidiEvent& event = takenEvents[i];
+    // An event belongs to the block it arrived before.
+    const std::int32_t offset = std::clamp(event.deltaFrames, 0, frames - 1);
+    plugin_calls::ScheduleMIDIEvent(plugin, offset, event.midiData);
+  }
+}
+
+void YAudioPluginVSTAdapter::SendHostEvents() {
+  const std::int32_t count = midiOutput.TryTakeAll(takenEvents.get());
+  if (count == 0) return;
+  auto* list = reinterpret_cast<vst2::Events*>(hostEventList.get());
+  list->numEvents = count;
+  list->reserved = 0;
+  auto** pointers = reinterpret_cast<vst2::Event**>(hostEventList.get() + vst2::kEventsHeaderSize);
+  for (std::int32_t i = 0; i < count; ++i) pointers[i] = reinterpret_cast<vst2::Event*>(&takenEvents[i]);
+  sendVstEventsToHost(list);
+}
+
+void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, std::int32_t frames) {
+  Guarded("YAudioPluginVSTAdapter::processReplacing", [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    if (outputs == nullptr || frames <= 0 || plugin == nullptr) return;
+    const bool offline = IsOfflineNow();
+    ReadTransport(offline);
+    ScheduleHostEvents(frames);
+
+    const std::int32_t channels = plugin->busChannelCount;
+    const std::int32_t stride = plugin->channelStride;
+    const bool oneToOne = plugin->inputBusCount == 1 && plugin->outputBusCount == 1;
+    const bool hostHasInputs = inputs != nullptr || plugin->inputBusCount == 0;
+    if (layoutMatches && hostHasInputs && (channels == stride || oneToOne)) {
+      ProcessAudio(inputs, outputs, frames);
+    } else {
+      const std::int32_t inputSlots = stride * plugin->inputBusCount;
+      const std::int32_t outputSlots = stride * plugin->outputBusCount;
+      if (stride <= 0 || inputSlots > kMaximumSlots || outputSlots > kMaximumSlots) return;
+      std::array<float*, kMaximumSlots> mappedInputs;
+      std::array<float*, kMaximumSlots> mappedOutputs;
+      MapChannels(inputs, hostInputCount, plugin->inputBusCount, channels, stride, mappedInputs.data());
+      MapChannels(outputs, hostOutputCount, plugin->outputBusCount, channels, stride, mappedOutputs.data());
+      ProcessAudio(mappedInputs.data(), mappedOutputs.data(), frames);
+    }
+    SendHostEvents();
+  });
+}
+
+std::int32_t YAudioPluginVSTAdapter::processEvents(vst2::Events* events) {
+  Guarded("YAudioPluginVSTAdapter::processEvents", [&] {
+    for (std::int32_t i = 0; i < events->numEvents; ++i) {
+      const vst2::Event* event = events->events[i];
+      if (event == nullptr || event->type != vst2::kMidiType) continue;
+      vst2::MidiEvent copy;
+      std::memcpy(&copy, event, sizeof(copy));
+      midiInput.Append(copy);
+    }
+  });
+  return 1;
+}
+
+void YAudioPluginVSTAdapter::GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
+  vst2::MidiEvent event{};
+  event.type = vst2::kMidiType;
+  event.byteSize = static_cast<std::int32_t>(sizeof(vst2::MidiEvent));
+  event.deltaFrames = offset;
+  std::memcpy(event.midiData, message, 4);
+  midiOutput.Append(event);
+}

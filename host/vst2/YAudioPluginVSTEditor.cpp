@@ -1,0 +1,104 @@
+#include "host/vst2/YAudioPluginVSTEditor.h"
+
+#include <algorithm>
+
+#include "foundation/system/Guard.h"
+#include "host/common/EditorKeys.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YPluginEditorRoot.h"
+
+namespace {
+
+std::int16_t ToRectSide(std::int32_t value) { return static_cast<std::int16_t>(std::clamp(value, 0, 32767)); }
+
+// Takes the interface's editor-busy flag for a scope when it is free.
+class BusyFlag {
+ public:
+  explicit BusyFlag(std::atomic<std::int32_t>& flag) : flag(flag) {
+    std::int32_t expected = 0;
+    taken = flag.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
+  }
+  ~BusyFlag() {
+    if (!taken) return;
+    std::int32_t expected = 1;
+    flag.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+  }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+  bool Taken() const { return taken; }
+
+ private:
+  std::atomic<std::int32_t>& flag;
+  bool taken = false;
+};
+
+}  // namespace
+
+bool YAudioPluginVSTAdapter::YEditor::getRect(vst2::Rect** rect) {
+  *rect = nullptr;
+  return Guarded("YAudioPluginVSTAdapter::YEditor::getRect", false, [&] {
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    if (plugin == nullptr || !plugin->CreateEditor()) return false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    GetEditorSize(*plugin->editorRoot, true, width, height);
+    rectangle = vst2::Rect{0, 0, ToRectSide(height), ToRectSide(width)};
+    *rect = &rectangle;
+    return true;
+  });
+}
+
+bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
+  systemWindow = parent;
+  return Guarded("YAudioPluginVSTAdapter::YEditor::open", false, [&] {
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    if (plugin == nullptr || !plugin->CreateEditor()) return false;
+    // Held, the size changes that the opening itself causes are not sent back to the host.
+    const BusyFlag busy(adapter->editorResizeGuard);
+    plugin->PrepareEditorWindow(false);
+    plugin->editorRoot->SetHostWindow(parent, 0);
+    plugin->SetEditorOpen(true);
+    plugin->editorRoot->ShowWindow();
+    return true;
+  });
+}
+
+void YAudioPluginVSTAdapter::YEditor::close() {
+  systemWindow = nullptr;
+  Guarded("YAudioPluginVSTAdapter::YEditor::close", [&] {
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    if (plugin != nullptr && plugin->editorRoot) plugin->SetEditorOpen(false);
+  });
+}
+
+void YAudioPluginVSTAdapter::YEditor::idle() {
+  Guarded("YAudioPluginVSTAdapter::YEditor::idle", [&] {
+    if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin->ProcessUpdate();
+  });
+}
+
+bool YAudioPluginVSTAdapter::YEditor::OnKey(vst2::KeyCode& key, bool down, const char* label) {
+  return Guarded(label, false, [&] {
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    if (plugin == nullptr || !plugin->editorRoot) return false;
+    return ProcessVSTKeyDown(key.character, key.virtualKey, *plugin->editorRoot, down);
+  });
+}
+
+bool YAudioPluginVSTAdapter::YEditor::onKeyDown(vst2::KeyCode& key) {
+  return OnKey(key, true, "YAudioPluginVSTAdapter::YEditor::onKeyDown");
+}
+
+bool YAudioPluginVSTAdapter::YEditor::onKeyUp(vst2::KeyCode& key) {
+  return OnKey(key, false, "YAudioPluginVSTAdapter::YEditor::onKeyUp");
+}
+
+bool YAudioPluginVSTAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr || !plugin->editorRoot || !plugin->IsEditorOpen()) return false;
+  const BusyFlag busy(editorResizeGuard);
+  if (!busy.Taken()) return false;
+  // A host that does not resize its window is left as it is: there is no window of its to walk.
+  return sizeWindow(width, height);
+}

@@ -1,0 +1,29 @@
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/base/YPluginModule.h"
+
+bool YAudioPlugin::CreateEditor() {
+  return Guarded("YAudioPlugin::CreateEditor", false, [&] {
+    if (editorRoot) return true;
+    if (!PrepareEditor()) return false;
+    const YString name = nameTexts[Folder];
+    void* parentWindow = module != nullptr ? module->GetParentWindow() : nullptr;
+    editorRoot.reset(CreateEditorRoot(parentWindow, name));
+    return editorRoot != nullptr;
+  });
+}
+
+void YAudioPlugin::PrepareEditorWindow(bool topLevel) {
+  if (editorRoot) editorRoot->CreateNativeWindow(topLevel);
+}
+
+void YAudioPlugin::SetEditorOpen(bool open) {
+  sharedContext[1]->editorOpen = open;
+  if (open || !editorRoot || !editorRoot->HasNativeWindow()) return;
+  YLocker locker(&coreLock);
+  OnEditorClosing();
+  editorRoot->SetHostWindow(nullptr, 0);
+  editorRoot->DestroyNativeWindow();
+}

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/parameters/YParameter.h"
+#include "platform/vst2/VST2Effect.h"
+#include "platform/vst2/VST2Records.h"
+#include "support/PluginFixtures.h"
+#include "support/TablePlugin.h"
+
+// A host callback that answers like a VST 2.4 host and records every call. The callback is a plain
+// function, so one host is current at a time.
+class FakeHost {
+ public:
+  struct Call {
+    std::int32_t opcode;
+    std::int32_t index;
+    std::intptr_t value;
+    float opt;
+  };
+
+  FakeHost() { current = this; }
+  ~FakeHost() { current = nullptr; }
+  FakeHost(const FakeHost&) = delete;
+  FakeHost& operator=(const FakeHost&) = delete;
+
+  static std::intptr_t Callback(vst2::Effect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                                void* ptr, float opt);
+
+  std::int32_t Count(std::int32_t opcode) const;
+  std::vector<Call> CallsOf(std::int32_t opcode) const;
+
+  std::intptr_t version = 2400;
+  std::string product = "TestHost";
+  std::int32_t processLevel = vst2::kLevelRealtime;
+  // Handed out by the time request; null gives none.
+  vst2::TimeInfo* timeInfo = nullptr;
+  std::int32_t lastTimeFilter = 0;
+  std::intptr_t sizeWindowAnswer = 1;
+  std::vector<Call> calls;
+  // The MIDI events of every event list the plug-in sent, one list per call.
+  std::vector<std::vector<vst2::MidiEvent>> received;
+  // Run inside the size-window call.
+  std::function<void()> onSizeWindow;
+
+  static FakeHost* current;
+};
+
+// A parameter with a value text and a unit, for the display and label queries.
+class TextParameter : public YParameter {
+ public:
+  TextParameter(YParameterOwner* owner, const char* name, const char* text, const char* unit)
+      : text(YString::FromLatin1(text)), unit(YString::FromLatin1(unit)) {
+    SetNames(owner, YString::FromLatin1(name), YString::FromLatin1(name), YString());
+  }
+
+  double GetNormalized() const override { return value; }
+  bool SetNormalized(double x) override {
+    set.push_back(x);
+    const bool changed = x != value;
+    value = x;
+    return changed;
+  }
+  YString GetTextForNormalized(double) const override { return text; }
+  YString GetUnitLabel() const override { return unit; }
+
+  double value = 0.25;
+  YString text;
+  YString unit;
+  std::vector<double> set;
+};
+
+// A recording editor root of a fixed size.
+class FakeEditorRoot final : public YPluginEditorRoot {
+ public:
+  void Invalidate() override { log.push_back("invalidate"); }
+  void RefreshLayout() override {}
+  void ComputeMinimalSizes() override {}
+  std::int32_t GetWidth() const override { return width; }
+  std::int32_t GetHeight() const override { return height; }
+  std::int32_t GetMinimumWidth() const override { return minimumWidth; }
+  std::int32_t GetMinimumHeight() const override { return minimumHeight; }
+  bool UsesAlternateSize() const override { return alternate; }
+  std::int32_t GetAlternateWidth() const override { return alternateWidth; }
+  std::int32_t GetAlternateHeight() const override { return alternateHeight; }
+  void SetSize(std::int32_t w, std::int32_t h) override {
+    width = w;
+    height = h;
+    log.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
+    if (onSetSize) onSetSize();
+  }
+  void ConstrainResize(std::int32_t& w, std::int32_t& h) override {
+    w = (w / 10) * 10;
+    h = (h / 10) * 10;
+  }
+  bool InjectEvent(const YEditorInputEvent& event) override {
+    events.push_back(event);
+    return event.type == YEditorInputEvent::Character ? handlesCharacters : handlesKeys;
+  }
+  std::uint8_t GetKeyModifiers() const override { return modifiers; }
+  void GetCursorPosition(std::int32_t& x, std::int32_t& y) const override {
+    x = 7;
+    y = 9;
+  }
+  YParameterBase* GetParameterAt(std::int32_t x, std::int32_t) const override { return x < 100 ? bound : nullptr; }
+  void CreateNativeWindow(bool topLevel) override {
+    window = true;
+    log.push_back(topLevel ? "window top" : "window child");
+    if (onCreateWindow) onCreateWindow();
+  }
+  bool HasNativeWindow() const override { return window; }
+  void SetHostWindow(void* parent, std::int32_t) override {
+    log.push_back(parent != nullptr ? "embed" : "detach");
+  }
+  void ShowWindow() override { log.push_back("show"); }
+  void RescaleNativeWindow() override { log.push_back("rescale"); }
+  void DestroyNativeWindow() override {
+    window = false;
+    log.push_back("destroy");
+  }
+
+  std::int32_t width = 800;
+  std::int32_t height = 600;
+  std::int32_t minimumWidth = 300;
+  std::int32_t minimumHeight = 200;
+  bool alternate = false;
+  std::int32_t alternateWidth = 0;
+  std::int32_t alternateHeight = 0;
+  std::uint8_t modifiers = 0;
+  bool handlesCharacters = true;
+  bool handlesKeys = true;
+  bool window = false;
+  YParameterBase* bound = nullptr;
+  std::vector<YEditorInputEvent> events;
+  std::vector<std::string> log;
+  std::function<void()> onSetSize;
+  std::function<void()> onCreateWindow;
+};
+
+// The plug-in of the adapter tests: its buses, channel limit, MIDI flags and host rows are the
+// test's; it may offer an editor, a program name and MIDI key names.
+class VSTTestPlugin : public TablePlugin {
+ public:
+  explicit VSTTestPlugin(const YPluginCreationInfo& info);
+
+  TextParameter& AddText(const char* name, const char* text, const char* unit);
+  void SetMIDI(bool receives, bool sends);
+
+  bool OffersEditor() const override { return offersEditor; }
+  bool PrepareEditor() override { return offersEditor; }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString&) override;
+  YString GetProgramName() const override { return programName; }
+  bool GetMidiKeyName(std::int32_t channel, std::int32_t key, YString& name) override;
+  void ProcessUpdate() override { ++updates; }
+  YString GetOutputBusName(std::int32_t bus) const override {
+    return outputBusName.IsEmpty() ? TablePlugin::GetOutputBusName(bus) : outputBusName;
+  }
+
+  bool offersEditor = false;
+  FakeEditorRoot* root = nullptr;
+  YString programName;
+  YString keyName;
+  YString outputBusName;
+  std::int32_t updates = 0;
+  std::deque<TextParameter> texts;
+};
+
+// How the next plug-in is made: the default makes a stereo VSTTestPlugin with one input bus.
+extern std::function<YAudioPlugin*(const YPluginCreationInfo&)> makeTestPlugin;
+
+// An adapter whose hand-over to the plug-in base is recorded.
+class RecordingVSTAdapter : public YAudioPluginVSTAdapter {
+ public:
+  using YAudioPluginVSTAdapter::YAudioPluginVSTAdapter;
+
+  struct Block {
+    std::vector<float*> inputs;
+    std::vector<float*> outputs;
+    std::int32_t frames;
+    YTransportRecord transport;
+  };
+
+  std::vector<Block> blocks;
+
+ protected:
+  void ProcessAudio(float** inputs, float** outputs, std::int32_t frames) override;
+};
+
+// Makes the adapter for a plug-in as the dispatch export does, without the module runtime.
+RecordingVSTAdapter* MakeRecordingAdapter(YAudioPlugin* plugin);
+
+inline std::intptr_t Dispatch(YVSTEffect* effect, std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
+                              void* ptr = nullptr, float opt = 0.0f) {
+  vst2::Effect* record = effect->getAeffect();
+  return record->dispatcher(record, opcode, index, value, ptr, opt);
+}
