@@ -5,5 +5,6 @@
 class YAudioPlugin;
 
 // The product's plug-in factory, defined once in each final library: a new plug-in of the
-// product's class for the creation record. A failure is shown to the user and raised as YException.
+// product's class for the creation record. A failure passes on as an exception, after the user
+// was shown "Could not create plugin {0}.\n\nError: {1}".
 YAudioPlugin* CreatePluginInstance(const YPluginCreationInfo& info);

@@ -8,11 +8,13 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/threads/YLocker.h"
 #include "host/common/AbbreviateName.h"
-#include "host/vst2/PluginBaseCalls.h"
+#include "host/common/PluginBaseCalls.h"
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "platform/PlatformClock.h"
 #include "plugin/base/YGlobalOptions.h"
+#include "plugin/base/YTimerService.h"
 
 namespace {
 
@@ -108,6 +110,27 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
 }
 
 YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
+
+void YAudioPluginVSTAdapter::OnHostIdle() {
+  Guarded("YAudioPluginVSTAdapter::idle", [&] {
+    const std::uint32_t now = platform::MillisecondTicks();
+    if (!idleDriven) {
+      GetTimerService().Stop(this);
+      idleDriven = true;
+      lastIdleTick = now;
+      return;
+    }
+    if (now - lastIdleTick < 100) return;
+    lastIdleTick = now;
+    OnTimer();
+  });
+}
+
+void YAudioPluginVSTAdapter::EndHostIdle() {
+  if (!idleDriven) return;
+  idleDriven = false;
+  GetTimerService().Start(this, 100);
+}
 
 YParameterBase* YAudioPluginVSTAdapter::TryLockRow(std::int32_t index) {
   YAudioPlugin* plugin = GetPlugin();

@@ -80,6 +80,11 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   const YStringList& GetInputChannelNames() const { return inputNames; }
   const YStringList& GetOutputChannelNames() const { return outputNames; }
   YEditor* GetEditorObject() const { return editorObject; }
+  // The editor's idle calls run the interface's timer on the host's GUI thread, where hosts want
+  // their callbacks, from the first of them until the editor closes; meanwhile the framework's
+  // timer thread leaves this adapter alone.
+  void OnHostIdle();
+  void EndHostIdle();
 
  protected:
   // The hand-over of one block to the plug-in base, in the base's bus-by-bus layout.
@@ -110,6 +115,8 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   std::int32_t hostOutputCount = 0;
   bool layoutMatches = true;
   bool offlinePermitted = true;
+  bool idleDriven = false;
+  std::uint32_t lastIdleTick = 0;
   // The audio thread's scratch, allocated once: the records moved out of a queue and the event
   // list that carries the output records to the host.
   std::unique_ptr<vst2::MidiEvent[]> takenEvents;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
-#include "host/vst2/PluginBaseCalls.h"
+#include "host/common/PluginBaseCalls.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/YAudioPlugin.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
+#include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
@@ -10,28 +11,6 @@
 namespace {
 
 std::int16_t ToRectSide(std::int32_t value) { return static_cast<std::int16_t>(std::clamp(value, 0, 32767)); }
-
-// Takes the interface's editor-busy flag for a scope when it is free.
-class BusyFlag {
- public:
-  explicit BusyFlag(std::atomic<std::int32_t>& flag) : flag(flag) {
-    std::int32_t expected = 0;
-    taken = flag.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
-  }
-  ~BusyFlag() {
-    if (!taken) return;
-    std::int32_t expected = 1;
-    flag.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
-  }
-  BusyFlag(const BusyFlag&) = delete;
-  BusyFlag& operator=(const BusyFlag&) = delete;
-
-  bool Taken() const { return taken; }
-
- private:
-  std::atomic<std::int32_t>& flag;
-  bool taken = false;
-};
 
 }  // namespace
 
@@ -55,7 +34,7 @@ bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
     YAudioPlugin* plugin = adapter->GetPlugin();
     if (plugin == nullptr || !plugin->CreateEditor()) return false;
     // Held, the size changes that the opening itself causes are not sent back to the host.
-    const BusyFlag busy(adapter->editorResizeGuard);
+    const EditorBusyFlag busy(adapter->editorResizeGuard);
     plugin->PrepareEditorWindow(false);
     plugin->editorRoot->SetHostWindow(parent, 0);
     plugin->SetEditorOpen(true);
@@ -67,6 +46,7 @@ bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
 void YAudioPluginVSTAdapter::YEditor::close() {
   systemWindow = nullptr;
   Guarded("YAudioPluginVSTAdapter::YEditor::close", [&] {
+    adapter->EndHostIdle();
     YAudioPlugin* plugin = adapter->GetPlugin();
     if (plugin != nullptr && plugin->editorRoot) plugin->SetEditorOpen(false);
   });
@@ -74,6 +54,7 @@ void YAudioPluginVSTAdapter::YEditor::close() {
 
 void YAudioPluginVSTAdapter::YEditor::idle() {
   Guarded("YAudioPluginVSTAdapter::YEditor::idle", [&] {
+    adapter->OnHostIdle();
     if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin->ProcessUpdate();
   });
 }
@@ -97,7 +78,7 @@ bool YAudioPluginVSTAdapter::YEditor::onKeyUp(vst2::KeyCode& key) {
 bool YAudioPluginVSTAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr || !plugin->editorRoot || !plugin->IsEditorOpen()) return false;
-  const BusyFlag busy(editorResizeGuard);
+  const EditorBusyFlag busy(editorResizeGuard);
   if (!busy.Taken()) return false;
   // A host that does not resize its window is left as it is: there is no window of its to walk.
   return sizeWindow(width, height);

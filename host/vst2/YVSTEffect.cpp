@@ -163,6 +163,9 @@ std::intptr_t YVSTEffect::Dispatch(std::int32_t opcode, std::int32_t index, std:
     }
     case vst2::kSetEditKnobMode:
       return editor != nullptr && editor->setKnobMode(static_cast<std::int32_t>(value)) ? 1 : 0;
+    case vst2::kIdle:
+      idle();
+      return 0;
     case vst2::kGetMidiKeyName:
       return ptr == nullptr ? 0 : getMidiKeyName(index, static_cast<vst2::MidiKeyName*>(ptr));
     default:

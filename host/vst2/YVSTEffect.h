@@ -51,6 +51,8 @@ class YVSTEffect {
   virtual std::int32_t getVendorVersion() { return 0; }
   virtual std::int32_t canDo(const char*) { return 0; }
   virtual std::int32_t getMidiKeyName(std::int32_t, vst2::MidiKeyName*) { return 0; }
+  // The host's own idle call, which some hosts still send.
+  virtual void idle() {}
   // Asks the host (opcode 24); the adapter answers it itself.
   virtual std::int32_t getAutomationState();
 

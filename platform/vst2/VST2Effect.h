@@ -107,6 +107,7 @@ enum PluginOpcode : std::int32_t {
   kVendorSpecific = 50,
   kCanDo = 51,
   kGetTailSize = 52,
+  kIdle = 53,
   kGetParameterProperties = 56,
   kGetVstVersion = 58,
   kEditKeyDown = 59,

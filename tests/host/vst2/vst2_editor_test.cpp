@@ -88,6 +88,27 @@ TEST_F(VST2Editor, OpenCloseAndReopenKeepTheRoot) {
   EXPECT_EQ(plugin->root, root) << "the same root opens again";
 }
 
+TEST_F(VST2Editor, EditorIdleRunsTheInterfaceTimerUntilClose) {
+  FakeClock clock;
+  ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, &parentWindow), 1);
+  Dispatch(adapter, vst2::kEditIdle);
+  ASSERT_EQ(timers.stopped.size(), 1u);
+  EXPECT_EQ(timers.stopped[0], static_cast<YTimerClient*>(adapter));
+  const std::int32_t reports = host.Count(vst2::kHostIOChanged);
+  adapter->MarkLatencyForReport(2);
+  clock.Advance(50);
+  Dispatch(adapter, vst2::kEditIdle);
+  EXPECT_EQ(host.Count(vst2::kHostIOChanged), reports) << "not yet 100 ms";
+  clock.Advance(60);
+  Dispatch(adapter, vst2::kEditIdle);
+  EXPECT_EQ(host.Count(vst2::kHostIOChanged), reports + 1);
+  const std::size_t started = timers.started.size();
+  Dispatch(adapter, vst2::kEditClose);
+  ASSERT_EQ(timers.started.size(), started + 1);
+  EXPECT_EQ(timers.started.back(), static_cast<YTimerClient*>(adapter));
+  EXPECT_EQ(timers.periods.back(), 100u);
+}
+
 TEST_F(VST2Editor, SizeChangesGoToTheHostOnlyWhileOpenAndNotDuringOpen) {
   EXPECT_FALSE(adapter->ChangeEditorSize(900, 700)) << "no root";
   ASSERT_TRUE(plugin->CreateEditor());

@@ -1,4 +1,4 @@
-#include "host/vst2/PluginBaseCalls.h"
+#include "host/common/PluginBaseCalls.h"
 
 #include <cstring>
 

@@ -6,7 +6,8 @@ class YAudioPlugin;
 class YAudioPluginInterface;
 class YMemoryStream;
 
-// The plug-in base's state, host-parameter, MIDI and block entries as the VST 2.4 adapter uses them.
+// The plug-in base's state, host-parameter, MIDI and block entries as the host adapters use them,
+// in one place while the base grows them.
 namespace plugin_calls {
 
 // The whole state into the stream; false after a reported failure.
