@@ -20,8 +20,12 @@
 #include "support/TemporaryFolder.h"
 
 // The undefined-behaviour sanitizer's runtime keeps records of the types of a library loaded with
-// dlopen where the leak checker cannot see them; they are the runtime's, not the library's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libubsan.so"; }
+// dlopen where the leak checker cannot see them; they are the runtime's, not the library's. In a
+// larger test program the checker may no longer name the runtime in their stacks, which then show
+// only the unloaded library and the loading test.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libubsan.so\nleak:ModuleLibrary_ALoadedLibraryFindsItsPath";
+}
 
 namespace {
 

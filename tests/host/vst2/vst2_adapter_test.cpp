@@ -19,6 +19,11 @@ class VST2Adapter : public ::testing::Test {
   }
 
   VSTTestPlugin* NewPlugin() { return new VSTTestPlugin(CreationInfoFor(module)); }
+  // The first plug-in of a process reads the configuration, which sets the option again.
+  void EnableSurround() {
+    delete NewPlugin();
+    GetGlobalOptions().surround.store(1);
+  }
   RecordingVSTAdapter& Make(VSTTestPlugin* made = nullptr) {
     plugin = made != nullptr ? made : NewPlugin();
     adapter = MakeRecordingAdapter(plugin);
@@ -108,7 +113,7 @@ TEST_F(VST2Adapter, HostVersionsAndNamesDecideChannelsInputsAndOffline) {
       {99, "TestHost", 1, 1, 2, 2, true},     {99, "TestHost", 2, 2, 4, 2, true},
       {2400, "dREAM ii", 1, 2, 2, 2, false},  {2400, "Dream II Pro", 1, 2, 2, 2, true},
   };
-  GetGlobalOptions().surround.store(1);
+  EnableSurround();
   for (const Row& row : rows) {
     host.version = row.version;
     host.product = row.product;
@@ -197,7 +202,7 @@ TEST_F(VST2Adapter, PinsFollowTheChannelLimit) {
     std::int32_t arrangement;
   };
   const Row rows[] = {{1, 1, 0}, {2, 3, 1}, {8, 5, 25}, {6, 5, -2}};
-  GetGlobalOptions().surround.store(1);
+  EnableSurround();
   for (const Row& row : rows) {
     VSTTestPlugin* made = NewPlugin();
     made->features.maximumChannelCount = row.limit;
