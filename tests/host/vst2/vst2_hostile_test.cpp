@@ -55,7 +55,7 @@ TEST_F(VST2Hostile, BlocksOfEveryLengthBeforeAndAfterResume) {
 
 TEST_F(VST2Hostile, BadIndicesValuesAndPointers) {
   char text[256];
-  for (std::int32_t index : {-1, 1, 2147483647, -2147483647 - 1}) {
+  for (std::int32_t index : {-1, 2, 2147483647, -2147483647 - 1}) {
     for (std::int32_t opcode : {vst2::kGetParamName, vst2::kGetParamDisplay, vst2::kGetParamLabel}) {
       std::memset(text, 0x7E, sizeof(text));
       effect->dispatcher(effect, opcode, index, 0, text, 0.0f);
