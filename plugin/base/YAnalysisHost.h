@@ -16,6 +16,13 @@ class YAnalysisHost {
   // Null for an empty slot.
   virtual YPluginFeature* GetAnalyzer(std::int32_t slot) = 0;
   virtual YPluginFeature* GetTuner(std::int32_t slot) = 0;
+  // Gives the slot's analyzer channelCount channels and its tuner the first, samples each; under
+  // the host's lock.
+  virtual void FeedSlot(std::int32_t /*slot*/, const float* const* /*channels*/, std::int32_t /*channelCount*/,
+                        std::int32_t /*samples*/) {}
+  // Repaints the slot's analyzer displays that show something and its tuner display; under the
+  // host's lock, on the GUI thread.
+  virtual void InvalidateSlotDisplays(std::int32_t /*slot*/) {}
 
  protected:
   ~YAnalysisHost() = default;

@@ -415,7 +415,7 @@ void YAudioPlugin::ReportGainSignals(YAudioPlugin*, const float* const* buffers,
   if ((features.midiSettings[1] & 0x30) != 0) {
     const std::int32_t n = std::min(features.noteRangeSettings[3], processChannelCount);
     for (std::int32_t i = 0; i < n && i < gainBuffers.GetCount(); ++i) {
-      YArray<float, 0>* buffer = gainBuffers[i];
+      YAlignedArray<float, 0>* buffer = gainBuffers[i];
       if (buffer == nullptr) continue;
       if (buffer->GetCount() < samples) return;
       const float* source = buffers != nullptr && i < channels ? buffers[i] : nullptr;

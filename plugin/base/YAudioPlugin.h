@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -13,10 +14,12 @@
 #include "plugin/base/YHostInformation.h"
 #include "plugin/base/YOversamplingParameter.h"
 #include "plugin/base/YPluginFeature.h"
+#include "plugin/midi/YMIDIOutput.h"
 #include "plugin/features/YParameterLock.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YBoolParameter.h"
 
+class YAnalysisHost;
 class YPluginEditorRoot;
 class YXMLItem;
 
@@ -24,7 +27,7 @@ class YXMLItem;
 // constructor, the built-in oversampling and bypass parameters, the global settings, the
 // processing state, the optional features and the editor root. Every plug-in object of the
 // program is a YAudioPlugin or derives from it.
-class YAudioPlugin : public YAudioPluginBase {
+class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
   // limits, built-in parameters and features.
@@ -172,6 +175,52 @@ class YAudioPlugin : public YAudioPluginBase {
                                  std::int32_t channels);
   virtual void ReportLevelSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                   std::int32_t channels);
+
+  // The sub-block loop of one block: the block is cut at the times of due MIDI events and of
+  // automation points and into pieces no longer than the sub-block limits; each piece runs through
+  // ProcessAudio with the automated values at its end. Audio thread, under the plug-in's locks.
+  void ProcessSubBlocks(float** inputs, float** outputs, std::int32_t samples);
+  // Dispatches the MIDI events due at the start of the next sub-block and returns its length: at
+  // most samples, cut at the next event and, after a dispatch and when asked, at the next
+  // automation point; the queued times move on by that length.
+  std::int32_t NextSubBlockLength(std::int32_t samples, bool limitByAutomation);
+  // The two sub-block limits from the activity of the LFOs and multiparameters, the
+  // "MaxLFOBlockSize" option and processingUnit.
+  virtual void UpdateSubBlockSizes();
+  // The channel-mode routing around the sub-block loop; the arrays pass through unchanged here.
+  virtual void RouteChannelModes(float**& /*inputs*/, float**& /*outputs*/, std::int32_t /*samples*/) {}
+  virtual void CompleteChannelModes(float** /*inputs*/, float** /*outputs*/, std::int32_t /*samples*/) {}
+
+  // Queues a 4-byte MIDI message at a sample offset of the block to come (with "MIDIThru" it is
+  // sent on at once as well). At 1025 waiting events the queue starts again empty. Any thread; it
+  // holds processingLock shared, so a set-up never empties the queue under it.
+  void ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message);
+  // To the host at the offset within the block; dropped without an interface.
+  void SendMIDIOutput(std::int32_t time, const std::uint8_t* message) override;
+  std::int32_t GetPendingMIDIEventCount() const { return midiPendingCount; }
+  // Drops every waiting event; under processingLock.
+  void ClearMIDIQueue() {
+    midiPendingCount = 0;
+    ++midiQueueResets;
+  }
+  // Orders the waiting events by time, events of equal times as they were queued.
+  void SortMIDIQueue();
+
+  // The frame of one sub-block: the built-in features' preparation, OnSetupApplied once after a
+  // set-up, ProcessSignal, then the analysis feed. Nothing raised there leaves it.
+  void ProcessAudio(float** inputs, float** outputs, std::int32_t samples);
+  void ProcessAudio_Prepare(float** inputs, std::int32_t samples);
+  void ProcessAudio_Finish(std::int32_t samples);
+  // Hands each analysis slot's captured samples to its analyzer and tuner, then empties the slot;
+  // skipped while the analysis host's lock is busy.
+  void FeedAnalyzers();
+  // GUI thread: the LFO displays and the analyzer displays while the editor is open, then a
+  // pending relayout (which replaces a pending refresh) or refresh.
+  void ProcessUpdate() override;
+  void RefreshAnalyzerDisplays();
+  // Off the audio thread (the set-up): sizes what the sub-block road uses for blocks of up to
+  // maximumSamples (the MIDI queue, the pointer copies, the gain buffers), so it never allocates.
+  void ReserveProcessingStorage(std::int32_t maximumSamples);
 
   // The latency the host hears of: GetLatency at the host rate, or 0 with reporting off.
   std::int32_t GetProcessingLatency();
@@ -323,7 +372,24 @@ class YAudioPlugin : public YAudioPluginBase {
   std::int32_t editorHeight = 0;
   bool editorSizePending = false;
 
-  YOwnedPointerArray<YArray<float, 0>> gainBuffers;
+  // One buffer per gain channel, never shorter than the longest sub-block so far, and pointers to
+  // them for the features that report through them.
+  YOwnedPointerArray<YAlignedArray<float, 0>> gainBuffers;
+  YArray<float*, 0> gainBufferPointers;
+  // The pointer arrays of a block that is cut into sub-blocks, moved on by each.
+  YArray<float*, 0> subBlockInputs;
+  YArray<float*, 0> subBlockOutputs;
+  // Computed by UpdateSubBlockSizes: an LFO runs; a multiparameter is in transition; one meters.
+  std::uint8_t lfosActive = 0;
+  std::uint8_t multiParametersInTransition = 0;
+  std::uint8_t multiParametersMetering = 0;
+  // The editor's analyzers and tuners; null without an editor.
+  YAnalysisHost* analysisHost = nullptr;
+  // Bits of pendingGUIWork.
+  enum PendingGUIWorkBits : std::uint8_t { RefreshPending = 1 << 0, RelayoutPending = 1 << 1 };
+  std::atomic<std::uint8_t> pendingGUIWork{0};
+  // Counts the times the MIDI queue started again empty, so a dispatch sees it.
+  std::uint32_t midiQueueResets = 0;
   std::int32_t storeDepth = 0;
 
   YModulationDefaults* modulationDefaults = &sharedModulationDefaults;

@@ -29,7 +29,7 @@ YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPlug
   SetPluginName(info.moduleName, YString());
   nameTexts[Identifier] = info.pluginName;
   lastBlockTime = platform::MillisecondTicks();
-  midiQueue.SetCapacity(kInitialMIDIQueueCapacity);
+  midiQueue.SetCount(kInitialMIDIQueueCapacity);
   undoSuppression.store(1, std::memory_order_release);
   undoConstructing = 0;
   contextRecord.transport = &transportRecord;
@@ -207,12 +207,6 @@ YAudioPluginBase& YAudioPluginBase::GetOutermostPlugin() {
   return *plugin;
 }
 
-void YAudioPluginBase::ResetAutomationLists() {
-  YLocker processingLocker(processingLock.get());
-  interpolationCounter = 0;
-  undeterminedTimePending = 0;
-}
-
 void YAudioPluginBase::CreateContextTable() {
   YPluginContextRecord& record = *sharedContext[0];
   if (!record.table) record.table = std::make_unique<YPluginContextTable>();
@@ -263,6 +257,7 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
       ++j;
     }
   }
+  ReserveAutomationNodes(rows.GetCount());
   ResetAutomationLists();
   std::int32_t visible = 0;
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) {

@@ -16,6 +16,7 @@
 #include "foundation/text/YStringSet.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
+#include "plugin/base/YAutomationNode.h"
 #include "plugin/base/YParameterChangeQueue.h"
 #include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTransportRecord.h"
@@ -128,8 +129,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual void OnRefresh() {}
   virtual void UpdateSetup() { parameterFlags |= ListsChanged; }
   virtual void OnController(std::uint8_t, std::int32_t) {}
-  virtual void ProcessSignal() {}
+  // The plug-in's own processing of one sub-block: inputs is null without an input bus; the
+  // arrays hold the processed channels of every bus at channelStride.
+  virtual void ProcessSignal(float** /*inputs*/, float** /*outputs*/, std::int32_t /*samples*/) {}
   virtual void ProcessUpdate() {}
+  // One MIDI message that is due at the start of the sub-block about to run (time 0 there).
+  virtual void ProcessMIDIEvent(std::int32_t /*time*/, const std::uint8_t* /*message*/) {}
   virtual std::int32_t GetLatency() { return 0; }
   virtual std::int32_t GetTailLength() { return -1; }
   virtual void ResetPlayState() {}
@@ -206,6 +211,32 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void AddProviderRows(const YArray<YHostRowProvider*, 0>& providers);
   // Under processingLock: no automation node is pending any more.
   void ResetAutomationLists();
+  // Makes the free automation list hold a node for each of count rows (a row never needs two), so
+  // scheduling never allocates. Off the audio thread; nodes are kept for the plug-in's life.
+  void ReserveAutomationNodes(std::int32_t count);
+
+  // Sample-accurate automation. A change of the row's parameter to the normalised value at a
+  // sample offset of the block in progress or to come (0 or below: now; the undetermined time:
+  // by the end of the next block). While sample-accurate events are on and the plug-in is awake,
+  // a later change is scheduled as a point of the row's ramp; otherwise, and for a change below
+  // 1e-8 with no ramp pending, it is applied at once or dropped. Under processingLock, which the
+  // block's own thread already holds.
+  void SetParameterEdited(std::int32_t time, std::int32_t row, double value);
+  // The sub-block loop's three steps: before the first sub-block (the limit for it; limit becomes
+  // rampLimit while a ramped parameter is automated), before each sub-block of samples (the limit
+  // for the following one), after the last. Each sets the automated parameters to their values
+  // at the end of the sub-block that comes.
+  std::int32_t InterpolationPrepare(std::int32_t blockLength, std::int32_t& limit, std::int32_t rampLimit);
+  std::int32_t InterpolationProcess(std::int32_t samples, std::int32_t limit);
+  void InterpolationFinish();
+  // The earliest time at which an automated value changes direction; the undetermined time when
+  // nothing is automated.
+  std::int32_t GetNextAutomationTime() const;
+  // A host time on the plug-in's timeline (oversampled, offset); never the undetermined time.
+  std::int32_t ScaleEventTime(std::int32_t time) const;
+  // Removes the waiting MIDI events first to last (last cut to the queue); with shrink the
+  // storage then shrinks to the next power of two of the rest, not below midiQueueReserve.
+  void RemoveQueuedEvents(std::int32_t first, std::int32_t last, bool shrink);
   // Gives the context record in effect its table object, when it has none.
   void CreateContextTable();
   // A row for the parameter of a contained module's row, under a prefix; the parameter keeps its
@@ -315,8 +346,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::uint8_t sampleAccurateEvents = 1;
   std::int32_t eventTimeFactor = 1;
   std::int32_t eventTimeOffset = 0;
+  // The ramps with pending points (new ones at the head) and the nodes kept for reuse.
+  YAutomationNodeList automationNodes;
+  YAutomationNodeList freeAutomationNodes;
+  // The storage of the waiting MIDI events: its count is the queue's capacity, a power of two;
+  // the first midiPendingCount entries are the events. Never shrunk below midiQueueReserve.
   YAlignedArray<MIDIQueueEntry, 0> midiQueue;
   std::int32_t midiPendingCount = 0;
+  std::int32_t midiQueueReserve = 0;
   std::int32_t midiFurtherCount = 0;
   std::int64_t lastBlockTime = 0;
   std::int32_t interpolationCounter = 0;
@@ -354,6 +391,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // after a build.
   YHashTable<YByteNameKey, std::int32_t> nameIndex;
   YHashTable<std::int64_t, std::int32_t> parameterIndex;
+  // Owns every automation node; only the two lists are touched while audio runs.
+  YOwnedPointerArray<AutomationNode> automationNodeStore;
   // The undo history's suppression counter: 1 from the end of construction; a top-level plug-in
   // sets it to 0 when it is initialised.
   std::atomic<std::int32_t> undoSuppression{0};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -116,6 +117,8 @@ void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
 }
 
 void YAudioPluginInterface::OnTimer() {
+  // What failed on the audio thread is written to the log here, off that thread.
+  LogAudioThreadFailures();
   if (plugin != nullptr) {
     YArray<YAudioPlugin*, 0> plugins;
     Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });

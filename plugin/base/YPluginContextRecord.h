@@ -16,8 +16,44 @@ struct YPluginContextRecord {
   YPluginContextRecord(const YPluginContextRecord&) = delete;
   YPluginContextRecord& operator=(const YPluginContextRecord&) = delete;
 
-  // Four small entries of flags and counters whose meaning their users fix.
-  std::int32_t entries[4] = {0, 0, 0, 0};
+  // A counter the processing of one sub-block fills; the frame resets it before each sub-block.
+  // What it counts is fixed by its users.
+  struct CounterEntry {
+    // A count that reached its limit keeps the flag until the count is reset below it.
+    void Reset() {
+      if (count < limit) flag = 0;
+      value = startValue;
+      total = 0;
+      count = 0;
+    }
+
+    std::uint8_t flag = 0;
+    std::int32_t count = 0;
+    std::int32_t limit = 0;
+    double value = 0.0;
+    double startValue = 0.0;
+    std::int64_t total = 0;
+  };
+  static constexpr std::int32_t kCounterCount = 4;
+
+  // The samples captured for one analysis slot during a sub-block, which the frame hands to the
+  // slot's analyzer and tuner and then empties.
+  struct CaptureRecord {
+    std::int32_t sampleCount = 0;
+    std::int32_t secondField = 0;
+    // channelCount pointers to sampleCount samples each.
+    const float* const* channels = nullptr;
+    std::int32_t channelCount = 0;
+  };
+  static constexpr std::int32_t kCaptureSlotCount = 16;
+
+  void ResetCounters() {
+    for (CounterEntry& counter : counters) counter.Reset();
+  }
+
+  CounterEntry counters[kCounterCount];
+  // Null until something captures analysis signals.
+  std::unique_ptr<CaptureRecord[]> captures;
   bool editorOpen = false;
   std::uint8_t sincInterpolation = 0;
   std::uint8_t synchronizePhase = 0;

@@ -15,6 +15,12 @@ class YPluginFeature {
   virtual void ProcessBlock(std::int32_t) {}
   // The periodic update on the GUI thread.
   virtual void ProcessUpdate() {}
+  // An LFO's sub-block, which may read the inputs (null without an input bus).
+  virtual void ProcessInputBlock(float** /*inputs*/, std::int32_t samples, std::int32_t /*channels*/) {
+    ProcessBlock(samples);
+  }
+  // Switched on and not held off: the feature runs in the sub-blocks.
+  virtual bool IsRunning() const { return false; }
   // The two passes of the feature's store: its settings, then its parameters.
   virtual void StoreSettings(const YStoreContext&) {}
   virtual void StoreParameters(const YStoreContext&) {}

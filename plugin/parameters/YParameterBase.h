@@ -35,6 +35,8 @@ using YParameterGestureEvent = YEventOf<YParameterGestureRecord>;
 class YParameterBase : public YTrackedObject {
  public:
   enum FlagBits : std::uint32_t {
+    // Sub-blocks stay short (the ramp limit) while the parameter's automation ramp runs.
+    ShortSubBlocks = 1u << 0,
     Stepped = 1u << 1,
     // The plug-in base gives the parameter a host row when HostRow is set and NoHostRow clear.
     NoHostRow = 1u << 2,

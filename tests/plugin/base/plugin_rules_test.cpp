@@ -191,7 +191,7 @@ TEST_F(PluginRules, ReportGainSignalsPassesNothingWhenAGainBufferIsTooSmall) {
   parent.processChannelCount = child.processChannelCount = 2;
   for (RecordingPlugin* plugin : {&parent, &child}) {
     for (int c = 0; c < 2; ++c) {
-      auto* buffer = new YArray<float, 0>;
+      auto* buffer = new YAlignedArray<float, 0>;
       buffer->SetCount(c == 1 && plugin == &child ? 2 : 4);
       for (float& sample : *buffer) sample = -1.0f;
       plugin->gainBuffers.Append(buffer);

@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/parameters/YParameterBase.h"
+
+namespace {
+
+constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
+// Normalised changes below this are no change.
+constexpr double kSmallestChange = 1e-8;
+
+// The value the processing reads, which the ramps drive. A stepped kind has no applied value of
+// its own: its edited value moves and is applied.
+double GetAutomatedValue(const YParameterBase& parameter) { return parameter.GetAppliedNormalized(); }
+
+void SetAutomatedValue(YParameterBase& parameter, double value) {
+  if (parameter.HasFlags(YParameterBase::Stepped)) {
+    if (parameter.SetNormalized(value)) parameter.ApplyNormalized(value);
+  } else {
+    parameter.ApplyNormalized(value);
+  }
+}
+
+// Where a point of time m goes in a node that exists. Times stay non-decreasing: a time inside
+// the ramp takes the place of the first point at or after it (directly after a point of the same
+// time), and only a time after every point of a full node overwrites its last point. Point 0 is
+// never replaced.
+std::int32_t FindPointIndex(const AutomationNode& node, std::int32_t m) {
+  std::int32_t k = 0;
+  while (k < node.pointCount && node.points[k].time < m) ++k;
+  if (k + 1 < node.pointCount && node.points[k].time == m) ++k;
+  return std::clamp(k, 1, AutomationNode::kMaxPoints - 1);
+}
+
+}  // namespace
+
+std::int32_t YAudioPluginBase::ScaleEventTime(std::int32_t time) const {
+  const std::int64_t m = static_cast<std::int64_t>(time) * eventTimeFactor + eventTimeOffset;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(m, -kUndetermined, kUndetermined - 1));
+}
+
+void YAudioPluginBase::ReserveAutomationNodes(std::int32_t count) {
+  const std::int32_t first = automationNodeStore.GetCount();
+  if (count <= first) return;
+  // Made before the lock is taken: the audio thread never waits for an allocation.
+  for (std::int32_t i = first; i < count; ++i) {
+    auto node = std::make_unique<AutomationNode>();
+    automationNodeStore.Append(node.get());
+    node.release();
+  }
+  YLocker processingLocker(processingLock.get());
+  for (std::int32_t i = first; i < count; ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+}
+
+void YAudioPluginBase::ResetAutomationLists() {
+  YLocker processingLocker(processingLock.get());
+  automationNodes.MoveAllTo(freeAutomationNodes);
+  interpolationCounter = 0;
+  undeterminedTimePending = 0;
+}
+
+void YAudioPluginBase::SetParameterEdited(std::int32_t time, std::int32_t row, double value) {
+  GuardedOnAudioThread("YAudioPluginBase::SetParameterEdited", [&] {
+    YLocker processingLocker(processingLock.get());
+    YParameterBase* parameter = GetHostRowParameter(row);
+    if (parameter == nullptr || !std::isfinite(value)) return;
+    value = std::clamp(value, 0.0, 1.0);
+    const double current = GetAutomatedValue(*parameter);
+    const bool changes = std::fabs(current - value) >= kSmallestChange;
+    if (time <= 0 || sampleAccurateEvents == 0 || asleep != 0) {
+      // The newest value holds: a ramp still pending would carry the row to an older target.
+      if (AutomationNode* node = automationNodes.Find(row)) {
+        automationNodes.Unlink(node);
+        freeAutomationNodes.PushFront(node);
+      }
+      if (changes) SetAutomatedValue(*parameter, value);
+      return;
+    }
+    GuardedOnAudioThread("ScheduleAutomationEvent", [&] {
+      const bool undetermined = time == kUndetermined;
+      const std::int32_t m = undetermined ? kUndetermined : ScaleEventTime(time);
+      if (undetermined) undeterminedTimePending = 1;
+      if (AutomationNode* node = automationNodes.Find(row)) {
+        // The host's newest value replaces every later target, so the ramp ends on it.
+        const std::int32_t k = undetermined ? 1 : FindPointIndex(*node, m);
+        node->points[k] = AutomationPoint{m, value};
+        node->pointCount = static_cast<std::int8_t>(k + 1);
+        return;
+      }
+      if (!changes) return;
+      AutomationNode* node = freeAutomationNodes.PopFront();
+      if (node == nullptr) {
+        // A row the table build did not reserve a node for: late rather than never.
+        SetAutomatedValue(*parameter, value);
+        return;
+      }
+      node->rowIndex = row;
+      node->pointCount = 2;
+      node->rampFlag = parameter->HasFlags(YParameterBase::ShortSubBlocks) ? 1 : 0;
+      node->points[0] = AutomationPoint{0, current};
+      node->points[1] = AutomationPoint{m, value};
+      automationNodes.PushFront(node);
+    });
+  });
+}
+
+std::int32_t YAudioPluginBase::InterpolationPrepare(std::int32_t blockLength, std::int32_t& limit,
+                                                    std::int32_t rampLimit) {
+  return GuardedOnAudioThread("YAudioPluginBase::InterpolationPrepare", kUndetermined, [&] {
+    std::int32_t result = std::min(limit, blockLength);
+    if ((parameterFlags & ListsChanged) != 0 || automationNodes.IsEmpty()) {
+      parameterFlags &= static_cast<std::uint8_t>(~ListsChanged);
+      for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
+        if (YParameterBase* parameter = GetHostRowParameter(node->rowIndex)) {
+          SetAutomatedValue(*parameter, node->points[node->pointCount - 1].value);
+        }
+      }
+      automationNodes.MoveAllTo(freeAutomationNodes);
+      undeterminedTimePending = 0;
+      return result;
+    }
+    if (undeterminedTimePending != 0) {
+      undeterminedTimePending = 0;
+      for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
+        if (node->points[1].time == kUndetermined) node->points[1].time = blockLength;
+      }
+    }
+    bool ramped = false;
+    for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
+      result = std::min(result, node->GetNextPointTime());
+      ramped = ramped || node->rampFlag != 0;
+    }
+    if (ramped) {
+      limit = rampLimit;
+      result = std::min(result, rampLimit);
+    }
+    for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
+      if (YParameterBase* parameter = GetHostRowParameter(node->rowIndex)) {
+        SetAutomatedValue(*parameter, node->GetCurrentValue());
+      }
+    }
+    return result;
+  });
+}
+
+std::int32_t YAudioPluginBase::InterpolationProcess(std::int32_t samples, std::int32_t limit) {
+  return GuardedOnAudioThread("YAudioPluginBase::InterpolationProcess", limit, [&] {
+    std::int32_t result = limit;
+    AutomationNode* next = nullptr;
+    for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = next) {
+      next = node->next;
+      node->Advance(samples);
+      YParameterBase* parameter = GetHostRowParameter(node->rowIndex);
+      if (parameter == nullptr) {
+        automationNodes.Unlink(node);
+        freeAutomationNodes.PushFront(node);
+        continue;
+      }
+      SetAutomatedValue(*parameter, node->GetCurrentValue());
+      bool reached = false;
+      while (node->points[1].time <= 0) {
+        if (node->pointCount < 3) {
+          SetAutomatedValue(*parameter, node->points[1].value);
+          automationNodes.Unlink(node);
+          freeAutomationNodes.PushFront(node);
+          reached = true;
+          break;
+        }
+        node->DropFirstPoint();
+      }
+      if (!reached) result = std::min(result, node->GetNextPointTime());
+    }
+    return result;
+  });
+}
+
+void YAudioPluginBase::InterpolationFinish() {
+  GuardedOnAudioThread("YAudioPluginBase::InterpolationFinish", [&] {
+    AutomationNode* next = nullptr;
+    for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = next) {
+      next = node->next;
+      YParameterBase* parameter = GetHostRowParameter(node->rowIndex);
+      if (parameter != nullptr) SetAutomatedValue(*parameter, node->GetCurrentValue());
+      if (parameter == nullptr || (node->pointCount <= 2 && node->points[1].time <= 0)) {
+        automationNodes.Unlink(node);
+        freeAutomationNodes.PushFront(node);
+      }
+    }
+  });
+}
+
+std::int32_t YAudioPluginBase::GetNextAutomationTime() const {
+  std::int32_t result = kUndetermined;
+  for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
+    result = std::min(result, node->GetNextPointTime());
+  }
+  return result;
+}

@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAnalysisHost.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+// Flags K: the counters are reset after every sub-block as well.
+constexpr std::uint8_t kResetsCountersAfterSubBlocks = 1 << 6;
+// The second MIDI settings byte: the plug-in produces gain buffers.
+constexpr std::uint8_t kProducesGainBuffers = 0x30;
+// Room for the events of a busy block; the flood limit keeps the queue below it.
+constexpr std::int32_t kReservedMIDIEvents = 2048;
+
+}  // namespace
+
+void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, std::int32_t samples) {
+  GuardedOnAudioThread("YAudioPlugin::ProcessAudio", [&] {
+    ProcessAudio_Prepare(inputs, samples);
+    if ((setupFlags & SetupPending) != 0) {
+      setupFlags &= static_cast<std::uint8_t>(~SetupPending);
+      OnSetupApplied();
+    }
+    ProcessSignal(inputs, outputs, samples);
+    ProcessAudio_Finish(samples);
+  });
+}
+
+void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
+  if ((features.midiSettings[1] & kProducesGainBuffers) != 0) {
+    GuardedOnAudioThread("YAudioPlugin::ProcessAudio_Prepare", [&] {
+      const std::int32_t channels = std::max(std::min(features.noteRangeSettings[3], processChannelCount), 0);
+      // Only a longer sub-block or more channels than the set-up sized for allocate here.
+      while (gainBuffers.GetCount() < channels) {
+        auto buffer = std::make_unique<YAlignedArray<float, 0>>();
+        gainBuffers.Append(buffer.get());
+        buffer.release();
+      }
+      if (gainBufferPointers.GetCount() != channels) gainBufferPointers.SetCount(channels);
+      for (std::int32_t i = 0; i < channels; ++i) {
+        YAlignedArray<float, 0>& buffer = *gainBuffers[i];
+        // New samples are zeros; a buffer keeps its length and samples when the sub-block is shorter.
+        if (buffer.GetCount() < samples) buffer.SetCount(samples);
+        gainBufferPointers[i] = buffer.GetItems();
+      }
+    });
+  }
+  // A module sharing its container's record leaves it to the container.
+  const bool sharesRecord = parent != nullptr && parent->sharedContext[0] == sharedContext[0];
+  if (!sharesRecord) sharedContext[0]->ResetCounters();
+  if (lfosActive != 0) {
+    for (YPluginFeature* lfo : lfos) {
+      if (lfo->IsRunning()) lfo->ProcessInputBlock(inputs, samples, processChannelCount);
+    }
+  }
+  if (multiParametersNeedBlocks || multiParametersInTransition != 0 || multiParametersMetering != 0) {
+    ProcessMultiParameters(samples);
+  }
+  if (arpeggiator) arpeggiator->ProcessBlock(samples);
+}
+
+void YAudioPlugin::ProcessAudio_Finish(std::int32_t) {
+  if ((features.flagsK & kResetsCountersAfterSubBlocks) != 0) sharedContext[0]->ResetCounters();
+  GuardedOnAudioThread("YAudioPlugin::FeedAnalyzers", [&] { FeedAnalyzers(); });
+}
+
+void YAudioPlugin::FeedAnalyzers() {
+  YAnalysisHost* host = analysisHost;
+  if (host == nullptr || !host->IsActive()) return;
+  YLockable& lock = host->GetLock();
+  // The GUI repaints under this lock; the audio thread skips a feed rather than wait for it.
+  if (!lock.Lock(false, true)) return;
+  struct Release {
+    YLockable& lock;
+    ~Release() { lock.Unlock(true); }
+  } release{lock};
+  if (!host->IsActive()) return;
+  YPluginContextRecord::CaptureRecord* captures = sharedContext[0]->captures.get();
+  if (captures == nullptr) return;
+  for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+    if (host->GetAnalyzer(slot) == nullptr && host->GetTuner(slot) == nullptr) continue;
+    YPluginContextRecord::CaptureRecord& capture = captures[slot];
+    // A record never hands on more channels than it holds.
+    const std::int32_t channels = std::min(capture.channelCount, processChannelCount);
+    if (capture.sampleCount > 0 && capture.channels != nullptr && channels > 0) {
+      host->FeedSlot(slot, capture.channels, channels, capture.sampleCount);
+    }
+    capture.sampleCount = 0;
+    capture.secondField = 0;
+  }
+}
+
+void YAudioPlugin::ProcessUpdate() {
+  if (editorRoot && sharedContext[0]->editorOpen && sampleRate >= 1.0) {
+    for (YPluginFeature* lfo : lfos) lfo->ProcessUpdate();
+    RefreshAnalyzerDisplays();
+  }
+  // A relayout repaints as well, so it replaces a pending refresh.
+  if ((pendingGUIWork.load(std::memory_order_acquire) & RelayoutPending) != 0) {
+    pendingGUIWork.fetch_and(static_cast<std::uint8_t>(~(RelayoutPending | RefreshPending)), std::memory_order_acq_rel);
+    RelayoutEditor();
+  }
+  if ((pendingGUIWork.load(std::memory_order_acquire) & RefreshPending) != 0) {
+    pendingGUIWork.fetch_and(static_cast<std::uint8_t>(~RefreshPending), std::memory_order_acq_rel);
+    RefreshEditor();
+  }
+}
+
+void YAudioPlugin::RefreshAnalyzerDisplays() {
+  YAnalysisHost* host = analysisHost;
+  if (host == nullptr || !host->IsActive()) return;
+  YLocker locker(&host->GetLock());
+  if (!host->IsActive()) return;
+  for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) host->InvalidateSlotDisplays(slot);
+}
+
+void YAudioPlugin::ReserveProcessingStorage(std::int32_t maximumSamples) {
+  maximumSamples = std::max(maximumSamples, 1);
+  if (midiQueue.GetCount() < kReservedMIDIEvents) midiQueue.SetCount(kReservedMIDIEvents);
+  midiQueueReserve = kReservedMIDIEvents;
+  const std::int32_t stride = std::max(channelStride, 1);
+  const std::int32_t inputs = std::max(inputBusCount, 0) * stride;
+  const std::int32_t outputs = std::max(outputBusCount, 1) * stride;
+  if (subBlockInputs.GetCount() < inputs) subBlockInputs.SetCount(inputs);
+  if (subBlockOutputs.GetCount() < outputs) subBlockOutputs.SetCount(outputs);
+  if ((features.midiSettings[1] & kProducesGainBuffers) == 0) return;
+  const std::int32_t channels = std::max(std::min(features.noteRangeSettings[3], processChannelCount), 0);
+  while (gainBuffers.GetCount() < channels) {
+    auto buffer = std::make_unique<YAlignedArray<float, 0>>();
+    gainBuffers.Append(buffer.get());
+    buffer.release();
+  }
+  if (gainBufferPointers.GetCount() < channels) gainBufferPointers.SetCount(channels);
+  for (std::int32_t i = 0; i < channels; ++i) {
+    if (gainBuffers[i]->GetCount() < maximumSamples) gainBuffers[i]->SetCount(maximumSamples);
+  }
+}

@@ -1,0 +1,99 @@
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+
+namespace {
+
+// A flooding sender (a host feeding back its own output) cannot grow the queue without bound;
+// the events that wait when it is reached are dropped.
+constexpr std::int32_t kMIDIFloodLimit = 1025;
+
+std::int32_t PowerOfTwoFor(std::int32_t count) {
+  return count < 3 ? count : static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(count)));
+}
+
+}  // namespace
+
+void YAudioPluginBase::RemoveQueuedEvents(std::int32_t first, std::int32_t last, bool shrink) {
+  if (midiPendingCount == 0 || first < 0) return;
+  if (last >= midiPendingCount) last = midiPendingCount - 1;
+  if (last < first) return;
+  MIDIQueueEntry* entries = midiQueue.GetItems();
+  const std::int32_t removed = last - first + 1;
+  std::memmove(entries + first, entries + last + 1,
+               sizeof(MIDIQueueEntry) * static_cast<std::size_t>(midiPendingCount - last - 1));
+  midiPendingCount -= removed;
+  if (!shrink) return;
+  const std::int32_t capacity = std::max(PowerOfTwoFor(midiPendingCount), midiQueueReserve);
+  if (capacity != midiQueue.GetCount()) midiQueue.SetCount(capacity);
+}
+
+void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message) {
+  if (message == nullptr) return;
+  GuardedOnAudioThread("ScheduleMIDIEvent", [&] {
+    if (midiThru != 0) SendMIDIOutput(time, message);
+    YLocker processingLocker(processingLock.get(), true, false);
+    const std::int32_t queued = ScaleEventTime(time);
+    if (midiPendingCount >= kMIDIFloodLimit) {
+      midiPendingCount = 0;
+      ++midiQueueResets;
+    }
+    if (midiPendingCount >= midiQueue.GetCount()) midiQueue.SetCount(PowerOfTwoFor(midiPendingCount + 1));
+    MIDIQueueEntry& entry = midiQueue.GetItems()[midiPendingCount];
+    entry.time = queued;
+    std::memcpy(entry.message, message, sizeof(entry.message));
+    ++midiPendingCount;
+  });
+}
+
+void YAudioPlugin::SendMIDIOutput(std::int32_t time, const std::uint8_t* message) {
+  if (interface != nullptr) interface->GenerateMIDIEvent(time + subBlockOffset, message);
+}
+
+void YAudioPlugin::SortMIDIQueue() {
+  // Insertion sort: stable, and hosts deliver events nearly in time order.
+  MIDIQueueEntry* entries = midiQueue.GetItems();
+  for (std::int32_t i = 1; i < midiPendingCount; ++i) {
+    const MIDIQueueEntry entry = entries[i];
+    std::int32_t j = i;
+    for (; j > 0 && entries[j - 1].time > entry.time; --j) entries[j] = entries[j - 1];
+    entries[j] = entry;
+  }
+}
+
+std::int32_t YAudioPlugin::NextSubBlockLength(std::int32_t samples, bool limitByAutomation) {
+  if (midiPendingCount == 0) return samples;
+  std::int32_t dispatched = 0;
+  if (midiQueue.GetItems()[0].time > 0) {
+    samples = std::min(samples, midiQueue.GetItems()[0].time);
+  } else {
+    const std::uint32_t resets = midiQueueResets;
+    // The events may queue further events (or even flood the queue): read the storage afresh.
+    while (dispatched < midiPendingCount && midiQueue.GetItems()[dispatched].time <= 0) {
+      std::uint8_t message[4];
+      std::memcpy(message, midiQueue.GetItems()[dispatched].message, sizeof(message));
+      ++dispatched;
+      ProcessMIDIEvent(0, message);
+      if (midiQueueResets != resets) {
+        // The queue started again meanwhile: what it holds now has not been dispatched.
+        dispatched = 0;
+        break;
+      }
+    }
+    if (dispatched < midiPendingCount && midiQueue.GetItems()[dispatched].time > 0) {
+      samples = std::min(samples, midiQueue.GetItems()[dispatched].time);
+    }
+    // A dispatched event may have scheduled automation (MIDI learn): the sub-block ends there.
+    if (dispatched > 0 && limitByAutomation) samples = std::min(samples, GetNextAutomationTime());
+  }
+  samples = std::max(samples, 1);
+  RemoveQueuedEvents(0, dispatched - 1, true);
+  MIDIQueueEntry* entries = midiQueue.GetItems();
+  for (std::int32_t i = 0; i < midiPendingCount; ++i) entries[i].time -= samples;
+  return samples;
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/PluginFixtures.h"
+#include "support/SubBlockPlugin.h"
+
+namespace {
+
+void Event(YAudioPlugin& plugin, std::int32_t time, int id, std::uint8_t status = 0x90) {
+  const std::uint8_t message[4] = {status, static_cast<std::uint8_t>(id), 100, 0};
+  plugin.ScheduleMIDIEvent(time, message);
+}
+
+class MIDIScheduling : public ::testing::Test {
+ protected:
+  void Process(std::int32_t samples) {
+    std::vector<float> left(static_cast<std::size_t>(samples)), right(left);
+    float* outputs[2] = {left.data(), right.data()};
+    float* inputs[2] = {left.data(), right.data()};
+    plugin.ProcessSubBlocks(inputs, outputs, samples);
+  }
+  std::vector<std::int32_t> QueuedTimes() const {
+    std::vector<std::int32_t> times;
+    for (std::int32_t i = 0; i < plugin.GetPendingMIDIEventCount(); ++i) times.push_back(plugin.midiQueue.GetItems()[i].time);
+    return times;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  SubBlockPlugin plugin{CreationInfoFor(module)};
+};
+
+TEST_F(MIDIScheduling, EventsAreDispatchedInTimeOrderAndEqualTimesInTheOrderScheduled) {
+  Event(plugin, 50, 1);
+  Event(plugin, 10, 2);
+  Event(plugin, 10, 3);
+  Process(512);
+  EXPECT_EQ(plugin.Lengths(), (std::vector<std::int32_t>{10, 40, 462}));
+  EXPECT_EQ(plugin.Events(), (std::vector<std::vector<int>>{{}, {2, 3}, {1}}));
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 0);
+}
+
+TEST_F(MIDIScheduling, TheEventAfter1025WaitingOnesFindsTheQueueEmpty) {
+  for (int i = 0; i < 1025; ++i) Event(plugin, i, i & 0x7F);
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 1025);
+  Event(plugin, 7, 99);
+  ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1);
+  EXPECT_EQ(plugin.midiQueue.GetItems()[0].time, 7);
+  EXPECT_EQ(plugin.midiQueue.GetItems()[0].message[1], 99);
+}
+
+TEST_F(MIDIScheduling, TimesFollowTheOversampledTimeline) {
+  plugin.eventTimeFactor = 4;
+  Event(plugin, 10, 1);
+  Event(plugin, -3, 2);
+  EXPECT_EQ(QueuedTimes(), (std::vector<std::int32_t>{40, -12}));
+}
+
+TEST_F(MIDIScheduling, MIDIThruReachesTheHostAtTheBlockOffsetAndIsStillProcessed) {
+  MockInterface host;
+  plugin.interface = &host;
+  plugin.midiThru = 1;
+  plugin.subBlockOffset = 100;
+  Event(plugin, 64, 1);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"midi 164 144"}));
+  plugin.midiThru = 0;
+  Event(plugin, 80, 2);
+  EXPECT_EQ(host.log.size(), 1u);
+  Process(512);
+  EXPECT_EQ(plugin.Lengths(), (std::vector<std::int32_t>{64, 16, 432}));
+  EXPECT_EQ(plugin.Events(), (std::vector<std::vector<int>>{{}, {1}, {2}}));
+  // Output from inside the block is timed from the block start.
+  const std::uint8_t note[4] = {0x80, 1, 0, 0};
+  plugin.subBlockOffset = 80;
+  plugin.SendMIDIOutput(5, note);
+  EXPECT_EQ(host.log.back(), "midi 85 128");
+  plugin.interface = nullptr;
+  plugin.SendMIDIOutput(5, note);
+  EXPECT_EQ(host.log.size(), 2u);
+}
+
+TEST_F(MIDIScheduling, RemovingEventsShrinksTheStorageButNotBelowTheReserve) {
+  struct Row {
+    const char* what;
+    std::int32_t events;
+    std::int32_t first;
+    std::int32_t last;
+    bool shrink;
+    bool reserved;
+    std::vector<std::int32_t> left;
+    std::int32_t capacity;
+  };
+  const Row rows[] = {
+      {"the first two", 5, 0, 1, true, false, {2, 3, 4}, 4},
+      {"all, storage freed", 3, 0, 2, true, false, {}, 0},
+      {"two left", 5, 1, 3, true, false, {0, 4}, 2},
+      {"last cut to the queue", 5, 3, 100, true, false, {0, 1, 2}, 4},
+      {"last before first", 5, 3, 2, true, false, {0, 1, 2, 3, 4}, 8},
+      {"a negative first", 5, -1, 2, true, false, {0, 1, 2, 3, 4}, 8},
+      {"without shrink", 5, 0, 3, false, false, {4}, 8},
+      {"the reserve stays", 5, 0, 4, true, true, {}, 2048},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    plugin.ClearMIDIQueue();
+    plugin.midiQueueReserve = 0;
+    plugin.midiQueue.SetCount(row.reserved ? 0 : 8);
+    if (row.reserved) plugin.ReserveProcessingStorage(512);
+    for (int i = 0; i < row.events; ++i) Event(plugin, i, i);
+    plugin.RemoveQueuedEvents(row.first, row.last, row.shrink);
+    EXPECT_EQ(QueuedTimes(), row.left);
+    EXPECT_EQ(plugin.midiQueue.GetCount(), row.capacity);
+  }
+}
+
+TEST_F(MIDIScheduling, TheQueueGrowsInPowersOfTwoUntilTheSetUpReservesIt) {
+  std::vector<std::int32_t> capacities;
+  plugin.midiQueue.SetCount(0);
+  for (int i = 0; i < 17; ++i) {
+    Event(plugin, i, i);
+    if (capacities.empty() || capacities.back() != plugin.midiQueue.GetCount()) {
+      capacities.push_back(plugin.midiQueue.GetCount());
+    }
+  }
+  EXPECT_EQ(capacities, (std::vector<std::int32_t>{1, 2, 4, 8, 16, 32}));
+  plugin.ReserveProcessingStorage(512);
+  EXPECT_EQ(plugin.midiQueue.GetCount(), 2048);
+  EXPECT_EQ(QueuedTimes().size(), 17u);
+}
+
+}  // namespace

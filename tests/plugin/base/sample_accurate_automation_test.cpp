@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/PluginFixtures.h"
+#include "support/SubBlockPlugin.h"
+
+namespace {
+
+constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
+
+class SampleAccurateAutomation : public ::testing::Test {
+ protected:
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  SubBlockPlugin plugin{CreationInfoFor(module)};
+
+  std::vector<std::pair<std::int32_t, double>> PointsOf(std::int32_t row) {
+    std::vector<std::pair<std::int32_t, double>> points;
+    if (const AutomationNode* node = plugin.automationNodes.Find(row)) {
+      for (std::int32_t i = 0; i < node->pointCount; ++i) points.emplace_back(node->points[i].time, node->points[i].value);
+    }
+    return points;
+  }
+};
+
+using Points = std::vector<std::pair<std::int32_t, double>>;
+
+TEST_F(SampleAccurateAutomation, ChangesArePlacedOnTheRampWithTimesInOrder) {
+  struct Change {
+    std::int32_t time;
+    double value;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Change> changes;
+    Points points;
+  };
+  const Row rows[] = {
+      {"a first change ramps from the current value", {{100, 0.5}}, {{0, 0.0}, {100, 0.5}}},
+      {"later targets append", {{100, 0.5}, {300, 0.8}}, {{0, 0.0}, {100, 0.5}, {300, 0.8}}},
+      {"an earlier time replaces every later target", {{100, 0.5}, {300, 0.8}, {200, 0.1}},
+       {{0, 0.0}, {100, 0.5}, {200, 0.1}}},
+      {"the same time as an inner point goes after it", {{100, 0.5}, {300, 0.8}, {100, 0.2}},
+       {{0, 0.0}, {100, 0.5}, {100, 0.2}}},
+      {"the same time as the last point replaces it", {{100, 0.5}, {100, 0.3}}, {{0, 0.0}, {100, 0.3}}},
+      {"an undetermined time ends the ramp on the newest value", {{100, 0.5}, {300, 0.8}, {kUndetermined, 0.4}},
+       {{0, 0.0}, {kUndetermined, 0.4}}},
+      {"a change into an existing node is kept even when small", {{100, 0.5}, {200, 0.5}},
+       {{0, 0.0}, {100, 0.5}, {200, 0.5}}},
+      {"no node for a change below 1e-8", {{100, 5e-9}}, {}},
+      {"values outside 0 to 1 are limited", {{100, 7.0}}, {{0, 0.0}, {100, 1.0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    plugin.ResetAutomationLists();
+    plugin.Parameter(0).ApplyNormalized(0.0);
+    for (const Change& change : row.changes) plugin.SetParameterEdited(change.time, 0, change.value);
+    EXPECT_EQ(PointsOf(0), row.points);
+    EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+  }
+}
+
+TEST_F(SampleAccurateAutomation, AFullNodeKeepsItsTimesInOrder) {
+  for (std::int32_t i = 1; i <= 70; ++i) plugin.SetParameterEdited(10 * i, 0, 0.01 * i);
+  Points points = PointsOf(0);
+  ASSERT_EQ(points.size(), 64u);
+  // The last point took every change after the 63rd.
+  EXPECT_EQ(points.back(), std::make_pair(700, 0.01 * 70));
+  EXPECT_EQ(points[62], std::make_pair(620, 0.01 * 62));
+  // A time inside the full node is placed by the search, not over the last point.
+  plugin.SetParameterEdited(255, 0, 0.9);
+  points = PointsOf(0);
+  ASSERT_EQ(points.size(), 27u);
+  EXPECT_EQ(points.back(), std::make_pair(255, 0.9));
+  for (std::size_t i = 1; i < points.size(); ++i) EXPECT_LE(points[i - 1].first, points[i].first);
+}
+
+TEST_F(SampleAccurateAutomation, ChangesThatCannotBeScheduledApplyAtOnce) {
+  struct Row {
+    const char* what;
+    std::int32_t time;
+    std::uint8_t sampleAccurate;
+    std::uint8_t asleep;
+    bool scheduled;
+  };
+  const Row rows[] = {
+      {"offset 0 is now", 0, 1, 0, false},
+      {"a negative offset is now", -5, 1, 0, false},
+      {"offset 1 is scheduled", 1, 1, 0, true},
+      {"sample-accurate events off", 100, 0, 0, false},
+      {"asleep", 100, 1, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    plugin.ResetAutomationLists();
+    plugin.Parameter(1).ApplyNormalized(0.25);
+    plugin.sampleAccurateEvents = row.sampleAccurate;
+    plugin.asleep = row.asleep;
+    plugin.SetParameterEdited(row.time, 1, 0.75);
+    EXPECT_EQ(plugin.automationNodes.GetCount(), row.scheduled ? 1 : 0);
+    EXPECT_DOUBLE_EQ(plugin.Value(1), row.scheduled ? 0.25 : 0.75);
+  }
+}
+
+TEST_F(SampleAccurateAutomation, AChangeAppliedAtOnceEndsAPendingRamp) {
+  for (const double value : {0.5, 0.25}) {
+    SCOPED_TRACE(value);
+    plugin.Parameter(0).ApplyNormalized(0.25);
+    plugin.SetParameterEdited(100, 0, 0.75);
+    plugin.SetParameterEdited(0, 0, value);
+    EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+    EXPECT_DOUBLE_EQ(plugin.Value(0), value);
+  }
+}
+
+TEST_F(SampleAccurateAutomation, BadRowsAndValuesChangeNothing) {
+  plugin.Parameter(0).ApplyNormalized(0.25);
+  for (const double value : {std::nan(""), 0.5}) {
+    for (const std::int32_t row : {-1, plugin.GetRowCount(), 0}) {
+      if (row == 0 && value == 0.5) continue;
+      plugin.SetParameterEdited(0, row, value);
+      plugin.SetParameterEdited(100, row, value);
+    }
+  }
+  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.25);
+}
+
+TEST_F(SampleAccurateAutomation, TimesAreScaledToTheOversampledTimeline) {
+  plugin.eventTimeFactor = 4;
+  plugin.eventTimeOffset = 3;
+  plugin.SetParameterEdited(10, 0, 0.5);
+  plugin.SetParameterEdited(2147483000, 0, 0.6);
+  EXPECT_EQ(PointsOf(0), (Points{{0, 0.0}, {43, 0.5}, {kUndetermined - 1, 0.6}}));
+}
+
+TEST_F(SampleAccurateAutomation, AnUndeterminedTimeRampsOverTheWholeBlock) {
+  plugin.SetParameterEdited(kUndetermined, 0, 1.0);
+  std::int32_t limit = 4096;
+  EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 256), 512);
+  EXPECT_EQ(plugin.InterpolationProcess(256, limit), 256);
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.5);
+  EXPECT_EQ(plugin.InterpolationProcess(256, limit), limit);
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 1.0);
+  plugin.InterpolationFinish();
+  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+}
+
+TEST_F(SampleAccurateAutomation, ARampedParameterLimitsTheSubBlocks) {
+  plugin.Parameter(0).SetFlags(YParameterBase::ShortSubBlocks, true);
+  plugin.SetParameterEdited(1000, 0, 1.0);
+  std::int32_t limit = 4096;
+  EXPECT_EQ(plugin.InterpolationPrepare(2048, limit, 64), 64);
+  EXPECT_EQ(limit, 64);
+}
+
+TEST_F(SampleAccurateAutomation, ChangedListsOrAnEmptyListFlushTheRamps) {
+  plugin.SetParameterEdited(100, 0, 0.5);
+  plugin.SetParameterEdited(300, 0, 0.8);
+  plugin.parameterFlags |= YAudioPluginBase::ListsChanged;
+  std::int32_t limit = 4096;
+  EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 64), 512);
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.8);
+  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::ListsChanged, 0);
+  EXPECT_EQ(plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+}
+
+TEST_F(SampleAccurateAutomation, ARampLeftAtTheBlockEndGoesOnInTheNext) {
+  plugin.SetParameterEdited(1024, 0, 1.0);
+  std::int32_t limit = 4096;
+  EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 64), 512);
+  plugin.InterpolationProcess(512, limit);
+  plugin.InterpolationFinish();
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.5);
+  EXPECT_EQ(PointsOf(0), (Points{{-512, 0.0}, {512, 1.0}}));
+}
+
+TEST_F(SampleAccurateAutomation, ASpanOfNoLengthReadsAsItsEnd) {
+  AutomationNode node;
+  node.pointCount = 2;
+  node.points[0] = {-4, 0.2};
+  node.points[1] = {-4, 0.6};
+  EXPECT_DOUBLE_EQ(node.GetCurrentValue(), 0.6);
+  node.points[0] = {3, 0.2};
+  EXPECT_DOUBLE_EQ(node.GetCurrentValue(), 0.2);
+  EXPECT_EQ(node.GetNextPointTime(), 3);
+}
+
+}  // namespace
