@@ -31,8 +31,9 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, std::int32_t sa
 }
 
 void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
-  if ((features.midiSettings[1] & kProducesGainBuffers) != 0) {
-    GuardedOnAudioThread("YAudioPlugin::ProcessAudio_Prepare", [&] {
+  // A failure ends the preparation; the sub-block is processed all the same.
+  GuardedOnAudioThread("YAudioPlugin::ProcessAudio_Prepare", [&] {
+    if ((features.midiSettings[1] & kProducesGainBuffers) != 0) {
       const std::int32_t channels = std::max(std::min(features.noteRangeSettings[3], processChannelCount), 0);
       // Only a longer sub-block or more channels than the set-up sized for allocate here.
       while (gainBuffers.GetCount() < channels) {
@@ -47,20 +48,20 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
         if (buffer.GetCount() < samples) buffer.SetCount(samples);
         gainBufferPointers[i] = buffer.GetItems();
       }
-    });
-  }
-  // A module sharing its container's record leaves it to the container.
-  const bool sharesRecord = parent != nullptr && parent->sharedContext[0] == sharedContext[0];
-  if (!sharesRecord) sharedContext[0]->ResetCounters();
-  if (lfosActive != 0) {
-    for (YPluginFeature* lfo : lfos) {
-      if (lfo->IsRunning()) lfo->ProcessInputBlock(inputs, samples, processChannelCount);
     }
-  }
-  if (multiParametersNeedBlocks || multiParametersInTransition != 0 || multiParametersMetering != 0) {
-    ProcessMultiParameters(samples);
-  }
-  if (arpeggiator) arpeggiator->ProcessBlock(samples);
+    // A module sharing its container's record leaves it to the container.
+    const bool sharesRecord = parent != nullptr && parent->sharedContext[0] == sharedContext[0];
+    if (!sharesRecord) sharedContext[0]->ResetCounters();
+    if (lfosActive != 0) {
+      for (YPluginFeature* lfo : lfos) {
+        if (lfo->IsRunning()) lfo->ProcessInputBlock(inputs, samples, processChannelCount);
+      }
+    }
+    if (multiParametersNeedBlocks || multiParametersInTransition != 0 || multiParametersMetering != 0) {
+      ProcessMultiParameters(samples);
+    }
+    if (arpeggiator) arpeggiator->ProcessBlock(samples);
+  });
 }
 
 void YAudioPlugin::ProcessAudio_Finish(std::int32_t) {

@@ -78,7 +78,7 @@ std::int32_t YAudioPlugin::NextSubBlockLength(std::int32_t samples, bool limitBy
       std::uint8_t message[4];
       std::memcpy(message, midiQueue.GetItems()[dispatched].message, sizeof(message));
       ++dispatched;
-      ProcessMIDIEvent(0, message);
+      GuardedOnAudioThread("YMIDIProcessor::ProcessMIDIEvent", [&] { ProcessMIDIEvent(0, message); });
       if (midiQueueResets != resets) {
         // The queue started again meanwhile: what it holds now has not been dispatched.
         dispatched = 0;

@@ -51,7 +51,11 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_
   subBlockOffset = 0;
 
   if (first >= samples) {
-    NextSubBlockLength(samples, false);
+    const std::int32_t length = NextSubBlockLength(samples, false);
+    // An event that a dispatched one queued inside the block is due at once in the next block.
+    if (length < samples) {
+      for (std::int32_t i = 0; i < midiPendingCount; ++i) midiQueue.GetItems()[i].time -= samples - length;
+    }
     InterpolationProcess(samples, samples);
     ProcessAudio(inputs, outputs, samples);
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/AudioThreadGuard.h"
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
@@ -81,6 +82,33 @@ TEST_F(MIDIScheduling, MIDIThruReachesTheHostAtTheBlockOffsetAndIsStillProcessed
   plugin.interface = nullptr;
   plugin.SendMIDIOutput(5, note);
   EXPECT_EQ(host.log.size(), 2u);
+}
+
+TEST_F(MIDIScheduling, AFailingEventIsCountedAndDroppedAndTheBlockGoesOn) {
+  plugin.onEvent = [](const std::uint8_t* message) {
+    if (message[1] == 1) throw 1;
+  };
+  const std::int32_t before = GetAudioThreadFailureCount("YMIDIProcessor::ProcessMIDIEvent");
+  Event(plugin, 0, 1);
+  Event(plugin, 100, 2);
+  Process(512);
+  EXPECT_EQ(plugin.Lengths(), (std::vector<std::int32_t>{100, 412}));
+  EXPECT_EQ(plugin.Events(), (std::vector<std::vector<int>>{{1}, {2}}));
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 0);
+  EXPECT_EQ(GetAudioThreadFailureCount("YMIDIProcessor::ProcessMIDIEvent"), before + 1);
+}
+
+TEST_F(MIDIScheduling, AnEventQueuedByADispatchedOneIsDueAtOnceInTheNextBlock) {
+  plugin.onEvent = [this](const std::uint8_t* message) {
+    if (message[1] == 1) Event(plugin, 50, 2);
+  };
+  Event(plugin, 0, 1);
+  Process(512);
+  EXPECT_EQ(plugin.Lengths(), (std::vector<std::int32_t>{512}));
+  EXPECT_EQ(QueuedTimes(), (std::vector<std::int32_t>{-462}));
+  plugin.Clear();
+  Process(512);
+  EXPECT_EQ(plugin.Events(), (std::vector<std::vector<int>>{{2}}));
 }
 
 TEST_F(MIDIScheduling, RemovingEventsShrinksTheStorageButNotBelowTheReserve) {
