@@ -97,9 +97,9 @@ void YAudioPluginInterface::EndAllGestures() {
 }
 
 void YAudioPluginInterface::EndIdleGestures() {
+  YLocker locker(&lock);
   if (openGestures.IsEmpty()) return;
   const std::uint64_t now = Now();
-  YLocker locker(&lock);
   for (std::int32_t i = 0; i < openGestures.GetCount();) {
     const OpenGesture gesture = openGestures[i];
     if (std::llabs(static_cast<long long>(gesture.startTime - now)) > kGestureTimeout) {

@@ -305,7 +305,10 @@ void YAudioPluginBase::AppendParameter(YParameterBase* parameter) {
   parameterList.Append(parameter);
 }
 
-void YAudioPluginBase::MarkSettingsChanged() { setupFlags |= SetupPending; }
+void YAudioPluginBase::MarkSettingsChanged() {
+  // Applying a value marks it, on the audio thread as well as on the others.
+  std::atomic_ref<std::uint8_t>(setupFlags).fetch_or(SetupPending, std::memory_order_relaxed);
+}
 
 YParameterBase* YAudioPluginBase::GetHostRowParameter(std::int32_t row) const {
   return row >= 0 && row < rows.GetCount() ? rows[row]->parameter : nullptr;

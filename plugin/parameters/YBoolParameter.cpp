@@ -17,9 +17,9 @@ void YBoolParameter::SetupBoolParameter(YParameterOwner* plugin, const YString& 
 
 bool YBoolParameter::SetState(double x) {
   const bool on = x >= 0.5;
-  if (on == *Target) return false;
-  *Target = on;
-  Changed = true;
+  if (on == Get()) return false;
+  RelaxedStore(*Target, on);
+  RelaxedStore(Changed, true);
   PostValueChanged();
   return true;
 }
@@ -39,10 +39,15 @@ void YBoolParameter::Store(const YStoreContext& context, bool generic) {
   if (!GetStoreKey(context, generic, key)) return;
   if (context.IsSaving() && generic) {
     YVariant flag;
-    flag.SetBool(*Target);
+    flag.SetBool(Get());
     context.item->SetAttribute(key, flag);
     return;
   }
+  if (context.IsSaving()) {
+    bool value = Get();
+    StoreBool(context, key, value, Default);
+    return;
+  }
   StoreBool(context, key, *Target, Default);
-  if (!context.IsSaving()) Changed = true;
+  Changed = true;
 }

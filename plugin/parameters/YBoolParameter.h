@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YParameter.h"
 
 // A switch. It holds its bound bool itself and applies a change at once.
@@ -18,15 +19,15 @@ class YBoolParameter : public YParameter {
   void SetupBoolParameter(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help,
                           bool value, std::int32_t variant, bool primary);
 
-  bool Get() const { return *Target; }
+  bool Get() const { return RelaxedLoad(*Target); }
 
   std::int32_t GetKind() const override { return Boolean; }
   // On from 0.5; a change is written, posted and applied.
   bool SetNormalized(double x) override;
-  double GetNormalized() const override { return *Target ? 1.0 : 0.0; }
+  double GetNormalized() const override { return Get() ? 1.0 : 0.0; }
   double GetDefaultNormalized() const override { return Default ? 1.0 : 0.0; }
   std::int32_t GetStepCount() const override { return 2; }
-  YString GetText() const override { return TextOf(*Target); }
+  YString GetText() const override { return TextOf(Get()); }
   YString GetTextForNormalized(double x) const override { return TextOf(x >= 0.5); }
   // Only "0" reads as off: hosts that type "Off" get on.
   double ParseNormalized(const YString& text) const override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YDoubleParameter.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YLogarithmicValue.h"
@@ -26,17 +27,17 @@ class YFormattedParameterOf : public YDoubleParameter {
   void SetupContinuousParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
                                 const YString& help);
 
-  double GetEdited() const { return *Value.Target; }
-  double GetApplied() const { return *Applied; }
+  double GetEdited() const { return Value.Get(); }
+  double GetApplied() const { return RelaxedLoad(*Applied); }
 
   YValue* GetValue() override { return &Value; }
   void ApplyNormalized(double x) override;
   // The plain value of the position becomes the edited value; the change is posted.
   bool SetNormalized(double x) override;
-  double GetAppliedNormalized() const override { return Value.ToNormalized(*Applied); }
+  double GetAppliedNormalized() const override { return Value.ToNormalized(GetApplied()); }
   double GetNormalized() const override { return Value.GetNormalized(); }
   void SyncApplied() override;
-  void ResetRamp() override { RampStart = *Value.Target; }
+  void ResetRamp() override { RampStart = Value.Get(); }
   double GetDefaultNormalized() const override { return Value.ToNormalized(Value.Default); }
   void Clamp() override { Value.Clamp(); }
   YString GetText() const override { return Value.GetFormattedText(); }
@@ -51,7 +52,8 @@ class YFormattedParameterOf : public YDoubleParameter {
   double RampStart = 0.0;
   double OwnApplied = 0.0;
   double* Applied = &OwnApplied;
-  // Set whenever the applied value is written; the processing clears it.
+  // Set whenever the applied value is written; the processing clears it. The applied value and
+  // this flag are written on the audio thread and elsewhere: accessed relaxed atomic.
   bool AppliedChanged = false;
   std::uint8_t ContinuousFlags = 0;
 };

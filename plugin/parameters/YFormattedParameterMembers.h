@@ -14,23 +14,23 @@ void YFormattedParameterOf<ValueType>::SetupContinuousParameter(YParameterOwner*
   SetFlags(Stepped, false);
   ContinuousFlags &= 0xF8;
   RampStart = Value.Default;
-  *Applied = Value.Default;
-  AppliedChanged = true;
+  RelaxedStore(*Applied, Value.Default);
+  RelaxedStore(AppliedChanged, true);
 }
 
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::ApplyNormalized(double x) {
-  *Applied = Value.Min + (Value.Max - Value.Min) * Value.FromCurve(x);
-  AppliedChanged = true;
+  RelaxedStore(*Applied, Value.Min + (Value.Max - Value.Min) * Value.FromCurve(x));
+  RelaxedStore(AppliedChanged, true);
   NotifyApplied();
 }
 
 template <class ValueType>
 bool YFormattedParameterOf<ValueType>::SetNormalized(double x) {
   const double plain = Value.FromNormalized(x);
-  Value.Changed = true;
-  const bool changed = plain != *Value.Target;
-  if (changed) *Value.Target = plain;
+  Value.MarkChanged();
+  const bool changed = plain != Value.Get();
+  if (changed) Value.Put(plain);
   Value.Clamp();
   PostValueChanged();
   return changed;
@@ -38,9 +38,10 @@ bool YFormattedParameterOf<ValueType>::SetNormalized(double x) {
 
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::SyncApplied() {
-  *Applied = *Value.Target;
-  AppliedChanged = true;
-  RampStart = *Value.Target;
+  const double edited = Value.Get();
+  RelaxedStore(*Applied, edited);
+  RelaxedStore(AppliedChanged, true);
+  RampStart = edited;
 }
 
 template <class ValueType>
@@ -49,7 +50,7 @@ void YFormattedParameterOf<ValueType>::Store(const YStoreContext& context, bool 
   if (!GetStoreKey(context, generic, key)) return;
   if (context.IsSaving() && generic) {
     YVariant number;
-    number.SetDouble(ToStoredValue(*Value.Target));
+    number.SetDouble(ToStoredValue(Value.Get()));
     context.item->SetAttribute(key, number);
   } else {
     StoreUnderKey(context, key, Value.Default);

@@ -22,9 +22,9 @@ bool YIntParameter::SetNormalized(double x) {
   const double max = Value.Max;
   // fmin and fmax make a position that is not a number the maximum.
   const std::int32_t value = RoundToInt32(std::fmax(min, std::fmin(min + (max - min) * x, max)));
-  if (value == *Value.Target) return false;
-  Value.Changed = true;
-  *Value.Target = value;
+  if (value == Value.Get()) return false;
+  Value.MarkChanged();
+  Value.Put(value);
   PostValueChanged();
   return true;
 }
@@ -45,12 +45,16 @@ void YIntParameter::Store(const YStoreContext& context, bool generic) {
   if (!GetStoreKey(context, generic, key)) return;
   if (context.IsSaving() && generic) {
     YVariant number;
-    number.SetInt32(*Value.Target);
+    number.SetInt32(Value.Get());
     context.item->SetAttribute(key, number);
     return;
   }
+  if (context.IsSaving()) {
+    std::int32_t value = Value.Get();
+    StoreInt32(context, key, value, Value.Default);
+    return;
+  }
   StoreInt32(context, key, *Value.Target, Value.Default);
-  if (context.IsSaving()) return;
   Value.Changed = true;
   Value.Clamp();
 }

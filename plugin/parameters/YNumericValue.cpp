@@ -56,11 +56,11 @@ std::int32_t ReadSaturatedInteger(const YString& text) {
 
 template <class T>
 bool YNumericValue<T>::Assign(T value) {
-  const T before = *Target;
-  *Target = value;
-  Changed = true;
+  const T before = Get();
+  Put(value);
+  MarkChanged();
   Clamp();
-  return !(*Target == before);
+  return !(Get() == before);
 }
 
 template <class T>
@@ -75,21 +75,21 @@ T YNumericValue<T>::Limited(T value) const {
 
 template <class T>
 void YNumericValue<T>::Clamp() {
-  const T limited = Limited(*Target);
-  if (!(limited == *Target)) {
-    *Target = limited;
-    Changed = true;
+  const T limited = Limited(Get());
+  if (!(limited == Get())) {
+    Put(limited);
+    MarkChanged();
   }
 }
 
 template <class T>
 YString YNumericValue<T>::GetText() const {
   if constexpr (std::is_floating_point_v<T>) {
-    return FormatDouble(*Target, 10);
+    return FormatDouble(Get(), 10);
   } else if constexpr (kIsSwitch<T>) {
-    return *Target != 0 ? YString("1") : YString("0");
+    return Get() != 0 ? YString("1") : YString("0");
   } else {
-    return FormatInteger(*Target, 10, 0, u' ');
+    return FormatInteger(Get(), 10, 0, u' ');
   }
 }
 
@@ -108,11 +108,11 @@ void YNumericValue<T>::SetText(const YString& text) {
 template <class T>
 bool YNumericValue<T>::IsDefault() const {
   if constexpr (std::is_floating_point_v<T>) {
-    return std::fabs(*Target - Default) < kSameDouble;
+    return std::fabs(Get() - Default) < kSameDouble;
   } else if constexpr (kIsSwitch<T>) {
-    return (*Target != 0) == (Default != 0);
+    return (Get() != 0) == (Default != 0);
   } else {
-    return *Target == Default;
+    return Get() == Default;
   }
 }
 
@@ -177,9 +177,9 @@ bool YNumericValue<T>::SetFormattedText(const YString& text) {
 template <class T>
 bool YNumericValue<T>::MoveBy(Wide delta) {
   if constexpr (std::is_floating_point_v<T>) {
-    return Assign(*Target + delta);
+    return Assign(Get() + delta);
   } else {
-    const Wide moved = std::clamp<Wide>(Wide{*Target} + delta, std::min<Wide>(Min, Max), std::max<Wide>(Min, Max));
+    const Wide moved = std::clamp<Wide>(Wide{Get()} + delta, std::min<Wide>(Min, Max), std::max<Wide>(Min, Max));
     return Assign(static_cast<T>(moved));
   }
 }
@@ -210,7 +210,7 @@ double YNumericValue<T>::ToNormalized(double plain) const {
 
 template <class T>
 double YNumericValue<T>::GetNormalized() const {
-  return Min == Max ? 0.0 : ToNormalized(*Target);
+  return Min == Max ? 0.0 : ToNormalized(Get());
 }
 
 template <class T>
@@ -289,12 +289,12 @@ void YNumericValue<T>::ReadDefinition(YXMLItem& item) {
   const bool hasDefault = ReadNumber(item, "default", number);
   if (hasDefault) {
     Default = number;
-    *Target = number;
-    Changed = true;
+    Put(number);
+    MarkChanged();
   }
   if (ReadNumber(item, "value", number)) {
-    *Target = number;
-    Changed = true;
+    Put(number);
+    MarkChanged();
     if (!hasDefault) Default = number;
   }
   if (ReadNumber(item, "inc", number)) Inc = number;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "foundation/text/YHashedName.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/text/YString.h"
 #include "plugin/parameters/YValue.h"
 
@@ -19,7 +20,11 @@ class YNumericValue : public YValue {
   YNumericValue(T& variable, T min, T max, T inc, T maxInc)
       : Target(&variable), Min(min), Max(max), Inc(inc), MaxInc(maxInc) {}
 
-  T Get() const { return *Target; }
+  // The variable and the changed flag are written on the audio thread too (a host set) while a
+  // save or the editor reads them: every access is relaxed atomic.
+  T Get() const { return RelaxedLoad(*Target); }
+  void Put(T value) { RelaxedStore(*Target, value); }
+  void MarkChanged() { RelaxedStore(Changed, true); }
   // Writes the variable, sets Changed and clamps; true when the variable moved.
   bool Assign(T value);
 
@@ -27,7 +32,7 @@ class YNumericValue : public YValue {
   void SetText(const YString& text) override;
   bool SetDefault() override { return Assign(Default); }
   bool IsDefault() const override;
-  YString GetFormattedText() const override { return TextOf(*Target); }
+  YString GetFormattedText() const override { return TextOf(Get()); }
   bool SetFormattedText(const YString& text) override;
   void Clamp() override;
   bool Step(std::int32_t count, std::int32_t shift) override;

@@ -18,6 +18,7 @@ void YParameterBase::NotifyApplied() {
 }
 
 bool YParameterBase::PostValueChanged(bool wait) {
+  if (PostDeferral::IsActive()) return false;
   // The handler count, the pending count and the post are one step under the lock, so two
   // threads never post the same parameter twice.
   if (!wait) {

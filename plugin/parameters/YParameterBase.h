@@ -116,8 +116,23 @@ class YParameterBase : public YTrackedObject {
   // Posts ValueChangedEvent to the GUI queue, unless it has no handler or a post of it is still
   // pending: many changes before the GUI thread drains the queue give one refresh. Without wait
   // (the audio thread) the post is skipped when the global reference lock is held elsewhere; the
-  // result is false only then.
+  // result is false only then, or while a PostDeferral lives on the thread.
   bool PostValueChanged(bool wait = true);
+
+  // While one lives on a thread, PostValueChanged posts nothing there: its owner refreshes the
+  // displays itself later (a host set marks the row for the interface timer), so that setting a
+  // value never waits for the global lock or allocates.
+  class PostDeferral {
+   public:
+    PostDeferral() { ++depth; }
+    ~PostDeferral() { --depth; }
+    PostDeferral(const PostDeferral&) = delete;
+    PostDeferral& operator=(const PostDeferral&) = delete;
+    static bool IsActive() { return depth > 0; }
+
+   private:
+    static inline thread_local std::int32_t depth = 0;
+  };
   // Applies the edited value: a host-registered continuous parameter asks its owner to schedule it
   // (EditEvent) unless force is set, any other applies it at once. Then, as asked, SendEvent fires
   // and the change is posted.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/text/YHashedName.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -84,9 +85,11 @@ void StoreDouble(const YStoreContext& context, const YString& key, double& value
 void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
                 const YFloatStoreTarget& target) {
   if (context.IsSaving()) {
-    if (!(std::fabs(*target.value - defaultValue) >= 1e-10)) return;
+    // The audio thread may set the value meanwhile (a host set): read once, atomically.
+    const double value = RelaxedLoad(*target.value);
+    if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
     YVariant number;
-    number.SetDouble(form.ToStoredValue(*target.value));
+    number.SetDouble(form.ToStoredValue(value));
     context.item->SetAttribute(key, number);
     return;
   }

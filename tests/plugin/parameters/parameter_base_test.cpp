@@ -50,6 +50,19 @@ TEST_F(ParameterEvents, ChangesBeforeTheQueueDrainsArePostedOnce) {
   EXPECT_EQ(valueChanged.calls, 2);
 }
 
+TEST_F(ParameterEvents, NothingIsPostedWhileADeferralLivesOnTheThread) {
+  valueChanged.Attach(parameter.ValueChangedEvent);
+  {
+    YParameterBase::PostDeferral outer;
+    YParameterBase::PostDeferral inner;
+    EXPECT_FALSE(parameter.PostValueChanged());
+  }
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 0);
+  EXPECT_TRUE(parameter.PostValueChanged());
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 1);
+  GlobalEventQueue().ExecuteAll();
+}
+
 TEST_F(ParameterEvents, AnEventWithoutHandlerIsNeverPosted) {
   EXPECT_TRUE(parameter.PostValueChanged());
   EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 0);
