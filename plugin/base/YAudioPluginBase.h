@@ -166,7 +166,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // travels between host and plug-in, or without an interface. On the audio thread both are
   // queued for the interface timer.
   virtual void EchoToHost(std::int32_t row, double value);
-  virtual void ApplyLiveEdit(std::int32_t, double) {}
+  // The live-edit handler: as SetParameterLive.
+  virtual void ApplyLiveEdit(std::int32_t row, double value);
   // The gesture handler: the begin of an edit gesture is a left press, its end a left release.
   virtual void TouchAutomation(std::int32_t row, bool begin);
 
@@ -222,6 +223,22 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // 1e-8 with no ramp pending, it is applied at once or dropped. Under processingLock, which the
   // block's own thread already holds.
   void SetParameterEdited(std::int32_t time, std::int32_t row, double value);
+  // A change from the host at a sample offset of the block (2147483647: none given). It never
+  // waits: with the table or the settings lock busy it is dropped. A row outside the host-visible
+  // rows (with an interface) and a NaN are ignored, other values limited to 0 .. 1. A contained
+  // module's row is handed to the module; a stepped parameter, or any right after a set-up, takes
+  // the value at once, a continuous one is scheduled. The row's display is refreshed from the
+  // interface timer.
+  void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
+  // A MIDI-driven change: scheduled 20 ms ahead while blocks run (one within the last 1025 ms),
+  // else the row's pending points are dropped and the value is set at once.
+  void SetParameterLive(std::int32_t row, double value);
+  // Under processingLock: the row's node, with its pending points, goes back to the free list; the
+  // value stays where it is.
+  void CancelPendingAutomation(std::int32_t row);
+  // Takes the node out of the list; unless kept elsewhere it goes to the free list (nodes are never
+  // freed while the plug-in lives). Under processingLock.
+  void UnlinkAutomationNode(YAutomationNodeList& list, AutomationNode* node, bool keep);
   // The sub-block loop's three steps: before the first sub-block (the limit for it; limit becomes
   // rampLimit while a ramped parameter is automated), before each sub-block of samples (the limit
   // for the following one), after the last. Each sets the automated parameters to their values

@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "bench/Comparison.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/parameters/YFormattedParameter.h"
+#include "plugin/parameters/YIntParameter.h"
+
+namespace {
+
+// A plug-in of a few continuous and stepped host rows, past its set-up, without a host.
+class BenchPlugin final : public YAudioPlugin {
+ public:
+  BenchPlugin() : YAudioPlugin(YPluginCreationInfo(nullptr, YString("Bench"), YString("Bench"))) {
+    parameterList.Clear();
+    for (int i = 0; i < 8; ++i) {
+      values.push_back(0.0);
+      continuous.emplace_back(values.back());
+      continuous.back().SetupContinuousParameter(this, YString("C") + FormatInteger(i, 10, 0, u' '), YString(), YString());
+    }
+    steps.push_back(0);
+    stepped.emplace_back(steps.back());
+    stepped.back().Setup(this, YString("S"), YString(), YString(), 0);
+    stepped.back().Value.Max = 8;
+    UpdateParameterOrder(true);
+    blockFlags = 0;
+  }
+
+  std::deque<double> values;
+  std::deque<YFormattedParameter> continuous;
+  std::deque<std::int32_t> steps;
+  std::deque<YIntParameter> stepped;
+};
+
+// Holds a lock on a thread of its own for the life of the object.
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(YLockable& lock) {
+    thread = std::thread([&] {
+      lock.Lock(true, true);
+      std::unique_lock<std::mutex> guard(mutex);
+      held = true;
+      changed.notify_all();
+      changed.wait(guard, [&] { return released; });
+      lock.Unlock(true);
+    });
+    std::unique_lock<std::mutex> guard(mutex);
+    changed.wait(guard, [&] { return held; });
+  }
+  ~HeldElsewhere() {
+    {
+      std::lock_guard<std::mutex> guard(mutex);
+      released = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false;
+  bool released = false;
+  std::thread thread;
+};
+
+double Value(int i) { return (i & 63) / 64.0; }
+
+}  // namespace
+
+// A continuous row set by the host at a sample offset: locks tried, the value set, the point
+// scheduled; against scheduling the same point directly.
+static void BM_SetParameterFromHost_Continuous(benchmark::State& state) {
+  BenchPlugin plugin;
+  CompareWithReference(
+      state, [&](int i) { plugin.SetParameterFromHost(1 + (i & 31), i & 7, Value(i)); },
+      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, 1.0 - Value(i)); });
+}
+BENCHMARK(BM_SetParameterFromHost_Continuous);
+
+// A stepped row: set and applied at once, its display marked.
+static void BM_SetParameterFromHost_Stepped(benchmark::State& state) {
+  BenchPlugin plugin;
+  CompareWithReference(
+      state, [&](int i) { plugin.SetParameterFromHost(1, 8, (i & 1) != 0 ? 1.0 : 0.0); },
+      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, Value(i)); });
+}
+BENCHMARK(BM_SetParameterFromHost_Stepped);
+
+// The table lock held by another thread: the change is dropped at once.
+static void BM_SetParameterFromHost_Dropped(benchmark::State& state) {
+  BenchPlugin plugin;
+  HeldElsewhere held(plugin.parameterTableLock);
+  CompareWithReference(
+      state, [&](int i) { plugin.SetParameterFromHost(1, i & 7, Value(i)); },
+      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, Value(i)); });
+}
+BENCHMARK(BM_SetParameterFromHost_Dropped);

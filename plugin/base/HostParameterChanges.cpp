@@ -1,0 +1,92 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
+#include "plugin/base/YAudioPluginBase.h"
+#include "plugin/parameters/YParameter.h"
+
+namespace {
+
+// A block ran this recently: the audio thread is alive and takes scheduled values.
+constexpr std::int64_t kAudioRunning = 1025;
+
+// Gives a lock back when the scope ends.
+class HeldLock {
+ public:
+  HeldLock(YLockable& lock, bool exclusive) : lock(lock), exclusive(exclusive) {}
+  ~HeldLock() { lock.Unlock(exclusive); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  YLockable& lock;
+  bool exclusive;
+};
+
+// Sets a parameter at once: its value is applied; a stepped kind, which has no applied value of
+// its own, is set first.
+void SetAtOnce(YParameterBase& parameter, double value) {
+  if (parameter.HasFlags(YParameterBase::Stepped)) {
+    if (parameter.SetNormalized(value)) parameter.ApplyNormalized(parameter.GetNormalized());
+  } else {
+    parameter.ApplyNormalized(value);
+  }
+}
+
+}  // namespace
+
+void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row, double value) {
+  // The adapters limit the value; a NaN must still never reach a parameter.
+  if (std::isnan(value)) return;
+  value = std::clamp(value, 0.0, 1.0);
+  GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
+    // Only tried: a busy plug-in drops the change rather than stall the host.
+    if (!parameterTableLock.Lock(false, true)) return;
+    HeldLock table(parameterTableLock, true);
+    if (!settingsLock->Lock(false, false)) return;
+    HeldLock settings(*settingsLock, false);
+    if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
+    if (row < 0 || row >= rows.GetCount()) return;
+    YParameter& parameter = *rows[row]->parameter;
+    if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
+      // A row of a contained module's parameter: the module sets it under its own locks.
+      if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+        owner->SetParameterFromHost(time, parameter.HostIndex, value);
+      }
+      return;
+    }
+    // The display is refreshed from the interface timer, not posted from here.
+    YParameterBase::PostDeferral deferral;
+    if (!parameter.SetNormalized(value)) return;
+    changeQueue.MarkDisplay(row);
+    if (parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {
+      parameter.ApplyNormalized(parameter.GetNormalized());
+    } else {
+      SetParameterEdited(time, row, value);
+    }
+  });
+}
+
+void YAudioPluginBase::SetParameterLive(std::int32_t row, double value) {
+  if (std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime) < kAudioRunning) {
+    SetParameterEdited(liveEditDelay, row, value);
+    return;
+  }
+  CancelPendingAutomation(row);
+  if (row >= 0 && row < rows.GetCount()) SetAtOnce(*rows[row]->parameter, value);
+}
+
+void YAudioPluginBase::ApplyLiveEdit(std::int32_t row, double value) { SetParameterLive(row, value); }
+
+void YAudioPluginBase::CancelPendingAutomation(std::int32_t row) {
+  YLocker processingLocker(processingLock.get());
+  if (AutomationNode* node = automationNodes.Find(row)) UnlinkAutomationNode(automationNodes, node, false);
+}
+
+void YAudioPluginBase::UnlinkAutomationNode(YAutomationNodeList& list, AutomationNode* node, bool keep) {
+  list.Unlink(node);
+  if (!keep) freeAutomationNodes.PushFront(node);
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/threads/YReadWriteLock.h"
+#include "support/EditPlugin.h"
+#include "support/ParameterFixtures.h"
+
+namespace {
+
+class HostParameterChanges : public ::testing::Test {
+ protected:
+  // Rows: 0 and 1 continuous, 2 stepped (0 to 4), 3 continuous and hidden; past its set-up.
+  HostParameterChanges() {
+    plugin = new EditPlugin(CreationInfoFor(module));
+    plugin->AddContinuous("A");
+    plugin->AddContinuous("B");
+    plugin->AddStepped("Steps", 4);
+    plugin->AddContinuous("Hidden", false);
+    host.SetPlugin(plugin, YString("VST3"));
+    plugin->blockFlags = 0;
+    plugin->asleep = 0;
+    host.log.clear();
+  }
+
+  const AutomationNode* Node(std::int32_t row) const { return plugin->automationNodes.Find(row); }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeClock clock;
+  MockInterface host;
+  EditPlugin* plugin;
+};
+
+TEST_F(HostParameterChanges, ABusyTableOrSettingsLockDropsTheChange) {
+  struct Row {
+    const char* what;
+    YLockable* (*lock)(EditPlugin&);
+    bool applied;
+  };
+  const Row rows[] = {
+      {"table lock held", [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; }, false},
+      {"settings lock held", [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); }, false},
+      {"nothing held", [](EditPlugin&) -> YLockable* { return nullptr; }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    plugin->integers[0] = 0;
+    std::unique_ptr<LockHolder> holder;
+    if (YLockable* lock = row.lock(*plugin)) holder = std::make_unique<LockHolder>(*lock);
+    plugin->SetParameterFromHost(10, 2, 1.0);
+    holder.reset();
+    EXPECT_EQ(plugin->integers[0], row.applied ? 4 : 0);
+  }
+}
+
+TEST_F(HostParameterChanges, RowsValuesAndTiming) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    const char* what;
+    std::uint8_t blockFlags;
+    std::int32_t time;
+    std::int32_t row;
+    double value;
+    // The row's edited value afterwards, and whether a point was scheduled at the time.
+    double edited;
+    bool scheduled;
+  };
+  const Row rows[] = {
+      {"continuous mid-block: scheduled at its offset", 0, 100, 0, 0.75, 0.75, true},
+      {"continuous at offset 0: at once", 0, 0, 0, 0.75, 0.75, false},
+      {"right after set-up: at once", YAudioPluginBase::FirstSubBlockPending, 100, 0, 0.75, 0.75, false},
+      {"stepped mid-block: at once", 0, 100, 2, 0.5, 0.5, false},
+      {"a hidden row is no host row", 0, 100, 3, 0.75, 0.0, false},
+      {"a negative row is ignored", 0, 100, -1, 0.75, 0.0, false},
+      {"NaN is dropped", 0, 100, 0, kNaN, 0.0, false},
+      {"above 1 is 1", 0, 100, 1, 7.0, 1.0, true},
+      {"below 0 is 0", 0, 100, 1, -3.0, 0.0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    plugin->ResetAutomationLists();
+    for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) {
+      YParameter& parameter = *plugin->GetRow(i)->parameter;
+      parameter.SetNormalized(0.0);
+      parameter.SyncApplied();
+    }
+    plugin->blockFlags = row.blockFlags;
+    plugin->SetParameterFromHost(row.time, row.row, row.value);
+    const std::int32_t checked = row.row < 0 ? 0 : row.row;
+    EXPECT_DOUBLE_EQ(plugin->Value(checked), row.edited);
+    const AutomationNode* node = Node(checked);
+    EXPECT_EQ(node != nullptr, row.scheduled);
+    if (node != nullptr) {
+      EXPECT_EQ(node->points[1].time, row.time);
+    } else {
+      // What is not scheduled is applied at once, or not at all.
+      EXPECT_DOUBLE_EQ(plugin->GetRow(checked)->parameter->GetAppliedNormalized(), row.edited);
+    }
+  }
+}
+
+TEST_F(HostParameterChanges, TheDisplayIsRefreshedFromTheTimer) {
+  EventCounter display;
+  YParameter& stepped = *plugin->GetRow(2)->parameter;
+  display.Attach(stepped.ValueChangedEvent);
+  GlobalEventQueue().ExecuteAll();
+  plugin->SetParameterFromHost(100, 2, 0.75);
+  EXPECT_TRUE(plugin->changeQueue.IsDisplayMarked(2));
+  EXPECT_EQ(stepped.ValueChangedEvent.GetPendingCount(), 0);
+  host.OnTimer();
+  EXPECT_FALSE(plugin->changeQueue.IsDisplayMarked(2));
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(display.calls, 1);
+  // A value the parameter had already takes nothing and marks nothing.
+  plugin->SetParameterFromHost(100, 2, 0.75);
+  EXPECT_FALSE(plugin->changeQueue.IsDisplayMarked(2));
+}
+TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOtherwise) {
+  plugin->liveEditDelay = 960;
+  plugin->lastBlockTime = clock.Get();
+  YParameter& parameter = *plugin->GetRow(0)->parameter;
+  // As a control edits: the value set, then applied through the live-edit event.
+  parameter.SetNormalized(0.5);
+  parameter.SetValueAndNotify(false, false, false);
+  ASSERT_NE(Node(0), nullptr);
+  EXPECT_EQ(Node(0)->points[1].time, 960);
+  EXPECT_EQ(Node(0)->points[1].value, 0.5);
+  EXPECT_EQ(parameter.GetAppliedNormalized(), 0.0);
+  // No block for 1025 ms: the pending points go and the value is set at once.
+  clock.Advance(1025);
+  parameter.SetNormalized(0.25);
+  parameter.SetValueAndNotify(false, false, false);
+  EXPECT_EQ(Node(0), nullptr);
+  EXPECT_EQ(parameter.GetAppliedNormalized(), 0.25);
+  // The MIDI road's entry does the same.
+  plugin->lastBlockTime = clock.Get();
+  plugin->SetParameterLive(1, 0.75);
+  ASSERT_NE(Node(1), nullptr);
+  clock.Advance(2000);
+  plugin->SetParameterLive(1, 0.125);
+  EXPECT_EQ(Node(1), nullptr);
+  EXPECT_EQ(plugin->GetRow(1)->parameter->GetAppliedNormalized(), 0.125);
+  plugin->SetParameterLive(7, 0.5);
+  plugin->CancelPendingAutomation(7);
+  EXPECT_EQ(plugin->freeAutomationNodes.GetCount() + plugin->automationNodes.GetCount(), plugin->GetRowCount());
+}
+
+// A container whose table holds the rows of one contained module.
+class ModuleHost : public EditPlugin {
+ public:
+  using EditPlugin::EditPlugin;
+  void CreateParameterGroups() override {
+    EditPlugin::CreateParameterGroups();
+    for (std::int32_t i = 0; i < contained->GetRowCount(); ++i) AddPrefixedRow(*contained->GetRow(i), YString("Module"));
+  }
+  void CollectPlugins(YArray<YAudioPlugin*, 0>& plugins) override {
+    plugins.Append(this);
+    plugins.Append(contained);
+  }
+  EditPlugin* contained = nullptr;
+};
+
+TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
+  // The module outlives its container, whose rows reach the module's parameters.
+  EditPlugin contained(CreationInfoFor(module));
+  contained.AddContinuous("M");
+  MockInterface containerHost;
+  auto* container = new ModuleHost(CreationInfoFor(module));
+  container->AddContinuous("Own");
+  container->contained = &contained;
+  container->AttachChildPlugin(&contained, false);
+  containerHost.SetPlugin(container, YString("VST3"));
+  ASSERT_EQ(container->GetRowCount(), 2);
+  EXPECT_STREQ(container->GetRow(1)->name, "Module - M");
+  contained.blockFlags = 0;
+  contained.asleep = 0;
+  container->blockFlags = 0;
+  {
+    LockHolder busy(*contained.settingsLock);
+    container->SetParameterFromHost(100, 1, 0.75);
+  }
+  EXPECT_EQ(contained.Value(0), 0.0);
+  container->SetParameterFromHost(100, 1, 0.75);
+  EXPECT_EQ(contained.Value(0), 0.75);
+  ASSERT_NE(contained.automationNodes.Find(0), nullptr);
+  EXPECT_EQ(container->automationNodes.Find(1), nullptr);
+  EXPECT_TRUE(contained.changeQueue.IsDisplayMarked(0));
+  containerHost.OnTimer();
+  EXPECT_FALSE(contained.changeQueue.IsDisplayMarked(0));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "support/AllocationCounter.h"
+#include "support/EditPlugin.h"
+#include "support/LockOrderChecker.h"
+
+namespace {
+
+// An adapter that only counts, from any thread.
+class CountingInterface final : public YAudioPluginInterface {
+ public:
+  void BeginParameterEdit(std::int32_t) override { begins.fetch_add(1); }
+  void SendParameterValue(std::int32_t, double) override { values.fetch_add(1); }
+  void EndParameterEdit(std::int32_t) override { ends.fetch_add(1); }
+  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
+  std::atomic<int> begins{0};
+  std::atomic<int> values{0};
+  std::atomic<int> ends{0};
+};
+
+// Host sets and MIDI-learned changes on an audio thread inside its blocks, edits, undo and redo on
+// a GUI thread, and the interface timer draining what the audio thread queued, all at once.
+TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  CountingInterface host;
+  auto* plugin = new EditPlugin(CreationInfoFor(module));
+  for (const char* name : {"Host", "Learned", "Edited", "Shared"}) plugin->AddContinuous(name);
+  plugin->AddStepped("Steps", 4);
+  host.SetPlugin(plugin, YString("VST3"));
+  // Past the set-up: continuous host sets are scheduled.
+  plugin->blockFlags = 0;
+  LockOrderChecker checker;
+  checker.RankPlugin(*plugin, "plugin");
+
+  constexpr int kRounds = 2000;
+  std::atomic<bool> audioDone{false};
+  std::atomic<int> audioAllocations{0};
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    LockOrderChecker::MarkAudioThread();
+    for (int i = 0; i < kRounds; ++i) {
+      // A block holds the processing lock while the host's changes arrive with it.
+      YLocker block(plugin->processingLock.get());
+      AllocationCounter counter;
+      const double v = (i % 97) / 96.0;
+      plugin->SetParameterFromHost(i % 64, 0, v);
+      plugin->SetParameterFromHost(0, 4, v);
+      plugin->SetParameterFromHost(i % 64, 3, 1.0 - v);
+      plugin->SetParameterFromMIDI(1, v);
+      plugin->SetParameterFromMIDI(3, 1.0 - v);
+      audioAllocations.fetch_add(counter.GetCount());
+    }
+    audioDone.store(true);
+  });
+  std::thread gui([&] {
+    for (int i = 0; !audioDone.load() || i < 200; ++i) {
+      plugin->Edit(2, (i % 50) / 49.0);
+      plugin->Edit(3, (i % 30) / 29.0);
+      if (i % 3 == 0) plugin->Undo();
+      if (i % 5 == 0) plugin->Redo();
+      if (i % 7 == 0) plugin->CloseUndoEntry(2, 0.0);
+    }
+  });
+  std::thread timer([&] {
+    while (!audioDone.load()) host.OnTimer();
+  });
+  audio.join();
+  gui.join();
+  timer.join();
+  host.OnTimer();
+
+  YLocker locker(&plugin->undoHistory.lock);
+  EXPECT_LE(plugin->undoHistory.GetCount(), 32);
+  EXPECT_LE(plugin->undoHistory.GetPosition(), plugin->undoHistory.GetCount());
+  EXPECT_GE(plugin->undoHistory.GetPosition(), 0);
+  EXPECT_GT(host.values.load(), 0);
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(audioAllocations.load(), 0);
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  EXPECT_TRUE(checker.GetViolations().empty());
+}
+
+}  // namespace
