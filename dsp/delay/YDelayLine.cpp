@@ -101,3 +101,24 @@ void YDelayLine::ProcessInPlace(float* samples, int count) {
   }
   ProcessSampleBySample(samples + done, samples + done, count - done);
 }
+
+void YDelayLine::Write(const float* source, int count) {
+  if (count <= 0 || requestedDelay <= 0) return;
+  float* ring = storage.GetData();
+  if (count >= length) {
+    // Only the last length inputs stay; oldest first.
+    platform::VectorCopy(source + count - length, ring, length);
+    position = 0;
+    return;
+  }
+  const int first = std::min(count, length - position);
+  platform::VectorCopy(source, ring + position, first);
+  platform::VectorCopy(source + first, ring, count - first);
+  position += count;
+  if (position >= length) position -= length;
+}
+
+void YDelayLine::Clear() {
+  platform::VectorSet(0.0f, storage.GetData(), length);
+  position = 0;
+}

@@ -16,6 +16,10 @@ class YDelayLine {
   // destination = source delayed by the length; a request of 0 or less copies.
   void Process(const float* source, float* destination, int count);
   void ProcessInPlace(float* samples, int count);
+  // Stores count inputs without reading the delayed ones: the line then holds the latest input.
+  void Write(const float* source, int count);
+  // Silences the ring; the length stays.
+  void Clear();
   // Turns the ring so the oldest sample comes first, at position 0.
   void Linearize();
 

@@ -137,3 +137,28 @@ TEST(DelayLine, LengthChangesWhileRunningKeepTheSignalGoing) {
 }
 
 }  // namespace
+
+TEST(DelayLine, WriteLeavesTheRingAsProcessDoesAndClearSilences) {
+  for (int length : {1, 5, 64}) {
+    for (int count : {1, 4, 5, 6, 130}) {
+      YDelayLine written;
+      YDelayLine processed;
+      written.SetLength(length);
+      processed.SetLength(length);
+      std::vector<float> sink(static_cast<std::size_t>(count));
+      for (int block = 0; block < 3; ++block) {
+        const std::vector<float> input = Ramp(count, static_cast<float>(100 * block));
+        written.Write(input.data(), count);
+        processed.Process(input.data(), sink.data(), count);
+      }
+      EXPECT_EQ(Contents(written), Contents(processed)) << length << " " << count;
+    }
+  }
+  YDelayLine line;
+  line.SetLength(4);
+  const std::vector<float> input = Ramp(6);
+  line.Write(input.data(), 6);
+  line.Clear();
+  EXPECT_EQ(Contents(line), (std::vector<float>(4, 0.0f)));
+  EXPECT_EQ(line.GetLength(), 4);
+}
