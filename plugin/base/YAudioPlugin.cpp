@@ -100,7 +100,7 @@ void YAudioPlugin::CreateFeatures() {
   surroundSettings.values.SetCount(channels);
   for (std::uint8_t& enabled : surroundSettings.channelEnabled) enabled = 1;
   for (std::uint8_t& enabled : surroundSettings.workingCopy) enabled = 0;
-  for (double& value : surroundSettings.values) value = 0.0;
+  for (double& value : surroundSettings.values) value = 1.0;
   if ((features.flagsA & FeatureSettings::IsModule) != 0) {
     if (parent != nullptr && (parent->features.flagsF & FeatureSettings::MergesChildGroups) == 0) {
       parameterFlags &= static_cast<std::uint8_t>(~KeepsHostTable);
@@ -336,21 +336,10 @@ void YAudioPlugin::ResetSleepState() {
   const bool maySleep = (features.flagsM & FeatureSettings::MaySleep) != 0;
   features.flagsM = static_cast<std::uint8_t>((features.flagsM & ~FeatureSettings::SleepAllowed) |
                                               (maySleep ? FeatureSettings::SleepAllowed : 0));
-  if (maySleep) return;
-  asleep = 0;
-  processingModeFlags |= SleepStateChanged;
-  sleepCountdown = 2 * static_cast<std::int32_t>(std::lround(hostSampleRate));
-  sleepFlags &= static_cast<std::uint8_t>(~1u);
+  if (!maySleep) WakeUp();
 }
 
 void YAudioPlugin::SetBypass(bool bypassed) { bypass.SetNormalized(bypassed ? 1.0 : 0.0); }
-
-void YAudioPlugin::Setup() {
-  for (YMultiParameter* m : multiParameters) m->ResetSmoothing();
-  YMultiParameter::UpdateMultiParameterActivity(*this);
-  UpdateOversamplingFactor();
-  OnSetup();
-}
 
 void YAudioPlugin::NotifyParentPlugin() {
   if (parent != nullptr) parent->NotifyParentPlugin();
@@ -395,13 +384,6 @@ void YAudioPlugin::UpdateSetup() {
   OnLatencyChanged();
   parameterFlags |= ListsChanged;
 }
-
-std::int32_t YAudioPlugin::GetProcessingLatency() {
-  const std::int32_t factor = std::max(features.oversamplingFactor, 1);
-  return GetLatency() / factor;
-}
-
-std::int32_t YAudioPlugin::GetReportedLatency() { return enableLatencyReporting != 0 ? GetProcessingLatency() : 0; }
 
 void YAudioPlugin::OnParameterFromMIDI(std::int32_t index, double value) {
   MIDIParameterRecord record;
@@ -454,12 +436,6 @@ bool YAudioPlugin::OnItemChosen() {
 void YAudioPlugin::OnOversamplingChanged(YParameterRecord& record) {
   const bool offlineParameter = record.parameter == &oversamplingOffline;
   if (offlineParameter == IsOffline()) LatencyChanged();
-}
-
-void YAudioPlugin::LatencyChanged() {
-  // The set-up with the new factor comes with the set-up road; here the host hears of the latency.
-  UpdateOversamplingFactor();
-  if (interface != nullptr) interface->MarkLatencyForReport(1);
 }
 
 void YAudioPlugin::OnLatencyChangeEvent(EventRecord& record) {

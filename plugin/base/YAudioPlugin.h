@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -9,10 +10,15 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
+#include "dsp/delay/YDelayLine.h"
+#include "dsp/loudness/YLoudnessMatcher.h"
+#include "dsp/oversampling/YOversampler.h"
 #include "plugin/base/PluginStatics.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/base/YHostInformation.h"
+#include "plugin/base/YOutputLimiter.h"
 #include "plugin/base/YOversamplingParameter.h"
+#include "plugin/base/YProcessingBuffers.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/midi/YMIDIOutput.h"
 #include "plugin/features/YParameterLock.h"
@@ -59,7 +65,10 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
       MaySleep = 1 << 2,
       SleepAllowed = 1 << 3,
       ChildMaySleep = 1 << 4,
-      ReturnsClipLevel = 1 << 5
+      ReturnsClipLevel = 1 << 5,
+      // The first set-up chooses the oversampling for the rate (bit 6); done (bit 7).
+      AutomaticOversampling = 1 << 6,
+      AutomaticOversamplingDone = 1 << 7
     };
 
     std::int32_t minimumChannelCount = 1;
@@ -102,13 +111,30 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     YArray<std::uint8_t, 8> channelEnabled;
     YArray<std::uint8_t, 8> workingCopy;
     YArray<double, 8> values;
+    // 0 to 6 select orders one to seven (4 to 64 channels), 7 the custom channel count.
+    std::int32_t ambisonicsOrder = 0;
+    std::int32_t ambisonicsCustomChannels = 10;
   };
 
   // A per-channel state of the oversampler; the set-up makes and drops them.
   class OversamplerState {
    public:
     virtual ~OversamplerState() = default;
+    YOversamplerChannel channel;
   };
+  using DelayLines = YOwnedPointerArray<YDelayLine>;
+  // The processing rate's signal count, channel limit and mid/side flag of each channel mode.
+  struct ChannelModeInfo {
+    std::int32_t signalCount;
+    std::int32_t channelLimit;
+    bool midSide;
+  };
+  static constexpr std::int32_t kChannelModeCount = 13;
+  static const ChannelModeInfo& GetChannelModeInfo(std::int32_t mode);
+  // The shortest block length a set-up prepares for.
+  static constexpr std::int32_t kMinimumPreparedLength = 1024;
+  // Marks that the plug-in may sleep now, without counting silence first.
+  static constexpr std::int32_t kSleepNow = -100000000;
 
   struct MIDIParameterRecord : YEventRecord {
     std::int32_t index = 0;
@@ -146,8 +172,8 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   virtual std::int32_t AdjustChannelCount(std::int32_t count) const;
   virtual void UpdateProcessingUnit();
   virtual void OnSetup() { ResetPlayState(); }
-  // The set-up for the current rate and channel counts; the base only applies the new oversampling
-  // factor and resets the play state.
+  // The set-up for the current rate and channel counts: nothing before the host gave a rate, else
+  // Setup_Locked under the settings lock and then the processing lock.
   virtual void Setup();
   virtual void NotifyParentPlugin();
   virtual bool RefreshLatency() { return false; }
@@ -187,9 +213,6 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   // The two sub-block limits from the activity of the LFOs and multiparameters, the
   // "MaxLFOBlockSize" option and processingUnit.
   virtual void UpdateSubBlockSizes();
-  // The channel-mode routing around the sub-block loop; the arrays pass through unchanged here.
-  virtual void RouteChannelModes(float**& /*inputs*/, float**& /*outputs*/, std::int32_t /*samples*/) {}
-  virtual void CompleteChannelModes(float** /*inputs*/, float** /*outputs*/, std::int32_t /*samples*/) {}
 
   // Queues a 4-byte MIDI message at a sample offset of the block to come (with "MIDIThru" it is
   // sent on at once as well). At 1025 waiting events the queue starts again empty. Any thread; it
@@ -222,9 +245,71 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   // maximumSamples (the MIDI queue, the pointer copies, the gain buffers), so it never allocates.
   void ReserveProcessingStorage(std::int32_t maximumSamples);
 
-  // The latency the host hears of: GetLatency at the host rate, or 0 with reporting off.
+
+  // The block entry: sleep on silence, the settings lock only tried, the processing lock, the
+  // oversampling stage, the output bound and the latency re-check countdown. A block longer than
+  // the prepared length runs as consecutive slices.
+  std::int32_t ProcessBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
+  // The deferred latency re-check's countdown, by a block of n host samples; when it runs out the
+  // re-check becomes due for the interface timer.
+  void CountDownRecheck(std::int32_t n);
+  // The host's transport into transportRecord, with what the host left out filled in.
+  void UpdateTransport(const YTransportRecord& source);
+  // ProcessWithContext under the plug-in's locks; the settings lock only tried (busy: silence).
+  std::int32_t ProcessWithContextLocked(void* context, float** outputs, std::int32_t n, bool countCaller);
+  // Everything around the sub-block loop, under the locks: transport, bypass switch, unprocessed
+  // channels, dry copy, oversampling, gain compensation, limiter, bypass mix.
+  void ProcessOversampled(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
+  // The channel-mode routing around the sub-block loop: Route before the first sub-block (it may
+  // replace the arrays with routed copies), Complete after the last, given the arrays Route saw.
+  void RouteChannelModes(float**& inputs, float**& outputs, std::int32_t n);
+  void CompleteChannelModes(float** unroutedInputs, float** unroutedOutputs, std::int32_t n);
+  // The dry signal into the outputs, crossfading while the bypass switch moves.
+  void ApplyBypass(float** inputs, float** outputs, std::int32_t n, bool useDelayLines);
+  // Channels from processedChannelCount up of every bus: their inputs (delayed with the latency
+  // when asked and lines exist), silence on output buses without an input bus.
+  void PassUnprocessedChannels(float** inputs, float** outputs, std::int32_t n, bool useDelayLines);
+
+  // Sleep on silence.
+  bool IsSleepPermitted() const;
+  bool AreInputsSilent(float* const* inputs, std::int32_t n) const;
+  // A slept block: silence out; transport, multiparameters and arpeggiator advanced when the
+  // settings lock is free.
+  void ProcessSleptBlock(float** outputs, std::int32_t n, const YTransportRecord& transport);
+  void WakeUp();
+  // After a processed block: true when the plug-in is now asleep.
+  bool UpdateSleepState(float* const* inputs, float* const* outputs, std::int32_t n);
+
+  // The set-up under both locks (op 23): rates, channel layout, oversampler, features, limiter,
+  // MIDI state, latency lines, sleep state, analyzers, then the base set-up.
+  void Setup_Locked() override;
+  // Computes, stores and reports the latency, the plug-in's follow-up, and marks the report.
+  void LatencyChanged();
+  // The deferred re-check: false when the plug-in refuses (RefreshLatency); rebuilds the latency
+  // lines when the latency changed (or with force).
+  bool RecheckLatency(bool rebuild, bool force);
+  // Hands a contained plug-in the container's processing configuration.
+  void InheritSetup(YAudioPlugin& contained, bool setUp);
+  // The editor's analyzers and tuners for the processing rate; without force only while the
+  // analysis display is active.
+  void SetupAnalyzers(bool force);
+  // The prepared block length in host samples (the block maximum, at least 1024).
+  std::int32_t GetPreparedLength() const { return std::max(maximumBlockLength, kMinimumPreparedLength); }
+
+  // Oversampling factor, latency and tail.
+  static void SetOversamplingFactor(YAudioPlugin& plugin, std::int32_t factor);
+  static std::int32_t OversamplingIndexFor(std::int32_t factor);
+  // Makes the oversampler on first use; with configure (under the processing lock) sets its rate,
+  // factor and mode, the event time line and the per-channel states.
+  void EnsureOversampler(bool configure);
+  // The latency the host hears of: GetLatency at the host rate (plus the oversampler's delay), or
+  // 0 with reporting off.
   std::int32_t GetProcessingLatency();
   std::int32_t GetReportedLatency();
+  // The tail in host samples, -1 when none is declared.
+  std::int32_t GetReportedTailLength();
+  // Records the latency and sizes the four lists of latency lines (silenced).
+  void UpdateLatencyBuffers();
   // Closes the editor window; nothing while there is none.
   void DestroyPluginWindow();
   // Makes the editor root once (PrepareEditor, then CreateEditorRoot); true when one exists.
@@ -333,11 +418,30 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   std::uint8_t bypassState = 0;
   float bypassCrossfade = 1.0f;
   std::uint8_t agcCopy = 0;
-  std::int32_t reportedPluginLatency = 0;
-  std::int32_t recheckCountdown = -1;
+  std::atomic<std::int32_t> reportedPluginLatency{0};
+  // Written by the audio thread and by the latency handlers of other threads.
+  std::atomic<std::int32_t> recheckCountdown{-1};
+  // Set by a block whose re-check countdown ran out; the interface timer runs the re-check.
+  std::atomic<bool> recheckDue{false};
   std::int32_t sleepCountdown = 0;
   std::uint8_t sleepFlags = 0;
   YOwnedPointerArray<OversamplerState> oversamplerStates;
+  std::unique_ptr<YOversampler> oversampler;
+  // The latency at the processing rate as the last latency update found it.
+  std::int32_t latencyAtProcessingRate = 0;
+  double lastMusicalPosition = -1.0;
+  // The processing road's lists of latency lines: host-rate for unprocessed host channels and
+  // the dry signal, processing-rate for channels the mode passes through and the difference.
+  DelayLines extraChannelDelayLines;
+  DelayLines dryDelayLines;
+  DelayLines channelModeDelayLines;
+  DelayLines differenceDelayLines;
+  std::uint8_t limiterEnabled = 0;
+  YOutputLimiter outputLimiter;
+  YLoudnessMatcher gainCompensation;
+  YProcessingBuffers buffers;
+  // Callers of the processing road that asked to be counted (the modular chain's contexts).
+  std::atomic<std::int32_t> processingCallers{0};
 
   YEventOf<MIDIParameterRecord> MIDIParameterEvent;
 
@@ -395,9 +499,10 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   YModulationDefaults* modulationDefaults = &sharedModulationDefaults;
 
  private:
+  // One slice of ProcessBlock, at most the prepared length.
+  void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
   void OnOversamplingChanged(YParameterRecord& record);
   void OnLatencyChangeEvent(EventRecord& record);
   void OnBlockSizeEvent(EventRecord&) { UpdateProcessingUnit(); }
   void ForwardParameterChange(EventRecord& record);
-  void LatencyChanged();
 };

@@ -7,6 +7,7 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YPluginModule.h"
@@ -65,7 +66,10 @@ void YAudioPluginInterface::CheckHostName() {
 }
 
 bool YAudioPluginInterface::SetSampleRate(double rate) {
-  if (plugin == nullptr || !(std::fabs(rate - plugin->hostSampleRate) >= 1e-10)) return false;
+  if (plugin == nullptr) return false;
+  // The audio thread reads the rate under the settings lock.
+  YLocker settingsLocker(plugin->settingsLock.get());
+  if (!(std::fabs(rate - plugin->hostSampleRate) >= 1e-10)) return false;
   plugin->hostSampleRate = rate;
   return true;
 }
@@ -81,7 +85,9 @@ bool YAudioPluginInterface::SetChannelCounts(std::int32_t inputCount, std::int32
 }
 
 bool YAudioPluginInterface::SetOffline(bool offline) {
-  if (plugin == nullptr || plugin->IsOffline() == offline) return false;
+  if (plugin == nullptr) return false;
+  YLocker settingsLocker(plugin->settingsLock.get());
+  if (plugin->IsOffline() == offline) return false;
   plugin->processingModeFlags = static_cast<std::uint8_t>(
       (plugin->processingModeFlags & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0));
   return true;
@@ -96,10 +102,14 @@ void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
   std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
                             hostOutputChannels.load(std::memory_order_acquire));
   n = plugin->AdjustChannelCount(n);
-  if (onlyIfChanged && n == plugin->busChannelCount) return;
-  plugin->busChannelCount = n;
-  plugin->Setup();
-  ReserveChannelArrays(plugin->maximumBlockLength);
+  {
+    // The set-up and the arrays change together, while no block runs.
+    YLocker settingsLocker(plugin->settingsLock.get());
+    if (onlyIfChanged && n == plugin->busChannelCount) return;
+    plugin->busChannelCount = n;
+    plugin->Setup();
+    ReserveChannelArrays(plugin->GetPreparedLength());
+  }
   ReportPluginLatency();
   latencyReportMark.store(1, std::memory_order_release);
 }
@@ -125,6 +135,13 @@ void YAudioPluginInterface::OnTimer() {
     for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
   }
   EndIdleGestures();
+  if (plugin != nullptr && plugin->recheckDue.load(std::memory_order_acquire)) {
+    // A refusal leaves it due for the next tick.
+    if (plugin->RecheckLatency(true, false)) {
+      plugin->recheckDue.store(false, std::memory_order_release);
+      latencyReportMark.store(1, std::memory_order_release);
+    }
+  }
   const std::int8_t mark = latencyReportMark.load(std::memory_order_acquire);
   if (mark == 0 || plugin == nullptr) return;
   const std::int32_t latency = plugin->enableLatencyReporting != 0 ? plugin->GetProcessingLatency() : 0;
@@ -153,10 +170,19 @@ void YAudioPluginInterface::GrowFill(Direction& direction, std::int32_t samples,
 void YAudioPluginInterface::ReserveChannelArrays(std::int32_t maxSamples) {
   if (plugin == nullptr) return;
   const std::int32_t stride = std::max({plugin->channelStride, plugin->busChannelCount, 1});
-  inputs.pointers.SetCount(std::max(plugin->inputBusCount, 1) * stride);
-  outputs.pointers.SetCount(std::max(plugin->outputBusCount, 1) * stride);
-  GrowFill(inputs, std::max(maxSamples, 1), true);
-  GrowFill(outputs, std::max(maxSamples, 1), false);
+  const std::int32_t inputSlots = std::max(plugin->inputBusCount, 1) * stride;
+  const std::int32_t outputSlots = std::max(plugin->outputBusCount, 1) * stride;
+  const std::int32_t samples = std::max(maxSamples, 1);
+  inputs.pointers.SetCount(inputSlots);
+  outputs.pointers.SetCount(outputSlots);
+  sliceInputs.SetCount(inputSlots);
+  sliceOutputs.SetCount(outputSlots);
+  GrowFill(inputs, samples, true);
+  GrowFill(outputs, samples, false);
+  if (inputCopies.GetCapacity() < inputSlots * samples) inputCopies.SetCapacity(inputSlots * samples);
+  inputCopies.SetCount(inputSlots * samples);
+  reservedSamples = samples;
+  reservedStride.store(std::max(plugin->channelStride, 1), std::memory_order_release);
 }
 
 float** YAudioPluginInterface::PrepareChannelArrays(float* const* pointers, std::int32_t hostChannels,

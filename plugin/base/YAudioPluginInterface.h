@@ -75,6 +75,14 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   float** PrepareChannelArrays(float* const* pointers, std::int32_t hostChannels, std::int32_t busCount, bool input,
                                std::int32_t samples);
 
+  // The host's block, on its audio thread: denormals flushed, the channel arrays completed into
+  // the interface's own, an input channel whose first sample exceeds 100000 read as silence and
+  // one holding a NaN or an infinity read from a copy with those samples 0 (the host's buffers are
+  // never written), the musical position moved earlier by the reported latency, then the
+  // plug-in's block entry. Before the first set-up the host's outputs are zeroed. A block longer
+  // than the reserved length runs in slices.
+  std::int32_t ProcessAudio(float* const* inputs, float* const* outputs, std::int32_t n);
+
   // 1: the timer reports the latency when it changed; 2 or more: in any case.
   void MarkLatencyForReport(std::int8_t mark) { latencyReportMark.store(mark, std::memory_order_release); }
 
@@ -91,7 +99,7 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void EndAllGestures();
 
   // What the audio thread queued, the gesture timeout (a gesture nobody refreshed for more than
-  // 1000 ms ends), then the latency check.
+  // 1000 ms ends), the latency re-check a block asked for, then the latency check.
   void OnTimer() override;
 
   YAudioPlugin* GetPlugin() const { return plugin; }
@@ -120,7 +128,20 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void GrowFill(Direction& direction, std::int32_t samples, bool zero);
 
   YAudioPlugin* plugin = nullptr;
+  // Reads the input channels through copies where they hold garbage or non-finite samples.
+  void GuardInputs(float** channels, std::int32_t n);
+  // The host's pointers offset samples into the block, for one slice.
+  float* const* SliceHostPointers(float* const* pointers, YArray<float*, 0>& slice, std::int32_t hostChannels,
+                                  std::int32_t busCount, std::int32_t offset);
+
   Direction inputs;
   Direction outputs;
+  // What ReserveChannelArrays sized for: the longest slice, copies of the input channels.
+  std::int32_t reservedSamples = 0;
+  // The plug-in's channel stride as last reserved: the busy path reads it without the plug-in's lock.
+  std::atomic<std::int32_t> reservedStride{2};
+  YAlignedArray<float, 0> inputCopies;
+  YArray<float*, 0> sliceInputs;
+  YArray<float*, 0> sliceOutputs;
   YTimerService* timers = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -57,6 +58,10 @@ struct YPluginContextRecord {
   bool editorOpen = false;
   std::uint8_t sincInterpolation = 0;
   std::uint8_t synchronizePhase = 0;
+  // The channel mode in effect processes mid and side (set by a top-level plug-in's set-up).
+  std::uint8_t midSide = 0;
+  // While set, the modular chain's locked entry leaves locking to its caller.
+  std::atomic<std::uint8_t> lockSkip{0};
   // An object a table build makes on demand; deleted with the record.
   std::unique_ptr<YOwnedObjectSlot::Object> table;
   // The transport in effect: the plug-in base points it at its own record.

@@ -34,6 +34,8 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_
   LastBlockTempo.store(transportRecord.tempo, std::memory_order_relaxed);
   lastBlockTime = platform::MillisecondTicks();
   blockFlags &= static_cast<std::uint8_t>(~FirstSubBlockPending);
+  float** const unroutedInputs = inputs;
+  float** const unroutedOutputs = outputs;
   RouteChannelModes(inputs, outputs, samples);
   if (inputBusCount <= 0) inputs = nullptr;
 
@@ -87,7 +89,7 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_
     }
   }
   InterpolationFinish();
-  CompleteChannelModes(inputs, outputs, samples);
+  CompleteChannelModes(unroutedInputs, unroutedOutputs, samples);
 }
 
 void YAudioPlugin::UpdateSubBlockSizes() {

@@ -15,6 +15,19 @@ struct YTransportRecord {
     flags &= static_cast<std::uint8_t>(~UnknownBits);
   }
 
+  // The record as it stands offset samples later at the host rate: given positions advanced, the
+  // bar start left to be recomputed.
+  YTransportRecord Advanced(std::int32_t offset, double hostRate) const {
+    YTransportRecord advanced = *this;
+    if (offset <= 0) return advanced;
+    if (advanced.samplePosition >= 0) advanced.samplePosition += offset;
+    if (advanced.position >= 0.0 && advanced.tempo > 0.0 && hostRate >= 1.0) {
+      advanced.position += offset * advanced.tempo / (60.0 * hostRate);
+      advanced.barStart = -1.0;
+    }
+    return advanced;
+  }
+
   double tempo = -1.0;
   // Quarter notes.
   double position = -1.0;

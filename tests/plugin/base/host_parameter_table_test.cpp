@@ -314,7 +314,7 @@ TEST_F(HostParameterTable, TheBaseSetUpForgetsTheTransportAndPostsTheRefresh) {
   plugin.undeterminedTimePending = 1;
   plugin.setupFlags = 0;
   plugin.sampleRate = 48000.0;
-  plugin.Setup_Locked();
+  plugin.YAudioPluginBase::Setup_Locked();
   EXPECT_EQ(plugin.transportRecord.tempo, -1.0);
   EXPECT_EQ(plugin.transportRecord.samplePosition, -1);
   EXPECT_EQ(plugin.transportRecord.numerator, 4);
@@ -326,14 +326,14 @@ TEST_F(HostParameterTable, TheBaseSetUpForgetsTheTransportAndPostsTheRefresh) {
   EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
   // The refresh event has the plug-in's own handler: posted once, however often set-up runs.
   EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
-  plugin.Setup_Locked();
+  plugin.YAudioPluginBase::Setup_Locked();
   EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
   // The core change event has no handler, so nothing of it is queued.
   EXPECT_EQ(plugin.changeEvent.GetPendingCount(), 0);
   plugin.refreshEvent.CancelPending();
 
   plugin.sampleRate = 0.0;
-  plugin.Setup_Locked();
+  plugin.YAudioPluginBase::Setup_Locked();
   EXPECT_EQ(plugin.meterDecay, 0.0);
   EXPECT_EQ(plugin.meterFallPerSample, 0.0);
   plugin.refreshEvent.CancelPending();

@@ -44,8 +44,11 @@ TEST_F(PluginInterface, SettersReportOnlyChanges) {
 
 TEST_F(PluginInterface, UpdateChannelConfigurationSetsUpAndReportsTheLatency) {
   RecordingPlugin& plugin = Bind(8);
+  adapter.SetSampleRate(48000.0);
   plugin.latency = 64;
   plugin.oversamplingNormalValue = 1;
+  // The normal mode adds no delay of its own.
+  plugin.hqOversamplingValue = false;
   adapter.SetChannelCounts(1, 2);
   adapter.UpdateChannelConfiguration(false);
   EXPECT_EQ(plugin.busChannelCount, 2);

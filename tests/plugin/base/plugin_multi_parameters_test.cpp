@@ -68,9 +68,11 @@ TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettings) {
 
 TEST_F(PluginMultiParameters, TheBlockStepGlidesAndTheSetUpResetsIt) {
   auto plugin = MakePlugin();
-  plugin->sampleRate = 48000.0;
+  plugin->hostSampleRate = 48000.0;
   YMultiParameter& m = *plugin->GetMultiParameter(0);
   m.AppendLink(std::make_unique<YMultiParameterTarget>(plugin.get()));
+  // The first row is a setting whose change sets the plug-in up again, resetting the glide: drive nothing.
+  m.Links[0]->ParameterEnabled = false;
   *m.Speed.Value.Target = 0.5;
   EXPECT_FALSE(plugin->multiParametersNeedBlocks);
   plugin->Setup();

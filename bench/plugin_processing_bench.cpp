@@ -1,0 +1,82 @@
+// The whole host road of a block, YAudioPluginInterface::ProcessAudio with a pass-through plug-in
+// (stereo, awake, no oversampling), against a plain copy loop over the same buffers.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Comparison.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YPluginModule.h"
+#include "storage/files/YFile.h"
+
+namespace {
+
+class BenchModule final : public YPluginModule {
+ public:
+  void AddRef() override {}
+  void DecRef() override {}
+  YString GetName() const override { return YString("Kelvory"); }
+  YString GetFolderName() const override { return YString("Kelvory"); }
+  YString GetCurrentPluginName() const override { return YString(); }
+  void SetCurrentPluginName(const YString&) override {}
+  YString GetDataPath_User(const YString& subPath) const override {
+    return YFile::CombinePath(YFile::GetSystemPath(1), subPath);
+  }
+  YString GetDataPath_File_User(const YString& fileName) const override {
+    return YFile::CombinePath(GetDataPath_User(YString("Kelvory")), fileName);
+  }
+  void* GetParentWindow() const override { return nullptr; }
+  bool GetWindowPlacementSwitch() const override { return false; }
+};
+
+class PassThrough final : public YAudioPlugin {
+ public:
+  using YAudioPlugin::YAudioPlugin;
+  void ProcessSignal(float** inputs, float** outputs, std::int32_t n) override {
+    for (std::int32_t c = 0; c < processChannelCount; ++c) {
+      if (inputs[c] != outputs[c]) std::memcpy(outputs[c], inputs[c], sizeof(float) * static_cast<std::size_t>(n));
+    }
+  }
+};
+
+class Host final : public YAudioPluginInterface {
+ public:
+  void BeginParameterEdit(std::int32_t) override {}
+  void SendParameterValue(std::int32_t, double) override {}
+  void EndParameterEdit(std::int32_t) override {}
+  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
+};
+
+void ProcessAudio(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool inPlace = state.range(1) != 0;
+  BenchModule module;
+  Host host;
+  auto* plugin = new PassThrough(YPluginCreationInfo(&module, module.GetName(), YString("KelvoryVST3")));
+  plugin->features.maximumChannelCount = 2;
+  host.SetPlugin(plugin, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  host.SetChannelCounts(2, 2);
+  plugin->maximumBlockLength = 4096;
+  host.UpdateChannelConfiguration(false);
+  std::vector<float> left(n), right(n), outLeft(n), outRight(n);
+  for (int i = 0; i < n; ++i) left[i] = right[i] = 0.25f * static_cast<float>((i % 7) - 3);
+  float* inputs[2] = {left.data(), right.data()};
+  float* separate[2] = {outLeft.data(), outRight.data()};
+  float** outputs = inPlace ? inputs : separate;
+  CompareWithReference(
+      state, [&](int) { host.ProcessAudio(inputs, outputs, n); benchmark::DoNotOptimize(outputs[0][0]); },
+      [&](int) {
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < n; ++i) outputs[c][i] = inputs[c][i];
+        benchmark::DoNotOptimize(outputs[0][0]);
+        benchmark::ClobberMemory();
+      });
+}
+
+BENCHMARK(ProcessAudio)->ArgsProduct({{32, 64, 512, 4096}, {0, 1}})->ArgNames({"samples", "in_place"});
+
+}  // namespace

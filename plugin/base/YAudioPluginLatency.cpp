@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <memory>
+
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+// Keeps count lines (new ones made, surplus deleted), each of the length and silent.
+void ResizeDelayLines(YAudioPlugin::DelayLines& lines, std::int32_t count, std::int32_t length) {
+  count = std::max(count, 0);
+  lines.SetCount(std::min(count, lines.GetCount()), false);
+  while (lines.GetCount() < count) {
+    auto made = std::make_unique<YDelayLine>();
+    lines.Append(made.get());
+    made.release();
+  }
+  for (YDelayLine* line : lines) {
+    line->SetLength(length);
+    line->Clear();
+  }
+}
+
+// The oversampler's tail in host samples: 1024 in the normal mode, the FIR's length in the
+// high-quality one.
+std::int32_t OversamplerTail(const YOversampler& oversampler) {
+  const std::int32_t factor = oversampler.GetFactor();
+  if (factor < 2) return 0;
+  return oversampler.IsHighQuality() ? oversampler.GetFIR().GetLength() / factor : 1024;
+}
+
+}  // namespace
+
+std::int32_t YAudioPlugin::OversamplingIndexFor(std::int32_t factor) {
+  if (factor < 2 || factor > 1024) return 0;
+  if (factor <= 8) return factor - 1;
+  std::int32_t index = 8;
+  for (std::int32_t limit = 16; limit < factor; limit *= 2) ++index;
+  return index;
+}
+
+void YAudioPlugin::SetOversamplingFactor(YAudioPlugin& plugin, std::int32_t factor) {
+  const std::int32_t index = OversamplingIndexFor(factor);
+  YOversamplingParameter& parameter = plugin.oversamplingNormal;
+  parameter.Value.Changed = true;
+  if (plugin.oversamplingNormalValue == index) {
+    parameter.PostValueChanged();
+    return;
+  }
+  plugin.oversamplingNormalValue = index;
+  parameter.PostValueChanged();
+  // Its change handler sets the plug-in up for the new factor.
+  parameter.SetValueAndNotify(true, false, false);
+}
+
+void YAudioPlugin::EnsureOversampler(bool configure) {
+  const std::int32_t factor = features.oversamplingFactor;
+  if (factor <= 1) {
+    eventTimeFactor = 1;
+    eventTimeOffset = 0;
+    return;
+  }
+  if (!oversampler) oversampler = std::make_unique<YOversampler>();
+  if (!configure) return;
+  YLocker locker(processingLock.get());
+  oversampler->SetRate(hostSampleRate, factor, hqOversamplingValue);
+  eventTimeFactor = factor;
+  eventTimeOffset = oversampler->GetLatency() * factor / 2;
+  const std::int32_t count = std::max(inputBusCount, outputBusCount) * std::max(processedChannelCount, 0);
+  oversamplerStates.SetCount(std::min(count, oversamplerStates.GetCount()), false);
+  while (oversamplerStates.GetCount() < count) {
+    auto made = std::make_unique<OversamplerState>();
+    oversamplerStates.Append(made.get());
+    made.release();
+  }
+  const std::int32_t samples = GetPreparedLength();
+  for (OversamplerState* state : oversamplerStates) {
+    oversampler->SizeChannel(state->channel, samples);
+    oversampler->Reset(state->channel);
+  }
+}
+
+std::int32_t YAudioPlugin::GetProcessingLatency() {
+  // Set-up changes the factor and the oversampler under this lock; queries come from any thread.
+  YLocker locker(processingLock.get(), true, false);
+  const std::int32_t factor = std::max(features.oversamplingFactor, 1);
+  const std::int32_t latency = GetLatency() / factor;
+  if (factor < 2) return latency;
+  EnsureOversampler(false);
+  return latency + oversampler->GetLatency();
+}
+
+std::int32_t YAudioPlugin::GetReportedLatency() { return enableLatencyReporting != 0 ? GetProcessingLatency() : 0; }
+
+std::int32_t YAudioPlugin::GetReportedTailLength() {
+  YLocker locker(processingLock.get(), true, false);
+  const std::int32_t tail = GetTailLength();
+  if (tail < 0) return -1;
+  const std::int32_t factor = std::max(features.oversamplingFactor, 1);
+  if (factor < 2) return tail;
+  EnsureOversampler(false);
+  return tail / factor + OversamplerTail(*oversampler);
+}
+
+void YAudioPlugin::UpdateLatencyBuffers() {
+  latencyAtProcessingRate = GetLatency();
+  const std::int32_t latency = GetProcessingLatency();
+  const std::int32_t inputs = std::max(inputBusCount, 0);
+  const std::int32_t outputs = std::max(outputBusCount, 0);
+  const std::int32_t k = std::max(processedChannelCount, 0);
+  const std::int32_t fewer = std::min(inputs, outputs);
+  const std::int32_t more = std::max(inputs, outputs);
+  const std::int32_t processingLatency = latencyAtProcessingRate;
+  ResizeDelayLines(extraChannelDelayLines, latency != 0 ? std::max(busChannelCount - k, 0) * fewer : 0, latency);
+  if (inputs > 0) {
+    std::int32_t count = 0;
+    if (processingLatency != 0) {
+      // One line per bus with an input: a line shared by buses would be written twice per block.
+      if (channelModeSignalCount <= 1) {
+        count = fewer;
+      } else if (channelMode > 10 && k != enabledSurroundChannels) {
+        count = more * k;
+      }
+    }
+    ResizeDelayLines(channelModeDelayLines, count, processingLatency);
+  }
+  ResizeDelayLines(differenceDelayLines, auditionDifference != 0 && processingLatency != 0 ? more * k : 0,
+                   processingLatency);
+  ResizeDelayLines(dryDelayLines, latency >= 1 ? k * fewer : 0, latency);
+  agcCopy = agc;
+  if (agcCopy != 0) {
+    gainCompensation.delay = latency;
+    gainCompensation.Setup(k, hostSampleRate);
+  }
+}

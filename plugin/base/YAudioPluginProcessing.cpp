@@ -1,0 +1,278 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/YException.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/HostSampleGuards.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+constexpr double kCrossfadeDone = 0.9999999999;
+
+void Zero(float* samples, std::int32_t n) {
+  if (samples != nullptr) std::memset(samples, 0, sizeof(float) * static_cast<std::size_t>(n));
+}
+
+// Holds a lock taken by a successful try, in shared mode.
+class SharedTry {
+ public:
+  explicit SharedTry(YLockable* lock) : lock(lock), held(lock == nullptr || lock->Lock(false, false)) {}
+  ~SharedTry() {
+    if (held && lock != nullptr) lock->Unlock(false);
+  }
+  SharedTry(const SharedTry&) = delete;
+  SharedTry& operator=(const SharedTry&) = delete;
+  bool IsHeld() const { return held; }
+
+ private:
+  YLockable* lock;
+  bool held;
+};
+
+// The sub-block loop, which routes the channel modes around itself, with limits for this block.
+void RunSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, std::int32_t n) {
+  plugin.UpdateSubBlockSizes();
+  plugin.ProcessSubBlocks(inputs, outputs, n);
+}
+
+}  // namespace
+
+std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::int32_t n,
+                                        const YTransportRecord& transport) {
+  if (n <= 0 || outputs == nullptr) return 0;
+  {
+    // Only tried: a settings load never stalls the audio thread. Everything the set-up changes is
+    // read under it.
+    SharedTry settings(settingsLock.get());
+    const std::int32_t stride = std::max(channelStride, 1);
+    const std::int32_t channels = std::min(busChannelCount, stride);
+    auto boundOutputs = [&](float** out, std::int32_t count) {
+      // Every path ends bounded: no NaN and nothing beyond ±100000 reaches the host.
+      for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
+        for (std::int32_t c = 0; c < channels; ++c)
+          if (float* samples = out[bus * stride + c]) BoundForHost(samples, count);
+    };
+    if (!settings.IsHeld()) {
+      if (outputs[0] == nullptr) return 0;
+      if (inputBusCount <= 0 || inputs == nullptr) {
+        for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
+          for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+      } else {
+        // The dry signal, without the latency lines.
+        PassUnprocessedChannels(inputs, outputs, n, false);
+        ApplyBypass(inputs, outputs, n, false);
+        boundOutputs(outputs, n);
+      }
+    } else if (!(hostSampleRate >= 1.0) || buffers.GetHostSamples() <= 0) {
+      // Not set up yet: nothing to process with.
+      for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
+        for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+      return 0;
+    } else {
+      const std::int32_t prepared = buffers.GetHostSamples();
+      float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
+      float** sliceOutputs = buffers.sliceOutputs.GetItems();
+      const std::int32_t inputSlots = std::min(std::max(inputBusCount, 0) * stride, buffers.sliceInputs.GetCount());
+      const std::int32_t outputSlots = std::min(std::max(outputBusCount, 0) * stride, buffers.sliceOutputs.GetCount());
+      for (std::int32_t done = 0; done < n; done += prepared) {
+        const std::int32_t count = std::min(prepared, n - done);
+        float** in = inputs;
+        float** out = outputs;
+        if (count < n) {
+          for (std::int32_t i = 0; i < inputSlots && sliceInputs != nullptr; ++i)
+            sliceInputs[i] = inputs[i] != nullptr ? inputs[i] + done : nullptr;
+          for (std::int32_t i = 0; i < outputSlots; ++i) sliceOutputs[i] = outputs[i] != nullptr ? outputs[i] + done : nullptr;
+          in = sliceInputs;
+          out = sliceOutputs;
+        }
+        ProcessSlice(in, out, count, transport.Advanced(done, hostSampleRate));
+        boundOutputs(out, count);
+      }
+    }
+  }
+  CountDownRecheck(n);
+  return 0;
+}
+
+void YAudioPlugin::CountDownRecheck(std::int32_t n) {
+  std::int32_t countdown = recheckCountdown.load(std::memory_order_acquire);
+  if (countdown < 0) return;
+  countdown -= n;
+  if (countdown < 0) {
+    // The re-check may rebuild and report: the interface timer runs it, off the audio thread.
+    recheckDue.store(true, std::memory_order_release);
+    countdown = -1;
+  }
+  recheckCountdown.store(countdown, std::memory_order_release);
+}
+
+void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport) {
+  const bool sleepPermitted = IsSleepPermitted();
+  if (sleepPermitted && asleep != 0 && midiPendingCount == 0 && AreInputsSilent(inputs, n)) {
+    ProcessSleptBlock(outputs, n, transport);
+    return;
+  }
+  if (asleep != 0) WakeUp();
+  try {
+    YLocker processing(processingLock.get(), true, false);
+    ProcessOversampled(inputs, outputs, n, transport);
+    if (sleepPermitted) UpdateSleepState(inputs, outputs, n);
+  } catch (const YException&) {
+    // The block ends here; the outputs keep what the processing wrote.
+  }
+}
+
+void YAudioPlugin::UpdateTransport(const YTransportRecord& source) {
+  YTransportRecord& t = transportRecord;
+  if (source.tempo >= 0.0) {
+    t.tempo = source.tempo;
+  } else if (t.tempo < 0.0) {
+    t.tempo = 120.0;
+  }
+  t.samplePosition = source.samplePosition >= 0 ? source.samplePosition : std::max<std::int64_t>(t.samplePosition, 0) + blockLength;
+  if (source.position >= 0.0) {
+    t.position = source.position;
+  } else {
+    // Without a rate the position stands still rather than run off to infinity.
+    const double advance = hostSampleRate >= 1.0 ? blockLength * t.tempo / (hostSampleRate * 60.0) : 0.0;
+    t.position = std::max(t.position, 0.0) + advance;
+  }
+  if (source.numerator > 0) t.numerator = source.numerator;
+  if (source.denominator > 0) t.denominator = source.denominator;
+  if (source.barStart >= 0.0) {
+    t.barStart = source.barStart;
+  } else {
+    if (t.numerator <= 0) t.numerator = 4;
+    const double whole = std::trunc(t.position);
+    t.barStart = whole - std::fmod(whole, static_cast<double>(t.numerator));
+  }
+  t.cycleStart = source.cycleStart;
+  t.cycleEnd = source.cycleEnd;
+  std::uint8_t flags = static_cast<std::uint8_t>(t.flags & ~0x07u);
+  flags |= source.flags & 0x01u;
+  if ((source.flags & 0x04u) != 0 || ((t.flags ^ source.flags) & 0x01u) != 0) flags |= 0x04u;
+  if ((source.flags & 0x02u) != 0 || std::fabs(t.position - lastMusicalPosition) > 2.0) flags |= 0x02u;
+  t.flags = flags;
+  lastMusicalPosition = t.position;
+}
+
+std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outputs, std::int32_t n, bool countCaller) {
+  const bool skipLocks = sharedContext[0]->lockSkip.load(std::memory_order_acquire) != 0;
+  SharedTry settings(skipLocks ? nullptr : settingsLock.get());
+  if (!settings.IsHeld()) {
+    const std::int32_t stride = std::max(channelStride, 1);
+    const std::int32_t channels = std::min(processedChannelCount, stride);
+    for (std::int32_t bus = 0; bus < outputBusCount && outputs != nullptr; ++bus)
+      for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+    return 0;
+  }
+  struct Count {
+    std::atomic<std::int32_t>* counter;
+    ~Count() {
+      if (counter != nullptr) counter->fetch_sub(1, std::memory_order_acq_rel);
+    }
+  } count{countCaller && processingLock ? &processingCallers : nullptr};
+  if (count.counter != nullptr) count.counter->fetch_add(1, std::memory_order_acq_rel);
+  YLocker processing(skipLocks ? nullptr : processingLock.get(), true, false);
+  return ProcessWithContext(context, outputs, n);
+}
+
+void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport) {
+  const std::int32_t stride = std::max(channelStride, 1);
+  const std::int32_t inputBuses = inputs == nullptr ? 0 : std::max(inputBusCount, 0);
+  const std::int32_t outputBuses = std::max(outputBusCount, 0);
+  const std::int32_t channels = std::clamp(processedChannelCount, 0, stride);
+  UpdateTransport(transport);
+  blockLength = n;
+  if ((bypassValue ? 1 : 0) != bypassState) {
+    bypassState = bypassValue ? 1 : 0;
+    bypassCrossfade = 0.0f;
+  }
+  if (smartBypass == 0) bypassCrossfade = 1.0f;
+  PassUnprocessedChannels(inputs, outputs, n, true);
+  if (bypassState != 0 &&
+      (smartBypass == 0 || (dryDelayLines.IsEmpty() && static_cast<double>(bypassCrossfade) >= kCrossfadeDone))) {
+    ApplyBypass(inputs, outputs, n, true);
+    return;
+  }
+  if (agcCopy != 0) {
+    if (inputBuses > 0) {
+      gainCompensation.MeasureInput(inputs, n, channels);
+    } else {
+      gainCompensation.SetInputMean(0.05);
+    }
+  }
+  if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) &&
+      n * channels * inputBuses <= buffers.dryCopy.GetLength() && inputBuses * stride <= buffers.dryInputs.GetCount()) {
+    // The processing may overwrite what it reads: the routing and the bypass mix need the dry signal.
+    float** dry = buffers.dryInputs.GetItems();
+    float* copy = buffers.dryCopy.GetData();
+    std::copy_n(inputs, inputBuses * stride, dry);
+    for (std::int32_t bus = 0; bus < inputBuses; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        const std::int32_t slot = bus * stride + c;
+        if (inputs[slot] == nullptr) continue;
+        float* target = copy + (bus * channels + c) * n;
+        std::memcpy(target, inputs[slot], sizeof(float) * static_cast<std::size_t>(n));
+        dry[slot] = target;
+      }
+    }
+    inputs = dry;
+  }
+  const std::int32_t factor = features.oversamplingFactor;
+  const std::int32_t buses = std::max(inputBuses, outputBuses);
+  if (factor >= 2 && oversampler && oversamplerStates.GetCount() >= buses * channels &&
+      buses * stride <= buffers.oversampledOutputs.GetCount()) {
+    float** up = buffers.oversampledInputs.GetItems();
+    float** down = buffers.oversampledOutputs.GetItems();
+    std::fill_n(up, buses * stride, nullptr);
+    std::fill_n(down, buses * stride, nullptr);
+    for (std::int32_t bus = 0; bus < buses; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        YOversamplerChannel& state = oversamplerStates[bus * channels + c]->channel;
+        const std::int32_t slot = bus * stride + c;
+        if (inputBuses > 0) {
+          oversampler->Upsample(state, bus < inputBuses ? inputs[slot] : nullptr, n);
+          up[slot] = state.GetUp();
+        } else {
+          oversampler->PrepareDown(state, n);
+        }
+        down[slot] = state.GetDown();
+      }
+    }
+    RunSubBlocks(*this, inputBuses > 0 ? up : nullptr, down, factor * n);
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        if (float* out = outputs[bus * stride + c]) {
+          oversampler->Downsample(oversamplerStates[bus * channels + c]->channel, out, n, false);
+        }
+      }
+    }
+    const float clip = static_cast<float>(GetOutputClipLevel());
+    if (clip >= 0.0f) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        if (float* out = outputs[c]) SimdKernelTable::Get<KernelSlot::ClampFloat>()(out, out, n, -clip, clip);
+      }
+    }
+  } else {
+    RunSubBlocks(*this, inputBuses > 0 ? inputs : nullptr, outputs, n);
+  }
+  if (agcCopy != 0) gainCompensation.ApplyGain(outputs, n, channels);
+  if (limiterEnabled != 0) outputLimiter.Process(outputs, channels, n);
+  if (bypassState != 0 || static_cast<double>(bypassCrossfade) < kCrossfadeDone) {
+    ApplyBypass(inputs, outputs, n, true);
+  } else if (!dryDelayLines.IsEmpty() && inputBuses > 0) {
+    // Keep the lines on the latest input, ready for the next crossfade.
+    const std::int32_t both = std::min(inputBuses, outputBuses);
+    for (std::int32_t bus = 0; bus < both; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        const std::int32_t line = bus * channels + c;
+        const float* in = inputs[bus * stride + c];
+        if (line < dryDelayLines.GetCount() && in != nullptr) dryDelayLines[line]->Write(in, n);
+      }
+    }
+  }
+}

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAnalysisHost.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+
+namespace {
+
+constexpr std::int32_t kAmbisonicsChannels[7] = {4, 9, 16, 25, 36, 49, 64};
+
+// The channels of the stored ambisonics order: an order outside 0 to 7 from a state reads as the
+// nearest one, a custom count as at least 1.
+std::int32_t AmbisonicsChannelCount(const YAudioPlugin::SurroundSettings& settings) {
+  const std::int32_t order = std::clamp(settings.ambisonicsOrder, 0, 7);
+  return order < 7 ? kAmbisonicsChannels[order] : std::max(settings.ambisonicsCustomChannels, 1);
+}
+
+}  // namespace
+
+void YAudioPlugin::Setup() {
+  if (!(hostSampleRate >= 1.0)) return;
+  Guarded("YAudioPlugin::Setup", 0, [&] {
+    YLocker settingsLocker(settingsLock.get());
+    YLocker processingLocker(processingLock.get());
+    Setup_Locked();
+    return 0;
+  });
+}
+
+void YAudioPlugin::Setup_Locked() {
+  Guarded("YAudioPlugin::Setup_Locked", 0, [&] {
+    using Flags = FeatureSettings;
+    if ((features.flagsM & Flags::AutomaticOversampling) != 0 && (features.flagsM & Flags::AutomaticOversamplingDone) == 0) {
+      features.flagsM |= Flags::AutomaticOversamplingDone;
+      const std::int32_t index = sampleRate > 80000.0 ? 1 : 0;
+      // This set-up applies the factor next; notifying the change would set up again within it.
+      for (YOversamplingParameter* parameter : {&oversamplingNormal, &oversamplingOffline}) {
+        if (*parameter->Value.Target == index) continue;
+        *parameter->Value.Target = index;
+        parameter->Value.Changed = true;
+        parameter->PostValueChanged();
+      }
+    }
+    const std::int32_t factor = std::max(UpdateOversamplingFactor(), 1);
+    sampleRate = hostSampleRate * factor;
+    YMIDIProcessorBase::Lock = processingLock.get();
+    transportRecord.tempo = 120.0;
+    transportRecord.position = 0.0;
+    transportRecord.barStart = 0.0;
+    transportRecord.samplePosition = 0;
+    transportRecord.numerator = 4;
+    transportRecord.denominator = 4;
+    transportRecord.cycleStart = -1.0;
+    transportRecord.cycleEnd = -1.0;
+    transportRecord.flags &= static_cast<std::uint8_t>(~YTransportRecord::UnknownBits);
+    blockFlags |= FirstSubBlockPending;
+    liveEditDelay = static_cast<std::int32_t>(sampleRate * 0.02);
+    blockLength = 0;
+    lastMusicalPosition = -1.0;
+
+    const std::int32_t setting = channelModeSetting >= 0 && channelModeSetting < kChannelModeCount ? channelModeSetting : 0;
+    channelMode = setting < kSurroundChannelMode || features.maximumChannelCount >= 3 ? setting : 0;
+    const bool surround = channelMode == kSurroundChannelMode || channelMode == kAmbisonicsChannelMode;
+    const ChannelModeInfo& info = GetChannelModeInfo(channelMode);
+    std::int32_t signals = info.signalCount;
+    std::int32_t processed = std::min(busChannelCount, info.channelLimit);
+    if ((kindFlags & Child) != 0) {
+      if (surround) processed = signals = busChannelCount;
+    } else {
+      if (channelMode == kAmbisonicsChannelMode) signals = AmbisonicsChannelCount(surroundSettings);
+      if (channelMode == kSurroundChannelMode) signals = 8;
+      if (surround) processed = std::min(busChannelCount, signals);
+      channelStride = busChannelCount >= 3 ? busChannelCount : 2;
+    }
+    // A channel beyond the stride would be another bus's slot.
+    processedChannelCount = processed = std::clamp(processed, 0, channelStride);
+    if (surround) {
+      auto& working = surroundSettings.workingCopy;
+      const auto& switches = surroundSettings.channelEnabled;
+      working.SetCount(std::max(switches.GetCount(), 1));
+      for (std::int32_t c = 0; c < working.GetCount(); ++c) working[c] = c < switches.GetCount() ? switches[c] : 0;
+      std::int32_t on = 0;
+      for (std::int32_t c = 0; c < std::min(processed, switches.GetCount()); ++c) on += working[c] != 0 ? 1 : 0;
+      if (processed == 0 || on == 0) {
+        working[0] = 1;
+        on = 1;
+      }
+      enabledSurroundChannels = on;
+      signals = std::min(signals, on);
+    }
+    channelModeSignalCount = signals;
+    processChannelCount = std::min(processed, signals);
+    if (parent == nullptr) sharedContext[0]->midSide = info.midSide ? 1 : 0;
+
+    EnsureOversampler(true);
+    buffers.Prepare(inputBusCount, outputBusCount, channelStride, processed, GetPreparedLength(), factor);
+
+    for (YMultiParameter* m : multiParameters) m->ResetSmoothing();
+    YMultiParameter::UpdateMultiParameterActivity(*this);
+    for (YPluginFeature* lfo : lfos) lfo->Setup(sampleRate, GetPreparedLength() * factor);
+    if (arpeggiator) arpeggiator->Reset();
+
+    limiterEnabled = limiter;
+    if (limiterEnabled != 0) outputLimiter.Setup(processed, hostSampleRate);
+
+    for (std::int32_t i = 0; i < GetAttachedCount(); ++i) {
+      YMIDIProcessorBase* processor = GetAttached(i);
+      if (processor != nullptr && processor->IsEnabled()) processor->Reset();
+    }
+    midiPendingCount = 0;
+    midiFurtherCount = 0;
+
+    OnSetup();
+    OnSetupApplied();
+    setupFlags &= static_cast<std::uint8_t>(~SetupPending);
+    UpdateLatencyBuffers();
+    if ((features.flagsM & Flags::ChildMaySleep) != 0 || parent == nullptr) ResetSleepState();
+    sleepCountdown = kSleepNow;
+    sleepFlags |= 1u;
+    SetupAnalyzers(false);
+    UpdateProcessingUnit();
+    YAudioPluginBase::Setup_Locked();
+    if ((setupFlags & SetupPending) != 0) {
+      setupFlags &= static_cast<std::uint8_t>(~SetupPending);
+      OnSetupApplied();
+    }
+    return 0;
+  });
+}
+
+void YAudioPlugin::LatencyChanged() {
+  Setup();
+  const std::int32_t latency = GetProcessingLatency();
+  reportedPluginLatency = latency;
+  if (interface != nullptr) interface->ReportLatency(enableLatencyReporting != 0 ? latency : 0);
+  OnLatencyChanged();
+  if (interface != nullptr) interface->MarkLatencyForReport(1);
+  if ((kindFlags & Child) != 0) {
+    EventRecord record;
+    record.plugin = this;
+    latencyChangeEvent.ExecuteImmediately(record);
+  }
+}
+
+bool YAudioPlugin::RecheckLatency(bool rebuild, bool force) {
+  if (rebuild && !RefreshLatency()) return false;
+  const std::int32_t latency = GetProcessingLatency();
+  if (force || latency != reportedPluginLatency) {
+    reportedPluginLatency = latency;
+    if (interface != nullptr) interface->ReportLatency(enableLatencyReporting != 0 ? latency : 0);
+    if (rebuild) {
+      YLocker settingsLocker(settingsLock.get());
+      YLocker processingLocker(processingLock.get());
+      UpdateLatencyBuffers();
+    }
+  }
+  OnLatencyChanged();
+  return true;
+}
+
+void YAudioPlugin::InheritSetup(YAudioPlugin& contained, bool setUp) {
+  contained.features.maximumChannelCount = std::min(contained.features.maximumChannelCount, features.maximumChannelCount);
+  contained.channelStride = channelStride;
+  const std::int32_t n = std::max(contained.features.minimumChannelCount, processChannelCount);
+  contained.busChannelCount = n;
+  contained.processedChannelCount = n;
+  contained.processChannelCount = n;
+  contained.hostSampleRate = sampleRate;
+  contained.sampleRate = sampleRate;
+  contained.processingModeFlags = static_cast<std::uint8_t>((contained.processingModeFlags & ~Offline) | (processingModeFlags & Offline));
+  if (setUp) contained.Setup();
+}
+
+void YAudioPlugin::SetupAnalyzers(bool force) {
+  YAnalysisHost* host = analysisHost;
+  if (host == nullptr || (!force && !host->IsActive())) return;
+  YLocker locker(&host->GetLock());
+  if (!force && !host->IsActive()) return;
+  const std::int32_t block = GetPreparedLength() * std::max(features.oversamplingFactor, 1);
+  for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+    if (YPluginFeature* analyzer = host->GetAnalyzer(slot)) analyzer->Setup(sampleRate, block);
+    if (YPluginFeature* tuner = host->GetTuner(slot)) tuner->Setup(sampleRate, block);
+  }
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "support/ProcessingPlugin.h"
+
+namespace {
+
+class PluginSetup : public ::testing::Test {
+ protected:
+  ProcessingPlugin& Make(std::int32_t maximumChannels = 8) {
+    auto* made = new ProcessingPlugin(CreationInfoFor(module));
+    made->features.maximumChannelCount = maximumChannels;
+    MockInterface& target = adapters.back().GetPlugin() == nullptr ? adapters.back() : adapters.emplace_back();
+    target.SetPlugin(made, YString("VST3"));
+    made->hostSampleRate = 48000.0;
+    return *made;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  // Each owns its plug-in; the first is the one a test reads.
+  std::deque<MockInterface> adapters;
+  MockInterface& adapter = adapters.emplace_back();
+};
+
+TEST_F(PluginSetup, TheChannelModeDecidesTheChannelLayout) {
+  struct Row {
+    std::int32_t mode;
+    std::int32_t busChannels;
+    std::int32_t maximumChannels;
+    std::vector<std::int32_t> switchedOff;
+    bool contained;
+    std::int32_t ambisonicsOrder;
+    std::int32_t processed;
+    std::int32_t process;
+    std::uint8_t midSide;
+    std::int32_t stride;
+    std::int32_t modeInEffect;
+  };
+  const Row rows[] = {
+      {3, 2, 8, {}, false, 0, 2, 1, 1, 2, 3},
+      {5, 2, 8, {}, false, 0, 2, 2, 1, 2, 5},
+      {0, 1, 8, {}, false, 0, 1, 1, 0, 2, 0},
+      {11, 6, 8, {2}, false, 0, 6, 5, 0, 6, 11},
+      {11, 6, 8, {0, 1, 2, 3, 4, 5}, false, 0, 6, 1, 0, 6, 11},
+      {12, 32, 64, {}, false, 2, 16, 16, 0, 32, 12},
+      {12, 64, 64, {}, false, -1, 4, 4, 0, 64, 12},
+      {12, 64, 64, {}, false, 9, 1, 1, 0, 64, 12},
+      {12, 8, 64, {}, false, 7, 1, 1, 0, 8, 12},
+      {11, 2, 2, {}, false, 0, 2, 2, 0, 2, 0},
+      {11, 12, 12, {}, true, 0, 12, 12, 0, 12, 11},
+  };
+  for (const Row& row : rows) {
+    ProcessingPlugin& p = Make(row.maximumChannels);
+    p.channelModeSetting = row.mode;
+    p.busChannelCount = row.busChannels;
+    p.surroundSettings.ambisonicsOrder = row.ambisonicsOrder;
+    p.surroundSettings.ambisonicsCustomChannels = -3;
+    for (std::int32_t c : row.switchedOff) p.surroundSettings.channelEnabled[c] = 0;
+    if (row.contained) {
+      p.kindFlags |= YAudioPluginCore::Child;
+      p.channelStride = row.busChannels;
+    }
+    p.Setup();
+    EXPECT_EQ(p.channelMode, row.modeInEffect) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.processedChannelCount, row.processed) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.processChannelCount, row.process) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.contextRecord.midSide, row.midSide) << row.mode;
+    EXPECT_EQ(p.channelStride, row.stride) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.sleepCountdown, YAudioPlugin::kSleepNow);
+  }
+}
+
+TEST_F(PluginSetup, RatesAndTheFirstSetupsOversamplingDefault) {
+  ProcessingPlugin& p = Make();
+  p.features.flagsM |= YAudioPlugin::FeatureSettings::AutomaticOversampling;
+  p.oversamplingNormalValue = 3;
+  p.oversamplingOfflineValue = 2;
+  p.hostSampleRate = 96000.0;
+  p.Setup();
+  EXPECT_EQ(p.oversamplingNormalValue, 0);
+  EXPECT_EQ(p.oversamplingOfflineValue, 0);
+  EXPECT_EQ(p.sampleRate, 96000.0);
+  EXPECT_EQ(p.liveEditDelay, 1920);
+  p.oversamplingNormalValue = 1;
+  p.Setup();
+  EXPECT_EQ(p.oversamplingNormalValue, 1);
+  EXPECT_EQ(p.sampleRate, 192000.0);
+  EXPECT_EQ(p.eventTimeFactor, 2);
+  EXPECT_EQ(p.oversamplerStates.GetCount(), 2 * 1);
+  ProcessingPlugin& unset = Make();
+  unset.hostSampleRate = 0.5;
+  unset.Setup();
+  EXPECT_EQ(unset.sampleRate, 0.0);
+  EXPECT_EQ(unset.sleepCountdown, 0);
+}
+
+TEST_F(PluginSetup, LatencyFollowsTheFactorAndTheReportingSwitch) {
+  ProcessingPlugin& p = Make(2);
+  p.latency = 100;
+  p.oversamplingNormalValue = 2;
+  p.hqOversamplingValue = false;
+  p.Setup();
+  EXPECT_EQ(p.features.oversamplingFactor, 3);
+  EXPECT_EQ(p.GetProcessingLatency(), 33);
+  p.hqOversamplingValue = true;
+  p.Setup();
+  ASSERT_GT(p.oversampler->GetLatency(), 0);
+  EXPECT_EQ(p.GetProcessingLatency(), 33 + p.oversampler->GetLatency());
+  EXPECT_EQ(p.eventTimeOffset, p.oversampler->GetLatency() * 3 / 2);
+  p.enableLatencyReporting = 0;
+  p.oversamplingNormalValue = 0;
+  p.Setup();
+  EXPECT_EQ(p.GetReportedLatency(), 0);
+  EXPECT_EQ(p.GetProcessingLatency(), 100);
+  ASSERT_EQ(p.dryDelayLines.GetCount(), 2);
+  EXPECT_EQ(p.dryDelayLines[0]->GetLength(), 100);
+}
+
+TEST_F(PluginSetup, FactorsTailsAndTheLatencyLines) {
+  EXPECT_EQ(YAudioPlugin::OversamplingIndexFor(12), 8);
+  const std::pair<int, int> indexes[] = {{0, 0}, {1, 0}, {2, 1}, {8, 7}, {9, 8}, {16, 8}, {17, 9},
+                                         {512, 13}, {513, 14}, {1024, 14}, {1025, 0}};
+  for (const auto& [factor, index] : indexes) EXPECT_EQ(YAudioPlugin::OversamplingIndexFor(factor), index) << factor;
+  ProcessingPlugin& p = Make(2);
+  YAudioPlugin::SetOversamplingFactor(p, 12);
+  EXPECT_EQ(p.oversamplingNormalValue, 8);
+  EXPECT_EQ(p.features.oversamplingFactor, 16);
+  p.tail = 0;
+  p.oversamplingNormalValue = 3;
+  p.hqOversamplingValue = false;
+  p.Setup();
+  EXPECT_EQ(p.GetReportedTailLength(), 1024);
+  p.tail = -5;
+  EXPECT_EQ(p.GetReportedTailLength(), -1);
+  p.tail = 400;
+  p.oversamplingNormalValue = 0;
+  p.Setup();
+  EXPECT_EQ(p.GetReportedTailLength(), 400);
+  // Mono mode with latency: one pass-through line for the bus; the difference lines with the setting.
+  p.latency = 20;
+  p.channelModeSetting = 3;
+  p.auditionDifference = 1;
+  p.Setup();
+  EXPECT_EQ(p.channelModeDelayLines.GetCount(), 1);
+  EXPECT_EQ(p.differenceDelayLines.GetCount(), 2);
+  EXPECT_EQ(p.extraChannelDelayLines.GetCount(), 0);
+  // Without inputs the processing-rate lines of the channel mode stay as they were.
+  p.inputBusCount = 0;
+  p.latency = 0;
+  p.Setup();
+  EXPECT_EQ(p.channelModeDelayLines.GetCount(), 1);
+  EXPECT_EQ(p.dryDelayLines.GetCount(), 0);
+}
+
+TEST_F(PluginSetup, LatencyChangedReportsAndTellsTheContainer) {
+  ProcessingPlugin& p = Make(2);
+  p.latency = 48;
+  p.LatencyChanged();
+  EXPECT_EQ(p.reportedPluginLatency.load(), 48);
+  EXPECT_EQ(adapter.reportedLatency.load(), 48);
+  EXPECT_EQ(adapter.latencyReportMark.load(), 1);
+  ProcessingPlugin contained(CreationInfoFor(module));
+  contained.kindFlags |= YAudioPluginCore::Child;
+  contained.hostSampleRate = 48000.0;
+  int raised = 0;
+  struct Counter : YTrackedObject {
+    int* count;
+    void On(YAudioPluginBase::EventRecord&) { ++*count; }
+  } counter;
+  counter.count = &raised;
+  contained.latencyChangeEvent.AddHandler(&counter, &Counter::On);
+  contained.LatencyChanged();
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
+  ProcessingPlugin& container = Make(8);
+  container.busChannelCount = 6;
+  container.oversamplingNormalValue = 1;
+  container.Setup();
+  ProcessingPlugin contained(CreationInfoFor(module));
+  contained.features.maximumChannelCount = 16;
+  contained.features.minimumChannelCount = 2;
+  container.processChannelCount = 1;
+  container.InheritSetup(contained, false);
+  EXPECT_EQ(contained.features.maximumChannelCount, 8);
+  EXPECT_EQ(contained.channelStride, 6);
+  EXPECT_EQ(contained.busChannelCount, 2);
+  EXPECT_EQ(contained.processChannelCount, 2);
+  EXPECT_EQ(contained.hostSampleRate, 96000.0);
+  EXPECT_EQ(contained.sampleRate, 96000.0);
+}
+
+}  // namespace
