@@ -159,22 +159,6 @@ YMultiParameterHostOptions YAudioPlugin::GetMultiParameterHostOptions() const {
   return options;
 }
 
-void YAudioPlugin::StoreMultiParameters(const YStoreContext& context) {
-  if (multiParameters.IsEmpty()) return;
-  YXMLItem* list = context.item->GetOrAddSubItem(YString("MultiParameters"));
-  auto child = [&](YMultiParameter& m) {
-    YString name("MultiParameter");
-    name.Append(FormatInteger(m.Index, 10, 0, u' '));
-    if (!context.IsSaving()) return list->FindSubItem(name);
-    return m.IsInUse() ? list->GetOrAddSubItem(name) : nullptr;
-  };
-  // Targets read other multiparameters' settings (their modes, their banks): settings first.
-  for (YMultiParameter* m : multiParameters)
-    if (YXMLItem* item = child(*m)) m->StoreSettings(context.WithItem(item));
-  for (YMultiParameter* m : multiParameters)
-    if (YXMLItem* item = child(*m)) m->StoreTargetsAndSync(context.WithItem(item));
-}
-
 void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
   for (YMultiParameter* m : multiParameters) {
     if (m->Mode == YMultiParameter::Meter) {
@@ -232,7 +216,7 @@ void YAudioPlugin::DestroyPluginWindow() {
 }
 
 void YAudioPlugin::ResetPlayState() {
-  if (arpeggiator) arpeggiator->Reset();
+  if (arpeggiator) arpeggiator->ResetPlayState();
 }
 
 void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {

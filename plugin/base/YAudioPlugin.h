@@ -10,6 +10,7 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
+#include "foundation/text/YStringList.h"
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/loudness/YLoudnessMatcher.h"
 #include "dsp/oversampling/YOversampler.h"
@@ -47,7 +48,7 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     };
     enum FlagsBBits : std::uint8_t { Initialized = 1 << 0, StoreRunning = 1 << 1 };
     enum FlagsCBits : std::uint8_t { ThirtyTwoMultiParameters = 1 << 0, SixteenMultiParameters = 1 << 1, IsChild = 1 << 3 };
-    enum FlagsEBits : std::uint8_t { NotModule = 1 << 7 };
+    enum FlagsEBits : std::uint8_t { KeepsEditorOnLoad = 1 << 1, NoPhaseSynchronization = 1 << 3, NotModule = 1 << 7 };
     enum FlagsFBits : std::uint8_t {
       SurroundInVST2 = 1 << 1,
       MergesChildGroups = 1 << 2,
@@ -58,7 +59,12 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     enum FlagsHBits : std::uint8_t { HasMultiParameters = 1 << 1, GroupsOnlyMultiParameters = 1 << 5 };
     enum FlagsIBits : std::uint8_t { KeepsBypass = 1 << 4, HasAGC = 1 << 5, HasLimiter = 1 << 6, KeepsAudition = 1 << 7 };
     enum FlagsJBits : std::uint8_t { FlagsJBit3 = 1 << 3, HasArpeggiator = 1 << 5, ParameterLockJ = 1 << 7 };
-    enum FlagsKBits : std::uint8_t { OversamplingGroups = 1 << 0, FullFeatures = 1 << 3 };
+    enum FlagsKBits : std::uint8_t {
+      OversamplingGroups = 1 << 0,
+      FullFeatures = 1 << 3,
+      StoresPhaseSynchronization = 1 << 6,
+      StoresSinc = 1 << 7
+    };
     enum FlagsLBits : std::uint8_t { FlagsLBit1 = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
     enum FlagsMBits : std::uint8_t {
       ShowsReplacementLog = 1 << 1,
@@ -106,10 +112,22 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   static constexpr std::int32_t kSurroundChannelMode = 11;
   static constexpr std::int32_t kAmbisonicsChannelMode = 12;
 
-  // The per-channel enable bytes and values of surround processing.
+  static constexpr std::int32_t kCustomAmbisonicsOrder = 7;
+
+  // The per-channel enable bytes and volumes of surround processing, and the ambisonics layout.
   struct SurroundSettings {
+    // "SurroundChannelsEnable", "AmbisonicsOrder", "AmbisonicsCustomChannels" and the volumes
+    // under "SurroundVolume", each written only when it differs from its default.
+    void Store(const YStoreContext& context);
+    // The stored order and count as the set-up may use them: the order limited to 0..7 (7 is the
+    // custom count), the custom count at least 1. The stored values stay as read, so they
+    // round-trip.
+    std::int32_t GetUsableAmbisonicsOrder() const;
+    std::int32_t GetUsableCustomChannelCount() const;
+
     YArray<std::uint8_t, 8> channelEnabled;
     YArray<std::uint8_t, 8> workingCopy;
+    // The channel volumes, linear factors; 1.0 leaves a channel as it is.
     YArray<double, 8> values;
     // 0 to 6 select orders one to seven (4 to 64 channels), 7 the custom channel count.
     std::int32_t ambisonicsOrder = 0;
@@ -152,8 +170,11 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
 
   void InitializePlugin() override;
   void ShutdownPlugin() override;
-  void OnSettingsLoaded() override {}
-  void ApplyPendingEditorSize() override {}
+  // After a load: the set-up again, the pending refresh at once, the latency reported once more
+  // and every host-visible value sent to the host.
+  void OnSettingsLoaded() override;
+  // A size waiting for the open editor is applied.
+  void ApplyPendingEditorSize() override;
   void RefreshEditor() override;
   void RelayoutEditor() override;
   void UpdateSetup() override;
@@ -341,6 +362,49 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   // those in use, loading reads those whose child exists; the settings of all first, then their
   // targets.
   void StoreMultiParameters(const YStoreContext& context);
+
+  // The whole state into or out of a tree: stored parameters, "Version", the global settings
+  // (not in presets), multiparameters, LFOs, controllers, arpeggiator and parameter lock (not for
+  // a module), then the processing options. A load ends with the set-up.
+  void Store(const YStoreContext& context) override;
+  // Before a load: every multiparameter and LFO loses its links, the controllers are reset (the
+  // MIDI controllers not for a preset while "DoNotLoadFromPresets" is on). Nothing when saving.
+  void PrepareLoad(const YStoreContext& context);
+  // The instance's own settings that never travel with presets: channel mode, bypass switches,
+  // oversampling, latency reporting, sleep on silence, the controller slots.
+  virtual void StoreGlobal(const YStoreContext& context);
+  // "MC1" to "MC16": the sixteen global controller slots.
+  void StoreGlobalControllers(const YStoreContext& context);
+  // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru", "Sinc" and
+  // "SynchronizePhase", each under its own condition.
+  void StoreProcessingOptions(const YStoreContext& context);
+  // The controllers' own items on the plug-in's item; the MIDI layer's controllers store
+  // themselves through the feature interface.
+  virtual void StoreControllers(const YStoreContext& context);
+  // The controller code of slot 0..15 as the MIDI sources may use it: a stored code outside 0..150
+  // counts as 135, no source.
+  std::int32_t GetGlobalController(std::int32_t slot) const;
+
+  // Stores or loads the plug-in's whole state under its locks (none when saving): locked
+  // parameters keep their values, nothing is echoed to the host meanwhile and the host table is
+  // rebuilt once at the end. After a load of an initialised plug-in the undo history is empty,
+  // the plug-in is set up again and the host hears every value. A failure inside the plug-in's
+  // store ends it quietly; everything taken or raised is restored on every way out.
+  static void StoreLock(YAudioPlugin& plugin, const YStoreContext& context);
+  // StoreLock for a contained plug-in with a context of its container's tree: the contained
+  // plug-in keeps its global settings and parameter lock even in a preset, unless the tree was
+  // made for the randomizer.
+  static void StoreNested(YAudioPlugin& plugin, const YStoreContext& context);
+  // Once the outermost load has ended: one "Errors" dialog with the resources that were not found.
+  static void ReportMissingResources(YAudioPlugin& plugin);
+  // Fits the stored editor size, scaled by the editor's style, into the work area (and with
+  // keepMinimum to at least the editor's minimum size) and asks the editor root for it.
+  static void UpdateEditorSize(YAudioPlugin& plugin, bool keepMinimum);
+  // The two passes of StoreMultiParameters, each on its own: a multiparameter whose child the tree
+  // lacks is reset by a load; the second pass also deletes an empty "MultiParameters" and rebuilds
+  // which multiparameters drive which through their expressions.
+  void StoreMultiParameterSettings(const YStoreContext& context);
+  void StoreMultiParameterTargets(const YStoreContext& context);
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back, ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
@@ -494,7 +558,10 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   std::atomic<std::uint8_t> pendingGUIWork{0};
   // Counts the times the MIDI queue started again empty, so a dispatch sees it.
   std::uint32_t midiQueueResets = 0;
+  // Meaningful on the outermost plug-in: the loads in progress in its tree, and the names of the
+  // resources they did not find.
   std::int32_t storeDepth = 0;
+  YStringList missingResources;
 
   YModulationDefaults* modulationDefaults = &sharedModulationDefaults;
 
@@ -504,5 +571,8 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   void OnOversamplingChanged(YParameterRecord& record);
   void OnLatencyChangeEvent(EventRecord& record);
   void OnBlockSizeEvent(EventRecord&) { UpdateProcessingUnit(); }
+  void StoreLFOs(const YStoreContext& context, bool parameters);
+  void StoreArpeggiator(const YStoreContext& context);
+  void StoreParameterLock(const YStoreContext& context);
   void ForwardParameterChange(EventRecord& record);
 };

@@ -20,7 +20,9 @@ YAudioPluginCore::~YAudioPluginCore() {
 }
 
 void YAudioPluginCore::Store(const YStoreContext& context) {
-  for (YParameterBase* parameter : parameterList) {
+  // A parameter's store may add parameters: the count is read again each time.
+  for (std::int32_t i = 0; i < parameterList.GetCount(); ++i) {
+    YParameterBase* parameter = parameterList[i];
     if (parameter->HasFlags(YParameterBase::Stored)) parameter->Store(context, false);
   }
 }

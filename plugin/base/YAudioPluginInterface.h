@@ -16,6 +16,7 @@
 
 class YAudioPlugin;
 class YAudioPluginBase;
+class YStream;
 
 // The host-facing half of every plug-in instance. Each host adapter derives from it, binds its
 // plug-in to it and from then on reaches the plug-in only through it; the plug-in reaches its host
@@ -82,6 +83,16 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // plug-in's block entry. Before the first set-up the host's outputs are zeroed. A block longer
   // than the reserved length runs in slices.
   std::int32_t ProcessAudio(float* const* inputs, float* const* outputs, std::int32_t n);
+
+  // The host's state chunk: the plug-in's settings tree as YBX (XML text under "DisableYBX")
+  // inside a zlib stream of level 9. A save takes no plug-in lock. Both show a failure as
+  // "Error saving/loading plugin settings for <name>." with the reason and return false; a chunk
+  // that is cut, damaged or in no known form changes nothing. A zero-length chunk changes nothing
+  // and counts as read.
+  bool SaveSettings(YStream& stream);
+  bool LoadSettings(const void* bytes, std::int64_t length);
+  // The plug-in's name of ASCII letters and digits only, then "settings".
+  YString GetSettingsRootName() const;
 
   // 1: the timer reports the latency when it changed; 2 or more: in any case.
   void MarkLatencyForReport(std::int8_t mark) { latencyReportMark.store(mark, std::memory_order_release); }

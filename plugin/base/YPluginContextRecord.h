@@ -71,6 +71,9 @@ struct YPluginContextRecord {
   // Largest sub-block while modulation runs, in real time and offline.
   std::int32_t maxLFOBlockSize = 32;
   std::int32_t maxLFOBlockSizeOffline = 2048;
+  // The "Version" of the last settings tree loaded into a plug-in that is not a module; 0 when it
+  // had none.
+  std::int32_t settingsVersion = 0;
   // The further option values, in their stored order.
   std::uint8_t optionFlagsA[4] = {1, 1, 1, 1};
   std::uint8_t optionFlagsB[2] = {1, 1};

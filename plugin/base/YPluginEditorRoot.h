@@ -61,4 +61,12 @@ class YPluginEditorRoot {
   virtual void ShowWindow() {}
   virtual void RescaleNativeWindow() {}
   virtual void DestroyNativeWindow() {}
+
+  // The scale factor of the root's style for its window.
+  virtual double GetStyleScale() const { return 1.0; }
+  // The width and height of the work area of the monitor the editor is on; false when the window
+  // system cannot tell.
+  virtual bool GetWorkAreaSize(std::int32_t&, std::int32_t&) const { return false; }
+  // The size the root asks its window for; the saved window state counts as not yet applied.
+  virtual void RequestSize(std::int32_t, std::int32_t) {}
 };

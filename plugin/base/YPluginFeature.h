@@ -26,6 +26,12 @@ class YPluginFeature {
   virtual void StoreParameters(const YStoreContext&) {}
   // Back to the defaults (a feature that a loaded tree does not contain).
   virtual void Reset() {}
+  // Only the playing state cleared (notes held, positions), on every set-up.
+  virtual void ResetPlayState() {}
+  // Whether a save writes the feature at all (an LFO: some link of it is enabled).
+  virtual bool HasStoredContent() const { return true; }
+  // Every link deleted, under the feature's own lock; a load then gives it the links it holds.
+  virtual void ClearLinks() {}
   // A new processing rate or block size.
   virtual void Setup(double, std::int32_t) {}
   // The MIDI processor that the plug-in attaches to its own, or null.

@@ -20,6 +20,8 @@ class YParameterLock : public YPluginFeature {
     // -1 until the name resolves to a host row.
     std::int32_t row = -1;
     bool locked = false;
+    // Set by every hold.
+    bool valueSet = false;
     double heldValue = 0.0;
     double minimum = 0.0;
     double maximum = 1.0;
@@ -32,8 +34,26 @@ class YParameterLock : public YPluginFeature {
     items.Clear();
   }
 
+  // "Enabled" (written only as 1) and the items; a load clears the suspended flag.
+  void Store(const YStoreContext& context);
+  // The items as "Parameter" children; the MIDI layer's lock list stores them, the base has none
+  // to write.
+  virtual void StoreItems(const YStoreContext&) {}
+  // Under the lock: every item finds its host row again by its parameter name; an item without a
+  // name is no longer locked.
+  void ResolveTargets();
+
+  // Called in pairs around a store. The hold captures every item's current value, limited to its
+  // bounds, when the lock is enabled; the restore puts the locked items back, decided by the
+  // switch as the hold found it, so a load that turns the lock off still restores them. Only the
+  // outermost pair of nested stores captures and restores.
+  void HoldValues();
+  void RestoreValues();
+
   YAudioPlugin& plugin;
   std::uint8_t enabled = 0;
+  // The switch as the last HoldValues found it.
+  std::uint8_t heldEnabled = 0;
   YOwnedPointerArray<Item> items;
   // Guards the items; stores read and write them under it.
   YCriticalSection lock;

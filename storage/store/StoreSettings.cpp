@@ -62,6 +62,25 @@ void StoreBool(const YStoreContext& context, const YString& key, bool& value, bo
       [](const YVariant& stored) { return stored.AsBool(); });
 }
 
+void StoreKeyFormMark(YStoreContext& context) {
+  const YString key("#");
+  if (context.IsSaving()) {
+    YVariant mark;
+    mark.SetInt8(1);
+    context.item->SetAttribute(key, mark);
+    return;
+  }
+  const YVariant* stored = StoredValue(context, key);
+  const bool current = stored != nullptr && (stored->AsInt32() & 1) != 0;
+  context.flags = current ? context.flags | YStoreContext::kCurrentKeyForm : context.flags & ~YStoreContext::kCurrentKeyForm;
+}
+
+void StoreSwitch(const YStoreContext& context, const YString& key, std::uint8_t& value, bool defaultValue) {
+  bool on = value != 0;
+  StoreBool(context, key, on, defaultValue);
+  value = on ? 1 : 0;
+}
+
 void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue) {
   StoreNumber(
       context, key, value, defaultValue, [](YVariant& number, std::int32_t integer) { number.SetInt32(integer); },

@@ -29,8 +29,14 @@ class YStorableValue {
 // text to SetText and calls SetDefault when it is absent.
 void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value);
 
+// The "#" mark of the key form of stored parameters: saving writes it as int8 1; loading sets
+// YStoreContext::kCurrentKeyForm on the context from its lowest bit (clear when it is absent).
+void StoreKeyFormMark(YStoreContext& context);
+
 // Saving writes an int8 0 or 1 when the value differs from the default (as truth values).
 void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue);
+// The same for a switch kept in a byte: loading makes it 0 or 1.
+void StoreSwitch(const YStoreContext& context, const YString& key, std::uint8_t& value, bool defaultValue);
 // Saving writes an int32 when the value differs from the default; loading does not clamp.
 void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue);
 // Saving writes a double when the value lies 1e-10 or more from the default; loading reads any

@@ -40,7 +40,7 @@ TEST_F(PluginMultiParameters, ThePluginOwnsItsMultiParametersByIndex) {
   plugin->ShutdownPlugin();
 }
 
-TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettings) {
+TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettingsAndTheOthersReset) {
   auto plugin = MakePlugin();
   plugin->GetMultiParameter(3)->Name = "Drive";
   plugin->GetMultiParameter(12)->Mode = YMultiParameter::Meter;
@@ -60,8 +60,8 @@ TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettings) {
   EXPECT_EQ(Printable(other->GetMultiParameter(3)->Name), "Drive");
   EXPECT_EQ(other->GetMultiParameter(3)->GetBoundValue(), 0.25);
   EXPECT_EQ(other->GetMultiParameter(12)->Mode, YMultiParameter::Meter);
-  // A multiparameter the tree does not hold is left as it is.
-  EXPECT_EQ(Printable(other->GetMultiParameter(5)->Name), "Kept");
+  // A multiparameter the tree does not hold goes back to its defaults.
+  EXPECT_TRUE(other->GetMultiParameter(5)->Name.IsEmpty());
   plugin->ShutdownPlugin();
   other->ShutdownPlugin();
 }

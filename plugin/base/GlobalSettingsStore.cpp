@@ -1,0 +1,101 @@
+#include <algorithm>
+
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/YKeywordTable.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr const char* kChannelModeNames[] = {
+    "Left + Right",       "Left",        "Right",     "Mono",         "Stereo", "Mono + Stereo", "Left + Right (neg)",
+    "Left & zero Right",  "Right & zero Left", "Mono & zero Stereo", "Stereo & zero Mono", "Surround", "Ambisonics"};
+YKeywordTable<13> channelModes(kChannelModeNames);
+
+constexpr std::int32_t kControllerDefaults[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+constexpr std::int32_t kNoController = 135;
+constexpr std::int32_t kHighestControllerCode = 150;
+
+bool IsMultichannelMode(std::int32_t mode) {
+  return mode == YAudioPlugin::kSurroundChannelMode || mode == YAudioPlugin::kAmbisonicsChannelMode;
+}
+
+// The setting index of a stored factor: a factor between two choices takes the higher one, one
+// beyond the largest means no oversampling.
+std::int32_t OversamplingIndexFor(std::int32_t factor) {
+  if (factor < 2 || factor > 1024) return 0;
+  if (factor <= 8) return factor - 1;
+  std::int32_t index = 8;
+  while (YOversamplingParameter::kFactors[index] < factor) ++index;
+  return index;
+}
+
+void StoreOversampling(const YStoreContext& context, const char* key, YOversamplingParameter& parameter) {
+  const YString name = YString::Literal(key);
+  if (context.IsSaving()) {
+    const std::int32_t index = parameter.Value.Get();
+    if (index == 0) return;
+    YVariant factor;
+    factor.SetInt32(YOversamplingParameter::FactorFor(index));
+    context.item->SetAttribute(name, factor);
+    return;
+  }
+  std::int32_t factor = 1;
+  StoreInt32(context, name, factor, 1);
+  *parameter.Value.Target = OversamplingIndexFor(factor);
+  parameter.Clamp();
+}
+
+}  // namespace
+
+void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  const bool child = (kindFlags & Child) != 0;
+  const std::int32_t defaultMode = child ? kSurroundChannelMode : 0;
+  StoreKeyword(context, YString("ChannelMode"), channelModeSetting, channelModes, defaultMode, 0);
+  if (IsMultichannelMode(channelModeSetting)) surroundSettings.Store(context);
+  if (!saving) {
+    // Older states: surround processing as a switch, read after the surround settings.
+    if (context.item->HasAttribute(YString("EnableSurroundProcessing"))) {
+      channelModeSetting = context.item->GetAttribute().AsInt32() != 0 ? kSurroundChannelMode : 0;
+    }
+    if (!child && IsMultichannelMode(channelModeSetting) && features.maximumChannelCount < 3) channelModeSetting = 0;
+  }
+  if ((features.flagsI & FeatureSettings::KeepsBypass) != 0) {
+    StoreBool(context, YString("Bypass"), bypassValue, false);
+    StoreSwitch(context, YString("SmartBypass"), smartBypass, true);
+  }
+  YPluginContextRecord& record = *sharedContext[1];
+  StoreInt32(context, YString("MaxLFOBlockSizeOffline"), record.maxLFOBlockSizeOffline, 2048);
+  // A stored 0 or less would cut every offline block into single samples.
+  if (!saving) record.maxLFOBlockSizeOffline = std::max(record.maxLFOBlockSizeOffline, 1);
+  StoreSwitch(context, YString("RandomizerCompensation"), randomizerCompensation, true);
+  if ((features.flagsI & FeatureSettings::HasAGC) != 0) StoreSwitch(context, YString("AGC"), agc, false);
+  if ((features.flagsI & FeatureSettings::HasLimiter) != 0) StoreSwitch(context, YString("Limiter"), limiter, false);
+  if ((features.flagsI & FeatureSettings::KeepsAudition) != 0) {
+    StoreSwitch(context, YString("AuditionDifference"), auditionDifference, false);
+  }
+  StoreSwitch(context, YString("EnableLatencyReporting"), enableLatencyReporting, true);
+  StoreSwitch(context, YString("SleepOnSilence"), sleepOnSilence, true);
+  StoreOversampling(context, "Upsampling", oversamplingNormal);
+  StoreOversampling(context, "UpsamplingOffline", oversamplingOffline);
+  StoreBool(context, YString("HQUpsampling"), hqOversamplingValue, true);
+  if (!saving) UpdateOversamplingFactor();
+  StoreGlobalControllers(context);
+}
+
+void YAudioPlugin::StoreGlobalControllers(const YStoreContext& context) {
+  for (std::int32_t slot = 0; slot < 16; ++slot) {
+    YString key("MC");
+    key.Append(FormatInteger(slot + 1, 10, 0, u' '));
+    StoreInt32(context, key, globalControllers[slot], kControllerDefaults[slot]);
+  }
+}
+
+std::int32_t YAudioPlugin::GetGlobalController(std::int32_t slot) const {
+  if (slot < 0 || slot >= 16) return kNoController;
+  const std::int32_t code = globalControllers[slot];
+  return code >= 0 && code <= kHighestControllerCode ? code : kNoController;
+}

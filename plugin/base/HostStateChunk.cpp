@@ -1,0 +1,70 @@
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/Guard.h"
+#include "foundation/system/MessageBox.h"
+#include "foundation/text/YFormatter.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+bool IsAsciiLetterOrDigit(char16_t unit) {
+  return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
+}
+
+void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YString& reason) {
+  ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.nameTexts[YAudioPluginCore::Folder]).ArgString(reason).GetResult());
+}
+
+}  // namespace
+
+YString YAudioPluginInterface::GetSettingsRootName() const {
+  YString root;
+  if (plugin != nullptr) {
+    const YString& name = plugin->nameTexts[YAudioPluginCore::Folder];
+    for (std::int32_t i = 0; i < name.GetLength(); ++i) {
+      if (IsAsciiLetterOrDigit(name[i])) root.Append(name[i]);
+    }
+  }
+  root.Append(YString("settings"));
+  return root;
+}
+
+bool YAudioPluginInterface::SaveSettings(YStream& stream) {
+  if (plugin == nullptr) return false;
+  return Guarded(
+      "YAudioPluginInterface::SaveSettings", false,
+      [&] {
+        YXMLItem root(GetSettingsRootName());
+        YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
+        root.SaveToStream(stream, true);
+        return true;
+      },
+      [&](const YException& exception) {
+        ShowChunkError("Error saving plugin settings for {0}.\n\n{1}", *plugin, exception.GetMessage());
+      });
+}
+
+bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length) {
+  if (plugin == nullptr) return false;
+  // Some hosts hand a fresh instance an empty chunk.
+  if (length == 0) return true;
+  return Guarded(
+      "YAudioPluginInterface::LoadSettings", false,
+      [&] {
+        if (bytes == nullptr || length < 0) {
+          throw YException(YString("Invalid file contents. The data is in no known tree form."));
+        }
+        YMemoryStream source;
+        source.Attach(bytes, length);
+        // The whole chunk is read and checked before anything of the plug-in is touched.
+        YXMLItem root(GetSettingsRootName());
+        root.LoadFromStreamChecked(source);
+        YAudioPlugin::StoreLock(*plugin, YStoreContext{0, &root});
+        return true;
+      },
+      [&](const YException& exception) {
+        ShowChunkError("Error loading plugin settings for {0}.\n\n{1}", *plugin, exception.GetMessage());
+      });
+}

@@ -1,0 +1,208 @@
+#include "foundation/system/Guard.h"
+#include "foundation/text/YFormatter.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/links/YParameterLink.h"
+#include "storage/store/PresetTreeMark.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr std::int32_t kSettingsVersion = 65536;
+
+YString NumberedName(const char* prefix, std::int32_t index) {
+  YString name = YString::Literal(prefix);
+  name.Append(FormatInteger(index, 10, 0, u' '));
+  return name;
+}
+
+// Deletes the container at the end of its step when the step left it empty, however it ends.
+struct DropWhenEmpty {
+  YXMLItem* item;
+  ~DropWhenEmpty() {
+    if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) item->Delete();
+  }
+};
+
+// One pass over numbered objects under a container: a load stores those whose child exists and
+// resets the others, a save writes only those with something to store, in a context that
+// carries the saving bit alone.
+template <typename Object, typename HasContent, typename StoreOne>
+void StoreNumbered(const YStoreContext& context, YXMLItem& container, const char* prefix, Object* const* objects,
+                   std::int32_t count, HasContent hasContent, StoreOne storeOne) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    const YString name = NumberedName(prefix, k);
+    Object& object = *objects[k];
+    if (!context.IsSaving()) {
+      if (container.HasSubItem(name)) {
+        storeOne(object, context.WithItem(container.GetSubItem()));
+      } else {
+        object.Reset();
+      }
+    } else if (hasContent(object)) {
+      storeOne(object, YStoreContext{YStoreContext::kSaving, container.GetOrAddSubItem(name)});
+    }
+  }
+}
+
+}  // namespace
+
+void YAudioPlugin::Store(const YStoreContext& outer) {
+  YStoreContext context = outer;
+  const bool saving = context.IsSaving();
+  const bool isModule = (features.flagsA & FeatureSettings::IsModule) != 0;
+  const bool preset = IsInPresetTree(*context.item);
+  StoreKeyFormMark(context);
+  YAudioPluginCore::Store(context);
+  PrepareLoad(context);
+  if (!isModule) {
+    if (saving) {
+      YVariant value;
+      value.SetInt32(kSettingsVersion);
+      context.item->SetAttribute(YString("Version"), value);
+    } else {
+      StoreInt32(context, YString("Version"), sharedContext[1]->settingsVersion, 0);
+    }
+  }
+  if (!preset) StoreGlobal(context);
+  if (!isModule) {
+    Guarded("YAudioPlugin::StoreMultiParameters settings", [&] { StoreMultiParameterSettings(context); });
+    Guarded("YAudioPlugin::StoreLFO settings", [&] { StoreLFOs(context, false); });
+    if (!saving) {
+      if (RebuildParameterTable()) {
+        EventRecord cleared;
+        cleared.plugin = this;
+        parameterSetEvent.ExecuteImmediately(cleared);
+      }
+      YAudioPluginBase::UpdateParameterOrder(false);
+      EventRecord changed;
+      changed.plugin = this;
+      parameterChangeEvent.ExecuteImmediately(changed);
+    } else {
+      YAudioPluginBase::UpdateParameterOrder(false);
+    }
+    Guarded("YAudioPlugin::StoreMultiParameters parameters", [&] { StoreMultiParameterTargets(context); });
+    Guarded("YAudioPlugin::StoreLFO parameters", [&] { StoreLFOs(context, true); });
+    StoreControllers(context);
+    Guarded("YAudioPlugin::StoreArp", [&] { StoreArpeggiator(context); });
+    Guarded("YAudioPlugin::StoreParamLock", [&] { StoreParameterLock(context); });
+  }
+  StoreProcessingOptions(context);
+  if (saving) return;
+  parameterFlags |= ListsChanged;
+  Setup();
+}
+
+void YAudioPlugin::PrepareLoad(const YStoreContext& context) {
+  if (context.IsSaving()) return;
+  for (YMultiParameter* m : multiParameters) m->DeleteAllLinks();
+  for (YPluginFeature* lfo : lfos) lfo->ClearLinks();
+  if (!(IsInPresetTree(*context.item) && doNotLoadControllersFromPresets != 0)) {
+    for (YPluginFeature* controller : midiControllers) controller->Reset();
+  }
+  for (YPluginFeature* controller : noteControllers) controller->Reset();
+}
+
+void YAudioPlugin::StoreMultiParameterSettings(const YStoreContext& context) {
+  if (multiParameters.IsEmpty()) return;
+  YXMLItem& list = *context.item->GetOrAddSubItem(YString("MultiParameters"));
+  StoreNumbered(
+      context, list, "MultiParameter", multiParameters.GetItems(), multiParameters.GetCount(),
+      [](const YMultiParameter& m) { return m.IsInUse(); },
+      [](YMultiParameter& m, const YStoreContext& item) { m.StoreSettings(item); });
+}
+
+void YAudioPlugin::StoreMultiParameterTargets(const YStoreContext& context) {
+  if (multiParameters.IsEmpty()) return;
+  YXMLItem* list = context.item->GetOrAddSubItem(YString("MultiParameters"));
+  {
+    DropWhenEmpty drop{list};
+    StoreNumbered(
+        context, *list, "MultiParameter", multiParameters.GetItems(), multiParameters.GetCount(),
+        [](const YMultiParameter& m) { return m.IsInUse(); },
+        [](YMultiParameter& m, const YStoreContext& item) { m.StoreTargetsAndSync(item); });
+  }
+  // Which multiparameters drive which through their expressions, from the links now in place.
+  for (YMultiParameter* m : multiParameters) m->Dependants.Clear();
+  for (YMultiParameter* m : multiParameters) {
+    YLocker locker(&m->ListLock);
+    for (YParameterLink* link : m->Links) {
+      if (link->ParameterExpressionEnabled) link->RegisterDependants(m->Index, true);
+    }
+  }
+}
+
+void YAudioPlugin::StoreMultiParameters(const YStoreContext& context) {
+  StoreMultiParameterSettings(context);
+  StoreMultiParameterTargets(context);
+}
+
+void YAudioPlugin::StoreLFOs(const YStoreContext& context, bool parameters) {
+  if (lfos.IsEmpty()) return;
+  YXMLItem* list = context.item->GetOrAddSubItem(YString("LFOs"));
+  DropWhenEmpty drop{list};
+  StoreNumbered(
+      context, *list, "LFO", lfos.GetItems(), lfos.GetCount(),
+      [](const YPluginFeature& lfo) { return lfo.HasStoredContent(); },
+      [parameters](YPluginFeature& lfo, const YStoreContext& item) {
+        if (parameters) {
+          lfo.StoreParameters(item);
+        } else {
+          lfo.StoreSettings(item);
+        }
+      });
+  StoreSwitch(context.WithItem(list), YString("Enabled"), lfosEnabled, true);
+}
+
+void YAudioPlugin::StoreControllers(const YStoreContext& context) {
+  Guarded("YAudioPlugin::StoreControllers", [&] {
+    StoreSwitch(context, YString("DoNotLoadFromPresets"), doNotLoadControllersFromPresets, false);
+    StoreSwitch(context, YString("SingleChannel"), singleChannelControllers, true);
+    auto storeList = [&](YOwnedPointerArray<YPluginFeature>& list, const char* containerName, const char* childName) {
+      if (list.IsEmpty()) return;
+      YXMLItem* container = context.item->GetOrAddSubItem(YString::Literal(containerName));
+      DropWhenEmpty drop{container};
+      const YString name = YString::Literal(childName);
+      YXMLItem* child = container->FindSubItem(name);
+      if (context.IsSaving()) {
+        bool anyContent = false;
+        for (YPluginFeature* controller : list) {
+          YXMLItem* item = container->AddSubItem(name);
+          controller->StoreSettings(context.WithItem(item));
+          anyContent = anyContent || item->GetAttributeCount() != 0 || item->GetSubItemCount() != 0;
+        }
+        // Controllers at their defaults leave no container behind.
+        if (!anyContent) container->RemoveSubItemsNamed(name);
+        return;
+      }
+      for (YPluginFeature* controller : list) {
+        // The n-th child for the n-th controller; one the tree lacks keeps its reset state.
+        while (child != nullptr && !(child->GetName() == name)) child = child->GetNext();
+        if (child == nullptr) break;
+        controller->StoreSettings(context.WithItem(child));
+        child = child->GetNext();
+      }
+    };
+    storeList(midiControllers, "Controllers", "Controller");
+    storeList(noteControllers, "NoteControllers", "NoteController");
+  });
+}
+
+void YAudioPlugin::StoreArpeggiator(const YStoreContext& context) {
+  if (!arpeggiator) return;
+  YXMLItem* item = context.item->GetOrAddSubItem(YString("Arp"));
+  DropWhenEmpty drop{item};
+  arpeggiator->StoreSettings(context.WithItem(item));
+}
+
+void YAudioPlugin::StoreParameterLock(const YStoreContext& context) {
+  if (!parameterLock) return;
+  // A preset keeps the lock as it is; its items only find their rows again.
+  if (!context.IsSaving() && IsInPresetTree(*context.item)) {
+    parameterLock->ResolveTargets();
+    return;
+  }
+  YXMLItem* item = context.item->GetOrAddSubItem(YString("ParamLock"));
+  DropWhenEmpty drop{item};
+  parameterLock->Store(context.WithItem(item));
+}

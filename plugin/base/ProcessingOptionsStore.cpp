@@ -1,0 +1,37 @@
+#include <algorithm>
+
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/store/PresetTreeMark.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+void YAudioPlugin::StoreProcessingOptions(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  YPluginContextRecord& record = *sharedContext[1];
+  // A preset keeps the instance's block size and parallel processing; saving one writes them.
+  if (saving || !IsInPresetTree(*context.item)) {
+    StoreInt32(context, YString("MaxLFOBlockSize"), record.maxLFOBlockSize, 256);
+    // A stored 0 or less would cut every block into single samples.
+    if (!saving) record.maxLFOBlockSize = std::max(record.maxLFOBlockSize, 1);
+    if ((features.flagsG & FeatureSettings::StoresParallelization) != 0) {
+      StoreSwitch(context, YString("Parallelization"), parallelization, false);
+    }
+  }
+  StoreSwitch(context, YString("SampleAccurateEvents"), sampleAccurateEvents, true);
+  if ((kindFlags & Child) == 0 && (inputBusCount == 0 || (features.flagsA & FeatureSettings::ReceivesMIDI) != 0)) {
+    StoreSwitch(context, YString("MIDIThru"), midiThru, false);
+  }
+  if ((features.flagsK & FeatureSettings::StoresSinc) != 0) StoreSwitch(context, YString("Sinc"), record.sincInterpolation, false);
+  if ((features.flagsK & FeatureSettings::StoresPhaseSynchronization) != 0 &&
+      (features.flagsE & FeatureSettings::NoPhaseSynchronization) == 0) {
+    // Always written; a tree without it keeps the current value.
+    const YString key("SynchronizePhase");
+    if (saving) {
+      YVariant value;
+      value.SetBool(record.synchronizePhase != 0);
+      context.item->SetAttribute(key, value);
+    } else if (context.item->HasAttribute(key)) {
+      record.synchronizePhase = context.item->GetAttribute().AsBool() ? 1 : 0;
+    }
+  }
+}

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YDialogService.h"
+#include "plugin/base/YPluginEditorRoot.h"
+#include "storage/store/PresetTreeMark.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr std::uint8_t kRandomizerTreeMark = 0x02;
+
+YXMLItem& OutermostItem(YXMLItem& item) {
+  YXMLItem* root = &item;
+  while (root->GetParent() != nullptr) root = root->GetParent();
+  return *root;
+}
+
+bool AncestorIsStoring(const YAudioPlugin& plugin) {
+  for (const YAudioPlugin* p = plugin.parent; p != nullptr; p = p->parent) {
+    if ((p->features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+  }
+  return false;
+}
+
+// What a load of the state must take and give back, in the order it must give it back.
+class LoadScope {
+ public:
+  LoadScope(YAudioPlugin& plugin, YAudioPlugin& top) : top(top) {
+    if (top.storeDepth == 0) top.missingResources.Clear();
+    ++top.storeDepth;
+    // The outermost plug-in's table lock first, for every load: the store rebuilds host tables.
+    try {
+      table.emplace(&top.parameterTableLock);
+      settings.emplace(top.settingsLock.get());
+      processing.emplace(top.processingLock.get());
+    } catch (...) {
+      Release();
+      throw;
+    }
+    deferred = (plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred) != 0;
+    plugin.parameterFlags |= YAudioPluginBase::RebuildsDeferred;
+    this->plugin = &plugin;
+  }
+  ~LoadScope() { Release(); }
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+
+  // The deferred host table rebuild, while the locks are still held.
+  void EndDeferral() {
+    if (plugin == nullptr) return;
+    YAudioPlugin& p = *plugin;
+    plugin = nullptr;
+    if (deferred) return;
+    p.parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::RebuildsDeferred);
+    p.YAudioPluginBase::UpdateParameterOrder(true);
+  }
+
+ private:
+  void Release() {
+    if (plugin != nullptr && !deferred) {
+      plugin->parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::RebuildsDeferred);
+    }
+    plugin = nullptr;
+    processing.reset();
+    settings.reset();
+    table.reset();
+    if (top.storeDepth > 0) --top.storeDepth;
+  }
+
+  YAudioPlugin& top;
+  YAudioPlugin* plugin = nullptr;
+  bool deferred = false;
+  std::optional<YLocker> table;
+  std::optional<YLocker> settings;
+  std::optional<YLocker> processing;
+};
+
+// The parameter locks of the plug-in and of its outermost plug-in hold their values for a store.
+class HeldValues {
+ public:
+  HeldValues(YAudioPlugin& plugin, YAudioPlugin& top)
+      : own(plugin.parameterLock.get()), outer(&top != &plugin ? top.parameterLock.get() : nullptr) {
+    if (own != nullptr) own->HoldValues();
+    if (outer != nullptr) outer->HoldValues();
+  }
+  ~HeldValues() {
+    Guarded("YParameterLock::RestoreValues", [&] {
+      if (own != nullptr) own->RestoreValues();
+    });
+    Guarded("YParameterLock::RestoreValues", [&] {
+      if (outer != nullptr) outer->RestoreValues();
+    });
+  }
+  HeldValues(const HeldValues&) = delete;
+  HeldValues& operator=(const HeldValues&) = delete;
+
+ private:
+  YParameterLock* own;
+  YParameterLock* outer;
+};
+
+}  // namespace
+
+void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context) {
+  const bool loading = !context.IsSaving();
+  YAudioPlugin& top = plugin.GetTopLevelPlugin();
+  plugin.GetReplacementLog() = YString();
+  plugin.features.flagsM |= FeatureSettings::AutomaticOversamplingDone;
+  if (loading) {
+    if ((plugin.features.flagsE & FeatureSettings::KeepsEditorOnLoad) == 0) plugin.OnEditorClosing();
+    if (plugin.parent == nullptr) plugin.sharedContext[1]->texts[0] = YString();
+  }
+  const std::uint8_t wasStoring = plugin.features.flagsB & FeatureSettings::StoreRunning;
+  plugin.features.flagsB |= FeatureSettings::StoreRunning;
+  struct Finish {
+    YAudioPlugin& plugin;
+    std::uint8_t wasStoring;
+    ~Finish() {
+      ReportMissingResources(plugin);
+      plugin.features.flagsB =
+          static_cast<std::uint8_t>((plugin.features.flagsB & ~FeatureSettings::StoreRunning) | wasStoring);
+      LogParameterReplacement(plugin, false);
+    }
+  } finish{plugin, wasStoring};
+  std::optional<LoadScope> locks;
+  if (loading) locks.emplace(plugin, top);
+  {
+    struct SendDepth {
+      explicit SendDepth(YAudioPluginBase& owner) : owner(owner) { owner.RaiseHostSendDepth(); }
+      ~SendDepth() { owner.LowerHostSendDepth(); }
+      YAudioPluginBase& owner;
+    } depth(plugin);
+    HeldValues held(plugin, top);
+    plugin.setupFlags |= SetupPending;
+    Guarded("StoreLock", [&] {
+      plugin.StoreLocked(context);
+      if (!loading) return;
+      static_cast<YMIDIProcessorBase&>(plugin).Reset();
+      // A state the host restored can never be undone.
+      {
+        YLocker history(&plugin.undoHistory.lock);
+        plugin.undoHistory.Clear();
+      }
+      plugin.UpdateUndoButtons();
+      if ((top.features.flagsB & FeatureSettings::Initialized) != 0 && !AncestorIsStoring(plugin)) {
+        plugin.OnSettingsLoaded();
+        plugin.ApplyPendingEditorSize();
+      }
+    });
+  }
+  if (locks) locks->EndDeferral();
+}
+
+void YAudioPlugin::StoreNested(YAudioPlugin& plugin, const YStoreContext& context) {
+  YXMLItem& root = OutermostItem(*context.item);
+  const std::uint8_t marks = root.GetFlags();
+  if ((marks & kRandomizerTreeMark) != 0) {
+    StoreLock(plugin, context);
+    return;
+  }
+  struct RestoreMark {
+    YXMLItem& root;
+    std::uint8_t preset;
+    ~RestoreMark() {
+      root.SetFlags(static_cast<std::uint8_t>((root.GetFlags() & ~kPresetTreeMark) | preset));
+    }
+  } restore{root, static_cast<std::uint8_t>(marks & kPresetTreeMark)};
+  root.SetFlags(static_cast<std::uint8_t>(marks & ~kPresetTreeMark));
+  StoreLock(plugin, context);
+}
+
+void YAudioPlugin::ReportMissingResources(YAudioPlugin& plugin) {
+  YAudioPlugin& top = plugin.GetTopLevelPlugin();
+  if (top.storeDepth > 0 || top.missingResources.GetCount() == 0) return;
+  Guarded("YAudioPlugin::ReportMissingResources", [&] {
+    YString text(
+        "Could not find following resources. Please make sure the plugin and resources are properly installed and "
+        "paths to samples and other resources are set correctly. The engine will now search for the missing files, "
+        "just in case you moved them manually.\n\n");
+    text.Append(top.missingResources.Join(YString("\n")));
+    top.missingResources.Clear();
+    plugin.PrepareEditor();
+    GetDialogService().ShowTextDialog(YString("Errors"), text, YString("Find"));
+  });
+}
+
+void YAudioPlugin::OnSettingsLoaded() {
+  if ((GetTopLevelPlugin().features.flagsB & FeatureSettings::Initialized) == 0) return;
+  Setup();
+  if (refreshEvent.GetPendingCount() > 0) refreshEvent.ExecutePendingEvent();
+  if (interface != nullptr) interface->MarkLatencyForReport(2);
+  YAudioPluginInterface::SendAllAutomation(*this);
+  for (std::int32_t i = 0; i < GetRowCount(); ++i) {
+    Parameter& row = *GetRow(i);
+    row.SetSentValue(row.parameter->GetNormalized());
+  }
+}
+
+void YAudioPlugin::ApplyPendingEditorSize() {
+  if (!editorRoot || !sharedContext[0]->editorOpen || !editorSizePending) return;
+  UpdateEditorSize(*this, false);
+  editorSizePending = false;
+}
+
+void YAudioPlugin::UpdateEditorSize(YAudioPlugin& plugin, bool keepMinimum) {
+  YPluginEditorRoot* root = plugin.editorRoot.get();
+  if (root == nullptr || plugin.editorWidth <= 0 || plugin.editorHeight <= 0) return;
+  const double scale = root->GetStyleScale();
+  std::int32_t width = static_cast<std::int32_t>(std::lround(plugin.editorWidth * scale));
+  std::int32_t height = static_cast<std::int32_t>(std::lround(plugin.editorHeight * scale));
+  if (keepMinimum) {
+    width = std::max(width, root->GetMinimumWidth());
+    height = std::max(height, root->GetMinimumHeight());
+  }
+  std::int32_t areaWidth = 0;
+  std::int32_t areaHeight = 0;
+  if (root->GetWorkAreaSize(areaWidth, areaHeight)) {
+    width = std::min(width, areaWidth);
+    height = std::min(height, areaHeight);
+  }
+  root->RequestSize(width, height);
+  plugin.editorSizePending = false;
+}

@@ -1,0 +1,40 @@
+#include "storage/store/StoreDoubleArray.h"
+
+#include <cmath>
+
+#include "foundation/text/YFormatter.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+double LoadElement(YXMLItem& item, const YString& key, double defaultValue) {
+  YString text;
+  if (item.HasSubItem(key)) {
+    text = item.GetSubItem()->GetRequiredAttribute(YString("value")).AsString();
+  } else if (item.HasAttribute(key)) {
+    text = item.GetAttribute().AsString();
+  } else {
+    return defaultValue;
+  }
+  const double loaded = StringToDouble(text);
+  return std::isfinite(loaded) ? loaded : defaultValue;
+}
+
+}  // namespace
+
+void StoreDoubleArray(const YStoreContext& context, double* values, std::int32_t count, const YString& prefix,
+                      std::int32_t first, double defaultValue) {
+  YXMLItem& item = *context.item;
+  for (std::int32_t i = 0; i < count; ++i) {
+    YString key = prefix;
+    key.Append(FormatInteger(static_cast<std::int64_t>(first) + i, 10, 0, u' '));
+    if (!context.IsSaving()) {
+      values[i] = LoadElement(item, key, defaultValue);
+    } else if (std::fabs(values[i] - defaultValue) >= 1e-10) {
+      YVariant number;
+      number.SetDouble(values[i]);
+      item.SetAttribute(key, number);
+    }
+  }
+}

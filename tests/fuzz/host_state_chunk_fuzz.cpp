@@ -1,0 +1,114 @@
+// Host projects are shared files: whatever chunk a host hands over, loading it into a live plug-in
+// must fail cleanly or leave settings that the processing can use, with every lock free, and a
+// save of what was loaded must load back to the same chunk.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/MessageBox.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YDialogService.h"
+#include "plugin/base/YTimerService.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+class NoTimers final : public YTimerService {
+ public:
+  void Start(YTimerClient*, std::uint32_t) override {}
+  void Stop(YTimerClient*) override {}
+};
+
+class QuietDialogs final : public YDialogService {
+ public:
+  bool ShowTextDialog(const YString&, const YString&, const YString&) override { return true; }
+  void ShowInformation(const YString&, const YString&) override {}
+  bool ShowEditDialogMultiLine(const YString&, YString&) override { return true; }
+  void ShowWarning(const YString&) override {}
+};
+
+class Host final : public YAudioPluginInterface {
+ public:
+  void BeginParameterEdit(std::int32_t) override {}
+  void SendParameterValue(std::int32_t, double) override {}
+  void EndParameterEdit(std::int32_t) override {}
+  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
+};
+
+class Plugin final : public YAudioPlugin {
+ public:
+  explicit Plugin(const YPluginCreationInfo& info) : YAudioPlugin(info) {
+    features.maximumChannelCount = 8;
+    features.flagsG |= FeatureSettings::ParameterLockG | FeatureSettings::StoresParallelization;
+    features.flagsJ |= FeatureSettings::ParameterLockJ;
+    features.flagsK |= FeatureSettings::StoresSinc | FeatureSettings::StoresPhaseSynchronization;
+    features.flagsI |= FeatureSettings::KeepsBypass | FeatureSettings::HasLimiter;
+  }
+};
+
+struct Live {
+  Live() {
+    SetTimerService(&timers);
+    SetDialogService(&dialogs);
+    SetMessageBoxPresenter([](const YString&) {});
+    host = std::make_unique<Host>();
+    plugin = new Plugin(YPluginCreationInfo(nullptr, YString("Fuzz"), YString("FuzzVST3")));
+    plugin->SetPluginName(YString("Fuzz"), YString("fz"));
+    host->SetPlugin(plugin, YString("VST3"));
+  }
+  NoTimers timers;
+  QuietDialogs dialogs;
+  std::unique_ptr<Host> host;
+  Plugin* plugin = nullptr;
+};
+
+bool LocksAreFree(YAudioPlugin& plugin) {
+  YLockable* locks[] = {&plugin.parameterTableLock, plugin.settingsLock.get(), plugin.processingLock.get()};
+  for (YLockable* lock : locks) {
+    if (!lock->Lock(false, true)) return false;
+    lock->Unlock(true);
+  }
+  return true;
+}
+
+std::string Saved(Host& host) {
+  YMemoryStream stream;
+  FuzzCheck(host.SaveSettings(stream));
+  return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Live live;
+  Plugin& plugin = *live.plugin;
+  const std::string before = Saved(*live.host);
+  const bool loaded = live.host->LoadSettings(data, static_cast<std::int64_t>(size));
+  FuzzCheck(LocksAreFree(plugin));
+  FuzzCheck(plugin.hostSendDepth.load() == 0 && plugin.storeDepth == 0);
+  FuzzCheck((plugin.features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) == 0);
+  const std::string after = Saved(*live.host);
+  if (!loaded) {
+    FuzzCheck(after == before);
+    return 0;
+  }
+  const YPluginContextRecord& record = *plugin.sharedContext[1];
+  FuzzCheck(record.maxLFOBlockSize >= 1 && record.maxLFOBlockSizeOffline >= 1);
+  FuzzCheck(plugin.channelModeSetting >= 0 && plugin.channelModeSetting <= 12);
+  FuzzCheck(plugin.oversamplingNormalValue >= 0 && plugin.oversamplingNormalValue <= 14);
+  FuzzCheck(plugin.oversamplingOfflineValue >= 0 && plugin.oversamplingOfflineValue <= 14);
+  const std::int32_t order = plugin.surroundSettings.GetUsableAmbisonicsOrder();
+  FuzzCheck(order >= 0 && order <= 7 && plugin.surroundSettings.GetUsableCustomChannelCount() >= 1);
+  for (std::int32_t slot = 0; slot < 16; ++slot) {
+    const std::int32_t code = plugin.GetGlobalController(slot);
+    FuzzCheck(code >= 0 && code <= 150);
+  }
+  for (double volume : plugin.surroundSettings.values) FuzzCheck(std::isfinite(volume));
+  // What was loaded saves to a chunk that loads back to itself.
+  FuzzCheck(live.host->LoadSettings(after.data(), static_cast<std::int64_t>(after.size())));
+  FuzzCheck(Saved(*live.host) == after);
+  return 0;
+}

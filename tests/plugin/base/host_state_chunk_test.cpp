@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "storage/streams/YZLIBStream.h"
+#include "storage/tree/DisableYBX.h"
+#include "storage/tree/TreeLimits.h"
+#include "support/Bytes.h"
+#include "support/StatePlugins.h"
+#include "support/StoredAttributes.h"
+#include "support/Trees.h"
+
+namespace {
+
+using Flags = YAudioPlugin::FeatureSettings;
+
+std::string Inflated(const std::string& chunk) {
+  YMemoryStream source;
+  source.Attach(chunk.data(), static_cast<std::int64_t>(chunk.size()));
+  YZLIBStream inflating;
+  inflating.Open(&source, false, 100);
+  std::string out;
+  char buffer[4096];
+  for (std::int64_t got; (got = inflating.Read(buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+  inflating.Close();
+  return out;
+}
+
+// A zlib stream of the YBX magic and more zeros than a tree may inflate to.
+std::string InflationBomb() {
+  YMemoryStream packed;
+  YZLIBStream deflating;
+  deflating.Open(&packed, true, 11);
+  deflating.Write("\0YBX", 4);
+  const std::string zeros(1 << 20, '\0');
+  for (std::int64_t written = 0; written <= kMaxInflatedTreeBytes; written += static_cast<std::int64_t>(zeros.size())) {
+    deflating.Write(zeros.data(), static_cast<std::int64_t>(zeros.size()));
+  }
+  deflating.Finish();
+  deflating.Close();
+  return std::string(reinterpret_cast<const char*>(packed.GetData()), static_cast<std::size_t>(packed.GetSize()));
+}
+
+class HostStateChunk : public ::testing::Test {
+ protected:
+  struct Instance {
+    MockInterface adapter;
+    StatePlugin* plugin = nullptr;
+  };
+
+  std::unique_ptr<Instance> Make() {
+    auto instance = std::make_unique<Instance>();
+    auto* plugin = new StatePlugin(CreationInfoFor(module));
+    plugin->SetPluginName(YString("Kelvory Test"), YString("kt"));
+    plugin->features.maximumChannelCount = 8;
+    plugin->features.lfoCount = 1;
+    plugin->features.controllerCount = 1;
+    plugin->features.flagsJ |= Flags::HasArpeggiator;
+    plugin->features.flagsI |= Flags::KeepsBypass | Flags::HasLimiter;
+    plugin->features.flagsK |= Flags::StoresSinc;
+    instance->adapter.SetPlugin(plugin, YString("VST3"));
+    instance->plugin = plugin;
+    return instance;
+  }
+  static std::string Save(Instance& instance) {
+    YMemoryStream stream;
+    EXPECT_TRUE(instance.adapter.SaveSettings(stream));
+    return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
+  }
+  static bool Load(Instance& instance, const std::string& chunk) {
+    return instance.adapter.LoadSettings(chunk.data(), static_cast<std::int64_t>(chunk.size()));
+  }
+  // The plug-in's state as a tree, for comparing.
+  static std::string StateOf(Instance& instance) {
+    YXMLItem tree("State");
+    YAudioPlugin::StoreLock(*instance.plugin, Saving(tree));
+    return SavedBytes(tree, false);
+  }
+  // Non-default values in every family of keys.
+  static void Change(StatePlugin& plugin) {
+    plugin.driveValue = 7;
+    plugin.channelModeSetting = YAudioPlugin::kSurroundChannelMode;
+    plugin.surroundSettings.channelEnabled[2] = 0;
+    plugin.surroundSettings.values[1] = 0.5;
+    plugin.surroundSettings.ambisonicsCustomChannels = 12;
+    plugin.bypassValue = true;
+    plugin.limiter = 1;
+    plugin.sleepOnSilence = 0;
+    plugin.oversamplingNormalValue = 8;
+    plugin.hqOversamplingValue = false;
+    plugin.globalControllers[4] = 20;
+    plugin.GetMultiParameter(2)->Name = "Tone";
+    plugin.GetMultiParameter(2)->Mode = YMultiParameter::Banks;
+    Fake(plugin.lfos[0]).rate = 3;
+    Fake(plugin.midiControllers[0]).rate = 4;
+    Fake(plugin.arpeggiator.get()).rate = 5;
+    plugin.parameterLock->enabled = 1;
+    plugin.contextRecord.maxLFOBlockSize = 64;
+    plugin.contextRecord.sincInterpolation = 1;
+    plugin.sampleAccurateEvents = 0;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeFeatureFactory factory;
+};
+
+TEST_F(HostStateChunk, TheRootIsNamedAfterThePlugin) {
+  auto instance = Make();
+  EXPECT_EQ(Printable(instance->adapter.GetSettingsRootName()), "KelvoryTestsettings");
+  instance->plugin->SetPluginName(YString::FromLatin1("Kel-vory T\xE9st 2"), YString("kt"));
+  EXPECT_EQ(Printable(instance->adapter.GetSettingsRootName()), "KelvoryTst2settings");
+}
+
+TEST_F(HostStateChunk, EveryKeyFamilyRoundTripsThroughTheChunk) {
+  auto saved = Make();
+  Change(*saved->plugin);
+  const std::string chunk = Save(*saved);
+  ASSERT_GE(chunk.size(), 2u);
+  EXPECT_EQ(Hex(chunk.substr(0, 2)), "78 DA");
+  EXPECT_EQ(Hex(Inflated(chunk).substr(0, 4)), "00 59 42 58");
+
+  auto loaded = Make();
+  ASSERT_TRUE(Load(*loaded, chunk));
+  StatePlugin& plugin = *loaded->plugin;
+  EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(plugin.channelModeSetting, YAudioPlugin::kSurroundChannelMode);
+  EXPECT_EQ(plugin.surroundSettings.channelEnabled[2], 0);
+  EXPECT_EQ(plugin.surroundSettings.values[1], 0.5);
+  EXPECT_EQ(plugin.surroundSettings.ambisonicsCustomChannels, 12);
+  EXPECT_TRUE(plugin.bypassValue);
+  EXPECT_EQ(plugin.limiter, 1);
+  EXPECT_EQ(plugin.sleepOnSilence, 0);
+  EXPECT_EQ(plugin.oversamplingNormalValue, 8);
+  EXPECT_FALSE(plugin.hqOversamplingValue);
+  EXPECT_EQ(plugin.globalControllers[4], 20);
+  EXPECT_EQ(Printable(plugin.GetMultiParameter(2)->Name), "Tone");
+  EXPECT_EQ(plugin.GetMultiParameter(2)->Mode, YMultiParameter::Banks);
+  EXPECT_EQ(Fake(plugin.lfos[0]).rate, 3);
+  EXPECT_EQ(Fake(plugin.midiControllers[0]).rate, 4);
+  EXPECT_EQ(Fake(plugin.arpeggiator.get()).rate, 5);
+  EXPECT_EQ(plugin.parameterLock->enabled, 1);
+  EXPECT_EQ(plugin.contextRecord.maxLFOBlockSize, 64);
+  EXPECT_EQ(plugin.contextRecord.sincInterpolation, 1);
+  EXPECT_EQ(plugin.sampleAccurateEvents, 0);
+  EXPECT_EQ(StateOf(*loaded), StateOf(*saved));
+  EXPECT_EQ(Save(*loaded), chunk);
+  EXPECT_EQ(loaded->adapter.latencyReportMark.load(), 2);
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
+TEST_F(HostStateChunk, ADefaultPluginWritesOnlyTheMarkTheVersionAndItsBlockSize) {
+  auto instance = Make();
+  const std::string chunk = Save(*instance);
+  YXMLItem tree;
+  BytesStream stream(chunk);
+  tree.LoadFromStream(stream);
+  EXPECT_EQ(Printable(tree.GetName()), "KelvoryTestsettings");
+  // YBX keeps each integer in the smallest form that holds it.
+  EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "Version=1:65536", "MaxLFOBlockSize=3:32"}));
+  EXPECT_EQ(tree.GetSubItemCount(), 0);
+}
+
+TEST_F(HostStateChunk, EveryStoredFormLoads) {
+  auto saved = Make();
+  Change(*saved->plugin);
+  // Its stored key holds a blank, which XML names cannot.
+  saved->plugin->hqOversamplingValue = true;
+  YXMLItem tree(YString("OlderProductsettings"));
+  YAudioPlugin::StoreLock(*saved->plugin, Saving(tree));
+  YMemoryStream xml;
+  tree.WriteXML(xml, false, false);
+  YString line;
+  tree.SaveToText(line);
+  SetDisableYBX(1);
+  const std::string textChunk = Save(*saved);
+  SetDisableYBX(0);
+  EXPECT_EQ(Inflated(textChunk).substr(0, 5), "<?xml");
+  const std::string forms[] = {
+      SavedBytes(tree, false),
+      std::string(reinterpret_cast<const char*>(xml.GetData()), static_cast<std::size_t>(xml.GetSize())),
+      Printable(line) + "\n",
+      textChunk,
+  };
+  for (const std::string& form : forms) {
+    auto loaded = Make();
+    ASSERT_TRUE(Load(*loaded, form)) << Hex(form.substr(0, 8));
+    EXPECT_EQ(StateOf(*loaded), StateOf(*saved)) << Hex(form.substr(0, 8));
+  }
+}
+
+TEST_F(HostStateChunk, ABadChunkChangesNothingAndSaysWhy) {
+  auto reference = Make();
+  Change(*reference->plugin);
+  const std::string chunk = Save(*reference);
+  std::vector<std::pair<std::string, std::string>> bad = {
+      {"one byte", "x"},
+      {"cut XML", "<?xml version=\"1.0\"?><Settings Drive=\"1\"><Multi"},
+      {"absurd YBX count", std::string("\0YBXXr\0Vb\xFF\xFF\xFF\xFF", 13)},
+      {"inflation bomb", InflationBomb()},
+  };
+  std::mt19937 random(28);
+  for (std::int32_t n : {3, 64, 1000}) {
+    std::string noise(static_cast<std::size_t>(n), '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    bad.push_back({"random bytes", noise});
+  }
+  for (std::size_t keep = 1; keep < chunk.size(); ++keep) bad.push_back({"cut", chunk.substr(0, keep)});
+  for (std::size_t at = 0; at < chunk.size(); ++at) {
+    std::string flipped = chunk;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0xFF);
+    bad.push_back({"flipped", flipped});
+  }
+
+  auto instance = Make();
+  Change(*instance->plugin);
+  const std::string before = Save(*instance);
+  for (const auto& [what, bytes] : bad) {
+    const std::size_t shown = dialogs.Get().size();
+    EXPECT_FALSE(Load(*instance, bytes)) << what << " " << bytes.size();
+    ASSERT_EQ(dialogs.Get().size(), shown + 1) << what;
+    EXPECT_EQ(dialogs.Get().back().rfind("Error loading plugin settings for Kelvory Test.\\u000A\\u000A", 0), 0u)
+        << what << ": " << dialogs.Get().back();
+    EXPECT_EQ(Save(*instance), before) << what << " " << bytes.size();
+  }
+  EXPECT_EQ(dialogs.Get()[0],
+            "Error loading plugin settings for Kelvory Test.\\u000A\\u000AInvalid file contents. The data is in no known tree "
+            "form.");
+  EXPECT_TRUE(Load(*instance, std::string()));
+  EXPECT_EQ(Save(*instance), before);
+}
+
+}  // namespace

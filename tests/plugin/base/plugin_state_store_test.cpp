@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/store/PresetTreeMark.h"
+#include "support/StatePlugins.h"
+#include "support/StoredAttributes.h"
+#include "support/StringPrinting.h"
+#include "support/Trees.h"
+
+namespace {
+
+std::vector<std::string> ChildNames(const YXMLItem& item) {
+  std::vector<std::string> names;
+  for (YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext())
+    names.push_back(Printable(child->GetName()));
+  return names;
+}
+
+class PluginStateStore : public ::testing::Test {
+ protected:
+  std::unique_ptr<StatePlugin> MakePlugin(bool withFeatures = true) {
+    auto plugin = std::make_unique<StatePlugin>(CreationInfoFor(module));
+    if (withFeatures) {
+      plugin->features.lfoCount = 2;
+      plugin->features.controllerCount = 2;
+      plugin->features.flagsJ |= YAudioPlugin::FeatureSettings::HasArpeggiator;
+    }
+    plugin->InitializePlugin();
+    return plugin;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeFeatureFactory factory;
+};
+
+TEST_F(PluginStateStore, ADefaultPluginWritesTheMarkTheVersionAndItsBlockSize) {
+  for (bool withFeatures : {false, true}) {
+    auto plugin = MakePlugin(withFeatures);
+    YXMLItem tree("Settings");
+    plugin->Store(Saving(tree));
+    EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "Version=1:65536", "MaxLFOBlockSize=1:32"}));
+    EXPECT_EQ(ChildNames(tree), std::vector<std::string>{});
+    plugin->ShutdownPlugin();
+  }
+}
+
+TEST_F(PluginStateStore, EveryPartRoundTripsInItsOwnItem) {
+  auto plugin = MakePlugin();
+  plugin->driveValue = 7;
+  plugin->GetMultiParameter(1)->Name = "Tone";
+  Fake(plugin->lfos[1]).rate = 3;
+  Fake(plugin->lfos[1]).depth = 4;
+  plugin->lfosEnabled = 0;
+  Fake(plugin->midiControllers[1]).rate = 5;
+  Fake(plugin->arpeggiator.get()).rate = 6;
+  plugin->parameterLock->enabled = 1;
+  YXMLItem tree("Settings");
+  plugin->Store(Saving(tree));
+  EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "#Drive=1:7", "Version=1:65536",
+                                                               "MaxLFOBlockSize=1:32"}));
+  EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"MultiParameters", "LFOs", "Controllers", "Arp", "ParamLock"}));
+  YXMLItem* lfos = tree.FindSubItem(YString("LFOs"));
+  EXPECT_EQ(StoredAttributes(*lfos), (std::vector<std::string>{"Enabled=3:0"}));
+  EXPECT_EQ(ChildNames(*lfos), (std::vector<std::string>{"LFO1"}));
+  EXPECT_EQ(StoredAttributes(*lfos->FindSubItem(YString("LFO1"))), (std::vector<std::string>{"Rate=1:3", "Depth=1:4"}));
+  EXPECT_EQ(StoredAttributes(*tree.FindSubItem(YString("ParamLock"))), (std::vector<std::string>{"Enabled=3:1"}));
+
+  auto loaded = MakePlugin();
+  Fake(loaded->lfos[0]).rate = 9;
+  loaded->contextRecord.settingsVersion = 3;
+  loaded->Store(Loading(tree));
+  EXPECT_EQ(loaded->driveValue, 7);
+  EXPECT_EQ(Printable(loaded->GetMultiParameter(1)->Name), "Tone");
+  EXPECT_EQ(Fake(loaded->lfos[0]).rate, 0);  // not in the tree: reset
+  EXPECT_EQ(Fake(loaded->lfos[1]).rate, 3);
+  EXPECT_EQ(Fake(loaded->lfos[1]).depth, 4);
+  EXPECT_EQ(loaded->lfosEnabled, 0);
+  EXPECT_EQ(Fake(loaded->midiControllers[1]).rate, 5);
+  EXPECT_EQ(Fake(loaded->arpeggiator.get()).rate, 6);
+  EXPECT_EQ(loaded->parameterLock->enabled, 1);
+  EXPECT_EQ(loaded->contextRecord.settingsVersion, 65536);
+  YXMLItem again("Settings");
+  loaded->Store(Saving(again));
+  EXPECT_EQ(again.Compare(tree), 0);
+  // Loading added no container that the tree lacked, and removed none it had.
+  EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"MultiParameters", "LFOs", "Controllers", "Arp", "ParamLock"}));
+  plugin->ShutdownPlugin();
+  loaded->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, ALoadFollowsTheStepsInOrder) {
+  auto plugin = MakePlugin();
+  YXMLItem tree("Settings");
+  YXMLItem* lfos = tree.AddSubItem(YString("LFOs"));
+  lfos->AddSubItem(YString("lfo0"))->SetAttribute(YString("Rate"), Int32Value(2));
+  lfos->AddSubItem(YString("LFO5"))->SetAttribute(YString("Rate"), Int32Value(8));
+  plugin->Store(Loading(tree));
+  EXPECT_EQ(Fake(plugin->lfos[0]).calls, (std::vector<std::string>{"clear", "settings", "parameters"}));
+  EXPECT_EQ(Fake(plugin->lfos[0]).rate, 2);
+  EXPECT_EQ(Fake(plugin->lfos[1]).calls, (std::vector<std::string>{"clear", "reset", "reset"}));
+  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(Fake(plugin->noteControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(plugin->lfosEnabled, 1);
+  EXPECT_EQ(plugin->contextRecord.settingsVersion, 0);
+  EXPECT_NE(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, MultiParametersAreReadOrResetByName) {
+  auto plugin = MakePlugin(false);
+  for (std::int32_t i = 0; i < 4; ++i) plugin->GetMultiParameter(i)->Name = "Old";
+  YXMLItem tree("Settings");
+  YXMLItem* list = tree.AddSubItem(YString("MultiParameters"));
+  list->AddSubItem(YString("multiparameter0"))->SetAttribute(YString("Name"), TextValue(YString("First")));
+  list->AddSubItem(YString("MultiParameter7"))->SetAttribute(YString("Name"), TextValue(YString("Extra")));
+  plugin->Store(Loading(tree));
+  EXPECT_EQ(Printable(plugin->GetMultiParameter(0)->Name), "First");
+  for (std::int32_t i = 1; i < 4; ++i) EXPECT_TRUE(plugin->GetMultiParameter(i)->Name.IsEmpty()) << i;
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, AFailingPassEndsOnlyItself) {
+  auto plugin = MakePlugin();
+  Fake(plugin->lfos[0]).throwInSettings = true;
+  YXMLItem tree("Settings");
+  YXMLItem* lfos = tree.AddSubItem(YString("LFOs"));
+  lfos->AddSubItem(YString("LFO0"))->SetAttribute(YString("Depth"), Int32Value(2));
+  lfos->AddSubItem(YString("LFO1"))->SetAttribute(YString("Rate"), Int32Value(3));
+  tree.AddSubItem(YString("Arp"))->SetAttribute(YString("Rate"), Int32Value(4));
+  tree.SetAttribute(YString("SampleAccurateEvents"), Int32Value(0));
+  plugin->Store(Loading(tree));
+  EXPECT_EQ(Fake(plugin->lfos[1]).rate, 0);  // the rest of the failed pass is skipped
+  EXPECT_EQ(Fake(plugin->lfos[0]).depth, 2);  // the next pass runs
+  EXPECT_EQ(Fake(plugin->lfos[1]).calls.back(), "parameters");
+  EXPECT_EQ(Fake(plugin->arpeggiator.get()).rate, 4);
+  EXPECT_EQ(plugin->sampleAccurateEvents, 0);
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, PresetsKeepTheInstanceSettings) {
+  auto plugin = MakePlugin();
+  plugin->channelModeSetting = 4;
+  plugin->parameterLock->enabled = 1;
+  plugin->doNotLoadControllersFromPresets = 1;
+  YXMLItem preset("Preset");
+  preset.SetFlags(kPresetTreeMark);
+  plugin->Store(Saving(preset));
+  // Saving a preset writes the lock, but not the global settings.
+  EXPECT_EQ(StoredAttribute(preset, YString("ChannelMode")), "(absent)");
+  EXPECT_NE(preset.FindSubItem(YString("ParamLock")), nullptr);
+
+  YXMLItem other("Preset");
+  other.SetFlags(kPresetTreeMark);
+  other.SetAttribute(YString("ChannelMode"), TextValue(YString("Mono")));
+  plugin->parameterLock->enabled = 1;
+  Fake(plugin->midiControllers[0]).calls.clear();
+  Fake(plugin->noteControllers[0]).calls.clear();
+  plugin->Store(Loading(other));
+  EXPECT_EQ(plugin->channelModeSetting, 4);
+  EXPECT_EQ(plugin->parameterLock->enabled, 1);
+  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, std::vector<std::string>{});
+  EXPECT_EQ(Fake(plugin->noteControllers[0]).calls, (std::vector<std::string>{"reset"}));
+
+  plugin->doNotLoadControllersFromPresets = 0;
+  Fake(plugin->midiControllers[0]).calls.clear();
+  plugin->Store(Loading(other));
+  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, KeyFormsAndModules) {
+  auto plugin = MakePlugin(false);
+  YXMLItem legacy("Settings");
+  legacy.SetAttribute(YString("parameterDrive"), Int32Value(4));
+  legacy.SetAttribute(YString("#Drive"), Int32Value(9));
+  plugin->Store(LoadingLegacy(legacy));
+  EXPECT_EQ(plugin->driveValue, 4);
+  legacy.SetAttribute(YString("#"), Int32Value(1));
+  plugin->Store(LoadingLegacy(legacy));
+  EXPECT_EQ(plugin->driveValue, 9);
+
+  auto module = std::make_unique<StatePlugin>(CreationInfoFor(this->module));
+  module->features.flagsA |= YAudioPlugin::FeatureSettings::IsModule;
+  module->InitializePlugin();
+  module->driveValue = 2;
+  YXMLItem tree("Settings");
+  module->Store(Saving(tree));
+  EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "#Drive=1:2", "MaxLFOBlockSize=1:32"}));
+  EXPECT_EQ(tree.GetSubItemCount(), 0);
+  plugin->ShutdownPlugin();
+  module->ShutdownPlugin();
+}
+
+}  // namespace

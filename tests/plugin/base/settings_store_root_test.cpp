@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plugin/base/YPluginEditorRoot.h"
+#include "storage/store/PresetTreeMark.h"
+#include "support/StatePlugins.h"
+#include "support/StoredAttributes.h"
+#include "support/TryOnAnotherThread.h"
+#include "support/Trees.h"
+
+namespace {
+
+using Flags = YAudioPlugin::FeatureSettings;
+
+// A plug-in whose own store can be told to throw something that is not a YException.
+class ThrowingPlugin final : public StatePlugin {
+ public:
+  using StatePlugin::StatePlugin;
+  void Store(const YStoreContext& context) override {
+    StatePlugin::Store(context);
+    if (throwInStore) throw std::runtime_error("store failed");
+  }
+  bool throwInStore = false;
+};
+
+class SettingsStoreRoot : public ::testing::Test {
+ protected:
+  ThrowingPlugin& Bind(std::int32_t lfos = 1) {
+    auto* plugin = new ThrowingPlugin(CreationInfoFor(module), &journal);
+    plugin->features.lfoCount = lfos;
+    adapter.SetPlugin(plugin, YString("VST3"));
+    return *plugin;
+  }
+  static bool LocksAreFree(YAudioPlugin& plugin) {
+    return TryOnAnotherThread(plugin.parameterTableLock, true) && TryOnAnotherThread(*plugin.settingsLock, true) &&
+           TryOnAnotherThread(*plugin.processingLock, true);
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeFeatureFactory factory;
+  RecordingPlugin::Journal journal;
+  MockInterface adapter;
+};
+
+TEST_F(SettingsStoreRoot, SavingTakesNoLockAndChangesNothing) {
+  ThrowingPlugin& plugin = Bind();
+  plugin.driveValue = 3;
+  plugin.GetReplacementLog() = YString("old line");
+  LockHolder settings(*plugin.settingsLock);
+  LockHolder processing(*plugin.processingLock);
+  YXMLItem tree("Settings");
+  YAudioPlugin::StoreLock(plugin, Saving(tree));
+  EXPECT_EQ(StoredAttribute(tree, YString("#Drive")), "1:3");
+  EXPECT_EQ(plugin.driveValue, 3);
+  EXPECT_NE(plugin.features.flagsM & Flags::AutomaticOversamplingDone, 0);
+  EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
+  EXPECT_TRUE(plugin.GetReplacementLog().IsEmpty());
+  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(adapter.latencyReportMark.load(), 0);
+}
+
+TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
+  ThrowingPlugin& plugin = Bind();
+  const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(row, 0);
+  plugin.UndoStore(row, 0.0);
+  ASSERT_EQ(plugin.undoHistory.GetCount(), 1);
+  adapter.latencyReportMark.store(0);
+  adapter.log.clear();
+  journal.calls.clear();
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#"), Int32Value(1));
+  tree.SetAttribute(YString("#Drive"), Int32Value(5));
+  Fake(plugin.lfos[0]).onSettings = [&] {
+    // Inside the load: every lock is held, nothing goes to the host, rebuilds wait.
+    EXPECT_FALSE(TryOnAnotherThread(*plugin.settingsLock, true));
+    EXPECT_FALSE(TryOnAnotherThread(plugin.parameterTableLock, true));
+    EXPECT_EQ(plugin.hostSendDepth.load(), 1);
+    EXPECT_NE(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
+    EXPECT_NE(plugin.features.flagsB & Flags::StoreRunning, 0);
+  };
+  tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"))->SetAttribute(YString("Rate"), Int32Value(1));
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 5);
+  EXPECT_EQ(Fake(plugin.lfos[0]).rate, 1);
+  EXPECT_EQ(adapter.latencyReportMark.load(), 2);
+  // The store's own set-up, then the one after the load.
+  EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup", "Setup"}));
+  EXPECT_TRUE(LocksAreFree(plugin));
+  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
+  EXPECT_EQ(plugin.features.flagsB & Flags::StoreRunning, 0);
+  EXPECT_EQ(plugin.storeDepth, 0);
+  EXPECT_EQ(plugin.undoHistory.GetCount(), 0);
+  // Every host-visible value that moved went to the host.
+  EXPECT_EQ(adapter.log, (std::vector<std::string>{"send " + std::to_string(row) + " 0.500000"}));
+  EXPECT_EQ(plugin.GetRow(row)->GetSentValue(), plugin.drive.GetNormalized());
+}
+
+TEST_F(SettingsStoreRoot, ALoadBeforeInitializationTellsTheHostNothing) {
+  auto plugin = std::make_unique<StatePlugin>(CreationInfoFor(module), &journal);
+  MockInterface host;
+  plugin->interface = &host;
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#Drive"), Int32Value(5));
+  YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kCurrentKeyForm, &tree});
+  EXPECT_EQ(host.latencyReportMark.load(), 0);
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup"}));  // the store's own only
+  plugin->interface = nullptr;
+}
+
+TEST_F(SettingsStoreRoot, LockedParametersKeepTheirValuesThroughALoad) {
+  ThrowingPlugin& plugin = Bind();
+  const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(row, 0);
+  plugin.driveValue = 9;
+  YParameterLock& lock = *plugin.parameterLock;
+  lock.enabled = 1;
+  for (bool locked : {true, false}) {
+    auto item = std::make_unique<YParameterLock::Item>();
+    item->row = locked ? row : 4000;  // the second follows no row
+    item->locked = locked;
+    item->maximum = 0.5;  // 9 of 10 is held as 5
+    lock.items.Append(item.release());
+  }
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#"), Int32Value(1));
+  tree.SetAttribute(YString("#Drive"), Int32Value(1));
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  // The tree had no "ParamLock": the load switched the lock off and still restored the item.
+  EXPECT_EQ(lock.enabled, 0);
+  EXPECT_EQ(plugin.driveValue, 5);
+  EXPECT_EQ(lock.holdDepth, 0);
+  EXPECT_TRUE(lock.items[1]->valueSet);
+  // Switched off now, the next load keeps nothing.
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 1);
+}
+
+TEST_F(SettingsStoreRoot, AThrowingStoreFreesEverything) {
+  ThrowingPlugin& plugin = Bind();
+  plugin.throwInStore = true;
+  const std::uint8_t flagsB = plugin.features.flagsB;
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#"), Int32Value(1));
+  tree.SetAttribute(YString("#Drive"), Int32Value(6));
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 6);  // what the store read before the failure stays
+  EXPECT_TRUE(LocksAreFree(plugin));
+  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin.storeDepth, 0);
+  EXPECT_EQ(plugin.features.flagsB, flagsB);
+  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
+  EXPECT_EQ(adapter.latencyReportMark.load(), 0);  // the after-load steps were skipped
+}
+
+TEST_F(SettingsStoreRoot, NestedLoadsReportMissingResourcesOnce) {
+  ThrowingPlugin& container = Bind();
+  auto child = std::make_unique<StatePlugin>(CreationInfoFor(module));
+  container.AttachChildPlugin(child.get(), false);
+  YXMLItem tree("Settings");
+  YXMLItem* childTree = tree.AddSubItem(YString("Child"));
+  tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"));
+  Fake(container.lfos[0]).onSettings = [&] {
+    container.missingResources.Add(YString("a.wav"));
+    YAudioPlugin::StoreNested(*child, Loading(*childTree));
+    container.missingResources.Add(YString("b.wav"));
+    // The contained load shows nothing itself.
+    EXPECT_EQ(dialogs.Get().size(), 0u);
+    EXPECT_EQ(container.storeDepth, 1);
+  };
+  YAudioPlugin::StoreLock(container, Loading(tree));
+  ASSERT_EQ(dialogs.Get().size(), 1u);
+  EXPECT_EQ(dialogs.Get()[0],
+            "Errors: Could not find following resources. Please make sure the plugin and resources are properly "
+            "installed and paths to samples and other resources are set correctly. The engine will now search for the "
+            "missing files, just in case you moved them manually.\\u000A\\u000Aa.wav\\u000Ab.wav");
+  EXPECT_EQ(container.missingResources.GetCount(), 0);
+  EXPECT_EQ(container.storeDepth, 0);
+  child->ShutdownPlugin();
+}
+
+TEST_F(SettingsStoreRoot, ANestedStoreOfAPresetReadsTheGlobalSettingsUnlessForTheRandomizer) {
+  ThrowingPlugin& container = Bind();
+  auto child = std::make_unique<StatePlugin>(CreationInfoFor(module));
+  container.AttachChildPlugin(child.get(), false);
+  for (std::uint8_t marks : {std::uint8_t{kPresetTreeMark}, std::uint8_t{kPresetTreeMark | 0x02}}) {
+    child->channelModeSetting = 0;
+    YXMLItem preset("Preset");
+    preset.SetFlags(marks);
+    YXMLItem* item = preset.AddSubItem(YString("Child"));
+    item->SetAttribute(YString("ChannelMode"), TextValue(YString("Mono")));
+    YAudioPlugin::StoreNested(*child, Loading(*item));
+    EXPECT_EQ(child->channelModeSetting, marks == kPresetTreeMark ? 3 : 0);
+    EXPECT_EQ(preset.GetFlags(), marks);
+  }
+  child->ShutdownPlugin();
+}
+
+class SizedEditorRoot final : public YPluginEditorRoot {
+ public:
+  void Invalidate() override {}
+  void RefreshLayout() override {}
+  void ComputeMinimalSizes() override {}
+  double GetStyleScale() const override { return 1.5; }
+  std::int32_t GetMinimumWidth() const override { return 700; }
+  std::int32_t GetMinimumHeight() const override { return 100; }
+  bool GetWorkAreaSize(std::int32_t& width, std::int32_t& height) const override {
+    width = 1920;
+    height = 500;
+    return true;
+  }
+  void RequestSize(std::int32_t width, std::int32_t height) override { requested.push_back({width, height}); }
+  std::vector<std::pair<std::int32_t, std::int32_t>> requested;
+};
+
+TEST_F(SettingsStoreRoot, TheEditorSizeIsScaledAndFittedIntoTheWorkArea) {
+  ThrowingPlugin& plugin = Bind();
+  auto* root = new SizedEditorRoot();
+  plugin.editorRoot.reset(root);
+  YAudioPlugin::UpdateEditorSize(plugin, true);
+  EXPECT_TRUE(root->requested.empty());  // no stored size
+  plugin.editorWidth = 401;
+  plugin.editorHeight = 400;
+  YAudioPlugin::UpdateEditorSize(plugin, false);
+  YAudioPlugin::UpdateEditorSize(plugin, true);
+  EXPECT_EQ(root->requested, (std::vector<std::pair<std::int32_t, std::int32_t>>{{602, 500}, {700, 500}}));
+  plugin.editorSizePending = true;
+  plugin.ApplyPendingEditorSize();  // the editor is not open
+  EXPECT_EQ(root->requested.size(), 2u);
+  plugin.sharedContext[1]->editorOpen = true;
+  plugin.ApplyPendingEditorSize();
+  EXPECT_EQ(root->requested.size(), 3u);
+  EXPECT_FALSE(plugin.editorSizePending);
+  plugin.DestroyPluginWindow();
+}
+
+}  // namespace
