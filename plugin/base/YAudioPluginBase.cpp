@@ -243,7 +243,9 @@ void YAudioPluginBase::UpdateParameterFingerprint(bool force) {
 void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   if ((parameterFlags & KeepsHostTable) == 0 || !rows.IsEmpty()) return;
   GetReplacementLog() = YString();
+  // Table, processing, then the change queue: the order of a refresh under the top-level locks.
   YLocker tableLocker(&parameterTableLock);
+  YLocker processingLocker(processingLock.get());
   YLocker drainLocker(&changeQueue.lock);
   CreateParameterGroups();
   ExposeOnlyMultiParameters();
@@ -282,13 +284,11 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
 void YAudioPluginBase::ClearParameters() {
   Guarded("YAudioPluginBase::ClearParameters", [&] {
     YLocker tableLocker(&parameterTableLock);
+    YLocker processingLocker(processingLock.get());
     YLocker drainLocker(&changeQueue.lock);
     hostVisibleCount = 0;
     ResetAutomationLists();
-    {
-      YLocker processingLocker(processingLock.get());
-      changeQueue.Clear();
-    }
+    changeQueue.Clear();
     nameIndex.Clear(false, true);
     parameterIndex.Clear(false, true);
     rowWords.Clear();

@@ -6,6 +6,7 @@
 #include "plugin/base/HostSampleGuards.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void YAudioPluginInterface::GuardInputs(float** channels, std::int32_t n) {
 
 std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
   platform::DenormalGuard denormals;
+  // Changes made during the block (MIDI-learned ones) go to the timer's queues, not to the host.
+  YAudioThreadScope audioThread;
   if (hostOutputs == nullptr || hostOutputs[0] == nullptr || plugin == nullptr || n <= 0) return 0;
   YLockable* settingsLock = plugin->settingsLock.get();
   const std::int32_t outputChannels = hostOutputChannels.load(std::memory_order_acquire);

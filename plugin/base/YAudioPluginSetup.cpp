@@ -97,6 +97,8 @@ void YAudioPlugin::Setup_Locked() {
 
     EnsureOversampler(true);
     buffers.Prepare(inputBusCount, outputBusCount, channelStride, processed, GetPreparedLength(), factor);
+    ReserveProcessingStorage(GetPreparedLength() * factor);
+    ClearMIDIQueue();
 
     for (YMultiParameter* m : multiParameters) m->ResetSmoothing();
     YMultiParameter::UpdateMultiParameterActivity(*this);

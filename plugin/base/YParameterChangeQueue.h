@@ -16,7 +16,8 @@ class YParameterBase;
 // it.
 //
 // Locks: lock is held by the drain while it takes records out and carries them out, and by the
-// table build while it changes the rows, so the drain never sees a row array being rebuilt. The
+// table build while it changes the rows, so the drain never sees a row array being rebuilt; it
+// comes after the table and processing locks. The
 // rings are resized only while the audio thread is also kept out (under the processing lock).
 class YParameterChangeQueue {
  public:

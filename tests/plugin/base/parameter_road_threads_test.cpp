@@ -85,7 +85,8 @@ TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
   if (AllocationCounter::kAvailable) {
     EXPECT_EQ(audioAllocations.load(), 0);
   }
-  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  // The one waited lock of a round is the block's own processing lock.
+  EXPECT_EQ(checker.GetAudioThreadWaits(), kRounds);
   EXPECT_TRUE(checker.GetViolations().empty());
 }
 
