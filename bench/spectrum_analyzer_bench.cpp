@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "analyzer/engine/YSpectrumAccumulator.h"
-#include "analyzer/engine/YSpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/smoothing/YSmoothingKernel.h"
 #include "bench/Comparison.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
 
 // The five kinds of accumulator, in kind order.
 

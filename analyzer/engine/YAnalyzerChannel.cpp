@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analyzer/engine/YSpectrumAccumulator.h"
-#include "analyzer/engine/YSpectrumListener.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumListener.h"
 #include "foundation/threads/YLocker.h"
 
 YSpectrumListener::~YSpectrumListener() {

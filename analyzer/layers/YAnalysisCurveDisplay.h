@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analyzer/layers/YSpectrumLayer.h"
+#include "analyzer/layers/SpectrumLayer.h"
 
 // A curve drawn over an equalizer from an analyzer: a live channel's spectrum, or a stored
 // 1024-point analysis it holds itself, with the style it is drawn in and whether it holds

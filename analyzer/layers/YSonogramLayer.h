@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyzer/engine/YSpectrumListener.h"
-#include "analyzer/layers/YSpectrumLayer.h"
+#include "analyzer/engine/SpectrumListener.h"
+#include "analyzer/layers/SpectrumLayer.h"
 
 // The sonogram's place among the layers: a listener of channel 0 that does nothing yet; the GUI
 // gives it its rows and its painting.

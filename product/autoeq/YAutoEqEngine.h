@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "analyzer/engine/YAnalyzerChannel.h"
-#include "analyzer/engine/YSpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/YAnalysisCurveDisplay.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/curves/YEnvelope.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
-#include "analyzer/styles/YSpectrumGraphStyle.h"
+#include "analyzer/styles/SpectrumGraphStyle.h"
 #include "foundation/system/YException.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "analyzer/engine/YSpectrumAccumulator.h"
-#include "analyzer/engine/YSpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
 #include "foundation/threads/YLocker.h"
 #include "support/AllocationCounter.h"
 #include "support/ExpectException.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
 
 namespace {
 

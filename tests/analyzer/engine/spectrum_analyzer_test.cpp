@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analyzer/engine/YAnalyzerGraph.h"
-#include "analyzer/engine/YSpectrumAccumulator.h"
-#include "analyzer/engine/YSpectrumAnalyzer.h"
-#include "analyzer/engine/YSpectrumListener.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumListener.h"
 #include "foundation/threads/YLocker.h"
 #include "support/ExpectException.h"
 #include "support/AllocationCounter.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "analyzer/layers/YSpectrumDisplaySettings.h"
-#include "analyzer/layers/YSpectrumLayer.h"
+#include "analyzer/layers/SpectrumDisplaySettings.h"
+#include "analyzer/layers/SpectrumLayer.h"
 #include "analyzer/smoothing/YSmoothingKernelBank.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/styles/YSpectrumGraphStyle.h"
+#include "analyzer/styles/SpectrumGraphStyle.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"

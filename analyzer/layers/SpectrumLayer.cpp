@@ -1,11 +1,11 @@
-#include "analyzer/layers/YSpectrumLayer.h"
+#include "analyzer/layers/SpectrumLayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "analyzer/engine/YAnalyzerGraph.h"
-#include "analyzer/engine/YSpectrumAnalyzerBase.h"
+#include "analyzer/engine/SpectrumAnalyzerBase.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 

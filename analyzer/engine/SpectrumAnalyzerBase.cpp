@@ -1,11 +1,11 @@
-#include "analyzer/engine/YSpectrumAnalyzerBase.h"
+#include "analyzer/engine/SpectrumAnalyzerBase.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "analyzer/engine/Deharmonize.h"
 #include "analyzer/engine/YAnalyzerChannel.h"
-#include "analyzer/engine/YSpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 

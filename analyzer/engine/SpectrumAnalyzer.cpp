@@ -1,12 +1,12 @@
-#include "analyzer/engine/YSpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "analyzer/engine/YAnalyzerGraph.h"
-#include "analyzer/engine/YSpectrumAccumulator.h"
-#include "analyzer/engine/YSpectrumListener.h"
+#include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumListener.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YString.h"

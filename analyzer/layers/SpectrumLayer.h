@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analyzer/layers/YSpectrumDisplaySettings.h"
+#include "analyzer/layers/SpectrumDisplaySettings.h"
 
 class YAnalyzerChannel;
 class YAnalyzerGraph;

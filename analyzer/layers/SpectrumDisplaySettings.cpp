@@ -1,4 +1,4 @@
-#include "analyzer/layers/YSpectrumDisplaySettings.h"
+#include "analyzer/layers/SpectrumDisplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

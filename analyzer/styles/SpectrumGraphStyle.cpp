@@ -1,4 +1,4 @@
-#include "analyzer/styles/YSpectrumGraphStyle.h"
+#include "analyzer/styles/SpectrumGraphStyle.h"
 
 #include <cmath>
 
