@@ -62,6 +62,7 @@ void YMultiParameter::Reset() {
   StepCount.Value.Min = 1;
   StepCount.Value.Max = 1000;
   StepCount.Setup(nullptr, YString("Step count"), YString("Step count"), YString(), 1);
+  StepCount.Value.OffText = YString("Off");
   StepCount.IntFlags &= 0xF8;
   StepCount.SetFlags(kBit7, false);
 

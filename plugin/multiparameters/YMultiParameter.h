@@ -8,18 +8,22 @@
 
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
 #include "plugin/multiparameters/YMultiParameterTarget.h"
 #include "plugin/multiparameters/YMultiParameterValueParameter.h"
 #include "plugin/multiparameters/YParameterList.h"
 #include "plugin/multiparameters/YValueExpressionFormat.h"
 #include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YCaptionListValue.h"
 #include "plugin/parameters/YDependantList.h"
+#include "plugin/parameters/YOffIntParameter.h"
 
 class YOrderEditorControl;
 class YPanelControl;
 class YParameterControl;
 class YSelectorControl;
+class YValueEditor;
 class YXMLItem;
 
 // A macro control of the plug-in: one host-automatable "Value" that drives any number of the
@@ -54,6 +58,12 @@ class YMultiParameter : public YParameterList {
   };
   static constexpr std::uint32_t kGrey = 0x808080;
   static constexpr std::int32_t kSpacerEditorMode = 22;
+  // The editor modes whose control is a list of items: check-boxes, switchers and selectors.
+  static constexpr std::int32_t kFirstListEditorMode = 9;
+  static constexpr std::int32_t kLastListEditorMode = 15;
+  // The order editors, whose Info begins with their items.
+  static constexpr std::int32_t kOrderEditorMode = 31;
+  static constexpr std::int32_t kOrderBigEditorMode = 32;
 
   explicit YMultiParameter(YParameterOwner* plugin, std::int32_t index = 0);
   ~YMultiParameter() override;
@@ -104,6 +114,34 @@ class YMultiParameter : public YParameterList {
   double GetBankSpan() const;
   // The name of bank k modulo BankCount; empty for a negative k.
   YString GetBankName(std::int64_t k) const;
+
+  // What the user and the host are shown of the Value parameter. The help: Info (after the items
+  // of an order editor, from its first "<"; empty without one), a "#name" the registered text of
+  // that name; mark-up as it stands, a plain text with "<p>" for its line breaks.
+  YString GetHelpText() const;
+  // Empty without a Name. Long form "Group -> Name"; short form "Name (Group)", empty for a Name
+  // that begins with "*"; either is Name alone without a Group.
+  YString GetQualifiedName(bool longForm) const;
+  // The positions the Value's control and the host offer: 2 for Switch and Trigger, the banks
+  // (one more when cyclic) for Banks shown as a list, else StepCount from 3 on and 0 (continuous)
+  // below it or while stepless.
+  std::int32_t GetStepCount() const;
+  // False when the control is a button or a list of banks.
+  bool IsContinuous() const;
+  // The Value parameter's SetNormalized: nothing within 1e-8 of the bound value; without a switch
+  // time the switch position follows at once; then as a continuous parameter.
+  bool SetNormalizedValue(double x);
+  // The group's title as the editor shows it: Group after its first "#".
+  YString GetGroupTitle() const;
+
+  // For a list-type control: fills the empty items with a caption per step or bank and returns a
+  // new list value "value" at the current item, with its default, over them. Items that hold
+  // anything already are kept, and the value passed in is returned.
+  std::unique_ptr<YCaptionListValue> FillSelector(std::vector<YCaptionRef>& items,
+                                                  std::unique_ptr<YCaptionListValue> value);
+  // Adds to a value editor the controls that suit the unit of the value's text: the tempo-sync
+  // control for milliseconds, the note keyboard for kilohertz and for hertz from 20 on.
+  void AddUnitControls(YValueEditor& editor);
 
   // The host rows: Value without a group, then, under "MultiParameters - <name>", Enabled and
   // Visible and, when the plug-in exposes details, the first target's range proxies, SwitchTime,

@@ -8,21 +8,11 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YEditorBindingControls.h"
+#include "plugin/parameters/YNumericValue.h"
 #include "plugin/parameters/YParameterControl.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 namespace {
-
-// An optional "-", then decimal digits, from the start of the text; saturates.
-std::int32_t ReadSignedInteger(const YString& text) {
-  std::int32_t at = 0;
-  const bool negative = text.GetLength() > 0 && text[0] == u'-';
-  if (negative) ++at;
-  std::int64_t number = 0;
-  for (; at < text.GetLength() && text[at] >= u'0' && text[at] <= u'9'; ++at)
-    number = std::min<std::int64_t>(number * 10 + (text[at] - u'0'), 2147483647);
-  return static_cast<std::int32_t>(negative ? -number : number);
-}
 
 YColor OrderItemColour(const YString& part, std::int32_t index, std::int32_t hash, std::int32_t star) {
   if (hash < 0) {
@@ -180,7 +170,7 @@ bool YMultiParameter::SetupOrderEditor(YOrderEditorControl& editor) {
     if (linked) {
       YParameterBase* parameter = nullptr;
       if (star >= 0 && Owner != nullptr) {
-        const std::int32_t k = ReadSignedInteger(part.Mid(star + 1, part.GetLength()));
+        const std::int32_t k = ReadSaturatedInteger(part.Mid(star + 1, part.GetLength()));
         YMultiParameter* target =
             k >= 1 && k <= Owner->GetMultiParameterCount() ? Owner->GetMultiParameter(k - 1) : nullptr;
         if (target != nullptr) {

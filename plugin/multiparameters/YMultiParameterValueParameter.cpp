@@ -3,6 +3,17 @@
 #include <cmath>
 
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/YFormattedParameterMembers.h"
+
+template class YFormattedParameterOf<YMultiParameterDoubleValue>;
+
+YString YMultiParameterValueParameter::GetHelpText() const {
+  return MultiParameter != nullptr ? MultiParameter->GetHelpText() : YFormattedParameterOf::GetHelpText();
+}
+
+bool YMultiParameterValueParameter::SetNormalized(double x) {
+  return MultiParameter != nullptr ? MultiParameter->SetNormalizedValue(x) : YFormattedParameterOf::SetNormalized(x);
+}
 
 double YMultiParameterValueParameter::GetNormalized() const {
   if (Value.Min == Value.Max) return 0.0;
@@ -12,10 +23,14 @@ double YMultiParameterValueParameter::GetNormalized() const {
   return std::nearbyint(x * (steps - 1)) / (steps - 1);
 }
 
-YString YMultiParameterValueParameter::GetTextForNormalized(double x) const {
-  return MultiParameter != nullptr ? MultiParameter->GetValueText(x) : YFormattedParameter::GetTextForNormalized(x);
+std::int32_t YMultiParameterValueParameter::GetStepCount() const {
+  return MultiParameter != nullptr ? MultiParameter->GetStepCount() : YFormattedParameterOf::GetStepCount();
 }
 
-double YMultiParameterValueParameter::ParseNormalized(const YString& text) const {
-  return MultiParameter != nullptr ? MultiParameter->ValueFromText(text) : YFormattedParameter::ParseNormalized(text);
+bool YMultiParameterValueParameter::HasCustomHostName() const {
+  return MultiParameter != nullptr && !MultiParameter->Name.IsEmpty();
+}
+
+YString YMultiParameterValueParameter::GetCustomHostName(bool longForm) const {
+  return MultiParameter != nullptr ? MultiParameter->GetQualifiedName(longForm) : YString();
 }

@@ -5,17 +5,18 @@
 #include "plugin/parameters/YIntValue.h"
 #include "plugin/parameters/YParameter.h"
 
-// An integer parameter in a range, stepped. Its value object holds the bound variable, the range,
-// the default and the text format.
-class YIntParameter : public YParameter {
+// An integer parameter in a range, stepped, over a value object of type ValueType (a YIntValue or
+// a kind of it), which holds the bound variable, the range, the default and the texts.
+template <class ValueType>
+class YIntParameterOf : public YParameter {
  public:
   enum IntFlagBits : std::uint8_t {
     Randomizable = 1 << 4,
   };
 
   // Binds its own variable, 0 in the range 0 to 1.
-  YIntParameter() = default;
-  explicit YIntParameter(std::int32_t& variable) : Value(variable) {}
+  YIntParameterOf() = default;
+  explicit YIntParameterOf(std::int32_t& variable) : Value(variable) {}
 
   // Names the parameter, registers it (see SetNames) and makes the default its value.
   void Setup(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help,
@@ -38,10 +39,18 @@ class YIntParameter : public YParameter {
   // An int32 attribute; a loaded value is clamped into the range.
   void Store(const YStoreContext& context, bool generic) override;
 
-  YIntValue Value;
+  ValueType Value;
   std::uint8_t IntFlags = 0;
 
  private:
   // An empty range reads as 1.
   double NormalizedFor(std::int32_t value) const;
+};
+
+extern template class YIntParameterOf<YIntValue>;
+
+// The integer parameter of reference, over a plain YIntValue.
+class YIntParameter : public YIntParameterOf<YIntValue> {
+ public:
+  using YIntParameterOf::YIntParameterOf;
 };

@@ -7,6 +7,7 @@
 #include "foundation/text/YString.h"
 #include "storage/store/YStoreContext.h"
 
+class YMultiParameter;
 class YParameterBase;
 class YParameterModulation;
 class YParameterOwner;
@@ -97,10 +98,13 @@ class YParameterBase : public YTrackedObject {
   // Adds a gain factor to a parameter in dB; false for a kind that is no gain.
   virtual bool ApplyGainDecibels(double) { return false; }
   virtual YParameterModulation* GetModulation() { return nullptr; }
+  // The multiparameter whose Value this parameter is; null for every other parameter.
+  virtual YMultiParameter* Reserved17() const { return nullptr; }
   // The name, or with hostForm the name hosts show.
   virtual YString GetName(bool hostForm) const;
+  // A name for hosts that the parameter makes itself, in a long or a short form.
   virtual bool HasCustomHostName() const { return false; }
-  virtual YString GetCustomHostName() const { return YString(); }
+  virtual YString GetCustomHostName(bool) const { return YString(); }
   virtual YString GetText() const { return GetTextForNormalized(GetNormalized()); }
   virtual YString GetTextForNormalized(double) const { return YString(); }
   // The text read as a number, "," accepted as the decimal separator.

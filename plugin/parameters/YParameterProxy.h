@@ -44,7 +44,7 @@ class YParameterProxy : public YParameter {
   // Name, whatever the host-name settings.
   YString GetName(bool) const override { return YString(Name); }
   bool HasCustomHostName() const override { return false; }
-  YString GetCustomHostName() const override { return YString(); }
+  YString GetCustomHostName(bool) const override { return YString(); }
   YString GetText() const override;
   YString GetTextForNormalized(double x) const override;
   double ParseNormalized(const YString& text) const override;

@@ -8,6 +8,7 @@
 #include "foundation/text/YString.h"
 #include "storage/store/StoreSettings.h"
 
+class YValueEditor;
 class YXMLItem;
 
 // A value class's entry in the registry of the GUI description language, which gives it its
@@ -57,6 +58,8 @@ class YValue : public YStorableValue {
   // False, leaving the variable, when the text does not read as a value; otherwise whether the
   // variable changed.
   virtual bool SetFormattedText(const YString& text) = 0;
+  // Adds the controls that suit the value's unit to the editor that opens on it; none here.
+  virtual void Reserved12(YValueEditor&) {}
   // Keeps the variable inside the range.
   virtual void Clamp() = 0;
   // Both return whether the variable changed. A larger shift takes coarser steps.

@@ -69,6 +69,15 @@ class MultiParameterPlugin : public FakePlugin {
   std::vector<std::unique_ptr<YMultiParameter>> multi;
 };
 
+// Banks mode with a bank of each name.
+inline void SetBanks(YMultiParameter& m, const std::vector<const char*>& names, bool cyclic = false) {
+  m.Mode = YMultiParameter::Banks;
+  m.BankCount = static_cast<std::int32_t>(names.size());
+  m.ResizeBankNames();
+  for (std::size_t k = 0; k < names.size(); ++k) m.BankNames[k] = YString::FromLatin1(names[k]);
+  m.CyclicMode = cyclic;
+}
+
 // One multiparameter with one target and a speed of 0.5 s, resting at 0 and just set to 1.
 struct GlidingMultiParameter {
   GlidingMultiParameter() {

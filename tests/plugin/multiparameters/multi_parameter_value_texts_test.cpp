@@ -11,14 +11,6 @@ namespace {
 
 using M = YMultiParameter;
 
-void SetBanks(YMultiParameter& m, const std::vector<const char*>& names, bool cyclic = false) {
-  m.Mode = M::Banks;
-  m.BankCount = static_cast<std::int32_t>(names.size());
-  m.ResizeBankNames();
-  for (std::size_t k = 0; k < names.size(); ++k) m.BankNames[k] = YString::FromLatin1(names[k]);
-  m.CyclicMode = cyclic;
-}
-
 struct TextRow {
   const char* label;
   std::int32_t mode;

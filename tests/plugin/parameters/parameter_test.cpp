@@ -59,6 +59,7 @@ TEST(Parameter, BaseOperationsGiveTheirNeutralAnswers) {
   EXPECT_EQ(parameter.GetKind(), YParameter::Continuous);
   EXPECT_EQ(parameter.GetValue(), nullptr);
   EXPECT_EQ(parameter.GetModulation(), nullptr);
+  EXPECT_EQ(parameter.Reserved17(), nullptr);
   EXPECT_EQ(parameter.GetNormalized(), 0.0);
   EXPECT_EQ(parameter.GetAppliedNormalized(), 0.0);
   EXPECT_EQ(parameter.GetDefaultNormalized(), 0.5);
@@ -66,6 +67,7 @@ TEST(Parameter, BaseOperationsGiveTheirNeutralAnswers) {
   EXPECT_EQ(parameter.GetLimit(), 1.7e308);
   EXPECT_FALSE(parameter.ApplyGainDecibels(2.0));
   EXPECT_FALSE(parameter.HasCustomHostName());
+  EXPECT_EQ(parameter.GetCustomHostName(true), YString());
   EXPECT_EQ(parameter.GetText(), YString());
   EXPECT_EQ(parameter.GetUnitLabel(), YString());
   EXPECT_EQ(parameter.ParseNormalized(YString("12,5")), 12.5);

@@ -1,0 +1,18 @@
+#include "foundation/text/YCaptionContentMaker.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<YCaptionContentMaker*> installed{nullptr};
+
+}  // namespace
+
+YCaptionRef MakeMarkupCaption(const YString& markup) {
+  YCaptionContentMaker* maker = installed.load(std::memory_order_acquire);
+  return maker != nullptr ? maker->MakeMarkupCaption(markup) : YCaptionRef(markup, YCaption::kSingleLineCentred);
+}
+
+YCaptionContentMaker* SetCaptionContentMaker(YCaptionContentMaker* maker) {
+  return installed.exchange(maker, std::memory_order_acq_rel);
+}
