@@ -19,6 +19,15 @@ bool SizeTo(AlignedFloats& a, std::int32_t n, float value) {
   return true;
 }
 
+// The most values a moving average's ring holds (64 MiB): a stored averaging time at a large FFT
+// size would otherwise ask for gigabytes. Shorter rings average over fewer frames.
+constexpr std::int64_t kMaxRingValues = std::int64_t{1} << 24;
+
+std::int32_t RingFrames(std::int32_t frames, std::int32_t bins) {
+  const std::int64_t most = std::max<std::int64_t>(kMaxRingValues / std::max(bins, 1), 1);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(frames, 1, most));
+}
+
 void Fill(AlignedFloats& a, float value) {
   if (a.GetLength() > 0) platform::VectorSet(value, a.GetData(), a.GetLength());
 }
@@ -50,7 +59,7 @@ YSpectrumAccumulator* CreateSpectrumAccumulator(std::int32_t kind) {
 
 void YSpectrumAverage::Configure(std::int32_t frames, std::int32_t fftSize, double) {
   const std::int32_t n = std::max(fftSize / 2, 0);
-  frames = std::max(frames, 1);
+  frames = RingFrames(frames, n);
   if (n == bins && frames == frameCount && sum.GetData() != nullptr) return;
   bins = n;
   frameCount = frames;
@@ -64,7 +73,8 @@ void YSpectrumAverage::Configure(std::int32_t frames, std::int32_t fftSize, doub
 }
 
 bool YSpectrumAverage::Fits(std::int32_t frames, std::int32_t fftSize) const {
-  return std::max(fftSize / 2, 0) == bins && std::max(frames, 1) == frameCount && sum.GetData() != nullptr;
+  const std::int32_t n = std::max(fftSize / 2, 0);
+  return n == bins && RingFrames(frames, n) == frameCount && sum.GetData() != nullptr;
 }
 
 void YSpectrumAverage::Reset(bool) {

@@ -12,6 +12,9 @@ class YSpectrumAverage : public YSpectrumAccumulator {
   void Add(const float* spectrum) override;
   void Read(float* out) override;
 
+  // The frames the ring averages over.
+  std::int32_t GetRingFrames() const { return frameCount; }
+
  protected:
   AlignedFloats sum;
   AlignedFloats ring;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "analyzer/engine/YAnalyzerGraph.h"
 #include "analyzer/engine/SpectrumAccumulator.h"
@@ -26,6 +27,9 @@ constexpr double kLn10Over20 = 0.11512925464970228;
 
 // 2^-19.93… = 10^-6: PeakDetection 1 pulls every bin between peaks down by 120 dB.
 constexpr double kPeakAttenuationExponent = -19.931568569324174;
+
+// The layout works the decimation out on the rate as a 32-bit integer.
+bool IsUsableRate(double rate) { return rate >= 1.0 && rate <= 2147483647.0; }
 
 std::int32_t Bounded(std::int32_t value, std::int32_t low, std::int32_t high) {
   return std::clamp(value, low, high);
@@ -94,7 +98,7 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
 YSpectrumAnalyzer::~YSpectrumAnalyzer() = default;
 
 void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
-  if (!(rate >= 1.0) || !std::isfinite(rate)) return;
+  if (!IsUsableRate(rate)) return;
   if (windowType < 0 || windowType > 8) throw YException("Unknown signal window type.");
   const std::int32_t n = superResolution ? 2048 : (1 << Bounded(fftSizePow, 8, 16));
   SetAnalysisLayout(rate, n, 20000.0, timeResolution);
@@ -102,7 +106,7 @@ void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
 }
 
 void YSpectrumAnalyzer::SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double t) {
-  if (!(rate >= 1.0) || !std::isfinite(rate)) return;
+  if (!IsUsableRate(rate)) return;
   const Shape shape = ShapeOf(rate, n, topFrequency, t, windowType);
   if (Has(shape)) return;
   // Built off the locks; a size or window type that fails leaves the current layout as it was.
@@ -588,6 +592,11 @@ void YSpectrumAnalyzer::ProcessSpectrum(YAnalyzerChannel& channel, float* x, std
   x[1] = 0.0f;
   platform::VectorMagnitudeComplex(x, m, b);
   platform::VectorMultiplyConstantInPlace(windowGain, m, b);
+  // A frame that held a sample that is not finite reads as silence: in the running sums of the
+  // averages it would stay for good.
+  for (std::int32_t k = 0; k < b; ++k) {
+    if (!(m[k] <= std::numeric_limits<float>::max())) m[k] = 0.0f;
+  }
   if (peakDetection > 1e-10) {
     float top = 0.0f;
     platform::VectorMax(m, b, &top);

@@ -51,5 +51,9 @@ void YSpectrumDisplaySettings::Apply(float* s) const {
 
 void SpectrumToDecibels(float* s) {
   platform::VectorThresholdBelowInPlace(s, kPoints, 1e-10f);
-  for (std::int32_t i = 0; i < kPoints; ++i) s[i] = std::log(s[i]) * 8.68588924407959f;
+  for (std::int32_t i = 0; i < kPoints; ++i) {
+    // A value that is not a number draws at the floor, not as a NaN coordinate.
+    const float v = s[i] == s[i] ? s[i] : 1e-10f;
+    s[i] = std::log(v) * 8.68588924407959f;
+  }
 }

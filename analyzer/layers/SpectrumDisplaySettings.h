@@ -28,5 +28,5 @@ struct YSpectrumDisplaySettings {
   void Apply(float* s) const;
 };
 
-// 20 log10 of every value, floored at −200 dB; in place on 1024 points.
+// 20 log10 of every value, floored at −200 dB (also for NaN); in place on 1024 points.
 void SpectrumToDecibels(float* s);

@@ -68,8 +68,12 @@ void YSmoothingKernelBank::ComputePositions(std::int32_t n) {
 
 template <typename Apply>
 void YSmoothingKernelBank::Smooth(const float* src, float* dst, std::int32_t n, Apply apply) {
-  const std::int32_t m = GetCount();
   if (n < 1) return;
+  // Every pass holds the lock, also with one kernel or none: a rebuild of the kernels on another
+  // thread must not change their count or free one under a pass, and a kernel's scratch and
+  // transform are shared by the passes.
+  YLocker locker(&lock);
+  const std::int32_t m = GetCount();
   if (m == 0) {
     if (src != dst) std::memmove(dst, src, sizeof(float) * static_cast<std::size_t>(n));
     return;
@@ -78,7 +82,6 @@ void YSmoothingKernelBank::Smooth(const float* src, float* dst, std::int32_t n, 
     apply(*kernels[0], src, dst);
     return;
   }
-  YLocker locker(&lock);
   const bool rebuilt = curve.Build(smoothnessEnv, false, false);
   if (rebuilt || n != positionCount) ComputePositions(n);
   spectra.SetLength(m * n);

@@ -11,8 +11,9 @@
 
 // The kernels that smooth a display spectrum along its grid, from the narrowest width to the
 // widest with quadratically growing widths, and the envelope "SmoothnessEnv" that picks, at each
-// grid position 0 … 1, a place between the narrowest (0) and the widest (1). Whoever applies them
-// takes the lock and compiles the envelope into the curve, which a change of kernels clears.
+// grid position 0 … 1, a place between the narrowest (0) and the widest (1). The smoothing passes
+// take the lock and compile the envelope into the curve, which a change of kernels clears; whoever
+// changes the kernels holds the lock.
 class YSmoothingKernelBank {
  public:
   YSmoothingKernelBank();

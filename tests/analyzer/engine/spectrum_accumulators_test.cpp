@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/engine/SpectrumAccumulators.h"
 
 namespace {
 
@@ -68,4 +69,22 @@ TEST(SpectrumAccumulators, ResetEmptiesAndResizeKeepsOrClears) {
   float out[2] = {};
   other->Read(out);
   EXPECT_EQ(out[0], kEmpty) << "an unknown kind is the moving average";
+}
+
+TEST(SpectrumAccumulators, TheMovingAverageRingIsBounded) {
+  struct Row {
+    int frames;
+    int fftSize;
+    int kept;
+  };
+  // At most 2^24 values: 512 spectra of 32768 bins, every asked frame of small spectra.
+  for (const Row row : {Row{65536, 65536, 512}, Row{100, 65536, 100}, Row{65536, 512, 65536}, Row{0, 4096, 1}}) {
+    SCOPED_TRACE(testing::Message() << row.frames << " frames of " << row.fftSize);
+    for (int kind : {0, 4}) {
+      std::unique_ptr<YSpectrumAccumulator> a(CreateSpectrumAccumulator(kind));
+      a->Configure(row.frames, row.fftSize, 10.0);
+      EXPECT_EQ(static_cast<YSpectrumAverage*>(a.get())->GetRingFrames(), row.kept) << kind;
+      EXPECT_TRUE(a->Fits(row.frames, row.fftSize));
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
@@ -338,4 +339,124 @@ TEST(SpectrumAnalyzer, PrefilterTable) {
   a.ApplySettings(false);
   ASSERT_TRUE(a.prefilterActive);
   EXPECT_NEAR(a.prefilterGains[512], 0.1f, 1e-6f) << "+20 dB is undone";
+}
+
+TEST(SpectrumAnalyzer, OneFrameMatchesANaiveTransform) {
+  struct Row {
+    int fftSizePow;
+    double timeResolution;
+  };
+  for (const Row row : {Row{12, 0.0}, Row{12, 1.0}, Row{8, 0.0}, Row{10, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << "pow " << row.fftSizePow << ", t " << row.timeResolution);
+    YSpectrumAnalyzer a;
+    a.fftSizePow = row.fftSizePow;
+    a.timeResolution = row.timeResolution;
+    a.averageLength = 0.0;
+    a.logAveraging = false;
+    a.Setup(48000, true);
+    const int n = a.GetFFTSize();
+    const int w = a.window.GetLength();
+    const auto x = Noise(n, 21);
+    a.FeedChannel(a.channels[0], x.data(), n);
+    std::vector<float> bins(static_cast<std::size_t>(n / 2));
+    a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+    // |Σ x[i] w[i] e^(−2πi k i / n)| / Σ w over the first w samples only: the rest of the frame is 0.
+    const float* window = a.window.GetValues();
+    double sum = 0.0;
+    for (int i = 0; i < w; ++i) sum += window[i];
+    for (int k = 0; k < n / 2; k += (k < 8 ? 1 : 13)) {
+      double re = 0.0;
+      double im = 0.0;
+      for (int i = 0; i < w; ++i) {
+        const double phase = 2.0 * kPi * static_cast<double>(k) * i / n;
+        re += x[i] * window[i] * std::cos(phase);
+        im -= x[i] * window[i] * std::sin(phase);
+      }
+      const double expected = std::hypot(re, im) / sum;
+      EXPECT_NEAR(bins[k], expected, 1e-5 + 1e-4 * expected) << "bin " << k;
+    }
+  }
+}
+
+TEST(SpectrumAnalyzer, PeakDetectionPullsDownAllButThePeaks) {
+  struct Row {
+    double amount;
+    double factor;  // on the bins that are no peak
+  };
+  for (const Row row : {Row{0.0, 1.0}, Row{1.0, 1e-6}, Row{0.5, 1e-3}}) {
+    SCOPED_TRACE(row.amount);
+    auto measure = [](double amount) {
+      YSpectrumAnalyzer a;
+      a.averageLength = 0.0;
+      a.logAveraging = false;
+      a.peakDetection = amount;
+      a.Setup(48000, true);
+      const auto x = Sine(4096, 85.0 * 48000 / 4096, 48000);
+      a.FeedChannel(a.channels[0], x.data(), 4096);
+      std::vector<float> bins(2048);
+      a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+      return bins;
+    };
+    const auto plain = measure(0.0);
+    const auto detected = measure(row.amount);
+    EXPECT_EQ(detected[85], plain[85]) << "the peak itself is kept";
+    for (int k : {0, 3, 84, 86, 300, 2047}) {
+      EXPECT_NEAR(detected[k], plain[k] * row.factor, 1e-3 * plain[k] * row.factor + 1e-30) << "bin " << k;
+    }
+  }
+}
+
+TEST(SpectrumAnalyzer, SamplesThatAreNotFiniteDoNotStayInTheAverages) {
+  for (double rate : {48000.0, 192000.0}) {
+    SCOPED_TRACE(rate);
+    YSpectrumAnalyzer a;
+    a.averageLength = 0.05;
+    for (bool& on : a.curveEnabled) on = true;
+    a.Setup(rate, true);
+    auto x = Noise(static_cast<int>(rate), 17);
+    x[100] = std::numeric_limits<float>::quiet_NaN();
+    x[5000] = std::numeric_limits<float>::infinity();
+    a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
+    float out[1024];
+    for (int kind = 0; kind < 5; ++kind) {
+      a.GetSpectrum(a.channels[0], out, kind, 0.0);
+      for (int p = 0; p < 1024; ++p) ASSERT_TRUE(std::isfinite(out[p])) << "kind " << kind << ", point " << p;
+      EXPECT_GT(out[500], 1e-4f) << "kind " << kind << " still measures the noise";
+    }
+  }
+}
+
+TEST(SpectrumAnalyzer, RatesOutsideTheRangeSetNothingUp) {
+  for (double rate : {0.5, -48000.0, 3e9, std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(rate);
+    YSpectrumAnalyzer a;
+    a.Setup(rate, true);
+    EXPECT_EQ(a.sampleRate, 0.0);
+    EXPECT_EQ(a.GetFFTSize(), 0);
+  }
+}
+
+TEST(SpectrumAnalyzerThreads, SmoothingWhileTheKernelsChange) {
+  YSpectrumAnalyzer a;
+  std::atomic<bool> done{false};
+  std::thread painter([&] {
+    std::vector<float> s(1024);
+    int passes = 0;
+    while (!done || passes < 50) {
+      for (int i = 0; i < 1024; ++i) s[i] = 1.0f + 0.5f * std::sin(0.1f * i);
+      a.curveLayers[0].display.Apply(s.data());
+      EXPECT_TRUE(std::isfinite(s[512]));
+      ++passes;
+    }
+  });
+  // One kernel, five, none, and back: the count and the kernels change under the passes.
+  const double settings[][2] = {{0.05, 1.0}, {0.05, 0.1}, {0.0005, 1.0}, {0.2, 0.3}};
+  for (int i = 0; i < 200; ++i) {
+    a.smoothness = settings[i % 4][0];
+    a.minSmoothness = settings[i % 4][1];
+    a.UpdateSmoothing();
+  }
+  done = true;
+  painter.join();
 }

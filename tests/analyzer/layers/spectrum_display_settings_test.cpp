@@ -70,11 +70,13 @@ TEST(SpectrumDisplaySettings, DecibelsFloorAtMinus200) {
   s[1] = 1.0f;
   s[2] = 10.0f;
   s[3] = -5.0f;
+  s[4] = std::nanf("");
   SpectrumToDecibels(s.data());
   EXPECT_NEAR(s[0], -200.0f, 1e-3f);
   EXPECT_NEAR(s[1], 0.0f, 1e-6f);
   EXPECT_NEAR(s[2], 20.0f, 1e-4f);
   EXPECT_NEAR(s[3], -200.0f, 1e-3f);
+  EXPECT_NEAR(s[4], -200.0f, 1e-3f) << "not a number";
 }
 
 TEST(SpectrumDisplaySettings, NormalizeCases) {
