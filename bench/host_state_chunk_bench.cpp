@@ -14,6 +14,7 @@
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YTimerService.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/support/QuietInterface.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ class NoTimers final : public YTimerService {
  public:
   void Start(YTimerClient*, std::uint32_t) override {}
   void Stop(YTimerClient*) override {}
-};
-
-class Host final : public YAudioPluginInterface {
- public:
-  void BeginParameterEdit(std::int32_t) override {}
-  void SendParameterValue(std::int32_t, double) override {}
-  void EndParameterEdit(std::int32_t) override {}
-  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
 };
 
 class Plugin final : public YAudioPlugin {
@@ -43,7 +36,7 @@ class Plugin final : public YAudioPlugin {
 struct Instance {
   Instance() {
     SetTimerService(&timers);
-    host = std::make_unique<Host>();
+    host = std::make_unique<QuietInterface>();
     plugin = new Plugin(YPluginCreationInfo(nullptr, YString("Bench"), YString("BenchVST3")));
     plugin->SetPluginName(YString("Bench"), YString("bn"));
     host->SetPlugin(plugin, YString("VST3"));
@@ -66,7 +59,7 @@ struct Instance {
   }
 
   NoTimers timers;
-  std::unique_ptr<Host> host;
+  std::unique_ptr<QuietInterface> host;
   Plugin* plugin = nullptr;
 };
 

@@ -20,7 +20,7 @@ double CustomShare(YEnvelopeCurve& curve, double d, double c) {
 }
 
 // The release time T in samples as a coefficient.
-double CoefficientOfSamples(double T) { return std::fabs(T) < 1e-10 ? 0.0 : std::exp(-1.0 / T); }
+double CoefficientOfSamples(double T) { return TimeCoefficient(T, 1.0); }
 
 // True on every 16th call: the release time follows the signal at a sixteenth of the sample rate.
 bool UpdateDue(YLevelDetectorState& state) {

@@ -31,7 +31,10 @@ std::int32_t Mode(std::int32_t mode, std::int32_t count, std::int32_t fallback) 
 
 double TimeCoefficient(double time, double rate) {
   const double samples = time * rate;
-  return std::fabs(samples) < 1e-10 ? 0.0 : std::exp(-1.0 / samples);
+  // NaN and negative lengths respond at once; beyond 1e15 samples exp(-1 / samples) would round to
+  // 1 and the envelope would never move.
+  if (!(samples >= 1e-10)) return 0.0;
+  return std::exp(-1.0 / std::min(samples, 1e15));
 }
 
 YLevelDetectorState::YLevelDetectorState() { YLevelDetector::ResetState(*this); }

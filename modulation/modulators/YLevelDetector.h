@@ -95,5 +95,6 @@ class YLevelDetector {
   void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
 };
 
-// exp(-1 / (time × rate)), or 0 (an immediate response) when |time × rate| < 1e-10.
+// exp(-1 / (time × rate)) with time × rate at most 1e15, so the result stays below 1; 0 (an
+// immediate response) when time × rate is below 1e-10 or NaN.
 double TimeCoefficient(double time, double rate);

@@ -71,7 +71,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
 }
 
 void YAudioPluginBase::SetParameterLive(std::int32_t row, double value) {
-  if (std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime) < kAudioRunning) {
+  if (std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) < kAudioRunning) {
     SetParameterEdited(liveEditDelay, row, value);
     return;
   }

@@ -124,8 +124,7 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
     std::uint8_t wasStoring;
     ~Finish() {
       ReportMissingResources(plugin);
-      plugin.features.flagsB =
-          static_cast<std::uint8_t>((plugin.features.flagsB & ~FeatureSettings::StoreRunning) | wasStoring);
+      if (wasStoring == 0) plugin.features.flagsB &= static_cast<std::uint8_t>(~FeatureSettings::StoreRunning);
       LogParameterReplacement(plugin, false);
     }
   } finish{plugin, wasStoring};

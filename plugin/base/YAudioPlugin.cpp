@@ -318,8 +318,11 @@ void YAudioPlugin::UpdateProcessingUnit() {
 
 void YAudioPlugin::ResetSleepState() {
   const bool maySleep = (features.flagsM & FeatureSettings::MaySleep) != 0;
-  features.flagsM = static_cast<std::uint8_t>((features.flagsM & ~FeatureSettings::SleepAllowed) |
-                                              (maySleep ? FeatureSettings::SleepAllowed : 0));
+  if (maySleep) {
+    features.flagsM |= FeatureSettings::SleepAllowed;
+  } else {
+    features.flagsM &= static_cast<std::uint8_t>(~FeatureSettings::SleepAllowed);
+  }
   if (!maySleep) WakeUp();
 }
 
@@ -352,9 +355,7 @@ void YAudioPlugin::UpdateEditorIfOpen() {
 }
 
 std::uint8_t YAudioPlugin::PrepareProcessingContext(void*) {
-  if ((setupFlags & SetupPending) == 0) return setupFlags;
-  setupFlags &= static_cast<std::uint8_t>(~SetupPending);
-  OnSetupApplied();
+  if (TakeSetupPending()) OnSetupApplied();
   return setupFlags;
 }
 

@@ -80,7 +80,8 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     std::int32_t minimumChannelCount = 1;
     std::int32_t maximumChannelCount = 8;
     std::uint8_t flagsA = 0x08;
-    std::uint8_t flagsB = 0x30;
+    // Flags B and M change while the audio thread reads them (a save marks both).
+    std::atomic<std::uint8_t> flagsB{0x30};
     std::uint8_t flagsC = 0x30;
     std::uint8_t flagsD = 5;
     std::int32_t furtherValues[9] = {-1, 0, 2, 16, 2, 600, 200, 110000, 0};
@@ -102,7 +103,7 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     std::uint8_t flagsJ = 0x9D;
     std::uint8_t flagsK = 0x0B;
     std::uint8_t flagsL = 0x37;
-    std::uint8_t flagsM = 0x0E;
+    std::atomic<std::uint8_t> flagsM{0x0E};
     std::int32_t oversamplingFactor = 1;
     std::int32_t furtherValue = 1024;
   };

@@ -28,7 +28,7 @@ YString Joined(YString first, const YString& second) {
 YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPluginCore(info) {
   SetPluginName(info.moduleName, YString());
   nameTexts[Identifier] = info.pluginName;
-  lastBlockTime = platform::MillisecondTicks();
+  lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
   midiQueue.SetCount(kInitialMIDIQueueCapacity);
   undoSuppression.store(1, std::memory_order_release);
   undoConstructing = 0;
@@ -307,7 +307,7 @@ void YAudioPluginBase::AppendParameter(YParameterBase* parameter) {
 
 void YAudioPluginBase::MarkSettingsChanged() {
   // Applying a value marks it, on the audio thread as well as on the others.
-  std::atomic_ref<std::uint8_t>(setupFlags).fetch_or(SetupPending, std::memory_order_relaxed);
+  setupFlags.fetch_or(SetupPending, std::memory_order_relaxed);
 }
 
 YParameterBase* YAudioPluginBase::GetHostRowParameter(std::int32_t row) const {

@@ -358,7 +358,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // The words of every row's name, split on the first similarity search after a build.
   YOwnedPointerArray<YStringList> rowWords;
   YString parameterFingerprint;
-  std::uint8_t parameterFlags = KeepsHostTable | ParameterFlagOne;
+  // Read and changed by the audio thread as well as by loads and saves.
+  std::atomic<std::uint8_t> parameterFlags{KeepsHostTable | ParameterFlagOne};
   std::uint8_t asleep = 0;
   std::uint8_t sampleAccurateEvents = 1;
   std::int32_t eventTimeFactor = 1;
@@ -372,7 +373,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t midiPendingCount = 0;
   std::int32_t midiQueueReserve = 0;
   std::int32_t midiFurtherCount = 0;
-  std::int64_t lastBlockTime = 0;
+  // Written by every block, read by host sets on other threads.
+  std::atomic<std::int64_t> lastBlockTime{0};
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
   // 1 during construction.

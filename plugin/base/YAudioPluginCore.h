@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -70,7 +71,12 @@ class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
   // Registered with the plug-in's parameters list.
   YArray<YParameterBase*, 0> parameterList;
   std::uint8_t kindFlags = 16;
-  std::uint8_t setupFlags = SharedState;
+  // The audio thread takes SetupPending while a save or a host set marks it: every access is atomic.
+  std::atomic<std::uint8_t> setupFlags{SharedState};
+  // Clears SetupPending; true when it was set.
+  bool TakeSetupPending() {
+    return (setupFlags.fetch_and(static_cast<std::uint8_t>(~SetupPending)) & SetupPending) != 0;
+  }
   YPluginContextRecord contextRecord;
   std::unique_ptr<YLockable> processingLock;
   // The editor lock: held while the editor is shown, emptied or deleted.

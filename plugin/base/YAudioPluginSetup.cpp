@@ -117,7 +117,7 @@ void YAudioPlugin::Setup_Locked() {
 
     OnSetup();
     OnSetupApplied();
-    setupFlags &= static_cast<std::uint8_t>(~SetupPending);
+    TakeSetupPending();
     UpdateLatencyBuffers();
     if ((features.flagsM & Flags::ChildMaySleep) != 0 || parent == nullptr) ResetSleepState();
     sleepCountdown = kSleepNow;
@@ -125,10 +125,7 @@ void YAudioPlugin::Setup_Locked() {
     SetupAnalyzers(false);
     UpdateProcessingUnit();
     YAudioPluginBase::Setup_Locked();
-    if ((setupFlags & SetupPending) != 0) {
-      setupFlags &= static_cast<std::uint8_t>(~SetupPending);
-      OnSetupApplied();
-    }
+    if (TakeSetupPending()) OnSetupApplied();
     return 0;
   });
 }

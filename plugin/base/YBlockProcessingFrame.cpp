@@ -21,10 +21,7 @@ constexpr std::int32_t kReservedMIDIEvents = 2048;
 void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, std::int32_t samples) {
   GuardedOnAudioThread("YAudioPlugin::ProcessAudio", [&] {
     ProcessAudio_Prepare(inputs, samples);
-    if ((setupFlags & SetupPending) != 0) {
-      setupFlags &= static_cast<std::uint8_t>(~SetupPending);
-      OnSetupApplied();
-    }
+    if (TakeSetupPending()) OnSetupApplied();
     ProcessSignal(inputs, outputs, samples);
     ProcessAudio_Finish(samples);
   });

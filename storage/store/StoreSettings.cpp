@@ -44,9 +44,11 @@ namespace {
 template <typename T, typename Put, typename Take>
 void StoreNumber(const YStoreContext& context, const YString& key, T& value, T defaultValue, Put put, Take take) {
   if (context.IsSaving()) {
-    if (value == defaultValue) return;
+    // One atomic read: another thread may set the value while it is saved.
+    const T current = RelaxedLoad(value);
+    if (current == defaultValue) return;
     YVariant number;
-    put(number, value);
+    put(number, current);
     context.item->SetAttribute(key, number);
     return;
   }
@@ -76,9 +78,10 @@ void StoreKeyFormMark(YStoreContext& context) {
 }
 
 void StoreSwitch(const YStoreContext& context, const YString& key, std::uint8_t& value, bool defaultValue) {
-  bool on = value != 0;
+  // Saving reads only: the audio thread may be setting the switch meanwhile.
+  bool on = RelaxedLoad(value) != 0;
   StoreBool(context, key, on, defaultValue);
-  value = on ? 1 : 0;
+  if (!context.IsSaving()) value = on ? 1 : 0;
 }
 
 void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue) {
@@ -89,9 +92,10 @@ void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& 
 
 void StoreDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue) {
   if (context.IsSaving()) {
-    if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
+    const double current = RelaxedLoad(value);
+    if (!(std::fabs(current - defaultValue) >= 1e-10)) return;
     YVariant number;
-    number.SetDouble(value);
+    number.SetDouble(current);
     context.item->SetAttribute(key, number);
     return;
   }

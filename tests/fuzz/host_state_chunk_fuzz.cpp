@@ -13,6 +13,7 @@
 #include "plugin/base/YDialogService.h"
 #include "plugin/base/YTimerService.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/QuietInterface.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ class QuietDialogs final : public YDialogService {
   void ShowInformation(const YString&, const YString&) override {}
   bool ShowEditDialogMultiLine(const YString&, YString&) override { return true; }
   void ShowWarning(const YString&) override {}
-};
-
-class Host final : public YAudioPluginInterface {
- public:
-  void BeginParameterEdit(std::int32_t) override {}
-  void SendParameterValue(std::int32_t, double) override {}
-  void EndParameterEdit(std::int32_t) override {}
-  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
 };
 
 class Plugin final : public YAudioPlugin {
@@ -54,14 +47,14 @@ struct Live {
     SetTimerService(&timers);
     SetDialogService(&dialogs);
     SetMessageBoxPresenter([](const YString&) {});
-    host = std::make_unique<Host>();
+    host = std::make_unique<QuietInterface>();
     plugin = new Plugin(YPluginCreationInfo(nullptr, YString("Fuzz"), YString("FuzzVST3")));
     plugin->SetPluginName(YString("Fuzz"), YString("fz"));
     host->SetPlugin(plugin, YString("VST3"));
   }
   NoTimers timers;
   QuietDialogs dialogs;
-  std::unique_ptr<Host> host;
+  std::unique_ptr<QuietInterface> host;
   Plugin* plugin = nullptr;
 };
 
@@ -74,7 +67,7 @@ bool LocksAreFree(YAudioPlugin& plugin) {
   return true;
 }
 
-std::string Saved(Host& host) {
+std::string Saved(QuietInterface& host) {
   YMemoryStream stream;
   FuzzCheck(host.SaveSettings(stream));
   return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));

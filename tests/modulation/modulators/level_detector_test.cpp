@@ -212,7 +212,7 @@ TEST(LevelDetector, SilenceWithALogStepStaysFinite) {
 
 TEST(LevelDetector, HostileSettingsKeepEveryCoefficientBelowOne) {
   const double nan = std::nan("");
-  for (const double bad : {-1.0, nan, 2.0, -1e300}) {
+  for (const double bad : {-1.0, nan, 2.0, -1e300, 7.8e120, 1e300}) {
     for (std::int32_t mode = 0; mode < 6; ++mode) {
       YLevelDetectorSettings s;
       s.SampleRate = kRate;

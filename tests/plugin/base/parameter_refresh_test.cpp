@@ -127,7 +127,11 @@ TEST_F(ParameterRefresh, TheLogIsShownOnlyInAnOpenEditorThatAllowsIt) {
     const std::size_t before = LogDialogs().size();
     top.editorRoot.reset(row.editor ? new NullEditorRoot : nullptr);
     top.sharedContext[0]->editorOpen = row.open;
-    top.features.flagsM = static_cast<std::uint8_t>(row.allowed ? top.features.flagsM | 0x02 : top.features.flagsM & ~0x02);
+    if (row.allowed) {
+      top.features.flagsM |= 0x02;
+    } else {
+      top.features.flagsM &= static_cast<std::uint8_t>(~0x02);
+    }
     // A refresh that shows the log starts it afresh.
     top.GetReplacementLog() = YString("stale\n");
     YAudioPlugin::RefreshParameters(child, true);

@@ -5,17 +5,9 @@
 #include <thread>
 
 #include "support/ProcessingPlugin.h"
+#include "support/QuietInterface.h"
 
 namespace {
-
-// Tells the host nothing: a recording log would itself race between the threads.
-class QuietInterface final : public YAudioPluginInterface {
- public:
-  void BeginParameterEdit(std::int32_t) override {}
-  void SendParameterValue(std::int32_t, double) override {}
-  void EndParameterEdit(std::int32_t) override {}
-  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
-};
 
 // Blocks on an audio thread while a control thread sets up again and changes the channels and a
 // GUI thread changes the latency; run under ThreadSanitizer it finds races and deadlocks.

@@ -206,7 +206,7 @@ TEST_F(SubBlockLoop, PointersMoveOnWithEverySubBlockAndTheTransportFollows) {
   EXPECT_EQ(plugin.transportRecord.samplePosition, 1100);
   EXPECT_DOUBLE_EQ(plugin.transportRecord.position, 4.0 + 100 * 2.0 / 48000.0);
   EXPECT_DOUBLE_EQ(LastBlockTempo.load(), 120.0);
-  EXPECT_EQ(plugin.lastBlockTime, clock.Get());
+  EXPECT_EQ(plugin.lastBlockTime.load(), clock.Get());
 }
 
 TEST_F(SubBlockLoop, APlugInWithoutInputsGetsNoInputArray) {

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "support/ProcessingPlugin.h"
+#include "support/QuietInterface.h"
+#include "support/StatePlugins.h"
+
+namespace {
+
+// Doubles the first bus, so a block's output tells whether it ran or went through the bypass.
+class DoublingStatePlugin final : public StatePlugin {
+ public:
+  using StatePlugin::StatePlugin;
+  void ProcessSignal(float** inputs, float** outputs, std::int32_t n) override {
+    processed.fetch_add(1);
+    for (std::int32_t c = 0; c < processChannelCount; ++c) {
+      const float* in = inputs != nullptr && inputBusCount > 0 ? inputs[c] : nullptr;
+      for (std::int32_t i = 0; i < n; ++i) outputs[c][i] = in != nullptr ? 2.0f * in[i] : 0.0f;
+    }
+  }
+  std::atomic<int> processed{0};
+};
+
+class StateChunkThreads : public ::testing::Test {
+ protected:
+  static constexpr std::int32_t kBlock = 256;
+
+  DoublingStatePlugin& Bind(QuietInterface& host) {
+    auto* plugin = new DoublingStatePlugin(CreationInfoFor(module));
+    plugin->SetPluginName(YString("Kelvory Test"), YString("kt"));
+    plugin->features.maximumChannelCount = 2;
+    plugin->features.lfoCount = 1;
+    host.SetPlugin(plugin, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    host.SetChannelCounts(2, 2);
+    host.UpdateChannelConfiguration(false);
+    return *plugin;
+  }
+  static std::string Save(QuietInterface& host) {
+    YMemoryStream stream;
+    EXPECT_TRUE(host.SaveSettings(stream));
+    return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
+  }
+  static bool Load(QuietInterface& host, const std::string& chunk) {
+    return host.LoadSettings(chunk.data(), static_cast<std::int64_t>(chunk.size()));
+  }
+  // One block of a constant input; the output's first and last samples.
+  std::pair<float, float> Block(QuietInterface& host) {
+    in.Fill(0, 0.25f);
+    in.Fill(1, 0.25f);
+    out.Fill(0, -1.0f);
+    out.Fill(1, -1.0f);
+    host.ProcessAudio(in.Get(), out.Get(), kBlock);
+    return {out.Channel(0).front(), out.Channel(1).back()};
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeFeatureFactory factory;
+  HostBuffers in{1, 2, 2, kBlock};
+  HostBuffers out{1, 2, 2, kBlock};
+};
+
+// The load waits inside its store, holding every lock, while the audio thread runs blocks: each
+// returns at once with the dry signal, and the plug-in processes again after the load.
+TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  plugin.driveValue = 4;
+  Fake(plugin.lfos[0]).rate = 2;
+  const std::string chunk = Save(host);
+  plugin.driveValue = 0;
+  Fake(plugin.lfos[0]).rate = 0;
+  const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(row, 0);
+  plugin.UndoStore(row, 0.0);
+  for (int i = 0; i < 3; ++i) Block(host);
+  EXPECT_EQ(Block(host), (std::pair<float, float>{0.5f, 0.5f}));
+
+  std::latch inside(1);
+  std::latch release(1);
+  Fake(plugin.lfos[0]).onSettings = [&] {
+    inside.count_down();
+    release.wait();
+  };
+  std::atomic<bool> loaded{false};
+  std::thread load([&] { loaded = Load(host, chunk); });
+  inside.wait();
+  const int processed = plugin.processed.load();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Block(host), (std::pair<float, float>{0.25f, 0.25f})) << "block " << i;
+  EXPECT_EQ(plugin.processed.load(), processed);
+  release.count_down();
+  load.join();
+
+  EXPECT_TRUE(loaded.load());
+  EXPECT_EQ(plugin.driveValue, 4);
+  EXPECT_EQ(Fake(plugin.lfos[0]).rate, 2);
+  EXPECT_EQ(plugin.undoHistory.GetCount(), 0);
+  EXPECT_EQ(host.latencyReportMark.load(), 2);
+  EXPECT_EQ(Block(host), (std::pair<float, float>{0.5f, 0.5f}));
+  EXPECT_GT(plugin.processed.load(), processed);
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
+// Saves on a control thread while the audio thread runs blocks with host sets of the stored
+// parameter and the bypass; under ThreadSanitizer no access races, and every chunk loads.
+TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  const std::int32_t drive = plugin.FindParameterIndex(&plugin.drive);
+  const std::int32_t bypass = plugin.FindParameterIndex(&plugin.bypass);
+  ASSERT_GE(drive, 0);
+  constexpr int kSaves = 24;
+  std::atomic<bool> saving{true};
+  std::atomic<int> blocks{0};
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    for (int i = 0; saving.load() || i < 8; ++i) {
+      plugin.SetParameterFromHost(0, drive, (i % 11) / 10.0);
+      if (bypass >= 0) plugin.SetParameterFromHost(0, bypass, i % 64 < 32 ? 0.0 : 1.0);
+      Block(host);
+      blocks.fetch_add(1);
+    }
+  });
+  std::vector<std::string> chunks;
+  for (int i = 0; i < kSaves; ++i) {
+    chunks.push_back(Save(host));
+    // Let the blocks move on between the saves.
+    for (const int seen = blocks.load(); blocks.load() == seen;) std::this_thread::yield();
+  }
+  saving = false;
+  audio.join();
+
+  QuietInterface fresh;
+  DoublingStatePlugin& loaded = Bind(fresh);
+  for (const std::string& chunk : chunks) {
+    ASSERT_TRUE(Load(fresh, chunk));
+    EXPECT_GE(loaded.driveValue, 0);
+    EXPECT_LE(loaded.driveValue, 10);
+    EXPECT_EQ(Save(fresh), chunk);
+  }
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
+}  // namespace
