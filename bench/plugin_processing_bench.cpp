@@ -11,6 +11,7 @@
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YPluginModule.h"
 #include "storage/files/YFile.h"
+#include "tests/support/QuietInterface.h"
 
 namespace {
 
@@ -42,19 +43,11 @@ class PassThrough final : public YAudioPlugin {
   }
 };
 
-class Host final : public YAudioPluginInterface {
- public:
-  void BeginParameterEdit(std::int32_t) override {}
-  void SendParameterValue(std::int32_t, double) override {}
-  void EndParameterEdit(std::int32_t) override {}
-  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
-};
-
 void ProcessAudio(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool inPlace = state.range(1) != 0;
   BenchModule module;
-  Host host;
+  QuietInterface host;
   auto* plugin = new PassThrough(YPluginCreationInfo(&module, module.GetName(), YString("KelvoryVST3")));
   plugin->features.maximumChannelCount = 2;
   host.SetPlugin(plugin, YString("VST3"));
