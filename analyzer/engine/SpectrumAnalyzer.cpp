@@ -88,6 +88,7 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
     layer->flags &= static_cast<std::uint8_t>(~YSpectrumLayer::FollowRangeY);
   }
   sonogram.channel = &channels[0];
+  sonogram.analyzer = this;
   channels[0].AddListener(&sonogram);
   extraLayers.push_back(&sonogram);
   levelScale.SetLinearWithUnit(-30.0, 0.0, 10, YString("dB"));
@@ -278,6 +279,12 @@ void YSpectrumAnalyzer::ApplyPrefiltering(float* spectrum) {
   if ((active || sonogramActive) && prefilterActive) {
     platform::VectorMultiply(spectrum, prefilterGains, spectrum, kDisplayPoints);
   }
+}
+
+void YSpectrumAnalyzer::GetFeedSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind,
+                                        double deharmonize) {
+  YLocker feeding(&feedLock);
+  ReadSpectrum(channel, out, kind, deharmonize, feedReadout);
 }
 
 void YSpectrumAnalyzer::RegisterChannel(YAnalyzerChannel* channel, std::int32_t kinds) {

@@ -52,6 +52,11 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void ProcessFrame(YAnalyzerChannel& channel, std::int32_t level);
   void ProcessSpectrum(YAnalyzerChannel& channel, float* spectrum, std::int32_t level);
 
+  // The read-out for listeners on the feeding thread, such as the sonogram's intake: the feed's own
+  // read-out buffers under the feed lock. It never takes the read-out lock, which the reading
+  // threads hold while they wait for a channel that the feeding thread may hold.
+  void GetFeedSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize);
+
   // Off the audio thread.
   void ConfigureChannel(YAnalyzerChannel& channel, const YAnalyzerChannelSettings& settings);
   void ResetChannel(YAnalyzerChannel& channel);

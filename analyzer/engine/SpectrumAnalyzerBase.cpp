@@ -33,8 +33,6 @@ void Ramp(float* x, std::int32_t first, std::int32_t last, double start, float s
 YSpectrumAnalyzerBase::YSpectrumAnalyzerBase() {
   window.SetKaiserAttenuation(170.0);
   window.Generate(0, 2, false);
-  readScratch.SetLength(kDisplayPoints);
-  blend.SetLength(kDisplayPoints);
   decimationScratch.SetLength(kChunk);
   // The half-band stage works at a normalised rate, so one design serves every layout.
   for (std::int32_t k = 0; k < 4; ++k) {
@@ -48,20 +46,25 @@ YSpectrumAnalyzerBase::~YSpectrumAnalyzerBase() = default;
 void YSpectrumAnalyzerBase::GetSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind,
                                         double deharmonize) {
   YLocker reading(&readLock);
+  ReadSpectrum(channel, out, kind, deharmonize, readout);
+}
+
+void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
+                                         YSpectrumReadout& buffers) {
   YLocker locker(&channel.lock);
   const std::int32_t n = fft.GetSize() / 2;
-  if (kind < 0 || kind >= YAnalyzerChannel::kKindCount || n < 1 || readMagnitudes.GetLength() < n) {
+  if (kind < 0 || kind >= YAnalyzerChannel::kKindCount || n < 1 || buffers.magnitudes.GetLength() < n) {
     platform::VectorSet(0.0f, out, kDisplayPoints);
     return;
   }
-  float* m = readMagnitudes.GetData();
-  float* scratch = readScratch.GetData();
+  float* m = buffers.magnitudes.GetData();
+  float* work = buffers.work.GetData();
   auto readLevel = [&](std::int32_t level) {
     YSpectrumAccumulator* a = channel.GetAccumulator(level, kind);
     if (a == nullptr || a->GetBinCount() != n) return false;
     a->Read(m);
     if (channel.logAveraging) ExpInPlace(m, n);
-    Deharmonize(m, n, deharmonize, scratch);
+    Deharmonize(m, n, deharmonize, buffers.copy.GetData());
     return true;
   };
   if (!channel.superResolution) {
@@ -69,17 +72,17 @@ void YSpectrumAnalyzerBase::GetSpectrum(YAnalyzerChannel& channel, float* out, s
       platform::VectorSet(0.0f, out, kDisplayPoints);
       return;
     }
-    mainGrid.Map(m, out, true, false);
+    mainGrid.Map(m, out, true, false, work);
     return;
   }
   platform::VectorSet(0.0f, out, kDisplayPoints);
-  float* t = blend.GetData();
+  float* t = buffers.blend.GetData();
   const std::int32_t* b = kLevelBounds;
   for (std::int32_t i = 0; i < kLevelCount; ++i) {
     const std::int32_t first = kLevelGridFirst[i];
     const std::int32_t last = kLevelGridLast[i];
     platform::VectorSet(0.0f, t, kDisplayPoints);
-    if (readLevel(i)) levelGrids[i].Map(m, t + first, true, false);
+    if (readLevel(i)) levelGrids[i].Map(m, t + first, true, false, work);
     for (std::int32_t p = 0; p < kDisplayPoints; ++p) t[p] = std::log(std::max(t[p], 1e-10f));
     if (i > 0) {
       const float lift = static_cast<float>(i) * kLevelLift;

@@ -11,8 +11,9 @@ class YAnalyzerChannel;
 
 // The analysis machinery shared by every analyzer: the layout (FFT, window, grids and buffers),
 // the filters of the pre-decimation and of the half-band stage, and the read-out. The feed and the
-// read-out have buffers of their own, so a read-out never races a feed; read-outs of one analyzer
-// take turns under readLock, which the audio thread never takes.
+// read-outs have buffers of their own, so a read-out never races a feed; read-outs of the reading
+// threads take turns under readLock, which the audio thread never takes (its listeners read with
+// the feed's read-out buffers).
 class YSpectrumAnalyzerBase : public YAnalysisLayout {
  public:
   // Blocks are mixed and pre-decimated in chunks of this many samples.
@@ -47,6 +48,9 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
   bool spectrumInput = false;
 
  protected:
+  // GetSpectrum into the given buffers, under the channel's lock.
+  void ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
+                    YSpectrumReadout& buffers);
+
   YCriticalSection readLock;
-  AlignedFloats blend;
 };

@@ -44,8 +44,6 @@ void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
   fftBuffer.SetLength(n);
   magnitudes.SetLength(n / 2);
   platform::VectorSet(0.0f, magnitudes.GetData(), n / 2);
-  readMagnitudes.SetLength(n / 2);
-  readScratch.SetLength(std::max(n / 2, kDisplayPoints));
   halfBandScratch.SetLength(n);
   mainGrid.Setup(n, kDisplayPoints, analysisRate, 20.0, topFrequency);
   const float* f = mainGrid.GetFrequencies();
@@ -53,9 +51,10 @@ void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
     levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, analysisRate / (1 << level),
                             f[kLevelGridFirst[level]], f[kLevelGridLast[level]]);
   }
-  // Map grows its work on first use: here, not on the reading threads.
-  mainGrid.Map(magnitudes.GetData(), readScratch.GetData(), true, false);
-  for (auto& grid : levelGrids) grid.Map(magnitudes.GetData(), readScratch.GetData(), true, false);
+  std::int32_t work = mainGrid.GetBinLimit();
+  for (const auto& grid : levelGrids) work = std::max(work, grid.GetBinLimit());
+  readout.Size(n, work);
+  feedReadout.Size(n, work);
 }
 
 void YAnalysisLayout::Swap(YAnalysisLayout& other) noexcept {
@@ -71,6 +70,6 @@ void YAnalysisLayout::Swap(YAnalysisLayout& other) noexcept {
   halfBandScratch.Swap(other.halfBandScratch);
   mainGrid.Swap(other.mainGrid);
   for (std::int32_t level = 0; level < kLevelCount; ++level) levelGrids[level].Swap(other.levelGrids[level]);
-  readMagnitudes.Swap(other.readMagnitudes);
-  readScratch.Swap(other.readScratch);
+  readout.Swap(other.readout);
+  feedReadout.Swap(other.feedReadout);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analyzer/engine/YSpectrumReadout.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/fft/YFFT.h"
 #include "dsp/primitives/AlignedFloats.h"
@@ -61,7 +62,8 @@ class YAnalysisLayout {
   YLogSpectrum levelGrids[kLevelCount];
 
  protected:
-  // The read-out's own buffers.
-  AlignedFloats readMagnitudes;
-  AlignedFloats readScratch;
+  // The read-outs' own buffers: one set for the reading threads, one for the feeding thread's
+  // listeners.
+  YSpectrumReadout readout;
+  YSpectrumReadout feedReadout;
 };

@@ -74,10 +74,14 @@ std::int32_t YLogSpectrum::Setup(std::int32_t size, std::int32_t count, double s
 
 void YLogSpectrum::Map(const float* src, float* dst, bool useMax, bool linearInterpolation) {
   if (n == 0 || fftSize < 2) return;
+  if (work.GetLength() < binLimit) work.SetLength(binLimit);
+  Map(src, dst, useMax, linearInterpolation, work.GetData());
+}
+
+void YLogSpectrum::Map(const float* src, float* dst, bool useMax, bool linearInterpolation, float* w) const {
+  if (n == 0 || fftSize < 2) return;
   const std::int32_t bins = fftSize / 2;
   const std::int32_t limit = binLimit;
-  if (work.GetLength() < limit) work.SetLength(limit);
-  float* w = work.GetData();
   // The dense region may reach one bin past the last magnitude (the Nyquist bin, which the
   // magnitudes do not hold): it repeats the last one.
   const std::int32_t copied = std::min(limit, bins);

@@ -28,6 +28,9 @@ class YLogSpectrum {
   // sparse region the maximum (useMax) or the mean of the bins of each point's cell; 0 where a
   // cell is empty because the grid runs above the last bin.
   void Map(const float* src, float* dst, bool useMax, bool linearInterpolation);
+  // The same in the caller's work array of at least binLimit floats, so read-outs on several
+  // threads can share one grid.
+  void Map(const float* src, float* dst, bool useMax, bool linearInterpolation, float* work) const;
   // Exchanges grids, positions and work with other; nothing is taken or freed.
   void Swap(YLogSpectrum& other) noexcept;
 

@@ -26,6 +26,19 @@ struct FrameCounter : YSpectrumListener {
   void OnSpectrumReady(YAnalyzerChannel&) override { ++frames; }
 };
 
+// Reads on the feeding thread with the channel's lock held, as the sonogram's intake does.
+struct FeedReader : YSpectrumListener {
+  YSpectrumAnalyzer* analyzer = nullptr;
+  int frames = 0;
+  float last = 0.0f;
+  void OnSpectrumReady(YAnalyzerChannel& channel) override {
+    float out[1024];
+    analyzer->GetFeedSpectrum(channel, out, 0, 0.3);
+    last = out[500];
+    ++frames;
+  }
+};
+
 struct FakeGraph : YAnalyzerGraph {
   Rect GetPlotRect() const override { return {}; }
   Range GetVisibleRangeX() const override { return {}; }
@@ -252,6 +265,9 @@ TEST(SpectrumAnalyzer, FeedingAllocatesNothingAfterSetup) {
     for (bool& on : a.curveEnabled) on = true;
     a.enableWhenHidden = true;
     a.Setup(192000, true);
+    FeedReader intake;
+    intake.analyzer = &a;
+    a.channels[0].AddListener(&intake);
     const auto x = Noise(20000, 1);
     float* stereo[] = {const_cast<float*>(x.data()), const_cast<float*>(x.data())};
     a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
@@ -259,6 +275,8 @@ TEST(SpectrumAnalyzer, FeedingAllocatesNothingAfterSetup) {
     for (int i = 0; i < 6; ++i) a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
     a.AdvanceIdle(5000);
     EXPECT_EQ(counter.GetCount(), 0);
+    EXPECT_GT(intake.frames, 5) << "the listener read on the feeding thread";
+    a.channels[0].RemoveListener(&intake);
   }
 }
 
@@ -459,4 +477,46 @@ TEST(SpectrumAnalyzerThreads, SmoothingWhileTheKernelsChange) {
   }
   done = true;
   painter.join();
+}
+
+TEST(SpectrumAnalyzer, TheSonogramReadsKindZeroWithTheDeharmonizing) {
+  auto a = MakeAnalyzer(48000);
+  a->deharmonize = 0.4;
+  const auto x = Noise(12000, 4);
+  a->FeedChannel(a->channels[0], x.data(), static_cast<int>(x.size()));
+  float fromFeed[1024];
+  float fromGui[1024];
+  a->sonogram.FillSpectrum(fromFeed);
+  a->GetSpectrum(a->channels[0], fromGui, 0, 0.4);
+  EXPECT_TRUE(std::equal(fromFeed, fromFeed + 1024, fromGui));
+  EXPECT_GT(fromFeed[500], 0.0f);
+}
+
+TEST(SpectrumAnalyzerThreads, AListenerReadsWhileAnotherThreadReadsTheSameChannel) {
+  YSpectrumAnalyzer a;
+  YCriticalSection processing;
+  a.settingsLock = &processing;
+  a.Setup(48000, true);
+  FeedReader listener;
+  listener.analyzer = &a;
+  a.channels[0].AddListener(&listener);
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    const auto x = Noise(512, 6);
+    for (int i = 0; i < 300; ++i) {
+      YLocker locker(&processing);
+      a.FeedChannel(a.channels[0], x.data(), 512);
+    }
+    done = true;
+  });
+  std::thread reader([&] {
+    float out[1024];
+    while (!done) a.GetSpectrum(a.channels[0], out, 0, 0.5);
+  });
+  for (int i = 0; i < 10 && !done; ++i) a.ApplySettings(true);
+  feeder.join();
+  reader.join();
+  EXPECT_GT(listener.frames, 100);
+  EXPECT_TRUE(std::isfinite(listener.last));
+  a.channels[0].RemoveListener(&listener);
 }
