@@ -24,6 +24,7 @@ constexpr std::uint8_t kInputOffered = 0x04;
 constexpr std::uint8_t kLeftScale = 0x10;
 constexpr std::uint8_t kRightScale = 0x20;
 constexpr double kLn10Over20 = 0.11512925464970228;
+constexpr std::int32_t kMaxLineWidth = 16;
 
 // 2^-19.93… = 10^-6: PeakDetection 1 pulls every bin between peaks down by 120 dB.
 constexpr double kPeakAttenuationExponent = -19.931568569324174;
@@ -160,7 +161,12 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
       const double x0 = prefilter.MinX;
       const double x1 = prefilter.MaxX;
       prefilterCurve.FillRamp(prefilterGains, x0, (x1 - x0) / (kDisplayPoints - 1), kDisplayPoints);
-      for (float& g : prefilterGains) g = static_cast<float>(std::exp(-kLn10Over20 * prefilterDepth * g));
+      const double depth = std::isfinite(prefilterDepth) ? prefilterDepth : 0.0;
+      for (float& g : prefilterGains) {
+        // A stored depth or curve far out of range must not turn spectra into 0 × ∞.
+        const double v = std::exp(-kLn10Over20 * depth * g);
+        g = v == v ? static_cast<float>(std::clamp(v, 1e-10, 1e10)) : 1.0f;
+      }
       prefilterActive = true;
     }
   }
@@ -229,7 +235,7 @@ void YSpectrumAnalyzer::ApplyStyles() {
   auto style = [&](YSpectrumLayer& layer, const YSpectrumGraphStyle& s, bool peaks, std::uint32_t c) {
     layer.opacity = alpha;
     layer.lineOpacity = s.Line;
-    layer.lineWidth = s.LineWidth;
+    layer.lineWidth = std::clamp(s.LineWidth, 1, kMaxLineWidth);
     layer.fillOpacity = s.Fill;
     layer.peaks = peaks;
     layer.showColorValues = s.ShowColorValues;
@@ -251,8 +257,10 @@ void YSpectrumAnalyzer::ApplyStyles() {
   }
   style(comparisonLayer, comparisonStyle, false, comparisonStyle.Color0.ToARGB());
   sonogram.opacity = alpha * sonogramAlpha;
-  // A floor at or above −1 dB leaves no range to draw; the stored value stays as loaded.
-  const std::int32_t floorDb = resolutionDb >= -1 ? -60 : resolutionDb;
+  // A floor at or above −1 dB leaves no range to draw, and nothing lies below the −200 dB of the
+  // dB conversion (a lower floor would also ask the level scale for millions of marks); the
+  // stored value stays as loaded.
+  const std::int32_t floorDb = resolutionDb >= -1 ? -60 : std::max(resolutionDb, -200);
   displayFloorDb = floorDb;
   if (floorDb != lastScaleDb) {
     levelScale.SetLinearWithUnit(floorDb, 0.0, 10, YString("dB"));

@@ -14,16 +14,24 @@ constexpr std::int32_t kPoints = 1024;
 // ln 10 / 20 × 9.9658 octaves / 1024 points: one dB per octave as a factor per point.
 constexpr double kSlopePerPoint = 0.0011204639902226592;
 constexpr double kDecibelToLn = 0.11512925464970228;
+// Stored tilts and gains are bounded where they are used, so that together they leave any
+// spectrum finite (±24 dB per octave over the ten octaves, ±120 dB).
+constexpr double kMaxSlope = 24.0;
+constexpr double kMaxGain = 120.0;
+
+// value within ±limit; NaN as 0.
+double Bounded(double value, double limit) { return value == value ? std::clamp(value, -limit, limit) : 0.0; }
 
 }  // namespace
 
 void YSpectrumDisplaySettings::Apply(float* s) const {
   if (slope != nullptr && std::fabs(*slope) >= 1e-4) {
-    const double f = std::exp(*slope * kSlopePerPoint);
+    const double f = std::exp(Bounded(*slope, kMaxSlope) * kSlopePerPoint);
     if (std::fabs(f - 1.0) >= 1e-10) SimdKernelTable::Get<KernelSlot::ExponentialGainFloat>()(s, s, kPoints, f);
   }
   if (gain != nullptr) {
-    platform::VectorMultiplyConstantInPlace(static_cast<float>(std::exp(*gain * kDecibelToLn)), s, kPoints);
+    platform::VectorMultiplyConstantInPlace(static_cast<float>(std::exp(Bounded(*gain, kMaxGain) * kDecibelToLn)), s,
+                                            kPoints);
   }
   if (smoother != nullptr) {
     if (peakSmoothing != nullptr && *peakSmoothing) {

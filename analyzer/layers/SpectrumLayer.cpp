@@ -69,7 +69,9 @@ float YSpectrumLayer::Refresh() {
   platform::VectorSet(0.0f, scratch, kPoints);
   FillSpectrum(scratch);
   if (owner != nullptr) owner->ApplyPrefiltering(scratch);
-  platform::VectorMultiplyConstantInPlace(static_cast<float>(std::sqrt(std::max(*decay, 0.0))), held, kPoints);
+  // Decay holds peaks for 0 … 1; beyond 1 the held spectrum would grow without end.
+  const double d = *decay == *decay ? std::clamp(*decay, 0.0, 1.0) : 0.0;
+  platform::VectorMultiplyConstantInPlace(static_cast<float>(std::sqrt(d)), held, kPoints);
   for (std::int32_t i = 0; i < kPoints; ++i) held[i] = std::max(scratch[i], held[i]);
   std::memcpy(spectrum, held, sizeof spectrum);
   PostProcess();

@@ -520,3 +520,60 @@ TEST(SpectrumAnalyzerThreads, AListenerReadsWhileAnotherThreadReadsTheSameChanne
   EXPECT_TRUE(std::isfinite(listener.last));
   a.channels[0].RemoveListener(&listener);
 }
+
+TEST(SpectrumAnalyzer, StoredValuesFarOutOfRangeKeepTheDisplayFinite) {
+  struct Row {
+    const char* name;
+    void (*set)(YSpectrumAnalyzer&);
+  };
+  const Row rows[] = {
+      {"slope", [](YSpectrumAnalyzer& a) { a.slope = 1e9; }},
+      {"negative slope", [](YSpectrumAnalyzer& a) { a.slope = -1e9; }},
+      {"gain", [](YSpectrumAnalyzer& a) { a.gain = 1e9; }},
+      {"gain NaN", [](YSpectrumAnalyzer& a) { a.gain = std::numeric_limits<double>::quiet_NaN(); }},
+      {"slope and gain together", [](YSpectrumAnalyzer& a) { a.slope = 1e3; a.gain = 1e3; }},
+      {"decay above 1", [](YSpectrumAnalyzer& a) { a.decay = 4.0; }},
+      {"prefilter depth", [](YSpectrumAnalyzer& a) { a.prefilterDepth = -1e9; a.prefilter.SetLine(20.0, -80.0); }},
+      {"prefilter depth NaN", [](YSpectrumAnalyzer& a) { a.prefilterDepth = std::numeric_limits<double>::quiet_NaN(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto a = MakeAnalyzer(48000);
+    row.set(*a);
+    a->ApplySettings(true);
+    const auto x = Noise(24000, 12);
+    a->FeedChannel(a->channels[0], x.data(), static_cast<int>(x.size()));
+    YSpectrumLayer& layer = a->curveLayers[0];
+    for (int i = 0; i < 300; ++i) {
+      const float top = layer.Refresh();
+      ASSERT_TRUE(std::isfinite(top)) << "refresh " << i;
+    }
+    a->peakMaximum = layer.Refresh();
+    layer.Normalize();
+    float* s = layer.GetSpectrum();
+    SpectrumToDecibels(s);
+    for (int p = 0; p < 1024; ++p) ASSERT_TRUE(std::isfinite(s[p])) << p;
+  }
+}
+
+TEST(SpectrumAnalyzer, StylesBoundTheFloorAndTheLineWidth) {
+  struct Row {
+    std::int32_t resolutionDb;
+    double floor;
+  };
+  for (const Row row : {Row{-60, -60}, Row{0, -60}, Row{-1, -60}, Row{-2, -2}, Row{-200, -200},
+                        Row{-201, -200}, Row{std::numeric_limits<std::int32_t>::min(), -200}}) {
+    SCOPED_TRACE(row.resolutionDb);
+    YSpectrumAnalyzer a;
+    a.resolutionDb = row.resolutionDb;
+    a.curveStyles[0].LineWidth = row.resolutionDb;  // as loaded, unbounded
+    a.curveStyles[1].LineWidth = 1000;
+    a.ApplyStyles();
+    EXPECT_EQ(a.displayFloorDb, row.floor);
+    EXPECT_LE(a.levelScale.GetCount(), 201) << "one mark a dB at most";
+    EXPECT_EQ(a.resolutionDb, row.resolutionDb) << "kept as loaded";
+    EXPECT_EQ(a.curveLayers[0].lineWidth, 1);
+    EXPECT_EQ(a.curveLayers[2].lineWidth, 16);
+    EXPECT_EQ(a.curveStyles[1].LineWidth, 1000);
+  }
+}
