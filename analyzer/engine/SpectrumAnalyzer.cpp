@@ -37,7 +37,7 @@ std::int32_t Bounded(std::int32_t value, std::int32_t low, std::int32_t high) {
 }
 
 // dst = the mix of count samples from start of every channel: their mean.
-void MixDown(float* const* signal, std::int32_t start, std::int32_t count, std::int32_t channels, float* dst) {
+void MixDown(const float* const* signal, std::int32_t start, std::int32_t count, std::int32_t channels, float* dst) {
   if (channels == 2) {
     std::memcpy(dst, signal[0] + start, sizeof(float) * static_cast<std::size_t>(count));
     platform::VectorMultiplyConstantInPlace(0.5f, dst, count);
@@ -393,12 +393,12 @@ bool YSpectrumAnalyzer::SideIsFed() const {
   return enableWhenHidden || (GetGraphCount() > 0 && !freeze);
 }
 
-void YSpectrumAnalyzer::FeedAnalyzerSources(float* const* input, float* const* sideChain, float* const* output,
-                                            std::int32_t samples, std::int32_t count) {
+void YSpectrumAnalyzer::FeedAnalyzerSources(const float* const* input, const float* const* sideChain,
+                                            const float* const* output, std::int32_t samples, std::int32_t count) {
   if (!SideIsFed() || samples < 1 || count < 1) return;
   YLocker feeding(&feedLock);
   const std::int32_t m = GetSourceMode();
-  auto feed = [&](float* const* signal, std::int32_t target) {
+  auto feed = [&](const float* const* signal, std::int32_t target) {
     if (signal != nullptr) FeedChannels(signal, samples, count, target);
   };
   switch (m) {
@@ -429,12 +429,8 @@ void YSpectrumAnalyzer::FeedAnalyzerSources(float* const* input, float* const* s
   }
 }
 
-void YSpectrumAnalyzer::FeedChunked(YAnalyzerChannel& channel, float* const* signal, std::int32_t samples,
-                                    std::int32_t count, bool mix, std::int32_t pick) {
-  if (!mix) {
-    FeedChannel(channel, signal[pick], samples);
-    return;
-  }
+void YSpectrumAnalyzer::FeedMix(YAnalyzerChannel& channel, const float* const* signal, std::int32_t samples,
+                                std::int32_t count) {
   // The mix scratch holds one chunk; longer blocks go through it piece by piece.
   float* scratch = mixScratch.GetData();
   if (scratch == nullptr) return;
@@ -445,7 +441,7 @@ void YSpectrumAnalyzer::FeedChunked(YAnalyzerChannel& channel, float* const* sig
   }
 }
 
-void YSpectrumAnalyzer::FeedChannels(float* const* signal, std::int32_t samples, std::int32_t count,
+void YSpectrumAnalyzer::FeedChannels(const float* const* signal, std::int32_t samples, std::int32_t count,
                                      std::int32_t target) {
   if (signal == nullptr || samples < 1 || count < 1) return;
   YAnalyzerChannel& to = channels[target == 1 ? 1 : 0];
@@ -462,14 +458,14 @@ void YSpectrumAnalyzer::FeedChannels(float* const* signal, std::int32_t samples,
       FeedChannel(to, signal[1], samples);
       break;
     case 2:
-      FeedChunked(to, signal, samples, count, true, 0);
+      FeedMix(to, signal, samples, count);
       break;
     case 3:
       if (target == -1) {
         FeedChannel(channels[0], signal[0], samples);
         FeedChannel(channels[1], signal[1], samples);
       } else {
-        FeedChunked(to, signal, samples, count, true, 0);
+        FeedMix(to, signal, samples, count);
       }
       break;
     default:
@@ -477,7 +473,7 @@ void YSpectrumAnalyzer::FeedChannels(float* const* signal, std::int32_t samples,
   }
 }
 
-void YSpectrumAnalyzer::FeedAnalysisChannel(float* const* signal, std::int32_t samples, std::int32_t count,
+void YSpectrumAnalyzer::FeedAnalysisChannel(const float* const* signal, std::int32_t samples, std::int32_t count,
                                             YAnalyzerChannel& target, bool force) {
   if ((!force && GetGraphCount() == 0) || freeze) return;
   if (signal == nullptr || samples < 1 || count < 1) return;
@@ -485,7 +481,7 @@ void YSpectrumAnalyzer::FeedAnalysisChannel(float* const* signal, std::int32_t s
   if (activeChannelMode == 1 && count >= 2) {
     FeedChannel(target, signal[1], samples);
   } else if (activeChannelMode == 2 && count >= 2) {
-    FeedChunked(target, signal, samples, count, true, 0);
+    FeedMix(target, signal, samples, count);
   } else {
     FeedChannel(target, signal[0], samples);
   }

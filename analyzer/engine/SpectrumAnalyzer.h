@@ -42,11 +42,11 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void ApplyPrefiltering(float* spectrum) override;
 
   // Audio thread. Each signal is channels pointers to samples values.
-  void FeedAnalyzerSources(float* const* input, float* const* sideChain, float* const* output, std::int32_t samples,
-                           std::int32_t channels);
-  void FeedChannels(float* const* signal, std::int32_t samples, std::int32_t channels, std::int32_t target);
+  void FeedAnalyzerSources(const float* const* input, const float* const* sideChain, const float* const* output,
+                           std::int32_t samples, std::int32_t channels);
+  void FeedChannels(const float* const* signal, std::int32_t samples, std::int32_t channels, std::int32_t target);
   void FeedChannel(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
-  void FeedAnalysisChannel(float* const* signal, std::int32_t samples, std::int32_t channels,
+  void FeedAnalysisChannel(const float* const* signal, std::int32_t samples, std::int32_t channels,
                            YAnalyzerChannel& target, bool force);
   void AdvanceIdle(std::int32_t samples);
   void ProcessFrame(YAnalyzerChannel& channel, std::int32_t level);
@@ -140,8 +140,8 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   YCriticalSection feedLock;
 
  private:
-  void FeedChunked(YAnalyzerChannel& channel, float* const* signal, std::int32_t samples, std::int32_t channels,
-                   bool mix, std::int32_t pick);
+  // The mix (mean) of the channels of signal, chunk by chunk through the mix scratch.
+  void FeedMix(YAnalyzerChannel& channel, const float* const* signal, std::int32_t samples, std::int32_t channels);
   void AppendSamples(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
   void FeedLevel(YAnalyzerChannel& channel, std::int32_t level);
   bool SideIsFed() const;
