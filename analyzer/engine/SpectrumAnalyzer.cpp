@@ -497,7 +497,10 @@ void YSpectrumAnalyzer::FeedChannel(YAnalyzerChannel& channel, const float* x, s
   // nothing.
   if (!channel.IsConfigured() || channel.levels[0].frame.GetLength() != size) return;
   if (spectrumInput) {
-    std::memcpy(fftBuffer.GetData(), x, sizeof(float) * static_cast<std::size_t>(std::min(n, size)));
+    // A short frame leaves the rest of the spectrum empty, not as the last frame left it.
+    const std::int32_t m = std::min(n, size);
+    std::memcpy(fftBuffer.GetData(), x, sizeof(float) * static_cast<std::size_t>(m));
+    std::memset(fftBuffer.GetData() + m, 0, sizeof(float) * static_cast<std::size_t>(size - m));
     ProcessSpectrum(channel, fftBuffer.GetData(), 0);
     for (YSpectrumListener* l : channel.listeners) l->OnSpectrumReady(channel);
     return;

@@ -577,3 +577,28 @@ TEST(SpectrumAnalyzer, StylesBoundTheFloorAndTheLineWidth) {
     EXPECT_EQ(a.curveStyles[1].LineWidth, 1000);
   }
 }
+
+TEST(SpectrumAnalyzer, TransformedFramesGoStraightToTheSpectrumStage) {
+  YSpectrumAnalyzer a;
+  a.spectrumInput = true;
+  a.averageLength = 0.0;
+  a.logAveraging = false;
+  a.Setup(48000, true);
+  FrameCounter counter;
+  a.channels[0].AddListener(&counter);
+  std::vector<float> packed(4096, 0.0f);
+  packed[0] = 2.0f;   // DC
+  packed[1] = 9.0f;   // the value at half the rate, dropped
+  packed[2 * 7] = 3.0f;
+  packed[2 * 7 + 1] = 4.0f;
+  packed[2 * 2000] = 1.0f;
+  a.FeedChannel(a.channels[0], packed.data(), 4096);
+  a.FeedChannel(a.channels[0], packed.data(), 100);  // a short frame: bin 2000 is not in it
+  EXPECT_EQ(counter.frames, 2);
+  std::vector<float> bins(2048);
+  a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+  EXPECT_FLOAT_EQ(bins[0], 2.0f * a.windowGain);
+  EXPECT_FLOAT_EQ(bins[7], 5.0f * a.windowGain);
+  EXPECT_EQ(bins[2000], 0.0f);
+  EXPECT_EQ(bins[1000], 0.0f);
+}
