@@ -280,11 +280,16 @@ TEST(SpectrumAnalyzer, FeedingAllocatesNothingAfterSetup) {
   }
 }
 
+// Channel 0 is fed, with a listener that reads on the feeding thread as the sonogram's intake
+// does, while another thread reads channels 1 and 0 and the settings change.
 TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   YSpectrumAnalyzer a;
   YCriticalSection processing;
   a.settingsLock = &processing;
   a.Setup(48000, true);
+  FeedReader listener;
+  listener.analyzer = &a;
+  a.channels[0].AddListener(&listener);
   std::atomic<bool> done{false};
   std::thread feeder([&] {
     const auto x = Noise(512, 5);
@@ -296,7 +301,7 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   });
   std::thread reader([&] {
     float out[1024];
-    while (!done) a.GetSpectrum(a.channels[1], out, 0, 0.5);
+    for (int i = 0; !done; ++i) a.GetSpectrum(a.channels[i % 2], out, 0, 0.5);
   });
   for (int i = 0; i < 20 && !done; ++i) {
     a.averageLength = 0.1 * (i % 3 + 1);
@@ -304,7 +309,9 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   }
   feeder.join();
   reader.join();
-  SUCCEED();
+  EXPECT_GT(listener.frames, 100);
+  EXPECT_TRUE(std::isfinite(listener.last));
+  a.channels[0].RemoveListener(&listener);
 }
 
 TEST(SpectrumAnalyzer, ApplySettingsConfiguresAndShowsWhatIsAsked) {
@@ -490,35 +497,6 @@ TEST(SpectrumAnalyzer, TheSonogramReadsKindZeroWithTheDeharmonizing) {
   a->GetSpectrum(a->channels[0], fromGui, 0, 0.4);
   EXPECT_TRUE(std::equal(fromFeed, fromFeed + 1024, fromGui));
   EXPECT_GT(fromFeed[500], 0.0f);
-}
-
-TEST(SpectrumAnalyzerThreads, AListenerReadsWhileAnotherThreadReadsTheSameChannel) {
-  YSpectrumAnalyzer a;
-  YCriticalSection processing;
-  a.settingsLock = &processing;
-  a.Setup(48000, true);
-  FeedReader listener;
-  listener.analyzer = &a;
-  a.channels[0].AddListener(&listener);
-  std::atomic<bool> done{false};
-  std::thread feeder([&] {
-    const auto x = Noise(512, 6);
-    for (int i = 0; i < 300; ++i) {
-      YLocker locker(&processing);
-      a.FeedChannel(a.channels[0], x.data(), 512);
-    }
-    done = true;
-  });
-  std::thread reader([&] {
-    float out[1024];
-    while (!done) a.GetSpectrum(a.channels[0], out, 0, 0.5);
-  });
-  for (int i = 0; i < 10 && !done; ++i) a.ApplySettings(true);
-  feeder.join();
-  reader.join();
-  EXPECT_GT(listener.frames, 100);
-  EXPECT_TRUE(std::isfinite(listener.last));
-  a.channels[0].RemoveListener(&listener);
 }
 
 TEST(SpectrumAnalyzer, StoredValuesFarOutOfRangeKeepTheDisplayFinite) {
