@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/install_bundles.sh <build-dir>: copies the plug-in into ~/.vst3 (as a bundle) and ~/.vst.
 set -euo pipefail
-library="$1/Kelvory.so"
+library="$1/library/Kelvory.so"
 if [[ ! -f "$library" ]]; then
   echo "No plug-in library built yet; nothing to install."
   exit 0

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLocker.h"
+
+// A queue of events between threads with room for a fixed number of them, allocated once: a full
+// ring drops its oldest event, so a host that never drains it cannot grow it. Appending waits for
+// the lock (it is held only to copy records); the audio thread only tries it and leaves the events
+// for its next block when the lock is busy.
+template <class Event>
+class YEventRing {
+ public:
+  static constexpr std::int32_t kCapacity = 4096;
+
+  YEventRing() : events(new Event[kCapacity]) {}
+
+  void Append(const Event& event) {
+    YLocker locker(&lock, true, true);
+    if (count == kCapacity) {
+      first = (first + 1) % kCapacity;
+      --count;
+    }
+    events[(first + count) % kCapacity] = event;
+    ++count;
+  }
+
+  // Moves every queued event, oldest first, into target (room for kCapacity) and returns how many;
+  // 0 when the lock is busy.
+  std::int32_t TryTakeAll(Event* target) {
+    if (!lock.Lock(false, true)) return 0;
+    const std::int32_t taken = count;
+    for (std::int32_t i = 0; i < taken; ++i) target[i] = events[(first + i) % kCapacity];
+    first = 0;
+    count = 0;
+    lock.Unlock(true);
+    return taken;
+  }
+
+  std::int32_t GetCount() {
+    YLocker locker(&lock, true, true);
+    return count;
+  }
+
+ private:
+  YCriticalSection lock;
+  std::unique_ptr<Event[]> events;
+  std::int32_t first = 0;
+  std::int32_t count = 0;
+};

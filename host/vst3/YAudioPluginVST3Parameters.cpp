@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/system/Guard.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "host/vst3/VST3Text.h"
+#include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+std::int32_t StepCountFor(std::int32_t values) { return values >= 2 ? values - 1 : 0; }
+
+double FiniteNormalized(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
+
+}  // namespace
+
+std::int32_t YAudioPluginVST3Adapter::GetMIDIChannelCount() const {
+  const YAudioPlugin* plugin = GetPlugin();
+  return plugin != nullptr && plugin->inputBusCount >= 1 ? 1 : 16;
+}
+
+YParameterBase* YAudioPluginVST3Adapter::TryLockRow(vst3::ParamID id) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr || id >= kMIDIControllerBaseID || !plugin->parameterTableLock.Lock(false, true)) return nullptr;
+  YParameterBase* parameter = nullptr;
+  const auto row = static_cast<std::int32_t>(id);
+  if (row < plugin->GetHostParameterCount() && row < plugin->GetRowCount()) parameter = plugin->GetHostRowParameter(row);
+  if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
+  return parameter;
+}
+
+void YAudioPluginVST3Adapter::CreateParameters() {
+  YAudioPlugin& plugin = *GetPlugin();
+  parameters.Clear();
+  std::int32_t count;
+  {
+    YLocker locker(&plugin.parameterTableLock, true, true);
+    count = std::min(plugin.GetHostParameterCount(), static_cast<std::int32_t>(kMIDIControllerBaseID));
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    YString title;
+    std::int32_t values = 0;
+    double defaultValue = 0.0;
+    if (YParameterBase* parameter = TryLockRow(static_cast<vst3::ParamID>(i))) {
+      title = plugin.GetParameterName(i, false);
+      values = parameter->GetStepCount();
+      defaultValue = FiniteNormalized(static_cast<float>(parameter->GetDefaultNormalized()));
+      plugin.parameterTableLock.Unlock(true);
+    }
+    parameters.Add(static_cast<vst3::ParamID>(i), title, StepCountFor(values), defaultValue,
+                   vst3::ParameterInfo::kCanAutomate);
+  }
+  registeredRows = count;
+  parameters.Add(kBypassID, YString("Bypass"), 1, 0.0, vst3::ParameterInfo::kCanAutomate | vst3::ParameterInfo::kIsBypass);
+  for (std::int32_t c = 0; c < vst3::kCountCtrlNumber; ++c) {
+    const std::int32_t channels = GetMIDIChannelCount();
+    for (std::int32_t ch = 0; ch < channels; ++ch) {
+      const YString title = channels == 1
+                                ? StartFormat(YString("MIDI CC {0}")).ArgInt(c).GetResult()
+                                : StartFormat(YString("MIDI CC {0} channel {1}")).ArgInt(c).ArgInt(ch + 1).GetResult();
+      parameters.Add(kMIDIControllerBaseID + static_cast<vst3::ParamID>(130 * ch + c), title, 0, 0.0, 0);
+    }
+  }
+}
+
+vst3::tresult YAudioPluginVST3Adapter::getParameterInfo(std::int32_t index, vst3::ParameterInfo* info) {
+  const vst3::ParameterInfo* found = parameters.GetInfo(index);
+  if (found == nullptr || info == nullptr) return vst3::kResultFalse;
+  *info = *found;
+  return vst3::kResultOk;
+}
+
+vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
+  return Guarded("YAudioPluginVST3Adapter::getParamNormalized", 0.0, [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr) return 0.0;
+    if (id == kBypassID) return plugin->IsBypassed() ? 1.0 : 0.0;
+    if (id >= kMIDIControllerBaseID) return 0.0;
+    double value = 0.0;
+    if (pendingValues.Find(id, value)) return value;
+    YParameterBase* parameter = TryLockRow(id);
+    if (parameter == nullptr) return 0.0;
+    value = FiniteNormalized(parameter->GetNormalized());
+    plugin->parameterTableLock.Unlock(true);
+    return value;
+  });
+}
+
+vst3::tresult YAudioPluginVST3Adapter::setParamNormalized(vst3::ParamID id, vst3::ParamValue value) {
+  // A value the host cannot mean is neither remembered nor answered.
+  if (!std::isfinite(value)) return vst3::kResultFalse;
+  const bool registered = parameters.SetValue(id, value);
+  pendingValues.Set(id, value);
+  return registered ? vst3::kResultOk : vst3::kResultFalse;
+}
+
+vst3::tresult YAudioPluginVST3Adapter::getParamStringByValue(vst3::ParamID id, vst3::ParamValue value, char16_t* text) {
+  if (text == nullptr) return vst3::kResultFalse;
+  text[0] = 0;
+  return Guarded("YAudioPluginVST3Adapter::getParamStringByValue", vst3::tresult{vst3::kResultFalse}, [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    YString shown;
+    if (plugin == nullptr) {
+    } else if (id == kBypassID) {
+      shown = plugin->IsBypassed() ? YString("On") : YString("Off");
+    } else if (id >= kMIDIControllerBaseID) {
+      shown = FormatDouble(std::isfinite(value) ? value : 0.0, 4);
+    } else if (YParameterBase* parameter = TryLockRow(id)) {
+      const YString rowText = parameter->GetTextForNormalized(FiniteNormalized(value));
+      plugin->parameterTableLock.Unlock(true);
+      shown = rowText;
+    }
+    WriteVST3Text(text, 128, shown);
+    return vst3::tresult{vst3::kResultOk};
+  });
+}
+
+vst3::tresult YAudioPluginVST3Adapter::getParamValueByString(vst3::ParamID id, char16_t* text, vst3::ParamValue* value) {
+  if (value == nullptr) return vst3::kResultFalse;
+  *value = 0.0;
+  return Guarded("YAudioPluginVST3Adapter::getParamValueByString", vst3::tresult{vst3::kResultFalse}, [&] {
+    const YString typed = ReadVST3Text(text, 4096);
+    // The same try of the table lock as the other queries: the table may be rebuilt meanwhile.
+    if (YParameterBase* parameter = TryLockRow(id)) {
+      const double parsed = parameter->ParseNormalized(typed);
+      GetPlugin()->parameterTableLock.Unlock(true);
+      *value = FiniteNormalized(parsed);
+    }
+    return vst3::tresult{vst3::kResultOk};
+  });
+}
+
+vst3::tresult YAudioPluginVST3Adapter::getMidiControllerAssignment(std::int32_t, std::int16_t channel,
+                                                                   std::int16_t controller, vst3::ParamID* id) {
+  // Controllers from 130 up (program change, poly pressure, system messages) and channels beyond
+  // 16 have no parameter; another one's id would be wrong.
+  if (id == nullptr || controller < 0 || controller >= vst3::kCountCtrlNumber || channel < 0 || channel > 15) {
+    return vst3::kResultFalse;
+  }
+  *id = kMIDIControllerBaseID + static_cast<vst3::ParamID>(controller);
+  if (GetMIDIChannelCount() > 1) *id += static_cast<vst3::ParamID>(130 * channel);
+  return vst3::kResultOk;
+}
+
+void YAudioPluginVST3Adapter::UpdateParameterNames() {
+  Guarded("YAudioPluginVST3Adapter::UpdateParameterNames", [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    vst3::IComponentHandler* handler = GetComponentHandler();
+    if (handler == nullptr || plugin == nullptr) return;
+    std::int32_t count;
+    {
+      YLocker locker(&plugin->parameterTableLock, true, true);
+      count = plugin->GetHostParameterCount();
+    }
+    for (std::int32_t i = 0; i < count && i < registeredRows; ++i) {
+      YString title;
+      std::int32_t values = 0;
+      if (YParameterBase* parameter = TryLockRow(static_cast<vst3::ParamID>(i))) {
+        title = plugin->GetParameterName(i, false);
+        values = parameter->GetStepCount();
+        plugin->parameterTableLock.Unlock(true);
+      }
+      vst3::ParameterInfo* info = parameters.GetInfo(i);
+      if (info == nullptr) continue;
+      WriteVST3Text(info->title, 128, title);
+      info->stepCount = StepCountFor(values);
+    }
+    handler->restartComponent(vst3::kParamValuesChanged | vst3::kParamTitlesChanged);
+  });
+}

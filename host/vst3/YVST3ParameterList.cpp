@@ -1,0 +1,42 @@
+#include "host/vst3/YVST3ParameterList.h"
+
+#include <cstring>
+
+#include "host/vst3/VST3Text.h"
+
+void YVST3ParameterList::Clear() {
+  entries.clear();
+  positions.clear();
+}
+
+void YVST3ParameterList::Add(vst3::ParamID id, const YString& title, std::int32_t stepCount, double defaultValue,
+                             std::int32_t flags) {
+  Entry entry;
+  std::memset(&entry.info, 0, sizeof(entry.info));
+  entry.info.id = id;
+  WriteVST3Text(entry.info.title, 128, title);
+  entry.info.stepCount = stepCount;
+  entry.info.defaultNormalizedValue = defaultValue;
+  entry.info.unitId = vst3::kRootUnitId;
+  entry.info.flags = flags;
+  entry.value = defaultValue;
+  positions[id] = static_cast<std::int32_t>(entries.size());
+  entries.push_back(entry);
+}
+
+vst3::ParameterInfo* YVST3ParameterList::GetInfo(std::int32_t index) {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return &entries[static_cast<std::size_t>(index)].info;
+}
+
+vst3::ParameterInfo* YVST3ParameterList::FindInfo(vst3::ParamID id) {
+  const auto found = positions.find(id);
+  return found == positions.end() ? nullptr : &entries[static_cast<std::size_t>(found->second)].info;
+}
+
+bool YVST3ParameterList::SetValue(vst3::ParamID id, double value) {
+  const auto found = positions.find(id);
+  if (found == positions.end()) return false;
+  entries[static_cast<std::size_t>(found->second)].value = value;
+  return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/YArray.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "platform/vst3/VST3Base.h"
+
+// The values the host set on the controller since the last block, at most one per id in the order
+// they came: the controller answers them until the audio thread, which alone applies host changes,
+// has seen the block that carries them.
+class YVST3PendingValues {
+ public:
+  // Replaces the id's value or appends it. Waits for the lock.
+  void Set(vst3::ParamID id, double value);
+  // The id's pending value; false when there is none.
+  bool Find(vst3::ParamID id, double& value);
+  // The audio thread's start of a block: empties the records without freeing their room; a busy
+  // lock leaves them for the next block.
+  void TryClear();
+  std::int32_t GetCount();
+
+ private:
+  struct Record {
+    vst3::ParamID id;
+    double value;
+  };
+
+  YCriticalSection lock;
+  YArray<Record, 16> records;
+};

@@ -1,0 +1,32 @@
+// The entry points of the plug-in library. Loading it starts nothing of the framework: the module
+// runtime starts with the first instance a host creates and stops with the last one released.
+
+#include "host/vst3/YVST3Dispatch.h"
+#include "host/vst3/YVST3Factory.h"
+#include "platform/PluginEntryPoint.h"
+
+namespace {
+
+const YVST3ClassDescription kKelvoryVST3 = {
+    .vendor = "Tessvane",
+    .url = "https://www.tessvane.com",
+    .email = "support@tessvane.com",
+    .classID = "nvsTpaorKvLyKvLy",
+    .name = "Kelvory",
+    .category = "Audio Module Class",
+    .subCategories = "Fx",
+    .classVendor = "",
+    .version = "1.0",
+    .sdkVersion = "VST 3.6.5",
+    .moduleName = "Kelvory",
+    .pluginName = "",
+};
+
+}  // namespace
+
+KELVORY_ENTRY_POINT bool InitDll() { return true; }
+KELVORY_ENTRY_POINT bool ExitDll() { return true; }
+KELVORY_ENTRY_POINT bool ModuleEntry(void*) { return true; }
+KELVORY_ENTRY_POINT bool ModuleExit() { return true; }
+
+KELVORY_ENTRY_POINT vst3::IPluginFactory* GetPluginFactory() { return YVST3Factory::Acquire(kKelvoryVST3); }
