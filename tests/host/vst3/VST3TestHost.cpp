@@ -89,7 +89,7 @@ vst3::tresult MemoryBStream::queryInterface(const char* iid, void** object) {
 
 vst3::tresult MemoryBStream::read(void* buffer, std::int32_t numBytes, std::int32_t* numBytesRead) {
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(numBytes, 0)), bytes.size() - position);
-  std::memcpy(buffer, bytes.data() + position, n);
+  if (n > 0) std::memcpy(buffer, bytes.data() + position, n);
   position += n;
   if (numBytesRead != nullptr) *numBytesRead = static_cast<std::int32_t>(n);
   return vst3::kResultOk;
@@ -99,11 +99,12 @@ vst3::tresult MemoryBStream::write(void* buffer, std::int32_t numBytes, std::int
   ++writes;
   if (numBytesWritten != nullptr) *numBytesWritten = 0;
   if (failing) return vst3::kInternalError;
+  if (stalled) return vst3::kResultOk;
   std::size_t n = static_cast<std::size_t>(std::max(numBytes, 0));
   if (writeLimit > 0) n = std::min<std::size_t>(n, static_cast<std::size_t>(writeLimit));
   const auto* source = static_cast<const std::uint8_t*>(buffer);
   bytes.resize(std::max(bytes.size(), position + n));
-  std::memcpy(bytes.data() + position, source, n);
+  if (n > 0) std::memcpy(bytes.data() + position, source, n);
   position += n;
   if (numBytesWritten != nullptr) *numBytesWritten = static_cast<std::int32_t>(n);
   return vst3::kResultOk;

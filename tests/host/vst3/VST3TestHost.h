@@ -61,7 +61,7 @@ class FakeComponentHandler final : public vst3::IComponentHandler {
 };
 
 // A host stream over memory: writes take at most writeLimit bytes each (all when 0), a failing
-// stream refuses every write.
+// stream refuses every write, a stalled one takes nothing and says so.
 class MemoryBStream final : public vst3::IBStream {
  public:
   MemoryBStream() = default;
@@ -80,6 +80,7 @@ class MemoryBStream final : public vst3::IBStream {
   std::size_t position = 0;
   std::int32_t writeLimit = 0;
   bool failing = false;
+  bool stalled = false;
   std::int32_t writes = 0;
   std::atomic<std::int32_t> references{1};
 };
