@@ -144,12 +144,17 @@ TEST(SpectrumAnalyzer, WhiteNoiseReadsFlat) {
   a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
   std::vector<float> bins(2048);
   a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
-  // Mean log magnitude of four stretches of bins.
-  double quarter[4] = {};
+  // A bin of white noise of variance v is Rayleigh distributed with E[ln |X|²] = ln(v Σw²) − γ,
+  // so after the window gain E[ln M] = (ln(v Σw² / (Σw)²) − γ) / 2. ln |X| scatters by π / √24 a
+  // frame; the mean of 500 bins over ~190 overlapping frames lies within 0.02 of it by far.
+  const double variance = 1.0 / 3.0;
+  const double sum = a.window.GetSum();
+  const double expected = 0.5 * (std::log(variance * a.window.GetSumOfSquares() / (sum * sum)) - 0.5772156649015329);
   for (int q = 0; q < 4; ++q) {
-    for (int k = 16 + q * 500; k < 16 + (q + 1) * 500; ++k) quarter[q] += bins[k] / 500.0;
+    double mean = 0.0;
+    for (int k = 16 + q * 500; k < 16 + (q + 1) * 500; ++k) mean += bins[k] / 500.0;
+    EXPECT_NEAR(mean, expected, 0.02) << "bins from " << 16 + q * 500;
   }
-  for (int q = 1; q < 4; ++q) EXPECT_NEAR(quarter[q], quarter[0], 0.05) << q;
 }
 
 TEST(SpectrumAnalyzer, FramesComeEveryQuarterFrameForAnyPartition) {
