@@ -59,16 +59,18 @@ void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, 
   }
   float* m = buffers.magnitudes.GetData();
   float* work = buffers.work.GetData();
-  auto readLevel = [&](std::int32_t level) {
+  // Deharmonizing reads every bin; the grid alone only the bins below its top.
+  const bool allBins = deharmonize > 1e-10;
+  auto readLevel = [&](std::int32_t level, const YLogSpectrum& grid) {
     YSpectrumAccumulator* a = channel.GetAccumulator(level, kind);
     if (a == nullptr || a->GetBinCount() != n) return false;
     a->Read(m);
-    if (channel.logAveraging) ExpInPlace(m, n);
+    if (channel.logAveraging) ExpInPlace(m, allBins ? n : std::min(n, grid.GetSourceLength()));
     Deharmonize(m, n, deharmonize, buffers.copy.GetData());
     return true;
   };
   if (!channel.superResolution) {
-    if (!readLevel(0)) {
+    if (!readLevel(0, mainGrid)) {
       platform::VectorSet(0.0f, out, kDisplayPoints);
       return;
     }
@@ -81,9 +83,10 @@ void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, 
   for (std::int32_t i = 0; i < kLevelCount; ++i) {
     const std::int32_t first = kLevelGridFirst[i];
     const std::int32_t last = kLevelGridLast[i];
-    platform::VectorSet(0.0f, t, kDisplayPoints);
-    if (readLevel(i)) levelGrids[i].Map(m, t + first, true, false, work);
-    for (std::int32_t p = 0; p < kDisplayPoints; ++p) t[p] = std::log(std::max(t[p], 1e-10f));
+    // Only the level's own stretch is blended (its ramps lie inside it), so only that is worked.
+    platform::VectorSet(0.0f, t + first, last - first + 1);
+    if (readLevel(i, levelGrids[i])) levelGrids[i].Map(m, t + first, true, false, work);
+    for (std::int32_t p = first; p <= last; ++p) t[p] = std::log(std::max(t[p], 1e-10f));
     if (i > 0) {
       const float lift = static_cast<float>(i) * kLevelLift;
       for (std::int32_t p = first; p <= last; ++p) t[p] += lift;

@@ -72,6 +72,13 @@ std::int32_t YLogSpectrum::Setup(std::int32_t size, std::int32_t count, double s
   return binLimit;
 }
 
+std::int32_t YLogSpectrum::GetSourceLength() const {
+  if (n == 0 || fftSize < 2) return 0;
+  // The dense region reads up to binLimit, a cell of the sparse one up to its top position.
+  const std::int32_t top = static_cast<std::int32_t>(binPositions.GetData()[n - 1]);
+  return std::min(std::max(binLimit, top), fftSize / 2);
+}
+
 void YLogSpectrum::Map(const float* src, float* dst, bool useMax, bool linearInterpolation) {
   if (n == 0 || fftSize < 2) return;
   if (work.GetLength() < binLimit) work.SetLength(binLimit);

@@ -42,6 +42,8 @@ class YLogSpectrum {
   double GetPointsPerDecade() const { return pointsPerDecade; }
   std::int32_t GetFirstSparse() const { return firstSparse; }
   std::int32_t GetBinLimit() const { return binLimit; }
+  // How many leading bins Map reads.
+  std::int32_t GetSourceLength() const;
   std::int32_t GetFFTSize() const { return fftSize; }
   double GetRate() const { return rate; }
 

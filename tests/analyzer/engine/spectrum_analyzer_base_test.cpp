@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "analyzer/engine/SpectrumAccumulator.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
@@ -87,4 +88,27 @@ TEST(SpectrumAnalyzerBase, AMissingKindReadsZerosAndNoDeharmonizingReadsTheMappe
   c.ExchangeAccumulator(0, 0, fixed);
   a.GetSpectrum(c, out, 0, 0.0);
   for (int p = 0; p < 1024; p += 31) EXPECT_NEAR(out[p], 0.25f, 1e-6f) << p;
+}
+
+TEST(SpectrumAnalyzerBase, TheReadOutIsTheMappedExponentialOfTheBins) {
+  for (double rate : {32000.0, 44100.0, 96000.0, 192000.0}) {
+    for (int pow : {8, 12, 16}) {
+      SCOPED_TRACE(testing::Message() << rate << " Hz, pow " << pow);
+      YSpectrumAnalyzer a;
+      a.fftSizePow = pow;
+      a.Setup(rate, true);
+      std::vector<float> x(static_cast<std::size_t>(a.GetFFTSize()) * 2 * a.decimation);
+      for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(std::sin(0.001 * i * i) * 0.5);
+      a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
+      const int n = a.GetFFTSize() / 2;
+      std::vector<float> bins(static_cast<std::size_t>(n));
+      a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+      for (float& v : bins) v = std::exp(v);
+      float expected[1024];
+      a.mainGrid.Map(bins.data(), expected, true, false);
+      float out[1024];
+      a.GetSpectrum(a.channels[0], out, 0, 0.0);
+      for (int p = 0; p < 1024; ++p) ASSERT_EQ(out[p], expected[p]) << p;
+    }
+  }
 }
