@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/parameters/YBoolParameter.h"
+#include "product/autoeq/PellaryAutoEqEngine.h"
+#include "product/pellary/PellaryBandSet.h"
+
+// The dynamic equalizer that the product's chain runs as a module: a complete plug-in of its own
+// with its band set, its auto-EQ engine and four host switches that start the engine's actions.
+// One class serves three module kinds that differ only in what their constructors set: the plain
+// "Pellary" (never created alone), "Orvinth" with the auto-EQ, and "Quenfold" with the auto-EQ,
+// ten bands of host parameters and no side-chain input.
+class PellaryPlugin : public YAudioPlugin {
+ public:
+  enum class Variant { Plain, Orvinth, Quenfold };
+
+  // The geometric mean of 20 Hz and 20 kHz.
+  static const double CentreFrequency;
+  // The tail grows by this many samples per section the band design needed.
+  static constexpr std::int32_t TailPerSection = 1024;
+
+  // The plain module, then the variant's names and counts.
+  explicit PellaryPlugin(const YPluginCreationInfo& info, Variant variant = Variant::Plain);
+  ~PellaryPlugin() override;
+
+  // 1024 × (1 + the band set's long-section count) samples. The filters are recursive, so this
+  // is how long the output rings on, not a delay: the latency stays 0.
+  std::int32_t GetTailLength() override;
+  // The base set-up, then the band set's format and the engine's rate.
+  void OnSetup() override;
+
+  std::uint8_t autoEqualization = 0;
+  PellaryBandSet bandSet;
+  PellaryAutoEqEngine autoEq;
+  YBoolParameter performAnalyseSource;
+  YBoolParameter performAnalyseSourceFromSidechain;
+  YBoolParameter performAnalyseTarget;
+  YBoolParameter performEqualize;
+  // How many bands get host parameters.
+  std::int32_t hostParameterBandCount = 5;
+  // The module's multiparameters lead its host parameter list.
+  bool leadingMultiParameters = false;
+
+ private:
+  void ConstructOrvinth();
+  void ConstructQuenfold();
+};
+
+// The module table's factories: a new module owned by the caller. "Pellarix" is "Orvinth" as a
+// plain module (no multiparameters, modulators or MIDI controllers of its own), "PellarixEx" is
+// "Orvinth" with its own, "Quenfold" is "Quenfold" with leading multiparameters.
+YAudioPlugin* CreatePellarix(const YPluginCreationInfo& info);
+YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info);
+YAudioPlugin* CreateQuenfold(const YPluginCreationInfo& info);

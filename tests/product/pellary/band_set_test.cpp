@@ -1,0 +1,240 @@
+#include "product/pellary/PellaryBandSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/graphics/BandColors.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "product/pellary/BandTrees.h"
+#include "product/pellary/PellaryChannelState.h"
+#include "support/StoredAttributes.h"
+#include "support/TreeText.h"
+
+namespace {
+
+constexpr double Rate = 48000.0;
+
+PellaryBand& AddBand(PellaryBandSet& set, PellaryBandType type, double frequency, double gain) {
+  auto* band = new PellaryBand;
+  band->Type = type;
+  band->X = std::log10(frequency);
+  band->Y = gain;
+  band->RefreshProcessingValues();
+  set.GetBandList().Bands.Append(band);
+  set.BandCount = set.GetBandList().Bands.GetCount();
+  return *band;
+}
+
+// A stereo band set at 48 kHz with its own lock and three audible bands.
+struct ThreeBands : testing::Test {
+  ThreeBands() {
+    set.Lock = &lock;
+    AddBand(set, PellaryBandType::Peak, 1000.0, 6.0);
+    AddBand(set, PellaryBandType::LowShelfHO, 200.0, -3.0);
+    AddBand(set, PellaryBandType::BandShelfHO, 5000.0, 4.0);
+    set.SetFormat(2, Rate);
+  }
+  YCriticalSection lock;
+  PellaryBandSet set;
+};
+
+TEST_F(ThreeBands, DesignsEveryEnabledUnmutedBandAndCountsTheirSections) {
+  set.GetBandList().Bands[1]->Mute = true;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 2);
+  EXPECT_EQ(set.LongSectionCount, 2);
+  EXPECT_TRUE(set.Redesigned.load());
+  EXPECT_EQ(set.DesignFlags, 0) << "no band is dynamic";
+  EXPECT_EQ(set.Layer.Lock, &lock) << "the layer shares the lock";
+  set.GetBandList().Bands[1]->Mute = false;
+  set.GetBandList().Bands[2]->Enabled = false;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 2);
+  EXPECT_NEAR(set.Processors.Filters[1].Cascades[0].GetSections()[0].frequency, 200.0, 1e-6);
+}
+
+TEST_F(ThreeBands, ABandCountBelowTheListDesignsTheFirstBandsOnly) {
+  set.BandCount = 1;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 1);
+  set.BandCount = 50;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 3) << "a count beyond the list stops at its end";
+}
+
+TEST_F(ThreeBands, NoAmountDesignsNoBand) {
+  set.Amount = 1e-11f;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 0);
+  EXPECT_EQ(set.LongSectionCount, 0);
+}
+
+TEST_F(ThreeBands, ARateBelowOneDesignsNothing) {
+  set.SetFormat(2, 0.5);
+  set.Processors.FilterCount = 7;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 7);
+}
+
+TEST_F(ThreeBands, TheListenFilterReplacesEveryBand) {
+  set.ListenFilterOn = true;
+  set.ListenFrequency = 30000.0;
+  set.ListenWidth = DefaultBandWidth;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 0);
+  EXPECT_EQ(set.LongSectionCount, 1);
+  const YFilterCascade& cascade = set.ListenFilter.Cascades[0];
+  ASSERT_EQ(cascade.GetCount(), 1);
+  EXPECT_EQ(cascade.GetKind(), FilterKind::BandPass);
+  EXPECT_NEAR(cascade.GetSections()[0].frequency, 0.499 * Rate, 1e-9) << "limited below Nyquist";
+  EXPECT_NEAR(cascade.GetSections()[0].q, DefaultBandQ, 1e-12);
+}
+
+TEST_F(ThreeBands, ListeningToABandDesignsThatBandAlone) {
+  set.AutoListen = true;
+  set.EditedBand = 2;
+  set.UpdateFilters();
+  ASSERT_EQ(set.Processors.FilterCount, 1);
+  EXPECT_TRUE(set.Processors.Filters[0].Listen);
+  set.EditedBand = 3;
+  set.UpdateFilters();
+  EXPECT_EQ(set.Processors.FilterCount, 0) << "an edited band beyond the bands designs none";
+}
+
+TEST_F(ThreeBands, BandMarksRecordTheCountReachedBeforeThem) {
+  set.BandMarks[0] = 2;
+  set.BandMarks[1] = 0;
+  set.UpdateFilters();
+  EXPECT_EQ(set.MarkedCounts[0], 2);
+  EXPECT_EQ(set.MarkedCounts[1], 0);
+}
+
+TEST_F(ThreeBands, DynamicsAndInputMeasurementAreCollected) {
+  PellaryBand& band = *set.GetBandList().Bands[0];
+  band.Dynamics.Depth = -6.0;
+  band.RefreshProcessingValues();
+  set.GetBandList().Bands[2]->Dynamics.InputMeasurement = true;
+  set.UpdateFilters();
+  EXPECT_EQ(set.DesignFlags, PellaryBandSet::SomeBandDynamic);
+  EXPECT_TRUE(set.InputMeasurement);
+}
+
+TEST(PellaryBandSet, SeparateChannelRule) {
+  struct Row {
+    const char* name;
+    bool left, right;
+    double depth, link;
+    bool grid;
+    int channels;
+    bool separate;
+  };
+  for (const Row& row : {
+           Row{"both channels", true, true, 0.0, 1.0, false, 2, false},
+           Row{"left only", true, false, 0.0, 1.0, false, 2, true},
+           Row{"right only", false, true, 0.0, 1.0, false, 2, true},
+           Row{"left only in mono", true, false, 0.0, 1.0, false, 1, false},
+           Row{"dynamic, linked", true, true, 3.0, 1.0, false, 2, false},
+           Row{"dynamic, link 0.5", true, true, 3.0, 0.5, false, 2, true},
+           Row{"dynamic, grid", true, true, -3.0, 1.0, true, 2, true},
+           Row{"tiny depth, link 0.5", true, true, 5e-5, 0.5, false, 2, false},
+           Row{"static, link 0.5", true, true, 0.0, 0.5, true, 2, false},
+       }) {
+    PellaryBandSet set;
+    PellaryBand& band = AddBand(set, PellaryBandType::Peak, 1000.0, 3.0);
+    band.Left = row.left;
+    band.Right = row.right;
+    band.Dynamics.Depth = row.depth;
+    band.Dynamics.LinkChannels = row.link;
+    band.Dynamics.LinkGridEnabled = row.grid;
+    band.RefreshProcessingValues();
+    set.SetFormat(row.channels, Rate);
+    set.UpdateFilters();
+    EXPECT_EQ(set.SeparateChannels, row.separate) << row.name;
+  }
+}
+
+TEST_F(ThreeBands, PrepareKeepsTheMemoriesOfFiltersThatKeepTheirSectionsAndResetClearsThem) {
+  set.UpdateFilters();
+  PellaryChannelState state;
+  state.Channel = 1;
+  set.PrepareContext(state);
+  ASSERT_EQ(state.FilterStates.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(state.FilterStates[i].GetCount(), set.Processors.Filters[i].Cascades[0].GetCount()) << i;
+    for (YFilterSectionState& s : state.FilterStates[i]) s.y1 = 1.0 + i;
+  }
+  state.HighPassStates[0].x1 = 5.0;
+  state.Buffers.SetCount(2);
+  state.Buffers[0].SetCount(64);
+
+  // A gain change keeps the layout; a narrower shelf needs more sections.
+  set.GetBandList().Bands[0]->ProcessingGain = 3.0;
+  set.GetBandList().Bands[1]->ProcessingWidth = 0.0;
+  set.UpdateFilters();
+  set.PrepareContext(state);
+  EXPECT_EQ(state.FilterStates[0][0].y1, 1.0) << "kept";
+  EXPECT_NE(state.FilterStates[1].GetCount(), 0);
+  EXPECT_EQ(state.FilterStates[1][0].y1, 0.0) << "a section count change starts at rest";
+  EXPECT_EQ(state.FilterStates[2][0].y1, 3.0);
+  EXPECT_EQ(state.HighPassStates[0].x1, 5.0);
+
+  set.ResetContext(state);
+  ASSERT_EQ(state.FilterStates.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    for (const YFilterSectionState& s : state.FilterStates[i]) EXPECT_EQ(s.y1, 0.0) << i;
+  }
+  EXPECT_EQ(state.HighPassStates[0].x1, 0.0);
+  EXPECT_EQ(state.Buffers[0].GetCount(), 0) << "buffers freed";
+}
+
+// Stored editor state may hold more bands than the colour table, the marker images and the
+// host parameters know of.
+TEST(PellaryBandSet, FortyLoadedBandsDesignAndLookUpTheirColoursAndMarkers) {
+  YXMLItem graph("Graph");
+  const char* types[] = {"Peak", "BandShelfHO", "LowShelfHO", "HighSlope", "LowPass", "Notch", "AllPass", "LowSlope"};
+  for (int i = 0; i < 40; ++i) {
+    AddPoint(graph, {{"X", DoubleValue(1.4 + 0.07 * i)},
+                     {"Y", DoubleValue(i % 2 == 0 ? 30.0 : -5.0 + i * 0.1)},
+                     {"type", TextValue(YString::Literal(types[i % 8]))},
+                     {"Order", Int32Value(i % 12)},
+                     {"Dynamics.Depth", DoubleValue(i % 3 == 0 ? -4.0 : 0.0)},
+                     {"Harmonics.Depth", DoubleValue(i % 5 == 0 ? 0.5 : 0.0)}});
+  }
+  YCriticalSection lock;
+  PellaryBandSet set;
+  set.Lock = &lock;
+  ASSERT_TRUE(set.Layer.LoadState(graph));
+  ASSERT_EQ(set.GetBandList().Bands.GetCount(), 40);
+  EXPECT_EQ(set.GetBandList().Bands[0]->Y, 24.0) << "clamped into the gain range";
+  set.BandCount = 40;
+  set.SetFormat(2, Rate);
+  set.UpdateFilters();
+  EXPECT_GE(set.Processors.FilterCount, 40);
+  EXPECT_EQ(set.LongSectionCount, set.Processors.FilterCount);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(PellaryBandLayer::GetBandColor(i), BandColors()[i % 10]) << i;
+    EXPECT_EQ(PellaryBandLayer::GetMarkerImageIndex(i), i < 32 ? i : -1) << i;
+  }
+  EXPECT_EQ(PellaryBandLayer::GetBandColor(-1), BandColors()[9]);
+  EXPECT_EQ(PellaryBandLayer::GetMarkerImageIndex(-1), -1);
+
+  YXMLItem saved("Graph");
+  ASSERT_TRUE(set.Layer.SaveState(saved));
+  PellaryBandLayer again;
+  again.Bands.MinX = set.GetBandList().MinX;
+  again.Bands.MaxX = set.GetBandList().MaxX;
+  again.Bands.MinY = -24.0;
+  again.Bands.MaxY = 24.0;
+  ASSERT_TRUE(again.LoadState(saved));
+  ASSERT_EQ(again.Bands.Bands.GetCount(), 40);
+  YXMLItem resaved("Graph");
+  again.SaveState(resaved);
+  EXPECT_EQ(TreeText(resaved), TreeText(saved)) << "the same bands";
+  EXPECT_EQ(again.Bands.Bands[7]->Type, set.GetBandList().Bands[7]->Type);
+  EXPECT_EQ(again.Bands.Bands[39]->X, set.GetBandList().Bands[39]->X);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "product/pellary/PellaryPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "support/StringPrinting.h"
+
+namespace {
+
+// Counts down the operator new calls of the current thread while armed; the one that reaches 0
+// fails as an exhausted heap would.
+thread_local int allocationsBeforeFailure = -1;
+
+}  // namespace
+
+// The replacements take their blocks from malloc, so free is their release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) throw std::bad_alloc();
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Factory = YAudioPlugin* (*)(const YPluginCreationInfo&);
+
+struct KindRow {
+  const char* kind;
+  Factory factory;
+  const char* name;
+  std::int32_t inputBuses;
+  std::int32_t bandHostParameters;
+  bool plain;
+  std::int32_t modulators;
+  std::int32_t multiParameters;  // after the base settles the counts
+  bool leading;
+};
+
+const KindRow Kinds[] = {
+    {"Pellarix", CreatePellarix, "Orvinth", 2, 7, true, 4, 0, false},
+    {"PellarixEx", CreatePellaryEx, "Orvinth", 2, 7, false, 4, 64, false},
+    {"Quenfold", CreateQuenfold, "Quenfold", 1, 10, false, 0, 40, true},
+};
+
+TEST(PellaryPlugin, FactoryTable) {
+  for (const KindRow& row : Kinds) {
+    std::unique_ptr<YAudioPlugin> made(row.factory(YPluginCreationInfo()));
+    auto* plugin = dynamic_cast<PellaryPlugin*>(made.get());
+    ASSERT_NE(plugin, nullptr) << row.kind;
+    EXPECT_EQ(Printable(plugin->GetName()), row.name) << row.kind;
+    EXPECT_EQ(Printable(plugin->nameTexts[YAudioPluginCore::Identifier]), "EQ") << row.kind;
+    EXPECT_EQ(plugin->inputBusCount, row.inputBuses) << row.kind;
+    EXPECT_EQ(plugin->thirdCount, row.inputBuses) << row.kind;
+    EXPECT_EQ(plugin->hostParameterBandCount, row.bandHostParameters) << row.kind;
+    EXPECT_EQ(plugin->autoEqualization, 1) << row.kind;
+    const bool plain = (plugin->features.flagsA & YAudioPlugin::FeatureSettings::IsModule) != 0;
+    EXPECT_EQ(plain, row.plain) << row.kind;
+    EXPECT_EQ(plugin->features.lfoCount, row.modulators) << row.kind;
+    EXPECT_EQ(plugin->leadingMultiParameters, row.leading) << row.kind;
+    // What the base makes of the counts when the module is initialised.
+    plugin->ParameterListChanged();
+    const std::int32_t own = plain ? 0 : plugin->features.multiParameterCount;
+    EXPECT_EQ(own, row.multiParameters) << row.kind;
+  }
+}
+
+TEST(PellaryPlugin, OrvinthKeepsPellaryAsItsThirdName) {
+  std::unique_ptr<YAudioPlugin> made(CreatePellaryEx(YPluginCreationInfo()));
+  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::NameThree]), "Pellary");
+  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::Folder]), "Orvinth");
+  std::unique_ptr<YAudioPlugin> quenfold(CreateQuenfold(YPluginCreationInfo()));
+  EXPECT_EQ(Printable(quenfold->nameTexts[YAudioPluginCore::NameThree]), "Quenfold");
+}
+
+TEST(PellaryPlugin, ThePlainModule) {
+  PellaryPlugin plugin{YPluginCreationInfo()};
+  EXPECT_EQ(Printable(plugin.GetName()), "Pellary");
+  EXPECT_EQ(plugin.autoEqualization, 0);
+  EXPECT_EQ(plugin.inputBusCount, 2);
+  EXPECT_EQ(plugin.hostParameterBandCount, 5);
+  EXPECT_EQ(plugin.features.multiParameterCountOverride, 64);
+  EXPECT_EQ(plugin.bandSet.Lock, plugin.processingLock.get());
+  EXPECT_EQ(PellaryPlugin::CentreFrequency, 632.4555320336765);
+  EXPECT_NEAR(PellaryPlugin::CentreFrequency, std::sqrt(20.0 * 20000.0), 1e-12);
+}
+
+TEST(PellaryPlugin, TheTailFollowsTheDesignedSectionsAndTheLatencyStaysZero) {
+  PellaryPlugin plugin{YPluginCreationInfo()};
+  EXPECT_EQ(plugin.GetTailLength(), 1024);
+  plugin.bandSet.ListenFilterOn = true;
+  plugin.bandSet.ListenFrequency = 1000.0;
+  plugin.bandSet.SetFormat(2, 48000.0);
+  plugin.bandSet.UpdateFilters();
+  EXPECT_EQ(plugin.bandSet.Processors.FilterCount, 0) << "no band designed";
+  EXPECT_EQ(plugin.GetTailLength(), 2048);
+  EXPECT_EQ(plugin.GetLatency(), 0);
+}
+
+// Every allocation of the construction fails in turn: each failure reaches the caller as the
+// exception it was, and the sanitizer's leak check at exit finds nothing left of the parts built.
+TEST(PellaryPlugin, AFailingAllocationInAnyConstructorLeaksNothing) {
+  for (const KindRow& row : Kinds) {
+    int failures = 0;
+    for (int n = 0;; ++n) {
+      allocationsBeforeFailure = n;
+      YAudioPlugin* made = nullptr;
+      try {
+        made = row.factory(YPluginCreationInfo());
+      } catch (const std::bad_alloc&) {
+        ++failures;
+      }
+      allocationsBeforeFailure = -1;
+      if (made != nullptr) {
+        delete made;
+        break;
+      }
+      ASSERT_LT(n, 100000) << row.kind;
+    }
+    EXPECT_GT(failures, 10) << row.kind;
+  }
+}
+
+}  // namespace
