@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ./test.sh: installs missing packages, then builds and runs every test:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
-# ThreadSanitizer, and a short bounded run of every fuzz target.
+# ThreadSanitizer, a short bounded run of every fuzz target, and the plug-in in a real host.
 # ./test.sh asan: only the unit tests under ASan and UBSan, for a quick round while working.
+# ./test.sh host: only the host stage: the release plug-in in a headless Ardour.
 set -euo pipefail
 stages=${1:-all}
 cd "$(dirname "$0")"
@@ -14,6 +15,17 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+host_stage() {
+  echo "== host stage (Ardour)"
+  tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+  cmake --build build/release -j "$jobs" --target Kelvory
+  tests/ardour/host_stage.sh build/release
+}
+if [[ "$stages" == "host" ]]; then
+  host_stage
+  exit 0
+fi
 
 echo "== unit tests (ASan + UBSan)"
 tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
@@ -34,4 +46,6 @@ CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DC
   -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
 cmake --build build/fuzz -j "$jobs"
 tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}"
+
+host_stage
 echo "All tests passed."

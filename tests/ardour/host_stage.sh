@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# tests/ardour/host_stage.sh <release build folder>
+# The plug-in in a real host: Ardour's VST 3 scanner must find Kelvory by Tessvane with its class
+# id, and a headless Ardour session must insert it on a stereo track, render a test signal through
+# it, follow a change of "Output gain", save, reopen and come back with the value and the render.
+# Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
+# here is visible. A run that crashes is run once more, and the rerun is reported.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+library="$build/library/Kelvory.so"
+[[ -f "$library" ]] || { echo "host stage: no $library"; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvory-host-stage.XXXXXX")
+trap '[[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+cp "$here/float-export.preset" "$XDG_CONFIG_HOME/ardour7/export/"
+preset=6b1f2a4e-9d3c-4c1e-8a57-3f0e2d9c7b11
+rate=48000
+samples=96000
+# The class id "nvsTpaorKvLyKvLy" as Ardour writes it.
+uid=$(printf 'nvsTpaorKvLyKvLy' | od -An -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')
+ardour_libraries=/usr/lib/ardour7
+
+fail() {
+  echo "host stage: $*"
+  exit 1
+}
+
+# run <log> <command...>: bounded, and once more when the host crashed (killed by a signal).
+run() {
+  local log=$1
+  shift
+  local status=0
+  timeout -k 5 120 "$@" >"$log" 2>&1 || status=$?
+  if ((status >= 128 || status == 124)); then
+    echo "host stage: $(basename "$log" .log) ended with status $status; running it once more"
+    status=0
+    timeout -k 5 120 "$@" >"$log" 2>&1 || status=$?
+  fi
+  if ((status != 0)); then
+    cat "$log"
+    fail "$(basename "$log" .log) failed with status $status"
+  fi
+}
+
+# The RMS level in dB of a - factor * b (or of a alone), over the samples from 0.25 s on.
+difference_db() {
+  local a=$1 factor=$2 b=$3
+  sox -m -v 1 "$a" -v "-$factor" "$b" -n trim 0.25 stats 2>&1 | awk '/^RMS lev dB/ {print $4}'
+}
+level_db() { sox "$1" -n trim 0.25 stats 2>&1 | awk '/^RMS lev dB/ {print $4}'; }
+# True when the level is -inf or below the limit.
+below() { awk -v x="$1" -v limit="$2" 'BEGIN { exit !(x == "-inf" || x + 0 < limit) }'; }
+
+sox -n -r "$rate" -e floating-point -b 32 -c 2 "$work/in.wav" synth 2 sine 440 sine 1000 vol -12dB
+
+stage_vst3() {
+  local bundle="$work/vst3/Kelvory.vst3"
+  mkdir -p "$bundle/Contents/x86_64-linux"
+  cp "$library" "$bundle/Contents/x86_64-linux/Kelvory.so"
+  # Ardour trusts a cache entry only when the plug-in is older than it, to the second.
+  touch -d '-5 seconds' "$bundle/Contents/x86_64-linux/Kelvory.so"
+  export VST3_PATH="$work/vst3"
+  run "$work/vst3-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst3-scanner -f -v "$bundle"
+  grep -q "Found Plugin: Kelvory" "$work/vst3-scan.log" || { cat "$work/vst3-scan.log"; fail "the VST 3 scanner did not find Kelvory"; }
+  grep -q "uid=\"$uid\" name=\"Kelvory\" vendor=\"Tessvane\"" "$work/vst3-scan.log" ||
+    { cat "$work/vst3-scan.log"; fail "the VST 3 scanner did not see Kelvory by Tessvane with its class id"; }
+  echo "host stage: Ardour's VST 3 scanner found Kelvory by Tessvane, class $uid"
+  check_session VST3 "$uid" vst3
+}
+
+# check_session <Ardour plug-in type> <unique id> <name>: the three runs of one format.
+check_session() {
+  local kind=$1 id=$2 name=$3
+  local folder="$work/session-$name" out="$work/out-$name"
+  run "$work/$name-insert.log" ardour7-lua "$here/insert.lua" "$folder" kelvory "$samples" "$kind" "$id"
+  grep -qx "streams 2 2 1" "$work/$name-insert.log" || { cat "$work/$name-insert.log"; fail "$kind: not a stereo insert"; }
+  # The region plays the test signal: its two source files take the two channels.
+  local sources="$folder/interchange/session-$name/audiofiles"
+  sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%L.wav" remix 1
+  sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%R.wav" remix 2
+  run "$work/$name-change.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
+  local dry wet
+  dry=$(difference_db "$out/before.wav" 1 "$work/in.wav")
+  below "$dry" -100 || fail "$kind: at 0 dB the render differs from the signal by $dry dB"
+  wet=$(difference_db "$out/after.wav" 0.501187 "$out/before.wav")
+  below "$wet" -90 || fail "$kind: at -6 dB the render is not the signal at half its level ($wet dB off)"
+  echo "host stage: $kind renders the signal unchanged at 0 dB and at -6 dB after the change (levels $(level_db "$out/before.wav") and $(level_db "$out/after.wav") dB)"
+  run "$work/$name-reopen.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" reopen
+  grep -q "^value 0.375000" "$work/$name-reopen.log" || { cat "$work/$name-reopen.log"; fail "$kind: the value did not come back"; }
+  local restored
+  restored=$(difference_db "$out/restored.wav" 1 "$out/after.wav")
+  below "$restored" -100 || fail "$kind: the reopened session renders differently ($restored dB)"
+  echo "host stage: $kind reopened with Output gain at 0.375 and the same render"
+}
+
+stage_vst3
+echo "host stage passed"

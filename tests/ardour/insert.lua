@@ -1,0 +1,32 @@
+-- ardour7-lua insert.lua <session folder> <name> <samples> <plug-in type: VST3|LXVST> <unique id>
+-- A new headless session with one stereo track, the plug-in on it and an empty region of the
+-- given length, whose source files the stage then overwrites with its test signal.
+local folder, name, samples, kind, id = arg[1], arg[2], tonumber(arg[3]), arg[4], arg[5]
+AudioEngine:set_backend("None (Dummy)", "", "")
+AudioEngine:set_sample_rate(48000)
+AudioEngine:set_buffer_size(1024)
+local s = create_session(folder, name, 48000)
+assert(s, "no session")
+local t = s:new_audio_track(2, 2, nil, 1, "dut", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+local found = false
+for p in ARDOUR.LuaAPI.list_plugins():iter() do
+  if p.unique_id == id then
+    found = true
+    print("listed", p.name, p.creator, p.unique_id)
+  end
+end
+assert(found, "the plug-in is not listed")
+local proc = ARDOUR.LuaAPI.new_plugin(s, id, ARDOUR.PluginType[kind], "")
+assert(not proc:isnil(), "the plug-in could not be made")
+assert(t:add_processor_by_index(proc, 0, nil, true) == 0, "the plug-in could not be inserted")
+local pi = proc:to_insert()
+print("streams", pi:input_streams():n_audio(), pi:output_streams():n_audio(), pi:get_count())
+local r = t:bounce_range(0, samples, ARDOUR.InterThreadInfo(), ARDOUR.LuaAPI.nil_proc(), false, "hcin")
+r:to_audioregion():set_fade_in_active(false)
+r:to_audioregion():set_fade_out_active(false)
+t:playlist():add_region(r, Temporal.timepos_t(0), 1, false)
+print("sources", r:source(0):name(), r:source(1):name())
+s:save_state("", false, false, false, false, false)
+r = nil pi = nil proc = nil t = nil s = nil
+collectgarbage() collectgarbage()
+close_session()
