@@ -423,4 +423,18 @@ TEST_F(VST2Adapter, ChunksRefuseEmptyAndCorruptData) {
   EXPECT_EQ(Dispatch(adapter, vst2::kGetChunk, 0, 0, nullptr), 0);
 }
 
+TEST_F(VST2Adapter, TheStateChunkRoundTrips) {
+  VSTTestPlugin* made = NewPlugin();
+  made->AddText("Level", "", "");
+  Make(made);
+  void* data = nullptr;
+  const std::intptr_t size = Dispatch(adapter, vst2::kGetChunk, 0, 0, &data);
+  ASSERT_GT(size, 2);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(static_cast<const std::uint8_t*>(data)[0], 0x78) << "a zlib stream";
+  const std::string chunk(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  EXPECT_EQ(Dispatch(adapter, vst2::kSetChunk, 0, size, const_cast<char*>(chunk.data())), 1);
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
 }  // namespace
