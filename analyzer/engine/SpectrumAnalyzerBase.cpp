@@ -65,7 +65,14 @@ void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, 
     YSpectrumAccumulator* a = channel.GetAccumulator(level, kind);
     if (a == nullptr || a->GetBinCount() != n) return false;
     a->Read(m);
-    if (channel.logAveraging) ExpInPlace(m, allBins ? n : std::min(n, grid.GetSourceLength()));
+    const std::int32_t used = allBins ? n : std::min(n, grid.GetSourceLength());
+    if (channel.logAveraging) {
+      ExpInPlace(m, used);
+    } else {
+      // Linear accumulators read their empty value and floor (−23…, −400) and a decayed peak
+      // below 0 as they are: as magnitudes those are silence, not a logarithm's NaN.
+      platform::VectorThresholdBelowInPlace(m, used, 0.0f);
+    }
     Deharmonize(m, n, deharmonize, buffers.copy.GetData());
     return true;
   };

@@ -112,3 +112,19 @@ TEST(SpectrumAnalyzerBase, TheReadOutIsTheMappedExponentialOfTheBins) {
     }
   }
 }
+
+TEST(SpectrumAnalyzerBase, LinearAccumulatorsReadBelowZeroAsSilence) {
+  YSpectrumAnalyzer a;
+  a.logAveraging = false;
+  for (bool& on : a.curveEnabled) on = true;
+  a.Setup(48000, true);
+  float out[1024];
+  for (int kind = 0; kind < 5; ++kind) {
+    SCOPED_TRACE(kind);
+    a.GetSpectrum(a.channels[0], out, kind, 0.0);  // nothing fed: the empty value or the floor
+    for (int p = 0; p < 1024; p += 41) {
+      EXPECT_GE(out[p], 0.0f) << p;
+      EXPECT_LE(out[p], 1e-14f) << p << ": the dense points read the map's 1e-15";
+    }
+  }
+}

@@ -585,3 +585,70 @@ TEST(SpectrumAnalyzer, TransformedFramesGoStraightToTheSpectrumStage) {
   EXPECT_EQ(bins[2000], 0.0f);
   EXPECT_EQ(bins[1000], 0.0f);
 }
+
+// Settings as a load may leave them, fed blocks of any length: nothing reads outside its buffers
+// (the sanitizers watch) and every read-out is finite and not negative.
+TEST(SpectrumAnalyzer, RandomSettingsAndBlocksKeepTheReadOutsSound) {
+  std::mt19937 random(29);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const double rates[] = {8000, 22050, 44100, 48000, 88200, 96000, 100001, 176400, 192000, 384000};
+  const auto x = Noise(40000, 31);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    YSpectrumAnalyzer a;
+    a.fftSizePow = pick(-2, 20);
+    a.overlapPow = pick(-1, 6);
+    a.superResolution = pick(0, 3) == 0;
+    a.averageLength = pick(0, 4) * 0.25;
+    a.timeResolution = pick(0, 4) * 0.3 - 0.1;
+    a.channelMode = pick(-1, 4);
+    a.source = pick(-1, 6);
+    a.sourceFlags = static_cast<std::uint8_t>(pick(0, 255));
+    a.logAveraging = pick(0, 1) == 1;
+    a.peakDetection = pick(0, 2) * 0.5;
+    a.sonogramEnabled = pick(0, 1) == 1;
+    a.enableWhenHidden = true;
+    a.windowType = pick(0, 8);
+    for (bool& on : a.curveEnabled) on = pick(0, 1) == 1;
+    YAnalyzerChannel capture;
+    a.RegisterChannel(&capture, pick(0, 1) == 0 ? -1 : 0x531);
+    a.Setup(rates[pick(0, 9)], true);
+    const float* signal[3] = {x.data(), x.data() + 7, x.data() + 13};
+    for (int fed = 0; fed < 30000;) {
+      const int n = std::min(pick(0, 3) == 0 ? pick(1, 8) : pick(1, 3000), 30000 - fed);
+      const int channels = pick(1, 3);
+      const float* block[3] = {signal[0] + fed, signal[1] + fed, signal[2] + fed};
+      a.FeedAnalyzerSources(block, block, block, n, channels);
+      a.FeedAnalysisChannel(block, n, channels, capture, true);
+      if (pick(0, 9) == 0) a.AdvanceIdle(pick(1, 5000));
+      fed += n;
+    }
+    float out[1024];
+    for (YAnalyzerChannel* c : {&a.channels[0], &a.channels[1], &capture}) {
+      for (int kind = 0; kind < 5; ++kind) {
+        a.GetSpectrum(*c, out, kind, pick(0, 1) * 0.7);
+        for (int p = 0; p < 1024; ++p) ASSERT_TRUE(out[p] >= 0.0f && std::isfinite(out[p]))
+            << "kind " << kind << ", point " << p << ": " << out[p] << (a.logAveraging ? "" : ", linear");
+      }
+    }
+    // The display chain over what was read, with display settings as a load may leave them.
+    a.smoothness = pick(-1, 1200) / 1000.0;
+    a.minSmoothness = pick(-1, 11) / 10.0;
+    a.UpdateSmoothing();
+    a.smoothing.GetSmoothnessEnvelope().SetLine(pick(-2, 3) * 0.5, pick(-2, 3) * 0.5);
+    a.viewType = pick(-1, 3);
+    a.maximizedSmoothing = pick(0, 1) == 1;
+    a.slope = pick(-40, 40);
+    a.gain = pick(-200, 200);
+    a.decay = pick(-1, 3) * 0.5;
+    a.normalize = pick(0, 1) == 1;
+    a.deharmonize = pick(0, 2) * 0.5;
+    for (YSpectrumLayer* layer : {&a.curveLayers[2 * pick(0, 4)], &a.curveLayers[2 * pick(0, 4) + 1]}) {
+      for (int refresh = 0; refresh < 2; ++refresh) a.peakMaximum = std::max(layer->Refresh(), 0.0f);
+      layer->Normalize();
+      SpectrumToDecibels(layer->GetSpectrum());
+      for (int p = 0; p < 1024; ++p) ASSERT_TRUE(std::isfinite(layer->GetSpectrum()[p])) << "layer point " << p;
+    }
+    a.UnregisterChannel(&capture);
+  }
+}
