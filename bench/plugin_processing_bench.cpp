@@ -6,32 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchModule.h"
 #include "Comparison.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YPluginModule.h"
-#include "storage/files/YFile.h"
 #include "tests/support/QuietInterface.h"
 
 namespace {
-
-class BenchModule final : public YPluginModule {
- public:
-  void AddRef() override {}
-  void DecRef() override {}
-  YString GetName() const override { return YString("Kelvory"); }
-  YString GetFolderName() const override { return YString("Kelvory"); }
-  YString GetCurrentPluginName() const override { return YString(); }
-  void SetCurrentPluginName(const YString&) override {}
-  YString GetDataPath_User(const YString& subPath) const override {
-    return YFile::CombinePath(YFile::GetSystemPath(1), subPath);
-  }
-  YString GetDataPath_File_User(const YString& fileName) const override {
-    return YFile::CombinePath(GetDataPath_User(YString("Kelvory")), fileName);
-  }
-  void* GetParentWindow() const override { return nullptr; }
-  bool GetWindowPlacementSwitch() const override { return false; }
-};
 
 class PassThrough final : public YAudioPlugin {
  public:

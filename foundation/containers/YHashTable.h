@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/containers/SortedPosition.h"
 #include "foundation/containers/YArray.h"
 #include "foundation/containers/YSortedNameArray.h"
 #include "foundation/text/YHashedName.h"
@@ -27,8 +28,10 @@ inline std::uint32_t HashTableKey(char16_t unit) { return unit; }
 //   YHashTable<char16_t, std::uint8_t>  units to bytes (the reverse maps of code pages);
 //   YHashTable<YByteNameKey, std::int32_t> and YHashTable<std::int64_t, std::int32_t>  the row
 //   lookups of the host parameter table (exact 8-bit names, parameter addresses), sized by Resize.
-// Pointer values are owned: removing or clearing deletes them unless the caller detaches. Insert
-// does not look for an equal key; callers look up first. Tables do not lock; their owners do.
+// Pointer values are owned: removing or clearing deletes them unless the caller detaches. Equal
+// keys may stand side by side: an insert goes before every equal entry and Find and Remove take
+// the first of them, so the newest entry of a key is the one found. Tables are filled by one
+// thread; they do not lock, their owners do.
 template <typename Key, typename Value>
 class YHashTable {
  public:
@@ -50,7 +53,7 @@ class YHashTable {
   FindResult Find(const Key& key) const {
     if (buckets.GetCount() <= 0) return nullptr;
     const Bucket& bucket = buckets.GetItems()[BucketIndex(key)];
-    const std::int32_t index = bucket.Find(key);
+    const std::int32_t index = FindNewest(bucket, key);
     if (index < 0) return nullptr;
     if constexpr (kOwnsValues) {
       return bucket.GetItems()[index].value;
@@ -59,26 +62,27 @@ class YHashTable {
     }
   }
 
-  // Takes the value (and ownership of a pointer); on an exception the caller keeps it.
-  void Insert(const Key& key, const Value& value) {
+  // Takes the value (and ownership of a pointer); on an exception the caller keeps it. The new
+  // entry goes where the bucket's order puts it (a scan of up to 7 entries, else the last entry
+  // checked first, else bisection), moved before any equal entries; returns its index there.
+  std::int32_t Insert(const Key& key, const Value& value) {
     CreateBucketsOnFirstUse();
-    buckets.GetItems()[BucketIndex(key)].InsertSorted(key, value);
+    Bucket& bucket = buckets.GetItems()[BucketIndex(key)];
+    const YSortedEntry<Key, Value>* entries = bucket.GetItems();
+    const auto compareAt = [entries, &key](std::int32_t i) { return CompareSortKeys(entries[i].key, key); };
+    std::int32_t position = SortedInsertPosition(bucket.GetCount(), compareAt);
+    while (position > 0 && compareAt(position - 1) == 0) --position;
+    position = bucket.InsertAt(position, YSortedEntry<Key, Value>{key, value});
     ++count;
+    return position;
   }
 
-  // Replaces the value of the first entry with an equal key, or inserts one (texts and numbers).
+  // The name-to-text form's insert: an earlier text of the same name stays behind the new one,
+  // which lookups find from now on.
   void Set(const Key& key, const Value& value)
     requires(!kOwnsValues)
   {
-    CreateBucketsOnFirstUse();
-    Bucket& bucket = buckets.GetItems()[BucketIndex(key)];
-    const std::int32_t index = bucket.Find(key);
-    if (index >= 0) {
-      bucket[index].value = value;
-      return;
-    }
-    bucket.InsertSorted(key, value);
-    ++count;
+    Insert(key, value);
   }
 
   // Removes one entry with an equal name, if there is one.
@@ -87,7 +91,7 @@ class YHashTable {
   {
     CreateBucketsOnFirstUse();
     Bucket& bucket = buckets.GetItems()[BucketIndex(key)];
-    const std::int32_t index = bucket.Find(key);
+    const std::int32_t index = FindNewest(bucket, key);
     if (index < 0) return;
     const Value value = bucket[index].value;
     bucket.RemoveAt(index, true);
@@ -102,6 +106,24 @@ class YHashTable {
   // objects.
   void Resize(std::int32_t n) { SetBucketCount(n); }
 
+  // Empties one bucket, which keeps its place: without detach its objects are deleted, with detach
+  // they live on; names and texts are always released. With freeStorage a heap block goes too,
+  // otherwise the bucket keeps its capacity for the next entries.
+  void ClearBucket(std::int32_t index, bool detach, bool freeStorage) {
+    if (index < 0 || index >= buckets.GetCount()) return;
+    Bucket& bucket = buckets.GetItems()[index];
+    if constexpr (kOwnsValues) {
+      if (!detach) {
+        for (auto& entry : bucket) {
+          delete entry.value;
+          entry.value = nullptr;
+        }
+      }
+    }
+    count -= bucket.GetCount();
+    bucket.Clear(freeStorage);
+  }
+
   // Empties the table. Without detach the objects are deleted; with detach they live on. Names,
   // texts and the buckets' blocks are always released; freeStorage also frees the bucket array.
   void Clear(bool detach, bool freeStorage) {
@@ -113,6 +135,13 @@ class YHashTable {
 
  private:
   static constexpr std::int32_t kFirstBucketCount = 32;
+
+  // The first of the entries equal to the key (the newest), or -1.
+  static std::int32_t FindNewest(const Bucket& bucket, const Key& key) {
+    std::int32_t index = bucket.Find(key);
+    while (index > 0 && CompareSortKeys(bucket.GetItems()[index - 1].key, key) == 0) --index;
+    return index;
+  }
 
   std::int32_t BucketIndex(const Key& key) const {
     return static_cast<std::int32_t>(HashTableKey(key) & static_cast<std::uint32_t>(mask));

@@ -435,6 +435,17 @@ std::int32_t YStringT<N>::CompareNoCaseAt(std::int32_t index, const YStringT& ot
 }
 
 template <int N>
+std::int32_t YStringT<N>::CompareAt(std::int32_t index, const YStringT& other, std::int32_t otherIndex,
+                                    std::int32_t count) const {
+  index = std::clamp(index, 0, length);
+  otherIndex = std::clamp(otherIndex, 0, other.length);
+  const FoldText a = kind == kBorrowed ? FoldText(borrowed + index) : FoldText(Units() + index);
+  const FoldText b = other.kind == kBorrowed ? FoldText(other.borrowed + otherIndex)
+                                             : FoldText(other.Units() + otherIndex);
+  return ::CompareNoAccent(a, b, count);
+}
+
+template <int N>
 std::int32_t YStringT<N>::FindNoCase(YStringT needle, std::int32_t start) const {
   if (start < 0) start = 0;
   if (length < start || needle.length == 0) return -1;

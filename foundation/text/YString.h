@@ -117,6 +117,11 @@ class YStringT {
   std::int32_t CompareNoCase(const YStringT& other) const;
   std::int32_t CompareNoCaseAt(std::int32_t index, const YStringT& other, std::int32_t otherIndex,
                                std::int32_t count) const;
+  // Up to count units from index against other's from otherIndex, accents folded and case kept:
+  // the difference of the first differing units, 0 when count units (or both texts) agree or count
+  // is 0 or less. A start outside the text compares from its end.
+  std::int32_t CompareAt(std::int32_t index, const YStringT& other, std::int32_t otherIndex,
+                         std::int32_t count) const;
   // Searches fold ASCII case only; -1 when not found or when the needle is empty.
   std::int32_t FindNoCase(YStringT needle, std::int32_t start = 0) const;
   std::int32_t FindNoCaseReverse(YStringT needle, std::int32_t start) const;

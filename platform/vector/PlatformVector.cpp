@@ -60,10 +60,14 @@ VectorStatus VectorAddProduct(const float* first, const float* second, float* so
   return VectorOk;
 }
 
-VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination, int length) {
-  if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
-  for (int i = 0; i < length; ++i) sourceDestination[i] *= value;
+VectorStatus VectorMultiplyConstant(const float* source, float value, float* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, source, destination)) return status;
+  for (int i = 0; i < length; ++i) destination[i] = source[i] * value;
   return VectorOk;
+}
+
+VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination, int length) {
+  return VectorMultiplyConstant(sourceDestination, value, sourceDestination, length);
 }
 
 VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, float level) {

@@ -8,6 +8,7 @@
 //   VectorSquare                   ippsSqr_32f
 //   VectorSquareInPlace            ippsSqr_32f_I
 //   VectorAddProduct               ippsAddProduct_32f
+//   VectorMultiplyConstant         ippsMulC_32f
 //   VectorMultiplyConstantInPlace  ippsMulC_32f_I
 //   VectorThresholdBelowInPlace    ippsThreshold_LT_32f_I
 //   VectorAddInPlace               ippsAdd_32f_I
@@ -52,6 +53,8 @@ VectorStatus VectorSquareInPlace(float* sourceDestination, int length);
 // sourceDestination[i] = sourceDestination[i] + first[i] × second[i].
 VectorStatus VectorAddProduct(const float* first, const float* second, float* sourceDestination, int length);
 
+// destination[i] = source[i] × value; destination may be source.
+VectorStatus VectorMultiplyConstant(const float* source, float value, float* destination, int length);
 // sourceDestination[i] = sourceDestination[i] × value.
 VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination, int length);
 

@@ -1,5 +1,6 @@
 #include "platform/vector/PlatformVectorAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vector/VectorArguments.h"
@@ -66,6 +67,35 @@ VectorStatus VectorMax(const float* source, int length, float* maximum) {
   if (VectorStatus status = CheckArguments(length, source, maximum)) return status;
   float ignored;
   return VectorMinMax(source, length, &ignored, maximum);
+}
+
+VectorStatus VectorMin(const float* source, int length, float* minimum) {
+  if (VectorStatus status = CheckArguments(length, source, minimum)) return status;
+  float low = source[0];
+  for (int i = 1; i < length; ++i) {
+    if (source[i] < low || low != low) low = source[i];
+  }
+  *minimum = low;
+  return VectorOk;
+}
+
+VectorStatus VectorMaxAbs(const float* source, int length, float* maximum) {
+  if (VectorStatus status = CheckArguments(length, source, maximum)) return status;
+  // Four running maxima keep the loop free of a dependency chain, so it vectorises.
+  float high[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    for (int lane = 0; lane < 4; ++lane) {
+      const float magnitude = std::fabs(source[i + lane]);
+      high[lane] = magnitude > high[lane] ? magnitude : high[lane];
+    }
+  }
+  for (; i < length; ++i) {
+    const float magnitude = std::fabs(source[i]);
+    high[0] = magnitude > high[0] ? magnitude : high[0];
+  }
+  *maximum = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+  return VectorOk;
 }
 
 VectorStatus VectorDotProduct(const float* first, const float* second, int length, float* product) {

@@ -7,6 +7,8 @@
 //   VectorPhaseComplex      ippsPhase_32fc
 //   VectorMagnitudeComplex  ippsMagnitude_32fc
 //   VectorMax               ippsMax_32f
+//   VectorMin               ippsMin_32f
+//   VectorMaxAbs            ippsMaxAbs_32f
 //   VectorMinMax            ippsMinMax_32f
 //   VectorMaxIndex          ippsMaxIndx_32f
 //   VectorMinIndex          ippsMinIndx_32f
@@ -23,6 +25,10 @@ VectorStatus VectorPhaseComplex(const float* complexSource, float* phases, int l
 VectorStatus VectorMagnitudeComplex(const float* complexSource, float* magnitudes, int length);
 
 VectorStatus VectorMax(const float* source, int length, float* maximum);
+// A NaN is passed over by both; the minimum is NaN only when every value is.
+VectorStatus VectorMin(const float* source, int length, float* minimum);
+// *maximum = the largest |source[i]|, 0 or more.
+VectorStatus VectorMaxAbs(const float* source, int length, float* maximum);
 VectorStatus VectorMinMax(const float* source, int length, float* minimum, float* maximum);
 VectorStatus VectorMaxIndex(const float* source, int length, float* maximum, int* index);
 VectorStatus VectorMinIndex(const float* source, int length, float* minimum, int* index);

@@ -44,6 +44,7 @@ void YAudioPluginBase::DrainParameterChanges() {
       parameter->PostValueChanged();
       ++row;
     }
+    meterMarks.Drain([](YParameterBase* meter) { meter->PostValueChanged(); });
   });
   // Outside the queue's lock: the buttons take the editor lock.
   if (recorded) UpdateUndoButtons();

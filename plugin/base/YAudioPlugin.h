@@ -17,6 +17,7 @@
 #include "plugin/base/PluginStatics.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/base/YHostInformation.h"
+#include "plugin/base/YLFOPhaseRecord.h"
 #include "plugin/base/YOutputLimiter.h"
 #include "plugin/base/YOversamplingParameter.h"
 #include "plugin/base/YProcessingBuffers.h"
@@ -183,6 +184,33 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   void OnParameterFromMIDI(std::int32_t index, double value) override;
   void EnableUndoButtons(bool undoEnabled, bool redoEnabled) override;
 
+  // The host rows: the base's, then CreateFeatureGroups.
+  void CreateParameterGroups() override;
+  // The rows of the built-in parameters and the features: bypass (flags I bit 4), the three
+  // oversampling parameters (flags K bit 0 without flags A bit 7), the LFOs ("Mod <n>"), all of
+  // them hidden from the host; then the multiparameters, the MIDI controllers ("MIDI
+  // controllers", at most 32) and the arpeggiator ("Arpeggiator").
+  void CreateFeatureGroups();
+  // A host's rows for a contained plug-in, under the group name, when the host merges its
+  // children's groups (flags F bit 2): only its multiparameters and its bypass (flags H bit 5 of
+  // the contained plug-in) or all its rows. With hide the added parameters are hidden from hosts.
+  void AddParameterGroupsTo(YAudioPlugin& contained, const YString& group, bool hide);
+  // The targets of the multiparameters, the LFOs, the parameter lock and the controllers find
+  // their rows again.
+  void ResolveControllerTargets() override;
+  // Whether a feature drives the parameter.
+  bool IsFeatureParameter(const YParameter* parameter) const override;
+  // A value from MIDI: echoed to the host and the undo history (queued on the audio thread), then
+  // OnParameterFromMIDI.
+  void SetParameterFromMIDI(std::int32_t row, double value) override;
+  // The arpeggiator's rows are versioned 91100 in the program module "YXXX" only.
+  std::int32_t GetArpeggiatorVersion() const;
+  // Keeps the LFOs of one slot in a plug-in tree in phase: the first of a block sets the slot's
+  // shared phase and rate, the later ones take them (and answer true when their own rate differs).
+  // Audio thread. A slot outside the records changes nothing and answers false.
+  static bool SyncLFOPhase(YLFOPhaseRecord* records, std::int32_t recordCount, std::int32_t slot, double& phase,
+                           double& rate, std::int32_t samples);
+
   virtual void ParameterListChanged();
   virtual void CreateFeatures();
   virtual void OnFeaturesCreated() {}
@@ -204,6 +232,9 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   virtual bool MaySleep() const { return true; }
   virtual void UpdateEditorIfOpen();
   virtual bool AttachProcessingContext(void*, void*) { return true; }
+  // The further per-caller context operations (1 to 4), with a value and the plug-in's part of
+  // the caller's context; nothing at this level.
+  virtual void ProcessContextOperation(std::int32_t, std::uint32_t, void*) {}
   virtual std::uint8_t PrepareProcessingContext(void* context);
   virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return 3; }
   // The host table rebuilt under the top-level plug-in's locks, without showing the log.

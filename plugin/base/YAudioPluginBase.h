@@ -17,6 +17,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
+#include "plugin/base/YMeterMarks.h"
 #include "plugin/base/YParameterChangeQueue.h"
 #include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTransportRecord.h"
@@ -26,6 +27,8 @@
 #include "plugin/parameters/YParameterOwner.h"
 
 class YAudioPluginInterface;
+class YDoubleParameter;
+class YFormattedParameter;
 class YParameter;
 class YAudioPluginBase;
 
@@ -318,6 +321,31 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // The plug-in at the end of the container links.
   YAudioPluginBase& GetOutermostPlugin();
 
+  // Meters, on the audio thread: the meter's bound and current values take the new reading,
+  // limited to its maximum and then its minimum, both changed flags are set and the meter is
+  // marked; the interface timer posts its display event (DrainParameterChanges). A level x after
+  // m samples: SetMeterValue falls linearly by meterFallPerSample a sample, SetMeterValueDecay
+  // decays by meterDecay a sample, each never below x. SetReductionMeterValue shows a gain
+  // reduction in dB: a deeper one at once, recovering with meterDecay. A NaN reading is ignored.
+  void SetMeterValue(YFormattedParameter& meter, double level, std::int32_t samples);
+  void SetMeterValueDecay(YFormattedParameter& meter, double level, std::int32_t samples);
+  void SetReductionMeterValue(YFormattedParameter& meter, double gain, std::int32_t samples);
+
+  // Block operations over the processChannelCount channels of one block of n samples; a null
+  // buffer is passed over. CopyChannels copies each channel whose source and destination differ
+  // and returns the channel count; ClearChannels silences every channel.
+  std::int32_t CopyChannels(const float* const* sources, float* const* destinations, std::int32_t n) const;
+  void ClearChannels(float* const* buffers, std::int32_t n) const;
+  // The gain's ramp of the block (YDoubleParameter::GetRamp with the scale) applied: in place;
+  // in place raised to the power p; or from sources into destinations, replacing or adding. A
+  // gain of 1 without a ramp leaves buffers untouched, a gain of 0 adds nothing. A non-finite
+  // gain or power changes nothing (adds nothing), so no NaN reaches the buffers through them.
+  void ApplyGainInPlace(YDoubleParameter& gain, float* const* buffers, std::int32_t n, double scale) const;
+  void ApplyGainPowerInPlace(YDoubleParameter& gain, float* const* buffers, std::int32_t n, double scale,
+                             double power) const;
+  void ApplyBlockGains(YDoubleParameter& gain, const float* const* sources, float* const* destinations,
+                       std::int32_t n, double scale, bool add) const;
+
   std::int32_t GetUndoSuppression() const { return undoSuppression.load(std::memory_order_acquire); }
   void SetUndoSuppression(std::int32_t value) { undoSuppression.store(value, std::memory_order_release); }
   void AdjustUndoSuppression(std::int32_t delta) { undoSuppression.fetch_add(delta, std::memory_order_acq_rel); }
@@ -381,6 +409,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::uint8_t undoConstructing = 1;
   YUndoHistory undoHistory;
   YParameterChangeQueue changeQueue;
+  // The meters the audio thread changed, for the interface timer.
+  YMeterMarks meterMarks;
 
  private:
   void OnParameterSetChanged(EventRecord& record);

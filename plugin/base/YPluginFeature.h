@@ -4,6 +4,9 @@
 
 struct YStoreContext;
 class YMIDIProcessorBase;
+class YParameter;
+class YParameterBase;
+class YParameterOwner;
 
 // A feature that a plug-in owns and drives: an LFO, the arpeggiator, a MIDI or note controller, a
 // tuner. The modulation layer implements them; the plug-in base only runs them.
@@ -36,4 +39,13 @@ class YPluginFeature {
   virtual void Setup(double, std::int32_t) {}
   // The MIDI processor that the plug-in attaches to its own, or null.
   virtual YMIDIProcessorBase* GetMIDIProcessor() { return nullptr; }
+
+  // The feature's own parameters, in the order they get host rows.
+  virtual std::int32_t GetHostParameterCount() const { return 0; }
+  virtual YParameter* GetHostParameter(std::int32_t) const { return nullptr; }
+  // After the plug-in's host table was rebuilt: each target finds its row again by its name, under
+  // the feature's own lock.
+  virtual void ResolveTargets(YParameterOwner&) {}
+  // Whether the parameter is the one in the row of a target of the feature.
+  virtual bool TargetsParameter(const YParameterOwner&, const YParameterBase*) const { return false; }
 };

@@ -263,4 +263,112 @@ TEST(HashTable, ByteNamesHashWithSignedBytesAndCompareExactly) {
   EXPECT_EQ(table.Find(YByteNameKey("Row 1")), nullptr);
 }
 
+// The texts of a bucket in order, "name=text" each.
+std::vector<std::string> PairsOf(const YHashTable<YString, YString>& table, int bucket) {
+  std::vector<std::string> pairs;
+  for (const auto& entry : table.GetBucket(bucket)) pairs.push_back(Printable(entry.key) + "=" + Printable(entry.value));
+  return pairs;
+}
+
+TEST(HashTable, ANameAndItsLowerCaseTwinShareABucketAndTheNewerIsFound) {
+  YHashTable<YString, YString> texts;
+  texts.Set(YString("Pellarix"), YString("old"));
+  texts.Set(YString("pellarix"), YString("new"));
+  const int bucket = BucketOf(YString("Pellarix"));
+  ASSERT_EQ(bucket, BucketOf(YString("pellarix")));
+  EXPECT_EQ(PairsOf(texts, bucket), (std::vector<std::string>{"pellarix=new", "Pellarix=old"}));
+  EXPECT_EQ(texts.GetCount(), 2);
+  ASSERT_NE(texts.Find(YString("PELLARIX")), nullptr);
+  EXPECT_EQ(Printable(*texts.Find(YString("PELLARIX"))), "new");
+  // Removing takes the newer one; the older one is found again.
+  texts.Remove(YString("Pellarix"), false);
+  EXPECT_EQ(Printable(*texts.Find(YString("pellarix"))), "old");
+}
+
+TEST(HashTable, TheNewestOfEqualNamesIsFoundInBucketsOfEveryLength) {
+  // Equal names go before their equals wherever the bucket's search puts them: the scan of short
+  // buckets, the last-entry check and the bisection of long ones.
+  const std::vector<YString> names = NamesInOneBucket(12);
+  for (int length = 1; length <= 12; ++length) {
+    for (int twin = 0; twin < length; ++twin) {
+      YHashTable<YString, YString> texts;
+      for (int i = 0; i < length; ++i) texts.Set(names[i], YString("first"));
+      texts.Set(names[twin], YString("second"));
+      texts.Set(names[twin], YString("third"));
+      const YString* found = texts.Find(names[twin]);
+      ASSERT_NE(found, nullptr) << length << " " << twin;
+      EXPECT_EQ(Printable(*found), "third") << length << " " << twin;
+      const auto& bucket = texts.GetBucket(3);
+      for (int i = 1; i < bucket.GetCount(); ++i) {
+        ASSERT_LE(bucket[i - 1].key.CompareNoCase(bucket[i].key), 0) << length << " " << twin;
+      }
+    }
+  }
+}
+
+TEST(HashTable, BucketsGrowInlineThenToEightAndSixteenAndAGreatestNameIsAppended) {
+  YHashTable<YString, YString> texts;
+  std::vector<YString> names = NamesInOneBucket(9);
+  std::sort(names.begin(), names.end(), [](const YString& a, const YString& b) { return a.CompareNoCase(b) < 0; });
+  const int capacities[] = {1, 2, 3, 4, 8, 8, 8, 8, 16};
+  for (int i = 0; i < 9; ++i) {
+    // Ascending names land at the end: in the bucket of 8, the ninth is appended without a search.
+    EXPECT_EQ(texts.Insert(names[i], YString("t")), i);
+    EXPECT_EQ(texts.GetBucket(3).GetCapacity(), capacities[i]) << i;
+  }
+  EXPECT_EQ(texts.GetBucket(3).GetCount(), 9);
+}
+
+TEST(HashTable, AnEmptyNameHashesToBucketZero) {
+  YHashTable<YString, YString> texts;
+  texts.Set(YString(), YString("empty"));
+  EXPECT_EQ(YHashedName::HashOf(YString()), 0u);
+  EXPECT_EQ(texts.GetBucket(0).GetCount(), 1);
+  EXPECT_EQ(Printable(*texts.Find(YString())), "empty");
+}
+
+TEST(HashTable, ClearBucketKeepsOrFreesTheStorageAndDeletesUnlessDetached) {
+  const std::vector<YString> names = NamesInOneBucket(6);
+  YHashTable<YString, YString> texts;
+  for (const YString& name : names) texts.Set(name, YString("t"));
+  texts.Set(YString("elsewhere"), YString("t"));
+  ASSERT_NE(BucketOf(YString("elsewhere")), 3);
+  texts.ClearBucket(3, false, false);
+  EXPECT_EQ(texts.GetBucket(3).GetCount(), 0);
+  EXPECT_EQ(texts.GetBucket(3).GetCapacity(), 8);
+  EXPECT_EQ(texts.GetCount(), 1);
+  EXPECT_EQ(texts.Find(names[0]), nullptr);
+  ASSERT_NE(texts.Find(YString("elsewhere")), nullptr);
+  texts.Set(names[2], YString("again"));  // the kept block takes it
+  EXPECT_EQ(texts.GetBucket(3).GetCapacity(), 8);
+  EXPECT_EQ(Printable(*texts.Find(names[2])), "again");
+  texts.ClearBucket(3, false, true);
+  EXPECT_EQ(texts.GetBucket(3).GetCapacity(), 0);
+  EXPECT_EQ(texts.GetBucket(3).GetItems(), nullptr);
+  texts.ClearBucket(-1, false, true);  // outside the bucket array: nothing
+  texts.ClearBucket(32, false, true);
+  EXPECT_EQ(texts.GetCount(), 1);
+  for (int b = 0; b < texts.GetBucketCount(); ++b) texts.ClearBucket(b, false, true);
+  EXPECT_EQ(texts.GetCount(), 0);
+
+  std::vector<int> deleted;
+  std::unique_ptr<Entry> kept[2];
+  {
+    YHashTable<YString, Entry*> objects;
+    objects.Insert(names[0], new Entry(deleted, 0));
+    objects.Insert(names[1], new Entry(deleted, 1));
+    kept[0].reset(objects.Find(names[0]));
+    kept[1].reset(objects.Find(names[1]));
+    objects.ClearBucket(3, true, false);  // detached: both live on, the table forgets them
+    EXPECT_TRUE(deleted.empty());
+    EXPECT_EQ(objects.Find(names[0]), nullptr);
+    objects.Insert(names[0], new Entry(deleted, 2));
+    objects.ClearBucket(3, false, true);
+    EXPECT_EQ(deleted, std::vector<int>{2});
+  }
+  EXPECT_EQ(deleted, std::vector<int>{2});
+  kept[1].reset();
+  EXPECT_EQ(deleted, (std::vector<int>{2, 1}));
+}
+
 }  // namespace

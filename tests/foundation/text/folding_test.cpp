@@ -72,6 +72,36 @@ TEST(FoldingCompare, CompareNoCaseAtComparesWindows) {
   EXPECT_EQ(YString("Sine").CompareNoCaseAt(0, YString("SINE"), 0, kWhole), 0);
 }
 
+TEST(FoldingCompare, CompareAtFoldsAccentsButKeepsCase) {
+  struct Row {
+    YString text;
+    std::int32_t start;
+    YString other;
+    std::int32_t otherStart;
+    std::int32_t count;
+    std::int32_t expected;  // the exact difference of the first differing units
+  };
+  const Row rows[] = {
+      {"Gain", 0, "gain", 0, kWhole, 'G' - 'g'},
+      {"gain", 0, "Gain", 0, kWhole, 'g' - 'G'},
+      {Units(u"Caf\u00E9"), 0, "Cafe", 0, kWhole, 0},
+      {"\xC9t\xE9", 0, "Ete", 0, kWhole, 0},  // 8-bit bytes fold as the units they stand for
+      {"\xC9t\xE9", 0, "ete", 0, kWhole, 'E' - 'e'},
+      {"xxBandyy", 2, "Band", 0, 4, 0},
+      {"xxBandyy", 2, "Band", 0, 5, 'y'},  // past the other's end its terminator counts
+      {"Band", 0, "Bandwidth", 0, kWhole, -'w'},
+      {"xxBand", 2, "--band", 2, 0, 0},
+      {"xxBand", 2, "--band", 2, -3, 0},
+      {"Band", 9, "", 0, kWhole, 0},  // a start past the end compares the empty end
+      {"Band", -4, "Band", 0, kWhole, 0},
+      {Units(u"\u00C4x"), 0, Units(u"A\u00FF"), 0, kWhole, 'x' - 'y'},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.text.CompareAt(row.start, row.other, row.otherStart, row.count), row.expected)
+        << Printable(row.text) << " @" << row.start << " / " << Printable(row.other) << " @" << row.otherStart;
+  }
+}
+
 TEST(FoldingCompare, NaturalOrder) {
   struct Row {
     const char* first;

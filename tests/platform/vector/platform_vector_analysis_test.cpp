@@ -46,6 +46,37 @@ TEST(PlatformVectorAnalysis, ExtremesReportTheirFirstIndex) {
   EXPECT_EQ(maximum, 5.0f);
 }
 
+TEST(PlatformVectorAnalysis, MinimumAndLargestMagnitudePassOverNaN) {
+  const float nan = std::nanf("");
+  struct Row {
+    std::vector<float> values;
+    float minimum;
+    float maxAbs;
+  };
+  const Row rows[] = {
+      {{0.5f}, 0.5f, 0.5f},
+      {{0.5f, 0.25f, 0.75f}, 0.25f, 0.75f},
+      {{-0.5f, 0.25f, -2.0f, 1.5f, 0.0f, 0.1f, -0.1f}, -2.0f, 2.0f},  // a tail after the groups of four
+      {{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, -8.0f, 9.5f}, -8.0f, 9.5f},
+      {{nan, 0.75f, nan, -0.25f}, -0.25f, 0.75f},
+      {{-0.0f, 0.0f}, -0.0f, 0.0f},
+  };
+  for (const Row& row : rows) {
+    const int n = static_cast<int>(row.values.size());
+    float minimum = 9.0f;
+    float maxAbs = 9.0f;
+    ASSERT_EQ(VectorMin(row.values.data(), n, &minimum), VectorOk);
+    ASSERT_EQ(VectorMaxAbs(row.values.data(), n, &maxAbs), VectorOk);
+    EXPECT_EQ(minimum, row.minimum) << n;
+    EXPECT_EQ(maxAbs, row.maxAbs) << n;
+  }
+  float value = 9.0f;
+  EXPECT_EQ(VectorMin(rows[1].values.data(), 0, &value), VectorBadSize);
+  EXPECT_EQ(VectorMaxAbs(nullptr, 3, &value), VectorNullPointer);
+  EXPECT_EQ(VectorMaxAbs(rows[1].values.data(), 3, nullptr), VectorNullPointer);
+  EXPECT_EQ(value, 9.0f);
+}
+
 TEST(PlatformVectorAnalysis, ProductsAndTheStatusRules) {
   const std::vector<float> a{1.0f, 2.0f, 3.0f};
   const std::vector<float> b{4.0f, -5.0f, 0.5f};

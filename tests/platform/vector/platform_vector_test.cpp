@@ -21,6 +21,9 @@ TEST(PlatformVector, FunctionsComputeTheirFormula) {
   EXPECT_EQ(out, (std::vector<float>{5.25f, -4.0f, 6.0f, 2.0625f, -1.25f}));
   EXPECT_EQ(VectorMultiplyConstantInPlace(2.0f, out.data(), 5), VectorOk);
   EXPECT_EQ(out, (std::vector<float>{10.5f, -8.0f, 12.0f, 4.125f, -2.5f}));
+  std::vector<float> scaled(5, 7.0f);
+  EXPECT_EQ(VectorMultiplyConstant(out.data(), -0.5f, scaled.data(), 4), VectorOk);
+  EXPECT_EQ(scaled, (std::vector<float>{-5.25f, 4.0f, -6.0f, -2.0625f, 7.0f}));
   EXPECT_EQ(VectorSquareInPlace(out.data(), 2), VectorOk);
   EXPECT_EQ(out, (std::vector<float>{110.25f, 64.0f, 12.0f, 4.125f, -2.5f}));
   EXPECT_EQ(VectorSet(0.5f, out.data(), 3), VectorOk);
@@ -49,6 +52,7 @@ TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
     EXPECT_EQ(VectorSquare(source, out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorAddProduct(source, source, out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorMultiplyConstantInPlace(3.0f, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorMultiplyConstant(source, 3.0f, out.data(), length), VectorBadSize);
   }
   EXPECT_EQ(VectorCopy(nullptr, out.data(), 2), VectorNullPointer);
   EXPECT_EQ(VectorCopy(source, nullptr, 2), VectorNullPointer);

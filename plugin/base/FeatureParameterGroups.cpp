@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/links/YParameterLink.h"
+
+namespace {
+
+// The program module whose arpeggiator rows carry a version of their own.
+constexpr std::int32_t kProgramArpeggiatorVersion = 91100;
+const YString kProgramModuleName("YXXX");
+constexpr std::int32_t kMaximumControllerGroups = 32;
+
+bool HasRow(const YAudioPluginBase& plugin, const YParameter* parameter) {
+  for (std::int32_t i = 0; i < plugin.GetRowCount(); ++i) {
+    if (plugin.GetRow(i)->parameter == parameter) return true;
+  }
+  return false;
+}
+
+// A multiparameter drives the parameter through one of its links.
+bool LinksTarget(YParameterList& list, const YParameterBase* parameter) {
+  YLocker locker(&list.ListLock);
+  for (const YParameterLink* link : list.Links) {
+    if (link->GetTarget() == parameter) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void YAudioPlugin::CreateParameterGroups() {
+  YAudioPluginBase::CreateParameterGroups();
+  CreateFeatureGroups();
+}
+
+std::int32_t YAudioPlugin::GetArpeggiatorVersion() const {
+  return moduleName.CompareNoCase(kProgramModuleName) == 0 ? kProgramArpeggiatorVersion : 0;
+}
+
+void YAudioPlugin::CreateFeatureGroups() {
+  const std::int32_t first = GetRowCount();
+  // The built-in parameters take a row here unless the parameter list gave them one already;
+  // either way hosts do not see them.
+  const auto addBuiltIn = [this](YParameter& parameter) {
+    if (!HasRow(*this, &parameter)) AddParameterRow(&parameter, YString());
+    parameter.SetFlags(YParameterBase::Counted, false);
+  };
+  if ((features.flagsI & FeatureSettings::KeepsBypass) != 0) addBuiltIn(bypass);
+  if ((features.flagsK & FeatureSettings::OversamplingGroups) != 0 &&
+      (features.flagsA & FeatureSettings::NoOversamplingGroups) == 0) {
+    addBuiltIn(oversamplingNormal);
+    addBuiltIn(oversamplingOffline);
+    addBuiltIn(hqOversampling);
+  }
+  const auto addFeatureRows = [this](YPluginFeature& feature, const YString& group, std::int32_t version) {
+    for (std::int32_t i = 0; i < feature.GetHostParameterCount(); ++i) {
+      if (YParameter* parameter = feature.GetHostParameter(i)) AddParameter(parameter, group, version, -1, true);
+    }
+  };
+  for (std::int32_t i = 0; i < lfos.GetCount(); ++i) {
+    YString group("Mod ");
+    group.Append(FormatInteger(i + 1, 10, 0, u' '));
+    addFeatureRows(*lfos[i], group, 0);
+  }
+  // Hosts automate none of these: the built-in switches are the plug-in's own settings and the
+  // LFOs drive other parameters.
+  for (std::int32_t i = first; i < GetRowCount(); ++i) GetRow(i)->parameter->SetFlags(YParameterBase::Counted, false);
+  for (YMultiParameter* multiParameter : multiParameters) multiParameter->RegisterHostParameters();
+  const std::int32_t controllers = std::min(midiControllers.GetCount(), kMaximumControllerGroups);
+  for (std::int32_t i = 0; i < controllers; ++i) addFeatureRows(*midiControllers[i], YString("MIDI controllers"), 0);
+  if (arpeggiator) addFeatureRows(*arpeggiator, YString("Arpeggiator"), GetArpeggiatorVersion());
+}
+
+void YAudioPlugin::AddParameterGroupsTo(YAudioPlugin& contained, const YString& group, bool hide) {
+  if ((features.flagsF & FeatureSettings::MergesChildGroups) == 0) return;
+  contained.YAudioPluginBase::UpdateParameterOrder(true);
+  if ((contained.features.flagsH & FeatureSettings::GroupsOnlyMultiParameters) != 0) {
+    for (YMultiParameter* multiParameter : contained.multiParameters) {
+      AddParameterRow(&multiParameter->Value, group)->prefixed = true;
+      if (hide) multiParameter->Value.SetFlags(YParameterBase::Counted, false);
+    }
+    AddParameterRow(&contained.bypass, group)->prefixed = true;
+    return;
+  }
+  for (std::int32_t i = 0; i < contained.GetRowCount(); ++i) {
+    const Parameter& row = *contained.GetRow(i);
+    AddPrefixedRow(row, group);
+    if (hide) row.parameter->SetFlags(YParameterBase::Counted, false);
+  }
+}
+
+void YAudioPlugin::ResolveControllerTargets() {
+  for (YMultiParameter* multiParameter : multiParameters) multiParameter->ResolveTargets();
+  for (YPluginFeature* lfo : lfos) lfo->ResolveTargets(*this);
+  if (parameterLock) parameterLock->ResolveTargets();
+  for (YPluginFeature* controller : midiControllers) controller->ResolveTargets(*this);
+  for (YPluginFeature* controller : noteControllers) controller->ResolveTargets(*this);
+}
+
+bool YAudioPlugin::IsFeatureParameter(const YParameter* parameter) const {
+  for (YMultiParameter* multiParameter : multiParameters) {
+    if (LinksTarget(*multiParameter, parameter)) return true;
+  }
+  const auto targetedBy = [this, parameter](const YOwnedPointerArray<YPluginFeature>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const YPluginFeature* feature) { return feature->TargetsParameter(*this, parameter); });
+  };
+  if (targetedBy(lfos)) return true;
+  if (parameterLock) {
+    YLocker locker(&parameterLock->lock);
+    for (const YParameterLock::Item* item : parameterLock->items) {
+      if (item->row >= 0 && GetHostRowParameter(item->row) == parameter) return true;
+    }
+  }
+  return targetedBy(midiControllers) || targetedBy(noteControllers);
+}
+
+void YAudioPlugin::SetParameterFromMIDI(std::int32_t row, double value) {
+  EchoToHost(row, value);
+  OnParameterFromMIDI(row, value);
+}
+
+bool YAudioPlugin::SyncLFOPhase(YLFOPhaseRecord* records, std::int32_t recordCount, std::int32_t slot, double& phase,
+                                double& rate, std::int32_t samples) {
+  if (records == nullptr || slot < 0 || slot >= recordCount) return false;
+  YLFOPhaseRecord& record = records[slot];
+  bool maySet = record.taken == 0;
+  if (record.useCount == record.countAtChange) {
+    // The first call of a new pass: the record is free for new values.
+    record.countAtChange = 0;
+    record.taken = 0;
+    maySet = true;
+  }
+  const bool changed = std::fabs(record.rate - rate) >= 1e-10;
+  bool result = false;
+  if (changed && maySet) {
+    record.taken = 1;
+    record.countAtChange = record.useCount;
+    record.rate = rate;
+    record.startPhase = phase;
+    double whole = 0.0;
+    record.endPhase = std::modf(samples * rate + phase, &whole);
+  } else {
+    rate = record.rate;
+    result = changed;
+    if (record.useCount != 0) {
+      phase = record.startPhase;
+    } else {
+      record.startPhase = phase;
+      double whole = 0.0;
+      record.endPhase = std::modf(samples * rate + phase, &whole);
+    }
+  }
+  ++record.useCount;
+  return result;
+}
