@@ -17,6 +17,9 @@ class EditPlugin : public RecordingPlugin {
  public:
   explicit EditPlugin(const YPluginCreationInfo& info) : RecordingPlugin(info) { parameterList.Clear(); }
 
+  // The rows are the test's parameters alone: no feature rows.
+  void CreateParameterGroups() override { YAudioPluginBase::CreateParameterGroups(); }
+
   YFormattedParameter& AddContinuous(const char* name, bool visible = true) {
     values.push_back(0.0);
     continuous.emplace_back(values.back());

@@ -14,6 +14,9 @@ class TablePlugin : public RecordingPlugin {
  public:
   explicit TablePlugin(const YPluginCreationInfo& info) : RecordingPlugin(info) { parameterList.Clear(); }
 
+  // The rows are the test's parameters alone: no feature rows.
+  void CreateParameterGroups() override { YAudioPluginBase::CreateParameterGroups(); }
+
   YBoolParameter& Add(const char* name, bool visible = true) {
     values.push_back(false);
     parameters.emplace_back(values.back());

@@ -41,8 +41,8 @@ TEST_F(PluginLifecycle, InitializingBuildsTheHostRowsAndShuttingDownClearsThem) 
   visible.SetupBoolParameter(plugin, YString("Visible"), YString(), YString(), false, 0, true);
   adapter.SetPlugin(plugin, YString("VST"));
   ASSERT_GT(plugin->GetRowCount(), 1);
-  // The host-visible rows come first.
-  EXPECT_EQ(plugin->GetHostParameterCount(), 1);
+  // The host-visible rows come first: the plug-in's own, then its multiparameters.
+  EXPECT_EQ(plugin->GetHostParameterCount(), 1 + plugin->features.multiParameterCount);
   EXPECT_EQ(plugin->GetRow(0)->parameter, &visible);
   EXPECT_EQ(visible.HostIndex, 0);
   EXPECT_STREQ(plugin->GetRow(0)->name, "Visible");
