@@ -274,10 +274,10 @@ TEST(SpectrumAnalyzer, FeedingAllocatesNothingAfterSetup) {
     intake.analyzer = &a;
     a.channels[0].AddListener(&intake);
     const auto x = Noise(20000, 1);
-    float* stereo[] = {const_cast<float*>(x.data()), const_cast<float*>(x.data())};
-    a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
+    const float* stereo[] = {x.data(), x.data()};
+    // From the first block on: the first frames of a layout allocate nothing either.
     AllocationCounter counter;
-    for (int i = 0; i < 6; ++i) a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
+    for (int i = 0; i < 7; ++i) a.FeedAnalyzerSources(stereo, stereo, stereo, 3000, 2);
     a.AdvanceIdle(5000);
     EXPECT_EQ(counter.GetCount(), 0);
     EXPECT_GT(intake.frames, 5) << "the listener read on the feeding thread";
