@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
@@ -27,15 +28,16 @@ void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   Design();
 }
 
-void PellaryBandSet::UpdateFilters() {
-  if (!(SampleRate >= 1.0)) return;
+bool PellaryBandSet::UpdateFilters() {
+  if (!(SampleRate >= 1.0)) return false;
   if (Lock != nullptr && !Lock->Lock(false, true)) {
     // The editor holds the bands: this block keeps the filters it has, the next one designs.
     Changed.store(true);
-    return;
+    return false;
   }
   TriedLock held{Lock};
   Design();
+  return true;
 }
 
 bool PellaryBandSet::NeedsSeparateChannels(const PellaryBand& band) {
@@ -99,18 +101,36 @@ const YFilterCascade* PellaryBandSet::CascadeFor(std::int32_t filter, std::int32
 void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   ClearContext(context);
   context.FilterStates.Clear();
+  context.DetectorStates.Clear();
+  context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
   PrepareContext(context);
 }
 
 void PellaryBandSet::PrepareContext(PellaryChannelState& context) {
   const std::int32_t filters = Processors.FilterCount;
   context.FilterStates.SetCount(filters);
+  context.DetectorStates.SetCount(std::min(context.DetectorStates.GetCount(), filters), false);
+  while (context.DetectorStates.GetCount() < filters) {
+    auto made = std::make_unique<PellaryChannelState::DetectorState>();
+    context.DetectorStates.Append(made.get());
+    made.release();
+  }
   for (std::int32_t i = 0; i < filters; ++i) {
     const YFilterCascade* cascade = CascadeFor(i, context.Channel);
-    const std::int32_t sections = cascade != nullptr ? cascade->GetCount() : 0;
-    PellaryChannelState::SectionStates& states = context.FilterStates[i];
-    if (states.GetCount() == sections) continue;
-    states.SetCount(sections);
-    std::fill(states.begin(), states.end(), YFilterSectionState());
+    ResizeStates(context.FilterStates[i], cascade != nullptr ? cascade->GetCount() : 0);
+    YEqBandFilter& filter = Processors.Filters[i];
+    PellaryChannelState::DetectorState& detector = *context.DetectorStates[i];
+    if (!filter.Dynamic || i >= Processors.Detectors.GetCount()) continue;
+    // The design prepared the detector again; its state follows it, keeping its level.
+    Processors.Detectors[i].BindState(detector.follower);
+    // A new length starts the line from silence.
+    detector.delay.SetLength(filter.DetectorDelay);
+    ResizeStates(detector.cascade, filter.DetectorCascade.GetCount());
   }
+}
+
+void PellaryBandSet::ResizeStates(PellaryChannelState::SectionStates& states, std::int32_t sections) {
+  if (states.GetCount() == sections) return;
+  states.SetCount(sections);
+  std::fill(states.begin(), states.end(), YFilterSectionState());
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/containers/YAlignedArray.h"
 #include "product/pellary/PellaryBandFilterSet.h"
+#include "product/pellary/PellaryChannelState.h"
 #include "product/pellary/PellaryResponseView.h"
 
 // The response view with the band filters: the design of every band into the module's filters,
@@ -18,8 +19,8 @@ class PellaryBandSet : public PellaryResponseView {
   // Nothing at a rate below 1. Otherwise, only when the lock is free at once (else Changed is set
   // again and the filters stay as they are): the pass filters, then the listen filter alone, or
   // every enabled, unmuted band of 0 to BandCount - 1 (only the edited one while listening to a
-  // band) while Amount exceeds 1e-10.
-  void UpdateFilters() override;
+  // band) while Amount exceeds 1e-10. True when it designed.
+  bool UpdateFilters() override;
   // Clears the context, then gives it zeroed memories for the filters.
   virtual void ResetContext(PellaryChannelState& context);
   // Gives the context memories for the filters: a filter whose section count is unchanged keeps
@@ -41,6 +42,8 @@ class PellaryBandSet : public PellaryResponseView {
 
  private:
   void Design();
+  // Memories for a cascade of this many sections; a change of the count starts them at rest.
+  static void ResizeStates(PellaryChannelState::SectionStates& states, std::int32_t sections);
   // The filter's cascade that runs on a channel: its own when unlinked, the last one when the
   // filter has fewer than the channels.
   const YFilterCascade* CascadeFor(std::int32_t filter, std::int32_t channel) const;

@@ -1,5 +1,6 @@
 #include "product/pellary/PellaryPlugin.h"
 
+#include <algorithm>
 #include <memory>
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;
@@ -9,7 +10,7 @@ PellaryPlugin::PellaryPlugin(const YPluginCreationInfo& info, Variant variant) :
   inputBusCount = 2;
   thirdCount = 2;
   features.multiParameterCountOverride = 64;
-  bandSet.Lock = processingLock.get();
+  bandSet.Lock = &bandLock;
   if (variant == Variant::Orvinth) ConstructOrvinth();
   if (variant == Variant::Quenfold) ConstructQuenfold();
 }
@@ -42,8 +43,15 @@ std::int32_t PellaryPlugin::GetTailLength() { return TailPerSection * (1 + bandS
 
 void PellaryPlugin::OnSetup() {
   YAudioPlugin::OnSetup();
+  bandSet.Reserve(GetPreparedLength() * std::max(features.oversamplingFactor, 1), processChannelCount);
   bandSet.SetFormat(processChannelCount, sampleRate);
   autoEq.SetSampleRate(sampleRate, true);
+}
+
+void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
+  if (bandSet.Changed.exchange(false)) bandSet.UpdateFilters();
+  const float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
+  bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
 }
 
 YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info) {

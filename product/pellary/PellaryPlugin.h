@@ -5,7 +5,8 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "product/autoeq/PellaryAutoEqEngine.h"
-#include "product/pellary/PellaryBandSet.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "product/pellary/PellaryPluginBandSet.h"
 
 // The dynamic equalizer that the product's chain runs as a module: a complete plug-in of its own
 // with its band set, its auto-EQ engine and four host switches that start the engine's actions.
@@ -15,6 +16,7 @@
 class PellaryPlugin : public YAudioPlugin {
  public:
   enum class Variant { Plain, Orvinth, Quenfold };
+  using BandSet = PellaryPluginBandSet;
 
   // The geometric mean of 20 Hz and 20 kHz.
   static const double CentreFrequency;
@@ -28,11 +30,16 @@ class PellaryPlugin : public YAudioPlugin {
   // 1024 × (1 + the band set's long-section count) samples. The filters are recursive, so this
   // is how long the output rings on, not a delay: the latency stays 0.
   std::int32_t GetTailLength() override;
-  // The base set-up, then the band set's format and the engine's rate.
+  // The base set-up, then the band set's format and buffers and the engine's rate.
   void OnSetup() override;
+  // A redesign first when the bands changed, then the band set's block on the processed
+  // channels; the side chain is the second input bus when there is one.
+  void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
 
   std::uint8_t autoEqualization = 0;
-  PellaryBandSet bandSet;
+  // Held by the editor while it edits or paints the bands; the audio thread only tries it.
+  YCriticalSection bandLock;
+  BandSet bandSet;
   PellaryAutoEqEngine autoEq;
   YBoolParameter performAnalyseSource;
   YBoolParameter performAnalyseSourceFromSidechain;

@@ -48,12 +48,13 @@ void PellaryResponseView::DesignPassFilter(PassFilter& filter, PassFilter::Side 
   filter.Design(side, RelaxedLoad(*frequency), RelaxedLoad(*type), SampleRate);
 }
 
-void PellaryResponseView::UpdateFilters() {
+bool PellaryResponseView::UpdateFilters() {
   HighPass.On = false;
   LowPass.On = false;
-  if (IsListeningToBand() || ListenFilterOn) return;
+  if (IsListeningToBand() || ListenFilterOn) return true;
   DesignPassFilter(HighPass, PassFilter::HighPass, HighPassFrequency, HighPassType);
   DesignPassFilter(LowPass, PassFilter::LowPass, LowPassFrequency, LowPassType);
+  return true;
 }
 
 void PellaryResponseView::ClearContext(PellaryChannelState& context) {

@@ -49,8 +49,9 @@ class PellaryResponseView : public YTrackedObject {
   // count), its processing values are refreshed, and the filters are marked changed. Off the
   // audio thread, under Lock.
   virtual void SetFormat(std::int32_t channels, double sampleRate);
-  // Designs the pass filters: both off while a band or the listen filter is listened to.
-  virtual void UpdateFilters();
+  // Designs the pass filters: both off while a band or the listen filter is listened to. True
+  // when it designed.
+  virtual bool UpdateFilters();
   virtual void ClearContext(PellaryChannelState& context);
   // GUI thread: after a redesign the listener hears of it and the displays repaint; the clients
   // read the response again.

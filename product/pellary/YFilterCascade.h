@@ -47,6 +47,19 @@ class YFilterCascade {
   void SetOctaveShelves(std::int32_t sectionType, double shelfGain, double slope, double startFrequency,
                         double sampleRate, std::int32_t maxCount);
 
+  // Runs the sections in use over n samples, x into y (the same buffer allowed), with states[i]
+  // the memory of section i. Fewer states than sections leave the signal unfiltered: the caller
+  // sizes them off the audio thread. With analogAmount of 1e-8 or more each section saturates its
+  // stored output by that share.
+  void Process(YFilterSectionState* states, std::int32_t stateCount, const float* x, float* y, std::int32_t n,
+               double analogAmount);
+  // Runs the sections in place over channelCount channels, each with its own states, the
+  // gain-carrying sections redesigned at every sample for gain[j] dB times their weight (a weight
+  // of 0 follows the nearest earlier section with one). factors holds n floats of scratch.
+  void ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts, float* const* channels,
+                      std::int32_t channelCount, std::int32_t n, const float* gain, float* factors,
+                      double analogAmount);
+
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;
 

@@ -102,7 +102,7 @@ TEST(PellaryPlugin, ThePlainModule) {
   EXPECT_EQ(plugin.inputBusCount, 2);
   EXPECT_EQ(plugin.hostParameterBandCount, 5);
   EXPECT_EQ(plugin.features.multiParameterCountOverride, 64);
-  EXPECT_EQ(plugin.bandSet.Lock, plugin.processingLock.get());
+  EXPECT_EQ(plugin.bandSet.Lock, &plugin.bandLock);
   EXPECT_EQ(PellaryPlugin::CentreFrequency, 632.4555320336765);
   EXPECT_NEAR(PellaryPlugin::CentreFrequency, std::sqrt(20.0 * 20000.0), 1e-12);
 }
@@ -141,6 +141,37 @@ TEST(PellaryPlugin, AFailingAllocationInAnyConstructorLeaksNothing) {
     }
     EXPECT_GT(failures, 10) << row.kind;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The module's own block: the band set redesigns when marked changed, then filters the
+// processed channels; the first block designs what the set-up prepared.
+TEST(PellaryPlugin, ABlockRedesignsChangedBandsAndFiltersTheChannels) {
+  std::unique_ptr<YAudioPlugin> made(CreateQuenfold(YPluginCreationInfo()));
+  auto& plugin = static_cast<PellaryPlugin&>(*made);
+  auto* band = new PellaryBand;
+  band->X = 3.0;
+  band->Y = 12.0;
+  band->RefreshProcessingValues();
+  plugin.bandSet.GetBandList().Bands.Append(band);
+  plugin.bandSet.BandCount = 1;
+  plugin.sampleRate = 48000.0;
+  plugin.processChannelCount = 2;
+  plugin.OnSetup();
+  std::vector<float> left(512), right(512);
+  for (int i = 0; i < 512; ++i) left[i] = right[i] = static_cast<float>(0.1 * std::sin(2.0 * 3.141592653589793 * 1000.0 * i / 48000.0));
+  float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+  std::vector<float> outLeft(512), outRight(512);
+  float* outputs[2] = {outLeft.data(), outRight.data()};
+  plugin.ProcessSignal(inputs, outputs, 512);
+  EXPECT_FALSE(plugin.bandSet.Changed.load());
+  EXPECT_EQ(plugin.GetTailLength(), 2048);
+  double peak = 0.0;
+  for (int i = 256; i < 512; ++i) peak = std::max(peak, double(std::fabs(outRight[i])));
+  EXPECT_NEAR(20.0 * std::log10(peak / 0.1), 12.0, 0.1) << "+12 dB at the band's centre";
 }
 
 }  // namespace

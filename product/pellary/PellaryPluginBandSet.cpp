@@ -1,0 +1,327 @@
+#include "product/pellary/PellaryPluginBandSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/kernels/SimdKernelTable.h"
+
+namespace {
+
+constexpr double Ln2Over12 = 0.057762265046662105;
+// A detector power this far above full scale (+60 dB) holds every gain at its depth anyway; a
+// larger one, left in the detector's running sums, would cancel out of them only to its rounding
+// and leave the level off by that for good.
+constexpr float MaximumPower = 1e6f;
+// The work buffers ahead of the per-channel ones.
+constexpr std::int32_t SharedBuffers = 5;
+
+float LinkCell(const YEqBandFilter& filter, std::int32_t row, std::int32_t column) {
+  // A grid smaller than the channels (one loaded before the channels grew) links the rest fully.
+  if (row >= filter.LinkGrid.GetCount() || column >= filter.LinkGrid[row].GetCount()) return 1.0f;
+  const float cell = filter.LinkGrid[row][column];
+  return cell * cell;
+}
+
+}  // namespace
+
+PellaryPluginBandSet::PellaryPluginBandSet() = default;
+
+void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
+  PellaryBandSet::SetFormat(channels, sampleRate);
+  SetupStates(defaultStates, channels);
+}
+
+void PellaryPluginBandSet::SetupStates(ChannelStates& states, std::int32_t channels) {
+  channels = std::max(channels, 0);
+  states.SetCount(std::min(states.GetCount(), channels), false);
+  while (states.GetCount() < channels) {
+    auto state = std::make_unique<PellaryChannelState>();
+    state->Channel = states.GetCount();
+    states.Append(state.get());
+    state.release();
+  }
+  for (PellaryChannelState* state : states) ResetContext(*state);
+}
+
+bool PellaryPluginBandSet::UpdateFilters() {
+  dryWetExponent = IsPresent(dryWet) ? static_cast<float>(dryWet.GetApplied()) : 1.0f;
+  Amount = dryWetExponent;
+  Processors.FrequencyFactor =
+      IsPresent(shift) ? static_cast<float>(std::exp(shift.GetApplied() * Ln2Over12)) : 1.0;
+  Processors.NonlinearGain = IsPresent(nonlinearGain) ? static_cast<float>(nonlinearGain.GetApplied()) : 0.0f;
+  if (!PellaryBandSet::UpdateFilters()) return false;
+  for (PellaryChannelState* state : defaultStates) PrepareContext(*state);
+  ++generation;
+  return true;
+}
+
+void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channels) {
+  reservedSamples = std::max(maxSamples, 1);
+  reservedChannels = std::max(channels, 1);
+  work.SetCount(reservedSamples * (SharedBuffers + 2 * reservedChannels));
+  std::fill(work.begin(), work.end(), 0.0f);
+  // Every per-channel array holds the reserved channels, and a call never runs the bands on more.
+  detectorBuffers.SetCount(reservedChannels);
+  keptInputs.SetCount(reservedChannels);
+  pieceOutputs.SetCount(reservedChannels);
+  pieceSideChain.SetCount(reservedChannels);
+  runStates.SetCount(reservedChannels);
+  runStateCounts.SetCount(reservedChannels);
+  runChannels.SetCount(reservedChannels);
+  for (std::int32_t c = 0; c < reservedChannels; ++c) {
+    detectorBuffers[c] = work.GetItems() + reservedSamples * (SharedBuffers + c);
+    keptInputs[c] = work.GetItems() + reservedSamples * (SharedBuffers + reservedChannels + c);
+  }
+}
+
+void PellaryPluginBandSet::ApplyGain(YGainParameter& gain, float* const* outputs, std::int32_t n,
+                                     std::int32_t channels, double exponent) {
+  double start = 0.0;
+  double step = 0.0;
+  gain.GetRamp(n, start, step, 1.0);
+  if (exponent != 1.0) {
+    const double end = std::pow(start + step * n, exponent);
+    start = std::pow(start, exponent);
+    step = (end - start) / n;
+  }
+  if (step == 0.0 && start == 1.0) return;
+  for (std::int32_t c = 0; c < channels; ++c) {
+    float* x = outputs[c];
+    for (std::int32_t i = 0; i < n; ++i) x[i] = static_cast<float>(x[i] * (start + step * i));
+  }
+}
+
+void PellaryPluginBandSet::Process(const float* const* inputs, const float* const* sideChain,
+                                   float* const* outputs, std::int32_t n, std::int32_t channels,
+                                   ChannelStates* states) {
+  ChannelStates& use = states != nullptr ? *states : defaultStates;
+  channels = std::min(channels, use.GetCount());
+  if (n <= 0 || channels <= 0) return;
+  // Everything after this runs on the outputs in place.
+  for (std::int32_t c = 0; c < channels; ++c) {
+    float* y = outputs[c];
+    const float* x = inputs != nullptr ? inputs[c] : nullptr;
+    if (x == nullptr) {
+      std::fill(y, y + n, 0.0f);
+      continue;
+    }
+    for (std::int32_t i = 0; i < n; ++i) y[i] = std::isfinite(x[i]) ? x[i] : 0.0f;
+  }
+  if (IsPresent(inputGain)) ApplyGain(inputGain, outputs, n, channels, 1.0);
+  analogAmount = IsPresent(analog) ? std::pow(analog.GetApplied(), 6.0) : 0.0;
+
+  auto* cascade = SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>();
+  for (std::int32_t c = 0; c < channels; ++c) {
+    PellaryChannelState& state = *use[c];
+    if (HighPass.On && HighPass.Count > 0) {
+      cascade(HighPass.Sections, state.HighPassStates, HighPass.Count, outputs[c], outputs[c], n, false);
+    }
+    if (LowPass.On && LowPass.Count > 0) {
+      cascade(LowPass.Sections, state.LowPassStates, LowPass.Count, outputs[c], outputs[c], n, false);
+    }
+  }
+
+  // Before the first set-up there are no buffers, and no filters run.
+  const std::int32_t bandChannels = std::min(channels, reservedChannels);
+  if (bandsActive && Processors.FilterCount > 0 && reservedSamples > 0) {
+    float** piece = pieceOutputs.GetItems();
+    const float** side = pieceSideChain.GetItems();
+    for (std::int32_t done = 0; done < n; done += reservedSamples) {
+      const std::int32_t m = std::min(reservedSamples, n - done);
+      for (std::int32_t c = 0; c < bandChannels; ++c) {
+        piece[c] = outputs[c] + done;
+        side[c] = sideChain != nullptr && sideChain[c] != nullptr ? sideChain[c] + done : nullptr;
+      }
+      if (InputMeasurement) {
+        for (std::int32_t c = 0; c < bandChannels; ++c) std::copy(piece[c], piece[c] + m, keptInputs[c]);
+      }
+      ProcessBands(piece, keptInputs.GetItems(), sideChain != nullptr ? side : nullptr, m, bandChannels, use);
+    }
+  }
+  if (IsPresent(outputGain)) ApplyGain(outputGain, outputs, n, channels, dryWetExponent);
+}
+
+void PellaryPluginBandSet::ProcessBands(float* const* outputs, const float* const* kept,
+                                        const float* const* sideChain, std::int32_t n, std::int32_t channels,
+                                        ChannelStates& states) {
+  const std::int32_t filters = Processors.FilterCount;
+  for (std::int32_t f = 0; f < filters; ++f) {
+    YEqBandFilter& filter = Processors.Filters[f];
+    const std::int32_t cascades = filter.Cascades.GetCount();
+    if (cascades == 0) continue;
+    if (filter.Dynamic && !filter.Listen && f < Processors.Detectors.GetCount()) {
+      ProcessDynamicFilter(f, outputs, kept, sideChain, n, channels, states);
+      continue;
+    }
+    for (std::int32_t c = 0; c < channels; ++c) {
+      if (!filter.ChannelEnabled[c % 2]) continue;
+      PellaryChannelState& state = *states[c];
+      if (f >= state.FilterStates.GetCount()) continue;
+      PellaryChannelState::SectionStates& memory = state.FilterStates[f];
+      YFilterCascade& run = filter.Cascades[std::min(c, cascades - 1)];
+      run.Process(memory.GetItems(), memory.GetCount(), outputs[c], outputs[c], n, analogAmount);
+    }
+  }
+}
+
+const float* PellaryPluginBandSet::FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state,
+                                                   const float* x, std::int32_t n) {
+  float* scratch = work.GetItems() + 2 * reservedSamples;
+  auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
+  if (filter.SideChainHighPassOn) {
+    kernel(&filter.SideChainHighPass, &state.SideChainHighPassState, x, scratch, n);
+    x = scratch;
+  }
+  if (filter.SideChainLowPassOn) {
+    kernel(&filter.SideChainLowPass, &state.SideChainLowPassState, x, scratch, n);
+    x = scratch;
+  }
+  return x;
+}
+
+void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* outputs, const float* const* kept,
+                                                const float* const* sideChain, std::int32_t n,
+                                                std::int32_t channels, ChannelStates& states) {
+  YEqBandFilter& filter = Processors.Filters[f];
+  float* gain = work.GetItems();
+  float* factors = gain + reservedSamples;
+  const float* silence = work.GetItems() + 4 * reservedSamples;
+  for (std::int32_t c = 0; c < channels; ++c) {
+    if (f >= states[c]->DetectorStates.GetCount() || f >= states[c]->FilterStates.GetCount()) return;
+  }
+  const float* const* source = filter.SideChain ? sideChain : filter.InputMeasurement ? kept : outputs;
+  for (std::int32_t c = 0; c < channels; ++c) {
+    PellaryChannelState& state = *states[c];
+    // A side chain the module has no bus for is silence.
+    const float* x = source != nullptr && source[c] != nullptr ? source[c] : silence;
+    const float* y = FilterSideChain(filter, state, x, n);
+    float* power = detectorBuffers[c];
+    if (filter.Mode != PellaryDynamicsMode::EntireSpectrum) {
+      PellaryChannelState::SectionStates& memory = state.DetectorStates[f]->cascade;
+      filter.DetectorCascade.Process(memory.GetItems(), memory.GetCount(), y, power, n, 0.0);
+      y = power;
+    }
+    for (std::int32_t j = 0; j < n; ++j) power[j] = std::min(y[j] * y[j], MaximumPower);
+  }
+
+  YAlignedArray<double, 2>* table = f < Processors.GainTables.GetCount() ? &Processors.GainTables[f] : nullptr;
+  auto record = [&](std::int32_t c, float reported) {
+    if (table != nullptr && c < table->GetCount()) (*table)[c] = reported + filter.Gain;
+  };
+  const auto bandGain = static_cast<float>(filter.Gain);
+  const double k = filter.LinkChannels;
+  const std::int32_t cascades = filter.Cascades.GetCount();
+  if (channels < 2 || (!filter.LinkGridOn && std::fabs(k - 1.0) < 1e-10)) {
+    std::copy(detectorBuffers[0], detectorBuffers[0] + n, gain);
+    for (std::int32_t c = 1; c < channels; ++c) {
+      for (std::int32_t j = 0; j < n; ++j) gain[j] += detectorBuffers[c][j];
+    }
+    if (channels != 2) {
+      const auto scale = static_cast<float>(2.0 / channels);
+      for (std::int32_t j = 0; j < n; ++j) gain[j] *= scale;
+    }
+    const float reported = ComputeDynamicGain(*states[0]->DetectorStates[f], gain, n, f);
+    for (std::int32_t c = 0; c < (table != nullptr ? table->GetCount() : 0); ++c) record(c, reported);
+    for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
+    YFilterSectionState** memories = runStates.GetItems();
+    std::int32_t* counts = runStateCounts.GetItems();
+    float** run = runChannels.GetItems();
+    std::int32_t used = 0;
+    const bool some = channels == 2 && !(filter.ChannelEnabled[0] && filter.ChannelEnabled[1]);
+    for (std::int32_t c = 0; c < channels; ++c) {
+      if (some && !filter.ChannelEnabled[c]) continue;
+      memories[used] = states[c]->FilterStates[f].GetItems();
+      counts[used] = states[c]->FilterStates[f].GetCount();
+      run[used++] = outputs[c];
+    }
+    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, factors, analogAmount);
+    return;
+  }
+  const bool unlinked = std::fabs(k) < 1e-10;
+  const auto own = static_cast<float>(2.0 * (1.0 - k + k / channels));
+  const auto other = static_cast<float>(2.0 * k / channels);
+  for (std::int32_t c = 0; c < channels; ++c) {
+    if (channels == 2 && !filter.ChannelEnabled[c]) continue;
+    if (unlinked) {
+      for (std::int32_t j = 0; j < n; ++j) gain[j] = 2.0f * detectorBuffers[c][j];
+    } else {
+      const float self = filter.LinkGridOn ? own * LinkCell(filter, c, c) : own;
+      for (std::int32_t j = 0; j < n; ++j) gain[j] = self * detectorBuffers[c][j];
+      for (std::int32_t e = 0; e < channels; ++e) {
+        if (e == c) continue;
+        const float weight = filter.LinkGridOn ? other * LinkCell(filter, c, e) : other;
+        for (std::int32_t j = 0; j < n; ++j) gain[j] += weight * detectorBuffers[e][j];
+      }
+    }
+    const float reported = ComputeDynamicGain(*states[c]->DetectorStates[f], gain, n, f);
+    record(c, reported);
+    for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
+    YFilterSectionState* memory = states[c]->FilterStates[f].GetItems();
+    const std::int32_t count = states[c]->FilterStates[f].GetCount();
+    float* channel = outputs[c];
+    filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, factors,
+                                                              analogAmount);
+  }
+}
+
+float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n,
+                                               std::int32_t f) {
+  YEqBandFilter& filter = Processors.Filters[f];
+  YDynamicBandDetector& detector = Processors.Detectors[f];
+  // A delay whose line is not the length the filter asks for yet waits for the next design.
+  if (filter.DetectorDelay > 0 && state.delay.GetRequestedDelay() == filter.DetectorDelay) {
+    state.delay.ProcessInPlace(s, n);
+  }
+  float* transient = work.GetItems() + 3 * reservedSamples;
+  if (filter.TransientOn) filter.Transient.ProcessBoth(s, transient, n, true);
+  if (state.follower.Detector == &detector) detector.Process(state.follower, s, n);
+  if (filter.LevelGainOn) {
+    for (std::int32_t j = 0; j < n; ++j) s[j] *= filter.LevelGain;
+  }
+  if (filter.TransientOn) {
+    const float a = filter.TransientAmount;
+    for (std::int32_t j = 0; j < n; ++j) s[j] = s[j] * (1.0f - a) + transient[j] * a;
+  }
+  const float t = filter.Threshold;
+  switch (filter.Shape) {
+    case PellaryDynamicsShape::Linear:
+      if (t > 1e-5f) {
+        for (std::int32_t j = 0; j < n; ++j) s[j] = std::max(s[j] - t, 0.0f);
+      }
+      break;
+    case PellaryDynamicsShape::Squared:
+      for (std::int32_t j = 0; j < n; ++j) s[j] = std::sqrt(std::max(s[j], 0.0f));
+      if (t > 1e-5f) {
+        for (std::int32_t j = 0; j < n; ++j) s[j] = std::max(s[j] - t, 0.0f);
+      }
+      break;
+    case PellaryDynamicsShape::Logarithmic: {
+      // t is the natural logarithm of the threshold, below 0: the threshold maps to 0, full scale to 1.
+      const float scale = t < 0.0f ? -1.0f / t : 0.0f;
+      for (std::int32_t j = 0; j < n; ++j) {
+        const float l = std::log(s[j] + 1e-15f);
+        s[j] = std::max(std::min((l - t) * scale, 1.0f), 0.0f);
+      }
+      break;
+    }
+  }
+  if (filter.GainShapeOn) {
+    for (std::int32_t j = 0; j < n; ++j) s[j] = static_cast<float>(filter.GainShapeCurve.GetValue(s[j]));
+  }
+  const auto depth = static_cast<float>(filter.Depth);
+  const auto scaled = static_cast<float>(filter.ScaledDepth);
+  float reported = 0.0f;
+  if (scaled < 0.0f) {
+    reported = 0.0f;
+    for (std::int32_t j = 0; j < n; ++j) {
+      s[j] = std::isfinite(s[j]) ? std::max(s[j] * scaled, depth) : 0.0f;
+      reported = std::min(reported, s[j]);
+    }
+  } else {
+    for (std::int32_t j = 0; j < n; ++j) {
+      s[j] = std::isfinite(s[j]) ? std::min(s[j] * scaled, depth) : 0.0f;
+      reported = std::max(reported, s[j]);
+    }
+  }
+  return reported;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/YAlignedArray.h"
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "modulation/modulators/YBipolarParameter.h"
+#include "plugin/parameters/YFormattedParameter.h"
+#include "plugin/parameters/YGainParameter.h"
+#include "product/pellary/PellaryBandSet.h"
+#include "product/pellary/PellaryChannelState.h"
+
+// The dynamic equalizer module's band set: the band set with the module's global parameters and
+// its audio path. A block runs input gain, the pass filters, every band filter in build order,
+// and output gain, on the outputs in place; samples that are not finite enter as silence.
+//
+// Threads: Process runs on the audio thread. Its buffers are sized by Reserve off the audio
+// thread; a longer call runs in pieces of the reserved length.
+class PellaryPluginBandSet : public PellaryBandSet {
+ public:
+  using ChannelStates = YOwnedPointerArray<PellaryChannelState>;
+
+  PellaryPluginBandSet();
+
+  // The format, then the default channel states for it, reset.
+  void SetFormat(std::int32_t channels, double sampleRate) override;
+  // The global values the design reads, the design, then the default channel states follow the
+  // filters and the generation moves on. False when the design waits for the lock.
+  bool UpdateFilters() override;
+  // Buffers for calls of up to maxSamples samples on up to channels channels.
+  void Reserve(std::int32_t maxSamples, std::int32_t channels);
+  // One call of n samples on channels channels: inputs (null for silence) into outputs. The side
+  // chain is null without a side-chain bus; states null runs the default channel states.
+  void Process(const float* const* inputs, const float* const* sideChain, float* const* outputs, std::int32_t n,
+               std::int32_t channels, ChannelStates* states);
+  // A state list with one state per channel, at rest, for the current filters.
+  void SetupStates(ChannelStates& states, std::int32_t channels);
+
+  // The parameters count as present once they have a name (the module's host parameters name them).
+  static bool IsPresent(const YParameter& parameter) { return !parameter.Name.IsEmpty(); }
+
+  double inputGainValue = 0.0;
+  YGainParameter inputGain{inputGainValue, -24.0, 24.0};
+  double outputGainValue = 0.0;
+  YGainParameter outputGain{outputGainValue, -24.0, 24.0};
+  double dryWetValue = 1.0;
+  YPercentParameter dryWet{dryWetValue};
+  double softSaturationValue = 0.0;
+  YPercentParameter softSaturation{softSaturationValue};
+  double analogValue = 0.0;
+  YPercentParameter analog{analogValue};
+  double nonlinearGainValue = 0.0;
+  YPercentParameter nonlinearGain{nonlinearGainValue};
+  double shiftValue = 0.0;
+  YBipolarParameter shift{shiftValue, -12.0, 12.0};
+
+  // Band filters run only while it is set (the auto-EQ clears it while it measures).
+  bool bandsActive = true;
+  float dryWetExponent = 1.0f;
+  double analogAmount = 0.0;
+  // Raised by every design; contexts compare it with the one they saw.
+  std::int32_t generation = 0;
+  ChannelStates defaultStates;
+
+ private:
+  // The band filters over at most reservedSamples samples.
+  void ProcessBands(float* const* outputs, const float* const* kept, const float* const* sideChain, std::int32_t n,
+                    std::int32_t channels, ChannelStates& states);
+  void ProcessDynamicFilter(std::int32_t f, float* const* outputs, const float* const* kept,
+                            const float* const* sideChain, std::int32_t n, std::int32_t channels,
+                            ChannelStates& states);
+  // The detector power s of filter f on a channel becomes its dynamic gain in dB, in place;
+  // returns the gain it reports (the curve's extreme towards the depth).
+  float ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n, std::int32_t f);
+  // The side chain's sections of the filter over x into the scratch, or x itself without them.
+  const float* FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state, const float* x, std::int32_t n);
+  void ApplyGain(YGainParameter& gain, float* const* outputs, std::int32_t n, std::int32_t channels, double exponent);
+
+  std::int32_t reservedSamples = 0;
+  std::int32_t reservedChannels = 0;
+  // Reserved once for every piece: the gain curve, the factors, the side-chain scratch, the
+  // transient signal, silence, then per channel a detector buffer and a kept input.
+  YAlignedArray<float, 0> work;
+  YArray<float*, 0> detectorBuffers;
+  YArray<float*, 0> keptInputs;
+  YArray<float*, 0> pieceOutputs;
+  YArray<const float*, 0> pieceSideChain;
+  YArray<YFilterSectionState*, 0> runStates;
+  YArray<std::int32_t, 0> runStateCounts;
+  YArray<float*, 0> runChannels;
+};
