@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <latch>
 #include <string>
@@ -149,6 +150,29 @@ TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
     EXPECT_EQ(Save(fresh), chunk);
   }
   EXPECT_TRUE(dialogs.Get().empty());
+}
+
+// Loads on a control thread while the audio thread runs blocks: the blocks that meet a load take
+// the bypass, and under ThreadSanitizer nothing the two share races.
+TEST_F(StateChunkThreads, LoadsRunBesideBlocks) {
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  plugin.driveValue = 3;
+  const std::string chunk = Save(host);
+  std::atomic<bool> loading{true};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    for (int i = 0; loading.load() || i < 8; ++i) {
+      const auto [first, last] = Block(host);
+      if (!std::isfinite(first) || !std::isfinite(last)) finite = false;
+    }
+  });
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(Load(host, chunk));
+  loading = false;
+  audio.join();
+  EXPECT_TRUE(finite.load());
+  EXPECT_EQ(plugin.driveValue, 3);
 }
 
 }  // namespace
