@@ -31,24 +31,20 @@ void YMovingAverage::Reset() {
 }
 
 void YMovingAverage::Resize(int newLength) {
-  if (newLength <= InlineLength) {
-    if (ring != inlineRing) {
-      platform::VectorCopy(ring, inlineRing, std::min(length, newLength));
-      heapRing.Free();
-      ring = inlineRing;
-    }
-  } else {
-    const int capacity = NextPowerOfTwo(newLength);
-    if (ring == inlineRing) {
+  if (ring == inlineRing) {
+    if (newLength > InlineLength) {
       heapRing.SetLength(0);
-      heapRing.SetCapacity(capacity);
+      heapRing.SetCapacity(NextPowerOfTwo(newLength));
       heapRing.SetLength(newLength);
       platform::VectorCopy(inlineRing, heapRing.GetData(), std::min(length, newLength));
-    } else {
-      heapRing.SetLength(std::min(length, newLength));
-      heapRing.SetCapacity(capacity);
-      heapRing.SetLength(newLength);
+      ring = heapRing.GetData();
     }
+  } else {
+    // A ring that once grew keeps its block until Free: a window whose length follows a parameter
+    // on the audio thread allocates only beyond the longest length it has had, so an owner that
+    // sets its longest length once at set-up never allocates later.
+    heapRing.SetLength(std::min(length, newLength));
+    heapRing.SetLength(newLength);
     ring = heapRing.GetData();
   }
   length = newLength;

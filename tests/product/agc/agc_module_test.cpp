@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AGCFixture.h"
+#include "support/AllocationCounter.h"
+#include "support/StringPrinting.h"
+
+TEST(YAGCModule, IdentityAndFactory) {
+  AGCFixture fixture;
+  YAGC& agc = *fixture.plugin;
+  EXPECT_EQ(Printable(agc.GetName()), "YAGC");
+  EXPECT_EQ(Printable(agc.nameTexts[YAudioPluginCore::Identifier]), "Dynamics");
+  EXPECT_EQ(agc.inputBusCount, 2);
+  EXPECT_EQ(agc.thirdCount, 2);
+  EXPECT_EQ(agc.features.multiParameterCount, 0);
+  EXPECT_NE(agc.features.flagsA & YAudioPlugin::FeatureSettings::IsModule, 0);
+  EXPECT_NE(agc.features.midiSettings[1] & 0x10, 0);
+  EXPECT_EQ(agc.GetTailLength(), 0);
+  EXPECT_TRUE(agc.IsGainCompensation());
+}
+
+TEST(YAGCModule, HostParametersInOrder) {
+  struct Row {
+    const char* name;
+    const char* key;
+    double min;
+    double max;
+    double value;
+    bool marksPendingUpdate;
+  };
+  const Row rows[] = {
+      {"Gain In", "GainIn", -24, 24, 0, false},
+      {"Gain Out", "GainOut", -24, 24, 0, false},
+      {"Range", "Range", 0, 60, 40, false},
+      {"Speed", "Speed", 0.001, 10, 0.3, true},
+      {"Psycho-acoustic prefiltering", "PsychoAcousticPrefiltering", 0, 1, 0, false},
+      {"Set output gain", "Set", 0, 1, 0, false},
+      {"Side-chain listen", "SideChainListen", 0, 1, 0, false},
+  };
+  AGCFixture fixture;
+  YAGC& agc = *fixture.plugin;
+  std::vector<YParameter*> own;
+  for (YParameterBase* p : agc.parameterList) {
+    if (auto* named = dynamic_cast<YParameter*>(p); named != nullptr && named->Name.GetLength() > 0 &&
+                                                     named != &agc.bypass && named != &agc.hqOversampling &&
+                                                     named != &agc.oversamplingNormal &&
+                                                     named != &agc.oversamplingOffline) {
+      own.push_back(named);
+    }
+  }
+  ASSERT_EQ(own.size(), std::size(rows));
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const Row& row = rows[i];
+    YParameter& p = *own[i];
+    EXPECT_EQ(Printable(YString(p.Name)), row.name) << i;
+    EXPECT_EQ(Printable(YString(p.ShortName)), row.key) << row.name;
+    EXPECT_EQ(p.HasFlags(YParameterBase::MarksPluginChanged), row.marksPendingUpdate) << row.name;
+    if (auto* c = dynamic_cast<YFormattedParameter*>(&p)) {
+      EXPECT_EQ(c->Value.Min, row.min) << row.name;
+      EXPECT_EQ(c->Value.Max, row.max) << row.name;
+      EXPECT_EQ(c->GetApplied(), row.value) << row.name;
+    }
+  }
+  EXPECT_EQ(Printable(YString(agc.gainIn.HostName)), "Input");
+  EXPECT_EQ(Printable(YString(agc.gainOut.HostName)), "Output");
+  EXPECT_EQ(agc.set.Version, 141500);
+  EXPECT_EQ(agc.sideChainListen.Version, 150000);
+}
+
+TEST(YAGCModule, WindowLengths) {
+  struct Row {
+    double speed;
+    double rate;
+    int length;
+  };
+  const Row rows[] = {{0.3, 48000, 14400}, {0.001, 44100, 44}, {0.00003, 48000, 1}, {10.0, 48000, 480000}};
+  for (const Row& row : rows) {
+    AGCFixture fixture(2, row.rate);
+    AGCFixture::SetValue(fixture.plugin->speed, row.speed);
+    fixture.Setup();
+    EXPECT_EQ(fixture.plugin->measuredWindow.GetLength(), row.length) << row.speed;
+    EXPECT_EQ(fixture.plugin->referenceWindow.GetLength(), row.length) << row.speed;
+  }
+}
+
+// A Speed change resizes the filled windows in place: the mean they hold stays.
+TEST(YAGCModule, SpeedChangeKeepsTheWindows) {
+  AGCFixture fixture(2, 48000.0);
+  AGCFixture::SetValue(fixture.plugin->speed, 0.1);
+  fixture.Setup();
+  const std::vector<float> reference = WhiteNoise(9600, 0.5f, 5);
+  const std::vector<float> main = WhiteNoise(9600, 0.25f, 6);
+  std::vector<std::vector<float>> out(2, std::vector<float>(9600));
+  fixture.Run({main, main}, {&reference, &reference}, out, 0, 9600, 512);
+  YMovingAverage& window = fixture.plugin->referenceWindow;
+  const double before = window.GetSum() * window.GetInverseLength();
+  AGCFixture::SetValue(fixture.plugin->speed, 0.2);
+  fixture.plugin->OnSetupApplied();
+  EXPECT_EQ(window.GetLength(), 9600);
+  EXPECT_NEAR(window.GetSum() * window.GetInverseLength(), before, 0.05 * before);
+}
+
+// Set on writes the gain of that block's first sample into GainOut and freezes: the input passes
+// to GainOut alone. Set off returns GainOut to 0 dB and the compensation. Side-chain listen
+// outputs the side-chain unscaled in both states.
+TEST(YAGCModule, SetAndSideChainListen) {
+  const std::size_t length = 48000;
+  AGCFixture fixture(2, 48000.0, 512);
+  YAGC& agc = *fixture.plugin;
+  AGCFixture::SetValue(agc.speed, 0.05);
+  fixture.Setup();
+  const std::vector<float> reference = WhiteNoise(length, 0.4f, 7);
+  std::vector<float> main = reference;
+  for (float& v : main) v *= 0.5f;
+  std::vector<std::vector<float>> out(2, std::vector<float>(length));
+  fixture.Run({main, main}, {&reference, &reference}, out, 0, 9728, 512);
+
+  AGCFixture::SetSwitch(agc.set, true);
+  fixture.Run({main, main}, {&reference, &reference}, out, 9728, 512, 512);
+  const double frozen = agc.gainOut.GetApplied();
+  EXPECT_NEAR(frozen, 20.0 * std::log10(2.0), 1e-3);
+  // The first frozen block ramps GainOut in; from the next on, the input times GainOut alone.
+  fixture.Run({main, main}, {&reference, &reference}, out, 10240, 1024, 512);
+  const float gain = static_cast<float>(std::pow(10.0, frozen / 20.0));
+  for (std::size_t i = 10752; i < 11264; ++i) ASSERT_FLOAT_EQ(out[0][i], main[i] * gain) << i;
+
+  AGCFixture::SetSwitch(agc.sideChainListen, true);
+  fixture.Run({main, main}, {&reference, &reference}, out, 11264, 512, 512);
+  for (std::size_t i = 11264; i < 11776; ++i) ASSERT_EQ(out[1][i], reference[i]) << i;
+
+  AGCFixture::SetSwitch(agc.sideChainListen, false);
+  AGCFixture::SetSwitch(agc.set, false);
+  fixture.Run({main, main}, {&reference, &reference}, out, 11776, 512, 512);
+  EXPECT_EQ(agc.gainOut.GetApplied(), 0.0);
+  EXPECT_FALSE(agc.setLatch);
+  // The compensation runs again: the level reaches the reference once GainOut has ramped back.
+  fixture.Run({main, main}, {&reference, &reference}, out, 12288, length - 12288, 512);
+  EXPECT_NEAR(LevelDecibels(out[0], 40000, length), LevelDecibels(reference, 40000, length), 0.1);
+
+  AGCFixture::SetSwitch(agc.sideChainListen, true);
+  fixture.Run({main, main}, {&reference, &reference}, out, 0, 512, 512);
+  for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(out[0][i], reference[i]) << i;
+}
+
+// A mono module measures its one channel without the 1/C of several.
+TEST(YAGCModule, MonoMatchesItsReference) {
+  const std::size_t length = 24000;
+  AGCFixture fixture(1, 48000.0);
+  AGCFixture::SetValue(fixture.plugin->speed, 0.05);
+  fixture.Setup();
+  const std::vector<float> reference = Sine(length, 440.0, 48000.0, 0.5f);
+  const std::vector<float> main = Sine(length, 440.0, 48000.0, 0.125f);
+  std::vector<std::vector<float>> out(1, std::vector<float>(length));
+  fixture.Run({main}, {&reference}, out, 0, length, 256);
+  EXPECT_NEAR(LevelDecibels(out[0], 12000, length), LevelDecibels(reference, 12000, length), 0.1);
+}
+
+// From the first block after set-up on nothing is taken from the heap: not through a Speed
+// sweep up to its longest window, not through Set and listening.
+TEST(YAGCModule, ProcessingAllocatesNothing) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer build";
+  const std::size_t length = 4096;
+  AGCFixture fixture(2, 192000.0, 512);
+  YAGC& agc = *fixture.plugin;
+  AGCFixture::SetSwitch(agc.psychoAcousticPrefiltering, true);
+  fixture.Setup();
+  std::vector<float> reference = WhiteNoise(length, 0.4f, 8);
+  std::vector<float> main = WhiteNoise(length, 0.2f, 9);
+  std::vector<std::vector<float>> out(2, std::vector<float>(length));
+  float* inputs[4] = {main.data(), main.data(), reference.data(), reference.data()};
+  float* outputs[2] = {out[0].data(), out[1].data()};
+  const auto run = [&](std::int32_t block) {
+    for (std::int32_t at = 0; at + block <= static_cast<std::int32_t>(length); at += block) {
+      float* in[4] = {inputs[0] + at, inputs[1] + at, inputs[2] + at, inputs[3] + at};
+      float* o[2] = {outputs[0] + at, outputs[1] + at};
+      agc.ProcessSignal(in, o, block);
+    }
+  };
+  run(512);
+  AllocationCounter counter;
+  for (double speed : {0.001, 10.0, 0.3, 0.002, 5.0}) {
+    AGCFixture::SetValue(agc.speed, speed);
+    agc.OnSetupApplied();
+    run(1024);
+  }
+  agc.set.SetNormalized(1.0);
+  run(4096);
+  agc.sideChainListen.SetNormalized(1.0);
+  run(777);
+  agc.set.SetNormalized(0.0);
+  run(2048);
+  EXPECT_EQ(counter.GetCount(), 0);
+}
