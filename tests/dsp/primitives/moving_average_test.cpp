@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "support/AllocationCounter.h"
+
 namespace {
 
 TEST(MovingAverage, AveragesTheLastLengthSamples) {
@@ -131,6 +133,22 @@ TEST(MovingAverage, SetLengthKeepStretchesTheWindow) {
   average.SetLengthKeep(3, true);
   EXPECT_EQ(average.GetLength(), 3);
   EXPECT_EQ(average.GetRing()[0], 0.0f);
+}
+
+// Once grown, a ring keeps its block through shorter lengths, the inline ones too: an owner
+// that sets its longest length at set-up changes lengths on the audio thread without the heap.
+TEST(MovingAverage, LengthsWithinTheLongestSoFarTakeNothingFromTheHeap) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer build";
+  YMovingAverage average;
+  average.SetLength(4096);
+  std::vector<float> ones(5000, 1.0f);
+  AllocationCounter counter;
+  for (double length : {100.0, 5.0, 3000.0, 1.0, 4096.0}) {
+    average.SetLengthKeep(length, false);
+    average.Process(ones.data(), ones.data(), 5000);
+    average.SetLength(length);
+  }
+  EXPECT_EQ(counter.GetCount(), 0);
 }
 
 }  // namespace
