@@ -8,6 +8,7 @@
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/HostSendScope.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YPluginEditorRoot.h"
@@ -264,11 +265,7 @@ void YAudioPlugin::RefreshParameters(YAudioPlugin& plugin, bool showLog) {
   YAudioPlugin& top = plugin.GetTopLevelPlugin();
   if (showLog) top.GetReplacementLog() = YString();
   {
-    struct SendDepth {
-      explicit SendDepth(YAudioPluginBase& owner) : owner(owner) { owner.RaiseHostSendDepth(); }
-      ~SendDepth() { owner.LowerHostSendDepth(); }
-      YAudioPluginBase& owner;
-    } depth(top);
+    const HostSendScope depth(top);
     YLocker tableLocker(&top.parameterTableLock);
     YLocker settingsLocker(top.settingsLock.get());
     YLocker processingLocker(top.processingLock.get());

@@ -19,6 +19,13 @@ class YModuleDescriptor {
                     const YString& category, Factory factory, const YString& extraText, std::int32_t value1,
                     std::int32_t value2, std::int32_t value3);
 
+  // What the three numbers mean: the module's input bus count (0 = no audio input, negative = a
+  // variable count), its output bus count (negative = the count taken positively) and the default
+  // of a processor's MIDI-input switch.
+  std::int32_t GetInputCount() const { return values[0]; }
+  std::int32_t GetOutputCount() const { return values[1]; }
+  std::int32_t GetMIDIInput() const { return values[2]; }
+
   YString shortName;
   YString fullName;
   // The name stored in settings.

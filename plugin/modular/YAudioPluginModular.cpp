@@ -1,0 +1,83 @@
+#include "plugin/modular/YAudioPluginModular.h"
+
+#include "foundation/system/YException.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/HostSendScope.h"
+#include "plugin/modular/YModularProcessor.h"
+
+YAudioPluginModular::YAudioPluginModular(const YPluginCreationInfo& info) : YAudioPluginModuleHost(info) {
+  laneEnabled.fill(1);
+}
+
+YAudioPluginModular::~YAudioPluginModular() {
+  for (auto& lane : grid) lane.fill(nullptr);
+  DeleteProcessors();
+}
+
+YAudioPluginModular::Processor* YAudioPluginModular::GetCell(GridPosition cell) const {
+  if (cell.lane < 0 || cell.lane >= kLaneCount || cell.position < 0 || cell.position >= kPositionCount) return nullptr;
+  return grid[cell.lane][cell.position];
+}
+
+void YAudioPluginModular::RemoveProcessor(Processor* processor) {
+  for (std::int32_t i = 0; i < processors.GetCount(); ++i) {
+    if (processors[i] == processor) {
+      processors.RemoveAt(i, false, false);
+      return;
+    }
+  }
+}
+
+YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition cell, const ModuleInfo& kind) {
+  if (cell.lane < 0 || cell.lane >= kLaneCount || cell.position < 0 || cell.position >= kPositionCount) {
+    throw YException(YString("The chain has no such cell."));
+  }
+  YAudioPlugin& top = GetTopLevelPlugin();
+  const HostSendScope depth(top);
+  const YLocker tableLocker(&top.parameterTableLock);
+  const YLocker settingsLocker(top.settingsLock.get());
+  const YLocker processingLocker(top.processingLock.get());
+  Processor*& slot = grid[cell.lane][cell.position];
+  if (slot != nullptr) {
+    Processor* old = slot;
+    slot = nullptr;
+    RemoveProcessor(old);
+  }
+  slot = new Processor(*this, kind, MakeProcessorName(kind.identifier));
+  return slot;
+}
+
+YAudioPluginModular::Processor* YAudioPluginModular::GetModuleById(const YString& id) const {
+  for (YAudioPluginWithFX::Processor* processor : processors) {
+    // Every processor of the chain is a chain processor: SetProcessor makes them all.
+    if (processor->fullName.CompareNoCase(id) == 0) return static_cast<Processor*>(processor);
+  }
+  throw YException(StartFormat(YString("Module with id {0} has not been found.")).ArgString(id));
+}
+
+YString YAudioPluginModular::MakeProcessorName(const YString& base) const {
+  for (std::int64_t n = 1;; ++n) {
+    YString candidate = base;
+    candidate.Append(u' ');
+    candidate.Append(FormatInteger(n, 10, 0, u' '));
+    bool taken = false;
+    for (const YAudioPluginWithFX::Processor* processor : processors) {
+      if (processor->fullName.CompareNoCase(candidate) == 0) {
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return candidate;
+  }
+}
+
+void YAudioPluginModular::ClearChain() {
+  for (auto& lane : grid) lane.fill(nullptr);
+  DeleteProcessors();
+}
+
+void YAudioPluginModular::ShutdownPlugin() {
+  YAudioPluginModuleHost::ShutdownPlugin();
+  ClearChain();
+}

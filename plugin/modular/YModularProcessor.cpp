@@ -1,0 +1,259 @@
+#include "plugin/modular/YModularProcessor.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/YKeywordTable.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+constexpr const char* kVelocitySourceNames[] = {"Note-on velocity", "Constant", "Length"};
+YKeywordTable<3> velocitySources(kVelocitySourceNames);
+
+YString Numbered(const char* key, std::int32_t index) {
+  YString name = YString::Literal(key);
+  name.Append(FormatInteger(index, 10, 0, u' '));
+  return name;
+}
+
+// A text written when not empty (or always), loaded as empty (or kept) when absent.
+void StoreText(const YStoreContext& context, const YString& key, YString& text, bool always) {
+  if (context.IsSaving()) {
+    if (!always && text.IsEmpty()) return;
+    YVariant value;
+    value.SetString(text);
+    context.item->SetAttribute(key, value);
+    return;
+  }
+  if (context.item->HasAttribute(key)) {
+    text = context.item->GetAttribute().AsString();
+  } else if (!always) {
+    text = YString();
+  }
+}
+
+void StoreMask(const YStoreContext& context, const YString& key, std::uint64_t& mask, std::uint64_t defaultMask) {
+  if (context.IsSaving()) {
+    if (mask == defaultMask) return;
+    YVariant value;
+    value.SetInt64(static_cast<std::int64_t>(mask));
+    context.item->SetAttribute(key, value);
+    return;
+  }
+  mask = context.item->HasAttribute(key) ? static_cast<std::uint64_t>(context.item->GetAttribute().AsInt64())
+                                         : defaultMask;
+}
+
+// A loaded value outside [low, high] becomes fallback.
+void KeepInside(std::int32_t& value, std::int32_t low, std::int32_t high, std::int32_t fallback) {
+  if (value < low || value > high) value = fallback;
+}
+
+}  // namespace
+
+YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const ModuleInfo& kind, const YString& fullName)
+    : YAudioPluginWithFX::Processor(owner, kind.shortName, fullName, kind.fullName, kind.factory, false),
+      chainOwner(owner),
+      kind(kind) {
+  declaredInputCount = kind.GetInputCount();
+  inputCount = declaredInputCount;
+  declaredOutputCount = kind.GetOutputCount();
+  outputCount = declaredOutputCount < 0 ? -declaredOutputCount : declaredOutputCount;
+  inputCount = std::clamp(inputCount, 0, kLaneCount);
+  outputCount = std::clamp(outputCount, 0, kLaneCount);
+  inputIndex.fill(-1);
+  outputIndex.fill(-1);
+  enableMIDIInput = kind.GetMIDIInput() != 0 ? 1 : 0;
+  bank.Setup(nullptr, YString("Bank"), YString(), YString(), 0);
+  bank.Value.Min = 0;
+  bank.Value.Max = 1;
+  ResizeBanks(1);
+  if (declaredInputCount == 0 && module) module->inputBusCount = 0;
+  // Nothing below can fail: the processor joins the owner only whole.
+  owner.processors.Append(this);
+}
+
+YAudioPluginModular::Processor::~Processor() { banks.Clear(); }
+
+void YAudioPluginModular::Processor::RegisterHostParameters(YAudioPluginWithFX& plugin, const YString& prefix) {
+  YAudioPluginWithFX::Processor::RegisterHostParameters(plugin, prefix);
+  plugin.AddParameterRow(&enabled, prefix);
+  plugin.AddParameterRow(&bank, prefix);
+}
+
+bool YAudioPluginModular::Processor::IsActive() const { return enabledValue && module && !IsNested(*module); }
+
+void YAudioPluginModular::Processor::OnRenamed() {
+  YAudioPluginWithFX::Processor::OnRenamed();
+  owner.RefreshEditor();
+}
+
+void YAudioPluginModular::Processor::ResizeBanks(std::int32_t count) {
+  count = std::clamp(count, 1, kMaximumBankCount);
+  if (banks.GetCount() > count) banks.SetCount(count, false);
+  while (banks.GetCount() < count) banks.Append(new Bank);
+  bankCount = count;
+  currentBank = std::clamp(currentBank, 0, count - 1);
+  bank.Value.Max = std::max(count - 1, 1);
+  bank.Clamp();
+}
+
+void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  StoreInt32(context, YString("BankCount"), bankCount, 1);
+  if (!saving) bankCount = bankCount > kMaximumBankCount ? kMaximumBankCount : (bankCount < 2 ? 1 : bankCount);
+  StoreInt32(context, YString("CurrentBank"), currentBank, 0);
+  StoreText(context, YString("BankUpdateMP"), bankUpdateMP, false);
+  StoreInt32(context, YString("BankUpdateLevel"), bankUpdateLevel, 0);
+  if (!saving && context.item->HasAttribute(YString("BankUpdateRoot"))) {
+    bankUpdateLevel = context.item->GetAttribute().AsBool() ? std::numeric_limits<std::int32_t>::max() : 0;
+  }
+  ResizeBanks(bankCount);
+  bank.Store(context, false);
+  for (std::int32_t i = 0; i < banks.GetCount(); ++i) {
+    Bank& stored = *banks[i];
+    const YString name = Numbered("Bank", i);
+    if (saving) {
+      YXMLItem* child = context.item->AddSubItem(name);
+      child->Assign(stored.tree);
+      child->SetName(name);
+      if (!stored.name.IsEmpty()) {
+        YVariant text;
+        text.SetString(stored.name);
+        child->SetAttribute(YString("name"), text);
+      }
+    } else {
+      YXMLItem* child = context.item->GetOrAddSubItem(name);
+      stored.tree.Assign(*child);
+      stored.name = child->GetAttributeString(YString("name"), YString());
+    }
+  }
+}
+
+void YAudioPluginModular::Processor::StoreLanes(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  if (declaredInputCount < 0) {
+    StoreInt32(context, YString("InputCount"), inputCount, 2);
+    if (!saving) inputCount = std::clamp(inputCount, 0, kLaneCount);
+  }
+  StoreMask(context, YString("MaskIn"), maskIn, 1);
+  StoreMask(context, YString("MaskInSteal"), maskInSteal, 0);
+  for (std::int32_t i = 0; i < inputCount; ++i) {
+    StoreInt32(context, Numbered("InputIndex", i), inputIndex[i], -1);
+    if (!saving) KeepInside(inputIndex[i], -1, kLaneCount - 1, -1);
+    StoreSwitch(context, Numbered("InputSteal", i), inputSteal[i], false);
+  }
+  if (declaredOutputCount < 0) {
+    StoreInt32(context, YString("OutputCount"), outputCount, 2);
+    if (!saving) outputCount = std::clamp(outputCount, 0, kLaneCount);
+  }
+  StoreMask(context, YString("MaskOut"), maskOut, 1);
+  for (std::int32_t j = 0; j < outputCount; ++j) {
+    StoreInt32(context, Numbered("OutputIndex", j), outputIndex[j], 0);
+    if (!saving) KeepInside(outputIndex[j], 0, kLaneCount - 1, 0);
+  }
+  StoreInt32(context, YString("FeedbackChannel"), feedbackChannel, -1);
+  if (!saving) KeepInside(feedbackChannel, -1, kAnalysisChannelCount - 1, -1);
+  StoreDouble(context, YString("FeedbackGain"), feedbackGain, 1.0);
+}
+
+void YAudioPluginModular::Processor::StoreNotes(const YStoreContext& context) {
+  if (IsNested(owner)) {
+    StoreInt32(context, YString("TVelocityOn"), velocityMin, 0);
+    StoreInt32(context, YString("TVelocityMax"), velocityMax, 127);
+    StoreSwitch(context, YString("TSustainOn"), passWhileSustainDown, true);
+    StoreSwitch(context, YString("TSustainOff"), passWhileSustainUp, true);
+    return;
+  }
+  StoreSwitch(context, YString("TNoteOn"), triggerNoteOn, true);
+  StoreSwitch(context, YString("TNoteOff"), triggerNoteOff, false);
+  StoreSwitch(context, YString("TSustainOn"), triggerSustainOn, false);
+  StoreSwitch(context, YString("TSustainOff"), triggerSustainOff, false);
+  StoreSwitch(context, YString("TCCOn"), triggerControllerOn, false);
+  StoreSwitch(context, YString("TCCOff"), triggerControllerOff, false);
+  StoreInt32(context, YString("TCC"), triggerController, 66);
+  StoreDouble(context, YString("TProbability"), triggerProbability, 1.0);
+  StoreDouble(context, YString("TVOIncPerSec"), triggerVelocityPerSecond, -0.1);
+  StoreSwitch(context, YString("TVOOverride"), triggerVelocityOverride, false);
+  StoreKeyword(context, YString("TVOBy"), triggerVelocitySource, velocitySources, static_cast<std::int32_t>(NoteOnVelocity),
+               static_cast<std::int32_t>(NoteOnVelocity));
+}
+
+void YAudioPluginModular::Processor::Store(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  StoreText(context, YString("Name"), name, true);
+  shortName = name;
+  StoreText(context, YString("FullName"), fullName, true);
+  StoreBool(context, YString("Enabled"), enabledValue, true);
+  if (!saving) enabled.Changed = true;
+  StoreSwitch(context, YString("Mute"), mute, false);
+  StoreSwitch(context, YString("DWB"), skipWhenBypassed, false);
+  StoreBanks(context);
+  StoreLanes(context);
+  StoreSwitch(context, YString("EnableMIDIInput"), enableMIDIInput, false);
+  StoreInt32(context, YString("MIDIChannel"), midiChannel, 0);
+  if (!saving) KeepInside(midiChannel, 0, 16, 0);
+  StoreInt32(context, YString("NoteMin"), noteMin, 0);
+  StoreInt32(context, YString("NoteMax"), noteMax, 127);
+  StoreInt32(context, YString("SynchronizePhaseIndex"), phaseSynchronizationIndex, -1);
+  StoreText(context, YString("Notes"), notes, false);
+  StoreNotes(context);
+  StoreModuleSettings(context);
+  if (!saving && module && context.item->HasAttribute(YString("Bypass"))) {
+    module->bypassValue = context.item->GetAttribute().AsBool();
+    module->bypass.Changed = true;
+  }
+}
+
+void YAudioPluginModular::Processor::StoreModuleSettings(const YStoreContext& context) {
+  StoreBool(context, YString("Renamed"), renamed, false);
+  if (!module) return;
+  YXMLItem* child = context.item->GetOrAddSubItem(YString("PluginSettings"));
+  YAudioPlugin::StoreNested(*module, context.WithItem(child));
+  if (child->GetAttributeCount() == 0 && child->GetSubItemCount() == 0) context.item->RemoveSubItem(child, false);
+}
+
+void YAudioPluginModular::Processor::ResolveRouting(std::int32_t defaultLane) {
+  defaultLane = std::clamp(defaultLane, 0, kLaneCount - 1);
+  maskOut = 0;
+  sustainState = 0;
+  controllerState = 0;
+  if (declaredInputCount < 0) {
+    inputCount = 0;
+    for (std::int32_t n = 0; n < kLaneCount; ++n) {
+      if ((maskIn & (std::uint64_t{1} << n)) == 0) continue;
+      inputIndex[inputCount] = n;
+      inputSteal[inputCount] = (maskInSteal & (std::uint64_t{1} << n)) != 0 ? 1 : 0;
+      ++inputCount;
+    }
+    if (module) {
+      module->inputBusCount = inputCount;
+      module->thirdCount = inputCount;
+    }
+  } else {
+    maskIn = 0;
+    maskInSteal = 0;
+    inputCount = std::clamp(inputCount, 0, kLaneCount);
+    for (std::int32_t i = 0; i < inputCount; ++i) {
+      std::int32_t lane = inputIndex[i];
+      if (lane >= kLaneCount) lane = -1;
+      if (lane < 0) lane = (declaredInputCount == 2 && i == 1 && inputIndex[0] >= 0 && inputIndex[0] < kLaneCount)
+                               ? inputIndex[0]
+                               : defaultLane;
+      maskIn |= std::uint64_t{1} << lane;
+      if (inputSteal[i] != 0) maskInSteal |= std::uint64_t{1} << lane;
+    }
+  }
+  outputCount = std::clamp(outputCount, 0, kLaneCount);
+  std::int32_t lane = defaultLane;
+  for (std::int32_t j = 0; j < outputCount; ++j) {
+    outputIndex[j] = lane;
+    maskOut |= std::uint64_t{1} << lane;
+    lane = lane + 1 < kLaneCount ? lane + 1 : 0;
+  }
+  if (module) module->outputBusCount = outputCount;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/containers/YOwnedPointerArray.h"
+#include "plugin/container/YAudioPluginWithFXProcessor.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/parameters/YIntParameter.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+
+// One cell of the modular grid: the module plug-in of a module kind with the chain's settings for
+// it (lanes it reads and writes, its analysis-channel send, mute, its MIDI filter and note
+// triggers, its banks), their two-way Store and the resolution of its lanes into lane masks.
+//
+// Stored values are outside input: a load keeps every count and lane inside the per-lane lists
+// (InputCount and OutputCount 0 … 6, InputIndex −1 … 5, OutputIndex 0 … 5), FeedbackChannel
+// inside the 16 analysis channels or −1, MIDIChannel 0 … 16, BankCount 1 … 128 and an unknown
+// velocity source as the first; numbers that are not finite load as their defaults.
+class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
+ public:
+  static constexpr std::int32_t kLaneCount = YAudioPluginModular::kLaneCount;
+  static constexpr std::int32_t kAnalysisChannelCount = 16;
+  static constexpr std::int32_t kMaximumBankCount = 128;
+  // Where a triggered note takes its velocity.
+  enum VelocitySource : std::int32_t { NoteOnVelocity, ConstantVelocity, LengthVelocity };
+
+  struct Bank {
+    YString name;
+    YXMLItem tree;
+  };
+
+  // Makes the module plug-in of the kind, attaches it to the owner and joins the owner's
+  // processors last, once nothing can fail any more.
+  Processor(YAudioPluginModular& owner, const ModuleInfo& kind, const YString& fullName);
+  ~Processor() override;
+
+  // The base rows, then "Enabled" and "Bank", always.
+  void RegisterHostParameters(YAudioPluginWithFX& plugin, const YString& prefix) override;
+  // Enabled, and the module plug-in not nested.
+  bool IsActive() const override;
+  // Renamed, the owner's pending refresh, then its editor refresh.
+  void OnRenamed() override;
+
+  // The processor's own item: names, switches, banks, lanes, send, MIDI filter, the note-filter
+  // keys (nested owner) or the note-trigger keys, then StoreModuleSettings and, when loading, the
+  // earlier "Bypass" of the module plug-in.
+  void Store(const YStoreContext& context);
+  // "Renamed", then the module plug-in's own Store in the child "PluginSettings", which is never
+  // left empty.
+  void StoreModuleSettings(const YStoreContext& context);
+  // The lane masks for a default lane (taken into the grid): inputs from the input lists, or the
+  // lists from MaskIn for kinds with a variable input count; outputs consecutive from the default
+  // lane, wrapping after the last lane. The module plug-in's bus counts follow.
+  void ResolveRouting(std::int32_t defaultLane);
+  // count banks (1 … 128), surplus ones dropped, new ones empty; CurrentBank and the "Bank"
+  // parameter stay inside them.
+  void ResizeBanks(std::int32_t count);
+
+  const ModuleInfo& GetModuleKind() const { return kind; }
+
+  YAudioPluginModular& chainOwner;
+  const ModuleInfo& kind;
+  // The module plug-in's latency in host samples as the last routing read it.
+  std::int32_t latency = 0;
+  std::uint8_t sustainState = 0;
+  std::uint8_t controllerState = 0;
+
+  std::int32_t inputCount = 0;
+  std::int32_t declaredInputCount = 0;
+  std::array<std::int32_t, kLaneCount> inputIndex;
+  std::array<std::uint8_t, kLaneCount> inputSteal{};
+  std::uint64_t maskIn = 0;
+  std::int32_t outputCount = 0;
+  std::int32_t declaredOutputCount = 0;
+  std::array<std::int32_t, kLaneCount> outputIndex;
+  std::int32_t feedbackChannel = -1;
+  double feedbackGain = 1.0;
+  std::uint64_t maskInSteal = 0;
+  std::uint64_t maskOut = 0;
+
+  std::uint8_t enabledForRouting = 0;
+  std::uint8_t mute = 0;
+  std::uint8_t skipWhenBypassed = 0;
+  std::uint8_t enableMIDIInput = 0;
+  std::int32_t midiChannel = 0;
+  std::int32_t noteMin = 0;
+  std::int32_t noteMax = 127;
+
+  std::uint8_t triggerNoteOn = 1;
+  std::uint8_t triggerNoteOff = 0;
+  std::uint8_t triggerSustainOn = 0;
+  std::uint8_t triggerSustainOff = 0;
+  std::uint8_t triggerControllerOn = 0;
+  std::uint8_t triggerControllerOff = 0;
+  std::uint8_t triggerVelocityOverride = 0;
+  std::int32_t triggerVelocitySource = NoteOnVelocity;
+  std::int32_t triggerController = 66;
+  double triggerProbability = 1.0;
+  double triggerVelocityPerSecond = -0.1;
+  std::uint8_t passWhileSustainDown = 1;
+  std::uint8_t passWhileSustainUp = 1;
+  std::int32_t velocityMin = 0;
+  std::int32_t velocityMax = 127;
+  // Kept for the module plug-in; nothing of the chain reads it.
+  std::int32_t phaseSynchronizationIndex = -1;
+  YString notes;
+
+  std::int32_t bankCount = 1;
+  std::int32_t currentBank = 0;
+  YOwnedPointerArray<Bank> banks;
+  YString bankUpdateMP;
+  std::int32_t bankUpdateLevel = 0;
+  std::int32_t bankValue = 0;
+  YIntParameter bank{bankValue};
+
+ private:
+  void StoreBanks(const YStoreContext& context);
+  void StoreLanes(const YStoreContext& context);
+  void StoreNotes(const YStoreContext& context);
+};
