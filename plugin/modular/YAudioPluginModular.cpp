@@ -11,6 +11,7 @@ YAudioPluginModular::YAudioPluginModular(const YPluginCreationInfo& info) : YAud
 }
 
 YAudioPluginModular::~YAudioPluginModular() {
+  ClearRouting();
   for (auto& lane : grid) lane.fill(nullptr);
   DeleteProcessors();
 }
@@ -73,6 +74,7 @@ YString YAudioPluginModular::MakeProcessorName(const YString& base) const {
 }
 
 void YAudioPluginModular::ClearChain() {
+  ClearRouting();
   for (auto& lane : grid) lane.fill(nullptr);
   DeleteProcessors();
 }

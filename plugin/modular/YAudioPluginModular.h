@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "plugin/container/YAudioPluginModuleHost.h"
 
@@ -21,6 +24,46 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   struct GridPosition {
     std::int32_t lane = 0;
     std::int32_t position = 0;
+  };
+  // One buffer of a lane record: 32-byte aligned floats.
+  struct LaneBuffer {
+    struct Free {
+      void operator()(float* data) const;
+    };
+    std::unique_ptr<float, Free> data;
+    std::int32_t capacity = 0;
+    std::int32_t length = 0;
+  };
+  // The two halves of one channel of a lane: a step writes the half the lane does not read.
+  struct LaneRecord {
+    LaneBuffer halves[2];
+  };
+  // The delays that line the lanes up after a position whose modules have latency.
+  struct LaneAlignment {
+    std::array<std::int32_t, kLaneCount> delay{};
+    // The input bus a lane still carrying the chain input copies from first, else -1.
+    std::array<std::int32_t, kLaneCount> copyFromBus{};
+    std::array<std::vector<float*>, kLaneCount> channels;
+  };
+  // One step of the plan: the processor and where each of its channels reads and writes. A map
+  // entry is the index into the block's channel pointers, or -1 for the pool pointer beside it.
+  struct ChainStep {
+    Processor* processor = nullptr;
+    std::vector<float*> inputPointers;
+    std::vector<float*> outputPointers;
+    std::vector<std::int32_t> inputPoolIndex;
+    std::vector<std::int32_t> inputPoolHalf;
+    std::vector<std::int32_t> outputPoolIndex;
+    std::vector<std::int32_t> outputPoolHalf;
+    std::vector<std::int32_t> inputMap;
+    std::vector<std::int32_t> outputMap;
+    std::unique_ptr<LaneAlignment> alignment;
+  };
+  // A lane half added into an output bus (bus mod the output bus count).
+  struct MixEntry {
+    std::int32_t lane;
+    std::int32_t half;
+    std::int32_t bus;
   };
 
   explicit YAudioPluginModular(const YPluginCreationInfo& info);
@@ -50,11 +93,58 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   void ShutdownPlugin() override;
   void RefreshEditor() override { YAudioPluginModuleHost::RefreshEditor(); }
 
+  // Routing. BuildRouting turns the grid into the plan (the steps, their buffers, the lane
+  // alignments, the mix list, the pass-through bytes and the latency) under the settings and
+  // processing locks (the outermost plug-in's when nested); it does nothing before the first
+  // set-up or while another build runs. afterChange: each live processor's module is set up from
+  // the plug-in first and the plug-in is set up at the end.
+  void BuildRouting(bool afterChange);
+  // An Enabled switch changed: the routing is rebuilt with afterChange; a changed latency fires
+  // the latency-changed event.
+  void RefreshRouting();
+  // Before the latency is read: the settings lock is only tried ("Could not acquire lock." when
+  // busy), then the routing is rebuilt; a changed latency fires the latency-changed event.
+  bool UpdateLatency();
+  // UpdateLatency for the plug-in base's latency re-check, false when the lock was busy.
+  bool RefreshLatency() override;
+  std::int32_t GetLatency() override { return latency.load(std::memory_order_acquire); }
+  // The plug-in's set-up, each processor's, the lane buffers (max(block, 1024) samples), then the
+  // routing.
+  void Setup_Locked() override;
+  // Sizes a pool to lanes x max(channels, stride) records: both halves of the first channels of
+  // every lane hold at least length samples (new ones zeroed), the other records none.
+  static void ResizeLaneBuffers(std::vector<LaneRecord>& pool, std::int32_t lanes, std::int32_t channels,
+                                std::int32_t stride, std::int32_t length);
+
+  // The steps of the current routing; the processing contexts reach their processors.
+  std::int32_t GetStepCount() const { return static_cast<std::int32_t>(steps.size()); }
+  Processor* GetStepProcessor(std::int32_t step) const;
+  const ChainStep* GetStep(std::int32_t step) const {
+    return step >= 0 && step < GetStepCount() ? steps[step].get() : nullptr;
+  }
+  std::int32_t GetProcessorCount() const override;
+  YAudioPluginWithFX::Processor* GetProcessor(std::int32_t index) const override;
+
   // 1 = the lane's signal at the end of the chain goes to the plug-in's outputs.
   std::array<std::uint8_t, kLaneCount> laneEnabled;
+  // The number of named chain inputs (the main input, then side-chain inputs); the product sets it.
+  std::int32_t inputNameCount = 1;
+  std::atomic<std::int32_t> latency{0};
+  // Output bus 0 is cleared before the mix.
+  std::uint8_t clearOutputs = 0;
+  std::array<std::uint8_t, kLaneCount> passThrough{};
+  std::vector<MixEntry> mixList;
+  std::vector<LaneRecord> lanePool;
 
  private:
   void RemoveProcessor(Processor* processor);
+  void ClearRouting();
+  void FireLatencyChanged();
+  // The plug-in whose locks a build takes: the outermost one when this one is nested.
+  YAudioPlugin& LockOwner();
+
+  std::vector<std::unique_ptr<ChainStep>> steps;
+  std::atomic<std::int32_t> routingBusy{0};
 
   std::array<std::array<Processor*, kPositionCount>, kLaneCount> grid{};
 };

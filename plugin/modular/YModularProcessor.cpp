@@ -73,11 +73,14 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
   bank.Value.Max = 1;
   ResizeBanks(1);
   if (declaredInputCount == 0 && module) module->inputBusCount = 0;
+  enabled.ValueChangedEvent.AddHandler(this, &Processor::OnEnabledChanged);
   // Nothing below can fail: the processor joins the owner only whole.
   owner.processors.Append(this);
 }
 
 YAudioPluginModular::Processor::~Processor() { banks.Clear(); }
+
+void YAudioPluginModular::Processor::OnEnabledChanged(YParameterRecord&) { chainOwner.RefreshRouting(); }
 
 void YAudioPluginModular::Processor::RegisterHostParameters(YAudioPluginWithFX& plugin, const YString& prefix) {
   YAudioPluginWithFX::Processor::RegisterHostParameters(plugin, prefix);

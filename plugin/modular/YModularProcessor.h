@@ -116,6 +116,8 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   YIntParameter bank{bankValue};
 
  private:
+  // A change of the Enabled switch rebuilds the owner's routing.
+  void OnEnabledChanged(YParameterRecord& record);
   void StoreBanks(const YStoreContext& context);
   void StoreLanes(const YStoreContext& context);
   void StoreNotes(const YStoreContext& context);

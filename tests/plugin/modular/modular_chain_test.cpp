@@ -510,3 +510,194 @@ TEST_F(ModularChain, MetersTakeTheStepPeak) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChainRouting : public ModularChain {
+ protected:
+  ChainRouting() {
+    plugin.inputBusCount = 1;
+    plugin.outputBusCount = 1;
+    plugin.processChannelCount = 2;
+    plugin.channelStride = 2;
+    YAudioPluginModular::ResizeLaneBuffers(plugin.lanePool, 6, 2, 2, 1024);
+  }
+  // A one-in, one-out module in a cell with the latency its plug-in reports.
+  Processor& Module(std::int32_t lane, std::int32_t position, std::int32_t latency = 0) {
+    Processor& processor = Add(quenfold, lane, position);
+    static_cast<RecordingPlugin*>(processor.GetPlugin())->latency = latency;
+    return processor;
+  }
+};
+
+TEST_F(ChainRouting, ResizedLaneBuffersAreAlignedZeroedAndKeepTheirSamples) {
+  std::vector<YAudioPluginModular::LaneRecord> pool;
+  YAudioPluginModular::ResizeLaneBuffers(pool, 6, 2, 3, 1000);
+  ASSERT_EQ(pool.size(), 18u);
+  EXPECT_EQ(pool[0].halves[1].capacity, 1024);
+  EXPECT_EQ(pool[0].halves[1].length, 1000);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pool[4].halves[0].data.get()) % 32, 0u);
+  EXPECT_EQ(pool[2].halves[0].data, nullptr);  // the channel between channels and stride
+  pool[3].halves[0].data.get()[999] = 0.5f;
+  YAudioPluginModular::ResizeLaneBuffers(pool, 6, 2, 3, 3000);
+  EXPECT_EQ(pool[3].halves[0].capacity, 4096);
+  EXPECT_EQ(pool[3].halves[0].data.get()[999], 0.5f);
+  EXPECT_EQ(pool[3].halves[0].data.get()[2999], 0.0f);
+  YAudioPluginModular::ResizeLaneBuffers(pool, 2, 1, 2, 8);
+  EXPECT_EQ(pool.size(), 4u);
+  EXPECT_EQ(pool[1].halves[0].data, nullptr);
+}
+
+TEST_F(ChainRouting, NothingIsBuiltBeforeTheLaneBuffersExist) {
+  YAudioPluginModular fresh(CreationInfoFor(module));
+  const std::uint32_t generation = fresh.generation.load();
+  fresh.BuildRouting(false);
+  EXPECT_EQ(fresh.generation.load(), generation);
+}
+
+TEST_F(ChainRouting, ASerialChainWithoutLatencyWritesItsLastStepStraightOut) {
+  Module(0, 0);
+  Module(0, 1);
+  Module(0, 3);
+  plugin.BuildRouting(false);
+  ASSERT_EQ(plugin.GetStepCount(), 3);
+  const auto* first = plugin.GetStep(0);
+  const auto* second = plugin.GetStep(1);
+  const auto* third = plugin.GetStep(2);
+  EXPECT_EQ(first->inputMap[0], 0);  // the block input
+  EXPECT_EQ(first->inputMap[1], 1);
+  EXPECT_EQ(second->inputPointers[0], first->outputPointers[0]);
+  EXPECT_EQ(third->inputPointers[1], second->outputPointers[1]);
+  EXPECT_EQ(third->outputMap[0], 0);  // straight into output bus 0
+  EXPECT_EQ(third->outputMap[1], 1);
+  EXPECT_EQ(first->outputMap[0], -1);
+  EXPECT_TRUE(plugin.mixList.empty());
+  EXPECT_EQ(plugin.clearOutputs, 0);
+  EXPECT_EQ(plugin.GetLatency(), 0);
+  EXPECT_EQ(plugin.passThrough[0], 0);
+  EXPECT_EQ(plugin.GetProcessorCount(), 3);
+  EXPECT_EQ(plugin.GetStepProcessor(2), plugin.GetCell({0, 3}));
+}
+
+TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesEverything) {
+  Module(0, 0);
+  Module(0, 1, 64);
+  Module(0, 2);
+  plugin.BuildRouting(false);
+  EXPECT_EQ(plugin.GetLatency(), 64);
+  EXPECT_EQ(plugin.clearOutputs, 1);
+  const auto* delayed = plugin.GetStep(1);
+  ASSERT_NE(delayed->alignment, nullptr);
+  EXPECT_EQ(delayed->alignment->delay[0], 0);
+  for (std::int32_t lane = 1; lane < 6; ++lane) {
+    EXPECT_EQ(delayed->alignment->delay[lane], 64) << lane;
+    EXPECT_EQ(delayed->alignment->copyFromBus[lane], 0) << lane;
+  }
+  EXPECT_EQ(delayed->alignment->copyFromBus[0], -1);
+  ASSERT_EQ(plugin.mixList.size(), 6u);
+  EXPECT_EQ(plugin.mixList[0].lane, 0);
+  EXPECT_EQ(plugin.GetStep(2)->outputMap[0], -1);
+  EXPECT_EQ(plugin.GetStep(0)->alignment, nullptr);
+}
+
+TEST_F(ChainRouting, ParallelLatenciesAreLinedUp) {
+  Module(0, 0, 32);
+  Module(1, 0, 64);
+  plugin.BuildRouting(false);
+  EXPECT_EQ(plugin.GetLatency(), 64);
+  ASSERT_EQ(plugin.GetStepCount(), 2);
+  const auto* alignment = plugin.GetStep(1)->alignment.get();
+  ASSERT_NE(alignment, nullptr);
+  EXPECT_EQ(alignment->delay[0], 32);
+  EXPECT_EQ(alignment->delay[1], 0);
+  EXPECT_EQ(alignment->delay[2], 64);
+  EXPECT_EQ(alignment->delay[5], 64);
+  // The module on lane 1 reads the chain input that lane 1 carries.
+  EXPECT_EQ(plugin.GetStep(1)->inputMap[0], 0);
+}
+
+TEST_F(ChainRouting, DisabledAndUnneededProcessorsDoNotRun) {
+  Processor& a = Module(0, 0);
+  Processor& b = Module(1, 1);
+  a.enabledValue = false;
+  b.enabledValue = false;
+  plugin.BuildRouting(false);
+  EXPECT_EQ(plugin.GetStepCount(), 0);
+  EXPECT_EQ(plugin.passThrough[0], 1);
+  EXPECT_EQ(plugin.GetLatency(), 0);
+  // A processor whose lane does not reach the end does not run.
+  b.enabledValue = true;
+  plugin.laneEnabled[1] = 0;
+  plugin.BuildRouting(false);
+  EXPECT_EQ(plugin.GetStepCount(), 0);
+  EXPECT_EQ(plugin.passThrough[0], 1);  // lane 0 passes the input through
+}
+
+TEST_F(ChainRouting, ASideChainModuleReadsTheSideChainInput) {
+  plugin.inputBusCount = 2;
+  plugin.inputNameCount = 2;
+  Processor& eq = Add(pellarix, 0, 0);
+  plugin.BuildRouting(false);
+  ASSERT_EQ(plugin.GetStepCount(), 1);
+  EXPECT_EQ(plugin.GetStep(0)->inputMap[0], 0);
+  EXPECT_EQ(plugin.GetStep(0)->inputMap[2], 0);  // both inputs read lane 0: the main input
+  eq.inputIndex[1] = 3;
+  plugin.BuildRouting(false);
+  EXPECT_EQ(plugin.GetStep(0)->inputMap[2], 2);  // bus 1, channel 0: the side-chain input
+  EXPECT_EQ(plugin.GetStep(0)->inputMap[3], 3);
+}
+
+TEST_F(ChainRouting, ALaneReadLaterIsMixedInsteadOfWrittenDirectly) {
+  Module(0, 0);
+  Processor& reader = Module(1, 1);
+  reader.inputIndex[0] = 0;  // reads lane 0, writes lane 1
+  plugin.BuildRouting(false);
+  ASSERT_EQ(plugin.GetStepCount(), 2);
+  ASSERT_FALSE(plugin.mixList.empty());
+  EXPECT_EQ(plugin.mixList[0].lane, 0);
+  EXPECT_EQ(plugin.GetStep(0)->outputMap[0], -1);
+}
+
+TEST_F(ChainRouting, EnablingAProcessorRebuildsAndTheLatencyIsReported) {
+  Module(0, 0, 48);
+  std::int32_t fired = 0;
+  struct Counter : YTrackedObject {
+    explicit Counter(std::int32_t& fired) : fired(fired) {}
+    ~Counter() override { NotifyDestroyed(); }
+    void OnLatency(YAudioPluginBase::EventRecord&) { ++fired; }
+    std::int32_t& fired;
+  } counter{fired};
+  plugin.latencyChangeEvent.AddHandler(&counter, &Counter::OnLatency);
+  EXPECT_TRUE(plugin.UpdateLatency());
+  EXPECT_EQ(plugin.GetLatency(), 48);
+  EXPECT_EQ(fired, 1);
+  const std::uint32_t generation = plugin.generation.load();
+  EXPECT_TRUE(plugin.UpdateLatency());
+  EXPECT_EQ(fired, 1);  // unchanged: no event
+  EXPECT_EQ(plugin.generation.load(), generation + 1);
+  plugin.GetCell({0, 0})->enabledValue = false;
+  plugin.RefreshRouting();
+  EXPECT_EQ(plugin.GetLatency(), 0);
+  EXPECT_EQ(fired, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModularChain, TheSetUpSizesTheLaneBuffersAndBuildsTheRouting) {
+  Processor& processor = Add(quenfold, 0, 0);
+  static_cast<RecordingPlugin*>(processor.GetPlugin())->latency = 16;
+  plugin.hostSampleRate = 48000.0;
+  plugin.maximumBlockLength = 512;
+  plugin.Setup();
+  ASSERT_FALSE(plugin.lanePool.empty());
+  EXPECT_EQ(plugin.lanePool.size() % 6, 0u);
+  EXPECT_EQ(plugin.lanePool[0].halves[0].length, 1024);
+  EXPECT_EQ(plugin.GetStepCount(), 1);
+  EXPECT_EQ(plugin.GetLatency(), 16);
+  EXPECT_EQ(processor.latency, 16);
+  EXPECT_EQ(processor.GetPlugin()->sampleRate, plugin.sampleRate);
+}
+
+}  // namespace
