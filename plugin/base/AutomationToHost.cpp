@@ -4,6 +4,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/HostSendScope.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/parameters/YParameter.h"
@@ -13,18 +14,6 @@ namespace {
 // Set by every parameter's construction; a row whose parameter lacks it is not refreshed.
 constexpr std::uint32_t kRefreshedByHost = 1u << 19;
 constexpr std::int64_t kGestureTimeout = 1000;
-
-// Lowers the plug-in's hostSendDepth on every way out of a send.
-class HostSendScope {
- public:
-  explicit HostSendScope(YAudioPluginBase& plugin) : plugin(plugin) { plugin.RaiseHostSendDepth(); }
-  ~HostSendScope() { plugin.LowerHostSendDepth(); }
-  HostSendScope(const HostSendScope&) = delete;
-  HostSendScope& operator=(const HostSendScope&) = delete;
-
- private:
-  YAudioPluginBase& plugin;
-};
 
 std::uint64_t Now() { return platform::MillisecondTicks(); }
 

@@ -95,16 +95,12 @@ void YAudioPluginWithFX::ShutdownPlugin() {
 }
 
 void YAudioPluginWithFX::OnSettingsLoaded() {
-  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-    if (YAudioPlugin* contained = GetContainedPlugin(i)) contained->OnSettingsLoaded();
-  }
+  ForEachContained([](YAudioPlugin& contained) { contained.OnSettingsLoaded(); });
   YAudioPlugin::OnSettingsLoaded();
 }
 
 void YAudioPluginWithFX::ApplyPendingEditorSize() {
-  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-    if (YAudioPlugin* contained = GetContainedPlugin(i)) contained->ApplyPendingEditorSize();
-  }
+  ForEachContained([](YAudioPlugin& contained) { contained.ApplyPendingEditorSize(); });
   YAudioPlugin::ApplyPendingEditorSize();
 }
 
@@ -121,16 +117,12 @@ void YAudioPluginWithFX::Setup_Locked() {
 void YAudioPluginWithFX::ProcessUpdate() {
   Guarded("YAudioPluginWithFX::ProcessUpdate", [&] {
     YAudioPlugin::ProcessUpdate();
-    for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-      if (YAudioPlugin* contained = GetContainedPlugin(i)) contained->ProcessUpdate();
-    }
+    ForEachContained([](YAudioPlugin& contained) { contained.ProcessUpdate(); });
   });
 }
 
 void YAudioPluginWithFX::ResetPlayState() {
-  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-    if (YAudioPlugin* contained = GetContainedPlugin(i)) contained->ResetPlayState();
-  }
+  ForEachContained([](YAudioPlugin& contained) { contained.ResetPlayState(); });
   YAudioPlugin::ResetPlayState();
 }
 
@@ -171,9 +163,7 @@ void YAudioPluginWithFX::CollectPlugins(YArray<YAudioPlugin*, 0>& plugins) {
 
 void YAudioPluginWithFX::OnLatencyChanged() {
   YAudioPlugin::OnLatencyChanged();
-  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-    if (YAudioPlugin* contained = GetContainedPlugin(i)) contained->OnLatencyChanged();
-  }
+  ForEachContained([](YAudioPlugin& contained) { contained.OnLatencyChanged(); });
 }
 
 void YAudioPluginWithFX::ResetSleepState() {

@@ -77,6 +77,13 @@ class YAudioPluginWithFX : public YAudioPlugin {
   std::uint8_t processorFlags = 0;
 
  private:
+  // Runs step on each contained plug-in, in processor order.
+  template <typename Step>
+  void ForEachContained(Step step) {
+    for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
+      if (YAudioPlugin* contained = GetContainedPlugin(i)) step(*contained);
+    }
+  }
   // The processor of a reporting contained plug-in, by the index its set-up gave it.
   Processor* EntryOf(const YAudioPlugin* source) const;
 };
