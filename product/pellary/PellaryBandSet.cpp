@@ -115,6 +115,7 @@ void PellaryBandSet::PrepareContext(PellaryChannelState& context) {
     context.DetectorStates.Append(made.get());
     made.release();
   }
+  ResizeStates(context.ListenStates, ListenFilter.Cascades.GetCount() > 0 ? ListenFilter.Cascades[0].GetCount() : 0);
   for (std::int32_t i = 0; i < filters; ++i) {
     const YFilterCascade* cascade = CascadeFor(i, context.Channel);
     ResizeStates(context.FilterStates[i], cascade != nullptr ? cascade->GetCount() : 0);

@@ -33,5 +33,7 @@ struct PellaryChannelState {
   // The side-chain sections of the filter being run; every filter starts them again.
   YFilterSectionState SideChainHighPassState;
   YFilterSectionState SideChainLowPassState;
+  // The listen filter's sections.
+  SectionStates ListenStates;
   YArray<YAlignedArray<float, 0>, 0> Buffers;
 };

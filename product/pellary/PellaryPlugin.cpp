@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+
+#include "foundation/system/Guard.h"
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;
 
@@ -52,6 +55,41 @@ void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   if (bandSet.Changed.exchange(false)) bandSet.UpdateFilters();
   const float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
   bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
+}
+
+void PellaryPlugin::ProcessUpdate() {
+  Guarded("PellaryPlugin::ProcessUpdate", [&] {
+    YAudioPlugin::ProcessUpdate();
+    bandSet.RefreshDisplays();
+  });
+}
+
+std::int32_t PellaryPlugin::GetContextSize(void* storage) {
+  if (storage != nullptr) new (storage) ProcessingContext();
+  return static_cast<std::int32_t>(sizeof(ProcessingContext));
+}
+
+bool PellaryPlugin::AttachProcessingContext(void*, void* context) {
+  auto& own = *static_cast<ProcessingContext*>(context);
+  own.generationSeen = -1;
+  bandSet.SetupStates(own.states, processChannelCount);
+  return true;
+}
+
+std::uint8_t PellaryPlugin::PrepareProcessingContext(void* context) {
+  const std::uint8_t flags = YAudioPlugin::PrepareProcessingContext(context);
+  if (bandSet.Changed.exchange(false)) bandSet.UpdateFilters();
+  return flags;
+}
+
+std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
+  auto& own = *static_cast<ProcessingContext*>(context);
+  if (own.generationSeen != bandSet.generation) {
+    own.generationSeen = bandSet.generation;
+    bandSet.RefreshStates(own.states, processChannelCount);
+  }
+  bandSet.Process(outputs, nullptr, outputs, samples, processChannelCount, &own.states);
+  return 0;
 }
 
 YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info) {

@@ -35,6 +35,24 @@ class PellaryPlugin : public YAudioPlugin {
   // A redesign first when the bands changed, then the band set's block on the processed
   // channels; the side chain is the second input bus when there is one.
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
+  // GUI thread: the base's update, the engine's, then the response view's displays.
+  void ProcessUpdate() override;
+
+  // The processing state of one independent instance of the module, in storage its caller gives.
+  struct ProcessingContext {
+    // The band set's generation the states were built for; -1 until the first block.
+    std::int32_t generationSeen = -1;
+    BandSet::ChannelStates states;
+  };
+  // The size of a context; with storage, a context is built in it (the caller destroys it).
+  static std::int32_t GetContextSize(void* storage);
+  // A fresh context: stale, with a state per channel; true.
+  bool AttachProcessingContext(void* caller, void* context) override;
+  // Before blocks with contexts: a pending set-up, then a redesign when the bands changed.
+  std::uint8_t PrepareProcessingContext(void* context) override;
+  // The context's block in place on the outputs, its states refreshed when the filters changed
+  // since it last ran.
+  std::int32_t ProcessWithContext(void* context, float** outputs, std::int32_t samples) override;
 
   std::uint8_t autoEqualization = 0;
   // Held by the editor while it edits or paints the bands; the audio thread only tries it.

@@ -31,7 +31,9 @@ void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   SetupStates(defaultStates, channels);
 }
 
-void PellaryPluginBandSet::SetupStates(ChannelStates& states, std::int32_t channels) {
+namespace {
+
+void SizeStates(PellaryPluginBandSet::ChannelStates& states, std::int32_t channels) {
   channels = std::max(channels, 0);
   states.SetCount(std::min(states.GetCount(), channels), false);
   while (states.GetCount() < channels) {
@@ -40,7 +42,18 @@ void PellaryPluginBandSet::SetupStates(ChannelStates& states, std::int32_t chann
     states.Append(state.get());
     state.release();
   }
+}
+
+}  // namespace
+
+void PellaryPluginBandSet::SetupStates(ChannelStates& states, std::int32_t channels) {
+  SizeStates(states, channels);
   for (PellaryChannelState* state : states) ResetContext(*state);
+}
+
+void PellaryPluginBandSet::RefreshStates(ChannelStates& states, std::int32_t channels) {
+  SizeStates(states, channels);
+  for (PellaryChannelState* state : states) PrepareContext(*state);
 }
 
 bool PellaryPluginBandSet::UpdateFilters() {
@@ -121,6 +134,14 @@ void PellaryPluginBandSet::Process(const float* const* inputs, const float* cons
     }
   }
 
+  // The listen filter plays alone.
+  if (ListenFilterOn && ListenFilter.Cascades.GetCount() > 0) {
+    YFilterCascade& listen = ListenFilter.Cascades[0];
+    for (std::int32_t c = 0; c < channels; ++c) {
+      PellaryChannelState::SectionStates& memory = use[c]->ListenStates;
+      listen.Process(memory.GetItems(), memory.GetCount(), outputs[c], outputs[c], n, 0.0);
+    }
+  }
   // Before the first set-up there are no buffers, and no filters run.
   const std::int32_t bandChannels = std::min(channels, reservedChannels);
   if (bandsActive && Processors.FilterCount > 0 && reservedSamples > 0) {

@@ -35,6 +35,8 @@ class PellaryPluginBandSet : public PellaryBandSet {
                std::int32_t channels, ChannelStates* states);
   // A state list with one state per channel, at rest, for the current filters.
   void SetupStates(ChannelStates& states, std::int32_t channels);
+  // The list brought to the channels and the current filters, keeping what still fits.
+  void RefreshStates(ChannelStates& states, std::int32_t channels);
 
   // The parameters count as present once they have a name (the module's host parameters name them).
   static bool IsPresent(const YParameter& parameter) { return !parameter.Name.IsEmpty(); }

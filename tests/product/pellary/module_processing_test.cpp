@@ -300,3 +300,34 @@ TEST(PellaryPluginBandSetDynamics, AutomatedBandsAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+double SineGainDb(PellaryPluginBandSet& set, double frequency) {
+  std::vector<float> input(9600);
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<float>(0.1 * std::sin(2.0 * M_PI * frequency * i / Rate));
+  std::vector<float> left(input.size()), right(input.size());
+  const float* in[2] = {input.data(), input.data()};
+  float* out[2] = {left.data(), right.data()};
+  set.Process(in, nullptr, out, static_cast<int>(input.size()), 2, nullptr);
+  double peak = 0.0;
+  for (std::size_t i = input.size() / 2; i < input.size(); ++i) peak = std::max(peak, double(std::fabs(left[i])));
+  return 20.0 * std::log10(peak / 0.1);
+}
+
+TEST(PellaryPluginBandSetListening, TheListenFilterPlaysItsBandAloneWithoutThePassFilters) {
+  OneBand module(StaticBands[0]);
+  double highPass = std::log10(2000.0);
+  std::int32_t slope = 11;
+  module.set.HighPassFrequency = &highPass;
+  module.set.HighPassType = &slope;
+  module.set.ListenFilterOn = true;
+  module.set.ListenFrequency = 1000.0;
+  module.set.ListenWidth = DefaultBandWidth;
+  module.set.UpdateFilters();
+  module.set.RefreshStates(module.set.defaultStates, 2);
+  EXPECT_NEAR(SineGainDb(module.set, 1000.0), 0.0, 0.05) << "the band's centre passes, the high-pass is off";
+  EXPECT_LT(SineGainDb(module.set, 100.0), -15.0);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "foundation/threads/YLocker.h"
+#include "product/pellary/PellaryPlugin.h"
+
+namespace {
+
+// The editor edits the bands under the band lock and refreshes its displays while the audio
+// thread runs blocks: every block's output is finite and the last edit is designed.
+TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
+  auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
+  for (int i = 0; i < 3; ++i) {
+    auto* band = new PellaryBand;
+    band->X = 2.5 + 0.5 * i;
+    band->Y = 3.0;
+    band->Dynamics.Depth = i == 1 ? -4.0 : 0.0;
+    band->RefreshProcessingValues();
+    plugin->bandSet.GetBandList().Bands.Append(band);
+  }
+  plugin->bandSet.BandCount = 3;
+  plugin->sampleRate = 48000.0;
+  plugin->processChannelCount = 2;
+  plugin->OnSetup();
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    std::vector<float> left(256), right(256), outLeft(256), outRight(256);
+    for (int i = 0; i < 256; ++i) left[i] = right[i] = 0.2f * std::sin(0.05f * i);
+    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    while (!done.load()) {
+      YLocker processing(plugin->processingLock.get());
+      plugin->ProcessSignal(inputs, outputs, 256);
+      for (float x : outLeft) {
+        if (!std::isfinite(x)) finite.store(false);
+      }
+    }
+  });
+  for (int edit = 0; edit < 200; ++edit) {
+    {
+      YLocker bands(&plugin->bandLock);
+      for (PellaryBand* band : plugin->bandSet.GetBandList().Bands) {
+        band->ProcessingGain = 6.0 * std::sin(0.1 * edit);
+        band->ProcessingFrequency = 2.0 + 0.01 * edit;
+      }
+    }
+    plugin->bandSet.Changed.store(true);
+    plugin->ProcessUpdate();
+  }
+  // The last edit reaches the filters once the audio thread finds the lock free.
+  while (plugin->bandSet.Changed.load()) std::this_thread::yield();
+  done.store(true);
+  audio.join();
+  EXPECT_TRUE(finite.load());
+  ASSERT_GT(plugin->bandSet.Processors.FilterCount, 0);
+  EXPECT_NEAR(plugin->bandSet.Processors.Filters[0].Cascades[0].GetSections()[0].frequency, std::pow(10.0, 3.99), 1e-6);
+}
+
+}  // namespace
