@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/filters/BandWidth.h"
+#include "dsp/filters/YFilterSection.h"
 #include "platform/vector/PlatformVector.h"
 #include "product/pellary/YFilterCascade.h"
 
@@ -15,8 +16,11 @@ constexpr float kDecibelsPerNeper = 8.6858892f;
 }  // namespace
 
 void AutoEqMagnitudes(const YFilterCascade& cascade, const YAutoEqExponentials* e, double* magnitudes) {
-  const YFilterSection* sections = cascade.GetSections();
-  const std::int32_t count = cascade.GetCount();
+  AutoEqMagnitudes(cascade.GetSections(), cascade.GetCount(), e, magnitudes);
+}
+
+void AutoEqMagnitudes(const YFilterSection* sections, std::int32_t count, const YAutoEqExponentials* e,
+                      double* magnitudes) {
   for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {
     double m = 1.0;
     for (std::int32_t s = 0; s < count; ++s) {
@@ -39,6 +43,23 @@ void YAutoEqCandidate::Build(YFFT& fft, double rate, std::int32_t bandType, doub
   cascade.Design(kind, kDesignGain, kDesignFrequency, rate, q, BandQToWidth(q), 1.0);
   double magnitudes[kAutoEqPoints];
   AutoEqMagnitudes(cascade, exponentials, magnitudes);
+  Finish(fft, rate, magnitudes);
+}
+
+void YAutoEqCandidate::BuildSection(YFFT& fft, double rate, std::int32_t sectionType, double q,
+                                    const YAutoEqExponentials* exponentials) {
+  type = sectionType;
+  width = q;
+  gainKind = YFilterSection::CarriesGain(sectionType);
+  YFilterSection section;
+  section.Design(sectionType, kDesignGain, kDesignFrequency, rate, q);
+  double magnitudes[kAutoEqPoints];
+  AutoEqMagnitudes(&section, 1, exponentials, magnitudes);
+  Finish(fft, rate, magnitudes);
+}
+
+void YAutoEqCandidate::Finish(YFFT& fft, double rate, const double* magnitudes) {
+  const double q = width;
   response.SetLength(kAutoEqPoints);
   float* r = response.GetData();
   double norm = 0.0;

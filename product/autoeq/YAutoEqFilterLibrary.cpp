@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dsp/filters/BandWidth.h"
+#include "dsp/filters/YFilterSection.h"
 #include "foundation/system/YException.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
@@ -21,6 +22,10 @@ constexpr double kMinusDecibelsPerNeper = -8.685889638065037;
 // The widest candidate of each designer kind; the slopes (6, 7) have their fixed width.
 constexpr double kLargestWidth[FilterKindCount] = {10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 1.0, 1.0, 10.0,
                                                    10.0, 10.0, 2.5,  2.5,  1.2,  1.2,  1.2, 1.2, 1.2};
+
+// The widest candidate of each section type; the first-order types have their fixed width.
+constexpr double kLargestSectionWidth[YAutoEqFilterLibrary::kSectionTypeCount] = {10.0, 10.0, 1.2, 1.2, 1.2,
+                                                                                 1.2,  1.2,  1.2, 2.5, 2.5};
 
 const char kInvalidSource[] = "Invalid source data. Please perform analysis.";
 
@@ -78,11 +83,12 @@ void YAutoEqFilterLibrary::Clear() {
   builtRate = 0.0;
 }
 
-void YAutoEqFilterLibrary::Build(double rate) {
-  if (!candidates.empty() && std::fabs(builtRate - rate) < 1e-10) return;
+bool YAutoEqFilterLibrary::Rebuilds(double rate, bool sections) {
+  if (!candidates.empty() && std::fabs(builtRate - rate) < 1e-10 && sectionShapes == sections) return false;
   candidates.clear();
   builtRate = 0.0;
-  if (!(rate > 0.0) || !std::isfinite(rate)) return;
+  sectionShapes = sections;
+  if (!(rate > 0.0) || !std::isfinite(rate)) return false;
   grid.SetFrequencyRange(kAutoEqPoints, 20.0, 20000.0);
   const float* f = grid.GetFrequencies();
   exponentials.resize(kAutoEqPoints);
@@ -95,6 +101,26 @@ void YAutoEqFilterLibrary::Build(double rate) {
   curveSpectrum.SetLength(2 * kAutoEqPoints);
   product.SetLength(2 * kAutoEqPoints);
   builtRate = rate;
+  return true;
+}
+
+void YAutoEqFilterLibrary::BuildSections(double rate) {
+  if (!Rebuilds(rate, true)) return;
+  candidates.reserve(kSectionCandidateCount);
+  for (std::int32_t type = 0; type < kSectionTypeCount; ++type) {
+    const bool firstOrder = type == YFilterSection::LowPass6 || type == YFilterSection::HighPass6;
+    double width = firstOrder ? kSlopeWidth : 0.1;
+    do {
+      auto c = std::make_unique<YAutoEqCandidate>();
+      c->BuildSection(fft, rate, type, width, exponentials.data());
+      candidates.push_back(std::move(c));
+      width *= 1.1;
+    } while (!firstOrder && width < kLargestSectionWidth[type]);
+  }
+}
+
+void YAutoEqFilterLibrary::Build(double rate) {
+  if (!Rebuilds(rate, false)) return;
   candidates.reserve(kCandidateCount);
   auto add = [&](std::int32_t type, double width) {
     auto c = std::make_unique<YAutoEqCandidate>();
@@ -196,6 +222,12 @@ double YAutoEqFilterLibrary::MatchByCorrelation(const YAutoEqCandidate& candidat
 
 void YAutoEqFilterLibrary::BandMagnitudes(std::int32_t type, double gain, double frequency, double rate, double q,
                                           double* magnitudes) {
+  if (sectionShapes) {
+    YFilterSection section;
+    section.Design(type, gain, frequency, rate, q);
+    AutoEqMagnitudes(&section, 1, exponentials.data(), magnitudes);
+    return;
+  }
   YFilterCascade cascade;
   cascade.Design(KindOfBandType(type), gain, frequency, rate, q, BandQToWidth(q), 1.0);
   AutoEqMagnitudes(cascade, exponentials.data(), magnitudes);
@@ -264,6 +296,19 @@ void YAutoEqFilterLibrary::Polish(const float* curve, std::int32_t candidate, st
 void YAutoEqFilterLibrary::Fit(float* curve, double rate, std::vector<YAutoEqBand>& bands, std::int32_t maxBands,
                                bool allowGainless, std::int32_t algorithm, double maxWidth) {
   Build(rate);
+  FitPasses(curve, rate, bands, maxBands, allowGainless, algorithm, maxWidth);
+}
+
+void YAutoEqFilterLibrary::FitSections(float* curve, double rate, std::vector<YAutoEqBand>& bands,
+                                       std::int32_t maxBands, bool allowGainless, std::int32_t algorithm,
+                                       double maxWidth) {
+  BuildSections(rate);
+  FitPasses(curve, rate, bands, maxBands, allowGainless, algorithm, maxWidth);
+}
+
+void YAutoEqFilterLibrary::FitPasses(float* curve, double rate, std::vector<YAutoEqBand>& bands,
+                                     std::int32_t maxBands, bool allowGainless, std::int32_t algorithm,
+                                     double maxWidth) {
   if (maxBands < 1) return;
   const double widthLimit = std::max(maxWidth, 0.1) + 1e-10;
   const float* f = grid.GetFrequencies();
