@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/ScalarSections.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/loudness/YLoudnessMatcher.h"
 
@@ -19,19 +20,7 @@ struct ScalarMatcher {
     sections[0] = designed[0];
     sections[1] = designed[1];
   }
-  float Weighted(float x, YFilterSectionState* m) {
-    double v = x;
-    for (int k = 0; k < 2; ++k) {
-      const YFilterSection& s = sections[k];
-      const double y = s.b0 * v + s.b1 * m[k].x1 + s.b2 * m[k].x2 + s.c1 * m[k].y1 + s.c2 * m[k].y2;
-      m[k].x2 = m[k].x1;
-      m[k].x1 = v;
-      m[k].y2 = m[k].y1;
-      m[k].y1 = y;
-      v = y;
-    }
-    return static_cast<float>(v);
-  }
+  float Weighted(float x, YFilterSectionState* m) { return ScalarSectionChain(sections, m, 2, x); }
   void Block(const float* const* inputs, float* const* outputs) {
     const int length = static_cast<int>(ring.size() / 2);
     for (int i = 0; i < kBlock; ++i) {

@@ -50,6 +50,8 @@ void YAGC::OnSetup() {
   referenceWindow.Reset();
   if (sampleRate > 0.0) {
     DesignLoudnessWeighting(prefilter, sampleRate);
+    // The two sections run as one fourth-order pair: one recurrence per sample instead of two.
+    prefilter[0].pairingAllowed = 1;
   } else {
     // Without a rate the sections pass nothing rather than coefficients that are not finite.
     prefilter[0] = YFilterSection();
@@ -91,7 +93,7 @@ void YAGC::MeasurePower(const float* const* channels, std::int32_t channelCount,
     const float* x = channels[c] + offset;
     if (weighted) {
       SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(prefilter, states + kSectionCount * c, kSectionCount, x,
-                                                              filtered.data(), n, false);
+                                                              filtered.data(), n, true);
       x = filtered.data();
     }
     if (first) {

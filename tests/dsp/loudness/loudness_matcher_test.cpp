@@ -14,6 +14,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/primitives/YMovingAverage.h"
 #include "support/AllocationCounter.h"
+#include "support/PublishedLoudnessWeighting.h"
 
 namespace {
 
@@ -51,18 +52,8 @@ TEST(LoudnessMatcher, SetupRestartsTheGainAndTheHoldOff) {
 TEST(LoudnessMatcher, TheWeightingIsTheBroadcastKWeighting) {
   YLoudnessMatcher matcher;
   matcher.Setup(1, kRate);
-  YFilterSection shelf;
-  shelf.b0 = 1.53512485958697;
-  shelf.b1 = -2.69169618940638;
-  shelf.b2 = 1.19839281085285;
-  shelf.c1 = 1.69065929318241;
-  shelf.c2 = -0.73248077421585;
-  YFilterSection highPass;
-  highPass.b0 = 1.0;
-  highPass.b1 = -2.0;
-  highPass.b2 = 1.0;
-  highPass.c1 = 1.99004745483398;
-  highPass.c2 = -0.99007225036621;
+  const YFilterSection shelf = PublishedLoudnessStage(0);
+  const YFilterSection highPass = PublishedLoudnessStage(1);
   for (const double f : {20.0, 50.0, 100.0, 500.0, 997.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
     SCOPED_TRACE(f);
     const double ours = std::abs(SectionResponse(matcher.GetSections()[0], f, kRate) *

@@ -7,39 +7,18 @@
 #include <vector>
 
 #include "AGCFixture.h"
+#include "dsp/filters/FrequencyResponse.h"
 #include "dsp/filters/YFilterSection.h"
+#include "support/PublishedLoudnessWeighting.h"
 
 namespace {
 
 constexpr double kRate = 48000.0;
 
-// The published two-stage loudness weighting at 48 kHz, in the sections' form (c = −a).
-YFilterSection PublishedStage(int stage) {
-  YFilterSection s;
-  if (stage == 0) {
-    s.b0 = 1.53512485958697;
-    s.b1 = -2.69169618940638;
-    s.b2 = 1.19839281085285;
-    s.c1 = 1.69065929318241;
-    s.c2 = -0.73248077421585;
-  } else {
-    s.b0 = 1.0;
-    s.b1 = -2.0;
-    s.b2 = 1.0;
-    s.c1 = 1.99004745483398;
-    s.c2 = -0.99007225036621;
-  }
-  return s;
-}
-
-std::vector<float> Weighted(const std::vector<float>& x) { return Filtered(Filtered(x, PublishedStage(0)), PublishedStage(1)); }
+std::vector<float> Weighted(const std::vector<float>& x) { return Filtered(Filtered(x, PublishedLoudnessStage(0)), PublishedLoudnessStage(1)); }
 
 double MagnitudeDecibels(const YFilterSection& s, double frequency, double rate) {
-  const double w = 2.0 * M_PI * frequency / rate;
-  const std::complex<double> z1 = std::polar(1.0, -w);
-  const std::complex<double> z2 = z1 * z1;
-  const std::complex<double> h = (s.b0 + s.b1 * z1 + s.b2 * z2) / (1.0 - s.c1 * z1 - s.c2 * z2);
-  return 20.0 * std::log10(std::abs(h));
+  return 20.0 * std::log10(std::abs(SectionResponse(s, frequency, rate)));
 }
 
 enum class Main { Same, Half, Double, Peaked };
@@ -59,8 +38,8 @@ TEST(YAGCPrefilter, TracksThePublishedLoudnessWeighting) {
   AGCFixture fixture(2, kRate);
   fixture.Setup();
   const YFilterSection* ours = fixture.plugin->prefilter;
-  const YFilterSection first = PublishedStage(0);
-  const YFilterSection second = PublishedStage(1);
+  const YFilterSection first = PublishedLoudnessStage(0);
+  const YFilterSection second = PublishedLoudnessStage(1);
   for (double f = 20.0; f <= 20000.0; f *= 1.05) {
     const double expected = MagnitudeDecibels(first, f, kRate) + MagnitudeDecibels(second, f, kRate);
     const double actual = MagnitudeDecibels(ours[0], f, kRate) + MagnitudeDecibels(ours[1], f, kRate);

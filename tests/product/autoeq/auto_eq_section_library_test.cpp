@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "dsp/filters/FrequencyResponse.h"
 #include "dsp/filters/YFilterSection.h"
 #include "product/autoeq/YAutoEqFilterLibrary.h"
 
 namespace {
 
-// 20 log10 |H| of one section at every point of the library's grid, computed here on its own.
+// 20 log10 |H| of one section at every point of the library's grid, from its coefficients.
 std::vector<float> SectionCurve(const YAutoEqFilterLibrary& library, const YFilterSection& s, double rate) {
   std::vector<float> curve(1024);
   for (int i = 0; i < 1024; ++i) {
-    const double w = 2.0 * M_PI * library.GetGrid()[i] / rate;
-    const std::complex<double> z1 = std::polar(1.0, -w);
-    const std::complex<double> z2 = z1 * z1;
-    const std::complex<double> h = (s.b0 + s.b1 * z1 + s.b2 * z2) / (1.0 - s.c1 * z1 - s.c2 * z2);
-    curve[i] = static_cast<float>(20.0 * std::log10(std::abs(h)));
+    curve[i] = static_cast<float>(20.0 * std::log10(std::abs(SectionResponse(s, library.GetGrid()[i], rate))));
   }
   return curve;
 }

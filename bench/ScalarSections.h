@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dsp/filters/YFilterSection.h"
+
+// The plain reference of a chain of sections: one sample through each in direct form, in double.
+inline float ScalarSectionChain(const YFilterSection* sections, YFilterSectionState* m, int count, float x) {
+  double v = x;
+  for (int k = 0; k < count; ++k) {
+    const YFilterSection& s = sections[k];
+    const double y = s.b0 * v + s.b1 * m[k].x1 + s.b2 * m[k].x2 + s.c1 * m[k].y1 + s.c2 * m[k].y2;
+    m[k].x2 = m[k].x1;
+    m[k].x1 = v;
+    m[k].y2 = m[k].y1;
+    m[k].y1 = y;
+    v = y;
+  }
+  return static_cast<float>(v);
+}
