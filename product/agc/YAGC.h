@@ -57,6 +57,9 @@ class YAGC : public YAudioPlugin {
   YGainParameter range{rangeValue, 0.0, 60.0};
   YFormattedParameter speed{speedValue, 0.001, kMaximumSpeed};
   YBoolParameter psychoAcousticPrefiltering{prefilteringValue};
+  // The frozen path leaves GainIn out as well: with GainIn away from 0 dB the level steps by −GainIn
+  // when Set engages. The write-back fires GainOut's change events on the audio thread, so their
+  // handlers must be audio-safe.
   YBoolParameter set{setValue};
   YBoolParameter sideChainListen{sideChainListenValue};
 
