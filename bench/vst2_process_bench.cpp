@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "host/common/PluginBaseCalls.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/YAudioPlugin.h"
 
@@ -78,8 +77,8 @@ void ProcessReplacing(benchmark::State& state, bool remap) {
         effect->processReplacing(effect, inputs, outputs, frames);
       },
       [&](int) {
-        for (const vst2::MidiEvent& note : notes) plugin_calls::ScheduleMIDIEvent(bound, note.deltaFrames, note.midiData);
-        plugin_calls::ProcessAudio(*adapter, rows.data(), outputs, frames);
+        for (const vst2::MidiEvent& note : notes) bound.ScheduleMIDIEvent(note.deltaFrames, note.midiData);
+        adapter->YAudioPluginInterface::ProcessAudio(rows.data(), outputs, frames);
       },
       frames);
   effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);

@@ -5,6 +5,7 @@
 #include "host/aax/YAAXDispatch.h"
 #include "host/aax/YAAXGUI.h"
 #include "host/aax/YAudioPluginAAXAdapter.h"
+#include "host/vst2/YVST2Dispatch.h"
 #include "host/vst3/YVST3Dispatch.h"
 #include "host/vst3/YVST3Factory.h"
 #include "platform/PluginEntryPoint.h"
@@ -47,3 +48,9 @@ KELVORY_ENTRY_POINT void YAAXDispatchGetPluginInformation(const char* moduleName
 KELVORY_ENTRY_POINT void YAAXProcessCallback(void* const instancesBegin[], const void* instancesEnd) {
   YAudioPluginAAXAdapter::YAAXProcessCallback(instancesBegin, instancesEnd);
 }
+KELVORY_ENTRY_POINT vst2::Effect* VSTPluginMain(vst2::HostCallback audioMaster) { return YVSTPluginMain(audioMaster); }
+KELVORY_ENTRY_POINT vst2::Effect* MAIN(vst2::HostCallback audioMaster) { return YVSTPluginMain(audioMaster); }
+// Older hosts look the entry up as main, a name C++ keeps for the program's own: the function gets
+// the symbol through the assembler.
+KELVORY_ENTRY_POINT vst2::Effect* VSTPluginMainAsMain(vst2::HostCallback audioMaster) __asm__("main");
+vst2::Effect* VSTPluginMainAsMain(vst2::HostCallback audioMaster) { return YVSTPluginMain(audioMaster); }

@@ -8,7 +8,6 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/threads/YLocker.h"
 #include "host/common/AbbreviateName.h"
-#include "host/common/PluginBaseCalls.h"
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -198,14 +197,14 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
     // The echo of our own SendParameterValue.
     if (plugin == nullptr || plugin->hostSendDepth.load(std::memory_order_acquire) > 0) return;
     if (!std::isfinite(value) || index < 0 || index >= plugin->GetHostParameterCount()) return;
-    plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
+    plugin->SetParameterFromHost(2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
   });
 }
 
 std::int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool) {
   *data = nullptr;
   chunkStream.FreeBuffer();
-  if (GetPlugin() == nullptr || !plugin_calls::SaveSettings(*this, chunkStream)) {
+  if (GetPlugin() == nullptr || !SaveSettings(chunkStream)) {
     chunkStream.FreeBuffer();
     return 0;
   }
@@ -217,7 +216,7 @@ std::int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool) {
 
 std::int32_t YAudioPluginVSTAdapter::setChunk(void* data, std::int32_t size, bool) {
   if (data == nullptr || size <= 0 || GetPlugin() == nullptr) return 0;
-  return plugin_calls::LoadSettings(*this, data, size) ? 1 : 0;
+  return LoadSettings(data, size) ? 1 : 0;
 }
 
 bool YAudioPluginVSTAdapter::GetPinProperties(std::int32_t index, vst2::PinProperties* properties,

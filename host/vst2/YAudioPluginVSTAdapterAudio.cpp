@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
-#include "host/common/PluginBaseCalls.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void MapChannels(float** host, std::int32_t hostCount, std::int32_t busCount, st
 }  // namespace
 
 void YAudioPluginVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::int32_t frames) {
-  plugin_calls::ProcessAudio(*this, inputs, outputs, frames);
+  YAudioPluginInterface::ProcessAudio(inputs, outputs, frames);
 }
 
 bool YAudioPluginVSTAdapter::IsOfflineNow() {
@@ -92,7 +92,7 @@ void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
     const vst2::MidiEvent& event = takenEvents[i];
     // An event belongs to the block it arrived before.
     const std::int32_t offset = std::clamp(event.deltaFrames, 0, frames - 1);
-    plugin_calls::ScheduleMIDIEvent(plugin, offset, event.midiData);
+    plugin.ScheduleMIDIEvent(offset, event.midiData);
   }
 }
 
@@ -111,6 +111,8 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
   Guarded("YAudioPluginVSTAdapter::processReplacing", [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (outputs == nullptr || frames <= 0 || plugin == nullptr) return;
+    // What the block triggers in the plug-in is queued for the timer, not sent from here.
+    YAudioThreadScope audioThread;
     const bool offline = IsOfflineNow();
     ReadTransport(offline);
     ScheduleHostEvents(frames);

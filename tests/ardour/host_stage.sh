@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tests/ardour/host_stage.sh <release build folder>
-# The plug-in in a real host: Ardour's VST 3 scanner must find Kelvory by Tessvane with its class
-# id, and a headless Ardour session must insert it on a stereo track, render a test signal through
-# it, follow a change of "Output gain", save, reopen and come back with the value and the render.
+# The plug-in in a real host, in both formats: Ardour's VST 3 and VST 2 scanners must find Kelvory
+# by Tessvane with its class id and its unique id, and for each format a headless Ardour session
+# must insert it on a stereo track, render a test signal through it, follow a change of
+# "Output gain", save, reopen and come back with the value and the render.
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
 # here is visible. A run that crashes is run once more, and the rerun is reported.
 set -euo pipefail
@@ -95,5 +96,22 @@ check_session() {
   echo "host stage: $kind reopened with Output gain at 0.375 and the same render"
 }
 
+stage_vst2() {
+  local folder="$work/vst"
+  mkdir -p "$folder"
+  cp "$library" "$folder/Kelvory.so"
+  touch -d '-5 seconds' "$folder/Kelvory.so"
+  export LXVST_PATH="$folder"
+  run "$work/vst2-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst-scanner -f -v "$folder/Kelvory.so"
+  # The unique id 'KvLy' in decimal, which the scanner prints with its bytes reversed.
+  local id=$(( (0x4B << 24) | (0x76 << 16) | (0x4C << 8) | 0x79 ))
+  grep -q "Found Plugin: 'yLvK' Kelvory" "$work/vst2-scan.log" || { cat "$work/vst2-scan.log"; fail "the VST 2 scanner did not find Kelvory"; }
+  grep -q "id=\"$id\" name=\"Kelvory\" creator=\"Tessvane\"" "$work/vst2-scan.log" ||
+    { cat "$work/vst2-scan.log"; fail "the VST 2 scanner did not see Kelvory by Tessvane with its unique id"; }
+  echo "host stage: Ardour's VST 2 scanner found Kelvory by Tessvane, id $id"
+  check_session LXVST "$id" vst2
+}
+
 stage_vst3
+stage_vst2
 echo "host stage passed"

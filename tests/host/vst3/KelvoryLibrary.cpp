@@ -34,6 +34,8 @@ KelvoryLibrary& KelvoryLibrary::Get() {
     loaded.getPluginFactory = Find<vst3::IPluginFactory* (*)()>(loaded.handle, "GetPluginFactory");
     loaded.dispatchCreateInstance =
         Find<vst3::FUnknown* (*)(void*, const char*, const char*)>(loaded.handle, "YVST3DispatchCreateInstance");
+    const char* names[3] = {"VSTPluginMain", "main", "MAIN"};
+    for (int i = 0; i < 3; ++i) loaded.vstPluginMain[i] = Find<vst2::Effect* (*)(vst2::HostCallback)>(loaded.handle, names[i]);
     return loaded;
   }();
   return library;

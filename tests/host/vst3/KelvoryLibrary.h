@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "VST3TestHost.h"
+#include "platform/vst2/VST2Effect.h"
 
 // The built plug-in library, loaded once per test program with dlopen as a host loads it and
 // driven only through its exports and the interfaces they lead to. It stays loaded: the sanitizer
@@ -17,6 +18,8 @@ struct KelvoryLibrary {
   bool (*exitDll)() = nullptr;
   vst3::IPluginFactory* (*getPluginFactory)() = nullptr;
   vst3::FUnknown* (*dispatchCreateInstance)(void*, const char*, const char*) = nullptr;
+  // The VST 2.4 entry under its three names: VSTPluginMain, main and MAIN.
+  vst2::Effect* (*vstPluginMain[3])(vst2::HostCallback) = {};
 };
 
 // The class identifier the library registers.
