@@ -6,6 +6,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
 #include "host/vst3/VST3Text.h"
+#include "host/vst3/YVST3Editor.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -46,7 +47,11 @@ YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YAudioPlugin>& 
   SetPlugin(owned.release(), YString("VST3"));
 }
 
-YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() { SetHandler(nullptr); }
+YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() {
+  // The host may still hold its view: it stays alive, without adapter.
+  if (view != nullptr) view->Detach();
+  SetHandler(nullptr);
+}
 
 vst3::tresult YAudioPluginVST3Adapter::queryInterface(const char* iid, void** object) {
   if (object == nullptr) return vst3::kInvalidArgument;

@@ -44,6 +44,10 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   static constexpr std::int32_t kProgramCount = 128;
   // Largest block passed on as the plug-in's block maximum.
   static constexpr std::int32_t kMaximumBlockSize = 8192;
+  // Multiplies every editor size exchanged with the host.
+  static constexpr double kViewScale = 1.0;
+
+  class YEditor;
 
   // An event waiting for the host, with the bytes a data event points at.
   struct QueuedEvent {
@@ -144,6 +148,7 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   void GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) override;
   void ReportLatency(std::int32_t latency) override;
   void UpdateParameterNames() override;
+  bool ChangeEditorSize(std::int32_t width, std::int32_t height) override;
   // The interface's timer, then a latency restart that had to wait.
   void OnTimer() override;
 
@@ -155,6 +160,7 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   std::int32_t GetPendingValueCount() { return pendingValues.GetCount(); }
   bool IsActive() const { return active.load(std::memory_order_acquire); }
   bool IsProcessing() const { return processing.load(std::memory_order_acquire); }
+  YEditor* GetView() const { return view; }
 
  protected:
   // The hand-overs to the plug-in base: a host row's change, a MIDI message, one block in the
@@ -212,4 +218,14 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   std::int32_t selectedUnit = vst3::kRootUnitId;
   // The row count the parameters were registered for.
   std::int32_t registeredRows = 0;
+
+  // The editor view the host holds (not counted: the host owns it) and the frame it was given;
+  // GUI thread only.
+  YEditor* view = nullptr;
+  vst3::IPlugFrame* hostFrame = nullptr;
+  // Set while a resize this adapter asked the host for runs; cleared while the host's own size
+  // is applied, so the editor's size notice does not go back as a request.
+  bool viewResizing = false;
+  bool sizeReports = true;
+  double contentScale = 1.0;
 };

@@ -6,6 +6,7 @@
 #include "foundation/system/Guard.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "host/vst3/YVST3Editor.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
 
@@ -123,9 +124,15 @@ vst3::tresult YAudioPluginVST3Adapter::setComponentHandler(vst3::IComponentHandl
   return vst3::kResultOk;
 }
 
-vst3::IPlugView* YAudioPluginVST3Adapter::createView(vst3::FIDString) {
-  // No editor view until the plug-in offers an editor root.
-  return nullptr;
+vst3::IPlugView* YAudioPluginVST3Adapter::createView(vst3::FIDString name) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (name == nullptr || std::strcmp(name, "editor") != 0 || plugin == nullptr || !plugin->OffersEditor()) {
+    return nullptr;
+  }
+  // A view the host still holds from before ends without adapter.
+  if (view != nullptr) view->Detach();
+  view = new YEditor(this);
+  return view;
 }
 
 vst3::tresult YAudioPluginVST3Adapter::getUnitInfo(std::int32_t unitIndex, vst3::UnitInfo* info) {
