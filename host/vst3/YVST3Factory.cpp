@@ -20,8 +20,32 @@ YCriticalSection& FactoryLock() {
 YVST3Factory* current = nullptr;
 
 template <std::size_t N>
-void CopyWide(char16_t (&field)[N], const char* text) {
+void CopyField(char (&field)[N], const char* text) {
+  vst3::CopyText(field, text);
+}
+
+template <std::size_t N>
+void CopyField(char16_t (&field)[N], const char* text) {
   WriteVST3Text(field, static_cast<std::int32_t>(N), YString::FromLatin1(text));
+}
+
+// The class records share their fields; the 8-bit and the UTF-16 ones differ in the text type.
+template <class Info>
+void FillClassInfo(Info& info, const YVST3ClassDescription& description) {
+  std::memset(&info, 0, sizeof(info));
+  std::memcpy(info.cid, description.classID, 16);
+  info.cardinality = vst3::kManyInstances;
+  vst3::CopyText(info.category, description.category);
+  CopyField(info.name, description.name);
+}
+
+template <class Info>
+void FillClassInfo2(Info& info, const YVST3ClassDescription& description) {
+  FillClassInfo(info, description);
+  vst3::CopyText(info.subCategories, description.subCategories);
+  CopyField(info.vendor, description.classVendor);
+  CopyField(info.version, description.version);
+  CopyField(info.sdkVersion, description.sdkVersion);
 }
 
 }  // namespace
@@ -79,41 +103,19 @@ vst3::tresult YVST3Factory::getFactoryInfo(vst3::PFactoryInfo* info) {
 
 vst3::tresult YVST3Factory::getClassInfo(std::int32_t index, vst3::PClassInfo* info) {
   if (index != 0 || info == nullptr) return vst3::kInvalidArgument;
-  std::memset(info, 0, sizeof(*info));
-  std::memcpy(info->cid, description.classID, 16);
-  info->cardinality = vst3::kManyInstances;
-  vst3::CopyText(info->category, description.category);
-  vst3::CopyText(info->name, description.name);
+  FillClassInfo(*info, description);
   return vst3::kResultOk;
 }
 
 vst3::tresult YVST3Factory::getClassInfo2(std::int32_t index, vst3::PClassInfo2* info) {
   if (index != 0 || info == nullptr) return vst3::kInvalidArgument;
-  std::memset(info, 0, sizeof(*info));
-  std::memcpy(info->cid, description.classID, 16);
-  info->cardinality = vst3::kManyInstances;
-  vst3::CopyText(info->category, description.category);
-  vst3::CopyText(info->name, description.name);
-  info->classFlags = 0;
-  vst3::CopyText(info->subCategories, description.subCategories);
-  vst3::CopyText(info->vendor, description.classVendor);
-  vst3::CopyText(info->version, description.version);
-  vst3::CopyText(info->sdkVersion, description.sdkVersion);
+  FillClassInfo2(*info, description);
   return vst3::kResultOk;
 }
 
 vst3::tresult YVST3Factory::getClassInfoUnicode(std::int32_t index, vst3::PClassInfoW* info) {
   if (index != 0 || info == nullptr) return vst3::kInvalidArgument;
-  std::memset(info, 0, sizeof(*info));
-  std::memcpy(info->cid, description.classID, 16);
-  info->cardinality = vst3::kManyInstances;
-  vst3::CopyText(info->category, description.category);
-  CopyWide(info->name, description.name);
-  info->classFlags = 0;
-  vst3::CopyText(info->subCategories, description.subCategories);
-  CopyWide(info->vendor, description.classVendor);
-  CopyWide(info->version, description.version);
-  CopyWide(info->sdkVersion, description.sdkVersion);
+  FillClassInfo2(*info, description);
   return vst3::kResultOk;
 }
 
