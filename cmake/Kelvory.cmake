@@ -143,3 +143,16 @@ function(kelvory_embedded_library target)
   # The generated file includes the framework's headers by their path from the repository root.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# kelvory_embedded_tree(<target> <symbol> <file.xml>): compiles the XML document into the target
+# as zlib YBX bytes, defined as <symbol> and <symbol>Size. The source is generated at build time by
+# kelvory_embed (tools/) and made again when the document changes.
+function(kelvory_embedded_tree target symbol file)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND kelvory_embed tree ${output} ${symbol} ${file}
+    DEPENDS kelvory_embed ${file}
+    COMMENT "Embedding the tree ${symbol} of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

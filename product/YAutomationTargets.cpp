@@ -1,0 +1,26 @@
+#include "product/YAutomationTargets.h"
+
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+std::int32_t IntegerOf(YXMLItem& root, const YHashedName& key, std::int32_t defaultValue) {
+  return root.HasAttribute(key) ? root.GetAttribute().AsInt32() : defaultValue;
+}
+
+std::uint8_t SwitchOf(YXMLItem& root, const YHashedName& key) {
+  return static_cast<std::uint8_t>(IntegerOf(root, key, 0));
+}
+
+}  // namespace
+
+void ReadAutomationTargets(YAutomationTargets& record, YXMLItem& root) {
+  record.oscAutomateStepSequencer = SwitchOf(root, "OscAutomateStepSequencer");
+  record.oscAutomateCustomShape = SwitchOf(root, "OscAutomateCustomShape");
+  record.oscAutomateTransform = SwitchOf(root, "OscAutomateTransform");
+  record.oscAutomateShapeHarmonics = SwitchOf(root, "OscAutomateShapeHarmonics");
+  record.oscAutomateHarmonics = SwitchOf(root, "OscAutomateHarmonics");
+  record.modulatorAutomateShape = SwitchOf(root, "ModulatorAutomateShape");
+  record.modularExMods = IntegerOf(root, "ModularExMods", 1);
+  record.modularExMPs = IntegerOf(root, "ModularExMPs", 0);
+}
