@@ -103,6 +103,7 @@ void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   context.FilterStates.Clear();
   context.DetectorStates.Clear();
   context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
+  context.SaturationState = YSaturatorState();
   PrepareContext(context);
 }
 

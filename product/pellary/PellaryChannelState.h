@@ -4,6 +4,7 @@
 
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/saturation/YSaturator.h"
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YArray.h"
 #include "foundation/containers/YOwnedPointerArray.h"
@@ -35,5 +36,7 @@ struct PellaryChannelState {
   YFilterSectionState SideChainLowPassState;
   // The listen filter's sections.
   SectionStates ListenStates;
+  // The soft saturation's anti-aliasing memory on this channel.
+  YSaturatorState SaturationState;
   YArray<YAlignedArray<float, 0>, 0> Buffers;
 };

@@ -24,7 +24,13 @@ float LinkCell(const YEqBandFilter& filter, std::int32_t row, std::int32_t colum
 
 }  // namespace
 
-PellaryPluginBandSet::PellaryPluginBandSet() = default;
+PellaryPluginBandSet::PellaryPluginBandSet() {
+  // Both once here: blocks only read them, so contexts on several threads can share the second.
+  for (YSaturator* stage : {&saturator, &contextSaturator}) {
+    stage->Setup(0, 0.0, true, false);
+    stage->evenFactor = 0.5f;
+  }
+}
 
 void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   PellaryBandSet::SetFormat(channels, sampleRate);
@@ -159,7 +165,27 @@ void PellaryPluginBandSet::Process(const float* const* inputs, const float* cons
       ProcessBands(piece, keptInputs.GetItems(), sideChain != nullptr ? side : nullptr, m, bandChannels, use);
     }
   }
+  if (IsPresent(softSaturation)) ApplySaturation(outputs, n, channels, use, states != nullptr);
   if (IsPresent(outputGain)) ApplyGain(outputGain, outputs, n, channels, dryWetExponent);
+}
+
+void PellaryPluginBandSet::ApplySaturation(float* const* outputs, std::int32_t n, std::int32_t channels,
+                                           ChannelStates& states, bool context) {
+  const double target = softSaturation.GetApplied();
+  const double last = softSaturation.RampStart;
+  double start = target;
+  double step = 0.0;
+  if (std::abs(target - last) >= 1e-10) {
+    step = (target - last) / n;
+    start = last;
+    softSaturation.RampStart = target;
+  } else if (target - 1e-10 <= 0.0) {
+    return;
+  }
+  YSaturator& use = context ? contextSaturator : saturator;
+  for (std::int32_t c = 0; c < channels; ++c) {
+    use.ProcessRamp(&states[c]->SaturationState, outputs[c], outputs[c], n, start, step);
+  }
 }
 
 void PellaryPluginBandSet::ProcessBands(float* const* outputs, const float* const* kept,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dsp/saturation/YSaturator.h"
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "modulation/modulators/YBipolarParameter.h"
@@ -63,8 +64,15 @@ class PellaryPluginBandSet : public PellaryBandSet {
   // Raised by every design; contexts compare it with the one they saw.
   std::int32_t generation = 0;
   ChannelStates defaultStates;
+  // The soft saturation for the default states and for processing with a context; the amount it
+  // applied last stays in the parameter's ramp start.
+  YSaturator saturator;
+  YSaturator contextSaturator;
 
  private:
+  // The soft saturation stage on the outputs in place: skipped at 0, ramped while it moves.
+  void ApplySaturation(float* const* outputs, std::int32_t n, std::int32_t channels, ChannelStates& states,
+                       bool context);
   // The band filters over at most reservedSamples samples.
   void ProcessBands(float* const* outputs, const float* const* kept, const float* const* sideChain, std::int32_t n,
                     std::int32_t channels, ChannelStates& states);

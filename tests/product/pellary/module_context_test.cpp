@@ -9,7 +9,7 @@
 
 namespace {
 
-// A module with one dynamic Peak band, set up for stereo at 48 kHz.
+// A module with one dynamic Peak band and soft saturation held at 0.3, set up for stereo at 48 kHz.
 std::unique_ptr<PellaryPlugin> DynamicModule() {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
   auto* band = new PellaryBand;
@@ -20,6 +20,9 @@ std::unique_ptr<PellaryPlugin> DynamicModule() {
   band->RefreshProcessingValues();
   plugin->bandSet.GetBandList().Bands.Append(band);
   plugin->bandSet.BandCount = 1;
+  plugin->bandSet.softSaturation.Name = "Soft saturation";
+  plugin->bandSet.softSaturationValue = 0.3;
+  plugin->bandSet.softSaturation.SyncApplied();
   plugin->sampleRate = 48000.0;
   plugin->processChannelCount = 2;
   plugin->OnSetup();

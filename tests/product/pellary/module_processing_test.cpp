@@ -330,4 +330,40 @@ TEST(PellaryPluginBandSetListening, TheListenFilterPlaysItsBandAloneWithoutThePa
   EXPECT_LT(SineGainDb(module.set, 100.0), -15.0);
 }
 
+// Soft saturation at 0 that stays there skips the stage; from 0 to 0.5 it ramps across the block,
+// so that the block starts clean and ends saturated as a block that stays at 0.5.
+TEST(PellaryPluginBandSetSaturation, AtZeroItIsSkippedAndAMoveRampsAcrossTheBlock) {
+  PellaryPluginBandSet set;
+  set.softSaturation.Name = "Soft saturation";
+  set.Reserve(1024, 2);
+  set.SetFormat(2, Rate);
+  set.UpdateFilters();
+  const std::vector<float> input = Noise(1024, 0.9, 7);
+  std::vector<float> left(input.size()), right(input.size());
+  const float* in[2] = {input.data(), input.data()};
+  float* out[2] = {left.data(), right.data()};
+  set.Process(in, nullptr, out, 1024, 2, nullptr);
+  EXPECT_EQ(left, input) << "skipped at 0";
+
+  set.softSaturation.ApplyNormalized(0.5);  // as the host's change applies it: the ramp stays at 0
+  set.Process(in, nullptr, out, 1024, 2, nullptr);
+  EXPECT_EQ(set.softSaturation.RampStart, 0.5);
+  EXPECT_NEAR(left[0], input[0], 1e-6) << "the ramp starts at 0";
+  const std::vector<float> ramped = left;
+  set.Process(in, nullptr, out, 1024, 2, nullptr);
+  const std::vector<float> held = left;
+  double early = 0.0, late = 0.0, lateHeld = 0.0;
+  for (int i = 0; i < 64; ++i) {
+    early += std::fabs(ramped[i] - input[i]);
+    late += std::fabs(ramped[1023 - i] - input[1023 - i]);
+    lateHeld += std::fabs(held[1023 - i] - input[1023 - i]);
+  }
+  EXPECT_GT(late, 0.01);
+  EXPECT_LT(early, late * 0.2) << "the amount grows across the block";
+  EXPECT_NEAR(late, lateHeld, lateHeld * 0.1) << "the ramp ends where the held amount runs";
+  EXPECT_NE(held, input);
+  for (float x : held) EXPECT_TRUE(std::isfinite(x));
+  EXPECT_EQ(held, right) << "both channels alike";
+}
+
 }  // namespace
