@@ -1,0 +1,107 @@
+#include "product/saldrey/SaldreyEqualizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+bool IsSetUp(const YParameterBase& parameter) { return parameter.Plugin != nullptr; }
+
+void SetUpSaturator(YSaturator& saturator) { saturator.Setup(0, 0.0, true, false); }
+
+}  // namespace
+
+void EqChannelStates::Resize(const YEqualizer& equalizer, std::int32_t count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  const std::size_t old = Channels.size();
+  Channels.resize(n);
+  for (std::size_t i = old; i < n; ++i) equalizer.PrepareChannel(Channels[i]);
+  // A band count that changed since the set-up: every record gets room for each band once.
+  for (YEqualizerChannelState& channel : Channels) {
+    if (channel.Bands.GetCount() != equalizer.GetBandCount()) equalizer.PrepareChannel(channel);
+  }
+}
+
+void EqChannelStates::ResizeAndReset(const YEqualizer& equalizer, std::int32_t count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  Channels.resize(n);
+  for (YEqualizerChannelState& channel : Channels) equalizer.PrepareChannel(channel);
+  Saturators.assign(n, YSaturatorState{});
+}
+
+SaldreyEqualizer::SaldreyEqualizer() {
+  bands.Model = &model;
+  SetUpSaturator(firstSaturator);
+  SetUpSaturator(secondSaturator);
+}
+
+void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool) {
+  plugin = owner;
+  bands.BandCount = bandCount;
+  // The auto-equalizer's bands are its only filters.
+  bands.HasHighPass = bands.HasLowPass = false;
+  model.CreateBandParameters(bands, bandCount);
+  bands.ResetBands(0);
+  SetUpSaturator(firstSaturator);
+  firstSaturator.scale = static_cast<float>(kSaturatorScale);
+}
+
+void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
+  channelCount = std::max(channels, 0);
+  bands.SampleRate = rate;
+  bands.SampleRateValid = rate >= 1.0;
+  lastSaturation = saturation.GetApplied();
+  MarkForUpdate();
+  channelStates.ResizeAndReset(bands, channelCount);
+}
+
+double SaldreyEqualizer::ShiftRatio(double semitones) {
+  return static_cast<double>(static_cast<float>(std::exp(semitones * 0.057762265046662105)));
+}
+
+void SaldreyEqualizer::Update() {
+  needsUpdate.store(false, std::memory_order_release);
+  model.Depth = IsSetUp(dryWet) ? static_cast<double>(static_cast<float>(dryWet.GetApplied())) : 1.0;
+  model.FrequencyRatio = IsSetUp(shift) ? ShiftRatio(shift.GetApplied()) : 1.0;
+  model.NonlinearGain =
+      IsSetUp(nonlinearGain) ? static_cast<double>(static_cast<float>(nonlinearGain.GetApplied())) : 0.0;
+  model.UpdateCurve(bands);
+  channelStates.Resize(bands, channelCount);
+  ++designGeneration;
+}
+
+void SaldreyEqualizer::Process(const float* const* inputs, float* const* outputs, std::int32_t channels,
+                               std::int32_t n, EqChannelStates& states, YSaturator& saturator) {
+  if (outputs == nullptr || inputs == nullptr || n <= 0) return;
+  const std::int32_t count = std::min(channels, static_cast<std::int32_t>(states.Channels.size()));
+  // Only a stereo signal has two sides; every other layout runs side 0 on each channel.
+  const bool stereo = channels == 2;
+  for (std::int32_t c = 0; c < count; ++c) {
+    if (inputs[c] == nullptr || outputs[c] == nullptr) continue;
+    bands.ProcessChannel(stereo ? c : 0, states.Channels[static_cast<std::size_t>(c)], inputs[c], outputs[c], n);
+  }
+  if (IsSetUp(saturation)) {
+    const double target = std::clamp(saturation.GetApplied(), 0.0, 1.0);
+    const double start = std::isfinite(lastSaturation) ? std::clamp(lastSaturation, 0.0, 1.0) : target;
+    double step = 0.0;
+    if (std::fabs(target - start) >= 1e-10) {
+      step = (target - start) / static_cast<double>(n);
+      lastSaturation = target;
+    }
+    if (step != 0.0 || target > 1e-10) {
+      if (&saturator == &secondSaturator) {
+        SetUpSaturator(secondSaturator);
+        secondSaturator.scale = static_cast<float>(kSaturatorScale);
+      }
+      const std::int32_t saturated = std::min(count, static_cast<std::int32_t>(states.Saturators.size()));
+      for (std::int32_t c = 0; c < saturated; ++c) {
+        if (outputs[c] == nullptr) continue;
+        saturator.ProcessRamp(&states.Saturators[static_cast<std::size_t>(c)], outputs[c], outputs[c], n, start,
+                              step);
+      }
+    }
+  }
+  if (plugin != nullptr && IsSetUp(gain)) plugin->ApplyGainInPlace(gain, outputs, n, 1.0);
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SaldreyFixture.h"
+#include "support/AllocationCounter.h"
+#include "support/StringPrinting.h"
+
+TEST(SaldreyModule, IdentityAndFactory) {
+  SaldreyFixture fixture;
+  const SaldreyPlugin& plugin = *fixture.plugin;
+  EXPECT_EQ(Printable(plugin.GetName()), "Saldrey");
+  EXPECT_EQ(plugin.inputBusCount, 2);
+  EXPECT_EQ(plugin.thirdCount, 2);
+  EXPECT_TRUE((plugin.features.flagsA & YAudioPlugin::FeatureSettings::IsModule) != 0);
+  EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), 10);
+  EXPECT_TRUE(plugin.collapsedBandsPanel);
+  EXPECT_FALSE(plugin.collapsedSaldreyPanel);
+}
+
+TEST(SaldreyModule, HostParametersInOrder) {
+  struct Row {
+    const char* name;
+    const char* key;
+    double min;
+    double max;
+    double value;
+    bool marksPendingUpdate;
+  };
+  const Row rows[] = {
+      {"Dry/Wet", "Depth", 0, 1, 1, true},
+      {"Shift", "Shift", -24, 24, 0, true},
+      {"Gain", "Gain", -24, 24, 0, false},
+      {"Soft saturation", "SoftSaturation", 0, 1, 0, true},
+      {"Smoothness", "smooth", 0, 0.2, 0.05, true},
+      {"Average length", "average", 0, 5, 0.3, true},
+      {"Nonlinear gain", "NonlinearGain", 0, 1, 0, true},
+      {"RESERVED1", "slope", 0, 6, 3, true},
+      {"RESERVED2", "overlap", 0, 0.8, 0.5, true},
+      {"RESERVED3", "channelmode", 0, 3, 2, true},
+      {"RESERVED4", "analyzergain", -24, 24, 0, true},
+      {"RESERVED5", "psychoacousticsimulation", 0, 1, 0, true},
+  };
+  SaldreyFixture fixture;
+  SaldreyPlugin& plugin = *fixture.plugin;
+  std::vector<YParameter*> own;
+  for (YParameterBase* p : plugin.parameterList) {
+    if (auto* named = dynamic_cast<YParameter*>(p); named != nullptr && named->Name.GetLength() > 0 &&
+                                                     named != &plugin.bypass && named != &plugin.hqOversampling &&
+                                                     named != &plugin.oversamplingNormal &&
+                                                     named != &plugin.oversamplingOffline) {
+      own.push_back(named);
+    }
+  }
+  ASSERT_EQ(own.size(), std::size(rows));
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const Row& row = rows[i];
+    YParameter& p = *own[i];
+    EXPECT_EQ(Printable(YString(p.Name)), row.name) << i;
+    EXPECT_EQ(Printable(YString(p.ShortName)), row.key) << row.name;
+    EXPECT_EQ(p.HasFlags(YParameterBase::MarksPluginChanged), row.marksPendingUpdate) << row.name;
+    if (auto* c = dynamic_cast<YDoubleParameter*>(&p)) {
+      auto* value = dynamic_cast<YNumericValue<double>*>(c->GetValue());
+      ASSERT_NE(value, nullptr) << row.name;
+      EXPECT_DOUBLE_EQ(value->Min, row.min) << row.name;
+      EXPECT_DOUBLE_EQ(value->Max, row.max) << row.name;
+      EXPECT_DOUBLE_EQ(value->Get(), row.value) << row.name;
+    }
+  }
+  EXPECT_EQ(plugin.reserved3.Value.Get(), 2);
+  EXPECT_EQ(Printable(YString(plugin.equalizer.gain.HostName)), "Output");
+  EXPECT_EQ(Printable(YString(plugin.equalizer.saturation.HostName)), "Saturation");
+  EXPECT_EQ(Printable(YString(plugin.averageLength.HostName)), "Averaging");
+  EXPECT_EQ(plugin.equalizer.shift.Version, 150200);
+  EXPECT_EQ(plugin.equalizer.nonlinearGain.Version, 160700);
+}
+
+TEST(SaldreyModule, DesignHandlersRaiseTheUpdate) {
+  SaldreyFixture fixture;
+  SaldreyEqualizer& equalizer = fixture.plugin->equalizer;
+  for (YFormattedParameterOf<YDoubleValue>* p :
+       std::initializer_list<YFormattedParameterOf<YDoubleValue>*>{&equalizer.dryWet, &equalizer.nonlinearGain}) {
+    equalizer.Update();
+    ASSERT_FALSE(equalizer.NeedsUpdate());
+    p->ApplyNormalized(0.5);
+    EXPECT_TRUE(equalizer.NeedsUpdate()) << Printable(YString(p->Name));
+  }
+  equalizer.Update();
+  equalizer.shift.ApplyNormalized(0.75);
+  EXPECT_TRUE(equalizer.NeedsUpdate());
+  const std::int32_t generation = equalizer.designGeneration;
+  fixture.Run({std::vector<float>(64), std::vector<float>(64)}, 64);
+  EXPECT_EQ(equalizer.designGeneration, generation + 1);
+  fixture.plugin->averageLength.ApplyNormalized(0.5);
+  EXPECT_TRUE(fixture.plugin->averagingChanged.load());
+}
+
+TEST(SaldreyModule, TailGrowsWithActiveSections) {
+  SaldreyFixture fixture;
+  EXPECT_EQ(fixture.plugin->GetTailLength(), 1024);
+  for (std::int32_t b = 0; b < 3; ++b) {
+    SaldreyBandRecord& band = fixture.Band(b);
+    band.Active = true;
+    band.Frequency = 500.0 * (b + 1);
+    band.Gain = 3.0;
+  }
+  fixture.plugin->equalizer.Update();
+  EXPECT_EQ(fixture.plugin->GetTailLength(), 4096);
+}
+
+TEST(SaldreyModule, ProcessingAllocatesNothingAfterSetup) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer build";
+  SaldreyFixture fixture;
+  SaldreyPlugin& plugin = *fixture.plugin;
+  std::vector<float> left(512, 0.25f), right(512, -0.25f), outLeft(512), outRight(512);
+  float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+  float* outputs[2] = {outLeft.data(), outRight.data()};
+  SaldreyPlugin::ProcessingContext context;
+  plugin.PrepareContext(nullptr, context);
+  plugin.ProcessSignal(inputs, outputs, 512);
+  AllocationCounter counter;
+  for (std::int32_t round = 0; round < 4; ++round) {
+    SaldreyBandRecord& band = fixture.Band(round);
+    band.Active = true;
+    band.Gain = 4.0;
+    band.Frequency = 300.0 * (round + 1);
+    SaldreyFixture::SetValue(plugin.equalizer.saturation, 0.2 * round);
+    SaldreyFixture::SetValue(plugin.equalizer.shift, 3.0 * round);
+    plugin.equalizer.MarkForUpdate();
+    plugin.ProcessSignal(inputs, outputs, 512);
+    plugin.RefreshBeforeContexts(nullptr);
+    plugin.ProcessContext(nullptr, context, inputs, outputs, 512);
+  }
+  EXPECT_EQ(counter.GetCount(), 0);
+}
