@@ -141,6 +141,9 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   vst3::tresult setChannelContextInfos(vst3::IAttributeList* list) override;
 
   // YAudioPluginInterface
+  // A middle press, or a right press as the right-click option wants it, on a control bound to a
+  // host row opens the host's context menu for that parameter with the plug-in's items in it.
+  void TouchAutomation(std::int32_t parameterIndex, YParameterTouch& touch) override;
   void BeginParameterEdit(std::int32_t index) override;
   void SendParameterValue(std::int32_t index, double value) override;
   void EndParameterEdit(std::int32_t index) override;
@@ -188,6 +191,7 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   bool TakeActivationGuard();
   void ReleaseActivationGuard();
   void SetHandler(vst3::IComponentHandler* handler);
+  void OpenHostParameterMenu(std::int32_t parameterIndex, YParameterTouch& touch);
 
   std::atomic<std::uint32_t> references{1};
   vst3::FUnknown* hostContext = nullptr;

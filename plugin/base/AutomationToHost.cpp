@@ -7,6 +7,7 @@
 #include "plugin/base/HostSendScope.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YParameterMenu.h"
 #include "plugin/parameters/YParameter.h"
 
 namespace {
@@ -122,8 +123,7 @@ void YAudioPluginBase::Parameter::TouchAutomation(YAudioPluginBase& plugin, std:
         plugin.CloseUndoEntry(index, v);
         break;
       case YParameterTouch::RightUp:
-        if ((touch.modifiers & (YParameterTouch::Ctrl | YParameterTouch::Alt | YParameterTouch::Shift)) == 0 &&
-            plugin.ShowParameterMenu(index, touch.control)) {
+        if (RightClickOpensParameterMenu(touch) && plugin.ShowParameterMenu(index, touch.control)) {
           touch.type = YParameterTouch::Consumed;
         }
         break;

@@ -15,6 +15,9 @@ struct YGlobalOptions {
   std::atomic<bool> pluginSleepOnSilence{true};
   std::atomic<bool> saturationAntialiasing{false};
   std::atomic<bool> hostQuirk{false};
+  // When on, a right click opens a parameter menu only with Ctrl, Alt or Shift held; when off,
+  // only without them.
+  std::atomic<bool> modifiedRightClick{false};
 
   bool IsOn(const std::atomic<std::uint8_t>& option) const { return option.load(std::memory_order_acquire) != 0; }
 };

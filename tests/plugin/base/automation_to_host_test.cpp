@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/base/YGlobalOptions.h"
 #include "support/EditPlugin.h"
 
 namespace {
@@ -98,15 +99,24 @@ TEST_F(AutomationToHost, PressAndReleaseBeginAndEndAtOnceAndCloseTheUndoEntry) {
   EXPECT_EQ(plugin->undoHistory.openEntry, nullptr);
 }
 
-TEST_F(AutomationToHost, ARightReleaseOpensTheMenuOnlyWithoutModifiers) {
+TEST_F(AutomationToHost, ARightReleaseOpensTheMenuWithModifiersExactlyWhenTheOptionSaysSo) {
   struct Row {
+    bool modifiedRightClick;
     std::uint8_t modifiers;
     bool opens;
   };
-  const Row rows[] = {{0, true}, {YParameterTouch::Shift, false}, {YParameterTouch::Ctrl, false},
-                      {YParameterTouch::Alt, false}, {0x01, true}};
+  const Row rows[] = {{false, 0, true},
+                      {false, YParameterTouch::Shift, false},
+                      {false, YParameterTouch::Ctrl, false},
+                      {false, YParameterTouch::Alt, false},
+                      {false, 0x01, true},
+                      {true, 0, false},
+                      {true, 0x01, false},
+                      {true, YParameterTouch::Shift, true},
+                      {true, YParameterTouch::Ctrl | YParameterTouch::Alt, true}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(static_cast<int>(row.modifiers));
+    SCOPED_TRACE(std::to_string(row.modifiedRightClick) + " " + std::to_string(row.modifiers));
+    GetGlobalOptions().modifiedRightClick.store(row.modifiedRightClick);
     plugin->menus.clear();
     YParameterTouch touch;
     touch.type = YParameterTouch::RightUp;
@@ -116,6 +126,7 @@ TEST_F(AutomationToHost, ARightReleaseOpensTheMenuOnlyWithoutModifiers) {
     EXPECT_EQ(plugin->menus.size(), row.opens ? 1u : 0u);
     EXPECT_EQ(touch.type, row.opens ? YParameterTouch::Consumed : YParameterTouch::RightUp);
   }
+  GetGlobalOptions().modifiedRightClick.store(false);
   EXPECT_TRUE(host.log.empty());
   // A press on something that is no row announces the value 0.
   YParameterTouch press;
