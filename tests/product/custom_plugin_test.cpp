@@ -88,6 +88,35 @@ TEST(CustomPlugin, TwoInstancesOwnSeparateDefinitionTrees) {
   EXPECT_NE(first->state->definition.GetFirstSubItem(), second->state->definition.GetFirstSubItem());
 }
 
+struct NestedCountsCase {
+  bool nested;
+  std::int32_t modulators;
+  std::int32_t multiParameters;
+  std::int32_t wantModulators;
+  std::int32_t wantMultiParameters;
+};
+
+TEST(CustomPlugin, ANestedInstanceTakesItsCountsFromTheAutomationTargetsBounded) {
+  const std::int32_t largest = YAudioPluginModularEffect::kLargestNestedCount;
+  const NestedCountsCase cases[] = {
+      {false, 3, 5, 16, 100},
+      {true, 1, 0, 1, 0},
+      {true, 3, 5, 3, 5},
+      {true, -1, -2147483647 - 1, 0, 0},
+      {true, 2147483647, largest + 1, largest, largest},
+  };
+  for (const NestedCountsCase& c : cases) {
+    const auto plugin = MakeProduct();
+    ASSERT_NE(plugin, nullptr);
+    if (c.nested) plugin->features.flagsA |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+    plugin->automationTargets.modularExMods = c.modulators;
+    plugin->automationTargets.modularExMPs = c.multiParameters;
+    plugin->ParameterListChanged();
+    EXPECT_EQ(plugin->features.lfoCount, c.wantModulators) << c.nested << " " << c.modulators;
+    EXPECT_EQ(plugin->features.multiParameterCount, c.wantMultiParameters) << c.nested << " " << c.multiParameters;
+  }
+}
+
 YDefinitionBytes badDefinition;
 
 YAudioPlugin* MakeFromBadDefinition(const YPluginCreationInfo& info) { return new CustomPlugin(info, badDefinition); }
