@@ -50,7 +50,7 @@ void YSpectrumAnalyzerBase::GetSpectrum(YAnalyzerChannel& channel, float* out, s
 }
 
 void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
-                                         YSpectrumReadout& buffers) {
+                                         YSpectrumReadBuffers& buffers) {
   YLocker locker(&channel.lock);
   const std::int32_t n = fft.GetSize() / 2;
   if (kind < 0 || kind >= YAnalyzerChannel::kKindCount || n < 1 || buffers.magnitudes.GetLength() < n) {

@@ -50,7 +50,7 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
  protected:
   // GetSpectrum into the given buffers, under the channel's lock.
   void ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
-                    YSpectrumReadout& buffers);
+                    YSpectrumReadBuffers& buffers);
 
   YCriticalSection readLock;
 };

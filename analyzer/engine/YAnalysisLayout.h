@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analyzer/engine/YSpectrumReadout.h"
+#include "analyzer/engine/SpectrumReadBuffers.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/fft/YFFT.h"
 #include "dsp/primitives/AlignedFloats.h"
@@ -64,6 +64,6 @@ class YAnalysisLayout {
  protected:
   // The read-outs' own buffers: one set for the reading threads, one for the feeding thread's
   // listeners.
-  YSpectrumReadout readout;
-  YSpectrumReadout feedReadout;
+  YSpectrumReadBuffers readout;
+  YSpectrumReadBuffers feedReadout;
 };

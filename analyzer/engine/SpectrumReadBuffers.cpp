@@ -1,17 +1,17 @@
-#include "analyzer/engine/YSpectrumReadout.h"
+#include "analyzer/engine/SpectrumReadBuffers.h"
 
 #include <algorithm>
 
 #include "analyzer/engine/YAnalysisLayout.h"
 
-void YSpectrumReadout::Size(std::int32_t n, std::int32_t workLength) {
+void YSpectrumReadBuffers::Size(std::int32_t n, std::int32_t workLength) {
   magnitudes.SetLength(std::max(n / 2, 1));
   copy.SetLength(std::max(n / 2, 1));
   blend.SetLength(YAnalysisLayout::kDisplayPoints);
   work.SetLength(std::max(workLength, 1));
 }
 
-void YSpectrumReadout::Swap(YSpectrumReadout& other) noexcept {
+void YSpectrumReadBuffers::Swap(YSpectrumReadBuffers& other) noexcept {
   magnitudes.Swap(other.magnitudes);
   copy.Swap(other.copy);
   blend.Swap(other.blend);
