@@ -8,6 +8,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "product/agc/YAGC.h"
+#include "support/ModuleSignals.h"
 
 // A gain-compensation module set up as the chain would: C main channels, the side-chain bus after
 // them at the channel stride, fed block by block from whole signals.
@@ -66,14 +67,6 @@ inline std::vector<float> WhiteNoise(std::size_t n, float amplitude, unsigned se
   return x;
 }
 
-inline std::vector<float> Sine(std::size_t n, double frequency, double rate, float amplitude) {
-  std::vector<float> x(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i] = static_cast<float>(amplitude * std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / rate));
-  }
-  return x;
-}
-
 // The signal through one section, sample by sample in double.
 inline std::vector<float> Filtered(const std::vector<float>& x, const YFilterSection& s) {
   std::vector<float> y(x.size());
@@ -87,11 +80,4 @@ inline std::vector<float> Filtered(const std::vector<float>& x, const YFilterSec
     y[i] = static_cast<float>(v);
   }
   return y;
-}
-
-// The mean square of samples [from, to) in dB.
-inline double LevelDecibels(const std::vector<float>& x, std::size_t from, std::size_t to) {
-  double sum = 0.0;
-  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(x[i]) * x[i];
-  return 10.0 * std::log10(sum / static_cast<double>(to - from));
 }

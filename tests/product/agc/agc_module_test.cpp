@@ -42,15 +42,7 @@ TEST(YAGCModule, HostParametersInOrder) {
   };
   AGCFixture fixture;
   YAGC& agc = *fixture.plugin;
-  std::vector<YParameter*> own;
-  for (YParameterBase* p : agc.parameterList) {
-    if (auto* named = dynamic_cast<YParameter*>(p); named != nullptr && named->Name.GetLength() > 0 &&
-                                                     named != &agc.bypass && named != &agc.hqOversampling &&
-                                                     named != &agc.oversamplingNormal &&
-                                                     named != &agc.oversamplingOffline) {
-      own.push_back(named);
-    }
-  }
+  const std::vector<YParameter*> own = OwnParameters(agc);
   ASSERT_EQ(own.size(), std::size(rows));
   for (std::size_t i = 0; i < own.size(); ++i) {
     const Row& row = rows[i];

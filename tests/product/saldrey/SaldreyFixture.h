@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "product/saldrey/SaldreyPlugin.h"
+#include "support/ModuleSignals.h"
 
 // An auto-equalizer set up as the chain would, fed block by block from whole signals.
 class SaldreyFixture {
@@ -54,17 +55,3 @@ class SaldreyFixture {
 
   std::unique_ptr<SaldreyPlugin> plugin;
 };
-
-inline std::vector<float> SaldreySine(std::size_t n, double frequency, double rate, float amplitude) {
-  std::vector<float> x(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i] = static_cast<float>(amplitude * std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / rate));
-  }
-  return x;
-}
-
-inline double SaldreyLevel(const std::vector<float>& x, std::size_t from) {
-  double sum = 0.0;
-  for (std::size_t i = from; i < x.size(); ++i) sum += static_cast<double>(x[i]) * x[i];
-  return 10.0 * std::log10(sum / static_cast<double>(x.size() - from));
-}

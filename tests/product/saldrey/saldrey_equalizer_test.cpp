@@ -42,9 +42,11 @@ TEST(SaldreyEqualizer, PeakAtOneKilohertzRaisesSineBySixDecibels) {
   SaldreyFixture fixture;
   ActivatePeak(fixture.Band(3), 1000.0, 6.0, SaldreyBandRecord::BothSides);
   fixture.plugin->equalizer.MarkForUpdate();
-  const std::vector<float> sine = SaldreySine(48000, 1000.0, 48000.0, 0.25f);
+  const std::vector<float> sine = Sine(48000, 1000.0, 48000.0, 0.25f);
   const auto out = fixture.Run({sine, sine}, 512);
-  for (std::size_t c = 0; c < 2; ++c) EXPECT_NEAR(SaldreyLevel(out[c], 9600) - SaldreyLevel(sine, 9600), 6.0, 0.1);
+  for (std::size_t c = 0; c < 2; ++c) {
+    EXPECT_NEAR(LevelDecibels(out[c], 9600, out[c].size()) - LevelDecibels(sine, 9600, sine.size()), 6.0, 0.1);
+  }
   EXPECT_EQ(fixture.plugin->equalizer.GetActiveSections(), 1);
 }
 
@@ -78,9 +80,9 @@ TEST(SaldreyEqualizer, OutputGainScalesTheBlock) {
   SaldreyFixture fixture(1);
   SaldreyFixture::SetValue(fixture.plugin->equalizer.gain, 6.0);
   fixture.plugin->equalizer.gain.ResetRamp();
-  const std::vector<float> sine = SaldreySine(4800, 440.0, 48000.0, 0.25f);
+  const std::vector<float> sine = Sine(4800, 440.0, 48000.0, 0.25f);
   const auto out = fixture.Run({sine}, 480);
-  EXPECT_NEAR(SaldreyLevel(out[0], 0) - SaldreyLevel(sine, 0), 6.0, 0.01);
+  EXPECT_NEAR(LevelDecibels(out[0], 0, out[0].size()) - LevelDecibels(sine, 0, sine.size()), 6.0, 0.01);
 }
 
 TEST(SaldreyEqualizer, DesignInputsFromParameters) {
@@ -110,9 +112,9 @@ TEST(SaldreyEqualizer, DryWetZeroLeavesActiveBandFlat) {
   ActivatePeak(fixture.Band(0), 1000.0, 6.0, SaldreyBandRecord::BothSides);
   SaldreyFixture::SetValue(fixture.plugin->equalizer.dryWet, 0.0);
   fixture.plugin->equalizer.MarkForUpdate();
-  const std::vector<float> sine = SaldreySine(9600, 1000.0, 48000.0, 0.25f);
+  const std::vector<float> sine = Sine(9600, 1000.0, 48000.0, 0.25f);
   const auto out = fixture.Run({sine}, 480);
-  EXPECT_NEAR(SaldreyLevel(out[0], 4800) - SaldreyLevel(sine, 4800), 0.0, 0.01);
+  EXPECT_NEAR(LevelDecibels(out[0], 4800, out[0].size()) - LevelDecibels(sine, 4800, sine.size()), 0.0, 0.01);
 }
 
 TEST(SaldreyEqualizer, SaturationRampsOverOneBlock) {

@@ -44,15 +44,7 @@ TEST(SaldreyModule, HostParametersInOrder) {
   };
   SaldreyFixture fixture;
   SaldreyPlugin& plugin = *fixture.plugin;
-  std::vector<YParameter*> own;
-  for (YParameterBase* p : plugin.parameterList) {
-    if (auto* named = dynamic_cast<YParameter*>(p); named != nullptr && named->Name.GetLength() > 0 &&
-                                                     named != &plugin.bypass && named != &plugin.hqOversampling &&
-                                                     named != &plugin.oversamplingNormal &&
-                                                     named != &plugin.oversamplingOffline) {
-      own.push_back(named);
-    }
-  }
+  const std::vector<YParameter*> own = OwnParameters(plugin);
   ASSERT_EQ(own.size(), std::size(rows));
   for (std::size_t i = 0; i < own.size(); ++i) {
     const Row& row = rows[i];
