@@ -89,6 +89,18 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // Deletes every processor and empties every cell.
   void ClearChain();
 
+  // The plug-in's two-way store is the chain store.
+  void Store(const YStoreContext& context) override { StoreChain(context); }
+  // Saving: the disabled lanes ("Output" + lane with "Enabled" 0), every processor under
+  // "Plugins" position by position and lane by lane, then the base store. Loading rebuilds the
+  // chain from "Plugins" (or "band0"/"Plugins"), or turns a single module's tree into one processor
+  // at lane 0, position 1; every message it shows also joins the load messages. A stored chain
+  // that raises leaves the chain empty. FullNames end unique, the routing is rebuilt once, then the
+  // base store runs.
+  void StoreChain(const YStoreContext& context);
+  // Loading: "Enabled" of the context's item, 1 when absent. Saving writes "Enabled" 0 only for 0.
+  static void StoreLaneEnabled(std::uint8_t& enabled, const YStoreContext& context);
+
   // The plug-in's own operations first, then the processors go and the grid is emptied.
   void ShutdownPlugin() override;
   void RefreshEditor() override { YAudioPluginModuleHost::RefreshEditor(); }
