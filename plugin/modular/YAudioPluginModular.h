@@ -16,6 +16,7 @@
 class YAudioPluginModular : public YAudioPluginModuleHost {
  public:
   class Processor;
+  class BankParameter;
   using ModuleInfo = YModuleDescriptor;
 
   static constexpr std::int32_t kLaneCount = 6;

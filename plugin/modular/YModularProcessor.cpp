@@ -71,7 +71,8 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
   bank.Setup(nullptr, YString("Bank"), YString(), YString(), 0);
   bank.Value.Min = 0;
   bank.Value.Max = 1;
-  ResizeBanks(1);
+  ResizeBanks(true);
+  bank.ValueChangedEvent.AddHandler(this, &Processor::OnBankParameterChanged);
   if (declaredInputCount == 0 && module) module->inputBusCount = 0;
   enabled.ValueChangedEvent.AddHandler(this, &Processor::OnEnabledChanged);
   // Nothing below can fail: the processor joins the owner only whole.
@@ -95,16 +96,6 @@ void YAudioPluginModular::Processor::OnRenamed() {
   owner.RefreshEditor();
 }
 
-void YAudioPluginModular::Processor::ResizeBanks(std::int32_t count) {
-  count = std::clamp(count, 1, kMaximumBankCount);
-  if (banks.GetCount() > count) banks.SetCount(count, false);
-  while (banks.GetCount() < count) banks.Append(new Bank);
-  bankCount = count;
-  currentBank = std::clamp(currentBank, 0, count - 1);
-  bank.Value.Max = std::max(count - 1, 1);
-  bank.Clamp();
-}
-
 void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   StoreInt32(context, YString("BankCount"), bankCount, 1);
@@ -115,24 +106,16 @@ void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   if (!saving && context.item->HasAttribute(YString("BankUpdateRoot"))) {
     bankUpdateLevel = context.item->GetAttribute().AsBool() ? std::numeric_limits<std::int32_t>::max() : 0;
   }
-  ResizeBanks(bankCount);
+  ResizeBanks(true);
   bank.Store(context, false);
   for (std::int32_t i = 0; i < banks.GetCount(); ++i) {
-    Bank& stored = *banks[i];
     const YString name = Numbered("Bank", i);
     if (saving) {
-      YXMLItem* child = context.item->AddSubItem(name);
-      child->Assign(stored.tree);
-      child->SetName(name);
-      if (!stored.name.IsEmpty()) {
-        YVariant text;
-        text.SetString(stored.name);
-        child->SetAttribute(YString("name"), text);
-      }
+      YXMLItem& child = *context.item->AddSubItem(name);
+      StoreBank(*banks[i], child);
+      child.SetName(name);
     } else {
-      YXMLItem* child = context.item->GetOrAddSubItem(name);
-      stored.tree.Assign(*child);
-      stored.name = child->GetAttributeString(YString("name"), YString());
+      LoadBank(*banks[i], *context.item->GetOrAddSubItem(name));
     }
   }
 }

@@ -6,7 +6,7 @@
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "plugin/container/YAudioPluginWithFXProcessor.h"
 #include "plugin/modular/YAudioPluginModular.h"
-#include "plugin/parameters/YIntParameter.h"
+#include "plugin/modular/YBankParameter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -54,9 +54,22 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   // lists from MaskIn for kinds with a variable input count; outputs consecutive from the default
   // lane, wrapping after the last lane. The module plug-in's bus counts follow.
   void ResolveRouting(std::int32_t defaultLane);
-  // count banks (1 … 128), surplus ones dropped, new ones empty; CurrentBank and the "Bank"
-  // parameter stay inside them.
-  void ResizeBanks(std::int32_t count);
+  // The "Bank" parameter spans max(BankCount, 2) banks, CurrentBank stays inside the BankCount
+  // banks and missing bank records are made empty; with dropSurplus the records beyond go.
+  void ResizeBanks(bool dropSurplus);
+  // The "Bank" parameter changed: with two banks or more, another value makes it the current bank
+  // and applies it.
+  void OnBankChanged();
+  // The module plug-in loads the current bank; then the multiparameters that BankUpdateMP numbers
+  // (from 1) of the plug-in BankUpdateLevel steps out apply their values again, except those that
+  // control multiparameters. Numbers outside the target's multiparameters are skipped.
+  void ApplyCurrentBank();
+  // The bank number from 1, with " : " and the bank's name when bank index exists and has one.
+  YString GetBankText(std::int32_t index) const;
+  // Saving: a copy of the bank's tree, with "name" when the bank has one (the caller names the
+  // item). Loading: the bank becomes a copy of the item, its name the item's "name".
+  static void StoreBank(const Bank& bank, YXMLItem& item);
+  static void LoadBank(Bank& bank, YXMLItem& item);
 
   const ModuleInfo& GetModuleKind() const { return kind; }
 
@@ -113,11 +126,12 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   YString bankUpdateMP;
   std::int32_t bankUpdateLevel = 0;
   std::int32_t bankValue = 0;
-  YIntParameter bank{bankValue};
+  BankParameter bank{*this, bankValue};
 
  private:
   // A change of the Enabled switch rebuilds the owner's routing.
   void OnEnabledChanged(YParameterRecord& record);
+  void OnBankParameterChanged(YParameterRecord&) { OnBankChanged(); }
   void StoreBanks(const YStoreContext& context);
   void StoreLanes(const YStoreContext& context);
   void StoreNotes(const YStoreContext& context);

@@ -11,43 +11,11 @@
 #include "support/PluginFixtures.h"
 #include "support/StringPrinting.h"
 #include "support/TreeText.h"
+#include "support/GainModule.h"
 
 namespace {
 
 using Processor = YAudioPluginModular::Processor;
-
-// A module plug-in whose whole settings are one number, "Gain", and which remembers the name of
-// the item it loaded from.
-class GainModule final : public RecordingPlugin {
- public:
-  using RecordingPlugin::RecordingPlugin;
-  void Store(const YStoreContext& context) override {
-    const YString key = YString::Literal("Gain");
-    if (context.IsSaving()) {
-      if (gain == 0) return;
-      YVariant value;
-      value.SetInt32(gain);
-      context.item->SetAttribute(key, value);
-      return;
-    }
-    loadedFrom = Printable(context.item->GetName());
-    gain = context.item->HasAttribute(key) ? context.item->GetAttribute().AsInt32() : 0;
-  }
-  std::int32_t gain = 0;
-  std::string loadedFrom;
-};
-
-struct Kind {
-  Kind(const char* shortName, const char* fullName, const char* identifier, std::int32_t inputs)
-      : descriptor(std::make_unique<YModuleDescriptor>(
-            YString::FromLatin1(shortName), YString::FromLatin1(fullName), YString::FromLatin1(identifier),
-            YString("EQ & filters"),
-            [](const YPluginCreationInfo& info) -> YAudioPlugin* { return new GainModule(info); }, YString(), inputs,
-            1, 0)) {}
-  std::unique_ptr<YModuleDescriptor> descriptor;
-};
-
-GainModule& ModuleOf(Processor& processor) { return static_cast<GainModule&>(*processor.GetPlugin()); }
 
 YXMLItem& ParsedInto(YXMLItem& root, const char* xml) {
   YMemoryStream stream;
@@ -59,7 +27,7 @@ YXMLItem& ParsedInto(YXMLItem& root, const char* xml) {
 class ChainStore : public ::testing::Test {
  protected:
   ChainStore() {
-    for (Kind* kind : {&pellarix, &quenfold, &agc}) registered.push_back(kind->descriptor.get());
+    for (GainKind* kind : {&pellarix, &quenfold, &agc}) registered.push_back(kind->descriptor.get());
   }
   ~ChainStore() override {
     for (auto& owned : plugins) ReleaseKinds(*owned);
@@ -100,9 +68,9 @@ class ChainStore : public ::testing::Test {
   ManualTimers timers;
   DialogSink dialogs;
   FakeModule module;
-  Kind pellarix{"Pell Eq", "Pellarix", "Pellary", 2};
-  Kind quenfold{"Quenfold", "Quenfold", "Quenfold", 1};
-  Kind agc{"AGC", "AGC", "AGC", 2};
+  GainKind pellarix{"Pell Eq", "Pellarix", "Pellary", 2};
+  GainKind quenfold{"Quenfold", "Quenfold", "Quenfold", 1};
+  GainKind agc{"AGC", "AGC", "AGC", 2};
   std::vector<YModuleDescriptor*> registered;
   std::vector<std::unique_ptr<YAudioPluginModular>> plugins;
 };
