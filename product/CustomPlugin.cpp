@@ -8,6 +8,7 @@ CustomPlugin::CustomPlugin(const YPluginCreationInfo& info)
 
 CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition)
     : YAudioPluginModularEffect(info) {
+  RegisterModules();
   // The framework's defaults; the definition's values replace the counts later.
   SetPluginName(YString("YXXX"), YString());
   nameTexts[NameSix] = YString("YXXX1");

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
 
-class YParameter;
+class YFormattedParameter;
+struct YStoreContext;
 
 // The compressed YBX bytes a product definition is read from.
 struct YDefinitionBytes {
@@ -18,13 +20,73 @@ struct YDefinitionBytes {
 // The product Kelvory: a modular effect whose counts, switches and look come from its definition.
 class CustomPlugin : public YAudioPluginModularEffect {
  public:
+  // An editor size from a state beyond this per side is read as this.
+  static constexpr std::int32_t kLargestEditorSide = 8192;
+  // Counts from a definition are bounded by this, so no definition makes millions of parameters.
+  static constexpr std::int32_t kLargestDefinitionCount = 4096;
+
   // Built from the compiled-in definition.
   explicit CustomPlugin(const YPluginCreationInfo& info);
   // Built from other definition bytes; what the loader refuses reaches the caller.
   CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition);
 
-  // Null unless the definition names a ceiling parameter; not owned.
-  YParameter* ceilingParameter = nullptr;
+  // The framework's post-creation step is the product's AfterCreate.
+  void InitializePlugin() override { AfterCreate(); }
+  // Once the adapter has bound the plug-in: the framework's steps, then the factory state, bypass
+  // off, the definition's latency reporting, store-module entries and ceiling parameter, and the
+  // host table built once at the end.
+  void AfterCreate();
+
+  // The chain and the framework's settings (StoreModules), then the product's own settings: bypass,
+  // oversampling, the comparison slots, the editor size, preset folders and names and the
+  // store-module children. Nothing raised in the product's part leaves it.
+  void Store(const YStoreContext& context) override;
+  void StoreModules(const YStoreContext& context);
+
+  // The counts, the side-chain input, the slot sizes, the oversampling limit, the resizable
+  // switch and the smart-interpolation lengths from the definition.
+  void ParameterListChanged() override;
+  // The effect's parameters, then the multiparameters "ignoremultiparameters" names are kept out
+  // of stored states; a number outside 1 ... the multiparameter count raises "Incorrect ignore
+  // multiparameters settings.".
+  void CreateExtraParameters() override;
+
+  // The ceiling parameter's linear gain, or the framework's value without one.
+  double GetOutputClipLevel() const override { return GetOutputCeiling(); }
+  double GetOutputCeiling() const;
+
+  // Makes a comparison slot current: the live public values go into the slot that was current,
+  // the new slot's values become live (storable multiparameters only) and the switches follow.
+  void SelectSlot(std::uint8_t slot);
+
+  // A decibel parameter whose gain bounds the output; null unless the definition names one.
+  YFormattedParameter* ceilingParameter = nullptr;
   // The state block with the definition tree; it lives as long as the plug-in.
   std::unique_ptr<YPluginState> state;
+  // The factory state AfterCreate loads; none while empty.
+  YDefinitionBytes factoryState;
+  // From the definition ("resizable", "resetonpreset").
+  bool editorResizable = true;
+  bool resetOnPreset = false;
+  // 0-based indexes of the multiparameters the definition keeps out of stored states.
+  std::vector<std::int32_t> ignoredMultiParameters;
+
+ private:
+  void StoreSettings(const YStoreContext& context);
+  void StoreEditorSize(const YStoreContext& context);
+  void StorePresetFolders(const YStoreContext& context);
+  void StoreModuleEntries(const YStoreContext& context);
+  void StoreSlots(const YStoreContext& context);
+  // The public multiparameters that exist: the slot size, limited to the multiparameters.
+  std::int32_t GetSlotCount() const;
+  // Every public storable multiparameter takes the slot's value, clamped, and drives its targets.
+  void ApplySlot(std::uint8_t slot);
+  void CaptureSlot(std::uint8_t slot);
+  // The marks of "ignoremultiparameters" again: a load may have reset them.
+  void MarkIgnoredMultiParameters();
+  // The five module kinds of the chain, in table order.
+  void RegisterModules();
+  void LoadFactoryState();
+  void ReadStoreModules();
+  void FindCeilingParameter();
 };

@@ -19,3 +19,11 @@ void YAudioPluginModularEffect::ParameterListChanged() {
   }
   YAudioPluginModular::ParameterListChanged();
 }
+
+void YAudioPluginModularEffect::CreateExtraParameters() {
+  inputNames.Clear();
+  inputNames.Add(YString("Input"));
+  if (inputBusCount > 1) inputNames.Add(sideChainInputName);
+  inputNameCount = inputNames.GetCount();
+  YAudioPluginModular::CreateFeatures();
+}

@@ -27,7 +27,7 @@ void YPluginState::ReadDefinition() {
   const std::int32_t publicCount =
       definition.HasAttribute("publicmulti") ? definition.GetAttribute().AsInt32() : 0;
   const std::size_t size = static_cast<std::size_t>(std::clamp(publicCount, 0, kLargestPublicCount));
-  for (std::vector<double>& values : slotValues) values.assign(size, 0.0);
+  for (std::vector<double>& values : slotValues.Slots) values.assign(size, 0.0);
   const std::int32_t maxOversampling =
       definition.HasAttribute("maxoversampling") ? definition.GetAttribute().AsInt32() : 8;
   oversampling.Value.Max = OversamplingExponentLimit(maxOversampling);

@@ -6,9 +6,21 @@
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/threads/YCriticalSection.h"
+#include "plugin/multiparameters/YPublicMultiSnapshots.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YIntParameter.h"
 #include "storage/tree/YXMLItem.h"
+
+class YAudioPlugin;
+
+// A module plug-in of the chain whose settings the product stores under a child of its own.
+struct YStoreModuleEntry {
+  YString name;
+  // A processor's module plug-in; not owned.
+  YAudioPlugin* module = nullptr;
+  // 0 keeps the module out of preset trees.
+  std::uint8_t presets = 1;
+};
 
 // The product's state block: its definition tree, the A/B comparison slots with their switches,
 // the oversampling exponent and the preset folders and names of both slots.
@@ -35,13 +47,15 @@ class YPluginState {
   YXMLItem definition;
   std::uint8_t currentSlot = SlotA;
   std::uint8_t slotsInitialized = 0;
-  std::vector<double> slotValues[2];
+  // Slot A's values, then slot B's: one per public multiparameter.
+  YPublicMultiSnapshots slotValues;
   bool slotAOn = false;
   bool slotBOn = false;
   YBoolParameter slotASwitch{slotAOn};
   YBoolParameter slotBSwitch{slotBOn};
   std::int32_t oversamplingExponent = 0;
   YIntParameter oversampling{oversamplingExponent};
+  std::vector<YStoreModuleEntry> storeModules;
   YStringList presetFolderSuffixes;
   YStringList presetFolders[2];
   YStringList presetNames[2];

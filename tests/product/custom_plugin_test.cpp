@@ -111,7 +111,8 @@ TEST(CustomPlugin, ANestedInstanceTakesItsCountsFromTheAutomationTargetsBounded)
     if (c.nested) plugin->features.flagsA |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
     plugin->automationTargets.modularExMods = c.modulators;
     plugin->automationTargets.modularExMPs = c.multiParameters;
-    plugin->ParameterListChanged();
+    // The effect's own step; the product's replaces the counts from its definition afterwards.
+    plugin->YAudioPluginModularEffect::ParameterListChanged();
     EXPECT_EQ(plugin->features.lfoCount, c.wantModulators) << c.nested << " " << c.modulators;
     EXPECT_EQ(plugin->features.multiParameterCount, c.wantMultiParameters) << c.nested << " " << c.multiParameters;
   }

@@ -23,7 +23,7 @@ TEST(PluginState, StartsOnSlotAWithOneInitEntry) {
     EXPECT_TRUE(state.presetFolders[slot][0].IsEmpty());
     ASSERT_EQ(state.presetNames[slot].GetCount(), 1);
     EXPECT_EQ(state.presetNames[slot][0], YString("INIT"));
-    EXPECT_TRUE(state.slotValues[slot].empty());
+    EXPECT_TRUE(state.slotValues.Slots[slot].empty());
   }
   state.currentSlot = YPluginState::SlotB;
   state.SyncSlotSwitches();
@@ -34,11 +34,11 @@ TEST(PluginState, StartsOnSlotAWithOneInitEntry) {
 TEST(PluginState, TheProductsDefinitionSizesTheSlotsAndAllowsNoOversampling) {
   YPluginState state;
   LoadProductDefinition(state.definition);
-  state.slotValues[0] = {1.0, 2.0};
+  state.slotValues.Slots[0] = {1.0, 2.0};
   state.oversamplingExponent = 3;
   state.ReadDefinition();
-  EXPECT_EQ(state.slotValues[0], std::vector<double>(29, 0.0));
-  EXPECT_EQ(state.slotValues[1], std::vector<double>(29, 0.0));
+  EXPECT_EQ(state.slotValues.Slots[0], std::vector<double>(29, 0.0));
+  EXPECT_EQ(state.slotValues.Slots[1], std::vector<double>(29, 0.0));
   EXPECT_EQ(state.oversampling.Value.Min, 0);
   EXPECT_EQ(state.oversampling.Value.Max, 0);
   EXPECT_EQ(state.oversamplingExponent, 0);
@@ -68,8 +68,8 @@ TEST(PluginState, DefinitionValuesAreBoundedWhereTheyAreUsed) {
       state.definition.SetAttribute("maxoversampling", value);
     }
     state.ReadDefinition();
-    EXPECT_EQ(state.slotValues[0].size(), definition.slotSize);
-    EXPECT_EQ(state.slotValues[1].size(), definition.slotSize);
+    EXPECT_EQ(state.slotValues.Slots[0].size(), definition.slotSize);
+    EXPECT_EQ(state.slotValues.Slots[1].size(), definition.slotSize);
     EXPECT_EQ(state.oversampling.Value.Max, definition.largestExponent);
   }
 }

@@ -1,0 +1,71 @@
+// What the product does once the adapter has bound it.
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "plugin/modular/YModularProcessor.h"
+#include "plugin/parameters/YFormattedParameter.h"
+#include "product/CustomPlugin.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+
+void CustomPlugin::AfterCreate() {
+  YAudioPluginModularEffect::InitializePlugin();
+  const bool deferred = (parameterFlags & RebuildsDeferred) != 0;
+  parameterFlags |= RebuildsDeferred;
+  struct Restore {
+    CustomPlugin& plugin;
+    bool deferred;
+    ~Restore() {
+      if (!deferred) plugin.parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
+    }
+  } restore{*this, deferred};
+  LoadFactoryState();
+  SetBypass(false);
+  if (state->definition.HasAttribute(YString("latencyreporting"))) {
+    enableLatencyReporting = state->definition.GetAttribute().AsInt32() != 0 ? 1 : 0;
+  }
+  ReadStoreModules();
+  if (!deferred) {
+    parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
+    // The factory state's processors join the host table here, all at once.
+    YAudioPlugin::RefreshParameters(*this, false);
+  }
+  // After the rebuild, so a processor's row can be the ceiling too.
+  FindCeilingParameter();
+}
+
+void CustomPlugin::LoadFactoryState() {
+  if (factoryState.size == 0) return;
+  YMemoryStream stream;
+  stream.Attach(factoryState.data, static_cast<std::int64_t>(factoryState.size));
+  YXMLItem tree;
+  tree.LoadFromStreamChecked(stream);
+  StoreModules(YStoreContext{0, &tree});
+}
+
+void CustomPlugin::ReadStoreModules() {
+  state->storeModules.clear();
+  YXMLItem& root = state->definition;
+  for (YXMLItem* child = root.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName().CompareNoCase(YString("storemodule")) != 0) continue;
+    YStoreModuleEntry entry;
+    const YString text = child->GetValue().AsString();
+    entry.name = child->GetAttributeString(YString("id"), text);
+    // Raises "Module with id {0} has not been found." for a name no processor has.
+    entry.module = GetModuleById(text)->GetPlugin();
+    entry.presets = child->HasAttribute(YString("presets")) ? (child->GetAttribute().AsInt32() != 0 ? 1 : 0) : 1;
+    state->storeModules.push_back(entry);
+  }
+}
+
+void CustomPlugin::FindCeilingParameter() {
+  ceilingParameter = nullptr;
+  YXMLItem& root = state->definition;
+  if (!root.HasAttribute(YString("CeilingParam"))) return;
+  const YString name = root.GetAttribute().AsString();
+  // An empty name would find the first row; only a decibel parameter gives a gain.
+  const std::int32_t row = name.IsEmpty() ? -1 : FindParameter(name);
+  auto* parameter = row >= 0 ? dynamic_cast<YFormattedParameter*>(GetRow(row)->parameter) : nullptr;
+  if (parameter == nullptr) throw YException("Ceiling parameter has not been found.");
+  ceilingParameter = parameter;
+}

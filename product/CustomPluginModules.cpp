@@ -1,0 +1,30 @@
+// The module kinds the product's chain can hold, in the order the module table lists them.
+
+#include "product/CustomPlugin.h"
+#include "product/agc/YAGC.h"
+#include "product/pellary/PellaryPlugin.h"
+#include "product/saldrey/SaldreyPlugin.h"
+
+void CustomPlugin::RegisterModules() {
+  struct Kind {
+    const char* shortName;
+    const char* name;
+    const char* id;
+    const char* category;
+    YModuleDescriptor::Factory factory;
+    std::int32_t inputs;
+    std::int32_t outputs;
+  };
+  const Kind kinds[] = {
+      {"Pell Eq", "Pellarix", "Pellary", "EQ & filters", CreatePellarix, 2, 1},
+      {"Pell Eq Ex", "PellarixEx", "PellaryEx", "EQ & filters", CreatePellaryEx, 2, 1},
+      {"Eq", "Equalizer", "Equalizer", "EQ & filters", CreateSaldreyPlugin, 2, 1},
+      {"Quenfold", "Quenfold", "Quenfold", "EQ & filters", CreateQuenfold, 1, 1},
+      {"AGC", "AGC", "AGC", "Utility", CreateYAGC, 2, 1},
+  };
+  for (const Kind& kind : kinds) {
+    RegisterModule(std::make_unique<YModuleDescriptor>(YString::Literal(kind.shortName), YString::Literal(kind.name), YString::Literal(kind.id),
+                                                       YString::Literal(kind.category), kind.factory, YString(), kind.inputs,
+                                                       kind.outputs, 0));
+  }
+}

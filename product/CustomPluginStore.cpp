@@ -1,0 +1,160 @@
+// The product's own part of the plug-in's two-way store.
+
+#include <algorithm>
+
+#include "foundation/system/Guard.h"
+#include "foundation/text/YFormatScanner.h"
+#include "foundation/text/YFormatter.h"
+#include "plugin/multiparameters/DefinitionSwitches.h"
+#include "plugin/parameters/StoreText.h"
+#include "product/CustomPlugin.h"
+#include "storage/store/PresetTreeMark.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+const YString kSlotKeys[2] = {YString("a"), YString("b")};
+
+// A stored size in either of its two forms; false when neither gives two numbers.
+bool ReadEditorSize(const YString& text, std::int32_t& width, std::int32_t& height) {
+  for (const char* pattern : {"{0},{1}", "{0};{1}"}) {
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    YFormatScanner scanner{YString::Literal(pattern), text};
+    scanner.ReadInt(w).ReadInt(h);
+    if (scanner.GetPlaceholdersMet() == 2) {
+      width = w;
+      height = h;
+      return true;
+    }
+  }
+  return false;
+}
+
+YString Suffixed(const char* key, const YString& suffix) {
+  YString name = YString::Literal(key);
+  name.Append(suffix);
+  return name;
+}
+
+}  // namespace
+
+void CustomPlugin::Store(const YStoreContext& context) {
+  StoreModules(context);
+  Guarded("CustomPlugin::Store", [&] { StoreSettings(context); });
+}
+
+void CustomPlugin::StoreModules(const YStoreContext& context) { YAudioPluginModularEffect::Store(context); }
+
+void CustomPlugin::StoreSettings(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  StoreBool(context, YString("Bypass"), bypassValue, false);
+  StoreInt32(context, YString("Oversampling"), state->oversamplingExponent, 0);
+  // A stored exponent beyond the definition's limit would be an absurd factor or an undefined shift.
+  state->oversampling.Value.Clamp();
+  bool slotB = state->currentSlot == YPluginState::SlotB;
+  StoreBool(context, YString("AB"), slotB, false);
+  state->currentSlot = slotB ? YPluginState::SlotB : YPluginState::SlotA;
+  SetOversamplingFactor(*this, 1 << state->oversamplingExponent);
+  state->SyncSlotSwitches();
+  if (editorResizable) StoreEditorSize(context);
+  StorePresetFolders(context);
+  StoreModuleEntries(context);
+  if (saving) {
+    CaptureSlot(state->currentSlot);
+    if (state->slotsInitialized == 0) {
+      state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
+      state->slotsInitialized = 1;
+    }
+  }
+  StoreSlots(context);
+  if (!saving) {
+    MarkIgnoredMultiParameters();
+    ApplySlot(state->currentSlot);
+  }
+}
+
+void CustomPlugin::StoreEditorSize(const YStoreContext& context) {
+  const YString key("EditorSize2");
+  if (context.IsSaving()) {
+    YVariant text;
+    text.SetString(StartFormat(YString("{0.6},{1.6}")).ArgInt(editorWidth).ArgInt(editorHeight).GetResult());
+    context.item->SetAttribute(key, text);
+    return;
+  }
+  if (!context.item->HasAttribute(key)) return;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  // A size from a host chunk or a preset: nothing that is not two positive numbers is taken.
+  if (!ReadEditorSize(context.item->GetAttribute().AsString(), width, height) || width <= 0 || height <= 0) return;
+  editorWidth = std::min(width, kLargestEditorSide);
+  editorHeight = std::min(height, kLargestEditorSide);
+  editorSizePending = true;
+}
+
+void CustomPlugin::StorePresetFolders(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  const bool folders = GetPresetFoldersSetting(state->definition) != 0;
+  const auto storeText = [&](const YString& key, YString& text) {
+    StoreText(context, key, text, saving && !text.IsEmpty(), YString());
+  };
+  for (std::int32_t i = 0; i < state->presetFolderSuffixes.GetCount(); ++i) {
+    const YString& suffix = state->presetFolderSuffixes[i];
+    if (folders) {
+      storeText(Suffixed("PresetFolderA", suffix), state->presetFolders[YPluginState::SlotA][i]);
+      storeText(Suffixed("PresetFolderB", suffix), state->presetFolders[YPluginState::SlotB][i]);
+    }
+    storeText(Suffixed("PresetNameA", suffix), state->presetNames[YPluginState::SlotA][i]);
+    storeText(Suffixed("PresetNameB", suffix), state->presetNames[YPluginState::SlotB][i]);
+  }
+}
+
+void CustomPlugin::StoreModuleEntries(const YStoreContext& context) {
+  const bool preset = IsInPresetTree(*context.item);
+  for (const YStoreModuleEntry& entry : state->storeModules) {
+    if (entry.presets == 0 && preset) continue;
+    if (entry.module == nullptr) continue;
+    entry.module->Store(context.WithItem(context.item->GetOrAddSubItem(entry.name)));
+  }
+}
+
+void CustomPlugin::StoreSlots(const YStoreContext& context) {
+  for (std::int32_t slot = YPluginState::SlotA; slot <= YPluginState::SlotB; ++slot) {
+    StorePublicMultiSnapshot(*this, state->slotValues, context, kSlotKeys[slot], slot);
+  }
+}
+
+std::int32_t CustomPlugin::GetSlotCount() const {
+  const auto size = static_cast<std::int32_t>(state->slotValues.Slots[0].size());
+  return std::min(size, multiParameters.GetCount());
+}
+
+void CustomPlugin::CaptureSlot(std::uint8_t slot) {
+  std::vector<double>& values = state->slotValues.Slots[slot];
+  for (std::int32_t i = 0; i < GetSlotCount(); ++i) values[static_cast<std::size_t>(i)] = GetMultiParameterValue(i);
+}
+
+void CustomPlugin::ApplySlot(std::uint8_t slot) {
+  const std::vector<double>& values = state->slotValues.Slots[slot];
+  for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
+    YMultiParameter& multiParameter = *multiParameters[i];
+    if (!multiParameter.Storable) continue;
+    multiParameter.SetValue(values[static_cast<std::size_t>(i)]);
+    multiParameter.Value.SetValueAndNotify(false, true, true);
+    multiParameter.Update(false, true);
+  }
+}
+
+void CustomPlugin::SelectSlot(std::uint8_t slot) {
+  if (slot > YPluginState::SlotB) return;
+  CaptureSlot(state->currentSlot);
+  // Before any save the other slot starts as a copy of the live values, not as zeros.
+  if (state->slotsInitialized == 0) {
+    state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
+    state->slotsInitialized = 1;
+  }
+  state->currentSlot = slot;
+  state->SyncSlotSwitches();
+  ApplySlot(slot);
+}

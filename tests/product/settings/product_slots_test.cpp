@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ProductFixture.h"
+
+namespace {
+
+constexpr std::int32_t kPublic = 29;
+
+void SetMulti(CustomPlugin& plugin, std::int32_t index, double value) {
+  plugin.multiParameters[index]->SetValue(value);
+}
+
+TEST(ProductSlots, TheFirstSaveWritesEqualSlotsOfTheLiveValues) {
+  const auto plugin = ReadyProduct();
+  SetMulti(*plugin, 0, 0.8);
+  SetMulti(*plugin, 28, 0.1);
+  YXMLItem root("YXXXsettings");
+  SaveState(*plugin, root);
+  const std::vector<double> a = SlotChild(root, "a");
+  EXPECT_EQ(a, LiveValues(*plugin, kPublic));
+  EXPECT_EQ(SlotChild(root, "b"), a);
+  EXPECT_FALSE(root.HasAttribute(YString("AB")));
+  EXPECT_EQ(plugin->state->slotsInitialized, 1);
+}
+
+TEST(ProductSlots, EachSlotKeepsItsValuesThroughASaveAndALoad) {
+  const auto plugin = ReadyProduct();
+  YXMLItem first("YXXXsettings");
+  SaveState(*plugin, first);
+  const double original = plugin->GetMultiParameterValue(0);
+  SetMulti(*plugin, 0, 0.9);
+  plugin->SelectSlot(YPluginState::SlotB);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), original);
+  EXPECT_TRUE(plugin->state->slotBOn);
+  EXPECT_FALSE(plugin->state->slotAOn);
+
+  YXMLItem second("YXXXsettings");
+  SaveState(*plugin, second);
+  EXPECT_DOUBLE_EQ(SlotChild(second, "a")[0], 0.9);
+  EXPECT_DOUBLE_EQ(SlotChild(second, "b")[0], original);
+  EXPECT_TRUE(second.HasAttribute(YString("AB")));
+
+  plugin->SelectSlot(YPluginState::SlotA);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), 0.9);
+  LoadState(*plugin, second);
+  // B was current when it was saved: its values are live again, A's wait in their slot.
+  EXPECT_EQ(plugin->state->currentSlot, YPluginState::SlotB);
+  EXPECT_TRUE(plugin->state->slotBOn);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), original);
+  EXPECT_DOUBLE_EQ(plugin->state->slotValues.Slots[0][0], 0.9);
+  EXPECT_DOUBLE_EQ(plugin->state->slotValues.Slots[1][0], original);
+  plugin->SelectSlot(YPluginState::SlotA);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), 0.9);
+
+  // The same state into an instance that never saw it.
+  const auto other = ReadyProduct();
+  LoadState(*other, second);
+  EXPECT_EQ(other->state->slotValues.Slots[0], SlotChild(second, "a"));
+  EXPECT_EQ(other->state->slotValues.Slots[1], SlotChild(second, "b"));
+  EXPECT_DOUBLE_EQ(other->GetMultiParameterValue(0), original);
+}
+
+TEST(ProductSlots, ChoosingASlotBeforeAnySaveStartsItAsACopy) {
+  const auto plugin = ReadyProduct();
+  SetMulti(*plugin, 3, 0.7);
+  plugin->SelectSlot(YPluginState::SlotB);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(3), 0.7);
+  EXPECT_EQ(plugin->state->slotValues.Slots[0], plugin->state->slotValues.Slots[1]);
+}
+
+TEST(ProductSlots, AStateWithoutSlotsKeepsTheCurrentValues) {
+  const auto plugin = ReadyProduct();
+  // Named, so the framework's store keeps its value.
+  plugin->multiParameters[5]->Name = YString("Five");
+  SetMulti(*plugin, 5, 0.3);
+  YXMLItem root("YXXXsettings");
+  SaveState(*plugin, root);
+  root.RemoveSubItemsNamed(YString("a"));
+  root.RemoveSubItemsNamed(YString("b"));
+  root.SetAttribute(YString("AB"), [] {
+    YVariant on;
+    on.SetBool(true);
+    return on;
+  }());
+  for (std::vector<double>& slot : plugin->state->slotValues.Slots) slot.assign(kPublic, 0.25);
+  LoadState(*plugin, root);
+  const std::vector<double> live = LiveValues(*plugin, kPublic);
+  EXPECT_DOUBLE_EQ(live[5], 0.3);
+  EXPECT_EQ(plugin->state->slotValues.Slots[0], live);
+  EXPECT_EQ(plugin->state->slotValues.Slots[1], live);
+}
+
+TEST(ProductSlots, AShortBufferFillsOnlyTheLeadingEntries) {
+  const auto plugin = ReadyProduct();
+  YXMLItem root("YXXXsettings");
+  SaveState(*plugin, root);
+  const std::vector<double> before = LiveValues(*plugin, kPublic);
+  SetSlotChild(root, "a", std::vector<double>(10, 0.75));
+  LoadState(*plugin, root);
+  std::vector<double> expected(10, 0.75);
+  expected.insert(expected.end(), before.begin() + 10, before.end());
+  EXPECT_EQ(plugin->state->slotValues.Slots[0], expected);
+  // Slot A is current: its values are live.
+  EXPECT_EQ(LiveValues(*plugin, kPublic), expected);
+}
+
+TEST(ProductSlots, HostileSlotBuffersAreBoundedEntryByEntry) {
+  const auto plugin = ReadyProduct();
+  YXMLItem root("YXXXsettings");
+  SaveState(*plugin, root);
+  const std::vector<double> before = LiveValues(*plugin, kPublic);
+  std::vector<double> stored(40, 0.5);
+  stored[0] = 1.5;
+  stored[1] = -2.0;
+  stored[2] = std::numeric_limits<double>::quiet_NaN();
+  stored[3] = std::numeric_limits<double>::infinity();
+  SetSlotChild(root, "b", stored);
+  LoadState(*plugin, root);
+  const std::vector<double>& b = plugin->state->slotValues.Slots[1];
+  ASSERT_EQ(b.size(), static_cast<std::size_t>(kPublic));
+  EXPECT_DOUBLE_EQ(b[0], 1.0);
+  EXPECT_DOUBLE_EQ(b[1], 0.0);
+  EXPECT_DOUBLE_EQ(b[2], before[2]);
+  EXPECT_DOUBLE_EQ(b[3], before[3]);
+  EXPECT_DOUBLE_EQ(b[28], 0.5);
+}
+
+TEST(ProductSlots, AMissingABSelectsSlotA) {
+  const auto plugin = ReadyProduct();
+  plugin->SelectSlot(YPluginState::SlotB);
+  YXMLItem root("YXXXsettings");
+  SaveState(*plugin, root);
+  ASSERT_TRUE(root.HasAttribute(YString("AB")));
+  root.RemoveAttribute(YString("AB"));
+  LoadState(*plugin, root);
+  EXPECT_EQ(plugin->state->currentSlot, YPluginState::SlotA);
+  EXPECT_TRUE(plugin->state->slotAOn);
+  EXPECT_FALSE(plugin->state->slotBOn);
+}
+
+}  // namespace
