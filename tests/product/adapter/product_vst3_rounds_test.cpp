@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "host/vst3/YVST3Dispatch.h"
+#include "platform/vst3/VST3Component.h"
+#include "platform/vst3/VST3Controller.h"
+#include "platform/vst3/VST3Processor.h"
+#include "support/PluginFixtures.h"
+
+namespace {
+
+const char* IID(const vst3::InterfaceID& id) { return reinterpret_cast<const char*>(id.bytes); }
+
+// The host's application object; counted, never deleted.
+class TestHostApplication final : public vst3::IHostApplication {
+ public:
+  vst3::tresult queryInterface(const char* iid, void** object) override {
+    *object = nullptr;
+    const auto matches = [iid](const vst3::InterfaceID& id) { return std::equal(id.bytes, id.bytes + 16, iid); };
+    if (!matches(vst3::kIHostApplicationID) && !matches(vst3::kFUnknownID)) return vst3::kNoInterface;
+    addRef();
+    *object = static_cast<vst3::IHostApplication*>(this);
+    return vst3::kResultOk;
+  }
+  std::uint32_t addRef() override { return ++references; }
+  std::uint32_t release() override { return --references; }
+  vst3::tresult getName(char16_t* name) override {
+    const std::u16string text = u"TestHost";
+    std::copy(text.begin(), text.end(), name);
+    name[text.size()] = 0;
+    return vst3::kResultOk;
+  }
+  vst3::tresult createInstance(char*, char*, void** object) override {
+    *object = nullptr;
+    return vst3::kResultFalse;
+  }
+
+  std::int32_t references = 1;
+};
+
+template <class Interface>
+Interface* Query(vst3::FUnknown& object, const vst3::InterfaceID& id) {
+  void* found = nullptr;
+  if (object.queryInterface(IID(id), &found) != vst3::kResultOk) return nullptr;
+  return static_cast<Interface*>(found);
+}
+
+TEST(ProductThroughVST3, FiftyInstancesAreMadeStartedAndReleased) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  TestHostApplication host;
+  for (int round = 0; round < 50; ++round) {
+    vst3::FUnknown* unknown = YVST3DispatchCreateInstance(nullptr, "Kelvory", "");
+    ASSERT_NE(unknown, nullptr) << round;
+    auto* component = Query<vst3::IComponent>(*unknown, vst3::kIComponentID);
+    auto* processor = Query<vst3::IAudioProcessor>(*unknown, vst3::kIAudioProcessorID);
+    auto* controller = Query<vst3::IEditController>(*unknown, vst3::kIEditControllerID);
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(processor, nullptr);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(component->initialize(&host), vst3::kResultOk);
+    // The definition's 30 multiparameters reach the host.
+    EXPECT_GE(controller->getParameterCount(), 30) << round;
+    EXPECT_EQ(component->getBusCount(vst3::kAudio, vst3::kInput), 1) << round;
+    vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, 512, 48000.0};
+    EXPECT_EQ(processor->setupProcessing(&setup), vst3::kResultOk);
+    EXPECT_EQ(component->setActive(1), vst3::kResultOk);
+    EXPECT_EQ(component->setActive(0), vst3::kResultOk);
+    EXPECT_EQ(component->terminate(), vst3::kResultOk);
+    controller->release();
+    processor->release();
+    component->release();
+    EXPECT_EQ(unknown->release(), 0u) << round;
+  }
+  EXPECT_EQ(host.references, 1);
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
+}  // namespace
