@@ -6,6 +6,7 @@
 
 #include "analyzer/axes/YFrequencyAxis.h"
 #include "analyzer/axes/YGraphAxis.h"
+#include "analyzer/axes/YGraphZoomState.h"
 #include "analyzer/engine/YAnalyzerChannel.h"
 #include "analyzer/engine/YAnalyzerChannelSettings.h"
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
@@ -18,6 +19,7 @@
 
 class YAnalyzerGraph;
 class YLockable;
+struct YStoreContext;
 
 // The real-time spectrum analyzer: two channels of its own and any registered by other code,
 // fed from the audio thread, read by the layers that draw them. Setup, ApplySettings and
@@ -38,6 +40,10 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void ApplySettings(bool configureChannels);
   void ApplyStyles();
   void UpdateSmoothing();
+  // Every stored setting into or out of the context's item (SpectrumAnalyzerStore.cpp). Numbers
+  // load as stored; the set-up and the displays bound them where they are used. Only the smoothing
+  // kernels follow a load at once: the analysis layout waits for the owner's next set-up.
+  void Store(const YStoreContext& context);
 
   void ApplyPrefiltering(float* spectrum) override;
 
@@ -131,7 +137,7 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   std::vector<YAnalyzerGraph*> graphs;
   YFrequencyAxis frequencyAxis;
   YGraphAxis levelScale;
-  double zoom[4] = {0.0, 1.0, 0.0, 1.0};
+  YGraphZoomState zoom;
   YAnalyzerChannel channels[2];
   std::vector<YAnalyzerChannel*> extraChannels;
   std::vector<std::int32_t> extraChannelKinds;

@@ -56,6 +56,10 @@ constinit YKeywordTable<4> TransientMode{kTransientMode};
 constexpr const char* kAnalyzerChannelMode[] = {"Left", "Right", "Mix", "Left and right"};
 constinit YKeywordTable<4> AnalyzerChannelMode{kAnalyzerChannelMode};
 
+constexpr const char* kAnalyzerWindowType[] = {"Rectangular", "Hamming", "Hann",  "Blackman", "Cosine",
+                                               "Lanczos",     "Bartlett", "Gauss", "Kaiser"};
+constinit YKeywordTable<9> AnalyzerWindowType{kAnalyzerWindowType};
+
 constexpr const char* kInversion[] = {"Not inverted", "Inverted", "By the parent", "Automatic"};
 constinit YKeywordTable<4> Inversion{kInversion};
 

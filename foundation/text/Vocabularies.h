@@ -62,6 +62,9 @@ extern YKeywordTable<4> TransientMode;
 // "AnalyzerChannelMode" of the spectrum analyzer.
 extern YKeywordTable<4> AnalyzerChannelMode;
 
+// "WindowType" of the spectrum analyzer: the index is the window type of the analysis.
+extern YKeywordTable<9> AnalyzerWindowType;
+
 // "inversion" of style shape templates.
 extern YKeywordTable<4> Inversion;
 

@@ -1,0 +1,192 @@
+#include <cmath>
+#include <cstdint>
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/spectrum/StoreComparisonSpectrum.h"
+#include "analyzer/styles/SpectrumGraphStyle.h"
+#include "foundation/graphics/YColor.h"
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+constexpr std::int32_t kDefaultChannelMode = 2;  // "Mix"
+constexpr std::int32_t kDefaultWindowType = 2;   // "Hann"
+constexpr std::uint8_t kOffersSideChain = 0x02;
+constexpr std::uint8_t kOffersInput = 0x04;
+
+// A float written when it lies 1e-10 or more from its default; absent or not finite loads the
+// default.
+void StoreSingle(const YStoreContext& context, const char* key, float& value, float defaultValue) {
+  const YString name = YString::Literal(key);
+  if (context.IsSaving()) {
+    if (!(std::fabs(static_cast<double>(value) - defaultValue) >= 1e-10)) return;
+    YVariant number;
+    number.SetFloat(value);
+    context.item->SetAttribute(name, number);
+    return;
+  }
+  float loaded = defaultValue;
+  if (context.item->HasAttribute(name)) loaded = context.item->GetAttribute().AsFloat();
+  value = std::isfinite(loaded) ? loaded : defaultValue;
+}
+
+// The text of the entry at the index, written whatever it is; loading gives the default to an
+// absent, empty or unknown text.
+template <int N>
+void StoreWord(const YStoreContext& context, const char* key, std::int32_t& value, YKeywordTable<N>& table,
+               std::int32_t defaultValue, bool always) {
+  const YString name = YString::Literal(key);
+  if (context.IsSaving() && always) {
+    StoreKeywordDetail::Write(*context.item, name, table.GetKeyword(value));
+    return;
+  }
+  StoreKeyword(context, name, value, table, defaultValue, defaultValue);
+}
+
+// A length in samples stored by older versions replaces the exponent read before it: the number
+// of halvings down to 1, 0 for anything below 2.
+void ReadLegacySize(const YStoreContext& context, const char* key, std::int32_t& exponent) {
+  if (context.IsSaving() || !context.item->HasAttribute(YString::Literal(key))) return;
+  std::int32_t n = context.item->GetAttribute().AsInt32();
+  exponent = 0;
+  while (n > 1) {
+    n /= 2;
+    ++exponent;
+  }
+}
+
+void StoreColor(const YStoreContext& context, const char* key, std::uint32_t& color) {
+  const YString name = YString::Literal(key);
+  if (context.IsSaving()) {
+    YVariant text;
+    text.SetString(ColorToHex(YColor::FromARGB(color)));
+    context.item->SetAttribute(name, text);
+    return;
+  }
+  color = context.item->HasAttribute(name) ? HexToColor(context.item->GetAttribute().AsString()).ToARGB() : 0;
+}
+
+bool IsEmpty(const YXMLItem& item) { return item.GetAttributeCount() == 0 && item.GetSubItemCount() == 0; }
+
+YString GraphKey(std::int32_t graph) {
+  YString key = YString::Literal("AP");
+  key.Append(FormatInteger(graph, 10, 0, u' '));
+  return key;
+}
+
+// An envelope in its sub-item; one left without points becomes the line from y0 to y1.
+void StoreEnvelope(const YStoreContext& context, YEnvelope& envelope, double y0, double y1) {
+  envelope.Store(context, true);
+  if (envelope.GetCount() == 0) envelope.SetLine(y0, y1);
+}
+
+}  // namespace
+
+void YSpectrumAnalyzer::Store(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  YXMLItem& item = *context.item;
+  StoreBool(context, "Enabled", enabled, true);
+  // Without a side-chain or input source to choose, the only source is the first one.
+  const bool sourceOffered = (sourceFlags & (kOffersSideChain | kOffersInput)) != 0;
+  if (saving) {
+    std::int32_t written = sourceOffered ? source : 0;
+    StoreInt32(context, "Source", written, 3);
+  } else {
+    StoreInt32(context, "Source", source, 3);
+    if (!sourceOffered) source = 0;
+  }
+  StoreDouble(context, "Slope", slope, 3.0);
+  StoreDouble(context, "Gain", gain, 0.0);
+  StoreDouble(context, "Deharmonize", deharmonize, 0.0);
+  StoreDouble(context, "Decay", decay, 0.0);
+  StoreWord(context, "AnalyzerChannelMode", channelMode, Vocabularies::AnalyzerChannelMode, kDefaultChannelMode,
+            false);
+  StoreBool(context, "Normalize", normalize, true);
+  StoreBool(context, "NormalizeAbove0", normalizeAbove0, true);
+  StoreBool(context, "Freeze", freeze, false);
+  StoreBool(context, "SuperResolution", superResolution, false);
+  StoreInt32(context, "ViewType", viewType, 0);
+  StoreSingle(context, "Alpha", alpha, defaultAlpha);
+  StoreDouble(context, "AverageLength", averageLength, 0.3);
+  StoreDouble(context, "Smoothness", smoothness, 0.01);
+  StoreDouble(context, "MinSmoothness", minSmoothness, 1.0);
+  StoreDouble(context, "TimeResolution", timeResolution, 0.0);
+  StoreDouble(context, "PeakDetection", peakDetection, 0.0);
+  StoreDouble(context, "PeakDetectionThreshold", peakDetectionThreshold, -40.0);
+  StoreBool(context, "MaximizedSmoothing", maximizedSmoothing, false);
+  StoreBool(context, "LogAveraging", logAveraging, true);
+  StoreBool(context, "EnableWhenHidden", enableWhenHidden, false);
+  StoreBool(context, "UsePeakMax", usePeakMax, true);
+  StoreBool(context, "RainbowEnabled", rainbowEnabled, false);
+  StoreSingle(context, "RainbowAlpha", rainbowAlpha, 0.6f);
+  {
+    // The smoothing passes compile the envelope under the bank's lock.
+    YLocker bank(&smoothing.GetLock());
+    StoreEnvelope(context.WithItem(item.GetOrAddSubItem("SmoothnessEnv")), smoothing.GetSmoothnessEnvelope(), 1.0,
+                  0.0);
+  }
+  if (!saving) UpdateSmoothing();
+  zoom.Store(context, "Zoom");
+  StoreInt32(context, "ResolutiondB", resolutionDb, -60);
+  StoreInt32(context, "FFTSizePow", fftSizePow, 12);
+  ReadLegacySize(context, "FFTSize", fftSizePow);
+  StoreInt32(context, "OverlapPow", overlapPow, 2);
+  ReadLegacySize(context, "Overlap", overlapPow);
+  StoreWord(context, "WindowType", windowType, Vocabularies::AnalyzerWindowType, kDefaultWindowType, true);
+  StoreColor(context, "AxisColor", axisColor);
+  StoreColor(context, "GridColor", gridColor);
+  {
+    const YStoreContext prefiltering = context.WithItem(item.GetOrAddSubItem("Prefiltering"));
+    StoreEnvelope(prefiltering, prefilter, 0.0, 0.0);
+    StoreDouble(prefiltering, "Depth", prefilterDepth, 1.0);
+  }
+  for (std::int32_t graph = 0; graph < kSpectrumGraphCount; ++graph) {
+    YXMLItem* own = item.GetOrAddSubItem(GraphKey(graph));
+    const YStoreContext graphContext = context.WithItem(own);
+    StoreBool(graphContext, "Enabled", curveEnabled[graph], false);
+    curveStyles[graph].Store(graphContext);
+    if (IsEmpty(*own)) own->Delete();
+  }
+  if (!saving) {
+    bool any = false;
+    for (bool on : curveEnabled) any = any || on;
+    if (!any) curveEnabled[0] = true;
+  }
+  StoreBool(context, "ComparisonEnable", comparisonEnabled, false);
+  if (!saving && item.HasAttribute("ShowComparison")) comparisonEnabled = item.GetAttribute().AsBool();
+  if (comparisonEnabled) {
+    YStoreContext compared = context.WithItem(item.GetOrAddSubItem("Comparison"));
+    StoreComparisonSpectrum(comparison, compared);
+    comparisonStyle.Store(compared);
+  }
+  {
+    YXMLItem* own = item.GetOrAddSubItem("Sonogram");
+    const YStoreContext sonogramContext = context.WithItem(own);
+    StoreBool(sonogramContext, "Enabled", sonogramEnabled, false);
+    StoreSingle(sonogramContext, "Alpha", sonogramAlpha, 1.0f);
+    if (IsEmpty(*own)) own->Delete();
+  }
+  YColor gradient[kLevelColorCount];
+  YColor defaults[kLevelColorCount];
+  SetDefaultLevelColors(defaults);
+  for (std::int32_t i = 0; i < kLevelColorCount; ++i) gradient[i] = YColor::FromARGB(levelColors[i]);
+  if (saving) {
+    bool changed = false;
+    for (std::int32_t i = 0; i < kLevelColorCount; ++i) changed = changed || gradient[i] != defaults[i];
+    if (changed) StoreColorGradient(gradient, context.WithItem(item.GetOrAddSubItem("Colors")));
+    return;
+  }
+  if (item.HasSubItem("Colors")) {
+    StoreColorGradient(gradient, context.WithItem(item.GetSubItem()));
+  } else {
+    for (std::int32_t i = 0; i < kLevelColorCount; ++i) gradient[i] = defaults[i];
+  }
+  for (std::int32_t i = 0; i < kLevelColorCount; ++i) levelColors[i] = gradient[i].ToARGB();
+}
