@@ -36,6 +36,33 @@ void PellaryBandList::StoreItems(const YStoreContext& context, YOwnedPointerArra
   }
 }
 
+void PellaryBandList::StoreKeepingCount(const YStoreContext& context) {
+  if (context.IsSaving()) {
+    StorePoints(context, "point");
+    return;
+  }
+  struct ClampOnExit {
+    PellaryBandList& list;
+    ~ClampOnExit() { list.ClampBands(); }
+  } clamp{*this};
+  const std::int32_t loaded = StorePoints(context, "point");
+  for (std::int32_t i = loaded; i < Bands.GetCount(); ++i) Bands[i]->Enabled = false;
+}
+
+std::int32_t PellaryBandList::StorePoints(const YStoreContext& context, const YString& name) {
+  if (context.IsSaving()) {
+    context.item->RemoveSubItems();
+    for (PellaryBand* band : Bands) band->Store(context.WithItem(context.item->AddSubItem(name)));
+    return Bands.GetCount();
+  }
+  std::int32_t k = 0;
+  YSubItemIterator children;
+  for (children.Begin(context.item, name); k < Bands.GetCount() && children.Next(); ++k) {
+    Bands[k]->Store(context.WithItem(children.GetCurrent()));
+  }
+  return k;
+}
+
 void PellaryBandList::ClampBands() noexcept {
   for (PellaryBand* band : Bands) {
     // The lower bound is applied last, so it wins in a range whose bounds cross.

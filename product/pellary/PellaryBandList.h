@@ -19,6 +19,14 @@ class PellaryBandList {
   // that name.
   static void StoreItems(const YStoreContext& context, YOwnedPointerArray<PellaryBand>& list, const YString& name,
                          bool clearFirst);
+  // The module's form, over a list that keeps its bands: saving replaces every child of the item
+  // by one "point" per band; loading reads the "point" children in order into bands 0, 1, …,
+  // ignores the children beyond the bands, switches off the bands without a child and clamps all
+  // bands into the ranges.
+  void StoreKeepingCount(const YStoreContext& context);
+  // Saving: every child removed, then one child of that name per band. Loading: child k into band
+  // k while both exist. Returns how many bands were written or read.
+  std::int32_t StorePoints(const YStoreContext& context, const YString& name);
 
   YOwnedPointerArray<PellaryBand> Bands;
   double MinX = 0.0;

@@ -37,6 +37,9 @@ class PellaryPlugin : public YAudioPlugin {
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
   // GUI thread: the base's update, the engine's, then the response view's displays.
   void ProcessUpdate() override;
+  // The base's part, then the band set's, the analyzer's ("Analyzer13"), the engine's ("Saldrey",
+  // with the auto-EQ) and the editor's panel switches (PellaryStore.cpp).
+  void Store(const YStoreContext& context) override;
 
   // The processing state of one independent instance of the module, in storage its caller gives.
   struct ProcessingContext {
@@ -67,6 +70,9 @@ class PellaryPlugin : public YAudioPlugin {
   std::int32_t hostParameterBandCount = 5;
   // The module's multiparameters lead its host parameter list.
   bool leadingMultiParameters = false;
+  // The editor's panels.
+  bool bandsPanelCollapsed = true;
+  bool autoEqPanelCollapsed = false;
 
  private:
   void ConstructOrvinth();

@@ -10,6 +10,9 @@
 #include "plugin/parameters/YGainParameter.h"
 #include "product/pellary/PellaryBandSet.h"
 #include "product/pellary/PellaryChannelState.h"
+#include "product/store/YKeptSubItem.h"
+
+struct YStoreContext;
 
 // The dynamic equalizer module's band set: the band set with the module's global parameters and
 // its audio path. A block runs input gain, the pass filters, every band filter in build order,
@@ -22,6 +25,16 @@ class PellaryPluginBandSet : public PellaryBandSet {
   using ChannelStates = YOwnedPointerArray<PellaryChannelState>;
 
   PellaryPluginBandSet();
+
+  // The band set's part of the module's settings, on the module's item (PellaryStore.cpp): the
+  // bands under "Graph", the areas overlay as it was loaded, the auto-listen switch and the pass
+  // filters. A load starts from the reset bands with every band off, so a tree never merges into
+  // the state before it; it marks the filters changed. Under the band lock.
+  void Store(const YStoreContext& context);
+  // Makes the list hold exactly BandCount bands. With force, or when the count had to change,
+  // every band gets its default, spread evenly over the frequency range with only the middle one
+  // on and the outer two shelves; then the processing values follow the bands.
+  void ResetBands(bool force);
 
   // The format, then the default channel states for it, reset.
   void SetFormat(std::int32_t channels, double sampleRate) override;
@@ -68,6 +81,10 @@ class PellaryPluginBandSet : public PellaryBandSet {
   // applied last stays in the parameter's ramp start.
   YSaturator saturator;
   YSaturator contextSaturator;
+  // The editor's areas overlay is not built: its stored part is kept as it was loaded.
+  YKeptSubItem areas;
+  // The editor shows the bands' shape graph.
+  bool shapeGraphEnabled = true;
 
  private:
   // The soft saturation stage on the outputs in place: skipped at 0, ramped while it moves.

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "product/pellary/PellaryPlugin.h"
+#include "support/AnalyzerSettings.h"
+#include "support/TreeText.h"
+
+// A module with its bands as its set-up leaves them.
+inline std::unique_ptr<PellaryPlugin> SetUpModule(PellaryPlugin::Variant variant, std::int32_t bands) {
+  auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), variant);
+  plugin->bandSet.BandCount = bands;
+  plugin->bandSet.ResetBands(false);
+  // The module's analyzer offers the input and the side-chain.
+  plugin->autoEq.analyzer.sourceFlags = static_cast<std::uint8_t>((plugin->autoEq.analyzer.sourceFlags & 0xC9) | 0x26);
+  plugin->autoEq.analyzer.source = 3;
+  return plugin;
+}
+
+// Every stored setting of the module as "name=value" lines, the analyzer's included.
+inline std::vector<std::string> ModuleSettings(PellaryPlugin& plugin) {
+  std::vector<std::string> out;
+  auto add = [&out](const std::string& name, double value) {
+    char text[40];
+    // A band's width is stored as its Q and comes back within a few units of the last place.
+    const bool width = name.find("Width") != std::string::npos;
+    std::snprintf(text, sizeof text, width ? "%.13g" : "%.17g", value);
+    out.push_back(name + "=" + text);
+  };
+  const YOwnedPointerArray<PellaryBand>& bands = plugin.bandSet.GetBandList().Bands;
+  add("bands", bands.GetCount());
+  for (std::int32_t i = 0; i < bands.GetCount(); ++i) {
+    const PellaryBand& b = *bands[i];
+    const std::string p = "band" + std::to_string(i) + ".";
+    const std::pair<const char*, double> fields[] = {
+        {"X", b.X}, {"Y", b.Y}, {"Enabled", b.Enabled}, {"Width", b.Width},
+        {"Type", static_cast<double>(b.Type)}, {"Order", b.Order}, {"L", b.Left}, {"R", b.Right}, {"Mute", b.Mute},
+        {"HarmonicsDepth", b.HarmonicsDepth}, {"HarmonicsMaxCount", b.HarmonicsMaxCount},
+        {"HarmonicsSemitones", b.HarmonicsSemitones}, {"HarmonicsLinear", b.HarmonicsLinear},
+        {"Dynamics.Depth", b.Dynamics.Depth}, {"Dynamics.Attack", b.Dynamics.Attack},
+        {"Dynamics.Threshold", b.Dynamics.Threshold}, {"Dynamics.Shape", static_cast<double>(b.Dynamics.Shape)},
+        {"ProcessingFrequency", b.ProcessingFrequency}, {"ProcessingGain", b.ProcessingGain},
+        {"ProcessingWidth", b.ProcessingWidth}, {"ProcessingDepth", b.ProcessingDepth},
+    };
+    for (const auto& [name, value] : fields) add(p + name, value);
+    for (std::int32_t h = 0; h < PellaryBand::HarmonicCount; ++h) add(p + "Harmonic" + std::to_string(h), b.HarmonicSwitches[h]);
+  }
+  add("AutoListen", plugin.bandSet.AutoListen);
+  add("shapeGraphEnabled", plugin.bandSet.shapeGraphEnabled);
+  add("bandsPanelCollapsed", plugin.bandsPanelCollapsed);
+  add("autoEqPanelCollapsed", plugin.autoEqPanelCollapsed);
+  out.push_back("areas=" + TreeText(plugin.bandSet.areas.GetKept()));
+  for (const std::string& line : AnalyzerSettings(plugin.autoEq.analyzer)) out.push_back("analyzer." + line);
+  return out;
+}
+
+inline void ExpectSameModule(PellaryPlugin& actual, PellaryPlugin& expected) {
+  const std::vector<std::string> a = ModuleSettings(actual);
+  const std::vector<std::string> e = ModuleSettings(expected);
+  ASSERT_EQ(a.size(), e.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], e[i]);
+}
+
+// A state a user can reach: bands anywhere in the graph with any type and settings, the switches,
+// the editor's panels, an areas overlay a newer build stored, and the analyzer's settings.
+inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
+  auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto integer = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto flag = [&integer] { return integer(0, 1) == 1; };
+  for (PellaryBand* band : plugin.bandSet.GetBandList().Bands) {
+    band->X = uniform(PellaryResponseView::MinX, PellaryResponseView::MaxX);
+    band->Y = uniform(-24.0, 24.0);
+    band->Enabled = flag();
+    band->Width = uniform(0.0, 1.0);
+    band->Type = static_cast<PellaryBandType>(integer(0, 14));
+    band->Order = integer(1, 10);
+    band->Left = flag();
+    band->Right = flag();
+    band->Mute = flag();
+    band->HarmonicsDepth = uniform(0.0, 1.0);
+    band->HarmonicsMaxCount = integer(0, 16);
+    band->HarmonicsSemitones = uniform(1.0, 24.0);
+    band->HarmonicsLinear = flag();
+    for (bool& on : band->HarmonicSwitches) on = flag();
+    band->Dynamics.Depth = uniform(-24.0, 24.0);
+    band->Dynamics.Attack = uniform(0.0, 1.0);
+    band->Dynamics.Threshold = uniform(0.0, 1.0);
+    band->Dynamics.Shape = static_cast<PellaryDynamicsShape>(integer(0, 2));
+    band->RefreshProcessingValues();
+  }
+  plugin.bandSet.AutoListen = flag();
+  plugin.bandSet.shapeGraphEnabled = flag();
+  plugin.bandsPanelCollapsed = flag();
+  plugin.autoEqPanelCollapsed = plugin.autoEqualization != 0 && flag();
+  YXMLItem overlay("module");
+  YXMLItem* areas = overlay.AddSubItem("Areas");
+  for (int i = integer(0, 3); i > 0; --i) {
+    YVariant value;
+    value.SetDouble(uniform(-1.0, 1.0));
+    areas->AddSubItem("area")->SetAttribute("Gain", value);
+  }
+  plugin.bandSet.areas.Store(YStoreContext{0, &overlay}, "Areas");
+  RandomizeAnalyzerSettings(plugin.autoEq.analyzer, random);
+}
