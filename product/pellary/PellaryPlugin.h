@@ -5,6 +5,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "product/autoeq/PellaryAutoEqEngine.h"
+#include "product/autoeq/PellaryAutoEqSwitches.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "product/pellary/PellaryPluginBandSet.h"
 
@@ -17,6 +18,11 @@ class PellaryPlugin : public YAudioPlugin {
  public:
   enum class Variant { Plain, Orvinth, Quenfold };
   using BandSet = PellaryPluginBandSet;
+  using BandParameters = PellaryBandParameters;
+  using BandParameterSet = PellaryBandParameterSet;
+  using BandQParameter = PellaryBandQParameter;
+  using HighPassParameter = PellaryHighPassParameter;
+  using LowPassParameter = PellaryLowPassParameter;
 
   // The geometric mean of 20 Hz and 20 kHz.
   static const double CentreFrequency;
@@ -30,6 +36,14 @@ class PellaryPlugin : public YAudioPlugin {
   // 1024 × (1 + the band set's long-section count) samples. The filters are recursive, so this
   // is how long the output rings on, not a delay: the latency stays 0.
   std::int32_t GetTailLength() override;
+  // The host parameters first, then the base's initialisation.
+  void InitializePlugin() override;
+  // The module's host parameters (PellaryParameters.cpp): the band set's set-up with the band
+  // parameters, the global and pass-filter parameters in their host order, the four actions with
+  // the auto-EQ. Again, it replaces them.
+  void CreateParameters();
+  // The engine's smoothness as a parameter of this module.
+  void CreateSmoothnessParameter(YAutoEqEngine& engine);
   // The base set-up, then the band set's format and buffers and the engine's rate.
   void OnSetup() override;
   // A redesign first when the bands changed, then the band set's block on the processed
@@ -66,6 +80,7 @@ class PellaryPlugin : public YAudioPlugin {
   YBoolParameter performAnalyseSourceFromSidechain;
   YBoolParameter performAnalyseTarget;
   YBoolParameter performEqualize;
+  PellaryAutoEqSwitches autoEqSwitches{autoEq};
   // How many bands get host parameters.
   std::int32_t hostParameterBandCount = 5;
   // The module's multiparameters lead its host parameter list.
@@ -75,6 +90,10 @@ class PellaryPlugin : public YAudioPlugin {
   bool autoEqPanelCollapsed = false;
 
  private:
+  void OnPerformAnalyseSource(YParameterRecord&);
+  void OnPerformAnalyseSourceFromSidechain(YParameterRecord&);
+  void OnPerformAnalyseTarget(YParameterRecord&);
+  void OnPerformEqualize(YParameterRecord&);
   void ConstructOrvinth();
   void ConstructQuenfold();
 };

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dsp/saturation/YSaturator.h"
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "modulation/modulators/YBipolarParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "plugin/parameters/YBandSetParameter.h"
+#include "plugin/parameters/YEnumParameter.h"
 #include "plugin/parameters/YGainParameter.h"
+#include "product/pellary/PellaryBandParameters.h"
+#include "product/pellary/PellaryPassFilterParameters.h"
 #include "product/pellary/PellaryBandSet.h"
 #include "product/pellary/PellaryChannelState.h"
 #include "product/store/YKeptSubItem.h"
@@ -20,7 +25,7 @@ struct YStoreContext;
 //
 // Threads: Process runs on the audio thread. Its buffers are sized by Reserve off the audio
 // thread; a longer call runs in pieces of the reserved length.
-class PellaryPluginBandSet : public PellaryBandSet {
+class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
  public:
   using ChannelStates = YOwnedPointerArray<PellaryChannelState>;
 
@@ -52,6 +57,30 @@ class PellaryPluginBandSet : public PellaryBandSet {
   // The list brought to the channels and the current filters, keeping what still fits.
   void RefreshStates(ChannelStates& states, std::int32_t channels);
 
+  // The module's parameters of the band set (PellaryParameters.cpp): the module, the band count
+  // and the band parameters; then the global and the pass-filter parameters, one creator each.
+  void Setup(YAudioPluginBase& module, std::int32_t bandCount);
+  void CreateDryWetParameter();
+  void CreateShiftParameter();
+  void CreateInputGainParameter();
+  void CreateOutputGainParameter();
+  void CreateSoftSaturationParameter();
+  void CreateAnalogParameter();
+  void CreateNonlinearGainParameter();
+  // Each replaces the filter's frequency and slope parameters made before; suffix follows their
+  // short names.
+  void CreateHighPassParameters(const YString& suffix);
+  void CreateLowPassParameters(const YString& suffix);
+  // Change handlers: the next block designs the filters again; the pass-filter handles' moves
+  // reach their frequency parameters' listeners and the host.
+  void MarkBandsChanged(YParameterRecord&) { Changed.store(true); }
+  void NotifyHighPassParameter(PellaryPassFilterHandle::Record&);
+  void NotifyLowPassParameter(PellaryPassFilterHandle::Record&);
+
+  // YBandSetLink: the changed flag, and the change event posted unless one is pending.
+  void OnBandParameterChanged(YParameterBase& parameter) override;
+  void TakeOverBandValues() override;
+
   // The parameters count as present once they have a name (the module's host parameters name them).
   static bool IsPresent(const YParameter& parameter) { return !parameter.Name.IsEmpty(); }
 
@@ -69,6 +98,22 @@ class PellaryPluginBandSet : public PellaryBandSet {
   YPercentParameter nonlinearGain{nonlinearGainValue};
   double shiftValue = 0.0;
   YBipolarParameter shift{shiftValue, -12.0, 12.0};
+  // Null until the module creates its parameters; then the processing reads their applied values.
+  std::unique_ptr<PellaryHighPassParameter> highPass;
+  std::unique_ptr<YEnumParameter> highPassType;
+  std::unique_ptr<PellaryLowPassParameter> lowPass;
+  std::unique_ptr<YEnumParameter> lowPassType;
+  double highPassValue = MinX;
+  double highPassApplied = MinX;
+  std::int32_t highPassTypeValue = 2;
+  double lowPassValue = MaxX;
+  double lowPassApplied = MaxX;
+  std::int32_t lowPassTypeValue = 2;
+  PellaryPassFilterHandle highPassHandle;
+  PellaryPassFilterHandle lowPassHandle;
+  PellaryBandParameters bandParameters;
+  // Not owned; set by Setup.
+  YAudioPluginBase* module = nullptr;
 
   // Band filters run only while it is set (the auto-EQ clears it while it measures).
   bool bandsActive = true;

@@ -1,0 +1,26 @@
+#include "plugin/parameters/YFrequencyParameter.h"
+
+#include <cmath>
+
+#include "foundation/text/ValueTexts.h"
+#include "plugin/parameters/YFormattedParameterMembers.h"
+
+namespace {
+
+constexpr double Ln10 = 2.302585092994046;
+
+}  // namespace
+
+double YLogFrequencyValue::ToHertz(double value) { return std::exp(value * Ln10); }
+
+YString YLogFrequencyValue::TextOf(double value) const { return FrequencyToText(ToHertz(value)); }
+
+bool YLogFrequencyValue::ParseFormatted(const YString& text, double& value) const {
+  const double hertz = TextToFrequency(text);
+  // The logarithm of anything else is no number.
+  if (!(hertz > 0.0) || !std::isfinite(hertz)) return false;
+  value = std::log10(hertz);
+  return true;
+}
+
+template class YFormattedParameterOf<YLogFrequencyValue>;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YFormattedParameter.h"
+
+// A frequency kept as the decimal logarithm of Hz: it shows "1000 Hz" for 3 and reads "1 kHz"
+// back as 3. A text that gives no positive frequency is no value (position 0, the value kept).
+class YLogFrequencyValue : public YDoubleValue {
+ public:
+  Y_VALUE_TYPE_RECORD(YLogFrequencyValue)
+  using YDoubleValue::YDoubleValue;
+
+  // 10 to the power of a log10 value, in Hz.
+  static double ToHertz(double value);
+
+ protected:
+  YString TextOf(double value) const override;
+  bool ParseFormatted(const YString& text, double& value) const override;
+};
+
+extern template class YFormattedParameterOf<YLogFrequencyValue>;
+
+// A frequency parameter of the equalizers: its value is log10 Hz and moves linearly with the
+// position, so equal steps are equal ratios.
+class YFrequencyParameter : public YFormattedParameterOf<YLogFrequencyValue> {
+ public:
+  using YFormattedParameterOf::YFormattedParameterOf;
+};

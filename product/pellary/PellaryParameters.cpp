@@ -1,0 +1,329 @@
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/text/Vocabularies.h"
+#include "foundation/threads/GlobalReferenceLock.h"
+#include "foundation/threads/GlobalReferenceTryLocker.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "product/pellary/PellaryPlugin.h"
+
+namespace {
+
+// Flag bits that the attribute tables name by value and the framework by no name.
+constexpr std::uint32_t kFlag80 = 1u << 7;
+constexpr std::uint32_t kSecondByte20 = 1u << 13;
+constexpr std::uint8_t kViewOption = 0x01;
+constexpr std::uint8_t kContinuousOption = 0x01;
+
+// The slope item names, for the list parameters.
+template <const YKeywordTable<PassFilter::TypeCount>& Table>
+const char* const* SlopeNames() {
+  static const std::array<const char*, PassFilter::TypeCount> names = [] {
+    std::array<const char*, PassFilter::TypeCount> filled{};
+    for (std::int32_t i = 0; i < PassFilter::TypeCount; ++i) filled[i] = Table.GetKeyword(i);
+    return filled;
+  }();
+  return names.data();
+}
+
+YString ShortName(const char* word, const YString& suffix) {
+  YString text = YString::Literal(word);
+  text.Append(suffix);
+  return text;
+}
+
+// A new default, which the value takes too.
+template <class Parameter>
+void SetDefault(Parameter& parameter, double value) {
+  parameter.Value.Default = value;
+  if (parameter.Value.Get() != value) parameter.Value.Put(value);
+}
+
+template <class Parameter>
+void SetRange(Parameter& parameter, double min, double max) {
+  parameter.Value.Min = min;
+  parameter.Value.Max = max;
+  parameter.Value.UpdateSteps();
+}
+
+// Drops a parameter that is to be replaced from the module's list, so that nothing keeps it.
+void Forget(YAudioPluginBase& module, const YParameterBase* parameter) {
+  if (parameter == nullptr) return;
+  for (std::int32_t i = module.parameterList.GetCount() - 1; i >= 0; --i) {
+    if (module.parameterList[i] == parameter) module.parameterList.RemoveAt(i, false);
+  }
+}
+
+}  // namespace
+
+void PellaryPluginBandSet::Setup(YAudioPluginBase& owner, std::int32_t bandCount) {
+  module = &owner;
+  BandCount = bandCount;
+  bandParameters.Create(*this, this, YString());
+  bandParameters.Bind();
+  YArray<YHostRowProvider*, 0>& providers = owner.rowProviders[0];
+  bool listed = false;
+  for (YHostRowProvider* provider : providers) listed = listed || provider == &bandParameters;
+  if (!listed) providers.Append(&bandParameters);
+}
+
+void PellaryPluginBandSet::CreateDryWetParameter() {
+  SetDefault(dryWet, 1.0);
+  dryWet.SetupContinuousParameter(
+      module, YString("Dry/Wet"), YString("Depth"),
+      YString("<name>Dry/Wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% "
+              "means no processing at all. In normal mode only peak and shelf filters are affected correctly, other "
+              "filters are left at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed."));
+  dryWet.SetFlags(YParameterBase::ShortSubBlocks, true);
+  dryWet.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+}
+
+void PellaryPluginBandSet::CreateShiftParameter() {
+  SetRange(shift, -24.0, 24.0);
+  SetDefault(shift, 0.0);
+  shift.SetupContinuousParameter(
+      module, YString("Shift"), YString("Shift"),
+      YString("<name>Shift</name> lets you pitch shift all bands by specified number of semitones. It doesn't "
+              "change the actual band points, but changes the resulting EQ shape appropriately."));
+  shift.Version = 150200;
+  shift.SetFlags(kFlag80, false);
+  shift.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+}
+
+void PellaryPluginBandSet::CreateInputGainParameter() {
+  SetDefault(inputGain, 0.0);
+  inputGain.SetupContinuousParameter(
+      module, YString("Input gain"), YString("Gain"),
+      YString("<name>Input gain</name> defines input gain applied before the equalization. Therefore this "
+              "affects all dynamics-based processes."));
+  inputGain.HostName = YTinyString("Input");
+  inputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
+  inputGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+}
+
+void PellaryPluginBandSet::CreateOutputGainParameter() {
+  SetDefault(outputGain, 0.0);
+  outputGain.SetupContinuousParameter(
+      module, YString("Output gain"), YString("GainOut"),
+      YString("<name>Output gain</name> defines output gain applied after the equalization. Please note that the "
+              "real output gain is affected by dry/wet parameter, as opposed to input gain, which is not, because "
+              "it affects the resulting sound."));
+  outputGain.HostName = YTinyString("Output");
+  outputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
+  outputGain.SetFlags(kSecondByte20, true);
+  outputGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+}
+
+void PellaryPluginBandSet::CreateSoftSaturationParameter() {
+  SetDefault(softSaturation, 0.0);
+  softSaturation.SetupContinuousParameter(
+      module, YString("Soft saturation"), YString("SoftSaturation"),
+      YString("<name>Soft saturation</name> defines amount of saturation simulating analog equalizers."));
+  softSaturation.HostName = YTinyString("Saturation");
+}
+
+void PellaryPluginBandSet::CreateAnalogParameter() {
+  SetDefault(analog, 0.0);
+  analog.SetupContinuousParameter(
+      module, YString("Analog"), YString("Analog"),
+      YString("<name>Analog</name> controls the amount of internal nonlinearities in each filter, typical for "
+              "analog equalizers. Note that this processing also changes the actual filter shapes, so they won't "
+              "fully match the displayed graphs anymore when Analog feature is used. It can also require a solid "
+              "amount of CPU power."));
+  analog.SetFlags(YParameterBase::Counted, false);
+}
+
+void PellaryPluginBandSet::CreateNonlinearGainParameter() {
+  SetDefault(nonlinearGain, 0.0);
+  nonlinearGain.SetupContinuousParameter(
+      module, YString("Nonlinear gain"), YString("NonlinearGain"),
+      YString("<name>Nonlinear gain</name> changes the way the band gain is interpreted. Normally the gain is "
+              "assumed to be exactly as you set it. But in some cases, e.g. during mastering, you may focus on "
+              "very small gains and that's exactly what this feature does."));
+  nonlinearGain.SetFlags(YParameterBase::ShortSubBlocks, true);
+  nonlinearGain.SetFlags(kFlag80, false);
+  nonlinearGain.Version = 160700;
+  nonlinearGain.ContinuousFlags |= kContinuousOption;
+  nonlinearGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+}
+
+namespace {
+
+// The attributes both pass filters' parameters share.
+template <class Frequency>
+void SetPassFilterAttributes(Frequency& frequency, YEnumParameter& slope) {
+  frequency.SetFlags(YParameterBase::ShortSubBlocks, true);
+  frequency.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
+  frequency.ViewFlags |= kViewOption;
+  slope.Version = 140200;
+  slope.SetFlags(YParameterBase::MarksPluginChanged | kFlag80 | YParameterBase::Stored, false);
+  slope.ViewFlags |= kViewOption;
+}
+
+}  // namespace
+
+void PellaryPluginBandSet::CreateHighPassParameters(const YString& suffix) {
+  if (module != nullptr) {
+    Forget(*module, highPass.get());
+    Forget(*module, highPassType.get());
+  }
+  highPass = std::make_unique<PellaryHighPassParameter>(highPassValue, MinX, MaxX);
+  highPass->Value.SpecialText = YString("Off");
+  highPass->Applied = &highPassApplied;
+  highPassType = std::make_unique<YEnumParameter>(highPassTypeValue);
+  SetDefault(*highPass, MinX);
+  highPass->SetupContinuousParameter(
+      module, YString("High-pass"), ShortName("High-pass", suffix),
+      YString("<name>High-pass</name> controls the high-pass filter frequency. Specify 20Hz to disable it."));
+  highPassType->Value.SetItems(SlopeNames<Vocabularies::HighPassType>(), PassFilter::TypeCount);
+  highPassType->SetupEnumParameter(
+      module, YString("High-pass type"), ShortName("HPType", suffix),
+      YString("<name>High-pass type</name> controls the slope of the high-pass filter."), 2);
+  SetPassFilterAttributes(*highPass, *highPassType);
+  highPass->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  highPassType->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  HighPassFrequency = &highPassApplied;
+  HighPassType = &highPassTypeValue;
+  highPassHandle.Value = &highPassValue;
+  highPassHandle.ChangedEvent.AddHandler(this, &PellaryPluginBandSet::NotifyHighPassParameter);
+  highPassHandle.Color = YColor::FromARGB(0xff800000);
+  highPassHandle.Label = YString("HP");
+  Changed.store(true);
+}
+
+void PellaryPluginBandSet::CreateLowPassParameters(const YString& suffix) {
+  if (module != nullptr) {
+    Forget(*module, lowPass.get());
+    Forget(*module, lowPassType.get());
+  }
+  lowPass = std::make_unique<PellaryLowPassParameter>(lowPassValue, MinX, MaxX);
+  lowPass->Value.SpecialText = YString("Off");
+  lowPass->Applied = &lowPassApplied;
+  lowPassType = std::make_unique<YEnumParameter>(lowPassTypeValue);
+  SetDefault(*lowPass, MaxX);
+  lowPass->SetupContinuousParameter(
+      module, YString("Low-pass"), ShortName("Low-pass", suffix),
+      YString("<name>Low-pass</name> controls the low-pass filter frequency. Specify 20kHz to disable it."));
+  lowPassType->Value.SetItems(SlopeNames<Vocabularies::LowPassType>(), PassFilter::TypeCount);
+  lowPassType->SetupEnumParameter(
+      module, YString("Low-pass type"), ShortName("LPType", suffix),
+      YString("<name>Low-pass type</name> controls the slope of the low-pass filter."), 2);
+  SetPassFilterAttributes(*lowPass, *lowPassType);
+  lowPass->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  lowPassType->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  LowPassFrequency = &lowPassApplied;
+  LowPassType = &lowPassTypeValue;
+  lowPassHandle.Value = &lowPassValue;
+  lowPassHandle.ChangedEvent.AddHandler(this, &PellaryPluginBandSet::NotifyLowPassParameter);
+  lowPassHandle.Color = YColor::FromARGB(0xff800000);
+  lowPassHandle.Label = YString("LP");
+  Changed.store(true);
+}
+
+void PellaryPluginBandSet::NotifyHighPassParameter(PellaryPassFilterHandle::Record&) {
+  if (highPass) highPass->SetValueAndNotify(true, false, true);
+}
+
+void PellaryPluginBandSet::NotifyLowPassParameter(PellaryPassFilterHandle::Record&) {
+  if (lowPass) lowPass->SetValueAndNotify(true, false, true);
+}
+
+void PellaryPluginBandSet::OnBandParameterChanged(YParameterBase&) {
+  Changed.store(true);
+  if (YParameterBase::PostDeferral::IsActive()) return;
+  const auto post = [this] {
+    if (ChangedEvent.GetHandlerCount() > 0 && ChangedEvent.GetPendingCount() == 0) {
+      ViewRecord record;
+      record.view = this;
+      ChangedEvent.Post(&GlobalEventQueue(), record);
+    }
+  };
+  // The audio thread (a host's automation) never waits for the lock: the flag is up anyway, and
+  // the redesign posts the event again.
+  if (YAudioThreadScope::IsAudioThread()) {
+    GlobalReferenceTryLocker locker;
+    if (locker.IsHeld()) post();
+    return;
+  }
+  GlobalReferenceLocker locker;
+  post();
+}
+
+void PellaryPluginBandSet::TakeOverBandValues() {
+  for (PellaryBand* band : GetBandList().Bands) band->RefreshProcessingValues();
+}
+
+void PellaryPlugin::InitializePlugin() {
+  CreateParameters();
+  YAudioPlugin::InitializePlugin();
+}
+
+void PellaryPlugin::CreateParameters() {
+  ParameterListChanged();
+  // Created again, the parameters replace those the table's rows point at.
+  if (GetRowCount() > 0) ClearParameters();
+  bandSet.bandParameters.HostFlag = true;
+  bandSet.Setup(*this, hostParameterBandCount);
+
+  YSpectrumAnalyzer& analyzer = autoEq.analyzer;
+  analyzer.sourceFlags = static_cast<std::uint8_t>((analyzer.sourceFlags & 0xc9) | 0x26);
+  analyzer.source = 3;
+  analyzer.alpha = 0.4f;
+  analyzer.defaultAlpha = 0.4f;
+
+  bandSet.CreateDryWetParameter();
+  bandSet.CreateShiftParameter();
+  bandSet.CreateInputGainParameter();
+  bandSet.CreateOutputGainParameter();
+  bandSet.CreateSoftSaturationParameter();
+  bandSet.CreateAnalogParameter();
+  CreateSmoothnessParameter(autoEq);
+  if (autoEqualization == 0) autoEq.smoothness.SetFlags(YParameterBase::HostRow, false);
+  bandSet.CreateNonlinearGainParameter();
+  bandSet.CreateHighPassParameters(YString());
+  bandSet.CreateLowPassParameters(YString());
+
+  if (autoEqualization != 0) {
+    const auto action = [this](YBoolParameter& parameter, const char* name,
+                               void (PellaryPlugin::*handler)(YParameterRecord&)) {
+      parameter.SetupBoolParameter(this, YString::Literal(name), YString("~"), YString(), false, 0, false);
+      parameter.ViewFlags |= kViewOption;
+      parameter.SetFlags(YParameterBase::Counted, false);
+      parameter.ValueChangedEvent.AddHandler(this, handler);
+    };
+    action(performAnalyseSource, "Perform analyse source", &PellaryPlugin::OnPerformAnalyseSource);
+    action(performAnalyseSourceFromSidechain, "Perform analyse source from sidechain",
+           &PellaryPlugin::OnPerformAnalyseSourceFromSidechain);
+    action(performAnalyseTarget, "Perform analyse target", &PellaryPlugin::OnPerformAnalyseTarget);
+    action(performEqualize, "Perform equalize", &PellaryPlugin::OnPerformEqualize);
+  }
+}
+
+void PellaryPlugin::CreateSmoothnessParameter(YAutoEqEngine& engine) {
+  YPercentParameter& smoothness = engine.smoothness;
+  SetRange(smoothness, 0.0, 0.2);
+  SetDefault(smoothness, 0.05);
+  smoothness.SetupContinuousParameter(
+      this, YString("Smoothness"), YString("smooth"),
+      YString("<name>Smoothness</name> makes the analyzer smooth out the curve, so it contains less bumping up and "
+              "down. It approximates the energy in each frequency and the resulting graph should be easier to "
+              "understand. Also the smoothness affects the automatic equalization. Usually higher value provides "
+              "more natural results, however you should verify using your ears."));
+  smoothness.SetFlags(YParameterBase::Stepped, true);
+}
+
+void PellaryPlugin::OnPerformAnalyseSource(YParameterRecord&) {
+  autoEqSwitches.OnPerformAnalyseSource(performAnalyseSource.Get());
+}
+
+void PellaryPlugin::OnPerformAnalyseSourceFromSidechain(YParameterRecord&) {
+  autoEqSwitches.OnPerformAnalyseSourceFromSidechain(performAnalyseSourceFromSidechain.Get());
+}
+
+void PellaryPlugin::OnPerformAnalyseTarget(YParameterRecord&) {
+  autoEqSwitches.OnPerformAnalyseTarget(performAnalyseTarget.Get());
+}
+
+void PellaryPlugin::OnPerformEqualize(YParameterRecord&) { autoEqSwitches.OnPerformEqualize(performEqualize.Get()); }
