@@ -1,13 +1,22 @@
 #include "product/CustomPlugin.h"
 
 #include "foundation/streams/YMemoryStream.h"
+#include "product/FactoryState.h"
 #include "product/ProductDefinition.h"
 
-CustomPlugin::CustomPlugin(const YPluginCreationInfo& info)
-    : CustomPlugin(info, YDefinitionBytes{kProductDefinition, kProductDefinitionSize}) {}
+void ReadCompiledTree(YXMLItem& root, YDefinitionBytes bytes) {
+  YMemoryStream stream;
+  stream.Attach(bytes.data, static_cast<std::int64_t>(bytes.size));
+  // Bytes in no known form raise here rather than leaving a half-read tree.
+  root.LoadFromStreamChecked(stream);
+}
 
-CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition)
-    : YAudioPluginModularEffect(info) {
+CustomPlugin::CustomPlugin(const YPluginCreationInfo& info)
+    : CustomPlugin(info, YDefinitionBytes{kProductDefinition, kProductDefinitionSize},
+                   YDefinitionBytes{kFactoryState, kFactoryStateSize}) {}
+
+CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition, YDefinitionBytes factory)
+    : YAudioPluginModularEffect(info), factoryState(factory) {
   RegisterModules();
   // The framework's defaults; the definition's values replace the counts later.
   SetPluginName(YString("YXXX"), YString());
@@ -22,9 +31,6 @@ CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes def
 
   state = std::make_unique<YPluginState>();
   state->SyncSlotSwitches();
-  YMemoryStream stream;
-  stream.Attach(definition.data, static_cast<std::int64_t>(definition.size));
-  // A definition in no known form raises here rather than leaving a half-read tree.
-  state->definition.LoadFromStreamChecked(stream);
+  ReadCompiledTree(state->definition, definition);
   ReadAutomationTargets(automationTargets, state->definition);
 }

@@ -11,11 +11,16 @@
 class YFormattedParameter;
 struct YStoreContext;
 
-// The compressed YBX bytes a product definition is read from.
+class YXMLItem;
+
+// The compressed YBX bytes of a compiled-in tree (the definition, the factory state).
 struct YDefinitionBytes {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
 };
+
+// Reads the bytes into root, checked: what the loader does not know raises.
+void ReadCompiledTree(YXMLItem& root, YDefinitionBytes bytes);
 
 // The product Kelvory: a modular effect whose counts, switches and look come from its definition.
 class CustomPlugin : public YAudioPluginModularEffect {
@@ -25,10 +30,11 @@ class CustomPlugin : public YAudioPluginModularEffect {
   // Counts from a definition are bounded by this, so no definition makes millions of parameters.
   static constexpr std::int32_t kLargestDefinitionCount = 4096;
 
-  // Built from the compiled-in definition.
+  // Built from the compiled-in definition, with the compiled-in factory state.
   explicit CustomPlugin(const YPluginCreationInfo& info);
-  // Built from other definition bytes; what the loader refuses reaches the caller.
-  CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition);
+  // Built from other definition bytes, with the factory state given (none when empty); what the
+  // loader refuses of the definition reaches the caller.
+  CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition, YDefinitionBytes factory = {});
 
   // The framework's post-creation step is the product's AfterCreate.
   void InitializePlugin() override { AfterCreate(); }
@@ -51,6 +57,13 @@ class CustomPlugin : public YAudioPluginModularEffect {
   // multiparameters settings.".
   void CreateExtraParameters() override;
 
+  // The public multiparameters (1 ... "publicmulti") lead the host's list; the rows of the others
+  // follow every other row.
+  void MarkLeadingParameters();
+  void CreateParameterGroups() override;
+  bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version, std::int32_t hide,
+                        bool keepNewer) override;
+
   // The ceiling parameter's linear gain, or the framework's value without one.
   double GetOutputClipLevel() const override { return GetOutputCeiling(); }
   double GetOutputCeiling() const;
@@ -63,15 +76,26 @@ class CustomPlugin : public YAudioPluginModularEffect {
   YFormattedParameter* ceilingParameter = nullptr;
   // The state block with the definition tree; it lives as long as the plug-in.
   std::unique_ptr<YPluginState> state;
-  // The factory state AfterCreate loads; none while empty.
+  // The factory state AfterCreate loads into the chain; none while empty.
   YDefinitionBytes factoryState;
   // From the definition ("resizable", "resetonpreset").
   bool editorResizable = true;
   bool resetOnPreset = false;
   // 0-based indexes of the multiparameters the definition keeps out of stored states.
   std::vector<std::int32_t> ignoredMultiParameters;
+  // The multiparameters from the first that lead the host's list.
+  std::int32_t leadingMultiParameters = 0;
 
  private:
+  struct HeldRow {
+    YParameter* parameter;
+    YString group;
+    std::int32_t version;
+    std::int32_t hide;
+    bool keepNewer;
+  };
+  // The index of the multiparameter whose Value parameter it is, searched from after on; -1 when none.
+  std::int32_t FindMultiParameterValue(const YParameter* parameter, std::int32_t after) const;
   void StoreSettings(const YStoreContext& context);
   void StoreEditorSize(const YStoreContext& context);
   void StorePresetFolders(const YStoreContext& context);
@@ -86,7 +110,12 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void MarkIgnoredMultiParameters();
   // The five module kinds of the chain, in table order.
   void RegisterModules();
-  void LoadFactoryState();
+  void ApplyFactoryState();
   void ReadStoreModules();
   void FindCeilingParameter();
+
+  // While the table is built: the rows of the multiparameters that do not lead wait here.
+  bool holdingRows = false;
+  std::int32_t registeringMultiParameter = -1;
+  std::vector<HeldRow> heldRows;
 };

@@ -1,6 +1,5 @@
 // What the product does once the adapter has bound it.
 
-#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/parameters/YFormattedParameter.h"
@@ -19,7 +18,7 @@ void CustomPlugin::AfterCreate() {
       if (!deferred) plugin.parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
     }
   } restore{*this, deferred};
-  LoadFactoryState();
+  ApplyFactoryState();
   SetBypass(false);
   if (state->definition.HasAttribute(YString("latencyreporting"))) {
     enableLatencyReporting = state->definition.GetAttribute().AsInt32() != 0 ? 1 : 0;
@@ -34,12 +33,10 @@ void CustomPlugin::AfterCreate() {
   FindCeilingParameter();
 }
 
-void CustomPlugin::LoadFactoryState() {
+void CustomPlugin::ApplyFactoryState() {
   if (factoryState.size == 0) return;
-  YMemoryStream stream;
-  stream.Attach(factoryState.data, static_cast<std::int64_t>(factoryState.size));
   YXMLItem tree;
-  tree.LoadFromStreamChecked(stream);
+  ReadCompiledTree(tree, factoryState);
   StoreModules(YStoreContext{0, &tree});
 }
 

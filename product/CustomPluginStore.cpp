@@ -45,7 +45,7 @@ void CustomPlugin::Store(const YStoreContext& context) {
   Guarded("CustomPlugin::Store", [&] { StoreSettings(context); });
 }
 
-void CustomPlugin::StoreModules(const YStoreContext& context) { YAudioPluginModularEffect::Store(context); }
+void CustomPlugin::StoreModules(const YStoreContext& context) { StoreChain(context); }
 
 void CustomPlugin::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();

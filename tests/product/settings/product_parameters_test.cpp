@@ -25,7 +25,9 @@ void AddChild(YXMLItem& root, const char* name, const char* value) {
 }
 
 TEST(ProductParameters, TheDefinitionGivesTheCountsTheInputAndTheSmartInterpolation) {
-  const auto plugin = ReadyProduct();
+  // Without the factory state, whose stored options would replace the definition's.
+  const auto plugin = ProductOf([](YXMLItem&) {});
+  plugin->AfterCreate();
   EXPECT_EQ(plugin->multiParameters.GetCount(), 30);
   EXPECT_EQ(plugin->lfos.GetCount(), 0);
   EXPECT_EQ(plugin->midiControllers.GetCount(), 0);
@@ -45,6 +47,35 @@ TEST(ProductParameters, TheDefinitionGivesTheCountsTheInputAndTheSmartInterpolat
   EXPECT_TRUE(plugin->state->storeModules.empty());
   // The table is built with every multiparameter in it.
   EXPECT_GE(plugin->GetHostParameterCount(), 30);
+}
+
+std::int32_t RowOf(CustomPlugin& plugin, std::int32_t multiParameter) {
+  return plugin.FindParameterIndex(&plugin.multiParameters[multiParameter]->Value);
+}
+
+TEST(ProductParameters, ThePublicMultiParametersLeadTheHostList) {
+  const auto plugin = ReadyProduct();
+  for (std::int32_t i = 0; i < 29; ++i) EXPECT_EQ(RowOf(*plugin, i), i);
+  // The thirtieth follows the processors' rows and is still one the host sees.
+  const std::int32_t last = RowOf(*plugin, 29);
+  EXPECT_GT(last, plugin->FindParameterIndex(&plugin->GetModuleById(YString("AGC 1"))->enabled));
+  EXPECT_LT(last, plugin->GetHostParameterCount());
+  EXPECT_EQ(Printable(plugin->GetParameterName(29, true)).rfind("Side - ", 0), 0u);
+
+  // With more public multiparameters than there are, every one leads.
+  const auto all = ProductOf([](YXMLItem& root) { root.SetAttribute(YString("publicmulti"), Text("40")); });
+  all->SetProcessor({0, 0}, *all->FindModuleInfo(YString("AGC")));
+  all->AfterCreate();
+  for (std::int32_t i = 0; i < 30; ++i) EXPECT_EQ(RowOf(*all, i), i);
+}
+
+TEST(ProductParameters, AfterCreationTheChainHoldsTheFactoryState) {
+  const auto plugin = ReadyProduct();
+  EXPECT_EQ(plugin->GetEntryCount(), 8);
+  EXPECT_NE(plugin->GetModuleById(YString("AGC 1")), nullptr);
+  EXPECT_FALSE(plugin->IsBypassed());
+  // The factory state's own processing options stand.
+  EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSize, 32);
 }
 
 TEST(ProductParameters, ASideChainDefinitionNamesBothInputs) {
@@ -157,7 +188,8 @@ TEST(ProductParameters, TheCeilingIsTheGainOfTheNamedDecibelParameter) {
   ExpectYException([&] { empty->AfterCreate(); }, "Ceiling parameter has not been found.");
 
   // A processor's decibel row: found after the factory state's processors joined the table.
-  const auto probe = ReadyProduct();
+  const auto probe = ProductOf([](YXMLItem&) {});
+  probe->AfterCreate();
   probe->SetProcessor({0, 0}, *probe->FindModuleInfo(YString("AGC")));
   YAudioPlugin::RefreshParameters(*probe, false);
   YString name;
