@@ -38,6 +38,12 @@ VectorStatus VectorSet(float value, float* destination, int length) {
   return VectorOk;
 }
 
+VectorStatus VectorZero(float* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, destination)) return status;
+  std::memset(destination, 0, static_cast<std::size_t>(length) * sizeof(float));
+  return VectorOk;
+}
+
 VectorStatus VectorSet(double value, double* destination, int length) {
   if (VectorStatus status = CheckArguments(length, destination)) return status;
   for (int i = 0; i < length; ++i) destination[i] = value;

@@ -5,6 +5,7 @@
 //   VectorCopy (float, double)     ippsCopy_32f, ippsCopy_64f
 //   VectorConvert                  ippsConvert_32f64f, ippsConvert_64f32f (rounded to nearest)
 //   VectorSet (float, double)      ippsSet_32f, ippsSet_64f
+//   VectorZero                     ippsZero_32f
 //   VectorSquare                   ippsSqr_32f
 //   VectorSquareInPlace            ippsSqr_32f_I
 //   VectorAddProduct               ippsAddProduct_32f
@@ -45,6 +46,9 @@ VectorStatus VectorConvert(const double* source, float* destination, int length)
 // destination[i] = value.
 VectorStatus VectorSet(float value, float* destination, int length);
 VectorStatus VectorSet(double value, double* destination, int length);
+
+// destination[i] = 0.
+VectorStatus VectorZero(float* destination, int length);
 
 // destination[i] = source[i] × source[i].
 VectorStatus VectorSquare(const float* source, float* destination, int length);

@@ -67,8 +67,9 @@ void YAudioPluginModular::ResizeLaneBuffers(std::vector<LaneRecord>& pool, std::
 void YAudioPluginModular::Setup_Locked() {
   YAudioPluginModuleHost::Setup_Locked();
   const std::int32_t channels = std::max(processChannelCount, 2);
-  ResizeLaneBuffers(lanePool, kLaneCount, channels, std::max(channelStride, channels),
-                    std::max(maximumBlockLength, kMinimumLaneLength));
+  const std::int32_t length = std::max(maximumBlockLength, kMinimumLaneLength);
+  ResizeLaneBuffers(lanePool, kLaneCount, channels, std::max(channelStride, channels), length);
+  SizeProcessingStorage(length);
   BuildRouting(false);
 }
 
@@ -310,6 +311,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
           alignment->copyFromBus[lane] = -1;
         }
       }
+      alignment->PrepareLines();
       last->alignment = std::move(alignment);
       total += maximum;
     }
@@ -322,7 +324,9 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
     if ((needed[P] & Bit(j)) == 0) continue;
     const bool mix = total >= 1 || readSinceWritten[j];
     if (NO == 1) {
-      if (j != 0 && !processed[j]) continue;
+      // Only lanes a step wrote reach the output: a lane that the alignment merely delayed carries the
+      // chain input (or the side chain) and would add it to the output only when a module has latency.
+      if (j != 0 && producerStep[j] < 0) continue;
       if (mix || directTaken) {
         mixList.push_back({j, half[j], j});
         continue;
@@ -335,7 +339,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
         for (std::int32_t c = 0; c < channels; ++c) producer.outputMap[producerBus[j] * S + c] = c;
       }
     } else {
-      if (!processed[j]) continue;
+      if (producerStep[j] < 0) continue;
       // A lane past the last output bus has no bus of its own to be written into.
       if (mix || j >= NO || producerStep[j] < 0) {
         mixList.push_back({j, half[j], j});

@@ -11,6 +11,7 @@ YAudioPluginModular::YAudioPluginModular(const YPluginCreationInfo& info) : YAud
 }
 
 YAudioPluginModular::~YAudioPluginModular() {
+  DetachAnalysisChannels();
   ClearRouting();
   for (auto& lane : grid) lane.fill(nullptr);
   DeleteProcessors();

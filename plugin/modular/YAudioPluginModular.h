@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "dsp/delay/YDelayLine.h"
+#include "dsp/primitives/AlignedFloats.h"
 #include "plugin/container/YAudioPluginModuleHost.h"
 
 // The modular plug-in: a grid of lanes by positions whose cells hold processors, each running a
@@ -39,12 +41,31 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   struct LaneRecord {
     LaneBuffer halves[2];
   };
+  // What every step of one block sees: the block's channel pointers and the lane buffers in use.
+  struct BlockContext {
+    YAudioPluginModular& owner;
+    float** inputs;
+    float** outputs;
+    std::int32_t samples;
+    std::int32_t channels;
+    std::int32_t stride;
+    std::int32_t inputBuses;
+    std::int32_t outputBuses;
+    std::vector<LaneRecord>* pool;
+  };
   // The delays that line the lanes up after a position whose modules have latency.
   struct LaneAlignment {
+    // One delay line per channel of every delayed lane, each of its lane's delay and silent; the
+    // routing makes them, so the audio thread never allocates.
+    void PrepareLines();
+    // Copies the chain input into lanes that still carry it, then delays every lane in place.
+    void Process(const BlockContext& block);
+
     std::array<std::int32_t, kLaneCount> delay{};
     // The input bus a lane still carrying the chain input copies from first, else -1.
     std::array<std::int32_t, kLaneCount> copyFromBus{};
     std::array<std::vector<float*>, kLaneCount> channels;
+    std::array<std::vector<std::unique_ptr<YDelayLine>>, kLaneCount> lines;
   };
   // One step of the plan: the processor and where each of its channels reads and writes. A map
   // entry is the index into the block's channel pointers, or -1 for the pool pointer beside it.
@@ -129,6 +150,21 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   static void ResizeLaneBuffers(std::vector<LaneRecord>& pool, std::int32_t lanes, std::int32_t channels,
                                 std::int32_t stride, std::int32_t length);
 
+  // Chain processing (audio thread, under the processing lock): the plug-in's own block runs the
+  // routing's steps in order, clears the outputs when the chain has latency and adds the mix list.
+  // Without processors the inputs pass to the outputs. A block longer than the lane buffers runs
+  // as consecutive pieces.
+  void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override {
+    ProcessChain(inputs, outputs, samples);
+  }
+  void ProcessChain(float** inputs, float** outputs, std::int32_t samples);
+  // The plug-in's own update step, guarded; the modules' update steps are not run from here.
+  void ProcessUpdate() override;
+  // Analysis channel slot of the shared record made ready for n samples of k channels: true when
+  // the step writes it, false when it adds to what a longer block of the same channels left.
+  bool PrepareAnalysisChannel(std::int32_t slot, std::int32_t n, std::int32_t k);
+  float* GetAnalysisBuffer(std::int32_t slot, std::int32_t channel) const;
+
   // The steps of the current routing; the processing contexts reach their processors.
   std::int32_t GetStepCount() const { return static_cast<std::int32_t>(steps.size()); }
   Processor* GetStepProcessor(std::int32_t step) const;
@@ -148,8 +184,18 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   std::array<std::uint8_t, kLaneCount> passThrough{};
   std::vector<MixEntry> mixList;
   std::vector<LaneRecord> lanePool;
+  // The second output channel of a mono step whose module needs two; sized by the set-up.
+  AlignedFloats monoScratch;
 
  private:
+  // The routing's channels per bus and pointer stride.
+  void GetChainShape(std::int32_t& channels, std::int32_t& stride) const;
+  void RunChain(float** inputs, float** outputs, std::int32_t samples);
+  // The set-up's share of the processing: scratch, analysis channels and piece pointers.
+  void SizeProcessingStorage(std::int32_t length);
+  // The shared record's capture slots forget the analysis buffers of this plug-in.
+  void DetachAnalysisChannels();
+
   void RemoveProcessor(Processor* processor);
   void ClearRouting();
   void FireLatencyChanged();
@@ -160,4 +206,13 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   std::atomic<std::int32_t> routingBusy{0};
 
   std::array<std::array<Processor*, kPositionCount>, kLaneCount> grid{};
+  // The 16 analysis channels' buffers; the shared record's capture slots point at them.
+  struct AnalysisChannel {
+    std::vector<std::unique_ptr<AlignedFloats>> buffers;
+    std::vector<const float*> pointers;
+  };
+  std::array<AnalysisChannel, 16> analysisChannels;
+  // The channel pointers of one piece of a block longer than the lane buffers.
+  std::vector<float*> pieceInputs;
+  std::vector<float*> pieceOutputs;
 };

@@ -54,6 +54,10 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   // lists from MaskIn for kinds with a variable input count; outputs consecutive from the default
   // lane, wrapping after the last lane. The module plug-in's bus counts follow.
   void ResolveRouting(std::int32_t defaultLane);
+  // Runs one step of the block: the step's pointers completed (mono buses get a second pointer),
+  // the module's block with the owner's transport, Mute, the meters, the analysis send and the
+  // step's lane alignment. A module that throws keeps what it wrote; the rest still runs.
+  void Process(ChainStep& step, const BlockContext& block);
   // The "Bank" parameter spans max(BankCount, 2) banks, CurrentBank stays inside the BankCount
   // banks and missing bank records are made empty; with dropSurplus the records beyond go.
   void ResizeBanks(bool dropSurplus);

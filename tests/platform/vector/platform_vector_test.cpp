@@ -28,6 +28,8 @@ TEST(PlatformVector, FunctionsComputeTheirFormula) {
   EXPECT_EQ(out, (std::vector<float>{110.25f, 64.0f, 12.0f, 4.125f, -2.5f}));
   EXPECT_EQ(VectorSet(0.5f, out.data(), 3), VectorOk);
   EXPECT_EQ(out, (std::vector<float>{0.5f, 0.5f, 0.5f, 4.125f, -2.5f}));
+  EXPECT_EQ(VectorZero(out.data() + 1, 3), VectorOk);
+  EXPECT_EQ(out, (std::vector<float>{0.5f, 0.0f, 0.0f, 0.0f, -2.5f}));
   std::vector<double> doubles(3, 1.0);
   EXPECT_EQ(VectorSet(-0.25, doubles.data(), 2), VectorOk);
   EXPECT_EQ(doubles, (std::vector<double>{-0.25, -0.25, 1.0}));
@@ -49,6 +51,7 @@ TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
   for (const int length : {0, -1}) {
     EXPECT_EQ(VectorCopy(source, out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorSet(1.0f, out.data(), length), VectorBadSize);
+    EXPECT_EQ(VectorZero(out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorSquare(source, out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorAddProduct(source, source, out.data(), length), VectorBadSize);
     EXPECT_EQ(VectorMultiplyConstantInPlace(3.0f, out.data(), length), VectorBadSize);
@@ -59,6 +62,7 @@ TEST(PlatformVector, BadArgumentsReportAStatusAndWriteNothing) {
   EXPECT_EQ(VectorConvert(static_cast<const double*>(nullptr), out.data(), 2), VectorNullPointer);
   EXPECT_EQ(VectorSet(1.0, static_cast<double*>(nullptr), 2), VectorNullPointer);
   EXPECT_EQ(VectorSquareInPlace(nullptr, 2), VectorNullPointer);
+  EXPECT_EQ(VectorZero(nullptr, 2), VectorNullPointer);
   EXPECT_EQ(VectorAddProduct(source, nullptr, out.data(), 2), VectorNullPointer);
   EXPECT_EQ(VectorWindowBartlettInPlace(out.data(), 2), VectorBadSize);
   EXPECT_EQ(VectorWindowBlackmanOptimalInPlace(out.data(), 2), VectorBadSize);

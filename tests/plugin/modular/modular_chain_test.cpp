@@ -579,7 +579,7 @@ TEST_F(ChainRouting, ASerialChainWithoutLatencyWritesItsLastStepStraightOut) {
   EXPECT_EQ(plugin.GetStepProcessor(2), plugin.GetCell({0, 3}));
 }
 
-TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesEverything) {
+TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesTheWrittenOnes) {
   Module(0, 0);
   Module(0, 1, 64);
   Module(0, 2);
@@ -594,7 +594,8 @@ TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesEverything) 
     EXPECT_EQ(delayed->alignment->copyFromBus[lane], 0) << lane;
   }
   EXPECT_EQ(delayed->alignment->copyFromBus[0], -1);
-  ASSERT_EQ(plugin.mixList.size(), 6u);
+  // The other lanes only carry the delayed input: they stay out of the output.
+  ASSERT_EQ(plugin.mixList.size(), 1u);
   EXPECT_EQ(plugin.mixList[0].lane, 0);
   EXPECT_EQ(plugin.GetStep(2)->outputMap[0], -1);
   EXPECT_EQ(plugin.GetStep(0)->alignment, nullptr);

@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/Guard.h"
+#include "platform/vector/PlatformVector.h"
+#include "plugin/base/YPluginContextRecord.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YModularProcessor.h"
+
+namespace {
+
+constexpr std::int32_t kAnalysisChannelCount = 16;
+
+float* Channel(float** pointers, std::int32_t bus, std::int32_t stride, std::int32_t c) {
+  return pointers != nullptr ? pointers[bus * stride + c] : nullptr;
+}
+
+void CopyBus(float** from, std::int32_t fromBus, float** to, std::int32_t toBus, std::int32_t channels,
+             std::int32_t stride, std::int32_t n) {
+  for (std::int32_t c = 0; c < channels; ++c) {
+    const float* source = Channel(from, fromBus, stride, c);
+    float* destination = Channel(to, toBus, stride, c);
+    if (destination == nullptr) continue;
+    if (source == nullptr) {
+      platform::VectorZero(destination, n);
+    } else if (source != destination) {
+      platform::VectorCopy(source, destination, n);
+    }
+  }
+}
+
+void ZeroBus(float** pointers, std::int32_t bus, std::int32_t channels, std::int32_t stride, std::int32_t n) {
+  for (std::int32_t c = 0; c < channels; ++c) {
+    if (float* destination = Channel(pointers, bus, stride, c)) platform::VectorZero(destination, n);
+  }
+}
+
+}  // namespace
+
+void YAudioPluginModular::GetChainShape(std::int32_t& channels, std::int32_t& stride) const {
+  // As the routing computed its pointer arrays.
+  const std::int32_t C = std::max(processChannelCount, 1);
+  const std::int32_t poolStride = static_cast<std::int32_t>(lanePool.size()) / kLaneCount;
+  stride = std::max(channelStride, C);
+  if (poolStride > 0) stride = std::min(stride, poolStride);
+  channels = std::min(C, stride);
+}
+
+void YAudioPluginModular::ProcessChain(float** inputs, float** outputs, std::int32_t samples) {
+  if (samples <= 0 || outputs == nullptr) return;
+  std::int32_t channels = 0;
+  std::int32_t stride = 0;
+  GetChainShape(channels, stride);
+  const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
+  const std::int32_t outputBuses = std::max(outputBusCount, 0);
+  if (processors.GetCount() == 0) {
+    if (outputBuses == 1) {
+      CopyBus(inputBuses > 0 ? inputs : nullptr, 0, outputs, 0, channels, stride, samples);
+      return;
+    }
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
+      if (bus < inputBuses) {
+        CopyBus(inputs, bus, outputs, bus, channels, stride, samples);
+      } else {
+        ZeroBus(outputs, bus, channels, stride, samples);
+      }
+    }
+    return;
+  }
+  // The lane buffers and the scratch hold the set-up's block maximum; a longer block (an
+  // oversampled one the set-up did not plan for) runs in pieces that fit.
+  std::int32_t capacity = monoScratch.GetLength();
+  if (!lanePool.empty()) capacity = std::min(capacity, lanePool[0].halves[0].length);
+  const std::size_t inputSlots = static_cast<std::size_t>(inputBuses) * stride;
+  const std::size_t outputSlots = static_cast<std::size_t>(outputBuses) * stride;
+  if (samples <= capacity) {
+    RunChain(inputs, outputs, samples);
+    return;
+  }
+  if (capacity <= 0 || pieceInputs.size() < inputSlots || pieceOutputs.size() < outputSlots) {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
+    return;
+  }
+  for (std::int32_t done = 0; done < samples; done += capacity) {
+    const std::int32_t n = std::min(capacity, samples - done);
+    for (std::size_t i = 0; i < inputSlots; ++i) pieceInputs[i] = inputs[i] != nullptr ? inputs[i] + done : nullptr;
+    for (std::size_t i = 0; i < outputSlots; ++i) pieceOutputs[i] = outputs[i] != nullptr ? outputs[i] + done : nullptr;
+    RunChain(inputBuses > 0 ? pieceInputs.data() : nullptr, pieceOutputs.data(), n);
+  }
+}
+
+void YAudioPluginModular::RunChain(float** inputs, float** outputs, std::int32_t samples) {
+  std::int32_t channels = 0;
+  std::int32_t stride = 0;
+  GetChainShape(channels, stride);
+  const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
+  const std::int32_t outputBuses = std::max(outputBusCount, 0);
+  if (passThrough[0] != 0 && outputBuses > 0) {
+    CopyBus(inputBuses > 0 ? inputs : nullptr, 0, outputs, 0, channels, stride, samples);
+  } else if (steps.empty()) {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
+    return;
+  }
+  const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, &lanePool};
+  for (const std::unique_ptr<ChainStep>& step : steps) {
+    if (step->processor != nullptr) step->processor->Process(*step, block);
+  }
+  if (clearOutputs != 0) {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
+  }
+  if (outputBuses <= 0) return;
+  const auto addScaled = SimdKernelTable::Get<KernelSlot::MultiplyAddConstFloat>();
+  for (const MixEntry& entry : mixList) {
+    const std::int32_t bus = entry.bus % outputBuses;
+    for (std::int32_t c = 0; c < channels; ++c) {
+      const std::size_t record = static_cast<std::size_t>(entry.lane) * stride + c;
+      if (record >= lanePool.size()) continue;
+      const float* source = lanePool[record].halves[entry.half & 1].data.get();
+      float* destination = Channel(outputs, bus, stride, c);
+      if (source != nullptr && destination != nullptr) addScaled(destination, source, samples, 1.0f);
+    }
+  }
+}
+
+void YAudioPluginModular::ProcessUpdate() {
+  Guarded("YAudioPluginModular::ProcessUpdate", [&] { YAudioPlugin::ProcessUpdate(); });
+}
+
+void YAudioPluginModular::SizeProcessingStorage(std::int32_t length) {
+  length = std::max(length, 1);
+  monoScratch.SetLength(length);
+  std::memset(monoScratch.GetData(), 0, sizeof(float) * static_cast<std::size_t>(length));
+  const std::int32_t stride = std::max(channelStride, 1);
+  pieceInputs.assign(static_cast<std::size_t>(std::max(inputBusCount, 1)) * stride, nullptr);
+  pieceOutputs.assign(static_cast<std::size_t>(std::max(outputBusCount, 1)) * stride, nullptr);
+
+  YPluginContextRecord& record = *sharedContext[0];
+  if (!record.captures) {
+    record.captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(YPluginContextRecord::kCaptureSlotCount);
+  }
+  const std::int32_t channels = std::max(processChannelCount, 2);
+  for (std::int32_t slot = 0; slot < kAnalysisChannelCount && slot < YPluginContextRecord::kCaptureSlotCount; ++slot) {
+    AnalysisChannel& analysis = analysisChannels[slot];
+    analysis.buffers.resize(channels);
+    analysis.pointers.assign(channels, nullptr);
+    for (std::int32_t c = 0; c < channels; ++c) {
+      if (!analysis.buffers[c]) analysis.buffers[c] = std::make_unique<AlignedFloats>();
+      analysis.buffers[c]->SetLength(length);
+      std::memset(analysis.buffers[c]->GetData(), 0, sizeof(float) * static_cast<std::size_t>(length));
+      analysis.pointers[c] = analysis.buffers[c]->GetData();
+    }
+    YPluginContextRecord::CaptureRecord& capture = record.captures[slot];
+    capture.sampleCount = 0;
+    capture.channelCount = 0;
+    capture.channels = analysis.pointers.data();
+  }
+}
+
+void YAudioPluginModular::DetachAnalysisChannels() {
+  YPluginContextRecord::CaptureRecord* captures = sharedContext[0]->captures.get();
+  if (captures == nullptr) return;
+  for (std::int32_t slot = 0; slot < kAnalysisChannelCount; ++slot) {
+    if (captures[slot].channels != analysisChannels[slot].pointers.data()) continue;
+    captures[slot].channels = nullptr;
+    captures[slot].sampleCount = 0;
+    captures[slot].channelCount = 0;
+  }
+}
+
+bool YAudioPluginModular::PrepareAnalysisChannel(std::int32_t slot, std::int32_t n, std::int32_t k) {
+  YPluginContextRecord::CaptureRecord* captures = sharedContext[0]->captures.get();
+  if (captures == nullptr || slot < 0 || slot >= kAnalysisChannelCount) return false;
+  AnalysisChannel& analysis = analysisChannels[slot];
+  k = std::min(k, static_cast<std::int32_t>(analysis.pointers.size()));
+  if (!analysis.buffers.empty()) n = std::min(n, analysis.buffers[0]->GetLength());
+  YPluginContextRecord::CaptureRecord& capture = captures[slot];
+  if (capture.sampleCount > n && capture.channelCount == k && capture.channels == analysis.pointers.data()) {
+    return false;
+  }
+  capture.sampleCount = n;
+  capture.channelCount = k;
+  capture.channels = analysis.pointers.data();
+  return true;
+}
+
+float* YAudioPluginModular::GetAnalysisBuffer(std::int32_t slot, std::int32_t channel) const {
+  if (slot < 0 || slot >= kAnalysisChannelCount) return nullptr;
+  const AnalysisChannel& analysis = analysisChannels[slot];
+  if (channel < 0 || channel >= static_cast<std::int32_t>(analysis.buffers.size())) return nullptr;
+  return analysis.buffers[channel]->GetData();
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugin/modular/YModularProcessor.h"
+#include "support/PluginFixtures.h"
+#include "ChainModules.h"
+
+namespace {
+
+using Processor = YAudioPluginModular::Processor;
+using Job = ChainModule::Job;
+
+constexpr std::int32_t kBlock = 48;
+constexpr std::int32_t kBlocks = 4;
+constexpr std::int32_t kLength = kBlock * kBlocks;
+
+// The chain's input: an impulse of 1 on channel 0 and of 0.5 on channel 1 at sample 0.
+float Impulse(std::int32_t c, std::int32_t t) { return t == 0 ? (c == 0 ? 1.0f : 0.5f) : 0.0f; }
+
+class ChainProcessing : public ::testing::Test {
+
+ public:
+  ChainProcessing() {
+    for (ChainModuleKind* kind : {&addHalf, &addQuarter, &addEighth, &addOne, &delay32, &delay64, &constant, &failing,
+                                  &addHalfStereoOnly}) {
+      plugin.modules.Append(kind->descriptor.get());
+    }
+  }
+  ~ChainProcessing() override {
+    plugin.ClearChain();
+    plugin.modules.Clear(true);
+  }
+
+  Processor& Add(ChainModuleKind& kind, std::int32_t lane, std::int32_t position) {
+    return *plugin.SetProcessor({lane, position}, *kind.descriptor);
+  }
+  // One main bus in and out of channels channels, set up at 48 kHz, which builds the routing.
+  void SetUp(std::int32_t channels) {
+    plugin.inputBusCount = 1;
+    plugin.outputBusCount = 1;
+    plugin.busChannelCount = channels;
+    plugin.hostSampleRate = 48000.0;
+    plugin.maximumBlockLength = 256;
+    plugin.Setup();
+  }
+  // The impulse through ProcessChain in blocks of kBlock; the outputs, channel by channel.
+  std::vector<std::vector<float>> Run(std::int32_t channels) {
+    std::vector<std::vector<float>> input(2, std::vector<float>(kLength, 0.0f));
+    std::vector<std::vector<float>> output(2, std::vector<float>(kLength, -7.0f));
+    for (std::int32_t c = 0; c < 2; ++c) {
+      for (std::int32_t t = 0; t < kLength; ++t) input[c][t] = Impulse(c, t);
+    }
+    for (std::int32_t block = 0; block < kBlocks; ++block) {
+      const std::int32_t offset = block * kBlock;
+      float* in[2] = {input[0].data() + offset, input[1].data() + offset};
+      float* out[2] = {output[0].data() + offset, output[1].data() + offset};
+      plugin.ProcessChain(in, out, kBlock);
+    }
+    output.resize(channels);
+    return output;
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  ChainModuleKind addHalf{"Add half", Job::Add, 0.5f, 0};
+  ChainModuleKind addQuarter{"Add quarter", Job::Add, 0.25f, 0};
+  ChainModuleKind addEighth{"Add eighth", Job::Add, 0.125f, 0};
+  ChainModuleKind addOne{"Add one", Job::Add, 1.0f, 0};
+  ChainModuleKind delay32{"Delay 32", Job::Delay, 0.0f, 32};
+  ChainModuleKind delay64{"Delay 64", Job::Delay, 0.0f, 64};
+  ChainModuleKind constant{"Constant", Job::Constant, 0.75f, 0, 0};
+  ChainModuleKind failing{"Throw", Job::Throw, 0.25f, 0};
+  ChainModuleKind addHalfStereoOnly{"Add half, two channels", Job::Add, 0.5f, 0, 1, 2};
+  YAudioPluginModular plugin{CreationInfoFor(module)};
+};
+
+TEST_F(ChainProcessing, AnImpulseThroughEachChainGivesItsExactOutput) {
+  struct Row {
+    const char* name;
+    std::int32_t channels;
+    std::function<void(ChainProcessing&)> build;
+    std::function<float(std::int32_t c, std::int32_t t)> expected;
+  };
+  const auto x = [](std::int32_t c, std::int32_t t) { return t < 0 ? 0.0f : Impulse(c, t); };
+  const Row rows[] = {
+      {"serial chain without latency", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.addHalf, 0, 0);
+         f.Add(f.addQuarter, 0, 1);
+         f.Add(f.addEighth, 0, 3);
+       },
+       [&](std::int32_t c, std::int32_t t) { return x(c, t) + 0.875f; }},
+      // Lane 1 is delayed with lane 0's module; the untouched lanes carry only the input and
+      // stay out of the output.
+      {"64 samples of latency with an aligned parallel lane", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.addHalf, 0, 0);
+         f.Add(f.delay64, 0, 1);
+         f.Add(f.addQuarter, 1, 0);
+       },
+       [&](std::int32_t c, std::int32_t t) { return t < 64 ? 0.0f : 2.0f * x(c, t - 64) + 0.75f; }},
+      {"32 and 64 in parallel", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.delay32, 0, 0);
+         f.Add(f.delay64, 1, 0);
+       },
+       [&](std::int32_t c, std::int32_t t) { return 2.0f * x(c, t - 64); }},
+      {"a muted processor", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.addHalf, 0, 0).mute = 1;
+         f.Add(f.addQuarter, 0, 1);
+       },
+       [](std::int32_t, std::int32_t) { return 0.25f; }},
+      // The throwing module wrote the first half of channel 0 of each block; the next step runs.
+      {"a throwing module", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.failing, 0, 0);
+         f.Add(f.addOne, 0, 1);
+       },
+       [](std::int32_t c, std::int32_t t) { return c == 0 && t % kBlock < kBlock / 2 ? 1.25f : 1.0f; }},
+      {"no processors", 2, [](ChainProcessing&) {}, x},
+      {"all disabled", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.addHalf, 0, 0).enabledValue = false;
+         f.Add(f.addOne, 0, 2).enabledValue = false;
+       },
+       x},
+      {"a module without inputs", 2, [](ChainProcessing& f) { f.Add(f.constant, 0, 0); },
+       [](std::int32_t, std::int32_t) { return 0.75f; }},
+      {"mono into a module that needs two channels", 1,
+       [](ChainProcessing& f) { f.Add(f.addHalfStereoOnly, 0, 0); },
+       [&](std::int32_t c, std::int32_t t) { return x(c, t) + 0.5f; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plugin.ClearChain();
+    row.build(*this);
+    SetUp(row.channels);
+    const std::vector<std::vector<float>> output = Run(row.channels);
+    ASSERT_EQ(static_cast<std::int32_t>(output.size()), row.channels);
+    for (std::int32_t c = 0; c < row.channels; ++c) {
+      for (std::int32_t t = 0; t < kLength; ++t) {
+        ASSERT_EQ(output[c][t], row.expected(c, t)) << "channel " << c << ", sample " << t;
+      }
+    }
+  }
+}
+
+TEST_F(ChainProcessing, AMonoModuleThatNeedsTwoChannelsWritesItsSecondIntoTheScratch) {
+  Add(addHalfStereoOnly, 0, 0);
+  SetUp(1);
+  Run(1);
+  ChainModule& made = *addHalfStereoOnly.made.back();
+  ASSERT_EQ(made.lastOutputs.size(), 2u);
+  EXPECT_EQ(made.lastOutputs[1], plugin.monoScratch.GetData());
+  EXPECT_NE(made.lastOutputs[0], made.lastOutputs[1]);
+}
+
+TEST_F(ChainProcessing, ABypassedModuleIsSkippedOnlyWithDWB) {
+  Processor& first = Add(addHalf, 0, 0);
+  Add(addQuarter, 0, 1);
+  SetUp(2);
+  first.GetPlugin()->bypassValue = true;
+  first.GetPlugin()->smartBypass = 0;
+  // Bypassed, the module passes its input on.
+  EXPECT_EQ(Run(2)[0][5], 0.25f);
+  const std::int32_t blocks = addHalf.made.back()->blocks;
+  first.skipWhenBypassed = 1;
+  Run(2);
+  EXPECT_EQ(addHalf.made.back()->blocks, blocks);
+}
+
+TEST_F(ChainProcessing, TheAnalysisSendWritesThenAddsShorterBlocks) {
+  Processor& first = Add(addHalf, 0, 0);
+  Processor& second = Add(addQuarter, 0, 1);
+  first.feedbackChannel = 3;
+  first.feedbackGain = 2.0;
+  second.feedbackChannel = 3;
+  SetUp(2);
+  std::vector<float> in(kBlock, 0.0f);
+  std::vector<float> out0(kBlock), out1(kBlock);
+  float* inputs[2] = {in.data(), in.data()};
+  float* outputs[2] = {out0.data(), out1.data()};
+  plugin.ProcessChain(inputs, outputs, kBlock);
+  const YPluginContextRecord::CaptureRecord& capture = plugin.sharedContext[0]->captures[3];
+  EXPECT_EQ(capture.sampleCount, kBlock);
+  EXPECT_EQ(capture.channelCount, 2);
+  // Equal lengths: the second step's output (0.75) replaced the first's (0.5 × 2).
+  EXPECT_EQ(capture.channels[1][kBlock - 1], 0.75f);
+  // A shorter block adds to what the longer one left.
+  plugin.ProcessChain(inputs, outputs, kBlock / 2);
+  EXPECT_EQ(capture.sampleCount, kBlock);
+  EXPECT_EQ(capture.channels[0][0], 0.75f + 1.0f + 0.75f);
+  EXPECT_EQ(capture.channels[0][kBlock - 1], 0.75f);
+}
+
+TEST_F(ChainProcessing, ABlockLongerThanTheLaneBuffersRunsInPieces) {
+  Add(delay32, 0, 0);
+  SetUp(2);
+  const std::int32_t length = 3000;  // the lane buffers hold 1024
+  std::vector<float> ramp(length);
+  for (std::int32_t t = 0; t < length; ++t) ramp[t] = static_cast<float>(t);
+  std::vector<float> out0(length), out1(length);
+  float* inputs[2] = {ramp.data(), ramp.data()};
+  float* outputs[2] = {out0.data(), out1.data()};
+  plugin.ProcessChain(inputs, outputs, length);
+  for (std::int32_t t = 0; t < length; ++t) {
+    ASSERT_EQ(out0[t], t < 32 ? 0.0f : static_cast<float>(t - 32)) << t;
+  }
+}
+
+TEST_F(ChainProcessing, EveryBlockOfThePlugInPassesTheChain) {
+  Add(addHalf, 0, 0);
+  SetUp(2);
+  // Not silent, so the plug-in does not sleep through it.
+  std::vector<float> in0(kBlock, 0.25f), in1(kBlock, 0.125f), out0(kBlock), out1(kBlock);
+  float* inputs[2] = {in0.data(), in1.data()};
+  float* outputs[2] = {out0.data(), out1.data()};
+  YTransportRecord transport;
+  plugin.ProcessBlock(inputs, outputs, kBlock, transport);
+  EXPECT_EQ(addHalf.made.back()->blocks, 1);
+  EXPECT_EQ(out0[kBlock - 1], 0.75f);
+  EXPECT_EQ(out1[kBlock - 1], 0.625f);
+  // An empty chain passes the audio through.
+  plugin.ClearChain();
+  in0[3] = 0.5f;
+  plugin.ProcessBlock(inputs, outputs, kBlock, transport);
+  EXPECT_EQ(out0[3], 0.5f);
+  EXPECT_EQ(out1[3], 0.125f);
+}
+
+TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilenced) {
+  plugin.inputBusCount = 1;
+  plugin.outputBusCount = 2;
+  plugin.busChannelCount = 2;
+  plugin.processChannelCount = 2;
+  std::vector<float> a(8, 0.5f), b(8, 0.25f), o0(8, 9.0f), o1(8, 9.0f), o2(8, 9.0f), o3(8, 9.0f);
+  float* inputs[2] = {a.data(), b.data()};
+  float* outputs[4] = {o0.data(), o1.data(), o2.data(), o3.data()};
+  plugin.ProcessChain(inputs, outputs, 8);
+  EXPECT_EQ(o0, a);
+  EXPECT_EQ(o1, b);
+  EXPECT_EQ(o2, std::vector<float>(8, 0.0f));
+  EXPECT_EQ(o3, std::vector<float>(8, 0.0f));
+}
+
+}  // namespace
