@@ -3,12 +3,12 @@
 // same run. The load is measured without its set-up (what the plug-in's own set-up costs is not
 // the chunk's) and whole.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/Comparison.h"
+#include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
@@ -66,7 +66,6 @@ struct Instance {
 void ChunkSave(benchmark::State& state) {
   Instance instance;
   const std::string plain = instance.PlainTree();
-  std::string reference(compressBound(static_cast<uLong>(plain.size())), '\0');
   state.SetLabel("SaveSettings vs compress2 level 9 of the same YBX bytes");
   CompareWithReference(
       state,
@@ -75,13 +74,7 @@ void ChunkSave(benchmark::State& state) {
         instance.host->SaveSettings(target);
         benchmark::DoNotOptimize(target.GetSize());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(reference.size());
-        compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                  static_cast<uLong>(plain.size()), 9);
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 64);
+      ZlibDeflate(plain), 1.0, 64);
   state.counters["chunk_bytes"] = static_cast<double>(instance.Chunk().size());
 }
 BENCHMARK(ChunkSave)->Unit(benchmark::kMicrosecond);
@@ -90,7 +83,6 @@ void ChunkLoad(benchmark::State& state, bool withSetup) {
   Instance instance;
   instance.plugin->skipSetup = !withSetup;
   const std::string chunk = instance.Chunk();
-  std::string inflated(instance.PlainTree().size() + 64, '\0');
   state.SetLabel(withSetup ? "LoadSettings with the set-up vs uncompress of the same chunk"
                            : "LoadSettings without the set-up vs uncompress of the same chunk");
   CompareWithReference(
@@ -99,13 +91,7 @@ void ChunkLoad(benchmark::State& state, bool withSetup) {
         benchmark::DoNotOptimize(
             instance.host->LoadSettings(chunk.data(), static_cast<std::int64_t>(chunk.size())));
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(inflated.size());
-        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(chunk.data()),
-                   static_cast<uLong>(chunk.size()));
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 64);
+      ZlibInflate(chunk, instance.PlainTree().size() + 64), 1.0, 64);
 }
 BENCHMARK_CAPTURE(ChunkLoad, WithoutSetup, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ChunkLoad, Whole, true)->Unit(benchmark::kMicrosecond);

@@ -3,12 +3,12 @@
 // and the module's load (reading that chunk into a tree, then its store) against inflating the
 // same chunk, in the same run. The plain module and the one with the auto-EQ.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/Comparison.h"
+#include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "storage/store/YStoreContext.h"
@@ -42,7 +42,6 @@ PellaryPlugin::Variant VariantOf(const benchmark::State& state) {
 void ModuleSave(benchmark::State& state) {
   auto plugin = DefaultModule(VariantOf(state));
   const std::string plain = SavedTree(*plugin, false);
-  std::string reference(compressBound(static_cast<uLong>(plain.size())), '\0');
   state.SetLabel(state.range(0) == 0 ? "plain: Store + zlib YBX vs compress2 level 9 of the same YBX"
                                      : "auto-EQ: Store + zlib YBX vs compress2 level 9 of the same YBX");
   CompareWithReference(
@@ -54,13 +53,7 @@ void ModuleSave(benchmark::State& state) {
         root.SaveToStream(target, true);
         benchmark::DoNotOptimize(target.GetSize());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(reference.size());
-        compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                  static_cast<uLong>(plain.size()), 9);
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 16);
+      ZlibDeflate(plain), 1.0, 16);
   state.counters["ybx_bytes"] = static_cast<double>(plain.size());
   state.counters["chunk_bytes"] = static_cast<double>(SavedTree(*plugin, true).size());
 }
@@ -69,27 +62,19 @@ BENCHMARK(ModuleSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void ModuleLoad(benchmark::State& state) {
   auto plugin = DefaultModule(VariantOf(state));
   const std::string chunk = SavedTree(*plugin, true);
-  std::string inflated(SavedTree(*plugin, false).size() + 64, '\0');
   state.SetLabel(state.range(0) == 0 ? "plain: zlib YBX + Store vs uncompress of the same chunk"
                                      : "auto-EQ: zlib YBX + Store vs uncompress of the same chunk");
   CompareWithReference(
       state,
       [&](int) {
         YMemoryStream source;
-        source.Write(chunk.data(), static_cast<std::int64_t>(chunk.size()));
-        source.Seek(0, 0);
+        source.Attach(chunk.data(), static_cast<std::int64_t>(chunk.size()));
         YXMLItem root("module");
         root.LoadFromStream(source);
         plugin->Store(YStoreContext{0, &root});
         benchmark::DoNotOptimize(plugin->bandSet.GetBandList().Bands.GetCount());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(inflated.size());
-        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(chunk.data()),
-                   static_cast<uLong>(chunk.size()));
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 16);
+      ZlibInflate(chunk, SavedTree(*plugin, false).size() + 64), 1.0, 16);
 }
 BENCHMARK(ModuleLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

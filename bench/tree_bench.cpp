@@ -3,12 +3,12 @@
 // back, against zlib alone (compress2 / uncompress) on the same bytes in the same run. The ratio
 // shows what the tree walk, the YBX commands and the item pools cost on top of compression.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <random>
 #include <string>
 
 #include "bench/Comparison.h"
+#include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -54,7 +54,6 @@ void TreeSave(benchmark::State& state) {
   YMemoryStream plainStream;
   root.SaveToStream(plainStream, false);
   const std::string plain = Bytes(plainStream);
-  std::string reference(compressBound(static_cast<uLong>(plain.size())), '\0');
   state.SetLabel("SaveToStream(compress) vs compress2 level 9 of the same YBX bytes");
   CompareWithReference(
       state,
@@ -63,13 +62,7 @@ void TreeSave(benchmark::State& state) {
         root.SaveToStream(target, true);
         benchmark::DoNotOptimize(target.GetSize());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(reference.size());
-        compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                  static_cast<uLong>(plain.size()), 9);
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 4);
+      ZlibDeflate(plain), 1.0, 4);
   YMemoryStream packed;
   root.SaveToStream(packed, true);
   state.counters["ybx_bytes"] = static_cast<double>(plain.size());
@@ -84,7 +77,6 @@ void TreeLoad(benchmark::State& state) {
   root.SaveToStream(packedStream, true);
   root.SaveToStream(plainStream, false);
   const std::string packed = Bytes(packedStream);
-  std::string inflated(static_cast<std::size_t>(plainStream.GetSize()), '\0');
   state.SetLabel("LoadFromStreamChecked of the chunk vs uncompress of the same chunk");
   CompareWithReference(
       state,
@@ -95,13 +87,7 @@ void TreeLoad(benchmark::State& state) {
         loaded.LoadFromStreamChecked(source);
         benchmark::DoNotOptimize(loaded.GetSubItemCount());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(inflated.size());
-        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   static_cast<uLong>(packed.size()));
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 16);
+      ZlibInflate(packed, static_cast<std::size_t>(plainStream.GetSize())), 1.0, 16);
 }
 BENCHMARK(TreeLoad)->Unit(benchmark::kMillisecond);
 
