@@ -18,8 +18,7 @@ namespace {
 
 std::unique_ptr<PellaryPlugin> DefaultModule(PellaryPlugin::Variant variant) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), variant);
-  plugin->bandSet.BandCount = plugin->hostParameterBandCount;
-  plugin->bandSet.ResetBands(false);
+  plugin->CreateParameters();
   return plugin;
 }
 

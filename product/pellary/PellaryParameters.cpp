@@ -62,7 +62,7 @@ void PellaryPluginBandSet::Setup(YAudioPluginBase& owner, std::int32_t bandCount
   module = &owner;
   BandCount = bandCount;
   bandParameters.Create(*this, this, YString());
-  bandParameters.Bind();
+  ResetBands(false);
   YArray<YHostRowProvider*, 0>& providers = owner.rowProviders[0];
   bool listed = false;
   for (YHostRowProvider* provider : providers) listed = listed || provider == &bandParameters;

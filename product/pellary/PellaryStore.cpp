@@ -2,12 +2,45 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/YLocker.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/pellary/PellaryPluginBandSet.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+// The slope a stored text names: an empty text, or one that is no slope name, gives 12 dB.
+constexpr std::int32_t kDefaultSlope = 2;
+
+// One pass filter's frequency (log10 Hz) and slope, from the parameters that hold them. A loaded
+// frequency is limited to the graph's range, the parameter's own.
+template <class Parameter>
+void StorePassFilter(const YStoreContext& context, Parameter& frequency, double& value, std::int32_t& type,
+                     const char* frequencyKey, const char* typeKey, double defaultValue,
+                     YKeywordTable<PassFilter::TypeCount>& names) {
+  YXMLItem& item = *context.item;
+  StoreDouble(context, YString::Literal(frequencyKey), value, defaultValue);
+  if (!context.IsSaving()) {
+    value = std::max(PellaryResponseView::MinX, std::min(PellaryResponseView::MaxX, value));
+    frequency.SyncApplied();
+  }
+  const YString key = YString::Literal(typeKey);
+  if (context.IsSaving()) {
+    YVariant name;
+    name.SetString(YString::Literal(names.GetKeyword(type)));
+    item.SetAttribute(key, name);
+  } else if (item.HasAttribute(key)) {
+    const YString text = item.GetAttribute().AsString();
+    const std::int32_t index = text.IsEmpty() ? -1 : names.Lookup(text);
+    type = index >= 0 ? index : kDefaultSlope;
+  }
+}
+
+}  // namespace
 
 void PellaryPluginBandSet::ResetBands(bool force) {
   YOwnedPointerArray<PellaryBand>& bands = GetBandList().Bands;
@@ -32,6 +65,7 @@ void PellaryPluginBandSet::ResetBands(bool force) {
     }
   }
   for (PellaryBand* band : bands) band->RefreshProcessingValues();
+  bandParameters.Bind();
 }
 
 void PellaryPluginBandSet::Store(const YStoreContext& context) {
@@ -47,6 +81,15 @@ void PellaryPluginBandSet::Store(const YStoreContext& context) {
   areas.Store(context, "Areas");
   if (!saving) ResetBands(false);
   StoreBool(context, "AutoListenEnabled", AutoListen, false);
+  // The keys exist once the parameters have made the pass filters' links.
+  if (highPass) {
+    StorePassFilter(context, *highPass, highPassValue, highPassTypeValue, "HighPassF", "HighPassType", MinX,
+                    Vocabularies::HighPassType);
+  }
+  if (lowPass) {
+    StorePassFilter(context, *lowPass, lowPassValue, lowPassTypeValue, "LowPassF", "LowPassType", MaxX,
+                    Vocabularies::LowPassType);
+  }
   if (!saving) Changed.store(true);
 }
 

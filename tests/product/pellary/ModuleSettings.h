@@ -13,14 +13,10 @@
 #include "support/AnalyzerSettings.h"
 #include "support/TreeText.h"
 
-// A module with its bands as its set-up leaves them.
-inline std::unique_ptr<PellaryPlugin> SetUpModule(PellaryPlugin::Variant variant, std::int32_t bands) {
+// A module with its parameters made: its bands, pass filters and analyzer as its set-up leaves them.
+inline std::unique_ptr<PellaryPlugin> SetUpModule(PellaryPlugin::Variant variant) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), variant);
-  plugin->bandSet.BandCount = bands;
-  plugin->bandSet.ResetBands(false);
-  // The module's analyzer offers the input and the side-chain.
-  plugin->autoEq.analyzer.sourceFlags = static_cast<std::uint8_t>((plugin->autoEq.analyzer.sourceFlags & 0xC9) | 0x26);
-  plugin->autoEq.analyzer.source = 3;
+  plugin->CreateParameters();
   return plugin;
 }
 
@@ -53,6 +49,12 @@ inline std::vector<std::string> ModuleSettings(PellaryPlugin& plugin) {
     for (std::int32_t h = 0; h < PellaryBand::HarmonicCount; ++h) add(p + "Harmonic" + std::to_string(h), b.HarmonicSwitches[h]);
   }
   add("AutoListen", plugin.bandSet.AutoListen);
+  add("highPass", plugin.bandSet.highPassValue);
+  add("highPassApplied", plugin.bandSet.highPassApplied);
+  add("highPassType", plugin.bandSet.highPassTypeValue);
+  add("lowPass", plugin.bandSet.lowPassValue);
+  add("lowPassApplied", plugin.bandSet.lowPassApplied);
+  add("lowPassType", plugin.bandSet.lowPassTypeValue);
   add("shapeGraphEnabled", plugin.bandSet.shapeGraphEnabled);
   add("bandsPanelCollapsed", plugin.bandsPanelCollapsed);
   add("autoEqPanelCollapsed", plugin.autoEqPanelCollapsed);
@@ -96,6 +98,12 @@ inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
     band->RefreshProcessingValues();
   }
   plugin.bandSet.AutoListen = flag();
+  plugin.bandSet.highPassValue = flag() ? PellaryResponseView::MinX : uniform(PellaryResponseView::MinX, 3.0);
+  plugin.bandSet.highPass->SyncApplied();
+  plugin.bandSet.highPassTypeValue = integer(0, 11);
+  plugin.bandSet.lowPassValue = flag() ? PellaryResponseView::MaxX : uniform(3.0, PellaryResponseView::MaxX);
+  plugin.bandSet.lowPass->SyncApplied();
+  plugin.bandSet.lowPassTypeValue = integer(0, 11);
   plugin.bandSet.shapeGraphEnabled = flag();
   plugin.bandsPanelCollapsed = flag();
   plugin.autoEqPanelCollapsed = plugin.autoEqualization != 0 && flag();

@@ -36,10 +36,21 @@ std::vector<std::string> AttributeNames(const YXMLItem& item) {
   return names;
 }
 
+// The three variants' band counts, and one more.
+std::unique_ptr<PellaryPlugin> SetUpModuleWithBands(std::int32_t n) {
+  const Variant variant = n == 7 ? Variant::Orvinth : n == 10 ? Variant::Quenfold : Variant::Plain;
+  auto plugin = SetUpModule(variant);
+  if (plugin->bandSet.BandCount != n) {
+    plugin->bandSet.BandCount = n;
+    plugin->bandSet.ResetBands(false);
+  }
+  return plugin;
+}
+
 TEST(PellaryStore, ResetBandsSpreadsTheBandsWithTheMiddleOneOn) {
-  for (std::int32_t n : {5, 7, 10}) {
+  for (std::int32_t n : {5, 7, 10, 1, 2}) {
     SCOPED_TRACE(n);
-    auto plugin = SetUpModule(Variant::Plain, n);
+    auto plugin = SetUpModuleWithBands(n);
     const auto& bands = plugin->bandSet.GetBandList().Bands;
     ASSERT_EQ(bands.GetCount(), n);
     for (std::int32_t j = 0; j < n; ++j) {
@@ -47,8 +58,8 @@ TEST(PellaryStore, ResetBandsSpreadsTheBandsWithTheMiddleOneOn) {
       EXPECT_EQ(band.Enabled, j == n / 2) << j;
       EXPECT_NEAR(band.X, kMinX + 3.0 * (j + 1) / (n + 1), 1e-12) << j;
       EXPECT_EQ(band.Y, 0.0);
-      const PellaryBandType type = j == 0       ? PellaryBandType::LowShelfHO
-                                   : j == n - 1 ? PellaryBandType::HighShelfHO
+      const PellaryBandType type = j == n - 1   ? PellaryBandType::HighShelfHO
+                                   : j == 0     ? PellaryBandType::LowShelfHO
                                                 : PellaryBandType::Peak;
       EXPECT_EQ(band.Type, type) << j;
       EXPECT_EQ(band.Width, 0.8746168546108438);
@@ -60,7 +71,7 @@ TEST(PellaryStore, ResetBandsSpreadsTheBandsWithTheMiddleOneOn) {
     }
   }
   // Five bands: about 63 Hz, 200 Hz, 632 Hz, 2 kHz and 6.3 kHz.
-  auto plugin = SetUpModule(Variant::Plain, 5);
+  auto plugin = SetUpModule(Variant::Plain);
   const double hz[5] = {63.2, 200.0, 632.5, 2000.0, 6324.6};
   for (std::int32_t j = 0; j < 5; ++j) {
     EXPECT_NEAR(std::pow(10.0, plugin->bandSet.GetBandList().Bands[j]->X) / hz[j], 1.0, 1e-3) << j;
@@ -68,7 +79,7 @@ TEST(PellaryStore, ResetBandsSpreadsTheBandsWithTheMiddleOneOn) {
 }
 
 TEST(PellaryStore, ResetBandsWithoutForceKeepsAListOfTheRightLength) {
-  auto plugin = SetUpModule(Variant::Plain, 5);
+  auto plugin = SetUpModule(Variant::Plain);
   PellaryBand& edited = *plugin->bandSet.GetBandList().Bands[1];
   edited.Y = 6.0;
   edited.Enabled = true;
@@ -129,7 +140,7 @@ TEST(PellaryStore, LoadingBandsTable) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    auto plugin = SetUpModule(Variant::Plain, 5);
+    auto plugin = SetUpModule(Variant::Plain);
     std::mt19937 random(3);
     RandomizeModule(*plugin, random);
     YXMLItem module("module");
@@ -163,14 +174,18 @@ TEST(PellaryStore, LoadingBandsTable) {
 }
 
 TEST(PellaryStore, LoadingNeverMergesIntoTheStateBefore) {
-  auto plugin = SetUpModule(Variant::Orvinth, 7);
+  auto plugin = SetUpModule(Variant::Orvinth);
   std::mt19937 random(11);
   RandomizeModule(*plugin, random);
   YXMLItem empty("module");
   plugin->Store(Loading(empty));
-  auto fresh = SetUpModule(Variant::Orvinth, 7);
+  auto fresh = SetUpModule(Variant::Orvinth);
   YXMLItem freshEmpty("module");
   fresh->Store(Loading(freshEmpty));
+  // The one exception: a tree without the slopes leaves them as they are (every save writes them).
+  EXPECT_NE(plugin->bandSet.highPassTypeValue, 2);
+  fresh->bandSet.highPassTypeValue = plugin->bandSet.highPassTypeValue;
+  fresh->bandSet.lowPassTypeValue = plugin->bandSet.lowPassTypeValue;
   ExpectSameModule(*plugin, *fresh);
   EXPECT_TRUE(plugin->bandSet.areas.IsEmpty());
 }
@@ -178,19 +193,32 @@ TEST(PellaryStore, LoadingNeverMergesIntoTheStateBefore) {
 TEST(PellaryStore, TheDefaultsSaveTheMinimalTree) {
   for (Variant variant : {Variant::Plain, Variant::Orvinth}) {
     SCOPED_TRACE(variant == Variant::Plain ? "plain" : "auto-EQ");
-    auto plugin = SetUpModule(variant, 5);
+    auto plugin = SetUpModule(variant);
     YXMLItem base("module");
     plugin->YAudioPlugin::Store(Saving(base));
     YXMLItem module("module");
     plugin->Store(Saving(module));
-    // The module adds no attribute of its own at its defaults.
-    EXPECT_EQ(AttributeNames(module), AttributeNames(base));
+    // At its defaults the module adds only the pass filters' slopes, which are always written.
+    std::vector<std::string> attributes = AttributeNames(base);
+    attributes.push_back("HighPassType");
+    attributes.push_back("LowPassType");
+    EXPECT_EQ(AttributeNames(module), attributes);
+    EXPECT_EQ(StoredAttribute(module, "HighPassType"), "6:HP 12");
+    EXPECT_EQ(StoredAttribute(module, "LowPassType"), "6:LP 12");
+    plugin->bandSet.highPassTypeValue = 0;
+    YXMLItem off("module");
+    plugin->Store(Saving(off));
+    EXPECT_EQ(StoredAttribute(off, "HighPassType"), "6:Off");
+    for (const char* key : {"HighPassF", "LowPassF", "CollapsedBandsPanel", "BandsShapeGraphEnabled",
+                            "CollapsedSaldreyPanel", "AutoListenEnabled"}) {
+      EXPECT_EQ(StoredAttribute(off, YString::Literal(key)), "(absent)") << key;
+    }
     std::vector<std::string> children = ChildNames(base);
     for (const char* name : {"Graph", "Areas", "Analyzer13"}) children.push_back(name);
     if (variant != Variant::Plain) children.push_back("Saldrey");
     EXPECT_EQ(ChildNames(module), children);
     YXMLItem* graph = module.FindSubItem("Graph");
-    ASSERT_EQ(graph->GetSubItemCount(), 5);
+    ASSERT_EQ(graph->GetSubItemCount(), plugin->hostParameterBandCount);
     EXPECT_EQ(TreeText(*module.FindSubItem("Areas")), "Areas");
     // The analyzer writes its three constant keys and the constructor's two values that are not
     // the stored defaults.
@@ -200,8 +228,54 @@ TEST(PellaryStore, TheDefaultsSaveTheMinimalTree) {
   }
 }
 
+TEST(PellaryStore, PassFilterTable) {
+  struct Row {
+    const char* label;
+    std::vector<std::pair<const char*, YVariant>> attributes;
+    double highPass;
+    std::int32_t highPassType;
+    double lowPass;
+    std::int32_t lowPassType;
+  };
+  // The module starts from high-pass 3.0 "HP 48" and low-pass 3.5 "LP 6": an absent slope keeps it.
+  const Row rows[] = {
+      {"nothing stored", {}, kMinX, 5, kMaxX, 1},
+      {"names in any case", {{"HighPassType", TextValue("hp 24")}, {"LowPassType", TextValue("lP 120")}}, kMinX, 3, kMaxX, 11},
+      {"no slope names", {{"HighPassType", TextValue("HP 25")}, {"LowPassType", TextValue("Bell")}}, kMinX, 2, kMaxX, 2},
+      {"empty names", {{"HighPassType", TextValue("")}, {"LowPassType", TextValue("")}}, kMinX, 2, kMaxX, 2},
+      {"the other side's name", {{"HighPassType", TextValue("LP 12")}, {"LowPassType", TextValue("Off")}}, kMinX, 2, kMaxX, 0},
+      {"frequencies", {{"HighPassF", DoubleValue(2.0)}, {"LowPassF", DoubleValue(3.9)}}, 2.0, 5, 3.9, 1},
+      {"beyond the range", {{"HighPassF", DoubleValue(-3.0)}, {"LowPassF", DoubleValue(4.5)}}, kMinX, 5, kMaxX, 1},
+      {"garbage", {{"HighPassF", TextValue("lots")}, {"LowPassF", TextValue("nan")}}, kMinX, 5, kMaxX, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    auto plugin = SetUpModule(Variant::Plain);
+    PellaryPluginBandSet& set = plugin->bandSet;
+    set.highPassValue = 3.0;
+    set.highPassTypeValue = 5;
+    set.lowPassValue = 3.5;
+    set.lowPassTypeValue = 1;
+    YXMLItem module("module");
+    for (const auto& [key, value] : row.attributes) module.SetAttribute(YString::Literal(key), value);
+    plugin->Store(Loading(module));
+    EXPECT_EQ(set.highPassValue, row.highPass);
+    EXPECT_EQ(set.highPassApplied, row.highPass);
+    EXPECT_EQ(set.highPassTypeValue, row.highPassType);
+    EXPECT_EQ(set.lowPassValue, row.lowPass);
+    EXPECT_EQ(set.lowPassApplied, row.lowPass);
+    EXPECT_EQ(set.lowPassTypeValue, row.lowPassType);
+  }
+  // Before the parameters exist there are no pass filters to store.
+  PellaryPlugin bare{YPluginCreationInfo()};
+  YXMLItem module("module");
+  bare.Store(Saving(module));
+  EXPECT_EQ(StoredAttribute(module, "HighPassType"), "(absent)");
+  EXPECT_EQ(StoredAttribute(module, "LowPassType"), "(absent)");
+}
+
 TEST(PellaryStore, PanelSwitchesAreWrittenOnlyAwayFromTheirDefaults) {
-  auto plugin = SetUpModule(Variant::Orvinth, 7);
+  auto plugin = SetUpModule(Variant::Orvinth);
   plugin->bandsPanelCollapsed = false;
   plugin->bandSet.shapeGraphEnabled = false;
   plugin->autoEqPanelCollapsed = true;
@@ -211,7 +285,7 @@ TEST(PellaryStore, PanelSwitchesAreWrittenOnlyAwayFromTheirDefaults) {
   for (const char* key : {"CollapsedBandsPanel", "BandsShapeGraphEnabled"}) EXPECT_EQ(StoredAttribute(module, YString::Literal(key)), "3:0") << key;
   for (const char* key : {"CollapsedSaldreyPanel", "AutoListenEnabled"}) EXPECT_EQ(StoredAttribute(module, YString::Literal(key)), "3:1") << key;
   // The plain module has no auto-EQ panel to store.
-  auto plain = SetUpModule(Variant::Plain, 5);
+  auto plain = SetUpModule(Variant::Plain);
   plain->autoEqPanelCollapsed = true;
   YXMLItem plainItem("module");
   plain->Store(Saving(plainItem));
@@ -220,7 +294,7 @@ TEST(PellaryStore, PanelSwitchesAreWrittenOnlyAwayFromTheirDefaults) {
 }
 
 TEST(PellaryStore, AReusedItemHoldsOnlyTheNewBandsAndAreas) {
-  auto plugin = SetUpModule(Variant::Plain, 5);
+  auto plugin = SetUpModule(Variant::Plain);
   YXMLItem module("module");
   AddPoints(module, 9);
   module.AddSubItem("Areas")->SetAttribute("Stale", Int32Value(1));
@@ -235,12 +309,11 @@ TEST(PellaryStore, RandomModulesRoundTrip) {
   for (int round = 0; round < 24; ++round) {
     SCOPED_TRACE(round);
     const Variant variant = round % 3 == 0 ? Variant::Plain : round % 3 == 1 ? Variant::Orvinth : Variant::Quenfold;
-    const std::int32_t bands = variant == Variant::Plain ? 5 : variant == Variant::Orvinth ? 7 : 10;
-    auto original = SetUpModule(variant, bands);
+    auto original = SetUpModule(variant);
     RandomizeModule(*original, random);
     YXMLItem first("module");
     original->Store(Saving(first));
-    auto loaded = SetUpModule(variant, bands);
+    auto loaded = SetUpModule(variant);
     loaded->Store(Loading(first));
     YXMLItem second("module");
     loaded->Store(Saving(second));
