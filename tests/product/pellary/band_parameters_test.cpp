@@ -14,19 +14,15 @@ namespace {
 constexpr double MinX = 1.3010299956639813;
 constexpr double MaxX = 4.301029995663981;
 
-// A module with its host parameters, its bands made at the parameters' default frequencies and the
-// parameters bound to them.
+// A module with its host parameters; their set-up resets the bands, at the parameters' default
+// frequencies, and binds the parameters to them.
 std::unique_ptr<PellaryPlugin> MakeBoundModule(PellaryPlugin::Variant variant = PellaryPlugin::Variant::Plain) {
   auto plugin = MakeHostModule(variant);
   PellaryPlugin::BandSet& set = plugin->bandSet;
-  PellaryBandList& list = set.GetBandList();
-  while (list.Bands.GetCount() < set.BandCount) {
-    auto band = std::make_unique<PellaryBand>();
-    band->X = set.bandParameters.Sets[list.Bands.GetCount()]->frequency.Value.Default;
-    band->RefreshProcessingValues();
-    list.Bands.Append(band.release());
+  EXPECT_EQ(set.GetBandList().Bands.GetCount(), set.BandCount);
+  for (std::int32_t i = 0; i < set.BandCount; ++i) {
+    EXPECT_EQ(set.GetBandList().Bands[i]->X, set.bandParameters.Sets[i]->frequency.Value.Default) << i;
   }
-  set.bandParameters.Bind();
   return plugin;
 }
 
@@ -102,7 +98,9 @@ TEST(PellaryBandParameters, TextsAndParses) {
   EXPECT_EQ(Text(s.harmonics, 0.0), Printable(PercentToText(-1.0)));
   EXPECT_EQ(Text(s.linkChannels), Printable(PercentToText(1.0)));
   EXPECT_EQ(Text(s.detectorDelay, 0.5), "500 ms");
-  EXPECT_EQ(Text(s), "On");
+  // The set-up's bands: only the middle one is on.
+  EXPECT_EQ(Text(s), "Off");
+  EXPECT_EQ(Text(*plugin->bandSet.bandParameters.Sets[2]), "On");
 
   PellaryPlugin::BandSet& set = plugin->bandSet;
   EXPECT_EQ(Text(*set.highPass), "Off");
