@@ -34,7 +34,9 @@ std::int64_t LeadingInteger(const YString& text, std::int32_t begin, std::int32_
 
 void CustomPlugin::ParameterListChanged() {
   YAudioPluginModularEffect::ParameterListChanged();
-  features.furtherCounts[3] = 2147483647;
+  // The factory state links multiparameters to the ranges of other multiparameters' links: those
+  // need rows in the table (hidden from hosts).
+  multiParameterHostOptions.exposeDetails = true;
   YXMLItem& root = state->definition;
   const auto count = [&](const char* key) {
     return std::clamp(ReadInteger(root, key, 0), 0, kLargestDefinitionCount);

@@ -5,6 +5,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
 #include "plugin/multiparameters/DefinitionSwitches.h"
 #include "plugin/parameters/StoreText.h"
 #include "product/CustomPlugin.h"
@@ -148,6 +149,8 @@ void CustomPlugin::ApplySlot(std::uint8_t slot) {
 
 void CustomPlugin::SelectSlot(std::uint8_t slot) {
   if (slot > YPluginState::SlotB) return;
+  // The values change as a load changes them: never under a block.
+  YLocker settingsLocker(settingsLock.get());
   CaptureSlot(state->currentSlot);
   // Before any save the other slot starts as a copy of the live values, not as zeros.
   if (state->slotsInitialized == 0) {

@@ -76,8 +76,11 @@ TEST(ProductThroughVST3, FiftyInstancesAreMadeStartedAndReleased) {
     EXPECT_EQ(unknown->release(), 0u) << round;
   }
   EXPECT_EQ(host.references, 1);
-  // Every creation succeeded and bound: nothing reported a failed plug-in.
-  for (const std::string& text : dialogs.Get()) EXPECT_EQ(text.find("Could not create plugin"), std::string::npos) << text;
+  // Every creation bound its plug-in, and the factory state found every module kind.
+  for (const std::string& text : dialogs.Get()) {
+    EXPECT_EQ(text.find("Could not create plugin"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Module not found: "), std::string::npos) << text;
+  }
 }
 
 }  // namespace

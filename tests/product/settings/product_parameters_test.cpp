@@ -76,6 +76,14 @@ TEST(ProductParameters, AfterCreationTheChainHoldsTheFactoryState) {
   EXPECT_FALSE(plugin->IsBypassed());
   // The factory state's own processing options stand.
   EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSize, 32);
+  // Links of the factory state reach the ranges of other multiparameters' links through rows that
+  // hosts do not see.
+  for (const char* name : {"MultiParameters - Param 3 - Parameter 1 MaxValue",
+                           "MultiParameters - Param 6 - Parameter 1 MaxValue"}) {
+    const std::int32_t* row = plugin->LookupParameterName(YString::Literal(name));
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_GE(*row, plugin->GetHostParameterCount()) << name;
+  }
 }
 
 TEST(ProductParameters, ASideChainDefinitionNamesBothInputs) {
