@@ -104,20 +104,15 @@ void PellaryAutoEqEngine::Equalize(float* curve) {
   });
 }
 
-void PellaryAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
+std::vector<PellaryAutoEqEngine::ResonancePeak> PellaryAutoEqEngine::FindResonancePeaks(float* curve, std::int32_t n,
+                                                                                       std::int32_t limit) {
   PrepareTargetCurve(curve, -1000.0f);
   curve[0] = -1000.0f;
   n = std::clamp(n, 0, kPoints);
   const float* f = workGrid.GetFrequencies();
   auto logF = [&](std::int32_t i) { return std::log10(static_cast<double>(f[i])); };
-  YLocker locker(owner != nullptr ? owner->GetSettingsLock() : nullptr);
-  const std::int32_t bands = bandSet != nullptr ? bandSet->GetBandCount() : 0;
-  struct Peak {
-    float level;
-    double logFrequency;
-  };
-  std::vector<Peak> peaks;
-  while (n >= 3 && static_cast<std::int32_t>(peaks.size()) < bands) {
+  std::vector<ResonancePeak> peaks;
+  while (n >= 3 && static_cast<std::int32_t>(peaks.size()) < limit) {
     float y = 0.0f;
     int k = 0;
     platform::VectorMaxIndex(curve + 1, n - 2, &y, &k);
@@ -136,10 +131,17 @@ void PellaryAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
     peaks.push_back({y, at});
   }
   // The highest peaks win; peaks of equal level keep the order they were found in.
-  std::stable_sort(peaks.begin(), peaks.end(), [](const Peak& p, const Peak& q) { return p.level > q.level; });
-  const std::int32_t kept = std::min(static_cast<std::int32_t>(peaks.size()), maxAdaptionBarsValue);
+  std::stable_sort(peaks.begin(), peaks.end(),
+                   [](const ResonancePeak& p, const ResonancePeak& q) { return p.level > q.level; });
+  peaks.resize(static_cast<std::size_t>(std::min(static_cast<std::int32_t>(peaks.size()), maxAdaptionBarsValue)));
+  return peaks;
+}
+
+void PellaryAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
+  YLocker locker(owner != nullptr ? owner->GetSettingsLock() : nullptr);
+  const std::vector<ResonancePeak> peaks = FindResonancePeaks(curve, n, bandSet != nullptr ? bandSet->GetBandCount() : 0);
   const PellaryBandType type = resonancePeakFilters ? PellaryBandType::Peak : PellaryBandType::Notch;
-  WriteBands(kept, [&](PellaryBand& band, std::int32_t i) {
+  WriteBands(static_cast<std::int32_t>(peaks.size()), [&](PellaryBand& band, std::int32_t i) {
     PlaceBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth);
   });
 }

@@ -41,6 +41,16 @@ class PellaryAutoEqEngine : public YAutoEqEngine {
   // The bands of the last fit, kept so a fit allocates only when it needs more.
   std::vector<YAutoEqBand> fitted;
 
+ protected:
+  struct ResonancePeak {
+    float level;
+    double logFrequency;
+  };
+  // The highest resonance peaks of the first n (at most 1024) points of the curve, at most limit
+  // of them searched and MaxAdaptionBars kept, the highest first (equal levels in the order found).
+  // The curve is used up.
+  std::vector<ResonancePeak> FindResonancePeaks(float* curve, std::int32_t n, std::int32_t limit);
+
  private:
   // Every band the default, the first count written by write(band, index), the others inactive;
   // under the owner's settings lock, then the owner hears of it.

@@ -43,7 +43,9 @@ void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool)
   // The auto-equalizer's bands are its only filters.
   bands.HasHighPass = bands.HasLowPass = false;
   model.CreateBandParameters(bands, bandCount);
+  for (const auto& set : model.Parameters) set->Setup(owner);
   bands.ResetBands(0);
+  if (owner != nullptr) owner->rowProviders[0].Append(&model);
   SetUpSaturator(firstSaturator);
   firstSaturator.scale = static_cast<float>(kSaturatorScale);
 }
@@ -53,6 +55,8 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
   bands.SampleRate = rate;
   bands.SampleRateValid = rate >= 1.0;
   lastSaturation = saturation.GetApplied();
+  // The bands jump to their settings instead of gliding from where they were.
+  model.RefreshApplied();
   MarkForUpdate();
   channelStates.ResizeAndReset(bands, channelCount);
 }
@@ -70,6 +74,7 @@ void SaldreyEqualizer::Update() {
   model.UpdateCurve(bands);
   channelStates.Resize(bands, channelCount);
   ++designGeneration;
+  curveChanged.store(true, std::memory_order_relaxed);
 }
 
 void SaldreyEqualizer::Process(const float* const* inputs, float* const* outputs, std::int32_t channels,

@@ -81,6 +81,8 @@ class SaldreyEqualizer {
   std::int32_t channelCount = 0;
   // The saturation amount the last block ended with.
   double lastSaturation = 0.0;
+  // Raised by every design; the GUI update step repaints the curve and clears it.
+  std::atomic<bool> curveChanged{true};
 
  private:
   std::atomic<bool> needsUpdate{false};

@@ -19,6 +19,11 @@ void SaldreyPlugin::CreateParameters() {
   parametersCreated = true;
   ParameterListChanged();
   equalizer.Attach(this, kBandCount, false);
+  for (const auto& set : equalizer.model.Parameters) {
+    for (std::int32_t slot = 0; slot < SaldreyBandParameters::kCount; ++slot) {
+      set->Get(slot).AppliedEvent.AddHandler(this, &SaldreyPlugin::MarkEqualizerForUpdate);
+    }
+  }
 
   NameParameter(equalizer.dryWet, this, "Dry/Wet", "Depth", YLibraryGlobals::Get().GetText(YString("E_DryWet")));
   equalizer.dryWet.AppliedEvent.AddHandler(this, &SaldreyPlugin::MarkEqualizerForUpdate);
@@ -36,13 +41,29 @@ void SaldreyPlugin::CreateParameters() {
        YString("<name>Soft saturation</name> defines amount of saturation simulating analog equalizers."),
        "Saturation");
 
-  NameParameter(smoothness, this, "Smoothness", "smooth", YString());
-  NameParameter(averageLength, this, "Average length", "average",
+  autoEq.Initialize(this, true);
+  // This module has ten bands to place.
+  autoEq.maxAdaptionBars.Max = kBandCount;
+  autoEq.maxAdaptionBars.Clamp();
+  autoEq.equalizer = &equalizer;
+  autoEq.hidePassNotch = false;
+  autoEq.disablePassNotch = true;
+
+  autoEq.smoothness.Value.Min = 0.0;
+  autoEq.smoothness.Value.Max = 0.2;
+  autoEq.smoothness.Value.Default = 0.05;
+  autoEq.smoothness.Value.Put(0.05);
+  NameParameter(autoEq.smoothness, this, "Smoothness", "smooth", YString());
+  autoEq.averagingTime.Value.Min = 0.0;
+  autoEq.averagingTime.Value.Max = 5.0;
+  autoEq.averagingTime.Value.Default = 0.3;
+  autoEq.averagingTime.Value.Put(0.3);
+  NameParameter(autoEq.averagingTime, this, "Average length", "average",
        YString("<name>Averaging</name> makes the analyser show mean values over a specified period of time, which "
                "makes the values \"jump up and down\" less and displays a more user-friendly value, which, of "
                "course, is not so accurate in the time-domain."),
        "Averaging");
-  averageLength.AppliedEvent.AddHandler(this, &SaldreyPlugin::OnAveragingChanged);
+  autoEq.averagingTime.AppliedEvent.AddHandler(this, &SaldreyPlugin::OnAveragingChanged);
 
   NameParameter(equalizer.nonlinearGain, this, "Nonlinear gain", "NonlinearGain",
        YString("<name>Nonlinear gain</name> changes the way the band gain is interpreted. Normally the gain is "

@@ -3,6 +3,33 @@
 #include <algorithm>
 #include <new>
 
+#include "analyzer/spectrum/StoreComparisonSpectrum.h"
+#include "foundation/system/Guard.h"
+#include "storage/files/YDataPaths.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+// The channels a block feeds the analyzer with at most; more stay unanalysed.
+constexpr std::int32_t kMaximumFedChannels = 32;
+
+// A legacy analysis: its flag on the module's item, the curve in the child of the same name
+// without "Defined".
+void LoadLegacyAnalysis(const YStoreContext& context, const YString& flagKey, const YString& childKey, float* analysis,
+                        bool& defined) {
+  YXMLItem& item = *context.item;
+  if (!item.HasAttribute(flagKey) || item.GetAttribute().AsInt32() == 0) return;
+  defined = true;
+  if (YXMLItem* child = item.FindSubItem(childKey)) {
+    YStoreContext nested = context.WithItem(child);
+    StoreComparisonSpectrum(analysis, nested);
+  }
+}
+
+}  // namespace
+
 SaldreyPlugin::SaldreyPlugin(const YPluginCreationInfo& info) : YAudioPlugin(info) {
   SetPluginName(YString("Saldrey"), YString("EQ"));
   inputBusCount = kSideChainChannels;
@@ -22,15 +49,51 @@ void SaldreyPlugin::InitializePlugin() {
   YAudioPlugin::InitializePlugin();
 }
 
+YString SaldreyPlugin::GetUserDataPath(const YString& subPath) const {
+  YString path = moduleName;
+  if (!path.IsEmpty()) path.Append(YString("/"));
+  path.Append(subPath);
+  return YDataPaths::GetDataPath_User(path);
+}
+
 void SaldreyPlugin::OnSetup() {
   YAudioPlugin::OnSetup();
   equalizer.SetRateAndChannels(std::max(processChannelCount, 0), sampleRate);
   equalizer.bands.SetMaximumBlockLength(std::max(maximumBlockLength, 0));
   // The first block designs the bands for the new rate.
   equalizer.Update();
+  autoEq.analyzer.settingsLock = processingLock.get();
+  autoEq.SetSampleRate(sampleRate, true);
 }
 
+void SaldreyPlugin::OnSetupApplied() { analyzerUpdatePending.store(true, std::memory_order_release); }
+
 std::int32_t SaldreyPlugin::GetTailLength() { return kTailPerSection * (equalizer.GetActiveSections() + 1); }
+
+std::int32_t SaldreyPlugin::UpdateOversamplingFactor() {
+  return Guarded("UpdateOversamplingFactor", 0, [&] { return YAudioPlugin::UpdateOversamplingFactor(); });
+}
+
+void SaldreyPlugin::FeedAnalysis(float** inputs, float** outputs, std::int32_t samples) {
+  const std::int32_t channels = std::min(std::max(processChannelCount, 0), kMaximumFedChannels);
+  if (channels == 0) return;
+  // The side-chain has its own channel count; a wider main bus repeats its last channel rather
+  // than reading past it.
+  float* const* sideChain = inputBusCount >= 2 && inputs[channelStride] != nullptr ? inputs + channelStride : nullptr;
+  std::int32_t sideChannels = 0;
+  if (sideChain != nullptr) {
+    sideChannels = std::min(kSideChainChannels, std::max(channelStride, 1));
+    while (sideChannels > 0 && sideChain[sideChannels - 1] == nullptr) --sideChannels;
+  }
+  const float* main[kMaximumFedChannels];
+  const float* side[kMaximumFedChannels];
+  for (std::int32_t c = 0; c < channels; ++c) {
+    main[c] = inputs[c];
+    side[c] = sideChannels > 0 ? sideChain[std::min(c, sideChannels - 1)] : nullptr;
+  }
+  autoEq.analyzer.FeedAnalyzerSources(main, sideChannels > 0 ? side : nullptr, outputs, samples, channels);
+  autoEq.FeedCapture(inputs, channels, sideChannels > 0 ? sideChain : nullptr, sideChannels, samples);
+}
 
 void SaldreyPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
   if (outputs == nullptr || samples <= 0) return;
@@ -40,6 +103,43 @@ void SaldreyPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   }
   if (equalizer.NeedsUpdate()) equalizer.Update();
   equalizer.Process(inputs, outputs, processChannelCount, samples);
+  const bool fed = editorRoot ? IsEditorOpen() || autoEq.analyzer.enableWhenHidden : autoEq.analyzer.enableWhenHidden;
+  if (fed) FeedAnalysis(inputs, outputs, samples);
+}
+
+void SaldreyPlugin::ProcessUpdate() {
+  Guarded("SaldreyPlugin::ProcessUpdate", [&] {
+    YAudioPlugin::ProcessUpdate();
+    const bool averaging = averagingChanged.exchange(false, std::memory_order_acq_rel);
+    const bool pending = analyzerUpdatePending.exchange(false, std::memory_order_acq_rel);
+    if (averaging || pending) autoEq.SetSampleRate(sampleRate, averaging);
+    autoEq.RefreshPanel();
+    // No view of the curve is drawn in this build; the mark is only taken.
+    equalizer.curveChanged.store(false, std::memory_order_relaxed);
+  });
+}
+
+void SaldreyPlugin::LoadLegacyAnalyses(const YStoreContext& context) {
+  // Older settings named the two analyses the other way round.
+  LoadLegacyAnalysis(context, "TargetAnalysisDefined", "TargetAnalysis", autoEq.GetSourceAnalysis(),
+                     autoEq.sourceDefined);
+  LoadLegacyAnalysis(context, "SourceAnalysisDefined", "SourceAnalysis", autoEq.GetTargetAnalysis(),
+                     autoEq.targetDefined);
+}
+
+void SaldreyPlugin::Store(const YStoreContext& context) {
+  YAudioPlugin::Store(context);
+  equalizer.bands.Store(context);
+  YXMLItem& item = *context.item;
+  autoEq.StoreSettings(context.WithItem(item.GetOrAddSubItem("Saldrey")));
+  StoreBool(context, "CollapsedBandsPanel", collapsedBandsPanel, true);
+  StoreBool(context, "CollapsedSaldreyPanel", collapsedSaldreyPanel, false);
+  StoreBool(context, "BandsShapeGraphEnabled", equalizer.model.ShapeGraphEnabled, true);
+  if (context.IsSaving()) return;
+  LoadLegacyAnalyses(context);
+  // The loaded bands are designed with the next block.
+  equalizer.model.RefreshApplied();
+  equalizer.MarkForUpdate();
 }
 
 std::size_t SaldreyPlugin::CreateContext(void* memory) {
@@ -54,6 +154,7 @@ bool SaldreyPlugin::PrepareContext(void*, ProcessingContext& context) {
 }
 
 void SaldreyPlugin::RefreshBeforeContexts(void*) {
+  if (TakeSetupPending()) OnSetupApplied();
   if (equalizer.NeedsUpdate()) equalizer.Update();
 }
 
@@ -64,5 +165,21 @@ void SaldreyPlugin::ProcessContext(void*, ProcessingContext& context, float** in
     context.generationSeen = equalizer.designGeneration;
     context.states.Resize(equalizer.bands, std::max(processChannelCount, 0));
   }
+  // This road feeds no analyzer: it would need the equalizer's view on an open editor, which
+  // this build does not draw.
   equalizer.Process(inputs, outputs, processChannelCount, samples, context.states, equalizer.secondSaturator);
+}
+
+bool SaldreyPlugin::AttachProcessingContext(void* caller, void* context) {
+  return PrepareContext(caller, *static_cast<ProcessingContext*>(context));
+}
+
+std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
+  RefreshBeforeContexts(context);
+  return setupFlags;
+}
+
+std::int32_t SaldreyPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
+  ProcessContext(nullptr, *static_cast<ProcessingContext*>(context), outputs, outputs, samples);
+  return 0;
 }

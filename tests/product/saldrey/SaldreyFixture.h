@@ -21,8 +21,11 @@ class SaldreyFixture {
     plugin->OnSetup();
   }
 
-  SaldreyBandRecord& Band(std::int32_t index) {
-    return plugin->equalizer.model.Records[static_cast<std::size_t>(index)];
+  SaldreyBand& Band(std::int32_t index) { return plugin->equalizer.model.GetBand(index); }
+  // No band runs: the default layout keeps one 0 dB band on.
+  void DisableBands() {
+    for (std::int32_t i = 0; i < plugin->equalizer.model.GetBandCount(); ++i) Band(i).Enabled = false;
+    plugin->equalizer.MarkForUpdate();
   }
   template <class Parameter>
   static void SetValue(Parameter& parameter, double value) {

@@ -18,19 +18,24 @@ std::vector<float> Noise(std::size_t n, unsigned seed) {
   return x;
 }
 
-void ActivatePeak(SaldreyBandRecord& band, double frequency, double gain, std::int32_t side) {
-  band.Active = true;
+enum class Sides { Both, Left, Right };
+
+void ActivatePeak(SaldreyBand& band, double frequency, double gain, Sides sides) {
+  band.Enabled = true;
   band.Type = YFilterSection::Peak;
-  band.Frequency = frequency;
-  band.Gain = gain;
-  band.Q = 1.0;
-  band.Side = side;
+  band.X = std::log10(frequency);
+  band.Y = gain;
+  band.Width = BandQToWidth(1.0);
+  band.L = sides != Sides::Right;
+  band.R = sides != Sides::Left;
+  band.RefreshApplied();
 }
 
 }  // namespace
 
 TEST(SaldreyEqualizer, NoActiveBandAndNoGainIsBitExact) {
   SaldreyFixture fixture;
+  fixture.DisableBands();
   const std::vector<std::vector<float>> in = {Noise(4096, 1), Noise(4096, 2)};
   const auto out = fixture.Run(in, 512);
   EXPECT_EQ(out, in);
@@ -40,7 +45,8 @@ TEST(SaldreyEqualizer, NoActiveBandAndNoGainIsBitExact) {
 
 TEST(SaldreyEqualizer, PeakAtOneKilohertzRaisesSineBySixDecibels) {
   SaldreyFixture fixture;
-  ActivatePeak(fixture.Band(3), 1000.0, 6.0, SaldreyBandRecord::BothSides);
+  fixture.DisableBands();
+  ActivatePeak(fixture.Band(3), 1000.0, 6.0, Sides::Both);
   fixture.plugin->equalizer.MarkForUpdate();
   const std::vector<float> sine = Sine(48000, 1000.0, 48000.0, 0.25f);
   const auto out = fixture.Run({sine, sine}, 512);
@@ -52,25 +58,27 @@ TEST(SaldreyEqualizer, PeakAtOneKilohertzRaisesSineBySixDecibels) {
 
 TEST(SaldreyEqualizer, BandOfOneSideChangesOnlyItsChannel) {
   struct Case {
-    std::int32_t side;
+    Sides side;
     bool changesLeft;
     bool changesRight;
   };
-  const Case cases[] = {{SaldreyBandRecord::Side0, true, false}, {SaldreyBandRecord::Side1, false, true}};
+  const Case cases[] = {{Sides::Left, true, false}, {Sides::Right, false, true}};
   for (const Case& test : cases) {
     SaldreyFixture fixture;
+    fixture.DisableBands();
     ActivatePeak(fixture.Band(0), 1000.0, 6.0, test.side);
     fixture.plugin->equalizer.MarkForUpdate();
     const std::vector<std::vector<float>> in = {Noise(4800, 3), Noise(4800, 4)};
     const auto out = fixture.Run(in, 480);
-    EXPECT_EQ(out[0] != in[0], test.changesLeft) << test.side;
-    EXPECT_EQ(out[1] != in[1], test.changesRight) << test.side;
+    EXPECT_EQ(out[0] != in[0], test.changesLeft) << static_cast<int>(test.side);
+    EXPECT_EQ(out[1] != in[1], test.changesRight) << static_cast<int>(test.side);
   }
 }
 
 TEST(SaldreyEqualizer, OtherLayoutsRunSideZeroOnEveryChannel) {
   SaldreyFixture fixture(3);
-  ActivatePeak(fixture.Band(0), 1000.0, 6.0, SaldreyBandRecord::Side1);
+  fixture.DisableBands();
+  ActivatePeak(fixture.Band(0), 1000.0, 6.0, Sides::Right);
   fixture.plugin->equalizer.MarkForUpdate();
   const std::vector<std::vector<float>> in = {Noise(2048, 5), Noise(2048, 6), Noise(2048, 7)};
   EXPECT_EQ(fixture.Run(in, 512), in);
@@ -109,7 +117,7 @@ TEST(SaldreyEqualizer, DesignInputsFromParameters) {
 
 TEST(SaldreyEqualizer, DryWetZeroLeavesActiveBandFlat) {
   SaldreyFixture fixture(1);
-  ActivatePeak(fixture.Band(0), 1000.0, 6.0, SaldreyBandRecord::BothSides);
+  ActivatePeak(fixture.Band(0), 1000.0, 6.0, Sides::Both);
   SaldreyFixture::SetValue(fixture.plugin->equalizer.dryWet, 0.0);
   fixture.plugin->equalizer.MarkForUpdate();
   const std::vector<float> sine = Sine(9600, 1000.0, 48000.0, 0.25f);
@@ -119,6 +127,7 @@ TEST(SaldreyEqualizer, DryWetZeroLeavesActiveBandFlat) {
 
 TEST(SaldreyEqualizer, SaturationRampsOverOneBlock) {
   SaldreyFixture fixture(1);
+  fixture.DisableBands();
   const std::vector<float> in(512, 0.9f);
   SaldreyFixture::SetValue(fixture.plugin->equalizer.saturation, 0.5);
   const auto out = fixture.Run({in}, 512);
@@ -136,7 +145,7 @@ TEST(SaldreyEqualizer, TwoContextsEqualThePlainPath) {
   SaldreyFixture plain;
   SaldreyFixture contexts;
   for (SaldreyFixture* f : {&plain, &contexts}) {
-    ActivatePeak(f->Band(2), 2000.0, -4.0, SaldreyBandRecord::BothSides);
+    ActivatePeak(f->Band(2), 2000.0, -4.0, Sides::Both);
     SaldreyFixture::SetValue(f->plugin->equalizer.saturation, 0.3);
     f->plugin->equalizer.MarkForUpdate();
   }
@@ -162,14 +171,14 @@ TEST(SaldreyEqualizer, BandChangeKeepsFilterStates) {
   // change equals that of a fresh design run over the whole signal from its start.
   SaldreyFixture edited(1);
   SaldreyFixture reference(1);
-  ActivatePeak(edited.Band(0), 500.0, 6.0, SaldreyBandRecord::BothSides);
-  ActivatePeak(reference.Band(0), 500.0, 6.0, SaldreyBandRecord::BothSides);
-  ActivatePeak(reference.Band(1), 3000.0, 0.0, SaldreyBandRecord::BothSides);
+  ActivatePeak(edited.Band(0), 500.0, 6.0, Sides::Both);
+  ActivatePeak(reference.Band(0), 500.0, 6.0, Sides::Both);
+  ActivatePeak(reference.Band(1), 3000.0, 0.0, Sides::Both);
   edited.plugin->equalizer.MarkForUpdate();
   reference.plugin->equalizer.MarkForUpdate();
   const std::vector<float> x = Noise(2048, 12);
   const auto first = edited.Run({std::vector<float>(x.begin(), x.begin() + 1024)}, 512);
-  ActivatePeak(edited.Band(1), 3000.0, 0.0, SaldreyBandRecord::BothSides);
+  ActivatePeak(edited.Band(1), 3000.0, 0.0, Sides::Both);
   edited.plugin->equalizer.MarkForUpdate();
   const auto second = edited.Run({std::vector<float>(x.begin() + 1024, x.end())}, 512);
   const auto whole = reference.Run({x}, 512);

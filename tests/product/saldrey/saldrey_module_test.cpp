@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST(SaldreyModule, HostParametersInOrder) {
   EXPECT_EQ(plugin.reserved3.Value.Get(), 2);
   EXPECT_EQ(Printable(YString(plugin.equalizer.gain.HostName)), "Output");
   EXPECT_EQ(Printable(YString(plugin.equalizer.saturation.HostName)), "Saturation");
-  EXPECT_EQ(Printable(YString(plugin.averageLength.HostName)), "Averaging");
+  EXPECT_EQ(Printable(YString(plugin.autoEq.averagingTime.HostName)), "Averaging");
   EXPECT_EQ(plugin.equalizer.shift.Version, 150200);
   EXPECT_EQ(plugin.equalizer.nonlinearGain.Version, 160700);
 }
@@ -84,18 +85,22 @@ TEST(SaldreyModule, DesignHandlersRaiseTheUpdate) {
   const std::int32_t generation = equalizer.designGeneration;
   fixture.Run({std::vector<float>(64), std::vector<float>(64)}, 64);
   EXPECT_EQ(equalizer.designGeneration, generation + 1);
-  fixture.plugin->averageLength.ApplyNormalized(0.5);
+  fixture.plugin->autoEq.averagingTime.ApplyNormalized(0.5);
   EXPECT_TRUE(fixture.plugin->averagingChanged.load());
 }
 
 TEST(SaldreyModule, TailGrowsWithActiveSections) {
   SaldreyFixture fixture;
+  EXPECT_EQ(fixture.plugin->GetTailLength(), 2048) << "the default layout has one band on";
+  fixture.DisableBands();
+  fixture.plugin->equalizer.Update();
   EXPECT_EQ(fixture.plugin->GetTailLength(), 1024);
   for (std::int32_t b = 0; b < 3; ++b) {
-    SaldreyBandRecord& band = fixture.Band(b);
-    band.Active = true;
-    band.Frequency = 500.0 * (b + 1);
-    band.Gain = 3.0;
+    SaldreyBand& band = fixture.Band(b);
+    band.Enabled = true;
+    band.X = std::log10(500.0 * (b + 1));
+    band.Y = 3.0;
+    band.RefreshApplied();
   }
   fixture.plugin->equalizer.Update();
   EXPECT_EQ(fixture.plugin->GetTailLength(), 4096);
@@ -113,10 +118,11 @@ TEST(SaldreyModule, ProcessingAllocatesNothingAfterSetup) {
   plugin.ProcessSignal(inputs, outputs, 512);
   AllocationCounter counter;
   for (std::int32_t round = 0; round < 4; ++round) {
-    SaldreyBandRecord& band = fixture.Band(round);
-    band.Active = true;
-    band.Gain = 4.0;
-    band.Frequency = 300.0 * (round + 1);
+    SaldreyBand& band = fixture.Band(round);
+    band.Enabled = true;
+    band.Y = 4.0;
+    band.X = std::log10(300.0 * (round + 1));
+    band.RefreshApplied();
     SaldreyFixture::SetValue(plugin.equalizer.saturation, 0.2 * round);
     SaldreyFixture::SetValue(plugin.equalizer.shift, 3.0 * round);
     plugin.equalizer.MarkForUpdate();
