@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "bench/Comparison.h"
 #include "bench/ScalarSections.h"
+#include "bench/StereoModuleBlock.h"
 #include "dsp/filters/YFilterSection.h"
 #include "product/agc/YAGC.h"
 
@@ -58,29 +58,19 @@ struct ScalarAGC {
 
 void BM_YAGCProcess(benchmark::State& state) {
   std::unique_ptr<YAGC> agc(static_cast<YAGC*>(CreateYAGC(YPluginCreationInfo())));
-  agc->InitializePlugin();
-  agc->sampleRate = kRate;
-  agc->processChannelCount = 2;
-  agc->channelStride = 2;
-  agc->maximumBlockLength = kBlock;
+  SetUpStereoModule(*agc, kRate, kBlock);
   agc->psychoAcousticPrefiltering.SetNormalized(1.0);
   agc->OnSetup();
   agc->OnSetupApplied();
   ScalarAGC scalar(agc->prefilter);
 
-  std::mt19937 random(1);
-  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-  std::vector<std::vector<float>> in(4, std::vector<float>(kBlock));
-  for (auto& channel : in) {
-    for (float& v : channel) v = uniform(random);
-  }
-  std::vector<std::vector<float>> out(2, std::vector<float>(kBlock));
-  float* inputs[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
-  float* outputs[2] = {out[0].data(), out[1].data()};
+  StereoModuleBlock block(kBlock, 1);
+  float** inputs = block.inputs;
+  float** outputs = block.outputs;
   CompareWithReference(
       state, [&](int) { agc->ProcessSignal(inputs, outputs, kBlock); }, [&](int) { scalar.Block(inputs, outputs); },
       kBlock);
-  benchmark::DoNotOptimize(out[0][0]);
+  benchmark::DoNotOptimize(block.out[0][0]);
 }
 BENCHMARK(BM_YAGCProcess);
 

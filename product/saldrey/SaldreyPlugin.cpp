@@ -5,7 +5,8 @@
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
 #include "foundation/system/Guard.h"
-#include "storage/files/YDataPaths.h"
+#include "plugin/base/YPluginModule.h"
+#include "storage/files/YFile.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -50,10 +51,9 @@ void SaldreyPlugin::InitializePlugin() {
 }
 
 YString SaldreyPlugin::GetUserDataPath(const YString& subPath) const {
-  YString path = moduleName;
-  if (!path.IsEmpty()) path.Append(YString("/"));
-  path.Append(subPath);
-  return YDataPaths::GetDataPath_User(path);
+  // Without the library's module (a bare instance) there is no user folder to name.
+  if (module == nullptr) return YString();
+  return YFile::CombinePath(module->GetDataPath_User(module->GetFolderName()), subPath);
 }
 
 void SaldreyPlugin::OnSetup() {
@@ -130,6 +130,7 @@ void SaldreyPlugin::LoadLegacyAnalyses(const YStoreContext& context) {
 void SaldreyPlugin::Store(const YStoreContext& context) {
   YAudioPlugin::Store(context);
   equalizer.bands.Store(context);
+  areas.Store(context, "Areas");
   YXMLItem& item = *context.item;
   autoEq.StoreSettings(context.WithItem(item.GetOrAddSubItem("Saldrey")));
   StoreBool(context, "CollapsedBandsPanel", collapsedBandsPanel, true);

@@ -198,3 +198,22 @@ TEST(SaldreyEqualizer, ChannelStatesFollowTheChannelCount) {
   EXPECT_EQ(states.Channels.size(), 1u);
   EXPECT_EQ(states.Saturators[0].previousValue, 1.0);
 }
+
+TEST(SaldreyEqualizer, NonlinearGainBendsSmallGains) {
+  struct Case {
+    double shaping;
+    double depth;
+    double gain;
+    double designed;
+  };
+  // ±24 dB stays ±24 dB; h > 0 bends towards x^4, h < 0 away from it.
+  const Case cases[] = {{0.0, 1.0, 6.0, 6.0},     {0.0, 0.5, 6.0, 3.0},     {1.0, 1.0, 12.0, 1.5},
+                        {1.0, 1.0, -24.0, -24.0}, {0.5, 1.0, 12.0, 6.75},  {-1.0, 1.0, 12.0, 22.5},
+                        {-1.0, 1.0, -24.0, -24.0}, {1.0, 0.5, 24.0, 12.0}};
+  for (const Case& c : cases) {
+    SaldreyBandModel model;
+    model.NonlinearGain = c.shaping;
+    model.Depth = c.depth;
+    EXPECT_NEAR(model.DesignGain(c.gain), c.designed, 1e-12) << c.shaping << " " << c.gain;
+  }
+}
