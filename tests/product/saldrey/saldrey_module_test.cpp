@@ -132,3 +132,24 @@ TEST(SaldreyModule, ProcessingAllocatesNothingAfterSetup) {
   }
   EXPECT_EQ(counter.GetCount(), 0);
 }
+
+// The analyzer takes the averaging and smoothness over in the GUI update step: after the
+// averaging handler, and after a pending update that a parameter change raised on the audio thread.
+TEST(SaldreyModule, AnalyzerFollowsItsParametersInTheUpdateStep) {
+  SaldreyFixture fixture;
+  SaldreyPlugin& plugin = *fixture.plugin;
+  plugin.autoEq.averagingTime.Value.Put(1.5);
+  plugin.autoEq.averagingTime.ApplyNormalized(0.3);
+  EXPECT_TRUE(plugin.averagingChanged.load());
+  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.averageLength, 0.3) << "nothing on the thread that applied it";
+  plugin.ProcessUpdate();
+  EXPECT_FALSE(plugin.averagingChanged.load());
+  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.averageLength, 1.5);
+
+  plugin.autoEq.smoothness.Value.Put(0.1);
+  plugin.OnSetupApplied();
+  EXPECT_TRUE(plugin.analyzerUpdatePending.load());
+  plugin.ProcessUpdate();
+  EXPECT_FALSE(plugin.analyzerUpdatePending.load());
+  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.smoothness, 0.1);
+}
