@@ -25,6 +25,14 @@ double YBandWidthValue::ParseQ(const YString& text) {
 
 double YBandWidthValue::ParseNormalized(const YString& text) const { return ToNormalized(ParseQ(text)); }
 
+bool YBandWidthValue::SetFormattedText(const YString& text) {
+  double width = 0.0;
+  ParseFormatted(text, width);
+  width = FromNormalized(ToNormalized(width));
+  if (std::fabs(width - Get()) < 1e-10) return false;
+  return Assign(width);
+}
+
 YString YBandWidthValue::TextOf(double value) const { return QText(value); }
 
 bool YBandWidthValue::ParseFormatted(const YString& text, double& value) const {

@@ -17,6 +17,8 @@ class YBandWidthValue : public YDoubleValue {
   static double ParseQ(const YString& text);
 
   double ParseNormalized(const YString& text) const override;
+  // A typed width changes the value only when it moves it by 1e-10 or more.
+  bool SetFormattedText(const YString& text) override;
 
  protected:
   YString TextOf(double value) const override;

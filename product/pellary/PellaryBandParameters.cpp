@@ -205,7 +205,8 @@ void PellaryBandParameters::Create(PellaryResponseView& view, YBandSetLink* link
     s.threshold.ContinuousFlags |= 0x01;
     s.levelGain.ContinuousFlags |= 0x01;
     s.linkChannels.ContinuousFlags |= 0x01;
-    Sets.Append(set.release());
+    Sets.Append(set.get());
+    set.release();
   }
 }
 

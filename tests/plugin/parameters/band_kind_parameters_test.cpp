@@ -153,3 +153,13 @@ TEST(BandSetParameter, EveryChangeTellsTheBandSetOnce) {
   EXPECT_EQ(value, 0.25);
   EXPECT_EQ(level.GetApplied(), 0.25);
 }
+
+TEST(BandWidthParameter, ATypedQChangesTheWidthOnlyWhenItMoves) {
+  YBandWidthParameter width;
+  width.Value.Put(QToWidth(2.0));
+  EXPECT_FALSE(width.Value.SetFormattedText(YString("2")));
+  EXPECT_TRUE(width.Value.SetFormattedText(YString("2,5")));
+  EXPECT_NEAR(width.Value.Get(), QToWidth(2.5), 1e-15);
+  EXPECT_TRUE(width.Value.SetFormattedText(YString("nothing")));
+  EXPECT_EQ(width.Value.Get(), 1.0);
+}

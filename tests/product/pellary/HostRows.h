@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "support/StringPrinting.h"
 
@@ -14,6 +17,18 @@ inline std::unique_ptr<PellaryPlugin> MakeHostModule(PellaryPlugin::Variant vari
   plugin->InitializePlugin();
   // A module kind leaves its table to the chain; here it is made as the chain would.
   plugin->YAudioPluginBase::UpdateParameterOrder(true);
+  return plugin;
+}
+
+// A module with its host parameters; their set-up resets the bands, at the parameters' default
+// frequencies, and binds the parameters to them.
+inline std::unique_ptr<PellaryPlugin> MakeBoundModule(PellaryPlugin::Variant variant = PellaryPlugin::Variant::Plain) {
+  auto plugin = MakeHostModule(variant);
+  PellaryPlugin::BandSet& set = plugin->bandSet;
+  EXPECT_EQ(set.GetBandList().Bands.GetCount(), set.BandCount);
+  for (std::int32_t i = 0; i < set.BandCount; ++i) {
+    EXPECT_EQ(set.GetBandList().Bands[i]->X, set.bandParameters.Sets[i]->frequency.Value.Default) << i;
+  }
   return plugin;
 }
 

@@ -14,18 +14,6 @@ namespace {
 constexpr double MinX = 1.3010299956639813;
 constexpr double MaxX = 4.301029995663981;
 
-// A module with its host parameters; their set-up resets the bands, at the parameters' default
-// frequencies, and binds the parameters to them.
-std::unique_ptr<PellaryPlugin> MakeBoundModule(PellaryPlugin::Variant variant = PellaryPlugin::Variant::Plain) {
-  auto plugin = MakeHostModule(variant);
-  PellaryPlugin::BandSet& set = plugin->bandSet;
-  EXPECT_EQ(set.GetBandList().Bands.GetCount(), set.BandCount);
-  for (std::int32_t i = 0; i < set.BandCount; ++i) {
-    EXPECT_EQ(set.GetBandList().Bands[i]->X, set.bandParameters.Sets[i]->frequency.Value.Default) << i;
-  }
-  return plugin;
-}
-
 std::string Text(const YParameterBase& parameter, double x) { return Printable(parameter.GetTextForNormalized(x)); }
 std::string Text(const YParameterBase& parameter) { return Printable(parameter.GetText()); }
 

@@ -133,3 +133,22 @@ TEST(PellaryGlobalParameters, CreatedAgainReplacesThem) {
   ASSERT_GE(row, 0);
   EXPECT_EQ(plugin->GetRow(row)->parameter, set.highPass.get());
 }
+
+// At 0 % dry/wet no band is built, while the pass filters still act.
+TEST(PellaryGlobalParameters, DryWetZeroLeavesOnlyThePassFilters) {
+  auto plugin = MakeBoundModule(PellaryPlugin::Variant::Plain);
+  PellaryPlugin::BandSet& set = plugin->bandSet;
+  for (PellaryBand* band : set.GetBandList().Bands) {
+    band->Enabled = true;
+    band->Y = 6.0;
+    band->RefreshProcessingValues();
+  }
+  SetValue(*set.highPass, 2.0);
+  set.SetFormat(2, 48000.0);
+  ASSERT_TRUE(set.UpdateFilters());
+  EXPECT_GT(set.Processors.FilterCount, 0);
+  SetValue(set.dryWet, 0.0);
+  ASSERT_TRUE(set.UpdateFilters());
+  EXPECT_EQ(set.Processors.FilterCount, 0);
+  EXPECT_TRUE(set.HighPass.On);
+}

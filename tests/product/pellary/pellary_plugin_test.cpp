@@ -143,6 +143,41 @@ TEST(PellaryPlugin, AFailingAllocationInAnyConstructorLeaksNothing) {
   }
 }
 
+// Every allocation of the host parameters' creation fails in turn: the failure reaches the caller
+// as it was, the module can be destroyed, and nothing leaks; a creation that then succeeds makes
+// the whole table.
+TEST(PellaryPlugin, AFailingAllocationInTheParametersLeaksNothing) {
+  for (const KindRow& row : {Kinds[0], Kinds[2]}) {
+    int failures = 0;
+    for (int n = 0;; ++n) {
+      std::unique_ptr<YAudioPlugin> made(row.factory(YPluginCreationInfo()));
+      auto& plugin = static_cast<PellaryPlugin&>(*made);
+      bool failed = false;
+      allocationsBeforeFailure = n;
+      try {
+        plugin.CreateParameters();
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      allocationsBeforeFailure = -1;
+      if (!failed) {
+        EXPECT_EQ(plugin.bandSet.bandParameters.Sets.GetCount(), row.bandHostParameters) << row.kind;
+        break;
+      }
+      ++failures;
+      // Made again after a failure, the parameters are complete.
+      {
+        plugin.CreateParameters();
+        EXPECT_EQ(plugin.bandSet.bandParameters.Sets.GetCount(), row.bandHostParameters) << row.kind << " " << n;
+        EXPECT_NE(plugin.bandSet.lowPassType, nullptr) << row.kind << " " << n;
+      }
+      ASSERT_LT(n, 1000000) << row.kind;
+    }
+    // At least one allocation per band set and per pass-filter parameter.
+    EXPECT_GE(failures, row.bandHostParameters + 4) << row.kind;
+  }
+}
+
 }  // namespace
 
 namespace {
