@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,13 @@ void SetRange(Parameter& parameter, double min, double max) {
   parameter.Value.UpdateSteps();
 }
 
+// The handler once, also when the parameters are made again.
+template <class Event, class Target, class Method>
+void Attach(Event& event, Target* target, Method method) {
+  event.RemoveHandlersOf(target);
+  event.AddHandler(target, method);
+}
+
 // Drops a parameter that is to be replaced from the module's list, so that nothing keeps it.
 void Forget(YAudioPluginBase& module, const YParameterBase* parameter) {
   if (parameter == nullptr) return;
@@ -63,6 +71,9 @@ void PellaryPluginBandSet::Setup(YAudioPluginBase& owner, std::int32_t bandCount
   BandCount = bandCount;
   bandParameters.Create(*this, this, YString());
   ResetBands(false);
+  // The dynamic gains start again from 0 dB for the bands of the new count.
+  for (YAlignedArray<double, 2>& table : Processors.GainTables) std::fill(table.begin(), table.end(), 0.0);
+  Processors.GainTablesValid = false;
   YArray<YHostRowProvider*, 0>& providers = owner.rowProviders[0];
   bool listed = false;
   for (YHostRowProvider* provider : providers) listed = listed || provider == &bandParameters;
@@ -77,7 +88,7 @@ void PellaryPluginBandSet::CreateDryWetParameter() {
               "means no processing at all. In normal mode only peak and shelf filters are affected correctly, other "
               "filters are left at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed."));
   dryWet.SetFlags(YParameterBase::ShortSubBlocks, true);
-  dryWet.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(dryWet.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
 void PellaryPluginBandSet::CreateShiftParameter() {
@@ -89,7 +100,7 @@ void PellaryPluginBandSet::CreateShiftParameter() {
               "change the actual band points, but changes the resulting EQ shape appropriately."));
   shift.Version = 150200;
   shift.SetFlags(kFlag80, false);
-  shift.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(shift.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
 void PellaryPluginBandSet::CreateInputGainParameter() {
@@ -100,7 +111,7 @@ void PellaryPluginBandSet::CreateInputGainParameter() {
               "affects all dynamics-based processes."));
   inputGain.HostName = YTinyString("Input");
   inputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
-  inputGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(inputGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
 void PellaryPluginBandSet::CreateOutputGainParameter() {
@@ -113,7 +124,7 @@ void PellaryPluginBandSet::CreateOutputGainParameter() {
   outputGain.HostName = YTinyString("Output");
   outputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
   outputGain.SetFlags(kSecondByte20, true);
-  outputGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(outputGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
 void PellaryPluginBandSet::CreateSoftSaturationParameter() {
@@ -146,79 +157,94 @@ void PellaryPluginBandSet::CreateNonlinearGainParameter() {
   nonlinearGain.SetFlags(kFlag80, false);
   nonlinearGain.Version = 160700;
   nonlinearGain.ContinuousFlags |= kContinuousOption;
-  nonlinearGain.AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(nonlinearGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
 namespace {
 
-// The attributes both pass filters' parameters share.
+// What tells one pass filter's parameters from the other's.
+struct PassFilterSide {
+  double defaultValue;
+  const char* name;
+  const char* typeName;
+  const char* typeKey;
+  const char* help;
+  const char* typeHelp;
+  const char* const* slopeNames;
+  const char* label;
+};
+
+// The frequency parameter and the slope parameter of one side, replacing those made before (the
+// module's list forgets them first); both bound to the band set's values, the processing reading
+// the applied frequency.
 template <class Frequency>
-void SetPassFilterAttributes(Frequency& frequency, YEnumParameter& slope) {
-  frequency.SetFlags(YParameterBase::ShortSubBlocks, true);
-  frequency.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
-  frequency.ViewFlags |= kViewOption;
-  slope.Version = 140200;
-  slope.SetFlags(YParameterBase::MarksPluginChanged | kFlag80 | YParameterBase::Stored, false);
-  slope.ViewFlags |= kViewOption;
+void CreatePassFilter(YAudioPluginBase* module, const PassFilterSide& side, const YString& suffix,
+                      std::unique_ptr<Frequency>& frequency, std::unique_ptr<YEnumParameter>& slope, double& value,
+                      double& applied, std::int32_t& typeValue, PellaryPassFilterHandle& handle) {
+  if (module != nullptr) {
+    Forget(*module, frequency.get());
+    Forget(*module, slope.get());
+  }
+  frequency = std::make_unique<Frequency>(value, PellaryResponseView::MinX, PellaryResponseView::MaxX);
+  frequency->Value.SpecialText = YString("Off");
+  frequency->Applied = &applied;
+  slope = std::make_unique<YEnumParameter>(typeValue);
+  SetDefault(*frequency, side.defaultValue);
+  frequency->SetupContinuousParameter(module, YString::Literal(side.name), ShortName(side.name, suffix),
+                                      YString::Literal(side.help));
+  frequency->SetFlags(YParameterBase::ShortSubBlocks, true);
+  frequency->SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
+  frequency->ViewFlags |= kViewOption;
+  slope->Value.SetItems(side.slopeNames, PassFilter::TypeCount);
+  slope->SetupEnumParameter(module, YString::Literal(side.typeName), ShortName(side.typeKey, suffix),
+                            YString::Literal(side.typeHelp), 2);
+  slope->Version = 140200;
+  slope->SetFlags(YParameterBase::MarksPluginChanged | kFlag80 | YParameterBase::Stored, false);
+  slope->ViewFlags |= kViewOption;
+  handle.Value = &value;
+  handle.Color = YColor::FromARGB(0xff800000);
+  handle.Label = YString::Literal(side.label);
 }
 
 }  // namespace
 
 void PellaryPluginBandSet::CreateHighPassParameters(const YString& suffix) {
-  if (module != nullptr) {
-    Forget(*module, highPass.get());
-    Forget(*module, highPassType.get());
-  }
-  highPass = std::make_unique<PellaryHighPassParameter>(highPassValue, MinX, MaxX);
-  highPass->Value.SpecialText = YString("Off");
-  highPass->Applied = &highPassApplied;
-  highPassType = std::make_unique<YEnumParameter>(highPassTypeValue);
-  SetDefault(*highPass, MinX);
-  highPass->SetupContinuousParameter(
-      module, YString("High-pass"), ShortName("High-pass", suffix),
-      YString("<name>High-pass</name> controls the high-pass filter frequency. Specify 20Hz to disable it."));
-  highPassType->Value.SetItems(SlopeNames<Vocabularies::HighPassType>(), PassFilter::TypeCount);
-  highPassType->SetupEnumParameter(
-      module, YString("High-pass type"), ShortName("HPType", suffix),
-      YString("<name>High-pass type</name> controls the slope of the high-pass filter."), 2);
-  SetPassFilterAttributes(*highPass, *highPassType);
-  highPass->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
-  highPassType->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  static const PassFilterSide side{
+      MinX,
+      "High-pass",
+      "High-pass type",
+      "HPType",
+      "<name>High-pass</name> controls the high-pass filter frequency. Specify 20Hz to disable it.",
+      "<name>High-pass type</name> controls the slope of the high-pass filter.",
+      SlopeNames<Vocabularies::HighPassType>(),
+      "HP"};
+  CreatePassFilter(module, side, suffix, highPass, highPassType, highPassValue, highPassApplied, highPassTypeValue,
+                   highPassHandle);
+  Attach(highPass->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(highPassType->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(highPassHandle.ChangedEvent, this, &PellaryPluginBandSet::NotifyHighPassParameter);
   HighPassFrequency = &highPassApplied;
   HighPassType = &highPassTypeValue;
-  highPassHandle.Value = &highPassValue;
-  highPassHandle.ChangedEvent.AddHandler(this, &PellaryPluginBandSet::NotifyHighPassParameter);
-  highPassHandle.Color = YColor::FromARGB(0xff800000);
-  highPassHandle.Label = YString("HP");
   Changed.store(true);
 }
 
 void PellaryPluginBandSet::CreateLowPassParameters(const YString& suffix) {
-  if (module != nullptr) {
-    Forget(*module, lowPass.get());
-    Forget(*module, lowPassType.get());
-  }
-  lowPass = std::make_unique<PellaryLowPassParameter>(lowPassValue, MinX, MaxX);
-  lowPass->Value.SpecialText = YString("Off");
-  lowPass->Applied = &lowPassApplied;
-  lowPassType = std::make_unique<YEnumParameter>(lowPassTypeValue);
-  SetDefault(*lowPass, MaxX);
-  lowPass->SetupContinuousParameter(
-      module, YString("Low-pass"), ShortName("Low-pass", suffix),
-      YString("<name>Low-pass</name> controls the low-pass filter frequency. Specify 20kHz to disable it."));
-  lowPassType->Value.SetItems(SlopeNames<Vocabularies::LowPassType>(), PassFilter::TypeCount);
-  lowPassType->SetupEnumParameter(
-      module, YString("Low-pass type"), ShortName("LPType", suffix),
-      YString("<name>Low-pass type</name> controls the slope of the low-pass filter."), 2);
-  SetPassFilterAttributes(*lowPass, *lowPassType);
-  lowPass->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
-  lowPassType->AppliedEvent.AddHandler(this, &PellaryPluginBandSet::MarkBandsChanged);
+  static const PassFilterSide side{
+      MaxX,
+      "Low-pass",
+      "Low-pass type",
+      "LPType",
+      "<name>Low-pass</name> controls the low-pass filter frequency. Specify 20kHz to disable it.",
+      "<name>Low-pass type</name> controls the slope of the low-pass filter.",
+      SlopeNames<Vocabularies::LowPassType>(),
+      "LP"};
+  CreatePassFilter(module, side, suffix, lowPass, lowPassType, lowPassValue, lowPassApplied, lowPassTypeValue,
+                   lowPassHandle);
+  Attach(lowPass->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(lowPassType->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(lowPassHandle.ChangedEvent, this, &PellaryPluginBandSet::NotifyLowPassParameter);
   LowPassFrequency = &lowPassApplied;
   LowPassType = &lowPassTypeValue;
-  lowPassHandle.Value = &lowPassValue;
-  lowPassHandle.ChangedEvent.AddHandler(this, &PellaryPluginBandSet::NotifyLowPassParameter);
-  lowPassHandle.Color = YColor::FromARGB(0xff800000);
-  lowPassHandle.Label = YString("LP");
   Changed.store(true);
 }
 
@@ -291,7 +317,7 @@ void PellaryPlugin::CreateParameters() {
       parameter.SetupBoolParameter(this, YString::Literal(name), YString("~"), YString(), false, 0, false);
       parameter.ViewFlags |= kViewOption;
       parameter.SetFlags(YParameterBase::Counted, false);
-      parameter.ValueChangedEvent.AddHandler(this, handler);
+      Attach(parameter.ValueChangedEvent, this, handler);
     };
     action(performAnalyseSource, "Perform analyse source", &PellaryPlugin::OnPerformAnalyseSource);
     action(performAnalyseSourceFromSidechain, "Perform analyse source from sidechain",

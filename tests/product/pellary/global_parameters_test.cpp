@@ -125,6 +125,10 @@ TEST(PellaryGlobalParameters, CreatedAgainReplacesThem) {
   EXPECT_EQ(static_cast<std::int32_t>(unique.size()), listed);
   EXPECT_EQ(set.bandParameters.Sets.GetCount(), bandSets);
   EXPECT_EQ(plugin->rowProviders[0].GetCount(), 1);
+  // Each handler once.
+  EXPECT_EQ(set.dryWet.AppliedEvent.GetHandlerCount(), 1);
+  EXPECT_EQ(set.highPassHandle.ChangedEvent.GetHandlerCount(), 1);
+  EXPECT_EQ(plugin->performEqualize.ValueChangedEvent.GetHandlerCount(), 1);
   plugin->YAudioPluginBase::UpdateParameterOrder(true);
   EXPECT_EQ(visibleRows(), before);
   EXPECT_EQ(ModuleHostRows(*plugin).size(), static_cast<std::size_t>(before.size() + 5));
