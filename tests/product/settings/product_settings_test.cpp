@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "ProductFixture.h"
+#include "foundation/system/Diagnostics.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
@@ -126,6 +130,45 @@ TEST(ProductSettings, WithoutPresetFoldersOnlyTheNamesAreStored) {
   SaveState(*plugin, root);
   EXPECT_FALSE(root.HasAttribute(YString("PresetFolderA")));
   EXPECT_TRUE(root.HasAttribute(YString("PresetNameA")));
+}
+
+std::vector<std::string>& Logged() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+// A module whose own store fails in the way asked.
+class FailingModule final : public YAudioPlugin {
+ public:
+  FailingModule(const YPluginCreationInfo& info, bool foreign) : YAudioPlugin(info), foreign(foreign) {}
+  void Store(const YStoreContext&) override {
+    if (foreign) throw std::runtime_error("broken");
+    throw YException("Could not read the module.");
+  }
+  bool foreign;
+};
+
+TEST(ProductSettings, AFailureInTheProductsPartEndsItAndKeepsWhatWasRead) {
+  for (const bool foreign : {false, true}) {
+    Logged().clear();
+    const YDiagnosticSink previous = SetDiagnosticSink([](const YString& text) { Logged().push_back(Printable(text)); });
+    const auto plugin = ReadyProduct();
+    FailingModule module(ProductInfo(), foreign);
+    plugin->state->storeModules.push_back({YString("Failing"), &module, 1});
+    YXMLItem root("YXXXsettings");
+    root.SetAttribute(YString("EditorSize2"), Text("1200,700"));
+    root.SetAttribute(YString("AB"), Text("1"));
+    for (std::vector<double>& slot : plugin->state->slotValues.Slots) slot.assign(29, 0.125);
+    EXPECT_NO_THROW(LoadState(*plugin, root));
+    SetDiagnosticSink(previous);
+    // The keys before the modules were applied, the slots after them were not reached.
+    EXPECT_EQ(plugin->editorWidth, 1200) << foreign;
+    EXPECT_EQ(plugin->state->currentSlot, YPluginState::SlotB) << foreign;
+    EXPECT_EQ(plugin->state->slotValues.Slots[1], std::vector<double>(29, 0.125)) << foreign;
+    const bool reported = std::find(Logged().begin(), Logged().end(), "SYSTEM EXCEPTION! CustomPlugin::Store") !=
+                          Logged().end();
+    EXPECT_EQ(reported, foreign);
+  }
 }
 
 }  // namespace
