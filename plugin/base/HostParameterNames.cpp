@@ -12,6 +12,13 @@ YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const
   if (row < 0 || row >= rows.GetCount()) return YString();
   YString name = YString::FromLatin1(rows[row]->name);
   if (keyForm) return name;
+  // A parameter of this plug-in with a name of its own (a multiparameter's) is shown by it; a
+  // contained module's rows keep the form below, which names the module.
+  const YParameter* parameter = rows[row]->parameter;
+  if (!rows[row]->prefixed && parameter != nullptr && parameter->HasCustomHostName()) {
+    const YString custom = parameter->GetCustomHostName(false);
+    if (!custom.IsEmpty()) return custom;
+  }
   const std::int32_t separator = name.FindLast(YString(" - "), name.GetLength());
   if (separator < 0) return name;
   YString shown = name.Mid(separator + 3, name.GetLength());
