@@ -1,0 +1,179 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/system/MessageBox.h"
+#include "plugin/modular/YModularProcessor.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/YParameterBase.h"
+#include "product/CustomPlugin.h"
+#include "product/FactoryState.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+std::vector<std::string>& Shown() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+// Records the message boxes while it lives.
+class RecordingPresenter {
+ public:
+  RecordingPresenter() {
+    Shown().clear();
+    previous = SetMessageBoxPresenter([](const YString& text) { Shown().push_back(Printable(text)); });
+  }
+  ~RecordingPresenter() { SetMessageBoxPresenter(previous); }
+
+ private:
+  YMessageBoxPresenter previous;
+};
+
+// A product as an adapter leaves it once bound: constructed, then after-created.
+std::unique_ptr<CustomPlugin> FreshInstance() {
+  static const YPluginCreationInfo info{nullptr, YString("Kelvory"), YString("Kelvory")};
+  auto plugin = std::make_unique<CustomPlugin>(info);
+  plugin->AfterCreate();
+  return plugin;
+}
+
+void Save(CustomPlugin& plugin, YXMLItem& root) {
+  YAudioPlugin::StoreLock(plugin, YStoreContext{YStoreContext::kSaving, &root});
+}
+
+class FreshInstanceTest : public ::testing::Test {
+ protected:
+  RecordingPresenter presenter;
+  std::unique_ptr<CustomPlugin> plugin = FreshInstance();
+};
+
+TEST_F(FreshInstanceTest, RunsTheEightProcessorsOfLaneZero) {
+  struct Row {
+    std::int32_t position;
+    const char* fullName;
+    const char* kind;
+  };
+  const Row rows[] = {{0, "Side", "Pellarix"},       {1, "Pellary 1", "Pellarix"}, {2, "Magic", "Pellarix"},
+                      {4, "Equalizer 1", "Equalizer"}, {6, "MS Mid", "Equalizer"},   {7, "MS Side", "Equalizer"},
+                      {10, "Quenfold 1", "Quenfold"},  {12, "AGC 1", "AGC"}};
+  std::vector<std::int32_t> occupied;
+  for (std::int32_t lane = 0; lane < YAudioPluginModular::kLaneCount; ++lane)
+    for (std::int32_t position = 0; position < YAudioPluginModular::kPositionCount; ++position)
+      if (plugin->GetCell({lane, position}) != nullptr) occupied.push_back(lane * 100 + position);
+  EXPECT_EQ(occupied, (std::vector<std::int32_t>{0, 1, 2, 4, 6, 7, 10, 12}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fullName);
+    auto* processor = dynamic_cast<YAudioPluginModular::Processor*>(plugin->GetCell({0, row.position}));
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(Printable(processor->fullName), row.fullName);
+    EXPECT_EQ(Printable(processor->GetModuleKind().fullName), row.kind);
+  }
+  auto* agc = dynamic_cast<YAudioPluginModular::Processor*>(plugin->GetCell({0, 12}));
+  ASSERT_NE(agc, nullptr);
+  EXPECT_EQ(agc->maskIn, 3u);
+  EXPECT_EQ(agc->inputIndex[1], 1);
+  for (std::uint8_t enabled : plugin->laneEnabled) EXPECT_EQ(enabled, 1);
+  for (const std::string& text : Shown()) EXPECT_NE(text.rfind("Module not found: ", 0), 0u) << text;
+}
+
+const YXMLItem* FindProcessor(const YXMLItem& root, const YString& fullName) {
+  const YXMLItem* plugins = root.FindSubItem(YString("Plugins"));
+  for (const YXMLItem* item = plugins != nullptr ? plugins->GetFirstSubItem() : nullptr; item != nullptr;
+       item = item->GetNext()) {
+    if (item->GetAttributeString(YString("FullName"), YString()) == fullName) return item;
+  }
+  return nullptr;
+}
+
+// The modules read the factory's band points and keep them where they are: the multiparameters
+// that drive some of them start where the points are.
+TEST_F(FreshInstanceTest, EveryProcessorKeepsTheFactoryBandPoints) {
+  YXMLItem factory;
+  LoadFactoryState(factory);
+  YXMLItem saved("Kelvory");
+  Save(*plugin, saved);
+  for (const YXMLItem* item = factory.FindSubItem(YString("Plugins"))->GetFirstSubItem(); item != nullptr;
+       item = item->GetNext()) {
+    const YString fullName = item->GetAttributeString(YString("FullName"), YString());
+    SCOPED_TRACE(Printable(fullName));
+    const YXMLItem* graph = item->FindSubItem(YString("PluginSettings"))->FindSubItem(YString("Graph"));
+    // The auto-equalizer's bands join once its band store is in.
+    if (graph == nullptr || item->GetAttributeString(YString("Name"), YString()) == YString("Equalizer")) continue;
+    const YXMLItem* stored = FindProcessor(saved, fullName);
+    const YXMLItem* settings = stored != nullptr ? stored->FindSubItem(YString("PluginSettings")) : nullptr;
+    const YXMLItem* storedGraph = settings != nullptr ? settings->FindSubItem(YString("Graph")) : nullptr;
+    if (storedGraph == nullptr || storedGraph->GetSubItemCount() != graph->GetSubItemCount()) {
+      ADD_FAILURE() << "the stored bands are not the factory's";
+      continue;
+    }
+    const YXMLItem* point = graph->GetFirstSubItem();
+    const YXMLItem* kept = storedGraph->GetFirstSubItem();
+    for (int n = 1; point != nullptr; ++n, point = point->GetNext(), kept = kept->GetNext()) {
+      const double x = StringToDouble(point->GetAttributeString(YString("X"), YString()));
+      EXPECT_NEAR(StringToDouble(kept->GetAttributeString(YString("X"), YString("0"))), x, 1e-9) << "point " << n;
+      EXPECT_EQ(Printable(kept->GetAttributeString(YString("type"), YString("Peak"))),
+                Printable(point->GetAttributeString(YString("type"), YString("Peak"))))
+          << "point " << n;
+      EXPECT_EQ(Printable(kept->GetAttributeString(YString("Enabled"), YString("1"))),
+                Printable(point->GetAttributeString(YString("Enabled"), YString("1"))))
+          << "point " << n;
+    }
+  }
+}
+
+TEST_F(FreshInstanceTest, HostParametersLeadWithTheProductsMultiparameters) {
+  // Hosts show a multiparameter by its name and, when it has one, its group.
+  const char* names[30] = {"Depth",
+                           "Dark/Bright",
+                           "Magic",
+                           "Output",
+                           "Frequency (Low cut)",
+                           "Side kill (Low cut)",
+                           "Slope (Low cut)",
+                           "Gain (Low shelf)",
+                           "Frequency (Low shelf)",
+                           "100 Hz (Bands)",
+                           "200 Hz (Bands)",
+                           "400 Hz (Bands)",
+                           "800 Hz (Bands)",
+                           "1.6 kHz (Bands)",
+                           "3.2 kHz (Bands)",
+                           "6.4 kHz (Bands)",
+                           "12 kHz (Bands)",
+                           "Gain (High shelf)",
+                           "Frequency (High shelf)",
+                           "100 Hz (Side / Mid)",
+                           "200 Hz (Side / Mid)",
+                           "400 Hz (Side / Mid)",
+                           "800 Hz (Side / Mid)",
+                           "1.6 kHz (Side / Mid)",
+                           "3.2 kHz (Side / Mid)",
+                           "6.4 kHz (Side / Mid)",
+                           "12 kHz (Side / Mid)",
+                           "AGC",
+                           "Meter In",
+                           "Meter Out"};
+  ASSERT_GT(plugin->GetRowCount(), 30);
+  // The 29 public ones lead; "Meter Out" follows the processors' rows.
+  for (std::int32_t row = 0; row < 29; ++row)
+    EXPECT_EQ(Printable(plugin->GetParameterName(row, false)), names[row]) << "host parameter " << row + 1;
+  std::int32_t meterOut = -1;
+  for (std::int32_t row = 29; row < plugin->GetRowCount(); ++row)
+    if (Printable(plugin->GetParameterName(row, false)) == names[29]) meterOut = row;
+  EXPECT_GE(meterOut, 29);
+}
+
+TEST_F(FreshInstanceTest, MultiparametersStartAtTheirDefaults) {
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), 1.0);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(1), 0.5);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(2), 0.2);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(27), 0.0);
+}
+
+}  // namespace
