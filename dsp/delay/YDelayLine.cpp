@@ -39,6 +39,10 @@ bool YDelayLine::SetLength(int delay) {
   return true;
 }
 
+void YDelayLine::Reserve(int n) {
+  if (n > storage.GetCapacity()) storage.SetCapacity(NextPowerOfTwo(n));
+}
+
 void YDelayLine::Linearize() {
   float* data = storage.GetData();
   std::rotate(data, data + position, data + length);

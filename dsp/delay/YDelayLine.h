@@ -20,6 +20,9 @@ class YDelayLine {
   void Write(const float* source, int count);
   // Silences the ring; the length stays.
   void Clear();
+  // Storage for lengths up to n, so that setting one allocates nothing; length and content stay.
+  void Reserve(int n);
+  int GetCapacity() const { return storage.GetCapacity(); }
   // Turns the ring so the oldest sample comes first, at position 0.
   void Linearize();
 

@@ -10,11 +10,14 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   newLength = std::max(newLength, 1);
   if (newLength == length && !force && queue) return;
   const std::int32_t capacity = NextPowerOfTwo(newLength);
-  ring.SetLength(0);
-  ring.SetCapacity(capacity);
+  // A window that fits the blocks it has keeps them: a shorter hold needs no new memory.
+  if (!queue || capacity > queueMask + 1) {
+    ring.SetLength(0);
+    ring.SetCapacity(capacity);
+    queue = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(capacity));
+    queueMask = capacity - 1;
+  }
   ring.SetLength(newLength);
-  queue = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(capacity));
-  queueMask = capacity - 1;
   length = newLength;
   Clear();
 }

@@ -15,7 +15,7 @@ class YSlidingMaximum {
   YSlidingMaximum& operator=(const YSlidingMaximum&) = delete;
 
   // A window of max(length, 1) samples, cleared; with the same length and no force nothing happens.
-  // Allocates: call it from set-up.
+  // Allocates only for a window longer than any it had: call it from set-up.
   void SetLength(std::int32_t length, bool force);
   // Empties the window: a zeroed ring whose position 0 alone is queued.
   void Clear();

@@ -29,6 +29,32 @@ double PellaryBandFilterSet::InterpretGain(double gain, float dryWet) const {
   return std::copysign(y, gain) * dryWet;
 }
 
+void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
+  const std::int32_t filters = Filters.GetCount();
+  Filters.SetCount(std::max({filters, Filters.GetBuiltCount(), needs.Filters}), false);
+  for (std::int32_t i = 0; i < Filters.GetCount(); ++i) Filters[i].Reserve(needs, SampleRate);
+  Filters.SetCount(filters, true);
+
+  const std::int32_t detectors = Detectors.GetCount();
+  const std::int32_t built = Detectors.GetBuiltCount();
+  if (needs.Filters > built) {
+    Detectors.SetCount(needs.Filters, false);
+    // A detector's first settings compile its curves: done here for the new ones.
+    for (std::int32_t i = built; i < needs.Filters; ++i) {
+      YDynamicBandDetectorSettings settings;
+      settings.SampleRate = SampleRate;
+      Detectors[i].ApplySettings(settings);
+    }
+    Detectors.SetCount(detectors, true);
+  }
+
+  // The count the design compares the tables with.
+  if (GainTables.GetCount() < needs.Filters ||
+      (GainTables.GetCount() > 0 && GainTables[0].GetCount() != ChannelCount)) {
+    GainTables.SetCount(std::max(GainTables.GetCount(), needs.Filters), ChannelCount);
+  }
+}
+
 bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   PellaryBandDynamics& dynamics = band.Dynamics;
   double gain = InterpretGain(band.ProcessingGain, dryWet);

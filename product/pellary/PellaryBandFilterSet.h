@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "product/pellary/PellaryLayoutNeeds.h"
 #include "product/pellary/YBandDetectorList.h"
 #include "product/pellary/YEqBandFilterList.h"
 #include "product/pellary/YValueArrayList.h"
@@ -19,6 +20,10 @@ class PellaryBandFilterSet {
   // the band is dynamic (its kind carries gain and its depth is not 0). A gain-carrying band
   // without gain or depth gets no filter unless the module listens. dryWet scales gain and depth.
   bool BuildBand(PellaryBand& band, float dryWet);
+
+  // Storage for every layout within the needs, at ChannelCount and SampleRate: filter records,
+  // detectors and gain tables, each filter's own storage. What is in use stays.
+  void Reserve(const PellaryLayoutNeeds& needs);
 
   // Listening to a band or a frequency region; the builder plays only the listened band while the
   // band index is 0 or above.

@@ -7,7 +7,10 @@
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
 #include "foundation/threads/YLocker.h"
+#include "modulation/modulators/YLevelDetector.h"
+#include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryChannelState.h"
+#include "product/pellary/FilterKind.h"
 
 namespace {
 
@@ -25,10 +28,15 @@ void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   PellaryResponseView::SetFormat(channels, sampleRate);
   if (!(sampleRate >= 1.0)) return;
   YLocker locker(Lock);
+  Processors.SampleRate = SampleRate;
+  Processors.ChannelCount = ChannelCount;
+  // Room for the format's layouts from scratch: the channel count shapes every need.
+  Reserved = PellaryLayoutNeeds();
+  ReserveFilters(MeasureNeeds());
   Design();
 }
 
-bool PellaryBandSet::UpdateFilters() {
+bool PellaryBandSet::TryDesign(bool reservedOnly) {
   if (!(SampleRate >= 1.0)) return false;
   if (Lock != nullptr && !Lock->Lock(false, true)) {
     // The editor holds the bands: this block keeps the filters it has, the next one designs.
@@ -36,8 +44,98 @@ bool PellaryBandSet::UpdateFilters() {
     return false;
   }
   TriedLock held{Lock};
+  if (reservedOnly && !Reserved.Covers(MeasureNeeds())) {
+    // The update step adds the storage; until then the filters stay as they are.
+    StorageShort.store(true);
+    Changed.store(true);
+    return false;
+  }
   Design();
   return true;
+}
+
+namespace {
+
+// The most samples a detector window of this many seconds takes, as the level detector sizes it.
+std::int32_t WindowRoom(double seconds, double sampleRate) {
+  const double samples = seconds * sampleRate;
+  if (!(samples > 0.0)) return 1;
+  return static_cast<std::int32_t>(std::min(samples, double{YLevelDetector::kMaximumWindow})) + 2;
+}
+
+// The window lengths a detector binds into a state: its mean's and its sliding hold's.
+std::int32_t AveragingOf(const YLevelDetector& detector) {
+  if (detector.NoAveraging || !detector.TrueRMS) return 0;
+  return static_cast<std::int32_t>(std::max(detector.AveragingLength, 1.0));
+}
+
+std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
+
+}  // namespace
+
+PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
+  PellaryLayoutNeeds needs;
+  const double rate = SampleRate;
+  needs.Cascades = std::max(ChannelCount, 1);
+  const YOwnedPointerArray<PellaryBand>& bands = Layer.Bands.Bands;
+  const std::int32_t count = std::min(BandCount, bands.GetCount());
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PellaryBand& band = *bands[i];
+    // Every band counts, enabled or not: switching one on is a change of a continuous kind.
+    std::int32_t filters = 1;
+    const std::int32_t harmonics = std::clamp(band.HarmonicsMaxCount, 0, PellaryBand::HarmonicCount);
+    for (std::int32_t h = 0; h < harmonics; ++h) filters += band.HarmonicSwitches[h] ? 1 : 0;
+    needs.Filters += filters;
+    const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(band.Type));
+    needs.Sections = std::max(needs.Sections, YFilterCascade::MostSections(kind, band.Order, rate));
+    const PellaryBandDynamics& dynamics = band.Dynamics;
+    needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(Bounded(dynamics.DetectorDelay, 0.0, 1.0) * rate));
+    needs.Averaging = std::max(needs.Averaging, WindowRoom(dynamics.RMSLength, rate));
+    needs.Hold = std::max(needs.Hold, WindowRoom(dynamics.PeakHold, rate));
+    needs.GridRows = std::max(needs.GridRows, dynamics.LinkGrid.GetCount());
+    for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
+      needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
+    }
+  }
+  // The listen filter's band pass.
+  needs.Sections = std::max(needs.Sections, 1);
+  return needs;
+}
+
+void PellaryBandSet::ReserveFilters(const PellaryLayoutNeeds& needs) {
+  Processors.Reserve(needs);
+  Reserved.Raise(needs);
+}
+
+void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) {
+  const std::int32_t filters = context.FilterStates.GetCount();
+  context.FilterStates.SetCount(std::max(filters, needs.Filters), false);
+  for (std::int32_t i = 0; i < context.FilterStates.GetCount(); ++i) context.FilterStates[i].Reserve(needs.Sections);
+  context.FilterStates.SetCount(filters, true);
+  context.ListenStates.Reserve(1);
+
+  const std::int32_t detectors = context.DetectorStates.GetCount();
+  context.DetectorStates.SetCount(std::max(detectors, needs.Filters), false);
+  for (std::int32_t i = 0; i < context.DetectorStates.GetCount(); ++i) {
+    PellaryChannelState::DetectorState& state = context.DetectorStates[i];
+    state.cascade.Reserve(needs.Sections);
+    state.delay.Reserve(needs.Delay);
+    YLevelDetectorState& follower = state.follower;
+    if (needs.Averaging > state.averagingRoom) {
+      // Grown and back, keeping what the window holds.
+      const std::int32_t length = follower.Average.GetLength();
+      follower.Average.SetLengthKeep(needs.Averaging, true);
+      follower.Average.SetLengthKeep(length, true);
+      state.averagingRoom = needs.Averaging;
+    }
+    if (needs.Hold > state.holdRoom) {
+      const std::int32_t length = follower.Maximum.GetLength();
+      follower.Maximum.SetLength(needs.Hold, false);
+      follower.Maximum.SetLength(length, true);
+      state.holdRoom = needs.Hold;
+    }
+  }
+  context.DetectorStates.SetCount(detectors, true);
 }
 
 bool PellaryBandSet::NeedsSeparateChannels(const PellaryBand& band) {
@@ -100,39 +198,49 @@ const YFilterCascade* PellaryBandSet::CascadeFor(std::int32_t filter, std::int32
 
 void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   ClearContext(context);
-  context.FilterStates.Clear();
-  context.DetectorStates.Clear();
+  context.FilterStates.Truncate(0, false);
+  context.DetectorStates.Truncate(0, false);
+  context.ListenStates.Release();
   context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
   context.SaturationState = YSaturatorState();
   PrepareContext(context);
 }
 
-void PellaryBandSet::PrepareContext(PellaryChannelState& context) {
+bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow) {
   const std::int32_t filters = Processors.FilterCount;
-  context.FilterStates.SetCount(filters);
-  context.DetectorStates.SetCount(std::min(context.DetectorStates.GetCount(), filters), false);
-  while (context.DetectorStates.GetCount() < filters) {
-    auto made = std::make_unique<PellaryChannelState::DetectorState>();
-    context.DetectorStates.Append(made.get());
-    made.release();
+  std::int32_t held = filters;
+  if (!mayGrow) {
+    held = std::min({filters, context.FilterStates.GetBuiltCount(), context.DetectorStates.GetBuiltCount()});
   }
-  ResizeStates(context.ListenStates, ListenFilter.Cascades.GetCount() > 0 ? ListenFilter.Cascades[0].GetCount() : 0);
-  for (std::int32_t i = 0; i < filters; ++i) {
+  bool complete = held == filters;
+  context.FilterStates.SetCount(held, true);
+  context.DetectorStates.SetCount(held, true);
+  const std::int32_t listen = ListenFilter.Cascades.GetCount() > 0 ? ListenFilter.Cascades[0].GetCount() : 0;
+  complete = context.ListenStates.Resize(listen, mayGrow) && complete;
+  for (std::int32_t i = 0; i < held; ++i) {
     const YFilterCascade* cascade = CascadeFor(i, context.Channel);
-    ResizeStates(context.FilterStates[i], cascade != nullptr ? cascade->GetCount() : 0);
+    complete = context.FilterStates[i].Resize(cascade != nullptr ? cascade->GetCount() : 0, mayGrow) && complete;
     YEqBandFilter& filter = Processors.Filters[i];
-    PellaryChannelState::DetectorState& detector = *context.DetectorStates[i];
+    PellaryChannelState::DetectorState& detector = context.DetectorStates[i];
     if (!filter.Dynamic || i >= Processors.Detectors.GetCount()) continue;
-    // The design prepared the detector again; its state follows it, keeping its level.
-    Processors.Detectors[i].BindState(detector.follower);
-    // A new length starts the line from silence.
-    detector.delay.SetLength(filter.DetectorDelay);
-    ResizeStates(detector.cascade, filter.DetectorCascade.GetCount());
+    YDynamicBandDetector& levels = Processors.Detectors[i];
+    const std::int32_t averaging = AveragingOf(levels);
+    const std::int32_t hold = HoldOf(levels);
+    if (mayGrow || (averaging <= detector.averagingRoom && hold <= detector.holdRoom)) {
+      // The design prepared the detector again; its state follows it, keeping its level.
+      levels.BindState(detector.follower);
+      detector.averagingRoom = std::max(detector.averagingRoom, averaging);
+      detector.holdRoom = std::max(detector.holdRoom, hold);
+    } else {
+      complete = false;
+    }
+    if (mayGrow || filter.DetectorDelay <= detector.delay.GetCapacity()) {
+      // A new length starts the line from silence.
+      if (detector.delay.SetLength(filter.DetectorDelay)) detector.delay.Clear();
+    } else {
+      complete = false;
+    }
+    complete = detector.cascade.Resize(filter.DetectorCascade.GetCount(), mayGrow) && complete;
   }
-}
-
-void PellaryBandSet::ResizeStates(PellaryChannelState::SectionStates& states, std::int32_t sections) {
-  if (states.GetCount() == sections) return;
-  states.SetCount(sections);
-  std::fill(states.begin(), states.end(), YFilterSectionState());
+  return complete;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/containers/YAlignedArray.h"
 #include "product/pellary/PellaryBandFilterSet.h"
 #include "product/pellary/PellaryChannelState.h"
+#include "product/pellary/PellaryLayoutNeeds.h"
 #include "product/pellary/PellaryResponseView.h"
 
 // The response view with the band filters: the design of every band into the module's filters,
@@ -20,16 +22,34 @@ class PellaryBandSet : public PellaryResponseView {
   // again and the filters stay as they are): the pass filters, then the listen filter alone, or
   // every enabled, unmuted band of 0 to BandCount - 1 (only the edited one while listening to a
   // band) while Amount exceeds 1e-10. True when it designed.
-  bool UpdateFilters() override;
+  bool UpdateFilters() override { return TryDesign(false); }
   // Clears the context, then gives it zeroed memories for the filters.
   virtual void ResetContext(PellaryChannelState& context);
   // Gives the context memories for the filters: a filter whose section count is unchanged keeps
   // its memories, so a rebuild that only moves gains does not click; the others start at rest.
-  virtual void PrepareContext(PellaryChannelState& context);
+  virtual void PrepareContext(PellaryChannelState& context) { PrepareMemories(context, true); }
+  // As PrepareContext; without mayGrow (the audio thread) what lacks room is left as it was, a
+  // delay keeps its length, and the result is false.
+  bool PrepareMemories(PellaryChannelState& context, bool mayGrow);
+
+  // The storage the bands may need now, a bound over every continuous value (PellaryLayoutNeeds).
+  // Reads the bands: under Lock.
+  PellaryLayoutNeeds MeasureNeeds() const;
+  // Room in the filters for the needs, and Reserved raised to them. The caller holds the
+  // processing lock and Lock (in that order), so no block or design runs meanwhile.
+  void ReserveFilters(const PellaryLayoutNeeds& needs);
+  // Room in a context's memories for the needs; the memories in use stay.
+  static void ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs);
 
   // Whether a band needs its channels processed apart: with two or more channels, one that is not
   // on both, or whose dynamics move it per channel.
   static bool NeedsSeparateChannels(const PellaryBand& band);
+
+  // What the filters and the default memories have room for; written under the processing lock
+  // and Lock, read under either.
+  PellaryLayoutNeeds Reserved;
+  // Set by a design that found the storage short; the update step reserves it.
+  std::atomic<bool> StorageShort{false};
 
   // The band filters, at the indexes the contexts' filter memories follow.
   PellaryBandFilterSet Processors;
@@ -40,10 +60,13 @@ class PellaryBandSet : public PellaryResponseView {
   bool SeparateChannels = false;
   YAlignedArray<float, 0> Scratch;
 
+ protected:
+  // The design of UpdateFilters. With reservedOnly (a block) a layout that needs more storage
+  // than Reserved is not designed: the filters stay, Changed and StorageShort are set.
+  bool TryDesign(bool reservedOnly);
+
  private:
   void Design();
-  // Memories for a cascade of this many sections; a change of the count starts them at rest.
-  static void ResizeStates(PellaryChannelState::SectionStates& states, std::int32_t sections);
   // The filter's cascade that runs on a channel: its own when unlinked, the last one when the
   // filter has fewer than the channels.
   const YFilterCascade* CascadeFor(std::int32_t filter, std::int32_t channel) const;

@@ -52,7 +52,7 @@ void PellaryPlugin::OnSetup() {
 }
 
 void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
-  if (bandSet.Changed.exchange(false)) bandSet.UpdateFilters();
+  if (bandSet.Changed.exchange(false)) bandSet.UpdateInBlock();
   const float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
   bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
 }
@@ -60,6 +60,7 @@ void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
 void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {
     YAudioPlugin::ProcessUpdate();
+    bandSet.ReserveStorage(GetProcessingLock());
     bandSet.RefreshDisplays();
   });
 }
@@ -78,15 +79,15 @@ bool PellaryPlugin::AttachProcessingContext(void*, void* context) {
 
 std::uint8_t PellaryPlugin::PrepareProcessingContext(void* context) {
   const std::uint8_t flags = YAudioPlugin::PrepareProcessingContext(context);
-  if (bandSet.Changed.exchange(false)) bandSet.UpdateFilters();
+  if (bandSet.Changed.exchange(false)) bandSet.UpdateInBlock();
   return flags;
 }
 
 std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
   auto& own = *static_cast<ProcessingContext*>(context);
   if (own.generationSeen != bandSet.generation) {
-    own.generationSeen = bandSet.generation;
-    bandSet.RefreshStates(own.states, processChannelCount);
+    // Memories without room yet leave their filters out of this context until it has it.
+    if (bandSet.RefreshStates(own.states, processChannelCount)) own.generationSeen = bandSet.generation;
   }
   bandSet.Process(outputs, nullptr, outputs, samples, processChannelCount, &own.states);
   return 0;

@@ -49,7 +49,7 @@ class PellaryPlugin : public YAudioPlugin {
   // A redesign first when the bands changed, then the band set's block on the processed
   // channels; the side chain is the second input bus when there is one.
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
-  // GUI thread: the base's update, the engine's, then the response view's displays.
+  // GUI thread: the base's update, storage for a new band layout, then the response view's displays.
   void ProcessUpdate() override;
   // The base's part, then the band set's, the analyzer's ("Analyzer13"), the engine's ("Saldrey",
   // with the auto-EQ) and the editor's panel switches (PellaryStore.cpp).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/threads/YLocker.h"
 
 namespace {
 
@@ -37,6 +38,23 @@ void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   SetupStates(defaultStates, channels);
 }
 
+bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
+  if (!(SampleRate >= 1.0)) return false;
+  {
+    YLocker bands(Lock);
+    if (Reserved.Covers(MeasureNeeds())) return false;
+  }
+  YLocker blocks(processingLock);
+  YLocker bands(Lock);
+  PellaryLayoutNeeds needs = MeasureNeeds();
+  needs.Raise(Reserved);
+  ReserveFilters(needs);
+  for (PellaryChannelState* state : defaultStates) ReserveContext(*state, needs);
+  // A block that found the storage short designs now.
+  if (StorageShort.exchange(false)) Changed.store(true);
+  return true;
+}
+
 namespace {
 
 void SizeStates(PellaryPluginBandSet::ChannelStates& states, std::int32_t channels) {
@@ -54,22 +72,27 @@ void SizeStates(PellaryPluginBandSet::ChannelStates& states, std::int32_t channe
 
 void PellaryPluginBandSet::SetupStates(ChannelStates& states, std::int32_t channels) {
   SizeStates(states, channels);
-  for (PellaryChannelState* state : states) ResetContext(*state);
+  for (PellaryChannelState* state : states) {
+    ResetContext(*state);
+    ReserveContext(*state, Reserved);
+  }
 }
 
-void PellaryPluginBandSet::RefreshStates(ChannelStates& states, std::int32_t channels) {
+bool PellaryPluginBandSet::RefreshStates(ChannelStates& states, std::int32_t channels) {
   SizeStates(states, channels);
-  for (PellaryChannelState* state : states) PrepareContext(*state);
+  bool complete = true;
+  for (PellaryChannelState* state : states) complete = PrepareMemories(*state, false) && complete;
+  return complete;
 }
 
-bool PellaryPluginBandSet::UpdateFilters() {
+bool PellaryPluginBandSet::Update(bool inBlock) {
   dryWetExponent = IsPresent(dryWet) ? static_cast<float>(dryWet.GetApplied()) : 1.0f;
   Amount = dryWetExponent;
   Processors.FrequencyFactor =
       IsPresent(shift) ? static_cast<float>(std::exp(shift.GetApplied() * Ln2Over12)) : 1.0;
   Processors.NonlinearGain = IsPresent(nonlinearGain) ? static_cast<float>(nonlinearGain.GetApplied()) : 0.0f;
-  if (!PellaryBandSet::UpdateFilters()) return false;
-  for (PellaryChannelState* state : defaultStates) PrepareContext(*state);
+  if (!TryDesign(inBlock)) return false;
+  for (PellaryChannelState* state : defaultStates) PrepareMemories(*state, !inBlock);
   ++generation;
   return true;
 }
@@ -244,7 +267,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     const float* y = FilterSideChain(filter, state, x, n);
     float* power = detectorBuffers[c];
     if (filter.Mode != PellaryDynamicsMode::EntireSpectrum) {
-      PellaryChannelState::SectionStates& memory = state.DetectorStates[f]->cascade;
+      PellaryChannelState::SectionStates& memory = state.DetectorStates[f].cascade;
       filter.DetectorCascade.Process(memory.GetItems(), memory.GetCount(), y, power, n, 0.0);
       y = power;
     }
@@ -267,7 +290,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       const auto scale = static_cast<float>(2.0 / channels);
       for (std::int32_t j = 0; j < n; ++j) gain[j] *= scale;
     }
-    const float reported = ComputeDynamicGain(*states[0]->DetectorStates[f], gain, n, f);
+    const float reported = ComputeDynamicGain(states[0]->DetectorStates[f], gain, n, f);
     for (std::int32_t c = 0; c < (table != nullptr ? table->GetCount() : 0); ++c) record(c, reported);
     for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
     YFilterSectionState** memories = runStates.GetItems();
@@ -300,7 +323,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
         for (std::int32_t j = 0; j < n; ++j) gain[j] += weight * detectorBuffers[e][j];
       }
     }
-    const float reported = ComputeDynamicGain(*states[c]->DetectorStates[f], gain, n, f);
+    const float reported = ComputeDynamicGain(states[c]->DetectorStates[f], gain, n, f);
     record(c, reported);
     for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
     YFilterSectionState* memory = states[c]->FilterStates[f].GetItems();
@@ -316,7 +339,8 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
   YEqBandFilter& filter = Processors.Filters[f];
   YDynamicBandDetector& detector = Processors.Detectors[f];
   // A delay whose line is not the length the filter asks for yet waits for the next design.
-  if (filter.DetectorDelay > 0 && state.delay.GetRequestedDelay() == filter.DetectorDelay) {
+  // A line that has no room for a new length yet runs at the length it has.
+  if (filter.DetectorDelay > 0 && state.delay.GetRequestedDelay() > 0) {
     state.delay.ProcessInPlace(s, n);
   }
   float* transient = work.GetItems() + 3 * reservedSamples;

@@ -45,7 +45,14 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   void SetFormat(std::int32_t channels, double sampleRate) override;
   // The global values the design reads, the design, then the default channel states follow the
   // filters and the generation moves on. False when the design waits for the lock.
-  bool UpdateFilters() override;
+  bool UpdateFilters() override { return Update(false); }
+  // The same at the start of a block (audio thread): a layout that needs more storage than is
+  // reserved is not designed yet, the filters stay, and nothing is allocated.
+  bool UpdateInBlock() { return Update(true); }
+  // The update step's part (GUI thread) and the set-up's: when the bands may need more storage
+  // than is reserved, the filters and default states get it while processingLock keeps blocks
+  // out. True when it reserved.
+  bool ReserveStorage(YLockable* processingLock);
   // Buffers for calls of up to maxSamples samples on up to channels channels.
   void Reserve(std::int32_t maxSamples, std::int32_t channels);
   // One call of n samples on channels channels: inputs (null for silence) into outputs. The side
@@ -54,8 +61,9 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
                std::int32_t channels, ChannelStates* states);
   // A state list with one state per channel, at rest, for the current filters.
   void SetupStates(ChannelStates& states, std::int32_t channels);
-  // The list brought to the channels and the current filters, keeping what still fits.
-  void RefreshStates(ChannelStates& states, std::int32_t channels);
+  // The list brought to the channels and the current filters, keeping what still fits, without
+  // allocating for the filters (audio thread): false when some memory had no room yet.
+  bool RefreshStates(ChannelStates& states, std::int32_t channels);
 
   // The module's parameters of the band set (PellaryParameters.cpp): the module, the band count
   // and the band parameters; then the global and the pass-filter parameters, one creator each.
@@ -132,6 +140,7 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   bool shapeGraphEnabled = true;
 
  private:
+  bool Update(bool inBlock);
   // The soft saturation stage on the outputs in place: skipped at 0, ramped while it moves.
   void ApplySaturation(float* const* outputs, std::int32_t n, std::int32_t channels, ChannelStates& states,
                        bool context);

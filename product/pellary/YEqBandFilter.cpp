@@ -68,10 +68,41 @@ void YEqBandFilter::ClearCascades() {
 
 void YEqBandFilter::SetCascadeCount(std::int32_t n) {
   if (n < Cascades.GetCount()) {
-    Cascades.Truncate(n, false);
+    Cascades.Truncate(n, true);
   } else {
     Cascades.SetCount(n);
   }
+}
+
+void YEqBandFilter::PadLinkGrid(std::int32_t rows, std::int32_t columns) {
+  if (rows > LinkGrid.GetCount()) LinkGrid.SetCount(rows);
+  for (PellaryBandDynamics::LinkGridRow& row : LinkGrid) {
+    const std::int32_t had = row.GetCount();
+    if (columns <= had) continue;
+    row.SetCount(columns);
+    for (std::int32_t c = had; c < columns; ++c) row[c] = 1.0f;
+  }
+}
+
+void YEqBandFilter::CopyLinkGrid(const YArray<PellaryBandDynamics::LinkGridRow, 2>& grid) {
+  std::int32_t columns = 0;
+  for (const PellaryBandDynamics::LinkGridRow& row : grid) columns = std::max(columns, row.GetCount());
+  PadLinkGrid(grid.GetCount(), columns);
+  for (std::int32_t r = 0; r < LinkGrid.GetCount(); ++r) {
+    PellaryBandDynamics::LinkGridRow& row = LinkGrid[r];
+    const std::int32_t given = r < grid.GetCount() ? grid[r].GetCount() : 0;
+    for (std::int32_t c = 0; c < row.GetCount(); ++c) row[c] = c < given ? grid[r][c] : 1.0f;
+  }
+}
+
+void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, double sampleRate) {
+  const std::int32_t used = Cascades.GetCount();
+  Cascades.SetCount(std::max({used, Cascades.GetConstructedCount(), needs.Cascades}));
+  for (YFilterCascade& cascade : Cascades) cascade.ReserveSections(needs.Sections);
+  Cascades.Truncate(used, true);
+  DetectorCascade.ReserveSections(needs.Sections);
+  PadLinkGrid(needs.GridRows, needs.GridColumns);
+  if (sampleRate >= 1.0) Transient.SetTimes(sampleRate, TransientTime);
 }
 
 void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBandFilterDesign& design) {
@@ -80,7 +111,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Gain = design.Gain;
   LinkChannels = dynamics.LinkChannels;
   LinkGridOn = dynamics.LinkGridEnabled;
-  if (LinkGridOn) LinkGrid = dynamics.LinkGrid;
+  if (LinkGridOn) CopyLinkGrid(dynamics.LinkGrid);
   ChannelEnabled[0] = design.ChannelFlags[0];
   ChannelEnabled[1] = design.ChannelFlags[1];
   Unlinked = LinkGridOn || !(std::fabs(LinkChannels - 1.0) < 1e-10);

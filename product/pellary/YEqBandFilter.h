@@ -7,6 +7,7 @@
 #include "dsp/filters/YFilterSection.h"
 #include "modulation/modulators/YTransientDetector.h"
 #include "product/pellary/PellaryBandDynamics.h"
+#include "product/pellary/PellaryLayoutNeeds.h"
 #include "product/pellary/YEqBandCascades.h"
 
 class PellaryBand;
@@ -50,6 +51,9 @@ class YEqBandFilter : public YEqBandCascades {
                  double width, double order);
   // Both cascade arrays empty, their storage released.
   void ClearCascades();
+  // Storage for any design within the needs, so that it allocates nothing: the cascades with their
+  // sections, the detector cascade, the link grid, the transient windows. What is in use stays.
+  void Reserve(const PellaryLayoutNeeds& needs, double sampleRate);
 
   PellaryDynamicsMode Mode = PellaryDynamicsMode::FilteredCompensated;
   PellaryDynamicsShape Shape = PellaryDynamicsShape::Linear;
@@ -90,8 +94,13 @@ class YEqBandFilter : public YEqBandCascades {
   // The fields of a filter without dynamics, one cascade for all channels.
   void SetPlain(double gain, bool sideChain);
   void CompileGainShape(const PellaryBandDynamics& dynamics);
-  // The cascade list at n cascades, the ones beyond destroyed.
+  // The cascade list at n cascades, the ones beyond kept for the next design that needs them.
   void SetCascadeCount(std::int32_t n);
+  // The band's grid copied into the storage the filter has: it only grows, and cells beyond the
+  // band's grid read 1, as missing cells do.
+  void CopyLinkGrid(const YArray<PellaryBandDynamics::LinkGridRow, 2>& grid);
+  // At least rows × columns cells; the added ones read 1.
+  void PadLinkGrid(std::int32_t rows, std::int32_t columns);
 
   // The shifted and scaled copy of the band's gain shape, and what it was made from, so that an
   // unchanged shape is not copied and compiled again.

@@ -66,6 +66,45 @@ std::int32_t SectionTypeOf(FilterKind kind) {
 
 }  // namespace
 
+std::int32_t YFilterCascade::MostSections(FilterKind kind, double order, double sampleRate) {
+  // Two Butterworth groups of a blended steepness: rows n − 1 and n, at most 9 + 10 sections.
+  constexpr std::int32_t BlendedShelf = 19;
+  constexpr std::int32_t SteepestPass = ButterworthQTableRows;
+  switch (kind) {
+    case FilterKind::Peak:
+    case FilterKind::PeakAnalog:
+    case FilterKind::LowShelf:
+    case FilterKind::HighShelf:
+    case FilterKind::BandPass:
+    case FilterKind::Notch:
+      return 1;
+    case FilterKind::LowPass:
+    case FilterKind::HighPass:
+    case FilterKind::AllPass:
+      return RowOfOrder(order) + 1;
+    case FilterKind::LowShelfHO:
+    case FilterKind::HighShelfHO:
+      return BlendedShelf;
+    case FilterKind::LowPassHO:
+    case FilterKind::HighPassHO:
+      return SteepestPass;
+    case FilterKind::BandShelfHO:
+    case FilterKind::BandShelfOrderHO:
+      return 2 * BlendedShelf;
+    case FilterKind::BandPassHO:
+      return 2 * SteepestPass;
+    case FilterKind::LowSlope:
+    case FilterKind::HighSlope: {
+      // One shelf per octave between 10 Hz (or the band) and the band (or 44 kHz, or half the rate).
+      if (!(sampleRate >= 40.0)) return MaxSlopeOctaves;
+      const auto octaves = static_cast<std::int32_t>(std::log2(std::min(sampleRate, 1e12) / 20.0));
+      return std::min(3 + octaves, MaxSlopeOctaves);
+    }
+    default:
+      return 0;
+  }
+}
+
 void YFilterCascade::Reserve(std::int32_t n) {
   if (n > sections.GetCount()) sections.SetCount(n);
   if (n > weights.GetCount()) weights.SetCount(n);

@@ -60,6 +60,13 @@ class YFilterCascade {
                       std::int32_t channelCount, std::int32_t n, const float* gain, float* factors,
                       double analogAmount);
 
+  // The most sections Design and DesignBandSelective of a kind and order make at a sample rate,
+  // whatever the gain, frequency and width.
+  static std::int32_t MostSections(FilterKind kind, double order, double sampleRate);
+  // Records for n sections, so that designs of up to n sections allocate nothing; the sections in
+  // use stay as they are.
+  void ReserveSections(std::int32_t n) { Reserve(n); }
+
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;
 

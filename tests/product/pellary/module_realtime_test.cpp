@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLocker.h"
+#include "product/pellary/PellaryPlugin.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr double Rate = 48000.0;
+constexpr int Block = 256;
+
+// Counts the acquisitions that would wait, made while the probing thread runs a block.
+class WaitProbe final : public YLockable {
+ public:
+  bool Lock(bool wait, bool exclusive) override {
+    if (wait && inBlock) ++waits;
+    return inner.Lock(wait, exclusive);
+  }
+  void Unlock(bool exclusive) override { inner.Unlock(exclusive); }
+
+  static thread_local bool inBlock;
+  std::atomic<int> waits{0};
+
+ private:
+  YCriticalSection inner;
+};
+
+thread_local bool WaitProbe::inBlock = false;
+
+PellaryBand* AddBand(PellaryPlugin& plugin, PellaryBandType type, double frequency, double gain, double depth) {
+  auto* band = new PellaryBand;
+  band->Type = type;
+  band->X = std::log10(frequency);
+  band->Y = gain;
+  band->Dynamics.Depth = depth;
+  band->RefreshProcessingValues();
+  plugin.bandSet.GetBandList().Bands.Append(band);
+  plugin.bandSet.BandCount = plugin.bandSet.GetBandList().Bands.GetCount();
+  plugin.bandSet.Changed.store(true);
+  return band;
+}
+
+std::unique_ptr<PellaryPlugin> Module() {
+  auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
+  plugin->sampleRate = Rate;
+  plugin->processChannelCount = 2;
+  return plugin;
+}
+
+struct Signal {
+  Signal() : input(Block), side(Block), out{std::vector<float>(Block), std::vector<float>(Block)} {}
+  // One block of noise through the module's block entry, as the audio thread runs it.
+  void Run(PellaryPlugin& plugin) {
+    for (float& x : input) x = static_cast<float>(uniform(random));
+    for (float& x : side) x = static_cast<float>(0.5 * uniform(random));
+    float* inputs[4] = {input.data(), input.data(), side.data(), side.data()};
+    float* outputs[2] = {out[0].data(), out[1].data()};
+    plugin.ProcessSignal(inputs, outputs, Block);
+  }
+  std::mt19937 random{7};
+  std::uniform_real_distribution<double> uniform{-0.5, 0.5};
+  std::vector<float> input;
+  std::vector<float> side;
+  std::vector<float> out[2];
+};
+
+bool Finite(const Signal& signal) {
+  for (const std::vector<float>& channel : signal.out) {
+    for (float x : channel) {
+      if (!std::isfinite(x)) return false;
+    }
+  }
+  return true;
+}
+
+// Bands that a block finds without storage are not designed there: the block keeps the filters it
+// has and allocates nothing; the update step reserves, and the next block designs them, again
+// without allocating.
+TEST(PellaryPluginStorage, ANewLayoutWaitsInTheBlockForTheUpdateStepsStorage) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  auto plugin = Module();
+  AddBand(*plugin, PellaryBandType::Peak, 1000.0, 6.0, 0.0);
+  plugin->OnSetup();
+  Signal signal;
+  signal.Run(*plugin);
+  ASSERT_EQ(plugin->bandSet.Processors.FilterCount, 1);
+
+  {
+    YLocker bands(&plugin->bandLock);
+    AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, 0.0)->Width = 0.0;
+    PellaryBand* slope = AddBand(*plugin, PellaryBandType::LowSlope, 150.0, 3.0, 0.0);
+    slope->HarmonicsDepth = 0.5;
+    for (bool& on : slope->HarmonicSwitches) on = false;
+    slope->HarmonicSwitches[0] = slope->HarmonicSwitches[1] = true;
+    PellaryBand* dynamic = AddBand(*plugin, PellaryBandType::Peak, 400.0, 2.0, -6.0);
+    dynamic->Dynamics.DetectorDelay = 0.25;
+    dynamic->Dynamics.RMSLength = 0.2;
+    dynamic->Dynamics.PeakHold = 0.3;
+    dynamic->Dynamics.LinkChannels = 0.5;
+    for (std::int32_t i = 0; i < plugin->bandSet.BandCount; ++i) {
+      plugin->bandSet.GetBandList().Bands[i]->RefreshProcessingValues();
+    }
+  }
+  {
+    AllocationCounter counter;
+    signal.Run(*plugin);
+    EXPECT_EQ(counter.GetCount(), 0) << "a block never grows the storage";
+  }
+  EXPECT_EQ(plugin->bandSet.Processors.FilterCount, 1) << "the previous filters stay";
+  EXPECT_TRUE(plugin->bandSet.StorageShort.load());
+  EXPECT_TRUE(Finite(signal));
+
+  plugin->ProcessUpdate();
+  EXPECT_FALSE(plugin->bandSet.StorageShort.load());
+  {
+    AllocationCounter counter;
+    signal.Run(*plugin);
+    signal.Run(*plugin);
+    EXPECT_EQ(counter.GetCount(), 0) << "the reserved storage holds the new layout";
+  }
+  EXPECT_EQ(plugin->bandSet.Processors.FilterCount, 6);
+  const PellaryChannelState& left = *plugin->bandSet.defaultStates[0];
+  ASSERT_EQ(left.DetectorStates.GetCount(), 6);
+  const YDelayLine& delay = left.DetectorStates[5].delay;
+  EXPECT_EQ(delay.GetRequestedDelay(), 12000) << "the delay has its length";
+  EXPECT_TRUE(Finite(signal));
+
+  // Nothing more to reserve: the update step leaves the storage alone.
+  EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetProcessingLock()));
+}
+
+// Gain, frequency, width, depth and Dry/Wet automated at every block, the update step running
+// between blocks: the blocks allocate nothing and never wait for a lock.
+TEST(PellaryPluginStorage, AutomationAndTheUpdateStepNeitherAllocateNorWaitInABlock) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  auto plugin = Module();
+  WaitProbe bandProbe;
+  plugin->bandLock.Lock(true, true);
+  plugin->bandLock.Unlock(true);
+  plugin->bandSet.Lock = &bandProbe;
+  PellaryBand* peak = AddBand(*plugin, PellaryBandType::Peak, 1000.0, 4.0, 0.0);
+  PellaryBand* shelf = AddBand(*plugin, PellaryBandType::LowShelfHO, 200.0, -3.0, 5.0);
+  PellaryBand* wide = AddBand(*plugin, PellaryBandType::BandShelfHO, 5000.0, 2.0, -4.0);
+  wide->Dynamics.DetectorDelay = 0.01;
+  wide->Dynamics.LinkChannels = 0.0;
+  PellaryPluginBandSet& set = plugin->bandSet;
+  set.dryWet.Name = "Dry/Wet";
+  plugin->OnSetup();
+  Signal signal;
+  signal.Run(*plugin);
+
+  int allocations = 0;
+  for (int block = 0; block < 96; ++block) {
+    const double t = block / 96.0;
+    peak->ProcessingGain = 8.0 * std::sin(9.0 * t);
+    peak->ProcessingFrequency = 1.5 + 2.7 * t;
+    peak->ProcessingWidth = t;
+    // From static to dynamic and back.
+    peak->ProcessingDepth = block % 24 < 12 ? 0.0 : -6.0 * t;
+    shelf->ProcessingWidth = 1.0 - t;
+    shelf->ProcessingFrequency = 4.0 - 2.5 * t;
+    wide->ProcessingWidth = std::fmod(3.0 * t, 1.0);
+    wide->ProcessingDepth = -2.0 - 8.0 * t;
+    set.dryWetValue = 1.0 - t;
+    set.dryWet.SyncApplied();
+    set.Changed.store(true);
+    {
+      AllocationCounter counter;
+      WaitProbe::inBlock = true;
+      signal.Run(*plugin);
+      WaitProbe::inBlock = false;
+      allocations += counter.GetCount();
+    }
+    if (block % 4 == 3) plugin->ProcessUpdate();
+    ASSERT_TRUE(Finite(signal)) << block;
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(bandProbe.waits.load(), 0);
+  EXPECT_GE(set.Processors.FilterCount, 2);
+  plugin->bandSet.Lock = &plugin->bandLock;
+}
+
+}  // namespace
