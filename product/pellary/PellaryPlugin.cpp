@@ -53,9 +53,21 @@ void PellaryPlugin::OnSetup() {
 
 void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
   if (bandSet.Changed.exchange(false)) bandSet.UpdateInBlock();
-  const float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
+  float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
   bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
+  FeedAnalyzer(inputs, sideChain, outputs, samples, IsEditorOpen() || autoEq.analyzer.enableWhenHidden);
 }
+
+void PellaryPlugin::FeedAnalyzer(float* const* inputs, float* const* sideChain, float* const* outputs,
+                                 std::int32_t samples, bool shown) {
+  if (inputs == nullptr || samples <= 0) return;
+  const std::int32_t channels = processChannelCount;
+  if (shown) autoEq.analyzer.FeedAnalyzerSources(inputs, sideChain, outputs, samples, channels);
+  // A running measurement gets every block, shown or not.
+  autoEq.FeedCapture(inputs, channels, sideChain, sideChain != nullptr ? channels : 0, samples);
+}
+
+void PellaryPlugin::AdvanceAnalyzerIdle(std::int32_t samples) { autoEq.analyzer.AdvanceIdle(samples); }
 
 void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {
@@ -90,6 +102,8 @@ std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, s
     if (bandSet.RefreshStates(own.states, processChannelCount)) own.generationSeen = bandSet.generation;
   }
   bandSet.Process(outputs, nullptr, outputs, samples, processChannelCount, &own.states);
+  // The context's input is gone once processed in place: the output stands for it.
+  if (IsEditorOpen() && bandSet.Displays != nullptr) FeedAnalyzer(outputs, nullptr, outputs, samples, true);
   return 0;
 }
 

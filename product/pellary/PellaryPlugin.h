@@ -49,6 +49,8 @@ class PellaryPlugin : public YAudioPlugin {
   // A redesign first when the bands changed, then the band set's block on the processed
   // channels; the side chain is the second input bus when there is one.
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
+  // Without audio (the host's idle): the analyzer moves on by that many samples of silence.
+  void AdvanceAnalyzerIdle(std::int32_t samples);
   // GUI thread: the base's update, storage for a new band layout, then the response view's displays.
   void ProcessUpdate() override;
   // The base's part, then the band set's, the analyzer's ("Analyzer13"), the engine's ("Saldrey",
@@ -94,6 +96,9 @@ class PellaryPlugin : public YAudioPlugin {
   void OnPerformAnalyseSourceFromSidechain(YParameterRecord&);
   void OnPerformAnalyseTarget(YParameterRecord&);
   void OnPerformEqualize(YParameterRecord&);
+  // After a block: the analyzer's sources while it is shown, a running auto-EQ measurement always.
+  void FeedAnalyzer(float* const* inputs, float* const* sideChain, float* const* outputs, std::int32_t samples,
+                    bool shown);
   void ConstructOrvinth();
   void ConstructQuenfold();
 };

@@ -93,6 +93,14 @@ bool PellaryPluginBandSet::Update(bool inBlock) {
   Processors.NonlinearGain = IsPresent(nonlinearGain) ? static_cast<float>(nonlinearGain.GetApplied()) : 0.0f;
   if (!TryDesign(inBlock)) return false;
   for (PellaryChannelState* state : defaultStates) PrepareMemories(*state, !inBlock);
+  // The marked band's first filter, when the band built one.
+  MeteredFilter = -1;
+  const std::int32_t marked = MarkedCounts[MeteredMark];
+  const std::int32_t band = BandMarks[MeteredMark];
+  if (marked >= 0 && marked < Processors.FilterCount && band >= 0 && band < GetBandList().Bands.GetCount() &&
+      Processors.Filters[marked].Band == GetBandList().Bands[band]) {
+    MeteredFilter = marked;
+  }
   ++generation;
   return true;
 }
@@ -231,6 +239,50 @@ void PellaryPluginBandSet::ProcessBands(float* const* outputs, const float* cons
       YFilterCascade& run = filter.Cascades[std::min(c, cascades - 1)];
       run.Process(memory.GetItems(), memory.GetCount(), outputs[c], outputs[c], n, analogAmount);
     }
+    if (f != MeteredFilter) continue;
+    if (!filter.Listen) {
+      ClearMeters(n);
+      continue;
+    }
+    // A band listened to shows the level of what it plays.
+    float peak = 0.0f;
+    for (std::int32_t c = 0; c < channels; ++c) {
+      for (std::int32_t j = 0; j < n; ++j) peak = std::max(peak, std::fabs(outputs[c][j]));
+    }
+    for (std::int32_t c = 0; c < std::min(channels, 2); ++c) FeedMeters(c, peak, nullptr, n);
+  }
+}
+
+void PellaryPluginBandSet::FeedMeters(std::int32_t channel, float level, const float* gain, std::int32_t n) {
+  const std::int32_t shown = channel - MeterFirstChannel;
+  if (channel > 1 || shown < 0 || shown >= MeterChannelCount) return;
+  if (PellaryBandMeter* meter = LevelMeter.load(std::memory_order_acquire)) meter->SetValue(shown, level, n);
+  PellaryBandMeter* meter = GainMeter.load(std::memory_order_acquire);
+  if (meter == nullptr || gain == nullptr) return;
+  float low = 0.0f;
+  float high = 0.0f;
+  if (n > 0) {
+    low = high = gain[0];
+    for (std::int32_t j = 1; j < n; ++j) {
+      low = std::min(low, gain[j]);
+      high = std::max(high, gain[j]);
+    }
+  }
+  meter->SetValue(shown, low, n);
+  meter->SetUpperValue(shown, high, n);
+}
+
+void PellaryPluginBandSet::ClearMeters(std::int32_t n) {
+  PellaryBandMeter* level = LevelMeter.load(std::memory_order_acquire);
+  PellaryBandMeter* gain = GainMeter.load(std::memory_order_acquire);
+  for (std::int32_t c = 0; c < 2; ++c) {
+    const std::int32_t shown = c - MeterFirstChannel;
+    if (shown < 0 || shown >= MeterChannelCount) continue;
+    if (level != nullptr) level->SetValue(shown, 0.0f, n);
+    if (gain != nullptr) {
+      gain->SetValue(shown, 0.0f, n);
+      gain->SetUpperValue(shown, 0.0f, n);
+    }
   }
 }
 
@@ -290,7 +342,11 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       const auto scale = static_cast<float>(2.0 / channels);
       for (std::int32_t j = 0; j < n; ++j) gain[j] *= scale;
     }
-    const float reported = ComputeDynamicGain(states[0]->DetectorStates[f], gain, n, f);
+    float level = 0.0f;
+    const float reported = ComputeDynamicGain(states[0]->DetectorStates[f], gain, n, f, level);
+    if (f == MeteredFilter) {
+      for (std::int32_t c = 0; c < std::min(channels, 2); ++c) FeedMeters(c, level, gain, n);
+    }
     for (std::int32_t c = 0; c < (table != nullptr ? table->GetCount() : 0); ++c) record(c, reported);
     for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
     YFilterSectionState** memories = runStates.GetItems();
@@ -323,7 +379,9 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
         for (std::int32_t j = 0; j < n; ++j) gain[j] += weight * detectorBuffers[e][j];
       }
     }
-    const float reported = ComputeDynamicGain(states[c]->DetectorStates[f], gain, n, f);
+    float level = 0.0f;
+    const float reported = ComputeDynamicGain(states[c]->DetectorStates[f], gain, n, f, level);
+    if (f == MeteredFilter) FeedMeters(c, level, gain, n);
     record(c, reported);
     for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
     YFilterSectionState* memory = states[c]->FilterStates[f].GetItems();
@@ -335,7 +393,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
 }
 
 float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n,
-                                               std::int32_t f) {
+                                               std::int32_t f, float& level) {
   YEqBandFilter& filter = Processors.Filters[f];
   YDynamicBandDetector& detector = Processors.Detectors[f];
   // A delay whose line is not the length the filter asks for yet waits for the next design.
@@ -352,6 +410,10 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
   if (filter.TransientOn) {
     const float a = filter.TransientAmount;
     for (std::int32_t j = 0; j < n; ++j) s[j] = s[j] * (1.0f - a) + transient[j] * a;
+  }
+  if (f == MeteredFilter) {
+    level = 0.0f;
+    for (std::int32_t j = 0; j < n; ++j) level = std::max(level, std::fabs(s[j]));
   }
   const float t = filter.Threshold;
   switch (filter.Shape) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "plugin/parameters/YGainParameter.h"
 #include "product/pellary/PellaryBandParameters.h"
 #include "product/pellary/PellaryPassFilterParameters.h"
+#include "product/pellary/PellaryBandMeter.h"
 #include "product/pellary/PellaryBandSet.h"
 #include "product/pellary/PellaryChannelState.h"
 #include "product/store/YKeptSubItem.h"
@@ -123,6 +125,16 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // Not owned; set by Setup.
   YAudioPluginBase* module = nullptr;
 
+  // The band meters the editor attaches (null while none) and the processing channels they show,
+  // MeterChannelCount of them from MeterFirstChannel on (only channels 0 and 1 are metered).
+  std::atomic<PellaryBandMeter*> LevelMeter{nullptr};
+  std::atomic<PellaryBandMeter*> GainMeter{nullptr};
+  std::int32_t MeterChannelCount = 2;
+  std::int32_t MeterFirstChannel = 0;
+  // The first filter of the metered band (band mark MeteredMark), -1 for none; set by a design.
+  std::int32_t MeteredFilter = -1;
+  static constexpr std::int32_t MeteredMark = 1;
+
   // Band filters run only while it is set (the auto-EQ clears it while it measures).
   bool bandsActive = true;
   float dryWetExponent = 1.0f;
@@ -152,7 +164,11 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
                             ChannelStates& states);
   // The detector power s of filter f on a channel becomes its dynamic gain in dB, in place;
   // returns the gain it reports (the curve's extreme towards the depth).
-  float ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n, std::int32_t f);
+  float ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n, std::int32_t f,
+                           float& level);
+  // A metered channel's level and the lowest and highest gain of the curve.
+  void FeedMeters(std::int32_t channel, float level, const float* gain, std::int32_t n);
+  void ClearMeters(std::int32_t n);
   // The side chain's sections of the filter over x into the scratch, or x itself without them.
   const float* FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state, const float* x, std::int32_t n);
   void ApplyGain(YGainParameter& gain, float* const* outputs, std::int32_t n, std::int32_t channels, double exponent);
