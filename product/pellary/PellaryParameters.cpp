@@ -178,9 +178,12 @@ struct PassFilterSide {
 // module's list forgets them first); both bound to the band set's values, the processing reading
 // the applied frequency.
 template <class Frequency>
-void CreatePassFilter(YAudioPluginBase* module, const PassFilterSide& side, const YString& suffix,
+void CreatePassFilter(PellaryPluginBandSet& set, const PassFilterSide& side, const YString& suffix,
                       std::unique_ptr<Frequency>& frequency, std::unique_ptr<YEnumParameter>& slope, double& value,
-                      double& applied, std::int32_t& typeValue, PellaryPassFilterHandle& handle) {
+                      double& applied, std::int32_t& typeValue, PellaryPassFilterHandle& handle,
+                      void (PellaryPluginBandSet::*notify)(PellaryPassFilterHandle::Record&),
+                      const double*& designFrequency, const std::int32_t*& designType) {
+  YAudioPluginBase* module = set.module;
   if (module != nullptr) {
     Forget(*module, frequency.get());
     Forget(*module, slope.get());
@@ -204,6 +207,12 @@ void CreatePassFilter(YAudioPluginBase* module, const PassFilterSide& side, cons
   handle.Value = &value;
   handle.Color = YColor::FromARGB(0xff800000);
   handle.Label = YString::Literal(side.label);
+  Attach(frequency->AppliedEvent, &set, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(slope->AppliedEvent, &set, &PellaryPluginBandSet::MarkBandsChanged);
+  Attach(handle.ChangedEvent, &set, notify);
+  designFrequency = &applied;
+  designType = &typeValue;
+  set.Changed.store(true);
 }
 
 }  // namespace
@@ -218,14 +227,8 @@ void PellaryPluginBandSet::CreateHighPassParameters(const YString& suffix) {
       "<name>High-pass type</name> controls the slope of the high-pass filter.",
       SlopeNames<Vocabularies::HighPassType>(),
       "HP"};
-  CreatePassFilter(module, side, suffix, highPass, highPassType, highPassValue, highPassApplied, highPassTypeValue,
-                   highPassHandle);
-  Attach(highPass->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-  Attach(highPassType->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-  Attach(highPassHandle.ChangedEvent, this, &PellaryPluginBandSet::NotifyHighPassParameter);
-  HighPassFrequency = &highPassApplied;
-  HighPassType = &highPassTypeValue;
-  Changed.store(true);
+  CreatePassFilter(*this, side, suffix, highPass, highPassType, highPassValue, highPassApplied, highPassTypeValue,
+                   highPassHandle, &PellaryPluginBandSet::NotifyHighPassParameter, HighPassFrequency, HighPassType);
 }
 
 void PellaryPluginBandSet::CreateLowPassParameters(const YString& suffix) {
@@ -238,14 +241,8 @@ void PellaryPluginBandSet::CreateLowPassParameters(const YString& suffix) {
       "<name>Low-pass type</name> controls the slope of the low-pass filter.",
       SlopeNames<Vocabularies::LowPassType>(),
       "LP"};
-  CreatePassFilter(module, side, suffix, lowPass, lowPassType, lowPassValue, lowPassApplied, lowPassTypeValue,
-                   lowPassHandle);
-  Attach(lowPass->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-  Attach(lowPassType->AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-  Attach(lowPassHandle.ChangedEvent, this, &PellaryPluginBandSet::NotifyLowPassParameter);
-  LowPassFrequency = &lowPassApplied;
-  LowPassType = &lowPassTypeValue;
-  Changed.store(true);
+  CreatePassFilter(*this, side, suffix, lowPass, lowPassType, lowPassValue, lowPassApplied, lowPassTypeValue,
+                   lowPassHandle, &PellaryPluginBandSet::NotifyLowPassParameter, LowPassFrequency, LowPassType);
 }
 
 void PellaryPluginBandSet::NotifyHighPassParameter(PellaryPassFilterHandle::Record&) {
