@@ -60,7 +60,9 @@ TEST(FrequencyParameter, TextsAndParses) {
   EXPECT_NEAR(frequency.ParseNormalized(YString("1000")), thousand, 1e-12);
   EXPECT_NEAR(frequency.ParseNormalized(YString("1 kHz")), thousand, 1e-12);
   EXPECT_NEAR(frequency.ParseNormalized(YString("1,5 kHz")), (std::log10(1500.0) - MinX) / (MaxX - MinX), 1e-12);
-  for (const char* none : {"0", "-20", "Off", ""}) EXPECT_EQ(frequency.ParseNormalized(YString::Literal(none)), 0.0) << none;
+  for (const char* none : {"0", "-20", "Off", ""}) {
+    EXPECT_EQ(frequency.ParseNormalized(YString::Literal(none)), 0.0) << none;
+  }
   // A text without a frequency keeps the value.
   frequency.Value.Put(3.0);
   EXPECT_FALSE(frequency.Value.SetFormattedText(YString("-5")));
