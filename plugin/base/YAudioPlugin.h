@@ -237,6 +237,11 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   virtual void ProcessContextOperation(std::int32_t, std::uint32_t, void*) {}
   virtual std::uint8_t PrepareProcessingContext(void* context);
   virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return 3; }
+  // The size of one more caller's context (0: the plug-in keeps none); with storage a context
+  // deriving from YPerInstanceContext is built there, in at most capacity bytes.
+  virtual std::int32_t GetProcessingContextSize(void*, std::int32_t) { return 0; }
+  // The operation a container passes on to every contained plug-in for its contexts; nothing here.
+  virtual void ForwardContextOperation(std::int32_t) {}
   // The host table rebuilt under the top-level plug-in's locks, without showing the log.
   virtual void RefreshParameters() { RefreshParameters(*this, false); }
   virtual bool PrepareEditor() { return false; }

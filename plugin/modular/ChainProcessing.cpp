@@ -110,14 +110,22 @@ void YAudioPluginModular::RunChain(float** inputs, float** outputs, std::int32_t
   if (clearOutputs != 0) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
   }
+  AddMixList(lanePool, outputs, samples);
+}
+
+void YAudioPluginModular::AddMixList(const std::vector<LaneRecord>& pool, float** outputs, std::int32_t samples) const {
+  std::int32_t channels = 0;
+  std::int32_t stride = 0;
+  GetChainShape(channels, stride);
+  const std::int32_t outputBuses = std::max(outputBusCount, 0);
   if (outputBuses <= 0) return;
   const auto addScaled = SimdKernelTable::Get<KernelSlot::MultiplyAddConstFloat>();
   for (const MixEntry& entry : mixList) {
     const std::int32_t bus = entry.bus % outputBuses;
     for (std::int32_t c = 0; c < channels; ++c) {
       const std::size_t record = static_cast<std::size_t>(entry.lane) * stride + c;
-      if (record >= lanePool.size()) continue;
-      const float* source = lanePool[record].halves[entry.half & 1].data.get();
+      if (record >= pool.size()) continue;
+      const float* source = pool[record].halves[entry.half & 1].data.get();
       float* destination = Channel(outputs, bus, stride, c);
       if (source != nullptr && destination != nullptr) addScaled(destination, source, samples, 1.0f);
     }

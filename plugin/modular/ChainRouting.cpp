@@ -251,6 +251,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
       const std::int32_t stepIndex = static_cast<std::int32_t>(steps.size()) - 1;
       step.processor = q;
       if (afterChange) q->SyncWithOwner();
+      q->ApplyMIDIFilter();
       const std::int32_t stepLatency = q->GetPlugin() != nullptr ? std::max(q->GetPlugin()->GetProcessingLatency(), 0) : 0;
       q->latency = stepLatency;
       maximum = std::max(maximum, stepLatency);

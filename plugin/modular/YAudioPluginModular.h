@@ -9,6 +9,7 @@
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/primitives/AlignedFloats.h"
 #include "plugin/container/YAudioPluginModuleHost.h"
+#include "plugin/midi/YMIDINoteEvent.h"
 
 // The modular plug-in: a grid of lanes by positions whose cells hold processors, each running a
 // module plug-in made from a module kind of the module table. The product's level hands in the
@@ -165,6 +166,33 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   bool PrepareAnalysisChannel(std::int32_t slot, std::int32_t n, std::int32_t k);
   float* GetAnalysisBuffer(std::int32_t slot, std::int32_t channel) const;
 
+  // Callers' contexts (YChainContext). GetContextSize: the size a context of the current routing
+  // needs; with storage of capacity bytes one is built there and each step's module builds its
+  // own inside it. A context that does not fit, or one made while the plug-in's or a module's
+  // settings lock was busy, is stale from the start. The caller destroys it through its virtual
+  // destructor.
+  std::int32_t GetContextSize(void* storage, std::int32_t capacity);
+  std::int32_t GetProcessingContextSize(void* storage, std::int32_t capacity) override {
+    return GetContextSize(storage, capacity);
+  }
+  // One block of a caller: 0, or 3 for a context of another routing or a step that failed. With
+  // useOwnPool the lanes live in the context's buffers, so callers may run at once. No meters,
+  // analysis sends or lane alignments run for contexts.
+  std::int32_t ProcessChainWithContext(void* context, float** inputs, float** outputs, std::int32_t samples,
+                                       bool useOwnPool);
+  // In place, for a caller that hands the plug-in only its buffers.
+  std::int32_t ProcessWithContext(void* context, float** outputs, std::int32_t samples) override {
+    return ProcessChainWithContext(context, outputs, outputs, samples, true);
+  }
+  // To every step's module, in step order.
+  void ForwardContextOperation(std::int32_t argument) override;
+
+  // The note filter of a step's processor: its MIDI channel (0: all), note range, the switch for
+  // the owner's pedal state, velocity limits, and the module not bypassed.
+  bool AcceptsNote(std::int32_t step, const YMIDINoteEvent& note) const;
+  // The same for a context's note (velocity 0 … 127).
+  bool AcceptsNote(std::int32_t step, const YProcessingContext& context) const override;
+
   // The steps of the current routing; the processing contexts reach their processors.
   std::int32_t GetStepCount() const { return static_cast<std::int32_t>(steps.size()); }
   Processor* GetStepProcessor(std::int32_t step) const;
@@ -186,11 +214,17 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   std::vector<LaneRecord> lanePool;
   // The second output channel of a mono step whose module needs two; sized by the set-up.
   AlignedFloats monoScratch;
+  // Written by the note triggers on the audio thread: each note's last note-on velocity and its
+  // millisecond stamp.
+  std::array<float, 128> noteVelocities{};
+  std::array<std::uint32_t, 128> noteOnTimes{};
 
  private:
   // The routing's channels per bus and pointer stride.
   void GetChainShape(std::int32_t& channels, std::int32_t& stride) const;
   void RunChain(float** inputs, float** outputs, std::int32_t samples);
+  // Adds the mix list's lane buffers of a pool into the outputs.
+  void AddMixList(const std::vector<LaneRecord>& pool, float** outputs, std::int32_t samples) const;
   // The set-up's share of the processing: scratch, analysis channels and piece pointers.
   void SizeProcessingStorage(std::int32_t length);
   // The shared record's capture slots forget the analysis buffers of this plug-in.

@@ -75,11 +75,16 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
   bank.ValueChangedEvent.AddHandler(this, &Processor::OnBankParameterChanged);
   if (declaredInputCount == 0 && module) module->inputBusCount = 0;
   enabled.ValueChangedEvent.AddHandler(this, &Processor::OnEnabledChanged);
+  // The owner's MIDI delivery asks the note triggers first.
+  if (module) module->Filter = this;
   // Nothing below can fail: the processor joins the owner only whole.
   owner.processors.Append(this);
 }
 
-YAudioPluginModular::Processor::~Processor() { banks.Clear(); }
+YAudioPluginModular::Processor::~Processor() {
+  if (module && module->Filter == this) module->Filter = nullptr;
+  banks.Clear();
+}
 
 void YAudioPluginModular::Processor::OnEnabledChanged(YParameterRecord&) { chainOwner.RefreshRouting(); }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "plugin/container/YAudioPluginWithFXProcessor.h"
+#include "plugin/midi/YMIDIFilter.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YBankParameter.h"
 #include "storage/store/YStoreContext.h"
@@ -18,7 +19,7 @@
 // (InputCount and OutputCount 0 … 6, InputIndex −1 … 5, OutputIndex 0 … 5), FeedbackChannel
 // inside the 16 analysis channels or −1, MIDIChannel 0 … 16, BankCount 1 … 128 and an unknown
 // velocity source as the first; numbers that are not finite load as their defaults.
-class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
+class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor, public YMIDIFilter {
  public:
   static constexpr std::int32_t kLaneCount = YAudioPluginModular::kLaneCount;
   static constexpr std::int32_t kAnalysisChannelCount = 16;
@@ -58,6 +59,38 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   // the module's block with the owner's transport, Mute, the meters, the analysis send and the
   // step's lane alignment. A module that throws keeps what it wrote; the rest still runs.
   void Process(ChainStep& step, const BlockContext& block);
+  // The same for a caller's context: the module runs in place on the step's outputs with its own
+  // context when that is active; otherwise the inputs pass (silence when muted). 1 when skipped
+  // while bypassed, 3 when the module failed or keeps no context.
+  std::int32_t Process(const ChainStep& step, YPerInstanceContext& context, bool active, const BlockContext& block);
+
+  // The note triggers, asked before a MIDI event reaches the module (true: deliver it as usual).
+  // A note passes with TProbability (drawn from the shared generator only below certainty); a
+  // note-on is recorded; with TNoteOff a note-off plays the note instead, its velocity from
+  // TVOBy, and schedules its release. A change of the TCC controller or of the pedal hands note
+  // 60 over as TCCOn/TCCOff or TSustainOn/TSustainOff say.
+  bool TriggerFromNote(const YMIDINoteEvent& note);
+  bool TriggerFromController(std::int32_t offset, double position, std::int32_t channel, std::uint8_t controller,
+                             double value);
+  bool TriggerFromSustain(std::int32_t offset, double position, std::int32_t channel, bool down);
+  bool AcceptNote(const YMIDINoteEvent& note) override { return TriggerFromNote(note); }
+  bool AcceptController(std::int32_t offset, double position, std::int32_t channel, std::uint8_t controller,
+                        double value) override {
+    return TriggerFromController(offset, position, channel, controller, value);
+  }
+  bool AcceptSustain(std::int32_t offset, double position, std::int32_t channel, bool down, double) override {
+    return TriggerFromSustain(offset, position, channel, down);
+  }
+  bool AcceptSostenuto(std::int32_t, double, std::int32_t, bool, double) override { return true; }
+  bool AcceptMonoModeOn(std::int32_t, double, std::int32_t) override { return true; }
+  bool AcceptAftertouch(const YMIDINoteEvent&) override { return true; }
+  bool AcceptProgramChange(std::int32_t, double, std::int32_t, std::uint8_t) override { return true; }
+  bool AcceptVolume(std::int32_t, double, std::int32_t, double) override { return true; }
+  bool AcceptPan(std::int32_t, double, std::int32_t, double) override { return true; }
+  bool AcceptPitchBend(std::int32_t, double, std::int32_t, double) override { return true; }
+  // The module's MIDI input as the routing sets it: on with EnableMIDIInput, for MIDIChannel (0:
+  // all) and the note range.
+  void ApplyMIDIFilter();
   // The "Bank" parameter spans max(BankCount, 2) banks, CurrentBank stays inside the BankCount
   // banks and missing bank records are made empty; with dropSurplus the records beyond go.
   void ResizeBanks(bool dropSurplus);
@@ -139,4 +172,7 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor {
   void StoreBanks(const YStoreContext& context);
   void StoreLanes(const YStoreContext& context);
   void StoreNotes(const YStoreContext& context);
+  // Note 60 handed to the module for a controller or pedal change.
+  void TriggerNotes(std::uint8_t onSwitch, std::uint8_t offSwitch, bool state, std::int32_t offset, double position,
+                    std::int32_t channel);
 };

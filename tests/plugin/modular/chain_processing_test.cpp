@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ChainModules.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "support/PluginFixtures.h"
-#include "ChainModules.h"
 
 namespace {
 
@@ -20,32 +20,8 @@ constexpr std::int32_t kLength = kBlock * kBlocks;
 // The chain's input: an impulse of 1 on channel 0 and of 0.5 on channel 1 at sample 0.
 float Impulse(std::int32_t c, std::int32_t t) { return t == 0 ? (c == 0 ? 1.0f : 0.5f) : 0.0f; }
 
-class ChainProcessing : public ::testing::Test {
-
+class ChainProcessing : public ChainFixture {
  public:
-  ChainProcessing() {
-    for (ChainModuleKind* kind : {&addHalf, &addQuarter, &addEighth, &addOne, &delay32, &delay64, &constant, &failing,
-                                  &addHalfStereoOnly}) {
-      plugin.modules.Append(kind->descriptor.get());
-    }
-  }
-  ~ChainProcessing() override {
-    plugin.ClearChain();
-    plugin.modules.Clear(true);
-  }
-
-  Processor& Add(ChainModuleKind& kind, std::int32_t lane, std::int32_t position) {
-    return *plugin.SetProcessor({lane, position}, *kind.descriptor);
-  }
-  // One main bus in and out of channels channels, set up at 48 kHz, which builds the routing.
-  void SetUp(std::int32_t channels) {
-    plugin.inputBusCount = 1;
-    plugin.outputBusCount = 1;
-    plugin.busChannelCount = channels;
-    plugin.hostSampleRate = 48000.0;
-    plugin.maximumBlockLength = 256;
-    plugin.Setup();
-  }
   // The impulse through ProcessChain in blocks of kBlock; the outputs, channel by channel.
   std::vector<std::vector<float>> Run(std::int32_t channels) {
     std::vector<std::vector<float>> input(2, std::vector<float>(kLength, 0.0f));
@@ -62,20 +38,6 @@ class ChainProcessing : public ::testing::Test {
     output.resize(channels);
     return output;
   }
-
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  ChainModuleKind addHalf{"Add half", Job::Add, 0.5f, 0};
-  ChainModuleKind addQuarter{"Add quarter", Job::Add, 0.25f, 0};
-  ChainModuleKind addEighth{"Add eighth", Job::Add, 0.125f, 0};
-  ChainModuleKind addOne{"Add one", Job::Add, 1.0f, 0};
-  ChainModuleKind delay32{"Delay 32", Job::Delay, 0.0f, 32};
-  ChainModuleKind delay64{"Delay 64", Job::Delay, 0.0f, 64};
-  ChainModuleKind constant{"Constant", Job::Constant, 0.75f, 0, 0};
-  ChainModuleKind failing{"Throw", Job::Throw, 0.25f, 0};
-  ChainModuleKind addHalfStereoOnly{"Add half, two channels", Job::Add, 0.5f, 0, 1, 2};
-  YAudioPluginModular plugin{CreationInfoFor(module)};
 };
 
 TEST_F(ChainProcessing, AnImpulseThroughEachChainGivesItsExactOutput) {
@@ -246,6 +208,14 @@ TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilence
   EXPECT_EQ(o1, b);
   EXPECT_EQ(o2, std::vector<float>(8, 0.0f));
   EXPECT_EQ(o3, std::vector<float>(8, 0.0f));
+}
+
+TEST_F(ChainProcessing, TheUpdateStepIsThePlugInsOwn) {
+  Add(addHalf, 0, 0);
+  plugin.pendingGUIWork.fetch_or(YAudioPlugin::RefreshPending);
+  plugin.ProcessUpdate();
+  EXPECT_EQ(plugin.pendingGUIWork.load() & YAudioPlugin::RefreshPending, 0);
+  EXPECT_EQ(addHalf.made.back()->updates, 0);
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+#include <algorithm>
+#include <new>
+#include <typeinfo>
+
+#include "foundation/threads/YLocker.h"
+#include "platform/vector/PlatformVector.h"
+#include "plugin/modular/YChainContext.h"
+#include "plugin/modular/YModularProcessor.h"
+
+namespace {
+
+// Channel pointers a context step copies onto the stack: six buses of up to 64 channels.
+constexpr std::int32_t kMaximumStepPointers = 6 * 64;
+constexpr std::int32_t kMinimumLaneLength = 1024;
+
+// Holds a lock taken by a successful try.
+class TriedLock {
+ public:
+  TriedLock(YLockable* lock, bool exclusive)
+      : lock(lock), exclusive(exclusive), held(lock == nullptr || lock->Lock(false, exclusive)) {}
+  ~TriedLock() {
+    if (held && lock != nullptr) lock->Unlock(exclusive);
+  }
+  TriedLock(const TriedLock&) = delete;
+  TriedLock& operator=(const TriedLock&) = delete;
+  bool IsHeld() const { return held; }
+
+ private:
+  YLockable* lock;
+  bool exclusive;
+  bool held;
+};
+
+std::size_t StepContextSize(std::int32_t reported) {
+  return YChainContext::RoundUp(std::max<std::size_t>(reported > 0 ? static_cast<std::size_t>(reported) : 0,
+                                                      sizeof(YPerInstanceContext)));
+}
+
+float* BusChannel(float** pointers, std::int32_t bus, std::int32_t stride, std::int32_t c) {
+  return pointers != nullptr ? pointers[bus * stride + c] : nullptr;
+}
+
+void CopyOrZero(const float* source, float* destination, std::int32_t n) {
+  if (destination == nullptr || source == destination) return;
+  if (source == nullptr) {
+    platform::VectorZero(destination, n);
+  } else {
+    platform::VectorCopy(source, destination, n);
+  }
+}
+
+}  // namespace
+
+std::size_t YChainContext::HeaderSize(std::int32_t steps) {
+  const std::size_t parts = RoundUp(sizeof(YChainContext)) + static_cast<std::size_t>(steps) * sizeof(Part);
+  return RoundUp(parts + static_cast<std::size_t>(steps) * sizeof(std::int32_t));
+}
+
+YChainContext::~YChainContext() {
+  ownPool.reset();
+  for (std::int32_t i = 0; i < builtCount; ++i) GetStepContext(i)->~YPerInstanceContext();
+  for (std::int32_t i = 0; i < partCount; ++i) parts[i].~Part();
+}
+
+void YChainContext::Forward(std::int32_t argument) {
+  for (std::int32_t i = 0; i < builtCount; ++i) GetStepContext(i)->Forward(argument);
+}
+
+YPerInstanceContext* YChainContext::GetStepContext(std::int32_t step) const {
+  if (step < 0 || step >= builtCount) return nullptr;
+  return std::launder(reinterpret_cast<YPerInstanceContext*>(reinterpret_cast<char*>(offsets) + offsets[step]));
+}
+
+std::int32_t YAudioPluginModular::GetContextSize(void* storage, std::int32_t capacity) {
+  // The steps are only read while no load or rebuild changes them; a busy settings lock leaves
+  // a context of no steps, stale from the start.
+  TriedLock settings(settingsLock.get(), false);
+  const std::int32_t count = settings.IsHeld() ? GetStepCount() : 0;
+  std::size_t size = YChainContext::HeaderSize(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    YAudioPlugin* plugin = steps[i]->processor != nullptr ? steps[i]->processor->GetPlugin() : nullptr;
+    size += StepContextSize(plugin != nullptr ? plugin->GetProcessingContextSize(nullptr, 0) : 0);
+  }
+  const auto answer = static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF));
+  if (storage == nullptr) return answer;
+  const bool fits = capacity >= 0 && static_cast<std::size_t>(capacity) >= size;
+  if (capacity < 0 || static_cast<std::size_t>(capacity) < YChainContext::HeaderSize(0)) return answer;
+
+  auto* context = new (storage) YChainContext();
+  context->plugin = this;
+  context->generation = generation.load(std::memory_order_acquire);
+  if (!settings.IsHeld() || !fits) {
+    // Too small for this routing, or the routing was changing: refused by every operation.
+    context->generation -= 1;
+    return answer;
+  }
+  auto* bytes = static_cast<char*>(storage);
+  context->stepCount = count;
+  context->parts = reinterpret_cast<YProcessingContext::Part*>(bytes + YChainContext::RoundUp(sizeof(YChainContext)));
+  for (std::int32_t i = 0; i < count; ++i) new (&context->parts[i]) YProcessingContext::Part();
+  context->partCount = count;
+  context->offsets = reinterpret_cast<std::int32_t*>(context->parts + count);
+  std::int32_t channels = 0;
+  std::int32_t stride = 0;
+  GetChainShape(channels, stride);
+  context->ownPool = std::make_unique<YChainContext::LanePool>();
+  ResizeLaneBuffers(*context->ownPool, kLaneCount, std::max(processChannelCount, 2),
+                    static_cast<std::int32_t>(lanePool.size()) / kLaneCount,
+                    std::max(maximumBlockLength, kMinimumLaneLength));
+
+  std::size_t offset = YChainContext::HeaderSize(count) - (reinterpret_cast<char*>(context->offsets) - bytes);
+  for (std::int32_t i = 0; i < count; ++i) {
+    YAudioPlugin* plugin = steps[i]->processor != nullptr ? steps[i]->processor->GetPlugin() : nullptr;
+    if (plugin == nullptr) {
+      context->generation -= 1;
+      return answer;
+    }
+    TriedLock moduleSettings(plugin->settingsLock.get(), false);
+    if (!moduleSettings.IsHeld()) {
+      context->generation -= 1;
+      return answer;
+    }
+    const YLocker processing(plugin->processingLock.get());
+    char* at = reinterpret_cast<char*>(context->offsets) + offset;
+    const std::size_t room = static_cast<std::size_t>(bytes + size - at);
+    const std::int32_t reported = plugin->GetProcessingContextSize(nullptr, 0);
+    if (StepContextSize(reported) > room) {
+      // The module grew since the size was asked for.
+      context->generation -= 1;
+      return answer;
+    }
+    YPerInstanceContext* made = nullptr;
+    if (reported >= static_cast<std::int32_t>(sizeof(YPerInstanceContext))) {
+      plugin->GetProcessingContextSize(at, reported);
+      made = std::launder(reinterpret_cast<YPerInstanceContext*>(at));
+    } else {
+      made = new (at) YPerInstanceContext();
+    }
+    made->plugin = plugin;
+    context->offsets[i] = static_cast<std::int32_t>(offset);
+    context->parts[i].data = made;
+    context->builtCount = i + 1;
+    offset += StepContextSize(reported);
+  }
+  return answer;
+}
+
+void YAudioPluginModular::ForwardContextOperation(std::int32_t argument) {
+  for (const std::unique_ptr<ChainStep>& step : steps) {
+    if (step->processor != nullptr && step->processor->GetPlugin() != nullptr) {
+      step->processor->GetPlugin()->ForwardContextOperation(argument);
+    }
+  }
+}
+
+std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float** inputs, float** outputs,
+                                                          std::int32_t samples, bool useOwnPool) {
+  auto* chain = static_cast<YChainContext*>(context);
+  if (chain == nullptr || outputs == nullptr ||
+      chain->generation != generation.load(std::memory_order_acquire) || chain->plugin != this) {
+    return 3;
+  }
+  if (samples <= 0) return 0;
+  std::int32_t channels = 0;
+  std::int32_t stride = 0;
+  GetChainShape(channels, stride);
+  const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
+  const std::int32_t outputBuses = std::max(outputBusCount, 0);
+  if (steps.empty()) {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        float* out = BusChannel(outputs, bus, stride, c);
+        if (bus < inputBuses) {
+          CopyOrZero(BusChannel(inputs, bus, stride, c), out, samples);
+        } else if (out != nullptr) {
+          platform::VectorZero(out, samples);
+        }
+      }
+    }
+    return 0;
+  }
+  std::vector<LaneRecord>* pool = useOwnPool ? chain->ownPool.get() : &lanePool;
+  if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return 3;
+  // The context's pool holds as much as the plug-in's: a longer block is not taken.
+  if (!pool->empty() && samples > (*pool)[0].halves[0].length) return 3;
+  if (inputBuses > 0 && passThrough[0] != 0 && outputBuses > 0) {
+    for (std::int32_t c = 0; c < channels; ++c) {
+      CopyOrZero(BusChannel(inputs, 0, stride, c), BusChannel(outputs, 0, stride, c), samples);
+    }
+  }
+  const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool};
+  for (std::int32_t i = 0; i < GetStepCount(); ++i) {
+    ChainStep& step = *steps[i];
+    YPerInstanceContext* stepContext = chain->GetStepContext(i);
+    if (step.processor == nullptr || stepContext == nullptr) return 3;
+    const bool active = chain->parts[i].active.load(std::memory_order_acquire) != 0;
+    if (step.processor->Process(step, *stepContext, active, block) == 3) return 3;
+  }
+  if (clearOutputs != 0) {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
+      for (std::int32_t c = 0; c < channels; ++c) {
+        if (float* out = BusChannel(outputs, bus, stride, c)) platform::VectorZero(out, samples);
+      }
+    }
+  }
+  AddMixList(*pool, outputs, samples);
+  return 0;
+}
+
+std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPerInstanceContext& context, bool active,
+                                                     const BlockContext& block) {
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr) return 3;
+  const bool bypassed = plugin->IsBypassed();
+  if (bypassed && skipWhenBypassed != 0) return 1;
+  const std::int32_t C = block.channels;
+  const std::int32_t S = block.stride;
+  const std::int32_t n = block.samples;
+  const auto inputBuses = static_cast<std::int32_t>(step.inputPoolIndex.size());
+  const auto outputBuses = static_cast<std::int32_t>(step.outputPoolIndex.size());
+  if ((inputBuses + outputBuses) * S > kMaximumStepPointers || step.inputPointers.size() < static_cast<std::size_t>(inputBuses * S) ||
+      step.outputPointers.size() < static_cast<std::size_t>(outputBuses * S) ||
+      step.inputMap.size() < static_cast<std::size_t>(inputBuses * S) ||
+      step.outputMap.size() < static_cast<std::size_t>(outputBuses * S)) {
+    return 3;
+  }
+  // This caller's pointers, on the stack: the step's arrays belong to the plug-in's own blocks.
+  float* in[kMaximumStepPointers];
+  float* out[kMaximumStepPointers];
+  const auto fill = [&](float** pointers, const std::vector<float*>& stored, const std::vector<std::int32_t>& map,
+                        const std::vector<std::int32_t>& poolIndex, const std::vector<std::int32_t>& poolHalf,
+                        std::int32_t buses, float** blockPointers, std::int32_t blockBuses) {
+    std::copy(stored.begin(), stored.begin() + buses * S, pointers);
+    for (std::int32_t b = 0; b < buses; ++b) {
+      const std::int32_t m = map[b * S];
+      for (std::int32_t c = 0; c < C; ++c) {
+        float* pointer = nullptr;
+        if (m >= 0) {
+          const std::int32_t entry = map[b * S + c];
+          pointer = blockPointers != nullptr && entry >= 0 && entry < blockBuses * S ? blockPointers[entry] : nullptr;
+        } else {
+          const std::size_t record = static_cast<std::size_t>(poolIndex[b]) + c;
+          pointer = record < block.pool->size() ? (*block.pool)[record].halves[poolHalf[b] & 1].data.get() : nullptr;
+        }
+        pointers[b * S + c] = pointer;
+      }
+      if (C == 1 && S >= 2) pointers[b * S + 1] = pointers[b * S];
+    }
+  };
+  fill(in, step.inputPointers, step.inputMap, step.inputPoolIndex, step.inputPoolHalf, inputBuses, block.inputs,
+       block.inputBuses);
+  fill(out, step.outputPointers, step.outputMap, step.outputPoolIndex, step.outputPoolHalf, outputBuses, block.outputs,
+       block.outputBuses);
+  const auto zeroOutputs = [&](std::int32_t from) {
+    for (std::int32_t b = from; b < outputBuses; ++b) {
+      for (std::int32_t c = 0; c < C; ++c) {
+        if (out[b * S + c] != nullptr) platform::VectorZero(out[b * S + c], n);
+      }
+    }
+  };
+  const std::int32_t both = std::min(inputBuses, outputBuses);
+  const auto passInputs = [&] {
+    for (std::int32_t b = 0; b < both; ++b) {
+      for (std::int32_t c = 0; c < C; ++c) CopyOrZero(in[b * S + c], out[b * S + c], n);
+    }
+  };
+  // A module without a context of its own has nothing to process this caller's block with.
+  const bool ownContext = typeid(context) != typeid(YPerInstanceContext) && context.plugin == plugin;
+  try {
+    if (active && !bypassed) {
+      if (!ownContext) return 3;
+      plugin->UpdateTransport(block.owner.transportRecord);
+      // The module works in place on its outputs, which start as its inputs.
+      passInputs();
+      const std::int32_t result = plugin->ProcessWithContextLocked(&context, out, n, false);
+      if (mute != 0) zeroOutputs(0);
+      return result;
+    }
+    if (mute == 0 && inputBuses > 0) {
+      passInputs();
+      zeroOutputs(both);
+      return 0;
+    }
+    zeroOutputs(0);
+    return 0;
+  } catch (...) {
+    return 3;
+  }
+}
