@@ -2,6 +2,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 #include "plugin/modular/YChainContext.h"
@@ -12,24 +13,6 @@ namespace {
 // Channel pointers a context step copies onto the stack: six buses of up to 64 channels.
 constexpr std::int32_t kMaximumStepPointers = 6 * 64;
 constexpr std::int32_t kMinimumLaneLength = 1024;
-
-// Holds a lock taken by a successful try.
-class TriedLock {
- public:
-  TriedLock(YLockable* lock, bool exclusive)
-      : lock(lock), exclusive(exclusive), held(lock == nullptr || lock->Lock(false, exclusive)) {}
-  ~TriedLock() {
-    if (held && lock != nullptr) lock->Unlock(exclusive);
-  }
-  TriedLock(const TriedLock&) = delete;
-  TriedLock& operator=(const TriedLock&) = delete;
-  bool IsHeld() const { return held; }
-
- private:
-  YLockable* lock;
-  bool exclusive;
-  bool held;
-};
 
 std::size_t StepContextSize(std::int32_t reported) {
   return YChainContext::RoundUp(std::max<std::size_t>(reported > 0 ? static_cast<std::size_t>(reported) : 0,
@@ -74,8 +57,10 @@ YPerInstanceContext* YChainContext::GetStepContext(std::int32_t step) const {
 std::int32_t YAudioPluginModular::GetContextSize(void* storage, std::int32_t capacity) {
   // The steps are only read while no load or rebuild changes them; a busy settings lock leaves
   // a context of no steps, stale from the start.
-  TriedLock settings(settingsLock.get(), false);
-  const std::int32_t count = settings.IsHeld() ? GetStepCount() : 0;
+  YLockable* ownSettings = settingsLock.get();
+  const bool steady = ownSettings == nullptr || ownSettings->Lock(false, false);
+  const YAdoptedLock heldSettings(steady ? ownSettings : nullptr, false);
+  const std::int32_t count = steady ? GetStepCount() : 0;
   std::size_t size = YChainContext::HeaderSize(count);
   for (std::int32_t i = 0; i < count; ++i) {
     YAudioPlugin* plugin = steps[i]->processor != nullptr ? steps[i]->processor->GetPlugin() : nullptr;
@@ -89,7 +74,7 @@ std::int32_t YAudioPluginModular::GetContextSize(void* storage, std::int32_t cap
   auto* context = new (storage) YChainContext();
   context->plugin = this;
   context->generation = generation.load(std::memory_order_acquire);
-  if (!settings.IsHeld() || !fits) {
+  if (!steady || !fits) {
     // Too small for this routing, or the routing was changing: refused by every operation.
     context->generation -= 1;
     return answer;
@@ -115,11 +100,12 @@ std::int32_t YAudioPluginModular::GetContextSize(void* storage, std::int32_t cap
       context->generation -= 1;
       return answer;
     }
-    TriedLock moduleSettings(plugin->settingsLock.get(), false);
-    if (!moduleSettings.IsHeld()) {
+    YLockable* moduleSettings = plugin->settingsLock.get();
+    if (moduleSettings != nullptr && !moduleSettings->Lock(false, false)) {
       context->generation -= 1;
       return answer;
     }
+    const YAdoptedLock heldModuleSettings(moduleSettings, false);
     const YLocker processing(plugin->processingLock.get());
     char* at = reinterpret_cast<char*>(context->offsets) + offset;
     const std::size_t room = static_cast<std::size_t>(bytes + size - at);
