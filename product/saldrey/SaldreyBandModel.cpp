@@ -30,7 +30,7 @@ void SaldreyBandModel::CreateBandParameters(YEqualizer&, std::int32_t bandCount)
   const std::int32_t count = std::clamp(bandCount, 0, kMaximumBands);
   for (std::int32_t i = 0; i < count; ++i) {
     Bands.push_back(std::make_unique<SaldreyBand>());
-    Parameters.push_back(std::make_unique<SaldreyBandParameters>(*Bands.back(), i, count));
+    Parameters.push_back(std::make_unique<SaldreyBandParameters>(*Bands.back(), i, count, Link));
   }
 }
 

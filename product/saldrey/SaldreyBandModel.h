@@ -45,6 +45,8 @@ class SaldreyBandModel : public YEqualizerBandModel, public YHostRowProvider {
 
   std::vector<std::unique_ptr<SaldreyBand>> Bands;
   std::vector<std::unique_ptr<SaldreyBandParameters>> Parameters;
+  // What the band parameters tell of their changes; set before the parameters are made.
+  YBandSetLink* Link = nullptr;
   double Depth = 1.0;
   double FrequencyRatio = 1.0;
   double NonlinearGain = 0.0;

@@ -25,21 +25,24 @@ void SetRange(Parameter& parameter, double min, double max, double defaultValue)
 
 }  // namespace
 
-SaldreyBandParameters::SaldreyBandParameters(SaldreyBand& band, std::int32_t index, std::int32_t count)
+SaldreyBandParameters::SaldreyBandParameters(SaldreyBand& band, std::int32_t index, std::int32_t count,
+                                             YBandSetLink* bandSet)
     : enable(band.Enabled),
       frequency(band.X),
       gain(band.Y, -24.0, 24.0),
-      q(band.Width),
       type(band.Type),
       harmonics(band.HarmonicsDepth),
       semitones(band.HarmonicsSemitones),
       index(index),
       count(count) {
+  q.Value.Target = &band.Width;
   frequency.Applied = &band.AppliedX;
   gain.Applied = &band.AppliedY;
   q.Applied = &band.AppliedWidth;
   harmonics.Applied = &band.HarmonicsDepth;
   semitones.Applied = &band.HarmonicsSemitones;
+  enable.BandSet = frequency.BandSet = gain.BandSet = q.BandSet = type.BandSet = harmonics.BandSet =
+      semitones.BandSet = bandSet;
 }
 
 YParameter& SaldreyBandParameters::Get(std::int32_t slot) {

@@ -4,23 +4,25 @@
 
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
+#include "plugin/parameters/YBandSetParameter.h"
+#include "plugin/parameters/YBandWidthParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "plugin/parameters/YFrequencyParameter.h"
 #include "product/saldrey/SaldreyBand.h"
-#include "product/saldrey/SaldreyBandValues.h"
 
 class YParameterOwner;
 class YParameter;
 
 // The seven host parameters of one band, bound to its fields: "Enable n", "Frequency n" (log10 Hz),
 // "Gain n", "Q n" (the width), "Type n", "Harmonics n" and "Harmonics semitones n". Frequency, Gain
-// and Q apply into the band's applied copies, which the design reads. None is stored by key: the
-// band list stores the bands.
+// and Q apply into the band's applied copies, which the design reads; every change tells the band
+// set. None is stored by key: the band list stores the bands.
 class SaldreyBandParameters {
  public:
   static constexpr std::int32_t kCount = 7;
 
   // Band index (from 0) of count bands; the Frequency default is the band's default position.
-  SaldreyBandParameters(SaldreyBand& band, std::int32_t index, std::int32_t count);
+  SaldreyBandParameters(SaldreyBand& band, std::int32_t index, std::int32_t count, YBandSetLink* bandSet);
   SaldreyBandParameters(const SaldreyBandParameters&) = delete;
   SaldreyBandParameters& operator=(const SaldreyBandParameters&) = delete;
 
@@ -29,13 +31,13 @@ class SaldreyBandParameters {
   void Setup(YParameterOwner* plugin);
   YParameter& Get(std::int32_t slot);
 
-  YBoolParameter enable;
-  YFormattedParameterOf<SaldreyLogFrequencyValue> frequency;
-  YFormattedParameter gain;
-  YFormattedParameterOf<SaldreyBandWidthValue> q;
-  YEnumParameter type;
-  YPercentParameter harmonics;
-  YFormattedParameter semitones;
+  YBandSetParameter<YBoolParameter> enable;
+  YBandSetParameter<YFrequencyParameter> frequency;
+  YBandSetParameter<YFormattedParameter> gain;
+  YBandSetParameter<YBandWidthParameter> q;
+  YBandSetParameter<YEnumParameter> type;
+  YBandSetParameter<YPercentParameter> harmonics;
+  YBandSetParameter<YFormattedParameter> semitones;
 
  private:
   std::int32_t index;

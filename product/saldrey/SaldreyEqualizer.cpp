@@ -33,6 +33,7 @@ void EqChannelStates::ResizeAndReset(const YEqualizer& equalizer, std::int32_t c
 
 SaldreyEqualizer::SaldreyEqualizer() {
   bands.Model = &model;
+  model.Link = this;
   SetUpSaturator(firstSaturator);
   SetUpSaturator(secondSaturator);
 }
@@ -59,6 +60,11 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
   model.RefreshApplied();
   MarkForUpdate();
   channelStates.ResizeAndReset(bands, channelCount);
+}
+
+void SaldreyEqualizer::TakeOverBandValues() {
+  model.RefreshApplied();
+  MarkForUpdate();
 }
 
 double SaldreyEqualizer::ShiftRatio(double semitones) {

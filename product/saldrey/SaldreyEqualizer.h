@@ -8,6 +8,7 @@
 #include "modulation/modulators/YBipolarParameter.h"
 #include "modulation/modulators/YEqualizer.h"
 #include "modulation/modulators/YEqualizerChannelState.h"
+#include "plugin/parameters/YBandSetParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YGainParameter.h"
 #include "product/saldrey/SaldreyBandModel.h"
@@ -29,7 +30,7 @@ struct EqChannelStates {
 
 // The auto-equalizer's equalizer: ten single-section bands of the framework's band set, then a soft
 // saturation and an output gain. Dry/Wet, Shift and Nonlinear gain shape how the bands are designed.
-class SaldreyEqualizer {
+class SaldreyEqualizer : public YBandSetLink {
  public:
   static constexpr double kSaturatorScale = 0.8;
 
@@ -45,6 +46,9 @@ class SaldreyEqualizer {
   void Update();
   void MarkForUpdate() { needsUpdate.store(true, std::memory_order_release); }
   bool NeedsUpdate() const { return needsUpdate.load(std::memory_order_acquire); }
+  // YBandSetLink: a band parameter changed, or the bands' applied values take their set ones.
+  void OnBandParameterChanged(YParameterBase&) override { MarkForUpdate(); }
+  void TakeOverBandValues() override;
 
   // One block of channels from inputs to outputs (which may be the inputs) through the bands, the
   // saturation (ramped from the amount the last block ended with) and the output gain, using the

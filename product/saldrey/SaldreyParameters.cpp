@@ -19,11 +19,6 @@ void SaldreyPlugin::CreateParameters() {
   parametersCreated = true;
   ParameterListChanged();
   equalizer.Attach(this, kBandCount, false);
-  for (const auto& set : equalizer.model.Parameters) {
-    for (std::int32_t slot = 0; slot < SaldreyBandParameters::kCount; ++slot) {
-      set->Get(slot).AppliedEvent.AddHandler(this, &SaldreyPlugin::MarkEqualizerForUpdate);
-    }
-  }
 
   NameParameter(equalizer.dryWet, this, "Dry/Wet", "Depth", YLibraryGlobals::Get().GetText(YString("E_DryWet")));
   equalizer.dryWet.AppliedEvent.AddHandler(this, &SaldreyPlugin::MarkEqualizerForUpdate);

@@ -132,6 +132,7 @@ void SaldreyPlugin::Store(const YStoreContext& context) {
   equalizer.bands.Store(context);
   areas.Store(context, "Areas");
   YXMLItem& item = *context.item;
+  autoEq.analyzer.Store(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
   autoEq.StoreSettings(context.WithItem(item.GetOrAddSubItem("Saldrey")));
   StoreBool(context, "CollapsedBandsPanel", collapsedBandsPanel, true);
   StoreBool(context, "CollapsedSaldreyPanel", collapsedSaldreyPanel, false);

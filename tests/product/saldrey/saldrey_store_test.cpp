@@ -168,3 +168,23 @@ TEST(SaldreyStore, AreasComeBackAsLoaded) {
   ASSERT_NE(back->FindSubItem("Item"), nullptr);
   EXPECT_EQ(StoredAttribute(*back->FindSubItem("Item"), "Name"), "6:Bass");
 }
+
+TEST(SaldreyStore, AnalyzerAndEngineHaveTheirChildren) {
+  YXMLItem tree("Module");
+  tree.AddSubItem("Analyzer13")->SetAttribute("EnableWhenHidden", Int32Value(1));
+  tree.AddSubItem("Saldrey")->SetAttribute("MaxAdaptionBars", Int32Value(25));
+  SaldreyFixture fixture;
+  fixture.plugin->Store(Loading(tree));
+  EXPECT_TRUE(fixture.plugin->autoEq.analyzer.enableWhenHidden);
+  EXPECT_EQ(fixture.plugin->autoEq.maxAdaptionBarsValue, 10) << "this module places ten bands at most";
+  YXMLItem saved("Module");
+  fixture.plugin->Store(Saving(saved));
+  ASSERT_NE(saved.FindSubItem("Analyzer13"), nullptr);
+  EXPECT_EQ(StoredAttribute(*saved.FindSubItem("Analyzer13"), "EnableWhenHidden"), "3:1");
+  ASSERT_NE(saved.FindSubItem("Saldrey"), nullptr);
+  // A tree without either child loads their defaults.
+  YXMLItem bare("Module");
+  fixture.plugin->Store(Loading(bare));
+  EXPECT_FALSE(fixture.plugin->autoEq.analyzer.enableWhenHidden);
+  EXPECT_EQ(fixture.plugin->autoEq.maxAdaptionBarsValue, 4);
+}
