@@ -55,7 +55,4 @@ class PellaryBand : public EqGraphPoint {
   bool HarmonicSwitches[HarmonicCount];
   bool HarmonicsLinear = false;
   PellaryBandDynamics Dynamics;
-
- private:
-  void StoreHarmonicSwitches(const YStoreContext& context);
 };

@@ -5,11 +5,9 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/text/YKeywordTable.h"
-#include "gui/editors/equalizer/StoreFlagArray.h"
+#include "gui/editors/equalizer/StoreBandKeys.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
-#include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 
 namespace {
 
@@ -48,21 +46,13 @@ void SaldreyBand::RefreshApplied() {
 
 void SaldreyBand::Store(const YStoreContext& context) {
   EqGraphPoint::Store(context);
-  YXMLItem& item = *context.item;
+  StoreBandQ(context, Width);
   if (context.IsSaving()) {
-    const double q = BandWidthToQ(Width);
-    if (std::fabs(q - DefaultBandQ) > 1e-5) {
-      YVariant value;
-      value.SetDouble(q);
-      item.SetAttribute("q", value);
-    }
     if (Type != YFilterSection::Peak) {
       const std::int32_t type = std::clamp(Type, 0, static_cast<std::int32_t>(YFilterSection::AllPass6));
-      StoreKeywordDetail::Write(item, "type", YFilterSection::SectionTypeNames[type]);
+      StoreKeywordDetail::Write(*context.item, "type", YFilterSection::SectionTypeNames[type]);
     }
   } else {
-    const double q = item.HasAttribute("q") ? item.GetAttribute().AsDouble() : DefaultBandQ;
-    Width = std::isfinite(q) ? BandQToWidth(q) : DefaultBandWidth;
     StoreKeyword(context, "type", Type, bandTypes, 0, 0);
   }
   StoreInt32(context, "Order", Order, 0);
@@ -73,16 +63,7 @@ void SaldreyBand::Store(const YStoreContext& context) {
   StoreBool(context, "L", L, true);
   StoreBool(context, "R", R, true);
   StoreBool(context, "Mute", Mute, false);
-  YXMLItem* harmonics = nullptr;
-  if (context.IsSaving()) {
-    harmonics = item.GetOrAddSubItem("Harmonics");
-  } else if (item.HasSubItem("Harmonics")) {
-    harmonics = item.GetSubItem();
-  }
-  if (harmonics != nullptr) {
-    StoreFlagArray(context.WithItem(harmonics), "Item", HarmonicSwitches, kHarmonicCount, 0, true);
-    if (harmonics->GetAttributeCount() == 0 && harmonics->GetSubItemCount() == 0) item.RemoveSubItem(harmonics, false);
-  }
+  StoreHarmonicSwitches(context, HarmonicSwitches, kHarmonicCount);
   if (context.IsSaving()) return;
   HarmonicsDepth = FiniteOr(HarmonicsDepth, 0.0);
   HarmonicsSemitones = FiniteOr(HarmonicsSemitones, 12.0);
