@@ -28,8 +28,6 @@ CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes def
 
   SetPluginName(YString("Kelvory"), YString());
   ceilingParameter = nullptr;
-  // The factory state's links reach the ranges of multiparameters, which are rows only then.
-  multiParameterHostOptions.exposeDetails = true;
 
   state = std::make_unique<YPluginState>();
   state->SyncSlotSwitches();

@@ -290,11 +290,13 @@ void PellaryPlugin::CreateParameters() {
   bandSet.bandParameters.HostFlag = true;
   bandSet.Setup(*this, hostParameterBandCount);
 
-  YSpectrumAnalyzer& analyzer = autoEq.analyzer;
-  analyzer.sourceFlags = static_cast<std::uint8_t>((analyzer.sourceFlags & 0xc9) | 0x26);
-  analyzer.source = 3;
-  analyzer.alpha = 0.4f;
-  analyzer.defaultAlpha = 0.4f;
+  // The engine's analyzer options and, with the module's auto-EQ, its default target envelope
+  // (x from log10 20 to log10 20000, y from -80 to 0), which a stored "TargetAnalysisEnvelope"
+  // keeps its points in.
+  if (!autoEqInitialized) {
+    autoEq.Initialize(nullptr, autoEqualization != 0);
+    autoEqInitialized = true;
+  }
 
   bandSet.CreateDryWetParameter();
   bandSet.CreateShiftParameter();

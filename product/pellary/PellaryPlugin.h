@@ -78,6 +78,8 @@ class PellaryPlugin : public YAudioPlugin {
   YCriticalSection bandLock;
   BandSet bandSet;
   PellaryAutoEqEngine autoEq;
+  // The engine's one-time set-up (its default target envelope among it) ran.
+  bool autoEqInitialized = false;
   YBoolParameter performAnalyseSource;
   YBoolParameter performAnalyseSourceFromSidechain;
   YBoolParameter performAnalyseTarget;

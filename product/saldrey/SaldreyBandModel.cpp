@@ -1,5 +1,7 @@
 #include "product/saldrey/SaldreyBandModel.h"
 
+#include "foundation/text/YFormatter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,9 +143,12 @@ void SaldreyBandModel::StoreGraph(const YStoreContext& context, YEqualizer&) {
 }
 
 void SaldreyBandModel::AddHostRows(YAudioPluginBase& plugin) {
+  std::int32_t n = 0;
   for (const auto& set : Parameters) {
+    YString group("EQ ");
+    group.Append(FormatInteger(++n, 10, 0, u' '));
     for (std::int32_t slot = 0; slot < SaldreyBandParameters::kCount; ++slot) {
-      plugin.AddParameterRow(&set->Get(slot), YString());
+      plugin.AddParameterRow(&set->Get(slot), group);
     }
   }
 }

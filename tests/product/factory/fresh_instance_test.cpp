@@ -47,6 +47,14 @@ void Save(CustomPlugin& plugin, YXMLItem& root) {
   YAudioPlugin::StoreLock(plugin, YStoreContext{YStoreContext::kSaving, &root});
 }
 
+void Load(CustomPlugin& plugin, YXMLItem& root) { YAudioPlugin::StoreLock(plugin, YStoreContext{0, &root}); }
+
+YParameterBase& Row(CustomPlugin& plugin, const char* name) {
+  const std::int32_t row = plugin.FindParameter(YString::FromLatin1(name));
+  if (row < 0) throw std::runtime_error(std::string("no host parameter ") + name);
+  return *plugin.GetHostRowParameter(row);
+}
+
 class FreshInstanceTest : public ::testing::Test {
  protected:
   RecordingPresenter presenter;
@@ -103,8 +111,7 @@ TEST_F(FreshInstanceTest, EveryProcessorKeepsTheFactoryBandPoints) {
     const YString fullName = item->GetAttributeString(YString("FullName"), YString());
     SCOPED_TRACE(Printable(fullName));
     const YXMLItem* graph = item->FindSubItem(YString("PluginSettings"))->FindSubItem(YString("Graph"));
-    // The auto-equalizer's bands join once its band store is in.
-    if (graph == nullptr || item->GetAttributeString(YString("Name"), YString()) == YString("Equalizer")) continue;
+    if (graph == nullptr) continue;
     const YXMLItem* stored = FindProcessor(saved, fullName);
     const YXMLItem* settings = stored != nullptr ? stored->FindSubItem(YString("PluginSettings")) : nullptr;
     const YXMLItem* storedGraph = settings != nullptr ? settings->FindSubItem(YString("Graph")) : nullptr;
@@ -174,6 +181,46 @@ TEST_F(FreshInstanceTest, MultiparametersStartAtTheirDefaults) {
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(1), 0.5);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(2), 0.2);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(27), 0.0);
+}
+
+TEST_F(FreshInstanceTest, SavedLoadedIntoAnotherAndSavedAgainGivesTheSameTree) {
+  YXMLItem first("Kelvory");
+  Save(*plugin, first);
+  const std::unique_ptr<CustomPlugin> other = FreshInstance();
+  Load(*other, first);
+  YXMLItem second("Kelvory");
+  Save(*other, second);
+  EXPECT_EQ(first.Compare(second), 0);
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// Each Side / Mid item drives the gain of one band in "MS Mid" and "MS Side".
+TEST_F(FreshInstanceTest, SideMidItemsMoveMidAndSideApartExceptTwelveKilohertz) {
+  for (std::int32_t k = 0; k < 8; ++k) {
+    const std::int32_t band = k + 2;
+    const std::string suffix = " - EQ " + std::to_string(band) + " - Gain " + std::to_string(band);
+    SCOPED_TRACE("band " + std::to_string(band));
+    YMultiParameter& item = *plugin->GetMultiParameter(19 + k);
+    const auto turn = [&](double x) {
+      item.SetValue(x);
+      ASSERT_TRUE(item.Update(false, true));
+    };
+    YParameterBase& mid = Row(*plugin, ("MS Mid" + suffix).c_str());
+    YParameterBase& side = Row(*plugin, ("MS Side" + suffix).c_str());
+    turn(0.25);
+    const double midLow = mid.GetNormalized();
+    const double sideLow = side.GetNormalized();
+    turn(0.75);
+    const double midUp = mid.GetNormalized() - midLow;
+    const double sideUp = side.GetNormalized() - sideLow;
+    EXPECT_GT(midUp, 0.0);
+    if (band == 9) {
+      EXPECT_GT(sideUp, 0.0);
+    } else {
+      EXPECT_LT(sideUp, 0.0);
+    }
+    turn(0.5);
+  }
 }
 
 }  // namespace
