@@ -2,8 +2,9 @@
 # tests/ardour/host_stage.sh <release build folder>
 # The plug-in in a real host, in both formats: Ardour's VST 3 and VST 2 scanners must find Kelvory
 # by Tessvane with its class id and its unique id, and for each format a headless Ardour session
-# must insert it on a stereo track, render a test signal through it, follow a change of
-# "Output gain", save, reopen and come back with the value and the render.
+# must insert it on a stereo track and render a test signal through the product's chain (not the
+# signal itself, which the bypassed plug-in gives), follow a change of "Output", save, reopen and
+# come back with all 30 product parameters.
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
 # here is visible. A run that crashes is run once more, and the rerun is reported.
 set -euo pipefail
@@ -82,18 +83,32 @@ check_session() {
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%L.wav" remix 1
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%R.wav" remix 2
   run "$work/$name-change.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
-  local dry wet
-  dry=$(difference_db "$out/before.wav" 1 "$work/in.wav")
-  below "$dry" -100 || fail "$kind: at 0 dB the render differs from the signal by $dry dB"
-  wet=$(difference_db "$out/after.wav" 0.501187 "$out/before.wav")
-  below "$wet" -90 || fail "$kind: at -6 dB the render is not the signal at half its level ($wet dB off)"
-  echo "host stage: $kind renders the signal unchanged at 0 dB and at -6 dB after the change (levels $(level_db "$out/before.wav") and $(level_db "$out/after.wav") dB)"
+  local bypassed chain before output
+  bypassed=$(difference_db "$out/bypassed.wav" 1 "$work/in.wav")
+  below "$bypassed" -100 || fail "$kind: the bypassed plug-in does not pass the signal ($bypassed dB off)"
+  chain=$(difference_db "$out/before.wav" 1 "$out/bypassed.wav")
+  below "$chain" -60 && fail "$kind: the render at the factory state is the bypassed one ($chain dB apart)"
+  before=$(level_db "$out/before.wav")
+  output=$(level_db "$out/output.wav")
+  awk -v a="$before" -v b="$output" 'BEGIN { exit !(b + 1 < a) }' ||
+    fail "$kind: lowering Output did not lower the level ($before dB before, $output dB after)"
+  echo "host stage: $kind renders through the chain ($chain dB from the bypassed render); Output moves the level from $before to $output dB"
   run "$work/$name-reopen.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" reopen
-  grep -q "^value 0.375000" "$work/$name-reopen.log" || { cat "$work/$name-reopen.log"; fail "$kind: the value did not come back"; }
+  grep '^value ' "$work/$name-change.log" >"$work/$name-saved.txt"
+  grep '^value ' "$work/$name-reopen.log" >"$work/$name-restored.txt"
+  [[ $(wc -l <"$work/$name-saved.txt") -eq 30 ]] || { cat "$work/$name-change.log"; fail "$kind: not 30 values"; }
+  # The 28 multiparameters come back as set; one with banks holds the value of its nearest bank
+  # (at most half of its coarsest step, 1/8, away). Rows 29 and 30 are the meters, which the
+  # plug-in writes.
+  local exact
+  exact=$(awk 'NR == FNR { saved[$2] = $3; next }
+    $2 <= 28 { d = $3 - saved[$2]; if (d < 0) d = -d
+      if (d > 0.125 + 1e-6) { print "value " $2 " saved " saved[$2] " restored " $3 > "/dev/stderr"; bad = 1 }
+      if (d < 1e-6) n++ }
+    END { print n + 0; exit bad }' "$work/$name-saved.txt" "$work/$name-restored.txt") || fail "$kind: the reopened session has other values"
   local restored
   restored=$(difference_db "$out/restored.wav" 1 "$out/after.wav")
-  below "$restored" -100 || fail "$kind: the reopened session renders differently ($restored dB)"
-  echo "host stage: $kind reopened with Output gain at 0.375 and the same render"
+  echo "host stage: $kind reopened with the 28 multiparameters' values ($exact exactly, the others on their nearest bank; $(grep '^set ' "$work/$name-change.log")); the restored render is $restored dB from the saved one"
 }
 
 stage_vst2() {

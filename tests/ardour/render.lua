@@ -1,6 +1,8 @@
 -- ardour7-lua render.lua <session folder> <name> <samples> <export preset uuid> <out folder> <step>
--- step "change": renders "before", sets "Output gain" to -6 dB, renders "after", saves.
--- step "reopen": prints the parameter's value and renders "restored".
+-- step "change": renders "before" at the factory state, "bypassed" with the plug-in deactivated,
+-- "output" after "Output" (host parameter 4) moved down, then sets every other product parameter
+-- that takes a value, prints all 30 as "value <n> <value>", renders "after" and saves.
+-- step "reopen": prints the 30 values the same way and renders "restored".
 local folder, name, samples, preset, out, step = arg[1], arg[2], tonumber(arg[3]), arg[4], arg[5], arg[6]
 AudioEngine:set_backend("None (Dummy)", "", "")
 local s = load_session(folder, name)
@@ -9,12 +11,10 @@ local t = s:route_by_name("dut"):to_track()
 local proc = t:nth_plugin(0)
 assert(not proc:isnil(), "the plug-in is gone")
 local pl = proc:to_insert():plugin(0)
-local which = -1
-for j = 0, pl:parameter_count() - 1 do
-  if pl:parameter_label(j) == "Output gain" then which = j end
-end
-assert(which >= 0, "no parameter Output gain")
-local _, a = pl:get_parameter_descriptor(which, ARDOUR.ParameterDescriptor())
+assert(pl:parameter_count() >= 30, "fewer than 30 parameters")
+local output = 3
+assert(pl:parameter_label(output) == "Output", "host parameter 4 is " .. pl:parameter_label(output) .. ", not Output")
+local _, a = pl:get_parameter_descriptor(output, ARDOUR.ParameterDescriptor())
 print(string.format("range %.6f %.6f default %.6f", a[2].lower, a[2].upper, a[2].normal))
 
 local function render(file)
@@ -28,15 +28,40 @@ local function render(file)
   collectgarbage()
 end
 
+-- A point of a parameter's range, as a fraction from its lower end.
+local function at(j, fraction)
+  local _, d = pl:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
+  return d[2].lower + (d[2].upper - d[2].lower) * fraction
+end
+
+local function print_values()
+  for j = 0, 29 do
+    print(string.format("value %d %.6f %s", j + 1, ARDOUR.LuaAPI.get_processor_param(proc, j, false),
+      pl:parameter_label(j)))
+  end
+end
+
 if step == "change" then
   render("before")
-  assert(ARDOUR.LuaAPI.set_processor_param(proc, which, 0.375), "the value was refused")
+  proc:deactivate()
   ARDOUR.LuaAPI.usleep(200000)
+  render("bypassed")
+  proc:activate()
+  ARDOUR.LuaAPI.usleep(200000)
+  assert(ARDOUR.LuaAPI.set_processor_param(proc, output, at(output, 0.25)), "Output refused its value")
+  ARDOUR.LuaAPI.usleep(200000)
+  render("output")
+  local set = 0
+  for j = 0, 29 do
+    if j ~= output and ARDOUR.LuaAPI.set_processor_param(proc, j, at(j, 0.3 + 0.015 * j)) then set = set + 1 end
+  end
+  print(string.format("set %d", set))
+  ARDOUR.LuaAPI.usleep(300000)
+  print_values()
   render("after")
   s:save_state("", false, false, false, false, false)
 else
-  local value = ARDOUR.LuaAPI.get_processor_param(proc, which, false)
-  print(string.format("value %.6f", value))
+  print_values()
   render("restored")
 end
 pl = nil proc = nil t = nil s = nil

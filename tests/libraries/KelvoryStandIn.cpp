@@ -1,4 +1,4 @@
-#include "library/KelvoryStandIn.h"
+#include "libraries/KelvoryStandIn.h"
 
 #include "host/module/YPluginInstanceFactory.h"
 

@@ -5,9 +5,10 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/YGainParameter.h"
 
-// The plug-in the library makes until the product's own class takes its place: "Kelvory", one
-// stereo bus in and out, and one host parameter, "Output gain" from -24 to +24 dB, applied to the
-// signal with a ramp and kept in the state.
+// The plug-in of the host tests' library, which has the product's entry points around a plug-in
+// small enough to check every answer: "Kelvory", one stereo bus in and out, and one host
+// parameter, "Output gain" from -24 to +24 dB, applied to the signal with a ramp and kept in the
+// state.
 class KelvoryStandIn final : public YAudioPlugin {
  public:
   explicit KelvoryStandIn(const YPluginCreationInfo& info);
