@@ -110,6 +110,7 @@ void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channel
   reservedChannels = std::max(channels, 1);
   work.SetCount(reservedSamples * (SharedBuffers + 2 * reservedChannels));
   std::fill(work.begin(), work.end(), 0.0f);
+  rows.SetCount(5 * reservedSamples);
   // Every per-channel array holds the reserved channels, and a call never runs the bands on more.
   detectorBuffers.SetCount(reservedChannels);
   keptInputs.SetCount(reservedChannels);
@@ -360,7 +361,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       counts[used] = states[c]->FilterStates[f].GetCount();
       run[used++] = outputs[c];
     }
-    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, factors, analogAmount);
+    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, factors, rows.GetItems(), analogAmount);
     return;
   }
   const bool unlinked = std::fabs(k) < 1e-10;
@@ -388,7 +389,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     const std::int32_t count = states[c]->FilterStates[f].GetCount();
     float* channel = outputs[c];
     filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, factors,
-                                                              analogAmount);
+                                                              rows.GetItems(), analogAmount);
   }
 }
 

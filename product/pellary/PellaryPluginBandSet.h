@@ -178,6 +178,8 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // Reserved once for every piece: the gain curve, the factors, the side-chain scratch, the
   // transient signal, silence, then per channel a detector buffer and a kept input.
   YAlignedArray<float, 0> work;
+  // A gain section's coefficients at every sample of a piece.
+  YAlignedArray<double, 0> rows;
   YArray<float*, 0> detectorBuffers;
   YArray<float*, 0> keptInputs;
   YArray<float*, 0> pieceOutputs;

@@ -48,9 +48,103 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
   for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n);
 }
 
+namespace {
+
+// The coefficients of a gain section for every factor of the block, as ComputeBiquad makes them
+// one at a time: b0, b1, b2, c1 and c2 rows of n values. The peak and the shelves are written out
+// so that the loop runs on vectors; their arithmetic is ComputeBiquad's, operation for operation.
+void ComputeCoefficientRows(YFilterSection& section, const float* factors, std::int32_t n, double* rows) {
+  double* b0 = rows;
+  double* b1 = rows + n;
+  double* b2 = rows + 2 * n;
+  double* c1 = rows + 3 * n;
+  double* c2 = rows + 4 * n;
+  const double c = section.cosW0;
+  const double al = section.alpha;
+  switch (section.type) {
+    case YFilterSection::Peak:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        const double r = 1.0 / (1.0 + al / a);
+        b0[j] = (1.0 + al * a) * r;
+        b1[j] = (-2.0 * c) * r;
+        b2[j] = (1.0 - al * a) * r;
+        c1[j] = (2.0 * c) * r;
+        c2[j] = (-(1.0 - al / a)) * r;
+      }
+      break;
+    case YFilterSection::LowShelf:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        const double root = 2.0 * std::sqrt(a) * al;
+        const double r = 1.0 / ((a + 1.0) + (a - 1.0) * c + root);
+        b0[j] = (a * ((a + 1.0) - (a - 1.0) * c + root)) * r;
+        b1[j] = (2.0 * a * ((a - 1.0) - (a + 1.0) * c)) * r;
+        b2[j] = (a * ((a + 1.0) - (a - 1.0) * c - root)) * r;
+        c1[j] = (2.0 * ((a - 1.0) + (a + 1.0) * c)) * r;
+        c2[j] = (-((a + 1.0) + (a - 1.0) * c - root)) * r;
+      }
+      break;
+    case YFilterSection::HighShelf:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        const double root = 2.0 * std::sqrt(a) * al;
+        const double r = 1.0 / ((a + 1.0) - (a - 1.0) * c + root);
+        b0[j] = (a * ((a + 1.0) + (a - 1.0) * c + root)) * r;
+        b1[j] = (-2.0 * a * ((a - 1.0) + (a + 1.0) * c)) * r;
+        b2[j] = (a * ((a + 1.0) + (a - 1.0) * c - root)) * r;
+        c1[j] = (-2.0 * ((a - 1.0) - (a + 1.0) * c)) * r;
+        c2[j] = (-((a + 1.0) - (a - 1.0) * c - root)) * r;
+      }
+      break;
+    default:
+      for (std::int32_t j = 0; j < n; ++j) {
+        section.ComputeBiquad(factors[j]);
+        b0[j] = section.b0;
+        b1[j] = section.b1;
+        b2[j] = section.b2;
+        c1[j] = section.c1;
+        c2[j] = section.c2;
+      }
+      break;
+  }
+  // The section holds the block's last coefficients, as after a run sample by sample.
+  section.ComputeBiquad(factors[n - 1]);
+}
+
+// One channel through a section whose coefficients change at every sample.
+template <bool Analog>
+void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, float* x, double amount) {
+  const double* b0 = rows;
+  const double* b1 = rows + n;
+  const double* b2 = rows + 2 * n;
+  const double* c1 = rows + 3 * n;
+  const double* c2 = rows + 4 * n;
+  double x1 = m.x1;
+  double x2 = m.x2;
+  double y1 = m.y1;
+  double y2 = m.y2;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const double in = section::Finite(x[j]);
+    // The stored feedback coefficients are added, as every section kernel runs them.
+    const double v = section::Limit(b0[j] * in + b1[j] * x1 + b2[j] * x2 + c1[j] * y1 + c2[j] * y2);
+    x2 = x1;
+    x1 = in;
+    y2 = y1;
+    y1 = Analog ? v + (Saturate(v) - v) * amount : v;
+    x[j] = static_cast<float>(v);
+  }
+  m.x1 = x1;
+  m.x2 = x2;
+  m.y1 = y1;
+  m.y2 = y2;
+}
+
+}  // namespace
+
 void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts,
                                     float* const* channels, std::int32_t channelCount, std::int32_t n,
-                                    const float* gain, float* factors, double analogAmount) {
+                                    const float* gain, float* factors, double* rows, double analogAmount) {
   if (n <= 0 || count == 0) return;
   for (std::int32_t c = 0; c < channelCount; ++c) {
     if (stateCounts[c] < count) return;
@@ -74,19 +168,12 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       std::fill(factors, factors + n, 1.0f);
       factorsMade = true;
     }
-    for (std::int32_t j = 0; j < n; ++j) {
-      section.ComputeBiquad(factors[j]);
-      for (std::int32_t c = 0; c < channelCount; ++c) {
-        YFilterSectionState& m = states[c][i];
-        const double in = section::Finite(channels[c][j]);
-        // The stored feedback coefficients are added, as every section kernel runs them.
-        const double v = section::Limit(section.b0 * in + section.b1 * m.x1 + section.b2 * m.x2 +
-                                        section.c1 * m.y1 + section.c2 * m.y2);
-        m.x2 = m.x1;
-        m.x1 = in;
-        m.y2 = m.y1;
-        m.y1 = analog ? v + (Saturate(v) - v) * analogAmount : v;
-        channels[c][j] = static_cast<float>(v);
+    ComputeCoefficientRows(section, factors, n, rows);
+    for (std::int32_t c = 0; c < channelCount; ++c) {
+      if (analog) {
+        RunSection<true>(rows, n, states[c][i], channels[c], analogAmount);
+      } else {
+        RunSection<false>(rows, n, states[c][i], channels[c], analogAmount);
       }
     }
   }
