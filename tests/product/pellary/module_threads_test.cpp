@@ -62,4 +62,54 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
   EXPECT_NEAR(plugin->bandSet.Processors.Filters[0].Cascades[0].GetSections()[0].frequency, std::pow(10.0, 3.99), 1e-6);
 }
 
+// The editor adds bands that need more storage while the audio thread runs blocks: the blocks
+// keep their filters until the update step has reserved it, then design the grown layout.
+TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
+  auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
+  plugin->sampleRate = 48000.0;
+  plugin->processChannelCount = 2;
+  plugin->OnSetup();
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    std::vector<float> left(128), right(128), outLeft(128), outRight(128);
+    for (int i = 0; i < 128; ++i) left[i] = right[i] = 0.2f * std::sin(0.07f * i);
+    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    while (!done.load()) {
+      YLocker processing(plugin->processingLock.get());
+      plugin->ProcessSignal(inputs, outputs, 128);
+      for (float x : outLeft) {
+        if (!std::isfinite(x)) finite.store(false);
+      }
+    }
+  });
+  const PellaryBandType types[] = {PellaryBandType::Peak, PellaryBandType::BandShelfHO, PellaryBandType::LowSlope,
+                                   PellaryBandType::HighShelfHO};
+  for (int added = 0; added < 12; ++added) {
+    {
+      YLocker bands(&plugin->bandLock);
+      auto* band = new PellaryBand;
+      band->Type = types[added % 4];
+      band->X = 2.0 + 0.15 * added;
+      band->Y = 2.0;
+      band->Dynamics.Depth = added % 2 == 0 ? -3.0 : 0.0;
+      band->Dynamics.DetectorDelay = 0.001 * added;
+      band->RefreshProcessingValues();
+      plugin->bandSet.GetBandList().Bands.Append(band);
+      plugin->bandSet.BandCount = added + 1;
+    }
+    plugin->bandSet.Changed.store(true);
+    for (int tick = 0; tick < 3; ++tick) plugin->ProcessUpdate();
+  }
+  while (plugin->bandSet.Changed.load() || plugin->bandSet.StorageShort.load()) {
+    plugin->ProcessUpdate();
+    std::this_thread::yield();
+  }
+  done.store(true);
+  audio.join();
+  EXPECT_TRUE(finite.load());
+  EXPECT_GE(plugin->bandSet.Processors.FilterCount, 12);
+}
+
 }  // namespace
