@@ -44,7 +44,8 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
     return false;
   }
   TriedLock held{Lock};
-  if (reservedOnly && !Reserved.Covers(MeasureNeeds())) {
+  // A delay or window without room waits in the memories instead (PrepareMemories).
+  if (reservedOnly && !Reserved.CoversFilters(MeasureNeeds())) {
     // The update step adds the storage; until then the filters stay as they are.
     StorageShort.store(true);
     Changed.store(true);

@@ -61,8 +61,8 @@ class PellaryBandSet : public PellaryResponseView {
   YAlignedArray<float, 0> Scratch;
 
  protected:
-  // The design of UpdateFilters. With reservedOnly (a block) a layout that needs more storage
-  // than Reserved is not designed: the filters stay, Changed and StorageShort are set.
+  // The design of UpdateFilters. With reservedOnly (a block) a layout whose filters need more
+  // storage than Reserved is not designed: the filters stay, Changed and StorageShort are set.
   bool TryDesign(bool reservedOnly);
 
  private:

@@ -24,6 +24,11 @@ struct PellaryLayoutNeeds {
            other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.Delay <= Delay &&
            other.Averaging <= Averaging && other.Hold <= Hold;
   }
+  // The needs of the filters themselves (not of the channels' memories) within these.
+  bool CoversFilters(const PellaryLayoutNeeds& other) const {
+    return other.Filters <= Filters && other.Cascades <= Cascades && other.Sections <= Sections &&
+           other.GridRows <= GridRows && other.GridColumns <= GridColumns;
+  }
   // Each need the larger of both.
   void Raise(const PellaryLayoutNeeds& other) {
     Filters = std::max(Filters, other.Filters);

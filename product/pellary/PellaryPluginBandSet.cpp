@@ -92,7 +92,10 @@ bool PellaryPluginBandSet::Update(bool inBlock) {
       IsPresent(shift) ? static_cast<float>(std::exp(shift.GetApplied() * Ln2Over12)) : 1.0;
   Processors.NonlinearGain = IsPresent(nonlinearGain) ? static_cast<float>(nonlinearGain.GetApplied()) : 0.0f;
   if (!TryDesign(inBlock)) return false;
-  for (PellaryChannelState* state : defaultStates) PrepareMemories(*state, !inBlock);
+  bool complete = true;
+  for (PellaryChannelState* state : defaultStates) complete = PrepareMemories(*state, !inBlock) && complete;
+  // A longer delay or window keeps the one it has until the update step made room.
+  if (!complete) StorageShort.store(true);
   // The marked band's first filter, when the band built one.
   MeteredFilter = -1;
   const std::int32_t marked = MarkedCounts[MeteredMark];

@@ -136,6 +136,41 @@ TEST(PellaryPluginStorage, ANewLayoutWaitsInTheBlockForTheUpdateStepsStorage) {
   EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetProcessingLock()));
 }
 
+// A detector delay changed from 100 to 200 samples: the block designs but keeps the 100-sample
+// line running until the update step reserved room for 200; then the line restarts from silence.
+TEST(PellaryPluginStorage, ALongerDetectorDelayWaitsForItsRoomAndRestartsFromSilence) {
+  PellaryPluginBandSet set;
+  auto* band = new PellaryBand;
+  band->X = 3.0;
+  band->Y = 2.0;
+  band->Dynamics.Depth = -6.0;
+  band->Dynamics.DetectorDelay = 100.5 / Rate;
+  band->RefreshProcessingValues();
+  set.GetBandList().Bands.Append(band);
+  set.BandCount = 1;
+  set.Reserve(Block, 2);
+  set.SetFormat(2, Rate);
+  set.UpdateFilters();
+  std::vector<float> left(Block, 0.3f), right(Block, 0.3f);
+  const float* in[2] = {left.data(), right.data()};
+  float* out[2] = {left.data(), right.data()};
+  set.Process(in, nullptr, out, Block, 2, nullptr);
+  const YDelayLine& line = set.defaultStates[0]->DetectorStates[0].delay;
+  ASSERT_EQ(line.GetLength(), 100);
+
+  band->Dynamics.DetectorDelay = 200.5 / Rate;
+  band->ProcessingGain = 3.0;
+  EXPECT_TRUE(set.UpdateInBlock()) << "the filters have room";
+  EXPECT_EQ(set.Processors.Filters[0].Gain, 3.0);
+  EXPECT_TRUE(set.StorageShort.load()) << "no room for 200 samples yet";
+  EXPECT_EQ(line.GetLength(), 100);
+  EXPECT_TRUE(set.ReserveStorage(nullptr));
+  EXPECT_TRUE(set.Changed.exchange(false));
+  EXPECT_TRUE(set.UpdateInBlock());
+  ASSERT_EQ(line.GetLength(), 200);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(line.GetSamples()[i], 0.0f) << i;
+}
+
 // Gain, frequency, width, depth and Dry/Wet automated at every block, the update step running
 // between blocks: the blocks allocate nothing and never wait for a lock.
 TEST(PellaryPluginStorage, AutomationAndTheUpdateStepNeitherAllocateNorWaitInABlock) {
