@@ -11,6 +11,39 @@
 
 namespace {
 
+// The audio thread: blocks of a sine through the module under its processing lock, as the
+// plug-in base runs them, until Stop; Stop tells whether every output was finite.
+class AudioThread {
+ public:
+  AudioThread(PellaryPlugin& plugin, int block)
+      : thread([this, &plugin, block] {
+          std::vector<float> left(block), right(block), outLeft(block), outRight(block);
+          for (int i = 0; i < block; ++i) left[i] = right[i] = 0.2f * std::sin(0.05f * i);
+          float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+          float* outputs[2] = {outLeft.data(), outRight.data()};
+          while (!done.load()) {
+            YLocker processing(plugin.processingLock.get());
+            plugin.ProcessSignal(inputs, outputs, block);
+            for (float x : outLeft) {
+              if (!std::isfinite(x)) finite.store(false);
+            }
+          }
+        }) {}
+  ~AudioThread() {
+    if (thread.joinable()) Stop();
+  }
+  bool Stop() {
+    done.store(true);
+    thread.join();
+    return finite.load();
+  }
+
+ private:
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread thread;
+};
+
 // The editor edits the bands under the band lock and refreshes its displays while the audio
 // thread runs blocks: every block's output is finite and the last edit is designed.
 TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
@@ -27,21 +60,7 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
   plugin->sampleRate = 48000.0;
   plugin->processChannelCount = 2;
   plugin->OnSetup();
-  std::atomic<bool> done{false};
-  std::atomic<bool> finite{true};
-  std::thread audio([&] {
-    std::vector<float> left(256), right(256), outLeft(256), outRight(256);
-    for (int i = 0; i < 256; ++i) left[i] = right[i] = 0.2f * std::sin(0.05f * i);
-    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
-    while (!done.load()) {
-      YLocker processing(plugin->processingLock.get());
-      plugin->ProcessSignal(inputs, outputs, 256);
-      for (float x : outLeft) {
-        if (!std::isfinite(x)) finite.store(false);
-      }
-    }
-  });
+  AudioThread audio(*plugin, 256);
   for (int edit = 0; edit < 200; ++edit) {
     {
       YLocker bands(&plugin->bandLock);
@@ -55,9 +74,7 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
   }
   // The last edit reaches the filters once the audio thread finds the lock free.
   while (plugin->bandSet.Changed.load()) std::this_thread::yield();
-  done.store(true);
-  audio.join();
-  EXPECT_TRUE(finite.load());
+  EXPECT_TRUE(audio.Stop());
   ASSERT_GT(plugin->bandSet.Processors.FilterCount, 0);
   EXPECT_NEAR(plugin->bandSet.Processors.Filters[0].Cascades[0].GetSections()[0].frequency, std::pow(10.0, 3.99), 1e-6);
 }
@@ -69,21 +86,7 @@ TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
   plugin->sampleRate = 48000.0;
   plugin->processChannelCount = 2;
   plugin->OnSetup();
-  std::atomic<bool> done{false};
-  std::atomic<bool> finite{true};
-  std::thread audio([&] {
-    std::vector<float> left(128), right(128), outLeft(128), outRight(128);
-    for (int i = 0; i < 128; ++i) left[i] = right[i] = 0.2f * std::sin(0.07f * i);
-    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
-    while (!done.load()) {
-      YLocker processing(plugin->processingLock.get());
-      plugin->ProcessSignal(inputs, outputs, 128);
-      for (float x : outLeft) {
-        if (!std::isfinite(x)) finite.store(false);
-      }
-    }
-  });
+  AudioThread audio(*plugin, 128);
   const PellaryBandType types[] = {PellaryBandType::Peak, PellaryBandType::BandShelfHO, PellaryBandType::LowSlope,
                                    PellaryBandType::HighShelfHO};
   for (int added = 0; added < 12; ++added) {
@@ -106,9 +109,7 @@ TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
     plugin->ProcessUpdate();
     std::this_thread::yield();
   }
-  done.store(true);
-  audio.join();
-  EXPECT_TRUE(finite.load());
+  EXPECT_TRUE(audio.Stop());
   EXPECT_GE(plugin->bandSet.Processors.FilterCount, 12);
 }
 
