@@ -74,6 +74,8 @@ void PellaryPluginBandSet::Store(const YStoreContext& context) {
   // The audio thread only tries this lock: a block that meets a load keeps the filters it has.
   YLocker locker(Lock);
   if (!saving) {
+    // Raised first: a band whose item cannot be read ends the load with the bands changed so far.
+    Changed.store(true);
     ResetBands(true);
     for (PellaryBand* band : GetBandList().Bands) band->Enabled = false;
   }
@@ -90,7 +92,6 @@ void PellaryPluginBandSet::Store(const YStoreContext& context) {
     StorePassFilter(context, *lowPass, lowPassValue, lowPassTypeValue, "LowPassF", "LowPassType", MaxX,
                     Vocabularies::LowPassType);
   }
-  if (!saving) Changed.store(true);
 }
 
 void PellaryPlugin::Store(const YStoreContext& context) {

@@ -9,6 +9,7 @@
 #include "product/pellary/ModuleSettings.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/ExpectException.h"
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
 #include "support/Trees.h"
@@ -171,6 +172,23 @@ TEST(PellaryStore, LoadingBandsTable) {
     EXPECT_EQ(module.FindSubItem("Graph")->GetSubItemCount(), row.points);
     EXPECT_TRUE(plugin->bandSet.Changed.load());
   }
+}
+
+TEST(PellaryStore, ABandThatCannotBeReadEndsTheLoadWithTheBandsBeforeItAndTheFiltersMarked) {
+  auto plugin = SetUpModule(Variant::Plain);
+  plugin->bandSet.Changed.store(false);
+  YXMLItem module("module");
+  YXMLItem* graph = AddPoints(module, 3);
+  graph->GetFirstSubItem()->GetNext()->AddSubItem("Harmonics")->AddSubItem("Item0");
+  graph->GetLastSubItem()->SetAttribute("X", DoubleValue(3.9));
+  ExpectYException([&] { plugin->bandSet.Store(Loading(module)); }, "Could not find required attribute (value).");
+  const auto& bands = plugin->bandSet.GetBandList().Bands;
+  EXPECT_TRUE(bands[0]->Enabled);
+  EXPECT_EQ(bands[0]->X, 2.0);
+  EXPECT_EQ(bands[0]->ProcessingFrequency, 2.0);
+  EXPECT_NE(bands[2]->X, 3.9);
+  EXPECT_FALSE(bands[2]->Enabled);
+  EXPECT_TRUE(plugin->bandSet.Changed.load());
 }
 
 TEST(PellaryStore, LoadingNeverMergesIntoTheStateBefore) {
