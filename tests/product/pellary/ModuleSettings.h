@@ -116,4 +116,6 @@ inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
   }
   plugin.bandSet.areas.Store(YStoreContext{0, &overlay}, "Areas");
   RandomizeAnalyzerSettings(plugin.autoEq.analyzer, random);
+  // The engine's smoothness parameter is what every set-up gives the analyzer.
+  plugin.autoEq.smoothness.Value.Assign(plugin.autoEq.analyzer.smoothness);
 }
