@@ -16,9 +16,9 @@
 
 namespace {
 
-// A host saves the module while the audio thread runs blocks, and loads states the way the plug-in
-// base does, holding the processing lock: every block's output is finite, each load's bands reach
-// the filters, and what was loaded saves back unchanged.
+// A host saves and loads the module through the plug-in base's store (a load holds the table,
+// settings and processing locks) while the audio thread runs blocks under the processing lock:
+// every block's output is finite and what was loaded saves back unchanged.
 TEST(PellaryStoreThreads, SavesAndLoadsWhileBlocksRun) {
   auto plugin = SetUpModule(PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = 48000.0;
@@ -45,12 +45,9 @@ TEST(PellaryStoreThreads, SavesAndLoadsWhileBlocksRun) {
     RandomizeModule(*source, random);
     YXMLItem state("module");
     source->Store(Saving(state));
-    {
-      YLocker processing(plugin->processingLock.get());
-      plugin->Store(Loading(state));
-    }
+    YAudioPlugin::StoreLock(*plugin, Loading(state));
     YXMLItem saved("module");
-    plugin->Store(Saving(saved));
+    YAudioPlugin::StoreLock(*plugin, Saving(saved));
     EXPECT_EQ(saved.Compare(state), 0) << round << "\n" << TreeText(state) << "\n" << TreeText(saved);
   }
   while (plugin->bandSet.Changed.load()) std::this_thread::yield();
