@@ -45,6 +45,7 @@ YAudioPluginBase::~YAudioPluginBase() {
   // No handler may reach the plug-in while its members go.
   NotifyDestroyed();
   ClearParameters();
+  FreeAllNoteTables();
 }
 
 void YAudioPluginBase::SetPluginName(const YString& name, const YString& identifier) {

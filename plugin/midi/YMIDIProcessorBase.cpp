@@ -1,11 +1,44 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "foundation/containers/YArrayHeap.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/midi/YMIDIFilter.h"
 
 YMIDIProcessorBase::YMIDIProcessorBase() { Reset(); }
+
+YMIDIProcessorBase::~YMIDIProcessorBase() { FreeAllNoteTables(); }
+
+void YMIDIProcessorBase::FreeAllNoteTables() noexcept {
+  for (std::int32_t k = kNoteTableBlockCount - 1; k >= 0; --k) FreeNoteTables(NoteTables[k]);
+}
+
+void YMIDIProcessorBase::FreeNoteTables(YMIDINoteTableBlock& block) noexcept {
+  for (std::int32_t channel = 15; channel >= 0; --channel) {
+    YMIDINoteTable& table = block[channel];
+    if (table.entries != nullptr) {
+      YAlignedHeap::Free(table.entries);
+      table.entries = nullptr;
+      table.capacity = 0;
+    }
+    table.count = 0;
+  }
+}
+
+std::int32_t* YMIDIProcessorBase::EnsureNoteTable(YMIDINoteTableBlock& block, std::int32_t channel) {
+  if (channel < 0 || channel >= static_cast<std::int32_t>(block.size())) return nullptr;
+  YMIDINoteTable& table = block[channel];
+  if (table.entries == nullptr) {
+    constexpr std::size_t kBytes = sizeof(std::int32_t) * kNotesPerTable;
+    table.entries = static_cast<std::int32_t*>(YAlignedHeap::Resize(nullptr, 0, kBytes));
+    std::memset(table.entries, 0, kBytes);
+    table.capacity = kNotesPerTable;
+  }
+  table.count = kNotesPerTable;
+  return table.entries;
+}
 
 template <class Accepts, class Call>
 void YMIDIProcessorBase::Forward(std::int32_t channel, Accepts&& accepts, Call&& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/containers/YArray.h"
@@ -8,6 +9,15 @@
 
 class YLockable;
 class YMIDIFilter;
+
+// The note table of one MIDI channel: count int32 entries in 32-byte aligned storage.
+struct YMIDINoteTable {
+  std::int32_t* entries = nullptr;
+  std::int32_t capacity = 0;
+  std::int32_t count = 0;
+};
+// One note table per MIDI channel.
+using YMIDINoteTableBlock = std::array<YMIDINoteTable, 16>;
 
 // The MIDI processing interface of every plug-in, modulator trigger and arpeggiator. Processors
 // form a tree: a message reaches the attached processors first (each that is enabled, whose channel
@@ -19,7 +29,19 @@ class YMIDIProcessorBase {
   YMIDIProcessorBase();
   YMIDIProcessorBase(const YMIDIProcessorBase&) = delete;
   YMIDIProcessorBase& operator=(const YMIDIProcessorBase&) = delete;
-  virtual ~YMIDIProcessorBase() = default;
+  // Releases the note tables, the last block first.
+  virtual ~YMIDIProcessorBase();
+
+  static constexpr std::int32_t kNoteTableBlockCount = 3;
+  static constexpr std::int32_t kNotesPerTable = 128;
+  // Empties every table of the block, channel 15 first: storage freed, capacity and count 0. The
+  // block stays usable, and a second call frees nothing.
+  static void FreeNoteTables(YMIDINoteTableBlock& block) noexcept;
+  // FreeNoteTables on the three blocks, the last first; the plug-in base frees them early with it.
+  void FreeAllNoteTables() noexcept;
+  // The table of a channel (0 to 15), made with 128 zeroed entries on first use; null for another
+  // channel. Allocates: never on the audio thread.
+  static std::int32_t* EnsureNoteTable(YMIDINoteTableBlock& block, std::int32_t channel);
 
   // Resets the enabled attached processors, then the processor's own pedal state.
   virtual void Reset();
@@ -85,6 +107,7 @@ class YMIDIProcessorBase {
   bool SostenutoDown = false;
   YMIDIFilter* Filter = nullptr;
   YLockable* Lock = nullptr;
+  YMIDINoteTableBlock NoteTables[kNoteTableBlockCount];
 
  private:
   // Calls call(child) for every attached processor that takes a message of channel and that
