@@ -49,6 +49,11 @@ void YParameter::SetNames(YParameterOwner* plugin, const YString& name, const YS
   }
 }
 
+void YParameter::PrefixName(YString prefix) {
+  if (UnprefixedName.IsEmpty()) UnprefixedName = Name;
+  Name = YString::AppendWithDash(prefix, YString(Name));
+}
+
 YString YParameter::GetKeyText(bool currentForm, bool generic) const {
   YString key = currentForm ? YString("#") : YString("parameter");
   if (!generic || (ViewFlags & GenericKey) == 0) {

@@ -52,6 +52,10 @@ class YParameter : public YParameterBase {
   // short name makes the name the key; the short name "~" keeps the parameter out of stored
   // settings; an empty name changes no name. The help text is always set.
   void SetNames(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help);
+  // The name becomes prefix + " - " + name (no second separator after a prefix ending in "- ";
+  // an empty prefix or name leaves the other alone). The first call of a parameter with a name
+  // keeps that name as UnprefixedName.
+  void PrefixName(YString prefix);
 
   // The attribute name of the stored value: "#" and the short name, or in the legacy form
   // "parameter" and the short name. A generic store shares one key among numbered instances
@@ -68,6 +72,8 @@ class YParameter : public YParameterBase {
 
   std::uint8_t ViewFlags = kInitialViewFlags;
   YTinyString Name;
+  // Empty until the first PrefixName, then the name the parameter had before it.
+  YTinyString UnprefixedName;
   // Returned instead of Name to hosts when UseHostName is set.
   YTinyString HostName;
   Slot Slots[kSlotCount];
