@@ -96,6 +96,13 @@ YString YAudioPluginModular::Processor::GetBankText(std::int32_t index) const {
   return StartFormat(YString("{0} : {1}")).ArgInt(std::int64_t{index} + 1).ArgString(banks[index]->name).GetResult();
 }
 
+YCaptionRef YAudioPluginModular::Processor::GetBankCaption(const Bank* record) const {
+  std::int32_t index = 0;
+  while (index < banks.GetCount() && banks[index] != record) ++index;
+  if (index == banks.GetCount()) index = -1;
+  return YCaptionRef(GetBankText(index), YCaption::kSingleLineCentred);
+}
+
 void YAudioPluginModular::Processor::StoreBank(const Bank& bank, YXMLItem& item) {
   item.Assign(bank.tree);
   if (bank.name.IsEmpty()) return;

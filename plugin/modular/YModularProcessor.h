@@ -103,6 +103,9 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor, pub
   void ApplyCurrentBank();
   // The bank number from 1, with " : " and the bank's name when bank index exists and has one.
   YString GetBankText(std::int32_t index) const;
+  // A bank record's caption in lists and menus: GetBankText of its place in the bank list (-1 when
+  // it is not one of this processor's banks), single line, centred.
+  YCaptionRef GetBankCaption(const Bank* record) const;
   // Saving: a copy of the bank's tree, with "name" when the bank has one (the caller names the
   // item). Loading: the bank becomes a copy of the item, its name the item's "name".
   static void StoreBank(const Bank& bank, YXMLItem& item);

@@ -162,6 +162,11 @@ TEST_F(ProcessorBanks, BankTextsAndTypedNumbers) {
   EXPECT_EQ(Printable(bank.GetTextForNormalized(std::nan(""))), "1");
   EXPECT_EQ(Printable(bank.Value.GetCaptionForIndex(1).Get().Text), "2 : Verse");
   EXPECT_EQ(bank.Value.GetCaptionForIndex(1).Get().Alignment, 24);
+  EXPECT_EQ(Printable(processor.GetBankCaption(processor.banks[1]).Get().Text), "2 : Verse");
+  EXPECT_EQ(Printable(processor.GetBankCaption(processor.banks[3]).Get().Text), "4");
+  Processor::Bank stranger;
+  EXPECT_EQ(Printable(processor.GetBankCaption(&stranger).Get().Text), "0");
+  EXPECT_EQ(processor.GetBankCaption(&stranger).Get().Alignment, 24);
   // Typing a number selects the bank of that number.
   EXPECT_DOUBLE_EQ(bank.ParseNormalized(YString("3")), 2.0 / 3.0);
   EXPECT_DOUBLE_EQ(bank.ParseNormalized(YString("1")), 0.0);
