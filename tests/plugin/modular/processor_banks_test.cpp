@@ -118,11 +118,7 @@ TEST_F(ProcessorBanks, FewerStoredBanksDeleteTheSurplusAndSavingWritesEachBankIn
 
   YXMLItem three(YString("Plugin"));
   AddBanks(three, 3, false);
-  three.FindSubItem(YString("Bank1"))->SetAttribute(YString("name"), [] {
-    YVariant v;
-    v.SetString(YString("Verse"));
-    return v;
-  }());
+  SetText(*three.FindSubItem(YString("Bank1")), "name", "Verse");
   Load(processor, three);
   YXMLItem saved(YString("Plugin"));
   processor.Store(YStoreContext{YStoreContext::kSaving, &saved});
@@ -140,11 +136,7 @@ TEST_F(ProcessorBanks, BankTextsAndTypedNumbers) {
   Processor& processor = Add();
   YXMLItem item(YString("Plugin"));
   AddBanks(item, 4, false);
-  item.FindSubItem(YString("Bank1"))->SetAttribute(YString("name"), [] {
-    YVariant v;
-    v.SetString(YString("Verse"));
-    return v;
-  }());
+  SetText(*item.FindSubItem(YString("Bank1")), "name", "Verse");
   Load(processor, item);
   struct Text {
     std::int32_t index;
