@@ -247,7 +247,7 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   virtual bool PrepareEditor() { return false; }
   // The editor layer's product makes the editor root; there is none at this level.
   virtual YPluginEditorRoot* CreateEditorRoot(void*, const YString&) { return nullptr; }
-  virtual void UpdateEditorLayout();
+  void UpdateEditorLayout() override;
   virtual void OnEditorClosing() {}
   // Whether the plug-in class has an editor at all; the adapters announce one to hosts only then.
   virtual bool OffersEditor() const { return false; }

@@ -119,7 +119,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   virtual void OnSettingsLoaded() = 0;
   virtual void ApplyPendingEditorSize() = 0;
   virtual void RefreshEditor() {}
-  virtual void RelayoutEditor() {}
   virtual std::int32_t GetOutputBusCount() const { return outputBusCount; }
   virtual YString GetInputBusName(std::int32_t bus) const;
   virtual YString GetOutputBusName(std::int32_t bus) const;

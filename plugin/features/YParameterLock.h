@@ -41,6 +41,7 @@ class YParameterLock : public YPluginFeature {
   virtual void StoreItems(const YStoreContext&) {}
   // Under the lock: every item finds its host row again by its parameter name; an item without a
   // name is no longer locked.
+  using YPluginFeature::ResolveTargets;
   void ResolveTargets();
 
   // Called in pairs around a store. The hold captures every item's current value, limited to its

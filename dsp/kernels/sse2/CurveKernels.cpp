@@ -21,7 +21,6 @@ inline __m128d Sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
 inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
 inline __m128d Mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
 // maxps and maxpd return their second operand for NaN, so max(NaN, 0) is 0.
-inline __m128 Max(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
 inline __m128d Max(__m128d a, __m128d b) { return _mm_max_pd(a, b); }
 inline __m128d Select(__m128d mask, __m128d a, __m128d b) {
   return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
