@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
+#include "support/StringPrinting.h"
 
 // Values, stored forms and streams for the tests of data trees.
 
@@ -25,6 +27,23 @@ inline YVariant TextValue(const YString& text) {
   YVariant value;
   value.SetString(text);
   return value;
+}
+
+// The names of an item's children and of its attributes, in order, for readable comparisons.
+inline std::vector<std::string> ChildNames(const YXMLItem& item) {
+  std::vector<std::string> names;
+  for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    names.push_back(Printable(child->GetName()));
+  }
+  return names;
+}
+
+inline std::vector<std::string> AttributeNames(const YXMLItem& item) {
+  std::vector<std::string> names;
+  for (const YXMLAttribute* node = item.GetAttributes().GetFirst(); node != nullptr; node = node->GetNext()) {
+    names.push_back(Printable(node->GetName().GetText()));
+  }
+  return names;
 }
 
 // The bytes SaveToStream writes.

@@ -30,14 +30,6 @@ std::unique_ptr<YSpectrumAnalyzer> DefaultAnalyzer() {
   return analyzer;
 }
 
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    names.push_back(Printable(child->GetName()));
-  }
-  return names;
-}
-
 YVariant BoolValue(bool flag) {
   YVariant value;
   value.SetBool(flag);

@@ -12,13 +12,6 @@
 
 namespace {
 
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext())
-    names.push_back(Printable(child->GetName()));
-  return names;
-}
-
 class PluginStateStore : public ::testing::Test {
  protected:
   std::unique_ptr<StatePlugin> MakePlugin(bool withFeatures = true) {

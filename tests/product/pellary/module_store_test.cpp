@@ -21,22 +21,6 @@ using Variant = PellaryPlugin::Variant;
 constexpr double kMinX = 1.3010299956639813;
 constexpr double kMaxX = 4.301029995663981;
 
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    names.push_back(Printable(child->GetName()));
-  }
-  return names;
-}
-
-std::vector<std::string> AttributeNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (const YXMLAttribute* node = item.GetAttributes().GetFirst(); node != nullptr; node = node->GetNext()) {
-    names.push_back(Printable(node->GetName().GetText()));
-  }
-  return names;
-}
-
 // The three variants' band counts, and one more.
 std::unique_ptr<PellaryPlugin> SetUpModuleWithBands(std::int32_t n) {
   const Variant variant = n == 7 ? Variant::Orvinth : n == 10 ? Variant::Quenfold : Variant::Plain;

@@ -14,23 +14,6 @@
 
 namespace {
 
-// The names of the children, in order, for readable comparisons.
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    names.push_back(Printable(child->GetName()));
-  }
-  return names;
-}
-
-std::vector<std::string> AttributeNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (const YXMLAttribute* node = item.GetAttributes().GetFirst(); node != nullptr; node = node->GetNext()) {
-    names.push_back(Printable(node->GetName().GetText()));
-  }
-  return names;
-}
-
 using Names = std::vector<std::string>;
 
 TEST(XMLItem, NewItemsAreEmpty) {
