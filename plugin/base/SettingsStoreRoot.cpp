@@ -8,6 +8,7 @@
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YDialogService.h"
 #include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/base/YTimerService.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -37,6 +38,7 @@ class LoadScope {
     ++top.storeDepth;
     // The outermost plug-in's table lock first, for every load: the store rebuilds host tables.
     try {
+      message.emplace(&MessageThreadLock());
       table.emplace(&top.parameterTableLock);
       settings.emplace(top.settingsLock.get());
       processing.emplace(top.processingLock.get());
@@ -71,12 +73,14 @@ class LoadScope {
     processing.reset();
     settings.reset();
     table.reset();
+    message.reset();
     if (top.storeDepth > 0) --top.storeDepth;
   }
 
   YAudioPlugin& top;
   YAudioPlugin* plugin = nullptr;
   bool deferred = false;
+  std::optional<YLocker> message;
   std::optional<YLocker> table;
   std::optional<YLocker> settings;
   std::optional<YLocker> processing;

@@ -41,6 +41,7 @@ YAudioPluginInterface::~YAudioPluginInterface() {
 }
 
 void YAudioPluginInterface::SetPlugin(YAudioPlugin* bound, const YString& formatName) {
+  YLocker message(&MessageThreadLock());
   if (bound->module != nullptr) bound->module->AddRef();
   plugin = bound;
   bound->interface = this;
@@ -99,6 +100,7 @@ void YAudioPluginInterface::SetOfflineAndUpdate(bool offline) {
 
 void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
   if (plugin == nullptr) return;
+  YLocker message(&MessageThreadLock());
   std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
                             hostOutputChannels.load(std::memory_order_acquire));
   n = plugin->AdjustChannelCount(n);
@@ -127,6 +129,13 @@ void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
 }
 
 void YAudioPluginInterface::OnTimer() {
+  // When the host's thread is inside the plug-in (a load, a set-up), the next tick does the work.
+  YLockable& message = MessageThreadLock();
+  if (!message.Lock(false, true)) return;
+  struct Release {
+    YLockable& lock;
+    ~Release() { lock.Unlock(true); }
+  } release{message};
   // What failed on the audio thread is written to the log here, off that thread.
   LogAudioThreadFailures();
   if (plugin != nullptr) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YCriticalSection.h"
 #include "platform/PlatformClock.h"
 
 namespace {
@@ -123,4 +124,10 @@ YTimerService& GetTimerService() {
 
 YTimerService* SetTimerService(YTimerService* service) {
   return installed.exchange(service, std::memory_order_acq_rel);
+}
+
+YLockable& MessageThreadLock() {
+  // Never destroyed: a host may end an instance from a static destructor.
+  static YCriticalSection* const lock = new YCriticalSection;
+  return *lock;
 }

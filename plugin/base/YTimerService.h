@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/threads/YLockable.h"
+
 // Receives the ticks of a periodic timer.
 class YTimerClient {
  public:
@@ -27,3 +29,10 @@ YTimerService& GetTimerService();
 // Installs a service (nullptr restores the framework's message thread) and returns the one it
 // replaces. Timers started on a service are stopped on the same one by their owners.
 YTimerService* SetTimerService(YTimerService* service);
+
+// Stands for the host's UI thread, on which the framework's ticks, loads and set-up would run one at
+// a time. A plug-in interface's tick only tries it and leaves its work for the next tick when it is
+// held; a host call that rebuilds what a tick walks (the plug-in's creation, a load, a new channel
+// set-up) holds it. Recursive. An audio thread takes it only where the host makes that thread change
+// the set-up, which waits on the settings lock anyway.
+YLockable& MessageThreadLock();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YGlobalOptions.h"
+#include "plugin/base/YTimerService.h"
 #include "support/PluginFixtures.h"
 
 namespace {
@@ -99,6 +103,31 @@ TEST_F(PluginInterface, TheTimerReportsTheLatencyByItsMark) {
     EXPECT_EQ(adapter.comparedLatency.load(), row.comparedAfter) << int(row.mark);
     EXPECT_EQ(adapter.latencyReportMark.load(), 0);
   }
+}
+
+TEST_F(PluginInterface, ATickWhileTheHostIsInsideThePluginLeavesItsWorkForTheNext) {
+  RecordingPlugin& plugin = Bind();
+  plugin.latency = 10;
+  plugin.enableLatencyReporting = 1;
+  adapter.MarkLatencyForReport(2);
+  adapter.log.clear();
+  // The host's thread in a load holds the message lock until told to go.
+  std::promise<void> holding;
+  std::promise<void> leave;
+  std::thread host([&] {
+    YLocker message(&MessageThreadLock());
+    holding.set_value();
+    leave.get_future().wait();
+  });
+  holding.get_future().wait();
+  adapter.OnTimer();
+  EXPECT_TRUE(adapter.log.empty());
+  EXPECT_EQ(adapter.latencyReportMark.load(), 2);
+  leave.set_value();
+  host.join();
+  adapter.OnTimer();
+  ASSERT_FALSE(adapter.log.empty());
+  EXPECT_EQ(adapter.log.back(), "latency 10");
 }
 
 TEST_F(PluginInterface, CheckHostNameNeedsSixMatchingUnits) {
