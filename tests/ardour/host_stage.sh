@@ -6,7 +6,7 @@
 # signal itself, which the bypassed plug-in gives), follow a change of "Output", save, reopen and
 # come back with all 30 product parameters.
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
-# here is visible. A run that crashes is run once more, and the rerun is reported.
+# here is visible.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,17 +29,32 @@ fail() {
   exit 1
 }
 
-# run <log> <command...>: bounded, and once more when the host crashed (killed by a signal).
+# Ardour 7.3 aborts in its own export code now and then when a plug-in has more inputs than its
+# track (the side chain here): about one run in three on a loaded two-core machine, whatever the
+# plug-in. So a run killed by a signal (or hung) is run again, up to five times more, from the
+# session as it was before the first try.
+attempts=6
+
+# run <log> <session folder or ""> <command...>: bounded, and again when the host crashed. A
+# session folder that is not there yet is removed again before a rerun.
 run() {
-  local log=$1
-  shift
-  local status=0
-  timeout -k 5 120 "$@" >"$log" 2>&1 || status=$?
-  if ((status >= 128 || status == 124)); then
-    echo "host stage: $(basename "$log" .log) ended with status $status; running it once more"
+  local log=$1 session=$2
+  shift 2
+  if [[ -n "$session" ]]; then
+    rm -rf "$session.before"
+    if [[ -e "$session" ]]; then cp -a "$session" "$session.before"; else mkdir "$session.before"; fi
+  fi
+  local status attempt
+  for ((attempt = 1; attempt <= attempts; ++attempt)); do
     status=0
     timeout -k 5 120 "$@" >"$log" 2>&1 || status=$?
-  fi
+    ((status >= 128 || status == 124)) || break
+    echo "host stage: $(basename "$log" .log) ended with status $status (try $attempt of $attempts)"
+    if [[ -n "$session" ]]; then
+      rm -rf "$session"
+      [[ -z "$(ls -A "$session.before")" ]] || cp -a "$session.before" "$session"
+    fi
+  done
   if ((status != 0)); then
     cat "$log"
     fail "$(basename "$log" .log) failed with status $status"
@@ -64,7 +79,7 @@ stage_vst3() {
   # Ardour trusts a cache entry only when the plug-in is older than it, to the second.
   touch -d '-5 seconds' "$bundle/Contents/x86_64-linux/Kelvory.so"
   export VST3_PATH="$work/vst3"
-  run "$work/vst3-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst3-scanner -f -v "$bundle"
+  run "$work/vst3-scan.log" "" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst3-scanner -f -v "$bundle"
   grep -q "Found Plugin: Kelvory" "$work/vst3-scan.log" || { cat "$work/vst3-scan.log"; fail "the VST 3 scanner did not find Kelvory"; }
   grep -q "uid=\"$uid\" name=\"Kelvory\" vendor=\"Tessvane\"" "$work/vst3-scan.log" ||
     { cat "$work/vst3-scan.log"; fail "the VST 3 scanner did not see Kelvory by Tessvane with its class id"; }
@@ -76,13 +91,13 @@ stage_vst3() {
 check_session() {
   local kind=$1 id=$2 name=$3
   local folder="$work/session-$name" out="$work/out-$name"
-  run "$work/$name-insert.log" ardour7-lua "$here/insert.lua" "$folder" kelvory "$samples" "$kind" "$id"
+  run "$work/$name-insert.log" "$folder" ardour7-lua "$here/insert.lua" "$folder" kelvory "$samples" "$kind" "$id"
   grep -qx "streams 2 2 1" "$work/$name-insert.log" || { cat "$work/$name-insert.log"; fail "$kind: not a stereo insert"; }
   # The region plays the test signal: its two source files take the two channels.
   local sources="$folder/interchange/session-$name/audiofiles"
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%L.wav" remix 1
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%R.wav" remix 2
-  run "$work/$name-change.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
+  run "$work/$name-change.log" "$folder" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
   local bypassed chain before output
   bypassed=$(difference_db "$out/bypassed.wav" 1 "$work/in.wav")
   below "$bypassed" -100 || fail "$kind: the bypassed plug-in does not pass the signal ($bypassed dB off)"
@@ -93,7 +108,7 @@ check_session() {
   awk -v a="$before" -v b="$output" 'BEGIN { exit !(b + 1 < a) }' ||
     fail "$kind: lowering Output did not lower the level ($before dB before, $output dB after)"
   echo "host stage: $kind renders through the chain ($chain dB from the bypassed render); Output moves the level from $before to $output dB"
-  run "$work/$name-reopen.log" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" reopen
+  run "$work/$name-reopen.log" "$folder" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" reopen
   grep '^value ' "$work/$name-change.log" >"$work/$name-saved.txt"
   grep '^value ' "$work/$name-reopen.log" >"$work/$name-restored.txt"
   [[ $(wc -l <"$work/$name-saved.txt") -eq 30 ]] || { cat "$work/$name-change.log"; fail "$kind: not 30 values"; }
@@ -117,7 +132,7 @@ stage_vst2() {
   cp "$library" "$folder/Kelvory.so"
   touch -d '-5 seconds' "$folder/Kelvory.so"
   export LXVST_PATH="$folder"
-  run "$work/vst2-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst-scanner -f -v "$folder/Kelvory.so"
+  run "$work/vst2-scan.log" "" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst-scanner -f -v "$folder/Kelvory.so"
   # The unique id 'KvLy' in decimal, which the scanner prints with its bytes reversed.
   local id=$(( (0x4B << 24) | (0x76 << 16) | (0x4C << 8) | 0x79 ))
   grep -q "Found Plugin: 'yLvK' Kelvory" "$work/vst2-scan.log" || { cat "$work/vst2-scan.log"; fail "the VST 2 scanner did not find Kelvory"; }
