@@ -57,8 +57,8 @@ class CustomPlugin : public YAudioPluginModularEffect {
   // multiparameters settings.".
   void CreateExtraParameters() override;
 
-  // The public multiparameters (1 ... "publicmulti") lead the host's list; the rows of the others
-  // follow every other row.
+  // The public multiparameters (1 ... "publicmulti") lead the host's list; every other row keeps
+  // the framework's order, so the others come next, before the processors' rows.
   void MarkLeadingParameters();
   void CreateParameterGroups() override;
   bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version, std::int32_t hide,
@@ -87,15 +87,6 @@ class CustomPlugin : public YAudioPluginModularEffect {
   std::int32_t leadingMultiParameters = 0;
 
  private:
-  struct HeldRow {
-    YParameter* parameter;
-    YString group;
-    std::int32_t version;
-    std::int32_t hide;
-    bool keepNewer;
-  };
-  // The index of the multiparameter whose Value parameter it is, searched from after on; -1 when none.
-  std::int32_t FindMultiParameterValue(const YParameter* parameter, std::int32_t after) const;
   void StoreSettings(const YStoreContext& context);
   void StoreEditorSize(const YStoreContext& context);
   void StorePresetFolders(const YStoreContext& context);
@@ -114,8 +105,6 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void ReadStoreModules();
   void FindCeilingParameter();
 
-  // While the table is built: the rows of the multiparameters that do not lead wait here.
-  bool holdingRows = false;
-  std::int32_t registeringMultiParameter = -1;
-  std::vector<HeldRow> heldRows;
+  // While the table is built: the parameters of the leading rows, sorted.
+  std::vector<const YParameter*> leadingRows;
 };

@@ -11,38 +11,23 @@ void CustomPlugin::MarkLeadingParameters() {
 
 void CustomPlugin::CreateParameterGroups() {
   MarkLeadingParameters();
-  heldRows.clear();
-  registeringMultiParameter = -1;
-  holdingRows = true;
+  // The leading multiparameters' rows first; the framework's pass then adds every other row in its
+  // own order, in which the other multiparameters come before the processors' rows. Hosts key
+  // their automation by row, so a multiparameter that does not lead keeps the row after them.
+  leadingRows.clear();
+  for (std::int32_t i = 0; i < leadingMultiParameters; ++i) multiParameters[i]->RegisterHostParameters();
+  for (std::int32_t i = 0; i < GetRowCount(); ++i) leadingRows.push_back(GetRow(i)->parameter);
+  std::sort(leadingRows.begin(), leadingRows.end());
   struct Release {
     CustomPlugin& plugin;
-    ~Release() { plugin.holdingRows = false; }
+    ~Release() { plugin.leadingRows.clear(); }
   } release{*this};
   YAudioPluginModularEffect::CreateParameterGroups();
-  holdingRows = false;
-  // After every other row, so the leading ones come first in the host's list.
-  for (const HeldRow& row : heldRows) AddParameter(row.parameter, row.group, row.version, row.hide, row.keepNewer);
-  heldRows.clear();
 }
 
 bool CustomPlugin::AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version,
                                     std::int32_t hide, bool keepNewer) {
-  if (holdingRows) {
-    // A multiparameter's rows start with its Value's, without a group; they register in index order.
-    if (group.IsEmpty()) registeringMultiParameter = FindMultiParameterValue(parameter, registeringMultiParameter);
-    if (registeringMultiParameter >= leadingMultiParameters) {
-      heldRows.push_back({parameter, group, version, hide, keepNewer});
-      return true;
-    }
-  }
+  // A leading multiparameter registers again in the framework's pass; its rows are there already.
+  if (std::binary_search(leadingRows.begin(), leadingRows.end(), parameter)) return true;
   return YAudioPluginModularEffect::AddHostParameter(parameter, group, version, hide, keepNewer);
-}
-
-std::int32_t CustomPlugin::FindMultiParameterValue(const YParameter* parameter, std::int32_t after) const {
-  const std::int32_t count = multiParameters.GetCount();
-  for (std::int32_t step = 1; step <= count; ++step) {
-    const std::int32_t i = (after + step + count) % count;
-    if (&multiParameters[i]->Value == parameter) return i;
-  }
-  return -1;
 }

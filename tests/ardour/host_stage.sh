@@ -113,8 +113,8 @@ check_session() {
   grep '^value ' "$work/$name-reopen.log" >"$work/$name-restored.txt"
   [[ $(wc -l <"$work/$name-saved.txt") -eq 30 ]] || { cat "$work/$name-change.log"; fail "$kind: not 30 values"; }
   # The 28 multiparameters come back as set; one with banks holds the value of its nearest bank
-  # (at most half of its coarsest step, 1/8, away). Rows 29 and 30 are the meters, which the
-  # plug-in writes.
+  # (at most half of its coarsest step, 1/8, away). Rows 29 and 30 are "Meter In" and "Meter Out",
+  # which the plug-in writes.
   local exact
   exact=$(awk 'NR == FNR { saved[$2] = $3; next }
     $2 <= 28 { d = $3 - saved[$2]; if (d < 0) d = -d

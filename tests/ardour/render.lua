@@ -14,6 +14,7 @@ local pl = proc:to_insert():plugin(0)
 assert(pl:parameter_count() >= 30, "fewer than 30 parameters")
 local output = 3
 assert(pl:parameter_label(output) == "Output", "host parameter 4 is " .. pl:parameter_label(output) .. ", not Output")
+assert(pl:parameter_label(29) == "Meter Out", "host parameter 30 is " .. pl:parameter_label(29) .. ", not Meter Out")
 local _, a = pl:get_parameter_descriptor(output, ARDOUR.ParameterDescriptor())
 print(string.format("range %.6f %.6f default %.6f", a[2].lower, a[2].upper, a[2].normal))
 

@@ -11,6 +11,7 @@
 #include "plugin/parameters/YParameterBase.h"
 #include "product/CustomPlugin.h"
 #include "product/FactoryState.h"
+#include "product/ProductHostNames.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
@@ -134,46 +135,10 @@ TEST_F(FreshInstanceTest, EveryProcessorKeepsTheFactoryBandPoints) {
   }
 }
 
-TEST_F(FreshInstanceTest, HostParametersLeadWithTheProductsMultiparameters) {
-  // Hosts show a multiparameter by its name and, when it has one, its group.
-  const char* names[30] = {"Depth",
-                           "Dark/Bright",
-                           "Magic",
-                           "Output",
-                           "Frequency (Low cut)",
-                           "Side kill (Low cut)",
-                           "Slope (Low cut)",
-                           "Gain (Low shelf)",
-                           "Frequency (Low shelf)",
-                           "100 Hz (Bands)",
-                           "200 Hz (Bands)",
-                           "400 Hz (Bands)",
-                           "800 Hz (Bands)",
-                           "1.6 kHz (Bands)",
-                           "3.2 kHz (Bands)",
-                           "6.4 kHz (Bands)",
-                           "12 kHz (Bands)",
-                           "Gain (High shelf)",
-                           "Frequency (High shelf)",
-                           "100 Hz (Side / Mid)",
-                           "200 Hz (Side / Mid)",
-                           "400 Hz (Side / Mid)",
-                           "800 Hz (Side / Mid)",
-                           "1.6 kHz (Side / Mid)",
-                           "3.2 kHz (Side / Mid)",
-                           "6.4 kHz (Side / Mid)",
-                           "12 kHz (Side / Mid)",
-                           "AGC",
-                           "Meter In",
-                           "Meter Out"};
+TEST_F(FreshInstanceTest, HostParametersOneToThirtyAreTheProductsMultiparameters) {
   ASSERT_GT(plugin->GetRowCount(), 30);
-  // The 29 public ones lead; "Meter Out" follows the processors' rows.
-  for (std::int32_t row = 0; row < 29; ++row)
-    EXPECT_EQ(Printable(plugin->GetParameterName(row, false)), names[row]) << "host parameter " << row + 1;
-  std::int32_t meterOut = -1;
-  for (std::int32_t row = 29; row < plugin->GetRowCount(); ++row)
-    if (Printable(plugin->GetParameterName(row, false)) == names[29]) meterOut = row;
-  EXPECT_GE(meterOut, 29);
+  for (std::int32_t row = 0; row < 30; ++row)
+    EXPECT_EQ(Printable(plugin->GetParameterName(row, false)), kProductHostNames[row]) << "host parameter " << row + 1;
 }
 
 TEST_F(FreshInstanceTest, MultiparametersStartAtTheirDefaults) {

@@ -53,20 +53,23 @@ std::int32_t RowOf(CustomPlugin& plugin, std::int32_t multiParameter) {
   return plugin.FindParameterIndex(&plugin.multiParameters[multiParameter]->Value);
 }
 
-TEST(ProductParameters, ThePublicMultiParametersLeadTheHostList) {
+// Hosts keep automation by row: the public multiparameters lead and the others follow them, all
+// before the processors' rows, however many are public.
+TEST(ProductParameters, TheMultiParametersLeadTheHostListInTheirOrder) {
   const auto plugin = ReadyProduct();
-  for (std::int32_t i = 0; i < 29; ++i) EXPECT_EQ(RowOf(*plugin, i), i);
-  // The thirtieth follows the processors' rows and is still one the host sees.
-  const std::int32_t last = RowOf(*plugin, 29);
-  EXPECT_GT(last, plugin->FindParameterIndex(&plugin->GetModuleById(YString("AGC 1"))->enabled));
-  EXPECT_LT(last, plugin->GetHostParameterCount());
-  EXPECT_EQ(Printable(plugin->GetParameterName(29, true)).rfind("Side - ", 0), 0u);
+  for (std::int32_t i = 0; i < 30; ++i) EXPECT_EQ(RowOf(*plugin, i), i);
+  EXPECT_EQ(Printable(plugin->GetParameterName(30, true)).rfind("Side - ", 0), 0u);
+  EXPECT_GT(plugin->GetHostParameterCount(), 30);
 
-  // With more public multiparameters than there are, every one leads.
-  const auto all = ProductOf([](YXMLItem& root) { root.SetAttribute(YString("publicmulti"), Text("40")); });
-  all->SetProcessor({0, 0}, *all->FindModuleInfo(YString("AGC")));
-  all->AfterCreate();
-  for (std::int32_t i = 0; i < 30; ++i) EXPECT_EQ(RowOf(*all, i), i);
+  for (const char* publicMulti : {"29", "3", "0", "40"}) {
+    const auto other =
+        ProductOf([&](YXMLItem& root) { root.SetAttribute(YString("publicmulti"), Text(publicMulti)); });
+    other->SetProcessor({0, 0}, *other->FindModuleInfo(YString("AGC")));
+    other->AfterCreate();
+    for (std::int32_t i = 0; i < 30; ++i) EXPECT_EQ(RowOf(*other, i), i) << publicMulti;
+    EXPECT_EQ(Printable(other->GetParameterName(30, true)).rfind("AGC 1 - ", 0), 0u) << publicMulti;
+    EXPECT_GT(other->GetHostParameterCount(), 30) << publicMulti;
+  }
 }
 
 TEST(ProductParameters, AfterCreationTheChainHoldsTheFactoryState) {

@@ -1,0 +1,36 @@
+#pragma once
+
+// The names hosts show for the product's first 30 parameters: a multiparameter's name and, when
+// it has one, its group.
+inline constexpr const char* kProductHostNames[30] = {
+    "Depth",
+    "Dark/Bright",
+    "Magic",
+    "Output",
+    "Frequency (Low cut)",
+    "Side kill (Low cut)",
+    "Slope (Low cut)",
+    "Gain (Low shelf)",
+    "Frequency (Low shelf)",
+    "100 Hz (Bands)",
+    "200 Hz (Bands)",
+    "400 Hz (Bands)",
+    "800 Hz (Bands)",
+    "1.6 kHz (Bands)",
+    "3.2 kHz (Bands)",
+    "6.4 kHz (Bands)",
+    "12 kHz (Bands)",
+    "Gain (High shelf)",
+    "Frequency (High shelf)",
+    "100 Hz (Side / Mid)",
+    "200 Hz (Side / Mid)",
+    "400 Hz (Side / Mid)",
+    "800 Hz (Side / Mid)",
+    "1.6 kHz (Side / Mid)",
+    "3.2 kHz (Side / Mid)",
+    "6.4 kHz (Side / Mid)",
+    "12 kHz (Side / Mid)",
+    "AGC",
+    "Meter In",
+    "Meter Out",
+};
