@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "HostRows.h"
 #include "foundation/threads/YLocker.h"
 #include "product/pellary/PellaryPlugin.h"
 
@@ -111,6 +112,66 @@ TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
   }
   EXPECT_TRUE(audio.Stop());
   EXPECT_GE(plugin->bandSet.Processors.FilterCount, 12);
+}
+
+// The host's own thread (a VST2 host's setParameter) sets the parameters a band applies at once,
+// and runs the update step between them, while the audio thread designs the bands in its blocks:
+// every output is finite and the last values reach the filters.
+TEST(PellaryPluginThreads, HostSetsOfAtOnceBandParametersWhileBlocksRun) {
+  auto plugin = MakeBoundModule();
+  PellaryPlugin::BandSet& set = plugin->bandSet;
+  {
+    // The first band on and dynamic, so that every one of its settings is designed.
+    PellaryBand& band = *set.GetBandList().Bands[0];
+    band.Enabled = true;
+    band.Y = 3.0;
+    band.Dynamics.Depth = -6.0;
+    band.RefreshProcessingValues();
+  }
+  plugin->sampleRate = 48000.0;
+  plugin->processChannelCount = 2;
+  plugin->OnSetup();
+  // Host positions of the first band's at-once parameters (by index in the set), and of the
+  // second band's switch.
+  struct Lane {
+    std::int32_t band;
+    std::int32_t index;
+    double last;
+  };
+  const Lane lanes[] = {{0, 4, 0.0},  {0, 5, 0.5},  {0, 6, 0.25}, {0, 8, 0.1},  {0, 9, 0.2},
+                        {0, 10, 0.3}, {0, 11, 0.2}, {0, 12, 0.5}, {0, 13, 0.75}, {0, 14, 0.5},
+                        {0, 15, 0.01}, {0, 16, 0.4}, {1, 0, 1.0}};
+  std::vector<std::int32_t> rows;
+  for (const Lane& lane : lanes) {
+    const YParameterBase* parameter = &set.bandParameters.Sets[lane.band]->GetParameter(lane.index);
+    std::int32_t found = -1;
+    for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) {
+      if (plugin->GetRow(i)->parameter == parameter) found = i;
+    }
+    ASSERT_GE(found, 0) << lane.index;
+    rows.push_back(found);
+  }
+  AudioThread audio(*plugin, 256);
+  for (int round = 0; round < 300; ++round) {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      plugin->SetParameterFromHost(0, rows[k], ((round + 7 * k) % 11) / 10.0);
+    }
+    if (round % 10 == 0) plugin->ProcessUpdate();
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) plugin->SetParameterFromHost(0, rows[k], lanes[k].last);
+  while (set.Changed.load() || set.StorageShort.load()) {
+    plugin->ProcessUpdate();
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(audio.Stop());
+  const PellaryBandDynamics& dynamics = set.GetBandList().Bands[0]->Dynamics;
+  ASSERT_GT(set.Processors.FilterCount, 0);
+  const YEqBandFilter& filter = set.Processors.Filters[0];
+  EXPECT_EQ(filter.Band, set.GetBandList().Bands[0]);
+  EXPECT_EQ(filter.LinkChannels, dynamics.LinkChannels);
+  EXPECT_EQ(filter.TransientAmount, static_cast<float>(dynamics.Transient));
+  EXPECT_DOUBLE_EQ(dynamics.Transient, 0.4);
+  EXPECT_DOUBLE_EQ(dynamics.LinkChannels, 0.5);
 }
 
 }  // namespace
