@@ -5,13 +5,16 @@
 
 #include "foundation/math/Rounding.h"
 #include "foundation/text/Folding.h"
+#include "foundation/threads/RelaxedAccess.h"
 
 bool YListValue::Assign(std::int32_t index) {
-  const std::int32_t before = *Target;
-  *Target = index;
+  // A host set writes the index on its own thread while the processing reads it: relaxed atomic,
+  // as the numeric values.
+  const std::int32_t before = RelaxedLoad(*Target);
+  RelaxedStore(*Target, index);
   Changed = true;
   Clamp();
-  return *Target != before;
+  return RelaxedLoad(*Target) != before;
 }
 
 std::int32_t YListValue::FindItem(const YString& name) const {
@@ -39,14 +42,15 @@ bool YListValue::SetFormattedText(const YString& text) {
 }
 
 void YListValue::Clamp() {
-  std::int32_t index = *Target;
+  const std::int32_t held = RelaxedLoad(*Target);
+  std::int32_t index = held;
   if (Count <= 0 || index < 0) {
     index = 0;
   } else if (index >= Count) {
     index = Count - 1;
   }
-  if (index != *Target) {
-    *Target = index;
+  if (index != held) {
+    RelaxedStore(*Target, index);
     Changed = true;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "product/pellary/PellaryBand.h"
 
 namespace {
@@ -56,10 +57,13 @@ void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
 }
 
 bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
+  // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
+  // band lock, while this runs on the audio thread.
   PellaryBandDynamics& dynamics = band.Dynamics;
-  double gain = InterpretGain(band.ProcessingGain, dryWet);
-  double depth = dynamics.Enabled ? InterpretGain(band.ProcessingDepth, dryWet) : 0.0;
-  const auto typeIndex = static_cast<std::int32_t>(band.Type);
+  double gain = InterpretGain(RelaxedLoad(band.ProcessingGain), dryWet);
+  double depth = dynamics.Enabled ? InterpretGain(RelaxedLoad(band.ProcessingDepth), dryWet) : 0.0;
+  const PellaryBandType type = RelaxedLoad(band.Type);
+  const auto typeIndex = static_cast<std::int32_t>(type);
   const FilterKind kind = KindOfBandType(typeIndex);
   const bool gainKind = KindCarriesGain(kind);
   const bool dynamic = std::fabs(depth) >= 1e-10;
@@ -67,9 +71,9 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   if (gainKind && std::fabs(gain) < 1e-10 && !dynamic && !listening) return false;
 
   const double rate = SampleRate;
-  double frequency = std::pow(10.0, band.ProcessingFrequency) * FrequencyFactor;
+  double frequency = std::pow(10.0, RelaxedLoad(band.ProcessingFrequency)) * FrequencyFactor;
   // A width from a host or a file outside [0, 1] designs the nearest one.
-  const double width = Bounded(band.ProcessingWidth, 0.0, 1.0);
+  const double width = Bounded(RelaxedLoad(band.ProcessingWidth), 0.0, 1.0);
   dynamics.Band = &band;
   const double q = BandWidthToQ(width);
   frequency = Bounded(frequency, 20.0, rate / 2.0 - 1.0);
@@ -79,11 +83,11 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   if (gainKind) {
     result = dynamic;
     settings.SampleRate = rate;
-    settings.RMSLength = dynamics.RMSLength;
-    settings.PeakHold = dynamics.PeakHold;
-    settings.Attack = dynamics.Attack;
-    if (std::fabs(settings.Attack) < 1e-10) settings.Attack = AutomaticAttack(band.Type, frequency);
-    settings.Release = dynamics.Release;
+    settings.RMSLength = RelaxedLoad(dynamics.RMSLength);
+    settings.PeakHold = RelaxedLoad(dynamics.PeakHold);
+    settings.Attack = RelaxedLoad(dynamics.Attack);
+    if (std::fabs(settings.Attack) < 1e-10) settings.Attack = AutomaticAttack(type, frequency);
+    settings.Release = RelaxedLoad(dynamics.Release);
     if (std::fabs(settings.Release) < 1e-10) {
       settings.Release = 5.0 * std::max(settings.Attack, 0.001);
       settings.Threshold = 0.0;
@@ -112,7 +116,8 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   design.Frequency = design.DetectorFrequency = frequency;
   design.Q = design.DetectorQ = q;
   design.Width = design.DetectorWidth = width;
-  const double semitones = band.HarmonicsSemitones;
+  const double semitones = RelaxedLoad(band.HarmonicsSemitones);
+  const double harmonicsDepth = RelaxedLoad(band.HarmonicsDepth);
   const bool octaves = std::fabs(semitones - 12.0) < 1e-10;
   for (std::int32_t i = 0; i <= harmonics; ++i) {
     if (i == 0 || band.HarmonicSwitches[i - 1]) {
@@ -138,8 +143,8 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
       ++FilterCount;
     }
 
-    gain *= band.HarmonicsDepth;
-    depth *= band.HarmonicsDepth;
+    gain *= harmonicsDepth;
+    depth *= harmonicsDepth;
     // Written so that a factor that is not a number ends the series too.
     if (!(std::fabs(gain) >= 0.001 || std::fabs(depth) >= 0.001)) break;
     if (band.HarmonicsLinear) {

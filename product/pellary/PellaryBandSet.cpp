@@ -6,6 +6,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/modulators/YLevelDetector.h"
 #include "product/pellary/PellaryBand.h"
@@ -87,12 +88,15 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     const std::int32_t harmonics = std::clamp(band.HarmonicsMaxCount, 0, PellaryBand::HarmonicCount);
     for (std::int32_t h = 0; h < harmonics; ++h) filters += band.HarmonicSwitches[h] ? 1 : 0;
     needs.Filters += filters;
-    const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(band.Type));
+    // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
+    // band lock.
+    const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(RelaxedLoad(band.Type)));
     needs.Sections = std::max(needs.Sections, YFilterCascade::MostSections(kind, band.Order, rate));
     const PellaryBandDynamics& dynamics = band.Dynamics;
-    needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(Bounded(dynamics.DetectorDelay, 0.0, 1.0) * rate));
-    needs.Averaging = std::max(needs.Averaging, WindowRoom(dynamics.RMSLength, rate));
-    needs.Hold = std::max(needs.Hold, WindowRoom(dynamics.PeakHold, rate));
+    const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
+    needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
+    needs.Averaging = std::max(needs.Averaging, WindowRoom(RelaxedLoad(dynamics.RMSLength), rate));
+    needs.Hold = std::max(needs.Hold, WindowRoom(RelaxedLoad(dynamics.PeakHold), rate));
     needs.GridRows = std::max(needs.GridRows, dynamics.LinkGrid.GetCount());
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
@@ -142,8 +146,8 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
 bool PellaryBandSet::NeedsSeparateChannels(const PellaryBand& band) {
   if (!band.Left || !band.Right) return true;
   const PellaryBandDynamics& dynamics = band.Dynamics;
-  return std::fabs(dynamics.Depth) >= 1e-4 &&
-         (dynamics.LinkGridEnabled || std::fabs(dynamics.LinkChannels - 1.0) >= 1e-10);
+  return std::fabs(RelaxedLoad(dynamics.Depth)) >= 1e-4 &&
+         (dynamics.LinkGridEnabled || std::fabs(RelaxedLoad(dynamics.LinkChannels) - 1.0) >= 1e-10);
 }
 
 void PellaryBandSet::Design() {
@@ -176,7 +180,7 @@ void PellaryBandSet::Design() {
           if (BandMarks[m] == i) MarkedCounts[m] = LongSectionCount;
         }
         PellaryBand& band = *bands[i];
-        if (band.Enabled && !band.Mute) {
+        if (RelaxedLoad(band.Enabled) && !band.Mute) {
           if (Processors.BuildBand(band, Amount)) flags |= SomeBandDynamic;
           LongSectionCount = Processors.FilterCount;
         }

@@ -5,6 +5,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryBandType.h"
 
@@ -109,7 +110,9 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Mode = dynamics.Mode;
   Shape = dynamics.Shape;
   Gain = design.Gain;
-  LinkChannels = dynamics.LinkChannels;
+  // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
+  // band lock, while the design runs on the audio thread.
+  LinkChannels = RelaxedLoad(dynamics.LinkChannels);
   LinkGridOn = dynamics.LinkGridEnabled;
   if (LinkGridOn) CopyLinkGrid(dynamics.LinkGrid);
   ChannelEnabled[0] = design.ChannelFlags[0];
@@ -117,7 +120,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Unlinked = LinkGridOn || !(std::fabs(LinkChannels - 1.0) < 1e-10);
   const double rate = design.SampleRate;
   // Up to a second of look-behind; a stored delay out of range designs the nearest.
-  DetectorDelay = static_cast<std::int32_t>(Bounded(dynamics.DetectorDelay, 0.0, 1.0) * rate);
+  DetectorDelay = static_cast<std::int32_t>(Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0) * rate);
   Band = dynamics.Band;
 
   const FilterKind kind = KindOfBandType(design.TypeIndex);
@@ -128,7 +131,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   const double designGain = Dynamic ? design.DesignGain : design.Gain;
   const double* table = Dynamic ? design.GainTable : nullptr;
 
-  Threshold = ThresholdInShape(dynamics.Threshold, Shape);
+  Threshold = ThresholdInShape(RelaxedLoad(dynamics.Threshold), Shape);
   Listen = false;
   SideChain = dynamics.SideChain;
   InputMeasurement = dynamics.InputMeasurement;
@@ -145,8 +148,9 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   }
   if (!Dynamic) return;
 
-  LevelGainOn = std::fabs(dynamics.LevelGain) >= 1e-10;
-  if (LevelGainOn) LevelGain = static_cast<float>(std::pow(10.0, dynamics.LevelGain / 20.0));
+  const double levelGain = RelaxedLoad(dynamics.LevelGain);
+  LevelGainOn = std::fabs(levelGain) >= 1e-10;
+  if (LevelGainOn) LevelGain = static_cast<float>(std::pow(10.0, levelGain / 20.0));
   if (Mode != PellaryDynamicsMode::EntireSpectrum) {
     DetectorCascade.DesignBandSelective(kind, 0.0, design.DetectorFrequency, rate, design.DetectorQ,
                                         design.DetectorWidth, design.Order, false);
@@ -172,7 +176,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
     }
   }
 
-  TransientAmount = static_cast<float>(dynamics.Transient);
+  TransientAmount = static_cast<float>(RelaxedLoad(dynamics.Transient));
   TransientOn = TransientAmount >= 1e-8f;
   if (TransientOn) Transient.SetTimes(rate, TransientTime);
 
