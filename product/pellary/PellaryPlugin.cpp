@@ -8,6 +8,15 @@
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;
 
+namespace {
+
+// Callers hand contexts over as the base they were built from.
+PellaryPlugin::ProcessingContext& Own(void* context) {
+  return static_cast<PellaryPlugin::ProcessingContext&>(*static_cast<YPerInstanceContext*>(context));
+}
+
+}  // namespace
+
 PellaryPlugin::PellaryPlugin(const YPluginCreationInfo& info, Variant variant) : YAudioPlugin(info) {
   SetPluginName(YString("Pellary"), YString("EQ"));
   inputBusCount = 2;
@@ -82,8 +91,15 @@ std::int32_t PellaryPlugin::GetContextSize(void* storage) {
   return static_cast<std::int32_t>(sizeof(ProcessingContext));
 }
 
+std::int32_t PellaryPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
+  const std::int32_t size = GetContextSize(nullptr);
+  if (storage != nullptr && capacity >= size) GetContextSize(storage);
+  return size;
+}
+
 bool PellaryPlugin::AttachProcessingContext(void*, void* context) {
-  auto& own = *static_cast<ProcessingContext*>(context);
+  if (context == nullptr) return false;
+  auto& own = Own(context);
   own.generationSeen = -1;
   bandSet.SetupStates(own.states, processChannelCount);
   return true;
@@ -96,7 +112,8 @@ std::uint8_t PellaryPlugin::PrepareProcessingContext(void* context) {
 }
 
 std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
-  auto& own = *static_cast<ProcessingContext*>(context);
+  if (context == nullptr || outputs == nullptr) return 3;
+  auto& own = Own(context);
   if (own.generationSeen != bandSet.generation) {
     // Memories without room yet leave their filters out of this context until it has it.
     if (bandSet.RefreshStates(own.states, processChannelCount)) own.generationSeen = bandSet.generation;

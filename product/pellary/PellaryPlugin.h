@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YPerInstanceContext.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "product/autoeq/PellaryAutoEqEngine.h"
 #include "product/autoeq/PellaryAutoEqSwitches.h"
@@ -57,14 +58,17 @@ class PellaryPlugin : public YAudioPlugin {
   // with the auto-EQ) and the editor's panel switches (PellaryStore.cpp).
   void Store(const YStoreContext& context) override;
 
-  // The processing state of one independent instance of the module, in storage its caller gives.
-  struct ProcessingContext {
+  // The processing state of one independent instance of the module, in storage its caller gives;
+  // a hosting chain keeps it among its steps' contexts and destroys it through the base.
+  struct ProcessingContext : YPerInstanceContext {
     // The band set's generation the states were built for; -1 until the first block.
     std::int32_t generationSeen = -1;
     BandSet::ChannelStates states;
   };
   // The size of a context; with storage, a context is built in it (the caller destroys it).
   static std::int32_t GetContextSize(void* storage);
+  // The same for a hosting chain: a context is built only in storage of at least that size.
+  std::int32_t GetProcessingContextSize(void* storage, std::int32_t capacity) override;
   // A fresh context: stale, with a state per channel; true.
   bool AttachProcessingContext(void* caller, void* context) override;
   // Before blocks with contexts: a pending set-up, then a redesign when the bands changed.

@@ -172,8 +172,23 @@ void SaldreyPlugin::ProcessContext(void*, ProcessingContext& context, float** in
   equalizer.Process(inputs, outputs, processChannelCount, samples, context.states, equalizer.secondSaturator);
 }
 
+namespace {
+
+// Callers hand contexts over as the base they were built from.
+SaldreyPlugin::ProcessingContext& Own(void* context) {
+  return static_cast<SaldreyPlugin::ProcessingContext&>(*static_cast<YPerInstanceContext*>(context));
+}
+
+}  // namespace
+
+std::int32_t SaldreyPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
+  const auto size = static_cast<std::int32_t>(CreateContext(nullptr));
+  if (storage != nullptr && capacity >= size) CreateContext(storage);
+  return size;
+}
+
 bool SaldreyPlugin::AttachProcessingContext(void* caller, void* context) {
-  return PrepareContext(caller, *static_cast<ProcessingContext*>(context));
+  return context != nullptr && PrepareContext(caller, Own(context));
 }
 
 std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
@@ -182,6 +197,7 @@ std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
 }
 
 std::int32_t SaldreyPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
-  ProcessContext(nullptr, *static_cast<ProcessingContext*>(context), outputs, outputs, samples);
+  if (context == nullptr) return 3;
+  ProcessContext(nullptr, Own(context), outputs, outputs, samples);
   return 0;
 }

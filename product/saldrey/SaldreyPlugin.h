@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YPerInstanceContext.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
@@ -24,9 +25,9 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
   static constexpr std::int32_t kSideChainChannels = 2;
   static constexpr std::int32_t kTailPerSection = 1024;
 
-  // The filter memories of one signal path a hosting chain runs through the module.
-  struct ProcessingContext {
-    virtual ~ProcessingContext() = default;
+  // The filter memories of one signal path a hosting chain runs through the module; the chain
+  // keeps it among its steps' contexts and destroys it through the base.
+  struct ProcessingContext : YPerInstanceContext {
     std::int32_t generationSeen = -1;  // -1: stale
     EqChannelStates states;
   };
@@ -62,7 +63,9 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
   void RefreshBeforeContexts(void* argument);
   void ProcessContext(void* argument, ProcessingContext& context, float** inputs, float** outputs,
                       std::int32_t samples);
-  // The base's context entries over the ones above; the context's block runs in place.
+  // The base's context entries over the ones above; the context's block runs in place. A context
+  // is built only in storage of at least its size.
+  std::int32_t GetProcessingContextSize(void* storage, std::int32_t capacity) override;
   bool AttachProcessingContext(void* caller, void* context) override;
   std::uint8_t PrepareProcessingContext(void* context) override;
   std::int32_t ProcessWithContext(void* context, float** outputs, std::int32_t samples) override;

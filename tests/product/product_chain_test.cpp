@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <random>
 #include <vector>
 
 #include "foundation/system/MessageBox.h"
 #include "product/CreatePluginInstance.h"
+#include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/CustomPlugin.h"
 #include "support/QuietInterface.h"
@@ -16,14 +20,18 @@ class ProductChain : public ::testing::Test {
  public:
   ProductChain() {
     previous = SetMessageBoxPresenter([](const YString&) {});
-    auto* made = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
-    product = dynamic_cast<CustomPlugin*>(made);
-    host.SetPlugin(made, YString("VST3"));
-    host.SetSampleRate(48000.0);
-    host.SetChannelCounts(2, 2);
-    host.UpdateChannelConfiguration(false);
+    product = Make(host);
   }
   ~ProductChain() override { SetMessageBoxPresenter(previous); }
+
+  static CustomPlugin* Make(QuietInterface& adapter) {
+    auto* made = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
+    adapter.SetPlugin(made, YString("VST3"));
+    adapter.SetSampleRate(48000.0);
+    adapter.SetChannelCounts(2, 2);
+    adapter.UpdateChannelConfiguration(false);
+    return dynamic_cast<CustomPlugin*>(made);
+  }
 
   // A block of a sine through the host's road; the output's channel 0.
   std::vector<float> Block() {
@@ -57,6 +65,114 @@ TEST_F(ProductChain, EveryBlockRunsTheChainAndAChainOfNothingEnabledPassesTheAud
   EXPECT_EQ(product->GetStepCount(), 0);
   for (int block = 0; block < 2; ++block) output = Block();
   EXPECT_EQ(output, lastInput);
+}
+
+// A caller's storage of the size the chain asks for (less by shortBy), and the context in it.
+struct ChainContextStorage {
+  explicit ChainContextStorage(CustomPlugin& plugin, std::int32_t shortBy = 0) {
+    const std::int32_t capacity = plugin.GetContextSize(nullptr, 0) - shortBy;
+    bytes.resize(static_cast<std::size_t>(capacity) / sizeof(std::max_align_t) + 1);
+    plugin.GetContextSize(bytes.data(), capacity);
+    context = reinterpret_cast<YChainContext*>(bytes.data());
+    // Every step takes the caller's note, so every step is active.
+    context->note = {0, 60, 100};
+    plugin.AttachProcessingContext(context, nullptr);
+  }
+  ~ChainContextStorage() { context->~YChainContext(); }
+  std::vector<std::max_align_t> bytes;
+  YChainContext* context = nullptr;
+};
+
+// Two products made alike: the first runs its chain as its own blocks do, the second with a
+// caller's context. Noise in the main and the side-chain bus. A context runs each module's own
+// processing without the plug-in base's channel-mode routing around it, so the three factory
+// modules that work on mid or side run on left and right here, in both products alike.
+class ProductChainContext : public ProductChain {
+ public:
+  ProductChainContext() : twin(Make(twinHost)) {
+    for (CustomPlugin* plugin : {product, twin}) {
+      for (std::int32_t i = 0; plugin != nullptr && i < plugin->GetEntryCount(); ++i) {
+        YAudioPlugin* module = plugin->GetEntry(i)->GetPlugin();
+        module->channelModeSetting = 0;
+        module->Setup();
+        // A module loaded bypassed fades from its processed signal over the first blocks of its
+        // own road, while a context passes a bypassed module at once: both start settled.
+        module->bypassState = module->IsBypassed() ? 1 : 0;
+        module->bypassCrossfade = 1.0f;
+      }
+    }
+  }
+
+  // Output channel 0 and 1 of `blocks` blocks, through the plain chain (null) or the context;
+  // answer holds the last context answer.
+  std::vector<float> Run(YChainContext* context, int blocks, std::int32_t& answer) {
+    CustomPlugin& plugin = context == nullptr ? *product : *twin;
+    const std::int32_t stride = plugin.channelStride;
+    const std::int32_t buses = std::max(plugin.inputBusCount, plugin.outputBusCount);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
+    std::vector<std::vector<float>> in(buses * stride, std::vector<float>(kLength));
+    std::vector<std::vector<float>> out(buses * stride, std::vector<float>(kLength));
+    std::vector<float*> inputs, outputs;
+    for (std::int32_t k = 0; k < buses * stride; ++k) {
+      inputs.push_back(in[k].data());
+      outputs.push_back(out[k].data());
+    }
+    std::vector<float> result;
+    answer = 0;
+    for (int block = 0; block < blocks; ++block) {
+      for (auto& channel : in) {
+        for (float& x : channel) x = uniform(random);
+      }
+      if (context == nullptr) {
+        plugin.ProcessChain(inputs.data(), outputs.data(), kLength);
+      } else {
+        plugin.PrepareProcessingContext(context);
+        answer = plugin.ProcessChainWithContext(context, inputs.data(), outputs.data(), kLength, true);
+        if (answer != 0) break;
+      }
+      result.insert(result.end(), out[0].begin(), out[0].end());
+      result.insert(result.end(), out[1].begin(), out[1].end());
+      lastInput.assign(in[0].begin(), in[0].end());
+    }
+    return result;
+  }
+
+  QuietInterface twinHost;
+  CustomPlugin* twin = nullptr;
+};
+
+TEST_F(ProductChainContext, AContextOverTheFactoryChainGivesWhatTheChainGives) {
+  ASSERT_NE(twin, nullptr);
+  ASSERT_GT(twin->GetStepCount(), 0);
+  ChainContextStorage storage(*twin);
+  std::int32_t answer = -1;
+  const std::vector<float> withContext = Run(storage.context, 16, answer);
+  ASSERT_EQ(answer, 0);
+  const std::vector<float> plain = Run(nullptr, 16, answer);
+  ASSERT_EQ(withContext.size(), plain.size());
+  for (const float x : withContext) ASSERT_TRUE(std::isfinite(x));
+  EXPECT_NE(std::vector<float>(withContext.end() - kLength * 2, withContext.end() - kLength), lastInput);
+  double worst = 0.0;
+  for (std::size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, double(std::fabs(withContext[i] - plain[i])));
+  EXPECT_EQ(worst, 0.0);
+}
+
+TEST_F(ProductChainContext, AStaleContextOverTheFactoryChainAnswersThree) {
+  struct Row {
+    const char* name;
+    std::int32_t shortBy;
+    bool rebuild;
+  };
+  const Row rows[] = {{"the routing was rebuilt since", 0, true}, {"too little storage", 16, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ChainContextStorage storage(*twin, row.shortBy);
+    if (row.rebuild) twin->RefreshRouting();
+    std::int32_t answer = 0;
+    Run(storage.context, 1, answer);
+    EXPECT_EQ(answer, 3);
+  }
 }
 
 }  // namespace
