@@ -1,6 +1,7 @@
 #include "product/pellary/PellaryPlugin.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -92,6 +93,8 @@ std::int32_t PellaryPlugin::GetContextSize(void* storage) {
 }
 
 std::int32_t PellaryPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
+  // A hosting chain places step contexts at multiples of the largest fundamental alignment.
+  static_assert(alignof(ProcessingContext) <= alignof(std::max_align_t));
   const std::int32_t size = GetContextSize(nullptr);
   if (storage != nullptr && capacity >= size) GetContextSize(storage);
   return size;

@@ -1,6 +1,7 @@
 #include "product/saldrey/SaldreyPlugin.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
@@ -182,6 +183,8 @@ SaldreyPlugin::ProcessingContext& Own(void* context) {
 }  // namespace
 
 std::int32_t SaldreyPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
+  // A hosting chain places step contexts at multiples of the largest fundamental alignment.
+  static_assert(alignof(ProcessingContext) <= alignof(std::max_align_t));
   const auto size = static_cast<std::int32_t>(CreateContext(nullptr));
   if (storage != nullptr && capacity >= size) CreateContext(storage);
   return size;

@@ -11,6 +11,7 @@
 #include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/CustomPlugin.h"
+#include "support/AllocationCounter.h"
 #include "support/QuietInterface.h"
 
 namespace {
@@ -104,7 +105,7 @@ class ProductChainContext : public ProductChain {
   }
 
   // Output channel 0 and 1 of `blocks` blocks, through the plain chain (null) or the context;
-  // answer holds the last context answer.
+  // answer holds the last context answer, contextAllocations what the context's blocks took.
   std::vector<float> Run(YChainContext* context, int blocks, std::int32_t& answer) {
     CustomPlugin& plugin = context == nullptr ? *product : *twin;
     const std::int32_t stride = plugin.channelStride;
@@ -127,8 +128,10 @@ class ProductChainContext : public ProductChain {
       if (context == nullptr) {
         plugin.ProcessChain(inputs.data(), outputs.data(), kLength);
       } else {
+        const AllocationCounter counter;
         plugin.PrepareProcessingContext(context);
         answer = plugin.ProcessChainWithContext(context, inputs.data(), outputs.data(), kLength, true);
+        contextAllocations += counter.GetCount();
         if (answer != 0) break;
       }
       result.insert(result.end(), out[0].begin(), out[0].end());
@@ -140,6 +143,7 @@ class ProductChainContext : public ProductChain {
 
   QuietInterface twinHost;
   CustomPlugin* twin = nullptr;
+  int contextAllocations = 0;
 };
 
 TEST_F(ProductChainContext, AContextOverTheFactoryChainGivesWhatTheChainGives) {
@@ -156,6 +160,10 @@ TEST_F(ProductChainContext, AContextOverTheFactoryChainGivesWhatTheChainGives) {
   double worst = 0.0;
   for (std::size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, double(std::fabs(withContext[i] - plain[i])));
   EXPECT_EQ(worst, 0.0);
+  // Sizes came from the chain, storage from the caller: the blocks take nothing from the heap.
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(contextAllocations, 0);
+  }
 }
 
 TEST_F(ProductChainContext, AStaleContextOverTheFactoryChainAnswersThree) {
