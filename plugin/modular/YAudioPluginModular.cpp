@@ -74,12 +74,6 @@ YString YAudioPluginModular::MakeProcessorName(const YString& base) const {
   }
 }
 
-void YAudioPluginModular::ClearChain() {
-  ClearRouting();
-  for (auto& lane : grid) lane.fill(nullptr);
-  DeleteProcessors();
-}
-
 void YAudioPluginModular::ShutdownPlugin() {
   YAudioPluginModuleHost::ShutdownPlugin();
   ClearChain();

@@ -109,7 +109,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // base, a blank and the first number from 1 on that no processor's full name has (case and
   // accents ignored).
   YString MakeProcessorName(const YString& base) const;
-  // Deletes every processor and empties every cell.
+  // Deletes every processor and empties every cell, under the outermost plug-in's table, settings
+  // and processing locks. Nothing is left pointing into the processors: the multiparameter links,
+  // LFOs, controllers and parameter-lock items that target their parameters are dropped first,
+  // and a host table that holds their rows is emptied before and rebuilt after.
   void ClearChain();
 
   // The plug-in's two-way store is the chain store.
@@ -231,6 +234,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   void DetachAnalysisChannels();
 
   void RemoveProcessor(Processor* processor);
+  // Whether a parameter belongs to a processor of the chain or to a plug-in inside one.
+  bool ChainOwnsParameter(const YParameterBase* parameter) const;
+  // Every target of this plug-in and of those containing it that lies in the chain is dropped.
+  void ForgetChainTargets();
   void ClearRouting();
   void FireLatencyChanged();
   // The plug-in whose locks a build takes: the outermost one when this one is nested.

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plugin/modular/YModularProcessor.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/multiparameters/YMultiParameterTarget.h"
+#include "support/GainModule.h"
+#include "support/PluginFixtures.h"
+
+namespace {
+
+using Processor = YAudioPluginModular::Processor;
+
+// A chain of one processor whose meters are host rows, and three multiparameters.
+class ChainClear : public ::testing::Test {
+ protected:
+  ChainClear() {
+    plugin.processorFlags |= YAudioPluginWithFX::ShowsMeters;
+    plugin.CreateMultiParameters(3);
+    plugin.modules.Append(gain.descriptor.get());
+    plugin.SetProcessor({0, 0}, *gain.descriptor);
+    YAudioPlugin::RefreshParameters(plugin, false);
+  }
+  ~ChainClear() override {
+    plugin.ClearChain();
+    plugin.modules.Clear(true);
+  }
+
+  // Links multiparameter m to the host row of that name.
+  YParameterLink& Link(std::int32_t m, const char* row) {
+    auto link = std::make_unique<YMultiParameterTarget>(&plugin);
+    link->ParameterName = YString::FromLatin1(row);
+    link->ResolveTarget();
+    YMultiParameter& multiParameter = *plugin.multiParameters[m];
+    return *multiParameter.Links[multiParameter.AppendLink(std::move(link))];
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  GainKind gain{"Gain", "Gain", "Gain", 1};
+  YAudioPluginModular plugin{CreationInfoFor(module)};
+};
+
+TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
+  Processor& processor = *plugin.GetCell({0, 0});
+  YMultiParameter& meter = *plugin.multiParameters[0];
+  meter.Mode = YMultiParameter::Meter;
+  EXPECT_EQ(Link(0, "Gain 1 - Meters - In").GetTarget(), &processor.GetMeter(Processor::In));
+  Link(1, "Gain 1 - Enabled");
+  YParameterLink& own = Link(1, "Param 3");
+  YParameterBase* ownTarget = &plugin.multiParameters[2]->Value;
+  ASSERT_EQ(own.GetTarget(), ownTarget);
+
+  plugin.ClearChain();
+  // The meter's block step reads its first target.
+  plugin.ProcessMultiParameters(64);
+
+  EXPECT_EQ(meter.GetLinkCount(), 0);
+  ASSERT_EQ(plugin.multiParameters[1]->GetLinkCount(), 1);
+  EXPECT_EQ(plugin.multiParameters[1]->GetTarget(0), &own);
+  EXPECT_EQ(own.GetTarget(), ownTarget);
+  for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) {
+    EXPECT_EQ(std::string(plugin.GetRow(row)->name).rfind("Gain 1", 0), std::string::npos) << plugin.GetRow(row)->name;
+  }
+}
+
+TEST_F(ChainClear, ANewChainAfterAClearGetsRowsAgain) {
+  plugin.ClearChain();
+  plugin.SetProcessor({1, 2}, *gain.descriptor);
+  YAudioPlugin::RefreshParameters(plugin, false);
+  EXPECT_GE(plugin.FindParameter(YString("Gain 1 - Meters - In")), 0);
+  plugin.ClearChain();
+  EXPECT_LT(plugin.FindParameter(YString("Gain 1 - Meters - In")), 0);
+  EXPECT_EQ(plugin.GetCell({1, 2}), nullptr);
+}
+
+}  // namespace
