@@ -27,6 +27,29 @@ std::int32_t BusOfOrigin(std::int32_t k, std::int32_t inputBuses) {
   return k % inputBuses;
 }
 
+// Delaying a lane only matters where its signal is used again: a later position reads it before
+// any step writes it anew, or it reaches the outputs unwritten. The others keep no delay line and
+// take no copy of the chain input.
+template <std::size_t P>
+void AlignOnlyLiveLanes(const std::array<YAudioPluginModular::LaneAlignment*, P>& alignmentAt,
+                        const std::array<std::uint64_t, P>& readAt, const std::array<std::uint64_t, P>& writtenAt,
+                        std::uint64_t reachesOutputs) {
+  std::uint64_t live = reachesOutputs;
+  for (std::size_t p = P; p-- > 0;) {
+    if (YAudioPluginModular::LaneAlignment* alignment = alignmentAt[p]) {
+      for (std::int32_t lane = 0; lane < YAudioPluginModular::kLaneCount; ++lane) {
+        if ((live & Bit(lane)) != 0) continue;
+        alignment->delay[lane] = 0;
+        alignment->copyFromBus[lane] = -1;
+        alignment->channels[lane].clear();
+      }
+      alignment->PrepareLines();
+    }
+    // Going back past position p: what it writes is dead before it, what it reads is live.
+    live = (live & ~writtenAt[p]) | readAt[p];
+  }
+}
+
 }  // namespace
 
 void YAudioPluginModular::LaneBuffer::Free::operator()(float* data) const { std::free(data); }
@@ -230,6 +253,10 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   producerStep.fill(-1);
   producerBus.fill(-1);
   std::int32_t total = 0;
+  // The lanes the steps of each position read and write, and the alignment after a position.
+  std::array<std::uint64_t, P> readAt{};
+  std::array<std::uint64_t, P> writtenAt{};
+  std::array<LaneAlignment*, P> alignmentAt{};
   const auto pool = [&](std::int32_t lane, std::int32_t c, std::int32_t whichHalf) -> float* {
     return lanePool[static_cast<std::size_t>(lane) * S + c].halves[whichHalf].data.get();
   };
@@ -266,6 +293,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
         std::int32_t lane = q->inputIndex[g];
         if (lane < 0 || lane >= L) lane = g > 0 && q->declaredInputCount == 2 ? previousLane : l;
         previousLane = lane;
+        readAt[p] |= Bit(lane);
         if (!processed[lane]) {
           const std::int32_t bus = BusOfOrigin(origin[lane], NI);
           for (std::int32_t c = 0; c < channels; ++c) step.inputMap[g * S + c] = bus * S + c;
@@ -285,6 +313,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
         std::int32_t lane = q->outputIndex[b];
         if (lane < 0 || lane >= L) lane = l;
         const std::int32_t other = 1 - half[lane];
+        writtenAt[p] |= Bit(lane);
         laneLatency[lane] = stepLatency;
         producerStep[lane] = stepIndex;
         producerBus[lane] = b;
@@ -312,7 +341,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
           alignment->copyFromBus[lane] = -1;
         }
       }
-      alignment->PrepareLines();
+      alignmentAt[p] = alignment.get();
       last->alignment = std::move(alignment);
       total += maximum;
     }
@@ -321,6 +350,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   }
 
   bool directTaken = false;
+  std::uint64_t reachesOutputs = 0;
   for (std::int32_t j = 0; j < L; ++j) {
     if ((needed[P] & Bit(j)) == 0) continue;
     const bool mix = total >= 1 || readSinceWritten[j];
@@ -328,6 +358,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
       // Only lanes a step wrote reach the output: a lane that the alignment merely delayed carries the
       // chain input (or the side chain) and would add it to the output only when a module has latency.
       if (j != 0 && producerStep[j] < 0) continue;
+      reachesOutputs |= Bit(j);
       if (mix || directTaken) {
         mixList.push_back({j, half[j], j});
         continue;
@@ -341,6 +372,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
       }
     } else {
       if (producerStep[j] < 0) continue;
+      reachesOutputs |= Bit(j);
       // A lane past the last output bus has no bus of its own to be written into.
       if (mix || j >= NO || producerStep[j] < 0) {
         mixList.push_back({j, half[j], j});
@@ -350,6 +382,7 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
       for (std::int32_t c = 0; c < channels; ++c) producer.outputMap[producerBus[j] * S + c] = j * S + c;
     }
   }
+  AlignOnlyLiveLanes(alignmentAt, readAt, writtenAt, reachesOutputs);
   latency.store(total, std::memory_order_release);
   clearOutputs = total >= 1 ? 1 : 0;
   generation.fetch_add(1, std::memory_order_acq_rel);

@@ -65,6 +65,19 @@ TEST_F(ChainProcessing, AnImpulseThroughEachChainGivesItsExactOutput) {
          f.Add(f.addQuarter, 1, 0);
        },
        [&](std::int32_t c, std::int32_t t) { return t < 64 ? 0.0f : 2.0f * x(c, t - 64) + 0.75f; }},
+      // Lane 1 still carries the input when a later module reads it: it is delayed with lane 0.
+      {"64 samples of latency, then a module reading the input's lane", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.delay64, 0, 0);
+         f.Add(f.addQuarter, 1, 1);
+       },
+       [&](std::int32_t c, std::int32_t t) { return 2.0f * x(c, t - 64) + 0.25f; }},
+      {"64 samples of latency, then a module reading lane 0 into lane 1", 2,
+       [](ChainProcessing& f) {
+         f.Add(f.delay64, 0, 0);
+         f.Add(f.addQuarter, 1, 1).inputIndex[0] = 0;
+       },
+       [&](std::int32_t c, std::int32_t t) { return 2.0f * x(c, t - 64) + 0.25f; }},
       {"32 and 64 in parallel", 2,
        [](ChainProcessing& f) {
          f.Add(f.delay32, 0, 0);

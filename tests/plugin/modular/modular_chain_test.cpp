@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -579,7 +580,7 @@ TEST_F(ChainRouting, ASerialChainWithoutLatencyWritesItsLastStepStraightOut) {
   EXPECT_EQ(plugin.GetStepProcessor(2), plugin.GetCell({0, 3}));
 }
 
-TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesTheWrittenOnes) {
+TEST_F(ChainRouting, OneModuleWithLatencyMixesTheWrittenLaneAndDelaysNoUnusedLane) {
   Module(0, 0);
   Module(0, 1, 64);
   Module(0, 2);
@@ -588,12 +589,12 @@ TEST_F(ChainRouting, OneModuleWithLatencyDelaysTheOtherLanesAndMixesTheWrittenOn
   EXPECT_EQ(plugin.clearOutputs, 1);
   const auto* delayed = plugin.GetStep(1);
   ASSERT_NE(delayed->alignment, nullptr);
-  EXPECT_EQ(delayed->alignment->delay[0], 0);
-  for (std::int32_t lane = 1; lane < 6; ++lane) {
-    EXPECT_EQ(delayed->alignment->delay[lane], 64) << lane;
-    EXPECT_EQ(delayed->alignment->copyFromBus[lane], 0) << lane;
+  // No later step reads lanes 1 to 5 and they do not reach the output: nothing delays them.
+  for (std::int32_t lane = 0; lane < 6; ++lane) {
+    EXPECT_EQ(delayed->alignment->delay[lane], 0) << lane;
+    EXPECT_EQ(delayed->alignment->copyFromBus[lane], -1) << lane;
+    EXPECT_TRUE(delayed->alignment->lines[lane].empty()) << lane;
   }
-  EXPECT_EQ(delayed->alignment->copyFromBus[0], -1);
   // The other lanes only carry the delayed input: they stay out of the output.
   ASSERT_EQ(plugin.mixList.size(), 1u);
   EXPECT_EQ(plugin.mixList[0].lane, 0);
@@ -611,10 +612,40 @@ TEST_F(ChainRouting, ParallelLatenciesAreLinedUp) {
   ASSERT_NE(alignment, nullptr);
   EXPECT_EQ(alignment->delay[0], 32);
   EXPECT_EQ(alignment->delay[1], 0);
-  EXPECT_EQ(alignment->delay[2], 64);
-  EXPECT_EQ(alignment->delay[5], 64);
+  EXPECT_EQ(alignment->delay[2], 0);  // unused after the position
+  EXPECT_EQ(alignment->delay[5], 0);
   // The module on lane 1 reads the chain input that lane 1 carries.
   EXPECT_EQ(plugin.GetStep(1)->inputMap[0], 0);
+}
+
+TEST_F(ChainRouting, ALaneIsDelayedOnlyWhereALaterStepReadsItBeforeItIsWrittenAgain) {
+  struct Row {
+    const char* name;
+    std::int32_t readerInput;    // the lane the module at lane 1, position 1 reads; -1: none there
+    bool secondReader;           // a module at lane 2, position 2 reads lane 2
+    std::array<std::int32_t, 6> delay;
+    std::array<std::int32_t, 6> copyFromBus;
+  };
+  const Row rows[] = {
+      {"nothing after the latency", -1, false, {0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1, -1}},
+      {"lane 1 read after it", 1, false, {0, 64, 0, 0, 0, 0}, {-1, 0, -1, -1, -1, -1}},
+      {"lane 1 written from lane 0", 0, false, {0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1, -1}},
+      {"lane 2 read two positions on", -1, true, {0, 0, 64, 0, 0, 0}, {-1, -1, 0, -1, -1, -1}},
+  };
+  for (const Row& row : rows) {
+    plugin.ClearChain();
+    Module(0, 0, 64);
+    if (row.readerInput >= 0) Module(1, 1).inputIndex[0] = row.readerInput;
+    if (row.secondReader) Module(2, 2).inputIndex[0] = 2;
+    plugin.BuildRouting(false);
+    const auto* alignment = plugin.GetStep(0)->alignment.get();
+    ASSERT_NE(alignment, nullptr) << row.name;
+    for (std::int32_t lane = 0; lane < 6; ++lane) {
+      EXPECT_EQ(alignment->delay[lane], row.delay[lane]) << row.name << " lane " << lane;
+      EXPECT_EQ(alignment->copyFromBus[lane], row.copyFromBus[lane]) << row.name << " lane " << lane;
+      EXPECT_EQ(alignment->lines[lane].size(), row.delay[lane] > 0 ? 2u : 0u) << row.name << " lane " << lane;
+    }
+  }
 }
 
 TEST_F(ChainRouting, DisabledAndUnneededProcessorsDoNotRun) {
