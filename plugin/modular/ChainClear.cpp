@@ -9,33 +9,49 @@
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 
-bool YAudioPluginModular::ChainOwnsParameter(const YParameterBase* parameter) const {
-  if (parameter == nullptr) return false;
-  for (YAudioPluginWithFX::Processor* entry : processors) {
-    auto* processor = static_cast<Processor*>(entry);
-    if (parameter == &processor->enabled || parameter == &processor->bank) return true;
-    for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
-      if (parameter == &processor->GetMeter(static_cast<Processor::Meter>(meter))) return true;
-    }
-    YAudioPlugin* module = processor->GetPlugin();
-    if (module == nullptr || parameter->Plugin == nullptr) continue;
-    YArray<YAudioPlugin*, 0> inside;
-    module->CollectPlugins(inside);
-    for (YAudioPlugin* plugin : inside) {
-      if (parameter->Plugin == static_cast<YParameterOwner*>(plugin)) return true;
-    }
+namespace {
+
+bool ProcessorOwns(YAudioPluginModular::Processor& processor, const YParameterBase* parameter) {
+  using Processor = YAudioPluginModular::Processor;
+  if (parameter == &processor.enabled || parameter == &processor.bank) return true;
+  for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
+    if (parameter == &processor.GetMeter(static_cast<Processor::Meter>(meter))) return true;
+  }
+  YAudioPlugin* module = processor.GetPlugin();
+  if (module == nullptr || parameter->Plugin == nullptr) return false;
+  YArray<YAudioPlugin*, 0> inside;
+  module->CollectPlugins(inside);
+  for (YAudioPlugin* plugin : inside) {
+    if (parameter->Plugin == static_cast<YParameterOwner*>(plugin)) return true;
   }
   return false;
 }
 
-void YAudioPluginModular::ForgetChainTargets() {
+void FireTableEvent(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
+  YAudioPluginBase::EventRecord record;
+  record.plugin = &plugin;
+  event.ExecuteImmediately(record);
+}
+
+}  // namespace
+
+bool YAudioPluginModular::ChainOwnsParameter(const YParameterBase* parameter, Processor* only) const {
+  if (parameter == nullptr) return false;
+  if (only != nullptr) return ProcessorOwns(*only, parameter);
+  for (YAudioPluginWithFX::Processor* entry : processors) {
+    if (ProcessorOwns(*static_cast<Processor*>(entry), parameter)) return true;
+  }
+  return false;
+}
+
+void YAudioPluginModular::ForgetChainTargets(Processor* only) {
   for (YAudioPlugin* holder = this; holder != nullptr; holder = holder->parent) {
     for (YMultiParameter* multiParameter : holder->multiParameters) {
       YLocker listLocker(&multiParameter->ListLock);
       bool dropped = false;
       for (std::int32_t i = multiParameter->Links.GetCount() - 1; i >= 0; --i) {
         YParameterLink* link = multiParameter->Links[i];
-        if (!ChainOwnsParameter(link->GetTarget())) continue;
+        if (!ChainOwnsParameter(link->GetTarget(), only)) continue;
         if (link->ParameterExpressionEnabled) link->RegisterDependants(multiParameter->Index, false);
         multiParameter->Links.RemoveAt(i, false, false);
         dropped = true;
@@ -47,7 +63,7 @@ void YAudioPluginModular::ForgetChainTargets() {
     std::vector<const YParameterBase*> chainRows;
     for (std::int32_t row = 0; row < holder->GetRowCount(); ++row) {
       const YParameterBase* parameter = holder->GetHostRowParameter(row);
-      if (ChainOwnsParameter(parameter)) chainRows.push_back(parameter);
+      if (ChainOwnsParameter(parameter, only)) chainRows.push_back(parameter);
     }
     if (chainRows.empty()) continue;
     const auto targetsChain = [&](const YPluginFeature& feature) {
@@ -67,21 +83,34 @@ void YAudioPluginModular::ForgetChainTargets() {
     if (YParameterLock* lock = holder->parameterLock.get()) {
       YLocker lockLocker(&lock->lock);
       for (std::int32_t i = lock->items.GetCount() - 1; i >= 0; --i) {
-        if (ChainOwnsParameter(holder->GetHostRowParameter(lock->items[i]->row))) lock->items.RemoveAt(i, false, false);
+        if (ChainOwnsParameter(holder->GetHostRowParameter(lock->items[i]->row), only)) {
+          lock->items.RemoveAt(i, false, false);
+        }
       }
     }
   }
 }
 
-namespace {
-
-void FireTableEvent(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
-  YAudioPluginBase::EventRecord record;
-  record.plugin = &plugin;
-  event.ExecuteImmediately(record);
+YAudioPluginModular::ChainTables YAudioPluginModular::ReleaseChainRows(Processor* only) {
+  YAudioPlugin& top = GetTopLevelPlugin();
+  ChainTables tables{this, &top != this ? &top : nullptr};
+  if (processors.IsEmpty()) return {};
+  for (YAudioPlugin*& table : tables) {
+    if (table != nullptr && table->GetRowCount() == 0) table = nullptr;
+  }
+  ForgetChainTargets(only);
+  // The rows hold the processors' parameters and the handlers they attached to them.
+  for (YAudioPlugin* table : tables) {
+    if (table != nullptr) FireTableEvent(*table, table->parameterSetEvent);
+  }
+  return tables;
 }
 
-}  // namespace
+void YAudioPluginModular::RebuildChainRows(const ChainTables& tables) {
+  for (YAudioPlugin* table : tables) {
+    if (table != nullptr) FireTableEvent(*table, table->parameterChangeEvent);
+  }
+}
 
 void YAudioPluginModular::ClearChain() {
   YAudioPlugin& top = GetTopLevelPlugin();
@@ -89,21 +118,10 @@ void YAudioPluginModular::ClearChain() {
   const YLocker tableLocker(&top.parameterTableLock);
   const YLocker settingsLocker(top.settingsLock.get());
   const YLocker processingLocker(top.processingLock.get());
-  // The tables whose rows may hold the processors' parameters, with the handlers those rows
-  // attached to them: they are emptied before the processors go and rebuilt after. A load or a
-  // shutdown has emptied them already, and the rebuild is theirs.
-  std::array<YAudioPlugin*, 2> tables{this, &top != this ? &top : nullptr};
-  for (YAudioPlugin*& table : tables) {
-    if (table != nullptr && (processors.IsEmpty() || table->GetRowCount() == 0)) table = nullptr;
-  }
-  if (!processors.IsEmpty()) ForgetChainTargets();
-  for (YAudioPlugin* table : tables) {
-    if (table != nullptr) FireTableEvent(*table, table->parameterSetEvent);
-  }
+  // A load or a shutdown has emptied the tables already, and the rebuild is theirs.
+  const ChainTables tables = ReleaseChainRows(nullptr);
   ClearRouting();
   for (auto& lane : grid) lane.fill(nullptr);
   DeleteProcessors();
-  for (YAudioPlugin* table : tables) {
-    if (table != nullptr) FireTableEvent(*table, table->parameterChangeEvent);
-  }
+  RebuildChainRows(tables);
 }

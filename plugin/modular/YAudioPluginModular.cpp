@@ -41,12 +41,20 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
   const YLocker settingsLocker(top.settingsLock.get());
   const YLocker processingLocker(top.processingLock.get());
   Processor*& slot = grid[cell.lane][cell.position];
+  ChainTables tables{};
   if (slot != nullptr) {
     Processor* old = slot;
+    tables = ReleaseChainRows(old);
     slot = nullptr;
     RemoveProcessor(old);
   }
-  slot = new Processor(*this, kind, MakeProcessorName(kind.identifier));
+  try {
+    slot = new Processor(*this, kind, MakeProcessorName(kind.identifier));
+  } catch (...) {
+    RebuildChainRows(tables);
+    throw;
+  }
+  RebuildChainRows(tables);
   return slot;
 }
 

@@ -97,7 +97,7 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   const ModuleInfo* FindModuleInfo(const YString& name) const { return FindModuleOrAlias(name); }
 
   // Replaces the processor of a cell by a new one of the module kind, named from the kind's
-  // identifier, and returns it. Holds the outermost plug-in's table, settings and processing locks
+  // identifier, and returns it; what pointed into the old one goes as with ClearChain. Holds the outermost plug-in's table, settings and processing locks
   // (in that order) with its host-send depth raised; all are restored on every way out. Builds no
   // routing. A cell outside the grid raises and changes nothing.
   Processor* SetProcessor(GridPosition cell, const ModuleInfo& kind);
@@ -234,10 +234,16 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   void DetachAnalysisChannels();
 
   void RemoveProcessor(Processor* processor);
-  // Whether a parameter belongs to a processor of the chain or to a plug-in inside one.
-  bool ChainOwnsParameter(const YParameterBase* parameter) const;
-  // Every target of this plug-in and of those containing it that lies in the chain is dropped.
-  void ForgetChainTargets();
+  // Whether a parameter belongs to a processor of the chain (only that one when given) or to a
+  // plug-in inside one.
+  bool ChainOwnsParameter(const YParameterBase* parameter, Processor* only) const;
+  // Every target of this plug-in and of those containing it that lies there is dropped.
+  void ForgetChainTargets(Processor* only);
+  // The host tables that held rows when processors are about to go: their targets there are
+  // forgotten and the tables emptied; RebuildChainRows builds those tables again afterwards.
+  using ChainTables = std::array<YAudioPlugin*, 2>;
+  ChainTables ReleaseChainRows(Processor* only);
+  static void RebuildChainRows(const ChainTables& tables);
   void ClearRouting();
   void FireLatencyChanged();
   // The plug-in whose locks a build takes: the outermost one when this one is nested.

@@ -43,3 +43,15 @@ struct GainKind {
 
 inline GainModule& ModuleOf(YAudioPluginModular::Processor& processor) { return static_cast<GainModule&>(*processor.GetPlugin()); }
 
+// A modular plug-in that can place the "Gain" kind; the chain is cleared before the kind goes.
+struct GainChain {
+  ~GainChain() {
+    plugin.ClearChain();
+    plugin.modules.Clear(true);
+  }
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  GainKind gain{"Gain", "Gain", "Gain", 1};
+  YAudioPluginModular plugin{CreationInfoFor(module)};
+};

@@ -15,7 +15,7 @@ namespace {
 using Processor = YAudioPluginModular::Processor;
 
 // A chain of one processor whose meters are host rows, and three multiparameters.
-class ChainClear : public ::testing::Test {
+class ChainClear : public ::testing::Test, protected GainChain {
  protected:
   ChainClear() {
     plugin.processorFlags |= YAudioPluginWithFX::ShowsMeters;
@@ -23,10 +23,6 @@ class ChainClear : public ::testing::Test {
     plugin.modules.Append(gain.descriptor.get());
     plugin.SetProcessor({0, 0}, *gain.descriptor);
     YAudioPlugin::RefreshParameters(plugin, false);
-  }
-  ~ChainClear() override {
-    plugin.ClearChain();
-    plugin.modules.Clear(true);
   }
 
   // Links multiparameter m to the host row of that name.
@@ -37,12 +33,6 @@ class ChainClear : public ::testing::Test {
     YMultiParameter& multiParameter = *plugin.multiParameters[m];
     return *multiParameter.Links[multiParameter.AppendLink(std::move(link))];
   }
-
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  GainKind gain{"Gain", "Gain", "Gain", 1};
-  YAudioPluginModular plugin{CreationInfoFor(module)};
 };
 
 TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
@@ -68,14 +58,23 @@ TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
   }
 }
 
-TEST_F(ChainClear, ANewChainAfterAClearGetsRowsAgain) {
-  plugin.ClearChain();
-  plugin.SetProcessor({1, 2}, *gain.descriptor);
+TEST_F(ChainClear, ReplacingAProcessorDropsOnlyTheLinksIntoIt) {
+  Processor& second = *plugin.SetProcessor({1, 0}, *gain.descriptor);
   YAudioPlugin::RefreshParameters(plugin, false);
-  EXPECT_GE(plugin.FindParameter(YString("Gain 1 - Meters - In")), 0);
-  plugin.ClearChain();
-  EXPECT_LT(plugin.FindParameter(YString("Gain 1 - Meters - In")), 0);
-  EXPECT_EQ(plugin.GetCell({1, 2}), nullptr);
+  YMultiParameter& meter = *plugin.multiParameters[0];
+  meter.Mode = YMultiParameter::Meter;
+  Link(0, "Gain 1 - Meters - In");
+  YParameterLink& kept = Link(1, "Gain 2 - Meters - In");
+
+  Processor& replacement = *plugin.SetProcessor({0, 0}, *gain.descriptor);
+  plugin.ProcessMultiParameters(64);
+
+  EXPECT_EQ(meter.GetLinkCount(), 0);
+  EXPECT_EQ(kept.GetTarget(), &second.GetMeter(Processor::In));
+  // The table was built again with the new processor's rows.
+  const std::int32_t row = plugin.FindParameter(YString("Gain 1 - Meters - In"));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(plugin.GetHostRowParameter(row), &replacement.GetMeter(Processor::In));
 }
 
 }  // namespace

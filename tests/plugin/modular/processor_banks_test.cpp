@@ -57,12 +57,8 @@ class UpdateLog : public YTrackedObject {
   std::vector<std::string> sent;
 };
 
-class ProcessorBanks : public ::testing::Test {
+class ProcessorBanks : public ::testing::Test, protected GainChain {
  protected:
-  ~ProcessorBanks() override {
-    plugin.ClearChain();
-    plugin.modules.Clear(true);
-  }
   Processor& Add() { return *plugin.SetProcessor({0, 0}, *gain.descriptor); }
   static void Load(Processor& processor, YXMLItem& item) {
     processor.Store(YStoreContext{YStoreContext::kCurrentKeyForm, &item});
@@ -72,12 +68,6 @@ class ProcessorBanks : public ::testing::Test {
     for (std::int32_t i = 0; i < processor.banks.GetCount(); ++i) names.push_back(Printable(processor.banks[i]->name));
     return names;
   }
-
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  GainKind gain{"Gain", "Gain", "Gain", 1};
-  YAudioPluginModular plugin{CreationInfoFor(module)};
 };
 
 TEST_F(ProcessorBanks, ALoadResizesTheBanksAndKeepsTheCurrentBankInside) {
