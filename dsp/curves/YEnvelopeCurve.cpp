@@ -63,6 +63,15 @@ double SmoothTwoSlope(YCurvePoint before, YCurvePoint point, YCurvePoint after) 
   return 0.0;
 }
 
+// Appends grow an array ahead of its count: room for n of them is made by appending and dropping
+// placeholders, which keeps the items there and the room they leave.
+template <typename Item, int N>
+void GrowForAppends(YArray<Item, N, YAlignedHeap>& array, std::int32_t n) {
+  const std::int32_t count = array.GetCount();
+  while (array.GetCount() < n) array.Append(Item{});
+  while (array.GetCount() > count) array.RemoveAt(array.GetCount() - 1, false);
+}
+
 }  // namespace
 
 template <typename Segment, typename... Args>
@@ -86,6 +95,26 @@ void YEnvelopeCurve::ReplaceSegment(std::int32_t index, Args&&... args) {
 }
 
 bool YEnvelopeCurve::Build(const YEnvelope& envelope, bool useStoredPoints, bool force) {
+  return BuildWith(envelope, useStoredPoints, force, ShiftScale{});
+}
+
+void YEnvelopeCurve::BuildShifted(const YEnvelope& envelope, double shift, double scale) {
+  // Not the envelope's own contents: the next plain Build must compile again.
+  BuildWith(envelope, true, true, ShiftScale{true, shift, scale});
+  BuiltStamp = -1;
+  BuiltEnvelope = nullptr;
+}
+
+void YEnvelopeCurve::Reserve(std::int32_t points) {
+  if (points <= 0) return;
+  GrowForAppends(PointCopy, points);
+  GrowForAppends(PendingSmooth, points);
+  // A constant segment before and after the points, and at most one smoothing segment per point.
+  GrowForAppends(Segments, 2 * points + 2);
+  if (points > kStackSortPoints && SortScratch.GetCapacity() < points) SortScratch.SetCapacity(points);
+}
+
+bool YEnvelopeCurve::BuildWith(const YEnvelope& envelope, bool useStoredPoints, bool force, const ShiftScale& shift) {
   YLocker locker(envelope.Lock, true, false);
   Cursor = 0;
   LastX = envelope.MinX;
@@ -97,12 +126,12 @@ bool YEnvelopeCurve::Build(const YEnvelope& envelope, bool useStoredPoints, bool
   BuiltStamp = envelope.ChangeStamp;
   BuiltEnvelope = &envelope;
   try {
-    Compile(envelope, useStoredPoints);
+    Compile(envelope, useStoredPoints, shift);
   } catch (...) {
     // A safe curve that the next call replaces.
     Segments.Clear(false);
     PendingSmooth.Clear(false);
-    AppendSegment<YConstantSegment>(FarEnd, (envelope.MinY + envelope.MaxY) * 0.5);
+    AppendSegment<YConstantSegment>(FarEnd, (shift.Apply(envelope.MinY) + shift.Apply(envelope.MaxY)) * 0.5);
     BuiltStamp = -1;
     BuiltEnvelope = nullptr;
     throw;
@@ -110,20 +139,20 @@ bool YEnvelopeCurve::Build(const YEnvelope& envelope, bool useStoredPoints, bool
   return true;
 }
 
-void YEnvelopeCurve::Compile(const YEnvelope& envelope, bool useStoredPoints) {
+void YEnvelopeCurve::Compile(const YEnvelope& envelope, bool useStoredPoints, const ShiftScale& shift) {
   // The storage stays, so that rebuilding a curve of the same size allocates nothing.
   Segments.Clear(false);
   PendingSmooth.Clear(false);
   const std::int32_t count = envelope.GetCount();
   if (count == 0) {
-    AppendSegment<YConstantSegment>(FarEnd, (envelope.MinY + envelope.MaxY) * 0.5);
+    AppendSegment<YConstantSegment>(FarEnd, (shift.Apply(envelope.MinY) + shift.Apply(envelope.MaxY)) * 0.5);
     return;
   }
   if (count == 1) {
-    AppendSegment<YConstantSegment>(FarEnd, envelope.GetPoint(0).Y);
+    AppendSegment<YConstantSegment>(FarEnd, shift.Apply(envelope.GetPoint(0).Y));
     return;
   }
-  TakePoints(envelope, useStoredPoints);
+  TakePoints(envelope, useStoredPoints, shift);
   AppendSegment<YConstantSegment>(PointCopy[0].X, PointCopy[0].Y);
   for (std::int32_t i = 1; i < count; ++i) AppendPairSegment(i);
   AppendSegment<YConstantSegment>(FarEnd, PointCopy[count - 1].Y);
@@ -131,10 +160,13 @@ void YEnvelopeCurve::Compile(const YEnvelope& envelope, bool useStoredPoints) {
   SmoothPoints();
 }
 
-void YEnvelopeCurve::TakePoints(const YEnvelope& envelope, bool useStoredPoints) {
+void YEnvelopeCurve::TakePoints(const YEnvelope& envelope, bool useStoredPoints, const ShiftScale& shift) {
   const std::int32_t count = envelope.GetCount();
   PointCopy.Clear(false);
-  for (const YControlPoint* point : envelope.Points) PointCopy.Append(*point);
+  for (const YControlPoint* point : envelope.Points) {
+    PointCopy.Append(*point);
+    PointCopy[PointCopy.GetCount() - 1].Y = shift.Apply(point->Y);
+  }
   if (useStoredPoints || (envelope.Flags & YEnvelope::PointParameters) == 0) return;
   const std::int32_t driven = std::min(count, YEnvelope::SnapshotSize);
   bool ordered = true;

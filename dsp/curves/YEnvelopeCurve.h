@@ -35,6 +35,11 @@ class YEnvelopeCurve {
   // 0 to 12 raises "Invalid control point type." and leaves one constant segment at the middle of
   // the y range, which the next call replaces.
   bool Build(const YEnvelope& envelope, bool useStoredPoints, bool force);
+  // Compiles the envelope's stored points as if it were offset by shift in y and then scaled by
+  // scale, with its y range, without a copy of the envelope: every y becomes (y + shift) × scale.
+  void BuildShifted(const YEnvelope& envelope, double shift, double scale);
+  // Room for envelopes of up to the given number of points, so that building one allocates nothing.
+  void Reserve(std::int32_t points);
 
   // The value at x; moves the cursor. NaN reads the last segment.
   double GetValue(double x);
@@ -78,8 +83,17 @@ class YEnvelopeCurve {
     double right;
   };
 
-  void Compile(const YEnvelope& envelope, bool useStoredPoints);
-  void TakePoints(const YEnvelope& envelope, bool useStoredPoints);
+  // y ↦ (y + shift) × scale, or nothing.
+  struct ShiftScale {
+    bool on = false;
+    double shift = 0.0;
+    double scale = 1.0;
+    double Apply(double y) const { return on ? (y + shift) * scale : y; }
+  };
+
+  bool BuildWith(const YEnvelope& envelope, bool useStoredPoints, bool force, const ShiftScale& shift);
+  void Compile(const YEnvelope& envelope, bool useStoredPoints, const ShiftScale& shift);
+  void TakePoints(const YEnvelope& envelope, bool useStoredPoints, const ShiftScale& shift);
   void AppendPairSegment(std::int32_t index);
   void MakeSmoothSegments();
   void SmoothPoints();

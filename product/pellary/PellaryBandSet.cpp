@@ -101,6 +101,7 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
     }
+    needs.ShapePoints = std::max(needs.ShapePoints, dynamics.GainShape.GetCount());
   }
   // The listen filter's band pass.
   needs.Sections = std::max(needs.Sections, 1);

@@ -5,7 +5,7 @@
 
 // How much storage a layout of band filters may take: the most filters, and per filter the most
 // cascades, sections per cascade (detector cascades included), link-grid cells and per channel
-// the longest detector delay and windows. The measure is a bound over everything that moves
+// the longest detector delay and windows, and the points of the largest gain shape. The measure is a bound over everything that moves
 // continuously (gain, frequency, width, depth, Dry/Wet), so that automating those never needs
 // more than a layout already reserved.
 struct PellaryLayoutNeeds {
@@ -17,17 +17,18 @@ struct PellaryLayoutNeeds {
   std::int32_t Delay = 0;      // samples
   std::int32_t Averaging = 0;  // samples of the detector's mean
   std::int32_t Hold = 0;       // samples of the detector's sliding hold
+  std::int32_t ShapePoints = 0;
 
   // Every need of other within these.
   bool Covers(const PellaryLayoutNeeds& other) const {
     return other.Filters <= Filters && other.Cascades <= Cascades && other.Sections <= Sections &&
            other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.Delay <= Delay &&
-           other.Averaging <= Averaging && other.Hold <= Hold;
+           other.Averaging <= Averaging && other.Hold <= Hold && other.ShapePoints <= ShapePoints;
   }
   // The needs of the filters themselves (not of the channels' memories) within these.
   bool CoversFilters(const PellaryLayoutNeeds& other) const {
     return other.Filters <= Filters && other.Cascades <= Cascades && other.Sections <= Sections &&
-           other.GridRows <= GridRows && other.GridColumns <= GridColumns;
+           other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.ShapePoints <= ShapePoints;
   }
   // Each need the larger of both.
   void Raise(const PellaryLayoutNeeds& other) {
@@ -39,5 +40,6 @@ struct PellaryLayoutNeeds {
     Delay = std::max(Delay, other.Delay);
     Averaging = std::max(Averaging, other.Averaging);
     Hold = std::max(Hold, other.Hold);
+    ShapePoints = std::max(ShapePoints, other.ShapePoints);
   }
 };

@@ -103,6 +103,7 @@ void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, double sampleRate) 
   Cascades.Truncate(used, true);
   DetectorCascade.ReserveSections(needs.Sections);
   PadLinkGrid(needs.GridRows, needs.GridColumns);
+  GainShapeCurve.Reserve(needs.ShapePoints);
   if (sampleRate >= 1.0) Transient.SetTimes(sampleRate, TransientTime);
 }
 
@@ -196,10 +197,8 @@ void YEqBandFilter::CompileGainShape(const PellaryBandDynamics& dynamics) {
   if (shiftedSource == &source && shiftedStamp == source.ChangeStamp && shiftedBy == shift && scaledBy == scale) {
     return;
   }
-  shiftedShape.Assign(source);
-  shiftedShape.Offset(0.0, shift, true);
-  shiftedShape.ScaleY(scale, true);
-  GainShapeCurve.Build(shiftedShape, false, true);
+  // Compiled from the shape itself: a shifted copy would allocate its points on the audio thread.
+  GainShapeCurve.BuildShifted(source, shift, scale);
   shiftedSource = &source;
   shiftedStamp = source.ChangeStamp;
   shiftedBy = shift;

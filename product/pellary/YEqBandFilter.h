@@ -102,9 +102,8 @@ class YEqBandFilter : public YEqBandCascades {
   // At least rows × columns cells; the added ones read 1.
   void PadLinkGrid(std::int32_t rows, std::int32_t columns);
 
-  // The shifted and scaled copy of the band's gain shape, and what it was made from, so that an
-  // unchanged shape is not copied and compiled again.
-  YEnvelope shiftedShape;
+  // What the shifted and scaled gain shape was compiled from, so that an unchanged shape is not
+  // compiled again.
   const YEnvelope* shiftedSource = nullptr;
   std::int32_t shiftedStamp = YEnvelope::NoStamp;
   double shiftedBy = 0.0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -126,6 +127,50 @@ TEST(EnvelopeCurve, SmoothingWindowsRoundCornersAndLeaveFlatRunsAlone) {
   SetPoints(envelope, {{0.0, 0.5}, {0.5, 0.5, 1, 0.0, 0.0, YControlPoint::DefaultFlags, 1.0}, {1.0, 0.5}});
   curve.Build(envelope, false, false);
   EXPECT_EQ(curve.GetSegmentCount(), 4);
+}
+
+// A shifted build gives what an offset and scaled copy of the envelope compiles to, for every kind
+// of contents, and leaves the next plain build to compile the envelope itself.
+TEST(EnvelopeCurve, AShiftedBuildEqualsTheBuildOfAShiftedCopy) {
+  const std::uint8_t sides = YControlPoint::IntegralCurvature;
+  const std::vector<std::function<void(YEnvelope&)>> contents = {
+      [](YEnvelope& e) { SetPoints(e, {}); },
+      [](YEnvelope& e) { SetPoints(e, {{0.3, 0.25}}); },
+      [](YEnvelope& e) { SetPoints(e, {{0.0, 0.0}, {0.4, 0.8, 3, 0.6}, {1.0, 0.2}}); },
+      [](YEnvelope& e) {
+        SetPoints(e, {{0.0, 0.0}, {0.5, 1.0, 1, 0.0, 0.0, YControlPoint::DefaultFlags, 0.5, 0.0, 1}, {1.0, 0.0}});
+      },
+      [sides](YEnvelope& e) {
+        SetPoints(e, {{0.0, 0.1}, {0.2, 1.0, 1, 0.0, 0.0, sides, 1.0, 0.5, 0}, {0.6, 0.4, 8, 4.0}, {1.0, 0.9}});
+      },
+  };
+  const double shifts[][2] = {{0.25, 1.0}, {-0.1, 0.5}, {0.0, 2.0}};
+  for (std::size_t c = 0; c < contents.size(); ++c) {
+    for (const auto& [shift, scale] : shifts) {
+      SCOPED_TRACE(testing::Message() << c << " " << shift << " " << scale);
+      YEnvelope envelope;
+      envelope.MinY = -1.0;
+      envelope.MaxY = 3.0;
+      contents[c](envelope);
+      YEnvelope copy;
+      copy.Assign(envelope);
+      copy.Offset(0.0, shift, true);
+      copy.ScaleY(scale, true);
+      YEnvelopeCurve expected;
+      expected.Build(copy, false, true);
+      YEnvelopeCurve shifted;
+      shifted.BuildShifted(envelope, shift, scale);
+      ASSERT_EQ(shifted.GetSegmentCount(), expected.GetSegmentCount());
+      for (int i = -8; i <= 136; ++i) {
+        const double x = i / 128.0;
+        EXPECT_EQ(shifted.GetValue(x), expected.GetValue(x)) << x;
+      }
+      YEnvelopeCurve plain;
+      plain.Build(envelope, false, true);
+      EXPECT_TRUE(shifted.Build(envelope, false, false));
+      for (const double x : {0.1, 0.5, 0.9}) EXPECT_EQ(shifted.GetValue(x), plain.GetValue(x)) << x;
+    }
+  }
 }
 
 TEST(EnvelopeCurve, ZeroTailStart) {

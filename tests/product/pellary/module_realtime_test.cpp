@@ -222,4 +222,43 @@ TEST(PellaryPluginStorage, AutomationAndTheUpdateStepNeitherAllocateNorWaitInABl
   plugin->bandSet.Lock = &plugin->bandLock;
 }
 
+// A dynamic band's gain shape, shifted and scaled by automation, compiles in the blocks without a
+// copy of the shape: its curve's room comes from the update step.
+TEST(PellaryPluginStorage, AnAutomatedGainShapeCompilesInTheBlockWithoutAllocating) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  auto plugin = Module();
+  PellaryBand* band = AddBand(*plugin, PellaryBandType::Peak, 1000.0, 2.0, -6.0);
+  PellaryBandDynamics& dynamics = band->Dynamics;
+  dynamics.GainShape.DeletePoints();
+  for (int i = 0; i <= 12; ++i) dynamics.GainShape.AddPoint(i / 12.0, 0.5 + 0.4 * std::sin(i), 0.0);
+  dynamics.GainShape.BumpChangeStamp();
+  dynamics.GainShapeEnabled = true;
+  PellaryPluginBandSet& set = plugin->bandSet;
+  plugin->OnSetup();
+  Signal signal;
+  signal.Run(*plugin);
+  // A longer shape than any compiled so far: the update step makes the room for it.
+  dynamics.GainShape.DeletePoints();
+  for (int i = 0; i <= 40; ++i) dynamics.GainShape.AddPoint(i / 40.0, 0.5 + 0.4 * std::cos(i), 0.0);
+  dynamics.GainShape.BumpChangeStamp();
+  set.Changed.store(true);
+  plugin->ProcessUpdate();
+
+  int allocations = 0;
+  for (int block = 0; block < 32; ++block) {
+    dynamics.GainShapeShift = 0.01 * block;
+    dynamics.GainShapeScale = 1.0 - 0.01 * block;
+    set.Changed.store(true);
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      allocations += counter.GetCount();
+    }
+    ASSERT_TRUE(Finite(signal)) << block;
+  }
+  EXPECT_EQ(allocations, 0);
+  ASSERT_GE(set.Processors.FilterCount, 1);
+  EXPECT_TRUE(set.Processors.Filters[0].GainShapeOn);
+}
+
 }  // namespace
