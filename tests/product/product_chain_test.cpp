@@ -10,6 +10,7 @@
 #include "product/CreatePluginInstance.h"
 #include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "product/CustomPlugin.h"
 #include "support/AllocationCounter.h"
 #include "support/QuietInterface.h"
@@ -65,6 +66,20 @@ TEST_F(ProductChain, EveryBlockRunsTheChainAndAChainOfNothingEnabledPassesTheAud
   product->RefreshRouting();
   EXPECT_EQ(product->GetStepCount(), 0);
   for (int block = 0; block < 2; ++block) output = Block();
+  EXPECT_EQ(output, lastInput);
+}
+
+TEST_F(ProductChain, AChainClearedBetweenBlocksLeavesNothingReadingItsModules) {
+  ASSERT_NE(product, nullptr);
+  std::int32_t linked = 0;
+  for (const YMultiParameter* m : product->multiParameters) linked += m->GetLinkCount();
+  ASSERT_GT(linked, 0);
+  Block();
+  product->ClearChain();
+  EXPECT_EQ(product->GetEntryCount(), 0);
+  // Each block runs the multiparameters' step, the meters reading their targets.
+  std::vector<float> output;
+  for (int block = 0; block < 4; ++block) output = Block();
   EXPECT_EQ(output, lastInput);
 }
 
