@@ -4,6 +4,7 @@
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostSendScope.h"
+#include "plugin/base/YTimerService.h"
 #include "plugin/features/YParameterLock.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
@@ -91,6 +92,18 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
   }
 }
 
+void YAudioPluginModular::ForgetMeterMarks(Processor* only) {
+  // The interface timer drains the marks under the queue's lock; the audio thread, which marks
+  // them, is held off by the caller's processing lock.
+  const YLocker drainLocker(&changeQueue.lock);
+  for (YAudioPluginWithFX::Processor* processor : processors) {
+    if (only != nullptr && processor != only) continue;
+    for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
+      meterMarks.Forget(&processor->GetMeter(static_cast<Processor::Meter>(meter)));
+    }
+  }
+}
+
 YAudioPluginModular::ChainTables YAudioPluginModular::ReleaseChainRows(Processor* only) {
   YAudioPlugin& top = GetTopLevelPlugin();
   ChainTables tables{this, &top != this ? &top : nullptr};
@@ -113,6 +126,8 @@ void YAudioPluginModular::RebuildChainRows(const ChainTables& tables) {
 }
 
 void YAudioPluginModular::ClearChain() {
+  // The interface timer's tick walks the chain.
+  const YLocker message(&MessageThreadLock());
   YAudioPlugin& top = GetTopLevelPlugin();
   const HostSendScope depth(top);
   const YLocker tableLocker(&top.parameterTableLock);
@@ -120,6 +135,7 @@ void YAudioPluginModular::ClearChain() {
   const YLocker processingLocker(top.processingLock.get());
   // A load or a shutdown has emptied the tables already, and the rebuild is theirs.
   const ChainTables tables = ReleaseChainRows(nullptr);
+  ForgetMeterMarks(nullptr);
   ClearRouting();
   for (auto& lane : grid) lane.fill(nullptr);
   DeleteProcessors();

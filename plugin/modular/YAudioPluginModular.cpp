@@ -4,6 +4,7 @@
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostSendScope.h"
+#include "plugin/base/YTimerService.h"
 #include "plugin/modular/YModularProcessor.h"
 
 YAudioPluginModular::YAudioPluginModular(const YPluginCreationInfo& info) : YAudioPluginModuleHost(info) {
@@ -35,6 +36,8 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
   if (cell.lane < 0 || cell.lane >= kLaneCount || cell.position < 0 || cell.position >= kPositionCount) {
     throw YException(YString("The chain has no such cell."));
   }
+  // The interface timer's tick walks the chain.
+  const YLocker message(&MessageThreadLock());
   YAudioPlugin& top = GetTopLevelPlugin();
   const HostSendScope depth(top);
   const YLocker tableLocker(&top.parameterTableLock);
@@ -45,6 +48,7 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
   if (slot != nullptr) {
     Processor* old = slot;
     tables = ReleaseChainRows(old);
+    ForgetMeterMarks(old);
     slot = nullptr;
     RemoveProcessor(old);
   }

@@ -97,9 +97,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   const ModuleInfo* FindModuleInfo(const YString& name) const { return FindModuleOrAlias(name); }
 
   // Replaces the processor of a cell by a new one of the module kind, named from the kind's
-  // identifier, and returns it; what pointed into the old one goes as with ClearChain. Holds the outermost plug-in's table, settings and processing locks
-  // (in that order) with its host-send depth raised; all are restored on every way out. Builds no
-  // routing. A cell outside the grid raises and changes nothing.
+  // identifier, and returns it; what pointed into the old one goes as with ClearChain. Holds the
+  // message-thread lock, then the outermost plug-in's table, settings and processing locks, with
+  // its host-send depth raised; all are restored on every way out. Builds no routing. A cell
+  // outside the grid raises and changes nothing.
   Processor* SetProcessor(GridPosition cell, const ModuleInfo& kind);
   // The processor in a cell, null for an empty cell or one outside the grid.
   Processor* GetCell(GridPosition cell) const;
@@ -109,10 +110,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // base, a blank and the first number from 1 on that no processor's full name has (case and
   // accents ignored).
   YString MakeProcessorName(const YString& base) const;
-  // Deletes every processor and empties every cell, under the outermost plug-in's table, settings
-  // and processing locks. Nothing is left pointing into the processors: the multiparameter links,
-  // LFOs, controllers and parameter-lock items that target their parameters are dropped first,
-  // and a host table that holds their rows is emptied before and rebuilt after.
+  // Deletes every processor and empties every cell, under the same locks as SetProcessor.
+  // Nothing is left pointing into the processors: the multiparameter links, LFOs, controllers and
+  // parameter-lock items that target their parameters are dropped first, their meters leave the
+  // timer's marks, and a host table that holds their rows is emptied before and rebuilt after.
   void ClearChain();
 
   // The plug-in's two-way store is the chain store.
@@ -244,6 +245,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   using ChainTables = std::array<YAudioPlugin*, 2>;
   ChainTables ReleaseChainRows(Processor* only);
   static void RebuildChainRows(const ChainTables& tables);
+  // The meters of the processors (only that one when given) leave the marks the timer drains.
+  void ForgetMeterMarks(Processor* only);
   void ClearRouting();
   void FireLatencyChanged();
   // The plug-in whose locks a build takes: the outermost one when this one is nested.

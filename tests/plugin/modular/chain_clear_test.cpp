@@ -25,6 +25,13 @@ class ChainClear : public ::testing::Test, protected GainChain {
     YAudioPlugin::RefreshParameters(plugin, false);
   }
 
+  // A block's meter readings, marked for the interface timer.
+  static void MarkMeters(Processor& processor) {
+    const float samples[] = {0.5f, -0.25f};
+    const float* channels[] = {samples};
+    processor.UpdateInputMeters(channels, 2, 1);
+  }
+
   // Links multiparameter m to the host row of that name.
   YParameterLink& Link(std::int32_t m, const char* row) {
     auto link = std::make_unique<YMultiParameterTarget>(&plugin);
@@ -45,9 +52,12 @@ TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
   YParameterBase* ownTarget = &plugin.multiParameters[2]->Value;
   ASSERT_EQ(own.GetTarget(), ownTarget);
 
+  MarkMeters(processor);
+
   plugin.ClearChain();
-  // The meter's block step reads its first target.
+  // The meter's block step reads its first target; the timer posts the marked meters.
   plugin.ProcessMultiParameters(64);
+  plugin.DrainParameterChanges();
 
   EXPECT_EQ(meter.GetLinkCount(), 0);
   ASSERT_EQ(plugin.multiParameters[1]->GetLinkCount(), 1);
@@ -66,8 +76,11 @@ TEST_F(ChainClear, ReplacingAProcessorDropsOnlyTheLinksIntoIt) {
   Link(0, "Gain 1 - Meters - In");
   YParameterLink& kept = Link(1, "Gain 2 - Meters - In");
 
+  MarkMeters(*plugin.GetCell({0, 0}));
+
   Processor& replacement = *plugin.SetProcessor({0, 0}, *gain.descriptor);
   plugin.ProcessMultiParameters(64);
+  plugin.DrainParameterChanges();
 
   EXPECT_EQ(meter.GetLinkCount(), 0);
   EXPECT_EQ(kept.GetTarget(), &second.GetMeter(Processor::In));
