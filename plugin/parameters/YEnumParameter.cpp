@@ -17,7 +17,7 @@ void YEnumParameter::SetupEnumParameter(YParameterOwner* plugin, const YString& 
 
 bool YEnumParameter::SetNormalized(double x) {
   const std::int32_t index = Value.IndexFor(x);
-  if (index == *Value.Target) return false;
+  if (index == Value.Get()) return false;
   Value.Assign(index);
   PostValueChanged();
   return true;

@@ -5,16 +5,13 @@
 
 #include "foundation/math/Rounding.h"
 #include "foundation/text/Folding.h"
-#include "foundation/threads/RelaxedAccess.h"
 
 bool YListValue::Assign(std::int32_t index) {
-  // A host set writes the index on its own thread while the processing reads it: relaxed atomic,
-  // as the numeric values.
-  const std::int32_t before = RelaxedLoad(*Target);
+  const std::int32_t before = Get();
   RelaxedStore(*Target, index);
   Changed = true;
   Clamp();
-  return RelaxedLoad(*Target) != before;
+  return Get() != before;
 }
 
 std::int32_t YListValue::FindItem(const YString& name) const {
@@ -42,7 +39,7 @@ bool YListValue::SetFormattedText(const YString& text) {
 }
 
 void YListValue::Clamp() {
-  const std::int32_t held = RelaxedLoad(*Target);
+  const std::int32_t held = Get();
   std::int32_t index = held;
   if (Count <= 0 || index < 0) {
     index = 0;
@@ -56,11 +53,11 @@ void YListValue::Clamp() {
 }
 
 bool YListValue::Step(std::int32_t count, std::int32_t) {
-  return Assign(static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{*Target} + count, -1, Count)));
+  return Assign(static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{Get()} + count, -1, Count)));
 }
 
 bool YListValue::WheelStep(std::int32_t delta) {
-  const std::int64_t moved = std::int64_t{*Target} + WheelSteps(delta);
+  const std::int64_t moved = std::int64_t{Get()} + WheelSteps(delta);
   return Assign(static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, -1, Count)));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/YString.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YValue.h"
 
 // A choice among named items, held as the index of the chosen one. The names are constant 8-bit
@@ -24,7 +25,9 @@ class YListValue : public YValue {
     Items = items;
     Count = count;
   }
-  std::int32_t Get() const { return *Target; }
+  // A host set writes the index on the audio thread too while a save, the editor or the design
+  // reads it: every access is relaxed atomic, as a numeric value's.
+  std::int32_t Get() const { return RelaxedLoad(*Target); }
   // Writes the index, sets Changed and clamps; true when the index moved.
   bool Assign(std::int32_t index);
   // The first item of that name (accents and case folded), or -1.
@@ -36,11 +39,11 @@ class YListValue : public YValue {
   // The position of an item.
   double NormalizedFor(std::int32_t index) const;
 
-  YString GetText() const override { return GetItemName(*Target); }
+  YString GetText() const override { return GetItemName(Get()); }
   void SetText(const YString& text) override { SetFormattedText(text); }
   bool SetDefault() override { return Assign(Default); }
-  bool IsDefault() const override { return *Target == Default; }
-  YString GetFormattedText() const override { return GetItemName(*Target); }
+  bool IsDefault() const override { return Get() == Default; }
+  YString GetFormattedText() const override { return GetItemName(Get()); }
   // An unknown name changes nothing.
   bool SetFormattedText(const YString& text) override;
   void Clamp() override;
@@ -48,7 +51,7 @@ class YListValue : public YValue {
   bool WheelStep(std::int32_t delta) override;
   // A list has no linear form.
   double ToNormalized(double) const override { return 0.0; }
-  double GetNormalized() const override { return NormalizedFor(*Target); }
+  double GetNormalized() const override { return NormalizedFor(Get()); }
   bool SetNormalized(double x) override { return Assign(IndexFor(x)); }
   YString GetTextForNormalized(double x) const override { return GetItemName(IndexFor(x)); }
   double ParseNormalized(const YString& text) const override;

@@ -9,6 +9,7 @@
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
 #include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryResponseView.h"
@@ -63,7 +64,8 @@ void Point(Parameter& parameter, double& field) {
 
 bool PellaryBandQValue::ShowsPercent(const PellaryBand* band) {
   if (band == nullptr) return false;
-  switch (band->Type) {
+  // A host set writes the type on another thread.
+  switch (RelaxedLoad(band->Type)) {
     case PellaryBandType::BandShelfHO:
     case PellaryBandType::BandShelfOrderHO:
     case PellaryBandType::LowShelfHO:

@@ -115,8 +115,9 @@ TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
 }
 
 // The host's own thread (a VST2 host's setParameter) sets the parameters a band applies at once,
-// and runs the update step between them, while the audio thread designs the bands in its blocks:
-// every output is finite and the last values reach the filters.
+// and runs the update step between them, while the audio thread designs the bands in its blocks
+// and a third thread reads the texts a host shows: every output is finite and the last values
+// reach the filters.
 TEST(PellaryPluginThreads, HostSetsOfAtOnceBandParametersWhileBlocksRun) {
   auto plugin = MakeBoundModule();
   PellaryPlugin::BandSet& set = plugin->bandSet;
@@ -152,6 +153,15 @@ TEST(PellaryPluginThreads, HostSetsOfAtOnceBandParametersWhileBlocksRun) {
     rows.push_back(found);
   }
   AudioThread audio(*plugin, 256);
+  std::atomic<bool> setsDone{false};
+  std::thread display([&] {
+    std::size_t shown = 0;
+    while (!setsDone.load()) {
+      for (std::int32_t row : rows) shown += plugin->GetRow(row)->parameter->GetText().GetLength();
+      shown += set.bandParameters.Sets[0]->q.GetText().GetLength();
+    }
+    EXPECT_GT(shown, 0u);
+  });
   for (int round = 0; round < 300; ++round) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
       plugin->SetParameterFromHost(0, rows[k], ((round + 7 * k) % 11) / 10.0);
@@ -159,6 +169,8 @@ TEST(PellaryPluginThreads, HostSetsOfAtOnceBandParametersWhileBlocksRun) {
     if (round % 10 == 0) plugin->ProcessUpdate();
   }
   for (std::size_t k = 0; k < rows.size(); ++k) plugin->SetParameterFromHost(0, rows[k], lanes[k].last);
+  setsDone.store(true);
+  display.join();
   while (set.Changed.load() || set.StorageShort.load()) {
     plugin->ProcessUpdate();
     std::this_thread::yield();
