@@ -97,7 +97,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   const ModuleInfo* FindModuleInfo(const YString& name) const { return FindModuleOrAlias(name); }
 
   // Replaces the processor of a cell by a new one of the module kind, named from the kind's
-  // identifier, and returns it; what pointed into the old one goes as with ClearChain. Holds the
+  // identifier, and returns it; what pointed into the old one goes as with ClearChain, and the
+  // routing is emptied until the next build. Holds the
   // message-thread lock, then the outermost plug-in's table, settings and processing locks, with
   // its host-send depth raised; all are restored on every way out. Builds no routing. A cell
   // outside the grid raises and changes nothing.

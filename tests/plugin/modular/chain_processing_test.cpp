@@ -231,4 +231,20 @@ TEST_F(ChainProcessing, TheUpdateStepIsThePlugInsOwn) {
   EXPECT_EQ(addHalf.made.back()->updates, 0);
 }
 
+TEST_F(ChainProcessing, AReplacedProcessorRunsInNoBlockBeforeTheRoutingIsRebuilt) {
+  Add(addHalf, 0, 0);
+  SetUp(2);
+  ASSERT_EQ(plugin.GetStepCount(), 1);
+  Add(addQuarter, 0, 0);
+  EXPECT_EQ(plugin.GetStepCount(), 0);
+  for (const std::vector<float>& channel : Run(2)) {
+    for (const float sample : channel) ASSERT_EQ(sample, 0.0f);
+  }
+  plugin.RefreshRouting();
+  const std::vector<std::vector<float>> output = Run(2);
+  for (std::int32_t c = 0; c < 2; ++c) {
+    for (std::int32_t t = 0; t < kLength; ++t) ASSERT_EQ(output[c][t], Impulse(c, t) + 0.25f) << c << " " << t;
+  }
+}
+
 }  // namespace
