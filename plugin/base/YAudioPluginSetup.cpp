@@ -57,6 +57,10 @@ void YAudioPlugin::Setup_Locked() {
     transportRecord.cycleEnd = -1.0;
     transportRecord.flags &= static_cast<std::uint8_t>(~YTransportRecord::UnknownBits);
     blockFlags |= FirstSubBlockPending;
+    // Audio starts here: a plug-in set up bypassed (as a load may leave it) passes the dry signal
+    // from the first block instead of fading out of processed audio it never played.
+    bypassState = bypassValue ? 1 : 0;
+    bypassCrossfade = 1.0f;
     liveEditDelay = static_cast<std::int32_t>(sampleRate * 0.02);
     blockLength = 0;
     lastMusicalPosition = -1.0;

@@ -83,6 +83,21 @@ TEST_F(ProductChain, AChainClearedBetweenBlocksLeavesNothingReadingItsModules) {
   EXPECT_EQ(output, lastInput);
 }
 
+// The factory chain loads "AGC 1" bypassed: set up by the host, it passes the dry signal from the
+// first block rather than fading out of processed audio.
+TEST_F(ProductChain, AModuleLoadedBypassedStartsSettled) {
+  ASSERT_NE(product, nullptr);
+  int bypassed = 0;
+  for (std::int32_t i = 0; i < product->GetEntryCount(); ++i) {
+    YAudioPlugin* module = product->GetEntry(i)->GetPlugin();
+    if (!module->IsBypassed()) continue;
+    ++bypassed;
+    EXPECT_EQ(module->bypassState, 1) << i;
+    EXPECT_EQ(module->bypassCrossfade, 1.0f) << i;
+  }
+  EXPECT_GE(bypassed, 1);
+}
+
 // A caller's storage of the size the chain asks for (less by shortBy), and the context in it.
 struct ChainContextStorage {
   explicit ChainContextStorage(CustomPlugin& plugin, std::int32_t shortBy = 0) {
@@ -111,10 +126,6 @@ class ProductChainContext : public ProductChain {
         YAudioPlugin* module = plugin->GetEntry(i)->GetPlugin();
         module->channelModeSetting = 0;
         module->Setup();
-        // A module loaded bypassed fades from its processed signal over the first blocks of its
-        // own road, while a context passes a bypassed module at once: both start settled.
-        module->bypassState = module->IsBypassed() ? 1 : 0;
-        module->bypassCrossfade = 1.0f;
       }
     }
   }

@@ -43,6 +43,19 @@ TEST_F(BypassMixer, TheCrossfadeTakesFiftyMilliseconds) {
   EXPECT_EQ(out[0], static_cast<float>(clock - 63));
 }
 
+TEST_F(BypassMixer, APlugInSetUpBypassedPassesTheDrySignalFromTheFirstBlock) {
+  ProcessingPlugin& p = Bind(48000.0);
+  p.transform = Transform::Double;
+  // As a load leaves it: bypassed before the set-up, no block run since.
+  p.bypassValue = true;
+  p.Setup();
+  const int calls = p.calls;
+  const std::vector<float> out = Block(64);
+  EXPECT_EQ(p.bypassState, 1);
+  EXPECT_EQ(p.calls, calls);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(out[i], static_cast<float>(clock - 63 + i)) << i;
+}
+
 TEST_F(BypassMixer, SwitchingBackMidwayRestartsFromTheDrySignal) {
   ProcessingPlugin& p = Bind(48000.0);
   p.transform = Transform::Double;
