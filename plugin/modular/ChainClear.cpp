@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/HostSendScope.h"
-#include "plugin/base/YTimerService.h"
 #include "plugin/features/YParameterLock.h"
+#include "plugin/modular/ChainEditScope.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -126,13 +125,7 @@ void YAudioPluginModular::RebuildChainRows(const ChainTables& tables) {
 }
 
 void YAudioPluginModular::ClearChain() {
-  // The interface timer's tick walks the chain.
-  const YLocker message(&MessageThreadLock());
-  YAudioPlugin& top = GetTopLevelPlugin();
-  const HostSendScope depth(top);
-  const YLocker tableLocker(&top.parameterTableLock);
-  const YLocker settingsLocker(top.settingsLock.get());
-  const YLocker processingLocker(top.processingLock.get());
+  const ChainEditScope locks(GetTopLevelPlugin());
   // A load or a shutdown has emptied the tables already, and the rebuild is theirs.
   const ChainTables tables = ReleaseChainRows(nullptr);
   ForgetMeterMarks(nullptr);

@@ -2,9 +2,7 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/YLocker.h"
-#include "plugin/base/HostSendScope.h"
-#include "plugin/base/YTimerService.h"
+#include "plugin/modular/ChainEditScope.h"
 #include "plugin/modular/YModularProcessor.h"
 
 YAudioPluginModular::YAudioPluginModular(const YPluginCreationInfo& info) : YAudioPluginModuleHost(info) {
@@ -36,13 +34,7 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
   if (cell.lane < 0 || cell.lane >= kLaneCount || cell.position < 0 || cell.position >= kPositionCount) {
     throw YException(YString("The chain has no such cell."));
   }
-  // The interface timer's tick walks the chain.
-  const YLocker message(&MessageThreadLock());
-  YAudioPlugin& top = GetTopLevelPlugin();
-  const HostSendScope depth(top);
-  const YLocker tableLocker(&top.parameterTableLock);
-  const YLocker settingsLocker(top.settingsLock.get());
-  const YLocker processingLocker(top.processingLock.get());
+  const ChainEditScope locks(GetTopLevelPlugin());
   Processor*& slot = grid[cell.lane][cell.position];
   ChainTables tables{};
   if (slot != nullptr) {
