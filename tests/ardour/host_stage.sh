@@ -30,9 +30,9 @@ fail() {
 }
 
 # Ardour 7.3 aborts in its own export code now and then when a plug-in has more inputs than its
-# track (the side chain here): from one run in three up to several in a row on a loaded two-core machine, whatever the
-# plug-in. So a run killed by a signal (or hung) is run again, up to nine times more, from the
-# session as it was before the first try.
+# track (the side chain here), whatever the plug-in: one run in three on a loaded two-core
+# machine, at times several in a row. So a run killed by a signal (or hung) is run again, up to
+# nine times more, from the session as it was before the first try.
 attempts=10
 
 # run <log> <session folder or ""> <command...>: bounded, and again when the host crashed. A
