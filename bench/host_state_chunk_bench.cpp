@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/Comparison.h"
+#include "bench/NoTimers.h"
 #include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -17,12 +18,6 @@
 #include "tests/support/QuietInterface.h"
 
 namespace {
-
-class NoTimers final : public YTimerService {
- public:
-  void Start(YTimerClient*, std::uint32_t) override {}
-  void Stop(YTimerClient*) override {}
-};
 
 class Plugin final : public YAudioPlugin {
  public:

@@ -5,12 +5,13 @@
 // - the default state as the host's chunk: SaveSettings against deflating the same YBX bytes with
 //   zlib alone (level 9), LoadSettings against inflating the same chunk.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/Comparison.h"
+#include "bench/NoTimers.h"
+#include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YTimerService.h"
@@ -22,12 +23,6 @@
 #include "tests/support/QuietInterface.h"
 
 namespace {
-
-class NoTimers final : public YTimerService {
- public:
-  void Start(YTimerClient*, std::uint32_t) override {}
-  void Stop(YTimerClient*) override {}
-};
 
 // A product bound to an adapter that tells the host nothing; binding runs AfterCreate.
 struct Instance {
@@ -91,7 +86,6 @@ BENCHMARK(FreshInstance)->Unit(benchmark::kMillisecond);
 void DefaultChunkSave(benchmark::State& state) {
   Instance instance;
   const std::string plain = instance.PlainTree();
-  std::string reference(compressBound(static_cast<uLong>(plain.size())), '\0');
   state.SetLabel("SaveSettings vs compress2 level 9 of the same YBX bytes");
   CompareWithReference(
       state,
@@ -100,13 +94,7 @@ void DefaultChunkSave(benchmark::State& state) {
         instance.host->SaveSettings(target);
         benchmark::DoNotOptimize(target.GetSize());
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(reference.size());
-        compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                  static_cast<uLong>(plain.size()), 9);
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 4);
+      ZlibDeflate(plain), 1.0, 4);
   state.counters["chunk_bytes"] = static_cast<double>(instance.Chunk().size());
   state.counters["tree_bytes"] = static_cast<double>(plain.size());
 }
@@ -115,20 +103,13 @@ BENCHMARK(DefaultChunkSave)->Unit(benchmark::kMicrosecond);
 void DefaultChunkLoad(benchmark::State& state) {
   Instance instance;
   const std::string chunk = instance.Chunk();
-  std::string inflated(instance.PlainTree().size() + 64, '\0');
   state.SetLabel("LoadSettings vs uncompress of the same chunk");
   CompareWithReference(
       state,
       [&](int) {
         benchmark::DoNotOptimize(instance.host->LoadSettings(chunk.data(), static_cast<std::int64_t>(chunk.size())));
       },
-      [&](int) {
-        uLongf size = static_cast<uLongf>(inflated.size());
-        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(chunk.data()),
-                   static_cast<uLong>(chunk.size()));
-        benchmark::DoNotOptimize(size);
-      },
-      1.0, 4);
+      ZlibInflate(chunk, instance.PlainTree().size() + 64), 1.0, 4);
 }
 BENCHMARK(DefaultChunkLoad)->Unit(benchmark::kMicrosecond);
 
