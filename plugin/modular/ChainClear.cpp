@@ -11,21 +11,35 @@
 
 namespace {
 
-bool ProcessorOwns(YAudioPluginModular::Processor& processor, const YParameterBase* parameter) {
-  using Processor = YAudioPluginModular::Processor;
-  if (parameter == &processor.enabled || parameter == &processor.bank) return true;
-  for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
-    if (parameter == &processor.GetMeter(static_cast<Processor::Meter>(meter))) return true;
+// What a clear takes away, found once: each processor's own parameters and every plug-in inside
+// its module.
+class ChainOwners {
+ public:
+  void Add(YAudioPluginModular::Processor& processor) {
+    using Processor = YAudioPluginModular::Processor;
+    parameters.push_back(&processor.enabled);
+    parameters.push_back(&processor.bank);
+    for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
+      parameters.push_back(&processor.GetMeter(static_cast<Processor::Meter>(meter)));
+    }
+    if (YAudioPlugin* module = processor.GetPlugin()) {
+      YArray<YAudioPlugin*, 0> inside;
+      module->CollectPlugins(inside);
+      for (YAudioPlugin* plugin : inside) plugins.push_back(static_cast<YParameterOwner*>(plugin));
+    }
   }
-  YAudioPlugin* module = processor.GetPlugin();
-  if (module == nullptr || parameter->Plugin == nullptr) return false;
-  YArray<YAudioPlugin*, 0> inside;
-  module->CollectPlugins(inside);
-  for (YAudioPlugin* plugin : inside) {
-    if (parameter->Plugin == static_cast<YParameterOwner*>(plugin)) return true;
+
+  bool Owns(const YParameterBase* parameter) const {
+    if (parameter == nullptr) return false;
+    if (std::find(parameters.begin(), parameters.end(), parameter) != parameters.end()) return true;
+    return parameter->Plugin != nullptr &&
+           std::find(plugins.begin(), plugins.end(), parameter->Plugin) != plugins.end();
   }
-  return false;
-}
+
+ private:
+  std::vector<const YParameterBase*> parameters;
+  std::vector<const YParameterOwner*> plugins;
+};
 
 void FireTableEvent(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
   YAudioPluginBase::EventRecord record;
@@ -35,23 +49,20 @@ void FireTableEvent(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
 
 }  // namespace
 
-bool YAudioPluginModular::ChainOwnsParameter(const YParameterBase* parameter, Processor* only) const {
-  if (parameter == nullptr) return false;
-  if (only != nullptr) return ProcessorOwns(*only, parameter);
-  for (YAudioPluginWithFX::Processor* entry : processors) {
-    if (ProcessorOwns(*static_cast<Processor*>(entry), parameter)) return true;
-  }
-  return false;
-}
-
 void YAudioPluginModular::ForgetChainTargets(Processor* only) {
+  ChainOwners owners;
+  if (only != nullptr) {
+    owners.Add(*only);
+  } else {
+    for (YAudioPluginWithFX::Processor* entry : processors) owners.Add(*static_cast<Processor*>(entry));
+  }
   for (YAudioPlugin* holder = this; holder != nullptr; holder = holder->parent) {
     for (YMultiParameter* multiParameter : holder->multiParameters) {
       YLocker listLocker(&multiParameter->ListLock);
       bool dropped = false;
       for (std::int32_t i = multiParameter->Links.GetCount() - 1; i >= 0; --i) {
         YParameterLink* link = multiParameter->Links[i];
-        if (!ChainOwnsParameter(link->GetTarget(), only)) continue;
+        if (!owners.Owns(link->GetTarget())) continue;
         if (link->ParameterExpressionEnabled) link->RegisterDependants(multiParameter->Index, false);
         multiParameter->Links.RemoveAt(i, false, false);
         dropped = true;
@@ -63,7 +74,7 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
     std::vector<const YParameterBase*> chainRows;
     for (std::int32_t row = 0; row < holder->GetRowCount(); ++row) {
       const YParameterBase* parameter = holder->GetHostRowParameter(row);
-      if (ChainOwnsParameter(parameter, only)) chainRows.push_back(parameter);
+      if (owners.Owns(parameter)) chainRows.push_back(parameter);
     }
     if (chainRows.empty()) continue;
     const auto targetsChain = [&](const YPluginFeature& feature) {
@@ -83,7 +94,7 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
     if (YParameterLock* lock = holder->parameterLock.get()) {
       YLocker lockLocker(&lock->lock);
       for (std::int32_t i = lock->items.GetCount() - 1; i >= 0; --i) {
-        if (ChainOwnsParameter(holder->GetHostRowParameter(lock->items[i]->row), only)) {
+        if (owners.Owns(holder->GetHostRowParameter(lock->items[i]->row))) {
           lock->items.RemoveAt(i, false, false);
         }
       }

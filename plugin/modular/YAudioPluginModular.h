@@ -236,10 +236,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   void DetachAnalysisChannels();
 
   void RemoveProcessor(Processor* processor);
-  // Whether a parameter belongs to a processor of the chain (only that one when given) or to a
-  // plug-in inside one.
-  bool ChainOwnsParameter(const YParameterBase* parameter, Processor* only) const;
-  // Every target of this plug-in and of those containing it that lies there is dropped.
+  // Every target of this plug-in and of those containing it that belongs to a processor of the
+  // chain (only that one when given) or to a plug-in inside one is dropped.
   void ForgetChainTargets(Processor* only);
   // The host tables that held rows when processors are about to go: their targets there are
   // forgotten and the tables emptied; RebuildChainRows builds those tables again afterwards.
