@@ -4,12 +4,14 @@
 
 namespace {
 
-// The value at position i × (n − 1) / (m − 1) of the old samples.
+// The value at position i × (n − 1) / (m − 1) of the old samples. Worked in double: the step
+// between two finite floats of opposite sign can overflow a float.
 inline float InterpolatedAt(const float* samples, int i, int n, int m) {
   const double position = static_cast<double>(i) * (n - 1) / (m - 1);
   const int k = static_cast<int>(position);
-  const float t = static_cast<float>(position - k);
-  return samples[k] + (samples[k + 1] - samples[k]) * t;
+  const double t = position - k;
+  const double from = samples[k];
+  return static_cast<float>(from + (samples[k + 1] - from) * t);
 }
 
 }  // namespace

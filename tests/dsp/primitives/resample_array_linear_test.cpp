@@ -29,6 +29,7 @@ TEST(ResampleArrayLinear, StretchesInPlaceKeepingBothEnds) {
       {{1, 2, 3}, 1, {1, 2, 3}},
       {{1, 2, 3}, 0, {1, 2, 3}},
       {{1, 2, 3}, 2, {1, 3, 3}},
+      {{-3e38f, 3e38f}, 3, {-3e38f, 0, 3e38f}},
   };
   for (const Row& row : rows) {
     std::vector<float> samples = row.samples;
