@@ -259,7 +259,7 @@ AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID i
   const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(identifier, value, source);
   YAudioPlugin* plugin = GetPlugin();
   // The echo of what the plug-in itself is sending.
-  if (plugin == nullptr || plugin->hostSendDepth.load(std::memory_order_acquire) > 0) return result;
+  if (plugin == nullptr || plugin->IsSendingOnThisThread()) return result;
   Guarded("YAudioPluginAAXAdapter::UpdateParameterNormalizedValue", [&] {
     const std::int32_t row = RowOf(identifier);
     const double v = Normalized(value);

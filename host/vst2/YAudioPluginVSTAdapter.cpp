@@ -10,8 +10,9 @@
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YTimerService.h"
 
@@ -133,7 +134,8 @@ void YAudioPluginVSTAdapter::EndHostIdle() {
 
 YParameterBase* YAudioPluginVSTAdapter::TryLockRow(std::int32_t index) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || !plugin->parameterTableLock.Lock(false, true)) return nullptr;
+  // Only an audio thread is refused when the table is busy; the host's other threads read true values.
+  if (plugin == nullptr || !plugin->parameterTableLock.Lock(YAudioThreadScope::MayWait(), true)) return nullptr;
   YParameterBase* parameter = nullptr;
   if (index >= 0 && index < plugin->GetHostParameterCount() && index < plugin->GetRowCount()) {
     parameter = plugin->GetHostRowParameter(index);
@@ -155,7 +157,7 @@ void YAudioPluginVSTAdapter::getParameterName(std::int32_t index, char* text) {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return;
     YString name;
-    if (plugin->parameterTableLock.Lock(false, true)) {
+    if (plugin->parameterTableLock.Lock(YAudioThreadScope::MayWait(), true)) {
       if (index >= 0 && index < plugin->GetHostParameterCount()) name = plugin->GetParameterName(index, false);
       plugin->parameterTableLock.Unlock(true);
     }
@@ -195,7 +197,7 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
   Guarded("YAudioPluginVSTAdapter::setParameter", [&] {
     YAudioPlugin* plugin = GetPlugin();
     // The echo of our own SendParameterValue.
-    if (plugin == nullptr || plugin->hostSendDepth.load(std::memory_order_acquire) > 0) return;
+    if (plugin == nullptr || plugin->IsSendingOnThisThread()) return;
     if (!std::isfinite(value) || index < 0 || index >= plugin->GetHostParameterCount()) return;
     plugin->SetParameterFromHost(2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
   });

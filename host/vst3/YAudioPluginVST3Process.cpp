@@ -77,7 +77,7 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   // Rows the controller never registered are no parameter the host may change.
   if (id >= static_cast<vst3::ParamID>(registeredRows)) return;
   // The echo of the plug-in's own automation.
-  if (plugin.hostSendDepth.load(std::memory_order_acquire) > 0) return;
+  if (plugin.IsSendingOnThisThread()) return;
   SetRowFromHost(offset, static_cast<std::int32_t>(id), value);
 }
 

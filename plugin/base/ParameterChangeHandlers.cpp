@@ -9,7 +9,7 @@
 #include "plugin/parameters/YParameter.h"
 
 void YAudioPluginBase::EchoToHost(std::int32_t row, double value) {
-  if (interface == nullptr || hostSendDepth.load(std::memory_order_acquire) > 0) return;
+  if (interface == nullptr || IsSendingOnThisThread()) return;
   if (row < 0 || row >= rows.GetCount()) return;
   Parameter& entry = *rows[row];
   const double before = entry.GetSentValue();

@@ -315,10 +315,45 @@ YParameterBase* YAudioPluginBase::GetHostRowParameter(std::int32_t row) const {
   return row >= 0 && row < rows.GetCount() ? rows[row]->parameter : nullptr;
 }
 
+namespace {
+
+// The plug-ins this thread is sending for, with their depths; nesting beyond the slots goes
+// unrecorded, which only lets an echo through.
+struct ThreadSend {
+  const YAudioPluginBase* plugin;
+  std::int32_t depth;
+};
+constexpr int kThreadSendSlots = 8;
+thread_local ThreadSend threadSends[kThreadSendSlots] = {};
+
+ThreadSend* FindThreadSend(const YAudioPluginBase* plugin) {
+  for (ThreadSend& send : threadSends) {
+    if (send.plugin == plugin) return &send;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void YAudioPluginBase::RaiseHostSendDepth() {
+  hostSendDepth.fetch_add(1, std::memory_order_acq_rel);
+  if (ThreadSend* send = FindThreadSend(this)) {
+    ++send->depth;
+  } else if (ThreadSend* free = FindThreadSend(nullptr)) {
+    *free = {this, 1};
+  }
+}
+
 void YAudioPluginBase::LowerHostSendDepth() {
   if (hostSendDepth.fetch_sub(1, std::memory_order_acq_rel) - 1 < 0) {
     hostSendDepth.store(0, std::memory_order_release);
   }
+  if (ThreadSend* send = FindThreadSend(this); send != nullptr && --send->depth <= 0) *send = {};
+}
+
+bool YAudioPluginBase::IsSendingOnThisThread() const {
+  const ThreadSend* send = FindThreadSend(this);
+  return send != nullptr && hostSendDepth.load(std::memory_order_acquire) > 0;
 }
 
 void YAudioPluginBase::OnParameterSetChanged(EventRecord&) {

@@ -314,8 +314,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   }
 
   // Raised around every value that travels between host and plug-in; a negative result is reset.
-  void RaiseHostSendDepth() override { hostSendDepth.fetch_add(1, std::memory_order_acq_rel); }
+  // The calling thread is recorded too: a host echoes a value on the thread that sent it, while
+  // another thread's change at the same moment is the user's and must arrive.
+  void RaiseHostSendDepth() override;
   void LowerHostSendDepth() override;
+  bool IsSendingOnThisThread() const;
 
   // The plug-in at the end of the container links.
   YAudioPluginBase& GetOutermostPlugin();

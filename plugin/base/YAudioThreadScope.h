@@ -5,14 +5,21 @@
 // timer instead of calling the host adapter, posting or recording undo on that thread.
 class YAudioThreadScope {
  public:
-  YAudioThreadScope() : previous(active) { active = true; }
+  YAudioThreadScope() : previous(active) {
+    active = true;
+    ranBlock = true;
+  }
   ~YAudioThreadScope() { active = previous; }
   YAudioThreadScope(const YAudioThreadScope&) = delete;
   YAudioThreadScope& operator=(const YAudioThreadScope&) = delete;
 
   static bool IsAudioThread() { return active; }
+  // Whether a call from the host may wait for a lock: not on a thread that has processed a block,
+  // since hosts call from their audio threads between blocks too (VST 2.4 automation).
+  static bool MayWait() { return !ranBlock; }
 
  private:
   static inline thread_local bool active = false;
+  static inline thread_local bool ranBlock = false;
   bool previous;
 };

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "VSTTestHost.h"
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YGlobalOptions.h"
 
 namespace {
@@ -297,20 +301,31 @@ TEST_F(VST2Adapter, TextsStayInsideTheirFields) {
   EXPECT_EQ(program.Text(), "Plain");
 }
 
-TEST_F(VST2Adapter, ABusyTableGivesEmptyTextsAndZero) {
+TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndZero) {
   VSTTestPlugin* made = NewPlugin();
   made->AddText("Level", "3 dB", "dB");
   Make(made);
   EXPECT_FLOAT_EQ(Record().getParameter(&Record(), 0), 0.25f);
   EXPECT_EQ(Record().getParameter(&Record(), 1), 0.0f);
   EXPECT_EQ(Record().getParameter(&Record(), -1), 0.0f);
-  LockHolder busy(plugin->parameterTableLock);
-  EXPECT_EQ(Record().getParameter(&Record(), 0), 0.0f);
-  for (std::int32_t opcode : {vst2::kGetParamName, vst2::kGetParamDisplay, vst2::kGetParamLabel}) {
-    GuardedField field(25);
-    Dispatch(adapter, opcode, 0, 0, field.Get());
-    EXPECT_EQ(field.Text(), "") << opcode;
-  }
+  auto busy = std::make_unique<LockHolder>(plugin->parameterTableLock);
+  // A host's audio thread, between two blocks, is refused at once.
+  std::thread([&] {
+    { const YAudioThreadScope block; }
+    EXPECT_EQ(Record().getParameter(&Record(), 0), 0.0f);
+    for (std::int32_t opcode : {vst2::kGetParamName, vst2::kGetParamDisplay, vst2::kGetParamLabel}) {
+      GuardedField field(25);
+      Dispatch(adapter, opcode, 0, 0, field.Get());
+      EXPECT_EQ(field.Text(), "") << opcode;
+    }
+  }).join();
+  // Any other thread reads the true value once the table is free.
+  float read = 0.0f;
+  std::thread reader([&] { read = Record().getParameter(&Record(), 0); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  busy.reset();
+  reader.join();
+  EXPECT_FLOAT_EQ(read, 0.25f);
 }
 
 TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
@@ -326,6 +341,11 @@ TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
   EXPECT_EQ(level.set, (std::vector<double>{1.0, 0.0, 0.5}));
   adapter->SendParameterValue(0, 0.75);
   EXPECT_EQ(level.set.size(), 3u) << "the echo of our own value";
+  // While the timer's thread is sending, the host's own change on its thread is no echo.
+  std::thread([&] { plugin->RaiseHostSendDepth(); }).join();
+  effect.setParameter(&effect, 0, 0.25f);
+  plugin->LowerHostSendDepth();
+  EXPECT_EQ(level.set, (std::vector<double>{1.0, 0.0, 0.5, 0.25}));
   const auto automated = host.CallsOf(vst2::kHostAutomate);
   ASSERT_EQ(automated.size(), 1u);
   EXPECT_EQ(automated[0].index, 0);

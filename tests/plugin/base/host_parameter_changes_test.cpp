@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "support/EditPlugin.h"
 #include "support/ParameterFixtures.h"
 
@@ -37,24 +40,46 @@ class HostParameterChanges : public ::testing::Test {
   EditPlugin* plugin;
 };
 
-TEST_F(HostParameterChanges, ABusyTableOrSettingsLockDropsTheChange) {
+// A host's audio thread never waits: a busy lock drops its change. Its control thread waits, for
+// every block holds the settings lock and a change made while audio runs must still arrive.
+TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControlThreads) {
   struct Row {
     const char* what;
     YLockable* (*lock)(EditPlugin&);
+    bool audioThread;
     bool applied;
   };
+  YLockable* (*table)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; };
+  YLockable* (*settings)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); };
+  YLockable* (*none)(EditPlugin&) = [](EditPlugin&) -> YLockable* { return nullptr; };
   const Row rows[] = {
-      {"table lock held", [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; }, false},
-      {"settings lock held", [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); }, false},
-      {"nothing held", [](EditPlugin&) -> YLockable* { return nullptr; }, true},
+      {"audio thread, table lock held", table, true, false},
+      {"audio thread, settings lock held", settings, true, false},
+      {"audio thread, nothing held", none, true, true},
+      {"control thread, table lock held", table, false, true},
+      {"control thread, settings lock held", settings, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     plugin->integers[0] = 0;
     std::unique_ptr<LockHolder> holder;
     if (YLockable* lock = row.lock(*plugin)) holder = std::make_unique<LockHolder>(*lock);
-    plugin->SetParameterFromHost(10, 2, 1.0);
-    holder.reset();
+    std::thread caller([&] {
+      // Between two blocks, as a host's automation arrives.
+      if (row.audioThread) {
+        const YAudioThreadScope block;
+      }
+      plugin->SetParameterFromHost(10, 2, 1.0);
+    });
+    if (row.audioThread) {
+      caller.join();
+      holder.reset();
+    } else {
+      // Long enough for the caller to be waiting on the lock when it is given back.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      holder.reset();
+      caller.join();
+    }
     EXPECT_EQ(plugin->integers[0], row.applied ? 4 : 0);
   }
 }

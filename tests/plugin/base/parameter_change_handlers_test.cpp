@@ -47,30 +47,35 @@ class ParameterChangeHandlers : public ::testing::Test {
 };
 
 TEST_F(ParameterChangeHandlers, EchoTable) {
+  enum class Sender { nobody, thisThread, otherThread };
   struct Row {
     const char* what;
     double value;
     std::int32_t row;
-    std::int32_t depth;
+    Sender sender;
     bool sent;
     bool recorded;
     double sentValue;
   };
   const Row rows[] = {
-      {"a change is sent and recorded", 0.2, 0, 0, true, true, 0.2},
-      {"a change below 1e-8 is nothing", 0.1 + 5e-9, 0, 0, false, false, 0.1},
-      {"a change of 2e-8 counts", 0.1 + 2e-8, 1, 0, true, true, 0.1 + 2e-8},
-      {"a hidden row is recorded, not sent", 0.2, 2, 0, false, true, 0.2},
-      {"inside a host set nothing happens", 0.2, 0, 1, false, false, 0.1},
+      {"a change is sent and recorded", 0.2, 0, Sender::nobody, true, true, 0.2},
+      {"a change below 1e-8 is nothing", 0.1 + 5e-9, 0, Sender::nobody, false, false, 0.1},
+      {"a change of 2e-8 counts", 0.1 + 2e-8, 1, Sender::nobody, true, true, 0.1 + 2e-8},
+      {"a hidden row is recorded, not sent", 0.2, 2, Sender::nobody, false, true, 0.2},
+      {"inside a host set nothing happens", 0.2, 0, Sender::thisThread, false, false, 0.1},
+      {"another thread's send does not stop it", 0.2, 0, Sender::otherThread, true, true, 0.2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) plugin->GetRow(i)->SetSentValue(0.1);
     plugin->undoHistory.Clear();
     host.log.clear();
-    plugin->hostSendDepth.store(row.depth);
+    if (row.sender == Sender::thisThread) plugin->RaiseHostSendDepth();
+    // The other thread is still inside its send when the change is made.
+    if (row.sender == Sender::otherThread) std::thread([&] { plugin->RaiseHostSendDepth(); }).join();
     plugin->EchoToHost(row.row, row.value);
-    plugin->hostSendDepth.store(0);
+    if (row.sender != Sender::nobody) plugin->LowerHostSendDepth();
+    ASSERT_EQ(plugin->hostSendDepth.load(), 0);
     EXPECT_EQ(!host.log.empty(), row.sent);
     EXPECT_EQ(plugin->undoHistory.GetCount(), row.recorded ? 1 : 0);
     if (row.recorded) {
