@@ -63,22 +63,24 @@ void FreshInstance(benchmark::State& state) {
   state.SetLabel("a bound CustomPlugin vs LoadFromStream of the definition and the factory state");
   NoTimers timers;
   SetTimerService(&timers);
-  CompareWithReference(
-      state,
-      [](int) {
-        QuietInterface host;
-        host.SetPlugin(new CustomPlugin(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory"))),
-                       YString("VST3"));
-        benchmark::DoNotOptimize(host.GetPlugin());
-      },
-      [](int) {
-        YXMLItem definition;
-        YXMLItem factory;
-        LoadTree(kProductDefinition, kProductDefinitionSize, definition);
-        LoadTree(kFactoryState, kFactoryStateSize, factory);
-        benchmark::DoNotOptimize(factory.GetSubItemCount());
-      },
-      1.0, 2);
+  const auto create = [](int) {
+    QuietInterface host;
+    host.SetPlugin(new CustomPlugin(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory"))),
+                   YString("VST3"));
+    benchmark::DoNotOptimize(host.GetPlugin());
+  };
+  const auto read = [](int) {
+    YXMLItem definition;
+    YXMLItem factory;
+    LoadTree(kProductDefinition, kProductDefinitionSize, definition);
+    LoadTree(kFactoryState, kFactoryStateSize, factory);
+    benchmark::DoNotOptimize(factory.GetSubItemCount());
+  };
+  // Both run once untimed: the process's first instance faults in its heap and code for the first
+  // time (a few thousand pages), and a single such iteration was all a short run measured.
+  create(0);
+  read(0);
+  CompareWithReference(state, create, read, 1.0, 2);
   SetTimerService(nullptr);
 }
 BENCHMARK(FreshInstance)->Unit(benchmark::kMillisecond);
