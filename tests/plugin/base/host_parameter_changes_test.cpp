@@ -207,8 +207,12 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   contained.asleep = 0;
   container->blockFlags = 0;
   {
+    // On an audio thread the module's busy lock drops the change: the module's lock was the one tried.
     LockHolder busy(*contained.settingsLock);
-    container->SetParameterFromHost(100, 1, 0.75);
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      container->SetParameterFromHost(100, 1, 0.75);
+    }).join();
   }
   EXPECT_EQ(contained.Value(0), 0.0);
   container->SetParameterFromHost(100, 1, 0.75);

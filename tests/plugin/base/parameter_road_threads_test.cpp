@@ -90,4 +90,59 @@ TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
   EXPECT_TRUE(checker.GetViolations().empty());
 }
 
+// A host's control thread (VST 2.4 setParameter) sets a parameter while blocks run and the timer
+// sends MIDI-learned values to the host: every set arrives, and the audio thread still only waits
+// for its own processing lock.
+TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  CountingInterface host;
+  auto* plugin = new EditPlugin(CreationInfoFor(module));
+  plugin->AddContinuous("Learned");
+  plugin->AddStepped("Steps", 4);
+  host.SetPlugin(plugin, YString("VST2"));
+  plugin->blockFlags = 0;
+  LockOrderChecker checker;
+  checker.RankPlugin(*plugin, "plugin");
+
+  std::atomic<bool> controlDone{false};
+  std::atomic<int> blocks{0};
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    LockOrderChecker::MarkAudioThread();
+    for (int i = 0; !controlDone.load() || i < 200; ++i) {
+      // The processing entry's own rule: a busy settings lock means a bypassed block.
+      if (!plugin->settingsLock->Lock(false, false)) continue;
+      {
+        YLocker block(plugin->processingLock.get());
+        plugin->SetParameterFromMIDI(0, (i % 97) / 96.0);
+        blocks.fetch_add(1);
+      }
+      plugin->settingsLock->Unlock(false);
+    }
+  });
+  std::thread timer([&] {
+    while (!controlDone.load()) host.OnTimer();
+  });
+  int lost = 0;
+  std::thread control([&] {
+    for (int i = 0; i < 2000; ++i) {
+      const std::int32_t step = i % 5;
+      plugin->SetParameterFromHost(2147483647, 1, step / 4.0);
+      if (plugin->integers[0] != step) ++lost;
+    }
+    controlDone.store(true);
+  });
+  control.join();
+  audio.join();
+  timer.join();
+
+  EXPECT_EQ(lost, 0);
+  EXPECT_GT(blocks.load(), 0);
+  EXPECT_GT(host.values.load(), 0);
+  EXPECT_EQ(checker.GetAudioThreadWaits(), blocks.load());
+  EXPECT_TRUE(checker.GetViolations().empty());
+}
+
 }  // namespace
