@@ -19,6 +19,8 @@ class RecursiveMutex {
 
   void Lock();
   bool TryLock();
+  // Waits at most this long; false when the lock was not had by then.
+  bool LockWithin(std::int32_t milliseconds);
   void Unlock();
 
  private:

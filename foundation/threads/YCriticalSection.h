@@ -11,6 +11,7 @@ class YCriticalSection final : public YLockable {
     mutex.Lock();
     return true;
   }
+  bool LockWithin(std::int32_t milliseconds, bool) override { return mutex.LockWithin(milliseconds); }
   void Unlock(bool) override { mutex.Unlock(); }
 
  private:

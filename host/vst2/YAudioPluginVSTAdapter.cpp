@@ -11,8 +11,8 @@
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YTimerService.h"
 
@@ -134,8 +134,7 @@ void YAudioPluginVSTAdapter::EndHostIdle() {
 
 YParameterBase* YAudioPluginVSTAdapter::TryLockRow(std::int32_t index) {
   YAudioPlugin* plugin = GetPlugin();
-  // Only an audio thread is refused when the table is busy; the host's other threads read true values.
-  if (plugin == nullptr || !plugin->parameterTableLock.Lock(YAudioThreadScope::MayWait(), true)) return nullptr;
+  if (plugin == nullptr || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
   YParameterBase* parameter = nullptr;
   if (index >= 0 && index < plugin->GetHostParameterCount() && index < plugin->GetRowCount()) {
     parameter = plugin->GetHostRowParameter(index);
@@ -157,7 +156,7 @@ void YAudioPluginVSTAdapter::getParameterName(std::int32_t index, char* text) {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return;
     YString name;
-    if (plugin->parameterTableLock.Lock(YAudioThreadScope::MayWait(), true)) {
+    if (LockForHostCall(plugin->parameterTableLock, true)) {
       if (index >= 0 && index < plugin->GetHostParameterCount()) name = plugin->GetParameterName(index, false);
       plugin->parameterTableLock.Unlock(true);
     }

@@ -72,6 +72,24 @@ bool RecursiveMutex::TryLock() {
   return true;
 }
 
+bool RecursiveMutex::LockWithin(std::int32_t milliseconds) {
+  Recursive* state = State(storage);
+  const std::uintptr_t self = Self();
+  if (state->owner.load(std::memory_order_relaxed) != self) {
+    // The wall clock, which the timed lock that the thread checker knows takes; a step of the
+    // clock during the wait moves its end.
+    timespec deadline;
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    const std::int64_t nanoseconds = deadline.tv_nsec + static_cast<std::int64_t>(std::max(milliseconds, 0)) * 1000000;
+    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
+    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    if (pthread_mutex_timedlock(&state->mutex, &deadline) != 0) return false;
+    state->owner.store(self, std::memory_order_relaxed);
+  }
+  ++state->depth;
+  return true;
+}
+
 void RecursiveMutex::Unlock() {
   Recursive* state = State(storage);
   if (state->owner.load(std::memory_order_relaxed) != Self()) return;

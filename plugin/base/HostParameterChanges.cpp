@@ -5,8 +5,8 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPluginBase.h"
-#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameter.h"
 
 namespace {
@@ -44,13 +44,9 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   if (std::isnan(value)) return;
   value = std::clamp(value, 0.0, 1.0);
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
-    // On an audio thread the locks are only tried: a busy plug-in drops the change rather than
-    // stall the host. A control thread waits, since every block holds the settings lock and the
-    // host would otherwise lose changes made while audio runs.
-    const bool wait = YAudioThreadScope::MayWait();
-    if (!parameterTableLock.Lock(wait, true)) return;
+    if (!LockForHostCall(parameterTableLock, true)) return;
     HeldLock table(parameterTableLock, true);
-    if (!settingsLock->Lock(wait, false)) return;
+    if (!LockForHostCall(*settingsLock, false)) return;
     HeldLock settings(*settingsLock, false);
     if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
     if (row < 0 || row >= rows.GetCount()) return;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YExclusiveLock.h"
 #include "support/ExpectException.h"
 #include "support/TryOnAnotherThread.h"
 
@@ -69,6 +71,35 @@ TEST(CriticalSectionThreads, RecursiveForItsOwnerAndBusyForOthers) {
       .join();
   section.Unlock(false);
   EXPECT_FALSE(TryOnAnotherThread(section, true));
+  section.Unlock(true);
+  EXPECT_TRUE(TryOnAnotherThread(section, true));
+}
+
+// A bounded wait ends as soon as the lock is given back, or fails once the time is up while it
+// stays held; the critical section waits on its mutex, a lock without a timed wait retries.
+TEST(CriticalSectionThreads, ABoundedWaitEndsWhenTheLockIsFreeOrTheTimeIsUp) {
+  YCriticalSection section;
+  YExclusiveLock spinning;
+  for (YLockable* lock : {static_cast<YLockable*>(&section), static_cast<YLockable*>(&spinning)}) {
+    ASSERT_TRUE(lock->Lock(true, true));
+    bool had = true;
+    std::thread([&] {
+      had = lock->LockWithin(30, true);
+      if (had) lock->Unlock(true);
+    }).join();
+    EXPECT_FALSE(had);
+    std::thread waiter([&] {
+      had = lock->LockWithin(10000, true);
+      if (had) lock->Unlock(true);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock->Unlock(true);
+    waiter.join();
+    EXPECT_TRUE(had);
+  }
+  ASSERT_TRUE(section.Lock(true, true));
+  EXPECT_TRUE(section.LockWithin(0, true)) << "its owner has it at once";
+  section.Unlock(true);
   section.Unlock(true);
   EXPECT_TRUE(TryOnAnotherThread(section, true));
 }

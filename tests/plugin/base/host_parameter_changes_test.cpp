@@ -40,24 +40,27 @@ class HostParameterChanges : public ::testing::Test {
   EditPlugin* plugin;
 };
 
-// A host's audio thread never waits: a busy lock drops its change. Its control thread waits, for
-// every block holds the settings lock and a change made while audio runs must still arrive.
+// A host's audio thread never waits: a busy lock drops its change. Its control thread tries for a
+// while, for every block holds the settings lock and a change made while audio runs must arrive;
+// a lock held past that still drops it, so a host that blocks the plug-in cannot hang it.
 TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControlThreads) {
   struct Row {
     const char* what;
     YLockable* (*lock)(EditPlugin&);
     bool audioThread;
+    bool releasedWhileTrying;
     bool applied;
   };
   YLockable* (*table)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; };
   YLockable* (*settings)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); };
   YLockable* (*none)(EditPlugin&) = [](EditPlugin&) -> YLockable* { return nullptr; };
   const Row rows[] = {
-      {"audio thread, table lock held", table, true, false},
-      {"audio thread, settings lock held", settings, true, false},
-      {"audio thread, nothing held", none, true, true},
-      {"control thread, table lock held", table, false, true},
-      {"control thread, settings lock held", settings, false, true},
+      {"audio thread, table lock held", table, true, false, false},
+      {"audio thread, settings lock held", settings, true, false, false},
+      {"audio thread, nothing held", none, true, false, true},
+      {"control thread, table lock held for a moment", table, false, true, true},
+      {"control thread, settings lock held for a moment", settings, false, true, true},
+      {"control thread, settings lock held throughout", settings, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -71,14 +74,14 @@ TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControl
       }
       plugin->SetParameterFromHost(10, 2, 1.0);
     });
-    if (row.audioThread) {
-      caller.join();
-      holder.reset();
-    } else {
-      // Long enough for the caller to be waiting on the lock when it is given back.
+    if (row.releasedWhileTrying) {
+      // Long enough for the caller to be trying when the lock is given back.
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       holder.reset();
       caller.join();
+    } else {
+      caller.join();
+      holder.reset();
     }
     EXPECT_EQ(plugin->integers[0], row.applied ? 4 : 0);
   }
