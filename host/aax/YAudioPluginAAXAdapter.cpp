@@ -11,6 +11,7 @@
 #include "host/aax/YAAXGUI.h"
 #include "host/common/AbbreviateName.h"
 #include "host/common/PluginBaseCalls.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -135,7 +136,7 @@ std::int32_t YAudioPluginAAXAdapter::RowOf(AAX_CParamID identifier) {
 
 YParameterBase* YAudioPluginAAXAdapter::TryLockRow(std::int32_t row) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || row < 0 || !plugin->parameterTableLock.Lock(false, true)) return nullptr;
+  if (plugin == nullptr || row < 0 || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
   YParameterBase* parameter = nullptr;
   if (row < plugin->GetHostParameterCount() && row < plugin->GetRowCount()) parameter = plugin->GetHostRowParameter(row);
   if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
@@ -145,7 +146,7 @@ YParameterBase* YAudioPluginAAXAdapter::TryLockRow(std::int32_t row) {
 YString YAudioPluginAAXAdapter::GetRowName(std::int32_t row) {
   YAudioPlugin* plugin = GetPlugin();
   YString name;
-  if (plugin == nullptr || row < 0 || !plugin->parameterTableLock.Lock(false, true)) return name;
+  if (plugin == nullptr || row < 0 || !LockForHostCall(plugin->parameterTableLock, true)) return name;
   if (row < plugin->GetHostParameterCount()) name = plugin->GetParameterName(row, false);
   plugin->parameterTableLock.Unlock(true);
   return name;

@@ -6,6 +6,7 @@
 #include "foundation/threads/YLocker.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::int32_t YAudioPluginVST3Adapter::GetMIDIChannelCount() const {
 
 YParameterBase* YAudioPluginVST3Adapter::TryLockRow(vst3::ParamID id) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || id >= kMIDIControllerBaseID || !plugin->parameterTableLock.Lock(false, true)) return nullptr;
+  if (plugin == nullptr || id >= kMIDIControllerBaseID || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
   YParameterBase* parameter = nullptr;
   const auto row = static_cast<std::int32_t>(id);
   if (row < plugin->GetHostParameterCount() && row < plugin->GetRowCount()) parameter = plugin->GetHostRowParameter(row);

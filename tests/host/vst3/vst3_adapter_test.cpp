@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../vst2/VSTTestHost.h"
 #include "RecordingVST3Adapter.h"
 #include "VST3TestHost.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -188,6 +191,32 @@ TEST_F(VST3Adapter, ParameterTextsAndValues) {
   EXPECT_EQ(adapter->setKnobMode(2), vst3::kResultOk);
   EXPECT_EQ(adapter->openHelp(0), vst3::kResultFalse);
   EXPECT_EQ(adapter->openAboutBox(0), vst3::kResultFalse);
+}
+
+// The host's own threads get the true text once a busy table is free; its audio thread is refused.
+TEST_F(VST3Adapter, ABusyTableDelaysTheHostsQueriesAndRefusesItsAudioThread) {
+  plugin = NewPlugin();
+  plugin->AddText("Level", "3 dB", "dB");
+  Make();
+  auto busy = std::make_unique<LockHolder>(plugin->parameterTableLock);
+  std::string refused = "?";
+  std::thread([&] {
+    { const YAudioThreadScope block; }
+    vst3::String128 text;
+    adapter->getParamStringByValue(0, 0.5, text);
+    refused = Narrow(text);
+  }).join();
+  EXPECT_EQ(refused, "");
+  std::string shown;
+  std::thread reader([&] {
+    vst3::String128 text;
+    adapter->getParamStringByValue(0, 0.5, text);
+    shown = Narrow(text);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  busy.reset();
+  reader.join();
+  EXPECT_EQ(shown, "3 dB");
 }
 
 TEST_F(VST3Adapter, PendingValuesAnswerUntilTheNextBlock) {
