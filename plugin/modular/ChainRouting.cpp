@@ -109,6 +109,8 @@ YAudioPluginModular::Processor* YAudioPluginModular::GetStepProcessor(std::int32
 void YAudioPluginModular::ClearRouting() {
   steps.clear();
   mixList.clear();
+  // Every context was made for the plan just dropped.
+  generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void YAudioPluginModular::RefreshRouting() {
@@ -184,7 +186,6 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
     passThrough.fill(1);
     latency.store(0, std::memory_order_release);
     clearOutputs = 0;
-    generation.fetch_add(1, std::memory_order_acq_rel);
     return;
   }
 
@@ -385,7 +386,6 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   AlignOnlyLiveLanes(alignmentAt, readAt, writtenAt, reachesOutputs);
   latency.store(total, std::memory_order_release);
   clearOutputs = total >= 1 ? 1 : 0;
-  generation.fetch_add(1, std::memory_order_acq_rel);
   if (afterChange) Setup();
   NotifyParentPlugin();
 }

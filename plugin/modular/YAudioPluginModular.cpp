@@ -44,7 +44,6 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
     // The plan's steps name the old processor: until the caller rebuilds the routing, blocks run
     // no steps and contexts of the old plan are stale.
     ClearRouting();
-    generation.fetch_add(1, std::memory_order_acq_rel);
     slot = nullptr;
     RemoveProcessor(old);
   }

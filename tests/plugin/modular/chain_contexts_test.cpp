@@ -185,6 +185,9 @@ TEST_F(ChainContexts, InactiveMutedAndBypassedStepsOfAContext) {
   out0.assign(kBlock, -1.0f);
   ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], -1.0f);  // skipped: nothing written
+  plugin.ClearChain();
+  EXPECT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 3)
+      << "a context of the cleared chain is stale";
 }
 
 }  // namespace
