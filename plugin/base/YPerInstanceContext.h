@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 class YAudioPlugin;
 
@@ -23,3 +25,19 @@ class YPerInstanceContext {
   // The plug-in the context belongs to.
   YAudioPlugin* plugin = nullptr;
 };
+
+// A module's offer of its Context to a hosting chain: the size, and a context built in storage of
+// at least that size. The chain places contexts at multiples of the largest fundamental alignment.
+template <class Context>
+std::int32_t OfferPerInstanceContext(void* storage, std::int32_t capacity) {
+  static_assert(alignof(Context) <= alignof(std::max_align_t));
+  constexpr auto size = static_cast<std::int32_t>(sizeof(Context));
+  if (storage != nullptr && capacity >= size) new (storage) Context();
+  return size;
+}
+
+// A context a caller hands back as the base it was offered as.
+template <class Context>
+Context& PerInstanceContextAt(void* context) {
+  return static_cast<Context&>(*static_cast<YPerInstanceContext*>(context));
+}

@@ -1,22 +1,12 @@
 #include "product/pellary/PellaryPlugin.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 #include <new>
 
 #include "foundation/system/Guard.h"
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;
-
-namespace {
-
-// Callers hand contexts over as the base they were built from.
-PellaryPlugin::ProcessingContext& Own(void* context) {
-  return static_cast<PellaryPlugin::ProcessingContext&>(*static_cast<YPerInstanceContext*>(context));
-}
-
-}  // namespace
 
 PellaryPlugin::PellaryPlugin(const YPluginCreationInfo& info, Variant variant) : YAudioPlugin(info) {
   SetPluginName(YString("Pellary"), YString("EQ"));
@@ -93,16 +83,12 @@ std::int32_t PellaryPlugin::GetContextSize(void* storage) {
 }
 
 std::int32_t PellaryPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
-  // A hosting chain places step contexts at multiples of the largest fundamental alignment.
-  static_assert(alignof(ProcessingContext) <= alignof(std::max_align_t));
-  const std::int32_t size = GetContextSize(nullptr);
-  if (storage != nullptr && capacity >= size) GetContextSize(storage);
-  return size;
+  return OfferPerInstanceContext<ProcessingContext>(storage, capacity);
 }
 
 bool PellaryPlugin::AttachProcessingContext(void*, void* context) {
   if (context == nullptr) return false;
-  auto& own = Own(context);
+  auto& own = PerInstanceContextAt<ProcessingContext>(context);
   own.generationSeen = -1;
   bandSet.SetupStates(own.states, processChannelCount);
   return true;
@@ -116,7 +102,7 @@ std::uint8_t PellaryPlugin::PrepareProcessingContext(void* context) {
 
 std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
   if (context == nullptr || outputs == nullptr) return 3;
-  auto& own = Own(context);
+  auto& own = PerInstanceContextAt<ProcessingContext>(context);
   if (own.generationSeen != bandSet.generation) {
     // Memories without room yet leave their filters out of this context until it has it.
     if (bandSet.RefreshStates(own.states, processChannelCount)) own.generationSeen = bandSet.generation;

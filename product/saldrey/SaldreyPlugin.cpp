@@ -1,7 +1,6 @@
 #include "product/saldrey/SaldreyPlugin.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <new>
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
@@ -173,25 +172,12 @@ void SaldreyPlugin::ProcessContext(void*, ProcessingContext& context, float** in
   equalizer.Process(inputs, outputs, processChannelCount, samples, context.states, equalizer.secondSaturator);
 }
 
-namespace {
-
-// Callers hand contexts over as the base they were built from.
-SaldreyPlugin::ProcessingContext& Own(void* context) {
-  return static_cast<SaldreyPlugin::ProcessingContext&>(*static_cast<YPerInstanceContext*>(context));
-}
-
-}  // namespace
-
 std::int32_t SaldreyPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
-  // A hosting chain places step contexts at multiples of the largest fundamental alignment.
-  static_assert(alignof(ProcessingContext) <= alignof(std::max_align_t));
-  const auto size = static_cast<std::int32_t>(CreateContext(nullptr));
-  if (storage != nullptr && capacity >= size) CreateContext(storage);
-  return size;
+  return OfferPerInstanceContext<ProcessingContext>(storage, capacity);
 }
 
 bool SaldreyPlugin::AttachProcessingContext(void* caller, void* context) {
-  return context != nullptr && PrepareContext(caller, Own(context));
+  return context != nullptr && PrepareContext(caller, PerInstanceContextAt<ProcessingContext>(context));
 }
 
 std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
@@ -201,6 +187,6 @@ std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
 
 std::int32_t SaldreyPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
   if (context == nullptr) return 3;
-  ProcessContext(nullptr, Own(context), outputs, outputs, samples);
+  ProcessContext(nullptr, PerInstanceContextAt<ProcessingContext>(context), outputs, outputs, samples);
   return 0;
 }
