@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/HostCallLock.h"
@@ -13,19 +14,6 @@ namespace {
 
 // A block ran this recently: the audio thread is alive and takes scheduled values.
 constexpr std::int64_t kAudioRunning = 1025;
-
-// Gives a lock back when the scope ends.
-class HeldLock {
- public:
-  HeldLock(YLockable& lock, bool exclusive) : lock(lock), exclusive(exclusive) {}
-  ~HeldLock() { lock.Unlock(exclusive); }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-
- private:
-  YLockable& lock;
-  bool exclusive;
-};
 
 // Sets a parameter at once: its value is applied; a stepped kind, which has no applied value of
 // its own, is set first.
@@ -45,9 +33,9 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   value = std::clamp(value, 0.0, 1.0);
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
     if (!LockForHostCall(parameterTableLock, true)) return;
-    HeldLock table(parameterTableLock, true);
+    const YAdoptedLock table(&parameterTableLock, true);
     if (!LockForHostCall(*settingsLock, false)) return;
-    HeldLock settings(*settingsLock, false);
+    const YAdoptedLock settings(settingsLock.get(), false);
     if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
     if (row < 0 || row >= rows.GetCount()) return;
     YParameter& parameter = *rows[row]->parameter;
