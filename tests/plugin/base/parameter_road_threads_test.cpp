@@ -127,6 +127,8 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
   });
   int lost = 0;
   std::thread control([&] {
+    // Only once the timer is sending values to the host.
+    while (host.values.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 2000; ++i) {
       const std::int32_t step = i % 5;
       plugin->SetParameterFromHost(2147483647, 1, step / 4.0);
@@ -140,7 +142,6 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
 
   EXPECT_EQ(lost, 0);
   EXPECT_GT(blocks.load(), 0);
-  EXPECT_GT(host.values.load(), 0);
   EXPECT_EQ(checker.GetAudioThreadWaits(), blocks.load());
   EXPECT_TRUE(checker.GetViolations().empty());
 }
