@@ -97,27 +97,16 @@ check_session() {
   local sources="$folder/interchange/session-$name/audiofiles"
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%L.wav" remix 1
   sox "$work/in.wav" -e floating-point -b 32 "$sources/hcin%R.wav" remix 2
-  # Once in about fifteen runs the render after lowering Output came out at the old level; the
-  # cause is not found yet. Such a run is reported with what it set and run once more from the
-  # session as it was.
-  rm -rf "$folder.unchanged"
-  cp -a "$folder" "$folder.unchanged"
-  local bypassed chain before output try
-  for try in 1 2; do
-    run "$work/$name-change.log" "$folder" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
-    bypassed=$(difference_db "$out/bypassed.wav" 1 "$work/in.wav")
-    below "$bypassed" -100 || fail "$kind: the bypassed plug-in does not pass the signal ($bypassed dB off)"
-    chain=$(difference_db "$out/before.wav" 1 "$out/bypassed.wav")
-    below "$chain" -60 && fail "$kind: the render at the factory state is the bypassed one ($chain dB apart)"
-    before=$(level_db "$out/before.wav")
-    output=$(level_db "$out/output.wav")
-    awk -v a="$before" -v b="$output" 'BEGIN { exit !(b + 1 < a) }' && break
-    echo "host stage: $kind: lowering Output did not lower the level ($before dB before, $output dB after; try $try of 2)"
-    grep -E '^(range|set|value 4 )' "$work/$name-change.log" || true
-    ((try < 2)) || fail "$kind: lowering Output did not lower the level"
-    rm -rf "$folder"
-    cp -a "$folder.unchanged" "$folder"
-  done
+  run "$work/$name-change.log" "$folder" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" change
+  local bypassed chain before output
+  bypassed=$(difference_db "$out/bypassed.wav" 1 "$work/in.wav")
+  below "$bypassed" -100 || fail "$kind: the bypassed plug-in does not pass the signal ($bypassed dB off)"
+  chain=$(difference_db "$out/before.wav" 1 "$out/bypassed.wav")
+  below "$chain" -60 && fail "$kind: the render at the factory state is the bypassed one ($chain dB apart)"
+  before=$(level_db "$out/before.wav")
+  output=$(level_db "$out/output.wav")
+  awk -v a="$before" -v b="$output" 'BEGIN { exit !(b + 1 < a) }' ||
+    fail "$kind: lowering Output did not lower the level ($before dB before, $output dB after)"
   echo "host stage: $kind renders through the chain ($chain dB from the bypassed render); Output moves the level from $before to $output dB"
   run "$work/$name-reopen.log" "$folder" ardour7-lua "$here/render.lua" "$folder" kelvory "$samples" "$preset" "$out" reopen
   grep '^value ' "$work/$name-change.log" >"$work/$name-saved.txt"
