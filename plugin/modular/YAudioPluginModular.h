@@ -98,10 +98,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
 
   // Replaces the processor of a cell by a new one of the module kind, named from the kind's
   // identifier, and returns it; what pointed into the old one goes as with ClearChain, and the
-  // routing is emptied until the next build. Holds the
-  // message-thread lock, then the outermost plug-in's table, settings and processing locks, with
-  // its host-send depth raised; all are restored on every way out. Builds no routing. A cell
-  // outside the grid raises and changes nothing.
+  // routing is emptied until the next build. Holds the message-thread lock, then the outermost
+  // plug-in's table, settings and processing locks, with its host-send depth raised; all are
+  // restored on every way out. Builds no routing. A cell outside the grid raises and changes
+  // nothing.
   Processor* SetProcessor(GridPosition cell, const ModuleInfo& kind);
   // The processor in a cell, null for an empty cell or one outside the grid.
   Processor* GetCell(GridPosition cell) const;

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 // How much storage a layout of band filters may take: the most filters, and per filter the most
-// cascades, sections per cascade (detector cascades included), link-grid cells and per channel
-// the longest detector delay and windows, and the points of the largest gain shape. The measure is a bound over everything that moves
-// continuously (gain, frequency, width, depth, Dry/Wet), so that automating those never needs
-// more than a layout already reserved.
+// cascades, sections per cascade (detector cascades included), link-grid cells, the points of the
+// largest gain shape and per channel the longest detector delay and windows. The measure is a
+// bound over everything that moves continuously (gain, frequency, width, depth, Dry/Wet), so that
+// automating those never needs more than a layout already reserved.
 struct PellaryLayoutNeeds {
   std::int32_t Filters = 0;
   std::int32_t Cascades = 0;
