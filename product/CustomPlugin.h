@@ -99,7 +99,7 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void CaptureSlot(std::uint8_t slot);
   // The marks of "ignoremultiparameters" again: a load may have reset them.
   void MarkIgnoredMultiParameters();
-  // The five module kinds of the chain, in table order.
+  // The earlier module names, then the five module kinds of the chain, in table order.
   void RegisterModules();
   void ApplyFactoryState();
   void ReadStoreModules();

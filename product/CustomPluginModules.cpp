@@ -1,4 +1,5 @@
-// The module kinds the product's chain can hold, in the order the module table lists them.
+// The module kinds the product's chain can hold, in the order the module table lists them, and
+// the earlier names under which stored settings may still know them.
 
 #include "product/CustomPlugin.h"
 #include "product/agc/YAGC.h"
@@ -6,6 +7,20 @@
 #include "product/saldrey/SaldreyPlugin.h"
 
 void CustomPlugin::RegisterModules() {
+  // The plug-in names of the modules that are no name of their kind: the single-module trees and
+  // chains stored under them load as that kind. Orvinth is both Pellarix kinds; the Ex kind keeps
+  // a standalone tree's multiparameters.
+  struct Alias {
+    const char* earlier;
+    const char* current;
+  };
+  const Alias earlierNames[] = {
+      {"Orvinth", "PellarixEx"},
+      {"Saldrey", "Equalizer"},
+      {"YAGC", "AGC"},
+  };
+  for (const Alias& alias : earlierNames) aliases.Set(YString::Literal(alias.earlier), YString::Literal(alias.current));
+
   struct Kind {
     const char* shortName;
     const char* name;

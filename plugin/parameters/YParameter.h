@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YColor.h"
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YString.h"
 #include "plugin/parameters/YParameterBase.h"
@@ -78,5 +79,7 @@ class YParameter : public YParameterBase {
   YTinyString HostName;
   Slot Slots[kSlotCount];
   DisplaySettings Display;
+  // The colour controls mark the parameter with; alpha 0, as at construction, leaves them theirs.
+  YColor Color;
   YParameterControl* Control = nullptr;
 };
