@@ -6,7 +6,8 @@
 #include "foundation/system/YException.h"
 
 bool YSampleRing::SetLength(std::int32_t n) {
-  if (n == length || n > kLongestLength) return false;
+  // A ring never set has length 0 and no block: any first length gives it one.
+  if ((length > 0 && n == length) || n > kLongestLength) return false;
   const std::int32_t used = std::max(n, 1);
   const std::int32_t capacity = used < 3 ? used : NextPowerOfTwo(used);
   const bool grows = size < used;

@@ -12,7 +12,8 @@ class YSampleRing {
   // The longest length whose power of two still fits in 31 bits.
   static constexpr std::int32_t kLongestLength = 1 << 30;
 
-  // False when n is the length already, or above kLongestLength (the ring then stays as it was).
+  // False when n is the length already (a new ring has none yet), or above kLongestLength (the
+  // ring then stays as it was).
   // Otherwise the length becomes max(n, 1) and the position 0: a longer ring reallocates only
   // beyond its capacity and keeps its samples, a shorter one moves to the smaller power of two.
   // The new block is taken before anything changes: when the heap has none, "Out of memory." is

@@ -25,7 +25,7 @@ constexpr std::int32_t kFirstVersion = 110300;
 constexpr std::int32_t kLaterCountVersion = 160900;
 
 YString KeyOf(const char* text, const YString& suffix) {
-  YString key(text);
+  YString key = YString::FromLatin1(text);
   key.Append(suffix);
   return key;
 }

@@ -89,7 +89,9 @@ TEST(SampleRing, SetLengthSizesTheBlockToAPowerOfTwo) {
       EXPECT_EQ(ring.SetLength(step.n), step.changed) << run.title << ", " << step.n;
       ExpectShape(ring, step.after, run.title);
       EXPECT_EQ(ring.GetPosition(), step.changed ? 0 : 7) << run.title << ", " << step.n;
-      if (step.after.capacity > 0) EXPECT_NE(ring.GetSamples(), nullptr) << run.title;
+      if (step.after.capacity > 0) {
+        EXPECT_NE(ring.GetSamples(), nullptr) << run.title;
+      }
     }
   }
 }

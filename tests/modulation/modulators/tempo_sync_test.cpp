@@ -79,7 +79,9 @@ TEST(TempoSync, RateFollowsLengthTypeCountAndModify) {
   for (const RateCase& c : cases) {
     const auto syncOwner = Built(c.options);
     YTempoSync& sync = *syncOwner;
-    ASSERT_TRUE(sync.Length.Value.SetFormattedText(YString::FromLatin1(c.length))) << c.title;
+    const std::int32_t index = sync.Length.Value.FindItem(YString::FromLatin1(c.length));
+    ASSERT_GE(index, 0) << c.title;
+    sync.Length.Value.Assign(index);
     sync.Type.Value.Assign(c.type);
     sync.Count.Value.Put(c.count);
     SetModify(sync, c.modify);
@@ -96,8 +98,8 @@ TEST(TempoSync, RateFollowsLengthTypeCountAndModify) {
 TEST(TempoSync, UnusableValuesNeverLeaveTheTablesOrDivideByNothing) {
   const auto syncOwner = Built(kEveryOption);
   YTempoSync& sync = *syncOwner;
-  sync.Length.Value.Put(40);
-  sync.Type.Value.Put(-3);
+  *sync.Length.Value.Target = 40;
+  *sync.Type.Value.Target = -3;
   sync.Count.Value.Put(0);
   sync.UpdateRate();
   EXPECT_EQ(sync.Rate, 128.0);
@@ -130,7 +132,8 @@ TEST(TempoSync, LengthNamesFollowTheOptions) {
   // The rates stay those of the index: "1 / 2" of the second table is one cycle per whole note.
   const auto halvesOwner = Built(YTempoSync::HalfCycleNames);
   YTempoSync& halves = *halvesOwner;
-  ASSERT_TRUE(halves.Length.Value.SetFormattedText(YString("1 / 2")));
+  halves.Length.Value.Assign(halves.Length.Value.FindItem(YString("1 / 2")));
+  ASSERT_EQ(halves.Length.Value.Get(), 7);
   halves.UpdateRate();
   EXPECT_EQ(halves.Rate, 1.0);
 }
