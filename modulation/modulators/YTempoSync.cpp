@@ -43,6 +43,7 @@ YTempoSync::YTempoSync(std::uint8_t options) : Options(options) {
   Phase.Value.UpdateSteps();
   Phase.Value.Default = kDefaultPhase;
   Phase.Value.Assign(kDefaultPhase);
+  Phase.SyncApplied();
 
   Modify.Value.Min = 0.5;
   Modify.Value.Max = 1.5;
@@ -51,6 +52,7 @@ YTempoSync::YTempoSync(std::uint8_t options) : Options(options) {
   Modify.Value.Assign(1.0);
   // The neutral point is the value 1.
   Modify.Value.Centre = 0.5;
+  Modify.SyncApplied();
 
   Count.Value.Min = 1;
   Count.Value.UpdateSteps();

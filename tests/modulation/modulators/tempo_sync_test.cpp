@@ -50,6 +50,16 @@ void SetInteger(YXMLItem& item, const char* key, std::int32_t value) {
   item.SetAttribute(YString::FromLatin1(key), number);
 }
 
+// "1 / 8" tuplets of three, switched on, with a phase and a stretch.
+void ChangeEverything(YTempoSync& sync) {
+  sync.Enabled.SetNormalized(1.0);
+  sync.Length.Value.Assign(10);
+  sync.Type.Value.Assign(3);
+  sync.Phase.Value.Assign(0.5);
+  sync.Count.Value.Assign(3);
+  sync.Modify.Value.Assign(1.25);
+}
+
 struct RateCase {
   const char* title;
   std::uint8_t options;
@@ -185,15 +195,9 @@ TEST(TempoSync, SavingWritesOnlyWhatDiffersFromTheStoredDefaults) {
        },
        {}},
       {"everything changed",
-       [](YTempoSync& s) {
-         s.Enabled.SetNormalized(1.0);
-         s.Length.Value.Assign(3);
-         s.Type.Value.Assign(2);
-         s.Phase.Value.Assign(0.5);
-         s.Count.Value.Assign(5);
-         s.Modify.Value.Assign(1.25);
-       },
-       {"Enabled=3:1", "Length=1:-4", "Type=1:2", "Phase=5:0.5", "Count=1:5", "Modify=5:1.25"}},
+       ChangeEverything,
+       {"Enabled=3:1", "Length=1:3", "Type=1:3", "Phase=5:0.5", "Count=1:3", "Modify=5:1.25"}},
+      {"below index 7", [](YTempoSync& s) { s.Length.Value.Assign(3); }, {"Length=1:-4"}},
   };
   for (const SaveCase& c : cases) {
     const auto syncOwner = Built(kEveryOption);
@@ -217,12 +221,7 @@ TEST(TempoSync, SavingWritesOnlyWhatDiffersFromTheStoredDefaults) {
 TEST(TempoSync, LoadingRestoresTheSavedStateAndRecomputesTheRate) {
   const auto savedOwner = Built(kEveryOption);
   YTempoSync& saved = *savedOwner;
-  saved.Enabled.SetNormalized(1.0);
-  saved.Length.Value.Assign(10);
-  saved.Type.Value.Assign(3);
-  saved.Phase.Value.Assign(0.5);
-  saved.Count.Value.Assign(3);
-  saved.Modify.Value.Assign(1.25);
+  ChangeEverything(saved);
   YXMLItem item("Sync");
   saved.Store(Saving(item));
 
