@@ -5,6 +5,14 @@
 #include "foundation/math/Rounding.h"
 #include "foundation/threads/YLocker.h"
 
+std::int32_t PitchWindowLength(double rate, std::int32_t lengthAt48k) {
+  const std::int32_t target = RoundToInt32(rate * (1.0 / 48000.0) * lengthAt48k);
+  if (target < 3) return target;
+  std::int64_t p = 1;
+  while (p < target) p <<= 1;
+  return static_cast<std::int32_t>(std::llabs(p - target) < std::llabs(p / 2 - target) ? p : p / 2);
+}
+
 YPitchTracker::YPitchTracker() { SetOverlap(0.5); }
 
 void YPitchTracker::Setup() {
@@ -25,14 +33,7 @@ void YPitchTracker::SetSampleRate(double rate) {
   YLocker locker(&lock);
   if (!(rate >= 1.0)) return;
   const bool high = highAccuracy == nullptr || *highAccuracy;
-  const std::int32_t target = RoundToInt32(rate * (1.0 / 48000.0) * (high ? 4096.0 : 16384.0));
-  std::int32_t n = target;
-  if (target >= 3) {
-    // The nearer of the powers of two around the target; a tie takes the smaller.
-    std::int64_t p = 1;
-    while (p < target) p <<= 1;
-    n = static_cast<std::int32_t>(std::llabs(p - target) < std::llabs(p / 2 - target) ? p : p / 2);
-  }
+  const std::int32_t n = PitchWindowLength(rate, high ? 4096 : 16384);
   if (n != GetBlockSize()) {
     const std::int32_t previous = GetBlockSize();
     SetBlockSize(n);

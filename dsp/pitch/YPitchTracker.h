@@ -6,6 +6,10 @@
 #include "dsp/pitch/YPitchDetector.h"
 #include "foundation/threads/YCriticalSection.h"
 
+// The tuners' window for a rate: of the two powers of two around rint(rate / 48000 × lengthAt48k),
+// the nearer (a tie takes the smaller); a target below 3 is taken as it is.
+std::int32_t PitchWindowLength(double rate, std::int32_t lengthAt48k);
+
 // A pitch estimate from a stream of samples: an overlapped FFT block processor whose frames drive
 // a YPitchDetector. Low pitches get a time-domain period estimate that the spectral analysis
 // refines; the rest go through the spectral peak search. Owners configure the detector, set the
