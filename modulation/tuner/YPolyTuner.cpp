@@ -72,7 +72,8 @@ void YPolyTuner::AnalyzeWindow(const float* spectrum) {
   peakCount = 0;
   for (std::int32_t i = 0; i < found && peakCount < kMaxPeaks; ++i) {
     const float m = magnitudes[bins[i]];
-    if (m >= floor) peakList[peakCount++] = Peak{frequencies[bins[i]], std::max(static_cast<double>(m) / strongest, 1e-10), false};
+    if (m >= floor)
+      peakList[peakCount++] = Peak{frequencies[bins[i]], std::max(static_cast<double>(m) / strongest, 1e-10), false};
   }
   // Measured frequencies follow the bins but may cross where two peaks lie close.
   std::sort(peakList, peakList + peakCount, [](const Peak& a, const Peak& b) { return a.frequency < b.frequency; });

@@ -55,9 +55,11 @@ void YTunerSettings::Store(const YStoreContext& context) {
   StoreDouble(context, "Stabilization", stabilization, 0.1);
   if (context.IsSaving()) {
     // Written even for the first mode, unlike the other choice words of the system.
-    StoreKeywordDetail::Write(*context.item, "PitchDetectionMode", PitchDetectionModeNames.GetKeyword(pitchDetectionMode));
+    StoreKeywordDetail::Write(*context.item, "PitchDetectionMode",
+                              PitchDetectionModeNames.GetKeyword(pitchDetectionMode));
   } else {
-    StoreKeyword<std::int32_t>(context, "PitchDetectionMode", pitchDetectionMode, PitchDetectionModeNames, Robust, Robust);
+    StoreKeyword<std::int32_t>(context, "PitchDetectionMode", pitchDetectionMode, PitchDetectionModeNames, Robust,
+                               Robust);
   }
   for (std::int32_t slot = 0; slot < kStringCount; ++slot) {
     YString key("Note");
@@ -81,8 +83,8 @@ void YTunerSettings::LimitValues() {
     maxFrequency = 1000.0;
   }
   for (std::int32_t& note : notes) note = std::clamp(note, -1, 127);
-  pitchDetectionMode = std::clamp(pitchDetectionMode, static_cast<std::int32_t>(Robust),
-                                  static_cast<std::int32_t>(LoudestFrequency));
+  pitchDetectionMode =
+      std::clamp(pitchDetectionMode, static_cast<std::int32_t>(Robust), static_cast<std::int32_t>(LoudestFrequency));
   // The string match keeps room for eight harmonics, and needs one at least.
   harmonicCount = std::clamp(harmonicCount, 1, kMaxHarmonicCount);
 }

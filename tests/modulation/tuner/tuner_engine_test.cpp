@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "dsp/pitch/PitchSignals.h"
+#include "modulation/tuner/YTunerEngine.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr double kRate = 48000.0;
+
+YTunerSettings Switches(bool tuner, bool polyTuner) {
+  YTunerSettings settings;
+  settings.tunerEnabled = tuner;
+  settings.polyTunerEnabled = polyTuner;
+  return settings;
+}
+
+TEST(TunerEngine, TheFeedFollowsBothSwitchesAndTheStringsView) {
+  struct Row {
+    bool tunerEnabled;
+    bool polyTunerEnabled;
+    bool stringsViewOff;
+    bool tunerFed;
+    bool polyTunerFed;
+  };
+  const Row rows[] = {
+      {false, false, false, false, false}, {false, false, true, false, false}, {false, true, false, false, true},
+      {false, true, true, false, true},    {true, false, false, true, false},  {true, false, true, true, true},
+      {true, true, false, true, true},     {true, true, true, true, true},
+  };
+  const std::vector<float> samples(300, 0.25f);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "tuner " << row.tunerEnabled << ", strings " << row.polyTunerEnabled
+                                    << ", strings view off " << row.stringsViewOff);
+    YTunerEngine engine;
+    engine.Setup(kRate, 512);
+    engine.ApplySettings(Switches(row.tunerEnabled, row.polyTunerEnabled));
+    engine.SetStringsViewOff(row.stringsViewOff);
+    engine.Feed(samples.data(), 300);
+    EXPECT_EQ(engine.GetTuner().GetFillPosition(), row.tunerFed ? 300 : 0);
+    EXPECT_EQ(engine.GetPolyTuner().GetFillPosition(), row.polyTunerFed ? 300 : 0);
+  }
+}
+
+TEST(TunerEngine, ABusyDetectorMissesTheBlockAndNothingArrivesWithoutSamples) {
+  YTunerEngine engine;
+  engine.Setup(kRate, 512);
+  const std::vector<float> samples(300, 0.25f);
+  engine.Feed(nullptr, 300);
+  engine.Feed(samples.data(), 0);
+  engine.Feed(samples.data(), -5);
+  EXPECT_EQ(engine.GetTuner().GetFillPosition(), 0);
+  std::atomic<bool> held{false};
+  std::atomic<bool> fed{false};
+  std::thread holder([&] {
+    engine.GetPolyTuner().GetLock().Lock(true, true);
+    held = true;
+    while (!fed) std::this_thread::yield();
+    engine.GetPolyTuner().GetLock().Unlock(true);
+  });
+  while (!held) std::this_thread::yield();
+  engine.Feed(samples.data(), 300);
+  fed = true;
+  holder.join();
+  EXPECT_EQ(engine.GetTuner().GetFillPosition(), 300);
+  EXPECT_EQ(engine.GetPolyTuner().GetFillPosition(), 0);
+}
+
+TEST(TunerEngine, AppliedSettingsAreKeptWithinWhatTheDetectorsHandle) {
+  YTunerEngine engine;
+  engine.Setup(kRate, 512);
+  YTunerSettings settings;
+  settings.baseFrequency = 0.0;
+  settings.harmonicCount = 40;
+  settings.notes[2] = 200;
+  settings.minFrequency = 900.0;
+  settings.maxFrequency = 100.0;
+  engine.ApplySettings(settings);
+  EXPECT_EQ(engine.GetSettings().baseFrequency, 400.0);
+  EXPECT_EQ(engine.GetSettings().harmonicCount, 8);
+  EXPECT_EQ(engine.GetSettings().notes[2], 127);
+  EXPECT_EQ(engine.GetTuner().detector.minFrequency, 100.0);
+  EXPECT_EQ(engine.GetTuner().detector.maxFrequency, 900.0);
+  EXPECT_DOUBLE_EQ(engine.GetPolyTuner().GetStringFrequency(2), 400.0 * std::exp2(58.0 / 12.0));
+}
+
+TEST(TunerEngine, FeedingWindowsAllocatesNothing) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator";
+  YTunerEngine engine;
+  engine.Setup(kRate, 512);
+  const std::vector<float> tone = Tones({{110.0, 0.3}, {220.0, 0.2}, {330.0, 0.1}, {440.0, 0.05}}, 48000, kRate);
+  engine.Feed(tone.data(), 16384);
+  AllocationCounter counter;
+  for (int at = 16384; at + 512 <= 48000; at += 512) engine.Feed(tone.data() + at, 512);
+  EXPECT_EQ(counter.GetCount(), 0);
+  EXPECT_TRUE(engine.GetPolyTuner().IsDetected(2));
+}
+
+TEST(TunerEngineThreads, SettingsAndRatesChangeWhileAnotherThreadFeedsAndTheEditorReads) {
+  YTunerEngine engine;
+  engine.Setup(kRate, 512);
+  const std::vector<float> tone = Tones({{110.0, 0.3}, {220.0, 0.2}, {330.0, 0.1}, {440.0, 0.05}}, 48000, kRate);
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    int at = 0;
+    while (!done.load()) {
+      engine.Feed(tone.data() + at, 512);
+      at = (at + 512) % (48000 - 512);
+    }
+  });
+  std::thread editor([&] {
+    double frequency = 0.0;
+    double deviation = 0.0;
+    YString text;
+    while (!done.load()) {
+      engine.GetTuner().GetNote(frequency, deviation, text);
+      for (std::int32_t slot = 0; slot < YPolyTuner::kStringCount; ++slot) {
+        if (engine.GetPolyTuner().IsDetected(slot)) deviation += engine.GetPolyTuner().GetDeviation(slot);
+      }
+    }
+  });
+  for (int round = 0; round < 40; ++round) {
+    YTunerSettings settings;
+    settings.highAccuracy = round % 2 == 0;
+    settings.pitchDetectionMode = round % 3;
+    settings.baseFrequency = 430.0 + round;
+    settings.notes[0] = round;
+    settings.harmonicCount = 1 + round % 8;
+    settings.polyTunerEnabled = round % 5 != 0;
+    engine.ApplySettings(settings);
+    engine.Setup(round % 4 == 0 ? 44100.0 : kRate, 512);
+  }
+  done = true;
+  audio.join();
+  editor.join();
+  EXPECT_EQ(engine.GetSettings().notes[0], 39);
+}
+
+}  // namespace
