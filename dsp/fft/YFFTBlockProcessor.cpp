@@ -28,6 +28,17 @@ void YFFTBlockProcessor::Setup() {
   work.SetLength(n);
 }
 
+void YFFTBlockProcessor::SetupBlockSize(std::int32_t n) {
+  const std::int32_t previous = blockSize;
+  blockSize = n;
+  try {
+    Setup();
+  } catch (...) {
+    blockSize = previous;
+    throw;
+  }
+}
+
 void YFFTBlockProcessor::Reset() {
   if (blockSize == 0 || input.GetLength() != blockSize) return;
   fillPosition = 0;

@@ -29,6 +29,8 @@ class YFFTBlockProcessor {
   void Process(const float* samples, int count);
 
   void SetBlockSize(std::int32_t n) { blockSize = n; }
+  // The block size n applied by Setup; when the set-up raises, the previous size is kept.
+  void SetupBlockSize(std::int32_t n);
   std::int32_t GetBlockSize() const { return blockSize; }
   // The overlap fraction, 0 to 1; applied by the next set-up.
   void SetOverlapFraction(double fraction) { overlapFraction = fraction; }

@@ -34,16 +34,7 @@ void YPitchTracker::SetSampleRate(double rate) {
   if (!(rate >= 1.0)) return;
   const bool high = highAccuracy == nullptr || *highAccuracy;
   const std::int32_t n = PitchWindowLength(rate, high ? 4096 : 16384);
-  if (n != GetBlockSize()) {
-    const std::int32_t previous = GetBlockSize();
-    SetBlockSize(n);
-    try {
-      Setup();
-    } catch (...) {
-      SetBlockSize(previous);
-      throw;
-    }
-  }
+  if (n != GetBlockSize()) SetupBlockSize(n);
   detector.Setup(GetOverlapFraction(), rate, n);
   Reset();
 }

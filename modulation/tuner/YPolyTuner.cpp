@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "dsp/pitch/YPitchTracker.h"
 #include "foundation/threads/YLocker.h"
@@ -26,14 +27,7 @@ void YPolyTuner::SetSampleRate(double rate) {
   YLocker locker(&lock);
   if (!(rate >= 1.0)) return;
   const std::int32_t n = PitchWindowLength(rate, 16384);
-  const std::int32_t previous = GetBlockSize();
-  SetBlockSize(n);
-  try {
-    Setup();
-  } catch (...) {
-    SetBlockSize(previous);
-    throw;
-  }
+  SetupBlockSize(n);
   Reset();
   sampleRate = rate;
   detector.minFrequency = 20.0;
@@ -97,7 +91,10 @@ void YPolyTuner::AnalyzeWindow(const float* spectrum) {
       estimates[k - 1] = 12.0 * std::log2(peak.frequency / k / h);
       peak.claimed = true;
     }
-    std::sort(estimates, estimates + harmonics);
+    // At most eight values: an insertion sort.
+    for (std::int32_t i = 1; i < harmonics; ++i) {
+      for (std::int32_t j = i; j > 0 && estimates[j] < estimates[j - 1]; --j) std::swap(estimates[j], estimates[j - 1]);
+    }
     deviations[slot].store(estimates[harmonics / 2], std::memory_order_relaxed);
     detected[slot].store(true, std::memory_order_relaxed);
   }
