@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "dsp/pitch/PitchSignals.h"
+#include "foundation/threads/YCriticalSection.h"
 #include "modulation/tuner/YTunerEngine.h"
+#include "plugin/base/YAnalysisHost.h"
 #include "support/AllocationCounter.h"
+#include "support/PluginFixtures.h"
+#include "support/SubBlockPlugin.h"
 
 namespace {
 
@@ -44,6 +50,46 @@ TEST(TunerEngine, TheFeedFollowsBothSwitchesAndTheStringsView) {
     EXPECT_EQ(engine.GetTuner().GetFillPosition(), row.tunerFed ? 300 : 0);
     EXPECT_EQ(engine.GetPolyTuner().GetFillPosition(), row.polyTunerFed ? 300 : 0);
   }
+}
+
+// An editor's analysis object with a tuner in slot 4, handing it the first channel as the tuner
+// display will.
+class TunerSlotHost final : public YAnalysisHost {
+ public:
+  static constexpr std::int32_t kSlot = 4;
+  YLockable& GetLock() override { return lock; }
+  bool IsActive() const override { return true; }
+  YPluginFeature* GetAnalyzer(std::int32_t) override { return nullptr; }
+  YPluginFeature* GetTuner(std::int32_t slot) override { return slot == kSlot ? &engine : nullptr; }
+  void FeedSlot(std::int32_t slot, const float* const* channels, std::int32_t, std::int32_t samples) override {
+    if (slot == kSlot) engine.Feed(channels[0], samples);
+  }
+
+  YCriticalSection lock;
+  YTunerEngine engine;
+};
+
+TEST(TunerEngine, ThePlugInSetsUpAndFeedsTheEngineInItsTunerSlot) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  SubBlockPlugin plugin{CreationInfoFor(module)};
+  TunerSlotHost host;
+  plugin.analysisHost = &host;
+  plugin.sampleRate = 96000.0;
+  plugin.SetupAnalyzers(true);
+  EXPECT_EQ(host.engine.GetTuner().GetBlockSize(), 8192);
+  EXPECT_EQ(host.engine.GetPolyTuner().GetBlockSize(), 32768);
+  plugin.processChannelCount = 2;
+  plugin.contextRecord.captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(16);
+  const std::vector<float> first(700, 0.5f);
+  const std::vector<float> second(700, 0.0f);
+  const float* channels[2] = {first.data(), second.data()};
+  plugin.contextRecord.captures[TunerSlotHost::kSlot] = {700, 0, channels, 2};
+  plugin.FeedAnalyzers();
+  EXPECT_EQ(host.engine.GetTuner().GetFillPosition(), 700);
+  EXPECT_EQ(host.engine.GetPolyTuner().GetFillPosition(), 700);
+  plugin.analysisHost = nullptr;
 }
 
 TEST(TunerEngine, ABusyDetectorMissesTheBlockAndNothingArrivesWithoutSamples) {
