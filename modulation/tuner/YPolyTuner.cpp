@@ -62,11 +62,11 @@ void YPolyTuner::AnalyzeWindow(const float* spectrum) {
     ClearDetected();
     return;
   }
-  const double floor = settings.levelThreshold * strongest;
+  const double counted = settings.levelThreshold * strongest;
   peakCount = 0;
   for (std::int32_t i = 0; i < found && peakCount < kMaxPeaks; ++i) {
     const float m = magnitudes[bins[i]];
-    if (m >= floor)
+    if (m >= counted)
       peakList[peakCount++] = Peak{frequencies[bins[i]], std::max(static_cast<double>(m) / strongest, 1e-10), false};
   }
   // Measured frequencies follow the bins but may cross where two peaks lie close.
