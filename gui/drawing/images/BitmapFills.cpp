@@ -1,0 +1,181 @@
+// Fills, rectangle copies and geometry operations of YBitmap.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/YBitmap.h"
+
+void YBitmap::Fill(std::uint32_t color) {
+  std::int64_t count;
+  std::uint32_t* colors = GetColors(count);
+  std::fill_n(colors, count, color);
+  SetChanged();
+}
+
+void YBitmap::FillRect(YRect& rect, std::uint32_t color) {
+  if (ClipToClipRect(rect) || paletted || pixels == nullptr) return;
+  const std::size_t count = static_cast<std::size_t>(rect.right - rect.left + 1);
+  for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
+    std::fill_n(pixels + std::int64_t{y} * width + rect.left, count, color);
+  }
+  SetChanged();
+}
+
+void YBitmap::CopyRect(YRect& destination, const YBitmap& source, std::int32_t sourceX, std::int32_t sourceY) {
+  if (ClipBlitRects(destination, source, sourceX, sourceY) || paletted || pixels == nullptr) return;
+  YBitmap converted;
+  const YBitmap& from = TrueColorSource(source, converted);
+  const YRect& d = destination;
+  const std::size_t bytes = static_cast<std::size_t>(d.right - d.left + 1) * 4;
+  const std::int32_t rows = d.bottom - d.top + 1;
+  // Within one bitmap a copy downwards runs from the bottom row up.
+  const bool upwards = &from == this && d.top > sourceY;
+  for (std::int32_t i = 0; i < rows; ++i) {
+    const std::int32_t row = upwards ? rows - 1 - i : i;
+    std::memmove(pixels + std::int64_t{d.top + row} * width + d.left,
+                 from.pixels + std::int64_t{sourceY + row} * from.width + sourceX, bytes);
+  }
+  SetChanged();
+}
+
+void YBitmap::RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                          float sourceRight, float sourceBottom, float angle, std::uint32_t color) {
+  const float s = std::sin(angle);
+  const float c = std::cos(angle);
+  const float extentX = static_cast<float>(std::int64_t{destination.right} - destination.left);
+  const float extentY = static_cast<float>(std::int64_t{destination.bottom} - destination.top);
+  if (ClipToClipRect(destination) || paletted || pixels == nullptr || source.IsEmpty()) return;
+  YBitmap converted;
+  const YBitmap& from = TrueColorSource(source, converted);
+  const float centreX = (sourceLeft + sourceRight) * 0.5f;
+  const float centreY = (sourceTop + sourceBottom) * 0.5f;
+  const float scaleX = 1 / extentX;
+  const float scaleY = 1 / extentY;
+  const std::uint32_t opacity = color >> 24;
+  const YRect& d = destination;
+  for (std::int32_t r = d.top; r <= d.bottom; ++r) {
+    const float v = static_cast<float>(r - d.top) * (sourceBottom - sourceTop) * scaleY + (sourceTop - centreY);
+    std::uint32_t* out = pixels + std::int64_t{r} * width;
+    for (std::int32_t k = d.left; k <= d.right; ++k) {
+      const float u = static_cast<float>(k - d.left) * (sourceRight - sourceLeft) * scaleX + (sourceLeft - centreX);
+      const float x = u * c + centreX - v * s;
+      const float y = u * s + centreY + v * c;
+      // Also false for NaN.
+      if (!(x >= sourceLeft && x <= sourceRight && y >= sourceTop && y <= sourceBottom)) continue;
+      out[k] = WithOpacity(from.SampleBilinear(x, y), opacity);
+    }
+  }
+}
+
+void YBitmap::OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color) {
+  if (x < clip.left || x > clip.right || paletted || pixels == nullptr) return;
+  const std::int32_t first = std::max(std::min(y1, y2), clip.top);
+  const std::int32_t last = std::min(std::max(y1, y2), clip.bottom);
+  const std::uint32_t alpha = color >> 24;
+  for (std::int32_t y = first; y <= last; ++y) {
+    std::uint32_t& pixel = pixels[std::int64_t{y} * width + x];
+    const std::uint32_t pixelAlpha = pixel >> 24;
+    if (pixelAlpha == 0) {
+      pixel = color;
+      continue;
+    }
+    std::uint32_t result = std::min<std::uint32_t>(alpha + pixelAlpha, 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const std::uint32_t source = (color >> shift) & 0xFF;
+      const std::uint32_t target = (pixel >> shift) & 0xFF;
+      const std::uint32_t blended =
+          alpha == 255 ? source : alpha == 0 ? target : (source * alpha + target * (255 - alpha)) >> 8;
+      result |= blended << shift;
+    }
+    pixel = result;
+  }
+}
+
+void YBitmap::FlipVertical() {
+  if (pixels != nullptr) {
+    const std::int64_t rowBytes = paletted ? width : std::int64_t{width} * 4;
+    std::uint8_t* bytes = paletted ? paletteBlock->indexes : reinterpret_cast<std::uint8_t*>(pixels);
+    for (std::int32_t i = 0; i < height / 2; ++i) {
+      std::swap_ranges(bytes + i * rowBytes, bytes + (i + 1) * rowBytes, bytes + (height - 1 - i) * rowBytes);
+    }
+  }
+  SetChanged();
+}
+
+void YBitmap::RotateClockwise() {
+  if (pixels == nullptr) {
+    SetChanged();
+    return;
+  }
+  YBitmap turned;
+  const YSize size{height, width};
+  // New pixel (x, y) is old pixel (y, H - 1 - x): each old row becomes a new column, right to left.
+  if (paletted) {
+    turned.SetSizePaletted(size);
+    std::copy_n(paletteBlock->palette, 256, turned.paletteBlock->palette);
+    for (std::int32_t y = 0; y < size.height; ++y) {
+      std::uint8_t* out = turned.paletteBlock->indexes + std::int64_t{y} * size.width;
+      for (std::int32_t x = 0; x < size.width; ++x) out[x] = paletteBlock->indexes[std::int64_t{height - 1 - x} * width + y];
+    }
+  } else {
+    turned.SetSize(size);
+    for (std::int32_t y = 0; y < size.height; ++y) {
+      std::uint32_t* out = turned.pixels + std::int64_t{y} * size.width;
+      for (std::int32_t x = 0; x < size.width; ++x) out[x] = pixels[std::int64_t{height - 1 - x} * width + y];
+    }
+  }
+  TakeStorage(turned);
+  SetChanged();
+}
+
+void YBitmap::BleedTransparentColors() {
+  if (paletted || pixels == nullptr) return;
+  constexpr std::uint32_t kMarker = 0x00FF0000;
+  const std::int64_t count = GetPixelCount();
+  for (std::int64_t i = 0; i < count; ++i) {
+    if ((pixels[i] >> 24) == 0) pixels[i] = kMarker;
+  }
+  const auto at = [this](std::int32_t x, std::int32_t y) -> std::uint32_t& {
+    return pixels[std::int64_t{y} * width + x];
+  };
+  const auto inside = [this](std::int32_t x, std::int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+  std::vector<std::pair<std::int32_t, std::int32_t>> reached;
+  for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t y = 0; y < height; ++y) {
+      if ((at(x, y) >> 24) != 0) continue;
+      std::uint32_t best = 0;
+      std::uint32_t bestAlpha = 0;
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+          if (!inside(x + dx, y + dy)) continue;
+          const std::uint32_t neighbour = at(x + dx, y + dy);
+          if ((neighbour >> 24) > bestAlpha) {
+            best = neighbour;
+            bestAlpha = neighbour >> 24;
+          }
+        }
+      }
+      if (bestAlpha == 0) continue;
+      std::uint32_t rgb = best & 0x00FFFFFF;
+      // Pure red would read as the marker.
+      if (rgb == kMarker) rgb = 0x00FE0000;
+      at(x, y) = rgb;
+      reached.emplace_back(x, y);
+    }
+  }
+  constexpr std::int32_t kDiagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    const auto [x, y] = reached[i];
+    const std::uint32_t value = at(x, y);
+    for (const auto& offset : kDiagonals) {
+      const std::int32_t nx = x + offset[0];
+      const std::int32_t ny = y + offset[1];
+      if (!inside(nx, ny) || at(nx, ny) != kMarker) continue;
+      at(nx, ny) = value;
+      reached.emplace_back(nx, ny);
+    }
+  }
+}

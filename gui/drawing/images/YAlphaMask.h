@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/graphics/YSize.h"
+#include "gui/drawing/images/YImage.h"
+
+class YBitmap;
+class YStream;
+
+// An image of 8-bit coverage (0 transparent, 255 covered), one byte per pixel with a stride of
+// exactly the width, into which anti-aliased shapes and text are rendered before they are blended
+// with a colour. Writing coverage does not set the changed flag; resizing and loading drop the
+// texture instead.
+class YAlphaMask : public YImage {
+ public:
+  YAlphaMask();
+  ~YAlphaMask() override;
+
+  std::uint8_t* GetCoverage() const { return coverage; }
+
+  void Clear();
+  // Always new storage, also for the same size; the coverage is not initialised. A size that is not
+  // positive empties the mask; one beyond the pixel limit also raises "Out of memory.".
+  void SetSize(YSize size);
+  void Fill(std::uint8_t value);
+  // An anti-aliased disc; every byte written replaces what the mask held.
+  void FillCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha);
+  // The mask as a bitmap of one colour, kept until a different colour is asked for.
+  YBitmap* GetColoredBitmap(std::uint32_t color);
+
+  // The "MASK" stream. A stream that is not one, or is cut short, raises and leaves the mask as it
+  // was.
+  void LoadFromStream(YStream& stream);
+  // Compressed data that does not inflate is read again as it is.
+  void LoadFromMemory(const void* data, std::int64_t count, bool compressed);
+
+  // Fills the rectangle (clipped in place) from the source region x0..x1, y0..y1 with filter 0
+  // nearest pixel or 1 and 2 bilinear, scaled by the level; other filters draw nothing.
+  void StretchFrom(YRect& rect, const YAlphaMask& source, float x0, float y0, float x1, float y1, std::uint8_t level,
+                   std::int32_t filter);
+  // This mask becomes the source at the size (0 x 0: an exact copy).
+  void ResampleFrom(const YAlphaMask& source, YSize size, std::int32_t quality);
+  void Resize(YSize size, std::int32_t quality);
+
+ private:
+  // Takes a coverage block of that size (or none for 0 x 0).
+  void Adopt(std::uint8_t* newCoverage, std::int32_t newWidth, std::int32_t newHeight);
+
+  std::unique_ptr<YBitmap> coloredBitmap;
+  std::uint32_t coloredBitmapColor = 0xFFFFFFFF;
+  std::uint8_t* coverage = nullptr;
+};

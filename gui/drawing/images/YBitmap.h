@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YSize.h"
+#include "gui/drawing/images/YImage.h"
+
+class YGDIObject;
+
+// The paletted form's storage: the palette, then where the indexes lie: right behind this block,
+// or in a system bitmap's memory.
+struct YPaletteBlock {
+  std::uint32_t palette[256];
+  std::uint8_t* indexes;
+};
+
+// An image of 32-bit pixels (bytes blue, green, red, alpha; straight alpha), or in the paletted
+// form 256 such colours and one index byte per pixel. Rows are top-down with a stride of exactly
+// the width, so pixel (x, y) is element y * width + x. Colours passed in and out are the same
+// 32-bit values (0xAARRGGBB read as a number).
+class YBitmap : public YImage {
+ public:
+  YBitmap();
+  // Opaque white pixels.
+  explicit YBitmap(YSize size);
+  // A copy of the pixels; the flags are a new image's plus the changed flag.
+  explicit YBitmap(const YBitmap& source);
+  YBitmap& operator=(const YBitmap&) = delete;
+  ~YBitmap() override;
+
+  bool IsPaletted() const { return paletted; }
+  // The 32-bit form's pixels; null when empty or paletted.
+  std::uint32_t* GetPixels() const { return paletted ? nullptr : pixels; }
+  YPaletteBlock* GetPaletteBlock() const { return paletted ? paletteBlock : nullptr; }
+  std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const { return pixels[std::int64_t{y} * width + x]; }
+  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) { pixels[std::int64_t{y} * width + x] = color; }
+
+  // Frees pixels, texture and system bitmaps; the flags and the density stay.
+  void Clear();
+  // The same size keeps a 32-bit bitmap's pixels; a new size gets opaque white pixels. A size that
+  // is not positive empties the bitmap; one beyond the pixel limit also raises "Out of memory.".
+  void SetSize(YSize size);
+  // Palette and indexes are left uninitialised.
+  void SetSizePaletted(YSize size);
+  // This bitmap takes size, form and pixels of the source (no texture, no system bitmap).
+  virtual void CopyFrom(const YBitmap& source);
+  // Clear, then CopyFrom; the flags and the density stay this bitmap's own.
+  YBitmap& Assign(const YBitmap& source);
+  void SetAlpha(std::uint8_t alpha);
+  void ConvertToTrueColor();
+  // The rectangle clamped to the bitmap; a system bitmap keeps the rectangle as requested.
+  void SetClipRect(const YRect& rect);
+
+  // The system bitmap forms: the pixels (or the indexes) in a system surface that device contexts
+  // copy from.
+  void SetSizeWithSystemBitmap(YSize size);
+  void SetSizePalettedWithSystemBitmap(YSize size, const std::uint32_t* palette);
+  // A system bitmap holding a copy of the pixels (or the indexes).
+  virtual void CreateSystemBitmap();
+  // A system bitmap with the colours multiplied by alpha; later changes do not reach it.
+  virtual void CreatePremultipliedSystemBitmap();
+  virtual void ReleasePremultipliedSystemBitmap();
+  YGDIObject* GetSystemBitmap() const { return systemBitmap.get(); }
+  YGDIObject* GetPremultipliedSystemBitmap() const { return premultipliedSystemBitmap.get(); }
+
+  // Samplers at pixel positions (integers are pixel centres), for 0 <= x <= width - 1 and
+  // 0 <= y <= height - 1 of a 32-bit bitmap; positions beyond are clamped to the image.
+  std::uint32_t SampleBilinear(float x, float y) const;
+  std::uint32_t SampleBicubic(float x, float y) const;
+  // Quality 0 nearest pixel, 1 bilinear, 2 bicubic, others draw nothing. The opacity is the
+  // colour's alpha. The rectangle is clipped in place; the changed flag is left alone.
+  void StretchCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
+                   float sourceBottom, std::uint32_t color, std::int32_t quality);
+  // This bitmap becomes the source at half its width and height, by a box weighted by alpha.
+  void Halve(const YBitmap& source);
+  void Resample(const YBitmap& source, YSize size, std::int32_t quality);
+  void Rescale(YSize size, std::int32_t quality);
+
+  // Fills and copies; rectangles are clipped in place and tell the caller what was drawn.
+  void Fill(std::uint32_t color);
+  void FillRect(YRect& rect, std::uint32_t color);
+  void CopyRect(YRect& destination, const YBitmap& source, std::int32_t sourceX, std::int32_t sourceY);
+  // Bilinear samples of the source rectangle turned by angle (radians) about its centre; the
+  // opacity is the colour's alpha. Leaves the changed flag alone.
+  void RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
+                   float sourceBottom, float angle, std::uint32_t color);
+  // The vertical edges of an outline in the Overlay paint mode. Leaves the changed flag alone.
+  void OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color);
+  void FlipVertical();
+  void RotateClockwise();
+  // Gives fully transparent pixels the colours of their nearest visible neighbours, so that
+  // interpolation does not pull other colours in at shape edges. Leaves the changed flag alone.
+  void BleedTransparentColors();
+
+  // Colour adjustments of every pixel (or palette entry); alpha and the clip rectangle are ignored
+  // and the changed flag is always set.
+  void AdjustBrightnessContrast(double contrast, double brightness);
+  void AdjustHSV(double hue, double saturation, double value);
+  void ChangeSaturation(std::int32_t offset, float factor);
+  void InvertBrightness();
+  void Invert();
+
+  // Where the line operations of the drawers continue; undefined until one sets them.
+  const YPoint& GetLinePosition() const { return linePosition; }
+  void SetLinePosition(YPoint position) { linePosition = position; }
+  const YPointF& GetLinePositionF() const { return linePositionF; }
+  void SetLinePositionF(YPointF position) { linePositionF = position; }
+
+ private:
+  std::uint8_t* GetIndexes() const { return paletteBlock->indexes; }
+  // The colours that per-colour operations change: all pixels, or the 256 palette entries.
+  std::uint32_t* GetColors(std::int64_t& count) const;
+  std::int64_t GetPixelCount() const { return std::int64_t{width} * height; }
+  bool PixelsInSystemBitmap() const;
+  // Takes over another bitmap's storage, size and form; the other is left empty.
+  void TakeStorage(YBitmap& other);
+  // A 32-bit copy of a paletted source, or the source itself.
+  static const YBitmap& TrueColorSource(const YBitmap& source, YBitmap& converted);
+
+  bool paletted = false;
+  union {
+    std::uint32_t* pixels = nullptr;
+    YPaletteBlock* paletteBlock;
+  };
+  std::unique_ptr<YGDIObject> systemBitmap;
+  std::unique_ptr<YGDIObject> premultipliedSystemBitmap;
+  YPoint linePosition;
+  YPointF linePositionF;
+};

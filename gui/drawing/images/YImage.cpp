@@ -1,0 +1,88 @@
+#include "gui/drawing/images/YImage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace {
+// Coordinates from far outside the image saturate instead of wrapping into it.
+std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Set once by the GUI before any texture exists; images die on worker threads too.
+std::atomic<YTextureDeleter> textureDeleter{nullptr};
+}  // namespace
+
+void SetTextureDeleter(YTextureDeleter deleter) { textureDeleter.store(deleter, std::memory_order_release); }
+
+YImage::~YImage() { DeleteTexture(); }
+
+void YImage::SetFlag(std::uint8_t flag, bool on) {
+  flags = on ? static_cast<std::uint8_t>(flags | flag) : static_cast<std::uint8_t>(flags & ~flag);
+}
+
+void YImage::SetTexture(YOpenGLTexture* newTexture) {
+  if (newTexture == texture) return;
+  DeleteTexture();
+  texture = newTexture;
+}
+
+void YImage::DeleteTexture() {
+  if (texture == nullptr) return;
+  YOpenGLTexture* old = texture;
+  texture = nullptr;
+  if (const YTextureDeleter deleter = textureDeleter.load(std::memory_order_acquire)) deleter(old);
+}
+
+bool YImage::ClipToClipRect(YRect& rect) const {
+  rect.left = std::max(rect.left, clip.left);
+  rect.top = std::max(rect.top, clip.top);
+  rect.right = std::min(rect.right, clip.right);
+  rect.bottom = std::min(rect.bottom, clip.bottom);
+  return rect.IsEmpty();
+}
+
+bool YImage::ClipBlitRects(YRect& destination, const YImage& source, std::int32_t& sourceX,
+                           std::int32_t& sourceY) const {
+  YRect& d = destination;
+  if (d.IsEmpty()) return true;
+  if (d.left < clip.left) {
+    sourceX = Saturated(std::int64_t{sourceX} + clip.left - d.left);
+    d.left = clip.left;
+  }
+  if (d.top < clip.top) {
+    sourceY = Saturated(std::int64_t{sourceY} + clip.top - d.top);
+    d.top = clip.top;
+  }
+  if (sourceX < 0) {
+    d.left = Saturated(std::int64_t{d.left} - sourceX);
+    sourceX = 0;
+  }
+  if (sourceY < 0) {
+    d.top = Saturated(std::int64_t{d.top} - sourceY);
+    sourceY = 0;
+  }
+  d.right = std::min(d.right, clip.right);
+  d.bottom = std::min(d.bottom, clip.bottom);
+  // 64 bits: a far-off rectangle must not wrap into a visible one.
+  if (std::int64_t{d.right} - d.left + sourceX >= source.width) {
+    d.right = Saturated(std::int64_t{d.left} + source.width - sourceX - 1);
+  }
+  if (std::int64_t{d.bottom} - d.top + sourceY >= source.height) {
+    d.bottom = Saturated(std::int64_t{d.top} + source.height - sourceY - 1);
+  }
+  return d.IsEmpty();
+}
+
+void YImage::SetGeometry(std::int32_t newWidth, std::int32_t newHeight) {
+  width = newWidth;
+  height = newHeight;
+  clip = YRect{0, 0, newWidth - 1, newHeight - 1};
+}
+
+void ResetImageGeometry(YImage& image) {
+  image.width = 0;
+  image.height = 0;
+  image.clip = YRect{};
+}

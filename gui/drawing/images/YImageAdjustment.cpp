@@ -1,0 +1,111 @@
+#include "gui/drawing/images/YImageAdjustment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/ColorizeColor.h"
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YFormatter.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+namespace {
+
+constexpr YColor kDefaultColor = YColor::FromRGB(128, 0, 0, 255);
+
+bool Differs(double value, double defaultValue) { return std::fabs(value - defaultValue) >= 1e-10; }
+
+void StoreColor(const YStoreContext& context, const YString& key, YColor& color) {
+  if (context.IsSaving()) {
+    if (color == kDefaultColor) return;
+    YVariant text;
+    text.SetString(YShortString(ColorToHex(color)));
+    context.item->SetAttribute(key, text);
+    return;
+  }
+  color = context.item->HasAttribute(key) ? HexToColor(context.item->GetAttribute().AsString()) : kDefaultColor;
+}
+
+// The blend of a colourised colour into a pixel by the strength alpha; the pixel's alpha stays.
+void Blend(YColor& pixel, YColor target, std::uint32_t alpha) {
+  if (alpha == 0) return;
+  if (alpha == 255) {
+    pixel.r = target.r;
+    pixel.g = target.g;
+    pixel.b = target.b;
+    return;
+  }
+  const auto mix = [alpha](std::uint8_t t, std::uint8_t p) {
+    return static_cast<std::uint8_t>((t * alpha + p * (255 - alpha)) >> 8);
+  };
+  pixel.r = mix(target.r, pixel.r);
+  pixel.g = mix(target.g, pixel.g);
+  pixel.b = mix(target.b, pixel.b);
+}
+
+}  // namespace
+
+void YImageAdjustment::Store(const YStoreContext& context) {
+  StoreBool(context, YString("ColorizeEnable"), enabled, false);
+  StoreColor(context, YString("Colorize"), color);
+  StoreBool(context, YString("ColorizeSaturation"), colorizeSaturation, false);
+  StoreBool(context, YString("ColorizeBrightness"), colorizeBrightness, false);
+  StoreDouble(context, YString("AdjustBrightness"), brightness, 0);
+  StoreDouble(context, YString("AdjustContrast"), contrast, 1);
+  StoreDouble(context, YString("AdjustSaturation"), saturation, 0);
+  StoreDouble(context, YString("AdjustHue"), hue, 0);
+  StoreKeyword(context, YString("ColorizeAlgorithm"), algorithm, Vocabularies::ColorizeAlgorithm, 0, 0);
+}
+
+void YImageAdjustment::GetKey(YString& key) const {
+  key = ColorToHex(color);
+  if (!enabled) return;
+  if (Differs(brightness, 0) || Differs(contrast, 1) || Differs(saturation, 0) || Differs(hue, 0)) {
+    for (double value : {brightness, contrast, saturation, hue}) key.Append(FormatDouble(value, 4));
+  }
+  if (colorizeSaturation || colorizeBrightness) {
+    key.Append(FormatInteger(colorizeSaturation ? 1 : 0, 10, 0, u' '));
+    key.Append(FormatInteger(colorizeBrightness ? 1 : 0, 10, 0, u' '));
+  }
+  if (algorithm != 0) key.Append(FormatInteger(algorithm, 10, 0, u' '));
+}
+
+bool YImageAdjustment::IsActive() const {
+  return enabled && (color.a != 0 || Differs(brightness, 0) || Differs(contrast, 1) || Differs(saturation, 0) ||
+                     Differs(hue, 0));
+}
+
+void YImageAdjustment::Apply(YBitmap& bitmap) const {
+  if (!IsActive()) return;
+  std::uint8_t tintHue, tintSaturation, tintValue;
+  RGBToHSV(color, tintHue, tintSaturation, tintValue);
+  const auto colorize = [&](std::uint32_t& word) {
+    YColor pixel = YColor::FromARGB(word);
+    if (colorizeBrightness) {
+      ColorizeColor(pixel, color, colorizeSaturation, true, algorithm);
+    } else {
+      std::uint8_t h, s, v;
+      RGBToHSV(pixel, h, s, v);
+      YColor target = pixel;
+      if (colorizeSaturation) {
+        HSVToRGB(target, tintHue, tintSaturation, std::max({pixel.r, pixel.g, pixel.b}));
+      } else {
+        HSVToRGB(target, tintHue, s, v);
+      }
+      Blend(pixel, target, color.a);
+    }
+    word = pixel.ToARGB();
+  };
+  if (YPaletteBlock* block = bitmap.GetPaletteBlock()) {
+    for (std::uint32_t& entry : block->palette) colorize(entry);
+  } else if (std::uint32_t* pixels = bitmap.GetPixels()) {
+    const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
+    for (std::int64_t i = 0; i < count; ++i) colorize(pixels[i]);
+  }
+  bitmap.AdjustBrightnessContrast(contrast, brightness);
+  bitmap.AdjustHSV(hue, saturation, 0);
+  bitmap.SetChanged();
+}

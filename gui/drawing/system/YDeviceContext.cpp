@@ -1,0 +1,89 @@
+#include "gui/drawing/system/YDeviceContext.h"
+
+#include "foundation/system/YException.h"
+#include "gui/drawing/system/YGDIObject.h"
+
+namespace {
+
+[[noreturn]] void ThrowOperationError() { throw YException(YString("GDI operation error."), kErrorGDI); }
+
+[[noreturn]] void ThrowNotInitialized() { throw YException(YString("Specified GDI object is not initialized.")); }
+
+}  // namespace
+
+YDeviceContext::YDeviceContext(YWindowHandle window) { AttachWindow(window); }
+
+YDeviceContext YDeviceContext::Borrow(YSurfaceContext* handle) {
+  YDeviceContext context;
+  context.record = new YDeviceContextRecord{handle, nullptr, 0, 0, 1};
+  return context;
+}
+
+YDeviceContext::YDeviceContext(const YDeviceContext& other) : record(other.record) {
+  if (record != nullptr) ++record->referenceCount;
+}
+
+YDeviceContext& YDeviceContext::operator=(const YDeviceContext& other) {
+  if (other.record != nullptr) ++other.record->referenceCount;
+  Release();
+  record = other.record;
+  return *this;
+}
+
+YDeviceContext::~YDeviceContext() { YDeviceContext::Release(); }
+
+void YDeviceContext::Release() {
+  if (record == nullptr) return;
+  if (--record->referenceCount == 0) {
+    if (record->handle != nullptr && record->owned != 0) {
+      if (record->kind == 1) {
+        ReleaseWindowContext(record->window, record->handle);
+      } else {
+        DeleteContext(record->handle);
+      }
+    }
+    delete record;
+  }
+  record = nullptr;
+}
+
+void YDeviceContext::AttachWindow(YWindowHandle window) {
+  Release();
+  YSurfaceContext* handle = GetWindowContext(window);
+  if (handle == nullptr) throw YException(YString("Could create device context for a window."));
+  record = new YDeviceContextRecord{handle, window, 1, 1, 1};
+}
+
+void YDeviceContext::CreateCompatible(const YDeviceContext& other) {
+  YSurfaceContext* handle = CreateCompatibleContext(other.GetHandle());
+  Release();
+  if (handle == nullptr) throw YException(YString("Could not create a compatible device context."));
+  record = new YDeviceContextRecord{handle, nullptr, 1, 0, 1};
+}
+
+void YDeviceContext::SelectObject(YGDIObject& object) {
+  if (object.GetHandle() == nullptr) ThrowNotInitialized();
+  YSurface* previous = SelectSurface(GetHandle(), object.GetHandle());
+  if (previous == nullptr) ThrowOperationError();
+  object.GetRecord()->previousSelection = previous;
+}
+
+void YDeviceContext::RestoreObject(YGDIObject& object) {
+  if (object.GetRecord() == nullptr) ThrowNotInitialized();
+  YSurface* previous = object.GetRecord()->previousSelection;
+  if (previous != nullptr) SelectSurface(GetHandle(), previous);
+}
+
+void YDeviceContext::DrawFocusRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  const YRect exclusive{left, top, static_cast<std::int32_t>(std::int64_t{right} + 1 > INT32_MAX ? INT32_MAX : right + 1),
+                        static_cast<std::int32_t>(std::int64_t{bottom} + 1 > INT32_MAX ? INT32_MAX : bottom + 1)};
+  if (!InvertFocusRect(GetHandle(), exclusive)) ThrowOperationError();
+}
+
+void YDeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            const YDeviceContext& source, std::int32_t sourceX, std::int32_t sourceY,
+                            std::uint32_t operation) {
+  if (!BlitSurface(GetHandle(), x, y, width, height, source.GetHandle(), sourceX, sourceY, operation)) {
+    ThrowOperationError();
+  }
+}
