@@ -139,8 +139,7 @@ void YBitmap::ConvertToTrueColor() {
 }
 
 void YBitmap::SetClipRect(const YRect& rect) {
-  clip = YRect{std::max(0, rect.left), std::max(0, rect.top), std::min(width - 1, rect.right),
-               std::min(height - 1, rect.bottom)};
+  YImage::SetClipRect(rect);
   if (systemBitmap != nullptr) systemBitmap->SetClipRect(rect);
 }
 

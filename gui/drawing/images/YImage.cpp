@@ -35,6 +35,11 @@ void YImage::DeleteTexture() {
   if (const YTextureDeleter deleter = textureDeleter.load(std::memory_order_acquire)) deleter(old);
 }
 
+void YImage::SetClipRect(const YRect& rect) {
+  clip = YRect{std::max(0, rect.left), std::max(0, rect.top), std::min(width - 1, rect.right),
+               std::min(height - 1, rect.bottom)};
+}
+
 bool YImage::ClipToClipRect(YRect& rect) const {
   rect.left = std::max(rect.left, clip.left);
   rect.top = std::max(rect.top, clip.top);

@@ -29,6 +29,8 @@ class YImage {
   std::int32_t GetHeight() const { return height; }
   bool IsEmpty() const { return width == 0; }
   const YRect& GetClipRect() const { return clip; }
+  // The rectangle clamped to the image.
+  void SetClipRect(const YRect& rect);
 
   std::uint8_t GetFlags() const { return flags; }
   bool IsChanged() const { return (flags & kChanged) != 0; }

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ImageTestSupport.h"
+#include "gui/drawing/images/YBitmap.h"
+
+namespace {
+
+constexpr std::uint32_t kSentinel = 0xDEADBEEF;
+constexpr YRect kClip{2, 2, 9, 7};
+
+struct CopyRow {
+  const char* name;
+  YRect rect;
+  std::int32_t sourceX;
+  std::int32_t sourceY;
+};
+
+class CopyRect : public testing::TestWithParam<CopyRow> {};
+
+// A 12 x 10 destination of sentinels clipped to (2, 2, 9, 7), and a 5 x 4 source whose pixels name
+// their positions: every pixel is compared with a per-pixel reference of the copy.
+TEST_P(CopyRect, CopiesWhatTheReferenceCopiesAndNothingElse) {
+  const CopyRow& row = GetParam();
+  YBitmap target(YSize{12, 10});
+  target.Fill(kSentinel);
+  target.SetClipRect(kClip);
+  const std::unique_ptr<YBitmap> source(MakePositionBitmap(5, 4, 0x7F));
+  YRect rect = row.rect;
+  target.ClearChanged();
+  target.CopyRect(rect, *source, row.sourceX, row.sourceY);
+
+  YRect written{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (std::int32_t y = 0; y < 10; ++y) {
+    for (std::int32_t x = 0; x < 12; ++x) {
+      const std::int64_t sx = std::int64_t{x} - row.rect.left + row.sourceX;
+      const std::int64_t sy = std::int64_t{y} - row.rect.top + row.sourceY;
+      const bool copied = x >= kClip.left && x <= kClip.right && y >= kClip.top && y <= kClip.bottom &&
+                          x >= row.rect.left && x <= row.rect.right && y >= row.rect.top && y <= row.rect.bottom &&
+                          sx >= 0 && sx < 5 && sy >= 0 && sy < 4;
+      const std::uint32_t expected = copied ? source->GetPixel(static_cast<int>(sx), static_cast<int>(sy)) : kSentinel;
+      ASSERT_EQ(target.GetPixel(x, y), expected) << "at " << x << ", " << y;
+      if (copied) written = YRect{std::min(written.left, x), std::min(written.top, y), std::max(written.right, x),
+                                  std::max(written.bottom, y)};
+    }
+  }
+  if (written.left == INT32_MAX) {
+    EXPECT_TRUE(rect.IsEmpty());
+    EXPECT_FALSE(target.IsChanged());
+  } else {
+    EXPECT_EQ(rect, written);
+    EXPECT_TRUE(target.IsChanged());
+  }
+
+  // The clip helper itself gives the same rectangle and source origin.
+  YRect clipped = row.rect;
+  std::int32_t sx = row.sourceX;
+  std::int32_t sy = row.sourceY;
+  const bool nothing = target.ClipBlitRects(clipped, *source, sx, sy);
+  EXPECT_EQ(nothing, written.left == INT32_MAX);
+  if (!nothing) {
+    EXPECT_EQ(clipped, written);
+    EXPECT_EQ(sx, written.left - row.rect.left + row.sourceX);
+    EXPECT_EQ(sy, written.top - row.rect.top + row.sourceY);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyRect,
+    testing::Values(CopyRow{"Inside", {3, 3, 5, 5}, 1, 1}, CopyRow{"CutLeftAndTop", {0, 0, 4, 3}, 0, 0},
+                    CopyRow{"CutRightAndBottom", {8, 6, 11, 9}, 0, 0},
+                    CopyRow{"NegativeSourceX", {3, 3, 8, 5}, -2, 0}, CopyRow{"NegativeSourceY", {3, 3, 5, 6}, 0, -3},
+                    CopyRow{"NegativeOriginAndClip", {0, 1, 8, 7}, -3, -2},
+                    CopyRow{"SourceSmallerThanRect", {2, 2, 9, 7}, 0, 0},
+                    CopyRow{"SourceOffsetPastItsRight", {3, 3, 9, 4}, 3, 2},
+                    CopyRow{"SourceBeyond", {3, 3, 5, 5}, 5, 0}, CopyRow{"WhollyOutsideClip", {10, 8, 11, 9}, 0, 0},
+                    CopyRow{"Empty", {5, 5, 4, 6}, 0, 0}, CopyRow{"FarNegative", {INT32_MIN, INT32_MIN, 4, 4}, 0, 0},
+                    CopyRow{"FarOrigin", {3, 3, 5, 5}, INT32_MIN, INT32_MAX}),
+    [](const testing::TestParamInfo<CopyRow>& info) { return std::string(info.param.name); });
+
+TEST(CopyRectWithinOneBitmap, MovesOverlappingRowsDownIntact) {
+  std::unique_ptr<YBitmap> bitmap(MakePositionBitmap(4, 6, 1));
+  YBitmap original(*bitmap);
+  YRect rect{0, 2, 3, 5};
+  bitmap->CopyRect(rect, *bitmap, 0, 0);
+  for (std::int32_t y = 2; y < 6; ++y) EXPECT_EQ(bitmap->GetPixel(1, y), original.GetPixel(1, y - 2));
+}
+
+TEST(FillRect, FillsTheClippedRectangleAndReportsIt) {
+  YBitmap bitmap(YSize{12, 10});
+  bitmap.Fill(kSentinel);
+  bitmap.SetClipRect(kClip);
+  YRect rect{-4, 5, 3, 40};
+  bitmap.FillRect(rect, 0x11223344);
+  EXPECT_EQ(rect, (YRect{2, 5, 3, 7}));
+  for (std::int32_t y = 0; y < 10; ++y) {
+    for (std::int32_t x = 0; x < 12; ++x) {
+      const bool inside = x >= 2 && x <= 3 && y >= 5 && y <= 7;
+      ASSERT_EQ(bitmap.GetPixel(x, y), inside ? 0x11223344u : kSentinel);
+    }
+  }
+  YRect outside{20, 20, 30, 30};
+  bitmap.FillRect(outside, 0);
+  EXPECT_TRUE(outside.IsEmpty());
+}
+
+TEST(Fill, APalettedBitmapChangesItsPaletteNotItsIndexes) {
+  YBitmap bitmap;
+  bitmap.SetSizePaletted(YSize{2, 2});
+  for (int i = 0; i < 4; ++i) bitmap.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 7);
+  bitmap.Fill(0xFF00FF00);
+  for (std::uint32_t entry : bitmap.GetPaletteBlock()->palette) EXPECT_EQ(entry, 0xFF00FF00u);
+  EXPECT_EQ(bitmap.GetPaletteBlock()->indexes[3], 21);
+}
+
+}  // namespace

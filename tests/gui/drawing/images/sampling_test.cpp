@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "ImageTestSupport.h"
+#include "gui/drawing/images/YBitmap.h"
+
+namespace {
+
+std::uint32_t Channel(std::uint32_t pixel, int index) { return (pixel >> (8 * index)) & 0xFF; }
+
+YBitmap Gradient(std::int32_t width, std::int32_t height) {
+  YBitmap bitmap(YSize{width, height});
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      bitmap.SetPixel(x, y, Argb(255 - 3 * y, (x * 37 + y * 11) & 0xFF, (x * x + 5 * y) & 0xFF, (200 - 9 * x) & 0xFF));
+    }
+  }
+  return YBitmap(bitmap);
+}
+
+TEST(SampleBilinear, IsExactAtPixelsAndTheLastRowAndColumn) {
+  const YBitmap bitmap = Gradient(5, 4);
+  for (std::int32_t y = 0; y < 4; ++y) {
+    for (std::int32_t x = 0; x < 5; ++x) {
+      ASSERT_EQ(bitmap.SampleBilinear(float(x), float(y)), bitmap.GetPixel(x, y));
+    }
+  }
+  // Beyond the image the last pixels repeat instead of reading past the rows.
+  EXPECT_EQ(bitmap.SampleBilinear(9.5f, 7.25f), bitmap.GetPixel(4, 3));
+  EXPECT_EQ(bitmap.SampleBilinear(-3.0f, NAN), bitmap.GetPixel(0, 0));
+}
+
+TEST(SampleBilinear, HalfwayBetweenTwoWhitesIs254) {
+  YBitmap bitmap(YSize{2, 1});
+  EXPECT_EQ(bitmap.SampleBilinear(0.5f, 0), 0xFEFEFEFEu);
+  YBitmap single(YSize{1, 1});
+  single.Fill(0x11223344);
+  EXPECT_EQ(single.SampleBilinear(0.3f, 0.6f), 0x11223344u);
+}
+
+TEST(SampleBilinear, MatchesAFloatingReferenceWithRoundedWeights) {
+  const YBitmap bitmap = Gradient(6, 5);
+  for (float y = 0; y <= 4; y += 0.37f) {
+    for (float x = 0; x <= 5; x += 0.29f) {
+      const int ix = std::min(static_cast<int>(x), 4);
+      const int iy = std::min(static_cast<int>(y), 3);
+      const int wx = static_cast<int>(std::nearbyint(255.0f * (x - float(ix))));
+      const int wy = static_cast<int>(std::nearbyint(255.0f * (y - float(iy))));
+      const auto lerp = [](int a, int b, int t) { return t == 0 ? a : t == 255 ? b : (b * t + a * (255 - t)) >> 8; };
+      const std::uint32_t got = bitmap.SampleBilinear(x, y);
+      for (int c = 0; c < 4; ++c) {
+        const auto p = [&](int px, int py) { return static_cast<int>(Channel(bitmap.GetPixel(px, py), c)); };
+        const int expected = lerp(lerp(p(ix, iy), p(ix + 1, iy), wx), lerp(p(ix, iy + 1), p(ix + 1, iy + 1), wx), wy);
+        ASSERT_EQ(static_cast<int>(Channel(got, c)), expected) << x << ", " << y << " channel " << c;
+      }
+    }
+  }
+}
+
+TEST(SampleBicubic, KeepsAConstantImageAndStaysWithinBytes) {
+  YBitmap flat(YSize{5, 5});
+  flat.Fill(0x80C01040);
+  for (float y = 0; y <= 4; y += 0.31f) {
+    for (float x = 0; x <= 4; x += 0.23f) ASSERT_EQ(flat.SampleBicubic(x, y), 0x80C01040u);
+  }
+  YBitmap edge(YSize{4, 1});
+  for (int x = 0; x < 4; ++x) edge.SetPixel(x, 0, x < 2 ? 0xFF000000 : 0xFFFFFFFF);
+  // Overshoot is clamped: 0 and 255 at the ends of the step, nothing wraps.
+  for (float x = 0; x <= 3; x += 0.1f) {
+    const std::uint32_t red = Channel(edge.SampleBicubic(x, 0), 2);
+    EXPECT_LE(red, 255u);
+    if (x < 1) {
+      EXPECT_EQ(red, 0u);
+    }
+  }
+  EXPECT_EQ(Channel(edge.SampleBicubic(1.5f, 0), 2), 127u);
+}
+
+TEST(SampleBicubic, RoundsRowsToBytesBeforeTheVerticalPass) {
+  // Rows whose horizontal value has a fraction: a single 4 x 4 evaluation in floating point keeps it.
+  YBitmap bitmap(YSize{4, 4});
+  const std::uint32_t values[4] = {0, 101, 203, 255};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) bitmap.SetPixel(x, y, Argb(255, 0, 0, (values[x] + 40 * y) & 0xFF));
+  }
+  const float tx = 0.35f, ty = 0.6f;
+  const auto cubic = [](float p0, float p1, float p2, float p3, float t) {
+    return ((2 * p2 + p0 + 0.5f * (-5 * p1 - p3 + (p3 - p0 + 3 * (p1 - p2)) * t)) * t + 0.5f * (p2 - p0)) * t + p1;
+  };
+  float rows[4];
+  for (int y = 0; y < 4; ++y) {
+    const auto p = [&](int x) { return float(Channel(bitmap.GetPixel(x, y), 0)); };
+    rows[y] = cubic(p(0), p(1), p(2), p(3), tx);
+  }
+  const float single = cubic(rows[0], rows[1], rows[2], rows[3], ty);
+  const std::uint32_t twoPass = Channel(bitmap.SampleBicubic(1 + tx, 1 + ty), 0);
+  float bytes[4];
+  for (int y = 0; y < 4; ++y) bytes[y] = std::clamp(std::trunc(rows[y]), 0.0f, 255.0f);
+  EXPECT_EQ(twoPass, static_cast<std::uint32_t>(std::clamp(cubic(bytes[0], bytes[1], bytes[2], bytes[3], ty), 0.0f, 255.0f)));
+  EXPECT_NE(static_cast<float>(twoPass), std::trunc(single));
+}
+
+TEST(StretchCopy, IsExactAtPixelCentresForEveryQuality) {
+  const YBitmap source = Gradient(4, 3);
+  for (std::int32_t quality : {0, 1, 2}) {
+    YBitmap target(YSize{7, 5});
+    YRect rect{0, 0, 6, 4};
+    target.StretchCopy(rect, source, 0, 0, 3, 2, 0xFF000000, quality);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 4; ++x) ASSERT_EQ(target.GetPixel(2 * x, 2 * y), source.GetPixel(x, y)) << quality;
+    }
+  }
+}
+
+TEST(StretchCopy, QualityThreeDrawsNothingAndOpacityScalesAlpha) {
+  const YBitmap source = Gradient(4, 4);
+  YBitmap target(YSize{8, 8});
+  target.Fill(0x01020304);
+  YRect rect{0, 0, 7, 7};
+  target.StretchCopy(rect, source, 0, 0, 3, 3, 0xFF000000, 3);
+  EXPECT_EQ(target.GetPixel(3, 3), 0x01020304u);
+  YBitmap opaque(YSize{2, 2});
+  opaque.Fill(0xFF112233);
+  rect = YRect{0, 0, 7, 7};
+  target.StretchCopy(rect, opaque, 0, 0, 1, 1, 0x80000000, 1);
+  EXPECT_EQ(target.GetPixel(0, 0), 0x80112233u);
+  opaque.Fill(0x00112233);
+  rect = YRect{0, 0, 7, 7};
+  target.StretchCopy(rect, opaque, 0, 0, 1, 1, 0xFF000000, 2);
+  EXPECT_EQ(target.GetPixel(0, 0), 0x00112233u);
+}
+
+struct StretchClipRow {
+  const char* name;
+  YRect clip;
+  YRect rect;
+  float sourceLeft;
+  float sourceTop;
+};
+
+class StretchCopyClipped : public testing::TestWithParam<StretchClipRow> {};
+
+// Clipping moves the source start by the clipped width times the step, so what is drawn agrees with
+// the unclipped copy inside the clip rectangle, and nothing outside changes.
+TEST_P(StretchCopyClipped, AgreesWithTheUnclippedCopy) {
+  const StretchClipRow& row = GetParam();
+  const YBitmap source = Gradient(9, 7);
+  for (std::int32_t quality : {0, 1, 2}) {
+    YBitmap whole(YSize{24, 20});
+    whole.Fill(0xDEADBEEF);
+    YRect wholeRect = row.rect;
+    whole.StretchCopy(wholeRect, source, row.sourceLeft, row.sourceTop, 8, 6, 0xFF000000, quality);
+    YBitmap clipped(YSize{24, 20});
+    clipped.Fill(0xDEADBEEF);
+    clipped.SetClipRect(row.clip);
+    YRect rect = row.rect;
+    clipped.StretchCopy(rect, source, row.sourceLeft, row.sourceTop, 8, 6, 0xFF000000, quality);
+    for (std::int32_t y = 0; y < 20; ++y) {
+      for (std::int32_t x = 0; x < 24; ++x) {
+        const bool inside = x >= row.clip.left && x <= row.clip.right && y >= row.clip.top && y <= row.clip.bottom;
+        const std::uint32_t expected = inside ? whole.GetPixel(x, y) : 0xDEADBEEF;
+        ASSERT_EQ(clipped.GetPixel(x, y), expected) << "quality " << quality << " at " << x << ", " << y;
+      }
+    }
+    if (!rect.IsEmpty()) {
+      EXPECT_GE(rect.left, row.clip.left);
+      EXPECT_LE(rect.right, row.clip.right);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, StretchCopyClipped,
+    testing::Values(StretchClipRow{"Left", {5, 0, 23, 19}, {0, 0, 16, 12}, 0, 0},
+                    StretchClipRow{"Top", {0, 4, 23, 19}, {0, 0, 16, 12}, 0, 0},
+                    StretchClipRow{"RightAndBottom", {0, 0, 9, 7}, {0, 0, 16, 12}, 0, 0},
+                    StretchClipRow{"AllSides", {3, 2, 12, 9}, {1, 1, 17, 13}, 0, 0},
+                    StretchClipRow{"Shrinking", {2, 2, 7, 6}, {0, 0, 4, 3}, 0, 0},
+                    StretchClipRow{"Outside", {20, 15, 23, 19}, {0, 0, 16, 12}, 0, 0}),
+    [](const testing::TestParamInfo<StretchClipRow>& info) { return std::string(info.param.name); });
+
+TEST(StretchCopy, ANegativeSourceStartMovesTheDrawingRight) {
+  const YBitmap source = Gradient(4, 4);
+  YBitmap target(YSize{10, 4});
+  target.Fill(0);
+  YRect rect{0, 0, 9, 3};
+  // Step 0.5: source -1 lies two columns left of source 0.
+  target.StretchCopy(rect, source, -1, 0, 3.5f, 3, 0xFF000000, 0);
+  EXPECT_EQ(rect.left, 2);
+  EXPECT_EQ(target.GetPixel(1, 0), 0u);
+  EXPECT_EQ(target.GetPixel(2, 0), source.GetPixel(0, 0));
+}
+
+TEST(Halve, WeightsColoursByAlpha) {
+  YBitmap source(YSize{4, 2});
+  source.SetPixel(0, 0, Argb(255, 100, 10, 0));
+  source.SetPixel(1, 0, Argb(255, 50, 20, 0));
+  source.SetPixel(0, 1, Argb(0, 255, 255, 255));
+  source.SetPixel(1, 1, Argb(0, 255, 255, 255));
+  for (int x = 2; x < 4; ++x) {
+    source.SetPixel(x, 0, Argb(0, x, 1, 2));
+    source.SetPixel(x, 1, Argb(0, 9, 9, 9));
+  }
+  YBitmap half;
+  half.Halve(source);
+  ASSERT_EQ(half.GetWidth(), 2);
+  EXPECT_EQ(half.GetPixel(0, 0), Argb(127, 75, 15, 0));
+  EXPECT_EQ(half.GetPixel(1, 0), Argb(0, 2, 1, 2));
+  YBitmap opaque(YSize{2, 2});
+  opaque.SetPixel(0, 0, Argb(255, 1, 2, 3));
+  opaque.SetPixel(1, 0, Argb(255, 2, 3, 4));
+  opaque.SetPixel(0, 1, Argb(255, 3, 4, 5));
+  opaque.SetPixel(1, 1, Argb(255, 4, 5, 6));
+  half.Halve(opaque);
+  EXPECT_EQ(half.GetPixel(0, 0), Argb(255, 2, 3, 4));
+}
+
+TEST(Halve, APalettedSourceKeepsTheTopLeftIndex) {
+  YBitmap source;
+  source.SetSizePaletted(YSize{4, 2});
+  for (int i = 0; i < 256; ++i) source.GetPaletteBlock()->palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+  for (int i = 0; i < 8; ++i) source.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i + 1);
+  YBitmap half;
+  half.Halve(source);
+  ASSERT_TRUE(half.IsPaletted());
+  EXPECT_EQ(half.GetPaletteBlock()->indexes[0], 1);
+  EXPECT_EQ(half.GetPaletteBlock()->indexes[1], 3);
+  EXPECT_EQ(half.GetPaletteBlock()->palette[77], 0xFF00004Du);
+}
+
+// Which way Resample goes: a copy, the box halving, or the stretched copy with a quality.
+struct ResampleRow {
+  const char* name;
+  YSize from;
+  bool palettedSource;
+  YSize to;
+  std::int32_t quality;
+  enum Path { kCopy, kHalve, kStretch } path;
+  std::int32_t stretchQuality;
+};
+
+class ResampleDispatch : public testing::TestWithParam<ResampleRow> {};
+
+TEST_P(ResampleDispatch, TakesItsPath) {
+  const ResampleRow& row = GetParam();
+  YBitmap source = Gradient(row.from.width, row.from.height);
+  if (row.palettedSource) {
+    YBitmap paletted;
+    paletted.SetSizePaletted(row.from);
+    for (int i = 0; i < 256; ++i) paletted.GetPaletteBlock()->palette[i] = Argb(255, i, 255 - i, i / 2);
+    for (std::int64_t i = 0; i < std::int64_t{row.from.width} * row.from.height; ++i) {
+      paletted.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 13);
+    }
+    source.Assign(paletted);
+  }
+  YBitmap result;
+  result.Resample(source, row.to, row.quality);
+  EXPECT_TRUE(result.IsChanged());
+  ASSERT_EQ(result.GetWidth(), row.to.width);
+  ASSERT_EQ(result.GetHeight(), row.to.height);
+  YBitmap expected;
+  YBitmap converted(source);
+  converted.ConvertToTrueColor();
+  switch (row.path) {
+    case ResampleRow::kCopy:
+      expected.CopyFrom(source);
+      break;
+    case ResampleRow::kHalve:
+      expected.Halve(source);
+      break;
+    case ResampleRow::kStretch: {
+      expected.SetSize(row.to);
+      YRect rect{0, 0, row.to.width - 1, row.to.height - 1};
+      expected.StretchCopy(rect, converted, 0, 0, float(row.from.width - 1), float(row.from.height - 1), 0xFF000000,
+                           row.stretchQuality);
+      break;
+    }
+  }
+  EXPECT_EQ(result.IsPaletted(), expected.IsPaletted());
+  const std::int64_t count = std::int64_t{row.to.width} * row.to.height;
+  if (expected.IsPaletted()) {
+    for (std::int64_t i = 0; i < count; ++i) ASSERT_EQ(result.GetPaletteBlock()->indexes[i], expected.GetPaletteBlock()->indexes[i]);
+  } else {
+    for (std::int64_t i = 0; i < count; ++i) ASSERT_EQ(result.GetPixels()[i], expected.GetPixels()[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResampleDispatch,
+    testing::Values(ResampleRow{"SameSize", {5, 4}, false, {5, 4}, 1, ResampleRow::kCopy, 0},
+                    ResampleRow{"SameSizePaletted", {5, 4}, true, {5, 4}, 1, ResampleRow::kCopy, 0},
+                    ResampleRow{"FourToTwo", {4, 4}, false, {2, 2}, 2, ResampleRow::kHalve, 0},
+                    ResampleRow{"FiveToTwo", {5, 5}, false, {2, 2}, 1, ResampleRow::kHalve, 0},
+                    ResampleRow{"HalfPaletted", {6, 4}, true, {3, 2}, 1, ResampleRow::kHalve, 0},
+                    ResampleRow{"UpWithNearest", {4, 4}, false, {7, 3}, 0, ResampleRow::kStretch, 1},
+                    ResampleRow{"UpWithBicubic", {4, 4}, false, {7, 6}, 2, ResampleRow::kStretch, 2},
+                    ResampleRow{"DownWithNearest", {6, 6}, false, {4, 9}, 0, ResampleRow::kStretch, 0},
+                    ResampleRow{"PalettedStretched", {5, 3}, true, {8, 5}, 2, ResampleRow::kStretch, 2},
+                    ResampleRow{"ToOneColumn", {5, 3}, false, {1, 3}, 1, ResampleRow::kStretch, 1}),
+    [](const testing::TestParamInfo<ResampleRow>& info) { return std::string(info.param.name); });
+
+TEST(Rescale, KeepsTheSameSizeAndEmptiesOnZero) {
+  YBitmap bitmap = Gradient(4, 4);
+  bitmap.SetClipRect(YRect{1, 1, 2, 2});
+  bitmap.ClearChanged();
+  bitmap.Rescale(YSize{4, 4}, 1);
+  EXPECT_FALSE(bitmap.IsChanged());
+  bitmap.Rescale(YSize{8, 6}, 1);
+  EXPECT_EQ(bitmap.GetWidth(), 8);
+  EXPECT_EQ(bitmap.GetClipRect(), (YRect{0, 0, 7, 5}));
+  EXPECT_TRUE(bitmap.IsChanged());
+  bitmap.Rescale(YSize{0, 0}, 1);
+  EXPECT_TRUE(bitmap.IsEmpty());
+}
+
+}  // namespace
