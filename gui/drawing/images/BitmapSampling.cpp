@@ -1,6 +1,8 @@
 // Sampling at fractional positions and resized copies of YBitmap.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -30,15 +32,29 @@ inline std::uint32_t Bilinear(const std::uint32_t* pixels, std::int32_t width, s
   return LerpPixel(top, bottom, cy.weight);
 }
 
-// The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1), evaluated in this order.
-inline float Cubic(float p0, float p1, float p2, float p3, float t) {
+// The four channels of a pixel, one per lane, in memory order (blue, green, red, alpha).
+typedef float ChannelLanes __attribute__((vector_size(16)));
+typedef std::int32_t IntegerLanes __attribute__((vector_size(16)));
+
+typedef std::uint8_t ByteLanes __attribute__((vector_size(4)));
+
+inline ChannelLanes ToLanes(std::uint32_t pixel) {
+  ByteLanes bytes;
+  std::memcpy(&bytes, &pixel, 4);
+  return __builtin_convertvector(bytes, ChannelLanes);
+}
+
+// The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1), evaluated in this order on every lane.
+inline ChannelLanes Cubic(ChannelLanes p0, ChannelLanes p1, ChannelLanes p2, ChannelLanes p3, float t) {
   return ((2 * p2 + p0 + 0.5f * (-5 * p1 - p3 + (p3 - p0 + 3 * (p1 - p2)) * t)) * t + 0.5f * (p2 - p0)) * t + p1;
 }
 
-inline std::uint32_t CubicByte(float value) {
-  if (!(value > 0)) return 0;
-  if (value >= 255) return 255;
-  return static_cast<std::uint32_t>(value);
+// At most 0 (and NaN) gives 0, at least 255 gives 255, anything else is truncated.
+inline IntegerLanes CubicBytes(ChannelLanes value) {
+  const ChannelLanes zero{};
+  const ChannelLanes top{255, 255, 255, 255};
+  const ChannelLanes low = value > zero ? value : zero;
+  return __builtin_convertvector(low < top ? low : top, IntegerLanes);
 }
 
 std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, float x, float y) {
@@ -47,22 +63,19 @@ std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int3
   const float tx = std::clamp(x - static_cast<float>(x0), 0.0f, 1.0f);
   const float ty = std::clamp(y - static_cast<float>(y0), 0.0f, 1.0f);
   std::int32_t columns[4];
-  const std::uint32_t* rows[4];
-  for (int i = 0; i < 4; ++i) {
-    columns[i] = std::clamp(x0 - 1 + i, 0, width - 1);
-    rows[i] = pixels + std::int64_t{std::clamp(y0 - 1 + i, 0, height - 1)} * width;
+  for (int i = 0; i < 4; ++i) columns[i] = std::clamp(x0 - 1 + i, 0, width - 1);
+  // Row values are bytes before the vertical pass.
+  ChannelLanes rowValues[4];
+  for (int r = 0; r < 4; ++r) {
+    const std::uint32_t* row = pixels + std::int64_t{std::clamp(y0 - 1 + r, 0, height - 1)} * width;
+    rowValues[r] = __builtin_convertvector(
+        CubicBytes(Cubic(ToLanes(row[columns[0]]), ToLanes(row[columns[1]]), ToLanes(row[columns[2]]),
+                         ToLanes(row[columns[3]]), tx)),
+        ChannelLanes);
   }
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    float rowValues[4];
-    for (int r = 0; r < 4; ++r) {
-      const auto channel = [&](int i) { return static_cast<float>((rows[r][columns[i]] >> shift) & 0xFF); };
-      // Bytes before the vertical pass.
-      rowValues[r] = static_cast<float>(CubicByte(Cubic(channel(0), channel(1), channel(2), channel(3), tx)));
-    }
-    result |= CubicByte(Cubic(rowValues[0], rowValues[1], rowValues[2], rowValues[3], ty)) << shift;
-  }
-  return result;
+  const IntegerLanes result = CubicBytes(Cubic(rowValues[0], rowValues[1], rowValues[2], rowValues[3], ty));
+  return static_cast<std::uint32_t>(result[0]) | static_cast<std::uint32_t>(result[1]) << 8 |
+         static_cast<std::uint32_t>(result[2]) << 16 | static_cast<std::uint32_t>(result[3]) << 24;
 }
 
 inline std::int32_t Saturated(std::int64_t value) {
@@ -74,18 +87,9 @@ inline std::int64_t TruncatedToward0(float value) {
   return static_cast<std::int64_t>(value);
 }
 
-// Writes one row of samples; the sampler is inlined into each quality's loop.
-template <typename Sampler>
-void StretchRows(std::uint32_t* target, std::int32_t targetWidth, const YRect& rect, float startX, float startY,
-                 float stepX, float stepY, std::uint32_t opacity, Sampler sample) {
-  for (std::int32_t r = rect.top; r <= rect.bottom; ++r) {
-    const float sy = static_cast<float>(r - rect.top) * stepY + startY;
-    std::uint32_t* out = target + std::int64_t{r} * targetWidth;
-    for (std::int32_t c = rect.left; c <= rect.right; ++c) {
-      const float sx = static_cast<float>(c - rect.left) * stepX + startX;
-      out[c] = WithOpacity(sample(sx, sy), opacity);
-    }
-  }
+// The nearest pixel, halves to even, kept within the image.
+inline std::int32_t NearestIndex(float position, std::int32_t size) {
+  return static_cast<std::int32_t>(std::clamp(RoundHalfEven(position), 0.0f, static_cast<float>(size - 1)));
 }
 
 }  // namespace
@@ -151,18 +155,44 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
 
   const std::uint32_t opacity = color >> 24;
   const std::uint32_t* in = from.pixels;
-  if (sourceWidth < 2 || sourceHeight < 2 || quality == 0) {
-    StretchRows(pixels, width, area, sourceLeft, sourceTop, stepX, stepY, opacity, [&](float x, float y) {
-      const auto column = static_cast<std::int32_t>(std::clamp(RoundHalfEven(x), 0.0f, float(sourceWidth - 1)));
-      const auto row = static_cast<std::int32_t>(std::clamp(RoundHalfEven(y), 0.0f, float(sourceHeight - 1)));
-      return in[std::int64_t{row} * sourceWidth + column];
-    });
+  const bool nearest = sourceWidth < 2 || sourceHeight < 2 || quality == 0;
+  if (!nearest && quality != 1 && quality != 2) return;
+  // A column's source position is the same on every row: found once per copy.
+  const std::int32_t columnCount = area.right - area.left + 1;
+  std::vector<float> columnPositions(static_cast<std::size_t>(columnCount));
+  for (std::int32_t i = 0; i < columnCount; ++i) columnPositions[i] = static_cast<float>(i) * stepX + sourceLeft;
+  if (nearest) {
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(columnCount));
+    for (std::int32_t i = 0; i < columnCount; ++i) columns[i] = NearestIndex(columnPositions[i], sourceWidth);
+    for (std::int32_t r = area.top; r <= area.bottom; ++r) {
+      const std::uint32_t* row =
+          in + std::int64_t{NearestIndex(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight)} * sourceWidth;
+      std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
+      for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(row[columns[i]], opacity);
+    }
   } else if (quality == 1) {
-    StretchRows(pixels, width, area, sourceLeft, sourceTop, stepX, stepY, opacity,
-                [&](float x, float y) { return Bilinear(in, sourceWidth, sourceHeight, x, y); });
-  } else if (quality == 2) {
-    StretchRows(pixels, width, area, sourceLeft, sourceTop, stepX, stepY, opacity,
-                [&](float x, float y) { return Bicubic(in, sourceWidth, sourceHeight, x, y); });
+    std::vector<BilinearCell> cells(static_cast<std::size_t>(columnCount));
+    for (std::int32_t i = 0; i < columnCount; ++i) cells[i] = BilinearAxis(columnPositions[i], sourceWidth);
+    for (std::int32_t r = area.top; r <= area.bottom; ++r) {
+      const BilinearCell cy = BilinearAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
+      const std::uint32_t* upper = in + std::int64_t{cy.column} * sourceWidth;
+      const std::uint32_t* lower = upper + sourceWidth;
+      std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
+      for (std::int32_t i = 0; i < columnCount; ++i) {
+        const BilinearCell cx = cells[i];
+        const std::uint32_t top = LerpPixel(upper[cx.column], upper[cx.column + 1], cx.weight);
+        const std::uint32_t bottom = LerpPixel(lower[cx.column], lower[cx.column + 1], cx.weight);
+        out[i] = WithOpacity(LerpPixel(top, bottom, cy.weight), opacity);
+      }
+    }
+  } else {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r) {
+      const float sy = static_cast<float>(r - area.top) * stepY + sourceTop;
+      std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
+      for (std::int32_t i = 0; i < columnCount; ++i) {
+        out[i] = WithOpacity(Bicubic(in, sourceWidth, sourceHeight, columnPositions[i], sy), opacity);
+      }
+    }
   }
 }
 

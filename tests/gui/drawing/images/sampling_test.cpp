@@ -103,6 +103,38 @@ TEST(SampleBicubic, RoundsRowsToBytesBeforeTheVerticalPass) {
   EXPECT_NE(static_cast<float>(twoPass), std::trunc(single));
 }
 
+// The sampler written out channel by channel in scalar arithmetic.
+std::uint32_t ReferenceBicubic(const YBitmap& bitmap, float x, float y) {
+  const auto cubic = [](float p0, float p1, float p2, float p3, float t) {
+    return ((2 * p2 + p0 + 0.5f * (-5 * p1 - p3 + (p3 - p0 + 3 * (p1 - p2)) * t)) * t + 0.5f * (p2 - p0)) * t + p1;
+  };
+  const auto byte = [](float v) { return v <= 0 ? 0.0f : v >= 255 ? 255.0f : std::trunc(v); };
+  const int x0 = static_cast<int>(x);
+  const int y0 = static_cast<int>(y);
+  const float tx = x - float(x0);
+  const float ty = y - float(y0);
+  std::uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    float rows[4];
+    for (int r = 0; r < 4; ++r) {
+      const int py = std::clamp(y0 - 1 + r, 0, bitmap.GetHeight() - 1);
+      const auto p = [&](int i) {
+        return float(Channel(bitmap.GetPixel(std::clamp(x0 - 1 + i, 0, bitmap.GetWidth() - 1), py), c));
+      };
+      rows[r] = byte(cubic(p(0), p(1), p(2), p(3), tx));
+    }
+    result |= static_cast<std::uint32_t>(byte(cubic(rows[0], rows[1], rows[2], rows[3], ty))) << (8 * c);
+  }
+  return result;
+}
+
+TEST(SampleBicubic, MatchesTheScalarReferenceEverywhere) {
+  const YBitmap bitmap = Gradient(7, 6);
+  for (float y = 0; y <= 5; y += 0.13f) {
+    for (float x = 0; x <= 6; x += 0.17f) ASSERT_EQ(bitmap.SampleBicubic(x, y), ReferenceBicubic(bitmap, x, y)) << x << ", " << y;
+  }
+}
+
 TEST(StretchCopy, IsExactAtPixelCentresForEveryQuality) {
   const YBitmap source = Gradient(4, 3);
   for (std::int32_t quality : {0, 1, 2}) {
