@@ -31,16 +31,21 @@ void ColorizeColor(YColor& color, YColor tint, bool keepTintSaturation, bool adj
   const std::int32_t value = adjustBrightness ? AdjustedValue(vb, sb, vt, mode) : vb;
   YColor tinted = color;
   HSVToRGB(tinted, ht, static_cast<std::uint8_t>(saturation), static_cast<std::uint8_t>(value));
+  BlendColor(color, tinted, static_cast<std::uint32_t>(alpha));
+}
+
+void BlendColor(YColor& color, YColor target, std::uint32_t alpha) {
+  if (alpha == 0) return;
   if (alpha == 255) {
-    color.r = tinted.r;
-    color.g = tinted.g;
-    color.b = tinted.b;
+    color.r = target.r;
+    color.g = target.g;
+    color.b = target.b;
     return;
   }
   const auto blend = [alpha](std::uint8_t old, std::uint8_t fresh) {
     return static_cast<std::uint8_t>((old * (255 - alpha) + fresh * alpha) >> 8);
   };
-  color.r = blend(color.r, tinted.r);
-  color.g = blend(color.g, tinted.g);
-  color.b = blend(color.b, tinted.b);
+  color.r = blend(color.r, target.r);
+  color.g = blend(color.g, target.g);
+  color.b = blend(color.b, target.b);
 }

@@ -18,3 +18,7 @@ enum ColorizeMode : std::int32_t {
 // ("ColorizeBrightness") lets the tint's value change the brightness by mode (any other mode
 // keeps it).
 void ColorizeColor(YColor& color, YColor tint, bool keepTintSaturation, bool adjustBrightness, std::int32_t mode);
+
+// Red, green and blue of color move towards target by alpha / 256 (0 keeps them, 255 takes the
+// target's); the alpha of color is never changed.
+void BlendColor(YColor& color, YColor target, std::uint32_t alpha);

@@ -3,18 +3,10 @@
 #include <cstring>
 
 #include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/StretchClipping.h"
 #include "gui/drawing/images/YAlphaMask.h"
 
 namespace {
-
-inline std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-inline std::int64_t IntegerPart(float value) {
-  if (!(value > -1e18f && value < 1e18f)) return value > 0 ? INT32_MAX : INT32_MIN;
-  return static_cast<std::int64_t>(value);
-}
 
 // Truncated to an integer and its low 8 bits kept.
 inline std::uint32_t LowByte(float value) { return static_cast<std::uint32_t>(IntegerPart(value)) & 0xFF; }
@@ -23,57 +15,21 @@ inline std::uint32_t LowByte(float value) { return static_cast<std::uint32_t>(In
 
 void YAlphaMask::StretchFrom(YRect& rect, const YAlphaMask& source, float x0, float y0, float x1, float y1,
                              std::uint8_t level, std::int32_t filter) {
-  if (rect.IsEmpty() || !(x0 <= x1) || !(y0 <= y1)) return;
   if (coverage == nullptr || source.coverage == nullptr) return;
-  const float stepX = rect.right == rect.left ? 0.0f : (x1 - x0) / static_cast<float>(std::int64_t{rect.right} - rect.left);
-  const float stepY = rect.bottom == rect.top ? 0.0f : (y1 - y0) / static_cast<float>(std::int64_t{rect.bottom} - rect.top);
-  const float inverseX = stepX == 0 ? 0.0f : 1.0f / stepX;
-  const float inverseY = stepY == 0 ? 0.0f : 1.0f / stepY;
-  if (rect.left < clip.left) {
-    x0 += static_cast<float>(std::int64_t{clip.left} - rect.left) * stepX;
-    rect.left = clip.left;
-  }
-  if (rect.top < clip.top) {
-    y0 += static_cast<float>(std::int64_t{clip.top} - rect.top) * stepY;
-    rect.top = clip.top;
-  }
-  if (x0 < 0) {
-    rect.left = Saturated(rect.left + IntegerPart(-x0 * inverseX));
-    x0 = 0;
-  }
-  if (y0 < 0) {
-    rect.top = Saturated(rect.top + IntegerPart(-y0 * inverseY));
-    y0 = 0;
-  }
-  if (rect.right > clip.right) {
-    x1 -= static_cast<float>(std::int64_t{rect.right} - clip.right) * stepX;
-    rect.right = clip.right;
-  }
-  if (rect.bottom > clip.bottom) {
-    y1 -= static_cast<float>(std::int64_t{rect.bottom} - clip.bottom) * stepY;
-    rect.bottom = clip.bottom;
-  }
   const std::int32_t sourceWidth = source.width;
   const std::int32_t sourceHeight = source.height;
-  if (x1 >= static_cast<float>(sourceWidth)) {
-    rect.right = Saturated(rect.left + IntegerPart((static_cast<float>(sourceWidth - 1) - x0) * inverseX));
-  }
-  if (y1 >= static_cast<float>(sourceHeight)) {
-    rect.bottom = Saturated(rect.top + IntegerPart((static_cast<float>(sourceHeight - 1) - y0) * inverseY));
-  }
-  if (rect.IsEmpty()) return;
-  // Rounding of the steps must never reach past the clip rectangle.
-  const YRect area{rect.left, rect.top, std::min(rect.right, clip.right), std::min(rect.bottom, clip.bottom)};
-  if (area.IsEmpty()) return;
+  YStretchArea stretch;
+  if (!ClipStretch(rect, clip, sourceWidth, sourceHeight, x0, y0, x1, y1, stretch)) return;
+  const YRect& area = stretch.area;
   const std::uint32_t scale = level;
   const std::uint8_t* in = source.coverage;
   const bool nearest = filter == 0 || sourceWidth == 1 || sourceHeight == 1;
   if (!nearest && filter != 1 && filter != 2) return;
   for (std::int32_t y = area.top; y <= area.bottom; ++y) {
-    const float py = y0 + static_cast<float>(y - rect.top) * stepY;
+    const float py = stretch.sourceTop + static_cast<float>(y - area.top) * stretch.stepY;
     std::uint8_t* out = coverage + std::int64_t{y} * width;
     for (std::int32_t x = area.left; x <= area.right; ++x) {
-      const float px = x0 + static_cast<float>(x - rect.left) * stepX;
+      const float px = stretch.sourceLeft + static_cast<float>(x - area.left) * stretch.stepX;
       std::uint32_t v;
       if (nearest) {
         const auto column = static_cast<std::int32_t>(std::clamp(RoundHalfEven(px), 0.0f, float(sourceWidth - 1)));

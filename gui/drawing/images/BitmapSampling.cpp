@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/StretchClipping.h"
 #include "gui/drawing/images/YBitmap.h"
 
 namespace {
@@ -78,15 +79,6 @@ std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int3
          static_cast<std::uint32_t>(result[2]) << 16 | static_cast<std::uint32_t>(result[3]) << 24;
 }
 
-inline std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-inline std::int64_t TruncatedToward0(float value) {
-  if (!(value > -1e18f && value < 1e18f)) return value > 0 ? INT32_MAX : INT32_MIN;
-  return static_cast<std::int64_t>(value);
-}
-
 // The nearest pixel, halves to even, kept within the image.
 inline std::int32_t NearestIndex(float position, std::int32_t size) {
   return static_cast<std::int32_t>(std::clamp(RoundHalfEven(position), 0.0f, static_cast<float>(size - 1)));
@@ -106,53 +98,21 @@ std::uint32_t YBitmap::SampleBicubic(float x, float y) const {
 
 void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
                           float sourceRight, float sourceBottom, std::uint32_t color, std::int32_t quality) {
-  YRect& d = destination;
-  if (d.right < d.left || d.bottom < d.top || !(sourceLeft <= sourceRight) || !(sourceTop <= sourceBottom)) return;
   if (paletted || pixels == nullptr || source.IsEmpty()) return;
+  YStretchArea stretch;
+  if (!ClipStretch(destination, clip, source.width, source.height, sourceLeft, sourceTop, sourceRight, sourceBottom,
+                   stretch)) {
+    return;
+  }
   YBitmap converted;
   const YBitmap& from = TrueColorSource(source, converted);
   const std::int32_t sourceWidth = from.width;
   const std::int32_t sourceHeight = from.height;
-
-  const float stepX = d.right == d.left ? 0.0f : (sourceRight - sourceLeft) / static_cast<float>(std::int64_t{d.right} - d.left);
-  const float stepY = d.bottom == d.top ? 0.0f : (sourceBottom - sourceTop) / static_cast<float>(std::int64_t{d.bottom} - d.top);
-  const float inverseX = stepX == 0 ? 0.0f : 1.0f / stepX;
-  const float inverseY = stepY == 0 ? 0.0f : 1.0f / stepY;
-  if (d.left < clip.left) {
-    sourceLeft += static_cast<float>(std::int64_t{clip.left} - d.left) * stepX;
-    d.left = clip.left;
-  }
-  if (d.top < clip.top) {
-    sourceTop += static_cast<float>(std::int64_t{clip.top} - d.top) * stepY;
-    d.top = clip.top;
-  }
-  if (sourceLeft < 0) {
-    d.left = Saturated(d.left - TruncatedToward0(sourceLeft * inverseX));
-    sourceLeft = 0;
-  }
-  if (sourceTop < 0) {
-    d.top = Saturated(d.top - TruncatedToward0(sourceTop * inverseY));
-    sourceTop = 0;
-  }
-  if (d.right > clip.right) {
-    sourceRight -= static_cast<float>(std::int64_t{d.right} - clip.right) * stepX;
-    d.right = clip.right;
-  }
-  if (d.bottom > clip.bottom) {
-    sourceBottom -= static_cast<float>(std::int64_t{d.bottom} - clip.bottom) * stepY;
-    d.bottom = clip.bottom;
-  }
-  if (sourceRight >= static_cast<float>(sourceWidth)) {
-    d.right = Saturated(d.left + TruncatedToward0((static_cast<float>(sourceWidth - 1) - sourceLeft) * inverseX));
-  }
-  if (sourceBottom >= static_cast<float>(sourceHeight)) {
-    d.bottom = Saturated(d.top + TruncatedToward0((static_cast<float>(sourceHeight - 1) - sourceTop) * inverseY));
-  }
-  if (d.right < d.left || d.bottom < d.top) return;
-  // Rounding of the steps must never reach past the clip rectangle.
-  YRect area{d.left, d.top, std::min(d.right, clip.right), std::min(d.bottom, clip.bottom)};
-  if (area.IsEmpty()) return;
-
+  const YRect& area = stretch.area;
+  const float stepX = stretch.stepX;
+  const float stepY = stretch.stepY;
+  sourceLeft = stretch.sourceLeft;
+  sourceTop = stretch.sourceTop;
   const std::uint32_t opacity = color >> 24;
   const std::uint32_t* in = from.pixels;
   const bool nearest = sourceWidth < 2 || sourceHeight < 2 || quality == 0;

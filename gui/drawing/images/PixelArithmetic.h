@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // The integer arithmetic that the pixel kernels share.
@@ -47,4 +48,15 @@ inline std::int32_t TruncatedWithin(float value, std::int32_t low, std::int32_t 
   if (!(value > static_cast<float>(low))) return low;
   if (value >= static_cast<float>(high)) return high;
   return static_cast<std::int32_t>(value);
+}
+
+// Coordinates from far outside an image saturate instead of wrapping into it.
+inline std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The integer part of a float; NaN and magnitudes beyond any image give the int32 limits.
+inline std::int64_t IntegerPart(float value) {
+  if (!(value > -1e18f && value < 1e18f)) return value > 0 ? INT32_MAX : INT32_MIN;
+  return static_cast<std::int64_t>(value);
 }

@@ -4,12 +4,9 @@
 #include <atomic>
 #include <cstdint>
 
-namespace {
-// Coordinates from far outside the image saturate instead of wrapping into it.
-std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
+#include "gui/drawing/images/PixelArithmetic.h"
 
+namespace {
 // Set once by the GUI before any texture exists; images die on worker threads too.
 std::atomic<YTextureDeleter> textureDeleter{nullptr};
 }  // namespace

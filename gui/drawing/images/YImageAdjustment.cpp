@@ -29,23 +29,6 @@ void StoreColor(const YStoreContext& context, const YString& key, YColor& color)
   color = context.item->HasAttribute(key) ? HexToColor(context.item->GetAttribute().AsString()) : kDefaultColor;
 }
 
-// The blend of a colourised colour into a pixel by the strength alpha; the pixel's alpha stays.
-void Blend(YColor& pixel, YColor target, std::uint32_t alpha) {
-  if (alpha == 0) return;
-  if (alpha == 255) {
-    pixel.r = target.r;
-    pixel.g = target.g;
-    pixel.b = target.b;
-    return;
-  }
-  const auto mix = [alpha](std::uint8_t t, std::uint8_t p) {
-    return static_cast<std::uint8_t>((t * alpha + p * (255 - alpha)) >> 8);
-  };
-  pixel.r = mix(target.r, pixel.r);
-  pixel.g = mix(target.g, pixel.g);
-  pixel.b = mix(target.b, pixel.b);
-}
-
 }  // namespace
 
 void YImageAdjustment::Store(const YStoreContext& context) {
@@ -95,7 +78,7 @@ void YImageAdjustment::Apply(YBitmap& bitmap) const {
       } else {
         HSVToRGB(target, tintHue, s, v);
       }
-      Blend(pixel, target, color.a);
+      BlendColor(pixel, target, color.a);
     }
     word = pixel.ToARGB();
   };

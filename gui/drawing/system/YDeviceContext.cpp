@@ -75,8 +75,9 @@ void YDeviceContext::RestoreObject(YGDIObject& object) {
 }
 
 void YDeviceContext::DrawFocusRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-  const YRect exclusive{left, top, static_cast<std::int32_t>(std::int64_t{right} + 1 > INT32_MAX ? INT32_MAX : right + 1),
-                        static_cast<std::int32_t>(std::int64_t{bottom} + 1 > INT32_MAX ? INT32_MAX : bottom + 1)};
+  // Right and bottom exclusive, as the system call takes them.
+  const auto after = [](std::int32_t edge) { return edge == INT32_MAX ? edge : edge + 1; };
+  const YRect exclusive{left, top, after(right), after(bottom)};
   if (!InvertFocusRect(GetHandle(), exclusive)) ThrowOperationError();
 }
 
