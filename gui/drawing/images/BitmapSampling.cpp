@@ -1,7 +1,6 @@
 // Sampling at fractional positions and resized copies of YBitmap.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "gui/drawing/images/PixelArithmetic.h"
@@ -37,12 +36,12 @@ inline std::uint32_t Bilinear(const std::uint32_t* pixels, std::int32_t width, s
 typedef float ChannelLanes __attribute__((vector_size(16)));
 typedef std::int32_t IntegerLanes __attribute__((vector_size(16)));
 
-typedef std::uint8_t ByteLanes __attribute__((vector_size(4)));
-
+// Each byte masked in its own lane and scaled down by a power of two, which is exact: no
+// per-lane shifts or scalar conversions.
 inline ChannelLanes ToLanes(std::uint32_t pixel) {
-  ByteLanes bytes;
-  std::memcpy(&bytes, &pixel, 4);
-  return __builtin_convertvector(bytes, ChannelLanes);
+  const IntegerLanes word = IntegerLanes{} + static_cast<std::int32_t>(pixel);
+  const IntegerLanes bytes = (word & IntegerLanes{0xFF, 0xFF00, 0xFF0000, 0}) | ((word >> 24) & IntegerLanes{0, 0, 0, 0xFF});
+  return __builtin_convertvector(bytes, ChannelLanes) * ChannelLanes{1.0f, 1.0f / 256, 1.0f / 65536, 1.0f};
 }
 
 // The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1), evaluated in this order on every lane.
@@ -58,25 +57,38 @@ inline IntegerLanes CubicBytes(ChannelLanes value) {
   return __builtin_convertvector(low < top ? low : top, IntegerLanes);
 }
 
-std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, float x, float y) {
-  const std::int32_t x0 = TruncatedWithin(x, -1, width);
-  const std::int32_t y0 = TruncatedWithin(y, -1, height);
-  const float tx = std::clamp(x - static_cast<float>(x0), 0.0f, 1.0f);
-  const float ty = std::clamp(y - static_cast<float>(y0), 0.0f, 1.0f);
-  std::int32_t columns[4];
-  for (int i = 0; i < 4; ++i) columns[i] = std::clamp(x0 - 1 + i, 0, width - 1);
+// The four pixels a cubic reads along one axis (edge pixels repeat) and the position between the
+// middle two.
+struct BicubicTaps {
+  std::int32_t index[4];
+  float t;
+};
+
+inline BicubicTaps BicubicAxis(float position, std::int32_t size) {
+  const std::int32_t start = TruncatedWithin(position, -1, size);
+  BicubicTaps taps;
+  taps.t = std::clamp(position - static_cast<float>(start), 0.0f, 1.0f);
+  for (int i = 0; i < 4; ++i) taps.index[i] = std::clamp(start - 1 + i, 0, size - 1);
+  return taps;
+}
+
+inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
+                                   const BicubicTaps& y) {
   // Row values are bytes before the vertical pass.
   ChannelLanes rowValues[4];
   for (int r = 0; r < 4; ++r) {
-    const std::uint32_t* row = pixels + std::int64_t{std::clamp(y0 - 1 + r, 0, height - 1)} * width;
-    rowValues[r] = __builtin_convertvector(
-        CubicBytes(Cubic(ToLanes(row[columns[0]]), ToLanes(row[columns[1]]), ToLanes(row[columns[2]]),
-                         ToLanes(row[columns[3]]), tx)),
-        ChannelLanes);
+    const std::uint32_t* row = pixels + std::int64_t{y.index[r]} * width;
+    rowValues[r] = __builtin_convertvector(CubicBytes(Cubic(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]),
+                                                            ToLanes(row[x.index[2]]), ToLanes(row[x.index[3]]), x.t)),
+                                           ChannelLanes);
   }
-  const IntegerLanes result = CubicBytes(Cubic(rowValues[0], rowValues[1], rowValues[2], rowValues[3], ty));
+  const IntegerLanes result = CubicBytes(Cubic(rowValues[0], rowValues[1], rowValues[2], rowValues[3], y.t));
   return static_cast<std::uint32_t>(result[0]) | static_cast<std::uint32_t>(result[1]) << 8 |
          static_cast<std::uint32_t>(result[2]) << 16 | static_cast<std::uint32_t>(result[3]) << 24;
+}
+
+inline std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, float x, float y) {
+  return BicubicKernel(pixels, width, BicubicAxis(x, width), BicubicAxis(y, height));
 }
 
 // The nearest pixel, halves to even, kept within the image.
@@ -146,12 +158,12 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
       }
     }
   } else {
+    std::vector<BicubicTaps> taps(static_cast<std::size_t>(columnCount));
+    for (std::int32_t i = 0; i < columnCount; ++i) taps[i] = BicubicAxis(columnPositions[i], sourceWidth);
     for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-      const float sy = static_cast<float>(r - area.top) * stepY + sourceTop;
+      const BicubicTaps rows = BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      for (std::int32_t i = 0; i < columnCount; ++i) {
-        out[i] = WithOpacity(Bicubic(in, sourceWidth, sourceHeight, columnPositions[i], sy), opacity);
-      }
+      for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(BicubicKernel(in, sourceWidth, taps[i], rows), opacity);
     }
   }
 }
