@@ -1,6 +1,7 @@
 // Sampling at fractional positions and resized copies of YBitmap.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gui/drawing/images/PixelArithmetic.h"
@@ -91,6 +92,21 @@ inline std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, st
   return BicubicKernel(pixels, width, BicubicAxis(x, width), BicubicAxis(y, height));
 }
 
+// Four pixels, one per lane.
+typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
+
+// LerpPixel on four pairs of pixels with four weights.
+inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
+  const PixelLanes low = PixelLanes{} + 0x00FF00FFu;
+  const PixelLanes u = 255 - t;
+  const PixelLanes blueRed = (((b & low) * t + (a & low) * u) >> 8) & low;
+  const PixelLanes greenAlpha = (((b >> 8) & low) * t + ((a >> 8) & low) * u) & ~low;
+  const PixelLanes first = reinterpret_cast<PixelLanes>(t == 0);
+  const PixelLanes last = reinterpret_cast<PixelLanes>(t == 255);
+  const PixelLanes blended = (blueRed | greenAlpha) & ~(first | last);
+  return blended | (a & first) | (b & last);
+}
+
 // The nearest pixel, halves to even, kept within the image.
 inline std::int32_t NearestIndex(float position, std::int32_t size) {
   return static_cast<std::int32_t>(std::clamp(RoundHalfEven(position), 0.0f, static_cast<float>(size - 1)));
@@ -150,7 +166,26 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
       const std::uint32_t* upper = in + std::int64_t{cy.column} * sourceWidth;
       const std::uint32_t* lower = upper + sourceWidth;
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      for (std::int32_t i = 0; i < columnCount; ++i) {
+      std::int32_t i = 0;
+      // Four pixels at a time, each lane as the single-pixel loop below computes it.
+      const PixelLanes rowWeight = PixelLanes{} + cy.weight;
+      for (; i + 4 <= columnCount; i += 4) {
+        PixelLanes upperLeft, upperRight, lowerLeft, lowerRight, weight;
+        for (int k = 0; k < 4; ++k) {
+          const BilinearCell cx = cells[i + k];
+          upperLeft[k] = upper[cx.column];
+          upperRight[k] = upper[cx.column + 1];
+          lowerLeft[k] = lower[cx.column];
+          lowerRight[k] = lower[cx.column + 1];
+          weight[k] = cx.weight;
+        }
+        const PixelLanes value = LerpLanes(LerpLanes(upperLeft, upperRight, weight),
+                                           LerpLanes(lowerLeft, lowerRight, weight), rowWeight);
+        const PixelLanes alpha = ((((value >> 24) + 1) * opacity) >> 8) << 24;
+        const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
+        std::memcpy(out + i, &result, sizeof result);
+      }
+      for (; i < columnCount; ++i) {
         const BilinearCell cx = cells[i];
         const std::uint32_t top = LerpPixel(upper[cx.column], upper[cx.column + 1], cx.weight);
         const std::uint32_t bottom = LerpPixel(lower[cx.column], lower[cx.column + 1], cx.weight);
