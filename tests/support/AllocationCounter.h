@@ -33,6 +33,7 @@ class AllocationCounter {
     (void)installed;
 #endif
     count = 0;
+    largest = 0;
     active = true;
   }
   ~AllocationCounter() { active = false; }
@@ -40,13 +41,18 @@ class AllocationCounter {
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   int GetCount() const { return count; }
+  // The largest block taken while the counter lived.
+  std::size_t GetLargest() const { return largest; }
 
  private:
-  static void OnAllocate(const volatile void*, std::size_t) {
-    if (active) ++count;
+  static void OnAllocate(const volatile void*, std::size_t size) {
+    if (!active) return;
+    ++count;
+    if (size > largest) largest = size;
   }
   static void OnFree(const volatile void*) {}
 
   static inline thread_local bool active = false;
   static inline thread_local int count = 0;
+  static inline thread_local std::size_t largest = 0;
 };
