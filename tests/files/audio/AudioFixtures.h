@@ -90,8 +90,9 @@ inline void ExpectMarked(const YSampleBuffer& buffer) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(buffer.GetChannel(0)[i], 0.25f * static_cast<float>(i + 1));
 }
 
-// Runs a command line of the reference tools (Debian packages of tools/packages.txt).
+// Runs a command line of the reference tools (Debian packages of tools/packages.txt); its output
+// goes nowhere unless the command sends it somewhere itself.
 inline void RunTool(const std::string& command) {
-  const std::string quiet = command + " > /dev/null 2>&1";
+  const std::string quiet = command + (command.find('>') == std::string::npos ? " > /dev/null 2>&1" : " 2> /dev/null");
   ASSERT_EQ(std::system(quiet.c_str()), 0) << command << " failed; tools/ensure_packages.sh installs the tools";
 }
