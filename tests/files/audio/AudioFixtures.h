@@ -96,3 +96,15 @@ inline void RunTool(const std::string& command) {
   const std::string quiet = command + (command.find('>') == std::string::npos ? " > /dev/null 2>&1" : " 2> /dev/null");
   ASSERT_EQ(std::system(quiet.c_str()), 0) << command << " failed; tools/ensure_packages.sh installs the tools";
 }
+
+// A YAF file: the 60-byte header, then the samples channel after channel.
+inline std::string YafFile(std::int32_t rate, std::int32_t channels, std::int32_t frames, float scale,
+                           const std::vector<std::int32_t>& samples) {
+  std::string file = "YAF1" + std::string(32, '\0') + Little32(static_cast<std::uint32_t>(rate)) +
+                     Little32(static_cast<std::uint32_t>(channels)) + Little32(static_cast<std::uint32_t>(frames));
+  std::uint32_t scaleBits;
+  std::memcpy(&scaleBits, &scale, sizeof scale);
+  file += Little32(scaleBits) + std::string(8, '\0');
+  for (const std::int32_t sample : samples) file += Little32(static_cast<std::uint32_t>(sample));
+  return file;
+}
