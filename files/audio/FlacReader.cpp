@@ -3,6 +3,7 @@
 #include <FLAC/stream_decoder.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,10 +15,38 @@ namespace {
 
 // A small stream of long silent frames can decode to any size: each channel stops at 1 GiB.
 constexpr std::int64_t kMaxCollectedFrames = (std::int64_t{1} << 30) / 4;
+// Room taken ahead for the length the stream information announces, which may lie.
+constexpr std::uint64_t kMaxReservedFrames = std::uint64_t{1} << 22;
+
+// One channel's samples as they are decoded, already scaled: grown without clearing, to the
+// length the stream information announced at first.
+class CollectedChannel {
+ public:
+  // Room for count more samples behind the collected ones.
+  float* Extend(std::size_t count, std::size_t reserve) {
+    if (length + count > capacity) {
+      const std::size_t grown = std::max({length + count, capacity * 2, reserve});
+      std::unique_ptr<float[]> larger(new float[grown]);
+      if (length > 0) std::memcpy(larger.get(), samples.get(), length * sizeof(float));
+      samples = std::move(larger);
+      capacity = grown;
+    }
+    float* end = samples.get() + length;
+    length += count;
+    return end;
+  }
+  std::size_t GetLength() const { return length; }
+  const float* GetSamples() const { return samples.get(); }
+
+ private:
+  std::unique_ptr<float[]> samples;
+  std::size_t capacity = 0;
+  std::size_t length = 0;
+};
 
 struct FlacClient {
   YStream* stream = nullptr;
-  std::vector<std::vector<std::int32_t>> channels;
+  std::vector<CollectedChannel> channels;
   std::uint64_t totalSamples = 0;
   std::uint32_t sampleRate = 0;
   std::uint32_t channelCount = 0;
@@ -92,7 +121,7 @@ void TakeMetadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metada
   } catch (...) {
     client.channels.clear();
   }
-  client.shift = client.bitsPerSample < 32 ? 32 - static_cast<std::int32_t>(client.bitsPerSample) : 0;
+  client.shift = client.bitsPerSample > 0 && client.bitsPerSample < 32 ? 32 - static_cast<std::int32_t>(client.bitsPerSample) : 0;
 }
 
 FLAC__StreamDecoderWriteStatus Collect(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
@@ -104,19 +133,24 @@ FLAC__StreamDecoderWriteStatus Collect(const FLAC__StreamDecoder*, const FLAC__F
       client.channels.size() != client.channelCount) {
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
-  const std::size_t collected = client.channels.empty() ? 0 : client.channels[0].size();
+  const std::size_t collected = client.channels.empty() ? 0 : client.channels[0].GetLength();
   if (static_cast<std::int64_t>(collected + header.blocksize) > client.frameLimit) {
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
+  // A sample outside its depth is clamped before it is lifted, so the shift cannot overflow.
+  const std::int32_t lowest = INT32_MIN >> client.shift;
+  const std::int32_t highest = INT32_MAX >> client.shift;
+  const auto reserve = static_cast<std::size_t>(std::min<std::int64_t>(
+      static_cast<std::int64_t>(std::min<std::uint64_t>(client.totalSamples, kMaxReservedFrames)), client.frameLimit));
+  constexpr double kScale = 1.0 / 2147483647.0;
   try {
     for (std::uint32_t channel = 0; channel < client.channelCount; ++channel) {
-      std::vector<std::int32_t>& target = client.channels[channel];
       const FLAC__int32* source = samples[channel];
-      target.resize(collected + header.blocksize);
-      std::int32_t* out = target.data() + collected;
+      float* out = client.channels[channel].Extend(header.blocksize, reserve);
       for (std::uint32_t i = 0; i < header.blocksize; ++i) {
-        const std::int64_t lifted = static_cast<std::int64_t>(source[i]) * (std::int64_t{1} << client.shift);
-        out[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(lifted, INT32_MIN, INT32_MAX));
+        const auto lifted =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(std::clamp(source[i], lowest, highest)) << client.shift);
+        out[i] = static_cast<float>(lifted * kScale);
       }
     }
   } catch (...) {
@@ -158,13 +192,12 @@ void ReadFlacSamples(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFra
   loaded.SetBitsPerSample(static_cast<std::int32_t>(client.bitsPerSample));
   loaded.SetFloatSource(false);
   loaded.SetSampleRate(client.sampleRate);
-  const auto frames = static_cast<std::int32_t>(client.channels[0].size());
+  const auto frames = static_cast<std::int32_t>(client.channels[0].GetLength());
   loaded.Allocate(static_cast<std::int32_t>(client.channelCount), frames);
-  constexpr double kScale = 1.0 / 2147483647.0;
   for (std::uint32_t channel = 0; channel < client.channelCount; ++channel) {
-    const std::vector<std::int32_t>& source = client.channels[channel];
-    float* out = loaded.GetChannel(static_cast<std::int32_t>(channel));
-    for (std::int32_t i = 0; i < frames; ++i) out[i] = static_cast<float>(source[static_cast<std::size_t>(i)] * kScale);
+    if (frames == 0) break;
+    std::memcpy(loaded.GetChannel(static_cast<std::int32_t>(channel)), client.channels[channel].GetSamples(),
+                static_cast<std::size_t>(frames) * sizeof(float));
   }
   buffer.TakeOver(loaded);
 }
