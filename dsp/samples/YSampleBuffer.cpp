@@ -29,12 +29,7 @@ void YSampleBuffer::FreeBlocks() {
 
 void YSampleBuffer::Clear() {
   FreeBlocks();
-  channels.Clear();
-  blocks.Clear();
-  channelCount = 0;
-  length = 0;
-  allocatedFrames = 0;
-  flags &= static_cast<std::uint8_t>(~kStorageNotOwned);
+  DetachStorage();
   chunks.reset();
 }
 

@@ -82,30 +82,27 @@ class FlacLimits : public testing::Test {
   std::string flac = EncodedFlac(folder, KnownSamples(16), 16, 48000);
 };
 
-TEST_F(FlacLimits, AFrameLimitOfExactlyTheLengthLoadsAndOneLessFails) {
+// The bytes with that frame limit must be refused and leave the buffer as it was.
+void ExpectRefused(const std::string& bytes, std::int32_t maxFrames = 2147483647) {
   YSampleBuffer buffer;
-  ReadBytes(buffer, flac, [](YSampleBuffer& target, YStream& stream) { ReadFlacSamples(target, stream, kFrames); });
-  EXPECT_EQ(buffer.GetLength(), kFrames);
   MarkBuffer(buffer);
   ExpectYException(
       [&] {
-        ReadBytes(buffer, flac,
-                  [](YSampleBuffer& target, YStream& stream) { ReadFlacSamples(target, stream, kFrames - 1); });
+        ReadBytes(buffer, bytes,
+                  [maxFrames](YSampleBuffer& target, YStream& stream) { ReadFlacSamples(target, stream, maxFrames); });
       },
       "Could not load FLAC file.");
   ExpectMarked(buffer);
 }
 
-TEST_F(FlacLimits, RatesBelow11000AreRefused) {
-  const std::string slow = EncodedFlac(folder, KnownSamples(16), 16, 8000);
+TEST_F(FlacLimits, AFrameLimitOfExactlyTheLengthLoadsAndOneLessFails) {
   YSampleBuffer buffer;
-  MarkBuffer(buffer);
-  ExpectYException([&] { ReadBytes(buffer, slow, [](YSampleBuffer& target, YStream& stream) {
-                     ReadFlacSamples(target, stream, 2147483647);
-                   }); },
-                   "Could not load FLAC file.");
-  ExpectMarked(buffer);
+  ReadBytes(buffer, flac, [](YSampleBuffer& target, YStream& stream) { ReadFLAC(target, stream, kFrames); });
+  EXPECT_EQ(buffer.GetLength(), kFrames);
+  ExpectRefused(flac, kFrames - 1);
 }
+
+TEST_F(FlacLimits, RatesBelow11000AreRefused) { ExpectRefused(EncodedFlac(folder, KnownSamples(16), 16, 8000)); }
 
 // The stream information says one channel (it cannot say nine: the field holds 1 to 8) while the
 // frames carry two: the reader must stop instead of indexing past either side's arrays.
@@ -114,21 +111,9 @@ TEST_F(FlacLimits, FramesOfAnotherLayoutThanTheStreamInformationAreRefused) {
   ASSERT_EQ(crafted.substr(0, 4), "fLaC");
   // Byte 20: the low nibble of the rate, 3 bits channels - 1, the top bit of bits - 1.
   crafted[20] = static_cast<char>(crafted[20] & ~0x0E);
-  YSampleBuffer buffer;
-  MarkBuffer(buffer);
-  ExpectYException([&] { ReadBytes(buffer, crafted, [](YSampleBuffer& target, YStream& stream) {
-                     ReadFlacSamples(target, stream, 2147483647);
-                   }); },
-                   "Could not load FLAC file.");
-  ExpectMarked(buffer);
+  ExpectRefused(crafted);
 }
 
-TEST_F(FlacLimits, BytesThatAreNoFlacAreRefused) {
-  YSampleBuffer buffer;
-  ExpectYException([&] { ReadBytes(buffer, PcmWave(1, 16, std::string(64, '\x11')), [](YSampleBuffer& target, YStream& stream) {
-                     ReadFlacSamples(target, stream, 2147483647);
-                   }); },
-                   "Could not load FLAC file.");
-}
+TEST_F(FlacLimits, BytesThatAreNoFlacAreRefused) { ExpectRefused(PcmWave(1, 16, std::string(64, '\x11'))); }
 
 }  // namespace
