@@ -28,8 +28,8 @@ void ReadYafSamples(YSampleBuffer& buffer, YStream& stream) {
     ThrowInvalidFileContents("Invalid YAF header.");
   }
   // Before the allocation: the samples the header promises must be in the file.
-  const std::int64_t sampleBytes = std::int64_t{channels} * frames * 4;
-  if (frames > YSampleBuffer::kMaxFrames || sampleBytes > RemainingBytes(stream) || !std::isfinite(scale)) {
+  const std::int64_t samples = std::int64_t{channels} * frames;
+  if (frames > YSampleBuffer::kMaxFrames || samples > RemainingBytes(stream) / 4 || !std::isfinite(scale)) {
     ThrowInvalidFileContents("Invalid YAF header.");
   }
 

@@ -110,6 +110,7 @@ std::vector<HostileRow> HostileRows() {
       {"YafChannelsNegative", YafFile(44100, -1, 1, 1.0f, {1}), kYaf, kBadYaf, 0x100},
       {"YafFramesZero", YafFile(44100, 1, 0, 1.0f, {1}), kYaf, kBadYaf, 0x100},
       {"YafHugeInSmallFile", YafFile(44100, 2, 2147483647, 1.0f, std::vector<std::int32_t>(10)), kYaf, kBadYaf, 0x100},
+      {"YafHugeTimesHuge", YafFile(44100, 2147483647, 2147483000, 1.0f, {}), kYaf, kBadYaf, 0x100},
       {"YafFramesPastTheEnd", YafFile(44100, 1, 3, 1.0f, {1, 2}), kYaf, kBadYaf, 0x100},
       {"YafScaleNotANumber", YafFile(44100, 1, 1, std::numeric_limits<float>::quiet_NaN(), {1}), kYaf, kBadYaf, 0x100},
   };
