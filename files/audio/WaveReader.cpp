@@ -79,7 +79,8 @@ void ReadFloatMono(YSampleBuffer& loaded, YStream& stream, std::int64_t bytes) {
 
 void ReadFrameBlocks(YSampleBuffer& loaded, YStream& stream, const WaveFormat& format, std::int64_t bytes) {
   const std::int64_t frameBytes = std::int64_t{format.channels} * (format.bitsPerSample / 8);
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(frameBytes * kFramesPerBlock));
+  // Never larger than the data: a file of many wide channels may hold no whole frame.
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(bytes, frameBytes * kFramesPerBlock)));
   std::int32_t frame = 0;
   while (bytes > 0) {
     const std::int64_t want = std::min<std::int64_t>(bytes, frameBytes * kFramesPerBlock);

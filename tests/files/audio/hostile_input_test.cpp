@@ -137,6 +137,19 @@ TEST_P(HostileHeaders, RaiseTheirTextBeforeAnyLargeAllocation) {
 INSTANTIATE_TEST_SUITE_P(Readers, HostileHeaders, testing::ValuesIn(HostileRows()),
                          [](const testing::TestParamInfo<HostileRow>& info) { return std::string(info.param.name); });
 
+// 65535 channels of 64 bits hold no whole frame in a small data chunk: an empty load, and no
+// block of a whole frame size per channel taken for nothing.
+TEST(HostileHeaders, ManyWideChannelsWithoutAFrameLoadEmpty) {
+  const std::string file = WaveFile(RiffChunk("fmt ", FormatContent(1, 65535, 44100, 64)) + RiffChunk("data", "abcd"));
+  YSampleBuffer buffer;
+  AllocationCounter counter;
+  ReadBytes(buffer, file, ReadWaveSamples);
+  EXPECT_EQ(buffer.GetLength(), 0);
+  if (AllocationCounter::kAvailable) {
+    EXPECT_LT(counter.GetLargest(), std::size_t{1} << 20);
+  }
+}
+
 struct Fixture {
   const char* name;
   std::string bytes;
