@@ -130,5 +130,5 @@ BENCHMARK(WaveFloat)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Aiff16)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Flac16)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(Flac24)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(Mp3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Mp3)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(YafAgainstWave32)->Unit(benchmark::kMillisecond)->Iterations(10);
