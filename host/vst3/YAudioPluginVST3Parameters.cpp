@@ -77,10 +77,10 @@ vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
   return Guarded("YAudioPluginVST3Adapter::getParamNormalized", 0.0, [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return 0.0;
-    if (id == kBypassID) return plugin->IsBypassed() ? 1.0 : 0.0;
-    if (id >= kMIDIControllerBaseID) return 0.0;
     double value = 0.0;
     if (pendingValues.Find(id, value)) return value;
+    if (id == kBypassID) return plugin->IsBypassed() ? 1.0 : 0.0;
+    if (id >= kMIDIControllerBaseID) return 0.0;
     YParameterBase* parameter = TryLockRow(id);
     if (parameter == nullptr) return 0.0;
     value = FiniteNormalized(parameter->GetNormalized());

@@ -164,9 +164,11 @@ void YAudioPluginVST3Adapter::SendHostEvents(vst3::IEventList* events) {
 vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
   Guarded("YAudioPluginVST3Adapter::process", [&] {
     YAudioPlugin* plugin = GetPlugin();
-    if (data == nullptr || plugin == nullptr || data->numSamples <= 0) return;
+    if (data == nullptr || plugin == nullptr || data->numSamples < 0) return;
     // What the host's changes trigger in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
+    // A call of no samples is the host's flush of parameter changes while the transport stands:
+    // its changes apply as at the start of a block; it has no audio, events or transport.
     const std::int32_t samples = data->numSamples;
     const double previousPosition = transport.position;
     if (vst3::IParameterChanges* changes = data->inputParameterChanges) {
@@ -180,7 +182,7 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
           std::int32_t offset = 0;
           double value = 0.0;
           if (queue->getPoint(p, &offset, &value) != vst3::kResultOk || !std::isfinite(value)) continue;
-          offset = std::clamp(offset, 0, samples - 1);
+          offset = std::clamp(offset, 0, std::max(samples - 1, 0));
           // A point on the block's last sample counts as the block's end.
           if (offset == samples - 1) offset = samples;
           try {
@@ -191,6 +193,7 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
       }
     }
     pendingValues.TryClear();
+    if (samples == 0) return;
     ReadTransport(data->processContext);
     if (data->inputEvents != nullptr) ScheduleHostEvents(data->inputEvents, samples);
     if (data->numInputs <= 0 && data->numOutputs <= 0) return;
