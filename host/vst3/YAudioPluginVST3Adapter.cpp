@@ -206,7 +206,13 @@ vst3::tresult YAudioPluginVST3Adapter::setBusArrangements(vst3::SpeakerArrangeme
     if (numIns > 0) inputArrangement = inputs[0];
     if (numOuts > 0) outputArrangement = outputs[0];
     CreateBuses();
-    SetChannelCounts(maxIn, maxOut);
+    // A new layout is set up here, on the host's main thread, so that activation later changes no
+    // storage; a latency it changes is told by the timer, outside the host's set-up.
+    if (SetChannelCounts(maxIn, maxOut)) {
+      const bool held = TakeActivationGuard();
+      UpdateChannelConfiguration(true);
+      if (held) ReleaseActivationGuard();
+    }
     for (std::size_t k = 0; k < audioInputs.size() && k < static_cast<std::size_t>(numIns); ++k) {
       audioInputs[k].arrangement = inputs[k];
       audioInputs[k].channelCount = CountChannels(inputs[k]);
@@ -257,31 +263,16 @@ bool YAudioPluginVST3Adapter::TakeActivationGuard() {
 
 void YAudioPluginVST3Adapter::ReleaseActivationGuard() { activationGuard.store(0, std::memory_order_release); }
 
+// The set-up is done by setupProcessing and setBusArrangements, on the host's main thread: hosts
+// such as Ardour switch activation and processing from their audio thread, where nothing may be
+// allocated or waited for.
 vst3::tresult YAudioPluginVST3Adapter::setActive(vst3::TBool state) {
-  const bool on = state != 0;
-  if (!TakeActivationGuard()) {
-    active.store(on, std::memory_order_release);
-    return vst3::kResultOk;
-  }
-  Guarded("YAudioPluginVST3Adapter::setActive", [&] {
-    if (on && !active.load(std::memory_order_acquire)) UpdateChannelConfiguration(true);
-  });
-  active.store(on, std::memory_order_release);
-  ReleaseActivationGuard();
+  active.store(state != 0, std::memory_order_release);
   return vst3::kResultOk;
 }
 
 vst3::tresult YAudioPluginVST3Adapter::setProcessing(vst3::TBool state) {
-  const bool on = state != 0;
-  if (!TakeActivationGuard()) {
-    processing.store(on, std::memory_order_release);
-    return vst3::kResultOk;
-  }
-  Guarded("YAudioPluginVST3Adapter::setProcessing", [&] {
-    if (on && !processing.load(std::memory_order_acquire)) UpdateChannelConfiguration(false);
-  });
-  processing.store(on, std::memory_order_release);
-  ReleaseActivationGuard();
+  processing.store(state != 0, std::memory_order_release);
   return vst3::kResultOk;
 }
 
@@ -295,10 +286,8 @@ vst3::tresult YAudioPluginVST3Adapter::setupProcessing(vst3::ProcessSetup* setup
     plugin->maximumBlockLength = std::clamp(setup->maxSamplesPerBlock, 1, kMaximumBlockSize);
     const double rate = setup->sampleRate;
     // A rate the host cannot mean (not finite, absurdly high) changes nothing.
-    if (std::isfinite(rate) && rate > 100.0 && rate <= 10000000.0) {
-      SetSampleRate(rate);
-      UpdateChannelConfiguration(false);
-    }
+    if (std::isfinite(rate) && rate > 100.0 && rate <= 10000000.0) SetSampleRate(rate);
+    UpdateChannelConfiguration(false);
   });
   return vst3::kResultOk;
 }
@@ -316,8 +305,9 @@ vst3::tresult YAudioPluginVST3Adapter::setState(vst3::IBStream* state) {
       if (memory.GetSize() + read > kMaximumStateSize) return vst3::tresult{vst3::kInternalError};
       memory.Write(chunk, read);
     }
-    return LoadSettings(memory.GetData(), memory.GetSize()) ? vst3::tresult{vst3::kResultOk}
-                                                            : vst3::tresult{vst3::kInternalError};
+    if (!LoadSettings(memory.GetData(), memory.GetSize())) return vst3::tresult{vst3::kInternalError};
+    valuesRestartPending.store(true, std::memory_order_release);
+    return vst3::tresult{vst3::kResultOk};
   });
 }
 

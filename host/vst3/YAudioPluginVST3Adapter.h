@@ -210,11 +210,13 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   std::unique_ptr<QueuedEvent[]> takenEvents;
   std::atomic<bool> processing{false};
   std::atomic<bool> active{false};
-  // 0 while free; 1 while setActive, setProcessing or a latency restart runs.
+  // 0 while free; 1 while a new layout is set up or a latency restart runs.
   std::atomic<std::int32_t> activationGuard{0};
   // A latency change the host has not heard of yet, and the latency it knows.
   std::atomic<bool> latencyRestartPending{false};
   std::atomic<std::int32_t> hostLatency{0};
+  // The values changed since the host read them (a new handler, a loaded state): the timer tells it.
+  std::atomic<bool> valuesRestartPending{false};
   // Sends the latency restart when the guard is free and off the audio thread, else leaves it
   // for the timer.
   void RestartForLatency();

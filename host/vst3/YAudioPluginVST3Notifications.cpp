@@ -117,10 +117,18 @@ void YAudioPluginVST3Adapter::ReportLatency(std::int32_t latency) {
 void YAudioPluginVST3Adapter::OnTimer() {
   YAudioPluginInterface::OnTimer();
   if (latencyRestartPending.load(std::memory_order_acquire)) RestartForLatency();
+  if (valuesRestartPending.exchange(false, std::memory_order_acq_rel)) {
+    if (vst3::IComponentHandler* handler = GetComponentHandler()) {
+      Guarded("YAudioPluginVST3Adapter::OnTimer", [&] { handler->restartComponent(vst3::kParamValuesChanged); });
+    }
+  }
 }
 
 vst3::tresult YAudioPluginVST3Adapter::setComponentHandler(vst3::IComponentHandler* handler) {
   SetHandler(handler);
+  // Hosts fill their controls from the registered defaults: a new handler, and the host behind
+  // it, is told that the instance's values differ, once it has built its controls.
+  if (handler != nullptr) valuesRestartPending.store(true, std::memory_order_release);
   return vst3::kResultOk;
 }
 

@@ -179,7 +179,7 @@ TEST_F(VST3Adapter, ParameterTextsAndValues) {
   EXPECT_EQ(Narrow(text), "On");
   EXPECT_EQ(adapter->getParamNormalized(32767), 1.0);
   EXPECT_EQ(adapter->setParamNormalized(32767, 0.0), vst3::kResultOk);
-  EXPECT_EQ(adapter->getParamNormalized(32767), 1.0) << "bypass always follows the plug-in";
+  EXPECT_EQ(adapter->getParamNormalized(32767), 0.0) << "as every row: the host's value until a block applies it";
   ASSERT_EQ(adapter->getParamStringByValue(5000, 0.5, text), vst3::kResultOk);
   EXPECT_EQ(Narrow(text), "") << "no row";
   double value = -1.0;
@@ -320,17 +320,20 @@ TEST_F(VST3Adapter, BypassProgramAndControllersStillApplyWhileThePluginSendsAuto
   EXPECT_FALSE(plugin->IsBypassed());
 }
 
-TEST_F(VST3Adapter, ABlockOfNoSamplesAppliesNothing) {
+// A host flushes parameter changes with a call of no samples while its transport stands.
+TEST_F(VST3Adapter, ABlockOfNoSamplesAppliesOnlyItsParameterChanges) {
   Make();
   Start();
   FakeParameterChanges changes;
   changes.Add(0, {{0, 0.5}});
+  changes.Add(32767, {{0, 1.0}});
   FakeEventList events;
   vst3::Event note{};
   note.type = vst3::Event::kNoteOnEvent;
   note.noteOn = {0, 60, 0.0f, 1.0f, 0, -1};
   events.events.push_back(note);
-  for (std::int32_t samples : {0, -5}) {
+  adapter->setParamNormalized(0, 0.5);
+  for (std::int32_t samples : {-5, 0}) {
     StereoBlock block(samples);
     block.data.inputParameterChanges = &changes;
     block.data.inputEvents = &events;
@@ -338,9 +341,14 @@ TEST_F(VST3Adapter, ABlockOfNoSamplesAppliesNothing) {
     block.context.tempo = 99.0;
     block.data.processContext = &block.context;
     EXPECT_EQ(adapter->process(&block.data), vst3::kResultOk);
+    EXPECT_EQ(adapter->changes.size(), samples < 0 ? 0u : 1u) << samples;
+    EXPECT_EQ(plugin->IsBypassed(), samples == 0) << samples;
   }
-  EXPECT_TRUE(adapter->changes.empty());
-  EXPECT_TRUE(adapter->messages.empty());
+  ASSERT_EQ(adapter->changes.size(), 1u);
+  EXPECT_EQ(adapter->changes[0].offset, 0);
+  EXPECT_EQ(adapter->changes[0].value, 0.5);
+  EXPECT_EQ(adapter->GetPendingValueCount(), 0) << "applied";
+  EXPECT_TRUE(adapter->messages.empty()) << "events belong to a block of samples";
   EXPECT_TRUE(adapter->transports.empty());
   EXPECT_EQ(adapter->transport.tempo, -1.0);
   EXPECT_EQ(adapter->process(nullptr), vst3::kResultOk);
@@ -546,17 +554,17 @@ TEST_F(VST3Adapter, ALatencyChangeDuringActivationIsToldByTheTimer) {
   adapter->setupProcessing(&setup);
   handler.calls.clear();
   plugin->latency = 32;
-  // A channel count the plug-in has not seen, so activation sets it up again.
+  // A channel count the plug-in has not seen, so the new layout sets it up again.
   vst3::SpeakerArrangement mono = vst3::kArrangementMono;
   ASSERT_EQ(adapter->setBusArrangements(&mono, 1, &mono, 1), vst3::kResultOk);
   adapter->setActive(1);
-  EXPECT_TRUE(handler.calls.empty()) << "held while activating";
+  EXPECT_TRUE(handler.calls.empty()) << "held while the host sets the processing up";
   adapter->OnTimer();
-  EXPECT_EQ(handler.calls, (std::vector<std::string>{"restart 8"}));
+  EXPECT_EQ(handler.calls, (std::vector<std::string>{"restart 8", "restart 4"})) << "then the new handler's values";
   EXPECT_EQ(adapter->getLatencySamples(), 32u);
   adapter->OnTimer();
   adapter->ReportLatency(32);
-  EXPECT_EQ(handler.calls.size(), 1u) << "told once";
+  EXPECT_EQ(handler.calls.size(), 2u) << "each told once";
 }
 
 TEST_F(VST3Adapter, BusArrangements) {
