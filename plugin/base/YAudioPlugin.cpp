@@ -25,15 +25,13 @@ YAudioPlugin::YAudioPlugin(const YPluginCreationInfo& info) : YAudioPluginBase(i
   oversamplingNormal.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
   oversamplingOffline.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
   hqOversampling.AppliedEvent.AddHandler(this, &YAudioPlugin::OnOversamplingChanged);
-  // The oversampling choices are the plug-in's own settings, never host parameters; the global
-  // settings store keeps them and the bypass, so the parameter store leaves them out.
-  for (YParameter* parameter : {static_cast<YParameter*>(&oversamplingNormal), static_cast<YParameter*>(&oversamplingOffline),
-                                static_cast<YParameter*>(&hqOversampling)}) {
-    parameter->SetFlags(YParameterBase::Counted, false);
-  }
-  oversamplingNormal.SetFlags(YParameterBase::Stored, false);
-  oversamplingOffline.SetFlags(YParameterBase::Stored, false);
-  bypass.SetFlags(YParameterBase::MarksPluginChanged | YParameterBase::Stored, false);
+  // The built-in parameters are the plug-in's own settings, which the global settings store
+  // keeps: the parameter store leaves every one of them out (their names are no store keys). The
+  // oversampling choices are never host parameters.
+  YParameter* const builtIn[] = {&oversamplingNormal, &oversamplingOffline, &hqOversampling, &bypass};
+  for (YParameter* parameter : builtIn) parameter->SetFlags(YParameterBase::Stored, false);
+  for (YParameter* parameter : {builtIn[0], builtIn[1], builtIn[2]}) parameter->SetFlags(YParameterBase::Counted, false);
+  bypass.SetFlags(YParameterBase::MarksPluginChanged, false);
   latencyChangeEvent.AddHandler(this, &YAudioPlugin::OnLatencyChangeEvent);
   blockSizeEvent.AddHandler(this, &YAudioPlugin::OnBlockSizeEvent);
   ReadGlobalOptions(this);
