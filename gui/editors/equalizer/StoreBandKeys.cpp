@@ -7,10 +7,30 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
+namespace {
+
+// The Q of a width, nudged by a few units of its last place to one that loads as exactly this
+// width again where there is one: the formula and its inverse round, and a state that is loaded
+// and saved again must keep its bytes.
+double StoredQFor(double width) {
+  const double q = BandWidthToQ(width);
+  double up = q;
+  double down = q;
+  for (int step = 0; step < 64; ++step) {
+    if (BandQToWidth(up) == width) return up;
+    if (BandQToWidth(down) == width) return down;
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
+  }
+  return q;
+}
+
+}  // namespace
+
 void StoreBandQ(const YStoreContext& context, double& width) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
-    const double q = BandWidthToQ(width);
+    const double q = StoredQFor(width);
     if (std::fabs(q - DefaultBandQ) > 1e-5) {
       YVariant value;
       value.SetDouble(q);
