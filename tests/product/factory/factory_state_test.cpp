@@ -451,7 +451,7 @@ double MapLink(const YXMLItem& item, const YMultiParameter& owner, double source
   return target.Map(source);
 }
 
-TEST_F(FactoryStateTest, SideMidItemsMoveMidAndSideApartExceptTwelveKilohertz) {
+TEST_F(FactoryStateTest, EverySideMidItemMovesMidAndSideApart) {
   YMultiParameter owner(nullptr, 0);
   for (int k = 0; k < 8; ++k) {
     SCOPED_TRACE(Text(Multi(19 + k), "Name"));
@@ -460,11 +460,7 @@ TEST_F(FactoryStateTest, SideMidItemsMoveMidAndSideApartExceptTwelveKilohertz) {
     const double midUp = MapLink(*links[0], owner, 0.75) - MapLink(*links[0], owner, 0.25);
     const double sideUp = MapLink(*links[1], owner, 0.75) - MapLink(*links[1], owner, 0.25);
     EXPECT_GT(midUp, 0.0);
-    if (k == 7) {
-      EXPECT_GT(sideUp, 0.0);
-    } else {
-      EXPECT_LT(sideUp, 0.0);
-    }
+    EXPECT_LT(sideUp, 0.0);
     // Both start at the middle: the gains sit at 0 dB.
     EXPECT_DOUBLE_EQ(MapLink(*links[0], owner, 0.5), 0.5);
     EXPECT_DOUBLE_EQ(MapLink(*links[1], owner, 0.5), 0.5);

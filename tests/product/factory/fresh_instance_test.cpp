@@ -160,7 +160,7 @@ TEST_F(FreshInstanceTest, SavedLoadedIntoAnotherAndSavedAgainGivesTheSameTree) {
 }
 
 // Each Side / Mid item drives the gain of one band in "MS Mid" and "MS Side".
-TEST_F(FreshInstanceTest, SideMidItemsMoveMidAndSideApartExceptTwelveKilohertz) {
+TEST_F(FreshInstanceTest, EverySideMidItemMovesMidAndSideApart) {
   for (std::int32_t k = 0; k < 8; ++k) {
     const std::int32_t band = k + 2;
     const std::string suffix = " - EQ " + std::to_string(band) + " - Gain " + std::to_string(band);
@@ -179,11 +179,7 @@ TEST_F(FreshInstanceTest, SideMidItemsMoveMidAndSideApartExceptTwelveKilohertz) 
     const double midUp = mid.GetNormalized() - midLow;
     const double sideUp = side.GetNormalized() - sideLow;
     EXPECT_GT(midUp, 0.0);
-    if (band == 9) {
-      EXPECT_GT(sideUp, 0.0);
-    } else {
-      EXPECT_LT(sideUp, 0.0);
-    }
+    EXPECT_LT(sideUp, 0.0);
     turn(0.5);
   }
 }
