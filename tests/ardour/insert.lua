@@ -1,6 +1,7 @@
 -- ardour7-lua insert.lua <session folder> <name> <samples> <plug-in type: VST3|LXVST> <unique id>
 -- A new headless session with one stereo track, the plug-in on it and an empty region of the
--- given length, whose source files the stage then overwrites with its test signal.
+-- given length, whose source files the stage then overwrites with its test signal; it prints the
+-- plug-in's generic controls.
 local folder, name, samples, kind, id = arg[1], arg[2], tonumber(arg[3]), arg[4], arg[5]
 AudioEngine:set_backend("None (Dummy)", "", "")
 AudioEngine:set_sample_rate(48000)
@@ -21,6 +22,18 @@ assert(not proc:isnil(), "the plug-in could not be made")
 assert(t:add_processor_by_index(proc, 0, nil, true) == 0, "the plug-in could not be inserted")
 local pi = proc:to_insert()
 print("streams", pi:input_streams():n_audio(), pi:output_streams():n_audio(), pi:get_count())
+-- The generic controls of the new instance: "control <n> <value> <registered default> <label>"
+-- for each, once the plug-in's timer has had a few ticks to tell the host of its values.
+ARDOUR.LuaAPI.usleep(500000)
+local pl = pi:plugin(0)
+for j = 0, pl:parameter_count() - 1 do
+  if pl:parameter_is_control(j) and pl:parameter_is_input(j) then
+    local _, d = pl:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
+    print(string.format("control %d %.6f %.6f %s", j, ARDOUR.LuaAPI.get_processor_param(proc, j, false),
+      d[2].normal, pl:parameter_label(j)))
+  end
+end
+pl = nil
 local r = t:bounce_range(0, samples, ARDOUR.InterThreadInfo(), ARDOUR.LuaAPI.nil_proc(), false, "hcin")
 r:to_audioregion():set_fade_in_active(false)
 r:to_audioregion():set_fade_out_active(false)

@@ -1,8 +1,12 @@
 -- ardour7-lua render.lua <session folder> <name> <samples> <export preset uuid> <out folder> <step>
--- step "change": renders "before" at the factory state, "bypassed" with the plug-in deactivated,
--- "output" after "Output" (host parameter 4) moved down, then sets every other product parameter
--- that takes a value, prints all 30 as "value <n> <value>", renders "after" and saves.
--- step "reopen": prints the 30 values the same way and renders "restored".
+-- One step of the stage, with at most one export, in a host process of its own: Ardour 7.3 aborts
+-- now and then in its exporter's teardown, so the process ends right after it has reported.
+-- "before": renders "before" at the factory state.
+-- "bypassed": renders "bypassed" with the plug-in deactivated (not saved).
+-- "output": moves "Output" (host parameter 4) down, saves, renders "output".
+-- "change": sets every other product parameter that takes a value, prints all 30 as
+-- "value <n> <value>", saves, renders "after".
+-- "reopen": prints the 30 values the same way and renders "restored".
 local folder, name, samples, preset, out, step = arg[1], arg[2], tonumber(arg[3]), arg[4], arg[5], arg[6]
 AudioEngine:set_backend("None (Dummy)", "", "")
 local s = load_session(folder, name)
@@ -15,8 +19,14 @@ assert(pl:parameter_count() >= 30, "fewer than 30 parameters")
 local output = 3
 assert(pl:parameter_label(output) == "Output", "host parameter 4 is " .. pl:parameter_label(output) .. ", not Output")
 assert(pl:parameter_label(29) == "Meter Out", "host parameter 30 is " .. pl:parameter_label(29) .. ", not Meter Out")
-local _, a = pl:get_parameter_descriptor(output, ARDOUR.ParameterDescriptor())
-print(string.format("range %.6f %.6f default %.6f", a[2].lower, a[2].upper, a[2].normal))
+
+-- Ends the process without Ardour's teardown of the exporter and the session: the engine stops,
+-- so that no process thread runs on while the program's own objects go.
+local function finish()
+  io.stdout:flush()
+  AudioEngine:stop(false)
+  os.exit(0)
+end
 
 local function render(file)
   local e = s:simple_export()
@@ -25,9 +35,11 @@ local function render(file)
   e:set_name(file)
   e:set_range(0, samples)
   assert(e:check_outputs() and e:run_export(), "the export failed")
-  e = nil
-  collectgarbage()
+  print("rendered " .. file)
+  finish()
 end
+
+local function save() s:save_state("", false, false, false, false, false) end
 
 -- A point of a parameter's range, as a fraction from its lower end.
 local function at(j, fraction)
@@ -42,16 +54,20 @@ local function print_values()
   end
 end
 
-if step == "change" then
+if step == "before" then
   render("before")
+elseif step == "bypassed" then
   proc:deactivate()
   ARDOUR.LuaAPI.usleep(200000)
   render("bypassed")
-  proc:activate()
-  ARDOUR.LuaAPI.usleep(200000)
+elseif step == "output" then
+  local _, a = pl:get_parameter_descriptor(output, ARDOUR.ParameterDescriptor())
+  print(string.format("range %.6f %.6f default %.6f", a[2].lower, a[2].upper, a[2].normal))
   assert(ARDOUR.LuaAPI.set_processor_param(proc, output, at(output, 0.25)), "Output refused its value")
   ARDOUR.LuaAPI.usleep(200000)
+  save()
   render("output")
+elseif step == "change" then
   local set = 0
   for j = 0, 29 do
     if j ~= output and ARDOUR.LuaAPI.set_processor_param(proc, j, at(j, 0.3 + 0.015 * j)) then set = set + 1 end
@@ -59,12 +75,11 @@ if step == "change" then
   print(string.format("set %d", set))
   ARDOUR.LuaAPI.usleep(300000)
   print_values()
+  save()
   render("after")
-  s:save_state("", false, false, false, false, false)
-else
+elseif step == "reopen" then
   print_values()
   render("restored")
+else
+  error("no step " .. step)
 end
-pl = nil proc = nil t = nil s = nil
-collectgarbage() collectgarbage()
-close_session()
