@@ -294,7 +294,8 @@ void PellaryPlugin::CreateParameters() {
   // (x from log10 20 to log10 20000, y from -80 to 0), which a stored "TargetAnalysisEnvelope"
   // keeps its points in.
   if (!autoEqInitialized) {
-    autoEq.Initialize(nullptr, autoEqualization != 0);
+    autoEq.Initialize(this, autoEqualization != 0);
+    autoEq.bandSet = this;
     autoEqInitialized = true;
   }
 

@@ -5,6 +5,9 @@
 #include <new>
 
 #include "foundation/system/Guard.h"
+#include "foundation/threads/RelaxedAccess.h"
+#include "plugin/base/YPluginModule.h"
+#include "storage/files/YFile.h"
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;
 
@@ -68,6 +71,16 @@ void PellaryPlugin::FeedAnalyzer(float* const* inputs, float* const* sideChain, 
 }
 
 void PellaryPlugin::AdvanceAnalyzerIdle(std::int32_t samples) { autoEq.analyzer.AdvanceIdle(samples); }
+
+YString PellaryPlugin::GetUserDataPath(const YString& subPath) const {
+  // Without the library's module (a bare instance) there is no user folder to name.
+  if (module == nullptr) return YString();
+  return YFile::CombinePath(module->GetDataPath_User(module->GetFolderName()), subPath);
+}
+
+void PellaryPlugin::OnBandsWritten() { bandSet.Changed.store(true); }
+
+void PellaryPlugin::SetFilteringEnabled(bool on) { RelaxedStore(bandSet.bandsActive, on); }
 
 void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {

@@ -15,7 +15,7 @@
 // One class serves three module kinds that differ only in what their constructors set: the plain
 // "Pellary" (never created alone), "Orvinth" with the auto-EQ, and "Quenfold" with the auto-EQ,
 // ten bands of host parameters and no side-chain input.
-class PellaryPlugin : public YAudioPlugin {
+class PellaryPlugin : public YAudioPlugin, public YAutoEqOwner, public YAutoEqBandSet {
  public:
   enum class Variant { Plain, Orvinth, Quenfold };
   using BandSet = PellaryPluginBandSet;
@@ -76,6 +76,21 @@ class PellaryPlugin : public YAudioPlugin {
   // The context's block in place on the outputs, its states refreshed when the filters changed
   // since it last ran.
   std::int32_t ProcessWithContext(void* context, float** outputs, std::int32_t samples) override;
+
+  // YAutoEqOwner: the engine's rate and locks are the module's, its bands the band set's.
+  double GetSampleRate() const override { return YAudioPlugin::GetSampleRate(); }
+  YLockable* GetProcessingLock() override { return YAudioPlugin::GetProcessingLock(); }
+  YLockable* GetSettingsLock() override { return YAudioPlugin::GetSettingsLock(); }
+  YString GetUserDataPath(const YString& subPath) const override;
+  // The next block designs the filters again.
+  void OnBandsWritten() override;
+  // YAutoEqBandSet
+  std::int32_t GetBandCount() const override { return bandSet.BandCount; }
+  void EnsureBands() override { bandSet.ResetBands(false); }
+  PellaryBand& GetBand(std::int32_t index) override { return *bandSet.GetBandList().Bands[index]; }
+  // While the engine measures, the band filters stay out of the signal it captures.
+  void SetFilteringEnabled(bool on) override;
+  void SetShapeGraphEnabled(bool on) override { bandSet.shapeGraphEnabled = on; }
 
   std::uint8_t autoEqualization = 0;
   // Held by the editor while it edits or paints the bands; the audio thread only tries it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 
 namespace {
@@ -185,7 +186,7 @@ void PellaryPluginBandSet::Process(const float* const* inputs, const float* cons
   }
   // Before the first set-up there are no buffers, and no filters run.
   const std::int32_t bandChannels = std::min(channels, reservedChannels);
-  if (bandsActive && Processors.FilterCount > 0 && reservedSamples > 0) {
+  if (RelaxedLoad(bandsActive) && Processors.FilterCount > 0 && reservedSamples > 0) {
     float** piece = pieceOutputs.GetItems();
     const float** side = pieceSideChain.GetItems();
     for (std::int32_t done = 0; done < n; done += reservedSamples) {
