@@ -89,6 +89,44 @@ TEST(SaldreyModule, DesignHandlersRaiseTheUpdate) {
   EXPECT_TRUE(fixture.plugin->averagingChanged.load());
 }
 
+// The analysis settings and the reserved rows take a host change at once, wherever in the block
+// it falls; the equalizer's own rows are scheduled at their sample offsets.
+TEST(SaldreyModule, HostChangesOfTheAnalysisAndReservedRowsApplyAtOnce) {
+  SaldreyFixture fixture;
+  SaldreyPlugin& plugin = *fixture.plugin;
+  // A module kind leaves its table to the chain; here it is made as the chain would.
+  plugin.YAudioPluginBase::UpdateParameterOrder(true);
+  // Awake and past its first block: a scheduled change waits for its sample offset.
+  plugin.blockFlags = 0;
+  plugin.asleep = 0;
+  const auto rowOf = [&](const YParameter& parameter) {
+    for (std::int32_t i = 0; i < plugin.GetRowCount(); ++i)
+      if (plugin.GetRow(i)->parameter == &parameter) return i;
+    return -1;
+  };
+  const struct {
+    YParameter* parameter;
+    bool atOnce;
+  } rows[] = {
+      {&plugin.autoEq.smoothness, true}, {&plugin.autoEq.averagingTime, true}, {&plugin.reserved1, true},
+      {&plugin.reserved2, true},         {&plugin.reserved4, true},            {&plugin.equalizer.dryWet, false},
+  };
+  for (const auto& row : rows) {
+    const std::string name = Printable(YString(row.parameter->Name));
+    const std::int32_t index = rowOf(*row.parameter);
+    ASSERT_GE(index, 0) << name;
+    plugin.averagingChanged.store(false);
+    const double before = row.parameter->GetAppliedNormalized();
+    const double value = before < 0.5 ? 0.75 : 0.25;
+    plugin.SetParameterFromHost(300, index, value);
+    EXPECT_NEAR(row.parameter->GetNormalized(), value, 1e-9) << name;
+    EXPECT_NEAR(row.parameter->GetAppliedNormalized(), row.atOnce ? value : before, 1e-9) << name;
+    if (row.parameter == &plugin.autoEq.averagingTime) {
+      EXPECT_TRUE(plugin.averagingChanged.load()) << "its handler runs with the host's change";
+    }
+  }
+}
+
 TEST(SaldreyModule, TailGrowsWithActiveSections) {
   SaldreyFixture fixture;
   EXPECT_EQ(fixture.plugin->GetTailLength(), 2048) << "the default layout has one band on";
