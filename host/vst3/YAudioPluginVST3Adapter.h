@@ -215,8 +215,11 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   // A latency change the host has not heard of yet, and the latency it knows.
   std::atomic<bool> latencyRestartPending{false};
   std::atomic<std::int32_t> hostLatency{0};
-  // The values changed since the host read them (a new handler, a loaded state): the timer tells it.
+  // The values changed since the host read them (a new handler, a loaded state): the timer tells
+  // it, once the host has processed a block.
   std::atomic<bool> valuesRestartPending{false};
+  std::atomic<bool> blockProcessed{false};
+  void RestartForValues();
   // Sends the latency restart when the guard is free and off the audio thread, else leaves it
   // for the timer.
   void RestartForLatency();

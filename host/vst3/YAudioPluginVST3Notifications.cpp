@@ -9,6 +9,7 @@
 #include "host/vst3/YVST3Editor.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YTimerService.h"
 
 void YAudioPluginVST3Adapter::BeginParameterEdit(std::int32_t index) {
   if (vst3::IComponentHandler* handler = GetComponentHandler()) handler->beginEdit(static_cast<vst3::ParamID>(index));
@@ -117,11 +118,21 @@ void YAudioPluginVST3Adapter::ReportLatency(std::int32_t latency) {
 void YAudioPluginVST3Adapter::OnTimer() {
   YAudioPluginInterface::OnTimer();
   if (latencyRestartPending.load(std::memory_order_acquire)) RestartForLatency();
-  if (valuesRestartPending.exchange(false, std::memory_order_acq_rel)) {
-    if (vst3::IComponentHandler* handler = GetComponentHandler()) {
-      Guarded("YAudioPluginVST3Adapter::OnTimer", [&] { handler->restartComponent(vst3::kParamValuesChanged); });
-    }
+  RestartForValues();
+}
+
+void YAudioPluginVST3Adapter::RestartForValues() {
+  // A host's first block comes once it has built its controls; where the timers run on a thread
+  // of the framework's own (a host without a run loop), none of the host's calls into the
+  // plug-in may run meanwhile.
+  if (!valuesRestartPending.load(std::memory_order_acquire) || !blockProcessed.load(std::memory_order_acquire)) return;
+  YLockable& message = MessageThreadLock();
+  if (!message.Lock(false, true)) return;
+  valuesRestartPending.store(false, std::memory_order_release);
+  if (vst3::IComponentHandler* handler = GetComponentHandler()) {
+    Guarded("YAudioPluginVST3Adapter::RestartForValues", [&] { handler->restartComponent(vst3::kParamValuesChanged); });
   }
+  message.Unlock(true);
 }
 
 vst3::tresult YAudioPluginVST3Adapter::setComponentHandler(vst3::IComponentHandler* handler) {

@@ -216,6 +216,7 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
     fill(inputs.data(), data->inputs, data->numInputs, plugin->inputBusCount);
     fill(outputs.data(), data->outputs, data->numOutputs, plugin->outputBusCount);
     HandOverBlock(inputs.data(), outputs.data(), samples);
+    blockProcessed.store(true, std::memory_order_release);
     if (data->outputEvents != nullptr) SendHostEvents(data->outputEvents);
   });
   return vst3::kResultOk;

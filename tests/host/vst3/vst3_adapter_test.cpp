@@ -560,11 +560,11 @@ TEST_F(VST3Adapter, ALatencyChangeDuringActivationIsToldByTheTimer) {
   adapter->setActive(1);
   EXPECT_TRUE(handler.calls.empty()) << "held while the host sets the processing up";
   adapter->OnTimer();
-  EXPECT_EQ(handler.calls, (std::vector<std::string>{"restart 8", "restart 4"})) << "then the new handler's values";
+  EXPECT_EQ(handler.calls, (std::vector<std::string>{"restart 8"}));
   EXPECT_EQ(adapter->getLatencySamples(), 32u);
   adapter->OnTimer();
   adapter->ReportLatency(32);
-  EXPECT_EQ(handler.calls.size(), 2u) << "each told once";
+  EXPECT_EQ(handler.calls.size(), 1u) << "told once";
 }
 
 TEST_F(VST3Adapter, BusArrangements) {

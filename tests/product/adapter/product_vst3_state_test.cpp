@@ -147,7 +147,12 @@ TEST_F(ProductVST3State, TheHostIsToldThatTheValuesDifferFromTheDefaultsOnceAndA
     for (const std::string& call : handler.calls) n += call == "restart " + std::to_string(vst3::kParamValuesChanged);
     return n;
   };
-  EXPECT_EQ(restarts(), 0) << "not while the host is still setting the instance up";
+  TickTimers(timers);
+  EXPECT_EQ(restarts(), 0) << "not while the host is still setting the instance up, before its first block";
+  kelvory.Start();
+  StereoBlock block(64);
+  kelvory.processor->process(&block.data);
+  EXPECT_EQ(restarts(), 0) << "from the timer, not the audio thread";
   TickTimers(timers);
   EXPECT_EQ(restarts(), 1);
   TickTimers(timers);
