@@ -48,6 +48,8 @@ run() {
   mkdir -p "$cores"
   local status=0
   (cd "$cores" && ulimit -c unlimited && exec timeout -k 5 -s ABRT 120 "$@") >"$log" 2>&1 || status=$?
+  # A step that ended itself right after reporting (render.lua) is killed by its own SIGKILL.
+  if ((status == 137)) && [[ $(tail -n 1 "$log") == "ended after reporting" ]]; then status=0; fi
   if ((status != 0)); then
     cat "$log"
     local core

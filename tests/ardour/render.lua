@@ -20,12 +20,17 @@ local output = 3
 assert(pl:parameter_label(output) == "Output", "host parameter 4 is " .. pl:parameter_label(output) .. ", not Output")
 assert(pl:parameter_label(29) == "Meter Out", "host parameter 30 is " .. pl:parameter_label(29) .. ", not Meter Out")
 
--- Ends the process without Ardour's teardown of the exporter and the session: the engine stops,
--- so that no process thread runs on while the program's own objects go.
+-- Ends the process right after it has reported, without any of Ardour's teardown: neither the
+-- exporter's and the session's (the Lua state's close), nor its libraries' (exit), which abort now
+-- and then with a session still open. The stage takes the line printed here and SIGKILL as the
+-- step's end.
 local function finish()
+  print("ended after reporting")
   io.stdout:flush()
-  AudioEngine:stop(false)
-  os.exit(0)
+  local stat = io.open("/proc/self/stat")
+  local pid = stat:read("n")
+  stat:close()
+  os.execute("kill -KILL " .. pid)
 end
 
 local function render(file)
