@@ -10,7 +10,7 @@
 namespace {
 
 // Ardour switches activation and processing from its process thread at the start of each export.
-TEST(ProductVST3ActivationThreads, ActivationFromAnAudioThreadAllocatesNothingAndTheBlocksStillRun) {
+TEST(ProductVST3Activation, ActivationFromAnAudioThreadAllocatesNothingAndTheBlocksStillRun) {
   if (!AllocationCounter::kAvailable) GTEST_SKIP() << "counts only under a sanitizer";
   const ManualTimers timers;
   const DialogSink dialogs;
