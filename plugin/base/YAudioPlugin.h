@@ -236,7 +236,15 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   // the caller's context; nothing at this level.
   virtual void ProcessContextOperation(std::int32_t, std::uint32_t, void*) {}
   virtual std::uint8_t PrepareProcessingContext(void* context);
-  virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return 3; }
+  // What a block with a caller's context answers (the codes callers compare with).
+  enum ContextResult : std::int32_t {
+    ContextProcessed = 0,
+    // Not run: the module is bypassed and skipped while bypassed.
+    ContextSkipped = 1,
+    // Not run: no context of its own, a stale or short context, or a failure inside.
+    ContextRefused = 3,
+  };
+  virtual std::int32_t ProcessWithContext(void*, float**, std::int32_t) { return ContextRefused; }
   // The size of one more caller's context (0: the plug-in keeps none); with storage a context
   // deriving from YPerInstanceContext is built there, in at most capacity bytes.
   virtual std::int32_t GetProcessingContextSize(void*, std::int32_t) { return 0; }

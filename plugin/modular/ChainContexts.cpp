@@ -144,9 +144,9 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
   auto* chain = static_cast<YChainContext*>(context);
   if (chain == nullptr || outputs == nullptr ||
       chain->generation != generation.load(std::memory_order_acquire) || chain->plugin != this) {
-    return 3;
+    return ContextRefused;
   }
-  if (samples <= 0) return 0;
+  if (samples <= 0) return ContextProcessed;
   std::int32_t channels = 0;
   std::int32_t stride = 0;
   GetChainShape(channels, stride);
@@ -163,12 +163,12 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
         }
       }
     }
-    return 0;
+    return ContextProcessed;
   }
   std::vector<LaneRecord>* pool = useOwnPool ? chain->ownPool.get() : &lanePool;
-  if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return 3;
+  if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return ContextRefused;
   // The context's pool holds as much as the plug-in's: a longer block is not taken.
-  if (!pool->empty() && samples > (*pool)[0].halves[0].length) return 3;
+  if (!pool->empty() && samples > (*pool)[0].halves[0].length) return ContextRefused;
   if (inputBuses > 0 && passThrough[0] != 0 && outputBuses > 0) {
     for (std::int32_t c = 0; c < channels; ++c) {
       CopyOrZero(BusChannel(inputs, 0, stride, c), BusChannel(outputs, 0, stride, c), samples);
@@ -178,9 +178,9 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
   for (std::int32_t i = 0; i < GetStepCount(); ++i) {
     ChainStep& step = *steps[i];
     YPerInstanceContext* stepContext = chain->GetStepContext(i);
-    if (step.processor == nullptr || stepContext == nullptr) return 3;
+    if (step.processor == nullptr || stepContext == nullptr) return ContextRefused;
     const bool active = chain->parts[i].active.load(std::memory_order_acquire) != 0;
-    if (step.processor->Process(step, *stepContext, active, block) == 3) return 3;
+    if (step.processor->Process(step, *stepContext, active, block) == ContextRefused) return ContextRefused;
   }
   if (clearOutputs != 0) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
@@ -190,15 +190,15 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
     }
   }
   AddMixList(*pool, outputs, samples);
-  return 0;
+  return ContextProcessed;
 }
 
 std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPerInstanceContext& context, bool active,
                                                      const BlockContext& block) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr) return 3;
+  if (plugin == nullptr) return ContextRefused;
   const bool bypassed = plugin->IsBypassed();
-  if (bypassed && skipWhenBypassed != 0) return 1;
+  if (bypassed && skipWhenBypassed != 0) return ContextSkipped;
   const std::int32_t C = block.channels;
   const std::int32_t S = block.stride;
   const std::int32_t n = block.samples;
@@ -208,7 +208,7 @@ std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPer
       step.outputPointers.size() < static_cast<std::size_t>(outputBuses * S) ||
       step.inputMap.size() < static_cast<std::size_t>(inputBuses * S) ||
       step.outputMap.size() < static_cast<std::size_t>(outputBuses * S)) {
-    return 3;
+    return ContextRefused;
   }
   // This caller's pointers, on the stack: the step's arrays belong to the plug-in's own blocks.
   float* in[kMaximumStepPointers];
@@ -254,7 +254,7 @@ std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPer
   const bool ownContext = typeid(context) != typeid(YPerInstanceContext) && context.plugin == plugin;
   try {
     if (active && !bypassed) {
-      if (!ownContext) return 3;
+      if (!ownContext) return ContextRefused;
       plugin->UpdateTransport(block.owner.transportRecord);
       // The module works in place on its outputs, which start as its inputs.
       passInputs();
@@ -265,11 +265,11 @@ std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPer
     if (mute == 0 && inputBuses > 0) {
       passInputs();
       zeroOutputs(both);
-      return 0;
+      return ContextProcessed;
     }
     zeroOutputs(0);
-    return 0;
+    return ContextProcessed;
   } catch (...) {
-    return 3;
+    return ContextRefused;
   }
 }

@@ -114,7 +114,7 @@ std::uint8_t PellaryPlugin::PrepareProcessingContext(void* context) {
 }
 
 std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
-  if (context == nullptr || outputs == nullptr) return 3;
+  if (context == nullptr || outputs == nullptr) return ContextRefused;
   auto& own = PerInstanceContextAt<ProcessingContext>(context);
   if (own.generationSeen != bandSet.generation) {
     // Memories without room yet leave their filters out of this context until it has it.
@@ -123,7 +123,7 @@ std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, s
   bandSet.Process(outputs, nullptr, outputs, samples, processChannelCount, &own.states);
   // The context's input is gone once processed in place: the output stands for it.
   if (IsEditorOpen() && bandSet.Displays != nullptr) FeedAnalyzer(outputs, nullptr, outputs, samples, true);
-  return 0;
+  return ContextProcessed;
 }
 
 YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info) {

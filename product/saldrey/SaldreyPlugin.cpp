@@ -186,7 +186,7 @@ std::uint8_t SaldreyPlugin::PrepareProcessingContext(void* context) {
 }
 
 std::int32_t SaldreyPlugin::ProcessWithContext(void* context, float** outputs, std::int32_t samples) {
-  if (context == nullptr) return 3;
+  if (context == nullptr) return ContextRefused;
   ProcessContext(nullptr, PerInstanceContextAt<ProcessingContext>(context), outputs, outputs, samples);
-  return 0;
+  return ContextProcessed;
 }
