@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dsp/primitives/AlignedFloats.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "modulation/modulators/YEqualizerBand.h"
 #include "modulation/modulators/YEqualizerBandModel.h"
 #include "modulation/modulators/YEqualizerChannelState.h"
@@ -21,8 +22,8 @@ class YEqualizer {
   static constexpr std::int32_t kCombineSum = 2;
   // Pass filter types: 0 "Off", 1 the 6 dB slope, 2 to 11 the slopes of 12 to 120 dB per octave.
   static constexpr std::int32_t kDefaultPassType = 2;
-  static constexpr double kDefaultHighPassF = 1.3010299956639813;  // log10 20
-  static constexpr double kDefaultLowPassF = 4.301029995663981;    // log10 20000
+  static constexpr double kDefaultHighPassF = kLogFrequencyLow;
+  static constexpr double kDefaultLowPassF = kLogFrequencyHigh;
 
   YEqualizer() = default;
   YEqualizer(const YEqualizer&) = delete;

@@ -5,6 +5,7 @@
 
 #include "analyzer/engine/SpectrumAccumulators.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr float kExtendEdges = 3.4e38f;
-constexpr double kLog10Of20 = 1.3010299956639813;
-constexpr double kLog10Of20000 = 4.301029995663981;
+constexpr double kLog10Of20 = kLogFrequencyLow;
+constexpr double kLog10Of20000 = kLogFrequencyHigh;
 // Analyzer option bits the equalizers set: the input and side-chain are offered, the right scale
 // is shown, the left one is not.
 constexpr std::uint8_t kClearedSourceFlags = 0x10;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "storage/store/StoreKeyword.h"
@@ -54,9 +55,9 @@ void PellaryBandDynamics::Reset(double width) {
   Shape = PellaryDynamicsShape::Squared;
   InputMeasurement = false;
   SideChain = false;
-  HighPass = 1.3010299956639813;
+  HighPass = kLogFrequencyLow;
   HighPassWidth = width;
-  LowPass = 4.301029995663981;
+  LowPass = kLogFrequencyHigh;
   LowPassWidth = width;
   BandPassEnabled = false;
   GainShape.SetLine(0.0, 1.0);
@@ -91,9 +92,9 @@ void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidt
   StoreBool(context, "Dynamics.InputMeasurement", InputMeasurement, false);
   StoreBool(context, "Dynamics.SideChain", SideChain, false);
   StoreBool(context, "Dynamics.BandPassEnabled", BandPassEnabled, false);
-  StoreDouble(context, "Dynamics.HighPass", HighPass, 1.3010299956639813);
+  StoreDouble(context, "Dynamics.HighPass", HighPass, kLogFrequencyLow);
   StoreDouble(context, "Dynamics.HighPassQ", HighPassWidth, defaultWidth);
-  StoreDouble(context, "Dynamics.LowPass", LowPass, 4.301029995663981);
+  StoreDouble(context, "Dynamics.LowPass", LowPass, kLogFrequencyHigh);
   StoreDouble(context, "Dynamics.LowPassQ", LowPassWidth, defaultWidth);
   StoreBool(context, "Dynamics.GainShapeEnabled", GainShapeEnabled, false);
   if (GainShapeEnabled) {

@@ -5,6 +5,7 @@
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/filters/BandWidth.h"
 #include "foundation/containers/YArray.h"
+#include "foundation/math/LogFrequencyRange.h"
 
 class PellaryBand;
 struct YStoreContext;
@@ -65,9 +66,9 @@ class PellaryBandDynamics {
   bool InputMeasurement = false;
   bool SideChain = false;
   // The side-chain filters: frequencies as the decimal logarithm of Hz, widths as band widths.
-  double HighPass = 1.3010299956639813;  // 20 Hz
+  double HighPass = kLogFrequencyLow;
   double HighPassWidth = DefaultBandWidth;
-  double LowPass = 4.301029995663981;  // 20 kHz
+  double LowPass = kLogFrequencyHigh;
   double LowPassWidth = DefaultBandWidth;
   bool BandPassEnabled = false;
   YEnvelope GainShape;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr double MinX = 1.3010299956639813;
-constexpr double MaxX = 4.301029995663981;
+constexpr double MinX = kLogFrequencyLow;
+constexpr double MaxX = kLogFrequencyHigh;
 
 // The band's type as the list parameter reads it: its int32 view.
 static_assert(std::is_same_v<std::underlying_type_t<PellaryBandType>, std::int32_t>);

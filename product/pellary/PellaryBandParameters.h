@@ -4,6 +4,7 @@
 
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/YString.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/parameters/YBandSetParameter.h"
@@ -63,7 +64,7 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
  private:
   // What the members hold until the binding, at their defaults.
   struct OwnValues {
-    double frequency = 1.3010299956639813;
+    double frequency = kLogFrequencyLow;
     double gain = 0.0;
     double harmonics = 0.0;
     double semitones = 12.0;
@@ -80,7 +81,7 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
   } own;
 
  public:
-  YBandSetParameter<YFrequencyParameter> frequency{own.frequency, 1.3010299956639813, 4.301029995663981};
+  YBandSetParameter<YFrequencyParameter> frequency{own.frequency, kLogFrequencyLow, kLogFrequencyHigh};
   YBandSetParameter<YGainParameter> gain{own.gain, -24.0, 24.0};
   YBandSetParameter<PellaryBandQParameter> q;
   YBandSetParameter<YEnumParameter> type;

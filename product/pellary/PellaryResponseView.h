@@ -6,6 +6,7 @@
 
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "product/pellary/PassFilterDesign.h"
 #include "product/pellary/PellaryBandLayer.h"
 #include "product/pellary/PellaryResponseClient.h"
@@ -35,8 +36,8 @@ class PellaryResponseView : public YTrackedObject {
   static constexpr double MinGain = -24.0;
   static constexpr double MaxGain = 24.0;
   static constexpr double GainStep = 6.0;
-  static constexpr double MinX = 1.3010299956639813;
-  static constexpr double MaxX = 4.301029995663981;
+  static constexpr double MinX = kLogFrequencyLow;
+  static constexpr double MaxX = kLogFrequencyHigh;
   // The pass filters' curves are drawn at this opacity.
   static constexpr double PassCurveOpacity = 0.4;
   static constexpr std::int32_t ClientCount = 2;

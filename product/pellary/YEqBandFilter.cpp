@@ -5,13 +5,14 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/Bounded.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryBandType.h"
 
 namespace {
 
-constexpr double Log10Of20 = 1.3010299956639813;
+constexpr double Log10Of20 = kLogFrequencyLow;
 // Where the side-chain low-pass counts as open. Stored settings were made against this value,
 // a hair below log10 20000.
 constexpr double SideChainLowPassOpen = 4.301029995563981;

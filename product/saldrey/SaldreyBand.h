@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dsp/filters/BandWidth.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "gui/editors/equalizer/EqGraphPoint.h"
 
 // One band of the auto-equalizer as the equalizer graph keeps it: a point (log10 Hz, dB), its
@@ -11,8 +12,8 @@
 struct SaldreyBand : EqGraphPoint {
   static constexpr std::int32_t kHarmonicCount = 16;
   // The graph's frequency axis, 20 Hz to 20 kHz.
-  static constexpr double kMinimumX = 1.3010299956639813;
-  static constexpr double kMaximumX = 4.301029995663981;
+  static constexpr double kMinimumX = kLogFrequencyLow;
+  static constexpr double kMaximumX = kLogFrequencyHigh;
   static constexpr double kMinimumY = -24.0;
   static constexpr double kMaximumY = 24.0;
 
