@@ -30,3 +30,22 @@ YLocker::~YLocker() {
   if (YLockObserver* observer = GetLockObserver()) observer->OnReleasing(lock);
   lock->Unlock(mode != 0);
 }
+
+YTryLocker::YTryLocker(YLockable* target, bool exclusive) : exclusive(exclusive) {
+  if (target == nullptr) {
+    held = true;
+    return;
+  }
+  YLockObserver* observer = GetLockObserver();
+  if (observer != nullptr) observer->OnAcquiring(target, false);
+  if (!target->Lock(false, exclusive)) return;
+  if (observer != nullptr) observer->OnAcquired(target);
+  lock = target;
+  held = true;
+}
+
+YTryLocker::~YTryLocker() {
+  if (lock == nullptr) return;
+  if (YLockObserver* observer = GetLockObserver()) observer->OnReleasing(lock);
+  lock->Unlock(exclusive);
+}

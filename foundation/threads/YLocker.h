@@ -6,8 +6,8 @@
 
 // Holds a lock for a scope and releases exactly the mode it took, also when an exception passes.
 // A null lock is accepted and does nothing. A failed acquisition (a busy lock with wait false)
-// raises "Could not acquire lock." and holds nothing; code that only wants to try calls
-// YLockable::Lock itself.
+// raises "Could not acquire lock." and holds nothing; code that only wants to try uses
+// YTryLocker.
 class YLocker {
  public:
   explicit YLocker(YLockable* lock, bool wait = true, bool exclusive = true);
@@ -18,4 +18,21 @@ class YLocker {
  private:
   YLockable* lock = nullptr;
   std::int32_t mode = 0;
+};
+
+// Tries a lock once, without waiting, and holds it for the scope when it was free; a null lock
+// counts as held. The try is seen by the lock observer like YLocker's acquisitions.
+class YTryLocker {
+ public:
+  explicit YTryLocker(YLockable* lock, bool exclusive = true);
+  YTryLocker(const YTryLocker&) = delete;
+  YTryLocker& operator=(const YTryLocker&) = delete;
+  ~YTryLocker();
+
+  bool IsHeld() const { return held; }
+
+ private:
+  YLockable* lock = nullptr;
+  bool exclusive = true;
+  bool held = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/threads/YLocker.h"
@@ -193,7 +194,8 @@ float YAudioPluginVSTAdapter::getParameter(std::int32_t index) {
 }
 
 void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
-  Guarded("YAudioPluginVSTAdapter::setParameter", [&] {
+  // Hosts automate from their audio threads too.
+  GuardedOnAudioThread("YAudioPluginVSTAdapter::setParameter", [&] {
     YAudioPlugin* plugin = GetPlugin();
     // The echo of our own SendParameterValue.
     if (plugin == nullptr || plugin->IsSendingOnThisThread()) return;

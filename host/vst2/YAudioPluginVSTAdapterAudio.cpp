@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/system/Guard.h"
+#include "foundation/system/AudioThreadGuard.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -108,11 +109,13 @@ void YAudioPluginVSTAdapter::SendHostEvents() {
 }
 
 void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, std::int32_t frames) {
-  Guarded("YAudioPluginVSTAdapter::processReplacing", [&] {
+  GuardedOnAudioThread("YAudioPluginVSTAdapter::processReplacing", [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (outputs == nullptr || frames <= 0 || plugin == nullptr) return;
     // What the block triggers in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
+    // The block's locks before its events, which then enter them again instead of waiting.
+    const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
     const bool offline = IsOfflineNow();
     ReadTransport(offline);
     ScheduleHostEvents(frames);
@@ -138,7 +141,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
 }
 
 std::int32_t YAudioPluginVSTAdapter::processEvents(vst2::Events* events) {
-  Guarded("YAudioPluginVSTAdapter::processEvents", [&] {
+  GuardedOnAudioThread("YAudioPluginVSTAdapter::processEvents", [&] {
     for (std::int32_t i = 0; i < events->numEvents; ++i) {
       const vst2::Event* event = events->events[i];
       if (event == nullptr || event->type != vst2::kMidiType) continue;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/system/Guard.h"
+#include "foundation/system/AudioThreadGuard.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -162,16 +163,20 @@ void YAudioPluginVST3Adapter::SendHostEvents(vst3::IEventList* events) {
 }
 
 vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
-  Guarded("YAudioPluginVST3Adapter::process", [&] {
+  GuardedOnAudioThread("YAudioPluginVST3Adapter::process", [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (data == nullptr || plugin == nullptr || data->numSamples < 0) return;
     // What the host's changes trigger in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
+    // The block's locks are taken before its points are applied, so that scheduling them enters
+    // the processing lock again instead of waiting for it; busy locks drop the points, as they
+    // would drop each point, and the block goes through the bypass mixer.
+    const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
     // A call of no samples is the host's flush of parameter changes while the transport stands:
     // its changes apply as at the start of a block; it has no audio, events or transport.
     const std::int32_t samples = data->numSamples;
     const double previousPosition = transport.position;
-    if (vst3::IParameterChanges* changes = data->inputParameterChanges) {
+    if (vst3::IParameterChanges* changes = locks.IsHeld() ? data->inputParameterChanges : nullptr) {
       const std::int32_t queues = changes->getParameterCount();
       for (std::int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "foundation/system/AudioThreadGuard.h"
-#include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/HostCallLock.h"
@@ -32,10 +32,10 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   if (std::isnan(value)) return;
   value = std::clamp(value, 0.0, 1.0);
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
-    if (!LockForHostCall(parameterTableLock, true)) return;
-    const YAdoptedLock table(&parameterTableLock, true);
-    if (!LockForHostCall(*settingsLock, false)) return;
-    const YAdoptedLock settings(settingsLock.get(), false);
+    const HostCallLocker table(parameterTableLock, true);
+    if (!table.IsHeld()) return;
+    const HostCallLocker settings(*settingsLock, false);
+    if (!settings.IsHeld()) return;
     if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
     if (row < 0 || row >= rows.GetCount()) return;
     YParameter& parameter = *rows[row]->parameter;
@@ -46,11 +46,20 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       }
       return;
     }
+    const bool atOnce = parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0;
+    // A scheduled change takes the third lock of the order, the block's own: inside a block the
+    // audio thread holds it already, between blocks it only tries it, so the scheduling enters it
+    // again and never waits. A busy lock drops the change like the other two.
+    std::optional<HostCallLocker> processing;
+    if (!atOnce) {
+      processing.emplace(*processingLock, true);
+      if (!processing->IsHeld()) return;
+    }
     // The display is refreshed from the interface timer, not posted from here.
     YParameterBase::PostDeferral deferral;
     if (!parameter.SetNormalized(value)) return;
     changeQueue.MarkDisplay(row);
-    if (parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {
+    if (atOnce) {
       parameter.ApplyNormalized(parameter.GetNormalized());
     } else {
       SetParameterEdited(time, row, value);

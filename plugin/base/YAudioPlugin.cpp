@@ -389,11 +389,9 @@ void YAudioPlugin::ReportGainSignals(YAudioPlugin*, const float* const* buffers,
 
 void YAudioPlugin::ReportLevelSignals(YAudioPlugin*, const float* const* buffers, std::int32_t samples,
                                       std::int32_t channels) {
-  if (parent == nullptr || !coreLock.Lock(false, true)) return;
-  struct Release {
-    YCriticalSection& lock;
-    ~Release() { lock.Unlock(true); }
-  } release{coreLock};
+  if (parent == nullptr) return;
+  const YTryLocker core(&coreLock, true);
+  if (!core.IsHeld()) return;
   parent->ReportLevelSignals(this, buffers, samples, channels);
 }
 

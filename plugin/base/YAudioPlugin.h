@@ -282,7 +282,8 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
 
   // Queues a 4-byte MIDI message at a sample offset of the block to come (with "MIDIThru" it is
   // sent on at once as well). At 1025 waiting events the queue starts again empty. Any thread; it
-  // holds processingLock shared, so a set-up never empties the queue under it.
+  // holds processingLock shared, so a set-up never empties the queue under it: inside a block it
+  // enters the block's hold, on the audio thread between blocks it only tries it (busy: dropped).
   void ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message);
   // To the host at the offset within the block; dropped without an interface.
   void SendMIDIOutput(std::int32_t time, const std::uint8_t* message) override;
@@ -321,7 +322,8 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   void CountDownRecheck(std::int32_t n);
   // The host's transport into transportRecord, with what the host left out filled in.
   void UpdateTransport(const YTransportRecord& source);
-  // ProcessWithContext under the plug-in's locks; the settings lock only tried (busy: silence).
+  // ProcessWithContext under the plug-in's locks, both only tried: a busy settings lock gives
+  // silence, a busy processing lock leaves the outputs as the caller filled them.
   std::int32_t ProcessWithContextLocked(void* context, float** outputs, std::int32_t n, bool countCaller);
   // Everything around the sub-block loop, under the locks: transport, bypass switch, unprocessed
   // channels, dry copy, oversampling, gain compensation, limiter, bypass mix.
@@ -585,10 +587,12 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   std::int32_t editorHeight = 0;
   bool editorSizePending = false;
 
-  // One buffer per gain channel, never shorter than the longest sub-block so far, and pointers to
-  // them for the features that report through them.
+  // One buffer per gain channel, as long as the longest sub-block the set-up prepared for, and
+  // pointers to them for the features that report through them; both are made by the set-up, and
+  // a block only sets the first gainChannelCount pointers.
   YOwnedPointerArray<YAlignedArray<float, 0>> gainBuffers;
   YArray<float*, 0> gainBufferPointers;
+  std::int32_t gainChannelCount = 0;
   // The pointer arrays of a block that is cut into sub-blocks, moved on by each.
   YArray<float*, 0> subBlockInputs;
   YArray<float*, 0> subBlockOutputs;

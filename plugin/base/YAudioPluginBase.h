@@ -47,7 +47,11 @@ class YHostRowProvider {
 // the change events through which other threads ask it to clear or rebuild its host parameters.
 //
 // Locks: every path that waits for more than one takes parameterTableLock, then settingsLock, then
-// processingLock. The audio thread only tries settingsLock and parameterTableLock.
+// processingLock. The audio thread never waits for any of them: a block tries settingsLock and
+// then processingLock and holds both to its end (YBlockLocker); host calls and MIDI between blocks
+// only try them (HostCallLocker); inside a block they enter what the block holds. A block that
+// meets another thread's hold (a set-up, a state load, a storage reserve) goes through the bypass
+// mixer instead.
 class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, public YParameterOwner {
  public:
   // One host parameter row. Rows are owned by the table and never move once built, because the
@@ -225,8 +229,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // 1e-8 with no ramp pending, it is applied at once or dropped. Under processingLock, which the
   // block's own thread already holds.
   void SetParameterEdited(std::int32_t time, std::int32_t row, double value);
-  // A change from the host at a sample offset of the block (2147483647: none given). It never
-  // waits: with the table or the settings lock busy it is dropped. A row outside the host-visible
+  // A change from the host at a sample offset of the block (2147483647: none given). On the audio
+  // thread it never waits: with the table, the settings or (for a scheduled change) the processing
+  // lock busy it is dropped; another thread waits for them a bounded time (HostCallLocker). A row outside the host-visible
   // rows (with an interface) and a NaN are ignored, other values limited to 0 .. 1. A contained
   // module's row is handed to the module; a stepped parameter, or any right after a set-up, takes
   // the value at once, a continuous one is scheduled. The row's display is refreshed from the

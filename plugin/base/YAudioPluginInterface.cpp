@@ -8,6 +8,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YPluginModule.h"
@@ -87,8 +88,10 @@ bool YAudioPluginInterface::SetChannelCounts(std::int32_t inputCount, std::int32
 
 bool YAudioPluginInterface::SetOffline(bool offline) {
   if (plugin == nullptr) return false;
-  YLocker settingsLocker(plugin->settingsLock.get());
-  if (plugin->IsOffline() == offline) return false;
+  // The VST 2.4 block asks at every block: on the audio thread a busy settings lock leaves the
+  // change to the next block instead of waiting.
+  const HostCallLocker settings(*plugin->settingsLock, true);
+  if (!settings.IsHeld() || plugin->IsOffline() == offline) return false;
   plugin->processingModeFlags = static_cast<std::uint8_t>(
       (plugin->processingModeFlags & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0));
   return true;
@@ -131,11 +134,8 @@ void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
 void YAudioPluginInterface::OnTimer() {
   // When the host's thread is inside the plug-in (a load, a set-up), the next tick does the work.
   YLockable& message = MessageThreadLock();
-  if (!message.Lock(false, true)) return;
-  struct Release {
-    YLockable& lock;
-    ~Release() { lock.Unlock(true); }
-  } release{message};
+  const YTryLocker held(&message, true);
+  if (!held.IsHeld()) return;
   // What failed on the audio thread is written to the log here, off that thread.
   LogAudioThreadFailures();
   if (plugin != nullptr) {

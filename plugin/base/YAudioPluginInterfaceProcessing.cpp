@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/threads/YLocker.h"
 #include "platform/PlatformDenormals.h"
 #include "plugin/base/HostSampleGuards.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -68,7 +69,8 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
   const std::int32_t outputChannels = hostOutputChannels.load(std::memory_order_acquire);
   const std::int32_t inputChannels = hostInputChannels.load(std::memory_order_acquire);
   if (outputChannels <= 0) return 0;
-  if (settingsLock != nullptr && !settingsLock->Lock(false, false)) {
+  const YTryLocker settings(settingsLock, false);
+  if (!settings.IsHeld()) {
     // A settings load or set-up runs and may be resizing the arrays: answer with the host's own
     // buffers, the input as it is (silence without inputs), bounded.
     const std::int32_t stride = reservedStride.load(std::memory_order_acquire);
@@ -92,12 +94,6 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
     plugin->CountDownRecheck(n);
     return 0;
   }
-  struct Release {
-    YLockable* lock;
-    ~Release() {
-      if (lock != nullptr) lock->Unlock(false);
-    }
-  } release{settingsLock};
   const std::int32_t stride = std::max(plugin->channelStride, 1);
   if (!(plugin->hostSampleRate >= 1.0) || reservedSamples <= 0) {
     // Before the first set-up nothing is processed; no arithmetic on the rate.

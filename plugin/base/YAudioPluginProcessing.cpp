@@ -7,6 +7,7 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostSampleGuards.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -15,22 +16,6 @@ constexpr double kCrossfadeDone = 0.9999999999;
 void Zero(float* samples, std::int32_t n) {
   if (samples != nullptr) std::memset(samples, 0, sizeof(float) * static_cast<std::size_t>(n));
 }
-
-// Holds a lock taken by a successful try, in shared mode.
-class SharedTry {
- public:
-  explicit SharedTry(YLockable* lock) : lock(lock), held(lock == nullptr || lock->Lock(false, false)) {}
-  ~SharedTry() {
-    if (held && lock != nullptr) lock->Unlock(false);
-  }
-  SharedTry(const SharedTry&) = delete;
-  SharedTry& operator=(const SharedTry&) = delete;
-  bool IsHeld() const { return held; }
-
- private:
-  YLockable* lock;
-  bool held;
-};
 
 // The sub-block loop, which routes the channel modes around itself, with limits for this block.
 void RunSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, std::int32_t n) {
@@ -44,9 +29,8 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
                                         const YTransportRecord& transport) {
   if (n <= 0 || outputs == nullptr) return 0;
   {
-    // Only tried: a settings load never stalls the audio thread. Everything the set-up changes is
-    // read under it.
-    SharedTry settings(settingsLock.get());
+    // Everything the set-up changes is read under the block's locks.
+    const YBlockLocker locks(settingsLock.get(), processingLock.get());
     const std::int32_t stride = std::max(channelStride, 1);
     const std::int32_t channels = std::min(busChannelCount, stride);
     auto boundOutputs = [&](float** out, std::int32_t count) {
@@ -55,7 +39,7 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         for (std::int32_t c = 0; c < channels; ++c)
           if (float* samples = out[bus * stride + c]) BoundForHost(samples, count);
     };
-    if (!settings.IsHeld()) {
+    if (!locks.IsHeld()) {
       if (outputs[0] == nullptr) return 0;
       if (inputBusCount <= 0 || inputs == nullptr) {
         for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
@@ -117,6 +101,7 @@ void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n,
   }
   if (asleep != 0) WakeUp();
   try {
+    // Held already by ProcessBlock: entered again, never waited for.
     YLocker processing(processingLock.get(), true, false);
     ProcessOversampled(inputs, outputs, n, transport);
     if (sleepPermitted) UpdateSleepState(inputs, outputs, n);
@@ -161,13 +146,13 @@ void YAudioPlugin::UpdateTransport(const YTransportRecord& source) {
 
 std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outputs, std::int32_t n, bool countCaller) {
   const bool skipLocks = sharedContext[0]->lockSkip.load(std::memory_order_acquire) != 0;
-  SharedTry settings(skipLocks ? nullptr : settingsLock.get());
+  const YTryLocker settings(skipLocks ? nullptr : settingsLock.get(), false);
   if (!settings.IsHeld()) {
     const std::int32_t stride = std::max(channelStride, 1);
     const std::int32_t channels = std::min(processedChannelCount, stride);
     for (std::int32_t bus = 0; bus < outputBusCount && outputs != nullptr; ++bus)
       for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
-    return 0;
+    return ContextProcessed;
   }
   struct Count {
     std::atomic<std::int32_t>* counter;
@@ -176,7 +161,9 @@ std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outpu
     }
   } count{countCaller && processingLock ? &processingCallers : nullptr};
   if (count.counter != nullptr) count.counter->fetch_add(1, std::memory_order_acq_rel);
-  YLocker processing(skipLocks ? nullptr : processingLock.get(), true, false);
+  // Only tried as well: a busy lock leaves the outputs as the caller filled them, with the input.
+  const YTryLocker processing(skipLocks ? nullptr : processingLock.get(), false);
+  if (!processing.IsHeld()) return ContextProcessed;
   return ProcessWithContext(context, outputs, n);
 }
 

@@ -31,20 +31,11 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
   // A failure ends the preparation; the sub-block is processed all the same.
   GuardedOnAudioThread("YAudioPlugin::ProcessAudio_Prepare", [&] {
     if ((features.midiSettings[1] & kProducesGainBuffers) != 0) {
-      const std::int32_t channels = std::max(std::min(features.noteRangeSettings[3], processChannelCount), 0);
-      // Only a longer sub-block or more channels than the set-up sized for allocate here.
-      while (gainBuffers.GetCount() < channels) {
-        auto buffer = std::make_unique<YAlignedArray<float, 0>>();
-        gainBuffers.Append(buffer.get());
-        buffer.release();
-      }
-      if (gainBufferPointers.GetCount() != channels) gainBufferPointers.SetCount(channels);
-      for (std::int32_t i = 0; i < channels; ++i) {
-        YAlignedArray<float, 0>& buffer = *gainBuffers[i];
-        // New samples are zeros; a buffer keeps its length and samples when the sub-block is shorter.
-        if (buffer.GetCount() < samples) buffer.SetCount(samples);
-        gainBufferPointers[i] = buffer.GetItems();
-      }
+      // The set-up made the buffers (ReserveProcessingStorage); a block only points at them.
+      const std::int32_t reserved = std::min(gainBuffers.GetCount(), gainBufferPointers.GetCount());
+      const std::int32_t channels = std::clamp(std::min(features.noteRangeSettings[3], processChannelCount), 0, reserved);
+      for (std::int32_t i = 0; i < channels; ++i) gainBufferPointers[i] = gainBuffers[i]->GetItems();
+      gainChannelCount = channels;
     }
     // A module sharing its container's record leaves it to the container.
     const bool sharesRecord = parent != nullptr && parent->sharedContext[0] == sharedContext[0];
@@ -71,11 +62,8 @@ void YAudioPlugin::FeedAnalyzers() {
   if (host == nullptr || !host->IsActive()) return;
   YLockable& lock = host->GetLock();
   // The GUI repaints under this lock; the audio thread skips a feed rather than wait for it.
-  if (!lock.Lock(false, true)) return;
-  struct Release {
-    YLockable& lock;
-    ~Release() { lock.Unlock(true); }
-  } release{lock};
+  const YTryLocker held(&lock, true);
+  if (!held.IsHeld()) return;
   if (!host->IsActive()) return;
   YPluginContextRecord::CaptureRecord* captures = sharedContext[0]->captures.get();
   if (captures == nullptr) return;

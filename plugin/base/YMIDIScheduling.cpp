@@ -4,6 +4,7 @@
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 
@@ -37,7 +38,10 @@ void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* mess
   if (message == nullptr) return;
   GuardedOnAudioThread("ScheduleMIDIEvent", [&] {
     if (midiThru != 0) SendMIDIOutput(time, message);
-    YLocker processingLocker(processingLock.get(), true, false);
+    // Inside a block the audio thread holds the lock already; between blocks it only tries it,
+    // and a busy lock drops the event.
+    const HostCallLocker processing(*processingLock, false);
+    if (!processing.IsHeld()) return;
     const std::int32_t queued = ScaleEventTime(time);
     if (midiPendingCount >= kMIDIFloodLimit) {
       midiPendingCount = 0;

@@ -91,14 +91,22 @@ TEST_F(BlockProcessingFrame, GainBuffersOnlyWhenThePlugInProducesThem) {
   plugin.processChannelCount = 2;
   plugin.features.noteRangeSettings[3] = 8;
   plugin.features.midiSettings[1] = 0;
+  plugin.ReserveProcessingStorage(256);
   Process(256);
   EXPECT_EQ(plugin.gainBuffers.GetCount(), 0);
   EXPECT_EQ(plugin.gainBufferPointers.GetCount(), 0);
+  EXPECT_EQ(plugin.gainChannelCount, 0);
 
   plugin.features.midiSettings[1] = 0x10;
+  // Made by the set-up, not by a block.
+  Process(256);
+  EXPECT_EQ(plugin.gainBuffers.GetCount(), 0);
+  EXPECT_EQ(plugin.gainChannelCount, 0);
+  plugin.ReserveProcessingStorage(256);
   Process(256);
   ASSERT_EQ(plugin.gainBuffers.GetCount(), 2);
   ASSERT_EQ(plugin.gainBufferPointers.GetCount(), 2);
+  EXPECT_EQ(plugin.gainChannelCount, 2);
   (*plugin.gainBuffers[1])[200] = 0.5f;
   Process(64);
   for (std::int32_t c = 0; c < 2; ++c) {
@@ -106,7 +114,10 @@ TEST_F(BlockProcessingFrame, GainBuffersOnlyWhenThePlugInProducesThem) {
     EXPECT_EQ(plugin.gainBufferPointers[c], plugin.gainBuffers[c]->GetItems());
   }
   EXPECT_EQ((*plugin.gainBuffers[1])[200], 0.5f);
+  // A longer sub-block than the set-up prepared for grows nothing.
   Process(300);
+  EXPECT_EQ(plugin.gainBuffers[0]->GetCount(), 256);
+  plugin.ReserveProcessingStorage(300);
   EXPECT_EQ(plugin.gainBuffers[0]->GetCount(), 300);
   EXPECT_EQ(plugin.gainBuffers[0]->GetCapacity(), 512);
   EXPECT_EQ((*plugin.gainBuffers[1])[299], 0.0f);
@@ -114,7 +125,7 @@ TEST_F(BlockProcessingFrame, GainBuffersOnlyWhenThePlugInProducesThem) {
   // The fewer of the gain-channel limit and the processed channels.
   plugin.features.noteRangeSettings[3] = 1;
   Process(64);
-  EXPECT_EQ(plugin.gainBufferPointers.GetCount(), 1);
+  EXPECT_EQ(plugin.gainChannelCount, 1);
 }
 
 TEST_F(BlockProcessingFrame, AModuleSharingItsContainersRecordLeavesTheCountersToIt) {

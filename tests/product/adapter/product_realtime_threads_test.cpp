@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "VST3TestHostApplication.h"
+#include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "host/vst2/YVST2Dispatch.h"
+#include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "host/vst3/YVST3Dispatch.h"
+#include "platform/vst2/VST2Effect.h"
+#include "platform/vst3/VST3Component.h"
+#include "platform/vst3/VST3Controller.h"
+#include "platform/vst3/VST3Processor.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "support/AllocationCounter.h"
+#include "support/LockOrderChecker.h"
+#include "support/PluginFixtures.h"
+
+// The product as a host runs it: blocks through the adapter's own process entry on an audio
+// thread, with automation points in every block, while the host sets parameters from its control
+// thread and the update step runs. The audio thread allocates nothing and waits for no lock.
+namespace {
+
+constexpr std::int32_t kBlock = 256;
+constexpr std::int32_t kRows = 8;
+constexpr int kBlocks = 600;
+
+// A normalised value that sweeps with the block and the row.
+double Sweep(int block, std::int32_t row) { return 0.5 + 0.45 * std::sin(0.05 * block + 0.7 * row); }
+
+// The points of one block: two per automated row, in fixed room so the host side allocates
+// nothing either.
+class BlockChanges final : public vst3::IParameterChanges {
+ public:
+  class Queue final : public vst3::IParamValueQueue {
+   public:
+    vst3::tresult queryInterface(const char*, void** object) override {
+      *object = nullptr;
+      return vst3::kNoInterface;
+    }
+    std::uint32_t addRef() override { return 2; }
+    std::uint32_t release() override { return 1; }
+    vst3::ParamID getParameterId() override { return id; }
+    std::int32_t getPointCount() override { return 2; }
+    vst3::tresult getPoint(std::int32_t index, std::int32_t* offset, double* value) override {
+      if (index < 0 || index > 1) return vst3::kResultFalse;
+      *offset = index == 0 ? 0 : kBlock / 2;
+      *value = values[index];
+      return vst3::kResultOk;
+    }
+    vst3::tresult addPoint(std::int32_t, double, std::int32_t*) override { return vst3::kResultFalse; }
+
+    vst3::ParamID id = 0;
+    double values[2] = {};
+  };
+
+  vst3::tresult queryInterface(const char*, void** object) override {
+    *object = nullptr;
+    return vst3::kNoInterface;
+  }
+  std::uint32_t addRef() override { return 2; }
+  std::uint32_t release() override { return 1; }
+  std::int32_t getParameterCount() override { return kRows; }
+  vst3::IParamValueQueue* getParameterData(std::int32_t index) override {
+    return index >= 0 && index < kRows ? &queues[static_cast<std::size_t>(index)] : nullptr;
+  }
+  vst3::IParamValueQueue* addParameterData(const vst3::ParamID*, std::int32_t*) override { return nullptr; }
+
+  void Fill(int block) {
+    for (std::int32_t row = 0; row < kRows; ++row) {
+      Queue& queue = queues[static_cast<std::size_t>(row)];
+      queue.id = static_cast<vst3::ParamID>(row);
+      queue.values[0] = Sweep(block, row);
+      queue.values[1] = Sweep(block + 1, row);
+    }
+  }
+
+ private:
+  std::array<Queue, kRows> queues;
+};
+
+// A stereo block of a tone, in and out.
+struct Signal {
+  Signal() {
+    for (std::int32_t c = 0; c < 2; ++c) {
+      in[c].resize(kBlock);
+      out[c].assign(kBlock, 0.0f);
+      inputs[c] = in[c].data();
+      outputs[c] = out[c].data();
+    }
+  }
+  void Next(int block) {
+    for (std::int32_t c = 0; c < 2; ++c)
+      for (std::int32_t i = 0; i < kBlock; ++i)
+        in[c][i] = 0.25f * std::sin(0.013f * static_cast<float>(block * kBlock + i) * static_cast<float>(c + 1));
+  }
+  bool Finite() const {
+    for (const std::vector<float>& channel : out)
+      for (float x : channel)
+        if (!std::isfinite(x)) return false;
+    return true;
+  }
+  std::vector<float> in[2];
+  std::vector<float> out[2];
+  float* inputs[2] = {};
+  float* outputs[2] = {};
+};
+
+// What the audio thread saw.
+struct AudioRecord {
+  int allocations = 0;
+  int blocks = 0;
+  bool finite = true;
+};
+
+// Runs the blocks on an audio thread while the host's UI thread sets values and runs the update
+// step between them; the checker counts the audio thread's waits.
+template <class Block, class ControlSet>
+AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block block, ControlSet set) {
+  checker.RankPlugin(plugin, "product");
+  std::atomic<bool> done{false};
+  AudioRecord record;
+  std::thread audio([&] {
+    LockOrderChecker::MarkAudioThread();
+    Signal signal;
+    for (int i = 0; i < kBlocks; ++i) {
+      signal.Next(i);
+      {
+        AllocationCounter counter;
+        block(i, signal);
+        record.allocations += counter.GetCount();
+      }
+      record.finite = record.finite && signal.Finite();
+      ++record.blocks;
+    }
+    done.store(true);
+  });
+  std::thread host([&] {
+    for (int i = 0; !done.load(); ++i) {
+      set(i);
+      plugin.ProcessUpdate();
+    }
+  });
+  audio.join();
+  host.join();
+  return record;
+}
+
+TEST(ProductRealTimeThreads, AVST3HostsAutomatedBlocksNeitherAllocateNorWait) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  TestHostApplication host;
+  vst3::FUnknown* unknown = YVST3DispatchCreateInstance(nullptr, "Kelvory", "");
+  ASSERT_NE(unknown, nullptr);
+  auto* component = Query<vst3::IComponent>(*unknown, vst3::kIComponentID);
+  auto* processor = Query<vst3::IAudioProcessor>(*unknown, vst3::kIAudioProcessorID);
+  auto* controller = Query<vst3::IEditController>(*unknown, vst3::kIEditControllerID);
+  ASSERT_EQ(component->initialize(&host), vst3::kResultOk);
+  vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, kBlock, 48000.0};
+  ASSERT_EQ(processor->setupProcessing(&setup), vst3::kResultOk);
+  ASSERT_EQ(component->setActive(1), vst3::kResultOk);
+  ASSERT_EQ(processor->setProcessing(1), vst3::kResultOk);
+  YAudioPlugin& plugin = *static_cast<YAudioPluginVST3Adapter*>(component)->GetPlugin();
+
+  BlockChanges changes;
+  vst3::AudioBusBuffers inputBus{};
+  vst3::AudioBusBuffers outputBus{};
+  vst3::ProcessData data{};
+  data.processMode = vst3::kRealtime;
+  data.symbolicSampleSize = vst3::kSample32;
+  data.numSamples = kBlock;
+  data.numInputs = 1;
+  data.numOutputs = 1;
+  data.inputs = &inputBus;
+  data.outputs = &outputBus;
+  data.inputParameterChanges = &changes;
+  // A first block outside the measure: what a block makes once is made.
+  {
+    Signal signal;
+    inputBus = {2, 0, {signal.inputs}};
+    outputBus = {2, 0, {signal.outputs}};
+    changes.Fill(0);
+    processor->process(&data);
+  }
+
+  LockOrderChecker checker;
+  const AudioRecord record = RunTogether(
+      plugin, checker,
+      [&](int block, Signal& signal) {
+        inputBus = {2, 0, {signal.inputs}};
+        outputBus = {2, 0, {signal.outputs}};
+        changes.Fill(block);
+        processor->process(&data);
+      },
+      [&](int i) {
+        // The host's control thread: the controller's values, as a host sets them beside the blocks.
+        const vst3::ParamID id = static_cast<vst3::ParamID>(kRows + i % 4);
+        controller->setParamNormalized(id, Sweep(i, 0));
+      });
+
+  EXPECT_EQ(record.blocks, kBlocks);
+  EXPECT_TRUE(record.finite);
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(record.allocations, 0);
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  EXPECT_TRUE(checker.GetViolations().empty());
+
+  processor->setProcessing(0);
+  component->setActive(0);
+  component->terminate();
+  controller->release();
+  processor->release();
+  component->release();
+  unknown->release();
+}
+
+std::intptr_t VST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
+  if (opcode == vst2::kHostVersion) return 2400;
+  if (opcode == vst2::kHostGetCurrentProcessLevel) return vst2::kLevelRealtime;
+  return 0;
+}
+
+TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksNeitherAllocateNorWait) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &VST2Host);
+  ASSERT_NE(adapter, nullptr);
+  vst2::Effect* effect = adapter->getAeffect();
+  const auto dispatch = [effect](std::int32_t opcode, std::intptr_t value, float opt) {
+    return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
+  };
+  dispatch(vst2::kSetSampleRate, 0, 48000.0f);
+  dispatch(vst2::kSetBlockSize, kBlock, 0.0f);
+  dispatch(vst2::kMainsChanged, 1, 0.0f);
+  dispatch(vst2::kStartProcess, 0, 0.0f);
+  YAudioPlugin& plugin = *adapter->GetPlugin();
+  ASSERT_GT(effect->numParams, kRows + 4);
+  {
+    Signal signal;
+    effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
+  }
+
+  LockOrderChecker checker;
+  const AudioRecord record = RunTogether(
+      plugin, checker,
+      [&](int block, Signal& signal) {
+        effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
+        // VST 2.4 automation arrives on the audio thread between blocks.
+        for (std::int32_t row = 0; row < kRows; ++row)
+          effect->setParameter(effect, row, static_cast<float>(Sweep(block, row)));
+      },
+      [&](int i) { effect->setParameter(effect, kRows + i % 4, static_cast<float>(Sweep(i, 1))); });
+
+  EXPECT_EQ(record.blocks, kBlocks);
+  EXPECT_TRUE(record.finite);
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(record.allocations, 0);
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  EXPECT_TRUE(checker.GetViolations().empty());
+
+  dispatch(vst2::kStopProcess, 0, 0.0f);
+  dispatch(vst2::kMainsChanged, 0, 0.0f);
+  dispatch(vst2::kClose, 0, 0.0f);
+}
+
+}  // namespace
