@@ -88,6 +88,20 @@ class YBitmap : public YImage {
                    float sourceBottom, float angle, std::uint32_t color);
   // The vertical edges of an outline in the Overlay paint mode. Leaves the changed flag alone.
   void OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color);
+  // One-pixel runs and outlines in one paint mode (the blend types of gui/drawing/drawer/Blends.h,
+  // defined in BitmapShapes.h), clipped to the clip rectangle; the ends come in either order.
+  template <class Blend>
+  void PaintVerticalSpan(std::int32_t x, std::int32_t y0, std::int32_t y1, const std::uint32_t& color);
+  template <class Blend>
+  void PaintHorizontalSpan(std::int32_t x0, std::int32_t y, std::int32_t x1, const std::uint32_t& color);
+  // Top and bottom rows, then the columns between them; expects top <= bottom.
+  template <class Blend>
+  void RectangleT(const YRect& rect, const std::uint32_t& color);
+  // The rectangle is clipped in place.
+  template <class Blend>
+  void FillRectangleT(YRect& rect, const std::uint32_t& color);
+  // The outline with every pixel set to the colour, alpha included.
+  void RectangleCopy(const YRect& rect, std::uint32_t color);
   void FlipVertical();
   void RotateClockwise();
   // Gives fully transparent pixels the colours of their nearest visible neighbours, so that

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YSize.h"
+#include "foundation/text/YString.h"
+#include "gui/drawing/drawer/YDrawerTypes.h"
+
+// The drawing surface that every control, style and editor paints through. Colours are 32-bit
+// words (0xAARRGGBB, straight alpha), paint modes PaintMode values (only 1 to 26 draw), opacities
+// 8 bits (the low byte counts). No operation changes the records it is handed. The order of the
+// virtual operations is fixed: the window and OpenGL drawers bind to it.
+class YDrawer {
+ public:
+  virtual ~YDrawer() = default;
+  virtual std::int32_t GetWidth() = 0;
+  virtual std::int32_t GetHeight() = 0;
+
+  // Style queries; the font index -1 stands for the owner's own font.
+  virtual const YAlphaMask* GetStyleIcon(std::int32_t index) = 0;
+  virtual const YBitmap* GetStyleSymbol(std::int32_t index) = 0;
+  virtual const YFont* GetStyleFont(std::int32_t index) = 0;
+  virtual std::uint32_t GetStyleColor(std::int32_t index) = 0;
+  virtual std::uint32_t AdjustStyleColor(std::uint32_t color) = 0;
+  virtual std::int32_t GetStyleMetric(std::int32_t index) = 0;
+  virtual std::int32_t ScaleX(std::int32_t value) = 0;
+  virtual std::int32_t ScaleY(std::int32_t value) = 0;
+  virtual std::uint8_t GetStateFlags() = 0;
+  virtual void SetStateFlags(std::uint8_t flags) = 0;
+
+  virtual YRect GetClipRect() = 0;
+  virtual void SetClipRect(const YRect& rect) = 0;
+
+  virtual void PatBlt(const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,
+                      std::int32_t mode) = 0;
+  virtual void BitBlt(const YRect& rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                      std::int32_t mode) = 0;
+  virtual void AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                         std::int32_t mode) = 0;
+  virtual void StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                          std::int32_t mode) = 0;
+  virtual void StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                          std::int32_t mode) = 0;
+  // The second entries: they call AlphaMask and BitBlt of the same drawer with copies.
+  virtual void AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                                std::int32_t mode) = 0;
+  virtual void BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                             std::int32_t mode) = 0;
+  virtual void StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                           std::int32_t mode) = 0;
+  virtual void StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                           std::int32_t mode) = 0;
+  virtual void RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
+                          std::uint32_t opacity, std::int32_t mode) = 0;
+  virtual void StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect, double startAngle,
+                             double endAngle, std::uint32_t opacity, std::int32_t mode) = 0;
+  virtual void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
+                              std::uint32_t color, std::int32_t mode) = 0;
+
+  virtual void LineTo(YPoint point, const YPen& pen) = 0;
+  virtual void Line(YPoint from, YPoint to, const YPen& pen) = 0;
+  virtual void LineToF(YPointF point, const YPen& pen) = 0;
+  virtual void LineToF(YPointF from, YPointF to, const YPen& pen) = 0;
+  // Ends the current run of connected lines.
+  virtual void LineToF() = 0;
+
+  virtual void Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) = 0;
+  virtual void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) = 0;
+  virtual void FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
+                                     std::int32_t direction, std::int32_t mode) = 0;
+  virtual void RoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color, std::int32_t mode) = 0;
+  virtual void FillRoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
+                                  std::int32_t mode) = 0;
+  virtual void Circle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) = 0;
+  virtual void FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) = 0;
+  virtual void FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t color, std::int32_t mode) = 0;
+
+  // The offset is added to every point.
+  virtual void PolyLine(std::span<const YPoint> points, const YPen& pen, YPoint offset) = 0;
+  virtual void PolyLineF(std::span<const YPointF> points, const YPen& pen, YPoint offset) = 0;
+  virtual void FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode, YPoint offset) = 0;
+  virtual void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
+                           YPoint offset) = 0;
+  virtual void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) = 0;
+  virtual void PaintHorizontalGraph(std::span<const YPointF> points, std::int32_t baseLevel,
+                                    const YGraphColorSource& colors, std::int32_t mode, YPoint offset) = 0;
+  virtual void PaintHorizontalIntervalGraph(std::span<const YPointF> points, const YGraphIntervals& intervals,
+                                            std::uint32_t color, std::int32_t mode, YPoint offset) = 0;
+  // The colour word written exactly, alpha included, inside the clip rectangle.
+  virtual void SetPixel(YPoint point, std::uint32_t color) = 0;
+
+  YDrawer* GetInnerDrawer() const { return inner; }
+  YPoint GetOrigin() const { return origin; }
+  YSize GetSizeOverride() const { return sizeOverride; }
+  std::uint8_t GetTextShadowStrength() const { return textShadowStrength; }
+  void SetTextShadowStrength(std::uint8_t strength) { textShadowStrength = strength; }
+
+ protected:
+  YDrawer() = default;
+  YDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride) : inner(inner), origin(origin), sizeOverride(sizeOverride) {}
+  YDrawer(const YDrawer&) = delete;
+  YDrawer& operator=(const YDrawer&) = delete;
+
+  YDrawer* inner = nullptr;
+  YPoint origin;
+  YSize sizeOverride;
+  std::uint8_t textShadowStrength = 0;
+};

@@ -1,0 +1,138 @@
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+
+#include <cmath>
+#include <utility>
+
+#include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/BitmapShapes.h"
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/images/PixelArithmetic.h"
+
+namespace {
+YRect Ordered(const YRect& rect) {
+  YRect ordered = rect;
+  if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
+  if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
+  return ordered;
+}
+
+// Halves to even, as the processor rounds; beyond the int32 range the coordinate saturates and NaN
+// gives an empty side.
+std::int32_t RoundedCoordinate(double value) {
+  if (std::isnan(value)) return INT32_MIN;
+  return Saturated(static_cast<std::int64_t>(std::nearbyint(std::clamp(value, -4e9, 4e9))));
+}
+}  // namespace
+
+YDrawerToYBitmap::YDrawerToYBitmap(YDrawerStyle* style, const YDrawOwner* owner, YBitmap* target)
+    : target(target), styleContext(style, owner) {
+  textShadowStrength = styleContext.InitialTextShadowStrength();
+}
+
+std::int32_t YDrawerToYBitmap::GetWidth() { return target != nullptr ? target->GetWidth() : 0; }
+std::int32_t YDrawerToYBitmap::GetHeight() { return target != nullptr ? target->GetHeight() : 0; }
+
+const YAlphaMask* YDrawerToYBitmap::GetStyleIcon(std::int32_t index) { return styleContext.GetIcon(index); }
+const YBitmap* YDrawerToYBitmap::GetStyleSymbol(std::int32_t index) { return styleContext.GetSymbol(index); }
+const YFont* YDrawerToYBitmap::GetStyleFont(std::int32_t index) { return styleContext.GetFont(index); }
+std::uint32_t YDrawerToYBitmap::GetStyleColor(std::int32_t index) { return styleContext.GetColor(index); }
+std::uint32_t YDrawerToYBitmap::AdjustStyleColor(std::uint32_t color) { return styleContext.AdjustColor(color); }
+std::int32_t YDrawerToYBitmap::GetStyleMetric(std::int32_t index) { return styleContext.GetMetric(index); }
+std::int32_t YDrawerToYBitmap::ScaleX(std::int32_t value) { return styleContext.ScaleX(value); }
+std::int32_t YDrawerToYBitmap::ScaleY(std::int32_t value) { return styleContext.ScaleY(value); }
+std::uint8_t YDrawerToYBitmap::GetStateFlags() { return styleContext.GetStateFlags(); }
+void YDrawerToYBitmap::SetStateFlags(std::uint8_t flags) { styleContext.SetStateFlags(flags); }
+
+YRect YDrawerToYBitmap::GetClipRect() { return target != nullptr ? target->GetClipRect() : YRect{}; }
+
+void YDrawerToYBitmap::SetClipRect(const YRect& rect) {
+  if (target != nullptr) target->SetClipRect(rect);
+}
+
+// The blits, text, lines and round shapes are painted by kernels of their own; until those exist
+// these operations draw nothing.
+void YDrawerToYBitmap::PatBlt(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::BitBlt(const YRect&, const YBitmap&, YPoint, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::AlphaMask(const YRect&, const YAlphaMask&, YPoint, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::StretchBlt(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
+
+void YDrawerToYBitmap::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
+                                  std::uint32_t opacity, std::int32_t mode) {
+  StretchBlt(YRect{RoundedCoordinate(rect.left), RoundedCoordinate(rect.top), RoundedCoordinate(rect.right),
+                   RoundedCoordinate(rect.bottom)},
+             source, sourceRect, opacity, mode);
+}
+
+void YDrawerToYBitmap::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                                        std::int32_t mode) {
+  AlphaMask(rect, mask, maskOrigin, color, mode);
+}
+
+void YDrawerToYBitmap::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                                     std::int32_t mode) {
+  BitBlt(rect, source, sourceOrigin, opacity, mode);
+}
+
+void YDrawerToYBitmap::StretchBltH(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::StretchBltV(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::RotatedBlt(const YRect&, const YBitmap&, const YRect&, float, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::StretchBltArc(const YRect&, const YBitmap&, const YRect&, double, double, std::uint32_t,
+                                     std::int32_t) {}
+void YDrawerToYBitmap::AlignedTextOut(const YFont&, const YRect&, const YString&, std::uint8_t, std::uint32_t,
+                                      std::int32_t) {}
+void YDrawerToYBitmap::LineTo(YPoint, const YPen&) {}
+void YDrawerToYBitmap::Line(YPoint, YPoint, const YPen&) {}
+void YDrawerToYBitmap::LineToF(YPointF, const YPen&) {}
+void YDrawerToYBitmap::LineToF(YPointF, YPointF, const YPen&) {}
+
+void YDrawerToYBitmap::LineToF() { lineRunCount = 0; }
+
+void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::Rectangle", [&] {
+    if (target == nullptr) return;
+    const YRect outline = Ordered(rect);
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { target->RectangleT<Blend>(outline, color); });
+  });
+}
+
+void YDrawerToYBitmap::FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::FillRectangle", [&] {
+    if (target == nullptr || !IsDrawingPaintMode(mode)) return;
+    YRect area = Ordered(rect);
+    // Copy, and opaque AlphaBlend, write all four bytes: the destination alpha becomes the colour's.
+    if (mode == kPaintCopy || (mode == kPaintAlphaBlend && color >> 24 == 255)) {
+      target->FillRect(area, color);
+      return;
+    }
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { target->FillRectangleT<Blend>(area, color); });
+  });
+}
+
+void YDrawerToYBitmap::FillRectangleGradient(const YRect&, std::uint32_t, std::uint32_t, std::int32_t,
+                                             std::int32_t) {}
+void YDrawerToYBitmap::RoundRectangle(const YRect&, std::int32_t, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::FillRoundRectangle(const YRect&, std::int32_t, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::Circle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::FillCircle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::FillTriangle(YPoint, YPoint, YPoint, std::uint32_t, std::int32_t) {}
+void YDrawerToYBitmap::PolyLine(std::span<const YPoint>, const YPen&, YPoint) {}
+void YDrawerToYBitmap::PolyLineF(std::span<const YPointF>, const YPen&, YPoint) {}
+void YDrawerToYBitmap::FillPolygon(std::span<const YPoint>, std::uint32_t, std::int32_t, YPoint) {}
+void YDrawerToYBitmap::FillPolygon(std::span<const YPointF>, std::uint32_t, std::int32_t, YPoint) {}
+
+void YDrawerToYBitmap::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
+  PolyLineF(points, pen, offset);
+}
+
+void YDrawerToYBitmap::PaintHorizontalGraph(std::span<const YPointF>, std::int32_t, const YGraphColorSource&,
+                                            std::int32_t, YPoint) {}
+void YDrawerToYBitmap::PaintHorizontalIntervalGraph(std::span<const YPointF>, const YGraphIntervals&, std::uint32_t,
+                                                    std::int32_t, YPoint) {}
+
+void YDrawerToYBitmap::SetPixel(YPoint point, std::uint32_t color) {
+  if (target == nullptr || target->GetPixels() == nullptr) return;
+  const YRect& clip = target->GetClipRect();
+  if (point.x < clip.left || point.x > clip.right || point.y < clip.top || point.y > clip.bottom) return;
+  target->SetPixel(point.x, point.y, color);
+  target->SetChanged();
+}
