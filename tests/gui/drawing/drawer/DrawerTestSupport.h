@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "gui/drawing/images/YBitmap.h"
+
+// A bitmap of random pixels, a quarter of them with alpha 0.
+inline void FillRandomly(YBitmap& bitmap, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  for (std::int32_t y = 0; y < bitmap.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < bitmap.GetWidth(); ++x) {
+      std::uint32_t pixel = static_cast<std::uint32_t>(random());
+      if (random() % 4 == 0) pixel &= 0x00FFFFFF;
+      bitmap.SetPixel(x, y, pixel);
+    }
+  }
+}
+
+// The first differing pixel, or -1 when the bitmaps agree.
+inline std::int64_t FirstDifference(const YBitmap& a, const YBitmap& b) {
+  const std::int64_t count = std::int64_t{a.GetWidth()} * a.GetHeight();
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (a.GetPixels()[i] != b.GetPixels()[i]) return i;
+  }
+  return -1;
+}
