@@ -3,6 +3,7 @@
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
 # ThreadSanitizer, a short bounded run of every fuzz target, and the plug-in in a real host.
 # ./test.sh asan: only the unit tests under ASan and UBSan, for a quick round while working.
+# ./test.sh goldens: rewrites the golden images (see below).
 # ./test.sh host: only the host stage: the release plug-in in a headless Ardour.
 set -euo pipefail
 stages=${1:-all}
@@ -22,6 +23,14 @@ host_stage() {
   cmake --build build/release -j "$jobs" --target Kelvory
   tests/ardour/host_stage.sh build/release
 }
+# ./test.sh goldens: rewrites the golden PNGs of tests/golden/ from what the drawers paint now.
+if [[ "$stages" == "goldens" ]]; then
+  tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+    -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
+  cmake --build build/asan -j "$jobs" --target gui_drawing_tests
+  KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_drawing_tests --gtest_filter='*Golden*'
+  exit 0
+fi
 if [[ "$stages" == "host" ]]; then
   host_stage
   exit 0
