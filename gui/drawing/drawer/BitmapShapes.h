@@ -47,17 +47,56 @@ void YBitmap::RectangleT(const YRect& rect, const std::uint32_t& color) {
 }
 
 namespace PaintBlend {
-// The AlphaBlend mix of a row, two channels per multiplication; equal to AlphaBlend::Apply for
-// every a from 1 to 254 (no sum of two weighted bytes reaches the next channel).
-inline void AlphaBlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
-  const std::uint32_t u = 255 - a;
-  const std::uint32_t blueRed = (color & 0x00FF00FF) * a;
-  const std::uint32_t green = (color & 0x0000FF00) * a;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::uint32_t d = row[i];
-    row[i] = (d & 0xFF000000) | (((d & 0x00FF00FF) * u + blueRed) >> 8 & 0x00FF00FF) |
-             (((d & 0x0000FF00) * u + green) >> 8 & 0x0000FF00);
+typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
+typedef std::uint8_t ByteLanes __attribute__((vector_size(16)));
+
+// Row kernels that work on four pixels at a time and give exactly what the mode's Apply gives;
+// the pixels left over go through Apply.
+template <class Blend, class Lanes>
+inline void BlendRowInLanes(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a, Lanes lanes) {
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    PixelLanes pixels;
+    __builtin_memcpy(&pixels, row + i, sizeof pixels);
+    pixels = lanes(pixels);
+    __builtin_memcpy(row + i, &pixels, sizeof pixels);
   }
+  for (; i < count; ++i) Blend::Apply(row[i], color, a);
+}
+
+// AlphaBlend for a from 1 to 254: every byte widened to 16 bits, where (d * (255 - a) + c * a)
+// never overflows, then narrowed again; the alpha bytes are put back.
+typedef std::uint16_t WideLanes __attribute__((vector_size(32)));
+inline void AlphaBlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
+  const WideLanes weighted = __builtin_convertvector((ByteLanes)(PixelLanes{} + (color & 0x00FFFFFF)), WideLanes) *
+                             static_cast<std::uint16_t>(a);
+  const std::uint16_t u = static_cast<std::uint16_t>(255 - a);
+  BlendRowInLanes<AlphaBlend>(row, count, color, a, [=](PixelLanes d) {
+    const WideLanes mixed = (__builtin_convertvector((ByteLanes)d, WideLanes) * u + weighted) >> 8;
+    return ((PixelLanes)__builtin_convertvector(mixed, ByteLanes) & 0x00FFFFFF) | (d & 0xFF000000);
+  });
+}
+
+// Add and Subtract: the amounts ((c + 1) * a) >> 8 once per call, then byte-wise saturation.
+inline PixelLanes AmountLanes(std::uint32_t color, std::uint32_t a) {
+  const std::uint32_t amount = Weighted(Channel(color, 0), a) | Weighted(Channel(color, 8), a) << 8 |
+                               Weighted(Channel(color, 16), a) << 16;
+  return PixelLanes{} + amount;
+}
+inline void AddRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
+  const ByteLanes amount = (ByteLanes)(AmountLanes(color, a));
+  BlendRowInLanes<Add>(row, count, color, a, [=](PixelLanes pixels) {
+    const ByteLanes d = (ByteLanes)(pixels);
+    const ByteLanes sum = d + amount;
+    return (PixelLanes)(sum | (ByteLanes)(sum < d));
+  });
+}
+inline void SubtractRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
+  const ByteLanes amount = (ByteLanes)(AmountLanes(color, a));
+  BlendRowInLanes<Subtract>(row, count, color, a, [=](PixelLanes pixels) {
+    const ByteLanes d = (ByteLanes)(pixels);
+    return (PixelLanes)((d - amount) & (ByteLanes)(d > amount));
+  });
 }
 }  // namespace PaintBlend
 
@@ -74,6 +113,12 @@ void YBitmap::FillRectangleT(YRect& rect, const std::uint32_t& color) {
         PaintBlend::AlphaBlendRow(row, count, color, a);
         continue;
       }
+    } else if constexpr (std::is_same_v<Blend, PaintBlend::Add>) {
+      PaintBlend::AddRow(row, count, color, a);
+      continue;
+    } else if constexpr (std::is_same_v<Blend, PaintBlend::Subtract>) {
+      PaintBlend::SubtractRow(row, count, color, a);
+      continue;
     }
     {
       for (std::int32_t i = 0; i < count; ++i) Blend::Apply(row[i], color, a);
