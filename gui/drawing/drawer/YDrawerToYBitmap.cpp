@@ -25,23 +25,10 @@ std::int32_t RoundedCoordinate(double value) {
 }  // namespace
 
 YDrawerToYBitmap::YDrawerToYBitmap(YDrawerStyle* style, const YDrawOwner* owner, YBitmap* target)
-    : target(target), styleContext(style, owner) {
-  textShadowStrength = styleContext.InitialTextShadowStrength();
-}
+    : YOwnStyleDrawer<YDrawer>(style, owner), target(target) {}
 
 std::int32_t YDrawerToYBitmap::GetWidth() { return target != nullptr ? target->GetWidth() : 0; }
 std::int32_t YDrawerToYBitmap::GetHeight() { return target != nullptr ? target->GetHeight() : 0; }
-
-const YAlphaMask* YDrawerToYBitmap::GetStyleIcon(std::int32_t index) { return styleContext.GetIcon(index); }
-const YBitmap* YDrawerToYBitmap::GetStyleSymbol(std::int32_t index) { return styleContext.GetSymbol(index); }
-const YFont* YDrawerToYBitmap::GetStyleFont(std::int32_t index) { return styleContext.GetFont(index); }
-std::uint32_t YDrawerToYBitmap::GetStyleColor(std::int32_t index) { return styleContext.GetColor(index); }
-std::uint32_t YDrawerToYBitmap::AdjustStyleColor(std::uint32_t color) { return styleContext.AdjustColor(color); }
-std::int32_t YDrawerToYBitmap::GetStyleMetric(std::int32_t index) { return styleContext.GetMetric(index); }
-std::int32_t YDrawerToYBitmap::ScaleX(std::int32_t value) { return styleContext.ScaleX(value); }
-std::int32_t YDrawerToYBitmap::ScaleY(std::int32_t value) { return styleContext.ScaleY(value); }
-std::uint8_t YDrawerToYBitmap::GetStateFlags() { return styleContext.GetStateFlags(); }
-void YDrawerToYBitmap::SetStateFlags(std::uint8_t flags) { styleContext.SetStateFlags(flags); }
 
 YRect YDrawerToYBitmap::GetClipRect() { return target != nullptr ? target->GetClipRect() : YRect{}; }
 

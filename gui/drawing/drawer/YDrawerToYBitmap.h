@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/drawing/drawer/YDrawStyleContext.h"
-#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/drawer/YOwnStyleDrawer.h"
 
 class YBitmap;
 
@@ -9,7 +8,7 @@ class YBitmap;
 // every drawer on one bitmap shares it). Each painting operation runs in a guard: a YException is
 // dropped, anything else logged as "SYSTEM EXCEPTION! YDrawerToYBitmap::<operation>"; pixels
 // written before stay. Without a target nothing is drawn, the size is 0 and the clip empty.
-class YDrawerToYBitmap : public YDrawer {
+class YDrawerToYBitmap : public YOwnStyleDrawer<YDrawer> {
  public:
   YDrawerToYBitmap(YDrawerStyle* style, const YDrawOwner* owner, YBitmap* target = nullptr);
 
@@ -19,16 +18,6 @@ class YDrawerToYBitmap : public YDrawer {
 
   std::int32_t GetWidth() override;
   std::int32_t GetHeight() override;
-  const YAlphaMask* GetStyleIcon(std::int32_t index) override;
-  const YBitmap* GetStyleSymbol(std::int32_t index) override;
-  const YFont* GetStyleFont(std::int32_t index) override;
-  std::uint32_t GetStyleColor(std::int32_t index) override;
-  std::uint32_t AdjustStyleColor(std::uint32_t color) override;
-  std::int32_t GetStyleMetric(std::int32_t index) override;
-  std::int32_t ScaleX(std::int32_t value) override;
-  std::int32_t ScaleY(std::int32_t value) override;
-  std::uint8_t GetStateFlags() override;
-  void SetStateFlags(std::uint8_t flags) override;
   YRect GetClipRect() override;
   void SetClipRect(const YRect& rect) override;
 
@@ -86,5 +75,4 @@ class YDrawerToYBitmap : public YDrawer {
  private:
   YBitmap* target;
   std::int32_t lineRunCount = 0;
-  YDrawStyleContext styleContext;
 };

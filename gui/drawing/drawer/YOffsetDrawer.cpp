@@ -189,20 +189,3 @@ void YOffsetDrawer::PaintHorizontalIntervalGraph(std::span<const YPointF> points
 void YOffsetDrawer::SetPixel(YPoint point, std::uint32_t color) {
   if (inner != nullptr) inner->SetPixel(Move(point, origin), color);
 }
-
-YStyledOffsetDrawer::YStyledOffsetDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride, YDrawerStyle* style,
-                                         const YDrawOwner* owner)
-    : YOffsetDrawer(inner, origin, sizeOverride), styleContext(style, owner) {
-  textShadowStrength = styleContext.InitialTextShadowStrength();
-}
-
-const YAlphaMask* YStyledOffsetDrawer::GetStyleIcon(std::int32_t index) { return styleContext.GetIcon(index); }
-const YBitmap* YStyledOffsetDrawer::GetStyleSymbol(std::int32_t index) { return styleContext.GetSymbol(index); }
-const YFont* YStyledOffsetDrawer::GetStyleFont(std::int32_t index) { return styleContext.GetFont(index); }
-std::uint32_t YStyledOffsetDrawer::GetStyleColor(std::int32_t index) { return styleContext.GetColor(index); }
-std::uint32_t YStyledOffsetDrawer::AdjustStyleColor(std::uint32_t color) { return styleContext.AdjustColor(color); }
-std::int32_t YStyledOffsetDrawer::GetStyleMetric(std::int32_t index) { return styleContext.GetMetric(index); }
-std::int32_t YStyledOffsetDrawer::ScaleX(std::int32_t value) { return styleContext.ScaleX(value); }
-std::int32_t YStyledOffsetDrawer::ScaleY(std::int32_t value) { return styleContext.ScaleY(value); }
-std::uint8_t YStyledOffsetDrawer::GetStateFlags() { return styleContext.GetStateFlags(); }
-void YStyledOffsetDrawer::SetStateFlags(std::uint8_t flags) { styleContext.SetStateFlags(flags); }

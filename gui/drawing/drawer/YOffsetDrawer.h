@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/drawing/drawer/YDrawStyleContext.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/drawer/YOwnStyleDrawer.h"
 
 // Moves every coordinate by the origin and passes the call to the inner drawer; the clip
 // rectangle comes back with the origin subtracted. It never clips, rounds or checks: the inner
@@ -79,21 +79,8 @@ class YOffsetDrawer : public YDrawer {
 
 // The variant with its own style context: style and state queries answered as the bitmap drawer
 // does, for the control it paints.
-class YStyledOffsetDrawer : public YOffsetDrawer {
+class YStyledOffsetDrawer : public YOwnStyleDrawer<YOffsetDrawer> {
  public:
-  YStyledOffsetDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride, YDrawerStyle* style, const YDrawOwner* owner);
-
-  const YAlphaMask* GetStyleIcon(std::int32_t index) override;
-  const YBitmap* GetStyleSymbol(std::int32_t index) override;
-  const YFont* GetStyleFont(std::int32_t index) override;
-  std::uint32_t GetStyleColor(std::int32_t index) override;
-  std::uint32_t AdjustStyleColor(std::uint32_t color) override;
-  std::int32_t GetStyleMetric(std::int32_t index) override;
-  std::int32_t ScaleX(std::int32_t value) override;
-  std::int32_t ScaleY(std::int32_t value) override;
-  std::uint8_t GetStateFlags() override;
-  void SetStateFlags(std::uint8_t flags) override;
-
- private:
-  YDrawStyleContext styleContext;
+  YStyledOffsetDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride, YDrawerStyle* style, const YDrawOwner* owner)
+      : YOwnStyleDrawer<YOffsetDrawer>(style, owner, inner, origin, sizeOverride) {}
 };
