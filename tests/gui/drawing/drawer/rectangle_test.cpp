@@ -292,8 +292,13 @@ void ExpectFamilyConsistent(const std::function<void(YDrawer&, const YRect&, std
         FillRandomly(*actual, ++seed);
         actual->SetClipRect(clip);
         YBitmap expected(*actual);
+        actual->ClearChanged();
         YDrawerToYBitmap drawer(nullptr, nullptr, actual.get());
         paint(drawer, rect, color, mode);
+        // Whatever writes a pixel marks the bitmap changed (the texture cache reads the flag).
+        if (!visits.empty() && (alpha != 0 || mode == kPaintCopy)) {
+          ASSERT_TRUE(actual->IsChanged()) << "mode " << mode;
+        }
         const bool wholeWord = mode == kPaintCopy || (mode == kPaintAlphaBlend && alpha == 255 && fillsThroughFillRect);
         for (const auto& [x, y] : visits) {
           if (wholeWord) {
