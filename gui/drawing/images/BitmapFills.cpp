@@ -8,6 +8,18 @@
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/YBitmap.h"
 
+namespace {
+// One row of one colour, four pixels per store: the plain std::fill_n loop is left scalar by the
+// compiler at -O2, which halves the speed of large fills.
+void FillRow(std::uint32_t* row, std::size_t count, std::uint32_t color) {
+  typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
+  const PixelLanes lanes = PixelLanes{} + color;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(row + i, &lanes, sizeof lanes);
+  for (; i < count; ++i) row[i] = color;
+}
+}  // namespace
+
 void YBitmap::Fill(std::uint32_t color) {
   std::int64_t count;
   std::uint32_t* colors = GetColors(count);
@@ -19,7 +31,7 @@ void YBitmap::FillRect(YRect& rect, std::uint32_t color) {
   if (ClipToClipRect(rect) || paletted || pixels == nullptr) return;
   const std::size_t count = static_cast<std::size_t>(rect.right - rect.left + 1);
   for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
-    std::fill_n(pixels + std::int64_t{y} * width + rect.left, count, color);
+    FillRow(pixels + std::int64_t{y} * width + rect.left, count, color);
   }
   SetChanged();
 }
