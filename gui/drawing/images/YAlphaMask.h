@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YSize.h"
+#include "foundation/text/YString.h"
 #include "gui/drawing/images/YImage.h"
 
 class YBitmap;
+class YFont;
 class YStream;
+struct YTextLayout;
 
 // An image of 8-bit coverage (0 transparent, 255 covered), one byte per pixel with a stride of
 // exactly the width, into which anti-aliased shapes and text are rendered before they are blended
@@ -43,6 +47,17 @@ class YAlphaMask : public YImage {
   // This mask becomes the source at the size (0 x 0: an exact copy).
   void ResampleFrom(const YAlphaMask& source, YSize size, std::int32_t quality);
   void Resize(YSize size, std::int32_t quality);
+
+  // Adds the source's coverage (or 255 minus it) scaled by level + 1, saturating at 255; the
+  // rectangle's top left takes the source pixel at sourceOrigin. rect is clipped in place.
+  void AddMask(YRect& rect, const YAlphaMask& source, YPoint sourceOrigin, std::uint8_t level, bool invert);
+  // Adds every glyph of a layout that YTextLayout::Begin prepared.
+  void AddLayout(YTextLayout& layout, std::uint8_t level);
+  // Lays the text out in the rectangle and adds its glyphs; nothing for a font without face.
+  void DrawText(const YRect& rect, const YString& text, YFont& font, std::uint8_t flags, std::uint8_t level);
+  // The destination becomes this mask turned a quarter counter-clockwise, or clockwise.
+  void CopyRotatedLeft(YAlphaMask& destination) const;
+  void CopyRotatedRight(YAlphaMask& destination) const;
 
  private:
   // Takes a coverage block of that size (or none for 0 x 0).

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "foundation/system/Guard.h"
+#include "foundation/system/YException.h"
+#include "foundation/system/YFileFilter.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/YStringList.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/drawing/fonts/SystemFontPlaces.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YFontFace.h"
+#include "storage/files/YFile.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+std::vector<std::unique_ptr<YFontDescription>> systemFonts;
+// Set once the list is complete: readers after that take no lock.
+std::atomic<bool> systemFontsScanned{false};
+
+// Held for the whole scan, so a second caller waits for the complete list.
+YCriticalSection& ScanLock() {
+  static YCriticalSection lock;
+  return lock;
+}
+
+// The family every request falls back to when its own is not installed, by style.
+const char* const kFallbackFaces[] = {"DejaVu Sans Book", "DejaVu Sans", "DejaVu Sans Oblique", "DejaVu Sans Bold Oblique"};
+
+void ListFonts(const YString& folder, YStringList& paths) {
+  if (folder.IsEmpty()) return;
+  YFileFilterList filter;
+  filter.Add("Fonts", "ttf;otf");
+  YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
+}
+
+// The index of the first entry of that face name, or -1.
+std::int32_t FindFirstOfName(const YString& name) {
+  const auto first = std::lower_bound(systemFonts.begin(), systemFonts.end(), name,
+                                      [](const std::unique_ptr<YFontDescription>& entry, const YString& key) {
+                                        return entry->FaceName.CompareNoCase(key) < 0;
+                                      });
+  if (first == systemFonts.end() || (*first)->FaceName.CompareNoCase(name) != 0) return -1;
+  return static_cast<std::int32_t>(first - systemFonts.begin());
+}
+
+// The entry of that name with exactly the styles, else with allowOtherStyle the first of the name.
+const YFontDescription* FindEntry(const YString& name, bool bold, bool italic, bool allowOtherStyle, bool& nameFound) {
+  const std::int32_t first = FindFirstOfName(name);
+  nameFound = first >= 0;
+  if (first < 0) return nullptr;
+  for (auto i = static_cast<std::size_t>(first); i < systemFonts.size() && systemFonts[i]->FaceName.CompareNoCase(name) == 0; ++i) {
+    if (systemFonts[i]->Bold == bold && systemFonts[i]->Italic == italic) return systemFonts[i].get();
+  }
+  return allowOtherStyle ? systemFonts[static_cast<std::size_t>(first)].get() : nullptr;
+}
+
+const YFontDescription* FindFallback(bool bold, bool italic) {
+  bool nameFound = false;
+  for (const char* name : kFallbackFaces) {
+    if (const YFontDescription* entry = FindEntry(YString::Literal(name), bold, italic, false, nameFound)) return entry;
+  }
+  // Synthetic styles make up what the files lack.
+  for (const char* name : kFallbackFaces) {
+    if (const YFontDescription* entry = FindEntry(YString::Literal(name), false, false, true, nameFound)) return entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void YFontDescription::Store(YStoreContext& context) {
+  YXMLItem& item = *context.item;
+  if (context.IsSaving()) {
+    YVariant text;
+    text.SetString(Path);
+    item.SetAttribute("Path", text);
+    text.SetString(FaceName);
+    item.SetAttribute("Face", text);
+    YVariant flag;
+    flag.SetInt8(1);
+    if (Italic) item.SetAttribute("I", flag);
+    if (Bold) item.SetAttribute("B", flag);
+    return;
+  }
+  if (item.HasAttribute("Path")) Path = item.GetAttribute().AsString();
+  if (item.HasAttribute("Face")) FaceName = item.GetAttribute().AsString();
+  Italic = item.HasAttribute("I") && item.GetAttribute().AsBool();
+  Bold = item.HasAttribute("B") && item.GetAttribute().AsBool();
+}
+
+void YFont::EnsureSystemFonts() {
+  if (systemFontsScanned.load(std::memory_order_acquire)) return;
+  YLocker locker(&ScanLock());
+  if (systemFontsScanned.load(std::memory_order_relaxed)) return;
+  ReScanSystemFonts();
+  systemFontsScanned.store(true, std::memory_order_release);
+}
+
+void YFont::ReScanSystemFonts() {
+  Guarded("YFont::ReScanSystemFonts", [] {
+    const SystemFontPlaces places = SystemFontPlaces::Get();
+    YStringList found;
+    ListFonts(places.OwnFolder, found);
+    if (found.GetCount() == 0) {
+      for (const YString& folder : places.SystemFolders) ListFonts(folder, found);
+    }
+    found.SortNoCase();
+    // Paths the cache already describes are taken and never opened.
+    std::vector<bool> taken(static_cast<std::size_t>(found.GetCount()), false);
+
+    YXMLItem tree("YSystemFontCacheAll");
+    Guarded("Load font cache", [&] {
+      if (YFile::Exists(places.CacheFile)) tree.LoadFromFile(places.CacheFile);
+    });
+    Guarded("Load font cache", [&] {
+      YXMLItem* child = tree.GetFirstSubItem();
+      while (child != nullptr) {
+        YXMLItem* next = child->GetNext();
+        if (child->GetName() == YString("Font")) {
+          const YString path = child->GetAttributeString("Path", YString());
+          const std::int32_t index = YStringList::FindSortedNoCase(0, found.GetCount() - 1, found, path);
+          if (index >= 0 && !taken[static_cast<std::size_t>(index)]) {
+            auto description = std::make_unique<YFontDescription>();
+            YStoreContext context{0, child};
+            description->Store(context);
+            systemFonts.push_back(std::move(description));
+            taken[static_cast<std::size_t>(index)] = true;
+          } else {
+            tree.RemoveSubItem(child, false);
+          }
+        }
+        child = next;
+      }
+    });
+
+    bool changed = false;
+    for (std::int32_t i = 0; i < found.GetCount(); ++i) {
+      if (taken[static_cast<std::size_t>(i)]) continue;
+      Guarded("YFont::ReScanSystemFonts", [&] {
+        auto description = std::make_unique<YFontDescription>();
+        if (!YFontFace::DescribeFile(found[i], *description)) return;
+        YXMLItem* child = tree.AddSubItem("Font");
+        YStoreContext context{YStoreContext::kSaving, child};
+        description->Store(context);
+        systemFonts.push_back(std::move(description));
+        changed = true;
+      });
+    }
+    Guarded("Save font cache", [&] {
+      if (changed) tree.SaveToFile(places.CacheFile, false);
+    });
+    SortSystemFonts();
+  });
+}
+
+void YFont::SortSystemFonts() {
+  std::stable_sort(systemFonts.begin(), systemFonts.end(),
+                   [](const std::unique_ptr<YFontDescription>& a, const std::unique_ptr<YFontDescription>& b) {
+                     const std::int32_t names = a->FaceName.CompareNoCase(b->FaceName);
+                     if (names != 0) return names < 0;
+                     if (a->Italic != b->Italic) return !a->Italic;
+                     return !a->Bold && b->Bold;
+                   });
+}
+
+void YFont::FindSystemFont(const YString& family, bool bold, bool italic, bool allowOtherStyle,
+                           YFontDescription& description) {
+  EnsureSystemFonts();
+  bool nameFound = false;
+  const YFontDescription* entry = FindEntry(family, bold, italic, allowOtherStyle, nameFound);
+  if (entry == nullptr && !nameFound) entry = FindFallback(bold, italic);
+  if (entry == nullptr) {
+    if (!nameFound) throw YException(YFormatter("Font {0} was not found in the system.").ArgString(family));
+    throw YException(YFormatter("Font {0} was not found in the system with correct styles.").ArgString(family));
+  }
+  description.Path = entry->Path;
+  description.FaceName = entry->FaceName;
+  description.Italic = entry->Italic;
+  description.Bold = entry->Bold;
+}
+
+void YFont::DeleteSystemFonts() {
+  YLocker locker(&ScanLock());
+  systemFonts.clear();
+  systemFonts.shrink_to_fit();
+  systemFontsScanned.store(false, std::memory_order_release);
+}
+
+std::int32_t YFont::GetSystemFontCount() { return static_cast<std::int32_t>(systemFonts.size()); }
+
+const YFontDescription& YFont::GetSystemFont(std::int32_t index) { return *systemFonts[static_cast<std::size_t>(index)]; }

@@ -1,0 +1,296 @@
+// The one unit that talks to FreeType.
+#include "gui/drawing/fonts/YFontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "foundation/system/YException.h"
+#include "foundation/text/YUTF8Codec.h"
+#include "foundation/threads/YLocker.h"
+#include "storage/files/YFileStream.h"
+
+namespace {
+
+FT_Library library = nullptr;
+
+// The shared faces and every count change of one of them.
+YCriticalSection& SharedFaceLock() {
+  static YCriticalSection lock;
+  return lock;
+}
+
+std::vector<YFontFace*>& SharedFaces() {
+  static std::vector<YFontFace*> faces;
+  return faces;
+}
+
+std::int32_t CallCharSize(FT_Face face, std::int64_t width, std::int64_t height, std::int64_t& lineHeight) {
+  const FT_Error error = FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(width), static_cast<FT_F26Dot6>(height), 0, 0);
+  lineHeight = error == 0 ? static_cast<std::int64_t>(face->size->metrics.height) : 0;
+  return error;
+}
+
+std::atomic<YFontFace::CharSizeCall> charSizeCall{&CallCharSize};
+
+constexpr float kSizeRetryFactor = 0.9f;
+constexpr FT_Error kUnknownFileFormat = 2;
+
+// A size beyond this many pixels counts as refused before FreeType sees it, so that a hostile size
+// shrinks by the usual retries instead of rendering glyphs of gigabytes.
+constexpr double kLargestSize = 4096.0;
+
+bool IsPlainStyle(const YString& style) {
+  return style.CompareNoCase("regular") == 0 || style.CompareNoCase("italic") == 0 ||
+         style.CompareNoCase("bold") == 0;
+}
+
+bool IsAcceptableSize(double value) { return std::fabs(value) <= kLargestSize; }
+
+}  // namespace
+
+void YFontDescription::FillFromFace(FT_FaceRec_* ftFace) {
+  if (ftFace->family_name == nullptr || ftFace->family_name[0] == 0) throw YException("Invalid font family name.");
+  FaceName = YString::FromLatin1(ftFace->family_name);
+  if (ftFace->style_name != nullptr) {
+    const YString style = YString::FromLatin1(ftFace->style_name);
+    if (!style.IsEmpty() && !IsPlainStyle(style)) {
+      FaceName.Append(u' ');
+      FaceName.Append(style);
+    }
+  }
+  Italic = (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  Bold = (ftFace->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
+YFontFace::YFontFace() = default;
+
+YFontFace::~YFontFace() {
+  for (YGlyph& glyph : directGlyphs) glyph.Mask.reset();
+  glyphHash = YGlyphHash();
+  CloseFile();
+}
+
+void YFontFace::StartLibrary() {
+  if (library == nullptr && FT_Init_FreeType(&library) != 0) {
+    library = nullptr;
+    throw YException("The font library could not be started.");
+  }
+}
+
+void YFontFace::StopLibrary() {
+  DeleteSharedFaces();
+  if (library != nullptr) FT_Done_FreeType(library);
+  library = nullptr;
+}
+
+void YFontFace::SetCharSizeCall(CharSizeCall call) { charSizeCall.store(call != nullptr ? call : &CallCharSize); }
+
+void YFontFace::CloseFile() {
+  if (face != nullptr) FT_Done_Face(face);
+  face = nullptr;
+  fileCopy.FreeBuffer();
+}
+
+void YFontFace::LoadFile(const YString& path) {
+  try {
+    {
+      YFileStream file(path, YFileStream::kRead);
+      const std::int64_t size = file.GetSize();
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+      const std::int64_t read = size > 0 ? file.Read(bytes.data(), size) : 0;
+      fileCopy.FreeBuffer();
+      fileCopy.Write(bytes.data(), read);
+    }
+    OpenMemoryFace(fileCopy.GetData(), fileCopy.GetSize());
+    Path = path;
+  } catch (const YException&) {
+    CloseFile();
+    throw;
+  }
+}
+
+void YFontFace::OpenMemoryFace(const void* data, std::int64_t size) {
+  StartLibrary();
+  if (face != nullptr) FT_Done_Face(face);
+  face = nullptr;
+  FT_Face opened = nullptr;
+  const FT_Error error = data == nullptr || size <= 0
+                             ? kUnknownFileFormat
+                             : FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
+                                                  static_cast<FT_Long>(size), 0, &opened);
+  if (error != 0) {
+    if (error == kUnknownFileFormat) throw YException("Invalid file contents. Unknown font file format.", kErrorStreamData);
+    throw YException("Invalid file contents. Invalid font file format.", kErrorStreamData);
+  }
+  face = opened;
+  FillFromFace(face);
+  LineHeight = 0;
+  Ascent = 0;
+}
+
+void YFontFace::ApplySyntheticStyles(bool bold, bool italic) {
+  if (face == nullptr) return;
+  FT_Matrix matrix;
+  if (italic && !Italic) {
+    Italic = true;
+    matrix.xx = 0x10000;
+    if (bold && !Bold) {
+      Bold = true;
+      matrix.xx = 0x14000;
+    }
+    matrix.xy = 0x4000;
+  } else if (bold && !Bold) {
+    Bold = true;
+    matrix.xx = 0x14000;
+    matrix.xy = 0;
+  } else {
+    return;
+  }
+  matrix.yx = 0;
+  matrix.yy = 0x10000;
+  FT_Set_Transform(face, &matrix, nullptr);
+}
+
+void YFontFace::SetSize(double height, double width) {
+  if (face == nullptr) throw YException("Unable to accept required font size.");
+  const bool pixelSizes = width < 0 || height < 0;
+  const std::int64_t width26 = IsAcceptableSize(width) ? static_cast<std::int64_t>(width * 64.0) : 0;
+  for (;;) {
+    FT_Error error = 1;
+    std::int64_t lineHeight = 0;
+    if (!IsAcceptableSize(width) || !IsAcceptableSize(height)) {
+      // Refused like a size FreeType rejects.
+    } else if (pixelSizes) {
+      error = FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::max(-width, 0.0)), static_cast<FT_UInt>(std::max(-height, 0.0)));
+      if (error == 0) lineHeight = face->size->metrics.height;
+    } else {
+      error = charSizeCall.load()(face, width26, static_cast<std::int64_t>(height * 64.0), lineHeight);
+    }
+    if (error == 0 && lineHeight > 0) break;
+    height = static_cast<double>(static_cast<float>(height) * kSizeRetryFactor);
+    if (!(height > 1.0)) throw YException("Unable to accept required font size.");
+  }
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  Ascent = static_cast<std::int32_t>(metrics.ascender / 64);
+  Descent = -static_cast<std::int32_t>(metrics.descender / 64);
+  const auto lineHeight = static_cast<std::int64_t>(static_cast<std::uint64_t>(metrics.height) / 64);
+  LineHeight = static_cast<std::int32_t>(std::max<std::int64_t>(Ascent + Descent, lineHeight));
+  Height = height;
+  Width = width;
+}
+
+void YFontFace::LoadGlyph(char16_t character, YGlyph& glyph) {
+  glyph.Loaded = true;
+  if (face == nullptr) return;
+  glyph.GlyphIndex = FT_Get_Char_Index(face, character);
+  if (glyph.GlyphIndex == 0 || FT_Load_Glyph(face, glyph.GlyphIndex, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT) != 0) return;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.buffer != nullptr && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    auto mask = std::make_unique<YAlphaMask>();
+    const auto width = static_cast<std::int32_t>(bitmap.width), rows = static_cast<std::int32_t>(bitmap.rows);
+    mask->SetSize(YSize{width, rows});
+    // Rows are copied one by one: FreeType's pitch may exceed the width, or be negative for a
+    // bitmap stored bottom up.
+    const std::int32_t pitch = bitmap.pitch;
+    const std::uint8_t* first = pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<std::ptrdiff_t>(-pitch) * (rows - 1);
+    for (std::int32_t y = 0; y < rows; ++y) {
+      std::memcpy(mask->GetCoverage() + static_cast<std::ptrdiff_t>(y) * width, first + static_cast<std::ptrdiff_t>(y) * pitch,
+                  static_cast<std::size_t>(width));
+    }
+    glyph.Mask = std::move(mask);
+  } else {
+    glyph.Mask.reset();
+  }
+  glyph.AdvanceX = static_cast<std::int32_t>(slot->advance.x);
+  glyph.AdvanceY = static_cast<std::int32_t>(slot->advance.y / 64);
+  glyph.Left = slot->bitmap_left;
+  glyph.Top = slot->bitmap_top;
+}
+
+const YGlyph* YFontFace::GetGlyph(char16_t character) {
+  YLocker locker(&glyphLock);
+  if (character < 256) {
+    YGlyph& glyph = directGlyphs[character];
+    if (!glyph.Loaded) LoadGlyph(character, glyph);
+    return &glyph;
+  }
+  if (const YGlyph* found = glyphHash.Find(character)) return found;
+  auto glyph = std::make_unique<YGlyph>();
+  LoadGlyph(character, *glyph);
+  return glyphHash.Insert(character, std::move(glyph));
+}
+
+YGlyph& YFontFace::DefineGlyph(char16_t character) {
+  YLocker locker(&glyphLock);
+  YGlyph* glyph = character < 256 ? &directGlyphs[character] : glyphHash.Find(character);
+  if (glyph == nullptr) glyph = glyphHash.Insert(character, std::make_unique<YGlyph>());
+  glyph->Loaded = true;
+  return *glyph;
+}
+
+YFontFace* YFontFace::Acquire(const YFontDescription& description, double height, double width) {
+  YLocker locker(&SharedFaceLock());
+  for (YFontFace* face : SharedFaces()) {
+    if (face->FaceName.CompareNoCase(description.FaceName) == 0 && face->Italic == description.Italic &&
+        face->Bold == description.Bold && std::fabs(face->Height - height) < 1e-4 &&
+        std::fabs(face->Width - width) < 1e-4) {
+      face->references.fetch_add(1);
+      return face;
+    }
+  }
+  auto face = std::make_unique<YFontFace>();
+  face->LoadFile(description.Path);
+  face->ApplySyntheticStyles(description.Bold, description.Italic);
+  face->SetSize(height, width);
+  face->references.fetch_add(1);
+  face->Shared = true;
+  SharedFaces().push_back(face.get());
+  return face.release();
+}
+
+void YFontFace::Release() {
+  if (!Shared) {
+    delete this;
+    return;
+  }
+  YLocker locker(&SharedFaceLock());
+  if (references.fetch_sub(1) > 1) return;
+  auto& faces = SharedFaces();
+  faces.erase(std::remove(faces.begin(), faces.end(), this), faces.end());
+  delete this;
+}
+
+void YFontFace::DeleteSharedFaces() {
+  YLocker locker(&SharedFaceLock());
+  std::vector<YFontFace*> faces;
+  faces.swap(SharedFaces());
+  for (YFontFace* face : faces) delete face;
+}
+
+std::int32_t YFontFace::GetSharedFaceCount() {
+  YLocker locker(&SharedFaceLock());
+  return static_cast<std::int32_t>(SharedFaces().size());
+}
+
+bool YFontFace::DescribeFile(const YString& path, YFontDescription& description) {
+  StartLibrary();
+  // Paths reach FreeType as UTF-8, the file system's own encoding here.
+  const YBuffer name = ConvertToUTF8(path, true);
+  FT_Face opened = nullptr;
+  if (FT_New_Face(library, reinterpret_cast<const char*>(name.GetData()), 0, &opened) != 0) return false;
+  try {
+    description.Path = path;
+    description.FillFromFace(opened);
+  } catch (...) {
+    FT_Done_Face(opened);
+    throw;
+  }
+  FT_Done_Face(opened);
+  return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "gui/drawing/fonts/YFontDescription.h"
+#include "gui/drawing/fonts/YGlyph.h"
+
+// One font file opened at one size, with its metrics and its rendered glyphs. Faces of installed
+// files are shared through one process-wide list; a face made from memory belongs to one font.
+class YFontFace : public YFontDescription {
+ public:
+  // The FreeType size call, replaceable so that refusals can be tested: returns FreeType's error
+  // and the resulting line height in 26.6.
+  using CharSizeCall = std::int32_t (*)(FT_FaceRec_* face, std::int64_t width, std::int64_t height,
+                                        std::int64_t& lineHeight);
+
+  YFontFace();
+  YFontFace(const YFontFace&) = delete;
+  YFontFace& operator=(const YFontFace&) = delete;
+  ~YFontFace() override;
+
+  // A shared face of that file, styles and size, holding one more reference.
+  static YFontFace* Acquire(const YFontDescription& description, double height, double width);
+  // A face that is not shared is deleted at once.
+  void Release();
+
+  void LoadFile(const YString& path);
+  // Opens the face from the file copy, which must hold the data.
+  void OpenMemoryFace(const void* data, std::int64_t size);
+  // Gives a face that lacks the wanted styles slanted or widened glyphs.
+  void ApplySyntheticStyles(bool bold, bool italic);
+  // Negative sizes are pixel sizes. A refused size is retried at 0.9 times the height until it
+  // falls to 1.0, then raises "Unable to accept required font size.".
+  void SetSize(double height, double width);
+  // Loaded on first use; the record stays valid while the face lives. Without a FreeType face
+  // every record not defined is empty.
+  const YGlyph* GetGlyph(char16_t character);
+  // A record filled by hand, for faces made without a file.
+  YGlyph& DefineGlyph(char16_t character);
+  void LoadGlyph(char16_t character, YGlyph& glyph);
+
+  bool IsOpen() const { return face != nullptr; }
+  bool IsShared() const { return Shared; }
+  std::int32_t GetReferenceCount() const { return references.load(); }
+  YMemoryStream& GetFileCopy() { return fileCopy; }
+  // Closes the FreeType face and frees the file copy.
+  void CloseFile();
+
+  static void SetCharSizeCall(CharSizeCall call);
+  // Deletes every shared face, for the engine's stop.
+  static void DeleteSharedFaces();
+  static std::int32_t GetSharedFaceCount();
+  // Opens a file in FreeType only to describe it; false when FreeType cannot open it.
+  static bool DescribeFile(const YString& path, YFontDescription& description);
+  static void StartLibrary();
+  static void StopLibrary();
+
+  double Height = 0;
+  double Width = 0;
+  std::int32_t Ascent = 0;
+  std::int32_t Descent = 0;
+  std::int32_t LineHeight = 0;
+
+ private:
+  std::atomic<std::int32_t> references{0};
+  bool Shared = false;
+  FT_FaceRec_* face = nullptr;
+  YCriticalSection glyphLock;
+  YMemoryStream fileCopy;
+  YGlyph directGlyphs[256];
+  YGlyphHash glyphHash;
+};

@@ -1,0 +1,341 @@
+#include "gui/drawing/fonts/YTextLayout.h"
+
+#include <algorithm>
+
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YFontFace.h"
+#include "gui/drawing/fonts/YTextSource.h"
+
+namespace {
+
+// Measure and block rectangles wide and high enough for any text.
+constexpr std::int32_t kUnlimited = 2147483645;
+
+bool IsControl(char16_t character) { return character < 32 && character != u'\t'; }
+bool IsSpace(char16_t character) { return character == u' ' || character == u'\t'; }
+
+// One character with its font: its glyph and width, or nothing for a font without face.
+struct MeasuredCharacter {
+  YFont* font = nullptr;
+  YFontFace* face = nullptr;
+  const YGlyph* glyph = nullptr;
+  std::int32_t width = 0;
+  char16_t code = 0;
+
+  explicit MeasuredCharacter(YTextSource& source) {
+    font = source.NextCharacter(code);
+    face = font != nullptr ? font->GetFace() : nullptr;
+    if (face == nullptr) return;
+    const char16_t measured = font->UpperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
+    glyph = face->GetGlyph(measured);
+    width = (glyph->AdvanceX + font->LetterSpacing) / 64;
+  }
+};
+
+// The running maxima of a line.
+struct LineMetrics {
+  std::int32_t ascent = 0;
+  std::int32_t lineHeight = 0;
+  std::int32_t lineAdvance = 0;
+  std::int32_t textLineHeight = 0;
+
+  void Merge(const MeasuredCharacter& character) {
+    if (character.face == nullptr) return;
+    lineHeight = std::max(lineHeight, character.face->LineHeight);
+    textLineHeight = std::max(textLineHeight, character.face->LineHeight);
+    lineAdvance = std::max(lineAdvance, character.face->LineHeight + character.font->LineGap);
+    ascent = std::max(ascent, character.face->Ascent);
+  }
+};
+
+}  // namespace
+
+namespace {
+
+void ResetLine(YTextLayout& layout) {
+  layout.Ascent = layout.LineWidth = layout.LineHeight = layout.LineAdvance = layout.TextLineHeight = 0;
+  layout.ItemsLeft = layout.Consumed = 0;
+  layout.EndedByNewline = layout.EndOfText = false;
+  layout.SpaceCount = 0;
+  layout.Extra = 0;
+}
+
+void SetMetrics(YTextLayout& layout, std::int32_t width, const LineMetrics& metrics) {
+  layout.LineWidth = width;
+  layout.Ascent = metrics.ascent;
+  layout.LineHeight = metrics.lineHeight;
+  layout.LineAdvance = metrics.lineAdvance;
+  layout.TextLineHeight = metrics.textLineHeight;
+}
+
+void EndLine(YTextLayout& layout, std::int32_t items, std::int32_t consumed) {
+  layout.ItemsLeft = items;
+  layout.Consumed = consumed;
+  if (layout.TextLineHeight == 0) layout.Ascent = layout.LineHeight - 1;
+}
+
+}  // namespace
+
+void YTextLayout::MeasureLine(std::int32_t maxWidth) {
+  ResetLine(*this);
+  YTextSource& source = *Source;
+  std::int32_t width = 0, items = 0;
+  // Items up to and including the last break character; 0 while there is none.
+  std::int32_t breakCount = 0;
+  LineMetrics metrics;
+  // Ends at the last break, or just before the item that does not fit.
+  auto overflow = [&] {
+    if (breakCount > 0) {
+      --SpaceCount;
+      EndLine(*this, breakCount - 1, breakCount);
+    } else {
+      SetMetrics(*this, width, metrics);
+      EndLine(*this, items, items);
+    }
+  };
+  while (!source.IsEnd()) {
+    if (!source.IsCharacter()) {
+      YSize size = source.GetObjectSize();
+      if (width + size.width > maxWidth) {
+        if (width > 0) return overflow();
+        size.width = maxWidth;
+      }
+      width += size.width;
+      metrics.lineHeight = std::max(metrics.lineHeight, size.height);
+      ++items;
+      continue;
+    }
+    const MeasuredCharacter character(source);
+    metrics.Merge(character);
+    if (character.code <= 32) SetMetrics(*this, width, metrics);
+    if (character.code == u'\n') {
+      EndedByNewline = true;
+      --SpaceCount;
+      EndLine(*this, items, items + 1);
+      return;
+    }
+    if (IsControl(character.code)) {
+      ++items;
+      breakCount = items;
+      continue;
+    }
+    if (IsSpace(character.code)) {
+      breakCount = items + 1;
+      ++SpaceCount;
+    }
+    if (width + character.width > maxWidth) return overflow();
+    width += character.width;
+    ++items;
+  }
+  SetMetrics(*this, width, metrics);
+  EndOfText = EndedByNewline = true;
+  EndLine(*this, items, items);
+}
+
+void YTextLayout::MeasureSingleLine() {
+  ResetLine(*this);
+  YTextSource& source = *Source;
+  std::int32_t width = 0, items = 0;
+  LineMetrics metrics;
+  bool lastIsBreakCharacter = false;
+  while (!source.IsEnd()) {
+    if (!source.IsCharacter()) {
+      const YSize size = source.GetObjectSize();
+      width += size.width;
+      metrics.lineHeight = std::max(metrics.lineHeight, size.height);
+      metrics.lineAdvance = std::max(metrics.lineAdvance, size.height);
+      ++items;
+      lastIsBreakCharacter = false;
+      continue;
+    }
+    const MeasuredCharacter character(source);
+    metrics.Merge(character);
+    if (character.code == u'\n') {
+      SetMetrics(*this, width, metrics);
+      EndedByNewline = true;
+      EndLine(*this, items, items);
+      return;
+    }
+    if (!IsControl(character.code)) width += character.width;
+    if (IsSpace(character.code)) ++SpaceCount;
+    ++items;
+    lastIsBreakCharacter = character.code >= 1 && character.code <= 32;
+  }
+  if (lastIsBreakCharacter) --items;
+  SetMetrics(*this, width, metrics);
+  EndOfText = EndedByNewline = true;
+  EndLine(*this, items, items);
+}
+
+void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags) {
+  layout.CurrentGlyph = nullptr;
+  layout.Source = source;
+  layout.SpaceCount = layout.Remainder = 0;
+  layout.Ascent = -1;
+  layout.ItemsLeft = -1;
+  layout.Rect = rect;
+  layout.Flags = flags;
+  layout.Width = rect.right - rect.left + 1;
+  layout.Height = rect.bottom - rect.top + 1;
+  if ((flags & kLayoutSingleLine) != 0) {
+    layout.Lines = 1;
+    source->SetPosition(0);
+    layout.MeasureSingleLine();
+    layout.TotalHeight = layout.LineHeight;
+    layout.Widest = layout.LineWidth;
+  } else {
+    layout.Lines = layout.TotalHeight = layout.Widest = 0;
+    std::int32_t position = 0, lastAdvance = 0, lastHeight = 0;
+    for (;;) {
+      source->SetPosition(position);
+      layout.MeasureLine(layout.Width);
+      if (layout.Consumed == 0) break;
+      position += layout.Consumed;
+      ++layout.Lines;
+      layout.TotalHeight += layout.LineAdvance;
+      layout.Widest = std::max(layout.Widest, layout.LineWidth);
+      lastAdvance = layout.LineAdvance;
+      lastHeight = layout.LineHeight;
+    }
+    layout.TotalHeight += lastHeight - lastAdvance;
+  }
+  std::int32_t offset = 0;
+  if ((flags & kLayoutVerticalCentre) != 0) {
+    offset = (layout.Height - layout.TotalHeight) / 2;
+  } else if ((flags & kLayoutBottom) != 0) {
+    offset = layout.Height - layout.TotalHeight;
+  }
+  layout.LineY = rect.top + std::max(offset, 0);
+  layout.Position = 0;
+  layout.LineIndex = 0;
+  layout.StartLine();
+}
+
+void YTextLayout::StartLine() {
+  Source->SetPosition(Position);
+  const bool singleLine = (Flags & kLayoutSingleLine) != 0;
+  if (!singleLine) MeasureLine(Width);
+  if (Consumed == 0) return;
+  Position += Consumed;
+  PenY = LineY;
+  const std::uint8_t alignment = Flags & kLayoutJustify;
+  if (alignment == kLayoutJustify) {
+    PenX = Rect.left;
+    if (!singleLine && !EndOfText && !EndedByNewline) {
+      const std::int32_t gaps = Consumed - 1;
+      Extra = Consumed >= 2 ? (Width - LineWidth) / gaps : 0;
+      Remainder = (Width - LineWidth) - gaps * Extra;
+    }
+  } else {
+    std::int32_t offset = 0;
+    if (alignment == kLayoutCentre) offset = (Width - LineWidth + 1) >> 1;
+    if (alignment == kLayoutRight) offset = Width - LineWidth;
+    PenX = Rect.left + offset;
+  }
+  Source->SetPosition(Position - Consumed);
+  LineY += LineAdvance;
+}
+
+bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
+  for (;;) {
+    if (Source->IsEnd() || ItemsLeft <= 0) return false;
+    --ItemsLeft;
+    std::int32_t advance = 0, step = 0;
+    if (Source->IsCharacter()) {
+      const MeasuredCharacter character(*Source);
+      if (IsControl(character.code)) {
+        CurrentGlyph = nullptr;
+        continue;
+      }
+      CurrentGlyph = character.glyph;
+      placement.IsObject = false;
+      placement.Mask = character.glyph != nullptr ? character.glyph->Mask.get() : nullptr;
+      if (placement.Mask != nullptr) {
+        placement.GlyphX = PenX + character.glyph->Left;
+        placement.GlyphY = PenY + Ascent - (character.glyph->Top + character.font->BaselineShift);
+      }
+      advance = character.width;
+      if (IsSpace(character.code) && SpaceCount > 0) {
+        const std::int32_t share = Remainder / SpaceCount;
+        advance += share;
+        Remainder -= share;
+        --SpaceCount;
+      }
+      if (character.glyph != nullptr) step = character.glyph->AdvanceY;
+    } else {
+      advance = Source->GetObjectSize().width;
+      placement.IsObject = true;
+      placement.Mask = nullptr;
+      CurrentGlyph = nullptr;
+    }
+    placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + LineHeight - 1};
+    PenX += advance + Extra;
+    PenY += step;
+    return true;
+  }
+}
+
+bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
+  while (LineIndex < Lines) {
+    if (NextGlyphInLine(placement)) return true;
+    if (LineY > Rect.bottom) return false;
+    StartLine();
+    ++LineIndex;
+  }
+  return false;
+}
+
+std::int32_t YTextLayout::MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags) {
+  YTextLayout layout;
+  Begin(layout, YRect{0, 0, width - 1, kUnlimited + 1}, source, flags);
+  if (widest != nullptr) *widest = layout.Widest;
+  return layout.TotalHeight;
+}
+
+std::int32_t YTextSource::MeasureWidth(std::uint8_t flags) {
+  if ((flags & kLayoutSingleLine) == 0) return GetMaxWordWidth();
+  YTextLayout layout;
+  YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited}, this, flags);
+  return layout.Widest;
+}
+
+std::int32_t YTextSource::GetMaxWordWidth() {
+  SetPosition(0);
+  std::int32_t widest = 0, word = 0;
+  while (!IsEnd()) {
+    if (!IsCharacter()) {
+      word += GetObjectSize().width;
+      continue;
+    }
+    const MeasuredCharacter character(*this);
+    if (character.face == nullptr) continue;
+    if (character.code <= 32) {
+      widest = std::max(widest, word);
+      word = 0;
+    } else {
+      word += character.width;
+    }
+  }
+  return std::max(widest, word);
+}
+
+std::int32_t YTextSource::GetWidthForHeight(std::int32_t height, std::uint8_t flags) {
+  YTextLayout layout;
+  if ((flags & kLayoutSingleLine) != 0) {
+    YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited}, this, 0);
+    return layout.Widest;
+  }
+  std::int32_t lower = GetMaxWordWidth();
+  YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited + 1}, this, 0);
+  std::int32_t upper = layout.Widest;
+  while (upper - lower > 1) {
+    const std::int32_t middle = lower + (upper - lower) / 2;
+    YTextLayout::Begin(layout, YRect{0, 0, middle - 1, kUnlimited + 1}, this, 0);
+    if (layout.TotalHeight > height) {
+      lower = middle;
+    } else {
+      upper = layout.Widest;
+    }
+  }
+  return upper;
+}

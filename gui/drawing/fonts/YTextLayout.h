@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/graphics/YRect.h"
+
+class YAlphaMask;
+class YTextSource;
+struct YGlyph;
+
+// Where one item of a layout goes.
+struct YGlyphPlacement {
+  bool IsObject = false;
+  // Written only when the glyph has a mask.
+  std::int32_t GlyphX = 0;
+  std::int32_t GlyphY = 0;
+  // Owned by the face; null for objects and glyphs without pixels.
+  const YAlphaMask* Mask = nullptr;
+  YRect Cell;
+};
+
+// Text layout flags.
+constexpr std::uint8_t kLayoutCentre = 1;
+constexpr std::uint8_t kLayoutRight = 2;
+constexpr std::uint8_t kLayoutJustify = 3;
+constexpr std::uint8_t kLayoutBottom = 4;
+constexpr std::uint8_t kLayoutVerticalCentre = 8;
+constexpr std::uint8_t kLayoutSingleLine = 0x10;
+
+// The one layout engine: breaks a source into lines inside a rectangle, aligns them and hands out
+// one placement per item. Allocates nothing; the source, its fonts and faces must outlive the walk.
+struct YTextLayout {
+  static void Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags);
+  bool NextGlyph(YGlyphPlacement& placement);
+
+  void MeasureLine(std::int32_t maxWidth);
+  void MeasureSingleLine();
+  void StartLine();
+  bool NextGlyphInLine(YGlyphPlacement& placement);
+
+  // The height of the text wrapped at a width, and the widest line when asked.
+  static std::int32_t MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags);
+
+  std::int32_t PenX = 0;
+  std::int32_t PenY = 0;
+  std::int32_t Ascent = 0;
+  std::int32_t LineWidth = 0;
+  std::int32_t LineHeight = 0;
+  std::int32_t LineAdvance = 0;
+  std::int32_t TextLineHeight = 0;
+  std::int32_t ItemsLeft = 0;
+  std::int32_t Consumed = 0;
+  bool EndedByNewline = false;
+  const YGlyph* CurrentGlyph = nullptr;
+  bool EndOfText = false;
+  YTextSource* Source = nullptr;
+  std::int32_t SpaceCount = 0;
+  std::int32_t Remainder = 0;
+  std::int32_t Extra = 0;
+  YRect Rect;
+  std::int32_t LineY = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t Position = 0;
+  std::int32_t TotalHeight = 0;
+  std::int32_t Widest = 0;
+  std::int32_t Lines = 0;
+  std::int32_t LineIndex = 0;
+  std::uint8_t Flags = 0;
+};

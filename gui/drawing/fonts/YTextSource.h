@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/graphics/YSize.h"
+#include "foundation/text/YString.h"
+
+class YFont;
+
+// A sequence of items for the layout: characters, each with its font, and inline objects of a size.
+class YTextSource {
+ public:
+  virtual ~YTextSource() = default;
+
+  virtual bool IsEnd() = 0;
+  // The next item is a character, not an inline object.
+  virtual bool IsCharacter() = 0;
+  // The next character and its font; moves past it.
+  virtual YFont* NextCharacter(char16_t& character) = 0;
+  // The next inline object's size; moves past it.
+  virtual YSize GetObjectSize() = 0;
+  virtual void SetPosition(std::int32_t index) = 0;
+
+  // With 0x10 the widest line broken only at line feeds, else the widest word.
+  std::int32_t MeasureWidth(std::uint8_t flags);
+  std::int32_t GetMaxWordWidth();
+  // The narrowest width whose wrapped text is no higher than height; never below the widest word.
+  std::int32_t GetWidthForHeight(std::int32_t height, std::uint8_t flags);
+};
+
+// One string in one font.
+class YStringTextSource final : public YTextSource {
+ public:
+  YStringTextSource(const YString& text, YFont* font) : text(text), font(font) {}
+
+  bool IsEnd() override { return position >= text.GetLength(); }
+  bool IsCharacter() override { return true; }
+  YFont* NextCharacter(char16_t& character) override { character = text[position++]; return font; }
+  YSize GetObjectSize() override { return YSize{}; }
+  void SetPosition(std::int32_t index) override { position = index; }
+
+ private:
+  const YString& text;
+  YFont* font;
+  std::int32_t position = 0;
+};
