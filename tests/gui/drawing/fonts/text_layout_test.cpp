@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include "gui/drawing/fonts/YTextLayout.h"
+#include "gui/drawing/fonts/YTextSource.h"
+#include "gui/drawing/fonts/FakeFont.h"
+
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  YRect rect;
+  std::uint8_t flags;
+  std::int32_t lines;
+  std::int32_t totalHeight;
+  std::int32_t widest;
+  // Each placement's cell as "left+width@top".
+  std::vector<std::string> cells;
+};
+
+std::vector<std::string> Walk(YTextLayout& layout) {
+  std::vector<std::string> cells;
+  YGlyphPlacement placement;
+  while (layout.NextGlyph(placement)) {
+    const YRect& cell = placement.Cell;
+    cells.push_back(std::to_string(cell.left) + "+" + std::to_string(cell.right - cell.left + 1) + "@" +
+                    std::to_string(cell.top));
+  }
+  return cells;
+}
+
+class TextLayoutTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TextLayoutTable, LinesAndPlacements) {
+  const LayoutCase& row = GetParam();
+  FakeFont font;
+  const YString text = YString::Literal(row.text);
+  YStringTextSource source(text, &font);
+  YTextLayout layout;
+  YTextLayout::Begin(layout, row.rect, &source, row.flags);
+  EXPECT_EQ(layout.Lines, row.lines);
+  EXPECT_EQ(layout.TotalHeight, row.totalHeight);
+  EXPECT_EQ(layout.Widest, row.widest);
+  EXPECT_EQ(Walk(layout), row.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FakeFace, TextLayoutTable,
+    testing::Values(
+        LayoutCase{"Empty", "", {0, 0, 99, 99}, 0, 0, 0, 0, {}},
+        LayoutCase{"EmptySingleLine", "", {0, 0, 99, 99}, 0x10, 1, 0, 0, {}},
+        LayoutCase{"TrailingLineFeed", "ab\n", {0, 0, 99, 99}, 0, 1, 12, 20, {"0+10@0", "10+10@0"}},
+        LayoutCase{"TwoLineFeeds", "\n\n", {0, 0, 99, 99}, 0, 2, 24, 0, {}},
+        LayoutCase{"EmergencyBreakInWord", "abcdef", {0, 0, 34, 99}, 0, 2, 24, 30,
+                   {"0+10@0", "10+10@0", "20+10@0", "0+10@12", "10+10@12", "20+10@12"}},
+        LayoutCase{"FirstCharacterTooWide", "ab", {0, 0, 4, 99}, 0, 0, 0, 0, {}},
+        LayoutCase{"CentreThreeNarrower", "ab", {0, 0, 22, 99}, 1, 1, 12, 20, {"2+10@0", "12+10@0"}},
+        LayoutCase{"RightOverflow", "abcd", {0, 0, 24, 99}, 0x12, 1, 12, 40,
+                   {"-15+10@0", "-5+10@0", "5+10@0", "15+10@0"}},
+        LayoutCase{"JustifyRemainderOverTwoSpaces", "a b c dddd", {0, 0, 52, 99}, 3, 2, 24, 50,
+                   {"0+10@0", "10+11@0", "21+10@0", "31+12@0", "43+10@0", "0+10@12", "10+10@12", "20+10@12",
+                    "30+10@12"}},
+        LayoutCase{"WordWrapAtSpace", "ab cd", {0, 0, 39, 99}, 0, 2, 24, 20,
+                   {"0+10@0", "10+10@0", "0+10@12", "10+10@12"}},
+        LayoutCase{"SingleLineCutAtLineFeed", "ab\ncd", {0, 0, 99, 99}, 0x10, 1, 12, 20, {"0+10@0", "10+10@0"}},
+        LayoutCase{"VerticalCentreOversize", "ab\ncd\nef", {0, 0, 99, 19}, 8, 3, 36, 20,
+                   {"0+10@0", "10+10@0", "0+10@12", "10+10@12"}},
+        LayoutCase{"BottomOversize", "ab\ncd\nef", {0, 0, 99, 19}, 4, 3, 36, 20,
+                   {"0+10@0", "10+10@0", "0+10@12", "10+10@12"}},
+        LayoutCase{"BottomFits", "ab", {0, 0, 99, 19}, 4, 1, 12, 20, {"0+10@8", "10+10@8"}},
+        LayoutCase{"ControlCharacterSkipped", "a\x01" "b", {0, 0, 99, 99}, 0, 1, 12, 20, {"0+10@0", "10+10@0"}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(TextLayout, ExtentOfTwoLinesIsFirstAdvancePlusSecondHeight) {
+  FakeFont font;
+  font.LineGap = 3;
+  EXPECT_EQ(font.GetTextExtent(YString("abc\nde")), (YSize{30, 15 + 12}));
+}
+
+TEST(TextLayout, WidthForHeightNeverBelowWidestWord) {
+  FakeFont font;
+  const YString text("aaaa b");
+  YStringTextSource source(text, &font);
+  EXPECT_EQ(source.GetMaxWordWidth(), 40);
+  EXPECT_EQ(source.GetWidthForHeight(24, 0), 40);
+  EXPECT_EQ(source.GetWidthForHeight(0, 0), 60);
+  EXPECT_EQ(source.GetWidthForHeight(12, 0), 60);
+}
+
+TEST(TextLayout, FontWithoutFaceMeasuresNothing) {
+  YFont font;
+  const YString text("abc");
+  YStringTextSource source(text, &font);
+  YTextLayout layout;
+  YTextLayout::Begin(layout, YRect{0, 0, 99, 99}, &source, 0);
+  EXPECT_EQ(layout.Widest, 0);
+  YGlyphPlacement placement;
+  while (layout.NextGlyph(placement)) EXPECT_EQ(placement.Mask, nullptr);
+  EXPECT_EQ(font.GetTextWidth(text), 0);
+}
+
+TEST(FontWidths, FittingAndWordWrapLengths) {
+  FakeFont font;
+  std::int32_t width = -1;
+  EXPECT_EQ(font.GetFittingLength(YString("ab\ncd"), 1000, &width), 2);
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(font.GetFittingLength(YString("abcd"), 25, &width), 2);
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(font.GetWordWrapLength(YString("hello world"), 80, &width), 6);
+  EXPECT_EQ(width, 50);
+  EXPECT_EQ(font.GetWordWrapLength(YString("helloworld"), 35, &width), 3);
+  EXPECT_EQ(width, 30);
+  EXPECT_EQ(font.GetWordWrapLength(YString("ab\ncd"), 1000, &width), 3);
+  EXPECT_EQ(width, 20);
+  // Every unit counts with its own glyph; the fake face has none for the line feed.
+  font.GetFace()->DefineGlyph(u'\n').AdvanceX = 5 * 64;
+  EXPECT_EQ(font.GetTextWidth(YString("a\nb")), 25);
+}
+
+TEST(FontWidths, LetterSpacingAndUpperCase) {
+  FakeFont font;
+  font.GetFace()->DefineGlyph(u'A').AdvanceX = 13 * 64;
+  font.UpperCase = true;
+  font.LetterSpacing = 32;
+  // Each character on its own: (13 * 64 + 32) / 64 = 13.
+  EXPECT_EQ(font.GetTextWidth(YString("aa")), 26);
+}
+
+}  // namespace
