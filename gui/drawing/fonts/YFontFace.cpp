@@ -36,6 +36,7 @@ std::int32_t CallCharSize(FT_Face face, std::int64_t width, std::int64_t height,
 }
 
 std::atomic<YFontFace::CharSizeCall> charSizeCall{&CallCharSize};
+std::atomic<std::int32_t> describedFiles{0};
 
 constexpr float kSizeRetryFactor = 0.9f;
 constexpr FT_Error kUnknownFileFormat = 2;
@@ -172,8 +173,8 @@ void YFontFace::SetSize(double height, double width) {
       error = charSizeCall.load()(face, width26, static_cast<std::int64_t>(height * 64.0), lineHeight);
     }
     if (error == 0 && lineHeight > 0) break;
-    height = static_cast<double>(static_cast<float>(height) * kSizeRetryFactor);
-    if (!(height > 1.0)) throw YException("Unable to accept required font size.");
+    height *= static_cast<double>(kSizeRetryFactor);
+    if (!(height > 1.0) || std::isinf(height)) throw YException("Unable to accept required font size.");
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
   Ascent = static_cast<std::int32_t>(metrics.ascender / 64);
@@ -278,8 +279,11 @@ std::int32_t YFontFace::GetSharedFaceCount() {
   return static_cast<std::int32_t>(SharedFaces().size());
 }
 
+std::int32_t YFontFace::GetDescribedFileCount() { return describedFiles.load(); }
+
 bool YFontFace::DescribeFile(const YString& path, YFontDescription& description) {
   StartLibrary();
+  describedFiles.fetch_add(1);
   // Paths reach FreeType as UTF-8, the file system's own encoding here.
   const YBuffer name = ConvertToUTF8(path, true);
   FT_Face opened = nullptr;

@@ -55,6 +55,8 @@ class YFontFace : public YFontDescription {
   static std::int32_t GetSharedFaceCount();
   // Opens a file in FreeType only to describe it; false when FreeType cannot open it.
   static bool DescribeFile(const YString& path, YFontDescription& description);
+  // How many files DescribeFile opened so far.
+  static std::int32_t GetDescribedFileCount();
   static void StartLibrary();
   static void StopLibrary();
 

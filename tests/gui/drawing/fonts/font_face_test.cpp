@@ -1,0 +1,191 @@
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "gui/drawing/fonts/FontFolders.h"
+#include "gui/drawing/fonts/YFontFace.h"
+#include "support/ExpectException.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void LoadBytes(YFont& font, const std::string& bytes, double height, bool bold = false, bool italic = false) {
+  YMemoryStream stream;
+  stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  font.LoadFromMemory(stream, bold, italic, height, 0);
+}
+
+YFontRequest Request(const char* family, double height, bool bold = false, bool italic = false, bool allowOther = false) {
+  YFontRequest request;
+  request.Family = YString::Literal(family);
+  request.Height = height;
+  request.Bold = bold;
+  request.Italic = italic;
+  request.AllowOtherStyle = allowOther;
+  return request;
+}
+
+class FontFaces : public FontFolders {
+ protected:
+  void SetUp() override {
+    FontFolders::SetUp();
+    AddDejaVu("DejaVuSans.ttf", "Fonts/DejaVuSans.ttf");
+    AddDejaVu("DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");
+  }
+};
+
+TEST_F(FontFaces, TwoAssignsShareOneFaceFreedAfterTwoReleases) {
+  YFont first, second;
+  first.Assign(Request("DejaVu Sans Book", 12));
+  second.Assign(Request("dejavu sans book", 12));
+  ASSERT_NE(first.GetFace(), nullptr);
+  EXPECT_EQ(first.GetFace(), second.GetFace());
+  EXPECT_EQ(first.GetFace()->GetReferenceCount(), 2);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
+  first.Clear();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
+  EXPECT_EQ(second.GetFace()->GetReferenceCount(), 1);
+  second.Clear();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+}
+
+TEST_F(FontFaces, SameRequestInOtherCaseKeepsTheFace) {
+  YFont font;
+  font.Assign(Request("DejaVu Sans Book", 12));
+  YFontFace* face = font.GetFace();
+  font.Assign(Request("DEJAVU SANS BOOK", 12));
+  EXPECT_EQ(font.GetFace(), face);
+  font.Assign(Request("DejaVu Sans Book", 14));
+  EXPECT_NE(font.GetFace(), face);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
+}
+
+TEST_F(FontFaces, SyntheticItalicSlantsTheGlyphBox) {
+  YFont upright, slanted;
+  upright.Assign(Request("DejaVu Sans Book", 24));
+  slanted.Assign(Request("DejaVu Sans Book", 24, false, true, true));
+  ASSERT_NE(slanted.GetFace(), upright.GetFace());
+  EXPECT_TRUE(slanted.GetFace()->Italic);
+  EXPECT_FALSE(slanted.GetFace()->Bold);
+  const YGlyph* plain = upright.GetFace()->GetGlyph(u'l');
+  const YGlyph* italic = slanted.GetFace()->GetGlyph(u'l');
+  ASSERT_TRUE(plain->Mask && italic->Mask);
+  // A quarter of the glyph's height to the right at the top.
+  EXPECT_GE(italic->Mask->GetWidth(), plain->Mask->GetWidth() + plain->Mask->GetHeight() / 4 - 1);
+  EXPECT_EQ(italic->AdvanceX, plain->AdvanceX);
+
+  YFont bold;
+  bold.Assign(Request("DejaVu Sans Book", 24, true, true, true));
+  EXPECT_TRUE(bold.GetFace()->Bold && bold.GetFace()->Italic);
+  EXPECT_EQ(bold.GetFace()->GetGlyph(u'l')->AdvanceX, plain->AdvanceX * 5 / 4);
+}
+
+TEST_F(FontFaces, GlyphRecords) {
+  YFont font;
+  font.Assign(Request("DejaVu Sans Book", 12));
+  YFontFace& face = *font.GetFace();
+  const YGlyph* high = face.GetGlyph(256);
+  EXPECT_NE(high, face.GetGlyph(0));
+  EXPECT_EQ(high, face.GetGlyph(256));
+  EXPECT_NE(high->GlyphIndex, 0u);
+  EXPECT_NE(face.GetGlyph(256 + 32), high);
+
+  for (char16_t missing : {u'\uE000', u'\xD800'}) {
+    const YGlyph* glyph = face.GetGlyph(missing);
+    EXPECT_TRUE(glyph->Loaded);
+    EXPECT_EQ(glyph->GlyphIndex, 0u);
+    EXPECT_EQ(glyph->AdvanceX, 0);
+    EXPECT_EQ(glyph->Mask, nullptr);
+  }
+  const YGlyph* space = face.GetGlyph(u' ');
+  EXPECT_GT(space->AdvanceX, 0);
+  EXPECT_EQ(space->Mask, nullptr);
+  EXPECT_GT(face.LineHeight, 0);
+  EXPECT_EQ(face.LineHeight, std::max(face.Ascent + face.Descent, face.LineHeight));
+}
+
+std::vector<std::int64_t> triedHeights;
+std::int32_t RefuseAbove10(FT_FaceRec_*, std::int64_t, std::int64_t height, std::int64_t& lineHeight) {
+  triedHeights.push_back(height);
+  lineHeight = height <= 10 * 64 ? 640 : 0;
+  return height <= 10 * 64 ? 0 : 6;
+}
+std::int32_t RefuseAll(FT_FaceRec_*, std::int64_t, std::int64_t height, std::int64_t& lineHeight) {
+  triedHeights.push_back(height);
+  lineHeight = 0;
+  return 0;
+}
+
+TEST_F(FontFaces, RefusedSizeRetriesAtNineTenths) {
+  const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+  YFont font;
+  triedHeights.clear();
+  YFontFace::SetCharSizeCall(&RefuseAbove10);
+  LoadBytes(font, bytes, 12);
+  YFontFace::SetCharSizeCall(nullptr);
+  // 12, then 0.9 in single precision twice, in 26.6.
+  const double factor = 0.8999999761581421;
+  const double second = 12 * factor;
+  const double third = second * factor;
+  EXPECT_EQ(triedHeights, (std::vector<std::int64_t>{768, static_cast<std::int64_t>(second * 64),
+                                                     static_cast<std::int64_t>(third * 64)}));
+  EXPECT_DOUBLE_EQ(font.GetFace()->Height, third);
+
+  triedHeights.clear();
+  YFontFace::SetCharSizeCall(&RefuseAll);
+  ExpectYException([&] { LoadBytes(font, bytes, 2); }, "Unable to accept required font size.");
+  YFontFace::SetCharSizeCall(nullptr);
+  EXPECT_EQ(triedHeights.size(), 7u);
+}
+
+TEST_F(FontFaces, AbsurdSizes) {
+  const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+  YFont font;
+  LoadBytes(font, bytes, 0);
+  EXPECT_GE(font.GetFace()->LineHeight, 1);
+  LoadBytes(font, bytes, -5);
+  EXPECT_GE(font.GetFace()->LineHeight, 5);
+  EXPECT_LE(font.GetFace()->LineHeight, 7);
+  LoadBytes(font, bytes, 1e9);
+  EXPECT_LE(font.GetFace()->Height, 4096);
+  EXPECT_GT(font.GetFace()->Height, 3000);
+  ExpectYException([&] { LoadBytes(font, bytes, std::nan("")); }, "Unable to accept required font size.");
+  LoadBytes(font, bytes, 1e300);
+  EXPECT_LE(font.GetFace()->Height, 4096);
+  ExpectYException([&] { LoadBytes(font, bytes, HUGE_VAL); }, "Unable to accept required font size.");
+}
+
+TEST_F(FontFaces, BadFontFilesOnLoad) {
+  const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+  YFont font;
+  // FreeType tells a cut-off file by how much of it is left.
+  for (std::size_t length : {std::size_t{12}, std::size_t{2000}, bytes.size() / 2}) {
+    try {
+      LoadBytes(font, bytes.substr(0, length), 12);
+      // A file cut in its glyph data may still open; its glyphs must not crash.
+      font.GetFace()->GetGlyph(u'a');
+    } catch (const YException& error) {
+      EXPECT_EQ(Printable(error.GetMessage()).rfind("Invalid file contents. ", 0), 0u) << Printable(error.GetMessage());
+      EXPECT_EQ(error.GetCode(), kErrorStreamData);
+    }
+  }
+  // The font keeps an empty face that measures nothing.
+  ASSERT_NE(font.GetFace(), nullptr);
+  EXPECT_EQ(font.GetTextWidth(YString("abc")), 0);
+  std::mt19937 random(7);
+  std::string noise(4096, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  ExpectYException([&] { LoadBytes(font, noise, 12); }, "Invalid file contents. Unknown font file format.",
+                   kErrorStreamData);
+  ExpectYException([&] { LoadBytes(font, std::string(), 12); }, "Invalid file contents. Unknown font file format.",
+                   kErrorStreamData);
+}
+
+}  // namespace
