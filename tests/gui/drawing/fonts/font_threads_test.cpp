@@ -1,0 +1,67 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "gui/drawing/fonts/FontFolders.h"
+#include "gui/drawing/fonts/YFontFace.h"
+#include "gui/drawing/images/YAlphaMask.h"
+
+namespace {
+
+class FontThreads : public FontFolders {};
+
+// Two painters render into their own masks with one shared face while the font list is scanned
+// again; the painters' glyphs come out the same as on one thread.
+TEST_F(FontThreads, RenderingInOneFaceWhileTheListIsScanned) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  AddDejaVu("DejaVuSerif.ttf", "Fonts/Serif.ttf");
+  YFont font;
+  YFontRequest request;
+  request.Family = YString("DejaVu Sans Book");
+  request.Height = 13;
+  font.Assign(request);
+  YFont::DeleteSystemFonts();
+
+  std::u16string units;
+  for (char16_t c = 32; c < 127; ++c) units += c;
+  for (char16_t c = 0x100; c < 0x180; ++c) units += c;
+  const YString text = YString::FromUnits(units.data(), static_cast<std::int32_t>(units.size()));
+  const YSize extent{600, 400};
+  std::vector<std::uint32_t> sums(2, 0);
+  std::atomic<std::int32_t> listed{0};
+  std::vector<std::thread> threads;
+  for (int painter = 0; painter < 2; ++painter) {
+    threads.emplace_back([&, painter] {
+      YAlphaMask mask;
+      mask.SetSize(extent);
+      mask.Fill(0);
+      mask.DrawText(YRect{0, 0, extent.width - 1, extent.height - 1}, text, font, 0, 255);
+      for (std::int32_t i = 0; i < extent.width * extent.height; ++i) sums[painter] += mask.GetCoverage()[i];
+    });
+  }
+  threads.emplace_back([&] {
+    YFont::EnsureSystemFonts();
+    listed = YFont::GetSystemFontCount();
+  });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(listed.load(), 2);
+  EXPECT_GT(sums[0], 0u);
+  EXPECT_EQ(sums[0], sums[1]);
+}
+
+// Two threads asking for the same face at once share one.
+TEST_F(FontThreads, ConcurrentAssignsShareOneFace) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  YFont::EnsureSystemFonts();
+  YFont first, second;
+  YFontRequest request;
+  request.Family = YString("DejaVu Sans Book");
+  request.Height = 11;
+  std::thread other([&] { first.Assign(request); });
+  second.Assign(request);
+  other.join();
+  EXPECT_EQ(first.GetFace(), second.GetFace());
+  EXPECT_EQ(first.GetFace()->GetReferenceCount(), 2);
+}
+
+}  // namespace
