@@ -63,22 +63,27 @@ void YAlphaMask::DrawText(const YRect& rect, const YString& text, YFont& font, s
   AddLayout(layout, level);
 }
 
-void YAlphaMask::CopyRotatedLeft(YAlphaMask& destination) const {
-  const std::int32_t w = GetWidth(), h = GetHeight();
+namespace {
+
+// Writes every source pixel (x, y) of a w x h mask to the destination index that place gives.
+template <class Place>
+void CopyTurned(const YAlphaMask& source, YAlphaMask& destination, Place place) {
+  const std::int32_t w = source.GetWidth(), h = source.GetHeight();
   destination.SetSize(YSize{h, w});
   if (destination.GetCoverage() == nullptr) return;
   std::uint8_t* target = destination.GetCoverage();
+  const std::uint8_t* from = source.GetCoverage();
   for (std::int32_t y = 0; y < h; ++y) {
-    for (std::int32_t x = 0; x < w; ++x) target[static_cast<std::int64_t>(w - 1 - x) * h + y] = coverage[static_cast<std::int64_t>(y) * w + x];
+    for (std::int32_t x = 0; x < w; ++x) target[place(x, y, w, h)] = from[static_cast<std::int64_t>(y) * w + x];
   }
 }
 
+}  // namespace
+
+void YAlphaMask::CopyRotatedLeft(YAlphaMask& destination) const {
+  CopyTurned(*this, destination, [](std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) { return (w - 1 - x) * h + y; });
+}
+
 void YAlphaMask::CopyRotatedRight(YAlphaMask& destination) const {
-  const std::int32_t w = GetWidth(), h = GetHeight();
-  destination.SetSize(YSize{h, w});
-  if (destination.GetCoverage() == nullptr) return;
-  std::uint8_t* target = destination.GetCoverage();
-  for (std::int32_t y = 0; y < h; ++y) {
-    for (std::int32_t x = 0; x < w; ++x) target[static_cast<std::int64_t>(x) * h + (h - 1 - y)] = coverage[static_cast<std::int64_t>(y) * w + x];
-  }
+  CopyTurned(*this, destination, [](std::int64_t x, std::int64_t y, std::int64_t, std::int64_t h) { return x * h + (h - 1 - y); });
 }
