@@ -186,8 +186,11 @@ void YFontFace::SetSize(double height, double width) {
 }
 
 void YFontFace::LoadGlyph(char16_t character, YGlyph& glyph) {
-  glyph.Loaded = true;
-  if (face == nullptr) return;
+  if (face != nullptr) RenderGlyph(face, character, glyph);
+  glyph.Loaded.store(true, std::memory_order_release);
+}
+
+void YFontFace::RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph) {
   glyph.GlyphIndex = FT_Get_Char_Index(face, character);
   if (glyph.GlyphIndex == 0 || FT_Load_Glyph(face, glyph.GlyphIndex, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT) != 0) return;
   const FT_GlyphSlot slot = face->glyph;
@@ -215,6 +218,7 @@ void YFontFace::LoadGlyph(char16_t character, YGlyph& glyph) {
 }
 
 const YGlyph* YFontFace::GetGlyph(char16_t character) {
+  if (character < 256 && directGlyphs[character].Loaded.load(std::memory_order_acquire)) return &directGlyphs[character];
   YLocker locker(&glyphLock);
   if (character < 256) {
     YGlyph& glyph = directGlyphs[character];
@@ -231,7 +235,7 @@ YGlyph& YFontFace::DefineGlyph(char16_t character) {
   YLocker locker(&glyphLock);
   YGlyph* glyph = character < 256 ? &directGlyphs[character] : glyphHash.Find(character);
   if (glyph == nullptr) glyph = glyphHash.Insert(character, std::make_unique<YGlyph>());
-  glyph->Loaded = true;
+  glyph->Loaded.store(true, std::memory_order_release);
   return *glyph;
 }
 

@@ -67,6 +67,8 @@ class YFontFace : public YFontDescription {
   std::int32_t LineHeight = 0;
 
  private:
+  static void RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph);
+
   std::atomic<std::int32_t> references{0};
   bool Shared = false;
   FT_FaceRec_* face = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -10,7 +11,8 @@
 // One cached character of a face. A record that was looked up but has no glyph in the font keeps
 // index 0, no advance and no mask: it takes no room and draws nothing.
 struct YGlyph {
-  bool Loaded = false;
+  // Set last, once the record is complete: a loaded record is read without the face's lock.
+  std::atomic<bool> Loaded{false};
   std::uint32_t GlyphIndex = 0;
   // 26.6 fixed point.
   std::int32_t AdvanceX = 0;
