@@ -5,9 +5,12 @@
 
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YSize.h"
+#include "foundation/text/YString.h"
 #include "gui/drawing/images/YImage.h"
 
 class YGDIObject;
+class YResource;
+class YStream;
 
 // The paletted form's storage: the palette, then where the indexes lie: right behind this block,
 // or in a system bitmap's memory.
@@ -115,6 +118,29 @@ class YBitmap : public YImage {
   void ChangeSaturation(std::int32_t offset, float factor);
   void InvertBrightness();
   void Invert();
+
+  // Image files. Readers replace the whole bitmap and fail with a YException; what a failed read
+  // leaves is as far as it got. Palette and grey PNG and colour-mapped TGA become the paletted
+  // form with a system bitmap, everything else 32-bit pixels.
+  void LoadPNG(YStream& stream);
+  void LoadPNGFile(const YString& name);
+  void SavePNG(YStream& stream) const;
+  void SavePNGFile(const YString& name) const;
+  void LoadJPEG(YStream& stream);
+  void LoadTGA(YStream& stream);
+  void LoadTGAResource(YResource& resource);
+  void LoadYIMG(YStream& stream);
+  // Only the header: the bitmap gets the image's size and no pixels, a state that only the image
+  // repository creates and never hands out (it decodes first).
+  void ReadYIMGSize(YStream& stream);
+  // Undoes the frame delta of a strip of frames rowsPerFrame high, in place.
+  void DecodeFrameDelta(std::int32_t rowsPerFrame);
+  // Reads an alpha plane stored with every frame after the first as its difference to the first.
+  void ReadKeyedAlpha(YStream& stream, std::int32_t rowsPerFrame);
+  // Chooses the reader by the extension, with TGA as the last try for every name.
+  void LoadFile(const YString& name);
+  // Has a size but no pixels: only after ReadYIMGSize.
+  bool IsSizedWithoutPixels() const { return width > 0 && pixels == nullptr; }
 
   // Where the line operations of the drawers continue; undefined until one sets them.
   const YPoint& GetLinePosition() const { return linePosition; }
