@@ -1,0 +1,132 @@
+// The framework's own image container: a 36-byte header, then deflated pixels, a JPEG image, or
+// a JPEG of the colours with a deflated alpha plane.
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/streams/YStream.h"
+#include "foundation/system/YException.h"
+#include "gui/drawing/files/StreamReading.h"
+#include "gui/drawing/images/ImageLimits.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "storage/streams/YSizeStream.h"
+#include "storage/streams/YZLIBStream.h"
+
+namespace {
+
+constexpr std::int32_t kHeaderSize = 36;
+constexpr std::int32_t kMaxSide = 262144;
+constexpr std::int64_t kChunk = 4096;
+
+struct YIMGHeader {
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t keyRows;
+  std::int32_t type;
+  std::int32_t colorSize;
+  std::int32_t alphaSize;
+};
+
+YIMGHeader ReadHeader(YStream& stream) {
+  std::uint8_t bytes[kHeaderSize];
+  ReadExactly(stream, bytes, kHeaderSize);
+  const YIMGHeader header{ReadInt32LE(bytes + 4),  ReadInt32LE(bytes + 8),  ReadInt32LE(bytes + 12),
+                          ReadInt32LE(bytes + 16), ReadInt32LE(bytes + 20), ReadInt32LE(bytes + 24)};
+  const bool sidesValid = header.width >= 0 && header.width <= kMaxSide && header.height >= 0 &&
+                          header.height <= kMaxSide;
+  // An empty image is fine; any other must stay within the pixel limit of every reader.
+  const bool countValid = header.width == 0 || header.height == 0 || LimitedPixelCount(header.width, header.height) > 0;
+  if (std::memcmp(bytes, "YIMG", 4) != 0 || !sidesValid || !countValid) {
+    throw YException(YString("YIMG file is corrupt."));
+  }
+  return header;
+}
+
+// Reads count bytes in chunks into every fourth byte from alpha on (the alpha bytes of pixels).
+void ReadAlphaBytes(YStream& stream, std::uint8_t* alpha, std::int64_t count) {
+  std::uint8_t buffer[kChunk];
+  for (std::int64_t done = 0; done < count;) {
+    const std::int64_t piece = std::min(kChunk, count - done);
+    ReadExactly(stream, buffer, piece);
+    for (std::int64_t i = 0; i < piece; ++i) alpha[(done + i) * 4] = buffer[i];
+    done += piece;
+  }
+}
+
+std::uint8_t* AlphaBytes(std::uint32_t* pixels) { return reinterpret_cast<std::uint8_t*>(pixels) + 3; }
+
+}  // namespace
+
+void YBitmap::ReadYIMGSize(YStream& stream) {
+  const YIMGHeader header = ReadHeader(stream);
+  Clear();
+  if (header.width > 0 && header.height > 0) SetGeometry(header.width, header.height);
+}
+
+void YBitmap::LoadYIMG(YStream& stream) {
+  const YIMGHeader header = ReadHeader(stream);
+  if (header.type < 0 || header.type > 2) {
+    throw YException(YString("Unknown YIMG file type. Please update the software."));
+  }
+  if (header.type == 0) {
+    SetSize(YSize{header.width, header.height});
+    YZLIBStream inflating;
+    inflating.Open(&stream, false, 100);
+    ReadExactly(inflating, pixels, GetPixelCount() * 4);
+    inflating.Close();
+    SetChanged();
+    return;
+  }
+  if (header.type == 1) {
+    LoadJPEG(stream);
+    return;
+  }
+  YSizeStream colors;
+  colors.Init(&stream, header.colorSize);
+  LoadJPEG(colors);
+  // The decoder reads ahead in blocks; what it left of the colour data is not the alpha data.
+  SkipBytes(colors, colors.GetSize() - colors.GetPosition());
+  YSizeStream alphaData;
+  alphaData.Init(&stream, header.alphaSize);
+  YZLIBStream inflating;
+  inflating.Open(&alphaData, false, 100);
+  // The alpha plane follows the decoded picture; the key rows the header's width.
+  const std::int64_t count = GetPixelCount();
+  std::uint8_t* alpha = AlphaBytes(pixels);
+  ReadAlphaBytes(inflating, alpha, count);
+  const std::int64_t keyed = header.keyRows > 0 ? std::int64_t{header.keyRows} * header.width : 0;
+  if (keyed > 0 && keyed < count) {
+    for (std::int64_t i = keyed; i < count; ++i) {
+      alpha[i * 4] = static_cast<std::uint8_t>(alpha[i * 4] + alpha[(i % keyed) * 4] + 128);
+    }
+  }
+  inflating.Close();
+  SetChanged();
+}
+
+void YBitmap::DecodeFrameDelta(std::int32_t rowsPerFrame) {
+  ConvertToTrueColor();
+  if (pixels == nullptr || rowsPerFrame <= 0) return;
+  const std::int64_t frame = std::int64_t{rowsPerFrame} * width;
+  const std::int64_t count = GetPixelCount();
+  if (frame >= count) return;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  const std::int64_t offset = frame * 4;
+  for (std::int64_t i = 0; i < (count - frame) * 4; ++i) {
+    bytes[i + offset] = static_cast<std::uint8_t>(bytes[i] + bytes[i + offset] + 128);
+  }
+  SetChanged();
+}
+
+void YBitmap::ReadKeyedAlpha(YStream& stream, std::int32_t rowsPerFrame) {
+  ConvertToTrueColor();
+  if (pixels == nullptr) return;
+  const std::int64_t count = GetPixelCount();
+  std::uint8_t* alpha = AlphaBytes(pixels);
+  ReadAlphaBytes(stream, alpha, count);
+  SetChanged();
+  if (rowsPerFrame <= 0 || height <= rowsPerFrame) return;
+  const std::int64_t keyed = std::int64_t{rowsPerFrame} * width;
+  for (std::int64_t i = keyed; i < count; ++i) {
+    alpha[i * 4] = static_cast<std::uint8_t>(alpha[i * 4] + alpha[(i % keyed) * 4] + 128);
+  }
+}
