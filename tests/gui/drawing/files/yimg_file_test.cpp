@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "ImageFileFixtures.h"
+#include "foundation/system/YException.h"
+#include "gui/drawing/images/YBitmap.h"
+
+namespace {
+
+YString MessageOf(const Bytes& file, bool headerOnly) {
+  ByteStream stream(file);
+  YBitmap bitmap;
+  try {
+    if (headerOnly) {
+      bitmap.ReadYIMGSize(stream);
+    } else {
+      bitmap.LoadYIMG(stream);
+    }
+  } catch (const YException& error) {
+    return error.GetMessage();
+  }
+  return YString("ok");
+}
+
+TEST(YIMGFile, TypeZeroIsExact) {
+  std::vector<std::uint32_t> pixels(13 * 7);
+  std::mt19937 random(2);
+  for (auto& p : pixels) p = static_cast<std::uint32_t>(random());
+  const Bytes file = WriteYIMGType0(13, 7, pixels.data());
+  ByteStream stream(file);
+  YBitmap bitmap;
+  bitmap.LoadYIMG(stream);
+  ASSERT_EQ(bitmap.GetWidth(), 13);
+  ASSERT_EQ(bitmap.GetHeight(), 7);
+  EXPECT_EQ(std::memcmp(bitmap.GetPixels(), pixels.data(), pixels.size() * 4), 0);
+}
+
+TEST(YIMGFile, TypeTwoKnobStripKeepsItsAlphaExactly) {
+  // A strip of 6 frames, 16 x 16 each, sharing most of one round mask.
+  const std::int32_t side = 16;
+  std::vector<std::uint32_t> pixels(side * side * 6);
+  for (std::int32_t f = 0; f < 6; ++f) {
+    for (std::int32_t y = 0; y < side; ++y) {
+      for (std::int32_t x = 0; x < side; ++x) {
+        const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+        const std::uint32_t alpha = d < 40 ? 255 : d < 60 ? static_cast<std::uint32_t>(100 + f * 20) : 0;
+        pixels[std::size_t((f * side + y) * side + x)] = alpha << 24 | 0x406080;
+      }
+    }
+  }
+  const Bytes file = WriteYIMGType2(side, side * 6, pixels.data(), side);
+  ByteStream stream(file);
+  YBitmap bitmap;
+  bitmap.LoadYIMG(stream);
+  ASSERT_EQ(bitmap.GetHeight(), side * 6);
+  for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(bitmap.GetPixels()[i] >> 24, pixels[i] >> 24) << i;
+  // The colours went through JPEG: near, not exact.
+  EXPECT_NEAR(static_cast<int>((bitmap.GetPixels()[0] >> 16) & 0xFF), 0x40, 4);
+}
+
+TEST(YIMGFile, HeaderChecks) {
+  EXPECT_EQ(MessageOf(YIMGHeader(262144, 0, 0, 0, 0, 0), false), "ok");
+  EXPECT_EQ(MessageOf(YIMGHeader(262145, 0, 0, 0, 0, 0), false), "YIMG file is corrupt.");
+  EXPECT_EQ(MessageOf(YIMGHeader(-1, 4, 0, 0, 0, 0), true), "YIMG file is corrupt.");
+  EXPECT_EQ(MessageOf(YIMGHeader(262144, 262144, 0, 0, 0, 0), true), "YIMG file is corrupt.");
+  Bytes wrongMagic = YIMGHeader(1, 1, 0, 0, 0, 0);
+  wrongMagic[0] = 'X';
+  EXPECT_EQ(MessageOf(wrongMagic, false), "YIMG file is corrupt.");
+  EXPECT_EQ(MessageOf(YIMGHeader(4, 4, 0, 7, 0, 0), true), "ok");
+  EXPECT_EQ(MessageOf(YIMGHeader(4, 4, 0, 7, 0, 0), false), "Unknown YIMG file type. Please update the software.");
+  EXPECT_EQ(MessageOf(Bytes(35, 0), false), "Could not read the required data from stream.");
+}
+
+TEST(YIMGFile, SizeOnlyHeaderGivesASizeWithoutPixels) {
+  const Bytes file = YIMGHeader(52, 2652, 52, 2, 0, 0);
+  ByteStream stream(file);
+  YBitmap bitmap;
+  bitmap.ReadYIMGSize(stream);
+  EXPECT_EQ(bitmap.GetWidth(), 52);
+  EXPECT_EQ(bitmap.GetHeight(), 2652);
+  EXPECT_TRUE(bitmap.IsSizedWithoutPixels());
+}
+
+TEST(YIMGFile, FrameDeltaAndKeyedAlpha) {
+  YBitmap bitmap(YSize{2, 4});
+  const std::uint32_t stored[8] = {0x01020304, 0x05060708, 0x80808080, 0x81807F80, 0x80808080, 0x80808080,
+                                   0x7F7F7F7F, 0x80808080};
+  std::memcpy(bitmap.GetPixels(), stored, sizeof stored);
+  YBitmap same(bitmap);
+  same.DecodeFrameDelta(4);
+  EXPECT_EQ(std::memcmp(same.GetPixels(), stored, sizeof stored), 0);
+  bitmap.DecodeFrameDelta(1);
+  const std::uint32_t decoded[8] = {0x01020304, 0x05060708, 0x01020304, 0x06060608, 0x01020304, 0x06060608,
+                                    0x00010203, 0x06060608};
+  EXPECT_EQ(std::memcmp(bitmap.GetPixels(), decoded, sizeof decoded), 0);
+
+  YBitmap alpha(YSize{2, 3});
+  const Bytes plane{10, 20, 128, 129, 127, 128};
+  ByteStream stream(plane);
+  alpha.ReadKeyedAlpha(stream, 1);
+  const std::uint32_t expected[6] = {10, 20, 10, 21, 9, 20};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(alpha.GetPixels()[i] >> 24, expected[i]) << i;
+}
+
+struct TemporaryFile {
+  std::string path;
+  TemporaryFile(const char* name, const Bytes& bytes) : path(std::string(::testing::TempDir()) + name) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+  }
+  ~TemporaryFile() { std::remove(path.c_str()); }
+  YString Name() const { return YString::FromLatin1(path.c_str()); }
+};
+
+TEST(LoadFile, ChoosesTheReaderByExtensionWithTGALast) {
+  const Bytes tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0x20, 1, 2, 3};
+  std::vector<std::uint32_t> pixel{0x11223344};
+  PNGPicture picture{1, 1, 6, 8, false, {0x22, 0x33, 0x44, 0x11}, {}, {}};
+  const TemporaryFile tgaAsPNG("tga_in_capitals.PNG", tga);
+  const TemporaryFile tgaBare("tga_without_extension", tga);
+  const TemporaryFile png("plain.png", EncodePNG(picture));
+  const TemporaryFile pngAsJPEG("png_named.jpg", EncodePNG(picture));
+  const TemporaryFile yimg("image.YImg", WriteYIMGType0(1, 1, pixel.data()));
+  struct Row {
+    const TemporaryFile* file;
+    std::uint32_t pixel;
+  };
+  for (const Row& row : {Row{&tgaAsPNG, 0xFF030201}, Row{&tgaBare, 0xFF030201}, Row{&png, 0x11223344},
+                         Row{&yimg, 0x11223344}}) {
+    SCOPED_TRACE(row.file->path);
+    YBitmap bitmap;
+    bitmap.LoadFile(row.file->Name());
+    ASSERT_EQ(bitmap.GetWidth(), 1);
+    EXPECT_EQ(bitmap.GetPixels()[0], row.pixel);
+  }
+  for (const YString& name : {pngAsJPEG.Name(), YString::FromLatin1((::testing::TempDir() + "missing.png").c_str())}) {
+    YBitmap bitmap;
+    try {
+      bitmap.LoadFile(name);
+      ADD_FAILURE() << "no exception";
+    } catch (const YException& error) {
+      YString expected("Could not load image \"");
+      expected.Append(name);
+      expected.Append(YString("\"."));
+      EXPECT_EQ(error.GetMessage(), expected);
+    }
+  }
+}
+
+}  // namespace
