@@ -2,17 +2,10 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 
 namespace {
-
-YString ExtensionOf(const YString& name) {
-  std::int32_t start = name.FindLast(YString("\\"), name.GetLength());
-  if (start < 0) start = name.FindLast(YString("/"), name.GetLength());
-  const YString fileName = name.Mid(start + 1, name.GetLength());
-  const std::int32_t dot = fileName.FindLast(YString("."), fileName.GetLength());
-  return dot < 0 ? YString() : fileName.Mid(dot + 1, fileName.GetLength());
-}
 
 using Reader = void (YBitmap::*)(YStream&);
 
@@ -31,7 +24,8 @@ bool TryReader(YBitmap& bitmap, const YString& name, Reader reader) {
 
 void YBitmap::LoadFile(const YString& name) {
   SetChanged();
-  const YString extension = ExtensionOf(name);
+  // The text after the last point of the part after the last backslash, or else slash.
+  const YString extension = YFile::GetExtension(name);
   const auto is = [&extension](const char* text) { return extension.CompareNoCase(YString::Literal(text)) == 0; };
   if (is("png") && TryReader(*this, name, &YBitmap::LoadPNG)) return;
   if (is("yimg") && TryReader(*this, name, &YBitmap::LoadYIMG)) return;

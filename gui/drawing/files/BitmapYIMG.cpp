@@ -58,8 +58,12 @@ std::uint8_t* AlphaBytes(std::uint32_t* pixels) { return reinterpret_cast<std::u
 
 void YBitmap::ReadYIMGSize(YStream& stream) {
   const YIMGHeader header = ReadHeader(stream);
+  SetSizeWithoutPixels(YSize{header.width, header.height});
+}
+
+void YBitmap::SetSizeWithoutPixels(YSize size) {
   Clear();
-  if (header.width > 0 && header.height > 0) SetGeometry(header.width, header.height);
+  if (size.width > 0 && size.height > 0) SetGeometry(size.width, size.height);
 }
 
 void YBitmap::LoadYIMG(YStream& stream) {

@@ -139,7 +139,9 @@ class YBitmap : public YImage {
   void ReadKeyedAlpha(YStream& stream, std::int32_t rowsPerFrame);
   // Chooses the reader by the extension, with TGA as the last try for every name.
   void LoadFile(const YString& name);
-  // Has a size but no pixels: only after ReadYIMGSize.
+  // A size and no pixels, the repository's state of images not decoded yet; only the repository
+  // makes it (through ReadYIMGSize or for an adjusted copy) and hands out no such bitmap.
+  void SetSizeWithoutPixels(YSize size);
   bool IsSizedWithoutPixels() const { return width > 0 && pixels == nullptr; }
 
   // Where the line operations of the drawers continue; undefined until one sets them.

@@ -1,0 +1,112 @@
+#include "gui/drawing/files/YImageSet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/system/YException.h"
+#include "storage/files/YFile.h"
+
+namespace {
+
+YImageRepository::Image* FindInRepositories(const YString& name, YImageRepository* styleImages) {
+  YImageRepository::Image* image = styleImages != nullptr ? styleImages->Find(name) : nullptr;
+  return image != nullptr ? image : GetGlobalImageRepository().Find(name);
+}
+
+}  // namespace
+
+void YImageSet::Clear() {
+  for (Image* image : owned) delete image;
+  owned.Clear(true);
+  entries.Clear(true);
+}
+
+bool YImageSet::AddImage(const YString& name, YImageRepository* styleImages, const YImageAdjustment& adjustment,
+                         const YString& folder) {
+  Image* image = FindInRepositories(name, styleImages);
+  if (image == nullptr) {
+    if (styleImages == nullptr || folder.IsEmpty()) return false;
+    image = new Image;
+    try {
+      image->LoadFromFile(YFile::CombinePath(folder, name), YImageAdjustment(), false);
+    } catch (const YException&) {
+      delete image;
+      return false;
+    }
+    styleImages->Add(name, image);
+  }
+  if (adjustment.IsActive() && styleImages != nullptr) {
+    YString key;
+    adjustment.GetKey(key);
+    YString derived = name;
+    derived.Append(u'#');
+    derived.Append(key);
+    Image* adjusted = FindInRepositories(derived, styleImages);
+    if (adjusted == nullptr) {
+      adjusted = new Image;
+      adjusted->source = image;
+      adjusted->adjustment = adjustment;
+      // The copy's size is known before its pixels are.
+      adjusted->bitmap.SetSizeWithoutPixels(YSize{image->bitmap.GetWidth(), image->bitmap.GetHeight()});
+      styleImages->Add(derived, adjusted);
+    }
+    image = adjusted;
+  }
+  InsertImage(0, image, false);
+  return true;
+}
+
+void YImageSet::AddNumberedImages(const YString& name, YImageRepository* styleImages,
+                                  const YImageAdjustment& adjustment, const YString& folder) {
+  if (name.IsEmpty() || !AddImage(name, styleImages, adjustment, folder)) return;
+  std::int32_t digits = name.GetLength();
+  while (digits > 1 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9') --digits;
+  const YString base = name.Mid(0, digits);
+  const std::int32_t runLength = name.GetLength() - digits;
+  // A name with its own number of two or more digits goes on from the next number.
+  std::int32_t start = 2;
+  if (runLength > 1) {
+    start = 0;
+    for (std::int32_t i = digits; i < name.GetLength() && start <= 64; ++i) start = start * 10 + (name[i] - u'0');
+    ++start;
+  }
+  for (std::int32_t number = start; number <= 63; ++number) {
+    YString numbered = base;
+    numbered.Append(YString::FromLatin1(std::to_string(number).c_str()));
+    if (!AddImage(numbered, styleImages, adjustment, folder)) return;
+  }
+}
+
+void YImageSet::InsertImage(std::int32_t index, Image* image, bool isOwned) {
+  entries.InsertAt(std::clamp(index, 0, entries.GetCount()), image);
+  if (isOwned) owned.Append(image);
+}
+
+YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
+  const std::int32_t count = entries.GetCount();
+  if (count == 0) return nullptr;
+  std::int32_t chosen = -1;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t width = entries[i]->PeekBitmap().GetWidth();
+    if (width <= 7) continue;
+    if (i < count - 1 && width + 2 < size) continue;
+    chosen = i;
+    break;
+  }
+  if (chosen < 0) return &entries[count - 1]->GetBitmap();
+  const YBitmap& candidate = entries[chosen]->PeekBitmap();
+  if (allowHalving && chosen == 0 && candidate.GetWidth() % 2 == 0 && candidate.GetHeight() % 2 == 0 &&
+      candidate.GetWidth() / 2 + 2 >= size) {
+    auto* half = new Image;
+    half->loaded = true;
+    try {
+      half->bitmap.Halve(entries[0]->GetBitmap());
+    } catch (...) {
+      delete half;
+      throw;
+    }
+    InsertImage(0, half, true);
+    return &half->bitmap;
+  }
+  return &entries[chosen]->GetBitmap();
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "ImageFileFixtures.h"
+#include "foundation/system/YException.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/files/YImageSet.h"
+
+namespace {
+
+Bytes SolidYIMG(std::int32_t width, std::int32_t height, std::uint32_t color) {
+  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), color);
+  return WriteYIMGType0(width, height, pixels.data());
+}
+
+YImageAdjustment Tinted() {
+  YImageAdjustment adjustment;
+  adjustment.enabled = true;
+  adjustment.brightness = 0.25;
+  return adjustment;
+}
+
+TEST(ImageRepository, RegisteredDataIsDecodedOnceOnFirstUse) {
+  const Bytes file = SolidYIMG(6, 4, 0xFF102030);
+  YImageRepository repository;
+  repository.RegisterData(YString("Knob"), file.data(), static_cast<std::int32_t>(file.size()));
+  YImageRepository::Image* image = repository.Find(YString("KNOB"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(image->IsLoaded());
+  EXPECT_EQ(image->PeekBitmap().GetWidth(), 6);
+  EXPECT_TRUE(image->PeekBitmap().IsSizedWithoutPixels());
+  const std::int64_t before = YImageRepository::GetDecodeCount();
+  EXPECT_EQ(image->GetBitmap().GetPixels()[0], 0xFF102030u);
+  EXPECT_EQ(&image->GetBitmap(), &image->GetBitmap());
+  EXPECT_EQ(YImageRepository::GetDecodeCount(), before + 1);
+}
+
+TEST(ImageRepository, BadDataFailsAtRegistrationOrOnceAtDecode) {
+  YImageRepository repository;
+  const Bytes bad(36, 0);
+  EXPECT_THROW(repository.RegisterData(YString("bad"), bad.data(), 36), YException);
+  EXPECT_EQ(repository.Find(YString("bad")), nullptr);
+  const Bytes header = YIMGHeader(4, 4, 0, 0, 100, 0);
+  repository.RegisterData(YString("cut"), header.data(), static_cast<std::int32_t>(header.size()));
+  YImageRepository::Image* image = repository.Find(YString("cut"));
+  try {
+    image->GetBitmap();
+    FAIL();
+  } catch (const YException& error) {
+    EXPECT_EQ(error.GetMessage(), "Error loading image from a data storage.");
+  }
+  EXPECT_NO_THROW(image->GetBitmap());
+  EXPECT_FALSE(image->GetBitmap().IsSizedWithoutPixels());
+}
+
+struct SkinFolder {
+  std::string path = ::testing::TempDir() + "skin_folder_test";
+  SkinFolder() { std::system(("mkdir -p " + path).c_str()); }
+  ~SkinFolder() { std::system(("rm -rf " + path).c_str()); }
+  void Put(const char* name, const Bytes& bytes) const {
+    std::ofstream(path + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  YString Name() const { return YString::FromLatin1(path.c_str()); }
+};
+
+TEST(ImageSet, AdjustedCopiesAreNamedByTheirKeyAndShared) {
+  const SkinFolder folder;
+  folder.Put("knob.yimg", SolidYIMG(8, 8, 0xFF404040));
+  YImageRepository style;
+  YImageSet first;
+  YImageSet second;
+  ASSERT_TRUE(first.AddImage(YString("knob"), &style, Tinted(), folder.Name()));
+  ASSERT_TRUE(second.AddImage(YString("knob"), &style, Tinted(), folder.Name()));
+  EXPECT_EQ(style.GetCount(), 2);
+  YString key;
+  Tinted().GetKey(key);
+  YString derived("knob#");
+  derived.Append(key);
+  YImageRepository::Image* adjusted = style.Find(derived);
+  ASSERT_NE(adjusted, nullptr);
+  EXPECT_EQ(first.GetEntry(0), adjusted);
+  EXPECT_EQ(second.GetEntry(0), adjusted);
+  EXPECT_EQ(adjusted->PeekBitmap().GetWidth(), 8);
+  YBitmap expected(YSize{1, 1});
+  expected.Fill(0xFF404040);
+  Tinted().Apply(expected);
+  EXPECT_EQ(adjusted->GetBitmap().GetPixels()[0], expected.GetPixels()[0]);
+  EXPECT_EQ(style.Find(YString("knob"))->GetBitmap().GetPixels()[0], 0xFF404040u);
+
+  // Enabled but changing nothing: the plain image, no "#" name.
+  YImageAdjustment idle;
+  idle.enabled = true;
+  idle.color = YColor::FromRGB(1, 2, 3, 0);
+  YImageSet plain;
+  ASSERT_TRUE(plain.AddImage(YString("knob"), &style, idle, folder.Name()));
+  EXPECT_EQ(plain.GetEntry(0), style.Find(YString("knob")));
+  EXPECT_EQ(style.GetCount(), 2);
+}
+
+TEST(ImageSet, FilesByTypeAndMissingImages) {
+  const SkinFolder folder;
+  PNGPicture picture{2, 1, 6, 8, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}};
+  folder.Put("only.png", EncodePNG(picture));
+  YImageRepository style;
+  YImageSet set;
+  EXPECT_FALSE(set.AddImage(YString("nowhere"), nullptr, YImageAdjustment(), folder.Name()));
+  EXPECT_FALSE(set.AddImage(YString("nowhere"), &style, YImageAdjustment(), folder.Name()));
+  EXPECT_EQ(set.GetCount(), 0);
+  EXPECT_EQ(set.GetForSize(10, true), nullptr);
+  // No only.yimg: the PNG of the same name is loaded at once.
+  ASSERT_TRUE(set.AddImage(YString("only"), &style, YImageAdjustment(), folder.Name()));
+  EXPECT_TRUE(style.Find(YString("only"))->IsLoaded());
+  EXPECT_EQ(set.GetForSize(1, false)->GetPixels()[0], 0x04010203u);
+}
+
+TEST(ImageSet, NumberedImagesStopAtTheFirstGap) {
+  // The process-wide repository outlives the test: so must its data.
+  static const Bytes file = SolidYIMG(8, 8, 0xFFFFFFFF);
+  YImageRepository& global = GetGlobalImageRepository();
+  for (const char* name : {"plugin", "dial", "dial2", "dial3", "dial5"}) {
+    global.RegisterData(YString::Literal(name), file.data(), static_cast<std::int32_t>(file.size()));
+  }
+  struct Row {
+    const char* name;
+    std::int32_t count;
+  };
+  for (const Row row : {Row{"plugin", 1}, Row{"dial", 3}, Row{"", 0}, Row{"absent", 0}}) {
+    SCOPED_TRACE(row.name);
+    YImageSet set;
+    set.AddNumberedImages(YString::Literal(row.name), nullptr, YImageAdjustment(), YString());
+    EXPECT_EQ(set.GetCount(), row.count);
+  }
+  YImageSet set;
+  set.AddNumberedImages(YString("dial"), nullptr, YImageAdjustment(), YString());
+  EXPECT_EQ(set.GetEntry(0), global.Find(YString("dial3")));
+  EXPECT_EQ(set.GetEntry(2), global.Find(YString("dial")));
+}
+
+class SizedSet : public ::testing::Test {
+ protected:
+  // Entries front to back of the given widths, square.
+  void Fill(std::initializer_list<std::int32_t> widths) {
+    for (auto it = std::rbegin(widths); it != std::rend(widths); ++it) {
+      files.push_back(SolidYIMG(*it, *it, 0xFF000000u | static_cast<std::uint32_t>(*it)));
+      repository.RegisterData(YString("x"), files.back().data(), static_cast<std::int32_t>(files.back().size()));
+      set.InsertImage(0, repository.Find(YString("x")), false);
+    }
+  }
+  std::vector<Bytes> files;
+  YImageRepository repository;
+  YImageSet set;
+};
+
+TEST_F(SizedSet, ClosestFitFrontToBack) {
+  files.reserve(8);
+  Fill({16, 32, 64});
+  struct Row {
+    std::int32_t size;
+    std::int32_t width;
+  };
+  for (const Row row : {Row{30, 32}, Row{100, 64}, Row{10, 16}, Row{18, 16}, Row{19, 32}}) {
+    EXPECT_EQ(set.GetForSize(row.size, false)->GetWidth(), row.width) << row.size;
+  }
+}
+
+TEST_F(SizedSet, NarrowEntriesOnlyAsTheLastResort) {
+  files.reserve(8);
+  Fill({6, 7});
+  EXPECT_EQ(set.GetForSize(1, false)->GetWidth(), 7);
+  YImageSet other;
+  other.InsertImage(0, set.GetEntry(0), false);
+  other.InsertImage(0, set.GetEntry(1), false);
+  EXPECT_EQ(other.GetForSize(1, true)->GetWidth(), 6);
+}
+
+TEST_F(SizedSet, HalvingMakesANewFrontEntryThatIsReused) {
+  files.reserve(8);
+  Fill({64});
+  YBitmap* half = set.GetForSize(20, true);
+  EXPECT_EQ(half->GetWidth(), 32);
+  EXPECT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(set.GetForSize(20, true), half);
+  EXPECT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(set.GetForSize(12, true)->GetWidth(), 16);
+  EXPECT_EQ(set.GetCount(), 3);
+}
+
+}  // namespace
