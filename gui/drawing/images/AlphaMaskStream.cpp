@@ -4,27 +4,17 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "gui/drawing/files/StreamReading.h"
 #include "gui/drawing/images/ImageLimits.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "storage/streams/YZLIBStream.h"
 
 namespace {
 
-void ReadExactly(YStream& stream, void* buffer, std::int64_t count) {
-  auto* bytes = static_cast<std::uint8_t*>(buffer);
-  while (count > 0) {
-    const std::int64_t got = stream.Read(bytes, count);
-    if (got <= 0) ThrowReadError();
-    bytes += got;
-    count -= got;
-  }
-}
-
 std::int32_t ReadInt32(YStream& stream) {
   std::uint8_t bytes[4];
   ReadExactly(stream, bytes, 4);
-  return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                   std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
+  return ReadInt32LE(bytes);
 }
 
 [[noreturn]] void ThrowInvalid() { throw YException(YString("Alphamask stream content is invalid.")); }

@@ -57,7 +57,8 @@ TEST(ImageRepository, BadDataFailsAtRegistrationOrOnceAtDecode) {
 }
 
 struct SkinFolder {
-  std::string path = ::testing::TempDir() + "skin_folder_test";
+  // One folder per test: the test shards run side by side.
+  std::string path = ::testing::TempDir() + "skin_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   SkinFolder() { std::system(("mkdir -p " + path).c_str()); }
   ~SkinFolder() { std::system(("rm -rf " + path).c_str()); }
   void Put(const char* name, const Bytes& bytes) const {
