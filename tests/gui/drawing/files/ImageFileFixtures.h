@@ -41,3 +41,5 @@ Bytes WriteYIMGType0(std::int32_t width, std::int32_t height, const std::uint32_
 Bytes WriteYIMGType2(std::int32_t width, std::int32_t height, const std::uint32_t* pixels, std::int32_t keyRows);
 Bytes YIMGHeader(std::int32_t width, std::int32_t height, std::int32_t keyRows, std::int32_t type,
                  std::int32_t colorSize, std::int32_t alphaSize);
+// A CMYK JPEG, which our reader refuses.
+Bytes EncodeCMYKJPEG(std::int32_t width, std::int32_t height);

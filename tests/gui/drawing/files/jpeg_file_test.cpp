@@ -85,6 +85,8 @@ TEST(JPEGFile, FailuresCarryTheLibrarysText) {
     }
   }
   EXPECT_EQ(LoadMessage(file), "Error loading JPEG file - Image too large");
+  // Four-channel files have no RGB form here: refused, not misread.
+  EXPECT_EQ(LoadMessage(EncodeCMYKJPEG(8, 8)).Find(YString("Error loading JPEG file - ")), 0);
 }
 
 }  // namespace

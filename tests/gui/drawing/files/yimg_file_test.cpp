@@ -62,6 +62,19 @@ TEST(YIMGFile, TypeTwoKnobStripKeepsItsAlphaExactly) {
   EXPECT_NEAR(static_cast<int>((bitmap.GetPixels()[0] >> 16) & 0xFF), 0x40, 4);
 }
 
+TEST(YIMGFile, TypeTwoFollowsTheDecodedSizeWhenTheHeaderDisagrees) {
+  std::vector<std::uint32_t> pixels(8 * 8, 0x80FFFFFF);
+  for (const std::int32_t headerSide : {3, 1000}) {
+    Bytes file = WriteYIMGType2(8, 8, pixels.data(), 1);
+    for (const int at : {4, 8}) std::memcpy(&file[at], &headerSide, 4);
+    ByteStream stream(file);
+    YBitmap bitmap;
+    bitmap.LoadYIMG(stream);
+    EXPECT_EQ(bitmap.GetWidth(), 8);
+    EXPECT_EQ(bitmap.GetHeight(), 8);
+  }
+}
+
 TEST(YIMGFile, HeaderChecks) {
   EXPECT_EQ(MessageOf(YIMGHeader(262144, 0, 0, 0, 0, 0), false), "ok");
   EXPECT_EQ(MessageOf(YIMGHeader(262145, 0, 0, 0, 0, 0), false), "YIMG file is corrupt.");
