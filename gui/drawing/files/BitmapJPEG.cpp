@@ -161,16 +161,22 @@ bool ReadScanlines(JPEGSession* session, std::uint32_t* pixels) {
 }  // namespace
 
 void YBitmap::LoadJPEG(YStream& stream) {
-  Clear();
   JPEGSession session;
-  if (!BeginDecompress(&session, &stream)) session.Fail();
+  // A failure before the size is known leaves the bitmap empty; a bitmap of the decoded size
+  // keeps its storage, since the picture replaces every pixel.
+  const auto failEmpty = [this, &session] {
+    Clear();
+    session.Fail();
+  };
+  if (!BeginDecompress(&session, &stream)) failEmpty();
   const jpeg_decompress_struct& info = session.info;
   if (info.image_width > static_cast<JDIMENSION>(kMaxImagePixels) ||
       info.image_height > static_cast<JDIMENSION>(kMaxImagePixels) ||
       LimitedPixelCount(static_cast<std::int32_t>(info.image_width), static_cast<std::int32_t>(info.image_height)) < 0) {
+    Clear();
     throw YException(YFormatter(YString("Error loading JPEG file - {0}")).ArgString(YString("Image too large")));
   }
-  if (!StartDecompress(&session)) session.Fail();
+  if (!StartDecompress(&session)) failEmpty();
   SetSize(YSize{static_cast<std::int32_t>(info.output_width), static_cast<std::int32_t>(info.output_height)});
   if (!ReadScanlines(&session, pixels)) session.Fail();
 }
