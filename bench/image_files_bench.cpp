@@ -78,25 +78,6 @@ void DecodePNGPalette1024(benchmark::State& state) { DecodePNG(state, true); }
 BENCHMARK(DecodePNGRGBA1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePNGPalette1024)->Unit(benchmark::kMillisecond);
 
-// The plain libjpeg loop: one scanline at a time into an R, G, B buffer.
-void DecodeJPEGPlainly(const Bytes& file, std::vector<std::uint8_t>& out) {
-  jpeg_decompress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  out.resize(std::size_t{info.output_width} * info.output_height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.data() + std::size_t{info.output_width} * 3 * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-}
-
 Bytes RGBSamples(std::int32_t width, std::int32_t height) {
   Bytes samples;
   samples.reserve(std::size_t(width) * std::size_t(height) * 3);
@@ -112,7 +93,9 @@ Bytes RGBSamples(std::int32_t width, std::int32_t height) {
 void DecodeJPEG2048(benchmark::State& state) {
   const Bytes file = EncodeJPEG(2048, 2048, RGBSamples(2048, 2048), false, 90);
   YBitmap bitmap;
-  std::vector<std::uint8_t> reference;
+  Bytes reference;
+  std::int32_t width;
+  std::int32_t height;
   state.SetLabel("LoadJPEG vs a plain libjpeg scanline loop");
   CompareWithReference(
       state,
@@ -122,7 +105,7 @@ void DecodeJPEG2048(benchmark::State& state) {
         benchmark::DoNotOptimize(bitmap.GetPixels());
       },
       [&](int) {
-        DecodeJPEGPlainly(file, reference);
+        DecodeJPEGReference(file, reference, width, height);
         benchmark::DoNotOptimize(reference.data());
       },
       1.0, 2);
@@ -144,8 +127,10 @@ void DecodeYIMGKnobStrip(benchmark::State& state) {
   std::int32_t colorSize;
   std::memcpy(&colorSize, &file[20], 4);
   const Bytes jpeg(file.begin() + 36, file.begin() + 36 + colorSize);
-  std::vector<std::uint8_t> reference;
+  Bytes reference;
   std::vector<std::uint8_t> alpha(std::size_t{width} * height);
+  std::int32_t decodedWidth;
+  std::int32_t decodedHeight;
   YBitmap bitmap;
   state.SetLabel("LoadYIMG type 2 vs plain JPEG decode and inflate");
   CompareWithReference(
@@ -156,7 +141,7 @@ void DecodeYIMGKnobStrip(benchmark::State& state) {
         benchmark::DoNotOptimize(bitmap.GetPixels());
       },
       [&](int) {
-        DecodeJPEGPlainly(jpeg, reference);
+        DecodeJPEGReference(jpeg, reference, decodedWidth, decodedHeight);
         uLongf size = static_cast<uLongf>(alpha.size());
         uncompress(alpha.data(), &size, file.data() + 36 + colorSize, static_cast<uLong>(file.size() - 36 - colorSize));
         benchmark::DoNotOptimize(alpha.data());

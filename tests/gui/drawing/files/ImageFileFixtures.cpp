@@ -64,7 +64,11 @@ Bytes EncodePNG(const PNGPicture& picture) {
   return out;
 }
 
-Bytes EncodeJPEG(std::int32_t width, std::int32_t height, const Bytes& samples, bool grey, int quality) {
+namespace {
+
+// Rows of width x components samples, compressed by libjpeg.
+Bytes CompressJPEG(std::int32_t width, std::int32_t height, const std::uint8_t* samples, int components,
+                   J_COLOR_SPACE space, int quality, std::size_t rowStep) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -74,14 +78,13 @@ Bytes EncodeJPEG(std::int32_t width, std::int32_t height, const Bytes& samples, 
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = grey ? 1 : 3;
-  info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * (grey ? 1 : 3);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(samples.data() + rowBytes * info.next_scanline);
+    JSAMPROW row = const_cast<JSAMPROW>(samples + rowStep * info.next_scanline);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -91,7 +94,15 @@ Bytes EncodeJPEG(std::int32_t width, std::int32_t height, const Bytes& samples, 
   return out;
 }
 
-Bytes DecodeJPEGReference(const Bytes& file, std::int32_t& width, std::int32_t& height) {
+}  // namespace
+
+Bytes EncodeJPEG(std::int32_t width, std::int32_t height, const Bytes& samples, bool grey, int quality) {
+  const int components = grey ? 1 : 3;
+  return CompressJPEG(width, height, samples.data(), components, grey ? JCS_GRAYSCALE : JCS_RGB, quality,
+                      static_cast<std::size_t>(width) * components);
+}
+
+void DecodeJPEGReference(const Bytes& file, Bytes& out, std::int32_t& width, std::int32_t& height) {
   jpeg_decompress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -102,14 +113,13 @@ Bytes DecodeJPEGReference(const Bytes& file, std::int32_t& width, std::int32_t& 
   jpeg_start_decompress(&info);
   width = static_cast<std::int32_t>(info.output_width);
   height = static_cast<std::int32_t>(info.output_height);
-  Bytes out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = out.data() + static_cast<std::size_t>(width) * 3 * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return out;
 }
 
 Bytes Deflate(const Bytes& data) {
@@ -165,27 +175,7 @@ Bytes WriteYIMGType2(std::int32_t width, std::int32_t height, const std::uint32_
 }
 
 Bytes EncodeCMYKJPEG(std::int32_t width, std::int32_t height) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  Bytes row(std::size_t(width) * 4, 0x40);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&info, &pointer, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  const Bytes row(std::size_t(width) * 4, 0x40);
+  // Every row the same: a step of 0 reads the one row again.
+  return CompressJPEG(width, height, row.data(), 4, JCS_CMYK, 90, 0);
 }

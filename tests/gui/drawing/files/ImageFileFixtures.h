@@ -25,8 +25,9 @@ struct PNGPicture {
 Bytes EncodePNG(const PNGPicture& picture);
 // Three bytes R, G, B per pixel, or one grey byte per pixel when grey.
 Bytes EncodeJPEG(std::int32_t width, std::int32_t height, const Bytes& samples, bool grey, int quality = 95);
-// Decodes with libjpeg into R, G, B samples, the reference for our reader.
-Bytes DecodeJPEGReference(const Bytes& file, std::int32_t& width, std::int32_t& height);
+// Decodes with libjpeg, one scanline at a time, into R, G, B samples: the reference for our
+// reader. The buffer is reused when it has the size already.
+void DecodeJPEGReference(const Bytes& file, Bytes& out, std::int32_t& width, std::int32_t& height);
 Bytes Deflate(const Bytes& data);
 
 // A memory stream reading the bytes in place.

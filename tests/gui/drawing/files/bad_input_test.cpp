@@ -3,10 +3,8 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -14,34 +12,7 @@
 #include "ImageFileFixtures.h"
 #include "foundation/system/YException.h"
 #include "gui/drawing/images/YBitmap.h"
-
-// The largest single request to operator new while the watch is on: the test program's own
-// allocator, so that a reader allocating for a huge header shows up.
-namespace {
-std::atomic<bool> watching{false};
-std::atomic<std::size_t> largest{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (watching.load(std::memory_order_relaxed) && size > largest.load(std::memory_order_relaxed)) largest = size;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -175,26 +146,30 @@ TEST(ImageFileBadInput, HugeDimensionsAreRefusedBeforeAnythingLargeIsAllocated) 
       {"TGA", tga, [](YBitmap& b, YStream& s) { b.LoadTGA(s); }, "Invalid file contents. Invalid TGA header."},
       {"YIMG", yimg, [](YBitmap& b, YStream& s) { b.LoadYIMG(s); }, "YIMG file is corrupt."},
   };
-  // The watch sees a bitmap of a size that is allowed.
-  watching = true;
-  { YBitmap allowed(YSize{1024, 1024}); }
-  watching = false;
-  ASSERT_GE(largest.load(), std::size_t{4} << 20);
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  {
+    // The watch sees a bitmap of a size that is allowed.
+    const AllocationCounter watch;
+    YBitmap allowed(YSize{1024, 1024});
+    ASSERT_GE(watch.GetLargest(), std::size_t{4} << 20);
+  }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ByteStream stream(row.file);
     YBitmap bitmap;
     std::string message;
-    largest = 0;
-    watching = true;
-    try {
-      row.read(bitmap, stream);
-    } catch (const YException& error) {
-      message = Latin1(error.GetMessage());
+    std::size_t largest;
+    {
+      const AllocationCounter watch;
+      try {
+        row.read(bitmap, stream);
+      } catch (const YException& error) {
+        message = Latin1(error.GetMessage());
+      }
+      largest = watch.GetLargest();
     }
-    watching = false;
     EXPECT_EQ(message, row.message);
-    EXPECT_LT(largest.load(), std::size_t{1} << 20);
+    EXPECT_LT(largest, std::size_t{1} << 20);
   }
 }
 

@@ -34,7 +34,8 @@ TEST(JPEGFile, PixelsAreTheLibrarysRGBAsBlueGreenRedWithFullAlpha) {
   const Bytes file = EncodeJPEG(33, 17, SmoothRGB(33, 17), false);
   std::int32_t width;
   std::int32_t height;
-  const Bytes reference = DecodeJPEGReference(file, width, height);
+  Bytes reference;
+  DecodeJPEGReference(file, reference, width, height);
   YBitmap bitmap;
   ByteStream stream(file);
   bitmap.LoadJPEG(stream);
