@@ -9,6 +9,10 @@ namespace platform {
 void* AllocateAligned(std::size_t byteCount, std::size_t alignment);
 void FreeAligned(void* block);
 
+// The bytes the process's heap has handed out and not taken back (small blocks and mapped large
+// ones alike): what a benchmark reads before and after making something to know what it holds.
+std::size_t HeapBytesInUse();
+
 // The size of a memory page; the system is asked once.
 std::size_t MemoryPageSize();
 

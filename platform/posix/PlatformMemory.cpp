@@ -1,6 +1,7 @@
 #include "platform/PlatformMemory.h"
 
 #include <errno.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ void* AllocateAligned(std::size_t byteCount, std::size_t alignment) {
 }
 
 void FreeAligned(void* block) { std::free(block); }
+
+std::size_t HeapBytesInUse() {
+  const struct mallinfo2 counts = mallinfo2();
+  return counts.uordblks + counts.hblkhd;
+}
 
 std::size_t MemoryPageSize() {
   static const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

@@ -1,0 +1,137 @@
+// What one more instance of the product costs a host that opens a project of many, through the
+// VST 2.4 entry as a host reaches it (made, 48 kHz, blocks of 512, resumed):
+// - the heap it holds, as the C library's allocator counts it, after one instance already exists
+//   (the process's shared tables are made then); the design target is 4 MB;
+// - making and closing one, against a bare new and delete of the plug-in class with the same
+//   definition and no factory state;
+// - loading the factory state's chunk through setChunk, against inflating it and reading the tree;
+// - saving it through getChunk, against deflating the same tree bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/Comparison.h"
+#include "bench/NoTimers.h"
+#include "bench/ZlibReference.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "host/vst2/YVST2Dispatch.h"
+#include "platform/PlatformMemory.h"
+#include "platform/vst2/VST2Effect.h"
+#include "plugin/base/YTimerService.h"
+#include "product/CustomPlugin.h"
+#include "product/ProductDefinition.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+std::intptr_t BenchHost(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
+  return opcode == vst2::kHostVersion ? 2400 : 0;
+}
+
+vst2::Effect* OpenInstance() {
+  vst2::Effect* effect = YVSTPluginMain(&BenchHost);
+  effect->dispatcher(effect, vst2::kOpen, 0, 0, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
+  effect->dispatcher(effect, vst2::kSetBlockSize, 0, 512, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
+  return effect;
+}
+
+void CloseInstance(vst2::Effect* effect) { effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f); }
+
+std::string SaveChunk(vst2::Effect* effect) {
+  void* data = nullptr;
+  const auto size = effect->dispatcher(effect, vst2::kGetChunk, 0, 0, &data, 0.0f);
+  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// The chunk inflated: the YBX bytes a load reads as a tree.
+std::string InflatedTree(const std::string& chunk) {
+  std::string tree(1 << 20, '\0');
+  uLongf size = static_cast<uLongf>(tree.size());
+  uncompress(reinterpret_cast<Bytef*>(tree.data()), &size, reinterpret_cast<const Bytef*>(chunk.data()),
+             static_cast<uLong>(chunk.size()));
+  tree.resize(size);
+  return tree;
+}
+
+struct Timers {
+  Timers() { SetTimerService(&timers); }
+  ~Timers() { SetTimerService(nullptr); }
+  NoTimers timers;
+};
+
+void FurtherInstanceMemory(benchmark::State& state) {
+  Timers timers;
+  constexpr int kFurther = 4;
+  vst2::Effect* first = OpenInstance();
+  double perInstance = 0.0;
+  for (auto _ : state) {
+    const std::size_t before = platform::HeapBytesInUse();
+    std::vector<vst2::Effect*> further;
+    for (int i = 0; i < kFurther; ++i) further.push_back(OpenInstance());
+    perInstance = static_cast<double>(platform::HeapBytesInUse() - before) / kFurther;
+    for (vst2::Effect* effect : further) CloseInstance(effect);
+  }
+  CloseInstance(first);
+  state.SetLabel("heap held by each instance after the first (target 4 MB)");
+  state.counters["bytes"] = perInstance;
+  state.counters["MB"] = perInstance / (1024.0 * 1024.0);
+}
+BENCHMARK(FurtherInstanceMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void InstanceCreation(benchmark::State& state) {
+  Timers timers;
+  CloseInstance(OpenInstance());
+  state.SetLabel("made, opened, resumed and closed vs a bare CustomPlugin without factory state (target 15 ms)");
+  CompareWithReference(
+      state, [](int) { CloseInstance(OpenInstance()); },
+      [](int) {
+        delete new CustomPlugin(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")),
+                                YDefinitionBytes{kProductDefinition, kProductDefinitionSize});
+      },
+      1.0, 2);
+}
+BENCHMARK(InstanceCreation)->Unit(benchmark::kMillisecond);
+
+void StateLoad(benchmark::State& state) {
+  Timers timers;
+  vst2::Effect* effect = OpenInstance();
+  std::string chunk = SaveChunk(effect);
+  const std::string tree = InflatedTree(chunk);
+  ZlibInflate inflate(chunk, tree.size() + 64);
+  state.SetLabel("setChunk of the factory state vs uncompress and a tree read of it (target 1 ms, 3x)");
+  CompareWithReference(
+      state,
+      [&](int) {
+        benchmark::DoNotOptimize(effect->dispatcher(effect, vst2::kSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                                                    chunk.data(), 0.0f));
+      },
+      [&](int i) {
+        inflate(i);
+        YXMLItem root;
+        YMemoryStream stream;
+        stream.Attach(reinterpret_cast<const std::uint8_t*>(tree.data()), static_cast<std::int64_t>(tree.size()));
+        root.LoadFromStream(stream);
+        benchmark::DoNotOptimize(root.GetSubItemCount());
+      },
+      1.0, 4);
+  CloseInstance(effect);
+  state.counters["chunk_bytes"] = static_cast<double>(chunk.size());
+}
+BENCHMARK(StateLoad)->Unit(benchmark::kMicrosecond);
+
+void StateSave(benchmark::State& state) {
+  Timers timers;
+  vst2::Effect* effect = OpenInstance();
+  ZlibDeflate deflate(InflatedTree(SaveChunk(effect)));
+  state.SetLabel("getChunk vs compress2 level 9 of the same tree bytes (target 0.1 ms)");
+  CompareWithReference(
+      state, [&](int) { benchmark::DoNotOptimize(SaveChunk(effect).size()); }, deflate, 1.0, 4);
+  CloseInstance(effect);
+}
+BENCHMARK(StateSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
