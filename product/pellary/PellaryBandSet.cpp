@@ -84,8 +84,12 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
   for (std::int32_t i = 0; i < count; ++i) {
     const PellaryBand& band = *bands[i];
     // Every band counts, enabled or not: switching one on is a change of a continuous kind.
+    // A band without harmonic depth builds its fundamental alone; the harmonics' filters are made
+    // on the update step once the depth leaves 0 (ReserveStorage), 16 times less held meanwhile.
     std::int32_t filters = 1;
-    const std::int32_t harmonics = std::clamp(band.HarmonicsMaxCount, 0, PellaryBand::HarmonicCount);
+    const std::int32_t harmonics = RelaxedLoad(band.HarmonicsDepth) != 0.0
+                                       ? std::clamp(band.HarmonicsMaxCount, 0, PellaryBand::HarmonicCount)
+                                       : 0;
     for (std::int32_t h = 0; h < harmonics; ++h) filters += band.HarmonicSwitches[h] ? 1 : 0;
     needs.Filters += filters;
     // The fields a host parameter writes are read relaxed: the host's thread sets them outside the

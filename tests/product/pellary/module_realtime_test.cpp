@@ -136,6 +136,50 @@ TEST(PellaryPluginStorage, ANewLayoutWaitsInTheBlockForTheUpdateStepsStorage) {
   EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetProcessingLock()));
 }
 
+// A band without harmonic depth holds room for its fundamental alone. Raising the depth is a new
+// layout like any other: the block keeps its filter, the update step makes the harmonics' room,
+// and the band then builds the filters of one that had the depth from the start, in the same
+// output.
+TEST(PellaryPluginStorage, HarmonicsGetTheirRoomWhenTheDepthLeavesZero) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  auto grown = Module();
+  PellaryBand* band = AddBand(*grown, PellaryBandType::Peak, 500.0, 6.0, 0.0);
+  grown->OnSetup();
+  EXPECT_EQ(grown->bandSet.Reserved.Filters, 1) << "no room for harmonics without depth";
+  Signal signal;
+  signal.Run(*grown);
+
+  auto reference = Module();
+  AddBand(*reference, PellaryBandType::Peak, 500.0, 6.0, 0.0)->HarmonicsDepth = 0.5;
+  reference->OnSetup();
+  EXPECT_GT(reference->bandSet.Reserved.Filters, 1);
+  Signal referenceSignal;
+  referenceSignal.Run(*reference);
+
+  {
+    YLocker bands(&grown->bandLock);
+    band->HarmonicsDepth = 0.5;
+    grown->bandSet.Changed.store(true);
+  }
+  {
+    AllocationCounter counter;
+    signal.Run(*grown);
+    EXPECT_EQ(counter.GetCount(), 0) << "a block never grows the storage";
+  }
+  EXPECT_EQ(grown->bandSet.Processors.FilterCount, 1);
+  EXPECT_TRUE(grown->bandSet.StorageShort.load());
+
+  grown->ProcessUpdate();
+  {
+    AllocationCounter counter;
+    signal.Run(*grown);
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+  referenceSignal.Run(*reference);
+  EXPECT_EQ(grown->bandSet.Processors.FilterCount, reference->bandSet.Processors.FilterCount);
+  EXPECT_GT(grown->bandSet.Processors.FilterCount, 1);
+}
+
 // A detector delay changed from 100 to 200 samples: the block designs but keeps the 100-sample
 // line running until the update step reserved room for 200; then the line restarts from silence.
 TEST(PellaryPluginStorage, ALongerDetectorDelayWaitsForItsRoomAndRestartsFromSilence) {
