@@ -16,6 +16,17 @@ YString NumberedName(const char* prefix, std::int32_t index) {
   return name;
 }
 
+// Inside a store of an initialised plug-in, the outermost StoreLock sets up once at its end
+// (OnSettingsLoaded), this plug-in and every module in it: a set-up per stored module before that
+// would be undone.
+bool SetUpAtStoreEnd(YAudioPlugin& plugin) {
+  if ((plugin.GetTopLevelPlugin().features.flagsB & YAudioPlugin::FeatureSettings::Initialized) == 0) return false;
+  for (const YAudioPlugin* p = &plugin; p != nullptr; p = p->parent) {
+    if ((p->features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+  }
+  return false;
+}
+
 // Deletes the container at the end of its step when the step left it empty, however it ends.
 struct DropWhenEmpty {
   YXMLItem* item;
@@ -90,7 +101,7 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
   StoreProcessingOptions(context);
   if (saving) return;
   parameterFlags |= ListsChanged;
-  Setup();
+  if (!SetUpAtStoreEnd(*this)) Setup();
 }
 
 void YAudioPlugin::PrepareLoad(const YStoreContext& context) {
