@@ -50,6 +50,21 @@ void YMovingAverage::Resize(int newLength) {
   length = newLength;
 }
 
+void YMovingAverage::Reserve(double longest) {
+  const int n = LengthOf(longest);
+  if (ring == inlineRing) {
+    if (n <= InlineLength) return;
+    heapRing.SetLength(0);
+    heapRing.SetCapacity(NextPowerOfTwo(n));
+    heapRing.SetLength(length);
+    platform::VectorCopy(inlineRing, heapRing.GetData(), length);
+  } else {
+    if (n <= heapRing.GetCapacity()) return;
+    heapRing.SetCapacity(NextPowerOfTwo(n));
+  }
+  ring = heapRing.GetData();
+}
+
 void YMovingAverage::SetLength(double newLength) {
   const int n = LengthOf(newLength);
   if (n == length) return;

@@ -17,6 +17,9 @@ class YMovingAverage {
   void Reset();
   // Length max(1, trunc(length)); a new length starts from an empty, zeroed window.
   void SetLength(double newLength);
+  // Makes the ring's block hold windows of up to length samples, so that a later SetLength or
+  // SetLengthKeep within it allocates nothing; the window itself (length, content) stays.
+  void Reserve(double longest);
   // A new length that keeps the window's content, stretched over it; unless keep, negative
   // samples are raised to 0.
   void SetLengthKeep(double newLength, bool keep);

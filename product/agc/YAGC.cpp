@@ -41,9 +41,9 @@ std::int32_t YAGC::WindowLength(double speed, double rate) {
 void YAGC::OnSetup() {
   YAudioPlugin::OnSetup();
   setLatch = set.Get();
-  // The longest window first, so that every later length fits in the block it leaves behind.
-  measuredWindow.SetLength(WindowLength(kMaximumSpeed, sampleRate));
-  referenceWindow.SetLength(WindowLength(kMaximumSpeed, sampleRate));
+  // Room for the longest window first, so that every later length fits in the block.
+  measuredWindow.Reserve(WindowLength(kMaximumSpeed, sampleRate));
+  referenceWindow.Reserve(WindowLength(kMaximumSpeed, sampleRate));
   measuredWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
   referenceWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
   measuredWindow.Reset();

@@ -151,4 +151,28 @@ TEST(MovingAverage, LengthsWithinTheLongestSoFarTakeNothingFromTheHeap) {
   EXPECT_EQ(counter.GetCount(), 0);
 }
 
+// Room reserved for a longer window leaves the window as it is, from the inline ring and from a
+// heap ring alike, and later lengths within the room take nothing from the heap.
+TEST(MovingAverage, ReservedRoomKeepsTheWindowAndServesLaterLengths) {
+  for (double first : {4.0, 100.0}) {
+    YMovingAverage average;
+    average.SetLength(first);
+    std::vector<float> ramp(200);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i);
+    average.Push(ramp.data(), 200);
+    const double sum = average.GetSum();
+    average.Reserve(4096.0);
+    EXPECT_EQ(average.GetLength(), static_cast<int>(first));
+    EXPECT_EQ(average.GetSum(), sum);
+    EXPECT_EQ(average.GetRing()[0], 200.0f - static_cast<float>(first)) << first;
+    if (!AllocationCounter::kAvailable) continue;
+    AllocationCounter counter;
+    for (double length : {4096.0, 5.0, 3000.0}) {
+      average.SetLength(length);
+      average.SetLengthKeep(length / 2.0, false);
+    }
+    EXPECT_EQ(counter.GetCount(), 0) << first;
+  }
+}
+
 }  // namespace
