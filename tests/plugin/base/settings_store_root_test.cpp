@@ -90,8 +90,8 @@ TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
   EXPECT_EQ(plugin.driveValue, 5);
   EXPECT_EQ(Fake(plugin.lfos[0]).rate, 1);
   EXPECT_EQ(adapter.latencyReportMark.load(), 2);
-  // The store's own set-up, then the one after the load.
-  EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup", "Setup"}));
+  // One set-up, after the load: the store inside the lock leaves it to the lock's end.
+  EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup"}));
   EXPECT_TRUE(LocksAreFree(plugin));
   EXPECT_EQ(plugin.hostSendDepth.load(), 0);
   EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
