@@ -1,0 +1,464 @@
+#include "gui/windows/YWindowSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/system/MessageBox.h"
+#include "foundation/system/YException.h"
+#include "foundation/text/YUTF8Codec.h"
+#include "platform/PlatformClock.h"
+
+namespace {
+
+constexpr std::int32_t kPumpLimit = 1024;
+// A run of this many paint and timer messages (the last one dispatched) ends the pump.
+constexpr std::int32_t kPaintRunLimit = 11;
+
+platform::NativeRect ToNative(const YRect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
+}
+
+YRect Union(const YRect& a, const YRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+YRect Intersect(const YRect& a, const YRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+YRect Surface(const YWindowClient& client) {
+  return {0, 0, client.GetSurfaceWidth() - 1, client.GetSurfaceHeight() - 1};
+}
+
+}  // namespace
+
+YWindowSystem::YWindowSystem(std::unique_ptr<platform::NativeWindowBackend> backend)
+    : backend(std::move(backend)), guiThread(std::this_thread::get_id()), className(MakeWindowClassName(this)) {}
+
+YWindowSystem::~YWindowSystem() {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  while (!records.empty()) DestroyNativeWindow(*records.begin()->second->client);
+}
+
+std::unique_ptr<YWindowSystem> YWindowSystem::CreateForDisplay() {
+  std::string error;
+  std::unique_ptr<platform::NativeWindowBackend> display = platform::CreateX11WindowBackend(error);
+  if (display == nullptr) throw YException(DecodeUTF8(reinterpret_cast<const std::uint8_t*>(error.data()),
+                                                      std::int64_t(error.size()), false));
+  return std::make_unique<YWindowSystem>(std::move(display));
+}
+
+YString YWindowSystem::MakeWindowClassName(const void* address) {
+  char text[32];
+  std::snprintf(text, sizeof text, "YWindow%016llX",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
+  return YString::FromLatin1(text);
+}
+
+std::atomic<std::int32_t>& YWindowSystem::MessagePumpCounter() {
+  static std::atomic<std::int32_t> counter{1};
+  return counter;
+}
+
+std::atomic<std::int32_t>& YWindowSystem::PaintAllMode() {
+  static std::atomic<std::int32_t> mode{0};
+  return mode;
+}
+
+YWindowDrawer* YWindowSystem::GetWindowRecord(const YWindowClient& client) const {
+  auto& slots = const_cast<YWindowClient&>(client).GetAttachments();
+  for (const YAttachmentSlot& slot : slots)
+    if (slot.tag == YWindowDrawer::kWindowDrawerTag) return static_cast<YWindowDrawer*>(slot.data);
+  return nullptr;
+}
+
+YWindowDrawer* YWindowSystem::FindById(platform::NativeWindowId window) const {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  auto found = records.find(window);
+  return found != records.end() ? found->second : nullptr;
+}
+
+YWindowHandle YWindowSystem::CreateNativeWindow(YWindowClient& client, const YRect& rect, bool child,
+                                                bool inTaskbar) {
+  static const YString failure = "Sorry, your system is out of resources.\n\nInformation: Could not create a window.";
+  YAttachmentSlots& slots = client.GetAttachments();
+  const std::int32_t count = std::int32_t(slots.size());
+  // The home slot first, then the ones above it, then the ones below: each slot is looked at once.
+  std::int32_t slot = -1;
+  for (std::int32_t step = 0; step < count && slot < 0; ++step) {
+    std::int32_t candidate = (7 + step) % count;
+    if (slots[std::size_t(candidate)].tag == 0) slot = candidate;
+  }
+  if (slot < 0 || !IsGUIThread()) {
+    ShowMessageBox(failure);
+    return nullptr;
+  }
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = ToNative(rect);
+  attributes.child = child;
+  attributes.toolWindow = !inTaskbar;
+  platform::NativeWindowId id = backend->CreateWindow(attributes);
+  if (id == 0) {
+    ShowMessageBox(failure);
+    return nullptr;
+  }
+  auto* record = new YWindowDrawer;
+  record->client = &client;
+  record->window.id = id;
+  record->slot = slot;
+  record->child = child;
+  slots[std::size_t(slot)] = {YWindowDrawer::kWindowDrawerTag, record};
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    records[id] = record;
+  }
+  return &record->window;
+}
+
+void YWindowSystem::DestroyNativeWindow(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  client.GetAttachments()[std::size_t(record->slot)] = {};
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    records.erase(record->window.id);
+  }
+  {
+    MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+    backend->DestroyWindow(record->window.id);
+  }
+  delete record;
+}
+
+void YWindowSystem::SetHostWindow(YWindowClient& client, platform::NativeWindowId host) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  backend->SetParent(record->window.id, host);
+  record->host = host;
+  record->hostGone = false;
+  record->child = host != 0;
+}
+
+void YWindowSystem::ShowOnGUIThread(platform::NativeWindowId window, bool visible) {
+  if (FindById(window) == nullptr) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  backend->ShowWindow(window, visible);
+}
+
+void YWindowSystem::ShowNativeWindow(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  if (IsGUIThread())
+    ShowOnGUIThread(record->window.id, true);
+  else
+    PostMessage({Message::kShow, record->window.id, nullptr});
+}
+
+void YWindowSystem::HideNativeWindow(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  if (IsGUIThread())
+    ShowOnGUIThread(record->window.id, false);
+  else
+    PostMessage({Message::kHide, record->window.id, nullptr});
+}
+
+bool YWindowSystem::IsWindowVisible(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return false;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  return backend->IsWindowVisible(record->window.id);
+}
+
+void YWindowSystem::SetWindowRect(YWindowClient& client, const YRect& rect) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr || !IsGUIThread()) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  backend->MoveWindow(record->window.id, ToNative(rect));
+}
+
+YRect YWindowSystem::GetWindowRect(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return {};
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  platform::NativeRect rect = backend->GetWindowRect(record->window.id);
+  return {rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
+}
+
+void YWindowSystem::UpdateWindowTitle(YWindowClient& client, const YString& title) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr || !IsGUIThread()) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  YBuffer text = ConvertToUTF8(title, false);
+  backend->SetTitle(record->window.id,
+                    std::string(reinterpret_cast<const char*>(text.GetData()), std::size_t(text.GetSize())));
+}
+
+double YWindowSystem::GetSystemScale(bool highDpi) const {
+  return highDpi ? std::max(backend->GetSystemDpi() / 96.0, 1.0) : 1.0;
+}
+
+void YWindowSystem::UpdateWindowScale(YWindowClient& client, bool highDpi) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  double scale = GetSystemScale(highDpi);
+  double old = record->scale;
+  if (std::abs(scale - old) < 1e-10) return;
+  record->scale = scale;
+  client.OnScaleChanged(old, scale);
+}
+
+void YWindowSystem::SetTick(std::function<void()> newTick, std::uint32_t periodMilliseconds) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  tick = std::move(newTick);
+  tickPeriod = tick ? std::max<std::uint32_t>(periodMilliseconds, 1) : 0;
+  nextTick = std::uint64_t(platform::MicrosecondTicks() / 1000) + tickPeriod;
+}
+
+void YWindowSystem::PostMessage(const Message& message) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    posted.push_back(message);
+  }
+  if (!IsGUIThread()) backend->PostWakeUp();
+}
+
+void YWindowSystem::TranslateEvent(const platform::NativeEvent& event) {
+  using platform::NativeEvent;
+  YWindowDrawer* record = FindById(event.window);
+  if (record == nullptr) return;
+  switch (event.kind) {
+    case NativeEvent::kExpose: {
+      YRect exposed{event.rect.x, event.rect.y, event.rect.x + event.rect.width - 1,
+                    event.rect.y + event.rect.height - 1};
+      std::lock_guard<std::recursive_mutex> hold(lock);
+      record->update = Union(record->update, Intersect(exposed, Surface(*record->client)));
+      break;
+    }
+    case NativeEvent::kClose:
+      PostMessage({Message::kClose, event.window, nullptr});
+      break;
+    case NativeEvent::kParentGone:
+      PostMessage({Message::kParentGone, event.window, nullptr});
+      break;
+    default:
+      break;
+  }
+}
+
+bool YWindowSystem::GetMessage(Message& message, bool wait) {
+  for (;;) {
+    platform::NativeEvent event;
+    while (backend->NextEvent(event)) TranslateEvent(event);
+    {
+      std::lock_guard<std::recursive_mutex> hold(lock);
+      if (!posted.empty()) {
+        message = posted.front();
+        posted.pop_front();
+        return true;
+      }
+      std::uint64_t now = std::uint64_t(platform::MicrosecondTicks() / 1000);
+      if (tick && now >= nextTick) {
+        nextTick = now + tickPeriod;
+        message = {Message::kTimer, 0, nullptr};
+        return true;
+      }
+      // Paints come last, as the desktop's do.
+      for (auto& [id, record] : records) {
+        if (record->update.IsEmpty()) continue;
+        message = {Message::kPaint, id, nullptr};
+        return true;
+      }
+      if (!wait) return false;
+    }
+    std::int32_t timeout = 50;
+    if (tick) {
+      std::int64_t left = std::int64_t(nextTick) - platform::MicrosecondTicks() / 1000;
+      timeout = std::int32_t(std::clamp<std::int64_t>(left, 0, 50));
+    }
+    backend->WaitForEvents(timeout);
+  }
+}
+
+void YWindowSystem::DispatchMessage(const Message& message) {
+  YWindowDrawer* record = FindById(message.window);
+  try {
+    MessageLoopCounter counter(loopState, MessageLoopCounter::kChecking);
+    switch (message.kind) {
+      case Message::kPaint:
+        if (record != nullptr) PaintPending(*record);
+        break;
+      case Message::kTimer: {
+        std::function<void()> run;
+        {
+          std::lock_guard<std::recursive_mutex> hold(lock);
+          run = tick;
+        }
+        if (run) run();
+        break;
+      }
+      case Message::kShow:
+      case Message::kHide:
+        ShowOnGUIThread(message.window, message.kind == Message::kShow);
+        break;
+      case Message::kClose:
+        if (record != nullptr) record->client->OnCloseRequest();
+        break;
+      case Message::kParentGone:
+        if (record != nullptr) {
+          record->host = 0;
+          record->hostGone = true;
+        }
+        break;
+      default:
+        break;
+    }
+  } catch (const YException&) {
+    if (message.kind == Message::kPaint && record != nullptr) {
+      std::lock_guard<std::recursive_mutex> hold(lock);
+      record->update = Surface(*record->client);
+    }
+  }
+}
+
+void YWindowSystem::PaintPending(YWindowDrawer& record) {
+  YRect area;
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    area = record.update;
+    record.update = {};
+  }
+  try {
+    PaintWindow(*record.client, area);
+  } catch (const YException&) {
+    // A failed paint ends quietly; the window is painted again when next invalidated.
+  }
+}
+
+std::int32_t YWindowSystem::ProcessPendingMessages() {
+  if (MessagePumpCounter().load() == 0) return 0;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  std::int32_t count = 0;
+  std::int32_t run = 0;
+  Message message;
+  while (count < kPumpLimit && GetMessage(message, false)) {
+    if (message.kind == Message::kQuit) {
+      quitting = true;
+      break;
+    }
+    DispatchMessage(message);
+    ++count;
+    if (message.kind == Message::kPaint || message.kind == Message::kTimer) {
+      if (++run >= kPaintRunLimit) break;
+    } else {
+      run = 0;
+    }
+  }
+  return count;
+}
+
+std::int32_t YWindowSystem::RunModalLoop(YWindowClient& client) {
+  Message message;
+  while (client.GetModalResult() == 0) {
+    if (!GetMessage(message, true)) break;
+    if (message.kind == Message::kQuit) {
+      // The quit belongs to the main loop.
+      PostMessage(message);
+      break;
+    }
+    if (message.kind == Message::kUser && message.target == &client) break;
+    DispatchMessage(message);
+  }
+  return client.GetModalResult();
+}
+
+void YWindowSystem::EndModalLoop(YWindowClient& client, std::int32_t result) {
+  if (client.GetModalResult() != 0) return;
+  client.SetModalResult(result);
+  YWindowDrawer* record = GetWindowRecord(client);
+  PostMessage({Message::kUser, record != nullptr ? record->window.id : 0, &client});
+}
+
+void YWindowSystem::RunMessageLoop() {
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  Message message;
+  while (!quitting && GetMessage(message, true)) {
+    if (message.kind == Message::kQuit) break;
+    DispatchMessage(message);
+  }
+  quitting = false;
+}
+
+void YWindowSystem::QuitMessageLoop() { PostMessage({Message::kQuit, 0, nullptr}); }
+
+void YWindowSystem::InvalidateNativeRect(YWindowClient& client, const YRect& rect) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  YRect cut = Intersect(rect, Surface(client));
+  if (cut.IsEmpty()) return;
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    record->update = Union(record->update, cut);
+  }
+  if (!IsGUIThread()) backend->PostWakeUp();
+}
+
+void YWindowSystem::PaintNow(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr || !IsGUIThread()) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  bool dirty;
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    dirty = !record->update.IsEmpty();
+  }
+  if (dirty) PaintPending(*record);
+}
+
+YBitmap* YWindowSystem::GetWindowDrawer(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return nullptr;
+  record->backBuffer.SetClipRect({0, 0, record->backBuffer.GetWidth() - 1, record->backBuffer.GetHeight() - 1});
+  return &record->backBuffer;
+}
+
+bool YWindowSystem::TakeScreenshot(YWindowClient& client, YBitmap& bitmap) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr || !IsGUIThread()) return false;
+  // Twice: layout changes made by the first paint are painted too.
+  for (std::int32_t round = 0; round < 2; ++round) {
+    client.InvalidateAll();
+    client.FlushInvalidation();
+    PaintNow(client);
+  }
+  if (record->backBuffer.GetWidth() <= 0 || record->backBuffer.GetHeight() <= 0) return false;
+  bitmap.Assign(record->backBuffer);
+  bitmap.SetAlpha(255);
+  return true;
+}
+
+void YWindowSystem::PaintWindow(YWindowClient& client, const YRect& paintRect) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  std::lock_guard<std::mutex> painting(paintLock);
+  YRect surface = Surface(client);
+  YRect area = paintRect;
+  if (area.IsEmpty()) {
+    if (PaintAllMode().load() == 0) return;
+    area = surface;
+  }
+  YBitmap& backBuffer = record->backBuffer;
+  if (backBuffer.GetWidth() != client.GetSurfaceWidth() || backBuffer.GetHeight() != client.GetSurfaceHeight()) {
+    backBuffer.SetSizeWithSystemBitmap({client.GetSurfaceWidth(), client.GetSurfaceHeight()});
+    client.InvalidateAll();
+    area = surface;
+  }
+  client.PerformPaintDispatch(backBuffer);
+  area = Intersect(area, surface);
+  if (area.IsEmpty() || backBuffer.GetPixels() == nullptr) return;
+  backend->Present(record->window.id, ToNative(area), backBuffer.GetPixels(), backBuffer.GetWidth(),
+                   backBuffer.GetHeight(), backBuffer.GetWidth());
+}

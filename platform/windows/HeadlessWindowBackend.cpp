@@ -1,0 +1,160 @@
+#include "platform/windows/HeadlessWindowBackend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+std::string Describe(const NativeRect& rect) {
+  return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "x" +
+         std::to_string(rect.height) + ")";
+}
+
+}  // namespace
+
+HeadlessWindowBackend::Window* HeadlessWindowBackend::FindWindow(NativeWindowId window) {
+  auto found = windows.find(window);
+  return found != windows.end() ? &found->second : nullptr;
+}
+
+const HeadlessWindowBackend::Window* HeadlessWindowBackend::Find(NativeWindowId window) const {
+  auto found = windows.find(window);
+  return found != windows.end() ? &found->second : nullptr;
+}
+
+NativeWindowId HeadlessWindowBackend::CreateWindow(const NativeWindowAttributes& attributes) {
+  if (failNextCreation || attributes.rect.width < 0 || attributes.rect.height < 0) {
+    failNextCreation = false;
+    Record("create failed");
+    return 0;
+  }
+  NativeWindowId id = nextId++;
+  Window& window = windows[id];
+  window.attributes = attributes;
+  if (attributes.child) {
+    window.attributes.rect.x = 0;
+    window.attributes.rect.y = 0;
+  }
+  window.screen.assign(std::size_t(attributes.rect.width) * std::size_t(attributes.rect.height), 0);
+  Record("create " + std::to_string(id) + " " + Describe(window.attributes.rect) + (attributes.child ? " child" : "") +
+         (attributes.toolWindow ? " tool" : "") + " hidden");
+  return id;
+}
+
+void HeadlessWindowBackend::DestroyWindow(NativeWindowId window) {
+  if (windows.erase(window) != 0) Record("destroy " + std::to_string(window));
+}
+
+void HeadlessWindowBackend::ShowWindow(NativeWindowId window, bool visible) {
+  if (Window* found = FindWindow(window)) {
+    found->visible = visible;
+    Record((visible ? "show " : "hide ") + std::to_string(window));
+  }
+}
+
+bool HeadlessWindowBackend::IsWindowVisible(NativeWindowId window) const {
+  const Window* found = Find(window);
+  return found != nullptr && found->visible;
+}
+
+void HeadlessWindowBackend::MoveWindow(NativeWindowId window, const NativeRect& rect) {
+  Window* found = FindWindow(window);
+  if (found == nullptr || rect.width < 0 || rect.height < 0) return;
+  if (rect.width != found->attributes.rect.width || rect.height != found->attributes.rect.height)
+    found->screen.assign(std::size_t(rect.width) * std::size_t(rect.height), 0);
+  found->attributes.rect = rect;
+  Record("move " + std::to_string(window) + " " + Describe(rect));
+}
+
+NativeRect HeadlessWindowBackend::GetWindowRect(NativeWindowId window) const {
+  const Window* found = Find(window);
+  return found != nullptr ? found->attributes.rect : NativeRect{};
+}
+
+void HeadlessWindowBackend::SetTitle(NativeWindowId window, const std::string& utf8Title) {
+  if (Window* found = FindWindow(window)) {
+    found->title = utf8Title;
+    Record("title " + std::to_string(window) + " " + utf8Title);
+  }
+}
+
+bool HeadlessWindowBackend::SetParent(NativeWindowId window, NativeWindowId parent) {
+  Window* found = FindWindow(window);
+  if (found == nullptr || (parent != 0 && foreignWindows.count(parent) == 0 && windows.count(parent) == 0))
+    return false;
+  found->parent = parent;
+  Record("parent " + std::to_string(window) + " " + std::to_string(parent));
+  return true;
+}
+
+void HeadlessWindowBackend::Present(NativeWindowId window, const NativeRect& rect, const std::uint32_t* pixels,
+                                    std::int32_t width, std::int32_t height, std::int32_t stride) {
+  Window* found = FindWindow(window);
+  if (found == nullptr) return;
+  const NativeRect& bounds = found->attributes.rect;
+  std::int32_t left = std::max(rect.x, 0);
+  std::int32_t top = std::max(rect.y, 0);
+  std::int32_t right = std::min({rect.x + rect.width, width, bounds.width});
+  std::int32_t bottom = std::min({rect.y + rect.height, height, bounds.height});
+  if (right <= left || bottom <= top) return;
+  for (std::int32_t y = top; y < bottom; ++y)
+    std::memcpy(&found->screen[std::size_t(y) * std::size_t(bounds.width) + std::size_t(left)],
+                pixels + std::int64_t{y} * stride + left, std::size_t(right - left) * 4);
+}
+
+bool HeadlessWindowBackend::ReadWindowPixels(NativeWindowId window, std::uint32_t* pixels, std::int32_t width,
+                                             std::int32_t height) {
+  const Window* found = Find(window);
+  if (found == nullptr || width != found->attributes.rect.width || height != found->attributes.rect.height)
+    return false;
+  std::copy(found->screen.begin(), found->screen.end(), pixels);
+  return true;
+}
+
+void HeadlessWindowBackend::FillScreen(NativeWindowId window, std::uint32_t color) {
+  if (Window* found = FindWindow(window)) std::fill(found->screen.begin(), found->screen.end(), color);
+}
+
+bool HeadlessWindowBackend::NextEvent(NativeEvent& event) {
+  std::lock_guard<std::mutex> hold(queueLock);
+  if (queue.empty()) return false;
+  event = queue.front();
+  queue.pop_front();
+  return true;
+}
+
+void HeadlessWindowBackend::WaitForEvents(std::int32_t timeoutMilliseconds) {
+  // Scripted events are there before the wait, so a wait only lets time pass.
+  std::unique_lock<std::mutex> hold(queueLock);
+  if (queue.empty() && timeoutMilliseconds > 0) {
+    hold.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMilliseconds, 5)));
+  }
+}
+
+void HeadlessWindowBackend::PostWakeUp() { PostEvent(NativeEvent{NativeEvent::kWakeUp, 0, {}}); }
+
+void HeadlessWindowBackend::PostEvent(const NativeEvent& event) {
+  std::lock_guard<std::mutex> hold(queueLock);
+  queue.push_back(event);
+}
+
+NativeWindowId HeadlessWindowBackend::AddForeignWindow() {
+  NativeWindowId id = nextId++;
+  foreignWindows[id] = true;
+  return id;
+}
+
+void HeadlessWindowBackend::RemoveForeignWindow(NativeWindowId window) {
+  foreignWindows.erase(window);
+  for (auto& [id, record] : windows) {
+    if (record.parent != window) continue;
+    record.parent = 0;
+    PostEvent(NativeEvent{NativeEvent::kParentGone, id, {}});
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/windows/NativeWindows.h"
+
+struct _XDisplay;
+
+namespace platform {
+
+// Windows on an X display through Xlib, on a connection of its own (never a host's). Pixels go
+// out by MIT-SHM when the server has it, else by XPutImage. Errors of the connection are
+// recorded, not fatal: a host may destroy the window ours is embedded in at any moment.
+class X11WindowBackend final : public NativeWindowBackend {
+ public:
+  // Throws nothing; IsConnected is false (and the error text set) when the display cannot be opened.
+  X11WindowBackend(std::string& error);
+  ~X11WindowBackend() override;
+  X11WindowBackend(const X11WindowBackend&) = delete;
+  X11WindowBackend& operator=(const X11WindowBackend&) = delete;
+
+  bool IsConnected() const { return display != nullptr; }
+
+  NativeWindowId CreateWindow(const NativeWindowAttributes& attributes) override;
+  void DestroyWindow(NativeWindowId window) override;
+  void ShowWindow(NativeWindowId window, bool visible) override;
+  bool IsWindowVisible(NativeWindowId window) const override;
+  void MoveWindow(NativeWindowId window, const NativeRect& rect) override;
+  NativeRect GetWindowRect(NativeWindowId window) const override;
+  void SetTitle(NativeWindowId window, const std::string& utf8Title) override;
+  bool SetParent(NativeWindowId window, NativeWindowId parent) override;
+  void Present(NativeWindowId window, const NativeRect& rect, const std::uint32_t* pixels, std::int32_t width,
+               std::int32_t height, std::int32_t stride) override;
+  bool ReadWindowPixels(NativeWindowId window, std::uint32_t* pixels, std::int32_t width,
+                        std::int32_t height) override;
+  NativeRect GetWorkArea() const override;
+  double GetSystemDpi() const override;
+  bool NextEvent(NativeEvent& event) override;
+  void WaitForEvents(std::int32_t timeoutMilliseconds) override;
+  void PostWakeUp() override;
+
+  // Off for the XPutImage path even where the server has MIT-SHM.
+  void SetSharedMemoryEnabled(bool enabled);
+  bool IsSharedMemoryUsed() const { return sharedMemory; }
+  // X errors reported for this connection so far.
+  std::int32_t GetErrorCount() const;
+  // Calls made from a thread other than the one that made the back end; they did nothing.
+  std::int32_t GetForeignThreadCalls() const { return foreignThreadCalls; }
+
+ private:
+  struct WindowState;
+  bool OnOwnThread() const;
+  WindowState* FindWindow(NativeWindowId window);
+  void ReleaseSharedImage(WindowState& state);
+  void WriteEmbedInfo(NativeWindowId window, bool mapped);
+  unsigned long Intern(const char* name) const;
+
+  _XDisplay* display = nullptr;
+  std::thread::id owner;
+  int wakeUpHandle = -1;
+  bool sharedMemoryAvailable = false;
+  bool sharedMemory = false;
+  mutable std::int32_t foreignThreadCalls = 0;
+  std::map<NativeWindowId, std::unique_ptr<WindowState>> windows;
+};
+
+}  // namespace platform
