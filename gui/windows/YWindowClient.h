@@ -24,6 +24,8 @@ class YWindowClient {
   virtual std::int32_t GetSurfaceHeight() const = 0;
   // The whole surface becomes dirty.
   virtual void InvalidateAll() = 0;
+  // The control's own area becomes dirty (the manager's tick does it for pending controls).
+  virtual void Invalidate() = 0;
   // Draws the dirty part of the control tree into the back buffer.
   virtual void PerformPaintDispatch(YBitmap& backBuffer) = 0;
   // Hands the dirty rectangle to the native window.

@@ -18,6 +18,7 @@ class FakeWindowClient : public YWindowClient {
   std::int32_t GetSurfaceWidth() const override { return width; }
   std::int32_t GetSurfaceHeight() const override { return height; }
   void InvalidateAll() override { ++invalidateAllCount; }
+  void Invalidate() override { ++invalidateCount; }
   void PerformPaintDispatch(YBitmap& backBuffer) override {
     ++paintCount;
     backBuffer.Fill(color);
@@ -39,6 +40,7 @@ class FakeWindowClient : public YWindowClient {
   bool invalidateWhilePainting = false;
   std::int32_t paintCount = 0;
   std::int32_t invalidateAllCount = 0;
+  std::int32_t invalidateCount = 0;
   std::int32_t closeRequests = 0;
   std::int32_t modalResult = 0;
   std::vector<std::pair<double, double>> scaleChanges;

@@ -1,0 +1,158 @@
+#include "gui/windows/YWindows.h"
+
+#include <algorithm>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/system/MessageBox.h"
+#include "foundation/system/YException.h"
+#include "gui/windows/GPUSettings.h"
+#include "platform/PlatformDenormals.h"
+#include "plugin/base/YTimerService.h"
+#include "storage/files/YDataPaths.h"
+
+namespace {
+
+YWindows* manager = nullptr;
+
+YString& SettingsPathOverride() {
+  static YString path;
+  return path;
+}
+
+YWindowsModule::RootControlFactory& RootFactory() {
+  static YWindowsModule::RootControlFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+std::recursive_mutex& GUILock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+std::recursive_mutex& YWindows::ManagerLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+YWindows* YWindows::Get() {
+  std::lock_guard<std::recursive_mutex> hold(ManagerLock());
+  return manager;
+}
+
+YString YWindows::GetGPUSettingsPath() {
+  if (!SettingsPathOverride().IsEmpty()) return SettingsPathOverride();
+  return YDataPaths::GetDataPath_File_User("GPU.xml");
+}
+
+void YWindows::SetGPUSettingsPath(const YString& path) { SettingsPathOverride() = path; }
+
+YWindows::YWindows() {
+  LoadGPUSettingsFile(GetGPUSettingsPath());
+  timerPeriod = GUITimerPeriod(GetGPUSettings().framesPerSecond);
+}
+
+YWindows::~YWindows() {
+  if (windowSystem != nullptr) windowSystem->SetTick(nullptr, 0);
+  windowSystem.reset();
+}
+
+void YWindows::StartTimer() {
+  timerPeriod = GUITimerPeriod(GetGPUSettings().framesPerSecond);
+  if (windowSystem != nullptr) windowSystem->SetTick([this] { OnTimer(); }, timerPeriod);
+}
+
+void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> system) {
+  if (windowSystem != nullptr) return;
+  windowSystem = system != nullptr ? std::move(system) : YWindowSystem::CreateForDisplay();
+  StartTimer();
+}
+
+void YWindows::OnTimer() {
+  if (IsMessageBoxOpen()) return;
+  std::lock_guard<std::recursive_mutex> hold(GUILock());
+  try {
+    platform::DenormalGuard denormals;
+    for (YTimerClient* client : std::vector<YTimerClient*>(timerClients)) client->OnTimer();
+    GlobalEventQueue().ExecuteAll();
+    std::vector<YWindowClient*> pending;
+    {
+      std::lock_guard<std::mutex> holdPending(pendingLock);
+      pending.swap(pendingControls);
+    }
+    for (YWindowClient* control : pending) control->Invalidate();
+    for (YWindowClient* window : std::vector<YWindowClient*>(topLevelWindows)) window->FlushInvalidation();
+  } catch (const YException& failure) {
+    ShowErrorMessage(failure.GetMessage());
+  }
+}
+
+void YWindows::SaveGPUSettings() {
+  SaveGPUSettingsFile(GetGPUSettingsPath());
+  StartTimer();
+}
+
+void YWindows::AddTimerClient(YTimerClient* client) { timerClients.push_back(client); }
+
+void YWindows::RemoveTimerClient(YTimerClient* client) {
+  timerClients.erase(std::remove(timerClients.begin(), timerClients.end(), client), timerClients.end());
+}
+
+void YWindows::AddTopLevelWindow(YWindowClient* window) { topLevelWindows.push_back(window); }
+
+void YWindows::RemoveTopLevelWindow(YWindowClient* window) {
+  topLevelWindows.erase(std::remove(topLevelWindows.begin(), topLevelWindows.end(), window), topLevelWindows.end());
+}
+
+void YWindows::AddPendingControl(YWindowClient* control) {
+  std::lock_guard<std::mutex> hold(pendingLock);
+  pendingControls.push_back(control);
+}
+
+void YWindows::RemovePendingControl(YWindowClient* control) {
+  std::lock_guard<std::mutex> hold(pendingLock);
+  auto found = std::find(pendingControls.begin(), pendingControls.end(), control);
+  if (found != pendingControls.end()) pendingControls.erase(found);
+}
+
+bool YWindows::IsAnyWindowVisible() {
+  if (windowSystem == nullptr) return false;
+  for (YWindowClient* window : topLevelWindows)
+    if (windowSystem->IsWindowVisible(*window)) return true;
+  return false;
+}
+
+YWindowsModule::YWindowsModule() {
+  std::lock_guard<std::recursive_mutex> hold(YWindows::ManagerLock());
+  if (manager == nullptr) manager = new YWindows;
+  manager->ReferenceCount().fetch_add(1);
+}
+
+YWindowsModule::~YWindowsModule() {
+  CloseYWindows();
+  std::lock_guard<std::recursive_mutex> hold(YWindows::ManagerLock());
+  if (manager != nullptr && manager->ReferenceCount().fetch_sub(1) - 1 <= 0) {
+    delete manager;
+    manager = nullptr;
+  }
+}
+
+void YWindowsModule::SetRootControlFactory(RootControlFactory factory) { RootFactory() = std::move(factory); }
+
+void YWindowsModule::InitializeGUI(std::unique_ptr<YWindowSystem> system) {
+  try {
+    YWindows* windows = YWindows::Get();
+    if (windows == nullptr) throw YException("The window manager is gone.");
+    windows->SetWindowSystem(std::move(system));
+    if (rootControl == nullptr && RootFactory()) rootControl = RootFactory()(*this);
+  } catch (const YException& failure) {
+    YString text = "Could not initialize the GUI subsystem.\n\nError: ";
+    text.Append(failure.GetMessage());
+    ShowMessageBox(text);
+    rootControl.reset();
+    throw;
+  }
+}
+
+void YWindowsModule::CloseYWindows() { rootControl.reset(); }

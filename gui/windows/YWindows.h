@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "foundation/text/YString.h"
+#include "gui/windows/YWindowSystem.h"
+
+class YTimerClient;
+
+// Held by the window procedure and by each GUI tick, so that a tick never runs inside a message.
+std::recursive_mutex& GUILock();
+
+// The process-wide window manager: it exists while a GUI module does, owns the window system,
+// knows the top-level windows and runs the GUI tick (timer clients, posted events, pending
+// controls, then each window's dirty area). Reached through Get, guarded by the manager lock.
+class YWindows {
+ public:
+  YWindows();
+  ~YWindows();
+  YWindows(const YWindows&) = delete;
+  YWindows& operator=(const YWindows&) = delete;
+
+  // Null while no GUI module exists.
+  static YWindows* Get();
+  // Guards the pointer, the reference count and the style registry.
+  static std::recursive_mutex& ManagerLock();
+  // Where "GPU.xml" is read and written (the per-user data folder unless a test set another).
+  static YString GetGPUSettingsPath();
+  static void SetGPUSettingsPath(const YString& path);
+
+  std::atomic<std::int32_t>& ReferenceCount() { return references; }
+
+  // Installs the given system unless one is installed; with none given, one on $DISPLAY.
+  void SetWindowSystem(std::unique_ptr<YWindowSystem> system);
+  YWindowSystem* GetWindowSystem() const { return windowSystem.get(); }
+  std::uint32_t GetTimerPeriod() const { return timerPeriod; }
+
+  // The tick; does nothing while a message box is open.
+  void OnTimer();
+  // Writes the settings over "GPU.xml" and restarts the tick with their rate.
+  void SaveGPUSettings();
+
+  void AddTimerClient(YTimerClient* client);
+  void RemoveTimerClient(YTimerClient* client);
+  void AddTopLevelWindow(YWindowClient* window);
+  void RemoveTopLevelWindow(YWindowClient* window);
+  // Invalidated at the next tick; a control that goes away removes itself first.
+  void AddPendingControl(YWindowClient* control);
+  void RemovePendingControl(YWindowClient* control);
+
+  void BeginBusyCursor() { cursorOverride = 1; }
+  void EndBusyCursor() { cursorOverride = -1; }
+  // -1: none; else the cursor shape every window shows.
+  std::int32_t GetBusyCursor() const { return cursorOverride; }
+  bool IsAnyWindowVisible();
+
+ private:
+  void StartTimer();
+
+  std::atomic<std::int32_t> references{0};
+  std::unique_ptr<YWindowSystem> windowSystem;
+  std::uint32_t timerPeriod = 25;
+  std::int32_t cursorOverride = -1;
+  std::vector<YTimerClient*> timerClients;
+  std::vector<YWindowClient*> topLevelWindows;
+  std::mutex pendingLock;
+  std::vector<YWindowClient*> pendingControls;
+};
+
+// What a module's root control is to the module: owned, deleted with it.
+class YModuleRootControl {
+ public:
+  virtual ~YModuleRootControl() = default;
+};
+
+// The GUI part of a plug-in library's module: one counted reference to the window manager, and
+// the root control under which the module's windows are made.
+class YWindowsModule {
+ public:
+  using RootControlFactory = std::function<std::unique_ptr<YModuleRootControl>(YWindowsModule&)>;
+
+  YWindowsModule();
+  virtual ~YWindowsModule();
+  YWindowsModule(const YWindowsModule&) = delete;
+  YWindowsModule& operator=(const YWindowsModule&) = delete;
+
+  // Installs the window system (given, or one on $DISPLAY) and makes the root control. A failure
+  // is shown as "Could not initialize the GUI subsystem.\n\nError: " and the message, the root
+  // control is deleted and the failure passed on. Later calls only check.
+  void InitializeGUI(std::unique_ptr<YWindowSystem> system = nullptr);
+  void CloseYWindows();
+  YModuleRootControl* GetRootControl() const { return rootControl.get(); }
+
+  // Makes the root controls; without one the module has none.
+  static void SetRootControlFactory(RootControlFactory factory);
+
+ private:
+  std::unique_ptr<YModuleRootControl> rootControl;
+};
