@@ -6,6 +6,7 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "gui/windows/GPUSettings.h"
+#include "gui/windows/YRegisteredStyle.h"
 #include "platform/PlatformDenormals.h"
 #include "plugin/base/YTimerService.h"
 #include "storage/files/YDataPaths.h"
@@ -121,6 +122,30 @@ bool YWindows::IsAnyWindowVisible() {
   for (YWindowClient* window : topLevelWindows)
     if (windowSystem->IsWindowVisible(*window)) return true;
   return false;
+}
+
+void YWindows::RegisterStyle(YRegisteredStyle* style) {
+  std::lock_guard<std::recursive_mutex> hold(ManagerLock());
+  ++style->referenceCount;
+  styles.push_back(style);
+}
+
+void YWindows::ReleaseStyle(YRegisteredStyle* style) {
+  std::lock_guard<std::recursive_mutex> hold(ManagerLock());
+  if (--style->referenceCount > 0) return;
+  auto found = std::find(styles.begin(), styles.end(), style);
+  if (found != styles.end()) styles.erase(found);
+  delete style;
+}
+
+YRegisteredStyle* YWindows::FindSharedStyle(YXMLItem& settings) {
+  std::lock_guard<std::recursive_mutex> hold(ManagerLock());
+  for (YRegisteredStyle* style : styles) {
+    if (!style->MatchesSettings(settings)) continue;
+    ++style->referenceCount;
+    return style;
+  }
+  return nullptr;
 }
 
 YWindowsModule::YWindowsModule() {

@@ -10,7 +10,9 @@
 #include "foundation/text/YString.h"
 #include "gui/windows/YWindowSystem.h"
 
+class YRegisteredStyle;
 class YTimerClient;
+class YXMLItem;
 
 // Held by the window procedure and by each GUI tick, so that a tick never runs inside a message.
 std::recursive_mutex& GUILock();
@@ -59,6 +61,13 @@ class YWindows {
   std::int32_t GetBusyCursor() const { return cursorOverride; }
   bool IsAnyWindowVisible();
 
+  // The shared-style registry, under the manager lock: a registered style is counted once more;
+  // the release that takes its count to 0 removes it and deletes it.
+  void RegisterStyle(YRegisteredStyle* style);
+  void ReleaseStyle(YRegisteredStyle* style);
+  // The first registered style the settings describe, counted once more; null when none does.
+  YRegisteredStyle* FindSharedStyle(YXMLItem& settings);
+
  private:
   void StartTimer();
 
@@ -70,6 +79,7 @@ class YWindows {
   std::vector<YWindowClient*> topLevelWindows;
   std::mutex pendingLock;
   std::vector<YWindowClient*> pendingControls;
+  std::vector<YRegisteredStyle*> styles;
 };
 
 // What a module's root control is to the module: owned, deleted with it.

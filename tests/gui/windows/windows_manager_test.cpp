@@ -4,7 +4,9 @@
 #include "WindowTestSupport.h"
 #include "foundation/system/YException.h"
 #include "gui/windows/GPUSettings.h"
+#include "gui/windows/YRegisteredStyle.h"
 #include "gui/windows/YWindows.h"
+#include "storage/tree/YXMLItem.h"
 #include "platform/PlatformDenormals.h"
 #include "plugin/base/YTimerService.h"
 #include "support/StringPrinting.h"
@@ -169,6 +171,53 @@ TEST_F(WindowsManagerTest, BusyCursorAndVisibleWindows) {
   EXPECT_TRUE(manager.IsAnyWindowVisible());
   manager.RemoveTopLevelWindow(&window);
   system->DestroyNativeWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+class CountedStyle : public YRegisteredStyle {
+ public:
+  explicit CountedStyle(bool* deleted, bool matches = true) : deleted(deleted), matches(matches) {}
+  ~CountedStyle() override { *deleted = true; }
+  bool MatchesSettings(YXMLItem&) override { return matches; }
+
+ private:
+  bool* deleted;
+  bool matches;
+};
+
+TEST_F(WindowsManagerTest, StyleRegisteredTwiceIsDeletedAfterTheSecondRelease) {
+  YWindowsModule module;
+  YWindows& manager = *YWindows::Get();
+  bool deleted = false;
+  auto* style = new CountedStyle(&deleted);
+  manager.RegisterStyle(style);
+  manager.RegisterStyle(style);
+  EXPECT_EQ(style->GetReferenceCount(), 2);
+  manager.ReleaseStyle(style);
+  EXPECT_FALSE(deleted);
+  manager.ReleaseStyle(style);
+  EXPECT_TRUE(deleted);
+}
+
+TEST_F(WindowsManagerTest, SharedStyleSearchTakesTheFirstMatch) {
+  YWindowsModule module;
+  YWindows& manager = *YWindows::Get();
+  bool firstDeleted = false;
+  bool secondDeleted = false;
+  auto* other = new CountedStyle(&firstDeleted, false);
+  auto* match = new CountedStyle(&secondDeleted, true);
+  manager.RegisterStyle(other);
+  manager.RegisterStyle(match);
+  YXMLItem settings("Style");
+  EXPECT_EQ(manager.FindSharedStyle(settings), match);
+  EXPECT_EQ(match->GetReferenceCount(), 2);
+  manager.ReleaseStyle(match);
+  manager.ReleaseStyle(match);
+  manager.ReleaseStyle(other);
+  EXPECT_TRUE(firstDeleted && secondDeleted);
 }
 
 }  // namespace
