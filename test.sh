@@ -2,7 +2,8 @@
 # ./test.sh: installs missing packages, then builds and runs every test:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
 # ThreadSanitizer, a short bounded run of every fuzz target, and the plug-in in a real host.
-# ./test.sh asan: only the unit tests under ASan and UBSan, for a quick round while working.
+# ./test.sh asan: only the unit tests under ASan and UBSan (with the X11 window tests under Xvfb),
+# for a quick round while working.
 # ./test.sh goldens: rewrites the golden images (see below).
 # ./test.sh host: only the host stage: the release plug-in in a headless Ardour.
 set -euo pipefail
@@ -42,6 +43,10 @@ tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=
   -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== X11 windows (Xvfb)"
+# The window tests that need a display, on a private 24-bit server; the unit run skipped them.
+xvfb-run -a -s "-screen 0 1280x1024x24" build/asan/tests/gui_windows_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
 echo "== thread tests (TSan)"

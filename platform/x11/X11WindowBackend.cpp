@@ -184,6 +184,26 @@ void X11WindowBackend::WriteEmbedInfo(NativeWindowId window, bool mapped) {
                   2);
 }
 
+bool X11WindowBackend::ReadEmbedInfo(NativeWindowId window, std::uint32_t& version, std::uint32_t& flags) {
+  if (!OnOwnThread()) return false;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  ::Atom embedInfo = Intern("_XEMBED_INFO");
+  bool found = XGetWindowProperty(display, window, embedInfo, 0, 2, False, embedInfo, &type, &format, &count, &after,
+                                  &data) == Success &&
+               data != nullptr && format == 32 && count == 2;
+  if (found) {
+    const long* values = reinterpret_cast<const long*>(data);
+    version = std::uint32_t(values[0]);
+    flags = std::uint32_t(values[1]);
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 void X11WindowBackend::ShowWindow(NativeWindowId window, bool visible) {
   if (!OnOwnThread()) return;
   WindowState* state = FindWindow(window);

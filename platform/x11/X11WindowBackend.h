@@ -45,6 +45,8 @@ class X11WindowBackend final : public NativeWindowBackend {
   // Off for the XPutImage path even where the server has MIT-SHM.
   void SetSharedMemoryEnabled(bool enabled);
   bool IsSharedMemoryUsed() const { return sharedMemory; }
+  // The _XEMBED_INFO property of the window as the server holds it; false when it has none.
+  bool ReadEmbedInfo(NativeWindowId window, std::uint32_t& version, std::uint32_t& flags);
   // X errors reported for this connection so far.
   std::int32_t GetErrorCount() const;
   // Calls made from a thread other than the one that made the back end; they did nothing.

@@ -1,0 +1,140 @@
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "WindowTestSupport.h"
+#include "platform/x11/X11WindowBackend.h"
+
+// Real windows on the X display of the Xvfb stage of ./test.sh; skipped without a display.
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF202020;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+// Known rectangles on a dark background.
+class RectanglesClient : public FakeWindowClient {
+ public:
+  RectanglesClient() {
+    width = 160;
+    height = 120;
+  }
+  void PerformPaintDispatch(YBitmap& backBuffer) override {
+    ++paintCount;
+    backBuffer.Fill(kBackground);
+    YRect red{10, 10, 59, 39};
+    YRect green{70, 20, 149, 99};
+    YRect blue{0, 110, 159, 119};
+    backBuffer.FillRect(red, kRed);
+    backBuffer.FillRect(green, kGreen);
+    backBuffer.FillRect(blue, kBlue);
+  }
+};
+
+class X11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    std::string error;
+    auto owned = std::make_unique<platform::X11WindowBackend>(error);
+    ASSERT_TRUE(owned->IsConnected()) << error;
+    backend = owned.get();
+    system = std::make_unique<YWindowSystem>(std::move(owned));
+    client.system = system.get();
+  }
+  void TearDown() override {
+    if (backend != nullptr) {
+      EXPECT_EQ(backend->GetForeignThreadCalls(), 0);
+    }
+  }
+  // Pumps until the window was painted after being shown.
+  void ShowAndPaint() {
+    system->ShowNativeWindow(client);
+    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
+      system->ProcessPendingMessages();
+      backend->WaitForEvents(10);
+    }
+    ASSERT_GT(client.paintCount, 0);
+  }
+  std::vector<std::uint32_t> Screen() {
+    std::vector<std::uint32_t> pixels(std::size_t(client.width * client.height));
+    EXPECT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(client)->window.id, pixels.data(), client.width,
+                                          client.height));
+    for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;
+    return pixels;
+  }
+  std::vector<std::uint32_t> Expected() {
+    YBitmap expected({client.width, client.height});
+    RectanglesClient().PerformPaintDispatch(expected);
+    return std::vector<std::uint32_t>(expected.GetPixels(), expected.GetPixels() + std::int64_t{client.width} * client.height);
+  }
+
+  RectanglesClient client;
+  platform::X11WindowBackend* backend = nullptr;
+  std::unique_ptr<YWindowSystem> system;
+};
+
+TEST_F(X11WindowTest, TopLevelWindowShowsItsRectanglesByBothPaths) {
+  ASSERT_NE(system->CreateNativeWindow(client, {40, 40, 199, 159}, false, true), nullptr);
+  ShowAndPaint();
+  EXPECT_EQ(Screen(), Expected());
+  bool shared = backend->IsSharedMemoryUsed();
+  RecordProperty("SharedMemory", shared ? "used" : "not available");
+  std::printf("shared memory %s\n", shared ? "used" : "not available");
+  backend->SetSharedMemoryEnabled(false);
+  system->InvalidateNativeRect(client, {0, 0, client.width - 1, client.height - 1});
+  system->PaintNow(client);
+  EXPECT_EQ(Screen(), Expected()) << "shared memory was " << (shared ? "used" : "not available");
+  system->DestroyNativeWindow(client);
+}
+
+TEST_F(X11WindowTest, EmbeddedWindowMarksItselfMappedAndOutlivesItsHost) {
+  // The host: a window of another connection.
+  std::string error;
+  platform::X11WindowBackend host(error);
+  ASSERT_TRUE(host.IsConnected()) << error;
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = {20, 20, 300, 200};
+  platform::NativeWindowId parent = host.CreateWindow(attributes);
+  ASSERT_NE(parent, 0u);
+  host.ShowWindow(parent, true);
+  ASSERT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
+  platform::NativeWindowId window = system->GetWindowRecord(client)->window.id;
+  system->SetHostWindow(client, parent);
+  std::uint32_t version = 9;
+  std::uint32_t flags = 9;
+  ASSERT_TRUE(backend->ReadEmbedInfo(window, version, flags));
+  EXPECT_EQ(version, 0u);
+  EXPECT_EQ(flags, 0u);
+  ShowAndPaint();
+  ASSERT_TRUE(backend->ReadEmbedInfo(window, version, flags));
+  EXPECT_EQ(flags, 1u);
+  EXPECT_EQ(Screen(), Expected());
+  // The host destroys its window, and ours with it.
+  host.DestroyWindow(parent);
+  YWindowDrawer* record = system->GetWindowRecord(client);
+  for (int round = 0; round < 200 && !record->hostGone; ++round) {
+    system->ProcessPendingMessages();
+    backend->WaitForEvents(10);
+  }
+  EXPECT_TRUE(record->hostGone);
+  system->InvalidateNativeRect(client, {0, 0, 9, 9});
+  system->PaintNow(client);
+  system->ShowNativeWindow(client);
+  system->DestroyNativeWindow(client);
+}
+
+TEST_F(X11WindowTest, ShowFromAnotherThreadMakesNoXCallThere) {
+  ASSERT_NE(system->CreateNativeWindow(client, {0, 0, 99, 99}, false, true), nullptr);
+  std::thread([&] { system->ShowNativeWindow(client); }).join();
+  EXPECT_FALSE(system->IsWindowVisible(client));
+  for (int round = 0; round < 100 && !system->IsWindowVisible(client); ++round) {
+    system->ProcessPendingMessages();
+    backend->WaitForEvents(10);
+  }
+  EXPECT_TRUE(system->IsWindowVisible(client));
+  system->DestroyNativeWindow(client);
+}
+
+}  // namespace
