@@ -148,23 +148,18 @@ void YWindowSystem::ShowOnGUIThread(platform::NativeWindowId window, bool visibl
   backend->ShowWindow(window, visible);
 }
 
-void YWindowSystem::ShowNativeWindow(YWindowClient& client) {
+void YWindowSystem::SetVisibility(YWindowClient& client, bool visible) {
   YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr) return;
   if (IsGUIThread())
-    ShowOnGUIThread(record->window.id, true);
+    ShowOnGUIThread(record->window.id, visible);
   else
-    PostMessage({Message::kShow, record->window.id, nullptr});
+    PostMessage({visible ? Message::kShow : Message::kHide, record->window.id, nullptr});
 }
 
-void YWindowSystem::HideNativeWindow(YWindowClient& client) {
-  YWindowDrawer* record = GetWindowRecord(client);
-  if (record == nullptr) return;
-  if (IsGUIThread())
-    ShowOnGUIThread(record->window.id, false);
-  else
-    PostMessage({Message::kHide, record->window.id, nullptr});
-}
+void YWindowSystem::ShowNativeWindow(YWindowClient& client) { SetVisibility(client, true); }
+
+void YWindowSystem::HideNativeWindow(YWindowClient& client) { SetVisibility(client, false); }
 
 bool YWindowSystem::IsWindowVisible(YWindowClient& client) {
   YWindowDrawer* record = GetWindowRecord(client);

@@ -108,6 +108,8 @@ class YWindowSystem {
   void TranslateEvent(const platform::NativeEvent& event);
   void PaintPending(YWindowDrawer& record);
   void ShowOnGUIThread(platform::NativeWindowId window, bool visible);
+  // Posted to the GUI thread from another one.
+  void SetVisibility(YWindowClient& client, bool visible);
 
   std::unique_ptr<platform::NativeWindowBackend> backend;
   std::thread::id guiThread;
