@@ -61,6 +61,15 @@ std::int32_t YSmoothingKernel::PrepareConvolution(std::int32_t n, bool fast) {
   return length;
 }
 
+void YSmoothingKernel::PadPeriodic(const float* x, float* q, std::int32_t n, std::int32_t length) const {
+  const std::int32_t h = halfWidth;
+  std::int32_t source = (n - h % n) % n;
+  for (std::int32_t i = 0; i < length; ++i) {
+    q[i] = x[source];
+    if (++source == n) source = 0;
+  }
+}
+
 void YSmoothingKernel::ApplyAverage(const float* x, float* y, std::int32_t n, bool allowFast) {
   const std::int32_t h = halfWidth;
   if (n < 1) return;
@@ -70,8 +79,26 @@ void YSmoothingKernel::ApplyAverage(const float* x, float* y, std::int32_t n, bo
   }
   const bool fast = allowFast && h >= 31;
   const std::int32_t length = PrepareConvolution(n, fast);
+  Pad(x, scratch.GetData(), n, length);
+  Convolve(y, n, length, fast);
+}
+
+void YSmoothingKernel::ApplyPeriodic(const float* x, float* y, std::int32_t n, bool allowFast) {
+  const std::int32_t h = halfWidth;
+  if (n < 1) return;
+  if (h <= 1) {
+    if (x != y) std::copy(x, x + n, y);
+    return;
+  }
+  const bool fast = allowFast && h >= 31;
+  const std::int32_t length = PrepareConvolution(n, fast);
+  PadPeriodic(x, scratch.GetData(), n, length);
+  Convolve(y, n, length, fast);
+}
+
+void YSmoothingKernel::Convolve(float* y, std::int32_t n, std::int32_t length, bool fast) {
+  const std::int32_t h = halfWidth;
   float* q = scratch.GetData();
-  Pad(x, q, n, length);
   const float* c = coefficients.GetData();
   if (!fast) {
     for (std::int32_t j = 0; j < n; ++j) y[j] = c[0] * q[j];

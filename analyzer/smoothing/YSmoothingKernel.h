@@ -32,6 +32,8 @@ class YSmoothingKernel {
   // y[j] = Σ c[t] x[clamp(j + t − h)] over n points, edges repeated: directly, or (allowFast and
   // h ≥ 31) by FFT convolution. Nothing changes for h ≤ 1. x and y may be the same array.
   void ApplyAverage(const float* x, float* y, std::int32_t n, bool allowFast);
+  // The same average over one period of a periodic signal: x[(j + t − h) mod n].
+  void ApplyPeriodic(const float* x, float* y, std::int32_t n, bool allowFast);
   // y[j] = totalWeight × max over t of c[t] x[clamp(j + t − h)].
   void ApplyPeak(const float* x, float* y, std::int32_t n);
   // The padded length n + 2h (fast: the next power of two at or above it), with the scratch grown
@@ -52,4 +54,8 @@ class YSmoothingKernel {
 
   // Q = h copies of x[0], x[0 .. n), copies of x[n − 1] up to length values, at q.
   void Pad(const float* x, float* q, std::int32_t n, std::int32_t length) const;
+  // Q = x extended periodically by h before and up to length values, at q.
+  void PadPeriodic(const float* x, float* q, std::int32_t n, std::int32_t length) const;
+  // The average of the padded values at scratch into y.
+  void Convolve(float* y, std::int32_t n, std::int32_t length, bool fast);
 };
