@@ -1,0 +1,124 @@
+#include "modulation/generator/YSignalGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "modulation/generator/ShapeCatalogue.h"
+
+YSignalGenerator::ShapeSettings::ShapeSettings() {
+  for (std::int32_t i = 0; i < kMaxSteps; ++i) StepValues[i] = (i % 2 == 0) ? 1.0 : -1.0;
+}
+
+YSignalGenerator::YSignalGenerator() {
+  ShapeCatalogue::Get();
+  Table = TableStorage + 1;
+  Lock = &OwnLock;
+  Reset(true);
+}
+
+YSignalGenerator::~YSignalGenerator() {
+  SettingsChangedEvent.CancelPending();
+  TableUpdatedEvent.CancelPending();
+  NotifyDestroyed();
+}
+
+void YSignalGenerator::ResetShapeExtras() {
+  YEnvelope& e = Custom.Envelope;
+  e.DeletePoints();
+  e.MinX = 0.0;
+  e.MaxX = 1.0;
+  e.MinY = -1.0;
+  e.MaxY = 1.0;
+  e.AddPoint(0.0, 0.0)->Flags |= YControlPoint::FixedX;
+  e.AddPoint(0.25, 1.0);
+  e.AddPoint(0.75, -1.0);
+  e.AddPoint(1.0, 0.0)->Flags |= YControlPoint::FixedX;
+  e.BumpChangeStamp();
+  Custom.SamplePresent = false;
+  std::fill(Custom.Sample, Custom.Sample + kLength, 0.0f);
+  Custom.StepItemCount = 8;
+  std::fill(Custom.StepTypes, Custom.StepTypes + kMaxSteps, 0);
+  Custom.StepBaseLowest = true;
+  Custom.StepQuantization = 1;
+  Custom.Fundamental = 1.0;
+  Custom.TransformEnable = false;
+  Custom.AmplitudeTransformEnable = false;
+  YEnvelope& t = Custom.Transform;
+  t.MinX = 0.0;
+  t.MaxX = 1.0;
+  t.MinY = 0.0;
+  t.MaxY = 1.0;
+  t.SetLine(0.0, 1.0);
+  t.BumpChangeStamp();
+  YEnvelope& a = Custom.AmplitudeTransform;
+  a.MinX = -1.0;
+  a.MaxX = 1.0;
+  a.MinY = -1.0;
+  a.MaxY = 1.0;
+  a.SetLine(-1.0, 1.0);
+  a.BumpChangeStamp();
+}
+
+void YSignalGenerator::Reset(bool apply) {
+  Mode = 0;
+  ResetShapeExtras();
+  Applied = ShapeSettings();
+  Edited = ShapeSettings();
+  if (apply) {
+    ApplyEditedSettings();
+    UpdateTable();
+  }
+}
+
+void YSignalGenerator::ApplyEditedSettings() {
+  YLocker locker(Lock);
+  Applied = Edited;
+}
+
+void YSignalGenerator::UpdateTable() {
+  YLocker locker(Lock);
+  float* table = TableStorage + 1;
+  if (Mode == 0) {
+    HarmonicsDirty = false;
+    RenderShape(table, Applied, true);
+  }
+  if (Interpolate10) {
+    table[-1] = table[kLength - 1];
+    table[kLength] = table[0];
+    table[kLength + 1] = table[1];
+  } else {
+    table[-1] = table[0];
+    table[kLength] = table[kLength - 1];
+    table[kLength + 1] = table[kLength - 1];
+  }
+  EntriesPerPeriod = kLength;
+  PeriodScale = 1.0;
+  YSignalGeneratorChange record;
+  record.generator = this;
+  TableUpdatedEvent.Post(&GlobalEventQueue(), record);
+}
+
+void YSignalGenerator::RenderPreview(float* destination) {
+  if (Mode == 0) RenderShape(destination, Edited, false);
+}
+
+YString YSignalGenerator::GetShapeName(double selector) {
+  const ShapeCatalogue& catalogue = ShapeCatalogue::Get();
+  const double v = std::isnan(selector) ? 0.0 : std::clamp(selector, 0.0, 15.0);
+  std::int32_t a = static_cast<std::int32_t>(std::floor(v));
+  std::int64_t c = std::llround(100.0 * (v - a));
+  if (a >= 15) {
+    a = 14;
+    c = 100;
+  }
+  if (c == 0) return YString::Literal(catalogue.Names[a]);
+  if (c >= 100) return YString::Literal(catalogue.Names[a + 1]);
+  return YFormatter(YString::Literal("{0}% {1}, {2}% {3}"))
+      .ArgInt(100 - c)
+      .ArgString(YString::Literal(catalogue.Names[a]))
+      .ArgInt(c)
+      .ArgString(YString::Literal(catalogue.Names[a + 1]))
+      .GetResult();
+}

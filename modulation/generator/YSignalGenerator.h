@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+
+#include "analyzer/smoothing/YSmoothingKernel.h"
+#include "dsp/curves/YEnvelope.h"
+#include "dsp/curves/YEnvelopeCurve.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YReadWriteLock.h"
+
+// The argument record of the generator's change events.
+struct YSignalGeneratorChange : YEventRecord {
+  class YSignalGenerator* generator = nullptr;
+  std::int32_t detail = 0;
+};
+
+// One period of a periodic waveform, 8192 floats, rebuilt from its applied settings: modulator
+// waves, the ADSR tremolo. Editors change the edited settings; ApplyEditedSettings copies them to
+// the applied ones, which UpdateTable renders into the table under the generator's lock.
+class YSignalGenerator : public YTrackedObject {
+ public:
+  static constexpr std::int32_t kLength = 8192;
+  static constexpr std::int32_t kMaxSteps = 32;
+  static constexpr std::int32_t kHarmonicCopies = 7;  // the shape at 2 to 8 times the speed
+
+  struct ShapeSettings {
+    double Shape = 5.0;
+    double EnvelopeDepth = 0.0;
+    double StepDepth = 0.0;
+    double Smoothness = 0.0;
+    double Depth = 0.0;
+    double Phase = 0.0;
+    double Skew = 0.0;
+    double FullSkew = 0.0;
+    double Halve = 0.0;
+    double HarmonicAmounts[kHarmonicCopies] = {};
+    double HarmonicPhases[kHarmonicCopies] = {};
+    double StepValues[kMaxSteps];
+    bool PostEnable = false;
+    bool PostWrap = false;
+    double PostScale = 1.0;
+    double PostAdd = 0.0;
+
+    ShapeSettings();
+  };
+
+  struct CustomShape {
+    YEnvelope Envelope;
+    bool SamplePresent = false;
+    float Sample[kLength] = {};
+    std::int32_t StepItemCount = 8;
+    std::int32_t StepTypes[kMaxSteps] = {};
+    bool StepBaseLowest = true;
+    std::int32_t StepQuantization = 1;
+    double Fundamental = 1.0;
+    bool TransformEnable = false;
+    bool AmplitudeTransformEnable = false;
+    YEnvelope Transform;
+    YEnvelope AmplitudeTransform;
+  };
+
+  YSignalGenerator();
+  ~YSignalGenerator() override;
+  YSignalGenerator(const YSignalGenerator&) = delete;
+  YSignalGenerator& operator=(const YSignalGenerator&) = delete;
+
+  // Defaults for everything but SampleFilePath; with apply, applied and rendered at once.
+  void Reset(bool apply);
+  void ResetShapeExtras();
+  // Edited to applied, under the generator's lock held exclusively.
+  void ApplyEditedSettings();
+  // Renders the applied settings into the table under the generator's lock held exclusively,
+  // writes the guard entries and posts the table-updated event. Not for the audio thread.
+  void UpdateTable();
+  // The edited settings into a caller's 8192 floats, without the generator's lock.
+  void RenderPreview(float* destination);
+
+  // One period from S and the custom shape. S.Shape is written back clamped to [0, 15].
+  void RenderShape(float* destination, ShapeSettings& S, bool final);
+  // The step sequence into out (8192 floats), every step value scaled by amount.
+  void RenderSteps(const ShapeSettings& S, float* out, double amount) const;
+
+  // "Sine", or "75% Sine, 25% Harmonics" between two shapes.
+  static YString GetShapeName(double selector);
+
+  // Entry 0 of the table; entries −1 to 8193 may be read.
+  const float* GetTable() const { return Table; }
+  YLockable* GetLock() const { return Lock; }
+  void SetLock(YLockable* lock) { Lock = lock != nullptr ? lock : &OwnLock; }
+
+  const float* Table = nullptr;
+  double EntriesPerPeriod = kLength;
+  double PeriodScale = 1.0;
+  double MorphFraction = 0.0;
+  bool Normalize = true;
+  bool Invert = false;
+
+  CustomShape Custom;
+  ShapeSettings Applied;
+  ShapeSettings Edited;
+
+  std::int32_t Mode = 0;
+  bool InterpolateShapeChanges = true;
+  bool Interpolate10 = true;
+  bool Assignable = true;
+  bool HarmonicsDirty = false;
+
+  YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
+  YEventOf<YSignalGeneratorChange> TableUpdatedEvent;
+
+ private:
+  YLockable* Lock = nullptr;
+  YReadWriteLock OwnLock;
+  // The smoothing filter and the compiled envelopes a render uses, kept so that renders allocate
+  // nothing once built; a table update and a preview take turns on them under RenderLock.
+  YSmoothingKernel Smoothing{1.0};
+  YEnvelopeCurve Curve;
+  YCriticalSection RenderLock;
+  float TableStorage[kLength + 3] = {};
+};

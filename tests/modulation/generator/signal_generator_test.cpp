@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "foundation/threads/YLocker.h"
+#include "modulation/generator/ShapeCatalogue.h"
+#include "modulation/generator/YSignalGenerator.h"
+
+namespace {
+
+constexpr int N = 8192;
+
+std::vector<float> Render(YSignalGenerator& g, YSignalGenerator::ShapeSettings s) {
+  std::vector<float> out(N);
+  g.RenderShape(out.data(), s, false);
+  return out;
+}
+
+const float* Sine() { return ShapeCatalogue::Get().Shapes[5]; }
+
+float Peak(const float* x) {
+  float p = 0.0f;
+  for (int i = 0; i < N; ++i) p = std::max(p, std::fabs(x[i]));
+  return p;
+}
+
+}  // namespace
+
+TEST(SignalGenerator, DefaultsGiveTheCatalogueSineWithGuards) {
+  YSignalGenerator g;
+  const float* t = g.GetTable();
+  for (int i = 0; i < N; ++i) ASSERT_EQ(t[i], Sine()[i]) << i;
+  EXPECT_EQ(t[-1], t[N - 1]);
+  EXPECT_EQ(t[N], t[0]);
+  EXPECT_EQ(t[N + 1], t[1]);
+  g.Interpolate10 = false;
+  g.UpdateTable();
+  EXPECT_EQ(t[-1], t[0]);
+  EXPECT_EQ(t[N], t[N - 1]);
+  EXPECT_EQ(t[N + 1], t[N - 1]);
+}
+
+TEST(SignalGenerator, SelectorMorphsAndIsWrittenBackClamped) {
+  YSignalGenerator g;
+  YSignalGenerator::ShapeSettings s;
+  s.Shape = 5.5;
+  std::vector<float> out = Render(g, s);
+  std::vector<float> mix(N);
+  for (int i = 0; i < N; ++i) mix[i] = Sine()[i] * 0.5f + ShapeCatalogue::Get().Shapes[6][i] * 0.5f;
+  const float gain = static_cast<float>(1.0 / Peak(mix.data()));
+  for (int i = 0; i < N; ++i) ASSERT_FLOAT_EQ(out[i], mix[i] * gain) << i;
+  g.Edited.Shape = 40.0;
+  g.ApplyEditedSettings();
+  g.UpdateTable();
+  EXPECT_EQ(g.Applied.Shape, 15.0);
+  EXPECT_EQ(g.MorphFraction, 1.0);
+  const float* mess = ShapeCatalogue::Get().Shapes[15];
+  const float messGain = static_cast<float>(1.0 / std::max(0.1f, Peak(mess)));
+  for (int i = 0; i < N; ++i) ASSERT_EQ(g.GetTable()[i], mess[i] * messGain) << i;
+}
+
+TEST(SignalGenerator, StepsPhaseHalveAndPostFollowTheirRules) {
+  YSignalGenerator g;
+  {
+    YSignalGenerator::ShapeSettings s;
+    s.StepDepth = 1.0;
+    std::vector<float> out = Render(g, s);
+    for (int i = 0; i < N; ++i) ASSERT_EQ(out[i], (i / 1024) % 2 == 0 ? 1.0f : -1.0f) << i;
+  }
+  {
+    // Half the morph plus ±0.25: peak 0.75 before normalising.
+    YSignalGenerator::ShapeSettings s;
+    s.StepDepth = 0.5;
+    g.Normalize = false;
+    std::vector<float> out = Render(g, s);
+    EXPECT_FLOAT_EQ(out[2048], 0.5f * Sine()[2048] + 0.25f);
+    EXPECT_FLOAT_EQ(out[1024 + 2048 - 1024], 0.5f * Sine()[2048] + 0.25f);
+    EXPECT_FLOAT_EQ(out[1024 + 100], 0.5f * Sine()[1124] - 0.25f);
+    g.Normalize = true;
+  }
+  const struct {
+    double phase;
+    int delay;
+  } phases[] = {{0.25, 2048}, {1.0, 0}, {1.5, 0}, {-0.25, -2048}};
+  for (const auto& row : phases) {
+    YSignalGenerator::ShapeSettings s;
+    s.Phase = row.phase;
+    std::vector<float> out = Render(g, s);
+    for (int i = 0; i < N; i += 7) ASSERT_EQ(out[i], Sine()[((i - row.delay) % N + N) % N]) << row.phase << " " << i;
+  }
+  {
+    YSignalGenerator::ShapeSettings s;
+    s.Shape = 13.0;  // "Saw": a different value in every entry
+    s.Halve = 0.5;
+    g.Normalize = false;
+    std::vector<float> out = Render(g, s);
+    const float* saw = ShapeCatalogue::Get().Shapes[13];
+    EXPECT_EQ(out[0], saw[0]);
+    EXPECT_EQ(out[6142], saw[4095]);
+    EXPECT_EQ(out[6143], saw[4096]);
+    EXPECT_EQ(out[8191], saw[8191]);
+    g.Normalize = true;
+  }
+  {
+    YSignalGenerator::ShapeSettings s;
+    s.Skew = 1.0;
+    std::vector<float> out = Render(g, s);
+    for (int i : {0, 1000, 4095, 8191}) {
+      const double x = i / 8191.0;
+      const double q = 8191.0 * static_cast<float>(4 * x * x * x - 6 * x * x + 3 * x);
+      const int k = static_cast<int>(std::floor(q));
+      const double expected = Sine()[k % N] + (q - k) * (Sine()[(k + 1) % N] - Sine()[k % N]);
+      EXPECT_NEAR(out[i], expected, 1e-6) << i;
+    }
+  }
+  {
+    // Amount 1 at index 2: the shape twice per period on top of itself.
+    YSignalGenerator::ShapeSettings s;
+    s.HarmonicAmounts[0] = 1.0;
+    g.Normalize = false;
+    std::vector<float> out = Render(g, s);
+    for (int i = 0; i < N; i += 5) ASSERT_EQ(out[i], Sine()[i] + Sine()[(2 * i) % N]) << i;
+    g.Normalize = true;
+  }
+  {
+    YSignalGenerator::ShapeSettings s;
+    s.PostEnable = true;
+    s.PostScale = 2.0;
+    s.PostWrap = true;
+    s.Shape = 12.0;  // "Rect-saw" holds 1.0 and, at 2560, 0.75
+    std::vector<float> out = Render(g, s);
+    EXPECT_EQ(ShapeCatalogue::Get().Shapes[12][2560], 0.75f);
+    EXPECT_EQ(out[2560], -0.5f);
+    EXPECT_EQ(out[100], 0.0f);
+  }
+  {
+    // A quiet shape is raised tenfold at most.
+    YSignalGenerator::ShapeSettings s;
+    g.Custom.SamplePresent = true;
+    for (int i = 0; i < N; ++i) g.Custom.Sample[i] = 0.05f * Sine()[i];
+    s.Depth = 1.0;
+    std::vector<float> out = Render(g, s);
+    EXPECT_FLOAT_EQ(out[2048], 0.5f);
+    g.ResetShapeExtras();
+  }
+}
+
+TEST(SignalGenerator, SmoothnessIsAPeriodicAverage) {
+  YSignalGenerator g;
+  YSignalGenerator::ShapeSettings s;
+  s.Shape = 11.0;
+  s.Smoothness = 0.5;
+  g.Normalize = false;
+  std::vector<float> out = Render(g, s);
+  YSmoothingKernel kernel(128.0);
+  std::vector<float> expected(ShapeCatalogue::Get().Shapes[11], ShapeCatalogue::Get().Shapes[11] + N);
+  kernel.ApplyPeriodic(expected.data(), expected.data(), N, false);
+  for (int i = 0; i < N; i += 3) ASSERT_NEAR(out[i], expected[i], 1e-5) << i;
+  EXPECT_LT(std::fabs(out[0]), 0.05);  // the wrap sees −1 before entry 0, not repeated zeros
+}
+
+TEST(SignalGenerator, BadStoredValuesGiveAFiniteTable) {
+  const struct {
+    const char* what;
+    void (*set)(YSignalGenerator&);
+  } rows[] = {
+      {"StepItemCount 0", [](YSignalGenerator& g) { g.Custom.StepItemCount = 0; g.Edited.StepDepth = 0.5; }},
+      {"StepItemCount 40", [](YSignalGenerator& g) { g.Custom.StepItemCount = 40; g.Edited.StepDepth = 1.0; }},
+      {"step type 50", [](YSignalGenerator& g) { g.Custom.StepTypes[3] = 50; g.Custom.StepTypes[4] = -2; g.Edited.StepDepth = 1.0; }},
+      {"Halve 1.5", [](YSignalGenerator& g) { g.Edited.Halve = 1.5; }},
+      {"Halve -1.5", [](YSignalGenerator& g) { g.Edited.Halve = -1.5; }},
+      {"Skew 1000", [](YSignalGenerator& g) { g.Edited.Skew = 1000.0; }},
+      {"Skew -1000", [](YSignalGenerator& g) { g.Edited.Skew = -1000.0; }},
+      {"FullSkew 400", [](YSignalGenerator& g) { g.Edited.FullSkew = 400.0; }},
+      {"NaN Phase", [](YSignalGenerator& g) { g.Edited.Phase = std::numeric_limits<double>::quiet_NaN(); }},
+      {"huge Phase", [](YSignalGenerator& g) { g.Edited.Phase = 1e300; }},
+      {"NaN everywhere", [](YSignalGenerator& g) {
+         const double n = std::numeric_limits<double>::quiet_NaN();
+         g.Edited.Shape = g.Edited.EnvelopeDepth = g.Edited.StepDepth = g.Edited.Smoothness = n;
+         g.Edited.HarmonicAmounts[2] = 1.0;
+         g.Edited.HarmonicPhases[2] = n;
+         g.Edited.PostEnable = true;
+         g.Edited.PostScale = n;
+         g.Custom.Fundamental = n;
+       }},
+      {"huge harmonic phase", [](YSignalGenerator& g) { g.Edited.HarmonicAmounts[6] = 0.5; g.Edited.HarmonicPhases[6] = -1e300; }},
+      {"Smoothness 1e9", [](YSignalGenerator& g) { g.Edited.Smoothness = 1e9; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    YSignalGenerator g;
+    row.set(g);
+    g.ApplyEditedSettings();
+    g.UpdateTable();
+    for (int i = -1; i <= N + 1; ++i) ASSERT_TRUE(std::isfinite(g.GetTable()[i])) << i;
+  }
+}
+
+TEST(SignalGeneratorThreads, UpdateBesideSharedReaderAndApplyBesideRender) {
+  YSignalGenerator g;
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    while (!stop.load()) {
+      YLocker shared(g.GetLock(), true, false);
+      float sum = 0.0f;
+      for (int i = -1; i <= N + 1; ++i) sum += g.GetTable()[i];
+      EXPECT_TRUE(std::isfinite(sum));
+    }
+  });
+  std::thread editor([&] {
+    for (int k = 0; k < 50; ++k) {
+      g.Edited.Shape = k % 16;
+      g.ApplyEditedSettings();
+    }
+  });
+  for (int k = 0; k < 50; ++k) g.UpdateTable();
+  editor.join();
+  stop.store(true);
+  reader.join();
+}
