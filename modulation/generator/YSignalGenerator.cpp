@@ -66,6 +66,9 @@ void YSignalGenerator::Reset(bool apply) {
   ResetShapeExtras();
   Applied = ShapeSettings();
   Edited = ShapeSettings();
+  Count = 32;
+  AppliedHarmonics = HarmonicSettings();
+  EditedHarmonics = HarmonicSettings();
   if (apply) {
     ApplyEditedSettings();
     UpdateTable();
@@ -75,6 +78,7 @@ void YSignalGenerator::Reset(bool apply) {
 void YSignalGenerator::ApplyEditedSettings() {
   YLocker locker(Lock);
   Applied = Edited;
+  AppliedHarmonics = EditedHarmonics;
 }
 
 void YSignalGenerator::UpdateTable() {
@@ -83,6 +87,8 @@ void YSignalGenerator::UpdateTable() {
   if (Mode == 0) {
     HarmonicsDirty = false;
     RenderShape(table, Applied, true);
+  } else if (Mode == 1) {
+    RenderHarmonics(table, AppliedHarmonics, true);
   }
   if (Interpolate10) {
     table[-1] = table[kLength - 1];
@@ -102,6 +108,7 @@ void YSignalGenerator::UpdateTable() {
 
 void YSignalGenerator::RenderPreview(float* destination) {
   if (Mode == 0) RenderShape(destination, Edited, false);
+  if (Mode == 1) RenderHarmonics(destination, EditedHarmonics, false);
 }
 
 YString YSignalGenerator::GetShapeName(double selector) {

@@ -62,6 +62,23 @@ class YSignalGenerator : public YTrackedObject {
     YEnvelope AmplitudeTransform;
   };
 
+  static constexpr std::int32_t kMaxHarmonics = 256;
+
+  struct HarmonicSettings {
+    float Magnitudes[kMaxHarmonics] = {1.0f};
+    float Phases[kMaxHarmonics] = {};  // in periods
+    double Harmonicity = 0.5;
+    double Slope = -0.5;
+    double Fullness = 0.5;
+    double FundamentalMinimum = 0.75;
+    double SampleRatio = 1.0;
+    double Sharpen = 0.0;
+    double Noise = 0.0;
+    double Clean = 0.0;
+    double Compress = 0.0;
+    double Harmonize = 0.0;
+  };
+
   YSignalGenerator();
   ~YSignalGenerator() override;
   YSignalGenerator(const YSignalGenerator&) = delete;
@@ -80,6 +97,9 @@ class YSignalGenerator : public YTrackedObject {
 
   // One period from S and the custom shape. S.Shape is written back clamped to [0, 15].
   void RenderShape(float* destination, ShapeSettings& S, bool final);
+  // One period of sin(2π(k n / 8192 + phase)) weighted by magnitude² for the first Count
+  // harmonics (at most 256), brought to a peak of 1 (Normalize) or to at most 1.
+  void RenderHarmonics(float* destination, const HarmonicSettings& H, bool final);
   // The step sequence into out (8192 floats), every step value scaled by amount.
   void RenderSteps(const ShapeSettings& S, float* out, double amount) const;
 
@@ -101,6 +121,9 @@ class YSignalGenerator : public YTrackedObject {
   CustomShape Custom;
   ShapeSettings Applied;
   ShapeSettings Edited;
+  std::int32_t Count = 32;
+  HarmonicSettings AppliedHarmonics;
+  HarmonicSettings EditedHarmonics;
 
   std::int32_t Mode = 0;
   bool InterpolateShapeChanges = true;
@@ -118,6 +141,7 @@ class YSignalGenerator : public YTrackedObject {
   // nothing once built; a table update and a preview take turns on them under RenderLock.
   YSmoothingKernel Smoothing{1.0};
   YEnvelopeCurve Curve;
+  YFFT Transform;
   YCriticalSection RenderLock;
   float TableStorage[kLength + 3] = {};
 };
