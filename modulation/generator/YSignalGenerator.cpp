@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
+
+namespace {
+
+// The 32-bit sample of the next state; all ones counts as 0.
+std::int64_t DrawSeed() {
+  const std::uint32_t v = NextSharedRandom();
+  return v == 0xFFFFFFFFu ? 0 : v;
+}
+
+}  // namespace
 
 YSignalGenerator::ShapeSettings::ShapeSettings() {
   for (std::int32_t i = 0; i < kMaxSteps; ++i) StepValues[i] = (i % 2 == 0) ? 1.0 : -1.0;
@@ -67,6 +78,7 @@ void YSignalGenerator::Reset(bool apply) {
   Applied = ShapeSettings();
   Edited = ShapeSettings();
   Count = 32;
+  Seed = DrawSeed();
   AppliedHarmonics = HarmonicSettings();
   EditedHarmonics = HarmonicSettings();
   if (apply) {

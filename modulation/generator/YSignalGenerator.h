@@ -103,6 +103,10 @@ class YSignalGenerator : public YTrackedObject {
   // The step sequence into out (8192 floats), every step value scaled by amount.
   void RenderSteps(const ShapeSettings& S, float* out, double amount) const;
 
+  // Moves the edited harmonic values by random draws of the shared random state: all of them and
+  // Seed anew from amount 0.9999999999 up, otherwise each by up to ± amount. GUI thread, no lock.
+  void Randomize(double amount);
+
   // "Sine", or "75% Sine, 25% Harmonics" between two shapes.
   static YString GetShapeName(double selector);
 
@@ -122,6 +126,7 @@ class YSignalGenerator : public YTrackedObject {
   ShapeSettings Applied;
   ShapeSettings Edited;
   std::int32_t Count = 32;
+  std::int64_t Seed = 0;  // of the harmonic generator
   HarmonicSettings AppliedHarmonics;
   HarmonicSettings EditedHarmonics;
 
