@@ -5,6 +5,7 @@
 #include "analyzer/smoothing/YSmoothingKernel.h"
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
+#include "dsp/samples/YSampleBuffer.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
@@ -79,6 +80,10 @@ class YSignalGenerator : public YTrackedObject {
     double Harmonize = 0.0;
   };
 
+  // Resamples frames samples onto length samples; files/ installs its own, until then linear.
+  using Resampler = void (*)(const float* source, std::int32_t frames, float* destination, std::int32_t length);
+  static void SetResampler(Resampler resampler);
+
   YSignalGenerator();
   ~YSignalGenerator() override;
   YSignalGenerator(const YSignalGenerator&) = delete;
@@ -106,6 +111,12 @@ class YSignalGenerator : public YTrackedObject {
   // Moves the edited harmonic values by random draws of the shared random state: all of them and
   // Seed anew from amount 0.9999999999 up, otherwise each by up to ± amount. GUI thread, no lock.
   void Randomize(double amount);
+
+  // Channel 0 of the sample, resampled to one period and brought down to a peak of at most 1, as
+  // the custom sample; posts the settings-changed event. The caller re-renders. An empty sample
+  // raises "The specified sample is empty." and keeps the custom sample.
+  void LoadCustomSample(const YSampleBuffer& sample);
+  void ClearCustomSample();
 
   // "Sine", or "75% Sine, 25% Harmonics" between two shapes.
   static YString GetShapeName(double selector);
