@@ -71,19 +71,14 @@ void YSmoothingKernel::PadPeriodic(const float* x, float* q, std::int32_t n, std
 }
 
 void YSmoothingKernel::ApplyAverage(const float* x, float* y, std::int32_t n, bool allowFast) {
-  const std::int32_t h = halfWidth;
-  if (n < 1) return;
-  if (h <= 1) {
-    if (x != y) std::copy(x, x + n, y);
-    return;
-  }
-  const bool fast = allowFast && h >= 31;
-  const std::int32_t length = PrepareConvolution(n, fast);
-  Pad(x, scratch.GetData(), n, length);
-  Convolve(y, n, length, fast);
+  Apply(x, y, n, allowFast, false);
 }
 
 void YSmoothingKernel::ApplyPeriodic(const float* x, float* y, std::int32_t n, bool allowFast) {
+  Apply(x, y, n, allowFast, true);
+}
+
+void YSmoothingKernel::Apply(const float* x, float* y, std::int32_t n, bool allowFast, bool periodic) {
   const std::int32_t h = halfWidth;
   if (n < 1) return;
   if (h <= 1) {
@@ -92,7 +87,11 @@ void YSmoothingKernel::ApplyPeriodic(const float* x, float* y, std::int32_t n, b
   }
   const bool fast = allowFast && h >= 31;
   const std::int32_t length = PrepareConvolution(n, fast);
-  PadPeriodic(x, scratch.GetData(), n, length);
+  if (periodic) {
+    PadPeriodic(x, scratch.GetData(), n, length);
+  } else {
+    Pad(x, scratch.GetData(), n, length);
+  }
   Convolve(y, n, length, fast);
 }
 

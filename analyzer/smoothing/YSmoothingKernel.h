@@ -56,6 +56,7 @@ class YSmoothingKernel {
   void Pad(const float* x, float* q, std::int32_t n, std::int32_t length) const;
   // Q = x extended periodically by h before and up to length values, at q.
   void PadPeriodic(const float* x, float* q, std::int32_t n, std::int32_t length) const;
+  void Apply(const float* x, float* y, std::int32_t n, bool allowFast, bool periodic);
   // The average of the padded values at scratch into y.
   void Convolve(float* y, std::int32_t n, std::int32_t length, bool fast);
 };
