@@ -73,6 +73,17 @@ std::int32_t AveragingOf(const YLevelDetector& detector) {
 
 std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
 
+// The sections the steepest band type needs at the band's order. A host's type row takes effect
+// at once, maybe on the audio thread, where the filters cannot grow; and the update step that
+// would grow them runs only while an editor is open.
+std::int32_t MostSectionsOfAnyType(double order, double sampleRate) {
+  std::int32_t most = 1;
+  for (std::int32_t type = 0; type < BandTypeCount; ++type) {
+    most = std::max(most, YFilterCascade::MostSections(KindOfBandType(type), order, sampleRate));
+  }
+  return most;
+}
+
 }  // namespace
 
 PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
@@ -94,8 +105,7 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     needs.Filters += filters;
     // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
     // band lock.
-    const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(RelaxedLoad(band.Type)));
-    needs.Sections = std::max(needs.Sections, YFilterCascade::MostSections(kind, band.Order, rate));
+    needs.Sections = std::max(needs.Sections, MostSectionsOfAnyType(band.Order, rate));
     const PellaryBandDynamics& dynamics = band.Dynamics;
     const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
     needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
