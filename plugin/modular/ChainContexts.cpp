@@ -1,17 +1,15 @@
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
+#include "plugin/modular/ChainChannelCopy.h"
 #include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 
 namespace {
 
-// Channel pointers a context step copies onto the stack: six buses of up to 64 channels.
-constexpr std::int32_t kMaximumStepPointers = 6 * 64;
 constexpr std::int32_t kMinimumLaneLength = 1024;
 
 std::size_t StepContextSize(std::int32_t reported) {
@@ -21,15 +19,6 @@ std::size_t StepContextSize(std::int32_t reported) {
 
 float* BusChannel(float** pointers, std::int32_t bus, std::int32_t stride, std::int32_t c) {
   return pointers != nullptr ? pointers[bus * stride + c] : nullptr;
-}
-
-void CopyOrZero(const float* source, float* destination, std::int32_t n) {
-  if (destination == nullptr || source == destination) return;
-  if (source == nullptr) {
-    platform::VectorZero(destination, n);
-  } else {
-    platform::VectorCopy(source, destination, n);
-  }
 }
 
 }  // namespace
@@ -157,7 +146,7 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
       for (std::int32_t c = 0; c < channels; ++c) {
         float* out = BusChannel(outputs, bus, stride, c);
         if (bus < inputBuses) {
-          CopyOrZero(BusChannel(inputs, bus, stride, c), out, samples);
+          CopyChannelOrZero(BusChannel(inputs, bus, stride, c), out, samples);
         } else if (out != nullptr) {
           platform::VectorZero(out, samples);
         }
@@ -171,7 +160,7 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
   if (!pool->empty() && samples > (*pool)[0].halves[0].length) return ContextRefused;
   if (inputBuses > 0 && passThrough[0] != 0 && outputBuses > 0) {
     for (std::int32_t c = 0; c < channels; ++c) {
-      CopyOrZero(BusChannel(inputs, 0, stride, c), BusChannel(outputs, 0, stride, c), samples);
+      CopyChannelOrZero(BusChannel(inputs, 0, stride, c), BusChannel(outputs, 0, stride, c), samples);
     }
   }
   const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool};
@@ -180,7 +169,7 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
     YPerInstanceContext* stepContext = chain->GetStepContext(i);
     if (step.processor == nullptr || stepContext == nullptr) return ContextRefused;
     const bool active = chain->parts[i].active.load(std::memory_order_acquire) != 0;
-    if (step.processor->Process(step, *stepContext, active, block) == ContextRefused) return ContextRefused;
+    if (step.processor->Process(step, block, stepContext, active) == ContextRefused) return ContextRefused;
   }
   if (clearOutputs != 0) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
@@ -191,85 +180,4 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
   }
   AddMixList(*pool, outputs, samples);
   return ContextProcessed;
-}
-
-std::int32_t YAudioPluginModular::Processor::Process(const ChainStep& step, YPerInstanceContext& context, bool active,
-                                                     const BlockContext& block) {
-  YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr) return ContextRefused;
-  const bool bypassed = plugin->IsBypassed();
-  if (bypassed && skipWhenBypassed != 0) return ContextSkipped;
-  const std::int32_t C = block.channels;
-  const std::int32_t S = block.stride;
-  const std::int32_t n = block.samples;
-  const auto inputBuses = static_cast<std::int32_t>(step.inputPoolIndex.size());
-  const auto outputBuses = static_cast<std::int32_t>(step.outputPoolIndex.size());
-  if ((inputBuses + outputBuses) * S > kMaximumStepPointers || step.inputPointers.size() < static_cast<std::size_t>(inputBuses * S) ||
-      step.outputPointers.size() < static_cast<std::size_t>(outputBuses * S) ||
-      step.inputMap.size() < static_cast<std::size_t>(inputBuses * S) ||
-      step.outputMap.size() < static_cast<std::size_t>(outputBuses * S)) {
-    return ContextRefused;
-  }
-  // This caller's pointers, on the stack: the step's arrays belong to the plug-in's own blocks.
-  float* in[kMaximumStepPointers];
-  float* out[kMaximumStepPointers];
-  const auto fill = [&](float** pointers, const std::vector<float*>& stored, const std::vector<std::int32_t>& map,
-                        const std::vector<std::int32_t>& poolIndex, const std::vector<std::int32_t>& poolHalf,
-                        std::int32_t buses, float** blockPointers, std::int32_t blockBuses) {
-    std::copy(stored.begin(), stored.begin() + buses * S, pointers);
-    for (std::int32_t b = 0; b < buses; ++b) {
-      const std::int32_t m = map[b * S];
-      for (std::int32_t c = 0; c < C; ++c) {
-        float* pointer = nullptr;
-        if (m >= 0) {
-          const std::int32_t entry = map[b * S + c];
-          pointer = blockPointers != nullptr && entry >= 0 && entry < blockBuses * S ? blockPointers[entry] : nullptr;
-        } else {
-          const std::size_t record = static_cast<std::size_t>(poolIndex[b]) + c;
-          pointer = record < block.pool->size() ? (*block.pool)[record].halves[poolHalf[b] & 1].data.get() : nullptr;
-        }
-        pointers[b * S + c] = pointer;
-      }
-      if (C == 1 && S >= 2) pointers[b * S + 1] = pointers[b * S];
-    }
-  };
-  fill(in, step.inputPointers, step.inputMap, step.inputPoolIndex, step.inputPoolHalf, inputBuses, block.inputs,
-       block.inputBuses);
-  fill(out, step.outputPointers, step.outputMap, step.outputPoolIndex, step.outputPoolHalf, outputBuses, block.outputs,
-       block.outputBuses);
-  const auto zeroOutputs = [&](std::int32_t from) {
-    for (std::int32_t b = from; b < outputBuses; ++b) {
-      for (std::int32_t c = 0; c < C; ++c) {
-        if (out[b * S + c] != nullptr) platform::VectorZero(out[b * S + c], n);
-      }
-    }
-  };
-  const std::int32_t both = std::min(inputBuses, outputBuses);
-  const auto passInputs = [&] {
-    for (std::int32_t b = 0; b < both; ++b) {
-      for (std::int32_t c = 0; c < C; ++c) CopyOrZero(in[b * S + c], out[b * S + c], n);
-    }
-  };
-  // A module without a context of its own has nothing to process this caller's block with.
-  const bool ownContext = typeid(context) != typeid(YPerInstanceContext) && context.plugin == plugin;
-  try {
-    if (active && !bypassed) {
-      if (!ownContext) return ContextRefused;
-      plugin->UpdateTransport(block.owner.transportRecord);
-      // The module works in place on its outputs, which start as its inputs.
-      passInputs();
-      const std::int32_t result = plugin->ProcessWithContextLocked(&context, out, n, false);
-      if (mute != 0) zeroOutputs(0);
-      return result;
-    }
-    if (mute == 0 && inputBuses > 0) {
-      passInputs();
-      zeroOutputs(both);
-      return ContextProcessed;
-    }
-    zeroOutputs(0);
-    return ContextProcessed;
-  } catch (...) {
-    return ContextRefused;
-  }
 }

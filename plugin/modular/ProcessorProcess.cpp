@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/AudioThreadGuard.h"
 #include "platform/vector/PlatformVector.h"
+#include "plugin/modular/ChainChannelCopy.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 
@@ -15,55 +17,129 @@ float* BlockChannel(float** pointers, std::int32_t buses, std::int32_t stride, s
   return pointers[entry];
 }
 
+// Channel pointers a caller's context keeps on the stack for one step: six buses of up to 64 channels.
+constexpr std::int32_t kMaximumStepPointers = 6 * 64;
+
+// Where one side of a step reads or writes, and the room its completed pointers go into.
+struct StepSide {
+  float** pointers;
+  const std::vector<float*>& stored;
+  const std::vector<std::int32_t>& map;
+  const std::vector<std::int32_t>& poolIndex;
+  const std::vector<std::int32_t>& poolHalf;
+  std::int32_t buses;
+  float** block;
+  std::int32_t blockBuses;
+};
+
 // Completes one side of a step's pointers for the block: buses that read or write the block take
-// its channels, pool buses keep what the routing stored. A mono bus gets a second pointer, the
-// first again or, for a block output of a module that needs two channels, the scratch.
-void FillPointers(std::vector<float*>& pointers, const std::vector<std::int32_t>& map, std::int32_t buses,
-                  float** block, std::int32_t blockBuses, const YAudioPluginModular::BlockContext& context,
-                  float* scratch) {
-  const std::int32_t C = context.channels;
-  const std::int32_t S = context.stride;
-  for (std::int32_t b = 0; b < buses; ++b) {
+// its channels, pool buses the lane buffers of the block's pool. A mono bus gets a second pointer,
+// the first again or, for a block output of a module that needs two channels, the scratch.
+void FillPointers(const StepSide& side, const YAudioPluginModular::BlockContext& block, float* scratch) {
+  const std::int32_t C = block.channels;
+  const std::int32_t S = block.stride;
+  if (side.pointers != side.stored.data()) std::copy(side.stored.begin(), side.stored.begin() + side.buses * S, side.pointers);
+  for (std::int32_t b = 0; b < side.buses; ++b) {
     const std::int32_t first = b * S;
-    const std::int32_t m = map[first];
-    if (C == 1) {
-      if (m >= 0) pointers[first] = BlockChannel(block, blockBuses, S, m);
-      if (S >= 2) pointers[first + 1] = m >= 0 && scratch != nullptr ? scratch : pointers[first];
-      continue;
+    const std::int32_t m = side.map[first];
+    for (std::int32_t c = 0; c < C; ++c) {
+      if (m >= 0) {
+        side.pointers[first + c] = BlockChannel(side.block, side.blockBuses, S, side.map[first + c]);
+      } else {
+        const std::size_t record = static_cast<std::size_t>(side.poolIndex[b]) + c;
+        side.pointers[first + c] =
+            record < block.pool->size() ? (*block.pool)[record].halves[side.poolHalf[b] & 1].data.get() : nullptr;
+      }
     }
-    if (m < 0) continue;
-    for (std::int32_t c = 0; c < C; ++c) pointers[first + c] = BlockChannel(block, blockBuses, S, map[first + c]);
+    if (C == 1 && S >= 2) side.pointers[first + 1] = m >= 0 && scratch != nullptr ? scratch : side.pointers[first];
   }
 }
 
 }  // namespace
 
-void YAudioPluginModular::Processor::Process(ChainStep& step, const BlockContext& block) {
+std::int32_t YAudioPluginModular::Processor::Process(ChainStep& step, const BlockContext& block,
+                                                     YPerInstanceContext* context, bool active) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr) return;
+  if (plugin == nullptr) return ContextRefused;
   const bool bypassed = plugin->IsBypassed();
-  if (bypassed && skipWhenBypassed != 0) return;
+  if (bypassed && skipWhenBypassed != 0) return ContextSkipped;
+  const bool ownBlock = context == nullptr;
   const std::int32_t C = block.channels;
   const std::int32_t S = block.stride;
   const std::int32_t n = block.samples;
-  const std::int32_t inputBuses = static_cast<std::int32_t>(step.inputPoolIndex.size());
-  const std::int32_t outputBuses = static_cast<std::int32_t>(step.outputPoolIndex.size());
+  const auto inputBuses = static_cast<std::int32_t>(step.inputPoolIndex.size());
+  const auto outputBuses = static_cast<std::int32_t>(step.outputPoolIndex.size());
   const auto fits = [S](const std::vector<float*>& pointers, const std::vector<std::int32_t>& map, std::int32_t buses) {
     const std::size_t slots = static_cast<std::size_t>(buses) * S;
     return pointers.size() >= slots && map.size() >= slots;
   };
   // A plan made for another stride is not run.
-  if (!fits(step.inputPointers, step.inputMap, inputBuses) || !fits(step.outputPointers, step.outputMap, outputBuses)) {
-    return;
+  if (!fits(step.inputPointers, step.inputMap, inputBuses) || !fits(step.outputPointers, step.outputMap, outputBuses) ||
+      (!ownBlock && (inputBuses + outputBuses) * S > kMaximumStepPointers)) {
+    return ContextRefused;
   }
-  FillPointers(step.inputPointers, step.inputMap, inputBuses, block.inputs, block.inputBuses, block, nullptr);
-  float* scratch = plugin->features.minimumChannelCount > 1 && block.owner.monoScratch.GetLength() >= n
+  // The step's arrays belong to the plug-in's own blocks; a caller's pointers stay on this stack.
+  float* stackInputs[kMaximumStepPointers];
+  float* stackOutputs[kMaximumStepPointers];
+  float** in = ownBlock ? step.inputPointers.data() : stackInputs;
+  float** out = ownBlock ? step.outputPointers.data() : stackOutputs;
+  FillPointers({in, step.inputPointers, step.inputMap, step.inputPoolIndex, step.inputPoolHalf, inputBuses,
+                block.inputs, block.inputBuses},
+               block, nullptr);
+  float* scratch = ownBlock && plugin->features.minimumChannelCount > 1 && block.owner.monoScratch.GetLength() >= n
                        ? block.owner.monoScratch.GetData()
                        : nullptr;
-  FillPointers(step.outputPointers, step.outputMap, outputBuses, block.outputs, block.outputBuses, block, scratch);
-  float** inputs = inputBuses > 0 ? step.inputPointers.data() : nullptr;
-  float** outputs = step.outputPointers.data();
+  FillPointers({out, step.outputPointers, step.outputMap, step.outputPoolIndex, step.outputPoolHalf, outputBuses,
+                block.outputs, block.outputBuses},
+               block, scratch);
+  const auto zeroOutputs = [&](std::int32_t from) {
+    for (std::int32_t b = from; b < outputBuses; ++b) {
+      for (std::int32_t c = 0; c < C; ++c) {
+        if (out[b * S + c] != nullptr) platform::VectorZero(out[b * S + c], n);
+      }
+    }
+  };
+  if (ownBlock) {
+    RunOwnBlock(step, block, inputBuses > 0 ? in : nullptr, out, outputBuses, bypassed);
+    return ContextProcessed;
+  }
 
+  const std::int32_t both = std::min(inputBuses, outputBuses);
+  const auto passInputs = [&] {
+    for (std::int32_t b = 0; b < both; ++b) {
+      for (std::int32_t c = 0; c < C; ++c) CopyChannelOrZero(in[b * S + c], out[b * S + c], n);
+    }
+  };
+  // A module without a context of its own has nothing to process this caller's block with.
+  const bool ownContext = typeid(*context) != typeid(YPerInstanceContext) && context->plugin == plugin;
+  try {
+    if (active && !bypassed) {
+      if (!ownContext) return ContextRefused;
+      plugin->UpdateTransport(block.owner.transportRecord);
+      // The module works in place on its outputs, which start as its inputs.
+      passInputs();
+      const std::int32_t result = plugin->ProcessWithContextLocked(context, out, n, false);
+      if (mute != 0) zeroOutputs(0);
+      return result;
+    }
+    if (mute == 0 && inputBuses > 0) {
+      passInputs();
+      zeroOutputs(both);
+      return ContextProcessed;
+    }
+    zeroOutputs(0);
+    return ContextProcessed;
+  } catch (...) {
+    return ContextRefused;
+  }
+}
+
+void YAudioPluginModular::Processor::RunOwnBlock(ChainStep& step, const BlockContext& block, float** inputs,
+                                                 float** outputs, std::int32_t outputBuses, bool bypassed) {
+  YAudioPlugin* plugin = GetPlugin();
+  const std::int32_t C = block.channels;
+  const std::int32_t S = block.stride;
+  const std::int32_t n = block.samples;
   GuardedOnAudioThread("YAudioPluginModular::Processor::Process plugin", [&] {
     if (!bypassed && inputs != nullptr) UpdateInputMeters(inputs, n, C);
     if (outputs != nullptr) plugin->ProcessBlock(inputs, outputs, n, block.owner.transportRecord);

@@ -55,14 +55,17 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor, pub
   // lists from MaskIn for kinds with a variable input count; outputs consecutive from the default
   // lane, wrapping after the last lane. The module plug-in's bus counts follow.
   void ResolveRouting(std::int32_t defaultLane);
-  // Runs one step of the block: the step's pointers completed (mono buses get a second pointer),
-  // the module's block with the owner's transport, Mute, the meters, the analysis send and the
-  // step's lane alignment. A module that throws keeps what it wrote; the rest still runs.
-  void Process(ChainStep& step, const BlockContext& block);
-  // The same for a caller's context: the module runs in place on the step's outputs with its own
-  // context when that is active; otherwise the inputs pass (silence when muted). 1 when skipped
-  // while bypassed, 3 when the module failed or keeps no context.
-  std::int32_t Process(const ChainStep& step, YPerInstanceContext& context, bool active, const BlockContext& block);
+  // Runs one step of a block. Both roads share the checks and the completion of the pointers (a
+  // mono bus gets a second pointer); what differs is the road's. The plug-in's own block (context
+  // null) keeps the pointers in the step's arrays and runs the module's block with the owner's
+  // transport, Mute, the meters, the analysis send and the step's lane alignment; a module that
+  // throws keeps what it wrote, the rest still runs. A caller's context keeps the pointers on this
+  // call's stack (other callers may run the step at once) and runs the module in place on the
+  // step's outputs with the module's own context when the step is active; otherwise the inputs
+  // pass (silence when muted). ContextSkipped when skipped while bypassed, ContextRefused when the
+  // step cannot run, the module failed or keeps no context.
+  std::int32_t Process(ChainStep& step, const BlockContext& block, YPerInstanceContext* context = nullptr,
+                       bool active = true);
 
   // The note triggers, asked before a MIDI event reaches the module (true: deliver it as usual).
   // A note passes with TProbability (drawn from the shared generator only below certainty); a
@@ -169,6 +172,9 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor, pub
   BankParameter bank{*this, bankValue};
 
  private:
+  // The plug-in's own block once the step's pointers are complete (inputs null when none).
+  void RunOwnBlock(ChainStep& step, const BlockContext& block, float** inputs, float** outputs,
+                   std::int32_t outputBuses, bool bypassed);
   // A change of the Enabled switch rebuilds the owner's routing.
   void OnEnabledChanged(YParameterRecord& record);
   void OnBankParameterChanged(YParameterRecord&) { OnBankChanged(); }

@@ -85,6 +85,51 @@ TEST_F(ChainContexts, AContextWithItsOwnLaneBuffersGivesWhatTheChainGives) {
   EXPECT_EQ(addHalf.made.back()->contextBlocks, kBlocks);
 }
 
+// Both roads of a block run the same step runner: whichever lane buffers the context uses and
+// whatever the channel count, a context gives the plug-in's own road sample for sample.
+TEST_F(ChainContexts, EveryShapeOfAContextGivesWhatTheChainGives) {
+  struct Row {
+    const char* name;
+    std::int32_t channels;
+    bool ownLaneBuffers;
+  };
+  for (const Row& row : {Row{"mono, own lane buffers", 1, true}, Row{"mono, the plug-in's lane buffers", 1, false},
+                         Row{"stereo, own lane buffers", 2, true}, Row{"stereo, the plug-in's lane buffers", 2, false}}) {
+    SCOPED_TRACE(row.name);
+    plugin.ClearChain();
+    Add(addHalf, 0, 0);
+    Add(delay32, 0, 1);
+    Add(addEighth, 1, 2).inputIndex[0] = 0;
+    SetUp(row.channels);
+    ASSERT_EQ(plugin.GetStepCount(), 3);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+    std::vector<float> input(static_cast<std::size_t>(kBlock) * kBlocks * row.channels);
+    for (float& x : input) x = uniform(random);
+    const auto run = [&](YChainContext* context) {
+      std::vector<float> output(input.size(), -9.0f);
+      for (std::int32_t block = 0; block < kBlocks; ++block) {
+        float* in[2] = {};
+        float* out[2] = {};
+        for (std::int32_t c = 0; c < row.channels; ++c) {
+          in[c] = input.data() + (static_cast<std::size_t>(c) * kBlocks + block) * kBlock;
+          out[c] = output.data() + (static_cast<std::size_t>(c) * kBlocks + block) * kBlock;
+        }
+        if (context == nullptr) {
+          plugin.ProcessChain(in, out, kBlock);
+        } else {
+          EXPECT_EQ(plugin.ProcessChainWithContext(context, in, out, kBlock, row.ownLaneBuffers), 0);
+        }
+      }
+      return output;
+    };
+    const std::vector<float> reference = run(nullptr);
+    ContextStorage storage(plugin);
+    Attach(*storage.context);
+    EXPECT_EQ(run(storage.context), reference);
+  }
+}
+
 TEST_F(ChainContexts, TwoContextsKeepTheirModulesMemoryApart) {
   Add(delay32, 0, 0);
   SetUp(2);
