@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
 # tests/fuzz/run.sh <build-dir> <seconds>: runs every fuzz program for a bounded time,
 # starting from its committed seeds in tests/fuzz/corpus/<name>/ when there are any.
+# The programs run side by side, a few at a time: each still gets its seconds of one core, and
+# at most six of them hold their 2 GB memory limit at once.
 set -euo pipefail
 dir=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-shopt -s nullglob
-for program in "$dir"/tests/fuzz/*_fuzz; do
+parallel=$(nproc)
+(( parallel > 6 )) && parallel=6
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+run_one() {
+  local program=$1 name work seeds=()
   name=$(basename "$program")
   work=$(mktemp -d)
-  seeds=()
   [[ -d "$here/corpus/$name" ]] && seeds=("$here/corpus/$name")
-  echo "-- $name (${seconds}s)"
-  "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 -artifact_prefix="$work/" \
-    "$work" "${seeds[@]}" 2>"$work.log" || { tail -n 60 "$work.log"; rm -rf "$work" "$work.log"; exit 1; }
-  rm -rf "$work" "$work.log"
+  if "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+      -artifact_prefix="$work/" "$work" "${seeds[@]}" 2>"$logs/$name.log"; then
+    echo "-- $name (${seconds}s) passed"
+    rm -rf "$work"
+  else
+    echo "-- $name (${seconds}s) FAILED"
+    tail -n 60 "$logs/$name.log"
+    touch "$logs/failed"
+    rm -rf "$work"
+  fi
+}
+
+shopt -s nullglob
+for program in "$dir"/tests/fuzz/*_fuzz; do
+  while (( $(jobs -rp | wc -l) >= parallel )); do wait -n || true; done
+  run_one "$program" &
 done
+wait
+[[ ! -e "$logs/failed" ]]
