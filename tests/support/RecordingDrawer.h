@@ -124,13 +124,13 @@ class RecordingDrawer : public YDrawer {
   void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) override {
     Log("PaintHorizontalPolyLine", points, pen, offset);
   }
-  void PaintHorizontalGraph(std::span<const YPointF> points, std::int32_t baseLevel, const YGraphColorSource&,
+  void PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel, const YColorSource&,
                             std::int32_t mode, YPoint offset) override {
-    Log("PaintHorizontalGraph", points, baseLevel, mode, offset);
+    Log("PaintHorizontalGraph", Points(points), baseLevel, mode, offset);
   }
-  void PaintHorizontalIntervalGraph(std::span<const YPointF> points, const YGraphIntervals&, std::uint32_t color,
-                                    std::int32_t mode, YPoint offset) override {
-    Log("PaintHorizontalIntervalGraph", points, color, mode, offset);
+  void PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points, const YAlignedArray<YPointF, 32>& lowerPoints,
+                                    std::uint32_t color, std::int32_t mode, YPoint offset) override {
+    Log("PaintHorizontalIntervalGraph", Points(points), Points(lowerPoints), color, mode, offset);
   }
   void SetPixel(YPoint point, std::uint32_t color) override { Log("SetPixel", point, color); }
 
@@ -145,6 +145,9 @@ class RecordingDrawer : public YDrawer {
   static void Put(std::ostream& out, YPointF p) { out << '(' << p.x << ',' << p.y << ')'; }
   static void Put(std::ostream& out, const YPen& pen) {
     out << "pen(" << std::hex << pen.color << std::dec << ',' << pen.width << ',' << pen.paintMode << ')';
+  }
+  static std::span<const YPointF> Points(const YAlignedArray<YPointF, 32>& list) {
+    return {list.GetItems(), static_cast<std::size_t>(list.GetCount())};
   }
   template <class Point>
   static void Put(std::ostream& out, std::span<const Point> points) {

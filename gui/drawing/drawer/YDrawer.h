@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/containers/YAlignedArray.h"
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
@@ -85,10 +86,14 @@ class YDrawer {
   virtual void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
                            YPoint offset) = 0;
   virtual void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) = 0;
-  virtual void PaintHorizontalGraph(std::span<const YPointF> points, std::int32_t baseLevel,
-                                    const YGraphColorSource& colors, std::int32_t mode, YPoint offset) = 0;
-  virtual void PaintHorizontalIntervalGraph(std::span<const YPointF> points, const YGraphIntervals& intervals,
-                                            std::uint32_t color, std::int32_t mode, YPoint offset) = 0;
+  // The graphs fill between the curve and the base level, or between two curves sampled at the same
+  // x positions. They may build their outline in the first list, which comes back with its points
+  // and count (its capacity by the array's shrink rule).
+  virtual void PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                    const YColorSource& colors, std::int32_t mode, YPoint offset) = 0;
+  virtual void PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,
+                                            const YAlignedArray<YPointF, 32>& lowerPoints, std::uint32_t color,
+                                            std::int32_t mode, YPoint offset) = 0;
   // The colour word written exactly, alpha included, inside the clip rectangle.
   virtual void SetPixel(YPoint point, std::uint32_t color) = 0;
 

@@ -67,13 +67,6 @@ void YDrawerToYBitmap::StretchBltArc(const YRect&, const YBitmap&, const YRect&,
                                      std::int32_t) {}
 void YDrawerToYBitmap::AlignedTextOut(const YFont&, const YRect&, const YString&, std::uint8_t, std::uint32_t,
                                       std::int32_t) {}
-void YDrawerToYBitmap::LineTo(YPoint, const YPen&) {}
-void YDrawerToYBitmap::Line(YPoint, YPoint, const YPen&) {}
-void YDrawerToYBitmap::LineToF(YPointF, const YPen&) {}
-void YDrawerToYBitmap::LineToF(YPointF, YPointF, const YPen&) {}
-
-void YDrawerToYBitmap::LineToF() { lineRunCount = 0; }
-
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {
     if (target == nullptr) return;
@@ -101,20 +94,10 @@ void YDrawerToYBitmap::RoundRectangle(const YRect&, std::int32_t, std::uint32_t,
 void YDrawerToYBitmap::FillRoundRectangle(const YRect&, std::int32_t, std::uint32_t, std::int32_t) {}
 void YDrawerToYBitmap::Circle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
 void YDrawerToYBitmap::FillCircle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::FillTriangle(YPoint, YPoint, YPoint, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::PolyLine(std::span<const YPoint>, const YPen&, YPoint) {}
-void YDrawerToYBitmap::PolyLineF(std::span<const YPointF>, const YPen&, YPoint) {}
-void YDrawerToYBitmap::FillPolygon(std::span<const YPoint>, std::uint32_t, std::int32_t, YPoint) {}
-void YDrawerToYBitmap::FillPolygon(std::span<const YPointF>, std::uint32_t, std::int32_t, YPoint) {}
 
 void YDrawerToYBitmap::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   PolyLineF(points, pen, offset);
 }
-
-void YDrawerToYBitmap::PaintHorizontalGraph(std::span<const YPointF>, std::int32_t, const YGraphColorSource&,
-                                            std::int32_t, YPoint) {}
-void YDrawerToYBitmap::PaintHorizontalIntervalGraph(std::span<const YPointF>, const YGraphIntervals&, std::uint32_t,
-                                                    std::int32_t, YPoint) {}
 
 void YDrawerToYBitmap::SetPixel(YPoint point, std::uint32_t color) {
   if (target == nullptr || target->GetPixels() == nullptr) return;

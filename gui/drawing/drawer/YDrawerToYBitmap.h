@@ -66,9 +66,9 @@ class YDrawerToYBitmap : public YOwnStyleDrawer<YDrawer> {
   void FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode, YPoint offset) override;
   void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode, YPoint offset) override;
   void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) override;
-  void PaintHorizontalGraph(std::span<const YPointF> points, std::int32_t baseLevel, const YGraphColorSource& colors,
+  void PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel, const YColorSource& colors,
                             std::int32_t mode, YPoint offset) override;
-  void PaintHorizontalIntervalGraph(std::span<const YPointF> points, const YGraphIntervals& intervals,
+  void PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points, const YAlignedArray<YPointF, 32>& lowerPoints,
                                     std::uint32_t color, std::int32_t mode, YPoint offset) override;
   void SetPixel(YPoint point, std::uint32_t color) override;
 

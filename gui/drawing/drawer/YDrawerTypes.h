@@ -26,9 +26,7 @@ struct YPen {
 class YAlphaMask;
 class YBitmap;
 class YFont;
-// What the graph painters take their colours and intervals from.
-class YGraphColorSource;
-struct YGraphIntervals;
+class YColorSource;
 
 // The control being painted, as the drawers see it.
 class YDrawOwner {

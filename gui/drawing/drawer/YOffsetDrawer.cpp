@@ -178,13 +178,14 @@ void YOffsetDrawer::FillPolygon(std::span<const YPointF> points, std::uint32_t c
 void YOffsetDrawer::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   if (inner != nullptr) inner->PaintHorizontalPolyLine(points, pen, Move(offset, origin));
 }
-void YOffsetDrawer::PaintHorizontalGraph(std::span<const YPointF> points, std::int32_t baseLevel,
-                                         const YGraphColorSource& colors, std::int32_t mode, YPoint offset) {
+void YOffsetDrawer::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                         const YColorSource& colors, std::int32_t mode, YPoint offset) {
   if (inner != nullptr) inner->PaintHorizontalGraph(points, baseLevel, colors, mode, Move(offset, origin));
 }
-void YOffsetDrawer::PaintHorizontalIntervalGraph(std::span<const YPointF> points, const YGraphIntervals& intervals,
-                                                 std::uint32_t color, std::int32_t mode, YPoint offset) {
-  if (inner != nullptr) inner->PaintHorizontalIntervalGraph(points, intervals, color, mode, Move(offset, origin));
+void YOffsetDrawer::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,
+                                                 const YAlignedArray<YPointF, 32>& lowerPoints, std::uint32_t color,
+                                                 std::int32_t mode, YPoint offset) {
+  if (inner != nullptr) inner->PaintHorizontalIntervalGraph(points, lowerPoints, color, mode, Move(offset, origin));
 }
 void YOffsetDrawer::SetPixel(YPoint point, std::uint32_t color) {
   if (inner != nullptr) inner->SetPixel(Move(point, origin), color);

@@ -31,6 +31,9 @@ class YAlphaMask : public YImage {
   void Fill(std::uint8_t value);
   // An anti-aliased disc; every byte written replaces what the mask held.
   void FillCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha);
+  // Adds the anti-aliased line of the bitmap drawer's LineToF, each touched byte gaining
+  // ((value + 1) * coverage) >> 8 up to 255. The points are clipped in place.
+  void LineF(YPointF& from, YPointF& to, std::uint8_t value);
   // The mask as a bitmap of one colour, kept until a different colour is asked for.
   YBitmap* GetColoredBitmap(std::uint32_t color);
 

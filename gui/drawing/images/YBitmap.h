@@ -103,6 +103,12 @@ class YBitmap : public YImage {
   // The rectangle is clipped in place.
   template <class Blend>
   void FillRectangleT(YRect& rect, const std::uint32_t& color);
+  // One-pixel anti-aliased lines (gui/drawing/drawer/LineKernels.h): between whole pixels, and
+  // between double positions, whose points are clipped in place.
+  template <class Blend>
+  void LineKernel(YPoint from, YPoint to, const std::uint32_t& color);
+  template <class Blend>
+  void LineFKernel(YPointF& from, YPointF& to, const std::uint32_t& color);
   // The outline with every pixel set to the colour, alpha included.
   void RectangleCopy(const YRect& rect, std::uint32_t color);
   void FlipVertical();

@@ -29,6 +29,10 @@ void CallEveryOperation(YDrawer& drawer) {
   const YPen pen{0xFF102030, 2, 1};
   const YPoint points[] = {{0, 0}, {5, 5}};
   const YPointF pointsF[] = {{0.5, 0.25}};
+  YAlignedArray<YPointF, 32> graph;
+  graph.Append(YPointF{0.5, 0.25});
+  YAlignedArray<YPointF, 32> lowerGraph;
+  lowerGraph.Append(YPointF{0.5, 2.25});
   drawer.GetWidth();
   drawer.GetHeight();
   drawer.GetStyleIcon(1);
@@ -73,8 +77,8 @@ void CallEveryOperation(YDrawer& drawer) {
   drawer.FillPolygon(std::span<const YPoint>(points), 0xFF00000D, 21, YPoint{1, 1});
   drawer.FillPolygon(std::span<const YPointF>(pointsF), 0xFF00000E, 22, YPoint{1, 1});
   drawer.PaintHorizontalPolyLine(pointsF, pen, YPoint{1, 1});
-  drawer.PaintHorizontalGraph(pointsF, 40, Opaque<YGraphColorSource>(), 23, YPoint{1, 1});
-  drawer.PaintHorizontalIntervalGraph(pointsF, Opaque<YGraphIntervals>(), 0xFF00000F, 24, YPoint{1, 1});
+  drawer.PaintHorizontalGraph(graph, 40, Opaque<YColorSource>(), 23, YPoint{1, 1});
+  drawer.PaintHorizontalIntervalGraph(graph, lowerGraph, 0xFF00000F, 24, YPoint{1, 1});
   drawer.SetPixel(YPoint{1, 2}, 0x00000010);
 }
 
@@ -126,7 +130,7 @@ const std::vector<std::string> kDirectCalls = {
     "FillPolygonF [(0.5,0.25)] 0xff00000e 22 (1,1)",
     "PaintHorizontalPolyLine [(0.5,0.25)] pen(ff102030,2,1) (1,1)",
     "PaintHorizontalGraph [(0.5,0.25)] 40 23 (1,1)",
-    "PaintHorizontalIntervalGraph [(0.5,0.25)] 0xff00000f 24 (1,1)",
+    "PaintHorizontalIntervalGraph [(0.5,0.25)] [(0.5,2.25)] 0xff00000f 24 (1,1)",
     "SetPixel (1,2) 0x10",
 };
 
@@ -189,7 +193,7 @@ TEST(OffsetDrawer, ForwardsEachOperationOnceWithCoordinatesMoved) {
       "FillPolygonF [(0.5,0.25)] 0xff00000e 22 (11,21)",
       "PaintHorizontalPolyLine [(0.5,0.25)] pen(ff102030,2,1) (11,21)",
       "PaintHorizontalGraph [(0.5,0.25)] 40 23 (11,21)",
-      "PaintHorizontalIntervalGraph [(0.5,0.25)] 0xff00000f 24 (11,21)",
+      "PaintHorizontalIntervalGraph [(0.5,0.25)] [(0.5,2.25)] 0xff00000f 24 (11,21)",
       "SetPixel (11,22) 0x10",
   };
   EXPECT_EQ(inner.calls, expected);

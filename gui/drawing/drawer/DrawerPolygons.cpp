@@ -1,0 +1,131 @@
+#include <cmath>
+#include <optional>
+
+#include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/ScanlineFill.h"
+#include "gui/drawing/drawer/YColorSource.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+
+// The filled shapes of the software drawer: the outline becomes an edge table, closing edge
+// first, which the scanline filler of the paint mode paints; and the graphs, whose outlines are
+// built in the caller's list and filled through the drawer's own FillPolygon.
+
+namespace {
+// Two's complement wrap, without signed overflow.
+YPoint ShiftedPoint(YPoint point, YPoint offset) {
+  return YPoint{static_cast<std::int32_t>(static_cast<std::uint32_t>(point.x) + static_cast<std::uint32_t>(offset.x)),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(point.y) + static_cast<std::uint32_t>(offset.y))};
+}
+
+// The sum truncated toward zero; nothing for a sum that is not a finite int32.
+std::optional<std::int32_t> TruncatedSum(double value, std::int32_t offset) {
+  const double sum = value + offset;
+  if (!(sum > -2147483649.0 && sum < 2147483648.0)) return std::nullopt;
+  return static_cast<std::int32_t>(sum);
+}
+
+std::optional<YPoint> ShiftedPoint(YPointF point, YPoint offset) {
+  const std::optional<std::int32_t> x = TruncatedSum(point.x, offset.x);
+  const std::optional<std::int32_t> y = TruncatedSum(point.y, offset.y);
+  if (!x || !y) return std::nullopt;
+  return YPoint{*x, *y};
+}
+
+template <class Blend, class Point>
+void FillPolygonKernel(YBitmap& target, std::span<const Point> points, YPoint offset, const std::uint32_t& color) {
+  YPolygonEdgeTable table;
+  if (!points.empty()) {
+    std::optional<YPoint> previous = ShiftedPoint(points.back(), offset);
+    for (const Point& point : points) {
+      const std::optional<YPoint> current = ShiftedPoint(point, offset);
+      // A point outside the integer plane makes the whole outline meaningless.
+      if (!previous || !current) return;
+      AppendPolygonEdge(table, *previous, *current);
+      previous = current;
+    }
+  }
+  ScanlineFillKernel<Blend>(target, table, color);
+}
+
+template <class Point>
+void FillPolygonIn(YBitmap* target, std::span<const Point> points, std::uint32_t color, std::int32_t mode,
+                   YPoint offset) {
+  Guarded("YDrawerToYBitmap::FillPolygon", [&] {
+    if (target == nullptr) return;
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { FillPolygonKernel<Blend>(*target, points, offset, color); });
+  });
+}
+
+// Puts the caller's list back to its entry count on every way out, also when a colour source or
+// an allocation throws.
+class ListCountRestorer {
+ public:
+  explicit ListCountRestorer(YAlignedArray<YPointF, 32>& list) : list(list), count(list.GetCount()) {}
+  ~ListCountRestorer() {
+    while (list.GetCount() > count) list.RemoveAt(list.GetCount() - 1, false);
+    // Then the capacity rule; should shrinking find no memory, the larger block is harmless.
+    try {
+      list.SetCount(count);
+    } catch (...) {
+    }
+  }
+  ListCountRestorer(const ListCountRestorer&) = delete;
+  ListCountRestorer& operator=(const ListCountRestorer&) = delete;
+
+ private:
+  YAlignedArray<YPointF, 32>& list;
+  std::int32_t count;
+};
+}  // namespace
+
+void YDrawerToYBitmap::FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t color, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::FillTriangle", [&] {
+    if (target == nullptr) return;
+    const YPoint points[3] = {a, b, c};
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { FillTriangleKernel<Blend>(*target, points, color); });
+  });
+}
+
+void YDrawerToYBitmap::FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode,
+                                   YPoint offset) {
+  FillPolygonIn(target, points, color, mode, offset);
+}
+
+void YDrawerToYBitmap::FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
+                                   YPoint offset) {
+  FillPolygonIn(target, points, color, mode, offset);
+}
+
+void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                            const YColorSource& colors, std::int32_t mode, YPoint offset) {
+  if (points.GetCount() < 2) return;
+  Guarded("YDrawerToYBitmap::PaintHorizontalGraph", [&] {
+    const ListCountRestorer restorer(points);
+    const double base = baseLevel;
+    const double lastX = points.GetItems()[points.GetCount() - 1].x;
+    const double firstX = points.GetItems()[0].x;
+    points.Append(YPointF{lastX, base});
+    points.Append(YPointF{firstX, base});
+    const std::uint32_t color = colors.GetSecondColor(0);
+    FillPolygon(std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), color, mode,
+                offset);
+  });
+}
+
+void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,
+                                                    const YAlignedArray<YPointF, 32>& lowerPoints,
+                                                    std::uint32_t color, std::int32_t mode, YPoint offset) {
+  if (points.GetCount() < 2) return;
+  Guarded("YDrawerToYBitmap::PaintHorizontalIntervalGraph", [&] {
+    // The same list twice would read storage that its own growth moves.
+    std::optional<YAlignedArray<YPointF, 32>> copy;
+    if (&lowerPoints == &points) copy.emplace(lowerPoints);
+    const YAlignedArray<YPointF, 32>& lower = copy ? *copy : lowerPoints;
+    const ListCountRestorer restorer(points);
+    for (std::int32_t i = lower.GetCount() - 1; i >= 0; --i) points.Append(lower.GetItems()[i]);
+    const std::uint32_t fillColor = color;
+    FillPolygon(std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), fillColor,
+                mode, offset);
+  });
+}

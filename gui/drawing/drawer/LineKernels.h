@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/images/LineWalk.h"
+#include "gui/drawing/images/YBitmap.h"
+
+// The line kernels of YBitmap, one instance per paint mode: every pixel the walk reaches is blended
+// with the coverage form of the mode, a = ((colour alpha + 1) * coverage) >> 8.
+
+template <class Blend>
+void YBitmap::LineKernel(YPoint from, YPoint to, const std::uint32_t& color) {
+  if (paletted || pixels == nullptr) return;
+  bool drawn = false;
+  WalkLine(clip, from, to, [&](std::int32_t x, std::int32_t y, std::uint8_t coverage) {
+    Blend::Apply(pixels[static_cast<std::ptrdiff_t>(y) * width + x], color, PaintBlend::Weighted(color >> 24, coverage));
+    drawn = true;
+  });
+  if (drawn) SetChanged();
+}
+
+template <class Blend>
+void YBitmap::LineFKernel(YPointF& from, YPointF& to, const std::uint32_t& color) {
+  if (paletted || pixels == nullptr) return;
+  bool drawn = false;
+  WalkLineF(clip, from, to, [&](std::int32_t x, std::int32_t y, std::uint8_t coverage) {
+    Blend::Apply(pixels[static_cast<std::ptrdiff_t>(y) * width + x], color, PaintBlend::Weighted(color >> 24, coverage));
+    drawn = true;
+  });
+  if (drawn) SetChanged();
+}

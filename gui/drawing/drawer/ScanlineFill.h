@@ -1,0 +1,150 @@
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/containers/YAlignedArray.h"
+#include "gui/drawing/drawer/BitmapShapes.h"
+#include "gui/drawing/images/YBitmap.h"
+
+// One non-horizontal edge of a filled outline (yTop < yBottom). xFixed is the edge's x on the row
+// being filled in signed 16.16 fixed point, held in 64 bits so that outlines reaching beyond
+// x = +-32767 still fill correctly; builders set it to xTop * 65536.
+struct YPolygonEdge {
+  std::int64_t xFixed;
+  std::int32_t xTop;
+  std::int32_t yTop;
+  std::int32_t xBottom;
+  std::int32_t yBottom;
+  // +1 where the outline runs downward along the edge, -1 where it runs upward.
+  std::int32_t direction;
+};
+
+using YPolygonEdgeTable = YAlignedArray<YPolygonEdge, 0>;
+// The edges crossing the current row; shapes of up to 16 crossings need no heap block.
+using YActiveEdgeList = YAlignedArray<YPolygonEdge, 16>;
+
+// Stable, by yTop, then xFixed, xBottom and xTop.
+void SortEdgeTable(YPolygonEdgeTable& table);
+// Stable, by xFixed.
+void SortActiveEdges(YActiveEdgeList& active);
+
+// The edge's xFixed on a row, computed from its ends (nothing accumulates from row to row), the
+// quotient truncated toward zero; exactly xBottom * 65536 on the row yBottom.
+std::int64_t EdgeXOnRow(const YPolygonEdge& edge, std::int64_t row);
+
+// The outline's side from previous to current; a horizontal side (or none at all) adds nothing.
+void AppendPolygonEdge(YPolygonEdgeTable& table, YPoint previous, YPoint current);
+
+namespace PaintBlend {
+// A whole-pixel row, by the row kernels where a mode has one.
+template <class Blend>
+void BlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color) {
+  const std::uint32_t a = color >> 24;
+  if constexpr (std::is_same_v<Blend, Copy>) {
+    std::fill(row, row + count, color);
+    return;
+  } else if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+    if (a == 0) return;
+    if (a < 255) {
+      AlphaBlendRow(row, count, color, a);
+      return;
+    }
+  } else if constexpr (std::is_same_v<Blend, Add>) {
+    AddRow(row, count, color, a);
+    return;
+  } else if constexpr (std::is_same_v<Blend, Subtract>) {
+    SubtractRow(row, count, color, a);
+    return;
+  }
+  for (std::int32_t i = 0; i < count; ++i) Blend::Apply(row[i], color, a);
+}
+}  // namespace PaintBlend
+
+// Fills the area that the closed outline of the table's edges encloses by the non-zero winding
+// rule, the outline itself included, in one paint mode at the colour's own alpha; no pixel is
+// painted twice. Sorts the table. Rows above the clip rectangle are not walked: the first row
+// painted gets every edge's x from the formula.
+template <class Blend>
+void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::uint32_t& color) {
+  if (table.IsEmpty()) return;
+  SortEdgeTable(table);
+  std::uint32_t* const pixels = target.GetPixels();
+  if (pixels == nullptr) return;
+  const YRect clip = target.GetClipRect();
+  const std::int32_t width = target.GetWidth();
+  const YPolygonEdge* const edges = table.GetItems();
+  const std::int32_t count = table.GetCount();
+
+  YActiveEdgeList active;
+  std::int64_t y = edges[0].yTop;
+  std::int32_t next = 0;
+  if (y < clip.top) {
+    y = clip.top;
+    for (; next < count && edges[next].yTop <= y; ++next) {
+      if (edges[next].yBottom < y) continue;
+      YPolygonEdge edge = edges[next];
+      edge.xFixed = EdgeXOnRow(edge, y);
+      active.Append(edge);
+    }
+    SortActiveEdges(active);
+  } else {
+    for (; next < count && edges[next].yTop == y; ++next) active.Append(edges[next]);
+  }
+
+  bool painted = false;
+  while (!active.IsEmpty() && y <= clip.bottom) {
+    const YPolygonEdge* const row = active.GetItems();
+    const std::int32_t crossings = active.GetCount();
+    auto weight = [y](const YPolygonEdge& edge) {
+      return y > edge.yTop && y < edge.yBottom ? 2 * edge.direction : edge.direction;
+    };
+    std::uint32_t* const line = pixels + static_cast<std::ptrdiff_t>(y) * width;
+    std::int64_t nextFree = clip.left;
+    for (std::int32_t k = 0; k < crossings;) {
+      const std::int64_t xs = std::max((row[k].xFixed + 65535) >> 16, nextFree);
+      if (xs > clip.right) break;
+      std::int32_t sum = weight(row[k]);
+      std::int32_t j = k;
+      while (sum != 0 && ++j < crossings) sum += weight(row[j]);
+      // Only a table that is not one closed outline leaves the sum open.
+      assert(j < crossings);
+      if (j >= crossings) break;
+      std::int64_t xe = row[j].xFixed >> 16;
+      if (xe >= clip.left) {
+        xe = std::max<std::int64_t>(std::min<std::int64_t>(xe, clip.right), xs);
+        PaintBlend::BlendRow<Blend>(line + xs, static_cast<std::int32_t>(xe - xs + 1), color);
+        painted = true;
+        nextFree = xe + 1;
+      }
+      k = j + 1;
+    }
+
+    for (std::int32_t i = 0; i < active.GetCount();) {
+      YPolygonEdge& edge = active.GetItems()[i];
+      if (y >= edge.yBottom) {
+        active.RemoveAt(i, false);
+        continue;
+      }
+      edge.xFixed = EdgeXOnRow(edge, y + 1);
+      ++i;
+    }
+    for (; next < count && edges[next].yTop == y + 1; ++next) active.Append(edges[next]);
+    SortActiveEdges(active);
+    ++y;
+  }
+  if (painted) target.SetChanged();
+}
+
+// The triangle's sides point 2 to 0, 0 to 1 and 1 to 2, filled in the kernel's paint mode.
+template <class Blend>
+void FillTriangleKernel(YBitmap& target, const YPoint (&points)[3], const std::uint32_t& color) {
+  YPolygonEdgeTable table;
+  AppendPolygonEdge(table, points[2], points[0]);
+  AppendPolygonEdge(table, points[0], points[1]);
+  AppendPolygonEdge(table, points[1], points[2]);
+  const std::uint32_t fillColor = color;
+  ScanlineFillKernel<Blend>(target, table, fillColor);
+}
