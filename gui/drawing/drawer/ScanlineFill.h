@@ -104,7 +104,8 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
     std::uint32_t* const line = pixels + static_cast<std::ptrdiff_t>(y) * width;
     std::int64_t nextFree = clip.left;
     for (std::int32_t k = 0; k < crossings;) {
-      const std::int64_t xs = std::max((row[k].xFixed + 65535) >> 16, nextFree);
+      const std::int64_t open = (row[k].xFixed + 65535) >> 16;
+      const std::int64_t xs = std::max(open, nextFree);
       if (xs > clip.right) break;
       std::int32_t sum = weight(row[k]);
       std::int32_t j = k;
@@ -114,7 +115,14 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
       if (j >= crossings) break;
       std::int64_t xe = row[j].xFixed >> 16;
       if (xe >= clip.left) {
-        xe = std::max<std::int64_t>(std::min<std::int64_t>(xe, clip.right), xs);
+        xe = std::min<std::int64_t>(xe, clip.right);
+        // A span too thin to hold a pixel keeps the one at its left crossing, unless the span
+        // before painted that one already: then it has nothing of its own.
+        if (xe < xs && open < nextFree) {
+          k = j + 1;
+          continue;
+        }
+        xe = std::max(xe, xs);
         PaintBlend::BlendRow<Blend>(line + xs, static_cast<std::int32_t>(xe - xs + 1), color);
         painted = true;
         nextFree = xe + 1;
