@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YColorSource.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "tests/gui/drawing/drawer/CoverageCapture.h"
+#include "tests/gui/drawing/drawer/DrawerTestSupport.h"
+
+namespace {
+
+using CoverageCapture::kBackground;
+using CoverageCapture::kProbe;
+using PointList = YAlignedArray<YPointF, 32>;
+
+const YPen kProbePen{kProbe, 1, kPaintCopy};
+constexpr YPoint kUnsetPen{-77, -77};
+constexpr YPointF kUnsetPenF{-77.5, -77.5};
+
+struct Canvas {
+  Canvas() : bitmap(YSize{32, 32}) {
+    bitmap.Fill(kBackground);
+    bitmap.SetLinePosition(kUnsetPen);
+    bitmap.SetLinePositionF(kUnsetPenF);
+  }
+  CoverageCapture::Map Coverage() const { return CoverageCapture::Read(bitmap); }
+  YBitmap bitmap;
+  YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
+};
+
+struct PolyLineCase {
+  const char* name;
+  std::vector<YPoint> points;
+  std::int32_t mode;
+  YPoint offset;
+  YPoint pen;  // where the integer pen ends
+  std::size_t touched;
+};
+
+TEST(PolyLine, PenPositionsAndTouchedPixels) {
+  const PolyLineCase cases[] = {
+      {"no points", {}, kPaintCopy, {}, kUnsetPen, 0},
+      {"one point", {{3, 3}}, kPaintCopy, {}, kUnsetPen, 0},
+      {"two equal points", {{3, 3}, {3, 3}}, kPaintCopy, {2, 1}, {5, 4}, 0},
+      {"mode 0", {{0, 0}, {5, 0}}, 0, {}, kUnsetPen, 0},
+      {"mode 27", {{0, 0}, {5, 0}}, 27, {}, kUnsetPen, 0},
+      {"mode -1", {{0, 0}, {5, 0}}, -1, {}, kUnsetPen, 0},
+      {"straight", {{0, 0}, {3, 0}}, kPaintCopy, {}, {3, 0}, 4},
+      {"offset", {{0, 0}, {3, 0}, {3, 2}}, kPaintCopy, {10, 20}, {13, 22}, 6},
+      {"wholly outside", {{40, 40}, {50, 45}, {60, 41}}, kPaintCopy, {}, {60, 41}, 0},
+      {"last point repeated", {{1, 1}, {6, 1}, {6, 1}}, kPaintCopy, {}, {6, 1}, 6},
+  };
+  for (const PolyLineCase& c : cases) {
+    Canvas canvas;
+    canvas.drawer.LineTo(YPoint{1, 1}, kProbePen);  // a run under way, which polylines leave alone
+    canvas.bitmap.SetLinePosition(kUnsetPen);
+    canvas.drawer.PolyLine(c.points, YPen{kProbe, 1, c.mode}, c.offset);
+    EXPECT_EQ(canvas.bitmap.GetLinePosition(), c.pen) << c.name;
+    EXPECT_EQ(canvas.Coverage().size(), c.touched) << c.name;
+    EXPECT_EQ(canvas.drawer.GetLineRunCount(), 1) << c.name;
+    EXPECT_EQ(canvas.bitmap.GetLinePositionF(), kUnsetPenF) << c.name;
+  }
+}
+
+// A repeated inner point adds nothing; the offset moves the picture.
+TEST(PolyLine, RepeatsAreSkippedAndOffsetsMoveThePicture) {
+  Canvas repeated, plain, moved;
+  const YPoint withRepeat[] = {{0, 0}, {5, 0}, {5, 0}, {5, 5}};
+  const YPoint withoutRepeat[] = {{0, 0}, {5, 0}, {5, 5}};
+  const YPoint movedPoints[] = {{10, 20}, {15, 20}, {15, 25}};
+  const YPen pen{0x80C0FFEE, 1, kPaintAdd};
+  repeated.drawer.PolyLine(withRepeat, pen, YPoint{});
+  plain.drawer.PolyLine(withoutRepeat, pen, YPoint{});
+  moved.drawer.PolyLine(withoutRepeat, pen, YPoint{10, 20});
+  EXPECT_EQ(FirstDifference(repeated.bitmap, plain.bitmap), -1);
+  Canvas reference;
+  reference.drawer.PolyLine(movedPoints, pen, YPoint{});
+  EXPECT_EQ(FirstDifference(moved.bitmap, reference.bitmap), -1);
+}
+
+// Inner vertices get both segments at full coverage: Add blends the colour in twice, Invert twice
+// gives the pixel back.
+TEST(PolyLine, InnerVerticesBlendTwice) {
+  const YPoint corner[] = {{0, 0}, {2, 0}, {2, 2}};
+  YBitmap added(YSize{4, 4});
+  added.Fill(0xFF101010);
+  YDrawerToYBitmap(nullptr, nullptr, &added).PolyLine(corner, YPen{0xFF202020, 1, kPaintAdd}, YPoint{});
+  std::uint32_t once = 0xFF101010;
+  PaintBlend::Add::Apply(once, 0xFF202020, 255);
+  std::uint32_t twice = once;
+  PaintBlend::Add::Apply(twice, 0xFF202020, 255);
+  EXPECT_EQ(added.GetPixel(1, 0), once);
+  EXPECT_EQ(added.GetPixel(2, 0), twice);
+
+  YBitmap inverted(YSize{4, 4});
+  inverted.Fill(0xFF336699);
+  YDrawerToYBitmap(nullptr, nullptr, &inverted).PolyLine(corner, YPen{0xFF000000, 1, kPaintInvert}, YPoint{});
+  EXPECT_EQ(inverted.GetPixel(2, 0), 0xFF336699u);
+  for (const YPoint p : {YPoint{0, 0}, YPoint{1, 0}, YPoint{2, 1}, YPoint{2, 2}}) {
+    EXPECT_EQ(inverted.GetPixel(p.x, p.y), 0xFFCC9966u) << p.x << "," << p.y;
+  }
+}
+
+TEST(PolyLineF, SkipsTinyStepsMovesTheDoublePenAndEqualsItsSegments) {
+  Canvas canvas;
+  const YPointF points[] = {{0, 0}, {4, 0}, {4, 5e-11}, {4, 4}};
+  canvas.drawer.PolyLineF(points, kProbePen, YPoint{});
+  EXPECT_EQ(canvas.bitmap.GetLinePositionF(), (YPointF{4, 4}));
+  EXPECT_EQ(canvas.bitmap.GetLinePosition(), kUnsetPen);
+  Canvas segments;
+  segments.drawer.LineToF(YPointF{0, 0}, YPointF{4, 0}, kProbePen);
+  segments.drawer.LineToF(YPointF{4, 0}, YPointF{4, 4}, kProbePen);
+  EXPECT_EQ(FirstDifference(canvas.bitmap, segments.bitmap), -1);
+
+  Canvas offset;
+  const YPointF two[] = {{1.5, 2.5}, {1.5, 2.5}};
+  offset.drawer.PolyLineF(two, kProbePen, YPoint{10, 20});
+  EXPECT_EQ(offset.bitmap.GetLinePositionF(), (YPointF{11.5, 22.5}));
+  EXPECT_TRUE(offset.Coverage().empty());
+
+  // The horizontal polyline of the software drawer is PolyLineF, whatever the pen's width.
+  Canvas horizontal;
+  horizontal.drawer.PaintHorizontalPolyLine(points, YPen{kProbe, 3, kPaintCopy}, YPoint{});
+  EXPECT_EQ(FirstDifference(horizontal.bitmap, canvas.bitmap), -1);
+  EXPECT_EQ(horizontal.bitmap.GetLinePositionF(), (YPointF{4, 4}));
+}
+
+// ---- Graphs
+
+class TwoColors : public YColorSource {
+ public:
+  TwoColors(std::uint32_t first, std::uint32_t second, bool throws = false)
+      : first(first), second(second), throws(throws) {}
+  bool IsUniform() const override { return first == second; }
+  std::uint32_t GetFirstColor(float) const override { return first; }
+  std::uint32_t GetSecondColor(float) const override {
+    if (throws) throw std::runtime_error("no colour");
+    return second;
+  }
+  void ScaleAlpha(float) override {}
+
+ private:
+  std::uint32_t first, second;
+  bool throws;
+};
+
+// A bitmap drawer that notes what its double FillPolygon is asked to fill, and how much room the
+// list then has.
+class FillRecorder : public YDrawerToYBitmap {
+ public:
+  using YDrawerToYBitmap::YDrawerToYBitmap;
+  using YDrawerToYBitmap::FillPolygon;
+  void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode, YPoint offset) override {
+    outline.assign(points.begin(), points.end());
+    filledColor = color;
+    YDrawerToYBitmap::FillPolygon(points, color, mode, offset);
+  }
+  std::vector<YPointF> outline;
+  std::uint32_t filledColor = 0;
+};
+
+PointList ListOf(std::initializer_list<YPointF> points) {
+  PointList list;
+  for (const YPointF& p : points) list.Append(p);
+  return list;
+}
+
+TEST(PaintHorizontalGraph, FillsDownToTheBaseLevelWithTheSecondColour) {
+  YBitmap bitmap(YSize{128, 32});
+  bitmap.Fill(kBackground);
+  FillRecorder drawer(nullptr, nullptr, &bitmap);
+  PointList points = ListOf({{0, 10}, {10, 5}});
+  drawer.PaintHorizontalGraph(points, 20, TwoColors(0xFF112233, kProbe), kPaintCopy, YPoint{100, 0});
+  EXPECT_EQ(drawer.outline, (std::vector<YPointF>{{0, 10}, {10, 5}, {10, 20}, {0, 20}}));
+  EXPECT_EQ(drawer.filledColor, kProbe);
+  EXPECT_EQ(points.GetCount(), 2);
+  EXPECT_EQ(points[1], (YPointF{10, 5}));
+
+  YBitmap expected(YSize{128, 32});
+  expected.Fill(kBackground);
+  const YPoint quad[] = {{100, 10}, {110, 5}, {110, 20}, {100, 20}};
+  YDrawerToYBitmap(nullptr, nullptr, &expected).FillPolygon(std::span<const YPoint>(quad), kProbe, kPaintCopy, YPoint{});
+  EXPECT_EQ(FirstDifference(bitmap, expected), -1);
+}
+
+// A curve that crosses the base level is filled on both sides of it.
+TEST(PaintHorizontalGraph, FillsBothSidesOfTheBaseLevel) {
+  YBitmap bitmap(YSize{24, 24});
+  bitmap.Fill(kBackground);
+  YDrawerToYBitmap drawer(nullptr, nullptr, &bitmap);
+  PointList points = ListOf({{0, 2}, {20, 22}});
+  drawer.PaintHorizontalGraph(points, 12, TwoColors(kProbe, kProbe), kPaintCopy, YPoint{});
+  const CoverageCapture::Map coverage = CoverageCapture::Read(bitmap);
+  EXPECT_TRUE(coverage.contains({2, 8}));   // above the base level, under the curve's left part
+  EXPECT_TRUE(coverage.contains({18, 16}));  // below it, right of the crossing
+  EXPECT_FALSE(coverage.contains({18, 8}));
+}
+
+struct CapacityCase {
+  std::int32_t count;
+  std::int32_t capacityBefore;
+  std::int32_t capacityDuring;
+  std::int32_t capacityAfter;
+};
+
+TEST(PaintHorizontalGraph, TheListComesBackByTheCapacityRule) {
+  const CapacityCase cases[] = {{10, 32, 32, 10}, {40, 64, 64, 64}, {32, 32, 64, 32}};
+  for (const CapacityCase& c : cases) {
+    YBitmap bitmap(YSize{64, 64});
+    struct CapacityRecorder : YDrawerToYBitmap {
+      using YDrawerToYBitmap::YDrawerToYBitmap;
+      using YDrawerToYBitmap::FillPolygon;
+      void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode, YPoint offset) override {
+        seenCapacity = list->GetCapacity();
+        seenCount = static_cast<std::int32_t>(points.size());
+        YDrawerToYBitmap::FillPolygon(points, color, mode, offset);
+      }
+      const PointList* list = nullptr;
+      std::int32_t seenCapacity = 0;
+      std::int32_t seenCount = 0;
+    } drawer(nullptr, nullptr, &bitmap);
+    PointList points;
+    for (std::int32_t i = 0; i < c.count; ++i) points.Append(YPointF{double(i), double(i % 7)});
+    points.SetCapacity(c.capacityBefore);
+    drawer.list = &points;
+    drawer.PaintHorizontalGraph(points, 30, TwoColors(kProbe, kProbe), kPaintAlphaBlend, YPoint{});
+    EXPECT_EQ(drawer.seenCount, c.count + 2);
+    EXPECT_EQ(drawer.seenCapacity, c.capacityDuring) << c.count;
+    EXPECT_EQ(points.GetCount(), c.count);
+    EXPECT_EQ(points.GetCapacity(), c.capacityAfter) << c.count;
+  }
+}
+
+// One point draws nothing and leaves the list; an invalid mode still borrows the list, and a
+// colour source that throws leaves it as it came.
+TEST(PaintHorizontalGraph, ShortListsInvalidModesAndThrowingSources) {
+  Canvas canvas;
+  PointList one = ListOf({{3, 3}});
+  one.SetCapacity(20);
+  canvas.drawer.PaintHorizontalGraph(one, 10, TwoColors(kProbe, kProbe), kPaintCopy, YPoint{});
+  EXPECT_EQ(one.GetCount(), 1);
+  EXPECT_EQ(one.GetCapacity(), 20);
+
+  PointList points = ListOf({{1, 1}, {9, 4}, {20, 2}});
+  canvas.drawer.PaintHorizontalGraph(points, 10, TwoColors(kProbe, kProbe), 27, YPoint{});
+  EXPECT_EQ(points.GetCount(), 3);
+  canvas.drawer.PaintHorizontalGraph(points, 10, TwoColors(kProbe, kProbe, true), kPaintCopy, YPoint{});
+  EXPECT_EQ(points.GetCount(), 3);
+  EXPECT_EQ(points.GetCapacity(), 3);
+  EXPECT_EQ(points[2], (YPointF{20, 2}));
+  EXPECT_TRUE(canvas.Coverage().empty());
+}
+
+TEST(PaintHorizontalIntervalGraph, FillsTheBandBetweenTheCurves) {
+  YBitmap bitmap(YSize{16, 16});
+  bitmap.Fill(kBackground);
+  FillRecorder drawer(nullptr, nullptr, &bitmap);
+  PointList upper = ListOf({{0, 0}, {5, 1}, {10, 0}});
+  const PointList lower = ListOf({{0, 8}, {5, 9}, {10, 8}});
+  drawer.PaintHorizontalIntervalGraph(upper, lower, kProbe, kPaintCopy, YPoint{1, 2});
+  EXPECT_EQ(drawer.outline, (std::vector<YPointF>{{0, 0}, {5, 1}, {10, 0}, {10, 8}, {5, 9}, {0, 8}}));
+  EXPECT_EQ(upper.GetCount(), 3);
+  EXPECT_EQ(upper[2], (YPointF{10, 0}));
+  EXPECT_TRUE(CoverageCapture::Read(bitmap).contains({6, 7}));
+  EXPECT_FALSE(CoverageCapture::Read(bitmap).contains({0, 1}));
+}
+
+// Lists of different lengths, or one list given twice: the first list comes back as it was.
+TEST(PaintHorizontalIntervalGraph, TheFirstListComesBackWhateverTheSecond) {
+  YBitmap bitmap(YSize{16, 16});
+  FillRecorder drawer(nullptr, nullptr, &bitmap);
+  PointList upper = ListOf({{0, 0}, {5, 1}, {10, 0}});
+  const PointList longer = ListOf({{0, 8}, {3, 8}, {5, 9}, {10, 8}});
+  drawer.PaintHorizontalIntervalGraph(upper, longer, kProbe, kPaintCopy, YPoint{});
+  EXPECT_EQ(upper.GetCount(), 3);
+
+  PointList same;
+  for (std::int32_t i = 0; i < 32; ++i) same.Append(YPointF{double(i), double(i % 3)});
+  drawer.PaintHorizontalIntervalGraph(same, same, kProbe, kPaintCopy, YPoint{});
+  ASSERT_EQ(drawer.outline.size(), 64u);
+  EXPECT_EQ(drawer.outline[32], (YPointF{31, 1}));
+  EXPECT_EQ(drawer.outline[63], (YPointF{0, 0}));
+  EXPECT_EQ(same.GetCount(), 32);
+  EXPECT_EQ(same.GetCapacity(), 32);
+  EXPECT_EQ(same[31], (YPointF{31, 1}));
+
+  PointList one = ListOf({{1, 1}});
+  drawer.outline.clear();
+  drawer.PaintHorizontalIntervalGraph(one, longer, kProbe, kPaintCopy, YPoint{});
+  EXPECT_TRUE(drawer.outline.empty());
+  EXPECT_EQ(one.GetCount(), 1);
+}
+
+// ---- SetPixel
+
+TEST(SetPixel, WritesTheWordExactlyInsideTheClipOnly) {
+  struct Case {
+    YPoint point;
+    bool written;
+  } cases[] = {{{20, 25}, true}, {{21, 25}, false}, {{4, 2}, false}, {{4, 3}, true},
+               {{INT_MIN, INT_MIN}, false}, {{INT_MAX, 10}, false}};
+  for (const Case& c : cases) {
+    Canvas canvas;
+    canvas.bitmap.SetClipRect(YRect{4, 3, 20, 25});
+    canvas.drawer.SetPixel(c.point, 0x00FFFFFF);
+    const CoverageCapture::Map touched = canvas.Coverage();
+    EXPECT_EQ(touched.size(), c.written ? 1u : 0u) << c.point.x << "," << c.point.y;
+    if (c.written) {
+      EXPECT_EQ(canvas.bitmap.GetPixel(c.point.x, c.point.y), 0x00FFFFFFu);
+    }
+  }
+}
+
+}  // namespace
