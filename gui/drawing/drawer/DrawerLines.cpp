@@ -3,6 +3,7 @@
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/LineKernels.h"
+#include "gui/drawing/drawer/PointShift.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 
 // The line operations of the software drawer. A run of LineTo and one-point LineToF calls shares
@@ -10,12 +11,6 @@
 // drawer on one bitmap continues the same run.
 
 namespace {
-// Two's complement wrap, without signed overflow.
-YPoint Shifted(YPoint point, YPoint offset) {
-  return YPoint{static_cast<std::int32_t>(static_cast<std::uint32_t>(point.x) + static_cast<std::uint32_t>(offset.x)),
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(point.y) + static_cast<std::uint32_t>(offset.y))};
-}
-
 bool Apart(YPointF a, YPointF b) { return std::fabs(a.x - b.x) >= 1e-10 || std::fabs(a.y - b.y) >= 1e-10; }
 }  // namespace
 
@@ -76,10 +71,10 @@ void YDrawerToYBitmap::PolyLine(std::span<const YPoint> points, const YPen& pen,
     if (target == nullptr || points.size() < 2) return;
     const std::uint32_t color = pen.color;
     PaintBlend::VisitPaintMode(pen.paintMode, [&]<class Blend>() {
-      YPoint previous = Shifted(points[0], offset);
+      YPoint previous = ShiftedPoint(points[0], offset);
       target->SetLinePosition(previous);
       for (std::size_t i = 1; i < points.size(); ++i) {
-        const YPoint current = Shifted(points[i], offset);
+        const YPoint current = ShiftedPoint(points[i], offset);
         if (current == previous) continue;
         target->LineKernel<Blend>(previous, current, color);
         target->SetLinePosition(current);

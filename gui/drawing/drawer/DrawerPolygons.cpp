@@ -3,6 +3,7 @@
 
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/PointShift.h"
 #include "gui/drawing/drawer/ScanlineFill.h"
 #include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -12,12 +13,6 @@
 // built in the caller's list and filled through the drawer's own FillPolygon.
 
 namespace {
-// Two's complement wrap, without signed overflow.
-YPoint ShiftedPoint(YPoint point, YPoint offset) {
-  return YPoint{static_cast<std::int32_t>(static_cast<std::uint32_t>(point.x) + static_cast<std::uint32_t>(offset.x)),
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(point.y) + static_cast<std::uint32_t>(offset.y))};
-}
-
 // The sum truncated toward zero; nothing for a sum that is not a finite int32.
 std::optional<std::int32_t> TruncatedSum(double value, std::int32_t offset) {
   const double sum = value + offset;

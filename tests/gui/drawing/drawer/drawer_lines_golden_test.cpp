@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "gui/drawing/drawer/PaintMode.h"
-#include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "tests/gui/drawing/drawer/FixedColorSource.h"
 #include "tests/support/GoldenImages.h"
 
 namespace {
@@ -27,18 +27,6 @@ void PaintBackground(YBitmap& sheet) {
   }
 }
 
-class OneColor : public YColorSource {
- public:
-  explicit OneColor(std::uint32_t color) : color(color) {}
-  bool IsUniform() const override { return true; }
-  std::uint32_t GetFirstColor(float) const override { return color; }
-  std::uint32_t GetSecondColor(float) const override { return color; }
-  void ScaleAlpha(float) override {}
-
- private:
-  std::uint32_t color;
-};
-
 // Every paint mode in a cell of its own: a half-transparent star and an opaque triangle filled,
 // a graph down to the cell's bottom, an integer line, an anti-aliased line, a run of LineTo and a
 // double polyline over them. The last row shows the same shapes cut by a clip rectangle.
@@ -53,7 +41,7 @@ TEST(DrawerGolden, LinesPolylinesPolygonsAndGraphsInEveryMode) {
                         mode);
     YAlignedArray<YPointF, 32> graph;
     for (std::int32_t i = 0; i <= 12; ++i) graph.Append(YPointF{17.0 + i, 24.0 + 4.0 * std::sin(i * 0.7)});
-    drawer.PaintHorizontalGraph(graph, 30, OneColor(0xC040E0A0), mode, YPoint{left, top});
+    drawer.PaintHorizontalGraph(graph, 30, FixedColorSource(0xC040E0A0), mode, YPoint{left, top});
     drawer.Line(YPoint{left + 3, top + 4}, YPoint{left + 29, top + 13}, YPen{0xFF20C040, 1, mode});
     drawer.LineToF(YPointF{left + 3.4, top + 30.6}, YPointF{left + 29.7, top + 17.2}, YPen{0xC0FFFFFF, 1, mode});
     drawer.LineToF();

@@ -2,16 +2,15 @@
 
 #include <climits>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
-#include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/drawer/CoverageCapture.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
+#include "tests/gui/drawing/drawer/FixedColorSource.h"
 
 namespace {
 
@@ -133,23 +132,6 @@ TEST(PolyLineF, SkipsTinyStepsMovesTheDoublePenAndEqualsItsSegments) {
 
 // ---- Graphs
 
-class TwoColors : public YColorSource {
- public:
-  TwoColors(std::uint32_t first, std::uint32_t second, bool throws = false)
-      : first(first), second(second), throws(throws) {}
-  bool IsUniform() const override { return first == second; }
-  std::uint32_t GetFirstColor(float) const override { return first; }
-  std::uint32_t GetSecondColor(float) const override {
-    if (throws) throw std::runtime_error("no colour");
-    return second;
-  }
-  void ScaleAlpha(float) override {}
-
- private:
-  std::uint32_t first, second;
-  bool throws;
-};
-
 // A bitmap drawer that notes what its double FillPolygon is asked to fill, and how much room the
 // list then has.
 class FillRecorder : public YDrawerToYBitmap {
@@ -176,7 +158,7 @@ TEST(PaintHorizontalGraph, FillsDownToTheBaseLevelWithTheSecondColour) {
   bitmap.Fill(kBackground);
   FillRecorder drawer(nullptr, nullptr, &bitmap);
   PointList points = ListOf({{0, 10}, {10, 5}});
-  drawer.PaintHorizontalGraph(points, 20, TwoColors(0xFF112233, kProbe), kPaintCopy, YPoint{100, 0});
+  drawer.PaintHorizontalGraph(points, 20, FixedColorSource(0xFF112233, kProbe), kPaintCopy, YPoint{100, 0});
   EXPECT_EQ(drawer.outline, (std::vector<YPointF>{{0, 10}, {10, 5}, {10, 20}, {0, 20}}));
   EXPECT_EQ(drawer.filledColor, kProbe);
   EXPECT_EQ(points.GetCount(), 2);
@@ -195,7 +177,7 @@ TEST(PaintHorizontalGraph, FillsBothSidesOfTheBaseLevel) {
   bitmap.Fill(kBackground);
   YDrawerToYBitmap drawer(nullptr, nullptr, &bitmap);
   PointList points = ListOf({{0, 2}, {20, 22}});
-  drawer.PaintHorizontalGraph(points, 12, TwoColors(kProbe, kProbe), kPaintCopy, YPoint{});
+  drawer.PaintHorizontalGraph(points, 12, FixedColorSource(kProbe, kProbe), kPaintCopy, YPoint{});
   const CoverageCapture::Map coverage = CoverageCapture::Read(bitmap);
   EXPECT_TRUE(coverage.contains({2, 8}));   // above the base level, under the curve's left part
   EXPECT_TRUE(coverage.contains({18, 16}));  // below it, right of the crossing
@@ -229,7 +211,7 @@ TEST(PaintHorizontalGraph, TheListComesBackByTheCapacityRule) {
     for (std::int32_t i = 0; i < c.count; ++i) points.Append(YPointF{double(i), double(i % 7)});
     points.SetCapacity(c.capacityBefore);
     drawer.list = &points;
-    drawer.PaintHorizontalGraph(points, 30, TwoColors(kProbe, kProbe), kPaintAlphaBlend, YPoint{});
+    drawer.PaintHorizontalGraph(points, 30, FixedColorSource(kProbe, kProbe), kPaintAlphaBlend, YPoint{});
     EXPECT_EQ(drawer.seenCount, c.count + 2);
     EXPECT_EQ(drawer.seenCapacity, c.capacityDuring) << c.count;
     EXPECT_EQ(points.GetCount(), c.count);
@@ -243,14 +225,14 @@ TEST(PaintHorizontalGraph, ShortListsInvalidModesAndThrowingSources) {
   Canvas canvas;
   PointList one = ListOf({{3, 3}});
   one.SetCapacity(20);
-  canvas.drawer.PaintHorizontalGraph(one, 10, TwoColors(kProbe, kProbe), kPaintCopy, YPoint{});
+  canvas.drawer.PaintHorizontalGraph(one, 10, FixedColorSource(kProbe, kProbe), kPaintCopy, YPoint{});
   EXPECT_EQ(one.GetCount(), 1);
   EXPECT_EQ(one.GetCapacity(), 20);
 
   PointList points = ListOf({{1, 1}, {9, 4}, {20, 2}});
-  canvas.drawer.PaintHorizontalGraph(points, 10, TwoColors(kProbe, kProbe), 27, YPoint{});
+  canvas.drawer.PaintHorizontalGraph(points, 10, FixedColorSource(kProbe, kProbe), 27, YPoint{});
   EXPECT_EQ(points.GetCount(), 3);
-  canvas.drawer.PaintHorizontalGraph(points, 10, TwoColors(kProbe, kProbe, true), kPaintCopy, YPoint{});
+  canvas.drawer.PaintHorizontalGraph(points, 10, FixedColorSource(kProbe, kProbe, true), kPaintCopy, YPoint{});
   EXPECT_EQ(points.GetCount(), 3);
   EXPECT_EQ(points.GetCapacity(), 3);
   EXPECT_EQ(points[2], (YPointF{20, 2}));
