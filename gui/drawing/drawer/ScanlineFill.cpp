@@ -1,5 +1,7 @@
 #include "gui/drawing/drawer/ScanlineFill.h"
 
+#include <algorithm>
+
 namespace {
 template <class Field>
 std::int32_t Compare(Field left, Field right) {
@@ -17,6 +19,11 @@ void SortEdgeTable(YPolygonEdgeTable& table) {
 }
 
 void SortActiveEdges(YActiveEdgeList& active) {
+  // Between rows the list is mostly in order already, and a stable sort leaves an ordered list as
+  // it is.
+  const bool ordered = std::is_sorted(active.begin(), active.end(),
+                                      [](const YPolygonEdge& a, const YPolygonEdge& b) { return a.xFixed < b.xFixed; });
+  if (ordered) return;
   active.StableSort([](const YPolygonEdge& a, const YPolygonEdge& b) { return Compare(a.xFixed, b.xFixed); });
 }
 

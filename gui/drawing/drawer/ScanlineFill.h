@@ -52,6 +52,10 @@ void BlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color) {
       AlphaBlendRow(row, count, color, a);
       return;
     }
+    // Opaque: the colour's channels replace the pixel's, whose alpha stays.
+    const std::uint32_t channels = color & 0x00FFFFFF;
+    for (std::int32_t i = 0; i < count; ++i) row[i] = (row[i] & 0xFF000000) | channels;
+    return;
   } else if constexpr (std::is_same_v<Blend, Add>) {
     AddRow(row, count, color, a);
     return;
