@@ -255,6 +255,20 @@ TEST(ScanlineFill, UnsortedAndLargeTablesFillAlike) {
   EXPECT_EQ(FirstDifference(cut.bitmap, whole.bitmap), -1);
 }
 
+// The builders always close their outlines; a table that does not (its weights never add up to
+// zero) is a builder's fault: debug builds stop on it, others end the row at the list's end.
+TEST(ScanlineFill, AnOpenOutlineStopsAtTheEndOfTheList) {
+  YPolygonEdgeTable table;
+  AppendPolygonEdge(table, YPoint{2, 2}, YPoint{4, 12});
+  AppendPolygonEdge(table, YPoint{10, 2}, YPoint{12, 12});
+  AppendPolygonEdge(table, YPoint{6, 12}, YPoint{6, 2});
+  Canvas canvas(16, 16);
+  EXPECT_DEBUG_DEATH(ScanlineFillKernel<PaintBlend::Add>(canvas.bitmap, table, kCountingColor), "");
+  for (std::int32_t y = 0; y < 16; ++y) {
+    for (std::int32_t x = 0; x < 16; ++x) ASSERT_LE(canvas.Count(x, y), 1);
+  }
+}
+
 // Outlines far beyond the bitmap: the walk starts at the clip's top row and spans beyond 16.16's
 // integer range are exact. Finishing at all is part of the test: rows are not walked one by one.
 TEST(ScanlineFill, HugeCoordinatesPaintOnlyInsideTheClip) {
