@@ -117,19 +117,17 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
       // Only a table that is not one closed outline leaves the sum open.
       assert(j < crossings);
       if (j >= crossings) break;
-      std::int64_t xe = row[j].xFixed >> 16;
-      if (xe >= clip.left) {
-        xe = std::min<std::int64_t>(xe, clip.right);
-        // A span too thin to hold a pixel keeps the one at its left crossing, unless the span
-        // before painted that one already: then it has nothing of its own.
-        if (xe < xs && open < nextFree) {
-          k = j + 1;
-          continue;
+      // A span too thin to hold a pixel keeps the one at its left crossing. That pixel counts
+      // before the clip is applied, so a repaint cut at any column paints what a whole one does.
+      const std::int64_t last = std::max(row[j].xFixed >> 16, open);
+      if (last >= clip.left) {
+        const std::int64_t xe = std::min<std::int64_t>(last, clip.right);
+        // Otherwise the span before painted all of this one already.
+        if (xe >= xs) {
+          PaintBlend::BlendRow<Blend>(line + xs, static_cast<std::int32_t>(xe - xs + 1), color);
+          painted = true;
+          nextFree = xe + 1;
         }
-        xe = std::max(xe, xs);
-        PaintBlend::BlendRow<Blend>(line + xs, static_cast<std::int32_t>(xe - xs + 1), color);
-        painted = true;
-        nextFree = xe + 1;
       }
       k = j + 1;
     }

@@ -159,6 +159,25 @@ TEST(ScanlineFill, StarsFollowTheNonZeroRule) {
   }
 }
 
+// Filling is clip-invariant: painting in tiles, as a partial repaint does, gives the picture of
+// one whole fill, also where the row walk starts at a tile's top instead of the outline's.
+TEST(ScanlineFill, TilesFillLikeTheWhole) {
+  std::mt19937 random(6);
+  for (int i = 0; i < 400; ++i) {
+    const Outline star = RandomPoints(random, 3 + random() % 12, -10, 50);
+    Canvas whole(40, 40), tiled(40, 40);
+    whole.Fill(star);
+    const std::int32_t splitX = 1 + static_cast<std::int32_t>(random() % 38);
+    const std::int32_t splitY = 1 + static_cast<std::int32_t>(random() % 38);
+    for (const YRect& tile : {YRect{0, 0, splitX - 1, splitY - 1}, YRect{splitX, 0, 39, splitY - 1},
+                              YRect{0, splitY, splitX - 1, 39}, YRect{splitX, splitY, 39, 39}}) {
+      tiled.bitmap.SetClipRect(tile);
+      tiled.Fill(star);
+    }
+    ASSERT_EQ(FirstDifference(whole.bitmap, tiled.bitmap), -1) << "star " << i;
+  }
+}
+
 struct NamedCase {
   const char* name;
   Outline outline;
