@@ -74,6 +74,7 @@ class RecordingDrawer : public YDrawer {
                      std::uint32_t opacity, std::int32_t mode) override {
     Log("StretchBltArc", rect, sourceRect, startAngle, endAngle, opacity, mode);
   }
+  using YDrawer::AlignedTextOut;
   void AlignedTextOut(const YFont&, const YRect& rect, const YString& text, std::uint8_t textFlags,
                       std::uint32_t color, std::int32_t mode) override {
     Log("AlignedTextOut", rect, Printable(text), textFlags, color, mode);

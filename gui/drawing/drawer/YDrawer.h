@@ -58,8 +58,14 @@ class YDrawer {
                           std::uint32_t opacity, std::int32_t mode) = 0;
   virtual void StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect, double startAngle,
                              double endAngle, std::uint32_t opacity, std::int32_t mode) = 0;
+  // Draws the text with the rectangle already in target coordinates; callers use the entry below.
   virtual void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
                               std::uint32_t color, std::int32_t mode) = 0;
+  // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
+  // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first
+  // the shadow in the inverted colour one pixel right and down. textFlags as YTextLayout::Begin.
+  void AlignedTextOut(const YFont* font, const YRect& rect, const YString& text, std::uint8_t textFlags,
+                      std::uint32_t color, std::int32_t mode);
 
   virtual void LineTo(YPoint point, const YPen& pen) = 0;
   virtual void Line(YPoint from, YPoint to, const YPen& pen) = 0;

@@ -38,9 +38,6 @@ void YDrawerToYBitmap::SetClipRect(const YRect& rect) {
 
 // The blits, text, lines and round shapes are painted by kernels of their own; until those exist
 // these operations draw nothing.
-void YDrawerToYBitmap::PatBlt(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::BitBlt(const YRect&, const YBitmap&, YPoint, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::AlphaMask(const YRect&, const YAlphaMask&, YPoint, std::uint32_t, std::int32_t) {}
 void YDrawerToYBitmap::StretchBlt(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
 
 void YDrawerToYBitmap::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
@@ -65,8 +62,6 @@ void YDrawerToYBitmap::StretchBltV(const YRect&, const YBitmap&, const YRect&, s
 void YDrawerToYBitmap::RotatedBlt(const YRect&, const YBitmap&, const YRect&, float, std::uint32_t, std::int32_t) {}
 void YDrawerToYBitmap::StretchBltArc(const YRect&, const YBitmap&, const YRect&, double, double, std::uint32_t,
                                      std::int32_t) {}
-void YDrawerToYBitmap::AlignedTextOut(const YFont&, const YRect&, const YString&, std::uint8_t, std::uint32_t,
-                                      std::int32_t) {}
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {
     if (target == nullptr) return;

@@ -48,6 +48,7 @@ class YOffsetDrawer : public YDrawer {
                   std::uint32_t opacity, std::int32_t mode) override;
   void StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect, double startAngle,
                      double endAngle, std::uint32_t opacity, std::int32_t mode) override;
+  using YDrawer::AlignedTextOut;
   void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
                       std::uint32_t color, std::int32_t mode) override;
   void LineTo(YPoint point, const YPen& pen) override;

@@ -8,6 +8,8 @@
 #include "foundation/text/YString.h"
 #include "gui/drawing/images/YImage.h"
 
+class YAlphaMask;
+class YFont;
 class YGDIObject;
 class YResource;
 class YStream;
@@ -85,6 +87,19 @@ class YBitmap : public YImage {
   void Fill(std::uint32_t color);
   void FillRect(YRect& rect, std::uint32_t color);
   void CopyRect(YRect& destination, const YBitmap& source, std::int32_t sourceX, std::int32_t sourceY);
+  // The blit, pattern, mask and glyph kernels of one paint mode (gui/drawing/drawer/BitmapBlits.h,
+  // the glyphs' in DrawerText.cpp); the opacity word's top byte is the opacity. Rectangles are
+  // clipped in place.
+  template <class Blend>
+  void BitBltKernel(YRect& rect, const YBitmap& source, YPoint sourceOrigin, const std::uint32_t& opacityWord);
+  template <class Blend>
+  void PatBltKernel(YRect& rect, const YBitmap& pattern, const YRect& source, const std::uint32_t& opacityWord,
+                    std::int32_t originLeft, std::int32_t originTop);
+  template <class Blend>
+  void AlphaMaskKernel(YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, const std::uint32_t& color);
+  template <class Blend>
+  void AlignedTextOutKernel(const YRect& rect, const YString& text, const YFont& font, std::uint8_t flags,
+                            const std::uint32_t& color);
   // Bilinear samples of the source rectangle turned by angle (radians) about its centre; the
   // opacity is the colour's alpha. Leaves the changed flag alone.
   void RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
