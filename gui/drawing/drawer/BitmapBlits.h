@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -17,23 +19,32 @@
 
 namespace PaintBlend {
 
-typedef std::uint32_t BlitLanes __attribute__((vector_size(16)));
-typedef std::uint8_t BlitByteLanes __attribute__((vector_size(16)));
-typedef std::uint16_t BlitWideLanes __attribute__((vector_size(32)));
+// AlphaBlend of two pixels with their bytes widened to 16 bits, a holding each pixel's effective
+// alpha (0 to 255) in all four of its lanes: (d * (255 - a) + s * a) >> 8, with d added in where
+// a = 0 and s where a = 255 so that those give d and s exactly, as AlphaBlend::Apply does. The
+// sum never leaves 16 bits.
+inline __m128i AlphaBlendPair(__m128i d, __m128i s, __m128i a) {
+  const __m128i kept = _mm_and_si128(d, _mm_cmpeq_epi16(a, _mm_setzero_si128()));
+  const __m128i taken = _mm_and_si128(s, _mm_cmpeq_epi16(a, _mm_set1_epi16(255)));
+  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), _mm_mullo_epi16(s, a));
+  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_add_epi16(kept, taken)), 8);
+}
 
-// AlphaBlend of four pixels, each at its own effective alpha (0 to 255 in every lane): the mixed
-// bytes where 0 < a < 255, the destination where a = 0, the source where a = 255; the
-// destination's alpha bytes stay. Exactly AlphaBlend::Apply lane by lane.
-inline BlitLanes AlphaBlendLanes(BlitLanes d, BlitLanes s, BlitLanes a) {
-  const BlitWideLanes weight = __builtin_convertvector((BlitByteLanes)(a * 0x01010101u), BlitWideLanes);
-  const BlitWideLanes mixed = (__builtin_convertvector((BlitByteLanes)d, BlitWideLanes) * (255 - weight) +
-                               __builtin_convertvector((BlitByteLanes)s, BlitWideLanes) * weight) >>
-                              8;
-  BlitLanes result = (BlitLanes)__builtin_convertvector(mixed, BlitByteLanes);
-  const BlitLanes keep = (BlitLanes)(a == 0);
-  const BlitLanes take = (BlitLanes)(a == 255);
-  result = (result & ~(keep | take)) | (d & keep) | (s & take);
-  return (result & 0x00FFFFFF) | (d & 0xFF000000);
+// Four pixels: d and s widened pair by pair and blended at the alphas that a holds in its four
+// 32-bit lanes, packed again, with the destination's alpha bytes kept.
+inline void AlphaBlendFour(std::uint32_t* target, __m128i s, __m128i a) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+  // [a0 a0 0 0 a1 a1 0 0] and so on, then each pixel's alpha in all four of its lanes.
+  const __m128i lowAlphas = _mm_unpacklo_epi16(a, a);
+  const __m128i highAlphas = _mm_unpackhi_epi16(a, a);
+  const __m128i low = AlphaBlendPair(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero),
+                                     _mm_shufflehi_epi16(_mm_shufflelo_epi16(lowAlphas, 0), 0));
+  const __m128i high = AlphaBlendPair(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero),
+                                      _mm_shufflehi_epi16(_mm_shufflelo_epi16(highAlphas, 0), 0));
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<std::int32_t>(0xFF000000));
+  const __m128i blended = _mm_andnot_si128(alphaBytes, _mm_packus_epi16(low, high));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_or_si128(blended, _mm_and_si128(d, alphaBytes)));
 }
 
 // One row of a blit: count source pixels in the sampled form of the mode at the opacity.
@@ -41,12 +52,13 @@ template <class Blend>
 inline void BlendSampledRow(std::uint32_t* row, const std::uint32_t* source, std::int32_t count, std::uint32_t opacity) {
   std::int32_t i = 0;
   if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+    const __m128i weight = _mm_set1_epi32(static_cast<std::int32_t>(opacity));
+    const __m128i one = _mm_set1_epi32(1);
     for (; i + 4 <= count; i += 4) {
-      BlitLanes d, s;
-      std::memcpy(&d, row + i, sizeof d);
-      std::memcpy(&s, source + i, sizeof s);
-      d = AlphaBlendLanes(d, s, (((s >> 24) + 1) * opacity) >> 8);
-      std::memcpy(row + i, &d, sizeof d);
+      // a = ((source alpha + 1) * opacity) >> 8 in each 32-bit lane (16-bit products suffice).
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+      const __m128i a = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi32(_mm_srli_epi32(s, 24), one), weight), 8);
+      AlphaBlendFour(row + i, s, a);
     }
   }
   for (; i < count; ++i) {
@@ -61,13 +73,15 @@ inline void BlendCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, s
   const std::uint32_t alpha = color >> 24;
   std::int32_t i = 0;
   if constexpr (std::is_same_v<Blend, AlphaBlend>) {
-    const BlitLanes s = BlitLanes{} + color;
+    const __m128i s = _mm_set1_epi32(static_cast<std::int32_t>(color));
+    const __m128i weight = _mm_set1_epi32(static_cast<std::int32_t>(alpha + 1));
     for (; i + 4 <= count; i += 4) {
-      BlitLanes d;
-      std::memcpy(&d, row + i, sizeof d);
-      const BlitLanes k{coverage[i], coverage[i + 1], coverage[i + 2], coverage[i + 3]};
-      d = AlphaBlendLanes(d, s, ((alpha + 1) * k) >> 8);
-      std::memcpy(row + i, &d, sizeof d);
+      // a = ((colour alpha + 1) * coverage) >> 8, one coverage byte per 32-bit lane.
+      std::int32_t four;
+      std::memcpy(&four, coverage + i, sizeof four);
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i k = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+      AlphaBlendFour(row + i, s, _mm_srli_epi16(_mm_mullo_epi16(k, weight), 8));
     }
   }
   for (; i < count; ++i) Blend::Apply(row[i], color, Weighted(alpha, coverage[i]));
@@ -159,11 +173,36 @@ void YBitmap::PatBltKernel(YRect& rect, const YBitmap& pattern, const YRect& sou
   const std::int32_t count = rect.right - rect.left + 1;
   // Copy does not read the target: a row h rows further down repeats one already written.
   const bool repeatRows = std::is_same_v<Blend, PaintBlend::Copy> && &pattern != this;
+  // A narrow pattern row is laid out repeated in a line of whole periods, so that the blend runs
+  // over long stretches instead of one period at a time.
+  constexpr std::int32_t kLine = 1024;
+  const bool lined = &pattern != this && w <= kLine / 2;
+  const std::int32_t lineLength = lined ? static_cast<std::int32_t>(std::min<std::int64_t>(
+                                              kLine / w * w, (std::int64_t{count} / w + 2) * w))
+                                        : 0;
+  std::uint32_t line[kLine];
   for (std::int32_t y = rect.top; y <= rect.bottom; ++y, ++sourceRow) {
     if (sourceRow > source.bottom) sourceRow = source.top;
     std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width + rect.left;
     if (repeatRows && std::int64_t{y} - h >= rect.top) {
       std::memcpy(row, row - static_cast<std::ptrdiff_t>(h) * width, static_cast<std::size_t>(count) * 4);
+      continue;
+    }
+    if (lined) {
+      PaintBlend::ForSourcePixels(pattern, source.left, sourceRow, w,
+                                  [&](const std::uint32_t* from, std::int32_t part, std::int32_t n) {
+                                    std::memcpy(line + part, from, static_cast<std::size_t>(n) * 4);
+                                  });
+      for (std::int32_t filled = w; filled < lineLength; filled *= 2) {
+        std::memcpy(line + filled, line, static_cast<std::size_t>(std::min(filled, lineLength - filled)) * 4);
+      }
+      std::int32_t offset = firstColumn - source.left;
+      for (std::int32_t done = 0; done < count;) {
+        const std::int32_t run = std::min(count - done, lineLength - offset);
+        PaintBlend::BlendSampledRow<Blend>(row + done, line + offset, run, opacity);
+        done += run;
+        offset = (offset + run) % w;
+      }
       continue;
     }
     std::int32_t column = firstColumn;

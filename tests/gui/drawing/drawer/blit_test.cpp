@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -136,77 +137,84 @@ void ForEachDrawn(const YRect& rect, YPoint origin, const YRect& clip, std::int3
   }
 }
 
-constexpr std::uint32_t kOpacities[] = {0, 1, 128, 254, 255};
+constexpr std::uint32_t kWeights[] = {0, 1, 128, 254, 255};
 const YRect kFamilyClip{2, 3, 28, 27};
 struct FamilyCase {
   YRect rect;
   YPoint origin;
+  YRect pattern;  // PatBlt's source rectangle
 };
 // Widths of 1 to 27: the four-pixel paths and their leftovers; cuts at the clip and the source.
-const FamilyCase kFamilyCases[] = {
-    {{3, 4, 20, 17}, {0, 0}}, {{-5, 2, 40, 9}, {2, 1}}, {{10, 10, 30, 30}, {-3, -2}}, {{1, 1, 6, 1}, {5, 5}},
-    {{7, 20, 7, 26}, {12, 0}}, {{4, 5, 9, 12}, {8, 3}}};
+const FamilyCase kFamilyCases[] = {{{3, 4, 20, 17}, {0, 0}, {1, 1, 3, 3}},    {{-5, 2, 40, 9}, {2, 1}, {0, 0, 6, 4}},
+                                   {{10, 10, 30, 30}, {-3, -2}, {4, 2, 4, 2}}, {{1, 1, 6, 1}, {5, 5}, {2, 0, 6, 1}},
+                                   {{7, 20, 7, 26}, {12, 0}, {0, 1, 6, 1}},    {{4, 5, 9, 12}, {8, 3}, {3, 0, 5, 4}}};
 
-TEST(BitBlt, EveryModeAgreesWithItsBlend) {
-  YBitmap source(YSize{13, 11});
-  FillWithEdgeAlphas(source, 5);
+// Every case in every mode at every weight (an opacity or a colour alpha, 0 and 255 included) over
+// random pixels under a clip: the operation's pixels equal the reference's.
+void ExpectEveryModeAgrees(const std::function<void(YDrawer&, const FamilyCase&, std::int32_t, std::uint32_t)>& paint,
+                           const std::function<void(YBitmap&, const FamilyCase&, std::int32_t, std::uint32_t)>& reference) {
   std::uint32_t seed = 100;
   for (const FamilyCase& c : kFamilyCases) {
     for (std::int32_t mode = 1; mode <= 26; ++mode) {
-      for (const std::uint32_t opacity : kOpacities) {
+      for (const std::uint32_t weight : kWeights) {
         YBitmap actual(YSize{32, 32});
         FillWithEdgeAlphas(actual, ++seed);
         actual.SetClipRect(kFamilyClip);
         YBitmap expected(actual);
-        actual.ClearChanged();
         YDrawerToYBitmap drawer(nullptr, nullptr, &actual);
-        drawer.BitBlt(c.rect, source, c.origin, opacity, mode);
-        const std::uint32_t word = opacity << 24 | 0x00FFFFFF;
-        bool any = false;
-        ForEachDrawn(c.rect, c.origin, kFamilyClip, 13, 11, expected, [&](std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy) {
-          any = true;
-          if (mode == kPaintCopy) {
-            expected.SetPixel(x, y, source.GetPixel(sx, sy));
-            return;
-          }
-          PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
-            PaintBlend::BlendSampled<Blend>(word, expected, x, y, source.GetPixel(sx, sy));
-          });
-        });
+        paint(drawer, c, mode, weight);
+        reference(expected, c, mode, weight);
         const std::int64_t difference = FirstDifference(actual, expected);
-        ASSERT_EQ(difference, -1) << "mode " << mode << " opacity " << opacity << " rect " << Describe(c.rect)
+        ASSERT_EQ(difference, -1) << "mode " << mode << " weight " << weight << " rect " << Describe(c.rect)
                                   << " pixel " << difference;
-        EXPECT_EQ(actual.IsChanged(), any);
       }
     }
   }
 }
 
+TEST(BitBlt, EveryModeAgreesWithItsBlend) {
+  YBitmap source(YSize{13, 11});
+  FillWithEdgeAlphas(source, 5);
+  ExpectEveryModeAgrees(
+      [&](YDrawer& drawer, const FamilyCase& c, std::int32_t mode, std::uint32_t opacity) {
+        YBitmap& target = *static_cast<YDrawerToYBitmap&>(drawer).GetTarget();
+        target.ClearChanged();
+        drawer.BitBlt(c.rect, source, c.origin, opacity, mode);
+        // Whatever draws marks the bitmap changed (the texture cache reads the flag).
+        bool any = false;
+        ForEachDrawn(c.rect, c.origin, kFamilyClip, 13, 11, target, [&](auto...) { any = true; });
+        EXPECT_EQ(target.IsChanged(), any) << mode;
+      },
+      [&](YBitmap& expected, const FamilyCase& c, std::int32_t mode, std::uint32_t opacity) {
+        ForEachDrawn(c.rect, c.origin, kFamilyClip, 13, 11, expected, [&](std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy) {
+          if (mode == kPaintCopy) {
+            expected.SetPixel(x, y, source.GetPixel(sx, sy));
+            return;
+          }
+          PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+            PaintBlend::BlendSampled<Blend>(opacity << 24 | 0x00FFFFFF, expected, x, y, source.GetPixel(sx, sy));
+          });
+        });
+      });
+}
+
 TEST(AlphaMask, EveryModeAgreesWithItsBlend) {
   auto mask = MakeMask(13, 11);
   FillWithEdgeCoverage(*mask, 9);
-  std::uint32_t seed = 200;
-  for (const FamilyCase& c : kFamilyCases) {
-    for (std::int32_t mode = 1; mode <= 26; ++mode) {
-      for (const std::uint32_t alpha : kOpacities) {
-        const std::uint32_t color = alpha << 24 | ((seed * 2654435761u) & 0x00FFFFFF);
-        YBitmap actual(YSize{32, 32});
-        FillWithEdgeAlphas(actual, ++seed);
-        actual.SetClipRect(kFamilyClip);
-        YBitmap expected(actual);
-        YDrawerToYBitmap drawer(nullptr, nullptr, &actual);
-        drawer.AlphaMask(c.rect, *mask, c.origin, color, mode);
+  auto colorOf = [](std::uint32_t alpha, const FamilyCase& c) {
+    return alpha << 24 | ((static_cast<std::uint32_t>(c.rect.left * 31 + c.rect.top) * 2654435761u) & 0x00FFFFFF);
+  };
+  ExpectEveryModeAgrees(
+      [&](YDrawer& drawer, const FamilyCase& c, std::int32_t mode, std::uint32_t alpha) {
+        drawer.AlphaMask(c.rect, *mask, c.origin, colorOf(alpha, c), mode);
+      },
+      [&](YBitmap& expected, const FamilyCase& c, std::int32_t mode, std::uint32_t alpha) {
         ForEachDrawn(c.rect, c.origin, kFamilyClip, 13, 11, expected, [&](std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy) {
           PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
-            PaintBlend::BlendCoverage<Blend>(color, expected, x, y, mask->GetCoverage()[sy * 13 + sx]);
+            PaintBlend::BlendCoverage<Blend>(colorOf(alpha, c), expected, x, y, mask->GetCoverage()[sy * 13 + sx]);
           });
         });
-        const std::int64_t difference = FirstDifference(actual, expected);
-        ASSERT_EQ(difference, -1) << "mode " << mode << " alpha " << alpha << " rect " << Describe(c.rect)
-                                  << " pixel " << difference;
-      }
-    }
-  }
+      });
 }
 
 // Pattern pixel of a destination pixel: source corner plus the offset from the unclipped corner,
@@ -221,36 +229,22 @@ std::uint32_t PatternPixel(const YBitmap& pattern, const YRect& source, const YR
 TEST(PatBlt, EveryModeAgreesWithItsBlend) {
   YBitmap pattern(YSize{7, 5});
   FillWithEdgeAlphas(pattern, 3);
-  const YRect sources[] = {{1, 1, 3, 3}, {0, 0, 6, 4}, {4, 2, 4, 2}, {2, 0, 6, 1}};
-  const YRect rects[] = {{3, 4, 20, 17}, {-5, 1, 40, 9}, {10, 10, 30, 30}, {5, 6, 5, 6}};
-  std::uint32_t seed = 300;
-  for (std::size_t i = 0; i < std::size(rects); ++i) {
-    const YRect& source = sources[i];
-    const YRect& rect = rects[i];
-    for (std::int32_t mode = 1; mode <= 26; ++mode) {
-      for (const std::uint32_t opacity : kOpacities) {
-        YBitmap actual(YSize{32, 32});
-        FillWithEdgeAlphas(actual, ++seed);
-        actual.SetClipRect(kFamilyClip);
-        YBitmap expected(actual);
-        YDrawerToYBitmap drawer(nullptr, nullptr, &actual);
-        drawer.PatBlt(rect, pattern, source, opacity, mode);
-        const std::uint32_t word = opacity << 24 | 0x00FFFFFF;
+  ExpectEveryModeAgrees(
+      [&](YDrawer& drawer, const FamilyCase& c, std::int32_t mode, std::uint32_t opacity) {
+        drawer.PatBlt(c.rect, pattern, c.pattern, opacity, mode);
+      },
+      [&](YBitmap& expected, const FamilyCase& c, std::int32_t mode, std::uint32_t opacity) {
         for (std::int32_t y = 0; y < 32; ++y) {
           for (std::int32_t x = 0; x < 32; ++x) {
-            if (!Inside(rect, x, y) || !Inside(kFamilyClip, x, y)) continue;
-            // Copy in the sampled form: the pattern colour with the effective alpha.
+            if (!Inside(c.rect, x, y) || !Inside(kFamilyClip, x, y)) continue;
+            // Copy in the sampled form too: the pattern colour with the effective alpha.
             PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
-              PaintBlend::BlendSampled<Blend>(word, expected, x, y, PatternPixel(pattern, source, rect, x, y));
+              PaintBlend::BlendSampled<Blend>(opacity << 24 | 0x00FFFFFF, expected, x, y,
+                                              PatternPixel(pattern, c.pattern, c.rect, x, y));
             });
           }
         }
-        const std::int64_t difference = FirstDifference(actual, expected);
-        ASSERT_EQ(difference, -1) << "mode " << mode << " opacity " << opacity << " rect " << Describe(rect)
-                                  << " pixel " << difference;
-      }
-    }
-  }
+      });
 }
 
 // The cases an "optimised" kernel silently breaks: Copy writes whatever the opacity or coverage.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
@@ -369,6 +370,34 @@ TEST_F(DejaVuText, TiledRepaintEqualsTheWholePaint) {
       drawer.AlignedTextOut(&font, YRect{-4, 1, 125, 58}, text, 0x01, 0xF0E0D0C0, mode);
     });
   }
+}
+
+
+// Workers that render graph bitmaps draw text at the same time: the first lookups of the shared
+// face's glyphs race, and every picture still equals the one drawn alone.
+using DejaVuTextThreads = DejaVuText;
+
+TEST_F(DejaVuTextThreads, WorkersDrawWithOneFaceAtOnce) {
+  const YString text = YString::FromLatin1(kParagraph);
+  constexpr int kWorkers = 4;
+  std::vector<std::unique_ptr<YBitmap>> pictures;
+  for (int i = 0; i < kWorkers; ++i) {
+    pictures.push_back(std::make_unique<YBitmap>(YSize{180, 90}));
+    pictures.back()->Fill(0xFF202020);
+  }
+  std::vector<std::thread> workers;
+  for (int i = 0; i < kWorkers; ++i) {
+    workers.emplace_back([&, i] {
+      YDrawerToYBitmap drawer(nullptr, nullptr, pictures[i].get());
+      drawer.AlignedTextOut(&font, YRect{2, 2, 177, 87}, text, 0x03, 0xFFE0E0E0, kPaintAlphaBlend);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  YBitmap alone(YSize{180, 90});
+  alone.Fill(0xFF202020);
+  YDrawerToYBitmap drawer(nullptr, nullptr, &alone);
+  drawer.AlignedTextOut(&font, YRect{2, 2, 177, 87}, text, 0x03, 0xFFE0E0E0, kPaintAlphaBlend);
+  for (const auto& picture : pictures) EXPECT_EQ(FirstDifference(*picture, alone), -1);
 }
 
 }  // namespace
