@@ -247,6 +247,42 @@ TEST(PatBlt, EveryModeAgreesWithItsBlend) {
       });
 }
 
+// AlphaBlend's four-pixel lanes at every effective alpha, in groups of four that hold only 0, only
+// 255, only values between, and mixtures: every opacity over a row of every source alpha, and
+// every colour alpha through a row of every coverage.
+TEST(Blits, AlphaBlendLanesAgreeAtEveryAlpha) {
+  constexpr std::int32_t kWidth = 2 * 256 + 4;
+  std::vector<std::uint32_t> alphas;
+  for (std::uint32_t i = 0; i < 256; ++i) alphas.push_back(i);
+  for (std::uint32_t i = 0; i < 256; ++i) alphas.push_back(i * 37 % 256);
+  for (std::uint32_t i = 0; i < 4; ++i) alphas.push_back(255);
+  YBitmap source(YSize{kWidth, 1});
+  FillWithEdgeAlphas(source, 80);
+  auto mask = MakeMask(kWidth, 1);
+  for (std::int32_t x = 0; x < kWidth; ++x) {
+    source.SetPixel(x, 0, (source.GetPixel(x, 0) & 0x00FFFFFF) | alphas[x] << 24);
+    mask->GetCoverage()[x] = static_cast<std::uint8_t>(alphas[x]);
+  }
+  for (std::uint32_t weight = 0; weight < 256; ++weight) {
+    YBitmap blitted(YSize{kWidth, 1});
+    FillWithEdgeAlphas(blitted, 81 + weight);
+    YBitmap masked(blitted);
+    YBitmap expectedBlit(blitted);
+    YBitmap expectedMask(blitted);
+    YDrawerToYBitmap blitDrawer(nullptr, nullptr, &blitted);
+    YDrawerToYBitmap maskDrawer(nullptr, nullptr, &masked);
+    const std::uint32_t color = weight << 24 | 0x3080E0;
+    blitDrawer.BitBlt(YRect{0, 0, kWidth - 1, 0}, source, YPoint{0, 0}, weight, kPaintAlphaBlend);
+    maskDrawer.AlphaMask(YRect{0, 0, kWidth - 1, 0}, *mask, YPoint{0, 0}, color, kPaintAlphaBlend);
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      PaintBlend::BlendSampled<PaintBlend::AlphaBlend>(weight << 24 | 0x00FFFFFF, expectedBlit, x, 0, source.GetPixel(x, 0));
+      PaintBlend::BlendCoverage<PaintBlend::AlphaBlend>(color, expectedMask, x, 0, mask->GetCoverage()[x]);
+    }
+    ASSERT_EQ(FirstDifference(blitted, expectedBlit), -1) << "opacity " << weight;
+    ASSERT_EQ(FirstDifference(masked, expectedMask), -1) << "colour alpha " << weight;
+  }
+}
+
 // The cases an "optimised" kernel silently breaks: Copy writes whatever the opacity or coverage.
 TEST(Blits, CopyWritesEveryPixelOfTheClippedRectangle) {
   auto target = MakeBitmap(6, 4, 0xFF808080);
