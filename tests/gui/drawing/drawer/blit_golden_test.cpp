@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <string>
 
-#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/images/YAlphaMask.h"
+#include "tests/gui/drawing/drawer/BlitTestSupport.h"
 #include "tests/support/GoldenImages.h"
 
 namespace {
@@ -73,13 +70,8 @@ TEST(DrawerBlitsGolden, BlitsMasksAndPatternsInEveryMode) {
 // A wrapped, justified paragraph and a centred line in DejaVu Sans with the inverted shadow.
 TEST(DrawerBlitsGolden, TextWithShadow) {
   YFont::StartFontEngine();
-  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(bytes.empty());
-  YMemoryStream stream;
-  stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   YFont font;
-  font.LoadFromMemory(stream, false, false, 13, 0);
+  ASSERT_TRUE(LoadDejaVuSans(font, 13));
   YBitmap sheet(YSize{220, 120});
   PaintChecks(sheet);
   YDrawerToYBitmap drawer(nullptr, nullptr, &sheet);

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Diagnostics.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -306,13 +303,7 @@ class DejaVuText : public testing::Test {
  protected:
   void SetUp() override {
     YFont::StartFontEngine();
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    YMemoryStream stream;
-    stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    font.LoadFromMemory(stream, false, false, 13, 0);
-    ASSERT_NE(font.GetFace(), nullptr);
+    ASSERT_TRUE(LoadDejaVuSans(font, 13));
     ASSERT_GT(font.GetFace()->LineHeight, 10);
   }
   void TearDown() override {
@@ -320,7 +311,6 @@ class DejaVuText : public testing::Test {
     YFont::StopFontEngine();
   }
 
-  std::string bytes;
   YFont font;
 };
 
