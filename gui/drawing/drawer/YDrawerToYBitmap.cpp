@@ -62,6 +62,7 @@ void YDrawerToYBitmap::StretchBltV(const YRect&, const YBitmap&, const YRect&, s
 void YDrawerToYBitmap::RotatedBlt(const YRect&, const YBitmap&, const YRect&, float, std::uint32_t, std::int32_t) {}
 void YDrawerToYBitmap::StretchBltArc(const YRect&, const YBitmap&, const YRect&, double, double, std::uint32_t,
                                      std::int32_t) {}
+
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {
     if (target == nullptr) return;
