@@ -10,6 +10,8 @@
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 
+struct YFrameShape;
+
 // The drawing surface that every control, style and editor paints through. Colours are 32-bit
 // words (0xAARRGGBB, straight alpha), paint modes PaintMode values (only 1 to 26 draw), opacities
 // 8 bits (the low byte counts). No operation changes the records it is handed. The order of the
@@ -108,6 +110,24 @@ class YDrawer {
   YSize GetSizeOverride() const { return sizeOverride; }
   std::uint8_t GetTextShadowStrength() const { return textShadowStrength; }
   void SetTextShadowStrength(std::uint8_t strength) { textShadowStrength = strength; }
+
+  // Frame shapes and gradients (DrawerFrameShapes.cpp, DrawerGradients.cpp), drawn only through
+  // the virtual operations, so they look alike on every drawer.
+  void PaintShape(const YFrameShape& shape);
+  // The border bars, inset along their length: left before right, top before bottom.
+  void PaintShapeVerticalLines(const YFrameShape& shape, std::int32_t inset, bool left, bool right);
+  void PaintShapeHorizontalLines(const YFrameShape& shape, std::int32_t inset, bool top, bool bottom);
+  // One FillRectangle per visible column (direction 1) or row (any other), coloured by its place
+  // in the unclipped rectangle: color1 on the first line, color2 on the last.
+  void FillGradient(const YRect& rect, std::uint32_t color1, std::uint32_t color2, std::int32_t direction,
+                    std::int32_t mode);
+  // A YGradientType through FillRectangleGradient; other types draw nothing.
+  void FillGradientByType(const YRect& rect, std::uint32_t colorA, std::uint32_t colorB, std::int32_t type,
+                          std::int32_t mode);
+  // A to B over the first half, B to A over the second: halves one above the other for direction
+  // 2, side by side (each filled in the given direction) for any other.
+  void FillDoubleGradient(const YRect& rect, std::uint32_t colorA, std::uint32_t colorB, std::int32_t direction,
+                          std::int32_t mode);
 
  protected:
   YDrawer() = default;

@@ -84,13 +84,6 @@ void YDrawerToYBitmap::FillRectangle(const YRect& rect, std::uint32_t color, std
   });
 }
 
-void YDrawerToYBitmap::FillRectangleGradient(const YRect&, std::uint32_t, std::uint32_t, std::int32_t,
-                                             std::int32_t) {}
-void YDrawerToYBitmap::RoundRectangle(const YRect&, std::int32_t, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::FillRoundRectangle(const YRect&, std::int32_t, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::Circle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::FillCircle(YPoint, std::int32_t, std::uint32_t, std::int32_t) {}
-
 void YDrawerToYBitmap::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   PolyLineF(points, pen, offset);
 }

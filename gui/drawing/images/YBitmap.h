@@ -126,6 +126,12 @@ class YBitmap : public YImage {
   void LineFKernel(YPointF& from, YPointF& to, const std::uint32_t& color);
   // The outline with every pixel set to the colour, alpha included.
   void RectangleCopy(const YRect& rect, std::uint32_t color);
+  // Anti-aliased round rectangles (defined in RoundShapeKernels.h); expect left <= right and
+  // top <= bottom and limit the radius to half the extent themselves.
+  template <class Blend>
+  void RoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color);
+  template <class Blend>
+  void FillRoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color);
   void FlipVertical();
   void RotateClockwise();
   // Gives fully transparent pixels the colours of their nearest visible neighbours, so that
