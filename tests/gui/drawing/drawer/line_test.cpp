@@ -20,13 +20,13 @@ namespace {
 
 using CoverageCapture::kBackground;
 using CoverageCapture::kProbe;
-using CoverageCapture::Map;
+using CoverageCapture::CoverageMap;
 
 struct Canvas {
   explicit Canvas(std::int32_t width = 16, std::int32_t height = 12) : bitmap(YSize{width, height}) {
     bitmap.Fill(kBackground);
   }
-  Map Coverage() const { return CoverageCapture::Read(bitmap); }
+  Map Coverage() const { return CoverageCapture::ReadCoverage(bitmap); }
   YBitmap bitmap;
   YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
 };

@@ -28,7 +28,7 @@ struct Canvas {
     bitmap.SetLinePosition(kUnsetPen);
     bitmap.SetLinePositionF(kUnsetPenF);
   }
-  CoverageCapture::Map Coverage() const { return CoverageCapture::Read(bitmap); }
+  CoverageCapture::CoverageMap Coverage() const { return CoverageCapture::ReadCoverage(bitmap); }
   YBitmap bitmap;
   YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
 };
@@ -178,7 +178,7 @@ TEST(PaintHorizontalGraph, FillsBothSidesOfTheBaseLevel) {
   YDrawerToYBitmap drawer(nullptr, nullptr, &bitmap);
   PointList points = ListOf({{0, 2}, {20, 22}});
   drawer.PaintHorizontalGraph(points, 12, FixedColorSource(kProbe, kProbe), kPaintCopy, YPoint{});
-  const CoverageCapture::Map coverage = CoverageCapture::Read(bitmap);
+  const CoverageCapture::CoverageMap coverage = CoverageCapture::ReadCoverage(bitmap);
   EXPECT_TRUE(coverage.contains({2, 8}));   // above the base level, under the curve's left part
   EXPECT_TRUE(coverage.contains({18, 16}));  // below it, right of the crossing
   EXPECT_FALSE(coverage.contains({18, 8}));
@@ -249,8 +249,8 @@ TEST(PaintHorizontalIntervalGraph, FillsTheBandBetweenTheCurves) {
   EXPECT_EQ(drawer.outline, (std::vector<YPointF>{{0, 0}, {5, 1}, {10, 0}, {10, 8}, {5, 9}, {0, 8}}));
   EXPECT_EQ(upper.GetCount(), 3);
   EXPECT_EQ(upper[2], (YPointF{10, 0}));
-  EXPECT_TRUE(CoverageCapture::Read(bitmap).contains({6, 7}));
-  EXPECT_FALSE(CoverageCapture::Read(bitmap).contains({0, 1}));
+  EXPECT_TRUE(CoverageCapture::ReadCoverage(bitmap).contains({6, 7}));
+  EXPECT_FALSE(CoverageCapture::ReadCoverage(bitmap).contains({0, 1}));
 }
 
 // Lists of different lengths, or one list given twice: the first list comes back as it was.
@@ -291,7 +291,7 @@ TEST(SetPixel, WritesTheWordExactlyInsideTheClipOnly) {
     Canvas canvas;
     canvas.bitmap.SetClipRect(YRect{4, 3, 20, 25});
     canvas.drawer.SetPixel(c.point, 0x00FFFFFF);
-    const CoverageCapture::Map touched = canvas.Coverage();
+    const CoverageCapture::CoverageMap touched = canvas.Coverage();
     EXPECT_EQ(touched.size(), c.written ? 1u : 0u) << c.point.x << "," << c.point.y;
     if (c.written) {
       EXPECT_EQ(canvas.bitmap.GetPixel(c.point.x, c.point.y), 0x00FFFFFFu);
