@@ -1,8 +1,14 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/drawer/YFrameShape.h"
@@ -79,12 +85,67 @@ void YDrawer::FillDoubleGradient(const YRect& rect, std::uint32_t colorA, std::u
   FillSplitGradient(*this, rect, colorA, colorB, direction == kGradientRows, direction, mode);
 }
 
+namespace {
+// The pixels of one FillRectangle per column, painted row by row over runs of columns so that the
+// target is walked in memory order: a column walk touches every cache line of a large target
+// once per pixel of it. Each column's colour is painted as FillRectangle paints it: written
+// whole in Copy and for an opaque AlphaBlend colour, blended by the mode's rule otherwise.
+template <class Blend>
+void PaintColumnGradient(YBitmap& target, const YRect& rect, std::uint32_t color1, std::uint32_t color2,
+                         std::int32_t mode) {
+  const YRect& clip = target.GetClipRect();
+  const std::int64_t first = std::max(rect.left, clip.left);
+  const std::int64_t last = std::min(rect.right, clip.right);
+  const std::int32_t top = std::max(rect.top, clip.top);
+  const std::int32_t bottom = std::min(rect.bottom, clip.bottom);
+  if (first > last || top > bottom) return;
+  const std::int64_t span = std::int64_t{rect.right} - rect.left >= 2 ? std::int64_t{rect.right} - rect.left : 1;
+  // Runs as wide as a screen, so that a full-width gradient is painted in plain memory order.
+  constexpr std::int64_t kRun = 2048;
+  std::uint32_t colors[kRun];
+  bool written[kRun];
+  std::uint32_t* const pixels = target.GetPixels();
+  const std::ptrdiff_t width = target.GetWidth();
+  for (std::int64_t start = first; start <= last; start += kRun) {
+    const std::int64_t count = std::min(kRun, last - start + 1);
+    for (std::int64_t i = 0; i < count; ++i) {
+      colors[i] = LerpPixel(color1, color2, static_cast<std::uint32_t>(255 * (start + i - rect.left) / span));
+      written[i] = mode == kPaintCopy || (mode == kPaintAlphaBlend && colors[i] >> 24 == 255);
+    }
+    for (std::int32_t y = top; y <= bottom; ++y) {
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width + start;
+      if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
+        std::memcpy(row, colors, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      } else {
+        for (std::int64_t i = 0; i < count; ++i) {
+          if (written[i]) {
+            row[i] = colors[i];
+          } else {
+            Blend::Apply(row[i], colors[i], colors[i] >> 24);
+          }
+        }
+      }
+    }
+  }
+  target.SetChanged();
+}
+}  // namespace
+
 void YDrawerToYBitmap::FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
                                              std::int32_t direction, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::FillRectangleGradient", [&] {
     YRect ordered = rect;
     if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
     if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
+    // A drawer of a class of its own may paint its lines differently: it gets one FillRectangle
+    // call per line. This one's own FillRectangle gives what the run painter gives.
+    if (direction == kGradientColumns && typeid(*this) == typeid(YDrawerToYBitmap) && target != nullptr &&
+        target->GetPixels() != nullptr) {
+      PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+        PaintColumnGradient<Blend>(*target, ordered, startColor, endColor, mode);
+      });
+      return;
+    }
     FillGradient(ordered, startColor, endColor, direction, mode);
   });
 }

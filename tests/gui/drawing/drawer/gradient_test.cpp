@@ -9,6 +9,7 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/drawer/YFrameShape.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
@@ -187,6 +188,41 @@ TEST(FillRectangleGradient, OrdersTheRectangleAndPaintsThroughFillRectangle) {
   half.FillRectangleGradient(YRect{10, 1, 30, 5}, 0xFF0000FF, 0xFFFF0000, 1, kPaintCopy);
   for (std::int32_t x = 0; x < 40; ++x) {
     EXPECT_EQ(clipped.GetPixel(x, 3), x < 20 ? 0x40808080u : ordered.GetPixel(x, 3)) << x;
+  }
+}
+
+// The software drawer paints its column gradients row by row; the pixels and the changed flag are
+// those of one FillRectangle per column, in every mode, for wide and clipped rectangles.
+TEST(FillRectangleGradient, RowByRowColumnsEqualOneFillRectanglePerColumn) {
+  struct PerLine : YDrawerToYBitmap {
+    using YDrawerToYBitmap::YDrawerToYBitmap;
+    void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override {
+      YDrawerToYBitmap::FillRectangle(rect, color, mode);
+    }
+  };
+  YBitmap background(YSize{2300, 6});
+  FillRandomly(background, 17);
+  const YRect rects[] = {{-40, 1, 2299, 4}, {2250, 0, 3, 5}, {7, 2, 7, 3}, {100, 5, 101, 5}};
+  const std::pair<std::uint32_t, std::uint32_t> colors[] = {{0xFF000000, 0xFFFFFFFF}, {0x80102030, 0x00F0E0D0}};
+  for (std::int32_t mode = 0; mode <= 27; ++mode) {
+    for (const YRect& rect : rects) {
+      for (const auto& [from, to] : colors) {
+        for (const YRect& clip : {YRect{0, 0, 2299, 5}, YRect{5, 2, 2100, 4}}) {
+          YBitmap fast(background);
+          YBitmap lines(background);
+          fast.ClearChanged();
+          lines.ClearChanged();
+          YDrawerToYBitmap drawer(nullptr, nullptr, &fast);
+          PerLine perLine(nullptr, nullptr, &lines);
+          drawer.SetClipRect(clip);
+          perLine.SetClipRect(clip);
+          drawer.FillRectangleGradient(rect, from, to, 1, mode);
+          perLine.FillRectangleGradient(rect, from, to, 1, mode);
+          ASSERT_EQ(FirstDifference(fast, lines), -1) << "mode " << mode << " from " << std::hex << from;
+          ASSERT_EQ(fast.IsChanged(), lines.IsChanged()) << "mode " << mode;
+        }
+      }
+    }
   }
 }
 
