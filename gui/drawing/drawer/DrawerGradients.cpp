@@ -4,10 +4,10 @@
 #include <cstring>
 #include <type_traits>
 #include <typeinfo>
-#include <utility>
 
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/OrderedCorners.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -134,9 +134,7 @@ void PaintColumnGradient(YBitmap& target, const YRect& rect, std::uint32_t color
 void YDrawerToYBitmap::FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
                                              std::int32_t direction, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::FillRectangleGradient", [&] {
-    YRect ordered = rect;
-    if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
-    if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
+    const YRect ordered = OrderedCorners(rect);
     // A drawer of a class of its own may paint its lines differently: it gets one FillRectangle
     // call per line. This one's own FillRectangle gives what the run painter gives.
     if (direction == kGradientColumns && typeid(*this) == typeid(YDrawerToYBitmap) && target != nullptr &&

@@ -1,22 +1,13 @@
 #include <algorithm>
-#include <utility>
 
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/OrderedCorners.h"
 #include "gui/drawing/drawer/RoundShapeKernels.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 
 // The software drawer's round shapes: each orders its own copy of the rectangle, resolves the
 // paint mode once and runs that mode's kernel on the target bitmap.
-
-namespace {
-YRect OrderedCorners(const YRect& rect) {
-  YRect ordered = rect;
-  if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
-  if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
-  return ordered;
-}
-}  // namespace
 
 void YDrawerToYBitmap::RoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
                                       std::int32_t mode) {

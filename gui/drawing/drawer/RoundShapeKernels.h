@@ -28,6 +28,11 @@ class CoveragePainter {
         color(color), alpha(color >> 24) {}
 
   bool CanPaint() const { return pixels != nullptr && !clip.IsEmpty(); }
+  // Whether a circle of radius r >= 1 around (cx, cy) can show: its bounding square meets the clip.
+  bool CanPaintCircle(std::int64_t cx, std::int64_t cy, std::int64_t r) const {
+    return r > 0 && CanPaint() && cx - r <= clip.right && cx + r >= clip.left && cy - r <= clip.bottom &&
+           cy + r >= clip.top;
+  }
   const YRect& Clip() const { return clip; }
 
   void Plot(std::int64_t x, std::int64_t y, std::uint32_t coverage) {
@@ -251,11 +256,8 @@ void CircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, co
   const std::int64_t r = radius;
   const std::int64_t cx = centre.x;
   const std::int64_t cy = centre.y;
+  if (!painter.CanPaintCircle(cx, cy, r)) return;
   const YRect& clip = painter.Clip();
-  if (r <= 0 || !painter.CanPaint() || cx - r > clip.right || cx + r < clip.left || cy - r > clip.bottom ||
-      cy + r < clip.top) {
-    return;
-  }
   painter.Plot(cx, cy + r, 255);
   painter.Plot(cx, cy - r, 255);
   painter.Plot(cx + r, cy, 255);
@@ -273,11 +275,8 @@ void FillCircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius
   const std::int64_t r = radius;
   const std::int64_t cx = centre.x;
   const std::int64_t cy = centre.y;
+  if (!painter.CanPaintCircle(cx, cy, r)) return;
   const YRect& clip = painter.Clip();
-  if (r <= 0 || !painter.CanPaint() || cx - r > clip.right || cx + r < clip.left || cy - r > clip.bottom ||
-      cy + r < clip.top) {
-    return;
-  }
   const std::int64_t firstRow = std::max(-r, clip.top - cy);
   const std::int64_t lastRow = std::min(r, clip.bottom - cy);
   for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
