@@ -162,18 +162,27 @@ inline std::int64_t DiscHalfWidth(std::int64_t r, std::int64_t dy) {
   return static_cast<std::int64_t>(std::sqrt(radicand) + 0.5f);
 }
 
+// A rectangle in 64 bits with its radius limited to half the smaller extent (0 or less when it
+// has no round corners) and its corner centres xl, xr (columns) and yt, yb (rows).
+struct RoundedRect {
+  explicit RoundedRect(const YRect& rect, std::int32_t radius)
+      : left(rect.left), top(rect.top), right(rect.right), bottom(rect.bottom),
+        r(std::min({std::int64_t{radius}, (right - left) / 2, (bottom - top) / 2})), xl(left + r), xr(right - r),
+        yt(top + r), yb(bottom - r) {}
+  std::int64_t left, top, right, bottom;
+  std::int64_t r;
+  std::int64_t xl, xr, yt, yb;
+};
+
 }  // namespace RoundShapes
 
 template <class Blend>
 void YBitmap::RoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color) {
   RoundShapes::CoveragePainter<Blend> painter(*this, color);
   if (!painter.CanPaint()) return;
-  const std::int64_t left = rect.left;
-  const std::int64_t top = rect.top;
-  const std::int64_t right = rect.right;
-  const std::int64_t bottom = rect.bottom;
-  const std::int64_t r = std::max<std::int64_t>(0, std::min({std::int64_t{radius}, (right - left) / 2, (bottom - top) / 2}));
-  if (r == 0) {
+  const RoundShapes::RoundedRect shape(rect, radius);
+  const auto& [left, top, right, bottom, r, xl, xr, yt, yb] = shape;
+  if (r <= 0) {
     // The border, each pixel once, also when the rectangle is one pixel wide or high.
     painter.Fill(left, top, right, top);
     if (bottom != top) painter.Fill(left, bottom, right, bottom);
@@ -181,10 +190,6 @@ void YBitmap::RoundRectangleT(const YRect& rect, std::int32_t radius, const std:
     if (right != left) painter.Fill(right, top + 1, right, bottom - 1);
     return;
   }
-  const std::int64_t xl = left + r;
-  const std::int64_t xr = right - r;
-  const std::int64_t yt = top + r;
-  const std::int64_t yb = bottom - r;
   painter.Fill(xl, top, xr - 1, top);
   painter.Fill(xl, bottom, xr - 1, bottom);
   painter.Fill(left, yt, left, yb - 1);
@@ -201,33 +206,27 @@ template <class Blend>
 void YBitmap::FillRoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color) {
   RoundShapes::CoveragePainter<Blend> painter(*this, color);
   if (!painter.CanPaint()) return;
-  const std::int64_t left = rect.left;
-  const std::int64_t top = rect.top;
-  const std::int64_t right = rect.right;
-  const std::int64_t bottom = rect.bottom;
-  const std::int64_t r = std::min({std::int64_t{radius}, (right - left) / 2, (bottom - top) / 2});
-  if (r <= 0) {
-    painter.Fill(left, top, right, bottom);
+  const RoundShapes::RoundedRect shape(rect, radius);
+  if (shape.r <= 0) {
+    painter.Fill(shape.left, shape.top, shape.right, shape.bottom);
     return;
   }
-  const std::int64_t xl = left + r;
-  const std::int64_t xr = right - r;
-  const std::int64_t yt = top + r;
-  const std::int64_t yb = bottom - r;
-  painter.Fill(xl, top, xr - 1, yt - 1);
-  painter.Fill(xl, yb, xr - 1, bottom);
-  painter.Fill(left, yt, right, yb - 1);
+  painter.Fill(shape.xl, shape.top, shape.xr - 1, shape.yt - 1);
+  painter.Fill(shape.xl, shape.yb, shape.xr - 1, shape.bottom);
+  painter.Fill(shape.left, shape.yt, shape.right, shape.yb - 1);
   const YRect& clip = painter.Clip();
   // The top and bottom rows give every corner pixel its own coverage: columns xl - k..xl - 1 on
   // the left, xr..xr + k on the right (xl itself belongs to the band).
   auto edgeRow = [&](std::int64_t y) {
     if (y < clip.top || y > clip.bottom) return;
-    const std::int64_t k = RoundShapes::CornerHalfWidth(r, r);
-    for (std::int64_t dx = std::max(-k, clip.left - xl); dx <= std::min<std::int64_t>(-1, clip.right - xl); ++dx) {
-      painter.Plot(xl + dx, y, RoundShapes::DiscCoverage(r, dx, r));
+    const std::int64_t k = RoundShapes::CornerHalfWidth(shape.r, shape.r);
+    const std::int64_t leftEnd = std::min<std::int64_t>(-1, clip.right - shape.xl);
+    for (std::int64_t dx = std::max(-k, clip.left - shape.xl); dx <= leftEnd; ++dx) {
+      painter.Plot(shape.xl + dx, y, RoundShapes::DiscCoverage(shape.r, dx, shape.r));
     }
-    for (std::int64_t dx = std::max<std::int64_t>(0, clip.left - xr); dx <= std::min(k, clip.right - xr); ++dx) {
-      painter.Plot(xr + dx, y, RoundShapes::DiscCoverage(r, dx, r));
+    const std::int64_t rightEnd = std::min(k, clip.right - shape.xr);
+    for (std::int64_t dx = std::max<std::int64_t>(0, clip.left - shape.xr); dx <= rightEnd; ++dx) {
+      painter.Plot(shape.xr + dx, y, RoundShapes::DiscCoverage(shape.r, dx, shape.r));
     }
   };
   // A corner row: only its outermost pixel on each side is partly covered.
@@ -235,18 +234,18 @@ void YBitmap::FillRoundRectangleT(const YRect& rect, std::int32_t radius, const 
     for (std::int64_t y = std::max<std::int64_t>(first, clip.top); y <= std::min<std::int64_t>(last, clip.bottom);
          ++y) {
       const std::int64_t dy = y - centre;
-      const std::int64_t k = RoundShapes::CornerHalfWidth(r, dy);
-      const std::uint32_t edge = RoundShapes::DiscCoverage(r, k, dy);
-      painter.Plot(xl - k, y, edge);
-      painter.Fill(xl - k + 1, y, xl - 1, y);
-      painter.Fill(xr, y, xr + k - 1, y);
-      painter.Plot(xr + k, y, edge);
+      const std::int64_t k = RoundShapes::CornerHalfWidth(shape.r, dy);
+      const std::uint32_t edge = RoundShapes::DiscCoverage(shape.r, k, dy);
+      painter.Plot(shape.xl - k, y, edge);
+      painter.Fill(shape.xl - k + 1, y, shape.xl - 1, y);
+      painter.Fill(shape.xr, y, shape.xr + k - 1, y);
+      painter.Plot(shape.xr + k, y, edge);
     }
   };
-  edgeRow(top);
-  cornerRows(top + 1, yt - 1, yt);
-  cornerRows(yb, bottom - 1, yb);
-  edgeRow(bottom);
+  edgeRow(shape.top);
+  cornerRows(shape.top + 1, shape.yt - 1, shape.yt);
+  cornerRows(shape.yb, shape.bottom - 1, shape.yb);
+  edgeRow(shape.bottom);
 }
 
 // The outline of the circle of radius r around the centre: the four axis points, then the arcs.
