@@ -28,10 +28,11 @@ class CoveragePainter {
         color(color), alpha(color >> 24) {}
 
   bool CanPaint() const { return pixels != nullptr && !clip.IsEmpty(); }
-  // Whether a circle of radius r >= 1 around (cx, cy) can show: its bounding square meets the clip.
-  bool CanPaintCircle(std::int64_t cx, std::int64_t cy, std::int64_t r) const {
-    return r > 0 && CanPaint() && cx - r <= clip.right && cx + r >= clip.left && cy - r <= clip.bottom &&
-           cy + r >= clip.top;
+  // Whether a circle of that radius (at least 1) can show: its bounding square meets the clip.
+  bool CanPaintCircle(const YPoint& centre, std::int32_t radius) const {
+    const std::int64_t r = radius;
+    return r > 0 && CanPaint() && centre.x - r <= clip.right && centre.x + r >= clip.left &&
+           centre.y - r <= clip.bottom && centre.y + r >= clip.top;
   }
   const YRect& Clip() const { return clip; }
 
@@ -252,10 +253,10 @@ void YBitmap::FillRoundRectangleT(const YRect& rect, std::int32_t radius, const 
 template <class Blend>
 void CircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, const std::uint32_t& color) {
   RoundShapes::CoveragePainter<Blend> painter(target, color);
+  if (!painter.CanPaintCircle(centre, radius)) return;
   const std::int64_t r = radius;
   const std::int64_t cx = centre.x;
   const std::int64_t cy = centre.y;
-  if (!painter.CanPaintCircle(cx, cy, r)) return;
   const YRect& clip = painter.Clip();
   painter.Plot(cx, cy + r, 255);
   painter.Plot(cx, cy - r, 255);
@@ -271,10 +272,10 @@ void CircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, co
 template <class Blend>
 void FillCircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, const std::uint32_t& color) {
   RoundShapes::CoveragePainter<Blend> painter(target, color);
+  if (!painter.CanPaintCircle(centre, radius)) return;
   const std::int64_t r = radius;
   const std::int64_t cx = centre.x;
   const std::int64_t cy = centre.y;
-  if (!painter.CanPaintCircle(cx, cy, r)) return;
   const YRect& clip = painter.Clip();
   const std::int64_t firstRow = std::max(-r, clip.top - cy);
   const std::int64_t lastRow = std::min(r, clip.bottom - cy);
