@@ -501,4 +501,28 @@ TEST(Circle, RadiusWhoseSquareLeavesInt32StaysOnTheCircle) {
   }
 }
 
+// An empty clip rectangle (that of a cleared bitmap) or no target at all: nothing is drawn.
+TEST(RoundShapes, EmptyClipOrNoTargetDrawsNothing) {
+  const std::vector<Shape> shapes = {
+      {"RoundRectangle", RoundRectangleOf(YRect{0, 0, 9, 9}, 3)},
+      {"FillRoundRectangle", FillRoundRectangleOf(YRect{0, 0, 9, 9}, 3)},
+      {"Circle", CircleOf(YPoint{0, 0}, 1)},
+      {"FillCircle", FillCircleOf(YPoint{0, 0}, 1)},
+      {"FillRectangleGradient",
+       [](YDrawer& d, std::uint32_t color, std::int32_t mode) {
+         d.FillRectangleGradient(YRect{0, 0, 9, 9}, color, 0xFFFFFFFF, 1, mode);
+       }},
+  };
+  for (const Shape& shape : shapes) {
+    YBitmap bitmap(YSize{12, 12});
+    bitmap.Fill(0x4D808080);
+    YDrawerToYBitmap drawer(nullptr, nullptr, &bitmap);
+    drawer.SetClipRect(YRect{0, 0, -1, -1});
+    shape.paint(drawer, CoverageCapture::kProbe, kPaintCopy);
+    EXPECT_TRUE(CoverageCapture::ReadCoverage(bitmap).empty()) << shape.name;
+    YDrawerToYBitmap detached(nullptr, nullptr);
+    shape.paint(detached, CoverageCapture::kProbe, kPaintCopy);
+  }
+}
+
 }  // namespace
