@@ -12,7 +12,8 @@
 
 // The coverage an anti-aliased operation hands each pixel, read back through the Copy mode: with
 // the opaque colour (1, 2, 3) every visited pixel holds that colour with alpha = its coverage,
-// visits at coverage 0 included, while the background keeps its own colour.
+// visits at coverage 0 included, while the background keeps its own colour; any pixel that is not the
+// background counts as visited.
 namespace CoverageCapture {
 
 constexpr std::uint32_t kProbe = 0xFF030201;
@@ -26,7 +27,7 @@ inline CoverageMap ReadCoverage(const YBitmap& bitmap) {
   for (std::int32_t y = 0; y < bitmap.GetHeight(); ++y) {
     for (std::int32_t x = 0; x < bitmap.GetWidth(); ++x) {
       const std::uint32_t pixel = bitmap.GetPixel(x, y);
-      if ((pixel & 0x00FFFFFF) == (kProbe & 0x00FFFFFF)) coverage[{x, y}] = static_cast<std::int32_t>(pixel >> 24);
+      if (pixel != kBackground) coverage[{x, y}] = static_cast<std::int32_t>(pixel >> 24);
     }
   }
   return coverage;

@@ -26,7 +26,7 @@ struct Canvas {
   explicit Canvas(std::int32_t width = 16, std::int32_t height = 12) : bitmap(YSize{width, height}) {
     bitmap.Fill(kBackground);
   }
-  Map Coverage() const { return CoverageCapture::ReadCoverage(bitmap); }
+  CoverageMap Coverage() const { return CoverageCapture::ReadCoverage(bitmap); }
   YBitmap bitmap;
   YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
 };
@@ -78,7 +78,7 @@ TEST(ClipLine, CutsToTheRectangleRoundingTowardTheReplacedEnd) {
 TEST(Line, SplitsCoverageBetweenTheLinePixelAndOneNeighbour) {
   Canvas canvas;
   canvas.drawer.Line(YPoint{0, 0}, YPoint{6, 2}, kProbePen);
-  const Map expected = {{{0, 0}, 255}, {{1, 0}, 170}, {{1, 1}, 85}, {{2, 1}, 170}, {{2, 0}, 85},
+  const CoverageMap expected = {{{0, 0}, 255}, {{1, 0}, 170}, {{1, 1}, 85}, {{2, 1}, 170}, {{2, 0}, 85},
                         {{3, 1}, 255}, {{4, 1}, 170}, {{4, 2}, 85}, {{5, 2}, 170}, {{5, 1}, 85},
                         {{6, 2}, 255}};
   EXPECT_EQ(canvas.Coverage(), expected);
@@ -96,7 +96,7 @@ TEST(Line, AxisAndDiagonalLinesAreSolidWithoutNeighbours) {
   for (const Case& c : cases) {
     Canvas canvas;
     canvas.drawer.Line(c.from, c.to, kProbePen);
-    const Map coverage = canvas.Coverage();
+    const CoverageMap coverage = canvas.Coverage();
     EXPECT_EQ(static_cast<std::int32_t>(coverage.size()), c.pixels) << c.from.x << "," << c.from.y;
     for (const auto& [pixel, k] : coverage) EXPECT_EQ(k, 255);
   }
@@ -113,9 +113,9 @@ TEST(Line, RandomLinesKeepTheirWeightAndSymmetry) {
     forward.drawer.Line(a, b, kProbePen);
     backward.drawer.Line(b, a, kProbePen);
     moved.drawer.Line(YPoint{a.x + 3, a.y + 2}, YPoint{b.x + 3, b.y + 2}, kProbePen);
-    const Map coverage = forward.Coverage();
+    const CoverageMap coverage = forward.Coverage();
     ASSERT_EQ(coverage, backward.Coverage());
-    Map shifted;
+    CoverageMap shifted;
     for (const auto& [pixel, k] : coverage) shifted[{pixel.first + 3, pixel.second + 2}] = k;
     ASSERT_EQ(moved.Coverage(), shifted);
     const bool xMajor = std::abs(b.x - a.x) > std::abs(b.y - a.y);
@@ -131,7 +131,7 @@ TEST(Line, EveryModeBlendsThePixelsTheProbeShows) {
   const YPoint from{1, 9}, to{14, 2};
   Canvas probe;
   probe.drawer.Line(from, to, kProbePen);
-  const Map coverage = probe.Coverage();
+  const CoverageMap coverage = probe.Coverage();
   for (std::int32_t mode = 1; mode <= 26; ++mode) {
     YBitmap drawn(YSize{16, 12});
     FillRandomly(drawn, 11);
@@ -280,7 +280,7 @@ TEST(ClipLineF, CutsToTheRectangleAndRefusesThinOnes) {
 struct LineFCase {
   const char* name;
   YPointF from, to;
-  Map expected;
+  CoverageMap expected;
 };
 
 TEST(LineToF, SamplesSpreadOverFourPixels) {
