@@ -47,15 +47,11 @@ void YSignalGenerator::LoadCustomSample(const YSampleBuffer& sample) {
   std::copy(period.begin(), period.end(), Custom.Sample);
   Custom.SamplePresent = true;
   HarmonicsDirty = false;
-  YSignalGeneratorChange record;
-  record.generator = this;
-  SettingsChangedEvent.Post(&GlobalEventQueue(), record);
+  PostSettingsChanged();
 }
 
 void YSignalGenerator::ClearCustomSample() {
   Custom.SamplePresent = false;
   HarmonicsDirty = false;
-  YSignalGeneratorChange record;
-  record.generator = this;
-  SettingsChangedEvent.Post(&GlobalEventQueue(), record);
+  PostSettingsChanged();
 }

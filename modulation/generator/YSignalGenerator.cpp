@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <tuple>
 
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
@@ -22,10 +25,15 @@ YSignalGenerator::ShapeSettings::ShapeSettings() {
   for (std::int32_t i = 0; i < kMaxSteps; ++i) StepValues[i] = (i % 2 == 0) ? 1.0 : -1.0;
 }
 
+std::atomic<bool> YSignalGenerator::ShowHighlightPosition{true};
+
 YSignalGenerator::YSignalGenerator() {
   ShapeCatalogue::Get();
   Table = TableStorage + 1;
   Lock = &OwnLock;
+  Presets = CreateObjectPresets();
+  Presets->SetKind(this, YString("YSignalGenerator"));
+  Presets->RestoredEvent.AddHandler(this, &YSignalGenerator::OnRestoredPreset);
   Reset(true);
 }
 
@@ -35,18 +43,28 @@ YSignalGenerator::~YSignalGenerator() {
   NotifyDestroyed();
 }
 
+void YSignalGenerator::ResetCustomShape(YEnvelope& e) {
+  e.DeletePoints();
+  e.BumpChangeStamp();
+  e.SetLine(0.0, 0.0);
+  for (YControlPoint* end : e.Points) end->Flags |= YControlPoint::FixedY;
+  e.MinY = -1.0;
+  for (const auto& [index, x, y] : {std::tuple{1, 0.25, 1.0}, std::tuple{2, 0.75, -1.0}}) {
+    auto point = std::make_unique<YControlPoint>();
+    point->Init(x, y, 0.0);
+    e.Points.InsertAt(index, point.get());
+    point.release();
+  }
+  e.RefreshSnapshot();
+  e.BumpChangeStamp();
+}
+
 void YSignalGenerator::ResetShapeExtras() {
   YEnvelope& e = Custom.Envelope;
-  e.DeletePoints();
   e.MinX = 0.0;
   e.MaxX = 1.0;
-  e.MinY = -1.0;
   e.MaxY = 1.0;
-  e.AddPoint(0.0, 0.0)->Flags |= YControlPoint::FixedX;
-  e.AddPoint(0.25, 1.0);
-  e.AddPoint(0.75, -1.0);
-  e.AddPoint(1.0, 0.0)->Flags |= YControlPoint::FixedX;
-  e.BumpChangeStamp();
+  ResetCustomShape(e);
   Custom.SamplePresent = false;
   std::fill(Custom.Sample, Custom.Sample + kLength, 0.0f);
   Custom.StepItemCount = 8;
@@ -79,6 +97,14 @@ void YSignalGenerator::Reset(bool apply) {
   Edited = ShapeSettings();
   Count = 32;
   Seed = DrawSeed();
+  SamplePosition = 0.2;
+  SampleAveraging = 1.0;
+  DetectionMode = 2;
+  SampleAvailable = false;
+  AnalysisSample.Clear();
+  AnalysisResultSample.Clear();
+  std::fill(std::begin(SampleMagnitudes), std::end(SampleMagnitudes), 0.0f);
+  std::fill(std::begin(SamplePhases), std::end(SamplePhases), 0.0f);
   AppliedHarmonics = HarmonicSettings();
   EditedHarmonics = HarmonicSettings();
   if (apply) {
@@ -100,6 +126,10 @@ void YSignalGenerator::UpdateTable() {
     HarmonicsDirty = false;
     RenderShape(table, Applied, true);
   } else if (Mode == 1) {
+    if (HarmonicsDirty) {
+      HarmonicsDirty = false;
+      GenerateHarmonics(AppliedHarmonics);
+    }
     RenderHarmonics(table, AppliedHarmonics, true);
   }
   if (Interpolate10) {
@@ -120,7 +150,33 @@ void YSignalGenerator::UpdateTable() {
 
 void YSignalGenerator::RenderPreview(float* destination) {
   if (Mode == 0) RenderShape(destination, Edited, false);
-  if (Mode == 1) RenderHarmonics(destination, EditedHarmonics, false);
+  if (Mode == 1) {
+    if (HarmonicsDirty) {
+      HarmonicsDirty = false;
+      GenerateHarmonics(EditedHarmonics);
+    }
+    RenderHarmonics(destination, EditedHarmonics, false);
+  }
+}
+
+void YSignalGenerator::PostSettingsChanged() {
+  GlobalReferenceLocker locker;
+  if (SettingsChangedEvent.GetHandlerCount() == 0 || SettingsChangedEvent.GetPendingCount() != 0) return;
+  YSignalGeneratorChange record;
+  record.generator = this;
+  SettingsChangedEvent.Post(&GlobalEventQueue(), record);
+}
+
+void YSignalGenerator::OnPresetLoaded() {
+  HarmonicsDirty = true;
+  PostSettingsChanged();
+}
+
+void YSignalGenerator::PresetHook() {
+  if (Mode != 1) return;
+  Randomize(1.0);
+  GenerateHarmonics(EditedHarmonics);
+  ApplyEditedSettings();
 }
 
 YString YSignalGenerator::GetShapeName(double selector) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "analyzer/smoothing/YSmoothingKernel.h"
 #include "dsp/curves/YEnvelope.h"
@@ -11,6 +13,8 @@
 #include "foundation/text/YString.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/YObjectPresets.h"
+#include "storage/store/YStorableObject.h"
 
 // The argument record of the generator's change events.
 struct YSignalGeneratorChange : YEventRecord {
@@ -21,7 +25,7 @@ struct YSignalGeneratorChange : YEventRecord {
 // One period of a periodic waveform, 8192 floats, rebuilt from its applied settings: modulator
 // waves, the ADSR tremolo. Editors change the edited settings; ApplyEditedSettings copies them to
 // the applied ones, which UpdateTable renders into the table under the generator's lock.
-class YSignalGenerator : public YTrackedObject {
+class YSignalGenerator : public YStorableObject, public YTrackedObject {
  public:
   static constexpr std::int32_t kLength = 8192;
   static constexpr std::int32_t kMaxSteps = 32;
@@ -92,6 +96,8 @@ class YSignalGenerator : public YTrackedObject {
   // Defaults for everything but SampleFilePath; with apply, applied and rendered at once.
   void Reset(bool apply);
   void ResetShapeExtras();
+  // The four-point default custom shape (0, 0), (0.25, 1), (0.75, −1), (1, 0), ends fixed.
+  static void ResetCustomShape(YEnvelope& envelope);
   // Edited to applied, under the generator's lock held exclusively.
   void ApplyEditedSettings();
   // Renders the applied settings into the table under the generator's lock held exclusively,
@@ -118,6 +124,39 @@ class YSignalGenerator : public YTrackedObject {
   void LoadCustomSample(const YSampleBuffer& sample);
   void ClearCustomSample();
 
+  // Magnitudes and phases from the ten generator values (and an analysed sample by SampleRatio),
+  // drawn from a random source seeded by Seed, then post-processed. Under the generator's lock.
+  void GenerateHarmonics(HarmonicSettings& H);
+  // The first 256 harmonics of one period: magnitudes as square roots of the levels, phases in
+  // periods. Switches to harmonic mode with Count 256, applies and renders.
+  void AnalyzeToHarmonics(const float* source, float* magnitudes, float* phases);
+  // In shape mode: the current table into the edited harmonics, then harmonic mode.
+  void ConvertToHarmonics();
+  // Detects the pitch of AnalysisSample, averages SampleAveraging periods from SamplePosition on
+  // into AnalysisResultSample and analyses it into SampleMagnitudes and SamplePhases. Reports only
+  // through AnalysisMessage and SampleAvailable. Under the generator's lock.
+  void AnalyzeSample();
+
+  // The preset layer restored a preset into the generator: its harmonics are regenerated.
+  void OnPresetLoaded();
+  // After random settings: in harmonic mode, fresh generator values and their harmonics.
+  void PresetHook() override;
+  // Saves (context flag kSaving) or loads the whole generator. Loading starts from a reset and
+  // ends applied and rendered; a load that raises puts back the settings it found, then rethrows.
+  void Store(const YStoreContext& context) override;
+  // The sub-items "Operations" and "CustomSample"; no reset, apply or render.
+  void StoreOperations(const YStoreContext& context);
+  // "Count", "Magnitudes" and "Phases" (or the older "X"/"Y" form) of a "Harmonics" item.
+  void StoreHarmonics(const YStoreContext& context);
+  // The harmonic generator's values, the analysed sample's lists and the post-processing amounts.
+  void StoreHarmonicGenerator(const YStoreContext& context);
+
+  // Posts the settings-changed event, unless nobody listens or a post is pending.
+  void PostSettingsChanged();
+
+  // One option shared by every generator, stored by each of them.
+  static std::atomic<bool> ShowHighlightPosition;
+
   // "Sine", or "75% Sine, 25% Harmonics" between two shapes.
   static YString GetShapeName(double selector);
 
@@ -138,19 +177,40 @@ class YSignalGenerator : public YTrackedObject {
   ShapeSettings Edited;
   std::int32_t Count = 32;
   std::int64_t Seed = 0;  // of the harmonic generator
+  double SamplePosition = 0.2;
+  double SampleAveraging = 1.0;
+  std::int32_t DetectionMode = 2;  // 0 "Quick", 1 "Accurate by detection", 2 "Accurate by pitch"
+  YString SampleFilePath;
+  bool SampleAvailable = false;
+  YSampleBuffer AnalysisSample;
+  YSampleBuffer AnalysisResultSample;
+  float SampleMagnitudes[kMaxHarmonics] = {};
+  float SamplePhases[kMaxHarmonics] = {};
+  YString AnalysisMessage;
   HarmonicSettings AppliedHarmonics;
   HarmonicSettings EditedHarmonics;
+  std::unique_ptr<YObjectPresets> Presets;
 
   std::int32_t Mode = 0;
   bool InterpolateShapeChanges = true;
   bool Interpolate10 = true;
   bool Assignable = true;
   bool HarmonicsDirty = false;
+  // Set by the editors' parameters: the table wants an update.
+  bool TableDirty = false;
 
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
   YEventOf<YSignalGeneratorChange> TableUpdatedEvent;
 
  private:
+  void OnRestoredPreset(YObjectPresetRecord&) { OnPresetLoaded(); }
+  // The two directions of Store without the load's reset, apply and recovery.
+  void StoreSettings(const YStoreContext& context);
+  void StoreSteps(const YStoreContext& context);
+  // Edited to applied for the shape or the harmonic settings, under the generator's lock.
+  void ApplyEditedShape();
+  void ApplyEditedHarmonics();
+
   YLockable* Lock = nullptr;
   YReadWriteLock OwnLock;
   // The smoothing filter and the compiled envelopes a render uses, kept so that renders allocate

@@ -6,17 +6,28 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
-namespace {
+YString IndexedKey(const YString& prefix, std::int64_t index) {
+  YString key = prefix;
+  key.Append(FormatInteger(index, 10, 0, u' '));
+  return key;
+}
 
-double LoadElement(YXMLItem& item, const YString& key, double defaultValue) {
-  YString text;
+bool LoadIndexedText(YXMLItem& item, const YString& key, YString& text) {
   if (item.HasSubItem(key)) {
     text = item.GetSubItem()->GetRequiredAttribute(YString("value")).AsString();
   } else if (item.HasAttribute(key)) {
     text = item.GetAttribute().AsString();
   } else {
-    return defaultValue;
+    return false;
   }
+  return true;
+}
+
+namespace {
+
+double LoadElement(YXMLItem& item, const YString& key, double defaultValue) {
+  YString text;
+  if (!LoadIndexedText(item, key, text)) return defaultValue;
   const double loaded = StringToDouble(text);
   return std::isfinite(loaded) ? loaded : defaultValue;
 }
@@ -27,8 +38,7 @@ void StoreDoubleArray(const YStoreContext& context, double* values, std::int32_t
                       std::int32_t first, double defaultValue) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
-    YString key = prefix;
-    key.Append(FormatInteger(static_cast<std::int64_t>(first) + i, 10, 0, u' '));
+    const YString key = IndexedKey(prefix, static_cast<std::int64_t>(first) + i);
     if (!context.IsSaving()) {
       values[i] = LoadElement(item, key, defaultValue);
     } else if (std::fabs(values[i] - defaultValue) >= 1e-10) {

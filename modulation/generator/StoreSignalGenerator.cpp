@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+#include "foundation/text/YKeywordTable.h"
+#include "foundation/threads/YLocker.h"
+#include "modulation/generator/StoreIndexedLists.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "storage/store/StoreDoubleArray.h"
+#include "storage/store/StoreKeyword.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr const char* kModeNames[] = {"Normal", "Harmonics"};
+constinit YKeywordTable<2> ModeNames{kModeNames};
+
+bool IsDefaultCustomShape(const YEnvelope& envelope) {
+  static constexpr double kPoints[4][2] = {{0.0, 0.0}, {0.25, 1.0}, {0.75, -1.0}, {1.0, 0.0}};
+  if (envelope.GetCount() != 4) return false;
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const YControlPoint& point = envelope.GetPoint(i);
+    if (!(std::fabs(point.X - kPoints[i][0]) < 1e-10 && std::fabs(point.Y - kPoints[i][1]) < 1e-10)) return false;
+  }
+  return true;
+}
+
+bool HasAlternatingSteps(const double* values) {
+  for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
+    const double expected = i % 2 == 0 ? 1.0 : -1.0;
+    if (!(std::fabs(values[i] - expected) < 1e-10)) return false;
+  }
+  return true;
+}
+
+void RemoveIfEmpty(YXMLItem& parent, YXMLItem* child) {
+  if (child->GetParent() == &parent && child->GetAttributeCount() == 0 && child->GetSubItemCount() == 0) {
+    parent.RemoveSubItem(child, false);
+  }
+}
+
+// Everything a load may change, kept aside so that a load that raises can put it back.
+class SavedSettings {
+ public:
+  explicit SavedSettings(YSignalGenerator& g)
+      : custom(g.Custom),
+        edited(g.Edited),
+        applied(g.Applied),
+        editedHarmonics(g.EditedHarmonics),
+        appliedHarmonics(g.AppliedHarmonics),
+        sampleFilePath(g.SampleFilePath) {
+    std::copy(std::begin(g.SampleMagnitudes), std::end(g.SampleMagnitudes), sampleMagnitudes);
+    std::copy(std::begin(g.SamplePhases), std::end(g.SamplePhases), samplePhases);
+    mode = g.Mode;
+    normalize = g.Normalize;
+    invert = g.Invert;
+    interpolateShapeChanges = g.InterpolateShapeChanges;
+    interpolate10 = g.Interpolate10;
+    assignable = g.Assignable;
+    harmonicsDirty = g.HarmonicsDirty;
+    showHighlight = YSignalGenerator::ShowHighlightPosition.load();
+    count = g.Count;
+    seed = g.Seed;
+    samplePosition = g.SamplePosition;
+    sampleAveraging = g.SampleAveraging;
+    detectionMode = g.DetectionMode;
+    sampleAvailable = g.SampleAvailable;
+    analysisSample.TakeOver(g.AnalysisSample);
+    analysisResultSample.TakeOver(g.AnalysisResultSample);
+  }
+
+  void Restore(YSignalGenerator& g) {
+    YSignalGenerator::CustomShape& c = g.Custom;
+    c.Envelope.Assign(custom.Envelope);
+    c.SamplePresent = custom.SamplePresent;
+    std::copy(std::begin(custom.Sample), std::end(custom.Sample), c.Sample);
+    c.StepItemCount = custom.StepItemCount;
+    std::copy(std::begin(custom.StepTypes), std::end(custom.StepTypes), c.StepTypes);
+    c.StepBaseLowest = custom.StepBaseLowest;
+    c.StepQuantization = custom.StepQuantization;
+    c.Fundamental = custom.Fundamental;
+    c.TransformEnable = custom.TransformEnable;
+    c.AmplitudeTransformEnable = custom.AmplitudeTransformEnable;
+    c.Transform.Assign(custom.Transform);
+    c.AmplitudeTransform.Assign(custom.AmplitudeTransform);
+    g.Edited = edited;
+    g.EditedHarmonics = editedHarmonics;
+    {
+      YLocker locker(g.GetLock());
+      g.Applied = applied;
+      g.AppliedHarmonics = appliedHarmonics;
+    }
+    g.SampleFilePath = sampleFilePath;
+    std::copy(std::begin(sampleMagnitudes), std::end(sampleMagnitudes), g.SampleMagnitudes);
+    std::copy(std::begin(samplePhases), std::end(samplePhases), g.SamplePhases);
+    g.Mode = mode;
+    g.Normalize = normalize;
+    g.Invert = invert;
+    g.InterpolateShapeChanges = interpolateShapeChanges;
+    g.Interpolate10 = interpolate10;
+    g.Assignable = assignable;
+    g.HarmonicsDirty = harmonicsDirty;
+    YSignalGenerator::ShowHighlightPosition.store(showHighlight);
+    g.Count = count;
+    g.Seed = seed;
+    g.SamplePosition = samplePosition;
+    g.SampleAveraging = sampleAveraging;
+    g.DetectionMode = detectionMode;
+    g.SampleAvailable = sampleAvailable;
+    g.AnalysisSample.TakeOver(analysisSample);
+    g.AnalysisResultSample.TakeOver(analysisResultSample);
+  }
+
+ private:
+  YSignalGenerator::CustomShape custom;
+  YSignalGenerator::ShapeSettings edited;
+  YSignalGenerator::ShapeSettings applied;
+  YSignalGenerator::HarmonicSettings editedHarmonics;
+  YSignalGenerator::HarmonicSettings appliedHarmonics;
+  YString sampleFilePath;
+  float sampleMagnitudes[YSignalGenerator::kMaxHarmonics];
+  float samplePhases[YSignalGenerator::kMaxHarmonics];
+  std::int32_t mode;
+  bool normalize;
+  bool invert;
+  bool interpolateShapeChanges;
+  bool interpolate10;
+  bool assignable;
+  bool harmonicsDirty;
+  bool showHighlight;
+  std::int32_t count;
+  std::int64_t seed;
+  double samplePosition;
+  double sampleAveraging;
+  std::int32_t detectionMode;
+  bool sampleAvailable;
+  YSampleBuffer analysisSample;
+  YSampleBuffer analysisResultSample;
+};
+
+}  // namespace
+
+void YSignalGenerator::Store(const YStoreContext& context) {
+  if (context.IsSaving()) {
+    StoreSettings(context);
+    return;
+  }
+  // Kept on the heap: hosts load state on threads whose stacks they do not promise.
+  const auto saved = std::make_unique<SavedSettings>(*this);
+  try {
+    Reset(false);
+    StoreSettings(context);
+    AnalysisSample.Clear();
+    AnalysisResultSample.Clear();
+    HarmonicsDirty = false;
+    ApplyEditedSettings();
+    UpdateTable();
+  } catch (...) {
+    saved->Restore(*this);
+    throw;
+  }
+}
+
+void YSignalGenerator::StoreSettings(const YStoreContext& context) {
+  YXMLItem& item = *context.item;
+  const bool saving = context.IsSaving();
+  std::int32_t mode = Mode == 1 ? 1 : 0;
+  StoreKeyword(context, YString("Mode"), mode, ModeNames, 0, 0);
+  if (!saving) Mode = mode;
+  StoreBool(context, YString("Normalize"), Normalize, true);
+  StoreBool(context, YString("Invert"), Invert, false);
+  StoreBool(context, YString("InterpolateShapeChanges"), InterpolateShapeChanges, true);
+  bool highlight = ShowHighlightPosition.load();
+  StoreBool(context, YString("ShowHighlightPosition"), highlight, true);
+  if (!saving) ShowHighlightPosition.store(highlight);
+  StoreBool(context, YString("Interpolate10"), Interpolate10, true);
+  StoreBool(context, YString("Assignable"), Assignable, true);
+
+  if (mode == 1) {
+    YXMLItem empty(YString("Harmonics"));
+    YXMLItem* harmonics = saving ? item.GetOrAddSubItem(YString("Harmonics")) : item.FindSubItem(YString("Harmonics"));
+    const YStoreContext inner = context.WithItem(harmonics != nullptr ? harmonics : &empty);
+    StoreHarmonics(inner);
+    StoreHarmonicGenerator(inner);
+  } else {
+    StoreDouble(context, YString("value"), Edited.Shape, 5.0);
+    StoreDouble(context, YString("Smoothness"), Edited.Smoothness, 0.0);
+    if (!saving) Edited.Smoothness = std::clamp(Edited.Smoothness, 0.0, 1.0);
+    StoreDouble(context, YString("EnvelopeDepth"), Edited.EnvelopeDepth, 0.0);
+    if (saving) {
+      if (!IsDefaultCustomShape(Custom.Envelope)) {
+        Custom.Envelope.Store(context.WithItem(item.GetOrAddSubItem(YString("Envelope"))), true);
+      }
+    } else if (YXMLItem* envelope = item.FindSubItem(YString("Envelope"))) {
+      Custom.Envelope.Store(context.WithItem(envelope), true);
+    } else {
+      ResetCustomShape(Custom.Envelope);
+    }
+    StoreSteps(context);
+    StoreOperations(context);
+  }
+  Presets->StoreCurrentPreset(context);
+}
+
+void YSignalGenerator::StoreSteps(const YStoreContext& context) {
+  YXMLItem& item = *context.item;
+  const bool saving = context.IsSaving();
+  YXMLItem empty(YString("Step"));
+  YXMLItem* step = saving ? item.GetOrAddSubItem(YString("Step")) : item.FindSubItem(YString("Step"));
+  if (step == nullptr) step = &empty;
+  const YStoreContext inner = context.WithItem(step);
+  StoreInt32(inner, YString("StepItemCount"), Custom.StepItemCount, 8);
+  // Only this many steps exist; a stored count outside is brought inside before any list is read.
+  if (!saving) Custom.StepItemCount = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
+  const std::int32_t count = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
+  StoreDouble(inner, YString("StepDepth"), Edited.StepDepth, 0.0);
+  StoreBool(inner, YString("StepBaseLowest"), Custom.StepBaseLowest, true);
+  StoreInt32(inner, YString("StepQuantization"), Custom.StepQuantization, 1);
+  if (saving) {
+    if (HasAlternatingSteps(Edited.StepValues)) {
+      YVariant marker;
+      marker.SetInt32(0);
+      item.SetAttribute(YString("STEPPRESET"), marker);
+    } else {
+      StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);
+    }
+  } else if (item.HasAttribute(YString("STEPPRESET"))) {
+    for (std::int32_t i = 0; i < kMaxSteps; ++i) Edited.StepValues[i] = i % 2 == 0 ? 1.0 : -1.0;
+  } else {
+    StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);
+  }
+  StoreIndexedIntegers(inner, Custom.StepTypes, count, YString("Types"), 0, 0);
+  if (saving) RemoveIfEmpty(item, step);
+}
