@@ -1,5 +1,6 @@
 // The library's module class: the framework's module under the product's name.
 
+#include "files/audio/FlacSampleCodec.h"
 #include "host/module/YModule.h"
 #include "host/module/YModuleFactory.h"
 
@@ -7,7 +8,11 @@ namespace {
 
 class KelvoryModule final : public YModule {
  public:
-  explicit KelvoryModule(const YString& name) { SetName(name); }
+  explicit KelvoryModule(const YString& name) {
+    SetName(name);
+    // The codecs of stored settings come from layers below the ones that store them.
+    InstallFlacSampleCodec();
+  }
 };
 
 }  // namespace

@@ -54,6 +54,9 @@ struct FlacClient {
   // Lifts a sample to 32 bits.
   std::int32_t shift = 0;
   std::int64_t frameLimit = 0;
+  // Decoding stops at the limit and keeps what it has, rather than refusing the stream.
+  bool stopAtLimit = false;
+  bool reachedLimit = false;
 };
 
 FlacClient& ClientOf(void* data) { return *static_cast<FlacClient*>(data); }
@@ -134,8 +137,11 @@ FLAC__StreamDecoderWriteStatus Collect(const FLAC__StreamDecoder*, const FLAC__F
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
   const std::size_t collected = client.channels.empty() ? 0 : client.channels[0].GetLength();
+  std::uint32_t taken = header.blocksize;
   if (static_cast<std::int64_t>(collected + header.blocksize) > client.frameLimit) {
-    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    if (!client.stopAtLimit) return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    taken = static_cast<std::uint32_t>(client.frameLimit - static_cast<std::int64_t>(collected));
+    client.reachedLimit = true;
   }
   // A sample outside its depth is clamped before it is lifted, so the shift cannot overflow.
   const std::int32_t lowest = INT32_MIN >> client.shift;
@@ -146,8 +152,8 @@ FLAC__StreamDecoderWriteStatus Collect(const FLAC__StreamDecoder*, const FLAC__F
   try {
     for (std::uint32_t channel = 0; channel < client.channelCount; ++channel) {
       const FLAC__int32* source = samples[channel];
-      float* out = client.channels[channel].Extend(header.blocksize, reserve);
-      for (std::uint32_t i = 0; i < header.blocksize; ++i) {
+      float* out = client.channels[channel].Extend(taken, reserve);
+      for (std::uint32_t i = 0; i < taken; ++i) {
         const auto lifted =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(std::clamp(source[i], lowest, highest)) << client.shift);
         out[i] = static_cast<float>(lifted * kScale);
@@ -156,7 +162,7 @@ FLAC__StreamDecoderWriteStatus Collect(const FLAC__StreamDecoder*, const FLAC__F
   } catch (...) {
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
-  return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+  return client.reachedLimit ? FLAC__STREAM_DECODER_WRITE_STATUS_ABORT : FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 }
 
 void IgnoreError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
@@ -167,20 +173,19 @@ struct DecoderDeleter {
 
 [[noreturn]] void ThrowFlacError(const char* text) { throw YException(YString::Literal(text)); }
 
-}  // namespace
-
-void ReadFlacSamples(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFrames) {
+void DecodeFlac(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFrames, bool stopAtLimit) {
   std::unique_ptr<FLAC__StreamDecoder, DecoderDeleter> decoder(FLAC__stream_decoder_new());
   if (!decoder) ThrowFlacError("Error allocating FLAC decoder.");
   FLAC__stream_decoder_set_md5_checking(decoder.get(), true);
   FlacClient client;
   client.stream = &stream;
+  client.stopAtLimit = stopAtLimit;
   client.frameLimit = std::min<std::int64_t>({maxFrames, YSampleBuffer::kMaxFrames, kMaxCollectedFrames});
   if (FLAC__stream_decoder_init_stream(decoder.get(), ReadBytes, SeekTo, Tell, Length, IsEnd, Collect, TakeMetadata,
                                        IgnoreError, &client) != FLAC__STREAM_DECODER_INIT_STATUS_OK) {
     ThrowFlacError("Error initializing FLAC decoder.");
   }
-  const bool decoded = FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
+  const bool decoded = FLAC__stream_decoder_process_until_end_of_stream(decoder.get()) || client.reachedLimit;
   decoder.reset();
   if (!decoded || client.bitsPerSample < 8 || client.bitsPerSample > 64 || client.sampleRate < 11000 ||
       client.sampleRate > 9999999 || client.channelCount < 1 || client.channelCount > 8 ||
@@ -200,4 +205,14 @@ void ReadFlacSamples(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFra
                 static_cast<std::size_t>(frames) * sizeof(float));
   }
   buffer.TakeOver(loaded);
+}
+
+}  // namespace
+
+void ReadFlacSamples(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFrames) {
+  DecodeFlac(buffer, stream, maxFrames, false);
+}
+
+void ReadFlacSamplesUpTo(YSampleBuffer& buffer, YStream& stream, std::int32_t frameLimit) {
+  DecodeFlac(buffer, stream, std::max(frameLimit, 0), true);
 }

@@ -12,6 +12,10 @@ class YStream;
 // 1 / 2147483647, so every depth loads at its own level. The buffer changes only on success.
 void ReadFlacSamples(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFrames);
 
+// As ReadFlacSamples, but a longer stream is not refused: decoding stops once frameLimit frames are
+// in, and the buffer holds those.
+void ReadFlacSamplesUpTo(YSampleBuffer& buffer, YStream& stream, std::int32_t frameLimit);
+
 // The name the signal generator's settings use for the same read.
 inline void ReadFLAC(YSampleBuffer& buffer, YStream& stream, std::int32_t maxFrames) {
   ReadFlacSamples(buffer, stream, maxFrames);
