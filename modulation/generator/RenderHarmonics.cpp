@@ -11,7 +11,8 @@ void YSignalGenerator::RenderHarmonics(float* destination, const HarmonicSetting
   std::fill(destination, destination + N, 0.0f);
   const std::int32_t count = std::clamp(Count, 0, kMaxHarmonics);
   for (std::int32_t i = 0; i < count; ++i) {
-    const float m = std::isfinite(H.Magnitudes[i]) ? H.Magnitudes[i] : 0.0f;
+    // Stored magnitudes lie in 0 … 1; a loaded one far outside must not overflow the sum.
+    const float m = std::isfinite(H.Magnitudes[i]) ? std::clamp(H.Magnitudes[i], -1e15f, 1e15f) : 0.0f;
     const float angle = std::isfinite(H.Phases[i]) ? H.Phases[i] * 6.2831855f : 0.0f;
     const std::int32_t k = i + 1;
     destination[2 * k] = m * m * std::sin(angle);
@@ -25,8 +26,13 @@ void YSignalGenerator::RenderHarmonics(float* destination, const HarmonicSetting
     const float gain = static_cast<float>(Transform.GetScale());
     for (std::int32_t n = 0; n < N; ++n) destination[n] *= gain;
   }
+  // A sample that is not a number must not slip past the peak (max ignores it).
   float peak = 0.0f;
-  for (std::int32_t n = 0; n < N; ++n) peak = std::max(peak, std::fabs(destination[n]));
+  for (std::int32_t n = 0; n < N; ++n) {
+    const float v = std::fabs(destination[n]);
+    peak = std::isnan(v) ? v : std::max(peak, v);
+    if (std::isnan(v)) break;
+  }
   float gain = 1.0f;
   if (!std::isfinite(peak)) {
     std::fill(destination, destination + N, 0.0f);

@@ -43,6 +43,9 @@ class YParameterLink {
 
   // Moves the link, and the texts of its values, to a plug-in.
   void SetPlugin(YParameterOwner* plugin);
+  // The transformation settings alone ("ShapeEnabled" and the child "Shape"): what a modulation
+  // destination stores of its link.
+  void StoreTransformation(const YStoreContext& context) { StoreShape(context); }
   // Writes the link into the context's item or reads it back. Loading resolves the target and,
   // when the expression is on, builds it.
   void Store(const YStoreContext& context);

@@ -67,3 +67,20 @@ TEST(RenderHarmonics, DefaultsGiveASineAndAQuarterPhaseACosine) {
   g.UpdateTable();
   for (int n = -1; n <= N + 1; ++n) ASSERT_TRUE(std::isfinite(g.GetTable()[n])) << n;
 }
+
+TEST(RenderHarmonics, HugeLoadedMagnitudesStillGiveAFiniteTable) {
+  for (float huge : {1e20f, 3e38f, -1e30f}) {
+    SCOPED_TRACE(huge);
+    YSignalGenerator g;
+    g.Mode = 1;
+    for (int i = 0; i < 8; ++i) g.EditedHarmonics.Magnitudes[i] = huge;
+    g.ApplyEditedSettings();
+    g.UpdateTable();
+    float peak = 0.0f;
+    for (int n = 0; n < N; ++n) {
+      ASSERT_TRUE(std::isfinite(g.GetTable()[n])) << n;
+      peak = std::max(peak, std::fabs(g.GetTable()[n]));
+    }
+    EXPECT_NEAR(peak, 1.0f, 1e-5f);
+  }
+}
