@@ -24,6 +24,8 @@ void YGeneratorFloat32Parameter::ApplyNormalized(double x) {
 void YGeneratorFloat32Parameter::SetNameAndReset(YParameterOwner* plugin, const YString& name,
                                                  const YString& shortName, const YString& help) {
   SetupContinuousParameter(plugin, name, shortName, help);
-  Value.Put(static_cast<float>(Value.Default));
+  const float reset = static_cast<float>(Value.Default);
+  Value.Put(reset);
   Value.MarkChanged();
+  RelaxedStore(*Target32, reset);
 }

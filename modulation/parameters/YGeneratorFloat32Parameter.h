@@ -11,8 +11,8 @@ class YGeneratorFloat32Parameter : public YGeneratorFloatParameter {
 
   bool SetNormalized(double x) override;
   void ApplyNormalized(double x) override;
-  // Names the parameter as a continuous one and brings the edited and the applied copy, not the
-  // float variable's live reading, to the default.
+  // Names the parameter as a continuous one and brings the edited value (the float variable) and
+  // the applied one to the default.
   void SetNameAndReset(YParameterOwner* plugin, const YString& name, const YString& shortName, const YString& help);
 
   float Own32 = 0.0f;

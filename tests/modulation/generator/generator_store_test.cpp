@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "foundation/threads/YLocker.h"
 #include "modulation/generator/GeneratorStoreFixtures.h"
 #include "support/ExpectException.h"
 #include "support/TreeText.h"
@@ -417,4 +420,26 @@ TEST(GeneratorStore, AFailedLoadLeavesTheGeneratorAsItWas) {
     EXPECT_TRUE(std::equal(table.begin(), table.end(), g.GetTable()));
     EXPECT_EQ(g.AnalysisSample.GetLength(), 100);
   }
+}
+
+// A host saves state while the audio side reads the applied settings under the generator's lock:
+// the save's edited-to-applied copy must take that lock too.
+TEST(GeneratorStoreThreads, SavingBesideASharedReader) {
+  YSignalGenerator g;
+  g.Mode = 1;
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    while (!stop.load()) {
+      YLocker shared(g.GetLock(), true, false);
+      double sum = g.Applied.Shape + g.AppliedHarmonics.Magnitudes[0];
+      EXPECT_TRUE(std::isfinite(sum));
+    }
+  });
+  for (int k = 0; k < 30; ++k) {
+    g.Mode = k % 2;
+    YXMLItem tree("Signal");
+    Save(g, tree);
+  }
+  stop.store(true);
+  reader.join();
 }
