@@ -6,6 +6,7 @@
 #include "dsp/samples/YSampleBuffer.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YLocker.h"
+#include "modulation/generator/StoredSubItem.h"
 #include "modulation/generator/YCustomSampleCodec.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/store/StoreDoubleArray.h"
@@ -72,10 +73,9 @@ void ReadCustomSample(YXMLItem& sample, float* values) {
 void YSignalGenerator::StoreOperations(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
-  YXMLItem empty(YString("Operations"));
-  YXMLItem* operations = saving ? item.GetOrAddSubItem(YString("Operations")) : item.FindSubItem(YString("Operations"));
-  if (operations == nullptr) operations = &empty;
-  const YStoreContext inner = context.WithItem(operations);
+  YXMLItem absent(YString("Operations"));
+  YXMLItem& operations = StoredSubItem(context, YString("Operations"), absent);
+  const YStoreContext inner = context.WithItem(&operations);
   StoreDouble(inner, YString("Phase"), Edited.Phase, 0.0);
   StoreDouble(inner, YString("Skew"), Edited.Skew, 0.0);
   StoreDouble(inner, YString("FullSkew"), Edited.FullSkew, 0.0);
@@ -100,10 +100,9 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
                     {Custom.AmplitudeTransformEnable, "AmplitudeTransform", &Custom.AmplitudeTransform}};
   for (const auto& transform : transforms) {
     if (!transform.enabled) continue;
-    YXMLItem emptyEnvelope(YString::Literal(transform.key));
-    YXMLItem* stored = saving ? operations->GetOrAddSubItem(YString::Literal(transform.key))
-                              : operations->FindSubItem(YString::Literal(transform.key));
-    transform.envelope->Store(inner.WithItem(stored != nullptr ? stored : &emptyEnvelope), true);
+    YXMLItem absentEnvelope(YString::Literal(transform.key));
+    transform.envelope->Store(inner.WithItem(&StoredSubItem(inner, YString::Literal(transform.key), absentEnvelope)),
+                              true);
   }
 
   if (saving) {
@@ -120,9 +119,7 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
     Edited.Depth = 0.0;
   }
   ApplyEditedShape();
-  if (saving && operations->GetAttributeCount() == 0 && operations->GetSubItemCount() == 0) {
-    item.RemoveSubItem(operations, false);
-  }
+  RemoveEmptySubItem(context, operations);
 }
 
 void YSignalGenerator::ApplyEditedShape() {

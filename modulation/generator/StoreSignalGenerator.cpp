@@ -6,6 +6,7 @@
 #include "foundation/text/YKeywordTable.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/StoreIndexedLists.h"
+#include "modulation/generator/StoredSubItem.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/store/StoreDoubleArray.h"
 #include "storage/store/StoreKeyword.h"
@@ -33,12 +34,6 @@ bool HasAlternatingSteps(const double* values) {
     if (!(std::fabs(values[i] - expected) < 1e-10)) return false;
   }
   return true;
-}
-
-void RemoveIfEmpty(YXMLItem& parent, YXMLItem* child) {
-  if (child->GetParent() == &parent && child->GetAttributeCount() == 0 && child->GetSubItemCount() == 0) {
-    parent.RemoveSubItem(child, false);
-  }
 }
 
 // Everything a load may change, kept aside so that a load that raises can put it back.
@@ -179,9 +174,8 @@ void YSignalGenerator::StoreSettings(const YStoreContext& context) {
   StoreBool(context, YString("Assignable"), Assignable, true);
 
   if (mode == 1) {
-    YXMLItem empty(YString("Harmonics"));
-    YXMLItem* harmonics = saving ? item.GetOrAddSubItem(YString("Harmonics")) : item.FindSubItem(YString("Harmonics"));
-    const YStoreContext inner = context.WithItem(harmonics != nullptr ? harmonics : &empty);
+    YXMLItem absent(YString("Harmonics"));
+    const YStoreContext inner = context.WithItem(&StoredSubItem(context, YString("Harmonics"), absent));
     StoreHarmonics(inner);
     StoreHarmonicGenerator(inner);
   } else {
@@ -207,10 +201,9 @@ void YSignalGenerator::StoreSettings(const YStoreContext& context) {
 void YSignalGenerator::StoreSteps(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
-  YXMLItem empty(YString("Step"));
-  YXMLItem* step = saving ? item.GetOrAddSubItem(YString("Step")) : item.FindSubItem(YString("Step"));
-  if (step == nullptr) step = &empty;
-  const YStoreContext inner = context.WithItem(step);
+  YXMLItem absent(YString("Step"));
+  YXMLItem& step = StoredSubItem(context, YString("Step"), absent);
+  const YStoreContext inner = context.WithItem(&step);
   StoreInt32(inner, YString("StepItemCount"), Custom.StepItemCount, 8);
   // Only this many steps exist; a stored count outside is brought inside before any list is read.
   if (!saving) Custom.StepItemCount = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
@@ -232,5 +225,5 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context) {
     StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);
   }
   StoreIndexedIntegers(inner, Custom.StepTypes, count, YString("Types"), 0, 0);
-  if (saving) RemoveIfEmpty(item, step);
+  RemoveEmptySubItem(context, step);
 }

@@ -8,3 +8,7 @@ void NotifyGenerator(YSignalGenerator* generator, bool harmonics) {
   generator->HarmonicsDirty = harmonics;
   generator->PostSettingsChanged();
 }
+
+void ApplyGenerator(YSignalGenerator* generator) {
+  if (generator != nullptr) generator->ApplyEditedSettings();
+}
