@@ -68,7 +68,7 @@ class SavedSettings {
 
   void Restore(YSignalGenerator& g) {
     YSignalGenerator::CustomShape& c = g.Custom;
-    c.Envelope.Assign(custom.Envelope);
+    Put(c.Envelope, custom.Envelope);
     c.SamplePresent = custom.SamplePresent;
     std::copy(std::begin(custom.Sample), std::end(custom.Sample), c.Sample);
     c.StepItemCount = custom.StepItemCount;
@@ -78,8 +78,8 @@ class SavedSettings {
     c.Fundamental = custom.Fundamental;
     c.TransformEnable = custom.TransformEnable;
     c.AmplitudeTransformEnable = custom.AmplitudeTransformEnable;
-    c.Transform.Assign(custom.Transform);
-    c.AmplitudeTransform.Assign(custom.AmplitudeTransform);
+    Put(c.Transform, custom.Transform);
+    Put(c.AmplitudeTransform, custom.AmplitudeTransform);
     g.Edited = edited;
     g.EditedHarmonics = editedHarmonics;
     {
@@ -109,6 +109,15 @@ class SavedSettings {
   }
 
  private:
+  // The kept points and settings; what editors set on the envelope itself (its flags) stays.
+  static void Put(YEnvelope& envelope, const YEnvelope& kept) {
+    const std::uint8_t flags = envelope.Flags;
+    const bool assignable = envelope.Assignable;
+    envelope.Assign(kept);
+    envelope.Flags = flags;
+    envelope.Assignable = assignable;
+  }
+
   YSignalGenerator::CustomShape custom;
   YSignalGenerator::ShapeSettings edited;
   YSignalGenerator::ShapeSettings applied;
