@@ -38,8 +38,6 @@ void YDrawerToYBitmap::SetClipRect(const YRect& rect) {
 
 // The blits, text, lines and round shapes are painted by kernels of their own; until those exist
 // these operations draw nothing.
-void YDrawerToYBitmap::StretchBlt(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
-
 void YDrawerToYBitmap::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
                                   std::uint32_t opacity, std::int32_t mode) {
   StretchBlt(YRect{RoundedCoordinate(rect.left), RoundedCoordinate(rect.top), RoundedCoordinate(rect.right),
@@ -56,12 +54,6 @@ void YDrawerToYBitmap::BitBltByValue(YRect rect, const YBitmap& source, YPoint s
                                      std::int32_t mode) {
   BitBlt(rect, source, sourceOrigin, opacity, mode);
 }
-
-void YDrawerToYBitmap::StretchBltH(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::StretchBltV(const YRect&, const YBitmap&, const YRect&, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::RotatedBlt(const YRect&, const YBitmap&, const YRect&, float, std::uint32_t, std::int32_t) {}
-void YDrawerToYBitmap::StretchBltArc(const YRect&, const YBitmap&, const YRect&, double, double, std::uint32_t,
-                                     std::int32_t) {}
 
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {

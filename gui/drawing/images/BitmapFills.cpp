@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/RotatedMapping.h"
 #include "gui/drawing/images/YBitmap.h"
 
 namespace {
@@ -55,31 +56,15 @@ void YBitmap::CopyRect(YRect& destination, const YBitmap& source, std::int32_t s
 
 void YBitmap::RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
                           float sourceRight, float sourceBottom, float angle, std::uint32_t color) {
-  const float s = std::sin(angle);
-  const float c = std::cos(angle);
-  const float extentX = static_cast<float>(std::int64_t{destination.right} - destination.left);
-  const float extentY = static_cast<float>(std::int64_t{destination.bottom} - destination.top);
+  const YRect unclipped = destination;
   if (ClipToClipRect(destination) || paletted || pixels == nullptr || source.IsEmpty()) return;
   YBitmap converted;
   const YBitmap& from = TrueColorSource(source, converted);
-  const float centreX = (sourceLeft + sourceRight) * 0.5f;
-  const float centreY = (sourceTop + sourceBottom) * 0.5f;
-  const float scaleX = 1 / extentX;
-  const float scaleY = 1 / extentY;
   const std::uint32_t opacity = color >> 24;
-  const YRect& d = destination;
-  for (std::int32_t r = d.top; r <= d.bottom; ++r) {
-    const float v = static_cast<float>(r - d.top) * (sourceBottom - sourceTop) * scaleY + (sourceTop - centreY);
-    std::uint32_t* out = pixels + std::int64_t{r} * width;
-    for (std::int32_t k = d.left; k <= d.right; ++k) {
-      const float u = static_cast<float>(k - d.left) * (sourceRight - sourceLeft) * scaleX + (sourceLeft - centreX);
-      const float x = u * c + centreX - v * s;
-      const float y = u * s + centreY + v * c;
-      // Also false for NaN.
-      if (!(x >= sourceLeft && x <= sourceRight && y >= sourceTop && y <= sourceBottom)) continue;
-      out[k] = WithOpacity(from.SampleBilinear(x, y), opacity);
-    }
-  }
+  VisitRotatedPixels(unclipped, destination, sourceLeft, sourceTop, sourceRight, sourceBottom, angle,
+                     [&](std::int32_t x, std::int32_t y, float sx, float sy) {
+                       pixels[std::int64_t{y} * width + x] = WithOpacity(from.SampleBilinear(sx, sy), opacity);
+                     });
 }
 
 void YBitmap::OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color) {

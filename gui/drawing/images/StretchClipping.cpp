@@ -36,15 +36,17 @@ bool ClipStretch(YRect& rect, const YRect& clip, std::int32_t sourceWidth, std::
     bottom -= static_cast<float>(std::int64_t{d.bottom} - clip.bottom) * stepY;
     d.bottom = clip.bottom;
   }
+  // A start beyond the last column or row has nothing to sample (also an empty source).
+  if (left > static_cast<float>(sourceWidth - 1) || top > static_cast<float>(sourceHeight - 1)) return false;
+  // The cut only ever shortens: no drawn pixel samples beyond the source, none lies beyond the clip.
   if (right >= static_cast<float>(sourceWidth)) {
-    d.right = Saturated(d.left + IntegerPart((static_cast<float>(sourceWidth - 1) - left) * inverseX));
+    d.right = std::min(d.right, Saturated(d.left + IntegerPart((static_cast<float>(sourceWidth - 1) - left) * inverseX)));
   }
   if (bottom >= static_cast<float>(sourceHeight)) {
-    d.bottom = Saturated(d.top + IntegerPart((static_cast<float>(sourceHeight - 1) - top) * inverseY));
+    d.bottom = std::min(d.bottom, Saturated(d.top + IntegerPart((static_cast<float>(sourceHeight - 1) - top) * inverseY)));
   }
   if (d.IsEmpty()) return false;
-  // Rounding of the steps must never reach past the clip rectangle.
-  result.area = YRect{d.left, d.top, std::min(d.right, clip.right), std::min(d.bottom, clip.bottom)};
+  result.area = d;
   result.sourceLeft = left;
   result.sourceTop = top;
   result.stepX = stepX;

@@ -132,6 +132,25 @@ class YBitmap : public YImage {
   void RoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color);
   template <class Blend>
   void FillRoundRectangleT(const YRect& rect, std::int32_t radius, const std::uint32_t& color);
+  // The stretching, turning and arc kernels of the drawer, one instance per paint mode (defined in
+  // gui/drawing/drawer/StretchKernels.h). Source corners are float pixel positions; the colour
+  // word's top byte is the opacity; the rectangle is narrowed in place.
+  template <class Blend>
+  void StretchBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                        float sourceRight, float sourceBottom, const std::uint32_t& color);
+  template <class Blend>
+  void StretchBltHKernel(YRect& destination, const YBitmap* source, float startColumn, std::int32_t startRow,
+                         float endColumn, std::int32_t endRow, const std::uint32_t* color);
+  template <class Blend>
+  void StretchBltVKernel(YRect& destination, const YBitmap* source, std::int32_t startColumn, float startRow,
+                         std::int32_t endColumn, float endRow, const std::uint32_t* color);
+  template <class Blend>
+  void RotatedBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                        float sourceRight, float sourceBottom, float angle, const std::uint32_t& color);
+  template <class Blend>
+  void StretchBltArcKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                           float sourceRight, float sourceBottom, double startAngle, double endAngle,
+                           const std::uint32_t& color);
   void FlipVertical();
   void RotateClockwise();
   // Gives fully transparent pixels the colours of their nearest visible neighbours, so that

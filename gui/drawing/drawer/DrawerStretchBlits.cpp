@@ -1,0 +1,93 @@
+// The bitmap drawer's stretched, one-axis, turned and arc blits: guarded dispatchers that resolve
+// the paint mode once and run that mode's kernel on the target.
+#include <type_traits>
+
+#include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/StretchKernels.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+
+namespace {
+bool HasPixels(const YBitmap& source) { return source.GetWidth() > 0 && source.GetHeight() > 0; }
+}  // namespace
+
+void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                  std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::StretchBlt", [&] {
+    if (target == nullptr || !IsDrawingPaintMode(mode)) return;
+    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+    YRect area = rect;
+    const auto left = static_cast<float>(sourceRect.left);
+    const auto top = static_cast<float>(sourceRect.top);
+    const auto right = static_cast<float>(sourceRect.right);
+    const auto bottom = static_cast<float>(sourceRect.bottom);
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+      if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
+        target->StretchCopy(area, source, left, top, right, bottom, color, 1);
+        target->SetChanged();
+      } else {
+        target->StretchBltKernel<Blend>(area, source, left, top, right, bottom, color);
+      }
+    });
+  });
+}
+
+void YDrawerToYBitmap::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                   std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::StretchBltH", [&] {
+    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
+    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+    YRect area = rect;
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+      target->StretchBltHKernel<Blend>(area, &source, static_cast<float>(sourceRect.left), sourceRect.top,
+                                       static_cast<float>(sourceRect.right), sourceRect.bottom, &color);
+    });
+  });
+}
+
+void YDrawerToYBitmap::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                   std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::StretchBltV", [&] {
+    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
+    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+    YRect area = rect;
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+      target->StretchBltVKernel<Blend>(area, &source, sourceRect.left, static_cast<float>(sourceRect.top),
+                                       sourceRect.right, static_cast<float>(sourceRect.bottom), &color);
+    });
+  });
+}
+
+void YDrawerToYBitmap::RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
+                                  std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::RotatedBlt", [&] {
+    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
+    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+    YRect area = rect;
+    const auto left = static_cast<float>(sourceRect.left);
+    const auto top = static_cast<float>(sourceRect.top);
+    const auto right = static_cast<float>(sourceRect.right);
+    const auto bottom = static_cast<float>(sourceRect.bottom);
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+      if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
+        target->RotatedCopy(area, source, left, top, right, bottom, angle, color);
+        target->SetChanged();
+      } else {
+        target->RotatedBltKernel<Blend>(area, source, left, top, right, bottom, angle, color);
+      }
+    });
+  });
+}
+
+void YDrawerToYBitmap::StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                     double startAngle, double endAngle, std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerToYBitmap::StretchBltArc", [&] {
+    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
+    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+    YRect area = rect;
+    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+      target->StretchBltArcKernel<Blend>(area, source, static_cast<float>(sourceRect.left),
+                                         static_cast<float>(sourceRect.top), static_cast<float>(sourceRect.right),
+                                         static_cast<float>(sourceRect.bottom), startAngle, endAngle, color);
+    });
+  });
+}

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+#include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/PixelSampling.h"
+#include "gui/drawing/images/RotatedMapping.h"
+#include "gui/drawing/images/StretchClipping.h"
+#include "gui/drawing/images/YBitmap.h"
+
+// The stretching, one-axis, turned and arc kernels of YBitmap, one instance per paint mode. Each
+// gives every sample its effective alpha ((alpha + 1) x opacity) >> 8 and combines it through the
+// mode's Apply, exactly as the sampled form of the mode's blend does. Source positions are single
+// precision and recomputed from each pixel's integer offset; every position is clamped into the
+// source and every write lies inside the clip rectangle.
+
+namespace PaintBlend {
+
+// The blit colour word: the opacity in the top byte (only the low byte of the argument counts).
+inline std::uint32_t OpacityWord(std::uint32_t opacity) { return (opacity & 0xFF) << 24 | 0x00FFFFFF; }
+
+template <class Blend>
+inline void BlendSample(std::uint32_t& pixel, std::uint32_t sample, std::uint32_t opacity) {
+  Blend::Apply(pixel, sample, Weighted(sample >> 24, opacity));
+}
+
+// A source bitmap as the kernels read it: 32-bit pixels (a paletted source is converted once).
+class StretchSource {
+ public:
+  explicit StretchSource(const YBitmap& source) : bitmap(TrueColor(source, converted)) {}
+  bool IsUsable() const { return bitmap.GetPixels() != nullptr && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0; }
+  std::int32_t Width() const { return bitmap.GetWidth(); }
+  std::int32_t Height() const { return bitmap.GetHeight(); }
+  // Bitmaps under 2 x 2 are read by nearest pixel, which the bilinear pair cannot serve.
+  bool IsNarrow() const { return Width() < 2 || Height() < 2; }
+  std::uint32_t At(std::int32_t column, std::int32_t row) const {
+    return bitmap.GetPixels()[static_cast<std::ptrdiff_t>(row) * Width() + column];
+  }
+  std::uint32_t Nearest(float x, float y) const {
+    return At(PixelSampling::NearestIndex(x, Width()), PixelSampling::NearestIndex(y, Height()));
+  }
+  std::uint32_t Bilinear(float x, float y) const {
+    return PixelSampling::Bilinear(bitmap.GetPixels(), Width(), Height(), x, y);
+  }
+  // Nearest below 2 x 2, else bilinear.
+  std::uint32_t Sample(float x, float y) const { return IsNarrow() ? Nearest(x, y) : Bilinear(x, y); }
+
+ private:
+  static const YBitmap& TrueColor(const YBitmap& source, YBitmap& copy) {
+    if (!source.IsPaletted()) return source;
+    copy.CopyFrom(source);
+    copy.ConvertToTrueColor();
+    return copy;
+  }
+
+  YBitmap converted;
+  const YBitmap& bitmap;
+};
+
+}  // namespace PaintBlend
+
+template <class Blend>
+void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                               float sourceRight, float sourceBottom, const std::uint32_t& color) {
+  if (paletted || pixels == nullptr) return;
+  const PaintBlend::StretchSource from(source);
+  YStretchArea stretch;
+  if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
+                                       sourceRight, sourceBottom, stretch)) {
+    return;
+  }
+  const YRect& area = stretch.area;
+  const std::uint32_t opacity = color >> 24;
+  for (std::int32_t y = area.top; y <= area.bottom; ++y) {
+    const float fy = static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop;
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+    if (from.IsNarrow()) {
+      for (std::int32_t x = area.left; x <= area.right; ++x) {
+        const float fx = static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft;
+        PaintBlend::BlendSample<Blend>(row[x], from.Nearest(fx, fy), opacity);
+      }
+      continue;
+    }
+    for (std::int32_t x = area.left; x <= area.right; ++x) {
+      const float fx = static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft;
+      PaintBlend::BlendSample<Blend>(row[x], from.Bilinear(fx, fy), opacity);
+    }
+  }
+  SetChanged();
+}
+
+// Stretched across, repeated down: the repetition stays anchored at the unclipped top.
+template <class Blend>
+void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::int32_t y0, float x1,
+                                std::int32_t y1, const std::uint32_t* color) {
+  if (paletted || pixels == nullptr || source == nullptr) return;
+  if (d.right < d.left || d.bottom < d.top || !(x0 <= x1) || y0 > y1) return;
+  const PaintBlend::StretchSource from(*source);
+  if (!from.IsUsable()) return;
+  const float w = static_cast<float>(from.Width());
+  const float step = d.right == d.left ? 0.0f : (x1 - x0) / static_cast<float>(std::int64_t{d.right} - d.left);
+  const float inverse = step == 0 ? 0.0f : 1 / step;
+  const std::int64_t unclippedTop = d.top;
+  if (clip.left > d.left) {
+    x0 = x0 + static_cast<float>(std::int64_t{clip.left} - d.left) * step;
+    d.left = clip.left;
+  }
+  if (clip.top > d.top) d.top = clip.top;
+  if (x0 < 0) {
+    d.left = Saturated(d.left - IntegerPart(x0 * inverse));
+    x0 = 0;
+  }
+  y0 = std::max(y0, 0);
+  if (d.right > clip.right) {
+    x1 = x1 - static_cast<float>(std::int64_t{d.right} - clip.right) * step;
+    d.right = clip.right;
+  }
+  if (d.bottom > clip.bottom) d.bottom = clip.bottom;
+  if (x1 >= w) d.right = std::min(d.right, Saturated(d.left + IntegerPart((w - 1 - x0) * inverse)));
+  if (d.right < d.left || d.bottom < d.top || x0 > w - 1) return;
+  const std::int64_t repeat = std::int64_t{std::min(y1, from.Height() - 1)} - y0 + 1;
+  if (repeat < 1) return;
+  const std::uint32_t opacity = *color >> 24;
+  for (std::int32_t v = d.top; v <= d.bottom; ++v) {
+    const auto sourceRow = static_cast<std::int32_t>(y0 + (v - unclippedTop) % repeat);
+    const auto fy = static_cast<float>(sourceRow);
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(v) * width;
+    for (std::int32_t i = d.left; i <= d.right; ++i) {
+      const float sx = static_cast<float>(i - d.left) * step + x0;
+      const std::uint32_t sample =
+          from.IsNarrow() ? from.At(PixelSampling::NearestIndex(sx, from.Width()), sourceRow) : from.Bilinear(sx, fy);
+      PaintBlend::BlendSample<Blend>(row[i], sample, opacity);
+    }
+  }
+  SetChanged();
+}
+
+// Stretched down, repeated across: the repetition stays anchored at the unclipped left.
+template <class Blend>
+void YBitmap::StretchBltVKernel(YRect& d, const YBitmap* source, std::int32_t x0, float y0, std::int32_t x1,
+                                float y1, const std::uint32_t* color) {
+  if (paletted || pixels == nullptr || source == nullptr) return;
+  if (d.right < d.left || d.bottom < d.top || x0 > x1 || !(y0 <= y1)) return;
+  const PaintBlend::StretchSource from(*source);
+  if (!from.IsUsable()) return;
+  const float h = static_cast<float>(from.Height());
+  const float step = d.bottom == d.top ? 0.0f : (y1 - y0) / static_cast<float>(std::int64_t{d.bottom} - d.top);
+  const float inverse = step == 0 ? 0.0f : 1 / step;
+  const std::int64_t unclippedLeft = d.left;
+  if (clip.left > d.left) d.left = clip.left;
+  if (clip.top > d.top) {
+    y0 = y0 + static_cast<float>(std::int64_t{clip.top} - d.top) * step;
+    d.top = clip.top;
+  }
+  x0 = std::max(x0, 0);
+  if (y0 < 0) {
+    d.top = Saturated(d.top - IntegerPart(y0 * inverse));
+    y0 = 0;
+  }
+  if (d.right > clip.right) d.right = clip.right;
+  if (d.bottom > clip.bottom) {
+    y1 = y1 - static_cast<float>(std::int64_t{d.bottom} - clip.bottom) * step;
+    d.bottom = clip.bottom;
+  }
+  const std::int64_t repeat = std::int64_t{std::min(x1, from.Width() - 1)} - x0 + 1;
+  if (y1 >= h) d.bottom = std::min(d.bottom, Saturated(d.top + IntegerPart((h - 1 - y0) * inverse)));
+  if (d.right < d.left || d.bottom < d.top || y0 > h - 1 || repeat < 1) return;
+  const std::uint32_t opacity = *color >> 24;
+  for (std::int32_t v = d.top; v <= d.bottom; ++v) {
+    const float sy = static_cast<float>(v - d.top) * step + y0;
+    const std::int32_t nearestRow = PixelSampling::NearestIndex(sy, from.Height());
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(v) * width;
+    for (std::int32_t i = d.left; i <= d.right; ++i) {
+      const auto sourceColumn = static_cast<std::int32_t>(x0 + (i - unclippedLeft) % repeat);
+      const std::uint32_t sample =
+          from.IsNarrow() ? from.At(sourceColumn, nearestRow) : from.Bilinear(static_cast<float>(sourceColumn), sy);
+      PaintBlend::BlendSample<Blend>(row[i], sample, opacity);
+    }
+  }
+  SetChanged();
+}
+
+template <class Blend>
+void YBitmap::RotatedBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                               float sourceRight, float sourceBottom, float angle, const std::uint32_t& color) {
+  const YRect unclipped = destination;
+  if (paletted || pixels == nullptr || ClipToClipRect(destination)) return;
+  const PaintBlend::StretchSource from(source);
+  if (!from.IsUsable()) return;
+  const std::uint32_t opacity = color >> 24;
+  bool drawn = false;
+  VisitRotatedPixels(unclipped, destination, sourceLeft, sourceTop, sourceRight, sourceBottom, angle,
+                     [&](std::int32_t x, std::int32_t y, float sx, float sy) {
+                       PaintBlend::BlendSample<Blend>(pixels[static_cast<std::ptrdiff_t>(y) * width + x],
+                                                      from.Bilinear(sx, sy), opacity);
+                       drawn = true;
+                     });
+  if (drawn) SetChanged();
+}
+
+// Stretched like StretchBltKernel but sampled by truncation, and only where the pixel's angle
+// about the unclipped destination's centre lies in the range: 0 points down, angles grow
+// clockwise on the screen, and every angle lies in (0, 2 pi].
+template <class Blend>
+void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
+                                  float sourceRight, float sourceBottom, double startAngle, double endAngle,
+                                  const std::uint32_t& color) {
+  if (paletted || pixels == nullptr || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+  const double centreX = (static_cast<double>(destination.left) + destination.right) / 2;
+  const double centreY = (static_cast<double>(destination.top) + destination.bottom) / 2;
+  const PaintBlend::StretchSource from(source);
+  YStretchArea stretch;
+  if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
+                                       sourceRight, sourceBottom, stretch)) {
+    return;
+  }
+  constexpr double kThreeQuarterTurn = std::numbers::pi * 1.5;
+  constexpr double kQuarterTurn = std::numbers::pi / 2;
+  constexpr double kTurn = std::numbers::pi * 2;
+  const double low = std::min(startAngle, endAngle);
+  const double high = std::max(startAngle, endAngle);
+  const YRect& area = stretch.area;
+  const std::uint32_t opacity = color >> 24;
+  const std::int32_t lastColumn = from.Width() - 1;
+  const std::int32_t lastRow = from.Height() - 1;
+  bool drawn = false;
+  for (std::int32_t y = area.top; y <= area.bottom; ++y) {
+    const double dy = y - centreY;
+    const std::int32_t sy = TruncatedWithin(static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop, 0, lastRow);
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+    for (std::int32_t x = area.left; x <= area.right; ++x) {
+      const double dx = x - centreX;
+      const double phi = std::abs(dx) < 1e-10 && std::abs(dy) < 1e-10 ? 0.0 : std::atan2(dy, dx);
+      double theta = phi + kThreeQuarterTurn;
+      if (theta > kTurn) theta = phi - kQuarterTurn;
+      if (!(low <= theta && theta <= high)) continue;
+      const std::int32_t sx =
+          TruncatedWithin(static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft, 0, lastColumn);
+      PaintBlend::BlendSample<Blend>(row[x], from.At(sx, sy), opacity);
+      drawn = true;
+    }
+  }
+  if (drawn) SetChanged();
+}
