@@ -8,6 +8,7 @@
 #include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
+#include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 
 struct YFrameShape;
@@ -104,6 +105,30 @@ class YDrawer {
                                             std::int32_t mode, YPoint offset) = 0;
   // The colour word written exactly, alpha included, inside the clip rectangle.
   virtual void SetPixel(YPoint point, std::uint32_t color) = 0;
+
+  // Bitmaps in arrangements, drawn only through the virtual operations above, so every drawer
+  // (an offset drawer moving them once) paints them alike. Opacity and mode pass unchanged.
+  // The whole bitmap stretched to size, centred on the point.
+  void StretchBltCentered(YPoint centre, const YBitmap& bitmap, YSize size, std::uint32_t opacity, std::int32_t mode);
+  // The bitmap at the rectangle's width and its own aspect, from the top; below it the bitmap's
+  // last tailRows rows stretched, or with no tail the fill colour at the opacity (alpha 0: nothing).
+  void StretchBltToWidth(const YRect& rect, const YBitmap& bitmap, std::int32_t tailRows, const std::uint32_t& fillColor,
+                         std::uint32_t opacity, std::int32_t mode);
+  // Raises "Invalid bitmap layout flags specified for processing." for a layout above 3 without
+  // bit 0x04; nothing catches it on the way to the caller.
+  void PaintBitmapLayout(const YRect& rect, const YBitmap& bitmap, const YRect& source, std::uint8_t layout,
+                         std::uint32_t opacity, std::int32_t mode);
+  // The nine-part skin: corners of cornerSize source pixels (scaled as a whole when the scale is
+  // not 1 or the rectangle is too small), edges and centre by their layouts. Returns the corner
+  // scale applied, 1.0 when it returned early.
+  double PaintSlicedBitmap(const YRect& rect, const YBitmap& bitmap, const YRect& source, YSize cornerSize,
+                           std::uint8_t centreLayout, std::uint8_t edgeLayoutTopBottom, std::uint8_t edgeLayoutLeftRight,
+                           std::uint32_t opacity, std::int32_t mode, double scale);
+  // The image (of the source rectangle's size, or of imageSize when its width is not negative)
+  // shrunk into the area at its aspect when too large and placed by YFitFlags. Returns where it
+  // was drawn, (0, 0, -1, -1) when nothing was.
+  YRect DrawFittedImage(const YRect& area, const YBitmap& bitmap, const YRect& source, std::uint8_t flags,
+                        std::uint32_t opacity, std::int32_t mode, YSize imageSize);
 
   YDrawer* GetInnerDrawer() const { return inner; }
   YPoint GetOrigin() const { return origin; }
