@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/drawing/images/YBitmap.h"
+#include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 
 // Fixtures of the stretching, turning and arc blit tests.
 namespace StretchTest {
@@ -65,6 +66,36 @@ struct GuardFrame {
       }
     }
     return true;
+  }
+};
+
+}  // namespace StretchTest
+
+namespace StretchTest {
+
+// The same painting once with the whole target as clip and once in four passes, one per quadrant
+// around the split point, each on its own clip: a blit that never moves its picture under
+// clipping gives the same pixels both ways. Returns the first differing pixel index or -1.
+inline std::int64_t TiledRepaintDifference(std::int32_t width, std::int32_t height, YPoint split,
+                                           const std::function<void(YBitmap&)>& paint, std::uint32_t seed = 11) {
+  YBitmap whole(YSize{width, height});
+  YBitmap tiled(YSize{width, height});
+  FillRandomly(whole, seed);
+  FillRandomly(tiled, seed);
+  paint(whole);
+  const YRect quadrants[] = {YRect{0, 0, split.x - 1, split.y - 1}, YRect{split.x, 0, width - 1, split.y - 1},
+                             YRect{0, split.y, split.x - 1, height - 1}, YRect{split.x, split.y, width - 1, height - 1}};
+  for (const YRect& quadrant : quadrants) {
+    tiled.SetClipRect(quadrant);
+    paint(tiled);
+  }
+  return FirstDifference(whole, tiled);
+}
+
+// A bitmap of random colours with random alpha.
+struct RandomBitmap : YBitmap {
+  RandomBitmap(std::int32_t width, std::int32_t height, std::uint32_t seed) : YBitmap(YSize{width, height}) {
+    FillRandomly(*this, seed);
   }
 };
 
