@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         CoordinateRow{"SourcePastBothEdgesUnderAClip", YRect{-3, -2, 20, 21}, YRect{-3, -2, 20, 21},
                       YRect{1, 1, 22, 22}, YRect{1, 1, 9, 9}, 0, 0},
+        // The clip moves the start to position 10, past the last column: nothing is left.
+        CoordinateRow{"ClipMovesTheStartPastTheSource", YRect{0, 0, 9, 9}, YRect{0, 0, 18, 9}, YRect{5, 0, 23, 23},
+                      YRect{}, 0, 0},
         CoordinateRow{"SourceWhollyRightOfTheBitmap", YRect{0, 0, 9, 9}, YRect{10, 0, 19, 9}, kAll, YRect{}, 0, 0},
         CoordinateRow{"ReversedSource", YRect{0, 0, 9, 9}, YRect{9, 0, 0, 9}, kAll, YRect{}, 0, 0},
         CoordinateRow{"ReversedDestination", YRect{9, 0, 0, 9}, YRect{0, 0, 9, 9}, kAll, YRect{}, 0, 0}));
