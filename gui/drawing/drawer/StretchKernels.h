@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
 
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/images/PixelArithmetic.h"
@@ -26,7 +27,13 @@ inline std::uint32_t OpacityWord(std::uint32_t opacity) { return (opacity & 0xFF
 
 template <class Blend>
 inline void BlendSample(std::uint32_t& pixel, std::uint32_t sample, std::uint32_t opacity) {
-  Blend::Apply(pixel, sample, Weighted(sample >> 24, opacity));
+  const std::uint32_t a = Weighted(sample >> 24, opacity);
+  if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+    // The mix of every colour channel at once: the same arithmetic as AlphaBlend::Apply.
+    pixel = (LerpPixel(pixel, sample, a) & 0x00FFFFFF) | (pixel & 0xFF000000);
+  } else {
+    Blend::Apply(pixel, sample, a);
+  }
 }
 
 // A source bitmap as the kernels read it: 32-bit pixels (a paletted source is converted once).
@@ -38,7 +45,7 @@ class StretchSource {
   std::int32_t Height() const { return bitmap.GetHeight(); }
   // Bitmaps under 2 x 2 are read by nearest pixel, which the bilinear pair cannot serve.
   bool IsNarrow() const { return Width() < 2 || Height() < 2; }
-  std::uint32_t At(std::int32_t column, std::int32_t row) const {
+  const std::uint32_t& At(std::int32_t column, std::int32_t row) const {
     return bitmap.GetPixels()[static_cast<std::ptrdiff_t>(row) * Width() + column];
   }
   std::uint32_t Nearest(float x, float y) const {
@@ -86,9 +93,16 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
       }
       continue;
     }
+    // The bilinear pair of rows is the same along a row; each column finds its own pair.
+    const PixelSampling::BilinearCell cy = PixelSampling::BilinearAxis(fy, from.Height());
+    const std::uint32_t* upper = &from.At(0, cy.column);
+    const std::uint32_t* lower = upper + from.Width();
     for (std::int32_t x = area.left; x <= area.right; ++x) {
       const float fx = static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft;
-      PaintBlend::BlendSample<Blend>(row[x], from.Bilinear(fx, fy), opacity);
+      const PixelSampling::BilinearCell cx = PixelSampling::BilinearAxis(fx, from.Width());
+      const std::uint32_t top = LerpPixel(upper[cx.column], upper[cx.column + 1], cx.weight);
+      const std::uint32_t bottom = LerpPixel(lower[cx.column], lower[cx.column + 1], cx.weight);
+      PaintBlend::BlendSample<Blend>(row[x], LerpPixel(top, bottom, cy.weight), opacity);
     }
   }
   SetChanged();
