@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <type_traits>
 
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/PixelSampling.h"
 #include "gui/drawing/images/RotatedMapping.h"
@@ -34,6 +36,24 @@ inline void BlendSample(std::uint32_t& pixel, std::uint32_t sample, std::uint32_
   } else {
     Blend::Apply(pixel, sample, a);
   }
+}
+
+// A run of samples blended into a run of pixels; AlphaBlend four pixels at a time, exactly as one.
+template <class Blend>
+inline void BlendSamples(std::uint32_t* out, const std::uint32_t* samples, std::int32_t count, std::uint32_t opacity) {
+  std::int32_t i = 0;
+  if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+    using PixelSampling::PixelLanes;
+    for (; i + 4 <= count; i += 4) {
+      PixelLanes sample, pixel;
+      std::memcpy(&sample, samples + i, sizeof sample);
+      std::memcpy(&pixel, out + i, sizeof pixel);
+      const PixelLanes a = (((sample >> 24) + 1) * opacity) >> 8;
+      pixel = (PixelSampling::LerpLanes(pixel, sample, a) & 0x00FFFFFF) | (pixel & 0xFF000000);
+      std::memcpy(out + i, &pixel, sizeof pixel);
+    }
+  }
+  for (; i < count; ++i) BlendSample<Blend>(out[i], samples[i], opacity);
 }
 
 // A source bitmap as the kernels read it: 32-bit pixels (a paletted source is converted once).
@@ -83,27 +103,21 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
   }
   const YRect& area = stretch.area;
   const std::uint32_t opacity = color >> 24;
-  for (std::int32_t y = area.top; y <= area.bottom; ++y) {
-    const float fy = static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop;
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-    if (from.IsNarrow()) {
+  if (from.IsNarrow()) {
+    for (std::int32_t y = area.top; y <= area.bottom; ++y) {
+      const float fy = static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop;
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
       for (std::int32_t x = area.left; x <= area.right; ++x) {
         const float fx = static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft;
         PaintBlend::BlendSample<Blend>(row[x], from.Nearest(fx, fy), opacity);
       }
-      continue;
     }
-    // The bilinear pair of rows is the same along a row; each column finds its own pair.
-    const PixelSampling::BilinearCell cy = PixelSampling::BilinearAxis(fy, from.Height());
-    const std::uint32_t* upper = &from.At(0, cy.column);
-    const std::uint32_t* lower = upper + from.Width();
-    for (std::int32_t x = area.left; x <= area.right; ++x) {
-      const float fx = static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft;
-      const PixelSampling::BilinearCell cx = PixelSampling::BilinearAxis(fx, from.Width());
-      const std::uint32_t top = LerpPixel(upper[cx.column], upper[cx.column + 1], cx.weight);
-      const std::uint32_t bottom = LerpPixel(lower[cx.column], lower[cx.column + 1], cx.weight);
-      PaintBlend::BlendSample<Blend>(row[x], LerpPixel(top, bottom, cy.weight), opacity);
-    }
+  } else {
+    PixelSampling::VisitBilinearStrips(
+        &from.At(0, 0), from.Width(), from.Height(), stretch,
+        [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
+          PaintBlend::BlendSamples<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + x, samples, count, opacity);
+        });
   }
   SetChanged();
 }

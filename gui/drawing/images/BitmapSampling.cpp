@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/PixelSampling.h"
 #include "gui/drawing/images/StretchClipping.h"
@@ -72,21 +73,6 @@ inline std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, st
   return BicubicKernel(pixels, width, BicubicAxis(x, width), BicubicAxis(y, height));
 }
 
-// Four pixels, one per lane.
-typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
-
-// LerpPixel on four pairs of pixels with four weights.
-inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
-  const PixelLanes low = PixelLanes{} + 0x00FF00FFu;
-  const PixelLanes u = 255 - t;
-  const PixelLanes blueRed = (((b & low) * t + (a & low) * u) >> 8) & low;
-  const PixelLanes greenAlpha = (((b >> 8) & low) * t + ((a >> 8) & low) * u) & ~low;
-  const PixelLanes first = reinterpret_cast<PixelLanes>(t == 0);
-  const PixelLanes last = reinterpret_cast<PixelLanes>(t == 255);
-  const PixelLanes blended = (blueRed | greenAlpha) & ~(first | last);
-  return blended | (a & first) | (b & last);
-}
-
 }  // namespace
 
 std::uint32_t YBitmap::SampleBilinear(float x, float y) const {
@@ -120,6 +106,22 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
   const std::uint32_t* in = from.pixels;
   const bool nearest = sourceWidth < 2 || sourceHeight < 2 || quality == 0;
   if (!nearest && quality != 1 && quality != 2) return;
+  if (!nearest && quality == 1) {
+    VisitBilinearStrips(in, sourceWidth, sourceHeight, stretch,
+                        [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
+                          std::uint32_t* out = pixels + std::int64_t{y} * width + x;
+                          std::int32_t i = 0;
+                          for (; i + 4 <= count; i += 4) {
+                            PixelLanes value;
+                            std::memcpy(&value, samples + i, sizeof value);
+                            const PixelLanes alpha = ((((value >> 24) + 1) * opacity) >> 8) << 24;
+                            const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
+                            std::memcpy(out + i, &result, sizeof result);
+                          }
+                          for (; i < count; ++i) out[i] = WithOpacity(samples[i], opacity);
+                        });
+    return;
+  }
   // A column's source position is the same on every row: found once per copy.
   const std::int32_t columnCount = area.right - area.left + 1;
   std::vector<float> columnPositions(static_cast<std::size_t>(columnCount));
@@ -132,40 +134,6 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
           in + std::int64_t{NearestIndex(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight)} * sourceWidth;
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
       for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(row[columns[i]], opacity);
-    }
-  } else if (quality == 1) {
-    std::vector<BilinearCell> cells(static_cast<std::size_t>(columnCount));
-    for (std::int32_t i = 0; i < columnCount; ++i) cells[i] = BilinearAxis(columnPositions[i], sourceWidth);
-    for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-      const BilinearCell cy = BilinearAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
-      const std::uint32_t* upper = in + std::int64_t{cy.column} * sourceWidth;
-      const std::uint32_t* lower = upper + sourceWidth;
-      std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      std::int32_t i = 0;
-      // Four pixels at a time, each lane as the single-pixel loop below computes it.
-      const PixelLanes rowWeight = PixelLanes{} + cy.weight;
-      for (; i + 4 <= columnCount; i += 4) {
-        PixelLanes upperLeft, upperRight, lowerLeft, lowerRight, weight;
-        for (int k = 0; k < 4; ++k) {
-          const BilinearCell cx = cells[i + k];
-          upperLeft[k] = upper[cx.column];
-          upperRight[k] = upper[cx.column + 1];
-          lowerLeft[k] = lower[cx.column];
-          lowerRight[k] = lower[cx.column + 1];
-          weight[k] = cx.weight;
-        }
-        const PixelLanes value = LerpLanes(LerpLanes(upperLeft, upperRight, weight),
-                                           LerpLanes(lowerLeft, lowerRight, weight), rowWeight);
-        const PixelLanes alpha = ((((value >> 24) + 1) * opacity) >> 8) << 24;
-        const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
-        std::memcpy(out + i, &result, sizeof result);
-      }
-      for (; i < columnCount; ++i) {
-        const BilinearCell cx = cells[i];
-        const std::uint32_t top = LerpPixel(upper[cx.column], upper[cx.column + 1], cx.weight);
-        const std::uint32_t bottom = LerpPixel(lower[cx.column], lower[cx.column + 1], cx.weight);
-        out[i] = WithOpacity(LerpPixel(top, bottom, cy.weight), opacity);
-      }
     }
   } else {
     std::vector<BicubicTaps> taps(static_cast<std::size_t>(columnCount));

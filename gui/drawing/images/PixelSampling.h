@@ -38,4 +38,19 @@ inline std::int32_t NearestIndex(float position, std::int32_t size) {
   return static_cast<std::int32_t>(std::clamp(RoundHalfEven(position), 0.0f, static_cast<float>(size - 1)));
 }
 
+// Four pixels, one per lane.
+typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
+
+// LerpPixel on four pairs of pixels with four weights.
+inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
+  const PixelLanes low = PixelLanes{} + 0x00FF00FFu;
+  const PixelLanes u = 255 - t;
+  const PixelLanes blueRed = (((b & low) * t + (a & low) * u) >> 8) & low;
+  const PixelLanes greenAlpha = (((b >> 8) & low) * t + ((a >> 8) & low) * u) & ~low;
+  const PixelLanes first = reinterpret_cast<PixelLanes>(t == 0);
+  const PixelLanes last = reinterpret_cast<PixelLanes>(t == 255);
+  const PixelLanes blended = (blueRed | greenAlpha) & ~(first | last);
+  return blended | (a & first) | (b & last);
+}
+
 }  // namespace PixelSampling
