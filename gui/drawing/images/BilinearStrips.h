@@ -16,46 +16,60 @@ namespace PixelSampling {
 
 inline constexpr std::int32_t kStripColumns = 256;
 
-// One source row interpolated across at the strip's columns.
-inline void InterpolateRow(const std::uint32_t* row, const BilinearCell* cells, std::int32_t count, std::uint32_t* out) {
-  std::int32_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    PixelLanes left, right, weight;
-    for (int k = 0; k < 4; ++k) {
-      left[k] = row[cells[i + k].column];
-      right[k] = row[cells[i + k].column + 1];
-      weight[k] = cells[i + k].weight;
-    }
-    const PixelLanes mixed = LerpLanes(left, right, weight);
-    std::memcpy(out + i, &mixed, sizeof mixed);
-  }
-  for (; i < count; ++i) out[i] = LerpPixel(row[cells[i].column], row[cells[i].column + 1], cells[i].weight);
+// Where a strip's columns sample: the left pixel of each pair and the right one's weight.
+struct StripColumns {
+  std::int32_t column[kStripColumns];
+  std::uint32_t weight[kStripColumns];
+};
+
+// The pairs (row[c0], row[c0 + 1]) and (row[c1], row[c1 + 1]), each read as one 8-byte word.
+inline PixelLanes TwoPairs(const std::uint32_t* row, std::int32_t c0, std::int32_t c1) {
+  typedef std::uint64_t PairLanes __attribute__((vector_size(16)));
+  std::uint64_t first;
+  std::uint64_t second;
+  std::memcpy(&first, row + c0, sizeof first);
+  std::memcpy(&second, row + c1, sizeof second);
+  return (PixelLanes)(PairLanes{first, second});
 }
 
-// Two adjacent source rows at once, so that both streams of reads are under way together.
-inline void InterpolateRows(const std::uint32_t* upperRow, const BilinearCell* cells, std::int32_t count,
+// Pixels i to i + 3 of one source row interpolated across.
+inline PixelLanes InterpolateFour(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
+  const PixelLanes low = TwoPairs(row, columns.column[i], columns.column[i + 1]);
+  const PixelLanes high = TwoPairs(row, columns.column[i + 2], columns.column[i + 3]);
+  PixelLanes weight;
+  std::memcpy(&weight, columns.weight + i, sizeof weight);
+  return LerpLanes(__builtin_shufflevector(low, high, 0, 2, 4, 6), __builtin_shufflevector(low, high, 1, 3, 5, 7),
+                   weight);
+}
+
+inline std::uint32_t InterpolateOne(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
+  return LerpPixel(row[columns.column[i]], row[columns.column[i] + 1], columns.weight[i]);
+}
+
+// One source row, or two adjacent ones together (both streams of reads under way at once),
+// interpolated across at the strip's columns.
+inline void InterpolateRow(const std::uint32_t* row, const StripColumns& columns, std::int32_t count, std::uint32_t* out) {
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const PixelLanes mixed = InterpolateFour(row, columns, i);
+    std::memcpy(out + i, &mixed, sizeof mixed);
+  }
+  for (; i < count; ++i) out[i] = InterpolateOne(row, columns, i);
+}
+
+inline void InterpolateRows(const std::uint32_t* upperRow, const StripColumns& columns, std::int32_t count,
                             std::int32_t stride, std::uint32_t* upper, std::uint32_t* lower) {
   const std::uint32_t* lowerRow = upperRow + stride;
   std::int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
-    PixelLanes upperLeft, upperRight, lowerLeft, lowerRight, weight;
-    for (int k = 0; k < 4; ++k) {
-      const std::int32_t column = cells[i + k].column;
-      upperLeft[k] = upperRow[column];
-      upperRight[k] = upperRow[column + 1];
-      lowerLeft[k] = lowerRow[column];
-      lowerRight[k] = lowerRow[column + 1];
-      weight[k] = cells[i + k].weight;
-    }
-    const PixelLanes top = LerpLanes(upperLeft, upperRight, weight);
-    const PixelLanes bottom = LerpLanes(lowerLeft, lowerRight, weight);
+    const PixelLanes top = InterpolateFour(upperRow, columns, i);
+    const PixelLanes bottom = InterpolateFour(lowerRow, columns, i);
     std::memcpy(upper + i, &top, sizeof top);
     std::memcpy(lower + i, &bottom, sizeof bottom);
   }
   for (; i < count; ++i) {
-    const std::int32_t column = cells[i].column;
-    upper[i] = LerpPixel(upperRow[column], upperRow[column + 1], cells[i].weight);
-    lower[i] = LerpPixel(lowerRow[column], lowerRow[column + 1], cells[i].weight);
+    upper[i] = InterpolateOne(upperRow, columns, i);
+    lower[i] = InterpolateOne(lowerRow, columns, i);
   }
 }
 
@@ -65,7 +79,7 @@ template <class Visit>
 void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
                          const YStretchArea& stretch, Visit&& visit) {
   const YRect& area = stretch.area;
-  BilinearCell cells[kStripColumns];
+  StripColumns columns;
   std::uint32_t rowsA[kStripColumns];
   std::uint32_t rowsB[kStripColumns];
   std::uint32_t samples[kStripColumns];
@@ -73,7 +87,10 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
     const auto x = static_cast<std::int32_t>(stripLeft);
     const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(kStripColumns, area.right - stripLeft + 1));
     for (std::int32_t i = 0; i < count; ++i) {
-      cells[i] = BilinearAxis(static_cast<float>(x + i - area.left) * stretch.stepX + stretch.sourceLeft, width);
+      const BilinearCell cell =
+          BilinearAxis(static_cast<float>(x + i - area.left) * stretch.stepX + stretch.sourceLeft, width);
+      columns.column[i] = cell.column;
+      columns.weight[i] = cell.weight;
     }
     std::uint32_t* upper = rowsA;
     std::uint32_t* lower = rowsB;
@@ -84,9 +101,9 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
       if (cy.column != upperRow) {
         if (cy.column == lowerRow) {
           std::swap(upper, lower);
-          InterpolateRow(pixels + std::int64_t{cy.column + 1} * width, cells, count, lower);
+          InterpolateRow(pixels + std::int64_t{cy.column + 1} * width, columns, count, lower);
         } else {
-          InterpolateRows(pixels + std::int64_t{cy.column} * width, cells, count, width, upper, lower);
+          InterpolateRows(pixels + std::int64_t{cy.column} * width, columns, count, width, upper, lower);
         }
         upperRow = cy.column;
         lowerRow = cy.column + 1;

@@ -41,16 +41,19 @@ inline std::int32_t NearestIndex(float position, std::int32_t size) {
 // Four pixels, one per lane.
 typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
 
-// LerpPixel on four pairs of pixels with four weights.
+typedef std::uint8_t ByteLanes __attribute__((vector_size(16)));
+typedef std::uint16_t WideLanes __attribute__((vector_size(32)));
+
+// LerpPixel on four pairs of pixels with four weights. Every channel is widened to 16 bits, where
+// b * t + a * (255 - t) cannot overflow, so the multiplies are the baseline's 16-bit ones.
 inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
-  const PixelLanes low = PixelLanes{} + 0x00FF00FFu;
-  const PixelLanes u = 255 - t;
-  const PixelLanes blueRed = (((b & low) * t + (a & low) * u) >> 8) & low;
-  const PixelLanes greenAlpha = (((b >> 8) & low) * t + ((a >> 8) & low) * u) & ~low;
+  const WideLanes weight = __builtin_convertvector((ByteLanes)(t | t << 8 | t << 16 | t << 24), WideLanes);
+  const WideLanes wide = (__builtin_convertvector((ByteLanes)b, WideLanes) * weight +
+                          __builtin_convertvector((ByteLanes)a, WideLanes) * (255 - weight)) >> 8;
+  const PixelLanes blended = (PixelLanes)__builtin_convertvector(wide, ByteLanes);
   const PixelLanes first = reinterpret_cast<PixelLanes>(t == 0);
   const PixelLanes last = reinterpret_cast<PixelLanes>(t == 255);
-  const PixelLanes blended = (blueRed | greenAlpha) & ~(first | last);
-  return blended | (a & first) | (b & last);
+  return (blended & ~(first | last)) | (a & first) | (b & last);
 }
 
 }  // namespace PixelSampling
