@@ -144,6 +144,26 @@ TEST(StretchBlt, AgreesWithADoublePrecisionBilinearReference) {
   }
 }
 
+// Wider than one strip of columns, enlarged (row pairs kept and moved on) and reduced (pairs
+// skipped): every pixel is the scalar sampler's value at the pixel's single-precision position.
+TEST(StretchBlt, EveryPixelIsTheSamplersValueAtItsPosition) {
+  const RandomBitmap source(37, 23, 12);
+  for (const YRect& destination : {YRect{2, 1, 601, 40}, YRect{0, 3, 700, 9}}) {
+    Filled target(710, 44, 0);
+    YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+    drawer.StretchBlt(destination, source, YRect{0, 0, 36, 22}, 255, kPaintCopy);
+    const float stepX = 36.0f / static_cast<float>(destination.right - destination.left);
+    const float stepY = 22.0f / static_cast<float>(destination.bottom - destination.top);
+    for (std::int32_t y = destination.top; y <= destination.bottom; ++y) {
+      for (std::int32_t x = destination.left; x <= destination.right; ++x) {
+        const std::uint32_t sample = source.SampleBilinear(static_cast<float>(x - destination.left) * stepX,
+                                                           static_cast<float>(y - destination.top) * stepY);
+        ASSERT_EQ(target.GetPixel(x, y), sample) << x << ',' << y;
+      }
+    }
+  }
+}
+
 // Ten columns into twenty: column 0 samples position 0.0 and column 19 position 9.0 exactly.
 TEST(StretchBlt, UpscalingMapsCornerPixelsOntoCornerPixels) {
   const CoordinateBitmap source(10, 2);
