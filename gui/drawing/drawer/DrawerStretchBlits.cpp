@@ -8,6 +8,16 @@
 
 namespace {
 bool HasPixels(const YBitmap& source) { return source.GetWidth() > 0 && source.GetHeight() > 0; }
+
+// The source rectangle's corners as the kernels' single-precision positions.
+struct SourceCorners {
+  explicit SourceCorners(const YRect& rect)
+      : left(static_cast<float>(rect.left)),
+        top(static_cast<float>(rect.top)),
+        right(static_cast<float>(rect.right)),
+        bottom(static_cast<float>(rect.bottom)) {}
+  float left, top, right, bottom;
+};
 }  // namespace
 
 void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
@@ -16,16 +26,13 @@ void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, cons
     if (target == nullptr || !IsDrawingPaintMode(mode)) return;
     const std::uint32_t color = PaintBlend::OpacityWord(opacity);
     YRect area = rect;
-    const auto left = static_cast<float>(sourceRect.left);
-    const auto top = static_cast<float>(sourceRect.top);
-    const auto right = static_cast<float>(sourceRect.right);
-    const auto bottom = static_cast<float>(sourceRect.bottom);
+    const SourceCorners s(sourceRect);
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
       if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
-        target->StretchCopy(area, source, left, top, right, bottom, color, 1);
+        target->StretchCopy(area, source, s.left, s.top, s.right, s.bottom, color, 1);
         target->SetChanged();
       } else {
-        target->StretchBltKernel<Blend>(area, source, left, top, right, bottom, color);
+        target->StretchBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, color);
       }
     });
   });
@@ -63,16 +70,13 @@ void YDrawerToYBitmap::RotatedBlt(const YRect& rect, const YBitmap& source, cons
     if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
     const std::uint32_t color = PaintBlend::OpacityWord(opacity);
     YRect area = rect;
-    const auto left = static_cast<float>(sourceRect.left);
-    const auto top = static_cast<float>(sourceRect.top);
-    const auto right = static_cast<float>(sourceRect.right);
-    const auto bottom = static_cast<float>(sourceRect.bottom);
+    const SourceCorners s(sourceRect);
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
       if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
-        target->RotatedCopy(area, source, left, top, right, bottom, angle, color);
+        target->RotatedCopy(area, source, s.left, s.top, s.right, s.bottom, angle, color);
         target->SetChanged();
       } else {
-        target->RotatedBltKernel<Blend>(area, source, left, top, right, bottom, angle, color);
+        target->RotatedBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, angle, color);
       }
     });
   });
@@ -84,10 +88,9 @@ void YDrawerToYBitmap::StretchBltArc(const YRect& rect, const YBitmap& source, c
     if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
     const std::uint32_t color = PaintBlend::OpacityWord(opacity);
     YRect area = rect;
+    const SourceCorners s(sourceRect);
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
-      target->StretchBltArcKernel<Blend>(area, source, static_cast<float>(sourceRect.left),
-                                         static_cast<float>(sourceRect.top), static_cast<float>(sourceRect.right),
-                                         static_cast<float>(sourceRect.bottom), startAngle, endAngle, color);
+      target->StretchBltArcKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, startAngle, endAngle, color);
     });
   });
 }
