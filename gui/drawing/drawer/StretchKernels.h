@@ -56,10 +56,10 @@ inline void BlendSamples(std::uint32_t* out, const std::uint32_t* samples, std::
   for (; i < count; ++i) BlendSample<Blend>(out[i], samples[i], opacity);
 }
 
-// A source bitmap as the kernels read it: 32-bit pixels (a paletted source is converted once).
+// A source bitmap of 32-bit pixels as the kernels read it.
 class StretchSource {
  public:
-  explicit StretchSource(const YBitmap& source) : bitmap(TrueColor(source, converted)) {}
+  explicit StretchSource(const YBitmap& trueColor) : bitmap(trueColor) {}
   bool IsUsable() const { return bitmap.GetPixels() != nullptr && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0; }
   std::int32_t Width() const { return bitmap.GetWidth(); }
   std::int32_t Height() const { return bitmap.GetHeight(); }
@@ -74,18 +74,8 @@ class StretchSource {
   std::uint32_t Bilinear(float x, float y) const {
     return PixelSampling::Bilinear(bitmap.GetPixels(), Width(), Height(), x, y);
   }
-  // Nearest below 2 x 2, else bilinear.
-  std::uint32_t Sample(float x, float y) const { return IsNarrow() ? Nearest(x, y) : Bilinear(x, y); }
 
  private:
-  static const YBitmap& TrueColor(const YBitmap& source, YBitmap& copy) {
-    if (!source.IsPaletted()) return source;
-    copy.CopyFrom(source);
-    copy.ConvertToTrueColor();
-    return copy;
-  }
-
-  YBitmap converted;
   const YBitmap& bitmap;
 };
 
@@ -95,7 +85,9 @@ template <class Blend>
 void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
                                float sourceRight, float sourceBottom, const std::uint32_t& color) {
   if (paletted || pixels == nullptr) return;
-  const PaintBlend::StretchSource from(source);
+  // A paletted source is drawn through a 32-bit copy.
+  YBitmap converted;
+  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
   YStretchArea stretch;
   if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
                                        sourceRight, sourceBottom, stretch)) {
@@ -128,7 +120,8 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
                                 std::int32_t y1, const std::uint32_t* color) {
   if (paletted || pixels == nullptr || source == nullptr) return;
   if (d.right < d.left || d.bottom < d.top || !(x0 <= x1) || y0 > y1) return;
-  const PaintBlend::StretchSource from(*source);
+  YBitmap converted;
+  const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
   if (!from.IsUsable()) return;
   const float w = static_cast<float>(from.Width());
   const float step = d.right == d.left ? 0.0f : (x1 - x0) / static_cast<float>(std::int64_t{d.right} - d.left);
@@ -154,15 +147,35 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
   const std::int64_t repeat = std::int64_t{std::min(y1, from.Height() - 1)} - y0 + 1;
   if (repeat < 1) return;
   const std::uint32_t opacity = *color >> 24;
-  for (std::int32_t v = d.top; v <= d.bottom; ++v) {
-    const auto sourceRow = static_cast<std::int32_t>(y0 + (v - unclippedTop) % repeat);
-    const auto fy = static_cast<float>(sourceRow);
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(v) * width;
-    for (std::int32_t i = d.left; i <= d.right; ++i) {
-      const float sx = static_cast<float>(i - d.left) * step + x0;
-      const std::uint32_t sample =
-          from.IsNarrow() ? from.At(PixelSampling::NearestIndex(sx, from.Width()), sourceRow) : from.Bilinear(sx, fy);
-      PaintBlend::BlendSample<Blend>(row[i], sample, opacity);
+  const auto repeatedRow = [&](std::int32_t v) { return static_cast<std::int32_t>(y0 + (v - unclippedTop) % repeat); };
+  if (from.IsNarrow()) {
+    for (std::int32_t v = d.top; v <= d.bottom; ++v) {
+      const std::int32_t sourceRow = repeatedRow(v);
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(v) * width;
+      for (std::int32_t i = d.left; i <= d.right; ++i) {
+        const float sx = static_cast<float>(i - d.left) * step + x0;
+        PaintBlend::BlendSample<Blend>(row[i], from.At(PixelSampling::NearestIndex(sx, from.Width()), sourceRow), opacity);
+      }
+    }
+    SetChanged();
+    return;
+  }
+  // The samples lie on whole source rows: each is that row interpolated across, found a strip of
+  // columns at a time.
+  PixelSampling::StripColumns columns;
+  std::uint32_t samples[PixelSampling::kStripColumns];
+  for (std::int64_t stripLeft = d.left; stripLeft <= d.right; stripLeft += PixelSampling::kStripColumns) {
+    const auto x = static_cast<std::int32_t>(stripLeft);
+    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(PixelSampling::kStripColumns, d.right - stripLeft + 1));
+    for (std::int32_t i = 0; i < count; ++i) {
+      const PixelSampling::BilinearCell cell =
+          PixelSampling::BilinearAxis(static_cast<float>(x + i - d.left) * step + x0, from.Width());
+      columns.column[i] = cell.column;
+      columns.weight[i] = cell.weight;
+    }
+    for (std::int32_t v = d.top; v <= d.bottom; ++v) {
+      PixelSampling::InterpolateRow(&from.At(0, repeatedRow(v)), columns, count, samples);
+      PaintBlend::BlendSamples<Blend>(pixels + static_cast<std::ptrdiff_t>(v) * width + x, samples, count, opacity);
     }
   }
   SetChanged();
@@ -174,7 +187,8 @@ void YBitmap::StretchBltVKernel(YRect& d, const YBitmap* source, std::int32_t x0
                                 float y1, const std::uint32_t* color) {
   if (paletted || pixels == nullptr || source == nullptr) return;
   if (d.right < d.left || d.bottom < d.top || x0 > x1 || !(y0 <= y1)) return;
-  const PaintBlend::StretchSource from(*source);
+  YBitmap converted;
+  const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
   if (!from.IsUsable()) return;
   const float h = static_cast<float>(from.Height());
   const float step = d.bottom == d.top ? 0.0f : (y1 - y0) / static_cast<float>(std::int64_t{d.bottom} - d.top);
@@ -201,13 +215,22 @@ void YBitmap::StretchBltVKernel(YRect& d, const YBitmap* source, std::int32_t x0
   const std::uint32_t opacity = *color >> 24;
   for (std::int32_t v = d.top; v <= d.bottom; ++v) {
     const float sy = static_cast<float>(v - d.top) * step + y0;
-    const std::int32_t nearestRow = PixelSampling::NearestIndex(sy, from.Height());
     std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(v) * width;
+    if (from.IsNarrow()) {
+      const std::int32_t nearestRow = PixelSampling::NearestIndex(sy, from.Height());
+      for (std::int32_t i = d.left; i <= d.right; ++i) {
+        const auto sourceColumn = static_cast<std::int32_t>(x0 + (i - unclippedLeft) % repeat);
+        PaintBlend::BlendSample<Blend>(row[i], from.At(sourceColumn, nearestRow), opacity);
+      }
+      continue;
+    }
+    // The samples lie on whole source columns: a mix of the row pair only.
+    const PixelSampling::BilinearCell cy = PixelSampling::BilinearAxis(sy, from.Height());
+    const std::uint32_t* upper = &from.At(0, cy.column);
+    const std::uint32_t* lower = upper + from.Width();
     for (std::int32_t i = d.left; i <= d.right; ++i) {
       const auto sourceColumn = static_cast<std::int32_t>(x0 + (i - unclippedLeft) % repeat);
-      const std::uint32_t sample =
-          from.IsNarrow() ? from.At(sourceColumn, nearestRow) : from.Bilinear(static_cast<float>(sourceColumn), sy);
-      PaintBlend::BlendSample<Blend>(row[i], sample, opacity);
+      PaintBlend::BlendSample<Blend>(row[i], LerpPixel(upper[sourceColumn], lower[sourceColumn], cy.weight), opacity);
     }
   }
   SetChanged();
@@ -218,7 +241,8 @@ void YBitmap::RotatedBltKernel(YRect& destination, const YBitmap& source, float 
                                float sourceRight, float sourceBottom, float angle, const std::uint32_t& color) {
   const YRect unclipped = destination;
   if (paletted || pixels == nullptr || ClipToClipRect(destination)) return;
-  const PaintBlend::StretchSource from(source);
+  YBitmap converted;
+  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
   if (!from.IsUsable()) return;
   const std::uint32_t opacity = color >> 24;
   bool drawn = false;
@@ -241,7 +265,8 @@ void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, flo
   if (paletted || pixels == nullptr || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
   const double centreX = (static_cast<double>(destination.left) + destination.right) / 2;
   const double centreY = (static_cast<double>(destination.top) + destination.bottom) / 2;
-  const PaintBlend::StretchSource from(source);
+  YBitmap converted;
+  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
   YStretchArea stretch;
   if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
                                        sourceRight, sourceBottom, stretch)) {

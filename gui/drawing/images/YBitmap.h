@@ -100,8 +100,9 @@ class YBitmap : public YImage {
   template <class Blend>
   void AlignedTextOutKernel(const YRect& rect, const YString& text, const YFont& font, std::uint8_t flags,
                             const std::uint32_t& color);
-  // Bilinear samples of the source rectangle turned by angle (radians) about its centre; the
-  // opacity is the colour's alpha. Leaves the changed flag alone.
+  // Bilinear samples of the source rectangle turned by angle (radians) about its centre, mapped
+  // from the rectangle as passed, so clipping never moves the picture; the opacity is the
+  // colour's alpha. Leaves the changed flag alone.
   void RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
                    float sourceBottom, float angle, std::uint32_t color);
   // The vertical edges of an outline in the Overlay paint mode. Leaves the changed flag alone.
