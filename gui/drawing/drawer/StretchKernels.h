@@ -48,7 +48,7 @@ inline void BlendSamples(std::uint32_t* out, const std::uint32_t* samples, std::
       PixelLanes sample, pixel;
       std::memcpy(&sample, samples + i, sizeof sample);
       std::memcpy(&pixel, out + i, sizeof pixel);
-      const PixelLanes a = (((sample >> 24) + 1) * opacity) >> 8;
+      const PixelLanes a = PixelSampling::EffectiveAlphaLanes(sample, opacity);
       pixel = (PixelSampling::LerpLanes(pixel, sample, a) & 0x00FFFFFF) | (pixel & 0xFF000000);
       std::memcpy(out + i, &pixel, sizeof pixel);
     }

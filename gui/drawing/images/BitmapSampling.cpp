@@ -114,7 +114,7 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
                           for (; i + 4 <= count; i += 4) {
                             PixelLanes value;
                             std::memcpy(&value, samples + i, sizeof value);
-                            const PixelLanes alpha = ((((value >> 24) + 1) * opacity) >> 8) << 24;
+                            const PixelLanes alpha = EffectiveAlphaLanes(value, opacity) << 24;
                             const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
                             std::memcpy(out + i, &result, sizeof result);
                           }

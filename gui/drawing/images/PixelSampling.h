@@ -56,4 +56,11 @@ inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
   return (blended & ~(first | last)) | (a & first) | (b & last);
 }
 
+// ((alpha + 1) x opacity) >> 8 for each of four pixels, in the low byte of its lane. The product
+// fits in the lane's low 16 bits, so a 16-bit multiply gives it exactly.
+inline PixelLanes EffectiveAlphaLanes(PixelLanes pixels, std::uint32_t opacity) {
+  typedef std::uint16_t HalfLanes __attribute__((vector_size(16)));
+  return (PixelLanes)((HalfLanes)((pixels >> 24) + 1) * static_cast<std::uint16_t>(opacity)) >> 8;
+}
+
 }  // namespace PixelSampling
