@@ -173,6 +173,7 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
       columns.column[i] = cell.column;
       columns.weight[i] = cell.weight;
     }
+    PixelSampling::PrepareStripWeights(columns, count);
     for (std::int32_t v = d.top; v <= d.bottom; ++v) {
       PixelSampling::InterpolateRow(&from.At(0, repeatedRow(v)), columns, count, samples);
       PaintBlend::BlendSamples<Blend>(pixels + static_cast<std::ptrdiff_t>(v) * width + x, samples, count, opacity);

@@ -20,7 +20,16 @@ inline constexpr std::int32_t kStripColumns = 256;
 struct StripColumns {
   std::int32_t column[kStripColumns];
   std::uint32_t weight[kStripColumns];
+  LaneWeights lanes[kStripColumns / 4];  // the weights of each four columns, prepared
 };
+
+inline void PrepareStripWeights(StripColumns& columns, std::int32_t count) {
+  for (std::int32_t i = 0; i + 4 <= count; i += 4) {
+    PixelLanes weight;
+    std::memcpy(&weight, columns.weight + i, sizeof weight);
+    columns.lanes[i / 4] = PrepareLaneWeights(weight);
+  }
+}
 
 // The pairs (row[c0], row[c0 + 1]) and (row[c1], row[c1 + 1]), each read as one 8-byte word.
 inline PixelLanes TwoPairs(const std::uint32_t* row, std::int32_t c0, std::int32_t c1) {
@@ -36,10 +45,8 @@ inline PixelLanes TwoPairs(const std::uint32_t* row, std::int32_t c0, std::int32
 inline PixelLanes InterpolateFour(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
   const PixelLanes low = TwoPairs(row, columns.column[i], columns.column[i + 1]);
   const PixelLanes high = TwoPairs(row, columns.column[i + 2], columns.column[i + 3]);
-  PixelLanes weight;
-  std::memcpy(&weight, columns.weight + i, sizeof weight);
   return LerpLanes(__builtin_shufflevector(low, high, 0, 2, 4, 6), __builtin_shufflevector(low, high, 1, 3, 5, 7),
-                   weight);
+                   columns.lanes[i / 4]);
 }
 
 inline std::uint32_t InterpolateOne(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
@@ -92,6 +99,7 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
       columns.column[i] = cell.column;
       columns.weight[i] = cell.weight;
     }
+    PrepareStripWeights(columns, count);
     std::uint32_t* upper = rowsA;
     std::uint32_t* lower = rowsB;
     std::int32_t upperRow = -1;
@@ -108,7 +116,7 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
         upperRow = cy.column;
         lowerRow = cy.column + 1;
       }
-      const PixelLanes rowWeight = PixelLanes{} + cy.weight;
+      const LaneWeights rowWeight = PrepareLaneWeights(PixelLanes{} + cy.weight);
       std::int32_t i = 0;
       for (; i + 4 <= count; i += 4) {
         PixelLanes top, bottom;

@@ -44,17 +44,30 @@ typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
 typedef std::uint8_t ByteLanes __attribute__((vector_size(16)));
 typedef std::uint16_t WideLanes __attribute__((vector_size(32)));
 
+// Four weights prepared for LerpLanes: widened to every channel, with the lanes where the mix
+// gives one of its ends exactly.
+struct LaneWeights {
+  WideLanes weight;
+  WideLanes inverse;
+  PixelLanes first;
+  PixelLanes last;
+};
+
+inline LaneWeights PrepareLaneWeights(PixelLanes t) {
+  const WideLanes weight = __builtin_convertvector((ByteLanes)(t | t << 8 | t << 16 | t << 24), WideLanes);
+  return LaneWeights{weight, 255 - weight, reinterpret_cast<PixelLanes>(t == 0), reinterpret_cast<PixelLanes>(t == 255)};
+}
+
 // LerpPixel on four pairs of pixels with four weights. Every channel is widened to 16 bits, where
 // b * t + a * (255 - t) cannot overflow, so the multiplies are the baseline's 16-bit ones.
-inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) {
-  const WideLanes weight = __builtin_convertvector((ByteLanes)(t | t << 8 | t << 16 | t << 24), WideLanes);
-  const WideLanes wide = (__builtin_convertvector((ByteLanes)b, WideLanes) * weight +
-                          __builtin_convertvector((ByteLanes)a, WideLanes) * (255 - weight)) >> 8;
+inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, const LaneWeights& t) {
+  const WideLanes wide = (__builtin_convertvector((ByteLanes)b, WideLanes) * t.weight +
+                          __builtin_convertvector((ByteLanes)a, WideLanes) * t.inverse) >> 8;
   const PixelLanes blended = (PixelLanes)__builtin_convertvector(wide, ByteLanes);
-  const PixelLanes first = reinterpret_cast<PixelLanes>(t == 0);
-  const PixelLanes last = reinterpret_cast<PixelLanes>(t == 255);
-  return (blended & ~(first | last)) | (a & first) | (b & last);
+  return (blended & ~(t.first | t.last)) | (a & t.first) | (b & t.last);
 }
+
+inline PixelLanes LerpLanes(PixelLanes a, PixelLanes b, PixelLanes t) { return LerpLanes(a, b, PrepareLaneWeights(t)); }
 
 // ((alpha + 1) x opacity) >> 8 for each of four pixels, in the low byte of its lane. The product
 // fits in the lane's low 16 bits, so a 16-bit multiply gives it exactly.
