@@ -1,8 +1,7 @@
 #include "gui/drawing/drawer/BitmapShapes.h"
 
+#include "gui/drawing/drawer/OrderedCorners.h"
+
 void YBitmap::RectangleCopy(const YRect& rect, std::uint32_t color) {
-  YRect ordered = rect;
-  if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
-  if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
-  RectangleT<PaintBlend::Copy>(ordered, color);
+  RectangleT<PaintBlend::Copy>(OrderedCorners(rect), color);
 }

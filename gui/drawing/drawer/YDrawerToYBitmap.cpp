@@ -6,16 +6,10 @@
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/BitmapShapes.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/OrderedCorners.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 
 namespace {
-YRect Ordered(const YRect& rect) {
-  YRect ordered = rect;
-  if (ordered.left > ordered.right) std::swap(ordered.left, ordered.right);
-  if (ordered.top > ordered.bottom) std::swap(ordered.top, ordered.bottom);
-  return ordered;
-}
-
 // Halves to even, as the processor rounds; beyond the int32 range the coordinate saturates and NaN
 // gives an empty side.
 std::int32_t RoundedCoordinate(double value) {
@@ -58,7 +52,7 @@ void YDrawerToYBitmap::BitBltByValue(YRect rect, const YBitmap& source, YPoint s
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {
     if (target == nullptr) return;
-    const YRect outline = Ordered(rect);
+    const YRect outline = OrderedCorners(rect);
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { target->RectangleT<Blend>(outline, color); });
   });
 }
@@ -66,7 +60,7 @@ void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::in
 void YDrawerToYBitmap::FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::FillRectangle", [&] {
     if (target == nullptr || !IsDrawingPaintMode(mode)) return;
-    YRect area = Ordered(rect);
+    YRect area = OrderedCorners(rect);
     // Copy, and opaque AlphaBlend, write all four bytes: the destination alpha becomes the colour's.
     if (mode == kPaintCopy || (mode == kPaintAlphaBlend && color >> 24 == 255)) {
       target->FillRect(area, color);
