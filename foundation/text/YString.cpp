@@ -356,6 +356,13 @@ void YStringT<N>::RemoveWhitespace() {
 }
 
 template <int N>
+void YStringT<N>::KeepAlphanumeric() {
+  KeepUnits([](const char16_t* unit) {
+    return (*unit >= u'0' && *unit <= u'9') || (*unit >= u'A' && *unit <= u'Z') || (*unit >= u'a' && *unit <= u'z');
+  });
+}
+
+template <int N>
 void YStringT<N>::RemoveControlCharacters() {
   KeepUnits([](const char16_t* unit) { return *unit == 0 || *unit == u'\t' || *unit == u'\n' || *unit >= 32; });
 }

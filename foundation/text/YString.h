@@ -93,6 +93,8 @@ class YStringT {
   void RemoveWhitespace();
   // Removes the control units 1 to 8 and 11 to 31; TAB, LF and the unit 0 stay.
   void RemoveControlCharacters();
+  // Keeps only the ASCII letters and digits.
+  void KeepAlphanumeric();
   // Keeps, in order, the units the filter accepts.
   void Filter(const YCharacterFilter& filter);
 

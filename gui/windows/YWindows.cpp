@@ -70,6 +70,12 @@ void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> system) {
   StartTimer();
 }
 
+double YWindows::GetBaseScale() {
+  YWindows* windows = Get();
+  if (windows == nullptr || windows->windowSystem == nullptr) return 1.0;
+  return windows->windowSystem->GetSystemScale(GetGPUSettings().highDpi);
+}
+
 void YWindows::OnTimer() {
   if (IsMessageBoxOpen()) return;
   std::lock_guard<std::recursive_mutex> hold(GUILock());

@@ -40,6 +40,8 @@ class YWindows {
   // Installs the given system unless one is installed; with none given, one on $DISPLAY.
   void SetWindowSystem(std::unique_ptr<YWindowSystem> system);
   YWindowSystem* GetWindowSystem() const { return windowSystem.get(); }
+  // The window system's scale where no monitor gives another (its DPI factor); 1 without one.
+  static double GetBaseScale();
   std::uint32_t GetTimerPeriod() const { return timerPeriod; }
 
   // The tick; does nothing while a message box is open.

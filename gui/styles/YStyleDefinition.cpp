@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/YColor.h"
+#include "gui/styles/StyleReading.h"
+#include "gui/styles/StyleScales.h"
+#include "gui/styles/YStyle.h"
+#include "storage/tree/YSubItemIterator.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+struct MetricRow {
+  const char* name;
+  std::int32_t defaultValue;
+  bool scaled;
+};
+
+constexpr MetricRow kMetrics[style::kMetricCount] = {
+    {"XSpaceInYContent", 4, true},
+    {"YSpaceInYContent", 2, false},
+    {"XBorderInYContent", 2, true},
+    {"YBorderInYContent", 0, false},
+    {"DefLayoutSpace", 1, false},
+    {"DefGridLayoutSpace", 8, true},
+    {"ScrollerLayoutSpace", 1, true},
+    {"LabelSpace", 0, true},
+    {"DefaultListBoxItemHeight", 14, false},
+    {"ListBoxItemCheckBoxSize", 8, false},
+    {"DefaultTreeItemHeight", 14, false},
+    {"TreeItemCheckBoxSize", 8, false},
+    {"TabSetLeftSize", 12, false},
+    {"TabSetRightSize", 12, false},
+    {"TabSetOverlapSize", 0, false},
+    {"MenuBarLeftSize", 4, false},
+    {"MenuBarRightSize", 4, false},
+    {"MenuBarOverlapSize", 0, false},
+    {"MaxStdIconSizeX", 16, true},
+    {"MaxStdIconSizeY", 16, true},
+    {"MaxStdBitmapSizeX", 48, true},
+    {"MaxStdBitmapSizeY", 48, true},
+    {"HSplitterSize", 6, true},
+    {"VSplitterSize", 6, true},
+    {"WindowBorderSizeX", 3, true},
+    {"WindowBorderSizeY", 3, true},
+    {"NoColor2ForTextAndShapes", 255, false},
+    {"AutoColorInvertLimit", 128, false},
+    {"AutoColorInvertPhysical", 255, false},
+    {"BarMeterLineSize", 0, false},
+    {"BarMeterAlpha", 0, false},
+    {"BarMeterBackgroundAlpha", 0, false},
+    {"BarMeterColorize", 0, false},
+    {"BarMeterMinLightness", 32, false},
+    {"SelectorGradient", 40, false},
+    {"SelectorAlpha", 200, false},
+    {"ValueButtonAlpha", 50, false},
+    {"ValueButtonColorize", 0, false},
+    {"GraphGridAlpha", 70, false},
+    {"GraphGridSmallAlpha", 35, false},
+    {"GraphUnitsAlpha", 140, false},
+    {"PointGraphAlpha", 230, false},
+    {"PointGraphAxisAlpha", 25, false},
+    {"UnitAlphaValueButton", 255, false},
+    {"UnitAlphaSwitcher", 255, false},
+    {"UnitAlphaTracker", 255, false},
+    {"UnitAlphaProgressBar", 255, false},
+    {"UnitColorizeValueButton", 0, false},
+    {"UnitColorizeSwitcher", 0, false},
+    {"UnitColorizeTracker", 0, false},
+};
+
+constexpr const char* kSymbolNames[style::kSymbolCount] = {"yes", "no", "notice", "question", "exclamation"};
+constexpr const char* kFontNames[style::kFontCount] = {"normal", "bold",   "italic", "small",
+                                                       "large1", "large2", "large3", "large4"};
+constexpr const char* kAccentNames[3] = {"red", "green", "blue"};
+
+// The largest channel becomes 255 minus itself, the others keep their share of it.
+std::uint32_t InvertBrightness(std::uint32_t value) {
+  YColor color = YColor::FromARGB(value);
+  const std::int32_t m = std::max({color.r, color.g, color.b});
+  if (m == 0) {
+    color.r = color.g = color.b = 255;
+  } else {
+    color.r = static_cast<std::uint8_t>(color.r * (255 - m) / m);
+    color.g = static_cast<std::uint8_t>(color.g * (255 - m) / m);
+    color.b = static_cast<std::uint8_t>(color.b * (255 - m) / m);
+  }
+  return color.ToARGB();
+}
+
+// A size from a definition: its integer part, held where scaling cannot overflow.
+std::int32_t SizePart(double size) { return static_cast<std::int32_t>(std::clamp(size, -1.0e6, 1.0e6)); }
+
+}  // namespace
+
+void YStyle::ReadMainColors(YXMLItem& item, std::array<std::uint32_t, style::kMainColorCount>& read) {
+  for (std::int32_t i = 0; i < style::kMainColorCount; ++i) {
+    const YHashedName key(style::MainColorKey(i));
+    std::uint32_t color = 0xFF7F7F7F;
+    if (item.HasAttribute(key))
+      color = HexToColor(item.GetAttribute().AsString()).ToARGB();
+    else if (i == 4)
+      color = read[3] & 0x00FFFFFF;
+    read[static_cast<std::size_t>(i)] = color;
+  }
+}
+
+void YStyle::ReadDefinition(YWindowsModule* module) {
+  YStyleInterface::ReadDefinition(module);
+  if (resources == nullptr) LoadBuiltInResources();
+  YXMLItem& root = GetResources().GetDefinition();
+
+  invertColors = style::ReadBool(root, "InvertColors", false);
+  enableUpperCase = style::ReadBool(root, "EnableUpperCase", false);
+
+  ReadMainColors(root, settingsColors);
+  for (std::size_t i = 0; i < mainColors.size(); ++i)
+    mainColors[i] = invertColors ? InvertBrightness(settingsColors[i]) : settingsColors[i];
+
+  const double given = root.HasAttribute("Resize") ? root.GetAttribute().AsDouble() : 1.0;
+  resize = style::SanitizeResize(given);
+  if (resize != given && root.HasAttribute("Resize")) {
+    YVariant stored;
+    stored.SetDouble(resize);
+    root.SetAttribute("Resize", stored);
+  }
+  scaleFactor = resize * style::GetBaseScale();
+  for (std::size_t kind = 0; kind < 3; ++kind) defaultLayoutBorders[kind] = {};
+
+  for (std::int32_t i = 0; i < style::kMetricCount; ++i) {
+    const MetricRow& row = kMetrics[i];
+    std::int32_t value = style::ReadInt32(root, YHashedName(YString::Literal(row.name)), row.defaultValue);
+    if (row.scaled) value = ScaleX(value);
+    metrics[static_cast<std::size_t>(i)] = value;
+  }
+  std::int32_t& layoutSpace = metrics[style::kMetricDefLayoutSpace];
+  layoutSpace = style::RoundToInt32(static_cast<double>(layoutSpace) + ScaleX(2) - 2);
+  if (metrics[style::kMetricAutoColorInvertLimit] == 0) metrics[style::kMetricAutoColorInvertLimit] = 128;
+
+  iconSize = ScaleY(13);
+  iconSet = iconSize >= 18 ? 26 : 13;
+  for (YAlphaMask& mask : iconMasks) mask.Clear();
+
+  const bool invertBitmaps = style::ReadBool(root, "invertbitmaps", false);
+  for (std::int32_t i = 0; i < style::kSymbolCount; ++i) {
+    YString name("bitmap");
+    name.Append(YString::Literal(kSymbolNames[i]));
+    YBitmap& symbol = symbols[static_cast<std::size_t>(i)];
+    LoadBitmap(symbol, name, true);
+    if (invertBitmaps) symbol.Invert();
+  }
+
+  ReadFonts(root);
+  ReadTextAndShapeColors();
+
+  YXMLItem* contentRendering = root.GetOrAddSubItem("contentrendering");
+  for (std::int32_t kind = 0; kind < style::kLookKindCount; ++kind) {
+    YXMLItem* look = contentRendering->GetOrAddSubItem(YString::Literal(style::kLookKindNames[kind]));
+    textShadowAlphas[static_cast<std::size_t>(kind)] =
+        static_cast<std::uint8_t>(style::ReadInt32(*look, "textshadowalpha", 0) & 0xFF);
+  }
+}
+
+namespace {
+
+// The element's size when it gives a height; else the incoming one, unscaled.
+void ReadFontSize(YStyle& style, YXMLItem& element, double factor, double& width, double& height) {
+  if (!element.HasAttribute("height")) return;
+  const double h = style::ReadFloat(element, "height", 12.0f) * factor;
+  double w = style::ReadFloat(element, "width", 0.0f) * factor;
+  if (w < 1) w = h;
+  width = style.ScaleX(SizePart(w));
+  height = style.ScaleY(SizePart(h));
+}
+
+}  // namespace
+
+void YStyle::ReadFont(YFont& font, YXMLItem& element, double factor) {
+  double width = 0;
+  double height = 12;
+  ReadFontSize(*this, element, factor, width, height);
+
+  YXMLItem* face = nullptr;
+  YSubItemIterator faces;
+  faces.Begin(&element, "face");
+  while (face == nullptr && faces.Next())
+    if (!style::ReadText(*faces.GetCurrent(), "name").IsEmpty()) face = faces.GetCurrent();
+
+  YFontRequest request;
+  request.AllowOtherStyle = true;
+  if (face != nullptr) {
+    double faceWidth = width;
+    double faceHeight = height;
+    ReadFontSize(*this, *face, factor, faceWidth, faceHeight);
+    request.Family = style::ReadText(*face, "name");
+    request.Bold = style::ReadBool(*face, "bold", false);
+    request.Italic = style::ReadBool(*face, "italic", false);
+    request.Height = faceHeight;
+    request.Width = faceWidth;
+  } else if (element.HasAttribute("id")) {
+    YResource& file = GetResources().Find(element.GetAttribute().AsString());
+    font.LoadFromMemory(file.OpenStream(), style::ReadBool(element, "bold", false),
+                        style::ReadBool(element, "italic", false), height, width);
+  } else {
+    request.Family = "Roboto";
+    request.Height = height;
+    request.Width = width;
+  }
+  if (!request.Family.IsEmpty()) {
+    font.Assign(request);
+    // A family the system cannot serve falls back to the default one.
+    if (font.GetFace() == nullptr && !(request.Family == YString("Roboto"))) {
+      request.Family = "Roboto";
+      font.Assign(request);
+    }
+  }
+  const float spacing = style::ReadFloat(element, "spacebetweenchars", 0.0f) * 64.0f;
+  font.LetterSpacing = style::RoundToInt32(std::clamp(spacing, -1.0e6f, 1.0e6f));
+  font.BaselineShift = style::ReadInt32(element, "verticalshift", 0);
+  font.LineGap = style::ReadInt32(element, "verticalspace", 0);
+}
+
+void YStyle::ReadFonts(YXMLItem& root) {
+  YXMLItem* list = root.GetRequiredSubItem("fonts");
+  for (std::int32_t t = 0; t < style::kFontCount; ++t) {
+    const YString name = YString::Literal(kFontNames[t]);
+    YXMLItem* element = t == 7 ? list->FindSubItem(name) : list->GetRequiredSubItem(name);
+    double factor = 1.0;
+    if (element == nullptr) {
+      element = list->GetRequiredSubItem("large3");
+      factor = 3.0;
+    }
+    ReadFont(fonts[static_cast<std::size_t>(t)], *element, factor);
+  }
+}
+
+void YStyle::ReadTextAndShapeColors() {
+  std::int32_t brightness = 255;
+  if (metrics[style::kMetricNoColor2ForTextAndShapes] != 0) {
+    colors[0] = colors[1] = 0xFFFFFFFF;
+    invertedColors[0] = invertedColors[1] = 0xFF000000;
+  } else {
+    const YColor c = YColor::FromARGB(mainColors[2]);
+    const std::int32_t m = std::max({c.r, c.g, c.b});
+    const std::int32_t e = m < 128 ? 255 : 0;
+    YColor d = c;
+    if (m == 0) {
+      d.r = d.g = d.b = static_cast<std::uint8_t>(e);
+    } else {
+      d.r = static_cast<std::uint8_t>(std::min(255, c.r * e / m));
+      d.g = static_cast<std::uint8_t>(std::min(255, c.g * e / m));
+      d.b = static_cast<std::uint8_t>(std::min(255, c.b * e / m));
+    }
+    if (m >= 128) {
+      colors[0] = colors[1] = c.ToARGB();
+      invertedColors[0] = invertedColors[1] = d.ToARGB();
+      brightness = m;
+    } else {
+      colors[0] = colors[1] = d.ToARGB();
+      invertedColors[0] = invertedColors[1] = c.ToARGB();
+      brightness = std::max({d.r, d.g, d.b});
+    }
+  }
+  YXMLItem& root = GetResources().GetDefinition();
+  ReadAccentColors(*root.GetOrAddSubItem("colors"), brightness);
+}
+
+void YStyle::ReadAccentColors(YXMLItem& item, std::int32_t brightness) {
+  for (std::int32_t i = 0; i < 3; ++i) {
+    YColor color = HexToColor(style::ReadText(item, YHashedName(YString::Literal(kAccentNames[i]))));
+    std::uint8_t h = 0;
+    std::uint8_t s = 0;
+    std::uint8_t v = 0;
+    RGBToHSV(color, h, s, v);
+    YColor inverted = color;
+    HSVToRGB(color, h, s, static_cast<std::uint8_t>(brightness));
+    HSVToRGB(inverted, h, s, 128);
+    colors[static_cast<std::size_t>(i + 2)] = color.ToARGB();
+    invertedColors[static_cast<std::size_t>(i + 2)] = inverted.ToARGB();
+  }
+  stateAlphas[0] = style::ReadFloat(item, "disabledalpha", 1.0f);
+  stateAlphas[1] = style::ReadFloat(item, "focusedalpha", 1.0f);
+  stateAlphas[2] = style::ReadFloat(item, "highlightedalpha", 1.0f);
+  stateAlphas[3] = style::ReadFloat(item, "clickedalpha", 1.0f);
+}

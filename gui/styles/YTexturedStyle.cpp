@@ -1,0 +1,111 @@
+#include "gui/styles/YTexturedStyle.h"
+
+#include <cmath>
+
+#include "gui/styles/StyleReading.h"
+#include "gui/styles/StyleScales.h"
+
+YTexturedStyle::YTexturedStyle() : settingsTree("settings") {}
+
+YTexturedStyle::~YTexturedStyle() { DestroyCopies(); }
+
+void YTexturedStyle::DestroyCopies() {
+  for (std::unique_ptr<YTexturedStyle>& copy : copies)
+    if (AreResourcesGiven()) copy->DetachResources();
+  copies.clear();
+}
+
+void YTexturedStyle::GetDescription(YStyleDescription& description) {
+  description.first = 0;
+  description.second = 1;
+  description.className = "YTexturedStyle";
+  description.description = "Universal textured style using XML definition";
+}
+
+std::unique_ptr<YStyle> YTexturedStyle::Clone() { return std::make_unique<YTexturedStyle>(); }
+
+YStyledControl* YTexturedStyle::CreateSettingsPanel(YStyledControl*) { return nullptr; }
+
+void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
+  DestroyCopies();
+  YStyle::ReadDefinition(module);
+  scaleKey = style::GetBaseScale();
+}
+
+YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
+  const double scale = style::GetWindowScale(window);
+  if (std::abs(scale - scaleKey) < 1e-10) return this;
+  for (const std::unique_ptr<YTexturedStyle>& copy : copies)
+    if (std::abs(scale - copy->scaleKey) < 1e-10) return copy.get();
+
+  // The copy reads its definition with the size factor that gives it the window's scale.
+  YXMLItem& settings = AreResourcesGiven() ? GetResources().GetDefinition() : settingsTree;
+  const double resize = style::ReadDouble(settings, "Resize", 1.0);
+  const auto setResize = [&settings](double value) {
+    YVariant number;
+    number.SetDouble(value);
+    settings.SetAttribute("Resize", number);
+  };
+  setResize(scale * resize / style::GetBaseScale());
+  auto copy = std::make_unique<YTexturedStyle>();
+  try {
+    copy->SetOwner(GetOwner());
+    copy->SetStylesFolder(GetOwnStylesFolder());
+    if (AreResourcesGiven())
+      copy->SetResources(std::unique_ptr<YResourceLibrary>(&GetResources()));
+    else
+      copy->LoadStyle(settingsTree);
+    copy->ReadDefinition(GetOwner());
+  } catch (const YException&) {
+    setResize(resize);
+    if (copy->AreResourcesGiven()) copy->DetachResources();
+    return this;
+  }
+  setResize(resize);
+  copy->scaleKey = scale;
+  copies.push_back(std::move(copy));
+  return copies.back().get();
+}
+
+void YTexturedStyle::StoreSettings(YXMLItem& settings) {
+  YStyle::StoreSettings(settings);
+  YVariant name;
+  name.SetString(styleName);
+  settings.SetAttribute("Style", name);
+}
+
+bool YTexturedStyle::MatchesSettings(YXMLItem& settings) {
+  if (style::ReadText(settings, "Style").CompareNoCase(styleName) != 0) return false;
+  return YStyle::MatchesSettings(settings);
+}
+
+std::int32_t YTexturedStyle::GetCaptionHeight(std::int32_t, std::int32_t, bool) { return 0; }
+
+YSize YTexturedStyle::GetLookBorders(std::int32_t, std::int32_t) { return {}; }
+
+bool YTexturedStyle::PaintLook(YStyledControl&, YDrawer&) { return true; }
+
+double YTexturedStyle::TrackerPositionToValue(const YStyledControl&, std::int32_t) { return 0.0; }
+
+YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl&) { return {}; }
+
+YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl&) { return {}; }
+
+void YTexturedStyle::ScrollBarClick(YStyledControl&, const YInputEvent&) {}
+
+std::int32_t YTexturedStyle::GetScrollBarCursor(const YStyledControl&, YPoint) { return 0; }
+
+void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) {}
+
+bool YTexturedStyle::PaintListItem(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) { return false; }
+
+void YTexturedStyle::PaintTreeNodeMark(YStyledControl&, YDrawer&, const YRect&, std::int32_t, std::int32_t, bool) {}
+
+void YTexturedStyle::PaintTreeLine(YStyledControl&, YDrawer&, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t) {}
+
+bool YTexturedStyle::PaintTab(YStyledControl&, YDrawer&, const YRect&, bool) { return false; }
+
+bool YTexturedStyle::PaintMenuBarItem(YStyledControl&, YDrawer&, const YRect&, bool, bool) { return false; }
+
+void YTexturedStyle::PaintSplitterBar(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) {}

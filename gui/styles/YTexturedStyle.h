@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gui/styles/YStyle.h"
+#include "storage/tree/YXMLItem.h"
+
+// The one concrete style: built from a style definition, loaded by name from the styles folder
+// (falling back to "Neon" and then to the first style file) or given as the module's built-in
+// one, and kept once more for every other window scale it is asked for.
+class YTexturedStyle : public YStyle {
+ public:
+  YTexturedStyle();
+  ~YTexturedStyle() override;
+
+  void GetDescription(YStyleDescription& description) override;
+  // The instance whose scale factor serves the window: this one, or a copy made for the window's
+  // scale. A copy is only valid during the call that asked for it: a new definition read destroys
+  // the copies, so nothing may keep one.
+  YStyle* GetStyleForWindow(const YStyledControl* window) override;
+  void LoadStyle(YXMLItem& settings) override;
+  void StoreSettings(YXMLItem& settings) override;
+  bool MatchesSettings(YXMLItem& settings) override;
+  std::unique_ptr<YStyle> Clone() override;
+  void ReadDefinition(YWindowsModule* owner) override;
+  YStyledControl* CreateSettingsPanel(YStyledControl* parent) override;
+
+  std::int32_t GetCaptionHeight(std::int32_t lookKind, std::int32_t captionType, bool windowFrame) override;
+  YSize GetLookBorders(std::int32_t lookKind, std::int32_t flag) override;
+
+  // The painting and the look operations read the look records of the textured definition; until
+  // a definition gives them they paint nothing and answer neutrally.
+  bool PaintLook(YStyledControl& control, YDrawer& drawer) override;
+  double TrackerPositionToValue(const YStyledControl& control, std::int32_t position) override;
+  YRect GetTrackerValueButtonRect(const YStyledControl& control) override;
+  YRect GetVTrackerValueButtonRect(const YStyledControl& control) override;
+  void ScrollBarClick(YStyledControl& control, const YInputEvent& event) override;
+  std::int32_t GetScrollBarCursor(const YStyledControl& control, YPoint point) override;
+  void PaintCheckIcon(YStyledControl& control, YDrawer& drawer, std::int32_t checkState, const YRect& rect) override;
+  bool PaintListItem(YStyledControl& control, YDrawer& drawer, const YRect& rect, std::int32_t itemFlags,
+                     bool withNormal) override;
+  void PaintTreeNodeMark(YStyledControl& control, YDrawer& drawer, const YRect& rect, std::int32_t x, std::int32_t y,
+                         bool open) override;
+  void PaintTreeLine(YStyledControl& control, YDrawer& drawer, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                     std::int32_t y2) override;
+  bool PaintTab(YStyledControl& control, YDrawer& drawer, const YRect& rect, bool selected) override;
+  bool PaintMenuBarItem(YStyledControl& control, YDrawer& drawer, const YRect& rect, bool selected,
+                        bool enabled) override;
+  void PaintSplitterBar(YStyledControl& control, YDrawer& drawer, const YRect& rect, std::int32_t orientation,
+                        bool dragged) override;
+
+  // The loaded style's file name without extension; empty before LoadStyle.
+  const YString& GetStyleName() const { return styleName; }
+  double GetScaleKey() const { return scaleKey; }
+  std::int32_t GetCopyCount() const { return static_cast<std::int32_t>(copies.size()); }
+  // The settings last given to LoadStyle.
+  YXMLItem& GetSettingsTree() { return settingsTree; }
+
+ private:
+  // Opens the file and reads it as the style's resource library.
+  void LoadResourcesFrom(const YString& path);
+  // Copies that share this instance's library give it up before they go.
+  void DestroyCopies();
+
+  YString styleName;
+  double scaleKey = 1.0;
+  YXMLItem settingsTree;
+  std::vector<std::unique_ptr<YTexturedStyle>> copies;
+};
