@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "gui/drawing/fonts/SystemFontPlaces.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/styles/YStyledControl.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/ResourceLibraries.h"
+#include "support/TemporaryFolder.h"
+
+// A control as a style reads it, every field settable.
+struct FakeStyledControl : YStyledControl {
+  std::uint8_t GetDrawState() const override { return drawState; }
+  std::int32_t GetFontIndex() const override { return fontIndex; }
+  std::int32_t GetLookKind() const override { return lookKind; }
+  bool HasTextShadow() const override { return false; }
+  bool IsUpperCase() const override { return upperCase; }
+  bool HasInvertedText() const override { return invertedText; }
+  bool InvertsColors() const override { return invertsColors; }
+  std::int32_t GetCaptionType() const override { return captionType; }
+  std::uint32_t GetColorize() const override { return colorize; }
+  YSize GetSize() const override { return size; }
+  YSize GetCollapsedSize() const override { return collapsedSize; }
+  bool IsCollapsed() const override { return collapsed; }
+  YSize GetMinimalSize() const override { return minimalSize; }
+  bool HasWindowFrame() const override { return windowFrame; }
+  std::int16_t GetValueAlpha() const override { return valueAlpha; }
+  std::int16_t GetValueColorize() const override { return valueColorize; }
+  void SetHeight(std::int32_t height) override { size.height = height; }
+  void SetMinimalHeight(std::int32_t height) override { minimalSize.height = height; }
+  YStyledControl* GetStyledParent() const override { return parent; }
+  YWindowClient* GetWindowClient() const override { return client; }
+
+  std::uint8_t drawState = 1;
+  std::int32_t fontIndex = 0;
+  std::int32_t lookKind = 3;
+  bool upperCase = false;
+  bool invertedText = false;
+  bool invertsColors = false;
+  std::int32_t captionType = 0;
+  std::uint32_t colorize = 0;
+  YSize size{100, 50};
+  YSize collapsedSize{0, 0};
+  bool collapsed = false;
+  YSize minimalSize{};
+  bool windowFrame = false;
+  std::int16_t valueAlpha = -1;
+  std::int16_t valueColorize = -1;
+  YStyledControl* parent = nullptr;
+  YWindowClient* client = nullptr;
+};
+
+inline std::unique_ptr<YXMLItem> TreeFromXML(const std::string& xml) {
+  auto tree = std::make_unique<YXMLItem>();
+  YMemoryStream stream;
+  stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
+  tree->ReadXML(stream);
+  return tree;
+}
+
+// A style library: the definition from XML text (its root element is the definition's root), with
+// the resources after it.
+inline std::string StyleLibrary(const std::string& xml, const std::vector<SmallResource>& resources = {}) {
+  std::unique_ptr<YXMLItem> root = TreeFromXML(xml);
+  YXMLItem* list = root->AddSubItem("resources");
+  std::string data;
+  for (const SmallResource& resource : resources) {
+    const std::string stored = resource.compressed ? ZlibBytes(resource.bytes) : resource.bytes;
+    YXMLItem* item = list->AddSubItem("resource");
+    YVariant value;
+    value.SetString(YString::FromLatin1(resource.id.c_str()));
+    item->SetAttribute("id", value);
+    value.SetInt32(static_cast<std::int32_t>(data.size()));
+    item->SetAttribute("offset", value);
+    value.SetInt32(static_cast<std::int32_t>(stored.size()));
+    item->SetAttribute("size", value);
+    if (resource.compressed) {
+      value.SetInt32(1);
+      item->SetAttribute("compressed", value);
+    }
+    data += stored;
+  }
+  const std::string definition = SavedTree(*root);
+  return SmallLibraryFile(0, static_cast<std::int64_t>(definition.size()), static_cast<std::int64_t>(data.size()),
+                          definition, data);
+}
+
+// The seven required fonts by the default family, nothing else.
+inline const char* const kPlainFonts =
+    "<fonts><normal/><bold/><italic/><small/><large1/><large2/><large3/></fonts>";
+
+inline std::string DefinitionXML(const std::string& rootAttributes, const std::string& children = kPlainFonts) {
+  return "<style " + rootAttributes + ">" + children + "</style>";
+}
+
+inline void LoadLibrary(YStyle& style, const std::string& bytes) {
+  YMemoryStream stream;
+  stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  style.LoadResources(stream);
+}
+
+// A textured style that has read the definition.
+inline std::unique_ptr<YTexturedStyle> ReadStyle(const std::string& libraryBytes) {
+  auto style = std::make_unique<YTexturedStyle>();
+  LoadLibrary(*style, libraryBytes);
+  style->ReadDefinition(nullptr);
+  return style;
+}
+
+// An uncompressed 32-bit TGA, rows top down.
+inline std::string TGABytes(std::int32_t width, std::int32_t height, std::uint32_t color) {
+  std::string bytes(18, '\0');
+  bytes[2] = 2;
+  bytes[12] = static_cast<char>(width & 255);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 255);
+  bytes[15] = static_cast<char>(height >> 8);
+  bytes[16] = 32;
+  bytes[17] = 0x28;
+  for (std::int32_t i = 0; i < width * height; ++i)
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(color >> shift));
+  return bytes;
+}
+
+// The stream an alpha mask reads: "MASK", width, height, the coverage.
+inline std::string MaskBytes(std::int32_t width, std::int32_t height, std::uint8_t coverage) {
+  return "MASK" + Int32Bytes(width) + Int32Bytes(height) +
+         std::string(static_cast<std::size_t>(width * height), static_cast<char>(coverage));
+}
+
+// A running font engine whose only fonts are DejaVu Sans and its bold face, copied into a
+// temporary folder.
+class StyleFonts : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder.MakeFolder("Fonts");
+    folder.MakeFolder("System");
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+      std::filesystem::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + file,
+                                 folder.Native(std::string("Fonts/") + file));
+    SystemFontPlaces places;
+    places.OwnFolder = folder.Path("Fonts");
+    places.SystemFolders = {folder.Path("System")};
+    places.CacheFile = folder.Path("fonts.cache");
+    SystemFontPlaces::Set(places);
+    YFont::StartFontEngine();
+  }
+  void TearDown() override {
+    YFont::StopFontEngine();
+    SystemFontPlaces::Set(SystemFontPlaces());
+  }
+
+  TemporaryFolder folder;
+};
