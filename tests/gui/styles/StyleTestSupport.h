@@ -131,9 +131,9 @@ inline std::string TGABytes(std::int32_t width, std::int32_t height, std::uint32
   return bytes;
 }
 
-// The stream an alpha mask reads: "MASK", width, height, the coverage.
+// The stream an alpha mask reads: "MASK", width, height, two reserved words, the coverage.
 inline std::string MaskBytes(std::int32_t width, std::int32_t height, std::uint8_t coverage) {
-  return "MASK" + Int32Bytes(width) + Int32Bytes(height) +
+  return "MASK" + Int32Bytes(width) + Int32Bytes(height) + Int32Bytes(0) + Int32Bytes(0) +
          std::string(static_cast<std::size_t>(width * height), static_cast<char>(coverage));
 }
 
