@@ -19,6 +19,9 @@ elseif(NOT KELVORY_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
 endif()
 
+# The built-in style that tools/ draws and the plug-in embeds (made at build time).
+set(KELVORY_BUILT_IN_STYLE ${PROJECT_BINARY_DIR}/tools/ystyle.ystyle)
+
 # The layers, lowest first, from the one list that the include check reads as well.
 file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt KELVORY_LAYER_ORDER REGEX "^[^#]")
 
