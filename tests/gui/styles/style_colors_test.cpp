@@ -3,6 +3,7 @@
 
 #include "StyleTestSupport.h"
 #include "foundation/graphics/YColor.h"
+#include "gui/drawing/drawer/YDrawStyleContext.h"
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(StyleColors, TheInactiveOverlayIsMainColourFourAtHalfItsAlpha) {
   const Row rows[] = {{"MainColor4=\"10203040\"", 0x20102030}, {"MainColor4=\"102030FF\"", 0x80102030},
                       {"MainColor3=\"11223344\"", 0x00112233}};
   for (const Row& row : rows) EXPECT_EQ(Hex(Style(row.mainColors)->GetInactiveOverlayColor()), Hex(row.expected));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StyleColors, DrawersAskTheStyleForTheControlTheyPaint) {
+  auto style = Style("EnableUpperCase=\"1\"", "disabledalpha=\"0.5\"");
+  FakeStyledControl control;
+  control.drawState = 0;
+  control.fontIndex = 3;
+  control.upperCase = true;
+  YDrawStyleContext context(style.get(), &control);
+  EXPECT_EQ(context.GetColor(0), style->GetColor(0, &control, 0));
+  EXPECT_EQ(context.GetColor(0) >> 24, 127u);
+  EXPECT_EQ(context.GetFont(-1), style->GetFont(3, nullptr, 0));
+  EXPECT_TRUE(context.GetFont(-1)->UpperCase);
+  EXPECT_EQ(context.GetMetric(36), 50);
+  EXPECT_EQ(context.ScaleX(7), 7);
 }
 
 }  // namespace

@@ -127,6 +127,20 @@ TEST_F(StyleCopies, CopiesOfABuiltInStyleShareItsLibraryAndLeaveItWhenTheyGo) {
   style.reset();
 }
 
+TEST_F(StyleCopies, TheBaseScaleMultipliesTheSizeFactor) {
+  backend->SetSystemDpi(144.0);
+  auto style = LoadedStyle();
+  EXPECT_DOUBLE_EQ(YWindows::GetBaseScale(), 1.5);
+  EXPECT_DOUBLE_EQ(style->GetScaleFactor(), 1.5);
+  EXPECT_DOUBLE_EQ(style->GetScaleKey(), 1.5);
+  GetGPUSettings().highDpi = false;
+  EXPECT_DOUBLE_EQ(YWindows::GetBaseScale(), 1.0);
+  GetGPUSettings().highDpi = true;
+  FakeStyledControl& window = Window(1.5);
+  backend->SetSystemDpi(144.0);
+  EXPECT_EQ(style->GetStyleForWindow(&window), style.get());
+}
+
 TEST_F(StyleCopies, AScaleTheWindowSystemCannotGiveCountsAsOne) {
   auto style = LoadedStyle();
   for (double broken : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()}) {

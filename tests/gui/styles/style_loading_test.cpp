@@ -97,6 +97,10 @@ TEST_F(StyleLoading, AStyleWithGivenResourcesIgnoresLoading) {
   EXPECT_EQ(Load(style, "Dark"), "given");
   EXPECT_EQ(&style.GetResources(), given);
   EXPECT_TRUE(style.GetStyleName().IsEmpty());
+  // A clone starts empty: the caller copies the settings into it.
+  std::unique_ptr<YStyle> clone = style.Clone();
+  EXPECT_FALSE(clone->HasResources());
+  EXPECT_FALSE(clone->AreResourcesGiven());
 }
 
 TEST_F(StyleLoading, TheStyleMatchesSettingsNamingItWithoutRegardToCase) {

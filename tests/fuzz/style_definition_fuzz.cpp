@@ -1,0 +1,32 @@
+// A style file comes from the user's styles folder: whatever its definition holds, reading it must
+// raise a YException or give a style whose scale, metrics and images are usable.
+#include <cmath>
+#include <cstdint>
+
+#include "FuzzCheck.h"
+#include "FuzzTree.h"
+#include "StyleFuzzFonts.h"
+#include "gui/styles/YTexturedStyle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static StyleFuzzFonts fonts("kelvory-style-definition-fuzz");
+  YXMLItem tree;
+  if (!LoadFuzzTree(data, size, tree)) return 0;
+  auto library = std::make_unique<YResourceLibrary>();
+  library->GetDefinition().Assign(tree);
+  YTexturedStyle style;
+  style.SetResources(std::move(library));
+  try {
+    style.ReadDefinition(nullptr);
+  } catch (const YException&) {
+    return 0;
+  }
+  const double scale = style.GetScaleFactor();
+  FuzzCheck(std::isfinite(scale) && scale >= 0.1 && scale <= 10.0);
+  for (std::int32_t length : {-2147483647 - 1, -1, 0, 13, 2147483647}) style.ScaleX(length);
+  for (std::int32_t index = -1; index <= 50; ++index) style.GetMetric(index);
+  for (std::int32_t index = 0; index < 5; ++index) FuzzCheck(!style.GetSymbolBitmap(index, nullptr, 0)->IsEmpty());
+  for (std::int32_t index = 0; index < 8; ++index) style.GetFont(index, nullptr, 0);
+  FuzzCheck(style.GetIconSize() >= 1);
+  return 0;
+}
