@@ -39,7 +39,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings) {
 
   // A name that could lead out of the folder counts as no name.
   const YString name = style::ReadText(settings, "Style");
-  if (!name.IsEmpty() && IsSafeRelativeName(name)) {
+  if (!name.IsEmpty() && IsSafeRelativeName(name) && name.Find(YString("..")) < 0) {
     const YString path = YFile::CombinePath(folder, StyleFileName(name));
     if (YFile::Exists(path)) {
       try {

@@ -13,6 +13,7 @@
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "storage/resources/YResourceStore.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ResourceLibraries.h"
 #include "support/TemporaryFolder.h"
@@ -135,6 +136,14 @@ inline std::string TGABytes(std::int32_t width, std::int32_t height, std::uint32
 inline std::string MaskBytes(std::int32_t width, std::int32_t height, std::uint8_t coverage) {
   return "MASK" + Int32Bytes(width) + Int32Bytes(height) + Int32Bytes(0) + Int32Bytes(0) +
          std::string(static_cast<std::size_t>(width * height), static_cast<char>(coverage));
+}
+
+// Puts the library into the framework's resource store as "ystyle", the module's built-in style.
+inline void StoreBuiltInStyle(const std::string& library) {
+  const std::string store = SmallLibraryOf({{"ystyle", library, false}});
+  YMemoryStream stream;
+  stream.Attach(store.data(), static_cast<std::int64_t>(store.size()));
+  GetResourceStore().Load(stream);
 }
 
 // A running font engine whose only fonts are DejaVu Sans and its bold face, copied into a

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "StyleTestSupport.h"
+#include "support/GoldenImages.h"
 #include "gui/styles/YStyleCursor.h"
 #include "storage/resources/YResourceStore.h"
 #include "support/StringPrinting.h"
@@ -16,16 +17,12 @@ class BuiltInStyle : public StyleFonts {
     std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
     const std::string style((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(style.empty());
-    store = SmallLibraryOf({{"ystyle", style, false}});
-    YMemoryStream stream;
-    stream.Attach(store.data(), static_cast<std::int64_t>(store.size()));
-    GetResourceStore().Load(stream);
+    StoreBuiltInStyle(style);
   }
   void TearDown() override {
     GetResourceStore().Clear();
     StyleFonts::TearDown();
   }
-  std::string store;
 };
 
 TEST_F(BuiltInStyle, AStyleWithoutResourcesReadsTheBuiltInDefinition) {
@@ -77,6 +74,43 @@ TEST_F(BuiltInStyle, EveryCursorButTheHiddenOneIsDrawnAtItsHotSpot) {
     else
       EXPECT_GE(nearest, cursor->GetAlphaThreshold()) << index;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Coverage c of the mask at (left, top) lifts the background towards the text grey by c / 255.
+void PaintMask(YBitmap& sheet, std::int32_t left, std::int32_t top, const YAlphaMask& mask) {
+  for (std::int32_t y = 0; y < mask.GetHeight(); ++y)
+    for (std::int32_t x = 0; x < mask.GetWidth(); ++x) {
+      const std::uint32_t c = mask.GetCoverage()[y * mask.GetWidth() + x];
+      const std::uint32_t grey = 0x20 + (0xE6 - 0x20) * c / 255;
+      sheet.SetPixel(left + x, top + y, 0xFF000000 | grey << 16 | grey << 8 | grey);
+    }
+}
+
+// Every standard icon at 26 and at 13 pixels, light on the dark background.
+TEST_F(BuiltInStyle, TheIconSheetLooksAsReviewed) {
+  YTexturedStyle large;
+  large.ReadDefinition(nullptr);
+  YVariant two;
+  two.SetDouble(2.0);
+  large.GetResources().GetDefinition().SetAttribute("Resize", two);
+  large.ReadDefinition(nullptr);
+  YTexturedStyle small;
+  small.ReadDefinition(nullptr);
+  constexpr std::int32_t kColumns = 16;
+  constexpr std::int32_t kCell = 30;
+  YBitmap sheet(YSize{kColumns * kCell, (138 + kColumns - 1) / kColumns * (kCell + 16)});
+  sheet.Fill(0xFF202020);
+  for (std::int32_t index = 0; index < 138; ++index) {
+    const std::int32_t left = index % kColumns * kCell + 2;
+    const std::int32_t top = index / kColumns * (kCell + 16) + 2;
+    PaintMask(sheet, left, top, *large.GetIconMask(index, nullptr, 0));
+    PaintMask(sheet, left + 6, top + 28, *small.GetIconMask(index, nullptr, 0));
+  }
+  GoldenImages::ExpectMatchesGolden(sheet, "style_icons");
 }
 
 }  // namespace

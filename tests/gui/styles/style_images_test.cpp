@@ -16,10 +16,7 @@ class StyleImages : public StyleFonts {
                                                                    {"cursor4", TGABytes(64, 64, 0x80FFFFFF), true},
                                                                    {"cursor5", "not a picture", true},
                                                                });
-    const std::string store = SmallLibraryOf({{"ystyle", tables, false}});
-    YMemoryStream stream;
-    stream.Attach(store.data(), static_cast<std::int64_t>(store.size()));
-    GetResourceStore().Load(stream);
+    StoreBuiltInStyle(tables);
   }
   void TearDown() override {
     GetResourceStore().Clear();

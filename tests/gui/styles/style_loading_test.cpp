@@ -33,6 +33,7 @@ TEST_F(StyleLoading, TheNamedStyleIsReadAndAnyOtherNameFallsBackToNeon) {
   AddStyle("Dark.ystyle", "dark");
   AddStyle("Neon.ystyle", "neon");
   AddStyle(".ystyle", "nameless");
+  AddStyle("Da..rk.ystyle", "dots");
   folder.Write("Styles/Broken.ystyle", "not a library");
   folder.MakeFolder("Styles/inner");
   AddStyle("inner/Deep.ystyle", "deep");
@@ -45,6 +46,7 @@ TEST_F(StyleLoading, TheNamedStyleIsReadAndAnyOtherNameFallsBackToNeon) {
       {"Dark", "dark", "Dark"},  {"dark", "neon", "Neon"},    {"Missing", "neon", "Neon"},
       {"", "neon", "Neon"},      {nullptr, "neon", "Neon"},   {"Broken", "neon", "Neon"},
       {"inner/Deep", "neon", "Neon"}, {"../Styles/Dark", "neon", "Neon"}, {"C:Dark", "neon", "Neon"},
+      {"Da..rk", "neon", "Neon"}, {"..", "neon", "Neon"},
   };
   for (const Row& row : rows) {
     YTexturedStyle style;
