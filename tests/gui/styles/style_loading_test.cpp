@@ -35,6 +35,8 @@ TEST_F(StyleLoading, TheNamedStyleIsReadAndAnyOtherNameFallsBackToNeon) {
   AddStyle(".ystyle", "nameless");
   AddStyle("Da..rk.ystyle", "dots");
   folder.Write("Styles/Broken.ystyle", "not a library");
+  const std::string whole = StyleLibrary(DefinitionXML("id=\"cut\""));
+  folder.Write("Styles/Cut.ystyle", whole.substr(0, whole.size() / 2));
   folder.MakeFolder("Styles/inner");
   AddStyle("inner/Deep.ystyle", "deep");
   struct Row {
@@ -44,7 +46,7 @@ TEST_F(StyleLoading, TheNamedStyleIsReadAndAnyOtherNameFallsBackToNeon) {
   };
   const Row rows[] = {
       {"Dark", "dark", "Dark"},  {"dark", "neon", "Neon"},    {"Missing", "neon", "Neon"},
-      {"", "neon", "Neon"},      {nullptr, "neon", "Neon"},   {"Broken", "neon", "Neon"},
+      {"", "neon", "Neon"},      {nullptr, "neon", "Neon"},   {"Broken", "neon", "Neon"}, {"Cut", "neon", "Neon"},
       {"inner/Deep", "neon", "Neon"}, {"../Styles/Dark", "neon", "Neon"}, {"C:Dark", "neon", "Neon"},
       {"Da..rk", "neon", "Neon"}, {"..", "neon", "Neon"},
   };
