@@ -148,19 +148,26 @@ void GetStyleForWindow(benchmark::State& state) {
     system.UpdateWindowScale(windows[i], true);
   }
   backend->SetSystemDpi(96.0);
+  // The built-in style as the GUI module gives it: its copies share its library.
   YTexturedStyle style;
+  auto library = std::make_unique<YResourceLibrary>();
+  library->Load(GetResourceStore().Find("ystyle").OpenStream());
+  style.SetResources(std::move(library));
   style.ReadDefinition(nullptr);
   for (BenchWindow& window : windows) style.GetStyleForWindow(&window);
   EmptyCall empty;
   EmptyCall* volatile call = &empty;
   const YStyledControl* target = state.range(0) == 0 ? &windows[0] : &windows[3];
+  if (state.range(0) != 0 && style.GetStyleForWindow(target) == &style) state.SkipWithError("no copy was made");
   const std::int64_t before = allocations.load();
+  for (int i = 0; i < 100000; ++i) benchmark::DoNotOptimize(style.GetStyleForWindow(target));
+  const std::int64_t allocated = allocations.load() - before;
   state.SetLabel(state.range(0) == 0 ? "the instance vs an empty virtual call"
                                      : "the third copy vs an empty virtual call");
   CompareWithReference(
       state, [&](int) { benchmark::DoNotOptimize(style.GetStyleForWindow(target)); },
       [&](int) { benchmark::DoNotOptimize(call->Get(target)); });
-  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  state.counters["allocations_per_100k"] = static_cast<double>(allocated);
   for (BenchWindow& window : windows) system.DestroyNativeWindow(window);
 }
 BENCHMARK(GetStyleForWindow)->Arg(0)->Arg(1);

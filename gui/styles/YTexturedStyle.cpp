@@ -13,6 +13,7 @@ void YTexturedStyle::DestroyCopies() {
   for (std::unique_ptr<YTexturedStyle>& copy : copies)
     if (AreResourcesGiven()) copy->DetachResources();
   copies.clear();
+  unbuildableScales.clear();
 }
 
 void YTexturedStyle::GetDescription(YStyleDescription& description) {
@@ -37,6 +38,8 @@ YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
   if (std::abs(scale - scaleKey) < 1e-10) return this;
   for (const std::unique_ptr<YTexturedStyle>& copy : copies)
     if (std::abs(scale - copy->scaleKey) < 1e-10) return copy.get();
+  for (double unbuildable : unbuildableScales)
+    if (std::abs(scale - unbuildable) < 1e-10) return this;
 
   // The copy reads its definition with the size factor that gives it the window's scale.
   YXMLItem& settings = AreResourcesGiven() ? GetResources().GetDefinition() : settingsTree;
@@ -59,6 +62,7 @@ YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
   } catch (const YException&) {
     setResize(resize);
     if (copy->AreResourcesGiven()) copy->DetachResources();
+    unbuildableScales.push_back(scale);
     return this;
   }
   setResize(resize);

@@ -68,4 +68,7 @@ class YTexturedStyle : public YStyle {
   double scaleKey = 1.0;
   YXMLItem settingsTree;
   std::vector<std::unique_ptr<YTexturedStyle>> copies;
+  // Scales whose copy could not be built: asked for before every style query of a control, they
+  // are not tried again until the next definition read.
+  std::vector<double> unbuildableScales;
 };

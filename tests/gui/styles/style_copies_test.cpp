@@ -101,6 +101,11 @@ TEST_F(StyleCopies, ACopyThatCannotBeBuiltLeavesTheWindowWithTheStyleItself) {
   EXPECT_EQ(style->GetStyleForWindow(&window), style.get());
   EXPECT_EQ(style->GetCopyCount(), 0);
   EXPECT_DOUBLE_EQ(ResizeOf(style->GetSettingsTree()), 1.0);
+  // Not tried again at every query: only a new definition read tries once more.
+  folder.Write("Styles/Neon.ystyle", StyleLibrary(DefinitionXML("")));
+  EXPECT_EQ(style->GetStyleForWindow(&window), style.get());
+  style->ReadDefinition(nullptr);
+  EXPECT_NE(style->GetStyleForWindow(&window), style.get());
 }
 
 TEST_F(StyleCopies, CopiesOfABuiltInStyleShareItsLibraryAndLeaveItWhenTheyGo) {
