@@ -93,6 +93,8 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   void LoadAlphaMask(YAlphaMask& mask, const YString& name, bool rescale);
   // The module's built-in "ystyle" definition, else LoadStyle with an empty settings tree.
   void LoadBuiltInResources();
+  // The resources are the module's built-in definition, read by LoadBuiltInResources.
+  bool HasBuiltInResources() const { return resources != nullptr && builtInResources; }
   // Merges the colour scheme preset into the settings when they ask for it.
   void ApplyDefaultColors(YXMLItem& settings);
   // The five colours "MainColor0" to "MainColor4" of an item, absent ones by the defaults.
@@ -155,6 +157,7 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   double scaleFactor = 1.0;
   std::int32_t colorScheme = -1;
   bool resourcesGiven = false;
+  bool builtInResources = false;
   std::array<YSize, style::kLookKindCount> defaultLayoutBorders{};
   std::array<std::uint8_t, style::kLookKindCount> textShadowAlphas{};
   std::shared_ptr<YStyleImageTables> imageTables;

@@ -33,6 +33,7 @@ YResourceLibrary* YStyle::DetachResources() { return resources.release(); }
 
 void YStyle::LoadResources(YStream& stream) {
   resources.reset();
+  builtInResources = false;
   auto library = std::make_unique<YResourceLibrary>();
   library->Load(stream);
   resources = std::move(library);
@@ -98,6 +99,7 @@ void YStyle::LoadAlphaMask(YAlphaMask& mask, const YString& name, bool rescale) 
 void YStyle::LoadBuiltInResources() {
   try {
     LoadResources(GetResourceStore().Find("ystyle").OpenStream());
+    builtInResources = true;
   } catch (const YException&) {
     YXMLItem empty;
     LoadStyle(empty);

@@ -41,31 +41,38 @@ YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
   for (double unbuildable : unbuildableScales)
     if (std::abs(scale - unbuildable) < 1e-10) return this;
 
-  // The copy reads its definition with the size factor that gives it the window's scale.
-  YXMLItem& settings = AreResourcesGiven() ? GetResources().GetDefinition() : settingsTree;
+  // The copy reads its definition with the size factor that gives it the window's scale. A
+  // definition that is not a style file (given, or the module's built-in one) carries its own.
+  const bool ownDefinition = AreResourcesGiven() || HasBuiltInResources();
+  YXMLItem& settings = ownDefinition ? GetResources().GetDefinition() : settingsTree;
   const double resize = style::ReadDouble(settings, "Resize", 1.0);
-  const auto setResize = [&settings](double value) {
-    YVariant number;
-    number.SetDouble(value);
-    settings.SetAttribute("Resize", number);
-  };
-  setResize(scale * resize / style::GetBaseScale());
+  YVariant scaledResize;
+  scaledResize.SetDouble(scale * resize / style::GetBaseScale());
+  const auto setResize = [&settings](const YVariant& value) { settings.SetAttribute("Resize", value); };
+  YVariant keptResize;
+  keptResize.SetDouble(resize);
+  setResize(scaledResize);
   auto copy = std::make_unique<YTexturedStyle>();
   try {
     copy->SetOwner(GetOwner());
     copy->SetStylesFolder(GetOwnStylesFolder());
-    if (AreResourcesGiven())
+    if (AreResourcesGiven()) {
       copy->SetResources(std::unique_ptr<YResourceLibrary>(&GetResources()));
-    else
+    } else if (HasBuiltInResources()) {
+      // The same definition as this instance's, not a style file of the folder.
+      copy->LoadBuiltInResources();
+      copy->GetResources().GetDefinition().SetAttribute("Resize", scaledResize);
+    } else {
       copy->LoadStyle(settingsTree);
+    }
     copy->ReadDefinition(GetOwner());
   } catch (const YException&) {
-    setResize(resize);
+    setResize(keptResize);
     if (copy->AreResourcesGiven()) copy->DetachResources();
     unbuildableScales.push_back(scale);
     return this;
   }
-  setResize(resize);
+  setResize(keptResize);
   copy->scaleKey = scale;
   copies.push_back(std::move(copy));
   return copies.back().get();

@@ -132,6 +132,20 @@ TEST_F(StyleCopies, CopiesOfABuiltInStyleShareItsLibraryAndLeaveItWhenTheyGo) {
   style.reset();
 }
 
+TEST_F(StyleCopies, CopiesOfTheModulesBuiltInStyleReadTheBuiltInStyleAndNotAStyleFile) {
+  StoreBuiltInStyle(StyleLibrary(DefinitionXML("MainColor0=\"123456FF\" Resize=\"1.25\"")));
+  YTexturedStyle style;
+  style.SetStylesFolder(folder.Path("Styles"));
+  style.ReadDefinition(nullptr);
+  ASSERT_TRUE(style.HasBuiltInResources());
+  YStyle* copy = style.GetStyleForWindow(&Window(2.0));
+  GetResourceStore().Clear();
+  ASSERT_NE(copy, &style);
+  EXPECT_EQ(copy->GetSettingsColor(0), 0xFF123456u);
+  EXPECT_DOUBLE_EQ(copy->GetScaleFactor(), 2.5);
+  EXPECT_DOUBLE_EQ(ResizeOf(style.GetResources().GetDefinition()), 1.25);
+}
+
 TEST_F(StyleCopies, TheBaseScaleMultipliesTheSizeFactor) {
   backend->SetSystemDpi(144.0);
   auto style = LoadedStyle();
