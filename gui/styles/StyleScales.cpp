@@ -10,10 +10,9 @@ namespace style {
 double GetBaseScale() { return SanitizeScale(YWindows::GetBaseScale()); }
 
 double GetWindowScale(const YStyledControl* window) {
-  YWindows* windows = YWindows::Get();
+  // Asked before every style query of a control: a realised window answers from its own record.
   YWindowClient* client = window != nullptr ? window->GetWindowClient() : nullptr;
-  if (windows == nullptr || windows->GetWindowSystem() == nullptr || client == nullptr) return GetBaseScale();
-  const YWindowDrawer* record = windows->GetWindowSystem()->GetWindowRecord(*client);
+  const YWindowDrawer* record = client != nullptr ? YWindowSystem::GetWindowRecord(*client) : nullptr;
   return record != nullptr ? SanitizeScale(record->scale) : GetBaseScale();
 }
 

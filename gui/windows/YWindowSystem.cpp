@@ -67,7 +67,7 @@ std::atomic<std::int32_t>& YWindowSystem::PaintAllMode() {
   return mode;
 }
 
-YWindowDrawer* YWindowSystem::GetWindowRecord(const YWindowClient& client) const {
+YWindowDrawer* YWindowSystem::GetWindowRecord(const YWindowClient& client) {
   auto& slots = const_cast<YWindowClient&>(client).GetAttachments();
   for (const YAttachmentSlot& slot : slots)
     if (slot.tag == YWindowDrawer::kWindowDrawerTag) return static_cast<YWindowDrawer*>(slot.data);

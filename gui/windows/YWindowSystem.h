@@ -40,7 +40,8 @@ class YWindowSystem {
   // desktop refuses the window. A child window is made at (0, 0).
   YWindowHandle CreateNativeWindow(YWindowClient& client, const YRect& rect, bool child, bool inTaskbar);
   void DestroyNativeWindow(YWindowClient& client);
-  YWindowDrawer* GetWindowRecord(const YWindowClient& client) const;
+  // Reads only the client's attachments: no lock, no window system needed.
+  static YWindowDrawer* GetWindowRecord(const YWindowClient& client);
   // Embeds the window into the host's window (0: back to a top-level window); a failure is ignored.
   void SetHostWindow(YWindowClient& client, platform::NativeWindowId host);
   // From another thread the request is posted to the GUI thread.
