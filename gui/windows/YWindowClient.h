@@ -6,6 +6,28 @@
 #include "foundation/graphics/YRect.h"
 
 class YBitmap;
+class YControl;
+class YStringList;
+struct YInputEvent;
+
+// What a window's control says of it to the window procedure.
+struct YWindowFlags {
+  // The window holds the activation.
+  bool active = false;
+  // Shown by Show or ShowModal.
+  bool dialog = false;
+  // Mouse input that is no press activates the window too.
+  bool hoverActivates = false;
+  // Losing the focus right after its modal loop started is no deactivation.
+  bool focusGrace = false;
+  bool acceptFiles = false;
+  bool resizableX = false;
+  bool resizableY = false;
+  std::int32_t minimumWidth = 0;
+  std::int32_t minimumHeight = 0;
+  std::int32_t maximumWidth = 0;
+  std::int32_t maximumHeight = 0;
+};
 
 // A place where the window system keeps its record of a control: a tag naming the owner, and the
 // record. A tag of 0 marks a free slot.
@@ -36,6 +58,37 @@ class YWindowClient {
   // 0 while a modal window runs.
   virtual std::int32_t GetModalResult() const = 0;
   virtual void SetModalResult(std::int32_t result) = 0;
+
+  // Input. What is not overridden is a window without controls: nothing handles anything.
+  // The control this window is.
+  virtual YControl* GetControl() { return nullptr; }
+  virtual YWindowFlags GetWindowFlags() const { return {}; }
+  // The desktop moved the window.
+  virtual void SetWindowPosition(std::int32_t, std::int32_t) {}
+  // Routes the event to the control under the mouse, the capturing or the focused control; non-zero
+  // when it was handled.
+  virtual std::int32_t DispatchEvent(const YInputEvent&) { return 0; }
+  // To one control; with redispatch an unhandled event is offered to the window again.
+  virtual std::int32_t SendEvent(YControl*, const YInputEvent&, bool) { return 0; }
+  // The innermost visible control at the point of the window, or null.
+  virtual YControl* GetDeepestControlAt(std::int32_t, std::int32_t) { return nullptr; }
+  // The control takes mouse input without activating its window first.
+  virtual bool TakesInputWithoutActivation(const YControl*) const { return false; }
+  // Brings the right window of the modal chain to the front and tells the owner.
+  virtual void ActivateWindow() {}
+  virtual bool IsInActiveModalChain() const { return true; }
+  // Which control is under the mouse, and its cursor.
+  virtual void UpdateMouseHover() {}
+  virtual void OnMouseLeave() {}
+  // A new client size from the desktop.
+  virtual void OnNativeResize(std::int32_t, std::int32_t) {}
+  virtual void OnCaptureLost() {}
+  // True when a control under the pointer took the files.
+  virtual bool OnFilesDropped(const YStringList&) { return false; }
+  // A length of the style at the window's scale.
+  virtual std::int32_t ScaleLength(std::int32_t length) const { return length; }
+  // Moves the mouse pointer to the point of the window, unless tablet mode keeps it.
+  virtual void SetCursorPosition(std::int32_t, std::int32_t) {}
 
  protected:
   ~YWindowClient() = default;

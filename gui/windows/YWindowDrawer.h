@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
@@ -7,7 +8,24 @@
 #include "gui/drawing/system/SurfaceContext.h"
 #include "platform/windows/NativeWindows.h"
 
+class YControl;
 class YWindowClient;
+
+// The fingers on one window: each finger's id (-1: free slot) and the control its press reached,
+// and the last recorded tap for double taps and two-finger right clicks.
+struct YTouchState {
+  static constexpr std::int32_t kSlots = 15;
+  YTouchState() { pointerIds.fill(-1); }
+
+  std::array<std::int64_t, kSlots> pointerIds;
+  std::array<YControl*, kSlots> targets{};
+  std::int32_t lastTapX = 0;
+  std::int32_t lastTapY = 0;
+  // Milliseconds; 0 after a double tap or right click was made.
+  std::uint32_t lastTapTime = 0;
+  std::int64_t lastTapPointer = -1;
+  bool twoFingers = false;
+};
 
 // A window of the desktop as the window system keeps it.
 struct YNativeWindow {
@@ -30,4 +48,5 @@ struct YWindowDrawer {
   YBitmap backBuffer;
   // The union of what was invalidated since the last paint (inclusive corners).
   YRect update;
+  YTouchState touch;
 };

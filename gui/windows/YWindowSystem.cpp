@@ -6,6 +6,8 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
+#include "gui/windows/YSystemCursor.h"
+#include "gui/windows/YWindowProc.h"
 #include "platform/PlatformClock.h"
 
 namespace {
@@ -40,6 +42,11 @@ YWindowSystem::YWindowSystem(std::unique_ptr<platform::NativeWindowBackend> back
 YWindowSystem::~YWindowSystem() {
   std::lock_guard<std::recursive_mutex> hold(lock);
   while (!records.empty()) DestroyNativeWindow(*records.begin()->second->client);
+  temporaryCursor.reset();
+  for (YSystemCursor* cursor : imageCursors) {
+    backend->DestroyCursor(cursor->GetCursor());
+    cursor->Forget();
+  }
 }
 
 std::unique_ptr<YWindowSystem> YWindowSystem::CreateForDisplay() {
@@ -62,6 +69,27 @@ std::atomic<std::int32_t>& YWindowSystem::MessagePumpCounter() {
   return counter;
 }
 
+std::atomic<YWindowClient*>& YWindowSystem::ExclusiveWindow() {
+  static std::atomic<YWindowClient*> window{nullptr};
+  return window;
+}
+
+void YWindowSystem::HoldInput() {
+  std::uint32_t now = platform::MillisecondTicks();
+  holdStart = now;
+  holdEnd = now + 100;
+}
+
+bool YWindowSystem::IsInputHeld() {
+  std::uint32_t end = holdEnd.load();
+  if (end == 0) return false;
+  std::uint32_t now = platform::MillisecondTicks();
+  // In wrapping milliseconds: not before the start and before the end.
+  if (std::uint32_t(now - holdStart.load()) < std::uint32_t(end - holdStart.load())) return true;
+  holdEnd = 0;
+  return false;
+}
+
 std::atomic<std::int32_t>& YWindowSystem::PaintAllMode() {
   static std::atomic<std::int32_t> mode{0};
   return mode;
@@ -74,7 +102,7 @@ YWindowDrawer* YWindowSystem::GetWindowRecord(const YWindowClient& client) {
   return nullptr;
 }
 
-YWindowDrawer* YWindowSystem::FindById(platform::NativeWindowId window) const {
+YWindowDrawer* YWindowSystem::FindWindowRecord(platform::NativeWindowId window) const {
   std::lock_guard<std::recursive_mutex> hold(lock);
   auto found = records.find(window);
   return found != records.end() ? found->second : nullptr;
@@ -140,10 +168,11 @@ void YWindowSystem::SetHostWindow(YWindowClient& client, platform::NativeWindowI
   record->host = host;
   record->hostGone = false;
   record->child = host != 0;
+  hostMainWindowKnown = false;
 }
 
 void YWindowSystem::ShowOnGUIThread(platform::NativeWindowId window, bool visible) {
-  if (FindById(window) == nullptr) return;
+  if (FindWindowRecord(window) == nullptr) return;
   MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
   backend->ShowWindow(window, visible);
 }
@@ -159,7 +188,11 @@ void YWindowSystem::SetVisibility(YWindowClient& client, bool visible) {
 
 void YWindowSystem::ShowNativeWindow(YWindowClient& client) { SetVisibility(client, true); }
 
-void YWindowSystem::HideNativeWindow(YWindowClient& client) { SetVisibility(client, false); }
+void YWindowSystem::HideNativeWindow(YWindowClient& client) {
+  SetVisibility(client, false);
+  // The click that closed a pop-up must not reach the window beneath it.
+  HoldInput();
+}
 
 bool YWindowSystem::IsWindowVisible(YWindowClient& client) {
   YWindowDrawer* record = GetWindowRecord(client);
@@ -223,25 +256,53 @@ void YWindowSystem::PostMessage(const Message& message) {
 
 void YWindowSystem::TranslateEvent(const platform::NativeEvent& event) {
   using platform::NativeEvent;
-  YWindowDrawer* record = FindById(event.window);
+  YWindowDrawer* record = FindWindowRecord(event.window);
   if (record == nullptr) return;
+  static constexpr Message::Kind kDown[] = {Message::kLeftDown, Message::kRightDown, Message::kMiddleDown};
+  static constexpr Message::Kind kUp[] = {Message::kLeftUp, Message::kRightUp, Message::kMiddleUp};
+  static constexpr Message::Kind kDouble[] = {Message::kLeftDoubleClick, Message::kRightDoubleClick,
+                                              Message::kMiddleDoubleClick};
+  Message message{Message::kNone, event.window, nullptr, event};
+  const std::size_t button = std::size_t(std::clamp(event.button, 0, 2));
   switch (event.kind) {
     case NativeEvent::kExpose: {
       YRect exposed{event.rect.x, event.rect.y, event.rect.x + event.rect.width - 1,
                     event.rect.y + event.rect.height - 1};
       std::lock_guard<std::recursive_mutex> hold(lock);
       record->update = Union(record->update, Intersect(exposed, Surface(*record->client)));
-      break;
+      return;
     }
-    case NativeEvent::kClose:
-      PostMessage({Message::kClose, event.window, nullptr});
+    case NativeEvent::kConfigure:
+      // The desktop tells position and size at once; a size that did not change changes nothing.
+      message.kind = Message::kMove;
+      message.data.x = event.rect.x;
+      message.data.y = event.rect.y;
+      PostMessage(message);
+      message.kind = Message::kSize;
+      message.data.x = event.rect.width;
+      message.data.y = event.rect.height;
       break;
-    case NativeEvent::kParentGone:
-      PostMessage({Message::kParentGone, event.window, nullptr});
-      break;
-    default:
-      break;
+    case NativeEvent::kClose: message.kind = Message::kClose; break;
+    case NativeEvent::kParentGone: message.kind = Message::kParentGone; break;
+    case NativeEvent::kButtonDown: message.kind = kDown[button]; break;
+    case NativeEvent::kButtonUp: message.kind = kUp[button]; break;
+    case NativeEvent::kDoubleClick: message.kind = kDouble[button]; break;
+    case NativeEvent::kMotion: message.kind = Message::kMouseMove; break;
+    case NativeEvent::kWheel: message.kind = Message::kMouseWheel; break;
+    case NativeEvent::kKeyDown: message.kind = Message::kKeyDown; break;
+    case NativeEvent::kKeyUp: message.kind = Message::kKeyUp; break;
+    case NativeEvent::kCharacter: message.kind = Message::kChar; break;
+    case NativeEvent::kFocusIn: message.kind = Message::kSetFocus; break;
+    case NativeEvent::kFocusOut: message.kind = Message::kKillFocus; break;
+    case NativeEvent::kMouseLeave: message.kind = Message::kMouseLeave; break;
+    case NativeEvent::kCaptureLost: message.kind = Message::kCaptureChanged; break;
+    case NativeEvent::kDrop: message.kind = Message::kDropFiles; break;
+    case NativeEvent::kTouchDown: message.kind = Message::kPointerDown; break;
+    case NativeEvent::kTouchUpdate: message.kind = Message::kPointerUpdate; break;
+    case NativeEvent::kTouchUp: message.kind = Message::kPointerUp; break;
+    default: return;
   }
+  PostMessage(message);
 }
 
 bool YWindowSystem::GetMessage(Message& message, bool wait) {
@@ -278,45 +339,31 @@ bool YWindowSystem::GetMessage(Message& message, bool wait) {
   }
 }
 
-void YWindowSystem::DispatchMessage(const Message& message) {
-  YWindowDrawer* record = FindById(message.window);
-  try {
-    MessageLoopCounter counter(loopState, MessageLoopCounter::kChecking);
-    switch (message.kind) {
-      case Message::kPaint:
-        if (record != nullptr) PaintPending(*record);
-        break;
-      case Message::kTimer: {
-        std::function<void()> run;
-        {
-          std::lock_guard<std::recursive_mutex> hold(lock);
-          run = tick;
-        }
-        if (run) run();
-        break;
+std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
+  if (message.kind == Message::kTimer) {
+    try {
+      MessageLoopCounter counter(loopState, MessageLoopCounter::kChecking);
+      std::function<void()> run;
+      {
+        std::lock_guard<std::recursive_mutex> hold(lock);
+        run = tick;
       }
-      case Message::kShow:
-      case Message::kHide:
-        ShowOnGUIThread(message.window, message.kind == Message::kShow);
-        break;
-      case Message::kClose:
-        if (record != nullptr) record->client->OnCloseRequest();
-        break;
-      case Message::kParentGone:
-        if (record != nullptr) {
-          record->host = 0;
-          record->hostGone = true;
-        }
-        break;
-      default:
-        break;
+      if (run) run();
+    } catch (const YException&) {
+      // Refused while another thread is inside; the next tick comes.
     }
-  } catch (const YException&) {
-    if (message.kind == Message::kPaint && record != nullptr) {
-      std::lock_guard<std::recursive_mutex> hold(lock);
-      record->update = Surface(*record->client);
-    }
+    return 0;
   }
+  if (message.kind == Message::kParentGone) {
+    if (YWindowDrawer* record = FindWindowRecord(message.window)) {
+      record->host = 0;
+      record->hostGone = true;
+      hostMainWindowKnown = false;
+    }
+    return 0;
+  }
+  Message handled = message;
+  return YWindowProc(*this, handled);
 }
 
 void YWindowSystem::PaintPending(YWindowDrawer& record) {
@@ -356,6 +403,7 @@ std::int32_t YWindowSystem::ProcessPendingMessages() {
 }
 
 std::int32_t YWindowSystem::RunModalLoop(YWindowClient& client) {
+  modalLoopStart = platform::MillisecondTicks();
   Message message;
   while (client.GetModalResult() == 0) {
     if (!GetMessage(message, true)) break;

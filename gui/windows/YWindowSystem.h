@@ -8,13 +8,18 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "foundation/text/YString.h"
 #include "gui/windows/MessageLoopCounter.h"
 #include "gui/windows/YWindowClient.h"
 #include "gui/windows/YWindowDrawer.h"
 #include "platform/windows/NativeWindows.h"
+
+struct YCursorImage;
+class YSystemCursor;
 
 // The window system written once over a native back end (an X display, or records without one).
 // Windows, their loops and their paints belong to the thread that made it (the GUI thread); other
@@ -92,23 +97,112 @@ class YWindowSystem {
 
   // A message of the loop; public for tests that dispatch by hand.
   struct Message {
-    enum Kind : std::int32_t { kNone, kPaint, kTimer, kUser, kShow, kHide, kQuit, kClose, kParentGone };
+    enum Kind : std::int32_t {
+      kNone,
+      kPaint,
+      kTimer,
+      kUser,
+      kShow,
+      kHide,
+      kQuit,
+      kClose,
+      kParentGone,
+      // data.x, data.y: the new position.
+      kMove,
+      // data.x, data.y: the new client size; maximized: the window asks to fill its work area.
+      kSize,
+      kSetFocus,
+      // data.otherWindow: the window that takes the focus.
+      kKillFocus,
+      // data.keyCode (and the native key for forwarding).
+      kKeyDown,
+      kKeyUp,
+      // data.character.
+      kChar,
+      // data.x, data.y in the window, data.modifiers; the wheel's position is the pointer's.
+      kMouseMove,
+      kLeftDown,
+      kRightDown,
+      kMiddleDown,
+      kLeftUp,
+      kRightUp,
+      kMiddleUp,
+      kLeftDoubleClick,
+      kRightDoubleClick,
+      kMiddleDoubleClick,
+      kMouseWheel,
+      // data.rect: the proposed outer rectangle, changed in place.
+      kSizing,
+      kCaptureChanged,
+      // data.paths.
+      kDropFiles,
+      // data.pointerId, data.pointerFlags, data.x, data.y in screen coordinates.
+      kPointerUpdate,
+      kPointerDown,
+      kPointerUp,
+      kMouseLeave,
+    };
     Kind kind = kNone;
     platform::NativeWindowId window = 0;
     // kUser: the control whose modal loop ends (compared, never used).
     const YWindowClient* target = nullptr;
+    platform::NativeEvent data{};
+    bool maximized = false;
   };
   void PostMessage(const Message& message);
-  // The window procedure: refused messages (another thread inside) get no handling, and a refused
-  // paint leaves the whole window invalid.
-  void DispatchMessage(const Message& message);
+  // Thread messages run here, window messages go to the window procedure; the procedure's result.
+  std::int64_t DispatchMessage(const Message& message);
+  YWindowDrawer* FindWindowRecord(platform::NativeWindowId window) const;
+  // Paints what is invalid in the window; a failed paint ends quietly.
+  void PaintPending(YWindowDrawer& record);
+  void ShowOnGUIThread(platform::NativeWindowId window, bool visible);
+
+  // Input switches: without mouse input mouse messages only update hover, without keyboard input
+  // keys are ignored.
+  void SetInputEnabled(bool mouse, bool keyboard) {
+    mouseInput = mouse;
+    keyboardInput = keyboard;
+  }
+  bool IsMouseInputEnabled() const { return mouseInput; }
+  bool IsKeyboardInputEnabled() const { return keyboardInput; }
+  // While set, every other window gets default processing only (a help export renders it).
+  static std::atomic<YWindowClient*>& ExclusiveWindow();
+  // For 100 ms from now, mouse input but moves and all touch input are swallowed.
+  void HoldInput();
+  // Whether input that arrives now is swallowed; a hold that is over is cleared.
+  bool IsInputHeld();
+  std::uint32_t GetModalLoopStart() const { return modalLoopStart; }
+
+  // The window the desktop's unhandled keys go to: the tallest visible top-level window of ours;
+  // looked for once and kept. 0 when there is none.
+  platform::NativeWindowId FindHostMainWindow();
+
+  // Cursors, capture and pointer.
+  void SetMouseCapture(YWindowClient& client, bool on);
+  // Kinds 0 to 15 show the desktop's shapes (while system cursors are on); any other kind shows
+  // the image, made into a cursor once and kept on it. Without either the cursor stays.
+  void SetCursorShape(YWindowClient& client, YCursorImage* image, std::int32_t kind);
+  // Raises "Could not create system cursor." when the desktop refuses it.
+  std::unique_ptr<YSystemCursor> CreateCursorFromImage(const YCursorImage& image);
+  void SetSystemCursorsEnabled(bool enabled) { systemCursors = enabled; }
+  YPoint GetCursorScreenPosition();
+  // (0, 0) without a window.
+  YPoint GetCursorWindowPosition(YWindowClient& client);
+  // Moves the pointer there unless it is there already; false while a touch is handled.
+  bool WarpCursor(YWindowClient& client, const YPoint& point);
+  // Warping is off while a touch is handled.
+  void SetPointerWarping(bool allowed) { pointerWarping = allowed; }
+  bool IsPointerWarpingAllowed() const { return pointerWarping; }
+  void TrackMouseLeave(YWindowClient& client, bool on);
+  // 0x01 left, 0x02 middle, 0x04 right button, 0x10 Ctrl, 0x20 Alt, 0x40 Shift.
+  std::uint8_t GetKeyModifiers();
+  // The cursors made from images that are still alive; they lose their cursor when this goes.
+  void AddImageCursor(YSystemCursor* cursor) { imageCursors.push_back(cursor); }
+  void RemoveImageCursor(YSystemCursor* cursor);
 
  private:
   bool GetMessage(Message& message, bool wait);
-  YWindowDrawer* FindById(platform::NativeWindowId window) const;
   void TranslateEvent(const platform::NativeEvent& event);
-  void PaintPending(YWindowDrawer& record);
-  void ShowOnGUIThread(platform::NativeWindowId window, bool visible);
   // Posted to the GUI thread from another one.
   void SetVisibility(YWindowClient& client, bool visible);
 
@@ -125,4 +219,16 @@ class YWindowSystem {
   std::uint32_t tickPeriod = 0;
   std::uint64_t nextTick = 0;
   bool quitting = false;
+  bool mouseInput = true;
+  bool keyboardInput = true;
+  bool systemCursors = true;
+  bool pointerWarping = true;
+  std::atomic<std::uint32_t> holdStart{0};
+  std::atomic<std::uint32_t> holdEnd{0};
+  std::uint32_t modalLoopStart = 0;
+  bool hostMainWindowKnown = false;
+  platform::NativeWindowId hostMainWindow = 0;
+  std::vector<YSystemCursor*> imageCursors;
+  // The cursor of an image whose attachment table was full: kept until the next one is set.
+  std::unique_ptr<YSystemCursor> temporaryCursor;
 };

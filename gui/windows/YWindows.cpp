@@ -112,6 +112,10 @@ void YWindows::RemoveTopLevelWindow(YWindowClient* window) {
   topLevelWindows.erase(std::remove(topLevelWindows.begin(), topLevelWindows.end(), window), topLevelWindows.end());
 }
 
+bool YWindows::IsTopLevelWindow(const YWindowClient* window) const {
+  return std::find(topLevelWindows.begin(), topLevelWindows.end(), window) != topLevelWindows.end();
+}
+
 void YWindows::AddPendingControl(YWindowClient* control) {
   std::lock_guard<std::mutex> hold(pendingLock);
   pendingControls.push_back(control);

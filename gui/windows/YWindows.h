@@ -53,6 +53,7 @@ class YWindows {
   void RemoveTimerClient(YTimerClient* client);
   void AddTopLevelWindow(YWindowClient* window);
   void RemoveTopLevelWindow(YWindowClient* window);
+  bool IsTopLevelWindow(const YWindowClient* window) const;
   // Invalidated at the next tick; a control that goes away removes itself first.
   void AddPendingControl(YWindowClient* control);
   void RemovePendingControl(YWindowClient* control);

@@ -1,6 +1,7 @@
 #include "platform/windows/HeadlessWindowBackend.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -155,6 +156,130 @@ void HeadlessWindowBackend::RemoveForeignWindow(NativeWindowId window) {
     record.parent = 0;
     PostEvent(NativeEvent{NativeEvent::kParentGone, id, {}});
   }
+}
+
+void HeadlessWindowBackend::SetCapture(NativeWindowId window) {
+  if (window == capture) return;
+  NativeWindowId previous = capture;
+  capture = window;
+  Record(window != 0 ? "capture " + std::to_string(window) : "release capture");
+  if (previous != 0) PostEvent(NativeEvent{NativeEvent::kCaptureLost, previous, {}});
+}
+
+namespace {
+
+const char* ShapeName(NativeCursorShape shape) {
+  static const char* const names[] = {"arrow",   "wait",    "cross",   "ibeam",  "hand", "no",
+                                      "sizeall", "sizenwse", "sizens", "sizewe", "pin",  "hidden"};
+  return names[static_cast<std::int32_t>(shape)];
+}
+
+}  // namespace
+
+void HeadlessWindowBackend::SetCursor(NativeWindowId window, NativeCursorShape shape) {
+  Record("cursor " + std::to_string(window) + " " + ShapeName(shape));
+}
+
+NativeCursorId HeadlessWindowBackend::CreateImageCursor(const std::uint32_t* pixels, std::int32_t width,
+                                                        std::int32_t height, std::int32_t hotSpotX,
+                                                        std::int32_t hotSpotY) {
+  if (failNextCursor || width <= 0 || height <= 0) {
+    failNextCursor = false;
+    Record("create cursor failed");
+    return 0;
+  }
+  NativeCursorId id = nextCursor++;
+  ImageCursor& cursor = imageCursors[id];
+  cursor.pixels.assign(pixels, pixels + std::int64_t{width} * height);
+  cursor.width = width;
+  cursor.height = height;
+  cursor.hotSpot = {hotSpotX, hotSpotY};
+  Record("create cursor " + std::to_string(id));
+  return id;
+}
+
+void HeadlessWindowBackend::SetImageCursor(NativeWindowId window, NativeCursorId cursor) {
+  Record("cursor " + std::to_string(window) + " image " + std::to_string(cursor));
+}
+
+void HeadlessWindowBackend::DestroyCursor(NativeCursorId cursor) {
+  if (imageCursors.erase(cursor) != 0) Record("destroy cursor " + std::to_string(cursor));
+}
+
+const HeadlessWindowBackend::ImageCursor* HeadlessWindowBackend::FindImageCursor(NativeCursorId cursor) const {
+  auto found = imageCursors.find(cursor);
+  return found != imageCursors.end() ? &found->second : nullptr;
+}
+
+NativePoint HeadlessWindowBackend::ScreenToWindow(NativeWindowId window, const NativePoint& point) {
+  const Window* found = Find(window);
+  if (found == nullptr) return point;
+  return {point.x - found->attributes.rect.x, point.y - found->attributes.rect.y};
+}
+
+NativePoint HeadlessWindowBackend::WindowToScreen(NativeWindowId window, const NativePoint& point) {
+  const Window* found = Find(window);
+  if (found == nullptr) return point;
+  return {point.x + found->attributes.rect.x, point.y + found->attributes.rect.y};
+}
+
+void HeadlessWindowBackend::WarpPointer(const NativePoint& screenPoint) {
+  pointer = screenPoint;
+  Record("warp " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
+  std::lock_guard<std::mutex> hold(queueLock);
+  queue.erase(std::remove_if(queue.begin(), queue.end(),
+                             [](const NativeEvent& event) { return event.kind == NativeEvent::kMotion; }),
+              queue.end());
+}
+
+void HeadlessWindowBackend::TrackMouseLeave(NativeWindowId window) {
+  leaveTracked.insert(window);
+  Record("track leave " + std::to_string(window));
+}
+
+void HeadlessWindowBackend::LeaveWindow(NativeWindowId window) {
+  if (leaveTracked.erase(window) != 0) PostEvent(NativeEvent{NativeEvent::kMouseLeave, window, {}});
+}
+
+std::vector<NativeTopLevelWindow> HeadlessWindowBackend::ListTopLevelWindows() {
+  Record("list top-level windows");
+  return topLevelWindows;
+}
+
+void HeadlessWindowBackend::ForwardKey(NativeWindowId target, const NativeEvent& key) {
+  Record("forward " + std::to_string(target) + (key.kind == NativeEvent::kKeyUp ? " up " : " down ") +
+         std::to_string(key.keyCode));
+}
+
+ClipboardStatus HeadlessWindowBackend::SetClipboardText(const std::string& utf8) {
+  errno = clipboardWriteFailure == ClipboardStatus::kMemory ? ENOMEM : 0;
+  ClipboardStatus status = clipboardWriteFailure;
+  clipboardWriteFailure = ClipboardStatus::kOk;
+  // Only a refusal after the clipboard was taken leaves it empty.
+  if (status == ClipboardStatus::kAccessFailed) clipboard = {};
+  if (status != ClipboardStatus::kOk) return status;
+  clipboard.utf8 = utf8;
+  clipboard.latin1.reset();
+  return status;
+}
+
+ClipboardStatus HeadlessWindowBackend::GetClipboardText(ClipboardForm form, std::string& bytes) {
+  errno = clipboardReadFailure == ClipboardStatus::kMemory ? ENOMEM : 0;
+  ClipboardStatus status = clipboardReadFailure;
+  clipboardReadFailure = ClipboardStatus::kOk;
+  if (status != ClipboardStatus::kOk) return status;
+  const std::optional<std::string>& text = form == ClipboardForm::kUTF8 ? clipboard.utf8 : clipboard.latin1;
+  if (!text) return ClipboardStatus::kNoData;
+  if (text->size() > kClipboardReadLimit) return ClipboardStatus::kAccessFailed;
+  bytes = *text;
+  return ClipboardStatus::kOk;
+}
+
+std::vector<std::string> HeadlessWindowBackend::LogEntries(const std::string& start) const {
+  std::vector<std::string> found;
+  for (const std::string& entry : log)
+    if (entry.compare(0, start.size(), start) == 0) found.push_back(entry);
+  return found;
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,36 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
 
+  void SetCapture(NativeWindowId window) override;
+  void SetCursor(NativeWindowId window, NativeCursorShape shape) override;
+  NativeCursorId CreateImageCursor(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                                   std::int32_t hotSpotX, std::int32_t hotSpotY) override;
+  void SetImageCursor(NativeWindowId window, NativeCursorId cursor) override;
+  void DestroyCursor(NativeCursorId cursor) override;
+  NativePoint GetPointerPosition() override { return pointer; }
+  NativePoint ScreenToWindow(NativeWindowId window, const NativePoint& point) override;
+  NativePoint WindowToScreen(NativeWindowId window, const NativePoint& point) override;
+  void WarpPointer(const NativePoint& screenPoint) override;
+  void TrackMouseLeave(NativeWindowId window) override;
+  std::uint8_t GetModifiers() override { return modifiers; }
+  std::vector<NativeTopLevelWindow> ListTopLevelWindows() override;
+  void ForwardKey(NativeWindowId target, const NativeEvent& key) override;
+  ClipboardStatus SetClipboardText(const std::string& utf8) override;
+  ClipboardStatus GetClipboardText(ClipboardForm form, std::string& bytes) override;
+
+  // An image cursor as it was made.
+  struct ImageCursor {
+    std::vector<std::uint32_t> pixels;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    NativePoint hotSpot;
+  };
+  // The clipboard: each form present or not.
+  struct Clipboard {
+    std::optional<std::string> utf8;
+    std::optional<std::string> latin1;
+  };
+
   // The test side.
   void PostEvent(const NativeEvent& event);
   // A foreign window to embed into; removing it sends kParentGone to the windows inside.
@@ -52,6 +84,22 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void FailNextCreation() { failNextCreation = true; }
   const std::vector<std::string>& GetLog() const { return log; }
   void ClearLog() { log.clear(); }
+  // Log entries that start with the text, in order.
+  std::vector<std::string> LogEntries(const std::string& start) const;
+
+  void SetPointerPosition(const NativePoint& point) { pointer = point; }
+  void SetModifiers(std::uint8_t state) { modifiers = state; }
+  NativeWindowId GetCaptureWindow() const { return capture; }
+  // The window whose leave tracking is on loses the pointer: one kMouseLeave, once.
+  void LeaveWindow(NativeWindowId window);
+  const ImageCursor* FindImageCursor(NativeCursorId cursor) const;
+  std::int32_t GetLiveImageCursorCount() const { return std::int32_t(imageCursors.size()); }
+  void FailNextCursorCreation() { failNextCursor = true; }
+  void SetTopLevelWindows(std::vector<NativeTopLevelWindow> list) { topLevelWindows = std::move(list); }
+  Clipboard& GetClipboard() { return clipboard; }
+  // The next write or read ends with the status and changes what a failure of its kind changes.
+  void FailNextClipboardWrite(ClipboardStatus status) { clipboardWriteFailure = status; }
+  void FailNextClipboardRead(ClipboardStatus status) { clipboardReadFailure = status; }
 
  private:
   Window* FindWindow(NativeWindowId window);
@@ -64,6 +112,17 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   double systemDpi = 96.0;
   bool failNextCreation = false;
   std::vector<std::string> log;
+  NativePoint pointer;
+  std::uint8_t modifiers = 0;
+  NativeWindowId capture = 0;
+  std::set<NativeWindowId> leaveTracked;
+  std::map<NativeCursorId, ImageCursor> imageCursors;
+  NativeCursorId nextCursor = 1;
+  bool failNextCursor = false;
+  std::vector<NativeTopLevelWindow> topLevelWindows;
+  Clipboard clipboard;
+  ClipboardStatus clipboardWriteFailure = ClipboardStatus::kOk;
+  ClipboardStatus clipboardReadFailure = ClipboardStatus::kOk;
   std::mutex queueLock;
   std::deque<NativeEvent> queue;
 };

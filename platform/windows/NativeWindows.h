@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,10 +45,112 @@ struct NativeEvent {
     kParentGone,
     // Posted by PostWakeUp, from any thread.
     kWakeUp,
+    // Mouse input at (x, y) in window coordinates; button 0 left, 1 right, 2 middle. A double
+    // click stands in for the second press of a pair close in time and place.
+    kButtonDown,
+    kButtonUp,
+    kDoubleClick,
+    kMotion,
+    // wheelDelta: +120 per notch away from the user.
+    kWheel,
+    // keyCode: the virtual-key code; nativeKey and nativeState: the desktop's own key data.
+    kKeyDown,
+    kKeyUp,
+    // One UTF-16 unit of the text a key gave.
+    kCharacter,
+    kFocusIn,
+    // otherWindow: the window that takes the focus, when the desktop says.
+    kFocusOut,
+    // The pointer left a window whose leave tracking was on.
+    kMouseLeave,
+    // The desktop took the pointer grab away, or we let it go.
+    kCaptureLost,
+    // paths: the local files dropped on the window, in order.
+    kDrop,
+    // A finger (pointerId) at (x, y) in screen coordinates; pointerFlags as kPointer*.
+    kTouchDown,
+    kTouchUpdate,
+    kTouchUp,
   };
   Kind kind = kNone;
   NativeWindowId window = 0;
   NativeRect rect;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t button = 0;
+  // 0x01 left, 0x02 middle, 0x04 right button, 0x10 Control, 0x20 Alt, 0x40 Shift.
+  std::uint8_t modifiers = 0;
+  std::int32_t keyCode = 0;
+  std::uint16_t character = 0;
+  std::int32_t wheelDelta = 0;
+  NativeWindowId otherWindow = 0;
+  std::int64_t pointerId = 0;
+  std::uint32_t pointerFlags = 0;
+  std::uint32_t nativeKey = 0;
+  std::uint32_t nativeState = 0;
+  std::vector<std::string> paths{};
+};
+
+// Flags of a touch record.
+constexpr std::uint32_t kPointerInContact = 0x40000;
+constexpr std::uint32_t kPointerFirstButton = 0x100000;
+constexpr std::uint32_t kPointerSecondButton = 0x200000;
+constexpr std::uint32_t kPointerThirdButton = 0x400000;
+
+// The pointer shapes of the desktop the framework's cursor kinds are shown with.
+enum class NativeCursorShape : std::int32_t {
+  kArrow,
+  kWait,
+  kCross,
+  kIBeam,
+  kHand,
+  kNo,
+  kSizeAll,
+  kSizeNWSE,
+  kSizeNS,
+  kSizeWE,
+  kPin,
+  // No pointer at all.
+  kHidden,
+};
+
+// A cursor made from an image; 0 is none.
+using NativeCursorId = std::uint64_t;
+
+struct NativePoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const NativePoint&) const = default;
+};
+
+// A top-level window of the desktop that keys may be forwarded to.
+struct NativeTopLevelWindow {
+  NativeWindowId id = 0;
+  bool ownProcess = true;
+  bool visible = true;
+  // Its parent is the desktop itself.
+  bool parentIsDesktop = true;
+  bool rectReadable = true;
+  NativeRect rect;
+};
+
+// The two text forms of the clipboard: UTF-8, and 8-bit text one character per byte.
+enum class ClipboardForm : std::int32_t { kUTF8, kLatin1 };
+
+// A clipboard text longer than this is not read.
+constexpr std::size_t kClipboardReadLimit = std::size_t{16} << 20;
+
+// How a clipboard call ended; each failure has its own message.
+enum class ClipboardStatus : std::int32_t {
+  kOk,
+  // No memory for the data.
+  kMemory,
+  // The clipboard could not be taken for writing.
+  kOpenFailed,
+  // The clipboard would not take or give the data.
+  kAccessFailed,
+  // Nothing of the form there (or no answer in time).
+  kNoData,
 };
 
 // The native calls the window system makes, over an X display or over records. Every call but
@@ -84,6 +188,35 @@ class NativeWindowBackend {
   virtual void WaitForEvents(std::int32_t timeoutMilliseconds) = 0;
   // Queues a kWakeUp event; safe from any thread.
   virtual void PostWakeUp() = 0;
+
+  // Input devices. Positions are in screen coordinates unless a window is named.
+  // The pointer stays with the window, wherever it goes, until released (or taken away:
+  // kCaptureLost); 0 releases it.
+  virtual void SetCapture(NativeWindowId window) = 0;
+  virtual void SetCursor(NativeWindowId window, NativeCursorShape shape) = 0;
+  // From width x height pixels, alpha 0 transparent and 255 opaque (no other value); 0 when the
+  // desktop refuses.
+  virtual NativeCursorId CreateImageCursor(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                                           std::int32_t hotSpotX, std::int32_t hotSpotY) = 0;
+  virtual void SetImageCursor(NativeWindowId window, NativeCursorId cursor) = 0;
+  virtual void DestroyCursor(NativeCursorId cursor) = 0;
+  virtual NativePoint GetPointerPosition() = 0;
+  virtual NativePoint ScreenToWindow(NativeWindowId window, const NativePoint& point) = 0;
+  virtual NativePoint WindowToScreen(NativeWindowId window, const NativePoint& point) = 0;
+  // Moves the pointer and drops the motion that caused from the queue.
+  virtual void WarpPointer(const NativePoint& screenPoint) = 0;
+  // The next time the pointer leaves the window, one kMouseLeave.
+  virtual void TrackMouseLeave(NativeWindowId window) = 0;
+  // The modifier byte of kButtonDown's now.
+  virtual std::uint8_t GetModifiers() = 0;
+
+  // The top-level windows unhandled keys may go to, and the sending of a key to one.
+  virtual std::vector<NativeTopLevelWindow> ListTopLevelWindows() = 0;
+  virtual void ForwardKey(NativeWindowId target, const NativeEvent& key) = 0;
+
+  // The clipboard holds one text in both forms; writing replaces it.
+  virtual ClipboardStatus SetClipboardText(const std::string& utf8) = 0;
+  virtual ClipboardStatus GetClipboardText(ClipboardForm form, std::string& bytes) = 0;
 };
 
 // The back end of the X display named by $DISPLAY, on a connection of its own. Null with the reason

@@ -1,9 +1,9 @@
 #include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/X11WindowState.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
@@ -58,16 +58,6 @@ constexpr long kEmbedMapped = 1;
 
 }  // namespace
 
-struct X11WindowBackend::WindowState {
-  NativeRect rect;
-  bool visible = false;
-  bool embedded = false;
-  // The server destroyed it with the host window it was embedded in.
-  bool gone = false;
-  XImage* sharedImage = nullptr;
-  XShmSegmentInfo segment{};
-};
-
 X11WindowBackend::X11WindowBackend(std::string& error) : owner(std::this_thread::get_id()) {
   const char* name = std::getenv("DISPLAY");
   display = XOpenDisplay(nullptr);
@@ -84,11 +74,19 @@ X11WindowBackend::X11WindowBackend(std::string& error) : owner(std::this_thread:
   sharedMemoryAvailable = XShmQueryVersion(display, &major, &minor, &pixmaps) == True &&
                           (name == nullptr || name[0] == ':');
   sharedMemory = sharedMemoryAvailable;
+  // Characters through the built-in input method of the locale, when there is one.
+  XSetLocaleModifiers("");
+  inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
 }
 
 X11WindowBackend::~X11WindowBackend() {
   if (display == nullptr) return;
   while (!windows.empty()) DestroyWindow(windows.begin()->first);
+  if (grabbed) XUngrabPointer(display, CurrentTime);
+  for (auto& [shape, cursor] : shapeCursors) XFreeCursor(display, cursor);
+  for (unsigned long cursor : imageCursors) XFreeCursor(display, cursor);
+  if (clipboardWindow != 0) XDestroyWindow(display, clipboardWindow);
+  if (inputMethod != nullptr) XCloseIM(inputMethod);
   XSync(display, False);
   Unregister(display);
   XCloseDisplay(display);
@@ -127,7 +125,8 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
   int screen = DefaultScreen(display);
   XSetWindowAttributes values{};
   values.background_pixmap = None;
-  values.event_mask = ExposureMask | StructureNotifyMask;
+  values.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                      KeyPressMask | KeyReleaseMask | FocusChangeMask | LeaveWindowMask;
   ::Window window = XCreateWindow(display, RootWindow(display, screen), rect.x, rect.y,
                                   unsigned(std::max(rect.width, 1)), unsigned(std::max(rect.height, 1)), 0,
                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &values);
@@ -154,6 +153,9 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
                     reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
   auto state = std::make_unique<WindowState>();
   state->rect = rect;
+  if (inputMethod != nullptr)
+    state->inputContext = XCreateIC(inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                                    window, XNFocusWindow, window, nullptr);
   windows[window] = std::move(state);
   return window;
 }
@@ -172,6 +174,9 @@ void X11WindowBackend::DestroyWindow(NativeWindowId window) {
   WindowState* state = FindWindow(window);
   if (state == nullptr) return;
   ReleaseSharedImage(*state);
+  if (state->inputContext != nullptr) XDestroyIC(state->inputContext);
+  if (captureWindow == window) SetCapture(0);
+  leaveTracked.erase(window);
   if (!state->gone) XDestroyWindow(display, window);
   XSync(display, False);
   windows.erase(window);
@@ -395,37 +400,45 @@ bool X11WindowBackend::NextEvent(NativeEvent& event) {
     event = NativeEvent{NativeEvent::kWakeUp, 0, {}};
     return true;
   }
-  while (XPending(display) > 0) {
+  while (pending.empty() && XPending(display) > 0) {
     XEvent x;
     XNextEvent(display, &x);
+    // The input method's own events.
+    if (XFilterEvent(&x, None) == True) continue;
+    if (HandleClipboardEvent(x)) continue;
     WindowState* state = FindWindow(x.xany.window);
     if (state == nullptr) continue;
     switch (x.type) {
       case Expose:
-        event = NativeEvent{NativeEvent::kExpose, x.xany.window,
-                            {x.xexpose.x, x.xexpose.y, x.xexpose.width, x.xexpose.height}};
-        return true;
+        pending.push_back(NativeEvent{NativeEvent::kExpose, x.xany.window,
+                                      {x.xexpose.x, x.xexpose.y, x.xexpose.width, x.xexpose.height}});
+        break;
       case ConfigureNotify:
         if (!state->embedded) state->rect = {x.xconfigure.x, x.xconfigure.y, state->rect.width, state->rect.height};
-        event = NativeEvent{NativeEvent::kConfigure, x.xany.window,
-                            {x.xconfigure.x, x.xconfigure.y, x.xconfigure.width, x.xconfigure.height}};
-        return true;
+        pending.push_back(NativeEvent{NativeEvent::kConfigure, x.xany.window,
+                                      {x.xconfigure.x, x.xconfigure.y, x.xconfigure.width, x.xconfigure.height}});
+        break;
       case ClientMessage:
-        if (::Atom(x.xclient.data.l[0]) != Intern("WM_DELETE_WINDOW")) continue;
-        event = NativeEvent{NativeEvent::kClose, x.xany.window, {}};
-        return true;
+        if (::Atom(x.xclient.data.l[0]) == Intern("WM_DELETE_WINDOW"))
+          pending.push_back(NativeEvent{NativeEvent::kClose, x.xany.window, {}});
+        break;
       case DestroyNotify:
-        if (x.xdestroywindow.window != x.xany.window) continue;
+        if (x.xdestroywindow.window != x.xany.window) break;
         // Only a host destroying its window destroys ours without us.
         state->gone = true;
         state->visible = false;
-        event = NativeEvent{NativeEvent::kParentGone, x.xany.window, {}};
-        return true;
+        if (captureWindow == x.xany.window) SetCapture(0);
+        pending.push_back(NativeEvent{NativeEvent::kParentGone, x.xany.window, {}});
+        break;
       default:
-        continue;
+        TranslateInput(x, *state);
+        break;
     }
   }
-  return false;
+  if (pending.empty()) return false;
+  event = std::move(pending.front());
+  pending.pop_front();
+  return true;
 }
 
 void X11WindowBackend::WaitForEvents(std::int32_t timeoutMilliseconds) {

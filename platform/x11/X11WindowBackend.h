@@ -1,13 +1,19 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/windows/DoubleClickDetector.h"
 #include "platform/windows/NativeWindows.h"
 
 struct _XDisplay;
+struct _XIM;
+union _XEvent;
 
 namespace platform {
 
@@ -42,6 +48,26 @@ class X11WindowBackend final : public NativeWindowBackend {
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
 
+  void SetCapture(NativeWindowId window) override;
+  void SetCursor(NativeWindowId window, NativeCursorShape shape) override;
+  NativeCursorId CreateImageCursor(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                                   std::int32_t hotSpotX, std::int32_t hotSpotY) override;
+  void SetImageCursor(NativeWindowId window, NativeCursorId cursor) override;
+  void DestroyCursor(NativeCursorId cursor) override;
+  NativePoint GetPointerPosition() override;
+  NativePoint ScreenToWindow(NativeWindowId window, const NativePoint& point) override;
+  NativePoint WindowToScreen(NativeWindowId window, const NativePoint& point) override;
+  void WarpPointer(const NativePoint& screenPoint) override;
+  void TrackMouseLeave(NativeWindowId window) override;
+  std::uint8_t GetModifiers() override;
+  std::vector<NativeTopLevelWindow> ListTopLevelWindows() override;
+  void ForwardKey(NativeWindowId target, const NativeEvent& key) override;
+  ClipboardStatus SetClipboardText(const std::string& utf8) override;
+  ClipboardStatus GetClipboardText(ClipboardForm form, std::string& bytes) override;
+
+  // Whether the pointer is grabbed for a window now.
+  bool IsPointerGrabbed() const { return grabbed; }
+
   // Off for the XPutImage path even where the server has MIT-SHM.
   void SetSharedMemoryEnabled(bool enabled);
   bool IsSharedMemoryUsed() const { return sharedMemory; }
@@ -54,7 +80,20 @@ class X11WindowBackend final : public NativeWindowBackend {
 
  private:
   struct WindowState;
+  struct Transfer;
   bool OnOwnThread() const;
+  // Turns an input event of one of our windows into the events it makes; false for none.
+  void TranslateInput(_XEvent& x, WindowState& state);
+  void GrabPointer(NativeWindowId window);
+  void UngrabPointer();
+  // The clipboard's side of the event loop; true when the event was the clipboard's.
+  bool HandleClipboardEvent(_XEvent& x);
+  void ServeSelectionRequest(_XEvent& x);
+  void ContinueTransfer(_XEvent& x);
+  unsigned long ClipboardWindow();
+  // Waits up to 500 ms for an event the clipboard reader wants; false when none came.
+  bool WaitForClipboardEvent(_XEvent& x, std::int32_t type, unsigned long property);
+  ClipboardStatus ReadSelection(unsigned long target, std::string& bytes);
   WindowState* FindWindow(NativeWindowId window);
   void ReleaseSharedImage(WindowState& state);
   void WriteEmbedInfo(NativeWindowId window, bool mapped);
@@ -67,6 +106,19 @@ class X11WindowBackend final : public NativeWindowBackend {
   bool sharedMemory = false;
   mutable std::int32_t foreignThreadCalls = 0;
   std::map<NativeWindowId, std::unique_ptr<WindowState>> windows;
+  // Events an X event made beyond the first, handed out by NextEvent.
+  std::deque<NativeEvent> pending;
+  DoubleClickDetector doubleClicks;
+  _XIM* inputMethod = nullptr;
+  NativeWindowId captureWindow = 0;
+  bool grabbed = false;
+  std::map<std::int32_t, unsigned long> shapeCursors;
+  std::set<unsigned long> imageCursors;
+  std::set<NativeWindowId> leaveTracked;
+  unsigned long clipboardWindow = 0;
+  bool clipboardOwned = false;
+  std::string clipboardText;
+  std::vector<std::unique_ptr<Transfer>> transfers;
 };
 
 }  // namespace platform

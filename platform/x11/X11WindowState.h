@@ -1,0 +1,37 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <string>
+
+#include "platform/x11/X11WindowBackend.h"
+
+namespace platform {
+
+struct X11WindowBackend::WindowState {
+  NativeRect rect;
+  bool visible = false;
+  bool embedded = false;
+  // The server destroyed it with the host window it was embedded in.
+  bool gone = false;
+  XImage* sharedImage = nullptr;
+  XShmSegmentInfo segment{};
+  // Turns key presses into text; null without an input method.
+  XIC inputContext = nullptr;
+};
+
+// A clipboard text going out in pieces (INCR) to a client that asked for it.
+struct X11WindowBackend::Transfer {
+  ::Window requestor = 0;
+  Atom property = 0;
+  Atom type = 0;
+  std::string data;
+  std::size_t offset = 0;
+};
+
+// The bytes of our clipboard text, or of a text given as UTF-8, in the 8-bit form: characters
+// above U+00FF become '?'.
+std::string Latin1FromUTF8(const std::string& utf8);
+
+}  // namespace platform
