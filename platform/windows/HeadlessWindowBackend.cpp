@@ -247,8 +247,11 @@ std::vector<NativeTopLevelWindow> HeadlessWindowBackend::ListTopLevelWindows() {
 }
 
 void HeadlessWindowBackend::ForwardKey(NativeWindowId target, const NativeEvent& key) {
-  Record("forward " + std::to_string(target) + (key.kind == NativeEvent::kKeyUp ? " up " : " down ") +
-         std::to_string(key.keyCode));
+  if (key.kind == NativeEvent::kCharacter)
+    Record("forward " + std::to_string(target) + " char " + std::to_string(key.character));
+  else
+    Record("forward " + std::to_string(target) + (key.kind == NativeEvent::kKeyUp ? " up " : " down ") +
+           std::to_string(key.keyCode));
 }
 
 ClipboardStatus HeadlessWindowBackend::SetClipboardText(const std::string& utf8) {
