@@ -33,7 +33,7 @@ class InputClient : public FakeWindowClient {
   }
   std::int32_t SendEvent(YControl* target, const YInputEvent& event, bool redispatch) override {
     sent.push_back({target, event, redispatch});
-    if (system != nullptr) warpingDuringSend.push_back(system->IsPointerWarpingAllowed());
+    if (system != nullptr) warpsDuringSend.push_back(system->WarpCursor(*this, {event.x + 1, event.y + 1}));
     return handled.count(event.type) != 0 ? 1 : 0;
   }
   YControl* GetDeepestControlAt(std::int32_t, std::int32_t) override { return under; }
@@ -62,7 +62,7 @@ class InputClient : public FakeWindowClient {
     events.clear();
     sent.clear();
     calls.clear();
-    warpingDuringSend.clear();
+    warpsDuringSend.clear();
   }
 
   YWindowFlags flags;
@@ -76,7 +76,7 @@ class InputClient : public FakeWindowClient {
   std::vector<Sent> sent;
   std::vector<std::string> calls;
   std::vector<YString> dropped;
-  std::vector<bool> warpingDuringSend;
+  std::vector<bool> warpsDuringSend;
 };
 
 // A clock the test moves by hand.
