@@ -12,19 +12,20 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* start) {
+// The fixed text and the system's text for the error; a failure of our own has none.
+[[noreturn]] void Fail(const char* start, bool systemError = false) {
   YString message = YString::FromLatin1(start);
-  message.Append(GetLastErrorText());
+  message.Append(systemError ? GetLastErrorText() : YString("No error description available."));
   throw YException(message);
 }
 
 [[noreturn]] void FailWith(platform::ClipboardStatus status, bool reading) {
   switch (status) {
-    case platform::ClipboardStatus::kMemory: Fail("System memory error occurred. ");
+    case platform::ClipboardStatus::kMemory: Fail("System memory error occurred. ", true);
     case platform::ClipboardStatus::kOpenFailed:
-      Fail(reading ? "Error accessing system clipboard. " : "Error opening system clipboard. ");
-    case platform::ClipboardStatus::kNoData: Fail("No data present in clipboard. ");
-    default: Fail("Error accessing system clipboard. ");
+      Fail(reading ? "Error accessing system clipboard. " : "Error opening system clipboard. ", true);
+    case platform::ClipboardStatus::kNoData: Fail("No data present in clipboard. ", true);
+    default: Fail("Error accessing system clipboard. ", true);
   }
 }
 
