@@ -131,6 +131,10 @@ void X11WindowBackend::ServeSelectionRequest(XEvent& x) {
         long size = long(data.size());
         XChangeProperty(display, request.requestor, property, Intern("INCR"), 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&size), 1);
+        // A requestor that asks again has given up on the transfer before.
+        std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& old) {
+          return old->requestor == request.requestor && old->property == property;
+        });
         auto transfer = std::make_unique<Transfer>();
         transfer->requestor = request.requestor;
         transfer->property = property;
@@ -221,7 +225,11 @@ ClipboardStatus X11WindowBackend::ReadSelection(unsigned long target, std::strin
     }
     return take(size, empty) ? ClipboardStatus::kOk : ClipboardStatus::kNoData;
   }
-  // In pieces: deleting the property asks for the next one; an empty piece ends it.
+  // In pieces: deleting the property asks for the next one; an empty piece ends it. The owner's
+  // announcement of the transfer told of a new value too: that one is no piece.
+  Awaited stale{window, PropertyNotify, property};
+  while (XCheckIfEvent(display, &x, IsAwaited, reinterpret_cast<XPointer>(&stale)) == True) {
+  }
   XDeleteProperty(display, window, property);
   XFlush(display);
   for (;;) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace platform {
+
+// Real input on the X display through the XTest extension, on a connection of its own, as a
+// user's would come: for the tests of the X11 back end only.
+class X11TestInput {
+ public:
+  X11TestInput();
+  ~X11TestInput();
+  X11TestInput(const X11TestInput&) = delete;
+  X11TestInput& operator=(const X11TestInput&) = delete;
+
+  // False without a display or without XTest.
+  bool IsAvailable() const { return display != nullptr; }
+  // Screen coordinates.
+  void MovePointer(int x, int y);
+  // X button numbers: 1 left, 2 middle, 3 right, 4 and 5 the wheel.
+  void Button(unsigned int button, bool press);
+  void Click(unsigned int button);
+  // The key of the X key symbol of that name ("a", "Shift_L", "F1").
+  void Key(const char* keySymName, bool press);
+  // Waits until the server has done everything asked so far.
+  void Sync();
+  // As another client would: true when the pointer could be grabbed (nobody holds it); let go
+  // at once.
+  bool TryGrabPointer();
+  // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.
+  std::vector<std::string> ReadClipboardTargets();
+
+ private:
+  _XDisplay* display = nullptr;
+  unsigned long window = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,363 @@
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "InputTestSupport.h"
+#include "foundation/system/YException.h"
+#include "foundation/text/YUTF8Codec.h"
+#include "gui/windows/Clipboard.h"
+#include "gui/windows/YCursorImage.h"
+#include "gui/windows/YWindows.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "support/StringPrinting.h"
+#include "support/TemporaryFolder.h"
+
+// Real input from XTest on the X display of the Xvfb stage (no window manager there, so windows
+// sit where they are put); skipped without a display.
+namespace {
+
+using platform::NativeEvent;
+using platform::X11WindowBackend;
+
+constexpr int kLeft = 100;
+constexpr int kTop = 100;
+
+class X11InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    module = std::make_unique<YWindowsModule>();
+    std::string error;
+    auto owned = std::make_unique<X11WindowBackend>(error);
+    ASSERT_TRUE(owned->IsConnected()) << error;
+    backend = owned.get();
+    auto windowSystem = std::make_unique<YWindowSystem>(std::move(owned));
+    system = windowSystem.get();
+    module->InitializeGUI(std::move(windowSystem));
+    client.system = system;
+    client.flags.active = true;
+    client.width = 200;
+    client.height = 150;
+    ASSERT_NE(system->CreateNativeWindow(client, {kLeft, kTop, kLeft + 199, kTop + 149}, false, true), nullptr);
+    window = system->GetWindowRecord(client)->window.id;
+    system->ShowNativeWindow(client);
+    PumpUntil([&] { return client.paintCount > 0; });
+    // Away from anything that came before.
+    input.MovePointer(kLeft + 100, kTop + 75);
+    Pump(100);
+    client.Forget();
+  }
+  void TearDown() override {
+    if (system != nullptr) {
+      system->DestroyNativeWindow(client);
+      EXPECT_EQ(backend->GetErrorCount(), 0);
+    }
+    module.reset();
+    YWindows::SetGPUSettingsPath("");
+  }
+  template <class Done>
+  bool PumpUntil(Done done, int milliseconds = 2000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      system->ProcessPendingMessages();
+      backend->WaitForEvents(5);
+    }
+    return true;
+  }
+  void Pump(int milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
+  }
+  // Pumps until the control had that many events.
+  void Expect(std::size_t count) {
+    PumpUntil([&] { return client.events.size() >= count; });
+    Pump(30);
+  }
+
+  platform::X11TestInput input;
+  TemporaryFolder folder;
+  std::unique_ptr<YWindowsModule> module;
+  X11WindowBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+  InputClient client;
+  platform::NativeWindowId window = 0;
+};
+
+TEST_F(X11InputTest, ClicksMovesAndTheWheelReachTheControl) {
+  struct Step {
+    unsigned int button;
+    std::vector<std::int32_t> types;
+    std::uint8_t pressModifiers;
+  };
+  const Step steps[] = {
+      {1, {YInputEvent::kLeftDown, YInputEvent::kLeftUp}, 0x01},
+      {3, {YInputEvent::kRightDown, YInputEvent::kRightUp}, 0x04},
+      {2, {YInputEvent::kMiddleDown, YInputEvent::kMiddleUp}, 0x02},
+  };
+  int x = 30;
+  for (const Step& step : steps) {
+    // Far from the last press: no double click.
+    x += 40;
+    client.Forget();
+    input.MovePointer(kLeft + x, kTop + 40);
+    Expect(1);
+    ASSERT_EQ(client.Types(), (std::vector<std::int32_t>{YInputEvent::kMouseMove}));
+    EXPECT_EQ(client.events[0].x, x);
+    EXPECT_EQ(client.events[0].y, 40);
+    client.Forget();
+    input.Click(step.button);
+    Expect(2);
+    ASSERT_EQ(client.Types(), step.types);
+    EXPECT_EQ(client.events[0].modifiers, step.pressModifiers);
+    EXPECT_EQ(client.events[1].modifiers, 0);
+    EXPECT_EQ(client.events[0].x, x);
+    EXPECT_EQ(client.events[1].y, 40);
+  }
+  client.Forget();
+  input.MovePointer(kLeft + 10, kTop + 10);
+  Expect(1);
+  client.Forget();
+  input.Click(4);
+  input.Click(5);
+  // Buttons 6 and 7 turn no wheel.
+  input.Click(6);
+  Expect(2);
+  ASSERT_EQ(client.Types(), (std::vector<std::int32_t>{YInputEvent::kWheel, YInputEvent::kWheel}));
+  EXPECT_EQ(client.events[0].wheelDelta, 120);
+  EXPECT_EQ(client.events[1].wheelDelta, -120);
+  EXPECT_EQ(client.events[0].x, 10);
+  EXPECT_EQ(client.events[0].y, 10);
+}
+
+TEST_F(X11InputTest, SecondQuickPressIsADoubleClickAndUnhandledAlsoAPress) {
+  input.MovePointer(kLeft + 50, kTop + 50);
+  Expect(1);
+  client.Forget();
+  input.Click(1);
+  input.Click(1);
+  Expect(5);
+  EXPECT_EQ(client.Types(),
+            (std::vector<std::int32_t>{YInputEvent::kLeftDown, YInputEvent::kLeftUp, YInputEvent::kLeftDoubleClick,
+                                       YInputEvent::kLeftDown, YInputEvent::kLeftUp}));
+}
+
+TEST_F(X11InputTest, KeysGiveVirtualKeysAndCharacters) {
+  client.handled = {YInputEvent::kKeyDown, YInputEvent::kKeyUp, YInputEvent::kCharacter};
+  input.MovePointer(kLeft + 50, kTop + 50);
+  Expect(1);
+  client.Forget();
+  input.Key("a", true);
+  input.Key("a", false);
+  input.Key("Shift_L", true);
+  Expect(4);
+  // The modifiers are the keyboard's when the key is handled.
+  input.Key("a", true);
+  Expect(6);
+  input.Key("a", false);
+  input.Key("Shift_L", false);
+  input.Key("F1", true);
+  input.Key("F1", false);
+  input.Key("Left", true);
+  input.Key("Left", false);
+  Expect(12);
+  struct Seen {
+    std::int32_t type;
+    std::int32_t key;
+    std::uint16_t character;
+  };
+  std::vector<Seen> expected = {
+      {YInputEvent::kKeyDown, 'A', 0},   {YInputEvent::kCharacter, 'a', 'a'}, {YInputEvent::kKeyUp, 'A', 0},
+      {YInputEvent::kKeyDown, 16, 0},    {YInputEvent::kKeyDown, 'A', 0},     {YInputEvent::kCharacter, 'A', 'A'},
+      {YInputEvent::kKeyUp, 'A', 0},     {YInputEvent::kKeyUp, 16, 0},        {YInputEvent::kKeyDown, 112, 0},
+      {YInputEvent::kKeyUp, 112, 0},     {YInputEvent::kKeyDown, 37, 0},      {YInputEvent::kKeyUp, 37, 0},
+  };
+  ASSERT_EQ(client.events.size(), expected.size());
+  for (std::size_t index = 0; index < expected.size(); ++index) {
+    EXPECT_EQ(client.events[index].type, expected[index].type) << index;
+    EXPECT_EQ(client.events[index].key, expected[index].key) << index;
+    EXPECT_EQ(client.events[index].character, expected[index].character) << index;
+    EXPECT_EQ(client.events[index].x, 50) << index;
+  }
+  EXPECT_EQ(client.events[4].modifiers & 0x40, 0x40);
+}
+
+TEST_F(X11InputTest, DragThatLeavesTheWindowHoldsTheGrabUntilTheButtonIsReleased) {
+  input.MovePointer(kLeft + 20, kTop + 20);
+  input.Button(1, true);
+  Expect(2);
+  // The control takes the capture when pressed.
+  system->SetMouseCapture(client, true);
+  EXPECT_TRUE(backend->IsPointerGrabbed());
+  EXPECT_FALSE(input.TryGrabPointer());
+  client.Forget();
+  input.MovePointer(kLeft - 30, kTop - 40);
+  Expect(1);
+  ASSERT_EQ(client.Types(), (std::vector<std::int32_t>{YInputEvent::kMouseMove}));
+  EXPECT_EQ(client.events[0].x, -30);
+  EXPECT_EQ(client.events[0].y, -40);
+  EXPECT_EQ(client.events[0].modifiers, 0x01);
+  input.Button(1, false);
+  Expect(2);
+  ASSERT_EQ(client.events.size(), 2u);
+  EXPECT_EQ(client.events[1].type, YInputEvent::kLeftUp);
+  EXPECT_EQ(client.events[1].x, -30);
+  // The grab ended with the button; the framework's capture lasts until it lets go.
+  EXPECT_FALSE(backend->IsPointerGrabbed());
+  EXPECT_TRUE(input.TryGrabPointer());
+  EXPECT_TRUE(client.calls.empty());
+  system->SetMouseCapture(client, false);
+  PumpUntil([&] { return !client.calls.empty(); });
+  EXPECT_EQ(client.calls, (std::vector<std::string>{"capture lost"}));
+}
+
+TEST_F(X11InputTest, WarpMovesThePointerAndItsMotionNeverArrives) {
+  input.MovePointer(kLeft + 5, kTop + 5);
+  Expect(1);
+  client.Forget();
+  EXPECT_TRUE(system->WarpCursor(client, {60, 70}));
+  EXPECT_EQ(system->GetCursorScreenPosition(), (YPoint{kLeft + 60, kTop + 70}));
+  EXPECT_EQ(system->GetCursorWindowPosition(client), (YPoint{60, 70}));
+  EXPECT_TRUE(system->WarpCursor(client, {60, 70}));
+  Pump(100);
+  EXPECT_TRUE(client.events.empty());
+}
+
+TEST_F(X11InputTest, CursorsOfEveryKindAndFromImagesAreAccepted) {
+  for (std::int32_t kind = 0; kind < 16; ++kind) system->SetCursorShape(client, nullptr, kind);
+  YCursorImage image;
+  image.picture.SetSize({16, 16});
+  image.picture.Fill(0x80FF0000);
+  image.hotSpotX = 8;
+  image.hotSpotY = 8;
+  system->SetCursorShape(client, &image, 20);
+  system->SetCursorShape(client, &image, 20);
+  EXPECT_NE(image.attachments[3].object, nullptr);
+  Pump(20);
+}
+
+// Another client on its own thread, serving its events while the test's thread waits.
+class OtherClient {
+ public:
+  OtherClient() {
+    thread = std::thread([this] {
+      std::string error;
+      X11WindowBackend other(error);
+      while (!stop) {
+        std::function<void(X11WindowBackend&)> job;
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          job.swap(pendingJob);
+        }
+        if (job) {
+          job(other);
+          done = true;
+        }
+        platform::NativeEvent event;
+        while (other.NextEvent(event)) {
+          if (event.kind == NativeEvent::kKeyDown) keyDowns.push_back(event.keyCode);
+        }
+        other.WaitForEvents(5);
+      }
+    });
+  }
+  ~OtherClient() {
+    stop = true;
+    thread.join();
+  }
+  // Runs the job on the other client's thread; the caller pumps its own loop meanwhile.
+  void Start(std::function<void(X11WindowBackend&)> job) {
+    done = false;
+    std::lock_guard<std::mutex> hold(lock);
+    pendingJob = std::move(job);
+  }
+  std::atomic<bool> done{false};
+  std::vector<std::int32_t> keyDowns;
+
+ private:
+  std::mutex lock;
+  std::function<void(X11WindowBackend&)> pendingJob;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+};
+
+TEST_F(X11InputTest, ClipboardTextGoesBothWaysBetweenClients) {
+  const std::string ours = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC";
+  CopyTextToClipboard(DecodeUTF8(reinterpret_cast<const std::uint8_t*>(ours.data()), std::int64_t(ours.size()), true));
+  EXPECT_EQ(input.ReadClipboardTargets().size(), 0u) << "read while nobody serves";
+  OtherClient other;
+  std::string utf8, latin1;
+  platform::ClipboardStatus statuses[2] = {};
+  other.Start([&](X11WindowBackend& backend) {
+    statuses[0] = backend.GetClipboardText(platform::ClipboardForm::kUTF8, utf8);
+    statuses[1] = backend.GetClipboardText(platform::ClipboardForm::kLatin1, latin1);
+  });
+  ASSERT_TRUE(PumpUntil([&] { return other.done.load(); }));
+  EXPECT_EQ(statuses[0], platform::ClipboardStatus::kOk);
+  EXPECT_EQ(statuses[1], platform::ClipboardStatus::kOk);
+  EXPECT_EQ(utf8, ours);
+  EXPECT_EQ(latin1, "Gr\xFC\xDF" "e ?");
+
+  // Theirs, small, large in pieces, and beyond what we read.
+  const std::string small = "from the other client \xE2\x9C\x93";
+  const std::string large(300000, 'x');
+  const std::string huge((std::size_t{16} << 20) + 1, 'y');
+  for (const std::string* text : {&small, &large, &huge}) {
+    other.Start([&](X11WindowBackend& backend) { backend.SetClipboardText(*text); });
+    ASSERT_TRUE(PumpUntil([&] { return other.done.load(); }));
+    if (text == &huge) {
+      try {
+        GetClipboardText();
+        ADD_FAILURE() << "read beyond the limit";
+      } catch (const YException& failure) {
+        EXPECT_EQ(Printable(failure.GetMessage()).substr(0, 34), "Error accessing system clipboard. ");
+      }
+      continue;
+    }
+    YBuffer read = ConvertToUTF8(GetClipboardText(), false);
+    // Compared without printing a text of 300000 bytes.
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(read.GetData()), std::size_t(read.GetSize())) == *text)
+        << "read " << read.GetSize() << " bytes of " << text->size();
+  }
+}
+
+TEST_F(X11InputTest, ClipboardOffersItsTargets) {
+  CopyTextToClipboard("x");
+  std::vector<std::string> targets;
+  std::thread reader([&] { targets = platform::X11TestInput().ReadClipboardTargets(); });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (targets.empty() && std::chrono::steady_clock::now() < deadline) Pump(10);
+  reader.join();
+  EXPECT_EQ(targets, (std::vector<std::string>{"TARGETS", "UTF8_STRING", "STRING"}));
+}
+
+TEST_F(X11InputTest, UnhandledKeysOfAnEmbeddedEditorGoToTheHostsWindow) {
+  OtherClient host;
+  std::atomic<platform::NativeWindowId> parent{0};
+  host.Start([&](X11WindowBackend& backend) {
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = {400, 300, 300, 200};
+    platform::NativeWindowId id = backend.CreateWindow(attributes);
+    backend.ShowWindow(id, true);
+    parent = id;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return host.done.load(); }));
+  InputClient editor;
+  editor.system = system;
+  editor.flags.active = true;
+  ASSERT_NE(system->CreateNativeWindow(editor, {0, 0, 99, 99}, true, false), nullptr);
+  system->SetHostWindow(editor, parent);
+  system->ShowNativeWindow(editor);
+  Pump(100);
+  input.MovePointer(430, 330);
+  input.Key("space", true);
+  input.Key("space", false);
+  PumpUntil([&] { return !host.keyDowns.empty(); });
+  EXPECT_EQ(host.keyDowns, (std::vector<std::int32_t>{32}));
+  system->DestroyNativeWindow(editor);
+}
+
+}  // namespace
