@@ -21,6 +21,20 @@ namespace {
 using platform::NativeEvent;
 using platform::X11WindowBackend;
 
+// A server whose last client leaves resets itself and refuses connections meanwhile: one
+// connection stays open for the whole run.
+class KeepDisplayOpen : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") != nullptr) connection = std::make_unique<platform::X11TestInput>();
+  }
+  void TearDown() override { connection.reset(); }
+
+ private:
+  std::unique_ptr<platform::X11TestInput> connection;
+};
+const auto* const keepDisplayOpen = ::testing::AddGlobalTestEnvironment(new KeepDisplayOpen);
+
 constexpr int kLeft = 100;
 constexpr int kTop = 100;
 
