@@ -151,6 +151,10 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
   if (!states.empty())
     XChangeProperty(display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
+  // Files may be dropped on it (drag-and-drop protocol version 5).
+  ::Atom dropVersion = 5;
+  XChangeProperty(display, window, Intern("XdndAware"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&dropVersion), 1);
   auto state = std::make_unique<WindowState>();
   state->rect = rect;
   if (inputMethod != nullptr)
@@ -419,8 +423,14 @@ bool X11WindowBackend::NextEvent(NativeEvent& event) {
                                       {x.xconfigure.x, x.xconfigure.y, x.xconfigure.width, x.xconfigure.height}});
         break;
       case ClientMessage:
-        if (::Atom(x.xclient.data.l[0]) == Intern("WM_DELETE_WINDOW"))
+        if (x.xclient.message_type == Intern("WM_PROTOCOLS") &&
+            ::Atom(x.xclient.data.l[0]) == Intern("WM_DELETE_WINDOW"))
           pending.push_back(NativeEvent{NativeEvent::kClose, x.xany.window, {}});
+        else
+          HandleDropMessage(x);
+        break;
+      case SelectionNotify:
+        if (x.xselection.selection == Intern("XdndSelection")) ReceiveDrop(x);
         break;
       case DestroyNotify:
         if (x.xdestroywindow.window != x.xany.window) break;

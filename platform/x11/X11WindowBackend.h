@@ -94,6 +94,10 @@ class X11WindowBackend final : public NativeWindowBackend {
   // Waits up to 500 ms for an event the clipboard reader wants; false when none came.
   bool WaitForClipboardEvent(_XEvent& x, std::int32_t type, unsigned long property);
   ClipboardStatus ReadSelection(unsigned long target, std::string& bytes);
+  // The target side of file drops: the source's messages, and the dropped list when it comes.
+  void HandleDropMessage(_XEvent& x);
+  void ReceiveDrop(_XEvent& x);
+  void SendDropMessage(unsigned long target, const char* type, long first, long second, long third, long fourth);
   WindowState* FindWindow(NativeWindowId window);
   void ReleaseSharedImage(WindowState& state);
   void WriteEmbedInfo(NativeWindowId window, bool mapped);
@@ -119,6 +123,12 @@ class X11WindowBackend final : public NativeWindowBackend {
   bool clipboardOwned = false;
   std::string clipboardText;
   std::vector<std::unique_ptr<Transfer>> transfers;
+  // The drag over one of our windows: its source, and whether it offers a file list.
+  struct Drag {
+    unsigned long source = 0;
+    NativeWindowId window = 0;
+    bool offersFiles = false;
+  } drag;
 };
 
 }  // namespace platform

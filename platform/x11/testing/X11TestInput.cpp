@@ -90,4 +90,77 @@ std::vector<std::string> X11TestInput::ReadClipboardTargets() {
   return names;
 }
 
+namespace {
+
+void SendClientMessage(Display* display, ::Window target, ::Window source, const char* type, long second, long third,
+                       long fourth, long fifth) {
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.display = display;
+  message.xclient.window = target;
+  message.xclient.message_type = XInternAtom(display, type, False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = long(source);
+  message.xclient.data.l[1] = second;
+  message.xclient.data.l[2] = third;
+  message.xclient.data.l[3] = fourth;
+  message.xclient.data.l[4] = fifth;
+  XSendEvent(display, target, False, NoEventMask, &message);
+  XFlush(display);
+}
+
+}  // namespace
+
+bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
+  const Atom uriType = XInternAtom(display, "text/uri-list", False);
+  const Atom copy = XInternAtom(display, "XdndActionCopy", False);
+  XSetSelectionOwner(display, XInternAtom(display, "XdndSelection", False), window, CurrentTime);
+  SendClientMessage(display, target, window, "XdndEnter", 5L << 24, long(uriType), 0, 0);
+  SendClientMessage(display, target, window, "XdndPosition", 0, (10L << 16) | 10, CurrentTime, long(copy));
+  bool dropped = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (XPending(display) == 0) {
+      pollfd handle{ConnectionNumber(display), POLLIN, 0};
+      poll(&handle, 1, 10);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == SelectionRequest) {
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = request.requestor;
+      reply.xselection.selection = request.selection;
+      reply.xselection.target = request.target;
+      reply.xselection.time = request.time;
+      reply.xselection.property = None;
+      if (request.target == uriType) {
+        XChangeProperty(display, request.requestor, request.property, uriType, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(uriList.data()), int(uriList.size()));
+        reply.xselection.property = request.property;
+      }
+      XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+      XFlush(display);
+      continue;
+    }
+    if (event.type != ClientMessage) continue;
+    char* name = XGetAtomName(display, event.xclient.message_type);
+    std::string type = name != nullptr ? name : "";
+    if (name != nullptr) XFree(name);
+    if (type == "XdndStatus" && !dropped) {
+      if ((event.xclient.data.l[1] & 1) == 0) {
+        SendClientMessage(display, target, window, "XdndLeave", 0, 0, 0, 0);
+        return false;
+      }
+      SendClientMessage(display, target, window, "XdndDrop", 0, CurrentTime, 0, 0);
+      dropped = true;
+    } else if (type == "XdndFinished") {
+      return (event.xclient.data.l[1] & 1) != 0;
+    }
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -348,6 +348,30 @@ TEST_F(X11InputTest, ClipboardOffersItsTargets) {
   EXPECT_EQ(targets, (std::vector<std::string>{"TARGETS", "UTF8_STRING", "STRING"}));
 }
 
+TEST_F(X11InputTest, DroppedFileListReachesTheControlAsLocalPathsInOrder) {
+  const std::string longName(5000, 'n');
+  const std::string list = "file:///tmp/b%20c.wav\r\nhttp://example.com/x.wav\r\nfile:///tmp/" + longName +
+                           "\r\nfile:///tmp/caf%C3%A9.wav\r\n";
+  std::atomic<int> taken{-1};
+  std::thread source([&] { taken = platform::X11TestInput().DropFiles(window, list) ? 1 : 0; });
+  PumpUntil([&] { return taken.load() >= 0; });
+  source.join();
+  EXPECT_EQ(taken.load(), 1);
+  ASSERT_EQ(client.dropped.size(), 3u);
+  EXPECT_EQ(Printable(client.dropped[0]), "/tmp/b c.wav");
+  EXPECT_EQ(client.dropped[1].GetLength(), 5005);
+  EXPECT_EQ(client.dropped[2].GetLength(), 13);
+  EXPECT_EQ(client.dropped[2][8], u'\u00E9');
+  // A list without local files is refused.
+  client.dropped.clear();
+  taken = -1;
+  std::thread refused([&] { taken = platform::X11TestInput().DropFiles(window, "https://example.com/a\r\n") ? 1 : 0; });
+  PumpUntil([&] { return taken.load() >= 0; });
+  refused.join();
+  EXPECT_EQ(taken.load(), 0);
+  EXPECT_TRUE(client.dropped.empty());
+}
+
 TEST_F(X11InputTest, UnhandledKeysOfAnEmbeddedEditorGoToTheHostsWindow) {
   OtherClient host;
   std::atomic<platform::NativeWindowId> parent{0};
