@@ -4,8 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/XInput2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/x11/X11KeyTable.h"
@@ -187,6 +189,26 @@ void X11WindowBackend::TranslateInput(XEvent& x, WindowState& state) {
     default:
       return;
   }
+}
+
+void X11WindowBackend::TranslateTouch(XEvent& x) {
+  if (touchOpcode < 0 || x.xcookie.extension != touchOpcode || XGetEventData(display, &x.xcookie) == False) return;
+  const auto* touch = static_cast<const XIDeviceEvent*>(x.xcookie.data);
+  if (FindWindow(touch->event) != nullptr &&
+      (touch->evtype == XI_TouchBegin || touch->evtype == XI_TouchUpdate || touch->evtype == XI_TouchEnd)) {
+    NativeEvent event;
+    event.kind = touch->evtype == XI_TouchBegin    ? NativeEvent::kTouchDown
+                 : touch->evtype == XI_TouchUpdate ? NativeEvent::kTouchUpdate
+                                                   : NativeEvent::kTouchUp;
+    event.window = touch->event;
+    event.pointerId = touch->detail;
+    event.pointerFlags = kPointerFirstButton | (touch->evtype != XI_TouchEnd ? kPointerInContact : 0);
+    event.x = std::int32_t(std::lround(touch->root_x));
+    event.y = std::int32_t(std::lround(touch->root_y));
+    event.modifiers = ModifiersFromState(unsigned(touch->mods.effective));
+    pending.push_back(event);
+  }
+  XFreeEventData(display, &x.xcookie);
 }
 
 void X11WindowBackend::GrabPointer(NativeWindowId window) {

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
@@ -77,6 +78,15 @@ X11WindowBackend::X11WindowBackend(std::string& error) : owner(std::this_thread:
   // Characters through the built-in input method of the locale, when there is one.
   XSetLocaleModifiers("");
   inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
+  // Fingers come as touch events where the server has version 2.2 of the input extension.
+  int firstEvent = 0, firstError = 0;
+  if (XQueryExtension(display, "XInputExtension", &touchOpcode, &firstEvent, &firstError) == True) {
+    int touchMajor = 2, touchMinor = 2;
+    if (XIQueryVersion(display, &touchMajor, &touchMinor) != Success || touchMajor * 100 + touchMinor < 202)
+      touchOpcode = -1;
+  } else {
+    touchOpcode = -1;
+  }
 }
 
 X11WindowBackend::~X11WindowBackend() {
@@ -155,6 +165,14 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
   ::Atom dropVersion = 5;
   XChangeProperty(display, window, Intern("XdndAware"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dropVersion), 1);
+  if (touchOpcode >= 0) {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_TouchBegin);
+    XISetMask(bits, XI_TouchUpdate);
+    XISetMask(bits, XI_TouchEnd);
+    XIEventMask touchMask{XIAllMasterDevices, int(sizeof bits), bits};
+    XISelectEvents(display, window, &touchMask, 1);
+  }
   auto state = std::make_unique<WindowState>();
   state->rect = rect;
   if (inputMethod != nullptr)
@@ -410,6 +428,10 @@ bool X11WindowBackend::NextEvent(NativeEvent& event) {
     // The input method's own events.
     if (XFilterEvent(&x, None) == True) continue;
     if (HandleClipboardEvent(x)) continue;
+    if (x.type == GenericEvent) {
+      TranslateTouch(x);
+      continue;
+    }
     WindowState* state = FindWindow(x.xany.window);
     if (state == nullptr) continue;
     switch (x.type) {

@@ -84,6 +84,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   bool OnOwnThread() const;
   // Turns an input event of one of our windows into the events it makes; false for none.
   void TranslateInput(_XEvent& x, WindowState& state);
+  void TranslateTouch(_XEvent& x);
   void GrabPointer(NativeWindowId window);
   void UngrabPointer();
   // The clipboard's side of the event loop; true when the event was the clipboard's.
@@ -114,6 +115,8 @@ class X11WindowBackend final : public NativeWindowBackend {
   std::deque<NativeEvent> pending;
   DoubleClickDetector doubleClicks;
   _XIM* inputMethod = nullptr;
+  // The input extension's code for touch events; -1 without touch.
+  int touchOpcode = -1;
   NativeWindowId captureWindow = 0;
   bool grabbed = false;
   std::map<std::int32_t, unsigned long> shapeCursors;
