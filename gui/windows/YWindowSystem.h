@@ -177,6 +177,10 @@ class YWindowSystem {
   // looked for once and kept. 0 when there is none.
   platform::NativeWindowId FindHostMainWindow();
 
+  // Lets go of the capture, brings the window (or the host's window it is in) to the front and
+  // gives it the focus, unless it is embedded and plug-ins take no keyboard input.
+  void ActivateNativeWindow(YWindowClient& client);
+
   // Cursors, capture and pointer.
   void SetMouseCapture(YWindowClient& client, bool on);
   // Kinds 0 to 15 show the desktop's shapes (while system cursors are on); any other kind shows

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
+#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YCursorImage.h"
 #include "gui/windows/YSystemCursor.h"
 #include "gui/windows/YWindowProc.h"
@@ -24,6 +25,15 @@ constexpr NativeCursorShape kKindShapes[16] = {
 constexpr std::size_t kCursorHomeSlot = 3;
 
 }  // namespace
+
+void YWindowSystem::ActivateNativeWindow(YWindowClient& client) {
+  YWindowDrawer* record = GetWindowRecord(client);
+  if (record == nullptr) return;
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+  backend->SetCapture(0);
+  const bool focus = GetGPUSettings().enablePluginKeyboardInput || !record->child;
+  backend->ActivateWindow(record->host != 0 ? record->host : record->window.id, focus ? record->window.id : 0);
+}
 
 void YWindowSystem::SetMouseCapture(YWindowClient& client, bool on) {
   YWindowDrawer* record = GetWindowRecord(client);

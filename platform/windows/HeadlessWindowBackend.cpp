@@ -158,6 +158,10 @@ void HeadlessWindowBackend::RemoveForeignWindow(NativeWindowId window) {
   }
 }
 
+void HeadlessWindowBackend::ActivateWindow(NativeWindowId foreground, NativeWindowId focus) {
+  Record("activate " + std::to_string(foreground) + (focus != 0 ? " focus " + std::to_string(focus) : ""));
+}
+
 void HeadlessWindowBackend::SetCapture(NativeWindowId window) {
   if (window == capture) return;
   NativeWindowId previous = capture;

@@ -42,6 +42,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
 
+  void ActivateWindow(NativeWindowId foreground, NativeWindowId focus) override;
   void SetCapture(NativeWindowId window) override;
   void SetCursor(NativeWindowId window, NativeCursorShape shape) override;
   NativeCursorId CreateImageCursor(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,

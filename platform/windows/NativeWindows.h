@@ -189,6 +189,10 @@ class NativeWindowBackend {
   // Queues a kWakeUp event; safe from any thread.
   virtual void PostWakeUp() = 0;
 
+  // Brings the window (ours, or the host's window ours is in) to the front, and gives the focus
+  // to ours when focus is not 0.
+  virtual void ActivateWindow(NativeWindowId foreground, NativeWindowId focus) = 0;
+
   // Input devices. Positions are in screen coordinates unless a window is named.
   // The pointer stays with the window, wherever it goes, until released (or taken away:
   // kCaptureLost); 0 releases it.

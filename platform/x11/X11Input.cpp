@@ -223,6 +223,21 @@ void X11WindowBackend::UngrabPointer() {
   grabbed = false;
 }
 
+void X11WindowBackend::ActivateWindow(NativeWindowId foreground, NativeWindowId focus) {
+  if (!OnOwnThread()) return;
+  // A host's window is the host's to raise.
+  WindowState* front = FindWindow(foreground);
+  if (front != nullptr && !front->gone && !front->embedded) XRaiseWindow(display, foreground);
+  WindowState* focused = FindWindow(focus);
+  if (focused != nullptr && !focused->gone) {
+    XWindowAttributes attributes{};
+    // The server refuses the focus to a window that is not on the screen.
+    if (XGetWindowAttributes(display, focus, &attributes) != 0 && attributes.map_state == IsViewable)
+      XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+  }
+  XFlush(display);
+}
+
 void X11WindowBackend::SetCapture(NativeWindowId window) {
   if (!OnOwnThread() || window == captureWindow) return;
   NativeWindowId previous = captureWindow;

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 #include "foundation/system/YException.h"
+#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YCursorImage.h"
 #include "gui/windows/YSystemCursor.h"
 
@@ -147,6 +148,29 @@ TEST_F(WindowCursorTest, CaptureIsTheWindowsUntilReleasedOrTakenAway) {
   InputClient stray;
   System().SetMouseCapture(stray, true);
   EXPECT_EQ(Backend().GetCaptureWindow(), 0u);
+}
+
+TEST_F(WindowCursorTest, ActivationEndsTheCaptureAndFocusesUnlessAnEmbeddedEditorTakesNoKeys) {
+  struct Case {
+    bool embedded;
+    bool keyboardInput;
+    std::string expected;
+  };
+  platform::NativeWindowId host = Backend().AddForeignWindow();
+  const Case cases[] = {
+      {false, false, "activate " + Id() + " focus " + Id()},
+      {true, true, "activate " + std::to_string(host) + " focus " + Id()},
+      {true, false, "activate " + std::to_string(host)},
+  };
+  for (const Case& c : cases) {
+    System().SetHostWindow(client, c.embedded ? host : 0);
+    GetGPUSettings().enablePluginKeyboardInput = c.keyboardInput;
+    System().SetMouseCapture(client, true);
+    Backend().ClearLog();
+    System().ActivateNativeWindow(client);
+    EXPECT_EQ(Backend().GetLog(), (std::vector<std::string>{"release capture", c.expected}));
+  }
+  ResetGPUSettings();
 }
 
 TEST_F(WindowCursorTest, PointerPositionModifiersAndLeaveTracking) {
