@@ -29,8 +29,9 @@ YString GetClipboardText();
 // Compact: "$" and the base64 text (with "-" for "/") of the compressed tree. Readable: the tree's
 // XML text.
 void CopySettingsToClipboard(YXMLItem& tree, bool compact);
-// Reads the clipboard's text in any form of a tree into the tree; an empty text clears it. Text in
-// no form of a tree raises the reader's YException and leaves the tree as it was.
+// Reads the clipboard's text in any form of a tree into the tree; an empty text clears it (callers
+// take an empty tree for nothing to paste). Text in no form of a tree raises the reader's
+// YException and leaves the tree as it was.
 void PasteSettingsFromClipboard(YXMLItem& tree);
 // Replaces the tree by the tree the text holds, as PasteSettingsFromClipboard does with the
 // clipboard's text.

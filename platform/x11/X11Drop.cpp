@@ -11,21 +11,21 @@
 
 namespace platform {
 
-void X11WindowBackend::SendDropMessage(unsigned long target, const char* type, long first, long second, long third,
-                                       long fourth) {
+void SendClientMessage(Display* display, ::Window target, Atom type, const long (&values)[5]) {
   XEvent message{};
   message.xclient.type = ClientMessage;
   message.xclient.display = display;
   message.xclient.window = target;
-  message.xclient.message_type = Intern(type);
+  message.xclient.message_type = type;
   message.xclient.format = 32;
-  message.xclient.data.l[0] = long(drag.window);
-  message.xclient.data.l[1] = first;
-  message.xclient.data.l[2] = second;
-  message.xclient.data.l[3] = third;
-  message.xclient.data.l[4] = fourth;
+  for (int index = 0; index < 5; ++index) message.xclient.data.l[index] = values[index];
   XSendEvent(display, target, False, NoEventMask, &message);
   XFlush(display);
+}
+
+void X11WindowBackend::SendDropMessage(unsigned long target, const char* type, long first, long second, long third,
+                                       long fourth) {
+  SendClientMessage(display, target, Intern(type), {long(drag.window), first, second, third, fourth});
 }
 
 void X11WindowBackend::HandleDropMessage(XEvent& x) {

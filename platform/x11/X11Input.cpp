@@ -67,6 +67,24 @@ std::vector<std::uint16_t> UnitsFromUTF8(const char* text, std::size_t size) {
   return units;
 }
 
+// The pointer's place on the screen and the state of the buttons and modifier keys.
+unsigned int QueryPointer(Display* display, NativePoint& position) {
+  ::Window root = 0;
+  ::Window child = 0;
+  int windowX = 0, windowY = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &position.x, &position.y, &windowX, &windowY,
+                &mask);
+  return mask;
+}
+
+NativePoint Translate(Display* display, ::Window from, ::Window to, const NativePoint& point) {
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display, from, to, point.x, point.y, &x, &y, &child);
+  return {x, y};
+}
+
 }  // namespace
 
 void X11WindowBackend::TranslateInput(XEvent& x, WindowState& state) {
@@ -243,15 +261,10 @@ void X11WindowBackend::SetCapture(NativeWindowId window) {
   NativeWindowId previous = captureWindow;
   if (grabbed) UngrabPointer();
   captureWindow = window != 0 && FindWindow(window) != nullptr ? window : 0;
-  if (captureWindow != 0) {
-    ::Window root = 0;
-    ::Window child = 0;
-    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, captureWindow, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-    // Only a held button makes the grab ours; otherwise the framework alone keeps the capture.
-    if ((mask & (Button1Mask | Button2Mask | Button3Mask)) != 0) GrabPointer(captureWindow);
-  }
+  NativePoint position;
+  // Only a held button makes the grab ours; otherwise the framework alone keeps the capture.
+  if (captureWindow != 0 && (QueryPointer(display, position) & (Button1Mask | Button2Mask | Button3Mask)) != 0)
+    GrabPointer(captureWindow);
   if (previous != 0) pending.push_back(NativeEvent{NativeEvent::kCaptureLost, previous, {}});
 }
 
@@ -307,31 +320,21 @@ void X11WindowBackend::DestroyCursor(NativeCursorId cursor) {
 }
 
 NativePoint X11WindowBackend::GetPointerPosition() {
-  if (!OnOwnThread()) return {};
-  ::Window root = 0;
-  ::Window child = 0;
-  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-  unsigned int mask = 0;
-  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-  return {rootX, rootY};
+  NativePoint position;
+  if (OnOwnThread()) QueryPointer(display, position);
+  return position;
 }
 
 NativePoint X11WindowBackend::ScreenToWindow(NativeWindowId window, const NativePoint& point) {
   WindowState* state = OnOwnThread() ? FindWindow(window) : nullptr;
   if (state == nullptr || state->gone) return point;
-  int x = 0, y = 0;
-  ::Window child = 0;
-  XTranslateCoordinates(display, DefaultRootWindow(display), window, point.x, point.y, &x, &y, &child);
-  return {x, y};
+  return Translate(display, DefaultRootWindow(display), window, point);
 }
 
 NativePoint X11WindowBackend::WindowToScreen(NativeWindowId window, const NativePoint& point) {
   WindowState* state = OnOwnThread() ? FindWindow(window) : nullptr;
   if (state == nullptr || state->gone) return point;
-  int x = 0, y = 0;
-  ::Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), point.x, point.y, &x, &y, &child);
-  return {x, y};
+  return Translate(display, window, DefaultRootWindow(display), point);
 }
 
 void X11WindowBackend::WarpPointer(const NativePoint& screenPoint) {
@@ -352,12 +355,8 @@ void X11WindowBackend::TrackMouseLeave(NativeWindowId window) {
 
 std::uint8_t X11WindowBackend::GetModifiers() {
   if (!OnOwnThread()) return 0;
-  ::Window root = 0;
-  ::Window child = 0;
-  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-  unsigned int mask = 0;
-  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-  return ModifiersFromState(mask);
+  NativePoint position;
+  return ModifiersFromState(QueryPointer(display, position));
 }
 
 std::vector<NativeTopLevelWindow> X11WindowBackend::ListTopLevelWindows() {

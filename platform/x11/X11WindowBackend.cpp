@@ -198,6 +198,7 @@ void X11WindowBackend::DestroyWindow(NativeWindowId window) {
   ReleaseSharedImage(*state);
   if (state->inputContext != nullptr) XDestroyIC(state->inputContext);
   if (captureWindow == window) SetCapture(0);
+  if (drag.window == window) drag = {};
   leaveTracked.erase(window);
   if (!state->gone) XDestroyWindow(display, window);
   XSync(display, False);

@@ -30,6 +30,9 @@ struct X11WindowBackend::Transfer {
   std::size_t offset = 0;
 };
 
+// Sends a client message of the type with five 32-bit values to the window.
+void SendClientMessage(Display* display, ::Window target, Atom type, const long (&values)[5]);
+
 // The bytes of our clipboard text, or of a text given as UTF-8, in the 8-bit form: characters
 // above U+00FF become '?'.
 std::string Latin1FromUTF8(const std::string& utf8);

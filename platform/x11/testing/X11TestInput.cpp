@@ -1,5 +1,7 @@
 #include "platform/x11/testing/X11TestInput.h"
 
+#include "platform/x11/X11WindowState.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -92,21 +94,9 @@ std::vector<std::string> X11TestInput::ReadClipboardTargets() {
 
 namespace {
 
-void SendClientMessage(Display* display, ::Window target, ::Window source, const char* type, long second, long third,
-                       long fourth, long fifth) {
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.display = display;
-  message.xclient.window = target;
-  message.xclient.message_type = XInternAtom(display, type, False);
-  message.xclient.format = 32;
-  message.xclient.data.l[0] = long(source);
-  message.xclient.data.l[1] = second;
-  message.xclient.data.l[2] = third;
-  message.xclient.data.l[3] = fourth;
-  message.xclient.data.l[4] = fifth;
-  XSendEvent(display, target, False, NoEventMask, &message);
-  XFlush(display);
+void Send(Display* display, ::Window target, ::Window source, const char* type, long second, long third, long fourth,
+          long fifth) {
+  SendClientMessage(display, target, XInternAtom(display, type, False), {long(source), second, third, fourth, fifth});
 }
 
 }  // namespace
@@ -115,8 +105,8 @@ bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
   const Atom uriType = XInternAtom(display, "text/uri-list", False);
   const Atom copy = XInternAtom(display, "XdndActionCopy", False);
   XSetSelectionOwner(display, XInternAtom(display, "XdndSelection", False), window, CurrentTime);
-  SendClientMessage(display, target, window, "XdndEnter", 5L << 24, long(uriType), 0, 0);
-  SendClientMessage(display, target, window, "XdndPosition", 0, (10L << 16) | 10, CurrentTime, long(copy));
+  Send(display, target, window, "XdndEnter", 5L << 24, long(uriType), 0, 0);
+  Send(display, target, window, "XdndPosition", 0, (10L << 16) | 10, CurrentTime, long(copy));
   bool dropped = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -151,10 +141,10 @@ bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
     if (name != nullptr) XFree(name);
     if (type == "XdndStatus" && !dropped) {
       if ((event.xclient.data.l[1] & 1) == 0) {
-        SendClientMessage(display, target, window, "XdndLeave", 0, 0, 0, 0);
+        Send(display, target, window, "XdndLeave", 0, 0, 0, 0);
         return false;
       }
-      SendClientMessage(display, target, window, "XdndDrop", 0, CurrentTime, 0, 0);
+      Send(display, target, window, "XdndDrop", 0, CurrentTime, 0, 0);
       dropped = true;
     } else if (type == "XdndFinished") {
       return (event.xclient.data.l[1] & 1) != 0;
