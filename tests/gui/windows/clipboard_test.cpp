@@ -202,7 +202,7 @@ TEST_F(ClipboardTest, BadClipboardContentFailsAndKeepsTheTree) {
     std::string message;
   };
   const Case cases[] = {
-      {"empty clipboard", {}, "No data present in clipboard. "},
+      {"empty clipboard, or one holding no text", {}, "No data present in clipboard. "},
       {"64 MiB", {std::string(std::size_t{64} << 20, 'a'), std::string(std::size_t{64} << 20, 'a')},
        "Error accessing system clipboard. "},
       {"hostile dollar text", {"$eJzLSM3JyVcozy/KSQEAGgQEXQ", std::nullopt}, ""},
