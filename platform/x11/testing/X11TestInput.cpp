@@ -101,6 +101,33 @@ void Send(Display* display, ::Window target, ::Window source, const char* type, 
 
 }  // namespace
 
+void X11TestInput::HoldClipboardWithoutText(int milliseconds, bool answer) {
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+  XFlush(display);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (XPending(display) == 0) {
+      pollfd handle{ConnectionNumber(display), POLLIN, 0};
+      poll(&handle, 1, 10);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != SelectionRequest || !answer) continue;
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = event.xselectionrequest.requestor;
+    reply.xselection.selection = event.xselectionrequest.selection;
+    reply.xselection.target = event.xselectionrequest.target;
+    reply.xselection.time = event.xselectionrequest.time;
+    reply.xselection.property = None;
+    XSendEvent(display, reply.xselection.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+  }
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
+  XFlush(display);
+}
+
 bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
   const Atom uriType = XInternAtom(display, "text/uri-list", False);
   const Atom copy = XInternAtom(display, "XdndActionCopy", False);

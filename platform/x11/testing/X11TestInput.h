@@ -32,6 +32,9 @@ class X11TestInput {
   bool TryGrabPointer();
   // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.
   std::vector<std::string> ReadClipboardTargets();
+  // Takes the clipboard and for that long answers every request with nothing: a clipboard that
+  // holds no text. Without answering, an owner that never replies.
+  void HoldClipboardWithoutText(int milliseconds, bool answer);
   // Drags a text/uri-list to the window and drops it there, as a file manager would; true when
   // the window took it.
   bool DropFiles(unsigned long target, const std::string& uriList);

@@ -338,6 +338,29 @@ TEST_F(X11InputTest, ClipboardTextGoesBothWaysBetweenClients) {
   }
 }
 
+TEST_F(X11InputTest, ClipboardOfAnOwnerWithoutTextOrWithoutAnswerHoldsNoData) {
+  for (bool answer : {true, false}) {
+    std::atomic<bool> holding{false};
+    std::thread owner([&] {
+      platform::X11TestInput other;
+      holding = true;
+      other.HoldClipboardWithoutText(1500, answer);
+    });
+    while (!holding) std::this_thread::yield();
+    Pump(100);
+    auto start = std::chrono::steady_clock::now();
+    try {
+      GetClipboardText();
+      ADD_FAILURE() << "text read";
+    } catch (const YException& failure) {
+      EXPECT_EQ(Printable(failure.GetMessage()).substr(0, 30), "No data present in clipboard. ") << answer;
+    }
+    // Both forms asked for, each waiting at most 500 ms.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+    owner.join();
+  }
+}
+
 TEST_F(X11InputTest, ClipboardOffersItsTargets) {
   CopyTextToClipboard("x");
   std::vector<std::string> targets;
