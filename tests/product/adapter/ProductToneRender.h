@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "ProductVST3Instance.h"
+
+// The product's response measured as a host would hear it: a fresh instance driven through its
+// VST 3 entry with a set of quiet tones, one per third octave from 20 Hz to 20 kHz, on the mid
+// signal and the same set one analysis bin higher on the side signal. After the filters and the
+// detectors have settled, one rectangular DFT per tone over a whole number of its periods gives
+// the tone's level at the output. The tones are quiet, so the saturation and the dynamics of the
+// chain stay where a comparison with another setting is a plain filter comparison.
+namespace product_tone_render {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kRate = 48000.0;
+inline constexpr std::int32_t kBlock = 512;
+inline constexpr std::int32_t kSettle = 48 * kBlock;
+inline constexpr std::int32_t kWindow = 32768;
+inline constexpr double kToneAmplitude = 0.005;
+
+inline constexpr double kNominal[31] = {20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,  200,
+                                        250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000, 2500,
+                                        3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+inline constexpr std::size_t kToneCount = sizeof(kNominal) / sizeof(kNominal[0]);
+
+// The analysis bin of a tone: the mid tone sits on the bin nearest its nominal frequency, the side
+// tone on the next one.
+inline std::int32_t MidBin(std::size_t tone) {
+  return static_cast<std::int32_t>(std::lround(kNominal[tone] * kWindow / kRate));
+}
+inline double BinFrequency(std::int32_t bin) { return bin * kRate / kWindow; }
+
+// Levels in dB of every tone at the output, relative to the level it was sent with.
+struct ToneLevels {
+  std::vector<double> mid;
+  std::vector<double> side;
+};
+
+using Setting = std::pair<vst3::ParamID, double>;
+
+// Renders a fresh instance with the given host parameters set in its first block.
+inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& handler,
+                              const std::vector<Setting>& settings) {
+  // The instance's own timers, ticked about every 40 ms as a host's run loop would.
+  const ManualTimers timers;
+  ProductVST3Instance kelvory(host, handler);
+  kelvory.Start(kRate, kBlock);
+  FakeParameterChanges changes;
+  for (const Setting& setting : settings) changes.Add(setting.first, {{0, setting.second}});
+
+  // Fixed, spread phases keep the crest factor of the sum low.
+  std::vector<double> phases(2 * kToneCount);
+  for (std::size_t k = 0; k < phases.size(); ++k) phases[k] = std::fmod(k * (k + 1) * 0.5 * 2.399963, 2.0 * kPi);
+
+  const std::int32_t total = kSettle + kWindow;
+  std::vector<double> mid(kWindow);
+  std::vector<double> side(kWindow);
+  StereoBlock block(kBlock);
+  for (std::int32_t start = 0; start < total; start += kBlock) {
+    std::vector<double> m(kBlock, 0.0);
+    std::vector<double> s(kBlock, 0.0);
+    for (std::int32_t i = 0; i < kBlock; ++i) {
+      const double n = start + i;
+      for (std::size_t k = 0; k < kToneCount; ++k) {
+        m[i] += std::sin(2.0 * kPi * BinFrequency(MidBin(k)) * n / kRate + phases[2 * k]);
+        s[i] += std::sin(2.0 * kPi * BinFrequency(MidBin(k) + 1) * n / kRate + phases[2 * k + 1]);
+      }
+    }
+    block.FillInput([&](std::int32_t c, std::int32_t i) {
+      return static_cast<float>(kToneAmplitude * (c == 0 ? m[i] + s[i] : m[i] - s[i]));
+    });
+    block.data.inputParameterChanges = start == 0 ? &changes : nullptr;
+    kelvory.processor->process(&block.data);
+    if ((start / kBlock) % 4 == 3) TickTimers(timers);
+    for (std::int32_t i = 0; i < kBlock; ++i) {
+      const std::int32_t at = start + i - kSettle;
+      if (at < 0) continue;
+      mid[at] = 0.5 * (block.out[0][i] + block.out[1][i]);
+      side[at] = 0.5 * (block.out[0][i] - block.out[1][i]);
+    }
+  }
+
+  const auto level = [](const std::vector<double>& signal, std::int32_t bin) {
+    std::complex<double> sum = 0.0;
+    const double w = 2.0 * kPi * bin / kWindow;
+    for (std::int32_t n = 0; n < kWindow; ++n) sum += signal[n] * std::polar(1.0, -w * n);
+    return 20.0 * std::log10(std::abs(sum) * 2.0 / kWindow / kToneAmplitude + 1e-30);
+  };
+  ToneLevels levels;
+  for (std::size_t k = 0; k < kToneCount; ++k) {
+    levels.mid.push_back(level(mid, MidBin(k)));
+    levels.side.push_back(level(side, MidBin(k) + 1));
+  }
+  return levels;
+}
+
+}  // namespace product_tone_render
