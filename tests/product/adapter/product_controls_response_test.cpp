@@ -178,3 +178,123 @@ INSTANTIATE_TEST_SUITE_P(AllTopLevelRows, ProductControlsResponse, testing::Valu
                          [](const testing::TestParamInfo<Row>& info) { return "Row" + std::to_string(info.param.row + 1); });
 
 }  // namespace
+
+namespace {
+
+using namespace product_tone_render;
+
+// The shelves at every frequency they offer, at both ends of their gain. The design is a gentle
+// high-order shelf whose plateau is reached around the named frequency, after an analog
+// equalizer's fixed frequencies; the high shelf adds a resonant shelf of 0.8 dB the other way
+// near the top, its bump. What a user hears as a shelf: the plateau of about the full 16 dB at the
+// end of the band; nothing rising more than 1.5 dB above that plateau; from the named frequency
+// to the end, at least 10 dB of the gain's sign (no dip back towards 0 dB, as a bell would have);
+// next to nothing four octaves and more on the other side; a cut that mirrors the boost.
+struct Shelf {
+  const char* name;
+  vst3::ParamID gain;
+  vst3::ParamID frequency;
+  double value;
+  double hz;
+  bool high;
+};
+
+void PrintTo(const Shelf& shelf, std::ostream* out) { *out << shelf.name; }
+
+std::vector<Shelf> Shelves() {
+  std::vector<Shelf> shelves;
+  const char* highNames[7] = {"High1500", "High3000", "High5000", "High8000", "High10000", "High13000", "High16000"};
+  const double highHz[7] = {1500, 3000, 5000, 8000, 10000, 13000, 16000};
+  for (int k = 0; k < 7; ++k) shelves.push_back({highNames[k], 17, 18, k / 6.0, highHz[k], true});
+  const char* lowNames[5] = {"Low30", "Low75", "Low200", "Low320", "Low450"};
+  const double lowHz[5] = {30, 75, 200, 320, 450};
+  for (int k = 0; k < 5; ++k) shelves.push_back({lowNames[k], 7, 8, k / 4.0, lowHz[k], false});
+  return shelves;
+}
+
+class ProductShelfResponse : public testing::TestWithParam<Shelf> {};
+
+TEST_P(ProductShelfResponse, AShelfAtBothEndsOfItsGain) {
+  const Shelf& shelf = GetParam();
+  const DialogSink dialogs;
+  TestHostApplication host;
+  FakeComponentHandler handler;
+  const ToneLevels base = RenderTones(host, handler, {});
+  const ToneLevels boost = RenderTones(host, handler, {{shelf.gain, 1.0}, {shelf.frequency, shelf.value}});
+  const ToneLevels cut = RenderTones(host, handler, {{shelf.gain, 0.0}, {shelf.frequency, shelf.value}});
+  // The tone nearest the named frequency, and the end of the plateau.
+  std::size_t named = 0;
+  for (std::size_t k = 1; k < kToneCount; ++k)
+    if (std::fabs(std::log(kNominal[k] / shelf.hz)) < std::fabs(std::log(kNominal[named] / shelf.hz))) named = k;
+  const std::size_t end = shelf.high ? kToneCount - 1 : 0;
+  const auto onPlateauSide = [&](std::size_t k) { return shelf.high ? k >= named : k <= named; };
+  const auto farSide = [&](std::size_t k) {
+    return shelf.high ? kNominal[k] <= shelf.hz / 16.0 : kNominal[k] >= shelf.hz * 16.0;
+  };
+  for (double sign : {1.0, -1.0}) {
+    SCOPED_TRACE(sign > 0 ? "boost" : "cut");
+    const ToneLevels& levels = sign > 0 ? boost : cut;
+    std::vector<double> d(kToneCount);
+    for (std::size_t k = 0; k < kToneCount; ++k) d[k] = sign * (levels.mid[k] - base.mid[k]);
+    const double plateau = d[end];
+    EXPECT_GE(plateau, 13.5);
+    EXPECT_LE(plateau, 16.5);
+    for (std::size_t k = 0; k < kToneCount; ++k) {
+      SCOPED_TRACE(std::to_string(kNominal[k]) + " Hz");
+      EXPECT_LE(d[k], plateau + 1.5);
+      if (onPlateauSide(k)) {
+        EXPECT_GE(d[k], 10.0);
+      }
+      if (farSide(k)) {
+        EXPECT_LE(std::fabs(d[k]), 1.5);
+      }
+      // The side signal takes the same shelf.
+      EXPECT_NEAR(sign * (levels.side[k] - base.side[k]), d[k], 0.3);
+      // Boost and cut of the same size undo each other.
+      if (sign > 0) {
+        EXPECT_NEAR(boost.mid[k] - base.mid[k], base.mid[k] - cut.mid[k], 0.3);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOfferedFrequency, ProductShelfResponse, testing::ValuesIn(Shelves()),
+                         [](const testing::TestParamInfo<Shelf>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace product_tone_render;
+
+// Output is the input gain of the shelving stage, which sits before the AGC in the chain; the AGC
+// matches the loudness of what reaches it to the plug-in's input. So Output sets the level while
+// the AGC is off, and the AGC takes back whatever Output adds or removes while it is on.
+TEST(ProductOutputAndAGC, OutputActsOnlyWhileTheAGCIsOff) {
+  const DialogSink dialogs;
+  TestHostApplication host;
+  FakeComponentHandler handler;
+  constexpr vst3::ParamID kOutput = 3;
+  constexpr vst3::ParamID kAGC = 27;
+  const ToneLevels off = RenderTones(host, handler, {});
+  const ToneLevels offLoud = RenderTones(host, handler, {{kOutput, 1.0}});
+  const ToneLevels on = RenderTones(host, handler, {{kAGC, 1.0}});
+  const ToneLevels onLoud = RenderTones(host, handler, {{kAGC, 1.0}, {kOutput, 1.0}});
+  const ToneLevels onQuiet = RenderTones(host, handler, {{kAGC, 1.0}, {kOutput, 0.0}});
+  // The mean power of the tones, in dB against what was sent.
+  const auto loudness = [](const ToneLevels& levels) {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < kToneCount; ++k) sum += std::pow(10.0, levels.mid[k] / 10.0) + std::pow(10.0, levels.side[k] / 10.0);
+    return 10.0 * std::log10(sum / (2.0 * kToneCount));
+  };
+  for (std::size_t k = 0; k < kToneCount; ++k) {
+    SCOPED_TRACE(std::to_string(kNominal[k]) + " Hz");
+    EXPECT_NEAR(offLoud.mid[k] - off.mid[k], 12.0, 0.2);
+    EXPECT_NEAR(onLoud.mid[k] - on.mid[k], 0.0, 0.3);
+    EXPECT_NEAR(onQuiet.mid[k] - on.mid[k], 0.0, 0.3);
+  }
+  for (const ToneLevels* levels : {&on, &onLoud, &onQuiet}) EXPECT_NEAR(loudness(*levels), 0.0, 1.0);
+  EXPECT_NEAR(loudness(offLoud) - loudness(off), 12.0, 0.2);
+}
+
+}  // namespace
