@@ -23,8 +23,8 @@ inline constexpr std::int32_t kSettle = 48 * kBlock;
 inline constexpr std::int32_t kWindow = 32768;
 inline constexpr double kToneAmplitude = 0.005;
 
-inline constexpr double kNominal[31] = {20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,  200,
-                                        250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000, 2500,
+inline constexpr double kNominal[31] = {20,   25,   31.5, 40,   50,   63,    80,    100,   125,  160,  200,
+                                        250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
                                         3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 inline constexpr std::size_t kToneCount = sizeof(kNominal) / sizeof(kNominal[0]);
 

@@ -2,26 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ProductVST3Instance.h"
+#include "foundation/streams/YMemoryStream.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "host/vst2/YVST2Dispatch.h"
 #include "platform/vst2/VST2Effect.h"
-#include "foundation/streams/YMemoryStream.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
+// States that oversample, rendered as hosts render them: through the VST 3 and the VST 2.4 entry,
+// under automation, with loads in the middle of the render, in realtime and offline. The
+// sanitizer build stops on any stray write of the oversampled paths; the latency each entry
+// reports must be the delay a host hears.
 namespace {
 
 constexpr double kRate = 48000.0;
 constexpr std::int32_t kBlock = 512;
 
 // A host state chunk with the tree changed.
-std::vector<std::uint8_t> Changed(const std::vector<std::uint8_t>& chunk, const std::function<void(YXMLItem&)>& change) {
+std::vector<std::uint8_t> Changed(const std::vector<std::uint8_t>& chunk,
+                                  const std::function<void(YXMLItem&)>& change) {
   YMemoryStream source;
   source.Attach(chunk.data(), static_cast<std::int64_t>(chunk.size()));
   YXMLItem root;
@@ -39,8 +44,9 @@ void SetUpsampling(YXMLItem& item, std::int32_t factor, const char* key = "Upsam
 }
 
 // Where a state sets the oversampling: the processing settings of every processor of the chain
-// (for all rendering, or for offline rendering only), the product's own processing settings, or the product's oversampling exponent (which its
-// definition limits to 0, so neither of the last two may change the product's factor).
+// (for all rendering, or for offline rendering only), the product's own processing settings, or
+// the product's oversampling exponent (which its definition limits to 0, so neither of the last
+// two may change the product's factor).
 enum class Where { EveryProcessor, EveryProcessorOffline, Product, ProductExponent };
 
 std::vector<std::uint8_t> WithOversampling(const std::vector<std::uint8_t>& chunk, std::int32_t factor, Where where) {
@@ -98,7 +104,8 @@ struct OversampledCase {
 
 std::string CaseName(const OversampledCase& c) {
   const char* where[] = {"EveryProcessor", "EveryProcessorOffline", "Product", "ProductExponent"};
-  return std::string(where[static_cast<int>(c.where)]) + std::to_string(c.factor) + (c.offline ? "Offline" : "Realtime");
+  return std::string(where[static_cast<int>(c.where)]) + std::to_string(c.factor) +
+         (c.offline ? "Offline" : "Realtime");
 }
 
 // setupProcessing in the host's mode, a stereo layout, setActive and setProcessing.
@@ -186,6 +193,17 @@ std::int64_t MeasuredDelay(Process process, std::int32_t latency) {
   return static_cast<std::int64_t>(peak) - before;
 }
 
+// The settings whose latency is checked, and the factor each puts in force.
+const OversampledCase kLatencyCases[] = {
+    {1, Where::EveryProcessor, false},        {2, Where::EveryProcessor, false}, {4, Where::EveryProcessor, false},
+    {2, Where::EveryProcessorOffline, false}, {2, Where::EveryProcessorOffline, true},
+    {4, Where::Product, false},               {4, Where::ProductExponent, false}};
+
+std::int32_t FactorInForce(const OversampledCase& c) {
+  const bool oversampled = c.where == Where::EveryProcessor || (c.where == Where::EveryProcessorOffline && c.offline);
+  return oversampled ? c.factor : 1;
+}
+
 // A host that loads the state before it activates the plug-in, and one that loads it in the
 // middle of a render.
 enum class Load { BeforeActivation, MidRender };
@@ -199,14 +217,9 @@ TEST(ProductOversamplingLatency, VST3ReportsTheDelayItMeasures) {
   FakeComponentHandler handler;
   const std::vector<std::uint8_t> fresh = FreshState(host, handler);
   for (Load load : {Load::BeforeActivation, Load::MidRender}) {
-    for (const OversampledCase& c :
-         {OversampledCase{1, Where::EveryProcessor, false}, OversampledCase{2, Where::EveryProcessor, false},
-          OversampledCase{4, Where::EveryProcessor, false}, OversampledCase{2, Where::EveryProcessorOffline, false},
-          OversampledCase{2, Where::EveryProcessorOffline, true}, OversampledCase{4, Where::Product, false},
-          OversampledCase{4, Where::ProductExponent, false}}) {
+    for (const OversampledCase& c : kLatencyCases) {
       SCOPED_TRACE(std::string(load == Load::MidRender ? "mid-render, " : "before activation, ") + CaseName(c));
-      const bool oversampled = c.where == Where::EveryProcessor || (c.where == Where::EveryProcessorOffline && c.offline);
-      const std::int32_t factor = oversampled ? c.factor : 1;
+      const std::int32_t factor = FactorInForce(c);
       const std::vector<std::uint8_t> state = WithOversampling(fresh, c.factor, c.where);
       const ManualTimers timers;
       ProductVST3Instance kelvory(host, handler);
@@ -248,8 +261,8 @@ TEST(ProductOversamplingLatency, VST3ReportsTheDelayItMeasures) {
   }
 }
 
-// The VST 2.4 host of these tests: answers as a realtime or an offline host and counts the I/O changes the
-// plug-in announces (its latency is part of them).
+// The VST 2.4 host of these tests: answers as a realtime or an offline host and counts the I/O
+// changes the plug-in announces (its latency is part of them).
 int gIOChanges = 0;
 bool gOffline = false;
 std::intptr_t VST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
@@ -327,7 +340,8 @@ TEST_P(ProductOversamplingRender, VST2BlocksWithAutomationAndChunkLoadsStayClean
     kelvory.Process(block);
     // VST 2.4 automation arrives between blocks.
     for (std::int32_t row = 0; row < 27; ++row)
-      kelvory.effect->setParameter(kelvory.effect, row, static_cast<float>(0.5 + 0.5 * std::sin(0.031 * b * (row + 1) + row)));
+      kelvory.effect->setParameter(kelvory.effect, row,
+                                   static_cast<float>(0.5 + 0.5 * std::sin(0.031 * b * (row + 1) + row)));
     for (std::int32_t ch = 0; ch < 2; ++ch)
       for (float x : block.out[ch]) {
         finite = finite && std::isfinite(x);
@@ -350,11 +364,10 @@ TEST(ProductOversamplingLatency, VST2ReportsTheDelayItMeasures) {
     fresh = kelvory.GetChunk();
   }
   for (Load load : {Load::BeforeActivation, Load::MidRender}) {
-    for (const OversampledCase& c : {OversampledCase{1, Where::EveryProcessor, false}, OversampledCase{2, Where::EveryProcessor, false},
-                                     OversampledCase{4, Where::EveryProcessor, false}, OversampledCase{4, Where::Product, false},
-                                     OversampledCase{4, Where::ProductExponent, false}}) {
+    for (const OversampledCase& c : kLatencyCases) {
       SCOPED_TRACE(std::string(load == Load::MidRender ? "mid-render, " : "before activation, ") + CaseName(c));
-      const std::int32_t factor = c.where == Where::EveryProcessor ? c.factor : 1;
+      const std::int32_t factor = FactorInForce(c);
+      gOffline = c.offline;
       const std::vector<std::uint8_t> state = WithOversampling(fresh, c.factor, c.where);
       const ManualTimers timers;
       VST2Product kelvory;
@@ -369,23 +382,26 @@ TEST(ProductOversamplingLatency, VST2ReportsTheDelayItMeasures) {
           kelvory.Process(block);
         }
         kelvory.SetChunk(state);
-        // The new latency reaches the host from the plug-in's timer, on the host's GUI thread.
-        for (int b = 20; b < 28; ++b) {
-          FillSignal(block, b);
-          kelvory.Process(block);
-          if (b % 4 == 3) TickTimers(timers);
-        }
+      }
+      // A VST 2.4 host says it renders offline only in the process call; the new latency reaches
+      // the host from the plug-in's timer, on the host's GUI thread.
+      for (int b = 20; b < 28; ++b) {
+        FillSignal(block, b);
+        kelvory.Process(block);
+        if (b % 4 == 3) TickTimers(timers);
       }
       const std::int32_t reported = kelvory.effect->initialDelay;
       if (factor > 1) {
         EXPECT_GT(reported, 0);
       }
       EXPECT_EQ(MeasuredDelay([&](StereoBlock& b) { kelvory.Process(b); }, reported), reported);
-      if (load == Load::MidRender && reported != 0) {
+      // The latency changed after the host activated the plug-in: the host must hear of it.
+      if (reported != 0 && (load == Load::MidRender || c.offline)) {
         EXPECT_GT(gIOChanges, 0) << "no ioChanged for the new latency";
       }
     }
   }
+  gOffline = false;
 }
 
 }  // namespace

@@ -33,12 +33,16 @@ struct Expect {
   bool flat = false;
 };
 
-Expect At(double hz, Channel channel, double db, double tolerance) { return {hz, hz, channel, db - tolerance, db + tolerance}; }
+Expect At(double hz, Channel channel, double db, double tolerance) {
+  return {hz, hz, channel, db - tolerance, db + tolerance};
+}
 Expect Range(double hz, Channel channel, double low, double high) { return {hz, hz, channel, low, high}; }
 Expect Level(double fromHz, double toHz, Channel channel, double db, double tolerance) {
   return {fromHz, toHz, channel, db - tolerance, db + tolerance};
 }
-Expect Flat(double fromHz, double toHz, Channel channel, double spread) { return {fromHz, toHz, channel, 0.0, spread, true}; }
+Expect Flat(double fromHz, double toHz, Channel channel, double spread) {
+  return {fromHz, toHz, channel, 0.0, spread, true};
+}
 // A setting that must leave the sound as it is: the renders are deterministic, so only rounding
 // of the measurement is allowed.
 Expect Unchanged() { return Level(20, 20000, Both, 0.0, 0.05); }
@@ -92,13 +96,17 @@ std::vector<Row> Rows() {
   std::vector<Row> rows = {
       // Depth at 0 leaves every processor dry: a flat response, no low cut and no side kill. It
       // starts at 1.
-      {0, {Flat(100, 20000, Both, 0.3), Range(1000, Both, -1.7, 0.0), Range(20, Mid, 3, 8), Range(20, Side, 12, 22)}, {Unchanged()}},
+      {0,
+       {Flat(100, 20000, Both, 0.3), Range(1000, Both, -1.7, 0.0), Range(20, Mid, 3, 8), Range(20, Side, 12, 22)},
+       {Unchanged()}},
       // The tilt: ±12 dB of the two slopes at 353 Hz and 1.18 kHz, which cross near 630 Hz.
       {1,
        {Range(20, Both, 10.5, 13.5), At(630, Both, 0, 0.5), Range(20000, Both, -13.5, -10.5)},
        {Range(20, Both, -13.5, -10.5), At(630, Both, 0, 0.5), Range(20000, Both, 10.5, 13.5)}},
       // Magic raises what is quiet: the quiet tones come out louder with more of it, evenly.
-      {2, {Flat(20, 20000, Both, 0.3), Range(1000, Both, -1.5, -0.2)}, {Flat(20, 20000, Both, 0.3), Range(1000, Both, 1, 5)}},
+      {2,
+       {Flat(20, 20000, Both, 0.3), Range(1000, Both, -1.5, -0.2)},
+       {Flat(20, 20000, Both, 0.3), Range(1000, Both, 1, 5)}},
       // Output: the input gain of the shelving stage, ±12 dB.
       {3, {Level(20, 20000, Both, -12, 0.2)}, {Level(20, 20000, Both, 12, 0.2)}},
       // Low cut: off at 0 gives back the 5.4 dB that the 25 Hz cut takes at 20 Hz; at 1 it cuts
@@ -109,7 +117,8 @@ std::vector<Row> Rows() {
       // Side kill: the same on the side signal alone; the mid keeps its sound.
       {5,
        {Range(20, Side, 12, 17), Level(20, 20000, Mid, 0, 0.1), Level(200, 20000, Side, 0, 0.2)},
-       {At(500, Side, -3, 1), At(250, Side, -12.3, 1), Level(20, 20000, Mid, 0, 0.1), Level(2000, 20000, Side, 0, 0.2)}},
+       {At(500, Side, -3, 1), At(250, Side, -12.3, 1), Level(20, 20000, Mid, 0, 0.1),
+        Level(2000, 20000, Side, 0, 0.2)}},
       // Slope: 6 dB per octave cuts less below the two low cuts, 48 dB per octave far more.
       {6,
        {Range(20, Side, 4, 10), Range(20, Mid, 0, 4), Level(400, 20000, Both, 0, 0.2)},
@@ -175,7 +184,9 @@ TEST_P(ProductControlsResponse, ZeroDefaultAndOneAgainstTheFreshInstance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTopLevelRows, ProductControlsResponse, testing::ValuesIn(Rows()),
-                         [](const testing::TestParamInfo<Row>& info) { return "Row" + std::to_string(info.param.row + 1); });
+                         [](const testing::TestParamInfo<Row>& info) {
+                           return "Row" + std::to_string(info.param.row + 1);
+                         });
 
 }  // namespace
 
@@ -284,7 +295,8 @@ TEST(ProductOutputAndAGC, OutputActsOnlyWhileTheAGCIsOff) {
   // The mean power of the tones, in dB against what was sent.
   const auto loudness = [](const ToneLevels& levels) {
     double sum = 0.0;
-    for (std::size_t k = 0; k < kToneCount; ++k) sum += std::pow(10.0, levels.mid[k] / 10.0) + std::pow(10.0, levels.side[k] / 10.0);
+    for (std::size_t k = 0; k < kToneCount; ++k)
+      sum += std::pow(10.0, levels.mid[k] / 10.0) + std::pow(10.0, levels.side[k] / 10.0);
     return 10.0 * std::log10(sum / (2.0 * kToneCount));
   };
   for (std::size_t k = 0; k < kToneCount; ++k) {
