@@ -85,15 +85,34 @@ void FillSignal(StereoBlock& block, int b) {
   });
 }
 
-// Two automation points per block on each of the 27 sound-shaping rows, sweeping each row across
-// its range at its own pace.
+// The automation of the 27 sound-shaping rows: each swept across its range at its own pace.
+constexpr vst3::ParamID kAutomatedRows = 27;
+double Automation(vst3::ParamID row, int step) { return 0.5 + 0.5 * std::sin(0.031 * step * (row + 1) + row); }
+
+// Two automation points per block on every automated row.
 void FillAutomation(FakeParameterChanges& changes, int b) {
   changes.queues.clear();
-  for (vst3::ParamID row = 0; row < 27; ++row) {
-    const auto at = [&](int step) { return 0.5 + 0.5 * std::sin(0.031 * step * (row + 1) + row); };
-    changes.Add(row, {{0, at(2 * b)}, {kBlock / 2, at(2 * b + 1)}});
-  }
+  for (vst3::ParamID row = 0; row < kAutomatedRows; ++row)
+    changes.Add(row, {{0, Automation(row, 2 * b)}, {kBlock / 2, Automation(row, 2 * b + 1)}});
 }
+
+// What a render gave: finite samples, and how loud the loudest was.
+struct OutputRecord {
+  void Take(const StereoBlock& block) {
+    for (const std::vector<float>& channel : block.out)
+      for (float x : channel) {
+        finite = finite && std::isfinite(x);
+        largest = std::max(largest, std::fabs(x));
+      }
+  }
+  void Check() const {
+    EXPECT_TRUE(finite);
+    // The louder settings of 27 rows at once stay well below this.
+    EXPECT_LT(largest, 64.0f);
+  }
+  float largest = 0.0f;
+  bool finite = true;
+};
 
 struct OversampledCase {
   std::int32_t factor;
@@ -139,8 +158,7 @@ TEST_P(ProductOversamplingRender, VST3BlocksWithAutomationAndStateLoadsStayClean
   StereoBlock block(kBlock);
   StartVST3(kelvory, block, c.offline);
   FakeParameterChanges changes;
-  float largest = 0.0f;
-  bool finite = true;
+  OutputRecord record;
   for (int b = 0; b < 240; ++b) {
     const std::vector<std::uint8_t>* load = b == 40 ? &oversampled : b == 120 ? &other : b == 200 ? &fresh : nullptr;
     if (load != nullptr) {
@@ -150,16 +168,10 @@ TEST_P(ProductOversamplingRender, VST3BlocksWithAutomationAndStateLoadsStayClean
     FillAutomation(changes, b);
     block.data.inputParameterChanges = &changes;
     ASSERT_EQ(kelvory.processor->process(&block.data), vst3::kResultOk);
-    for (std::int32_t ch = 0; ch < 2; ++ch)
-      for (float x : block.out[ch]) {
-        finite = finite && std::isfinite(x);
-        largest = std::max(largest, std::fabs(x));
-      }
+    record.Take(block);
     if (b % 4 == 3) TickTimers(timers);
   }
-  EXPECT_TRUE(finite);
-  // The louder settings of 27 rows at once stay well below this.
-  EXPECT_LT(largest, 64.0f);
+  record.Check();
 }
 
 std::vector<OversampledCase> OversampledCases() {
@@ -195,9 +207,10 @@ std::int64_t MeasuredDelay(Process process, std::int32_t latency) {
 
 // The settings whose latency is checked, and the factor each puts in force.
 const OversampledCase kLatencyCases[] = {
-    {1, Where::EveryProcessor, false},        {2, Where::EveryProcessor, false}, {4, Where::EveryProcessor, false},
-    {2, Where::EveryProcessorOffline, false}, {2, Where::EveryProcessorOffline, true},
-    {4, Where::Product, false},               {4, Where::ProductExponent, false}};
+    {1, Where::EveryProcessor, false},       {2, Where::EveryProcessor, false},
+    {4, Where::EveryProcessor, false},       {2, Where::EveryProcessorOffline, false},
+    {2, Where::EveryProcessorOffline, true}, {4, Where::Product, false},
+    {4, Where::ProductExponent, false}};
 
 std::int32_t FactorInForce(const OversampledCase& c) {
   const bool oversampled = c.where == Where::EveryProcessor || (c.where == Where::EveryProcessorOffline && c.offline);
@@ -330,8 +343,7 @@ TEST_P(ProductOversamplingRender, VST2BlocksWithAutomationAndChunkLoadsStayClean
   const std::vector<std::uint8_t> other = WithOversampling(fresh, c.factor == 2 ? 4 : 2, c.where);
   kelvory.Start();
   StereoBlock block(kBlock);
-  float largest = 0.0f;
-  bool finite = true;
+  OutputRecord record;
   for (int b = 0; b < 240; ++b) {
     if (b == 40) kelvory.SetChunk(oversampled);
     if (b == 120) kelvory.SetChunk(other);
@@ -339,18 +351,13 @@ TEST_P(ProductOversamplingRender, VST2BlocksWithAutomationAndChunkLoadsStayClean
     FillSignal(block, b);
     kelvory.Process(block);
     // VST 2.4 automation arrives between blocks.
-    for (std::int32_t row = 0; row < 27; ++row)
-      kelvory.effect->setParameter(kelvory.effect, row,
-                                   static_cast<float>(0.5 + 0.5 * std::sin(0.031 * b * (row + 1) + row)));
-    for (std::int32_t ch = 0; ch < 2; ++ch)
-      for (float x : block.out[ch]) {
-        finite = finite && std::isfinite(x);
-        largest = std::max(largest, std::fabs(x));
-      }
+    for (vst3::ParamID row = 0; row < kAutomatedRows; ++row)
+      kelvory.effect->setParameter(kelvory.effect, static_cast<std::int32_t>(row),
+                                   static_cast<float>(Automation(row, 2 * b)));
+    record.Take(block);
     if (b % 4 == 3) TickTimers(timers);
   }
-  EXPECT_TRUE(finite);
-  EXPECT_LT(largest, 64.0f);
+  record.Check();
   gOffline = false;
 }
 
