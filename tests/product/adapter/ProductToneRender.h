@@ -30,10 +30,9 @@ inline constexpr std::size_t kToneCount = sizeof(kNominal) / sizeof(kNominal[0])
 
 // The analysis bin of a tone: the mid tone sits on the bin nearest its nominal frequency, the side
 // tone on the next one.
-inline std::int32_t MidBin(std::size_t tone) {
-  return static_cast<std::int32_t>(std::lround(kNominal[tone] * kWindow / kRate));
+inline std::int32_t MidBin(std::size_t tone, double rate) {
+  return static_cast<std::int32_t>(std::lround(kNominal[tone] * kWindow / rate));
 }
-inline double BinFrequency(std::int32_t bin) { return bin * kRate / kWindow; }
 
 // Levels in dB of every tone at the output, relative to the level it was sent with.
 struct ToneLevels {
@@ -43,13 +42,14 @@ struct ToneLevels {
 
 using Setting = std::pair<vst3::ParamID, double>;
 
-// Renders a fresh instance with the given host parameters set in its first block.
+// Renders a fresh instance at the given sample rate with the given host parameters set in its
+// first block.
 inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& handler,
-                              const std::vector<Setting>& settings) {
+                              const std::vector<Setting>& settings, double rate = kRate) {
   // The instance's own timers, ticked about every 40 ms as a host's run loop would.
   const ManualTimers timers;
   ProductVST3Instance kelvory(host, handler);
-  kelvory.Start(kRate, kBlock);
+  kelvory.Start(rate, kBlock);
   FakeParameterChanges changes;
   for (const Setting& setting : settings) changes.Add(setting.first, {{0, setting.second}});
 
@@ -67,8 +67,8 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
     for (std::int32_t i = 0; i < kBlock; ++i) {
       const double n = start + i;
       for (std::size_t k = 0; k < kToneCount; ++k) {
-        m[i] += std::sin(2.0 * kPi * BinFrequency(MidBin(k)) * n / kRate + phases[2 * k]);
-        s[i] += std::sin(2.0 * kPi * BinFrequency(MidBin(k) + 1) * n / kRate + phases[2 * k + 1]);
+        m[i] += std::sin(2.0 * kPi * MidBin(k, rate) * n / kWindow + phases[2 * k]);
+        s[i] += std::sin(2.0 * kPi * (MidBin(k, rate) + 1) * n / kWindow + phases[2 * k + 1]);
       }
     }
     block.FillInput([&](std::int32_t c, std::int32_t i) {
@@ -93,8 +93,8 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
   };
   ToneLevels levels;
   for (std::size_t k = 0; k < kToneCount; ++k) {
-    levels.mid.push_back(level(mid, MidBin(k)));
-    levels.side.push_back(level(side, MidBin(k) + 1));
+    levels.mid.push_back(level(mid, MidBin(k, rate)));
+    levels.side.push_back(level(side, MidBin(k, rate) + 1));
   }
   return levels;
 }

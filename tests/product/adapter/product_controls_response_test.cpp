@@ -202,12 +202,13 @@ using namespace product_tone_render;
 // to the end, at least 10 dB of the gain's sign (no dip back towards 0 dB, as a bell would have);
 // next to nothing four octaves and more on the other side; a cut that mirrors the boost.
 struct Shelf {
-  const char* name;
+  std::string name;
   vst3::ParamID gain;
   vst3::ParamID frequency;
   double value;
   double hz;
   bool high;
+  double rate;
 };
 
 void PrintTo(const Shelf& shelf, std::ostream* out) { *out << shelf.name; }
@@ -216,10 +217,14 @@ std::vector<Shelf> Shelves() {
   std::vector<Shelf> shelves;
   const char* highNames[7] = {"High1500", "High3000", "High5000", "High8000", "High10000", "High13000", "High16000"};
   const double highHz[7] = {1500, 3000, 5000, 8000, 10000, 13000, 16000};
-  for (int k = 0; k < 7; ++k) shelves.push_back({highNames[k], 17, 18, k / 6.0, highHz[k], true});
   const char* lowNames[5] = {"Low30", "Low75", "Low200", "Low320", "Low450"};
   const double lowHz[5] = {30, 75, 200, 320, 450};
-  for (int k = 0; k < 5; ++k) shelves.push_back({lowNames[k], 7, 8, k / 4.0, lowHz[k], false});
+  // 44.1 kHz as well: the high shelf's resonant section sits closest to the top there.
+  for (double rate : {48000.0, 44100.0}) {
+    const std::string at = rate == 48000.0 ? "" : "At44k1";
+    for (int k = 0; k < 7; ++k) shelves.push_back({highNames[k] + at, 17, 18, k / 6.0, highHz[k], true, rate});
+    for (int k = 0; k < 5; ++k) shelves.push_back({lowNames[k] + at, 7, 8, k / 4.0, lowHz[k], false, rate});
+  }
   return shelves;
 }
 
@@ -230,9 +235,9 @@ TEST_P(ProductShelfResponse, AShelfAtBothEndsOfItsGain) {
   const DialogSink dialogs;
   TestHostApplication host;
   FakeComponentHandler handler;
-  const ToneLevels base = RenderTones(host, handler, {});
-  const ToneLevels boost = RenderTones(host, handler, {{shelf.gain, 1.0}, {shelf.frequency, shelf.value}});
-  const ToneLevels cut = RenderTones(host, handler, {{shelf.gain, 0.0}, {shelf.frequency, shelf.value}});
+  const ToneLevels base = RenderTones(host, handler, {}, shelf.rate);
+  const ToneLevels boost = RenderTones(host, handler, {{shelf.gain, 1.0}, {shelf.frequency, shelf.value}}, shelf.rate);
+  const ToneLevels cut = RenderTones(host, handler, {{shelf.gain, 0.0}, {shelf.frequency, shelf.value}}, shelf.rate);
   // The tone nearest the named frequency, and the end of the plateau.
   std::size_t named = 0;
   for (std::size_t k = 1; k < kToneCount; ++k)
@@ -270,7 +275,7 @@ TEST_P(ProductShelfResponse, AShelfAtBothEndsOfItsGain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOfferedFrequency, ProductShelfResponse, testing::ValuesIn(Shelves()),
-                         [](const testing::TestParamInfo<Shelf>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Shelf>& info) { return info.param.name; });
 
 }  // namespace
 
