@@ -97,6 +97,7 @@ X11WindowBackend::~X11WindowBackend() {
   for (unsigned long cursor : imageCursors) XFreeCursor(display, cursor);
   if (clipboardWindow != 0) XDestroyWindow(display, clipboardWindow);
   if (inputMethod != nullptr) XCloseIM(inputMethod);
+  if (windowColormap != 0) XFreeColormap(display, windowColormap);
   XSync(display, False);
   Unregister(display);
   XCloseDisplay(display);
@@ -137,9 +138,19 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
   values.background_pixmap = None;
   values.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                       KeyPressMask | KeyReleaseMask | FocusChangeMask | LeaveWindowMask;
+  unsigned long valueMask = CWBackPixmap | CWEventMask;
+  int depth = CopyFromParent;
+  Visual* visual = CopyFromParent;
+  if (windowVisual != nullptr) {
+    visual = static_cast<Visual*>(windowVisual);
+    depth = windowDepth;
+    values.colormap = windowColormap;
+    values.border_pixel = 0;
+    valueMask |= CWColormap | CWBorderPixel;
+  }
   ::Window window = XCreateWindow(display, RootWindow(display, screen), rect.x, rect.y,
-                                  unsigned(std::max(rect.width, 1)), unsigned(std::max(rect.height, 1)), 0,
-                                  CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &values);
+                                  unsigned(std::max(rect.width, 1)), unsigned(std::max(rect.height, 1)), 0, depth,
+                                  InputOutput, visual, valueMask, &values);
   if (window == 0) return 0;
   ::Atom deleteWindow = Intern("WM_DELETE_WINDOW");
   XSetWMProtocols(display, window, &deleteWindow, 1);
@@ -180,6 +191,17 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
                                     window, XNFocusWindow, window, nullptr);
   windows[window] = std::move(state);
   return window;
+}
+
+void X11WindowBackend::SetWindowVisual(void* visual, int depth) {
+  if (!OnOwnThread()) return;
+  if (windowColormap != 0) XFreeColormap(display, windowColormap);
+  windowColormap = 0;
+  windowVisual = visual;
+  windowDepth = depth;
+  if (visual != nullptr)
+    windowColormap = XCreateColormap(display, RootWindow(display, DefaultScreen(display)), static_cast<Visual*>(visual),
+                                     AllocNone);
 }
 
 void X11WindowBackend::ReleaseSharedImage(WindowState& state) {

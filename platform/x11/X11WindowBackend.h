@@ -79,6 +79,12 @@ class X11WindowBackend final : public NativeWindowBackend {
   // Calls made from a thread other than the one that made the back end; they did nothing.
   std::int32_t GetForeignThreadCalls() const { return foreignThreadCalls; }
 
+  // The connection, for the GL binding only (same thread).
+  _XDisplay* GetDisplay() const { return display; }
+  // Windows made from now on get this visual (an Xlib Visual*) and depth, with a colormap of their
+  // own: OpenGL can only draw into a window of its configuration's visual. Null: the default one.
+  void SetWindowVisual(void* visual, int depth);
+
  private:
   struct WindowState;
   struct Transfer;
@@ -133,6 +139,9 @@ class X11WindowBackend final : public NativeWindowBackend {
     NativeWindowId window = 0;
     bool offersFiles = false;
   } drag;
+  void* windowVisual = nullptr;
+  int windowDepth = 0;
+  unsigned long windowColormap = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/system/Guard.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YTextLayout.h"
+#include "gui/drawing/fonts/YTextSource.h"
+#include "gui/drawing/images/YAlphaMask.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
+#include "gui/drawing/opengl/YOpenGLTexture.h"
+
+namespace gl = platform::gl;
+using platform::GL;
+
+namespace {
+
+// White with the opacity as alpha: the texels come through as they are, faded.
+std::uint32_t OpacityColor(std::uint32_t opacity) { return 0x00FFFFFFu | ((opacity & 0xFFu) << 24); }
+
+struct TextureSpan {
+  float s0, t0, s1, t1;
+};
+
+TextureSpan SpanOf(const YOpenGLTexture& texture, const YRect& source) {
+  const double u = texture.GetScaleU() / std::max(texture.GetContentWidth(), 1);
+  const double v = texture.GetScaleV() / std::max(texture.GetContentHeight(), 1);
+  return TextureSpan{float(source.left * u), float(source.top * v), float((double(source.right) + 1) * u),
+                     float((double(source.bottom) + 1) * v)};
+}
+
+// The part of a blit's destination whose source stays inside an image of that size, the source
+// origin moved to match. Empty when nothing of the image is left.
+YRect ClampToImage(const YRect& rect, std::int32_t width, std::int32_t height, YPoint& origin) {
+  std::int64_t left = rect.left, top = rect.top;
+  std::int64_t x = origin.x, y = origin.y;
+  if (x < 0) {
+    left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    top -= y;
+    y = 0;
+  }
+  const std::int64_t right = std::min<std::int64_t>(rect.right, left + width - 1 - x);
+  const std::int64_t bottom = std::min<std::int64_t>(rect.bottom, top + height - 1 - y);
+  origin = YPoint{std::int32_t(x), std::int32_t(y)};
+  if (right < left || bottom < top || left > 2147483647 || top > 2147483647) return YRect{};
+  return YRect{std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)};
+}
+
+// Where the ray of an arc angle meets the border of the rectangle, in fractions of it (fx across,
+// fy down), and the half-pixel push outwards of that edge. The angle runs clockwise on the screen
+// from straight down.
+struct BorderPoint {
+  double fx, fy, pushX, pushY;
+};
+
+std::int32_t OctantOf(double angle) {
+  return std::clamp(static_cast<std::int32_t>(std::floor(angle * 4 / std::numbers::pi)), 0, 7);
+}
+
+BorderPoint BorderPointOf(double angle) {
+  double sn = std::sin(angle);
+  double cs = std::cos(angle);
+  auto sign = [](double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); };
+  if (std::fabs(std::fabs(sn) - std::fabs(cs)) < 1e-8) {
+    // The ray meets a corner.
+    sn = sign(sn);
+    cs = sign(cs);
+  } else if (std::fabs(sn) < std::fabs(cs)) {
+    sn = sn / std::max(std::fabs(cs), 1e-10);
+  } else {
+    cs = cs / std::max(std::fabs(sn), 1e-10);
+  }
+  switch (OctantOf(angle)) {
+    case 0:
+    case 7:
+      return {0.5 - 0.5 * sn, 1, 0.5, 0.5};
+    case 1:
+    case 2:
+      return {0, 0.5 + 0.5 * cs, -0.5, 0.5};
+    case 3:
+    case 4:
+      return {0.5 - 0.5 * sn, 0, -0.5, -0.5};
+    default:
+      return {1, 0.5 + 0.5 * cs, 0.5, -0.5};
+  }
+}
+
+// The corners and edge middles between the octants, clockwise from the bottom-left corner.
+constexpr BorderPoint kOctantBoundaries[8] = {
+    {0, 1, -0.5, 0.5}, {0, 0.5, -0.5, 0}, {0, 0, -0.5, -0.5}, {0.5, 0, 0, -0.5},
+    {1, 0, 0.5, -0.5}, {1, 0.5, 0.5, 0},  {1, 1, 0.5, 0.5},   {0.5, 1, 0, 0.5},
+};
+
+}  // namespace
+
+void YDrawerOpenGL::BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest) {
+  const platform::GLFunctions& f = GL();
+  f.BindTexture(gl::kTexture2D, texture.GetName());
+  const bool nearest = magnifyNearest && (texture.GetFlags() & YOpenGLTexture::kNearest) != 0;
+  f.TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, int(nearest ? gl::kNearest : gl::kLinear));
+  f.TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, int(gl::kLinear));
+}
+
+void YDrawerOpenGL::PaintGLTexture(const YRect& destination, const YRect& source, const YOpenGLTexture* texture,
+                                   std::int32_t mode) {
+  PaintGLTexture(YRectF{double(destination.left), double(destination.top), double(destination.right),
+                        double(destination.bottom)},
+                 source, texture, mode);
+}
+
+void YDrawerOpenGL::PaintGLTexture(const YRectF& destination, const YRect& source, const YOpenGLTexture* texture,
+                                   std::int32_t mode) {
+  if (texture == nullptr) return;
+  Guarded("YDrawerOpenGL::PaintGLTexture", [&] {
+    assert(inFrame && runCount == 0);
+    const platform::GLFunctions& f = GL();
+    ApplyScissor();
+    SetBlendMode(mode);
+    const bool grows = destination.right - destination.left > source.right - source.left &&
+                       destination.bottom - destination.top > source.bottom - source.top;
+    BindTextureForDrawing(*texture, grows);
+    const TextureSpan span = SpanOf(*texture, source);
+    const float left = float(destination.left - 0.5), top = float(destination.top - 0.5);
+    const float right = float(destination.right + 0.5), bottom = float(destination.bottom + 0.5);
+    f.Begin(gl::kQuads);
+    f.TexCoord2f(span.s0, span.t0);
+    f.Vertex2f(left, top);
+    f.TexCoord2f(span.s1, span.t0);
+    f.Vertex2f(right, top);
+    f.TexCoord2f(span.s1, span.t1);
+    f.Vertex2f(right, bottom);
+    f.TexCoord2f(span.s0, span.t1);
+    f.Vertex2f(left, bottom);
+    f.End();
+    f.BindTexture(gl::kTexture2D, 0);
+  });
+}
+
+void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,
+                           std::int32_t mode) {
+  Guarded("YDrawerOpenGL::PatBlt", [&] {
+    if (rect.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect tile = source;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(pattern), tile, true);
+    PaintGLTexture(rect, YRect{0, 0, rect.right - rect.left, rect.bottom - rect.top}, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                           std::int32_t mode) {
+  Guarded("YDrawerOpenGL::BitBlt", [&] {
+    YPoint origin = sourceOrigin;
+    const YRect target = ClampToImage(rect, source.GetWidth(), source.GetHeight(), origin);
+    if (target.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect from{origin.x, origin.y, origin.x + target.right - target.left, origin.y + target.bottom - target.top};
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    PaintGLTexture(target, from, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                              std::int32_t mode) {
+  Guarded("YDrawerOpenGL::AlphaMask", [&] {
+    if (std::min(rect.right, clip.right) < std::max(rect.left, clip.left) ||
+        std::min(rect.bottom, clip.bottom) < std::max(rect.top, clip.top))
+      return;
+    YPoint origin = maskOrigin;
+    const YRect target = ClampToImage(rect, mask.GetWidth(), mask.GetHeight(), origin);
+    if (target.IsEmpty()) return;
+    SetColor(color);
+    const YRect from{origin.x, origin.y, origin.x + target.right - target.left, origin.y + target.bottom - target.top};
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YAlphaMask&>(mask));
+    PaintGLTexture(target, from, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                               std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::StretchBlt", [&] {
+    if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    PaintGLTexture(rect, from, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
+                               std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::StretchBlt", [&] {
+    if (!(rect.right >= rect.left && rect.bottom >= rect.top) || sourceRect.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    PaintGLTexture(rect, from, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                                     std::int32_t mode) {
+  AlphaMask(rect, mask, maskOrigin, color, mode);
+}
+
+void YDrawerOpenGL::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                                  std::int32_t mode) {
+  BitBlt(rect, source, sourceOrigin, opacity, mode);
+}
+
+void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::StretchBltH", [&] {
+    if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, true);
+    PaintGLTexture(rect, YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::StretchBltV", [&] {
+    if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, true);
+    PaintGLTexture(rect, YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top}, texture, mode);
+  });
+}
+
+void YDrawerOpenGL::RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
+                               std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::RotatedBlt", [&] {
+    assert(inFrame && runCount == 0);
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    if (texture == nullptr) return;
+    const platform::GLFunctions& f = GL();
+    ApplyScissor();
+    SetBlendMode(mode);
+    BindTextureForDrawing(*texture, false);
+    const TextureSpan span = SpanOf(*texture, from);
+    const double cx = (double(rect.left) + rect.right) * 0.5, cy = (double(rect.top) + rect.bottom) * 0.5;
+    const double hw = (double(rect.right) - rect.left + 1) * 0.5, hh = (double(rect.bottom) - rect.top + 1) * 0.5;
+    const double s = std::sin(double(angle)), c = std::cos(double(angle));
+    // A positive angle turns the picture anticlockwise on the screen.
+    auto corner = [&](double dx, double dy) {
+      f.Vertex2f(float(cx + dx * c + dy * s), float(cy - dx * s + dy * c));
+    };
+    f.Begin(gl::kQuads);
+    f.TexCoord2f(span.s0, span.t0);
+    corner(-hw, -hh);
+    f.TexCoord2f(span.s1, span.t0);
+    corner(hw, -hh);
+    f.TexCoord2f(span.s1, span.t1);
+    corner(hw, hh);
+    f.TexCoord2f(span.s0, span.t1);
+    corner(-hw, hh);
+    f.End();
+    f.BindTexture(gl::kTexture2D, 0);
+  });
+}
+
+void YDrawerOpenGL::StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                  double startAngle, double endAngle, std::uint32_t opacity, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::StretchBltArc", [&] {
+    assert(inFrame && runCount == 0);
+    const double lo = std::min(startAngle, endAngle), hi = std::max(startAngle, endAngle);
+    if (!(std::fabs(hi - lo) >= 1e-10)) return;
+    SetColor(OpacityColor(opacity));
+    YRect from = sourceRect;
+    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    if (texture == nullptr) return;
+    const platform::GLFunctions& f = GL();
+    ApplyScissor();
+    SetBlendMode(mode);
+    BindTextureForDrawing(*texture, false);
+    const TextureSpan span = SpanOf(*texture, from);
+    const double left = rect.left, top = rect.top;
+    const double width = double(rect.right) - rect.left, height = double(rect.bottom) - rect.top;
+    auto emit = [&](const BorderPoint& point) {
+      f.TexCoord2f(float(span.s0 + point.fx * (span.s1 - span.s0)), float(span.t0 + point.fy * (span.t1 - span.t0)));
+      f.Vertex2f(float(left + point.fx * width + point.pushX), float(top + point.fy * height + point.pushY));
+    };
+    f.Begin(gl::kTriangleFan);
+    f.TexCoord2f((span.s0 + span.s1) / 2, (span.t0 + span.t1) / 2);
+    f.Vertex2f(float(left + width * 0.5), float(top + height * 0.5));
+    emit(BorderPointOf(lo));
+    for (std::int32_t i = OctantOf(lo); i < OctantOf(hi); ++i) emit(kOctantBoundaries[i]);
+    emit(BorderPointOf(hi));
+    f.End();
+    f.BindTexture(gl::kTexture2D, 0);
+  });
+}
+
+void YDrawerOpenGL::AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
+                                   std::uint32_t color, std::int32_t mode) {
+  Guarded("YDrawerOpenGL::AlignedTextOut", [&] {
+    YFont& layoutFont = const_cast<YFont&>(font);
+    if (layoutFont.GetFace() == nullptr) return;
+    YStringTextSource source(text, &layoutFont);
+    YTextLayout layout;
+    YTextLayout::Begin(layout, rect, &source, textFlags);
+    YGlyphPlacement placement;
+    // Each glyph's mask has its own alpha texture, cached with the mask.
+    while (layout.NextGlyph(placement)) {
+      if (placement.Mask == nullptr) continue;
+      AlphaMask(YRect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
+                      placement.GlyphY + placement.Mask->GetHeight() - 1},
+                *placement.Mask, YPoint{0, 0}, color, mode);
+    }
+  });
+}

@@ -1,0 +1,392 @@
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "foundation/system/Guard.h"
+#include "foundation/system/YLibraryGlobals.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/OpenGLProcess.h"
+
+namespace gl = platform::gl;
+using platform::GL;
+
+YDrawerOpenGL::~YDrawerOpenGL() { ReleaseContext(); }
+
+bool YDrawerOpenGL::CreateContext(platform::NativeWindowId newWindow) {
+  lastError = YString();
+  if (context != nullptr) ReleaseContext();
+  YOpenGLProcess& process = OpenGLProcess();
+  if (!PrepareOpenGLConfiguration(lastError)) return false;
+  platform::GLBinding& binding = *process.binding;
+  std::string detail;
+  auto fail = [&](const char* text) {
+    lastError = YString::FromLatin1((std::string(text) + detail).c_str());
+    return false;
+  };
+  if (process.sharedContext == nullptr) {
+    platform::GLSurface hidden = binding.CreateHiddenSurface(detail);
+    if (hidden == 0) return fail("Error initializing global device context. ");
+    platform::GLContext shared = binding.CreateContext(nullptr, detail);
+    if (shared == nullptr) {
+      binding.DestroyHiddenSurface(hidden);
+      return fail("Error creating global OpenGL context. ");
+    }
+    process.hiddenSurface = hidden;
+    process.sharedContext = shared;
+    process.sharedContextExists.store(true, std::memory_order_release);
+  }
+  // What this window got is given back at once when a later step fails.
+  platform::GLSurface newSurface = binding.CreateWindowSurface(newWindow, detail);
+  if (newSurface == 0) return fail("Error initializing OpenGL pixel format. ");
+  platform::GLContext newContext = binding.CreateContext(process.sharedContext, detail);
+  if (newContext == nullptr) {
+    binding.DestroyWindowSurface(newSurface);
+    return fail("Error creating OpenGL context. ");
+  }
+  const platform::GLCurrentState before = binding.GetCurrent();
+  const bool joined = binding.MakeCurrent(newSurface, newContext);
+  binding.RestoreCurrent(before);
+  if (!joined) {
+    binding.DestroyContext(newContext);
+    binding.DestroyWindowSurface(newSurface);
+    detail = "The context cannot draw into the window.";
+    return fail("Error joining OpenGL context to global. ");
+  }
+  window = newWindow;
+  surface = newSurface;
+  context = newContext;
+  return true;
+}
+
+void YDrawerOpenGL::ReleaseContext() {
+  if (context == nullptr) return;
+  assert(!inFrame);
+  YOpenGLProcess& process = OpenGLProcess();
+  platform::GLBinding& binding = *process.binding;
+  if (binding.GetCurrent().context == context) binding.MakeCurrent(0, nullptr);
+  // The framebuffer object dies with the context; its colour texture lives in the shared space.
+  if (framebufferTexture != 0 && process.sharedContextExists.load(std::memory_order_acquire)) {
+    YLibraryGlobals& globals = YLibraryGlobals::Get();
+    YLocker hold(&globals.GetTextureLock());
+    globals.GetTexturesToDelete().Append(static_cast<std::int32_t>(framebufferTexture));
+  }
+  binding.DestroyContext(context);
+  binding.DestroyWindowSurface(surface);
+  context = nullptr;
+  surface = 0;
+  window = 0;
+  pixelWidth = pixelHeight = 0;
+  runCount = 0;
+  framebuffer = framebufferTexture = 0;
+  framebufferWidth = framebufferHeight = 0;
+}
+
+bool YDrawerOpenGL::MakeCurrent() {
+  if (context == nullptr) return false;
+  platform::GLBinding& binding = *OpenGLProcess().binding;
+  callerCurrent = binding.GetCurrent();
+  callerSaved = true;
+  return binding.MakeCurrent(surface, context);
+}
+
+void YDrawerOpenGL::ReleaseCurrent() {
+  if (!callerSaved) return;
+  callerSaved = false;
+  OpenGLProcess().binding->RestoreCurrent(callerCurrent);
+}
+
+void YDrawerOpenGL::ReadTextureLimit() {
+  YOpenGLProcess& process = OpenGLProcess();
+  int limit = 0;
+  GL().GetIntegerv(gl::kMaxTextureSize, &limit);
+  if (limit > 0) process.maxTextureSize = limit;
+  if (process.maxTextureSize <= 2048) process.nonPowerOfTwoTextures = false;
+}
+
+bool YDrawerOpenGL::LoadExtensions() {
+  std::string error;
+  if (OpenGLProcess().binding->LoadExtensions(error)) return true;
+  // Power-of-two textures always work.
+  OpenGLProcess().nonPowerOfTwoTextures = false;
+  return false;
+}
+
+bool YDrawerOpenGL::CreateFramebuffer() {
+  const platform::GLFunctions& f = GL();
+  if (f.GenFramebuffers == nullptr) return false;
+  for (std::int32_t i = 0; i < 16 && f.GetError() != gl::kNoError; ++i) {
+  }
+  f.GenFramebuffers(1, &framebuffer);
+  f.GenTextures(1, &framebufferTexture);
+  if (f.GetError() == gl::kNoError && framebuffer != 0 && framebufferTexture != 0) return true;
+  if (framebuffer != 0) f.DeleteFramebuffers(1, &framebuffer);
+  if (framebufferTexture != 0) f.DeleteTextures(1, &framebufferTexture);
+  framebuffer = framebufferTexture = 0;
+  return false;
+}
+
+bool YDrawerOpenGL::SetUpWindow(std::int32_t gpuMode) {
+  if (!MakeCurrent()) {
+    ReleaseCurrent();
+    return true;
+  }
+  DeletePendingTextures();
+  ReadTextureLimit();
+  if (LoadExtensions() && OpenGLProcess().maxTextureSize > 4096 && OpenGLProcess().binding->HasFramebufferObjects() &&
+      gpuMode != 2 && framebuffer == 0 && CreateFramebuffer()) {
+    PrepareFramebuffer();
+    if (framebuffer != 0) GL().BindFramebuffer(gl::kFramebuffer, 0);
+  }
+  ReleaseCurrent();
+  return true;
+}
+
+std::int32_t YDrawerOpenGL::PrepareFramebuffer() {
+  if (framebuffer == 0) return 0;
+  const platform::GLFunctions& f = GL();
+  f.BindFramebuffer(gl::kFramebuffer, framebuffer);
+  std::int32_t width = std::max(logicalWidth, 1);
+  std::int32_t height = std::max(logicalHeight, 1);
+  if (!OpenGLProcess().nonPowerOfTwoTextures) {
+    width = std::max(PowerOfTwoSide(width), 64);
+    height = std::max(PowerOfTwoSide(height), 64);
+  }
+  if (width == framebufferWidth && height == framebufferHeight) return 1;
+  framebufferWidth = width;
+  framebufferHeight = height;
+  f.BindTexture(gl::kTexture2D, framebufferTexture);
+  f.TexImage2D(gl::kTexture2D, 0, int(gl::kRGB), width, height, 0, gl::kRGB, gl::kUnsignedByte, nullptr);
+  f.BindTexture(gl::kTexture2D, 0);
+  f.FramebufferTexture2D(gl::kDrawFramebuffer, gl::kColorAttachment0, gl::kTexture2D, framebufferTexture, 0);
+  const gl::Enum attachment = gl::kColorAttachment0;
+  f.DrawBuffers(1, &attachment);
+  if (f.CheckFramebufferStatus(gl::kFramebuffer) == gl::kFramebufferComplete) return 2;
+  // Dropped for good, and deleted: the window is painted directly and whole from now on.
+  f.BindFramebuffer(gl::kFramebuffer, 0);
+  f.DeleteFramebuffers(1, &framebuffer);
+  f.DeleteTextures(1, &framebufferTexture);
+  framebuffer = framebufferTexture = 0;
+  framebufferWidth = framebufferHeight = 0;
+  return 0;
+}
+
+bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newScaleY) {
+  assert(!inFrame);
+  if (context == nullptr || inFrame) return false;
+  if (!MakeCurrent()) {
+    ReleaseCurrent();
+    return false;
+  }
+  const platform::GLFunctions& f = GL();
+  DeletePendingTextures();
+  logicalWidth = std::max(logicalSize.width, 0);
+  logicalHeight = std::max(logicalSize.height, 0);
+  scaleX = newScaleX;
+  scaleY = newScaleY;
+  scaled = std::fabs(scaleX - 1) >= 1e-10 || std::fabs(scaleY - 1) >= 1e-10;
+  pixelWidth = static_cast<std::int32_t>(std::lrint(logicalWidth * scaleX));
+  pixelHeight = static_cast<std::int32_t>(std::lrint(logicalHeight * scaleY));
+  const bool kept = PrepareFramebuffer() == 1;
+  clip = YRect{0, 0, logicalWidth - 1, logicalHeight - 1};
+  scissorDirty = false;
+  const std::int32_t targetWidth = framebuffer != 0 ? logicalWidth : pixelWidth;
+  const std::int32_t targetHeight = framebuffer != 0 ? logicalHeight : pixelHeight;
+  f.Viewport(0, 0, targetWidth, targetHeight);
+  f.Scissor(0, 0, targetWidth, targetHeight);
+  if (framebuffer == 0) {
+    f.ClearColor(0, 0, 0, 1);
+    f.Clear(gl::kColorBufferBit);
+  }
+  f.MatrixMode(gl::kProjection);
+  f.LoadIdentity();
+  f.Ortho(0, logicalWidth, logicalHeight, 0, 0, 1);
+  f.MatrixMode(gl::kModelView);
+  f.LoadIdentity();
+  // Integer coordinates fall on pixel centres.
+  f.Translatef(0.5f, 0.5f, 0);
+  f.Disable(gl::kDepthTest);
+  f.Disable(gl::kStencilTest);
+  f.Enable(gl::kScissorTest);
+  f.Enable(gl::kBlend);
+  f.Enable(gl::kPointSmooth);
+  f.Enable(gl::kLineSmooth);
+  f.Disable(gl::kPolygonSmooth);
+  f.Hint(gl::kLineSmoothHint, gl::kNicest);
+  f.Hint(gl::kPolygonSmoothHint, gl::kNicest);
+  f.Enable(gl::kTexture2D);
+  f.TexEnvi(gl::kTextureEnv, gl::kTextureEnvMode, int(gl::kModulate));
+  // Mask rows of any width are packed.
+  f.PixelStorei(gl::kUnpackAlignment, 1);
+  f.EnableClientState(gl::kVertexArray);
+  f.DisableClientState(gl::kColorArray);
+  runCount = 0;
+  inFrame = true;
+  return kept;
+}
+
+void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) {
+  assert(inFrame && runCount == 0);
+  if (!inFrame) return;
+  const platform::GLFunctions& f = GL();
+  if (runCount != 0) LineToF();
+  if (framebuffer != 0) {
+    f.BindFramebuffer(gl::kFramebuffer, 0);
+    f.Viewport(0, 0, pixelWidth, pixelHeight);
+    clip = YRect{0, 0, pixelWidth - 1, pixelHeight - 1};
+    scissorDirty = true;
+    ApplyScissor();
+    f.LoadIdentity();
+    f.BlendFunc(gl::kOne, gl::kZero);
+    f.Disable(gl::kScissorTest);
+    f.Disable(gl::kBlend);
+    f.Color4ub(255, 255, 255, 255);
+    f.BindTexture(gl::kTexture2D, framebufferTexture);
+    const int filter = int(scaled ? gl::kLinear : gl::kNearest);
+    f.TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, filter);
+    f.TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, filter);
+    const float u = float(double(logicalWidth) / framebufferWidth);
+    const float v = float(double(logicalHeight) / framebufferHeight);
+    const float w = float(logicalWidth);
+    const float h = float(logicalHeight);
+    // Upside down: GL's rows run bottom-up.
+    f.Begin(gl::kQuads);
+    f.TexCoord2f(0, v);
+    f.Vertex2f(0, 0);
+    f.TexCoord2f(u, v);
+    f.Vertex2f(w, 0);
+    f.TexCoord2f(u, 0);
+    f.Vertex2f(w, h);
+    f.TexCoord2f(0, 0);
+    f.Vertex2f(0, h);
+    f.End();
+    f.BindTexture(gl::kTexture2D, 0);
+  }
+  if ((overlayColor >> 24) != 0) {
+    f.Enable(gl::kScissorTest);
+    f.Enable(gl::kBlend);
+    FillRectangle(YRect{0, 0, pixelWidth - 1, pixelHeight - 1}, overlayColor, kPaintAlphaBlend);
+  }
+  f.Flush();
+  OpenGLProcess().binding->SwapBuffers(surface);
+  inFrame = false;
+  ReleaseCurrent();
+}
+
+bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
+  assert(!inFrame);
+  return Guarded("YDrawerOpenGL::GetScreenShot", false, [&] {
+    if (context == nullptr || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    bitmap.SetSize(YSize{pixelWidth, pixelHeight});
+    if (bitmap.GetPixels() == nullptr) return false;
+    const bool current = MakeCurrent();
+    if (current) {
+      const platform::GLFunctions& f = GL();
+      DeletePendingTextures();
+      f.PixelStorei(gl::kPackAlignment, 1);
+      // The framebuffer holds the picture exactly; a window's back buffer is undefined after a swap.
+      const bool fromFramebuffer = framebuffer != 0 && !scaled;
+      if (fromFramebuffer)
+        f.BindFramebuffer(gl::kFramebuffer, framebuffer);
+      else
+        f.ReadBuffer(gl::kFront);
+      f.ReadPixels(0, 0, pixelWidth, pixelHeight, gl::kBGRA, gl::kUnsignedByte, bitmap.GetPixels());
+      if (fromFramebuffer)
+        f.BindFramebuffer(gl::kFramebuffer, 0);
+      else
+        f.ReadBuffer(gl::kBack);
+    }
+    ReleaseCurrent();
+    if (!current) return false;
+    bitmap.SetAlpha(255);
+    bitmap.FlipVertical();
+    return true;
+  });
+}
+
+void YDrawerOpenGL::SetClipRect(const YRect& rect) {
+  if (rect == clip) return;
+  clip = rect;
+  scissorDirty = true;
+}
+
+void YDrawerOpenGL::ApplyScissor() {
+  if (!scissorDirty) return;
+  scissorDirty = false;
+  std::int64_t left = clip.left, top = clip.top, right = clip.right, bottom = clip.bottom;
+  if (framebuffer == 0 && scaled) {
+    left = std::llrint(left * scaleX);
+    right = std::llrint(right * scaleX);
+    top = std::llrint(top * scaleY);
+    bottom = std::llrint(bottom * scaleY);
+  }
+  const std::int64_t height = framebuffer != 0 ? logicalHeight : pixelHeight;
+  // An empty clip rectangle is an empty box, not a negative size that GL would refuse.
+  auto fit = [](std::int64_t value) { return int(std::clamp<std::int64_t>(value, -2147483647, 2147483647)); };
+  GL().Scissor(fit(left), fit(height - 1 - bottom), fit(std::max<std::int64_t>(right - left + 1, 0)),
+               fit(std::max<std::int64_t>(bottom - top + 1, 0)));
+}
+
+void YDrawerOpenGL::SetBlendMode(std::int32_t mode) {
+  const platform::GLFunctions& f = GL();
+  switch (mode) {
+    case kPaintModulate:
+      f.BlendFunc(gl::kZero, gl::kSrcColor);
+      break;
+    case kPaintCopy:
+      f.BlendFunc(gl::kOne, gl::kZero);
+      break;
+    case kPaintInvert:
+      f.BlendFunc(gl::kOneMinusDstColor, gl::kZero);
+      break;
+    case kPaintAdd:
+      f.BlendFunc(gl::kSrcAlpha, gl::kOne);
+      break;
+    case kPaintSubtract:
+      f.BlendFunc(gl::kZero, gl::kOneMinusSrcColor);
+      break;
+    default:
+      f.BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+      break;
+  }
+}
+
+void YDrawerOpenGL::SetColor(std::uint32_t color) {
+  GL().Color4ub(static_cast<unsigned char>(color >> 16), static_cast<unsigned char>(color >> 8),
+                static_cast<unsigned char>(color), static_cast<unsigned char>(color >> 24));
+}
+
+void YDrawerOpenGL::BeginShape(std::uint32_t color, std::int32_t mode) {
+  assert(inFrame && runCount == 0);
+  ApplyScissor();
+  SetColor(color);
+  SetBlendMode(mode);
+}
+
+const YAlphaMask* YDrawerOpenGL::GetStyleIcon(std::int32_t index) {
+  return inner != nullptr ? inner->GetStyleIcon(index) : nullptr;
+}
+const YBitmap* YDrawerOpenGL::GetStyleSymbol(std::int32_t index) {
+  return inner != nullptr ? inner->GetStyleSymbol(index) : nullptr;
+}
+const YFont* YDrawerOpenGL::GetStyleFont(std::int32_t index) {
+  return inner != nullptr ? inner->GetStyleFont(index) : nullptr;
+}
+std::uint32_t YDrawerOpenGL::GetStyleColor(std::int32_t index) {
+  return inner != nullptr ? inner->GetStyleColor(index) : 0;
+}
+std::uint32_t YDrawerOpenGL::AdjustStyleColor(std::uint32_t color) {
+  return inner != nullptr ? inner->AdjustStyleColor(color) : color;
+}
+std::int32_t YDrawerOpenGL::GetStyleMetric(std::int32_t index) {
+  return inner != nullptr ? inner->GetStyleMetric(index) : 0;
+}
+std::int32_t YDrawerOpenGL::ScaleX(std::int32_t value) { return inner != nullptr ? inner->ScaleX(value) : value; }
+std::int32_t YDrawerOpenGL::ScaleY(std::int32_t value) { return inner != nullptr ? inner->ScaleY(value) : value; }
+std::uint8_t YDrawerOpenGL::GetStateFlags() { return inner != nullptr ? inner->GetStateFlags() : 0; }
+void YDrawerOpenGL::SetStateFlags(std::uint8_t flags) {
+  if (inner != nullptr) inner->SetStateFlags(flags);
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/graphics/YSize.h"
+#include "foundation/text/YString.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/opengl/ScratchArray.h"
+#include "gui/drawing/opengl/YCircleMaskSet.h"
+#include "platform/opengl/GLBinding.h"
+
+class YOpenGLTexture;
+
+// The drawer that paints a native window through OpenGL 1.x: one context per window, all sharing
+// their textures with the process's hidden context, and an off-screen framebuffer texture (when
+// the driver has one) that keeps the picture between frames. Drawing runs only between BeginFrame
+// and EndFrame on the GUI thread; between frames whatever context the caller had is current again.
+// The style and state queries go to the inner drawer.
+class YDrawerOpenGL : public YDrawer {
+ public:
+  YDrawerOpenGL() = default;
+  ~YDrawerOpenGL() override;
+
+  void SetInnerDrawer(YDrawer* drawer) { inner = drawer; }
+
+  // Attaches to a window made with the binding's visual; false with the reason in the last error.
+  bool CreateContext(platform::NativeWindowId window);
+  void ReleaseContext();
+  const YString& GetLastError() const { return lastError; }
+  bool HasContext() const { return context != nullptr; }
+
+  // The window side of the GL set-up, with the context current: the texture limit (and the
+  // power-of-two switch it implies), the extensions (whose failure leaves power-of-two textures),
+  // and the framebuffer when the limit exceeds 4096, the driver has framebuffer objects and the GPU
+  // mode is not 2. True when the window must be repainted whole.
+  bool SetUpWindow(std::int32_t gpuMode);
+  // Make the window's context current, saving the caller's; and put the caller's back.
+  bool MakeCurrent();
+  void ReleaseCurrent();
+  void ReadTextureLimit();
+  bool LoadExtensions();
+  // A framebuffer object and its colour texture; false (and none) on a GL error.
+  bool CreateFramebuffer();
+  bool HasFramebuffer() const { return framebuffer != 0; }
+
+  // Starts a frame of a logical size at a scale (device pixels per unit). True when the framebuffer
+  // kept the last picture: only then may the caller repaint less than everything.
+  bool BeginFrame(YSize logicalSize, double scaleX, double scaleY);
+  // 0 no framebuffer, 1 unchanged, 2 newly allocated and complete.
+  std::int32_t PrepareFramebuffer();
+  // Ends the frame; an overlay colour with alpha above 0 covers the whole window (inactive or
+  // under a modal window).
+  void EndFrame(std::uint32_t overlayColor);
+  // Reads the window's picture: pixel size, top row first, alpha 255. False when it failed.
+  bool GetScreenShot(YBitmap& bitmap);
+
+  std::int32_t GetWidth() override { return pixelWidth; }
+  std::int32_t GetHeight() override { return pixelHeight; }
+
+  const YAlphaMask* GetStyleIcon(std::int32_t index) override;
+  const YBitmap* GetStyleSymbol(std::int32_t index) override;
+  const YFont* GetStyleFont(std::int32_t index) override;
+  std::uint32_t GetStyleColor(std::int32_t index) override;
+  std::uint32_t AdjustStyleColor(std::uint32_t color) override;
+  std::int32_t GetStyleMetric(std::int32_t index) override;
+  std::int32_t ScaleX(std::int32_t value) override;
+  std::int32_t ScaleY(std::int32_t value) override;
+  std::uint8_t GetStateFlags() override;
+  void SetStateFlags(std::uint8_t flags) override;
+
+  YRect GetClipRect() override { return clip; }
+  void SetClipRect(const YRect& rect) override;
+
+  void PatBlt(const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,
+              std::int32_t mode) override;
+  void BitBlt(const YRect& rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+              std::int32_t mode) override;
+  void AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                 std::int32_t mode) override;
+  void StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                  std::int32_t mode) override;
+  void StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                  std::int32_t mode) override;
+  void AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                        std::int32_t mode) override;
+  void BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                     std::int32_t mode) override;
+  void StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                   std::int32_t mode) override;
+  void StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
+                   std::int32_t mode) override;
+  void RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
+                  std::uint32_t opacity, std::int32_t mode) override;
+  void StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect, double startAngle,
+                     double endAngle, std::uint32_t opacity, std::int32_t mode) override;
+  void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
+                      std::uint32_t color, std::int32_t mode) override;
+
+  void LineTo(YPoint point, const YPen& pen) override;
+  void Line(YPoint from, YPoint to, const YPen& pen) override;
+  void LineToF(YPointF point, const YPen& pen) override;
+  void LineToF(YPointF from, YPointF to, const YPen& pen) override;
+  void LineToF() override;
+
+  void Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override;
+  void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override;
+  void FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
+                             std::int32_t direction, std::int32_t mode) override;
+  void RoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color, std::int32_t mode) override;
+  void FillRoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
+                          std::int32_t mode) override;
+  void Circle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) override;
+  void FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) override;
+  void FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t color, std::int32_t mode) override;
+
+  void PolyLine(std::span<const YPoint> points, const YPen& pen, YPoint offset) override;
+  void PolyLineF(std::span<const YPointF> points, const YPen& pen, YPoint offset) override;
+  void FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode, YPoint offset) override;
+  void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode, YPoint offset) override;
+  void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) override;
+  void PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel, const YColorSource& colors,
+                            std::int32_t mode, YPoint offset) override;
+  void PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points, const YAlignedArray<YPointF, 32>& lowerPoints,
+                                    std::uint32_t color, std::int32_t mode, YPoint offset) override;
+  // Always alpha-blends.
+  void SetPixel(YPoint point, std::uint32_t color) override;
+
+  // One texture rectangle into one destination rectangle (corners inclusive); null draws nothing.
+  void PaintGLTexture(const YRect& destination, const YRect& source, const YOpenGLTexture* texture, std::int32_t mode);
+  void PaintGLTexture(const YRectF& destination, const YRect& source, const YOpenGLTexture* texture,
+                      std::int32_t mode);
+
+  // Sends the clip rectangle as the scissor box when it changed since the last one.
+  void ApplyScissor();
+  static void SetBlendMode(std::int32_t mode);
+  // Quarter-circle samples strictly between 0 and a quarter turn into the arc arrays.
+  void ComputeQuarterArc(double radius, std::int32_t count, bool complement);
+  // Unit normals (times scale) of a polyline at its points into the normals array.
+  void ComputePolylineNormals(std::span<const YPointF> points, double scale);
+
+  bool IsInFrame() const { return inFrame; }
+  YSize GetLogicalSize() const { return YSize{logicalWidth, logicalHeight}; }
+
+ private:
+  struct Vertex {
+    float x;
+    float y;
+  };
+  struct Normal {
+    double x;
+    double y;
+  };
+
+  void SetColor(std::uint32_t color);
+  void BeginShape(std::uint32_t color, std::int32_t mode);
+  void StartLineRun(const YPen& pen);
+  // Draws the vertex array (with the colour array when colours is set) as one primitive.
+  void DrawVertexArray(platform::gl::Enum primitive, const Vertex* vertices, std::int32_t count,
+                       const std::uint32_t* colors);
+  void PaintPolygonVertices(std::int32_t count, std::uint32_t color, std::int32_t mode);
+  void PaintFringedStrip(std::int32_t count, std::uint32_t color);
+  void BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest);
+
+  platform::NativeWindowId window = 0;
+  platform::GLSurface surface = 0;
+  platform::GLContext context = nullptr;
+  platform::GLCurrentState callerCurrent;
+  bool callerSaved = false;
+  std::int32_t pixelWidth = 0;
+  std::int32_t pixelHeight = 0;
+  std::int32_t logicalWidth = 0;
+  std::int32_t logicalHeight = 0;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  bool scaled = false;
+  bool inFrame = false;
+  YRect clip;
+  bool scissorDirty = false;
+  std::int32_t runCount = 0;
+  unsigned int framebuffer = 0;
+  unsigned int framebufferTexture = 0;
+  std::int32_t framebufferWidth = 0;
+  std::int32_t framebufferHeight = 0;
+  YScratchArray<double> arcA;
+  YScratchArray<double> arcB;
+  YScratchArray<Normal> normals;
+  YScratchArray<Vertex> verticesA;
+  YScratchArray<Vertex> verticesB;
+  YScratchArray<std::uint32_t> colors;
+  YCircleMaskSet roundRectangleMasks;
+  YCircleMaskSet circleMasks;
+  YString lastError;
+};

@@ -1,0 +1,367 @@
+#include <GL/glew.h>
+// After GLEW, which must come first.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <string>
+
+#include "platform/opengl/GLBinding.h"
+#include "platform/x11/X11WindowBackend.h"
+
+namespace platform {
+
+namespace {
+
+// The table's values are the ABI's.
+static_assert(gl::kQuads == GL_QUADS && gl::kPolygon == GL_POLYGON && gl::kTriangleFan == GL_TRIANGLE_FAN);
+static_assert(gl::kOneMinusDstColor == GL_ONE_MINUS_DST_COLOR && gl::kOneMinusSrcAlpha == GL_ONE_MINUS_SRC_ALPHA);
+static_assert(gl::kBGRA == GL_BGRA && gl::kClampToEdge == GL_CLAMP_TO_EDGE && gl::kColorArray == GL_COLOR_ARRAY);
+static_assert(gl::kDrawFramebuffer == GL_DRAW_FRAMEBUFFER && gl::kFramebufferComplete == GL_FRAMEBUFFER_COMPLETE);
+static_assert(gl::kUnpackAlignment == GL_UNPACK_ALIGNMENT && gl::kMaxTextureSize == GL_MAX_TEXTURE_SIZE);
+static_assert(gl::kLineSmoothHint == GL_LINE_SMOOTH_HINT && gl::kTextureEnvMode == GL_TEXTURE_ENV_MODE);
+
+// X errors of the calls inside one step become its text; other connections' errors go on to the
+// handler that was there (the window back end's).
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* display) : display(display) {
+    XSync(display, False);
+    active = this;
+    previous = XSetErrorHandler(Handle);
+  }
+  ~ErrorTrap() {
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    active = nullptr;
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+  // Flushes the requests and tells whether any failed.
+  bool Failed() {
+    XSync(display, False);
+    return !text.empty();
+  }
+  const std::string& GetText() const { return text; }
+
+ private:
+  static int Handle(Display* from, XErrorEvent* error) {
+    ErrorTrap* trap = active;
+    if (trap == nullptr || from != trap->display) return trap != nullptr && trap->previous ? trap->previous(from, error) : 0;
+    char buffer[256] = {};
+    XGetErrorText(from, error->error_code, buffer, sizeof buffer);
+    if (trap->text.empty()) trap->text = std::string("X error: ") + buffer + ".";
+    return 0;
+  }
+
+  static inline ErrorTrap* active = nullptr;
+  Display* display;
+  XErrorHandler previous = nullptr;
+  std::string text;
+};
+
+using QueryVersion = Bool (*)(Display*, int*, int*);
+using ChooseFBConfig = GLXFBConfig* (*)(Display*, int, const int*, int*);
+using GetVisualFromFBConfig = XVisualInfo* (*)(Display*, GLXFBConfig);
+using CreateGLXWindow = GLXWindow (*)(Display*, GLXFBConfig, Window, const int*);
+using DestroyGLXWindow = void (*)(Display*, GLXWindow);
+using CreateNewContext = GLXContext (*)(Display*, GLXFBConfig, int, GLXContext, Bool);
+using DestroyGLXContext = void (*)(Display*, GLXContext);
+using MakeContextCurrent = Bool (*)(Display*, GLXDrawable, GLXDrawable, GLXContext);
+using GetCurrentContext = GLXContext (*)();
+using GetCurrentDrawable = GLXDrawable (*)();
+using GetCurrentDisplay = Display* (*)();
+using SwapGLXBuffers = void (*)(Display*, GLXDrawable);
+using ErrorStringFunction = const unsigned char* (*)(GLenum);
+
+class GLXBinding final : public GLBinding {
+ public:
+  GLXBinding(X11WindowBackend& backend, const char* libraryName)
+      : backend(backend), display(backend.GetDisplay()), libraryName(libraryName) {}
+
+  ~GLXBinding() override {
+    if (visualInfo != nullptr) XFree(visualInfo);
+    if (configurations != nullptr) XFree(configurations);
+    if (HasGLFunctions() && &GL() == &functions) SetGLFunctions(nullptr);
+    // The libraries stay loaded: a driver may keep threads and handlers that outlive us.
+  }
+
+  bool OpenLibrary(std::string& error) override {
+    if (library != nullptr) {
+      SetGLFunctions(&functions);
+      return true;
+    }
+    library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* reason = dlerror();
+      error = reason != nullptr ? reason : "The library is missing.";
+      return false;
+    }
+    if (!LoadCore(error)) {
+      library = nullptr;
+      return false;
+    }
+    SetGLFunctions(&functions);
+    return true;
+  }
+
+  bool CheckDisplay(std::string& error) override {
+    int major = 0;
+    int minor = 0;
+    if (display == nullptr) {
+      error = "There is no X display.";
+      return false;
+    }
+    if (!queryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 3)) {
+      error = "The X display has no GLX 1.3.";
+      return false;
+    }
+    return true;
+  }
+
+  bool ChooseConfiguration(std::string& error) override {
+    if (configuration != nullptr) return true;
+    const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
+                              GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None};
+    ErrorTrap trap(display);
+    int count = 0;
+    configurations = chooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    for (int i = 0; configurations != nullptr && i < count; ++i) {
+      visualInfo = getVisualFromFBConfig(display, configurations[i]);
+      if (visualInfo != nullptr) {
+        configuration = configurations[i];
+        break;
+      }
+    }
+    if (configuration == nullptr) {
+      error = trap.Failed() ? trap.GetText() : "No frame-buffer configuration has an RGBA, double-buffered visual.";
+      return false;
+    }
+    backend.SetWindowVisual(visualInfo->visual, visualInfo->depth);
+    return true;
+  }
+
+  GLSurface CreateHiddenSurface(std::string& error) override {
+    ErrorTrap trap(display);
+    XSetWindowAttributes values{};
+    values.colormap = XCreateColormap(display, RootWindow(display, DefaultScreen(display)), visualInfo->visual,
+                                      AllocNone);
+    values.border_pixel = 0;
+    Window window = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), 0, 0, 1, 1, 0,
+                                  visualInfo->depth, InputOutput, visualInfo->visual, CWColormap | CWBorderPixel,
+                                  &values);
+    GLXWindow surface = 0;
+    if (window != 0 && !trap.Failed()) surface = createWindow(display, configuration, window, nullptr);
+    if (surface == 0 || trap.Failed()) {
+      error = trap.Failed() ? trap.GetText() : "The hidden window could not be made.";
+      if (surface != 0) destroyWindow(display, surface);
+      if (window != 0) XDestroyWindow(display, window);
+      XFreeColormap(display, values.colormap);
+      return 0;
+    }
+    hiddenWindow = window;
+    hiddenColormap = values.colormap;
+    return surface;
+  }
+
+  void DestroyHiddenSurface(GLSurface surface) override {
+    ErrorTrap trap(display);
+    if (surface != 0) destroyWindow(display, GLXWindow(surface));
+    if (hiddenWindow != 0) XDestroyWindow(display, hiddenWindow);
+    if (hiddenColormap != 0) XFreeColormap(display, hiddenColormap);
+    hiddenWindow = 0;
+    hiddenColormap = 0;
+  }
+
+  GLSurface CreateWindowSurface(NativeWindowId window, std::string& error) override {
+    ErrorTrap trap(display);
+    GLXWindow surface = createWindow(display, configuration, Window(window), nullptr);
+    if (trap.Failed() || surface == 0) {
+      error = trap.Failed() ? trap.GetText() : "The window cannot take the configuration.";
+      return 0;
+    }
+    return surface;
+  }
+
+  void DestroyWindowSurface(GLSurface surface) override {
+    if (surface == 0) return;
+    ErrorTrap trap(display);
+    destroyWindow(display, GLXWindow(surface));
+  }
+
+  GLContext CreateContext(GLContext share, std::string& error) override {
+    ErrorTrap trap(display);
+    GLXContext context = createNewContext(display, configuration, GLX_RGBA_TYPE, static_cast<GLXContext>(share), True);
+    if (trap.Failed() || context == nullptr) {
+      error = trap.Failed() ? trap.GetText() : "GLX gave no context.";
+      if (context != nullptr) destroyContext(display, context);
+      return nullptr;
+    }
+    return context;
+  }
+
+  void DestroyContext(GLContext context) override {
+    if (context == nullptr) return;
+    ErrorTrap trap(display);
+    destroyContext(display, static_cast<GLXContext>(context));
+  }
+
+  bool MakeCurrent(GLSurface surface, GLContext context) override {
+    ErrorTrap trap(display);
+    bool made = makeContextCurrent(display, GLXDrawable(surface), GLXDrawable(surface), static_cast<GLXContext>(context));
+    return made && !trap.Failed();
+  }
+
+  GLCurrentState GetCurrent() override {
+    GLCurrentState state;
+    state.context = getCurrentContext();
+    if (state.context == nullptr) return state;
+    state.display = getCurrentDisplay();
+    state.drawSurface = getCurrentDrawable();
+    state.readSurface = getCurrentReadDrawable();
+    return state;
+  }
+
+  void RestoreCurrent(const GLCurrentState& state) override {
+    if (state.context == nullptr || state.display == nullptr) {
+      MakeCurrent(0, nullptr);
+      return;
+    }
+    // A host's context may live on a connection of its own.
+    makeContextCurrent(static_cast<Display*>(state.display), GLXDrawable(state.drawSurface),
+                       GLXDrawable(state.readSurface), static_cast<GLXContext>(state.context));
+  }
+
+  void SwapBuffers(GLSurface surface) override { swapBuffers(display, GLXDrawable(surface)); }
+
+  bool LoadExtensions(std::string& error) override {
+    if (!extensionsLoaded) {
+      GLenum result = glewInit();
+      if (result != GLEW_OK) {
+        error = reinterpret_cast<const char*>(glewGetErrorString(result));
+        return false;
+      }
+      extensionsLoaded = true;
+    }
+    framebufferObjects = (GLEW_ARB_framebuffer_object || GLEW_VERSION_3_0) && glGenFramebuffers != nullptr &&
+                         glBindFramebuffer != nullptr && glFramebufferTexture2D != nullptr &&
+                         glCheckFramebufferStatus != nullptr && glDeleteFramebuffers != nullptr &&
+                         glDrawBuffers != nullptr;
+    if (framebufferObjects) {
+      functions.GenFramebuffers = glGenFramebuffers;
+      functions.DeleteFramebuffers = glDeleteFramebuffers;
+      functions.BindFramebuffer = glBindFramebuffer;
+      functions.FramebufferTexture2D = glFramebufferTexture2D;
+      functions.CheckFramebufferStatus = glCheckFramebufferStatus;
+      functions.DrawBuffers = glDrawBuffers;
+    }
+    return true;
+  }
+
+  bool HasFramebufferObjects() override { return framebufferObjects; }
+
+ private:
+  template <class Function>
+  bool Resolve(Function& target, const char* name, std::string& error) {
+    target = reinterpret_cast<Function>(dlsym(library, name));
+    if (target == nullptr && error.empty()) error = std::string("The library has no ") + name + ".";
+    return target != nullptr;
+  }
+
+  bool LoadCore(std::string& error) {
+    GLFunctions& f = functions;
+    bool all = true;
+    all &= Resolve(f.Begin, "glBegin", error);
+    all &= Resolve(f.End, "glEnd", error);
+    all &= Resolve(f.Vertex2i, "glVertex2i", error);
+    all &= Resolve(f.Vertex2f, "glVertex2f", error);
+    all &= Resolve(f.TexCoord2f, "glTexCoord2f", error);
+    all &= Resolve(f.Color4ub, "glColor4ub", error);
+    all &= Resolve(f.BlendFunc, "glBlendFunc", error);
+    all &= Resolve(f.Scissor, "glScissor", error);
+    all &= Resolve(f.Viewport, "glViewport", error);
+    all &= Resolve(f.Enable, "glEnable", error);
+    all &= Resolve(f.Disable, "glDisable", error);
+    all &= Resolve(f.EnableClientState, "glEnableClientState", error);
+    all &= Resolve(f.DisableClientState, "glDisableClientState", error);
+    all &= Resolve(f.Hint, "glHint", error);
+    all &= Resolve(f.TexEnvi, "glTexEnvi", error);
+    all &= Resolve(f.MatrixMode, "glMatrixMode", error);
+    all &= Resolve(f.LoadIdentity, "glLoadIdentity", error);
+    all &= Resolve(f.Ortho, "glOrtho", error);
+    all &= Resolve(f.Translatef, "glTranslatef", error);
+    all &= Resolve(f.ClearColor, "glClearColor", error);
+    all &= Resolve(f.Clear, "glClear", error);
+    all &= Resolve(f.LineWidth, "glLineWidth", error);
+    all &= Resolve(f.GenTextures, "glGenTextures", error);
+    all &= Resolve(f.DeleteTextures, "glDeleteTextures", error);
+    all &= Resolve(f.BindTexture, "glBindTexture", error);
+    all &= Resolve(f.TexImage2D, "glTexImage2D", error);
+    all &= Resolve(f.TexParameteri, "glTexParameteri", error);
+    all &= Resolve(f.IsTexture, "glIsTexture", error);
+    all &= Resolve(f.GetError, "glGetError", error);
+    all &= Resolve(f.GetIntegerv, "glGetIntegerv", error);
+    all &= Resolve(f.GetString, "glGetString", error);
+    all &= Resolve(f.PixelStorei, "glPixelStorei", error);
+    all &= Resolve(f.ReadPixels, "glReadPixels", error);
+    all &= Resolve(f.ReadBuffer, "glReadBuffer", error);
+    all &= Resolve(f.Flush, "glFlush", error);
+    all &= Resolve(f.VertexPointer, "glVertexPointer", error);
+    all &= Resolve(f.ColorPointer, "glColorPointer", error);
+    all &= Resolve(f.DrawArrays, "glDrawArrays", error);
+    all &= Resolve(queryVersion, "glXQueryVersion", error);
+    all &= Resolve(chooseFBConfig, "glXChooseFBConfig", error);
+    all &= Resolve(getVisualFromFBConfig, "glXGetVisualFromFBConfig", error);
+    all &= Resolve(createWindow, "glXCreateWindow", error);
+    all &= Resolve(destroyWindow, "glXDestroyWindow", error);
+    all &= Resolve(createNewContext, "glXCreateNewContext", error);
+    all &= Resolve(destroyContext, "glXDestroyContext", error);
+    all &= Resolve(makeContextCurrent, "glXMakeContextCurrent", error);
+    all &= Resolve(getCurrentContext, "glXGetCurrentContext", error);
+    all &= Resolve(getCurrentDrawable, "glXGetCurrentDrawable", error);
+    all &= Resolve(getCurrentReadDrawable, "glXGetCurrentReadDrawable", error);
+    all &= Resolve(getCurrentDisplay, "glXGetCurrentDisplay", error);
+    all &= Resolve(swapBuffers, "glXSwapBuffers", error);
+    // GLU only gives error texts: without it the codes stay without words.
+    if (void* glu = dlopen("libGLU.so.1", RTLD_NOW | RTLD_LOCAL))
+      f.ErrorString = reinterpret_cast<ErrorStringFunction>(dlsym(glu, "gluErrorString"));
+    return all;
+  }
+
+  X11WindowBackend& backend;
+  Display* display;
+  std::string libraryName;
+  void* library = nullptr;
+  GLFunctions functions{};
+  GLXFBConfig* configurations = nullptr;
+  GLXFBConfig configuration = nullptr;
+  XVisualInfo* visualInfo = nullptr;
+  Window hiddenWindow = 0;
+  Colormap hiddenColormap = 0;
+  bool extensionsLoaded = false;
+  bool framebufferObjects = false;
+
+  QueryVersion queryVersion = nullptr;
+  ChooseFBConfig chooseFBConfig = nullptr;
+  GetVisualFromFBConfig getVisualFromFBConfig = nullptr;
+  CreateGLXWindow createWindow = nullptr;
+  DestroyGLXWindow destroyWindow = nullptr;
+  CreateNewContext createNewContext = nullptr;
+  DestroyGLXContext destroyContext = nullptr;
+  MakeContextCurrent makeContextCurrent = nullptr;
+  GetCurrentContext getCurrentContext = nullptr;
+  GetCurrentDrawable getCurrentDrawable = nullptr;
+  GetCurrentDrawable getCurrentReadDrawable = nullptr;
+  GetCurrentDisplay getCurrentDisplay = nullptr;
+  SwapGLXBuffers swapBuffers = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<GLBinding> CreateGLXBinding(X11WindowBackend& backend, const char* libraryName) {
+  return std::make_unique<GLXBinding>(backend, libraryName);
+}
+
+}  // namespace platform
