@@ -20,6 +20,7 @@ void SetOpenGLBinding(platform::GLBinding* binding) {
   YOpenGLProcess& process = OpenGLProcess();
   process.binding = binding;
   process.libraryOpen = false;
+  process.configurationChosen = false;
   process.hiddenSurface = 0;
   process.sharedContext = nullptr;
   process.sharedContextExists.store(false, std::memory_order_release);
@@ -37,12 +38,14 @@ bool PrepareOpenGLConfiguration(YString& error) {
     failure = "Error opening OpenGL library. ";
   } else if (!process.libraryOpen && !process.binding->OpenLibrary(detail)) {
     failure = "Error opening OpenGL library. ";
-  } else {
+  } else if (!process.configurationChosen) {
     process.libraryOpen = true;
     if (!process.binding->CheckDisplay(detail))
       failure = "Error creating global device context. ";
     else if (!process.binding->ChooseConfiguration(detail))
       failure = "Error retrieving OpenGL pixel format. ";
+    else
+      process.configurationChosen = true;
   }
   if (failure == nullptr) return true;
   error = YString::FromLatin1((std::string(failure) + detail).c_str());

@@ -13,6 +13,7 @@
 struct YOpenGLProcess {
   platform::GLBinding* binding = nullptr;
   bool libraryOpen = false;
+  bool configurationChosen = false;
   platform::GLSurface hiddenSurface = 0;
   platform::GLContext sharedContext = nullptr;
   std::atomic<bool> sharedContextExists{false};

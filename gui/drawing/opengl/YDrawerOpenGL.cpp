@@ -66,6 +66,7 @@ void YDrawerOpenGL::ReleaseContext() {
   if (context == nullptr) return;
   assert(!inFrame);
   YOpenGLProcess& process = OpenGLProcess();
+  if (process.binding == nullptr) return;
   platform::GLBinding& binding = *process.binding;
   if (binding.GetCurrent().context == context) binding.MakeCurrent(0, nullptr);
   // The framebuffer object dies with the context; its colour texture lives in the shared space.
