@@ -288,17 +288,13 @@ bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
       const platform::GLFunctions& f = GL();
       DeletePendingTextures();
       f.PixelStorei(gl::kPackAlignment, 1);
-      // The framebuffer holds the picture exactly; a window's back buffer is undefined after a swap.
+      // The framebuffer holds the picture exactly; without one the back buffer still holds the last
+      // frame on the drivers we meet (the window's own pixels may be covered).
       const bool fromFramebuffer = framebuffer != 0 && !scaled;
-      if (fromFramebuffer)
-        f.BindFramebuffer(gl::kFramebuffer, framebuffer);
-      else
-        f.ReadBuffer(gl::kFront);
+      if (fromFramebuffer) f.BindFramebuffer(gl::kFramebuffer, framebuffer);
+      f.ReadBuffer(fromFramebuffer ? gl::kColorAttachment0 : gl::kBack);
       f.ReadPixels(0, 0, pixelWidth, pixelHeight, gl::kBGRA, gl::kUnsignedByte, bitmap.GetPixels());
-      if (fromFramebuffer)
-        f.BindFramebuffer(gl::kFramebuffer, 0);
-      else
-        f.ReadBuffer(gl::kBack);
+      if (fromFramebuffer) f.BindFramebuffer(gl::kFramebuffer, 0);
     }
     ReleaseCurrent();
     if (!current) return false;

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "foundation/system/YLibraryGlobals.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/OpenGLProcess.h"
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
+#include "gui/drawing/opengl/YOpenGLTexture.h"
+#include "platform/opengl/GLBinding.h"
+#include "platform/x11/X11WindowBackend.h"
+
+// Real OpenGL through GLX on the X display of the Xvfb stage (Mesa's software rasteriser there);
+// skipped without a display.
+namespace {
+
+std::string Text(const YString& text) {
+  std::string out;
+  for (std::int32_t i = 0; i < text.GetLength(); ++i) out.push_back(char(text[i]));
+  return out;
+}
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+// One connection and one binding for the suite, as a process has: the GL driver keeps state per
+// display, and a server that resets when its last client leaves refuses connections meanwhile.
+class X11OpenGLTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::getenv("DISPLAY") == nullptr) return;
+    std::string error;
+    backend = std::make_unique<platform::X11WindowBackend>(error).release();
+    if (!backend->IsConnected()) connectionError = error;
+    else binding = platform::CreateGLXBinding(*backend).release();
+  }
+  // The connection stays for the program's life, as a host's would: closing it unloads Mesa's
+  // driver, which loses a few blocks of its own set-up on the way (not ours to free).
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    ASSERT_NE(binding, nullptr) << connectionError;
+    SetOpenGLBinding(binding);
+    YString failure;
+    ASSERT_TRUE(PrepareOpenGLConfiguration(failure)) << Text(failure);
+  }
+  void TearDown() override {
+    drawers.clear();
+    ReleaseAllOpenGLResources();
+    SetOpenGLBinding(nullptr);
+    if (backend != nullptr) {
+      for (platform::NativeWindowId window : windows) backend->DestroyWindow(window);
+      EXPECT_EQ(backend->GetErrorCount(), 0);
+    }
+  }
+  // A shown window with its drawer set up (with a framebuffer unless mode is 2).
+  YDrawerOpenGL& MakeWindow(std::int32_t width, std::int32_t height, std::int32_t mode = 1) {
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = platform::NativeRect{0, 0, width, height};
+    const platform::NativeWindowId window = backend->CreateWindow(attributes);
+    EXPECT_NE(window, 0u);
+    windows.push_back(window);
+    backend->ShowWindow(window, true);
+    drawers.push_back(std::make_unique<YDrawerOpenGL>());
+    YDrawerOpenGL& drawer = *drawers.back();
+    EXPECT_TRUE(drawer.CreateContext(window)) << Text(drawer.GetLastError());
+    drawer.SetUpWindow(mode);
+    return drawer;
+  }
+  static void HalvesBitmap(YBitmap& bitmap) {
+    YRect top{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() / 2 - 1};
+    YRect bottom{0, bitmap.GetHeight() / 2, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
+    bitmap.FillRect(top, kRed);
+    bitmap.FillRect(bottom, kBlue);
+  }
+
+  static inline platform::X11WindowBackend* backend = nullptr;
+  static inline platform::GLBinding* binding = nullptr;
+  static inline std::string connectionError;
+  std::vector<platform::NativeWindowId> windows;
+  std::vector<std::unique_ptr<YDrawerOpenGL>> drawers;
+};
+
+}  // namespace
+
+TEST_F(X11OpenGLTest, TwoWindowsShareATextureAndScreenshotsAreTopRowFirst) {
+  YDrawerOpenGL& first = MakeWindow(64, 48);
+  YDrawerOpenGL& second = MakeWindow(64, 48);
+  ASSERT_TRUE(first.HasFramebuffer());
+  YBitmap picture(YSize{32, 32});
+  HalvesBitmap(picture);
+  for (YDrawerOpenGL* drawer : {&first, &second}) {
+    drawer->BeginFrame(YSize{64, 48}, 1, 1);
+    drawer->FillRectangle(YRect{0, 0, 63, 47}, 0xFF000000u, kPaintCopy);
+    drawer->BitBlt(YRect{0, 0, 31, 31}, picture, YPoint{0, 0}, 255, kPaintAlphaBlend);
+    drawer->EndFrame(0);
+  }
+  const YOpenGLTexture* texture = picture.GetTexture();
+  ASSERT_NE(texture, nullptr);
+  for (YDrawerOpenGL* drawer : {&first, &second}) {
+    YBitmap shot;
+    ASSERT_TRUE(drawer->GetScreenShot(shot));
+    ASSERT_EQ(shot.GetWidth(), 64);
+    ASSERT_EQ(shot.GetHeight(), 48);
+    EXPECT_EQ(shot.GetPixel(5, 2), kRed);
+    EXPECT_EQ(shot.GetPixel(5, 29), kBlue);
+    EXPECT_EQ(shot.GetPixel(40, 40), 0xFF000000u);
+  }
+  // One texture for both windows: the second frame found the first one's.
+  EXPECT_EQ(picture.GetTexture(), texture);
+  EXPECT_EQ(YLibraryGlobals::Get().GetLiveTextures().GetCount(), 1);
+}
+
+TEST_F(X11OpenGLTest, UnchangedFramebufferKeepsThePicture) {
+  YDrawerOpenGL& drawer = MakeWindow(50, 40);
+  ASSERT_TRUE(drawer.HasFramebuffer());
+  EXPECT_FALSE(drawer.BeginFrame(YSize{50, 40}, 1, 1));
+  drawer.FillRectangle(YRect{0, 0, 49, 39}, 0xFF00FF00u, kPaintCopy);
+  drawer.EndFrame(0);
+  EXPECT_TRUE(drawer.BeginFrame(YSize{50, 40}, 1, 1));
+  drawer.FillRectangle(YRect{0, 0, 9, 9}, kRed, kPaintCopy);
+  drawer.EndFrame(0);
+  YBitmap shot;
+  ASSERT_TRUE(drawer.GetScreenShot(shot));
+  EXPECT_EQ(shot.GetPixel(5, 5), kRed);
+  EXPECT_EQ(shot.GetPixel(30, 30), 0xFF00FF00u);
+  // A new size allocates again and the caller repaints everything.
+  EXPECT_FALSE(drawer.BeginFrame(YSize{60, 40}, 1, 1));
+  drawer.EndFrame(0);
+}
+
+TEST_F(X11OpenGLTest, CopyFillsAreExactWithAndWithoutFramebuffer) {
+  for (const std::int32_t mode : {1, 2}) {
+    YDrawerOpenGL& drawer = MakeWindow(40, 30, mode);
+    EXPECT_EQ(drawer.HasFramebuffer(), mode == 1);
+    drawer.BeginFrame(YSize{40, 30}, 1, 1);
+    drawer.FillRectangle(YRect{0, 0, 39, 29}, 0x80123456u, kPaintCopy);
+    drawer.FillRectangle(YRect{10, 5, 19, 14}, 0xFF654321u, kPaintAlphaBlend);
+    drawer.SetClipRect(YRect{30, 0, 39, 29});
+    // Cut by the scissor box to its right quarter.
+    drawer.FillRectangle(YRect{20, 20, 39, 29}, 0xFFABCDEFu, kPaintCopy);
+    drawer.EndFrame(0);
+    YBitmap shot;
+    ASSERT_TRUE(drawer.GetScreenShot(shot));
+    EXPECT_EQ(shot.GetPixel(0, 0), 0xFF123456u) << mode;
+    EXPECT_EQ(shot.GetPixel(10, 5), 0xFF654321u) << mode;
+    EXPECT_EQ(shot.GetPixel(19, 14), 0xFF654321u) << mode;
+    EXPECT_EQ(shot.GetPixel(20, 14), 0xFF123456u) << mode;
+    EXPECT_EQ(shot.GetPixel(25, 25), 0xFF123456u) << mode;
+    EXPECT_EQ(shot.GetPixel(30, 25), 0xFFABCDEFu) << mode;
+    EXPECT_EQ(shot.GetPixel(39, 29), 0xFFABCDEFu) << mode;
+  }
+}
+
+TEST_F(X11OpenGLTest, TextureQueuedByAWorkerIsGoneAfterTheNextFrame) {
+  YDrawerOpenGL& drawer = MakeWindow(32, 32);
+  auto picture = std::make_unique<YBitmap>(YSize{16, 16});
+  HalvesBitmap(*picture);
+  drawer.BeginFrame(YSize{32, 32}, 1, 1);
+  drawer.BitBlt(YRect{0, 0, 15, 15}, *picture, YPoint{0, 0}, 255, kPaintAlphaBlend);
+  const unsigned int name = picture->GetTexture()->GetName();
+  EXPECT_TRUE(platform::GL().IsTexture(name));
+  drawer.EndFrame(0);
+  std::thread worker([&] { picture.reset(); });
+  worker.join();
+  drawer.BeginFrame(YSize{32, 32}, 1, 1);
+  EXPECT_FALSE(platform::GL().IsTexture(name));
+  drawer.EndFrame(0);
+}
+
+TEST_F(X11OpenGLTest, MissingLibraryGivesTheFirstText) {
+  auto missing = platform::CreateGLXBinding(*backend, "libKelvoryMissingGL.so.1");
+  SetOpenGLBinding(missing.get());
+  YDrawerOpenGL drawer;
+  EXPECT_FALSE(drawer.CreateContext(1));
+  const std::string error = Text(drawer.GetLastError());
+  EXPECT_EQ(error.rfind("Error opening OpenGL library. ", 0), 0u) << error;
+  EXPECT_GT(error.size(), 30u);
+  SetOpenGLBinding(binding);
+}
+
+TEST_F(X11OpenGLTest, HostsCurrentContextSurvivesAFrame) {
+  YDrawerOpenGL& ours = MakeWindow(32, 32);
+  YDrawerOpenGL& host = MakeWindow(32, 32);
+  ASSERT_TRUE(host.MakeCurrent());
+  const platform::GLCurrentState before = binding->GetCurrent();
+  ASSERT_NE(before.context, nullptr);
+  ours.BeginFrame(YSize{32, 32}, 1, 1);
+  EXPECT_NE(binding->GetCurrent().context, before.context);
+  ours.FillRectangle(YRect{0, 0, 31, 31}, kRed, kPaintCopy);
+  ours.EndFrame(0);
+  const platform::GLCurrentState after = binding->GetCurrent();
+  EXPECT_EQ(after.context, before.context);
+  EXPECT_EQ(after.drawSurface, before.drawSurface);
+  host.ReleaseCurrent();
+  EXPECT_EQ(binding->GetCurrent().context, nullptr);
+}
+
+TEST_F(X11OpenGLTest, TwentyOpenCloseRoundsLeaveNothingBehind) {
+  YBitmap picture(YSize{20, 20});
+  HalvesBitmap(picture);
+  for (std::int32_t round = 0; round < 20; ++round) {
+    YDrawerOpenGL& drawer = MakeWindow(80, 60);
+    drawer.BeginFrame(YSize{80, 60}, 1, 1);
+    drawer.BitBlt(YRect{0, 0, 19, 19}, picture, YPoint{0, 0}, 255, kPaintAlphaBlend);
+    drawer.FillCircle(YPoint{40, 30}, 10, kBlue, kPaintAlphaBlend);
+    drawer.FillRoundRectangle(YRect{50, 5, 75, 25}, 6, kRed, kPaintAlphaBlend);
+    const YPointF line[] = {{0, 50}, {40, 40}, {79, 55}};
+    drawer.PolyLineF(line, YPen{kRed, 3, kPaintAlphaBlend}, YPoint{});
+    drawer.EndFrame(0);
+    drawers.clear();
+    backend->DestroyWindow(windows.back());
+    windows.pop_back();
+  }
+  // The picture's texture and nothing else; the framebuffers' and masks' names were queued, and
+  // the next frame anywhere deletes them.
+  EXPECT_EQ(YLibraryGlobals::Get().GetLiveTextures().GetCount(), 1);
+  EXPECT_FALSE(YLibraryGlobals::Get().GetTexturesToDelete().IsEmpty());
+  YDrawerOpenGL& last = MakeWindow(10, 10);
+  last.BeginFrame(YSize{10, 10}, 1, 1);
+  last.EndFrame(0);
+  EXPECT_TRUE(YLibraryGlobals::Get().GetTexturesToDelete().IsEmpty());
+}
