@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
+#include <memory>
+
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
 #include "gui/drawing/system/SurfaceContext.h"
 #include "platform/windows/NativeWindows.h"
 
@@ -46,6 +49,8 @@ struct YWindowDrawer {
   bool hostGone = false;
   double scale = 1.0;
   YBitmap backBuffer;
+  // Draws the window while GPU drawing is on; null for a software-drawn window.
+  std::unique_ptr<YDrawerOpenGL> openGL;
   // The union of what was invalidated since the last paint (inclusive corners).
   YRect update;
   YTouchState touch;

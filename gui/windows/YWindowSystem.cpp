@@ -127,6 +127,7 @@ YWindowHandle YWindowSystem::CreateNativeWindow(YWindowClient& client, const YRe
   attributes.rect = ToNative(rect);
   attributes.child = child;
   attributes.toolWindow = !inTaskbar;
+  const bool withOpenGL = openGL.Prepare();
   platform::NativeWindowId id = backend->CreateWindow(attributes);
   if (id == 0) {
     ShowMessageBox(failure);
@@ -138,6 +139,7 @@ YWindowHandle YWindowSystem::CreateNativeWindow(YWindowClient& client, const YRe
   record->slot = slot;
   record->child = child;
   slots[std::size_t(slot)] = {YWindowDrawer::kWindowDrawerTag, record};
+  if (withOpenGL) openGL.Attach(*record);
   {
     std::lock_guard<std::recursive_mutex> hold(lock);
     records[id] = record;
@@ -153,6 +155,8 @@ void YWindowSystem::DestroyNativeWindow(YWindowClient& client) {
     std::lock_guard<std::recursive_mutex> hold(lock);
     records.erase(record->window.id);
   }
+  // The context goes before its window.
+  record->openGL.reset();
   {
     MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
     backend->DestroyWindow(record->window.id);
@@ -477,6 +481,7 @@ bool YWindowSystem::TakeScreenshot(YWindowClient& client, YBitmap& bitmap) {
     client.FlushInvalidation();
     PaintNow(client);
   }
+  if (record->openGL != nullptr) return openGL.ReadPicture(*record, bitmap);
   if (record->backBuffer.GetWidth() <= 0 || record->backBuffer.GetHeight() <= 0) return false;
   bitmap.Assign(record->backBuffer);
   bitmap.SetAlpha(255);
@@ -493,6 +498,7 @@ void YWindowSystem::PaintWindow(YWindowClient& client, const YRect& paintRect) {
     if (PaintAllMode().load() == 0) return;
     area = surface;
   }
+  if (openGL.Paint(*record, client)) return;
   YBitmap& backBuffer = record->backBuffer;
   if (backBuffer.GetWidth() != client.GetSurfaceWidth() || backBuffer.GetHeight() != client.GetSurfaceHeight()) {
     backBuffer.SetSizeWithSystemBitmap({client.GetSurfaceWidth(), client.GetSurfaceHeight()});

@@ -15,6 +15,7 @@
 #include "foundation/text/YString.h"
 #include "gui/windows/MessageLoopCounter.h"
 #include "gui/windows/YWindowClient.h"
+#include "gui/windows/YOpenGLWindows.h"
 #include "gui/windows/YWindowDrawer.h"
 #include "platform/windows/NativeWindows.h"
 
@@ -211,6 +212,7 @@ class YWindowSystem {
   void SetVisibility(YWindowClient& client, bool visible);
 
   std::unique_ptr<platform::NativeWindowBackend> backend;
+  YOpenGLWindows openGL{*backend};
   std::thread::id guiThread;
   YString className;
   MessageLoopState loopState;

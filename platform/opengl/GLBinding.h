@@ -65,4 +65,7 @@ class X11WindowBackend;
 // test name a library that is not there.
 std::unique_ptr<GLBinding> CreateGLXBinding(X11WindowBackend& backend, const char* libraryName = "libGL.so.1");
 
+// The binding of a back end that has a display (X11); null for one without (records).
+std::unique_ptr<GLBinding> CreateGLBindingFor(NativeWindowBackend& backend);
+
 }  // namespace platform

@@ -364,4 +364,10 @@ std::unique_ptr<GLBinding> CreateGLXBinding(X11WindowBackend& backend, const cha
   return std::make_unique<GLXBinding>(backend, libraryName);
 }
 
+std::unique_ptr<GLBinding> CreateGLBindingFor(NativeWindowBackend& backend) {
+  auto* display = dynamic_cast<X11WindowBackend*>(&backend);
+  if (display == nullptr || !display->IsConnected()) return nullptr;
+  return CreateGLXBinding(*display);
+}
+
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "WindowTestSupport.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "gui/windows/GPUSettings.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLProcess.h"
@@ -224,4 +226,36 @@ TEST_F(X11OpenGLTest, TwentyOpenCloseRoundsLeaveNothingBehind) {
   last.BeginFrame(YSize{10, 10}, 1, 1);
   last.EndFrame(0);
   EXPECT_TRUE(YLibraryGlobals::Get().GetTexturesToDelete().IsEmpty());
+}
+
+// The window system draws its windows through OpenGL while the GPU switch is on, and in software
+// when it is off.
+TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  for (const std::int32_t enable : {2, 1, 0}) {
+    ResetGPUSettings();
+    GetGPUSettings().enable = enable;
+    MessageBoxRecorder boxes;
+    auto system = YWindowSystem::CreateForDisplay();
+    FakeWindowClient client;
+    client.width = 60;
+    client.height = 40;
+    client.color = 0xFF3366CCu;
+    client.system = system.get();
+    ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 59, 39}, false, true), nullptr);
+    YWindowDrawer* record = system->GetWindowRecord(client);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openGL != nullptr, enable != 0) << enable;
+    if (record->openGL != nullptr) {
+      EXPECT_EQ(record->openGL->HasFramebuffer(), enable == 1);
+    }
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(client, shot)) << enable;
+    ASSERT_EQ(shot.GetWidth(), 60);
+    EXPECT_EQ(shot.GetPixel(0, 0), 0xFF3366CCu) << enable;
+    EXPECT_EQ(shot.GetPixel(59, 39), 0xFF3366CCu) << enable;
+    EXPECT_TRUE(boxes.Texts().empty());
+    system->DestroyNativeWindow(client);
+  }
+  ResetGPUSettings();
 }

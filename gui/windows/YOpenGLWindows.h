@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/text/YString.h"
+#include "platform/opengl/GLBinding.h"
+#include "platform/windows/NativeWindows.h"
+
+class YBitmap;
+class YWindowClient;
+struct YWindowDrawer;
+
+// The OpenGL side of the window system while the GPU switch ("Enable" of "GPU.xml") is on: the
+// display's binding, chosen before the first window so windows are made with its visual, and one
+// drawer per window. A failure shows its text, switches GPU drawing off and leaves the window to
+// the software path; a back end without a display has no OpenGL and draws in software quietly.
+class YOpenGLWindows {
+ public:
+  explicit YOpenGLWindows(platform::NativeWindowBackend& backend) : backend(backend) {}
+  // Releases every OpenGL resource of the process when it made the binding.
+  ~YOpenGLWindows();
+  YOpenGLWindows(const YOpenGLWindows&) = delete;
+  YOpenGLWindows& operator=(const YOpenGLWindows&) = delete;
+
+  // Before a window is made: true when it is to be drawn with OpenGL.
+  bool Prepare();
+  // After it was made: the record gets its drawer, or none after a failure.
+  void Attach(YWindowDrawer& record);
+  // One frame: the client paints into the back buffer, which the window's context shows. False
+  // when the window has no drawer.
+  bool Paint(YWindowDrawer& record, YWindowClient& client);
+  // The last frame's pixels; false when the window has no drawer or they cannot be read.
+  bool ReadPicture(YWindowDrawer& record, YBitmap& bitmap);
+
+ private:
+  void SwitchOff(const YString& reason);
+
+  platform::NativeWindowBackend& backend;
+  std::unique_ptr<platform::GLBinding> binding;
+  bool unavailable = false;
+};
