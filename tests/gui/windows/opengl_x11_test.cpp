@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,6 +12,8 @@
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YColorSource.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLProcess.h"
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
@@ -25,6 +30,19 @@ std::string Text(const YString& text) {
   for (std::int32_t i = 0; i < text.GetLength(); ++i) out.push_back(char(text[i]));
   return out;
 }
+
+// A graph source of one colour.
+class FixedSource : public YColorSource {
+ public:
+  explicit FixedSource(std::uint32_t color) : color(color) {}
+  bool IsUniform() const override { return true; }
+  std::uint32_t GetFirstColor(float) const override { return color; }
+  std::uint32_t GetSecondColor(float) const override { return color; }
+  void ScaleAlpha(float) override {}
+
+ private:
+  std::uint32_t color;
+};
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
@@ -258,4 +276,63 @@ TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
     system->DestroyNativeWindow(client);
   }
   ResetGPUSettings();
+}
+
+namespace {
+
+// The scene both drawers paint: what the software drawer has so far (fills, outlines, lines,
+// polylines, convex polygons, triangles, graphs) in the common paint modes.
+void PaintReferenceScene(YDrawer& drawer) {
+  drawer.FillRectangle(YRect{0, 0, 199, 149}, 0xFF202830u, kPaintCopy);
+  drawer.FillRectangle(YRect{10, 10, 69, 49}, 0xFFE04020u, kPaintAlphaBlend);
+  drawer.FillRectangle(YRect{40, 30, 109, 79}, 0x8020C040u, kPaintAlphaBlend);
+  drawer.FillRectangle(YRect{120, 10, 189, 39}, 0xFF808080u, kPaintAdd);
+  drawer.Rectangle(YRect{5, 90, 75, 140}, 0xFFFFFFFFu, kPaintAlphaBlend);
+  drawer.Line(YPoint{90, 90}, YPoint{190, 140}, YPen{0xFFFFFF00u, 1, kPaintAlphaBlend});
+  const YPoint hexagon[] = {{140, 60}, {160, 50}, {180, 60}, {180, 80}, {160, 90}, {140, 80}};
+  drawer.FillPolygon(hexagon, 0xFF4060E0u, kPaintAlphaBlend, YPoint{});
+  drawer.FillTriangle(YPoint{20, 100}, YPoint{60, 105}, YPoint{30, 135}, 0xC0F0F0F0u, kPaintAlphaBlend);
+  std::vector<YPointF> wave;
+  for (std::int32_t x = 0; x < 200; ++x) wave.push_back(YPointF{double(x), 120 + 15 * std::sin(x * 0.06)});
+  drawer.PolyLineF(wave, YPen{0xFF00E0E0u, 3, kPaintAlphaBlend}, YPoint{});
+  YAlignedArray<YPointF, 32> graph;
+  for (std::int32_t x = 90; x < 200; ++x) graph.Append(YPointF{double(x), 100 + 10 * std::cos(x * 0.1)});
+  drawer.PaintHorizontalGraph(graph, 148, FixedSource(0x6040A0F0u), kPaintAlphaBlend, YPoint{});
+}
+
+}  // namespace
+
+TEST_F(X11OpenGLTest, ReferenceSceneMatchesTheSoftwareDrawer) {
+  YDrawerOpenGL& drawer = MakeWindow(200, 150);
+  drawer.BeginFrame(YSize{200, 150}, 1, 1);
+  PaintReferenceScene(drawer);
+  drawer.EndFrame(0);
+  YBitmap shot;
+  ASSERT_TRUE(drawer.GetScreenShot(shot));
+  YBitmap reference(YSize{200, 150});
+  reference.Fill(0xFF000000u);
+  YDrawerToYBitmap software(nullptr, nullptr, &reference);
+  PaintReferenceScene(software);
+  reference.SetAlpha(255);
+  const std::filesystem::path folder = std::filesystem::path(KELVORY_BINARY_DIR) / "opengl-screenshots";
+  std::filesystem::create_directories(folder);
+  shot.SavePNGFile(YString::FromLatin1((folder / "scene-opengl.png").string().c_str()));
+  reference.SavePNGFile(YString::FromLatin1((folder / "scene-software.png").string().c_str()));
+  double squares = 0;
+  for (std::int32_t y = 0; y < 150; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x) {
+      const std::uint32_t a = shot.GetPixel(x, y), b = reference.GetPixel(x, y);
+      for (const std::int32_t shift : {0, 8, 16}) {
+        const double d = double((a >> shift) & 0xFF) - double((b >> shift) & 0xFF);
+        squares += d * d;
+      }
+    }
+  }
+  const double meanSquare = squares / (200.0 * 150 * 3);
+  const double psnr = meanSquare == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+  RecordProperty("psnr", std::to_string(psnr));
+  std::printf("reference scene PSNR %.2f dB\n", psnr);
+  // Edges are anti-aliased differently by the two rasterisers, and the wide polyline's fringe
+  // reaches a pixel further (25 dB measured); the areas must agree.
+  EXPECT_GT(psnr, 22.0);
 }
