@@ -126,6 +126,8 @@ struct GLFunctions {
   void (*ReadPixels)(int x, int y, int width, int height, Enum format, Enum type, void* pixels);
   void (*ReadBuffer)(Enum buffer);
   void (*Flush)();
+  // Waits until everything sent is drawn (benchmarks only).
+  void (*Finish)();
   void (*VertexPointer)(int size, Enum type, int stride, const void* pointer);
   void (*ColorPointer)(int size, Enum type, int stride, const void* pointer);
   void (*DrawArrays)(Enum mode, int first, int count);

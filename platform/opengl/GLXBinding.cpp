@@ -128,11 +128,19 @@ class GLXBinding final : public GLBinding {
     ErrorTrap trap(display);
     int count = 0;
     configurations = chooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    for (int i = 0; configurations != nullptr && i < count; ++i) {
-      visualInfo = getVisualFromFBConfig(display, configurations[i]);
-      if (visualInfo != nullptr) {
-        configuration = configurations[i];
-        break;
+    // A visual of the screen's own depth first: a window that falls back to software pixels
+    // copies them in that depth.
+    const int screenDepth = DefaultDepth(display, DefaultScreen(display));
+    for (int pass = 0; pass < 2 && configuration == nullptr; ++pass) {
+      for (int i = 0; configurations != nullptr && i < count; ++i) {
+        XVisualInfo* candidate = getVisualFromFBConfig(display, configurations[i]);
+        if (candidate == nullptr) continue;
+        if (pass == 1 || candidate->depth == screenDepth) {
+          visualInfo = candidate;
+          configuration = configurations[i];
+          break;
+        }
+        XFree(candidate);
       }
     }
     if (configuration == nullptr) {
@@ -308,6 +316,7 @@ class GLXBinding final : public GLBinding {
     all &= Resolve(f.ReadPixels, "glReadPixels", error);
     all &= Resolve(f.ReadBuffer, "glReadBuffer", error);
     all &= Resolve(f.Flush, "glFlush", error);
+    all &= Resolve(f.Finish, "glFinish", error);
     all &= Resolve(f.VertexPointer, "glVertexPointer", error);
     all &= Resolve(f.ColorPointer, "glColorPointer", error);
     all &= Resolve(f.DrawArrays, "glDrawArrays", error);

@@ -1,0 +1,193 @@
+// A steady editor frame through the OpenGL drawer (Mesa under Xvfb, framebuffer path) against the
+// software drawer painting the same scene into a bitmap in the same run. The scene: 400 textured
+// quads (32 x 32 icons from 8 bitmaps), 200 glyphs (ten lines of 20 characters), 30 polylines of
+// 512 points (width 1 and 3), 20 filled round rectangles, over a background fill. Counters besides
+// the timing ratio: heap blocks taken with new per steady frame and texture uploads per steady
+// frame, both expected 0. Only the parts the software drawer already paints (fills, polylines)
+// cost it time; its blits, text and round shapes are still empty, which flatters it. Needs
+// $DISPLAY with GLX.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/OpenGLProcess.h"
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
+#include "platform/opengl/GLBinding.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "foundation/streams/YMemoryStream.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+std::atomic<long> uploads{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr std::int32_t kWidth = 800;
+constexpr std::int32_t kHeight = 600;
+
+// Started before the scene's font and stopped after it.
+struct FontEngine {
+  FontEngine() { YFont::StartFontEngine(); }
+  ~FontEngine() { YFont::StopFontEngine(); }
+};
+
+struct Scene {
+  Scene() {
+    for (std::int32_t i = 0; i < 8; ++i) {
+      icons.push_back(std::make_unique<YBitmap>(YSize{32, 32}));
+      for (std::int32_t y = 0; y < 32; ++y)
+        for (std::int32_t x = 0; x < 32; ++x)
+          icons.back()->SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 8) << 8 |
+                                           std::uint32_t(i * 30));
+    }
+    for (std::int32_t line = 0; line < 30; ++line) {
+      std::vector<YPointF> points;
+      for (std::int32_t i = 0; i < 512; ++i)
+        points.push_back(YPointF{20 + i * 1.5, 300 + line * 8 + 20 * std::sin(i * 0.05 + line)});
+      polylines.push_back(std::move(points));
+    }
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    fontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    YMemoryStream stream;
+    stream.Attach(fontBytes.data(), static_cast<std::int64_t>(fontBytes.size()));
+    font.LoadFromMemory(stream, false, false, 12, 0);
+  }
+
+  void Paint(YDrawer& drawer) const {
+    drawer.FillRectangle(YRect{0, 0, kWidth - 1, kHeight - 1}, 0xFF202830u, kPaintCopy);
+    for (std::int32_t i = 0; i < 400; ++i) {
+      const std::int32_t x = (i % 20) * 36, y = (i / 20) * 12;
+      drawer.BitBlt(YRect{x, y, x + 31, y + 31}, *icons[std::size_t(i % 8)], YPoint{0, 0}, 255, kPaintAlphaBlend);
+    }
+    for (std::int32_t line = 0; line < 10; ++line)
+      drawer.AlignedTextOut(font, YRect{600, 20 + line * 16, 799, 35 + line * 16}, text, 0x18, 0xFFFFFFFFu,
+                            kPaintAlphaBlend);
+    for (std::size_t i = 0; i < polylines.size(); ++i)
+      drawer.PolyLineF(polylines[i], YPen{0xFF40C0F0u, i % 2 == 0 ? 1 : 3, kPaintAlphaBlend}, YPoint{});
+    for (std::int32_t i = 0; i < 20; ++i)
+      drawer.FillRoundRectangle(YRect{20 + i * 38, 560, 50 + i * 38, 590}, 6, 0xC0E06030u, kPaintAlphaBlend);
+  }
+
+  FontEngine engine;
+  std::vector<std::unique_ptr<YBitmap>> icons;
+  std::vector<std::vector<YPointF>> polylines;
+  std::string fontBytes;
+  YFont font;
+  YString text = "Gain -3.5 dB at 1 k";
+};
+
+// The driver's table with the texture uploads counted.
+platform::GLFunctions counted;
+void (*realTexImage2D)(platform::gl::Enum, int, int, int, int, int, platform::gl::Enum, platform::gl::Enum,
+                       const void*) = nullptr;
+void CountingTexImage2D(platform::gl::Enum target, int level, int format, int width, int height, int border,
+                        platform::gl::Enum pixelFormat, platform::gl::Enum type, const void* pixels) {
+  if (counting.load(std::memory_order_relaxed)) uploads.fetch_add(1, std::memory_order_relaxed);
+  realTexImage2D(target, level, format, width, height, border, pixelFormat, type, pixels);
+}
+
+void SteadyFrame(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs an X display with GLX");
+    return;
+  }
+  std::string error;
+  platform::X11WindowBackend backend(error);
+  if (!backend.IsConnected()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto binding = platform::CreateGLXBinding(backend);
+  SetOpenGLBinding(binding.get());
+  YString failure;
+  if (!PrepareOpenGLConfiguration(failure)) {
+    state.SkipWithError("no GLX configuration");
+    return;
+  }
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = platform::NativeRect{0, 0, kWidth, kHeight};
+  const platform::NativeWindowId window = backend.CreateWindow(attributes);
+  backend.ShowWindow(window, true);
+  {
+    YDrawerOpenGL drawer;
+    if (!drawer.CreateContext(window)) {
+      state.SkipWithError("no OpenGL context");
+      return;
+    }
+    drawer.SetUpWindow(1);
+    const platform::GLFunctions* driver = &platform::GL();
+    counted = *driver;
+    realTexImage2D = counted.TexImage2D;
+    counted.TexImage2D = CountingTexImage2D;
+    platform::SetGLFunctions(&counted);
+    Scene scene;
+    YBitmap target(YSize{kWidth, kHeight});
+    YDrawerToYBitmap software(nullptr, nullptr, &target);
+    // The first frame makes the textures and fills the scratch arrays.
+    drawer.BeginFrame(YSize{kWidth, kHeight}, 1, 1);
+    scene.Paint(drawer);
+    drawer.EndFrame(0);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, referenceTime{};
+    long frames = 0;
+    allocations = 0;
+    uploads = 0;
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      counting = true;
+      drawer.BeginFrame(YSize{kWidth, kHeight}, 1, 1);
+      scene.Paint(drawer);
+      drawer.EndFrame(0);
+      counting = false;
+      // The frame is finished when the driver has drawn it.
+      drawer.MakeCurrent();
+      platform::GL().Finish();
+      drawer.ReleaseCurrent();
+      const auto middle = Clock::now();
+      scene.Paint(software);
+      benchmark::DoNotOptimize(target.GetPixels());
+      referenceTime += Clock::now() - middle;
+      oursTime += middle - start;
+      ++frames;
+    }
+    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / double(frames);
+    const double referenceMs = std::chrono::duration<double, std::milli>(referenceTime).count() / double(frames);
+    state.counters["ours_ms"] = oursMs;
+    state.counters["reference_ms"] = referenceMs;
+    state.counters["ratio"] = referenceMs > 0 ? oursMs / referenceMs : 0;
+    state.counters["allocations_per_frame"] = double(allocations.load()) / double(frames);
+    state.counters["uploads_per_frame"] = double(uploads.load()) / double(frames);
+    state.SetLabel("OpenGL (llvmpipe) frame vs software drawer, 800 x 600 editor scene");
+    platform::SetGLFunctions(driver);
+  }
+  ReleaseAllOpenGLResources();
+  SetOpenGLBinding(nullptr);
+  backend.DestroyWindow(window);
+}
+
+}  // namespace
+
+BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
