@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingNew.h"
+#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -27,23 +29,10 @@
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
 #include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
-#include "foundation/streams/YMemoryStream.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+
 std::atomic<long> uploads{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr std::int32_t kWidth = 800;
 constexpr std::int32_t kHeight = 600;

@@ -8,22 +8,9 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/CountingNew.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/YSignalGenerator.h"
-
-// Counts heap allocations while counting is on, for the no-allocation check of repeated updates.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -106,6 +106,18 @@ void YDrawerOpenGL::BindTextureForDrawing(const YOpenGLTexture& texture, bool ma
   f.TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, int(gl::kLinear));
 }
 
+const YOpenGLTexture* YDrawerOpenGL::BindSourceTexture(const YBitmap& source, YRect& sourceRect,
+                                                       std::uint32_t opacity, std::int32_t mode) {
+  assert(inFrame && runCount == 0);
+  SetColor(OpacityColor(opacity));
+  const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), sourceRect, false);
+  if (texture == nullptr) return nullptr;
+  ApplyScissor();
+  SetBlendMode(mode);
+  BindTextureForDrawing(*texture, false);
+  return texture;
+}
+
 void YDrawerOpenGL::PaintGLTexture(const YRect& destination, const YRect& source, const YOpenGLTexture* texture,
                                    std::int32_t mode) {
   PaintGLTexture(YRectF{double(destination.left), double(destination.top), double(destination.right),
@@ -238,15 +250,10 @@ void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const 
 void YDrawerOpenGL::RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
                                std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::RotatedBlt", [&] {
-    assert(inFrame && runCount == 0);
-    SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
-    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    const YOpenGLTexture* texture = BindSourceTexture(source, from, opacity, mode);
     if (texture == nullptr) return;
     const platform::GLFunctions& f = GL();
-    ApplyScissor();
-    SetBlendMode(mode);
-    BindTextureForDrawing(*texture, false);
     const TextureSpan span = SpanOf(*texture, from);
     const double cx = (double(rect.left) + rect.right) * 0.5, cy = (double(rect.top) + rect.bottom) * 0.5;
     const double hw = (double(rect.right) - rect.left + 1) * 0.5, hh = (double(rect.bottom) - rect.top + 1) * 0.5;
@@ -272,17 +279,12 @@ void YDrawerOpenGL::RotatedBlt(const YRect& rect, const YBitmap& source, const Y
 void YDrawerOpenGL::StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                   double startAngle, double endAngle, std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBltArc", [&] {
-    assert(inFrame && runCount == 0);
     const double lo = std::min(startAngle, endAngle), hi = std::max(startAngle, endAngle);
     if (!(std::fabs(hi - lo) >= 1e-10)) return;
-    SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
-    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
+    const YOpenGLTexture* texture = BindSourceTexture(source, from, opacity, mode);
     if (texture == nullptr) return;
     const platform::GLFunctions& f = GL();
-    ApplyScissor();
-    SetBlendMode(mode);
-    BindTextureForDrawing(*texture, false);
     const TextureSpan span = SpanOf(*texture, from);
     const double left = rect.left, top = rect.top;
     const double width = double(rect.right) - rect.left, height = double(rect.bottom) - rect.top;

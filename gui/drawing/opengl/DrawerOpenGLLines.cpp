@@ -45,27 +45,22 @@ void YDrawerOpenGL::StartLineRun(const YPen& pen) {
   GL().Begin(gl::kLineStrip);
 }
 
+void YDrawerOpenGL::AppendRunVertex(const YPen& pen, float x, float y) {
+  // A run keeps the paint mode and width of its first call; later calls change only the colour.
+  if (runCount == 0)
+    StartLineRun(pen);
+  else
+    SetColor(pen.color);
+  GL().Vertex2f(x, y);
+  ++runCount;
+}
+
 void YDrawerOpenGL::LineTo(YPoint point, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineTo", [&] {
-    // A run keeps the paint mode and width of its first call; later calls change only the colour.
-    if (runCount == 0)
-      StartLineRun(pen);
-    else
-      SetColor(pen.color);
-    GL().Vertex2i(point.x, point.y);
-    ++runCount;
-  });
+  Guarded("YDrawerOpenGL::LineTo", [&] { AppendRunVertex(pen, float(point.x), float(point.y)); });
 }
 
 void YDrawerOpenGL::LineToF(YPointF point, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineToF", [&] {
-    if (runCount == 0)
-      StartLineRun(pen);
-    else
-      SetColor(pen.color);
-    GL().Vertex2f(float(point.x), float(point.y));
-    ++runCount;
-  });
+  Guarded("YDrawerOpenGL::LineToF", [&] { AppendRunVertex(pen, float(point.x), float(point.y)); });
 }
 
 void YDrawerOpenGL::LineToF() {
@@ -76,28 +71,24 @@ void YDrawerOpenGL::LineToF() {
   });
 }
 
+void YDrawerOpenGL::DrawSegment(const YPen& pen, float x0, float y0, float x1, float y1) {
+  const platform::GLFunctions& f = GL();
+  BeginShape(pen.color, pen.paintMode);
+  f.LineWidth(float(pen.width));
+  f.Begin(gl::kLines);
+  f.Vertex2f(x0, y0);
+  f.Vertex2f(x1, y1);
+  f.End();
+}
+
 void YDrawerOpenGL::Line(YPoint from, YPoint to, const YPen& pen) {
-  Guarded("YDrawerOpenGL::Line", [&] {
-    const platform::GLFunctions& f = GL();
-    BeginShape(pen.color, pen.paintMode);
-    f.LineWidth(float(pen.width));
-    f.Begin(gl::kLines);
-    f.Vertex2i(from.x, from.y);
-    f.Vertex2i(to.x, to.y);
-    f.End();
-  });
+  Guarded("YDrawerOpenGL::Line",
+          [&] { DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y)); });
 }
 
 void YDrawerOpenGL::LineToF(YPointF from, YPointF to, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineToF", [&] {
-    const platform::GLFunctions& f = GL();
-    BeginShape(pen.color, pen.paintMode);
-    f.LineWidth(float(pen.width));
-    f.Begin(gl::kLines);
-    f.Vertex2f(float(from.x), float(from.y));
-    f.Vertex2f(float(to.x), float(to.y));
-    f.End();
-  });
+  Guarded("YDrawerOpenGL::LineToF",
+          [&] { DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y)); });
 }
 
 void YDrawerOpenGL::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {

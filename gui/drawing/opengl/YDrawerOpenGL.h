@@ -154,6 +154,12 @@ class YDrawerOpenGL : public YDrawer {
   void SetColor(std::uint32_t color);
   void BeginShape(std::uint32_t color, std::int32_t mode);
   void StartLineRun(const YPen& pen);
+  void AppendRunVertex(const YPen& pen, float x, float y);
+  void DrawSegment(const YPen& pen, float x0, float y0, float x1, float y1);
+  // Colour, texture of the source rectangle (which Get may rewrite), scissor and blending for a
+  // textured primitive of the caller's own; null when there is nothing to draw.
+  const YOpenGLTexture* BindSourceTexture(const YBitmap& source, YRect& sourceRect, std::uint32_t opacity,
+                                          std::int32_t mode);
   // Draws the vertex array (with the colour array when colours is set) as one primitive.
   void DrawVertexArray(platform::gl::Enum primitive, const Vertex* vertices, std::int32_t count,
                        const std::uint32_t* colors);

@@ -258,7 +258,9 @@ TEST_F(OpenGLTexture, NearestMarkMagnifiesWithTheNearestTexelOnlyWhenBothSidesGr
   }
 }
 
-TEST_F(OpenGLTexture, TextureOfABitmapDestroyedOnAWorkerIsDeletedAtTheNextFrame) {
+using OpenGLTextureThreads = RecordedDrawerTest;
+
+TEST_F(OpenGLTextureThreads, TextureOfABitmapDestroyedOnAWorkerIsDeletedAtTheNextFrame) {
   StartFrame();
   auto bitmap = std::make_unique<YBitmap>(YSize{8, 8});
   bitmap->Fill(0xFFFFFFFFu);
