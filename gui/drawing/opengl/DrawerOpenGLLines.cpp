@@ -258,33 +258,26 @@ void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, 
   });
 }
 
-void YDrawerOpenGL::PaintPolygonVertices(std::int32_t count, std::uint32_t color, std::int32_t mode) {
+template <class Point>
+void YDrawerOpenGL::PaintPolygon(std::span<const Point> points, std::uint32_t color, std::int32_t mode,
+                                 YPoint offset) {
+  if (points.size() < 3) return;
+  const std::int32_t n = static_cast<std::int32_t>(points.size());
+  Vertex* v = verticesA.Resize(n);
+  for (std::int32_t i = 0; i < n; ++i)
+    v[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
   BeginShape(color, mode);
-  DrawVertexArray(gl::kPolygon, verticesA.GetItems(), count, nullptr);
+  DrawVertexArray(gl::kPolygon, v, n, nullptr);
 }
 
 void YDrawerOpenGL::FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode,
                                 YPoint offset) {
-  Guarded("YDrawerOpenGL::FillPolygon", [&] {
-    if (points.size() < 3) return;
-    const std::int32_t n = static_cast<std::int32_t>(points.size());
-    Vertex* v = verticesA.Resize(n);
-    for (std::int32_t i = 0; i < n; ++i)
-      v[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
-    PaintPolygonVertices(n, color, mode);
-  });
+  Guarded("YDrawerOpenGL::FillPolygon", [&] { PaintPolygon(points, color, mode, offset); });
 }
 
 void YDrawerOpenGL::FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
                                 YPoint offset) {
-  Guarded("YDrawerOpenGL::FillPolygon", [&] {
-    if (points.size() < 3) return;
-    const std::int32_t n = static_cast<std::int32_t>(points.size());
-    Vertex* v = verticesA.Resize(n);
-    for (std::int32_t i = 0; i < n; ++i)
-      v[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
-    PaintPolygonVertices(n, color, mode);
-  });
+  Guarded("YDrawerOpenGL::FillPolygon", [&] { PaintPolygon(points, color, mode, offset); });
 }
 
 void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {

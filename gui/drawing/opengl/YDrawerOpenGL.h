@@ -163,7 +163,9 @@ class YDrawerOpenGL : public YDrawer {
   // Draws the vertex array (with the colour array when colours is set) as one primitive.
   void DrawVertexArray(platform::gl::Enum primitive, const Vertex* vertices, std::int32_t count,
                        const std::uint32_t* colors);
-  void PaintPolygonVertices(std::int32_t count, std::uint32_t color, std::int32_t mode);
+  // Filled polygons draw from three points on, as the software drawer does.
+  template <class Point>
+  void PaintPolygon(std::span<const Point> points, std::uint32_t color, std::int32_t mode, YPoint offset);
   void PaintFringedStrip(std::int32_t count, std::uint32_t color);
   void BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest);
 
