@@ -108,7 +108,7 @@ void YDrawerOpenGL::BindTextureForDrawing(const YOpenGLTexture& texture, bool ma
 
 const YOpenGLTexture* YDrawerOpenGL::BindSourceTexture(const YBitmap& source, YRect& sourceRect,
                                                        std::uint32_t opacity, std::int32_t mode) {
-  assert(inFrame && runCount == 0);
+  if (!CanDraw()) return nullptr;
   SetColor(OpacityColor(opacity));
   const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), sourceRect, false);
   if (texture == nullptr) return nullptr;
@@ -129,7 +129,7 @@ void YDrawerOpenGL::PaintGLTexture(const YRectF& destination, const YRect& sourc
                                    std::int32_t mode) {
   if (texture == nullptr) return;
   Guarded("YDrawerOpenGL::PaintGLTexture", [&] {
-    assert(inFrame && runCount == 0);
+    if (!CanDraw()) return;
     const platform::GLFunctions& f = GL();
     ApplyScissor();
     SetBlendMode(mode);
@@ -156,6 +156,7 @@ void YDrawerOpenGL::PaintGLTexture(const YRectF& destination, const YRect& sourc
 void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,
                            std::int32_t mode) {
   Guarded("YDrawerOpenGL::PatBlt", [&] {
+    if (!CanDraw()) return;
     if (rect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect tile = source;
@@ -167,6 +168,7 @@ void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRec
 void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
                            std::int32_t mode) {
   Guarded("YDrawerOpenGL::BitBlt", [&] {
+    if (!CanDraw()) return;
     YPoint origin = sourceOrigin;
     const YRect target = ClampToImage(rect, source.GetWidth(), source.GetHeight(), origin);
     if (target.IsEmpty()) return;
@@ -180,6 +182,7 @@ void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sour
 void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
                               std::int32_t mode) {
   Guarded("YDrawerOpenGL::AlphaMask", [&] {
+    if (!CanDraw()) return;
     if (std::min(rect.right, clip.right) < std::max(rect.left, clip.left) ||
         std::min(rect.bottom, clip.bottom) < std::max(rect.top, clip.top))
       return;
@@ -196,6 +199,7 @@ void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint 
 void YDrawerOpenGL::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBlt", [&] {
+    if (!CanDraw()) return;
     if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
@@ -207,6 +211,7 @@ void YDrawerOpenGL::StretchBlt(const YRect& rect, const YBitmap& source, const Y
 void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
                                std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBlt", [&] {
+    if (!CanDraw()) return;
     if (!(rect.right >= rect.left && rect.bottom >= rect.top) || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
@@ -228,6 +233,7 @@ void YDrawerOpenGL::BitBltByValue(YRect rect, const YBitmap& source, YPoint sour
 void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBltH", [&] {
+    if (!CanDraw()) return;
     if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
@@ -239,6 +245,7 @@ void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const 
 void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBltV", [&] {
+    if (!CanDraw()) return;
     if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;

@@ -39,18 +39,20 @@ void YDrawerOpenGL::DrawVertexArray(platform::gl::Enum primitive, const Vertex* 
   if (vertexColors != nullptr) f.DisableClientState(gl::kColorArray);
 }
 
-void YDrawerOpenGL::StartLineRun(const YPen& pen) {
-  BeginShape(pen.color, pen.paintMode);
+bool YDrawerOpenGL::StartLineRun(const YPen& pen) {
+  if (!BeginShape(pen.color, pen.paintMode)) return false;
   GL().LineWidth(float(pen.width));
   GL().Begin(gl::kLineStrip);
+  return true;
 }
 
 void YDrawerOpenGL::AppendRunVertex(const YPen& pen, float x, float y) {
   // A run keeps the paint mode and width of its first call; later calls change only the colour.
-  if (runCount == 0)
-    StartLineRun(pen);
-  else
+  if (runCount == 0) {
+    if (!StartLineRun(pen)) return;
+  } else {
     SetColor(pen.color);
+  }
   GL().Vertex2f(x, y);
   ++runCount;
 }
@@ -73,7 +75,7 @@ void YDrawerOpenGL::LineToF() {
 
 void YDrawerOpenGL::DrawSegment(const YPen& pen, float x0, float y0, float x1, float y1) {
   const platform::GLFunctions& f = GL();
-  BeginShape(pen.color, pen.paintMode);
+  if (!BeginShape(pen.color, pen.paintMode)) return;
   f.LineWidth(float(pen.width));
   f.Begin(gl::kLines);
   f.Vertex2f(x0, y0);
@@ -95,7 +97,7 @@ void YDrawerOpenGL::Rectangle(const YRect& rect, std::uint32_t color, std::int32
   Guarded("YDrawerOpenGL::Rectangle", [&] {
     const YRect r = Normalised(rect);
     const platform::GLFunctions& f = GL();
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     f.LineWidth(1);
     f.Begin(gl::kLineLoop);
     f.Vertex2i(r.left, r.top);
@@ -110,7 +112,7 @@ void YDrawerOpenGL::FillRectangle(const YRect& rect, std::uint32_t color, std::i
   Guarded("YDrawerOpenGL::FillRectangle", [&] {
     const YRect r = Normalised(rect);
     const platform::GLFunctions& f = GL();
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     f.Begin(gl::kQuads);
     f.Vertex2f(float(r.left - 0.5), float(r.top - 0.5));
     f.Vertex2f(float(r.right + 0.5), float(r.top - 0.5));
@@ -125,7 +127,7 @@ void YDrawerOpenGL::FillRectangleGradient(const YRect& rect, std::uint32_t start
   Guarded("YDrawerOpenGL::FillRectangleGradient", [&] {
     if (rect.right < rect.left || rect.bottom < rect.top) return;
     const platform::GLFunctions& f = GL();
-    BeginShape(startColor, mode);
+    if (!BeginShape(startColor, mode)) return;
     // Direction 1 runs from the left edge to the right one, any other from the top to the bottom.
     const bool acrossX = direction == 1;
     f.Begin(gl::kQuads);
@@ -152,7 +154,7 @@ void YDrawerOpenGL::FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t col
     Unit(bc[0], bc[1]);
     Unit(ca[0], ca[1]);
     const platform::GLFunctions& f = GL();
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     f.Begin(gl::kTriangles);
     f.Vertex2f(float(a.x + 0.5 * (ca[0] - ab[0])), float(a.y + 0.5 * (ca[1] - ab[1])));
     f.Vertex2f(float(b.x + 0.5 * (ab[0] - bc[0])), float(b.y + 0.5 * (ab[1] - bc[1])));
@@ -165,7 +167,7 @@ void YDrawerOpenGL::PolyLine(std::span<const YPoint> points, const YPen& pen, YP
   Guarded("YDrawerOpenGL::PolyLine", [&] {
     if (points.size() < 2) return;
     const platform::GLFunctions& f = GL();
-    BeginShape(pen.color, pen.paintMode);
+    if (!BeginShape(pen.color, pen.paintMode)) return;
     f.LineWidth(float(pen.width));
     f.Begin(gl::kLineStrip);
     for (const YPoint& point : points) f.Vertex2i(point.x + offset.x, point.y + offset.y);
@@ -230,7 +232,7 @@ void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, 
   Guarded("YDrawerOpenGL::PolyLineF", [&] {
     if (points.size() < 2) return;
     const std::int32_t n = static_cast<std::int32_t>(points.size());
-    BeginShape(pen.color, pen.paintMode);
+    if (!BeginShape(pen.color, pen.paintMode)) return;
     if (pen.width <= 1) {
       GL().LineWidth(float(pen.width));
       Vertex* line = verticesA.Resize(n);
@@ -266,7 +268,7 @@ void YDrawerOpenGL::PaintPolygon(std::span<const Point> points, std::uint32_t co
   Vertex* v = verticesA.Resize(n);
   for (std::int32_t i = 0; i < n; ++i)
     v[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
-  BeginShape(color, mode);
+  if (!BeginShape(color, mode)) return;
   DrawVertexArray(gl::kPolygon, v, n, nullptr);
 }
 
@@ -314,7 +316,7 @@ void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, con
       }
     }
     ComputePolylineNormals(points, 1);
-    BeginShape(pen.color, pen.paintMode);
+    if (!BeginShape(pen.color, pen.paintMode)) return;
     Vertex* v = verticesA.Resize(6 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       const Vertex top = column[2 * i], bottom = column[2 * i + 1];
@@ -336,7 +338,7 @@ void YDrawerOpenGL::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std
     const std::int32_t n = points.GetCount();
     if (n < 2) return;
     const std::uint32_t baseColor = source.GetSecondColor(0);
-    BeginShape(baseColor, mode);
+    if (!BeginShape(baseColor, mode)) return;
     Vertex* v = verticesA.Resize(2 * n);
     std::uint32_t* shades = colors.Resize(2 * n);
     // A source of one colour shades the base line alike; a gradient runs along the curve only and
@@ -363,7 +365,7 @@ void YDrawerOpenGL::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& poi
   Guarded("YDrawerOpenGL::PaintHorizontalIntervalGraph", [&] {
     const std::int32_t n = std::min(points.GetCount(), lowerPoints.GetCount());
     if (n < 2) return;
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     Vertex* v = verticesA.Resize(2 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       v[2 * i] = Vertex{float(lowerPoints[i].x + offset.x), float(lowerPoints[i].y + offset.y)};
@@ -375,7 +377,7 @@ void YDrawerOpenGL::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& poi
 
 void YDrawerOpenGL::SetPixel(YPoint point, std::uint32_t color) {
   Guarded("YDrawerOpenGL::SetPixel", [&] {
-    assert(inFrame && runCount == 0);
+    if (!CanDraw()) return;
     const platform::GLFunctions& f = GL();
     ApplyScissor();
     SetColor(color);

@@ -35,7 +35,7 @@ void YDrawerOpenGL::RoundRectangle(const YRect& rect, std::int32_t cornerSize, s
       return;
     }
     const std::int32_t r = cornerSize;
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     GL().LineWidth(1);
     ComputeQuarterArc(r, r, true);
     const double* a = arcA.GetItems();
@@ -89,7 +89,7 @@ void YDrawerOpenGL::FillRoundRectangle(const YRect& rect, std::int32_t cornerSiz
       return;
     }
     // Large corners are geometry with hard edges, swept left to right in vertical pairs.
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     ComputeQuarterArc(r, r, true);
     const double* a = arcA.GetItems();
     const double* b = arcB.GetItems();
@@ -120,7 +120,7 @@ void YDrawerOpenGL::Circle(YPoint centre, std::int32_t radius, std::uint32_t col
       return;
     }
     const std::int32_t r = radius;
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     GL().LineWidth(1);
     ComputeQuarterArc(r, r, false);
     const double* a = arcA.GetItems();
@@ -159,7 +159,7 @@ void YDrawerOpenGL::FillCircle(YPoint centre, std::int32_t radius, std::uint32_t
       AlphaMask(YRect{centre.x - r, centre.y - r, centre.x + r, centre.y + r}, mask, YPoint{0, 0}, color, mode);
       return;
     }
-    BeginShape(color, mode);
+    if (!BeginShape(color, mode)) return;
     // The inner ring at r - 0.5 is solid; a rim out to r + 0.5 fades to transparent.
     const double inner = r - 0.5;
     ComputeQuarterArc(inner, r, false);

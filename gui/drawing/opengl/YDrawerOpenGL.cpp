@@ -356,11 +356,18 @@ void YDrawerOpenGL::SetColor(std::uint32_t color) {
                 static_cast<unsigned char>(color), static_cast<unsigned char>(color >> 24));
 }
 
-void YDrawerOpenGL::BeginShape(std::uint32_t color, std::int32_t mode) {
+bool YDrawerOpenGL::CanDraw() const {
+  // Outside a frame no context is current; inside an open line run GL takes only its vertices.
   assert(inFrame && runCount == 0);
+  return inFrame && runCount == 0;
+}
+
+bool YDrawerOpenGL::BeginShape(std::uint32_t color, std::int32_t mode) {
+  if (!CanDraw()) return false;
   ApplyScissor();
   SetColor(color);
   SetBlendMode(mode);
+  return true;
 }
 
 const YAlphaMask* YDrawerOpenGL::GetStyleIcon(std::int32_t index) {

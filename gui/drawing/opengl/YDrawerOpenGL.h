@@ -152,8 +152,10 @@ class YDrawerOpenGL : public YDrawer {
   };
 
   void SetColor(std::uint32_t color);
-  void BeginShape(std::uint32_t color, std::int32_t mode);
-  void StartLineRun(const YPen& pen);
+  // Asserts in debug builds that drawing may run; false (draw nothing) when it may not.
+  bool CanDraw() const;
+  bool BeginShape(std::uint32_t color, std::int32_t mode);
+  bool StartLineRun(const YPen& pen);
   void AppendRunVertex(const YPen& pen, float x, float y);
   void DrawSegment(const YPen& pen, float x0, float y0, float x1, float y1);
   // Colour, texture of the source rectangle (which Get may rewrite), scissor and blending for a
