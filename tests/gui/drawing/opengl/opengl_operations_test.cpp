@@ -9,6 +9,7 @@
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "tests/gui/drawing/drawer/FixedColorSource.h"
+#include "tests/gui/drawing/fonts/FakeFont.h"
 #include "tests/gui/drawing/opengl/OpenGLTestSupport.h"
 
 namespace gl = platform::gl;
@@ -149,6 +150,25 @@ TEST_F(OpenGLBlits, FontWithoutFaceDrawsNothing) {
   YFont font;
   drawer.AlignedTextOut(font, YRect{0, 0, 99, 20}, YString("text"), 0, 0xFFFFFFFFu, kPaintAlphaBlend);
   EXPECT_TRUE(gl.primitives.empty());
+}
+
+TEST_F(OpenGLBlits, TextDrawsEveryGlyphMaskAndBlendsByTheTable) {
+  StartFrame();
+  FakeFont font;
+  drawer.AlignedTextOut(font, YRect{0, 0, 99, 19}, YString("ab c"), 0, 0xFF20FF20u, kPaintAdd);
+  auto quads = Primitives(gl::kQuads);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(gl.texImages.size(), 3u);
+  EXPECT_EQ(gl.texImages[0].internalFormat, int(gl::kAlpha));
+  EXPECT_FLOAT_EQ(BoundsOf(quads[1].vertices).left - BoundsOf(quads[0].vertices).left, 10);
+  EXPECT_FLOAT_EQ(BoundsOf(quads[2].vertices).left - BoundsOf(quads[0].vertices).left, 30);
+  EXPECT_EQ(quads[0].vertices[0].color, 0xFF20FF20u);
+  EXPECT_EQ(gl.Named("BlendFunc")[0].args, (std::vector<double>{double(gl::kSrcAlpha), double(gl::kOne)}));
+  // Overlay has no GL blend of its own: it draws like AlphaBlend. The masks' textures are kept.
+  gl.Forget();
+  drawer.AlignedTextOut(font, YRect{0, 0, 99, 19}, YString("ab c"), 0, 0xFF20FF20u, kPaintOverlay);
+  EXPECT_TRUE(gl.texImages.empty());
+  EXPECT_EQ(gl.Named("BlendFunc")[0].args, (std::vector<double>{double(gl::kSrcAlpha), double(gl::kOneMinusSrcAlpha)}));
 }
 
 using OpenGLLines = RecordedDrawerTest;
