@@ -8,6 +8,7 @@
 #include "host/module/YModule.h"
 #include "host/module/YModuleRegistry.h"
 #include "host/module/YPluginInstanceFactory.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -40,12 +41,13 @@ void YAAXGetPluginInformation(const char* moduleName, const char* pluginName, YA
   if (!plugin) return;
   plugin->InitializePlugin();
   if (information != nullptr) {
-    information->inputBuses = plugin->inputBusCount;
-    information->outputBuses = plugin->outputBusCount;
-    information->minimumChannels = plugin->features.minimumChannelCount;
-    information->maximumChannels = plugin->features.maximumChannelCount;
-    information->midiInput = (plugin->features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI) != 0;
-    information->midiOutput = (plugin->features.flagsA & YAudioPlugin::FeatureSettings::SendsMIDI) != 0;
+    const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
+    information->inputBuses = layout.inputBuses;
+    information->outputBuses = layout.outputBuses;
+    information->minimumChannels = plugin_calls::GetMinimumChannelCount(*plugin);
+    information->maximumChannels = plugin_calls::GetMaximumChannelCount(*plugin);
+    information->midiInput = plugin_calls::ReceivesMIDI(*plugin);
+    information->midiOutput = plugin_calls::SendsMIDI(*plugin);
   }
   plugin->ShutdownPlugin();
 }

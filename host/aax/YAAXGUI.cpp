@@ -6,6 +6,7 @@
 #include "host/aax/YAudioPluginAAXAdapter.h"
 #include "host/module/YModule.h"
 #include "host/module/YModuleRegistry.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
@@ -55,28 +56,28 @@ void YAAXGUI::CreateViewContainer() {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
     void* window = GetViewContainerPtr();
     // Only a window of the one type the editor knows how to join.
-    if (plugin == nullptr || !plugin->editorRoot || window == nullptr ||
+    if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || window == nullptr ||
         GetViewContainerType() != AAX_eViewContainer_Type_HWND) {
       return;
     }
     plugin->PrepareEditorWindow(false);
-    plugin->editorRoot->SetHostWindow(window, 0);
+    plugin_calls::GetEditorRoot(*plugin)->SetHostWindow(window, 0);
     plugin->SetEditorOpen(true);
-    plugin->editorRoot->ShowWindow();
+    plugin_calls::GetEditorRoot(*plugin)->ShowWindow();
   });
 }
 
 void YAAXGUI::DeleteViewContainer() {
   Guarded("YAAXGUI::DeleteViewContainer", [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    if (plugin != nullptr && plugin->editorRoot) plugin->SetEditorOpen(false);
+    if (plugin != nullptr && plugin_calls::GetEditorRoot(*plugin) != nullptr) plugin->SetEditorOpen(false);
   });
 }
 
 AAX_Result YAAXGUI::GetViewSize(AAX_Point* size) const {
   YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-  if (plugin == nullptr || !plugin->editorRoot || size == nullptr) return AAX_ERROR_NULL_OBJECT;
-  const YPluginEditorRoot& root = *plugin->editorRoot;
+  if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || size == nullptr) return AAX_ERROR_NULL_OBJECT;
+  const YPluginEditorRoot& root = *plugin_calls::GetEditorRoot(*plugin);
   std::int32_t width = root.GetWidth();
   std::int32_t height = root.GetHeight();
   if (root.UsesAlternateSize()) {

@@ -7,11 +7,9 @@
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/system/Guard.h"
-#include "foundation/threads/YLocker.h"
 #include "host/aax/YAAXGUI.h"
 #include "host/common/AbbreviateName.h"
-#include "host/common/PluginBaseCalls.h"
-#include "plugin/base/HostCallLock.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -70,20 +68,15 @@ AAX_Result YAudioPluginAAXAdapter::EffectInit() {
     bypass->SetType(AAX_eParameterType_Discrete);
     mParameterManager.AddParameter(bypass);
 
-    std::int32_t count = 0;
-    {
-      YLocker table(&plugin->parameterTableLock);
-      count = plugin->GetHostParameterCount();
-    }
+    const std::int32_t count = plugin_calls::CountHostRows(*plugin);
     for (std::int32_t row = 0; row < count; ++row) {
       YString name;
       double value = 0.0;
       std::int32_t steps = 0;
-      if (YParameterBase* parameter = TryLockRow(row)) {
-        name = parameter->GetName(false);
-        value = parameter->GetNormalized();
-        steps = parameter->GetStepCount();
-        plugin->parameterTableLock.Unlock(true);
+      if (const plugin_calls::HostRow held(*plugin, row); held) {
+        name = held->GetName(false);
+        value = held->GetNormalized();
+        steps = held->GetStepCount();
       }
       if (name.GetLength() > 32) name.Delete(32, name.GetLength());
       const std::string identifier = RowIdentifier(row);
@@ -134,30 +127,17 @@ std::int32_t YAudioPluginAAXAdapter::RowOf(AAX_CParamID identifier) {
   return digits > 0 && row <= 2147483647 ? static_cast<std::int32_t>(row) : -2;
 }
 
-YParameterBase* YAudioPluginAAXAdapter::TryLockRow(std::int32_t row) {
-  YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || row < 0 || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
-  YParameterBase* parameter = nullptr;
-  if (row < plugin->GetHostParameterCount() && row < plugin->GetRowCount()) parameter = plugin->GetHostRowParameter(row);
-  if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
-  return parameter;
-}
-
 YString YAudioPluginAAXAdapter::GetRowName(std::int32_t row) {
   YAudioPlugin* plugin = GetPlugin();
-  YString name;
-  if (plugin == nullptr || row < 0 || !LockForHostCall(plugin->parameterTableLock, true)) return name;
-  if (row < plugin->GetHostParameterCount()) name = plugin->GetParameterName(row, false);
-  plugin->parameterTableLock.Unlock(true);
-  return name;
+  if (plugin == nullptr) return YString();
+  return plugin_calls::HostRow(*plugin, row).GetName();
 }
 
 double YAudioPluginAAXAdapter::GetRowValue(std::int32_t row) {
-  YParameterBase* parameter = TryLockRow(row);
-  if (parameter == nullptr) return 0.0;
-  const double value = parameter->GetNormalized();
-  GetPlugin()->parameterTableLock.Unlock(true);
-  return Normalized(value);
+  YAudioPlugin* plugin = GetPlugin();
+  if (plugin == nullptr) return 0.0;
+  const plugin_calls::HostRow held(*plugin, row);
+  return held ? Normalized(held->GetNormalized()) : 0.0;
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterName(AAX_CParamID identifier, AAX_IString* name) {
@@ -186,9 +166,10 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParam
   return Guarded("YAudioPluginAAXAdapter::YAudioPluginAAXAdapter", AAX_ERROR_NULL_OBJECT, [&] {
     if (value == nullptr) return AAX_ERROR_NULL_OBJECT;
     *value = 0.0;
-    if (YParameterBase* parameter = TryLockRow(RowOf(identifier))) {
-      *value = Normalized(parameter->GetDefaultNormalized());
-      GetPlugin()->parameterTableLock.Unlock(true);
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr) return AAX_SUCCESS;
+    if (const plugin_calls::HostRow held(*plugin, RowOf(identifier)); held) {
+      *value = Normalized(held->GetDefaultNormalized());
     }
     return AAX_SUCCESS;
   });
@@ -201,9 +182,9 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID iden
     YString shown;
     if (row == -1) {
       shown = YString::FromLatin1(value == 0.0 ? "Off" : maximumLength >= 8 ? "Bypassed" : "Byp");
-    } else if (YParameterBase* parameter = TryLockRow(row)) {
-      shown = parameter->GetTextForNormalized(Normalized(value));
-      GetPlugin()->parameterTableLock.Unlock(true);
+    } else if (GetPlugin() == nullptr) {
+    } else if (const plugin_calls::HostRow held(*GetPlugin(), row); held) {
+      shown = held->GetTextForNormalized(Normalized(value));
       if (maximumLength >= 0 && shown.GetLength() > maximumLength) shown.Delete(maximumLength, shown.GetLength());
     }
     SetHostString(text, shown);
@@ -269,13 +250,8 @@ AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID i
       return;
     }
     // Under the table's try-lock, like the queries: another thread may rebuild the table.
-    YParameterBase* parameter = TryLockRow(row);
-    if (parameter == nullptr) return;
-    struct Unlock {
-      YAudioPlugin& plugin;
-      ~Unlock() { plugin.parameterTableLock.Unlock(true); }
-    } unlock{*plugin};
-    if (parameter->SetNormalized(v)) parameter->SetValueAndNotify(false, false, true);
+    const plugin_calls::HostRow held(*plugin, row);
+    if (held && held->SetNormalized(v)) held->SetValueAndNotify(false, false, true);
   });
   return result;
 }

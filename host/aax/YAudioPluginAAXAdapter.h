@@ -105,9 +105,6 @@ class YAudioPluginAAXAdapter : public AAX_CEffectParameters, public YAudioPlugin
   // The row an identifier names: -1 for the bypass, -2 for anything that is no row's plain decimal
   // number.
   static std::int32_t RowOf(AAX_CParamID identifier);
-  // The row's parameter with the table lock taken (the caller unlocks); null, and no lock held, when
-  // the lock is busy or the row does not exist.
-  YParameterBase* TryLockRow(std::int32_t row);
   // The row's name for hosts under a try-lock of the table; empty when busy or absent.
   YString GetRowName(std::int32_t row);
   double GetRowValue(std::int32_t row);

@@ -3,13 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
-#include "foundation/threads/YLocker.h"
 #include "host/aax/YAAXGUI.h"
 #include "host/aax/YAudioPluginAAXAdapter.h"
 #include "host/common/EditorBusyFlag.h"
-#include "host/common/PluginBaseCalls.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -18,18 +20,10 @@ T* FieldPointer(void* const* context, AAX_CFieldIndex field) {
   return static_cast<T*>(context[field]);
 }
 
-bool ReceivesMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI) != 0;
-}
-
-bool SendsMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::SendsMIDI) != 0;
-}
-
 }  // namespace
 
 void YAudioPluginAAXAdapter::YAAXProcessCallback(void* const instancesBegin[], const void* instancesEnd) {
-  Guarded("YAudioPluginAAXAdapter::YAAXProcessCallback", [&] {
+  GuardedOnAudioThread("YAudioPluginAAXAdapter::YAAXProcessCallback", [&] {
     if (instancesBegin == nullptr) return;
     for (void* const* instance = instancesBegin; instance < instancesEnd; ++instance) {
       auto* const* context = static_cast<void* const*>(*instance);
@@ -42,13 +36,17 @@ void YAudioPluginAAXAdapter::YAAXProcessCallback(void* const instancesBegin[], c
 }
 
 void YAudioPluginAAXAdapter::Process(YAudioPluginAAXAdapter& adapter, void* const* context) {
-  Guarded("YAudioPluginAAXAdapter::Process", [&] {
-    YAudioPlugin* plugin = adapter.GetPlugin();
-    const std::int32_t* length = FieldPointer<const std::int32_t>(context, kBufferLength);
-    if (plugin == nullptr || length == nullptr) return;
+  YAudioPlugin* plugin = adapter.GetPlugin();
+  const std::int32_t* length = FieldPointer<const std::int32_t>(context, kBufferLength);
+  if (plugin == nullptr || length == nullptr) return;
+  // What the block triggers in the plug-in is queued for the timer, not sent from here.
+  YAudioThreadScope audioThread;
+  // The block's locks before its events, which then enter them again instead of waiting.
+  const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+  {
     const std::int32_t n = std::max(*length, 0);
     adapter.GetPlaybackInfo();
-    if (ReceivesMIDI(*plugin)) {
+    if (plugin_calls::ReceivesMIDI(*plugin)) {
       if (auto* node = FieldPointer<AAX_IMIDINode>(context, kMIDIIn)) {
         const AAX_CMidiStream* stream = node->GetNodeBuffer();
         for (std::uint32_t i = 0; stream != nullptr && stream->mBuffer != nullptr && i < stream->mBufferSize; ++i) {
@@ -60,8 +58,9 @@ void YAudioPluginAAXAdapter::Process(YAudioPluginAAXAdapter& adapter, void* cons
     }
     // Bus b's channel c at b x C + c; a bus the host leaves out stays null, which the interface
     // completes.
-    const std::int32_t buses = std::clamp(plugin->inputBusCount, 0, 2);
-    const std::int32_t stride = std::max(plugin->channelStride, 1);
+    const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
+    const std::int32_t buses = std::clamp(layout.inputBuses, 0, 2);
+    const std::int32_t stride = std::max(layout.stride, 1);
     float* inputs[2 * kMaximumBusChannels] = {};
     const bool fits = stride <= kMaximumBusChannels;
     auto* const* hostInputs = FieldPointer<float* const>(context, kAudioIn);
@@ -79,8 +78,8 @@ void YAudioPluginAAXAdapter::Process(YAudioPluginAAXAdapter& adapter, void* cons
     }
     auto** outputs = FieldPointer<float*>(context, kAudioOut);
     adapter.ProcessAudio(fits && buses > 0 ? inputs : nullptr, outputs, n);
-    if (SendsMIDI(*plugin)) adapter.SendMIDIPackets(context);
-  });
+    if (plugin_calls::SendsMIDI(*plugin)) adapter.SendMIDIPackets(context);
+  }
 }
 
 void YAudioPluginAAXAdapter::ProcessAudio(float** inputs, float** outputs, std::int32_t frames) {
@@ -97,7 +96,7 @@ void YAudioPluginAAXAdapter::SendMIDIPackets(void* const* context) {
 
 void YAudioPluginAAXAdapter::GetPlaybackInfo() {
   transport.SetUnknown();
-  Guarded("YAudioPluginAAXAdapter::GetPlaybackInfo", [&] {
+  {
     const AAX_ITransport* host = Transport();
     if (host == nullptr) return;
     std::int64_t location = 0;
@@ -129,7 +128,7 @@ void YAudioPluginAAXAdapter::GetPlaybackInfo() {
     bool playing = false;
     host->IsTransportPlaying(&playing);
     if (playing) transport.flags |= YTransportRecord::Playing;
-  });
+  }
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetNumberOfChunks(std::int32_t* count) {
@@ -213,13 +212,13 @@ void YAudioPluginAAXAdapter::GenerateMIDIEvent(std::int32_t offset, const std::u
   packet.mLength = 4;
   std::memcpy(packet.mData, message, 4);
   packet.mIsImmediate = 0;
-  Guarded("YAudioPluginAAXAdapter::GenerateMIDIEvent", [&] { midiOutput.Append(packet); });
+  GuardedOnAudioThread("YAudioPluginAAXAdapter::GenerateMIDIEvent", [&] { midiOutput.Append(packet); });
 }
 
 bool YAudioPluginAAXAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
   Guarded("YAudioPluginAAXAdapter::ChangeEditorSize", [&] {
     YAudioPlugin* plugin = GetPlugin();
-    if (gui == nullptr || plugin == nullptr || !plugin->editorRoot) return;
+    if (gui == nullptr || plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return;
     AAX_IViewContainer* container = gui->GetViewContainer();
     const EditorBusyFlag busy(editorResizeGuard);
     if (!busy.Taken() || container == nullptr) return;
@@ -234,13 +233,8 @@ bool YAudioPluginAAXAdapter::ChangeEditorSize(std::int32_t width, std::int32_t h
 void YAudioPluginAAXAdapter::TouchAutomation(std::int32_t parameterIndex, YParameterTouch& touch) {
   Guarded("YAudioPluginAAXAdapter::TouchAutomation", [&] {
     YAudioPlugin* plugin = GetPlugin();
-    if (gui == nullptr || plugin == nullptr || !plugin->editorRoot) return;
-    std::int32_t count = 0;
-    {
-      YLocker table(&plugin->parameterTableLock);
-      count = plugin->GetHostParameterCount();
-    }
-    if (parameterIndex < 0 || parameterIndex >= count) return;
+    if (gui == nullptr || plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return;
+    if (parameterIndex < 0 || parameterIndex >= plugin_calls::CountHostRows(*plugin)) return;
     AAX_IViewContainer* container = gui->GetViewContainer();
     if (container != nullptr && touch.type >= 0 && touch.type <= 5) {
       std::uint32_t modifiers = 0;

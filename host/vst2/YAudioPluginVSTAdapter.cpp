@@ -7,12 +7,11 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
-#include "foundation/threads/YLocker.h"
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "platform/PlatformClock.h"
-#include "plugin/base/HostCallLock.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YTimerService.h"
@@ -29,14 +28,6 @@ constexpr std::int32_t kLabelCharacters = vst2::kLabelLength - 1;
 constexpr std::int32_t kParameterCharacters = 24;
 constexpr std::int32_t kProgramNameCharacters = vst2::kProgramNameLength - 1;
 constexpr std::int32_t kKeyNameCharacters = vst2::kKeyNameLength - 1;
-
-bool ReceivesMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI) != 0;
-}
-
-bool SendsMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::SendsMIDI) != 0;
-}
 
 void AddChannelNames(YStringList& names, const YString& busName, std::int32_t channels) {
   YString stem = busName;
@@ -76,33 +67,33 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
   hostInformation.hostName = YString::FromLatin1(productName);
   offlinePermitted = hostInformation.hostName.CompareNoCase(YString("Dream II")) != 0;
 
-  if (hostVersion <= 2299 && plugin.inputBusCount >= 1) plugin.features.maximumChannelCount = 2;
-  std::int32_t channels = plugin.features.maximumChannelCount;
+  const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(plugin);
+  if (hostVersion <= 2299 && layout.inputBuses >= 1) plugin_calls::LimitMaximumChannelCount(plugin, 2);
+  std::int32_t channels = plugin_calls::GetMaximumChannelCount(plugin);
   const YGlobalOptions& options = GetGlobalOptions();
-  if (!options.IsOn(options.ambisonics) && !options.IsOn(options.surround) &&
-      (plugin.features.flagsF & YAudioPlugin::FeatureSettings::SurroundInVST2) == 0) {
-    plugin.features.maximumChannelCount = 2;
+  if (!options.IsOn(options.ambisonics) && !options.IsOn(options.surround) && !plugin_calls::OffersSurroundInVST2(plugin)) {
+    plugin_calls::LimitMaximumChannelCount(plugin, 2);
     channels = 2;
   }
-  for (std::int32_t bus = 0; bus < plugin.inputBusCount; ++bus) {
+  for (std::int32_t bus = 0; bus < layout.inputBuses; ++bus) {
     AddChannelNames(inputNames, plugin.GetInputBusName(bus), channels);
   }
-  for (std::int32_t bus = 0; bus < plugin.outputBusCount; ++bus) {
+  for (std::int32_t bus = 0; bus < layout.outputBuses; ++bus) {
     AddChannelNames(outputNames, plugin.GetOutputBusName(bus), channels);
   }
-  hostInputCount = channels * plugin.inputBusCount;
-  hostOutputCount = channels * plugin.outputBusCount;
+  hostInputCount = channels * layout.inputBuses;
+  hostOutputCount = channels * layout.outputBuses;
   layoutMatches = true;
   hostInputChannels.store(channels, std::memory_order_release);
   hostOutputChannels.store(channels, std::memory_order_release);
-  plugin.busChannelCount = channels;
+  plugin_calls::SetBusChannelCount(plugin, channels);
 
   setNumInputs(hostVersion > 99 || hostInputCount >= 3 ? hostInputCount : 2);
   setNumOutputs(hostOutputCount);
   setUniqueID(uniqueID);
   canProcessReplacing(true);
   programsAreChunks(true);
-  isSynth(ReceivesMIDI(plugin) && (plugin.inputBusCount == 0 || channels == 0));
+  isSynth(plugin_calls::ReceivesMIDI(plugin) && (layout.inputBuses == 0 || channels == 0));
 
   ReportLatency(plugin.GetReportedLatency());
   editorObject = new YEditor(this);
@@ -133,17 +124,6 @@ void YAudioPluginVSTAdapter::EndHostIdle() {
   GetTimerService().Start(this, 100);
 }
 
-YParameterBase* YAudioPluginVSTAdapter::TryLockRow(std::int32_t index) {
-  YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
-  YParameterBase* parameter = nullptr;
-  if (index >= 0 && index < plugin->GetHostParameterCount() && index < plugin->GetRowCount()) {
-    parameter = plugin->GetHostRowParameter(index);
-  }
-  if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
-  return parameter;
-}
-
 void YAudioPluginVSTAdapter::getProgramName(char* text) {
   YString name = GetPlugin() != nullptr ? GetPlugin()->GetProgramName() : YString();
   const std::int32_t tilde = name.FindLast(YString("~"), name.GetLength());
@@ -156,39 +136,29 @@ void YAudioPluginVSTAdapter::getParameterName(std::int32_t index, char* text) {
   Guarded("YAudioPluginVSTAdapter::getParameterName", [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return;
-    YString name;
-    if (LockForHostCall(plugin->parameterTableLock, true)) {
-      if (index >= 0 && index < plugin->GetHostParameterCount()) name = plugin->GetParameterName(index, false);
-      plugin->parameterTableLock.Unlock(true);
-    }
-    WriteHostText(text, AbbreviateName(name, kParameterCharacters), kParameterCharacters);
+    const plugin_calls::HostRow row(*plugin, index);
+    WriteHostText(text, AbbreviateName(row.GetName(), kParameterCharacters), kParameterCharacters);
   });
 }
 
 void YAudioPluginVSTAdapter::getParameterDisplay(std::int32_t index, char* text) {
   text[0] = 0;
-  if (YParameterBase* parameter = TryLockRow(index)) {
-    const YString shown = parameter->GetText();
-    GetPlugin()->parameterTableLock.Unlock(true);
-    WriteHostText(text, shown, kParameterCharacters);
-  }
+  if (GetPlugin() == nullptr) return;
+  if (const plugin_calls::HostRow row(*GetPlugin(), index); row) WriteHostText(text, row->GetText(), kParameterCharacters);
 }
 
 void YAudioPluginVSTAdapter::getParameterLabel(std::int32_t index, char* text) {
   text[0] = 0;
-  if (YParameterBase* parameter = TryLockRow(index)) {
-    const YString unit = parameter->GetUnitLabel();
-    GetPlugin()->parameterTableLock.Unlock(true);
-    WriteHostText(text, unit, kParameterCharacters);
-  }
+  if (GetPlugin() == nullptr) return;
+  if (const plugin_calls::HostRow row(*GetPlugin(), index); row) WriteHostText(text, row->GetUnitLabel(), kParameterCharacters);
 }
 
 float YAudioPluginVSTAdapter::getParameter(std::int32_t index) {
   return Guarded("YAudioPluginVSTAdapter::getParameter", 0.0f, [&] {
-    YParameterBase* parameter = TryLockRow(index);
-    if (parameter == nullptr) return 0.0f;
-    const double value = parameter->GetNormalized();
-    GetPlugin()->parameterTableLock.Unlock(true);
+    if (GetPlugin() == nullptr) return 0.0f;
+    const plugin_calls::HostRow row(*GetPlugin(), index);
+    if (!row) return 0.0f;
+    const double value = row->GetNormalized();
     return std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
   });
 }
@@ -224,7 +194,7 @@ std::int32_t YAudioPluginVSTAdapter::setChunk(void* data, std::int32_t size, boo
 
 bool YAudioPluginVSTAdapter::GetPinProperties(std::int32_t index, vst2::PinProperties* properties,
                                               std::int32_t busCount, const YStringList& names) {
-  const std::int32_t limit = GetPlugin()->features.maximumChannelCount;
+  const std::int32_t limit = plugin_calls::GetMaximumChannelCount(*GetPlugin());
   if (index < 0 || index >= limit * busCount || index >= names.GetCount()) return false;
   WriteHostText(properties->label, names[index], kLabelCharacters);
   switch (limit) {
@@ -250,30 +220,31 @@ bool YAudioPluginVSTAdapter::GetPinProperties(std::int32_t index, vst2::PinPrope
 
 bool YAudioPluginVSTAdapter::getInputProperties(std::int32_t index, vst2::PinProperties* properties) {
   return Guarded("YAudioPluginVSTAdapter::getInputProperties", false, [&] {
-    return GetPlugin() != nullptr && GetPinProperties(index, properties, GetPlugin()->inputBusCount, inputNames);
+    return GetPlugin() != nullptr && GetPinProperties(index, properties, plugin_calls::GetBusLayout(*GetPlugin()).inputBuses, inputNames);
   });
 }
 
 bool YAudioPluginVSTAdapter::getOutputProperties(std::int32_t index, vst2::PinProperties* properties) {
   return Guarded("YAudioPluginVSTAdapter::getOutputProperties", false, [&] {
-    return GetPlugin() != nullptr && GetPinProperties(index, properties, GetPlugin()->outputBusCount, outputNames);
+    return GetPlugin() != nullptr && GetPinProperties(index, properties, plugin_calls::GetBusLayout(*GetPlugin()).outputBuses, outputNames);
   });
 }
 
 bool YAudioPluginVSTAdapter::setSpeakerArrangement(vst2::SpeakerArrangement* input, vst2::SpeakerArrangement* output) {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr) return false;
-  const std::int32_t limit = plugin->features.maximumChannelCount;
+  const std::int32_t limit = plugin_calls::GetMaximumChannelCount(*plugin);
+  const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
   const std::int32_t inputs = input != nullptr ? input->numChannels : hostInputCount;
   const std::int32_t outputs = output != nullptr ? output->numChannels : hostOutputCount;
-  if (inputs < 0 || outputs < 0 || inputs > plugin->inputBusCount * limit || outputs > plugin->outputBusCount * limit) {
+  if (inputs < 0 || outputs < 0 || inputs > layout.inputBuses * limit || outputs > layout.outputBuses * limit) {
     return false;
   }
-  hostInputCount = plugin->inputBusCount == 0 ? 0 : inputs;
-  const std::int32_t usedInputs = plugin->inputBusCount == 0 ? 0 : std::min(inputs, limit);
+  hostInputCount = layout.inputBuses == 0 ? 0 : inputs;
+  const std::int32_t usedInputs = layout.inputBuses == 0 ? 0 : std::min(inputs, limit);
   hostOutputCount = outputs;
   const std::int32_t usedOutputs = std::min(outputs, limit);
-  layoutMatches = hostInputCount == plugin->inputBusCount * limit && hostOutputCount == plugin->outputBusCount * limit;
+  layoutMatches = hostInputCount == layout.inputBuses * limit && hostOutputCount == layout.outputBuses * limit;
   SetChannelCounts(usedInputs, usedOutputs >= 2 ? usedOutputs : 1);
   return true;
 }
@@ -281,8 +252,7 @@ bool YAudioPluginVSTAdapter::setSpeakerArrangement(vst2::SpeakerArrangement* inp
 std::int32_t YAudioPluginVSTAdapter::getAutomationState() {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr) return vst2::kAutomationUnsupported;
-  YLocker locker(&plugin->parameterTableLock, true, true);
-  return plugin->GetHostParameterCount() > 0 ? vst2::kAutomationReadWrite : vst2::kAutomationUnsupported;
+  return plugin_calls::CountHostRows(*plugin) > 0 ? vst2::kAutomationReadWrite : vst2::kAutomationUnsupported;
 }
 
 bool YAudioPluginVSTAdapter::getEffectName(char* text) {
@@ -314,10 +284,10 @@ std::int32_t YAudioPluginVSTAdapter::canDo(const char* text) {
   static const char* const supported[] = {"midiProgramNames", "plugAsChannelInsert", "canMono", "plugAsSend",
                                           "receiveVstTimeInfo"};
   for (const char* name : receiving) {
-    if (std::strcmp(text, name) == 0) return plugin != nullptr && ReceivesMIDI(*plugin) ? 1 : -1;
+    if (std::strcmp(text, name) == 0) return plugin != nullptr && plugin_calls::ReceivesMIDI(*plugin) ? 1 : -1;
   }
   for (const char* name : sending) {
-    if (std::strcmp(text, name) == 0) return plugin != nullptr && SendsMIDI(*plugin) ? 1 : -1;
+    if (std::strcmp(text, name) == 0) return plugin != nullptr && plugin_calls::SendsMIDI(*plugin) ? 1 : -1;
   }
   for (const char* name : supported) {
     if (std::strcmp(text, name) == 0) return 1;
@@ -352,8 +322,8 @@ void YAudioPluginVSTAdapter::setBlockSize(std::int32_t size) {
     const std::int32_t limited = std::clamp(size, 1, kMaximumBlockSize);
     YVSTEffect::setBlockSize(limited);
     YAudioPlugin* plugin = GetPlugin();
-    if (plugin == nullptr || plugin->maximumBlockLength == limited) return;
-    plugin->maximumBlockLength = limited;
+    if (plugin == nullptr || plugin_calls::GetMaximumBlockLength(*plugin) == limited) return;
+    plugin_calls::SetMaximumBlockLength(*plugin, limited);
     UpdateChannelConfiguration(false);
   });
 }

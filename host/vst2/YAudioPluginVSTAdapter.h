@@ -99,9 +99,6 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   void SendHostEvents();
   bool GetPinProperties(std::int32_t index, vst2::PinProperties* properties, std::int32_t busCount,
                         const YStringList& names);
-  // The row's parameter with the table lock taken (the caller unlocks); null, and no lock held, when
-  // the lock is busy or the index names no row.
-  YParameterBase* TryLockRow(std::int32_t index);
 
   // Declared in the reverse of the order in which the destructor releases them.
   YMemoryStream chunkStream;

@@ -5,6 +5,7 @@
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YBlockLocker.h"
@@ -14,8 +15,7 @@ namespace {
 // Transport changed, playing and cycle active; automation writing and reading; musical position,
 // tempo, bars, cycle position and time signature.
 constexpr std::int32_t kTimeInfoFilter = 16071;
-// Bus-by-bus pointer rows of the remapping path; more than any layout of the framework needs.
-constexpr std::int32_t kMaximumSlots = 512;
+using plugin_calls::kMaximumSlots;
 
 // The plug-in's rows from the host's flat array: a missing or null first channel leaves the bus
 // silent (null), a host with fewer channels repeats its last one, and the stride's spare slots
@@ -120,20 +120,19 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
     ReadTransport(offline);
     ScheduleHostEvents(frames);
 
-    const std::int32_t channels = plugin->busChannelCount;
-    const std::int32_t stride = plugin->channelStride;
-    const bool oneToOne = plugin->inputBusCount == 1 && plugin->outputBusCount == 1;
-    const bool hostHasInputs = inputs != nullptr || plugin->inputBusCount == 0;
+    const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
+    const std::int32_t channels = layout.channelsPerBus;
+    const std::int32_t stride = layout.stride;
+    const bool oneToOne = layout.inputBuses == 1 && layout.outputBuses == 1;
+    const bool hostHasInputs = inputs != nullptr || layout.inputBuses == 0;
     if (layoutMatches && hostHasInputs && (channels == stride || oneToOne)) {
       ProcessAudio(inputs, outputs, frames);
     } else {
-      const std::int32_t inputSlots = stride * plugin->inputBusCount;
-      const std::int32_t outputSlots = stride * plugin->outputBusCount;
-      if (stride <= 0 || inputSlots > kMaximumSlots || outputSlots > kMaximumSlots) return;
+      if (stride <= 0 || !layout.FitsSlots()) return;
       std::array<float*, kMaximumSlots> mappedInputs;
       std::array<float*, kMaximumSlots> mappedOutputs;
-      MapChannels(inputs, hostInputCount, plugin->inputBusCount, channels, stride, mappedInputs.data());
-      MapChannels(outputs, hostOutputCount, plugin->outputBusCount, channels, stride, mappedOutputs.data());
+      MapChannels(inputs, hostInputCount, layout.inputBuses, channels, stride, mappedInputs.data());
+      MapChannels(outputs, hostOutputCount, layout.outputBuses, channels, stride, mappedOutputs.data());
       ProcessAudio(mappedInputs.data(), mappedOutputs.data(), frames);
     }
     SendHostEvents();

@@ -5,6 +5,7 @@
 #include "foundation/system/Guard.h"
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
@@ -21,7 +22,7 @@ bool YAudioPluginVSTAdapter::YEditor::getRect(vst2::Rect** rect) {
     if (plugin == nullptr || !plugin->CreateEditor()) return false;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    GetEditorSize(*plugin->editorRoot, true, width, height);
+    GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), true, width, height);
     rectangle = vst2::Rect{0, 0, ToRectSide(height), ToRectSide(width)};
     *rect = &rectangle;
     return true;
@@ -36,9 +37,9 @@ bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
     // Held, the size changes that the opening itself causes are not sent back to the host.
     const EditorBusyFlag busy(adapter->editorResizeGuard);
     plugin->PrepareEditorWindow(false);
-    plugin->editorRoot->SetHostWindow(parent, 0);
+    plugin_calls::GetEditorRoot(*plugin)->SetHostWindow(parent, 0);
     plugin->SetEditorOpen(true);
-    plugin->editorRoot->ShowWindow();
+    plugin_calls::GetEditorRoot(*plugin)->ShowWindow();
     return true;
   });
 }
@@ -48,7 +49,7 @@ void YAudioPluginVSTAdapter::YEditor::close() {
   Guarded("YAudioPluginVSTAdapter::YEditor::close", [&] {
     adapter->EndHostIdle();
     YAudioPlugin* plugin = adapter->GetPlugin();
-    if (plugin != nullptr && plugin->editorRoot) plugin->SetEditorOpen(false);
+    if (plugin != nullptr && plugin_calls::GetEditorRoot(*plugin) != nullptr) plugin->SetEditorOpen(false);
   });
 }
 
@@ -62,8 +63,8 @@ void YAudioPluginVSTAdapter::YEditor::idle() {
 bool YAudioPluginVSTAdapter::YEditor::OnKey(vst2::KeyCode& key, bool down, const char* label) {
   return Guarded(label, false, [&] {
     YAudioPlugin* plugin = adapter->GetPlugin();
-    if (plugin == nullptr || !plugin->editorRoot) return false;
-    return ProcessVSTKeyDown(key.character, key.virtualKey, *plugin->editorRoot, down);
+    if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return false;
+    return ProcessVSTKeyDown(key.character, key.virtualKey, *plugin_calls::GetEditorRoot(*plugin), down);
   });
 }
 
@@ -77,7 +78,7 @@ bool YAudioPluginVSTAdapter::YEditor::onKeyUp(vst2::KeyCode& key) {
 
 bool YAudioPluginVSTAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || !plugin->editorRoot || !plugin->IsEditorOpen()) return false;
+  if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || !plugin->IsEditorOpen()) return false;
   const EditorBusyFlag busy(editorResizeGuard);
   if (!busy.Taken()) return false;
   // A host that does not resize its window is left as it is: there is no window of its to walk.

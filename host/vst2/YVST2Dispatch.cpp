@@ -6,6 +6,7 @@
 #include "host/module/YModuleRegistry.h"
 #include "host/module/YPluginInstanceFactory.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 
 YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* moduleName, const char* pluginName,
@@ -18,7 +19,7 @@ YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* moduleName, cons
     std::unique_ptr<YAudioPlugin> created(CreatePluginInstance(MakePluginCreationInfo(module, plugin)));
     if (!created) return static_cast<YAudioPluginVSTAdapter*>(nullptr);
     // More than two channels per bus only where the configuration asks for surround or ambisonics.
-    created->features.flagsF &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
+    plugin_calls::WithdrawSurroundInVST2(*created);
     // A plug-in the adapter never bound stays in created and goes with it.
     return new YAudioPluginVSTAdapter(audioMaster, created, uniqueID);
   });

@@ -7,6 +7,7 @@
 #include "foundation/system/Guard.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YVST3Editor.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -14,14 +15,6 @@ namespace {
 constexpr std::int32_t kStateReadChunk = 4096;
 // A state larger than this is no state of ours; reading stops there rather than exhausting memory.
 constexpr std::int64_t kMaximumStateSize = std::int64_t{1} << 30;
-
-bool ReceivesMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI) != 0;
-}
-
-bool SendsMIDI(const YAudioPlugin& plugin) {
-  return (plugin.features.flagsA & YAudioPlugin::FeatureSettings::SendsMIDI) != 0;
-}
 
 YVST3Bus MakeBus(const YString& name, std::int32_t channels, std::int32_t busType) {
   YVST3Bus bus;
@@ -112,8 +105,8 @@ vst3::tresult YAudioPluginVST3Adapter::initialize(vst3::FUnknown* context) {
     CreateBuses();
     eventInputs.clear();
     eventOutputs.clear();
-    if (ReceivesMIDI(*plugin)) eventInputs.push_back(MakeBus(YString("Midi In"), 16, vst3::kMain));
-    if (SendsMIDI(*plugin)) eventOutputs.push_back(MakeBus(YString("Midi Out"), 16, vst3::kMain));
+    if (plugin_calls::ReceivesMIDI(*plugin)) eventInputs.push_back(MakeBus(YString("Midi In"), 16, vst3::kMain));
+    if (plugin_calls::SendsMIDI(*plugin)) eventOutputs.push_back(MakeBus(YString("Midi Out"), 16, vst3::kMain));
     CreateParameters();
     UpdateChannelConfiguration(false);
   });
@@ -135,7 +128,7 @@ void YAudioPluginVST3Adapter::CreateBuses() {
   YAudioPlugin& plugin = *GetPlugin();
   audioInputs.clear();
   audioOutputs.clear();
-  for (std::int32_t i = 0; i < plugin.inputBusCount; ++i) {
+  for (std::int32_t i = 0; i < plugin_calls::GetBusLayout(plugin).inputBuses; ++i) {
     YVST3Bus bus = MakeBus(plugin.GetInputBusName(i), CountChannels(inputArrangement), i == 1 ? vst3::kAux : vst3::kMain);
     bus.arrangement = inputArrangement;
     audioInputs.push_back(bus);
@@ -199,8 +192,8 @@ vst3::tresult YAudioPluginVST3Adapter::setBusArrangements(vst3::SpeakerArrangeme
       maxOut = std::max(maxOut, CountChannels(outputs[i]));
       minOut = std::min(minOut, CountChannels(outputs[i]));
     }
-    const std::int32_t limit = plugin->features.maximumChannelCount;
-    if (maxIn > limit || (plugin->inputBusCount > 0 && minIn <= 0) || maxOut > limit || minOut <= 0) {
+    const std::int32_t limit = plugin_calls::GetMaximumChannelCount(*plugin);
+    if (maxIn > limit || (plugin_calls::GetBusLayout(*plugin).inputBuses > 0 && minIn <= 0) || maxOut > limit || minOut <= 0) {
       return vst3::tresult{vst3::kResultFalse};
     }
     if (numIns > 0) inputArrangement = inputs[0];
@@ -283,7 +276,7 @@ vst3::tresult YAudioPluginVST3Adapter::setupProcessing(vst3::ProcessSetup* setup
     if (plugin == nullptr) return;
     SetOffline(setup->processMode == vst3::kOffline);
     // The host's longest block becomes the plug-in's block maximum; longer blocks the base splits.
-    plugin->maximumBlockLength = std::clamp(setup->maxSamplesPerBlock, 1, kMaximumBlockSize);
+    plugin_calls::SetMaximumBlockLength(*plugin, std::clamp(setup->maxSamplesPerBlock, 1, kMaximumBlockSize));
     const double rate = setup->sampleRate;
     // A rate the host cannot mean (not finite, absurdly high) changes nothing.
     if (std::isfinite(rate) && rate > 100.0 && rate <= 10000000.0) SetSampleRate(rate);

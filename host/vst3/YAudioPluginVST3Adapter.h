@@ -39,6 +39,12 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   static constexpr vst3::ParamID kProgramChangeID = 32766;
   static constexpr vst3::ParamID kBypassID = 32767;
   static constexpr vst3::ParamID kMIDIControllerBaseID = 10000;
+  // The MIDI controller rows: 130 controller numbers per channel, channel by channel, from
+  // kMIDIControllerBaseID.
+  static constexpr std::uint32_t kControllersPerChannel = 130;
+  static constexpr vst3::ParamID MIDIControllerID(std::int32_t channel, std::int32_t controller) {
+    return kMIDIControllerBaseID + static_cast<vst3::ParamID>(kControllersPerChannel * channel + controller);
+  }
   // The program list of the root unit.
   static constexpr std::int32_t kProgramListID = 32766;
   static constexpr std::int32_t kProgramCount = 128;
@@ -185,9 +191,6 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   void SendHostEvents(vst3::IEventList* events);
   // The MIDI controller channels the parameters cover: 1 for a plug-in with audio inputs, else 16.
   std::int32_t GetMIDIChannelCount() const;
-  // The row's parameter with the table lock taken (the caller unlocks); null, and no lock held,
-  // when the lock is busy or the id names no row.
-  YParameterBase* TryLockRow(vst3::ParamID id);
   bool TakeActivationGuard();
   void ReleaseActivationGuard();
   void SetHandler(vst3::IComponentHandler* handler);

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "foundation/system/Guard.h"
-#include "foundation/threads/YLocker.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "host/vst3/YPluginContextMenuTarget.h"
 #include "host/vst3/YVST3Editor.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YParameterMenu.h"
 
@@ -29,12 +29,8 @@ void YAudioPluginVST3Adapter::TouchAutomation(std::int32_t parameterIndex, YPara
 
 void YAudioPluginVST3Adapter::OpenHostParameterMenu(std::int32_t parameterIndex, YParameterTouch& touch) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || !plugin->editorRoot) return;
-  std::int32_t count = 0;
-  {
-    YLocker table(&plugin->parameterTableLock);
-    count = plugin->GetHostParameterCount();
-  }
+  if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return;
+  const std::int32_t count = plugin_calls::CountHostRows(*plugin);
   if (parameterIndex < 0 || parameterIndex >= count) return;
   vst3::IComponentHandler* handler = GetComponentHandler();
   if (handler == nullptr || view == nullptr) return;

@@ -3,10 +3,9 @@
 
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/YLocker.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
-#include "plugin/base/HostCallLock.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -19,36 +18,31 @@ double FiniteNormalized(double value) { return std::isfinite(value) ? std::clamp
 
 std::int32_t YAudioPluginVST3Adapter::GetMIDIChannelCount() const {
   const YAudioPlugin* plugin = GetPlugin();
-  return plugin != nullptr && plugin->inputBusCount >= 1 ? 1 : 16;
+  return plugin != nullptr && plugin_calls::GetBusLayout(*plugin).inputBuses >= 1 ? 1 : 16;
 }
 
-YParameterBase* YAudioPluginVST3Adapter::TryLockRow(vst3::ParamID id) {
-  YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || id >= kMIDIControllerBaseID || !LockForHostCall(plugin->parameterTableLock, true)) return nullptr;
-  YParameterBase* parameter = nullptr;
-  const auto row = static_cast<std::int32_t>(id);
-  if (row < plugin->GetHostParameterCount() && row < plugin->GetRowCount()) parameter = plugin->GetHostRowParameter(row);
-  if (parameter == nullptr) plugin->parameterTableLock.Unlock(true);
-  return parameter;
+namespace {
+
+// The row of an id below the MIDI controller rows; -1 (no row) for the others.
+std::int32_t RowOf(vst3::ParamID id) {
+  return id < YAudioPluginVST3Adapter::kMIDIControllerBaseID ? static_cast<std::int32_t>(id) : -1;
 }
+
+}  // namespace
 
 void YAudioPluginVST3Adapter::CreateParameters() {
   YAudioPlugin& plugin = *GetPlugin();
   parameters.Clear();
-  std::int32_t count;
-  {
-    YLocker locker(&plugin.parameterTableLock, true, true);
-    count = std::min(plugin.GetHostParameterCount(), static_cast<std::int32_t>(kMIDIControllerBaseID));
-  }
+  const std::int32_t count =
+      std::min(plugin_calls::CountHostRows(plugin), static_cast<std::int32_t>(kMIDIControllerBaseID));
   for (std::int32_t i = 0; i < count; ++i) {
     YString title;
     std::int32_t values = 0;
     double defaultValue = 0.0;
-    if (YParameterBase* parameter = TryLockRow(static_cast<vst3::ParamID>(i))) {
-      title = plugin.GetParameterName(i, false);
-      values = parameter->GetStepCount();
-      defaultValue = FiniteNormalized(static_cast<float>(parameter->GetDefaultNormalized()));
-      plugin.parameterTableLock.Unlock(true);
+    if (const plugin_calls::HostRow row(plugin, i); row) {
+      title = row.GetName();
+      values = row->GetStepCount();
+      defaultValue = FiniteNormalized(static_cast<float>(row->GetDefaultNormalized()));
     }
     parameters.Add(static_cast<vst3::ParamID>(i), title, StepCountFor(values), defaultValue,
                    vst3::ParameterInfo::kCanAutomate);
@@ -61,7 +55,7 @@ void YAudioPluginVST3Adapter::CreateParameters() {
       const YString title = channels == 1
                                 ? StartFormat(YString("MIDI CC {0}")).ArgInt(c).GetResult()
                                 : StartFormat(YString("MIDI CC {0} channel {1}")).ArgInt(c).ArgInt(ch + 1).GetResult();
-      parameters.Add(kMIDIControllerBaseID + static_cast<vst3::ParamID>(130 * ch + c), title, 0, 0.0, 0);
+      parameters.Add(MIDIControllerID(ch, c), title, 0, 0.0, 0);
     }
   }
 }
@@ -81,11 +75,8 @@ vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
     if (pendingValues.Find(id, value)) return value;
     if (id == kBypassID) return plugin->IsBypassed() ? 1.0 : 0.0;
     if (id >= kMIDIControllerBaseID) return 0.0;
-    YParameterBase* parameter = TryLockRow(id);
-    if (parameter == nullptr) return 0.0;
-    value = FiniteNormalized(parameter->GetNormalized());
-    plugin->parameterTableLock.Unlock(true);
-    return value;
+    const plugin_calls::HostRow row(*plugin, RowOf(id));
+    return row ? FiniteNormalized(row->GetNormalized()) : 0.0;
   });
 }
 
@@ -108,10 +99,8 @@ vst3::tresult YAudioPluginVST3Adapter::getParamStringByValue(vst3::ParamID id, v
       shown = plugin->IsBypassed() ? YString("On") : YString("Off");
     } else if (id >= kMIDIControllerBaseID) {
       shown = FormatDouble(std::isfinite(value) ? value : 0.0, 4);
-    } else if (YParameterBase* parameter = TryLockRow(id)) {
-      const YString rowText = parameter->GetTextForNormalized(FiniteNormalized(value));
-      plugin->parameterTableLock.Unlock(true);
-      shown = rowText;
+    } else if (const plugin_calls::HostRow row(*plugin, RowOf(id)); row) {
+      shown = row->GetTextForNormalized(FiniteNormalized(value));
     }
     WriteVST3Text(text, 128, shown);
     return vst3::tresult{vst3::kResultOk};
@@ -124,11 +113,9 @@ vst3::tresult YAudioPluginVST3Adapter::getParamValueByString(vst3::ParamID id, c
   return Guarded("YAudioPluginVST3Adapter::getParamValueByString", vst3::tresult{vst3::kResultFalse}, [&] {
     const YString typed = ReadVST3Text(text, 4096);
     // The same try of the table lock as the other queries: the table may be rebuilt meanwhile.
-    if (YParameterBase* parameter = TryLockRow(id)) {
-      const double parsed = parameter->ParseNormalized(typed);
-      GetPlugin()->parameterTableLock.Unlock(true);
-      *value = FiniteNormalized(parsed);
-    }
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr) return vst3::tresult{vst3::kResultOk};
+    if (const plugin_calls::HostRow row(*plugin, RowOf(id)); row) *value = FiniteNormalized(row->ParseNormalized(typed));
     return vst3::tresult{vst3::kResultOk};
   });
 }
@@ -140,8 +127,7 @@ vst3::tresult YAudioPluginVST3Adapter::getMidiControllerAssignment(std::int32_t,
   if (id == nullptr || controller < 0 || controller >= vst3::kCountCtrlNumber || channel < 0 || channel > 15) {
     return vst3::kResultFalse;
   }
-  *id = kMIDIControllerBaseID + static_cast<vst3::ParamID>(controller);
-  if (GetMIDIChannelCount() > 1) *id += static_cast<vst3::ParamID>(130 * channel);
+  *id = MIDIControllerID(GetMIDIChannelCount() > 1 ? channel : 0, controller);
   return vst3::kResultOk;
 }
 
@@ -150,18 +136,13 @@ void YAudioPluginVST3Adapter::UpdateParameterNames() {
     YAudioPlugin* plugin = GetPlugin();
     vst3::IComponentHandler* handler = GetComponentHandler();
     if (handler == nullptr || plugin == nullptr) return;
-    std::int32_t count;
-    {
-      YLocker locker(&plugin->parameterTableLock, true, true);
-      count = plugin->GetHostParameterCount();
-    }
+    const std::int32_t count = plugin_calls::CountHostRows(*plugin);
     for (std::int32_t i = 0; i < count && i < registeredRows; ++i) {
       YString title;
       std::int32_t values = 0;
-      if (YParameterBase* parameter = TryLockRow(static_cast<vst3::ParamID>(i))) {
-        title = plugin->GetParameterName(i, false);
-        values = parameter->GetStepCount();
-        plugin->parameterTableLock.Unlock(true);
+      if (const plugin_calls::HostRow row(*plugin, i); row) {
+        title = row.GetName();
+        values = row->GetStepCount();
       }
       vst3::ParameterInfo* info = parameters.GetInfo(i);
       if (info == nullptr) continue;

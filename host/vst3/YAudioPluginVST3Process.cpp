@@ -5,14 +5,14 @@
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YBlockLocker.h"
 
 namespace {
 
-// Bus-by-bus pointer rows of one block; more than any layout of the framework needs.
-constexpr std::int32_t kMaximumSlots = 512;
+using plugin_calls::kMaximumSlots;
 
 // A normalised value as a MIDI data byte, rounded to the nearest (ties to even) and kept in range.
 std::uint8_t ToDataByte(double value) {
@@ -51,8 +51,8 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   }
   if (id >= kMIDIControllerBaseID) {
     const std::uint32_t k = id - kMIDIControllerBaseID;
-    const std::uint32_t channel = k / 130;
-    const std::uint32_t controller = k % 130;
+    const std::uint32_t channel = k / kControllersPerChannel;
+    const std::uint32_t controller = k % kControllersPerChannel;
     // Ids beyond the registered channels would make another message of the status byte.
     if (channel >= static_cast<std::uint32_t>(GetMIDIChannelCount())) return;
     const auto status = static_cast<std::uint8_t>(channel);
@@ -203,10 +203,10 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
     if (data->inputEvents != nullptr) ScheduleHostEvents(data->inputEvents, samples);
     if (data->numInputs <= 0 && data->numOutputs <= 0) return;
 
-    const std::int32_t stride = std::max(plugin->channelStride, 1);
-    const std::int32_t inputSlots = stride * plugin->inputBusCount;
-    const std::int32_t outputSlots = stride * plugin->outputBusCount;
-    if (inputSlots > kMaximumSlots || outputSlots > kMaximumSlots) return;
+    plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
+    layout.stride = std::max(layout.stride, 1);
+    if (!layout.FitsSlots()) return;
+    const std::int32_t stride = layout.stride;
     std::array<float*, kMaximumSlots> inputs{};
     std::array<float*, kMaximumSlots> outputs{};
     const auto fill = [stride](float** rows, const vst3::AudioBusBuffers* buses, std::int32_t hostBuses,
@@ -218,8 +218,8 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
         for (std::int32_t c = 0; c < bus.numChannels && c < stride; ++c) rows[b * stride + c] = bus.channelBuffers32[c];
       }
     };
-    fill(inputs.data(), data->inputs, data->numInputs, plugin->inputBusCount);
-    fill(outputs.data(), data->outputs, data->numOutputs, plugin->outputBusCount);
+    fill(inputs.data(), data->inputs, data->numInputs, layout.inputBuses);
+    fill(outputs.data(), data->outputs, data->numOutputs, layout.outputBuses);
     HandOverBlock(inputs.data(), outputs.data(), samples);
     blockProcessed.store(true, std::memory_order_release);
     if (data->outputEvents != nullptr) SendHostEvents(data->outputEvents);

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
-#include "foundation/threads/YLocker.h"
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
@@ -53,7 +53,7 @@ std::uint32_t YAudioPluginVST3Adapter::YEditor::release() {
 YPluginEditorRoot* YAudioPluginVST3Adapter::YEditor::Root() const {
   if (adapter == nullptr) return nullptr;
   YAudioPlugin* plugin = adapter->GetPlugin();
-  return plugin != nullptr ? plugin->editorRoot.get() : nullptr;
+  return plugin != nullptr ? plugin_calls::GetEditorRoot(*plugin) : nullptr;
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::isPlatformTypeSupported(vst3::FIDString type) {
@@ -101,7 +101,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::getSize(vst3::ViewRect* size) {
     if (plugin == nullptr || !plugin->CreateEditor()) return vst3::tresult{vst3::kResultOk};
     std::int32_t width = 0;
     std::int32_t height = 0;
-    GetEditorSize(*plugin->editorRoot, false, width, height);
+    GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), false, width, height);
     std::int32_t right = Scaled(width, kViewScale);
     std::int32_t bottom = Scaled(height, kViewScale);
     if (right <= 4) right = 0;
@@ -156,13 +156,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::findParameter(std::int32_t x, st
     if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
     const YParameterBase* parameter = root->GetParameterAt(x, y);
     if (parameter == nullptr || parameter->HostIndex < 0) return vst3::tresult{vst3::kResultFalse};
-    YAudioPlugin& plugin = *adapter->GetPlugin();
-    std::int32_t count = 0;
-    {
-      const YLocker table(&plugin.parameterTableLock, true, true);
-      count = plugin.GetHostParameterCount();
-    }
-    if (parameter->HostIndex >= count) return vst3::tresult{vst3::kResultFalse};
+    if (parameter->HostIndex >= plugin_calls::CountHostRows(*adapter->GetPlugin())) return vst3::tresult{vst3::kResultFalse};
     *resultTag = static_cast<vst3::ParamID>(parameter->HostIndex);
     return vst3::tresult{vst3::kResultOk};
   });
@@ -190,7 +184,7 @@ bool YAudioPluginVST3Adapter::ChangeEditorSize(std::int32_t width, std::int32_t 
   if (viewResizing) return true;
   return Guarded("YAudioPluginVST3Adapter::ChangeEditorSize", false, [&] {
     YAudioPlugin* plugin = GetPlugin();
-    if (plugin == nullptr || !plugin->editorRoot) return false;
+    if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return false;
     const EditorBusyFlag busy(editorResizeGuard);
     if (!busy.Taken() || hostFrame == nullptr) return false;
     vst3::ViewRect size{0, 0, static_cast<std::int32_t>(std::lround(width * kViewScale)),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/features/YParameterLock.h"
 #include "plugin/modular/ChainEditScope.h"
 #include "plugin/modular/YAudioPluginModular.h"
@@ -41,11 +42,6 @@ class ChainOwners {
   std::vector<const YParameterOwner*> plugins;
 };
 
-void FireTableEvent(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
-  YAudioPluginBase::EventRecord record;
-  record.plugin = &plugin;
-  event.ExecuteImmediately(record);
-}
 
 }  // namespace
 
@@ -56,8 +52,9 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
   } else {
     for (YAudioPluginWithFX::Processor* entry : processors) owners.Add(*static_cast<Processor*>(entry));
   }
-  for (YAudioPlugin* holder = this; holder != nullptr; holder = holder->parent) {
-    for (YMultiParameter* multiParameter : holder->multiParameters) {
+  for (YAudioPlugin* holder = this; holder != nullptr; holder = plugin_calls::GetContainer(*holder)) {
+    for (std::int32_t m = 0; m < holder->GetMultiParameterCount(); ++m) {
+      YMultiParameter* multiParameter = holder->GetMultiParameter(m);
       YLocker listLocker(&multiParameter->ListLock);
       bool dropped = false;
       for (std::int32_t i = multiParameter->Links.GetCount() - 1; i >= 0; --i) {
@@ -82,16 +79,16 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
         return feature.TargetsParameter(*holder, parameter);
       });
     };
-    for (YPluginFeature* lfo : holder->lfos) {
+    for (YPluginFeature* lfo : plugin_calls::GetModulators(*holder)) {
       if (targetsChain(*lfo)) lfo->ClearLinks();
     }
-    for (YPluginFeature* controller : holder->midiControllers) {
+    for (YPluginFeature* controller : plugin_calls::GetMIDIControllers(*holder)) {
       if (targetsChain(*controller)) controller->Reset();
     }
-    for (YPluginFeature* controller : holder->noteControllers) {
+    for (YPluginFeature* controller : plugin_calls::GetNoteControllers(*holder)) {
       if (targetsChain(*controller)) controller->Reset();
     }
-    if (YParameterLock* lock = holder->parameterLock.get()) {
+    if (YParameterLock* lock = plugin_calls::GetParameterLock(*holder)) {
       YLocker lockLocker(&lock->lock);
       for (std::int32_t i = lock->items.GetCount() - 1; i >= 0; --i) {
         if (owners.Owns(holder->GetHostRowParameter(lock->items[i]->row))) {
@@ -124,14 +121,14 @@ YAudioPluginModular::ChainTables YAudioPluginModular::ReleaseChainRows(Processor
   ForgetChainTargets(only);
   // The rows hold the processors' parameters and the handlers they attached to them.
   for (YAudioPlugin* table : tables) {
-    if (table != nullptr) FireTableEvent(*table, table->parameterSetEvent);
+    if (table != nullptr) plugin_calls::AnnounceTableCleared(*table);
   }
   return tables;
 }
 
 void YAudioPluginModular::RebuildChainRows(const ChainTables& tables) {
   for (YAudioPlugin* table : tables) {
-    if (table != nullptr) FireTableEvent(*table, table->parameterChangeEvent);
+    if (table != nullptr) plugin_calls::AnnounceTableChanged(*table);
   }
 }
 

@@ -89,13 +89,13 @@ std::int32_t YAudioPluginModular::GetContextSize(void* storage, std::int32_t cap
       context->generation -= 1;
       return answer;
     }
-    YLockable* moduleSettings = plugin->settingsLock.get();
+    YLockable* moduleSettings = plugin->GetSettingsLock();
     if (moduleSettings != nullptr && !moduleSettings->Lock(false, false)) {
       context->generation -= 1;
       return answer;
     }
     const YAdoptedLock heldModuleSettings(moduleSettings, false);
-    const YLocker processing(plugin->processingLock.get());
+    const YLocker processing(plugin->GetProcessingLock());
     char* at = reinterpret_cast<char*>(context->offsets) + offset;
     const std::size_t room = static_cast<std::size_t>(bytes + size - at);
     const std::int32_t reported = plugin->GetProcessingContextSize(nullptr, 0);

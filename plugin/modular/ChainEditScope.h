@@ -2,6 +2,7 @@
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostSendScope.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YTimerService.h"
 
@@ -13,14 +14,10 @@ class ChainEditScope {
   explicit ChainEditScope(YAudioPlugin& top)
       : message(&MessageThreadLock()),
         depth(top),
-        table(&top.parameterTableLock),
-        settings(top.settingsLock.get()),
-        processing(top.processingLock.get()) {}
+        locks(top) {}
 
  private:
   YLocker message;
   HostSendScope depth;
-  YLocker table;
-  YLocker settings;
-  YLocker processing;
+  plugin_calls::EditLocks locks;
 };

@@ -117,8 +117,8 @@ void YAudioPluginModular::RefreshRouting() {
   const std::int32_t before = latency.load(std::memory_order_acquire);
   {
     YAudioPlugin& locks = LockOwner();
-    const YLocker settingsLocker(locks.settingsLock.get());
-    const YLocker processingLocker(locks.processingLock.get());
+    const YLocker settingsLocker(locks.GetSettingsLock());
+    const YLocker processingLocker(locks.GetProcessingLock());
     BuildRouting(true);
   }
   if (latency.load(std::memory_order_acquire) != before) FireLatencyChanged();
@@ -165,8 +165,8 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
     ~Release() { busy.store(0, std::memory_order_release); }
   } release{routingBusy};
   YAudioPlugin& locks = LockOwner();
-  const YLocker settingsLocker(locks.settingsLock.get());
-  const YLocker processingLocker(locks.processingLock.get());
+  const YLocker settingsLocker(locks.GetSettingsLock());
+  const YLocker processingLocker(locks.GetProcessingLock());
   const std::int32_t C = std::max(processChannelCount, 1);
   const std::int32_t poolStride = static_cast<std::int32_t>(lanePool.size()) / L;
   const std::int32_t S = std::min(std::max(channelStride, C), poolStride);

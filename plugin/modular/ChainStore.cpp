@@ -3,6 +3,7 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "storage/tree/YSubItemIterator.h"
@@ -56,7 +57,7 @@ class ChainLoad {
     YString failure;
     YString failureTitle;
     try {
-      FireChainEvent(plugin.parameterSetEvent);
+      plugin_calls::AnnounceTableCleared(plugin);
       plugin.ClearChain();
       const bool foreignRoot = EqualNoCase(chain->GetName(), YString::Literal("Tamrowsettings")) &&
                                !EqualNoCase(plugin.GetName(), YString::Literal("Tamrow"));
@@ -83,12 +84,6 @@ class ChainLoad {
   }
 
  private:
-  void FireChainEvent(YAudioPluginBase::Event& event) {
-    YAudioPluginBase::EventRecord record;
-    record.plugin = &plugin;
-    event.ExecuteImmediately(record);
-  }
-
   // Shown at once and kept for the load messages.
   void Report(const YString& message) {
     ShowMessageBox(message);
@@ -153,7 +148,7 @@ class ChainLoad {
 
   void Finish() {
     MakeFullNamesUnique();
-    FireChainEvent(plugin.parameterChangeEvent);
+    plugin_calls::AnnounceTableChanged(plugin);
     plugin.BuildRouting(false);
   }
 

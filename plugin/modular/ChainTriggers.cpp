@@ -3,6 +3,7 @@
 
 #include "foundation/math/SharedRandomState.h"
 #include "platform/PlatformClock.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 
@@ -78,7 +79,7 @@ bool YAudioPluginModular::Processor::TriggerFromNote(const YMIDINoteEvent& note)
   module->ProcessNotePerformCore(played, true);
   const std::uint8_t message[4] = {static_cast<std::uint8_t>(0x80 | (note.channel & 0x0F)), static_cast<std::uint8_t>(key),
                                    VelocityByte(velocity), 1};
-  module->ScheduleMIDIEvent(module->subBlockOffset, message);
+  module->ScheduleMIDIEvent(plugin_calls::GetSubBlockOffset(*module), message);
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/text/SplitToIntegers.h"
 #include "foundation/text/YFormatter.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YBankParameter.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -82,11 +83,13 @@ void YAudioPluginModular::Processor::ApplyCurrentBank() {
   YIntegerList numbers;
   SplitToIntegers(bankUpdateMP, u',', numbers, 0);
   YAudioPlugin* target = &chainOwner;
-  for (std::int32_t step = 0; step < bankUpdateLevel && target->parent != nullptr; ++step) target = target->parent;
-  const std::int32_t count = target->multiParameters.GetCount();
+  for (std::int32_t step = 0; step < bankUpdateLevel && plugin_calls::GetContainer(*target) != nullptr; ++step) {
+    target = plugin_calls::GetContainer(*target);
+  }
+  const std::int32_t count = target->GetMultiParameterCount();
   for (const std::int32_t m : numbers) {
     if (m < 1 || m > count) continue;
-    YMultiParameter& multiParameter = *target->multiParameters[m - 1];
+    YMultiParameter& multiParameter = *target->GetMultiParameter(m - 1);
     if (!multiParameter.ControlsMPs) multiParameter.Update(true, true);
   }
 }

@@ -5,6 +5,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/AudioThreadGuard.h"
 #include "platform/vector/PlatformVector.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/ChainChannelCopy.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
@@ -86,7 +87,7 @@ std::int32_t YAudioPluginModular::Processor::Process(ChainStep& step, const Bloc
   FillPointers({in, step.inputPointers, step.inputMap, step.inputPoolIndex, step.inputPoolHalf, inputBuses,
                 block.inputs, block.inputBuses},
                block, nullptr);
-  float* scratch = ownBlock && plugin->features.minimumChannelCount > 1 && block.owner.monoScratch.GetLength() >= n
+  float* scratch = ownBlock && plugin_calls::GetMinimumChannelCount(*plugin) > 1 && block.owner.monoScratch.GetLength() >= n
                        ? block.owner.monoScratch.GetData()
                        : nullptr;
   FillPointers({out, step.outputPointers, step.outputMap, step.outputPoolIndex, step.outputPoolHalf, outputBuses,
@@ -115,7 +116,7 @@ std::int32_t YAudioPluginModular::Processor::Process(ChainStep& step, const Bloc
   try {
     if (active && !bypassed) {
       if (!ownContext) return ContextRefused;
-      plugin->UpdateTransport(block.owner.transportRecord);
+      plugin->UpdateTransport(plugin_calls::GetTransport(block.owner));
       // The module works in place on its outputs, which start as its inputs.
       passInputs();
       const std::int32_t result = plugin->ProcessWithContextLocked(context, out, n, false);
@@ -142,7 +143,7 @@ void YAudioPluginModular::Processor::RunOwnBlock(ChainStep& step, const BlockCon
   const std::int32_t n = block.samples;
   GuardedOnAudioThread("YAudioPluginModular::Processor::Process plugin", [&] {
     if (!bypassed && inputs != nullptr) UpdateInputMeters(inputs, n, C);
-    if (outputs != nullptr) plugin->ProcessBlock(inputs, outputs, n, block.owner.transportRecord);
+    if (outputs != nullptr) plugin->ProcessBlock(inputs, outputs, n, plugin_calls::GetTransport(block.owner));
     if (mute != 0) {
       for (std::int32_t b = 0; b < outputBuses; ++b) {
         for (std::int32_t c = 0; c < C; ++c) {

@@ -1,3 +1,4 @@
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YModularProcessor.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
   bank.Value.Max = 1;
   ResizeBanks(true);
   bank.ValueChangedEvent.AddHandler(this, &Processor::OnBankParameterChanged);
-  if (declaredInputCount == 0 && module) module->inputBusCount = 0;
+  if (declaredInputCount == 0 && module) plugin_calls::SetInputBusCount(*module, 0);
   enabled.ValueChangedEvent.AddHandler(this, &Processor::OnEnabledChanged);
   // The owner's MIDI delivery asks the note triggers first.
   if (module) module->Filter = this;
@@ -195,8 +196,7 @@ void YAudioPluginModular::Processor::Store(const YStoreContext& context) {
   StoreNotes(context);
   StoreModuleSettings(context);
   if (!saving && module && context.item->HasAttribute(YString("Bypass"))) {
-    module->bypassValue = context.item->GetAttribute().AsBool();
-    module->bypass.Changed = true;
+    plugin_calls::LoadBypass(*module, context.item->GetAttribute().AsBool());
   }
 }
 
@@ -222,8 +222,7 @@ void YAudioPluginModular::Processor::ResolveRouting(std::int32_t defaultLane) {
       ++inputCount;
     }
     if (module) {
-      module->inputBusCount = inputCount;
-      module->thirdCount = inputCount;
+      plugin_calls::SetChainInputCount(*module, inputCount);
     }
   } else {
     maskIn = 0;
@@ -246,5 +245,5 @@ void YAudioPluginModular::Processor::ResolveRouting(std::int32_t defaultLane) {
     maskOut |= std::uint64_t{1} << lane;
     lane = lane + 1 < kLaneCount ? lane + 1 : 0;
   }
-  if (module) module->outputBusCount = outputCount;
+  if (module) plugin_calls::SetOutputBusCount(*module, outputCount);
 }

@@ -1,0 +1,131 @@
+#include "plugin/base/PluginBaseCalls.h"
+
+#include "foundation/streams/YMemoryStream.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YPluginEditorRoot.h"
+
+namespace plugin_calls {
+
+namespace {
+
+using Flags = YAudioPlugin::FeatureSettings;
+
+}  // namespace
+
+BusLayout GetBusLayout(const YAudioPlugin& plugin) {
+  BusLayout layout;
+  layout.inputBuses = plugin.inputBusCount;
+  layout.outputBuses = plugin.outputBusCount;
+  layout.channelsPerBus = plugin.busChannelCount;
+  layout.stride = plugin.channelStride;
+  return layout;
+}
+
+void SetBusChannelCount(YAudioPlugin& plugin, std::int32_t channels) { plugin.busChannelCount = channels; }
+
+void SetChainInputCount(YAudioPlugin& plugin, std::int32_t inputs) {
+  plugin.inputBusCount = inputs;
+  plugin.thirdCount = inputs;
+}
+
+void SetInputBusCount(YAudioPlugin& plugin, std::int32_t inputs) { plugin.inputBusCount = inputs; }
+
+void SetOutputBusCount(YAudioPlugin& plugin, std::int32_t outputs) { plugin.outputBusCount = outputs; }
+
+std::int32_t GetMinimumChannelCount(const YAudioPlugin& plugin) { return plugin.features.minimumChannelCount; }
+
+std::int32_t GetMaximumChannelCount(const YAudioPlugin& plugin) { return plugin.features.maximumChannelCount; }
+
+void LimitMaximumChannelCount(YAudioPlugin& plugin, std::int32_t channels) {
+  plugin.features.maximumChannelCount = channels;
+}
+
+bool OffersSurroundInVST2(const YAudioPlugin& plugin) { return (plugin.features.flagsF & Flags::SurroundInVST2) != 0; }
+
+void WithdrawSurroundInVST2(YAudioPlugin& plugin) {
+  plugin.features.flagsF &= static_cast<std::uint8_t>(~Flags::SurroundInVST2);
+}
+
+bool ReceivesMIDI(const YAudioPlugin& plugin) { return (plugin.features.flagsA & Flags::ReceivesMIDI) != 0; }
+
+bool SendsMIDI(const YAudioPlugin& plugin) { return (plugin.features.flagsA & Flags::SendsMIDI) != 0; }
+
+std::int32_t GetMaximumBlockLength(const YAudioPlugin& plugin) { return plugin.maximumBlockLength; }
+
+void SetMaximumBlockLength(YAudioPlugin& plugin, std::int32_t samples) { plugin.maximumBlockLength = samples; }
+
+double GetSampleRate(const YAudioPlugin& plugin) { return plugin.sampleRate; }
+
+YAudioPlugin* GetContainer(const YAudioPlugin& plugin) { return plugin.parent; }
+
+const YTransportRecord& GetTransport(const YAudioPlugin& plugin) { return plugin.transportRecord; }
+
+std::int32_t GetSubBlockOffset(const YAudioPlugin& plugin) { return plugin.subBlockOffset; }
+
+void LoadBypass(YAudioPlugin& plugin, bool bypassed) {
+  plugin.bypassValue = bypassed;
+  plugin.bypass.Changed = true;
+}
+
+const YOwnedPointerArray<YPluginFeature>& GetModulators(const YAudioPlugin& plugin) { return plugin.lfos; }
+
+const YOwnedPointerArray<YPluginFeature>& GetMIDIControllers(const YAudioPlugin& plugin) { return plugin.midiControllers; }
+
+const YOwnedPointerArray<YPluginFeature>& GetNoteControllers(const YAudioPlugin& plugin) { return plugin.noteControllers; }
+
+YParameterLock* GetParameterLock(const YAudioPlugin& plugin) { return plugin.parameterLock.get(); }
+
+namespace {
+
+void Announce(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
+  YAudioPluginBase::EventRecord record;
+  record.plugin = &plugin;
+  event.ExecuteImmediately(record);
+}
+
+}  // namespace
+
+void AnnounceTableCleared(YAudioPlugin& plugin) { Announce(plugin, plugin.parameterSetEvent); }
+
+void AnnounceTableChanged(YAudioPlugin& plugin) { Announce(plugin, plugin.parameterChangeEvent); }
+
+EditLocks::EditLocks(YAudioPlugin& plugin)
+    : table(&plugin.parameterTableLock), settings(plugin.settingsLock.get()), processing(plugin.processingLock.get()) {}
+
+YPluginEditorRoot* GetEditorRoot(const YAudioPlugin& plugin) { return plugin.editorRoot.get(); }
+
+std::int32_t CountHostRows(YAudioPlugin& plugin) {
+  const YLocker table(&plugin.parameterTableLock, true, true);
+  return plugin.GetHostParameterCount();
+}
+
+HostRow::HostRow(YAudioPlugin& plugin, std::int32_t row) : plugin(plugin), row(row) {
+  if (row < 0) return;
+  locker.emplace(plugin.parameterTableLock, true);
+  if (locker->IsHeld() && row < plugin.GetHostParameterCount() && row < plugin.GetRowCount()) {
+    parameter = plugin.GetHostRowParameter(row);
+  }
+}
+
+YString HostRow::GetName() const { return parameter != nullptr ? plugin.GetParameterName(row, false) : YString(); }
+
+bool SaveSettings(YAudioPluginInterface& interface, YMemoryStream& stream) { return interface.SaveSettings(stream); }
+
+bool LoadSettings(YAudioPluginInterface& interface, const void* data, std::int64_t size) {
+  return interface.LoadSettings(data, size);
+}
+
+void SetParameterFromHost(YAudioPlugin& plugin, std::int32_t offset, std::int32_t row, double value) {
+  plugin.SetParameterFromHost(offset, row, value);
+}
+
+void ScheduleMIDIEvent(YAudioPlugin& plugin, std::int32_t offset, const std::uint8_t* message) {
+  plugin.ScheduleMIDIEvent(offset, message);
+}
+
+void ProcessAudio(YAudioPluginInterface& interface, float** inputs, float** outputs, std::int32_t frames) {
+  interface.ProcessAudio(inputs, outputs, frames);
+}
+
+}  // namespace plugin_calls

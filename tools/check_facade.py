@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Fails when a host adapter or the modular chain names a data member of the plug-in base.
+
+host/ and plugin/modular/ reach a plug-in through plugin/base/PluginBaseCalls.h. The data members
+are read from the base's class headers (declarations at class level, not those of nested types);
+a member access `->name` or `.name` of one of them, outside comments and strings, is a fault.
+"""
+import pathlib
+import re
+import sys
+
+BASE_HEADERS = ["plugin/base/YAudioPluginCore.h", "plugin/base/YAudioPluginBase.h", "plugin/base/YAudioPlugin.h"]
+CALLERS = ["host", "plugin/modular"]
+# A class-level declaration (two spaces in) of one variable, with an optional initialiser.
+MEMBER = re.compile(r"^  (?!static |using |enum |struct |class |friend |virtual |explicit |return )"
+                    r"[A-Za-z_][\w:<>, *&]*?[\s*&>]([A-Za-z_]\w*)(\[[^\]]*\])*\s*(=[^;]*|\{[^;]*\})?;\s*(//.*)?$")
+# Records of other types whose fields share a name with a member of the base.
+OTHER_RECORDS = {"setup", "description", "analysis"}
+COMMENT = re.compile(r"//.*?$|/\*.*?\*/", re.S | re.M)
+STRING = re.compile(r'"(\\.|[^"\\])*"')
+
+
+def members(root: pathlib.Path):
+    names = set()
+    for header in BASE_HEADERS:
+        for line in (root / header).read_text().splitlines():
+            if "(" in line.split("=")[0].split("{")[0]:
+                continue
+            match = MEMBER.match(line)
+            if match:
+                names.add(match.group(1))
+    return names
+
+
+def main(root: pathlib.Path) -> int:
+    names = members(root)
+    if not names:
+        print("no data members found in the base headers")
+        return 1
+    access = re.compile(r"(\w*)\s*(->|\.)(" + "|".join(sorted(names)) + r")\b(?!\s*\()")
+    faults = []
+    for caller in CALLERS:
+        for file in sorted((root / caller).rglob("*")):
+            if file.suffix not in (".h", ".cpp") or not file.is_file():
+                continue
+            text = STRING.sub('""', COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), file.read_text()))
+            for number, line in enumerate(text.splitlines(), 1):
+                for match in access.finditer(line):
+                    if match.group(1) in OTHER_RECORDS:
+                        continue
+                    faults.append(f"{file.relative_to(root).as_posix()}:{number}: names the base's {match.group(3)}")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)))
