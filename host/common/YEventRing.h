@@ -30,12 +30,12 @@ class YEventRing {
   // Moves every queued event, oldest first, into target (room for kCapacity) and returns how many;
   // 0 when the lock is busy.
   std::int32_t TryTakeAll(Event* target) {
-    if (!lock.Lock(false, true)) return 0;
+    const YTryLocker held(&lock, true);
+    if (!held.IsHeld()) return 0;
     const std::int32_t taken = count;
     for (std::int32_t i = 0; i < taken; ++i) target[i] = events[(first + i) % kCapacity];
     first = 0;
     count = 0;
-    lock.Unlock(true);
     return taken;
   }
 

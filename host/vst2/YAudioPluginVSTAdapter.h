@@ -92,7 +92,7 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
 
  private:
   void Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID);
-  // Offline when the host says so and may; a change re-prepares the channels.
+  // Offline when the host says so and may; a change re-prepares the channels (SetOfflineFromBlock).
   bool IsOfflineNow();
   void ReadTransport(bool offline);
   void ScheduleHostEvents(std::int32_t frames);

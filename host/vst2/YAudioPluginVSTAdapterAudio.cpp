@@ -50,7 +50,7 @@ void YAudioPluginVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::
 
 bool YAudioPluginVSTAdapter::IsOfflineNow() {
   const bool offline = getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted;
-  SetOfflineAndUpdate(offline);
+  SetOfflineFromBlock(offline);
   return offline;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "host/vst3/YVST3Editor.h"
@@ -126,13 +127,12 @@ void YAudioPluginVST3Adapter::RestartForValues() {
   // of the framework's own (a host without a run loop), none of the host's calls into the
   // plug-in may run meanwhile.
   if (!valuesRestartPending.load(std::memory_order_acquire) || !blockProcessed.load(std::memory_order_acquire)) return;
-  YLockable& message = MessageThreadLock();
-  if (!message.Lock(false, true)) return;
+  const YTryLocker message(&MessageThreadLock(), true);
+  if (!message.IsHeld()) return;
   valuesRestartPending.store(false, std::memory_order_release);
   if (vst3::IComponentHandler* handler = GetComponentHandler()) {
     Guarded("YAudioPluginVST3Adapter::RestartForValues", [&] { handler->restartComponent(vst3::kParamValuesChanged); });
   }
-  message.Unlock(true);
 }
 
 vst3::tresult YAudioPluginVST3Adapter::setComponentHandler(vst3::IComponentHandler* handler) {

@@ -25,9 +25,8 @@ bool YVST3PendingValues::Find(vst3::ParamID id, double& value) {
 }
 
 void YVST3PendingValues::TryClear() {
-  if (!lock.Lock(false, true)) return;
-  records.Clear(false);
-  lock.Unlock(true);
+  const YTryLocker held(&lock, true);
+  if (held.IsHeld()) records.Clear(false);
 }
 
 std::int32_t YVST3PendingValues::GetCount() {

@@ -101,19 +101,40 @@ void YAudioPluginInterface::SetOfflineAndUpdate(bool offline) {
   if (SetOffline(offline)) UpdateChannelConfiguration(false);
 }
 
-void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
-  if (plugin == nullptr) return;
-  YLocker message(&MessageThreadLock());
+void YAudioPluginInterface::SetOfflineFromBlock(bool offline) {
+  if (plugin == nullptr || !SetOffline(offline)) return;
+  if (offline) {
+    const YTryLocker message(&MessageThreadLock(), true);
+    // The block holds the settings lock shared; as its only reader it may take it exclusive.
+    const YTryLocker settings(message.IsHeld() ? plugin->settingsLock.get() : nullptr, true);
+    if (message.IsHeld() && settings.IsHeld()) {
+      ConfigureChannels(false);
+      ReportPluginLatency();
+      latencyReportMark.store(1, std::memory_order_release);
+      return;
+    }
+  }
+  setupDue.store(true, std::memory_order_release);
+}
+
+bool YAudioPluginInterface::ConfigureChannels(bool onlyIfChanged) {
   std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
                             hostOutputChannels.load(std::memory_order_acquire));
   n = plugin->AdjustChannelCount(n);
+  if (onlyIfChanged && n == plugin->busChannelCount) return false;
+  plugin->busChannelCount = n;
+  plugin->Setup();
+  ReserveChannelArrays(plugin->GetPreparedLength());
+  return true;
+}
+
+void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
+  if (plugin == nullptr) return;
+  YLocker message(&MessageThreadLock());
   {
     // The set-up and the arrays change together, while no block runs.
     YLocker settingsLocker(plugin->settingsLock.get());
-    if (onlyIfChanged && n == plugin->busChannelCount) return;
-    plugin->busChannelCount = n;
-    plugin->Setup();
-    ReserveChannelArrays(plugin->GetPreparedLength());
+    if (!ConfigureChannels(onlyIfChanged)) return;
   }
   ReportPluginLatency();
   latencyReportMark.store(1, std::memory_order_release);
@@ -144,6 +165,7 @@ void YAudioPluginInterface::OnTimer() {
     for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
   }
   EndIdleGestures();
+  if (plugin != nullptr && setupDue.exchange(false, std::memory_order_acq_rel)) UpdateChannelConfiguration(false);
   if (plugin != nullptr && plugin->recheckDue.load(std::memory_order_acquire)) {
     // A refusal leaves it due for the next tick.
     if (plugin->RecheckLatency(true, false)) {

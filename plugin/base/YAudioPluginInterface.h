@@ -62,7 +62,16 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   bool SetSampleRate(double rate);
   bool SetChannelCounts(std::int32_t inputs, std::int32_t outputs);
   bool SetOffline(bool offline);
+  // A control thread's change of the processing level: the set-up follows at once.
   void SetOfflineAndUpdate(bool offline);
+  // The processing level as a block found it (VST 2.4 hosts tell it only there), on the audio
+  // thread. A change to offline sets the plug-in up at once, in that block, because an offline
+  // block has no deadline and a render takes the offline settings from its first sample; that
+  // set-up only tries the locks it needs and otherwise is left to the timer. A change back to real
+  // time is always left to the timer: a real-time block never sets up, and goes on with the
+  // offline set-up until then.
+  void SetOfflineFromBlock(bool offline);
+  // Waits for the message-thread lock and the settings lock; never on the audio thread.
   void UpdateChannelConfiguration(bool onlyIfChanged);
   // Sizes the interface's own pointer arrays and fill buffers for blocks of up to maxSamples, on the
   // control thread, so that PrepareChannelArrays need not allocate.
@@ -110,7 +119,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void EndAllGestures();
 
   // What the audio thread queued, the gesture timeout (a gesture nobody refreshed for more than
-  // 1000 ms ends), the latency re-check a block asked for, then the latency check.
+  // 1000 ms ends), the set-up a block's change of processing level left, the latency re-check a
+  // block asked for, then the latency check.
   void OnTimer() override;
 
   YAudioPlugin* GetPlugin() const { return plugin; }
@@ -137,6 +147,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // Computes the latency, stores it in the plug-in, tells the host and the plug-in.
   void ReportPluginLatency();
   void GrowFill(Direction& direction, std::int32_t samples, bool zero);
+  // The channel count the host's channels make, the plug-in set up for it and the arrays reserved;
+  // false (nothing done) with onlyIfChanged when the count stays. Under the settings lock.
+  bool ConfigureChannels(bool onlyIfChanged);
 
   YAudioPlugin* plugin = nullptr;
   // Reads the input channels through copies where they hold garbage or non-finite samples.
@@ -155,4 +168,6 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YArray<float*, 0> sliceInputs;
   YArray<float*, 0> sliceOutputs;
   YTimerService* timers = nullptr;
+  // A block changed the processing level and left the set-up to the timer.
+  std::atomic<bool> setupDue{false};
 };

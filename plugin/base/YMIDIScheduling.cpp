@@ -7,6 +7,7 @@
 #include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -47,7 +48,12 @@ void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* mess
       midiPendingCount = 0;
       ++midiQueueResets;
     }
-    if (midiPendingCount >= midiQueue.GetCount()) midiQueue.SetCount(PowerOfTwoFor(midiPendingCount + 1));
+    if (midiPendingCount >= midiQueue.GetCount()) {
+      // A block never allocates: the set-up reserves the queue (above the flood limit), and
+      // whatever does not fit a queue it has not reserved yet is dropped there.
+      if (YAudioThreadScope::IsAudioThread()) return;
+      midiQueue.SetCount(PowerOfTwoFor(midiPendingCount + 1));
+    }
     MIDIQueueEntry& entry = midiQueue.GetItems()[midiPendingCount];
     entry.time = queued;
     std::memcpy(entry.message, message, sizeof(entry.message));

@@ -1,5 +1,6 @@
 #include "plugin/container/YAudioPluginModuleHost.h"
 
+#include "foundation/threads/YLocker.h"
 #include "plugin/container/YAudioPluginWithFXProcessor.h"
 
 namespace {
@@ -21,17 +22,9 @@ bool YAudioPluginModuleHost::WithProcessorLocks(std::int32_t index, Step step) {
   Processor* entry = GetProcessor(index);
   YAudioPlugin* processor = entry != nullptr ? entry->GetPlugin() : nullptr;
   if (processor == nullptr) return false;
-  if (!processor->settingsLock->Lock(false, true)) return false;
-  struct Release {
-    YLockable& settings;
-    YLockable& processing;
-    ~Release() {
-      processing.Unlock(true);
-      settings.Unlock(true);
-    }
-  };
-  processor->processingLock->Lock(true, true);
-  Release release{*processor->settingsLock, *processor->processingLock};
+  const YTryLocker settings(processor->GetSettingsLock(), true);
+  if (!settings.IsHeld()) return false;
+  const YLocker processing(processor->GetProcessingLock());
   step(*processor);
   return true;
 }

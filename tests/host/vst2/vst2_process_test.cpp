@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "VSTTestHost.h"
+#include "foundation/threads/YLocker.h"
+#include "plugin/base/YTimerService.h"
 
 namespace {
 
@@ -118,6 +122,62 @@ TEST_F(VST2Process, TransportFromTheHostsTimeInfo) {
   Process(16);
   EXPECT_DOUBLE_EQ(LastTransport().tempo, -1.0) << "no time info: the reset values";
   EXPECT_EQ(LastTransport().samplePosition, -1);
+}
+
+// A host tells the processing level only in its blocks. Going offline sets up in that block (no
+// deadline offline, and a render takes its offline settings from the first sample) unless the
+// message-thread lock is busy; going back to real time never sets up in a block: the timer does.
+TEST_F(VST2Process, ALevelChangeInABlockSetsUpOnlyOfflineAndOtherwiseOnTheTimer) {
+  struct CountingPlugin : VSTTestPlugin {
+    using VSTTestPlugin::VSTTestPlugin;
+    void Setup() override {
+      ++setups;
+      VSTTestPlugin::Setup();
+    }
+    int setups = 0;
+  };
+  auto* counting = new CountingPlugin(CreationInfoFor(module));
+  Make(counting);
+  struct Row {
+    const char* name;
+    std::int32_t level;
+    bool messageBusy;
+    bool offline;
+    int setupsInBlock;
+    int setupsOnTimer;
+  };
+  const Row rows[] = {
+      {"to offline", vst2::kLevelOffline, false, true, 1, 0},
+      {"offline again", vst2::kLevelOffline, false, true, 0, 0},
+      {"back to real time", vst2::kLevelRealtime, false, false, 0, 1},
+      {"to offline, message lock busy", vst2::kLevelOffline, true, true, 0, 1},
+      {"real time, message lock busy", vst2::kLevelRealtime, true, false, 0, 1},
+  };
+  for (const Row& row : rows) {
+    std::atomic<int> stage{0};
+    std::thread holder;
+    if (row.messageBusy) {
+      holder = std::thread([&] {
+        const YLocker held(&MessageThreadLock());
+        stage.store(1);
+        while (stage.load() != 2) std::this_thread::yield();
+      });
+      while (stage.load() != 1) std::this_thread::yield();
+    }
+    host.processLevel = row.level;
+    const int before = counting->setups;
+    Process(16);
+    EXPECT_EQ(counting->setups - before, row.setupsInBlock) << row.name;
+    EXPECT_EQ(plugin->IsOffline(), row.offline) << row.name;
+    if (holder.joinable()) {
+      stage.store(2);
+      holder.join();
+    }
+    const int afterBlock = counting->setups;
+    adapter->OnTimer();
+    adapter->OnTimer();
+    EXPECT_EQ(counting->setups - afterBlock, row.setupsOnTimer) << row.name;
+  }
 }
 
 TEST_F(VST2Process, TheFastPathHandsTheHostsArraysOver) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/system/AudioThreadGuard.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "support/AllocationCounter.h"
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
@@ -158,6 +160,24 @@ TEST_F(MIDIScheduling, TheQueueGrowsInPowersOfTwoUntilTheSetUpReservesIt) {
   plugin.ReserveProcessingStorage(512);
   EXPECT_EQ(plugin.midiQueue.GetCount(), 2048);
   EXPECT_EQ(QueuedTimes().size(), 17u);
+}
+
+TEST_F(MIDIScheduling, ABlockDropsWhatDoesNotFitAQueueTheSetUpHasNotReserved) {
+  plugin.midiQueue.SetCount(4);
+  {
+    const YAudioThreadScope audioThread;
+    AllocationCounter counter;
+    for (int i = 0; i < 6; ++i) Event(plugin, i, i);
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+  }
+  EXPECT_EQ(QueuedTimes(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(plugin.midiQueue.GetCount(), 4);
+  // Off the audio thread the queue grows as before.
+  Event(plugin, 9, 9);
+  EXPECT_EQ(plugin.midiQueue.GetCount(), 8);
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 5);
 }
 
 }  // namespace
