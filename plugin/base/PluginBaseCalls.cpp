@@ -26,7 +26,7 @@ void SetBusChannelCount(YAudioPlugin& plugin, std::int32_t channels) { plugin.bu
 
 void SetChainInputCount(YAudioPlugin& plugin, std::int32_t inputs) {
   plugin.inputBusCount = inputs;
-  plugin.thirdCount = inputs;
+  plugin.totalInputBusCount = inputs;
 }
 
 void SetInputBusCount(YAudioPlugin& plugin, std::int32_t inputs) { plugin.inputBusCount = inputs; }

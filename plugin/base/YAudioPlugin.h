@@ -38,7 +38,9 @@ class YXMLItem;
 class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
-  // limits, built-in parameters and features.
+  // limits, built-in parameters and features. The thirteen flag bytes keep their positional names,
+  // flags A to M in declaration order (flagsM bit 3 = SleepAllowed); a bit without a name below
+  // is set by default and read by nothing here.
   struct FeatureSettings {
     enum FlagsABits : std::uint8_t {
       IsModule = 1 << 0,
@@ -85,28 +87,25 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     std::atomic<std::uint8_t> flagsB{0x30};
     std::uint8_t flagsC = 0x30;
     std::uint8_t flagsD = 5;
-    std::int32_t furtherValues[9] = {-1, 0, 2, 16, 2, 600, 200, 110000, 0};
     std::int32_t multiParameterCount = 4;
     std::int32_t multiParameterCountOverride = 0;
-    std::int32_t furtherCounts[4] = {0, 0, 0, 2147483647};
-    std::uint8_t furtherByte = 0;
+    // The multiparameter limit; none by default.
+    std::int32_t multiParameterLimit = 2147483647;
     std::int32_t lfoCount = 0;
     std::int32_t lfoIndexLimit = 2147483647;
     std::int32_t controllerCount = 32;
     std::uint8_t flagsE = 0x14;
-    std::uint8_t flagsF = 0x1E;
+    std::uint8_t flagsF = SurroundInVST2 | MergesChildGroups | ChildrenJoinMIDI | ChildrenKeepBuses;
     std::uint8_t flagsG = 0x28;
     std::uint8_t flagsH = 0x15;
     std::uint8_t midiSettings[2] = {0x1E, 0x04};
-    std::uint8_t midiFurtherByte = 0;
     std::int32_t noteRangeSettings[4] = {-48, 48, 12, 8};
     std::uint8_t flagsI = 0x78;
     std::uint8_t flagsJ = 0x9D;
     std::uint8_t flagsK = 0x0B;
     std::uint8_t flagsL = 0x37;
-    std::atomic<std::uint8_t> flagsM{0x0E};
+    std::atomic<std::uint8_t> flagsM{ShowsReplacementLog | MaySleep | SleepAllowed};
     std::int32_t oversamplingFactor = 1;
-    std::int32_t furtherValue = 1024;
   };
 
   enum ProcessingModeBits : std::uint8_t { Offline = 1 << 0, SleepStateChanged = 1 << 1 };

@@ -364,12 +364,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::uint8_t blockFlags = FirstSubBlockPending;
   std::int32_t channelStride = 2;
   std::int32_t inputBusCount = 1;
-  std::int32_t thirdCount = 1;
+  // The input buses with the side chain ("third count"): set with inputBusCount by the products
+  // and by the modular chain's routing.
+  std::int32_t totalInputBusCount = 1;
   std::int32_t outputBusCount = 1;
-  std::int32_t fourthCount = 1;
-  std::int32_t fifthValue = -1;
   std::uint8_t midiThru = 0;
-  // Events 1 to 10.
+  // Events 1 to 10 (events 8 and 10 of that numbering are posted by nothing here and not kept).
   Event parameterSetEvent;
   Event parameterChangeEvent;
   Event blockSizeEvent;
@@ -377,17 +377,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   Event refreshEvent;
   Event refreshHookEvent;
   Event setupUpdateEvent;
-  Event eventEight;
   YEventOf<ControllerRecord> controllerEvent;
-  Event eventTen;
   std::int32_t processChannelCount = 1;
   double sampleRate = 0.0;
-  std::int32_t furtherBlock[6] = {0, 0, 0, 0, 0, 0};
-  std::optional<YStringSet> parameterNames{std::in_place};
   YCriticalSection parameterTableLock;
   // The second list (no provider registers there in this program), then the modulators.
   YArray<YHostRowProvider*, 0> rowProviders[2];
-  std::int32_t hostVisibleCount = 0;
   std::atomic<std::int32_t> hostSendDepth{0};
   std::int32_t liveEditDelay = 0;
   // The words of every row's name, split on the first similarity search after a build.
@@ -407,13 +402,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   YAlignedArray<MIDIQueueEntry, 0> midiQueue;
   std::int32_t midiPendingCount = 0;
   std::int32_t midiQueueReserve = 0;
-  std::int32_t midiFurtherCount = 0;
   // Written by every block, read by host sets on other threads.
   std::atomic<std::int64_t> lastBlockTime{0};
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
-  // 1 during construction.
-  std::uint8_t undoConstructing = 1;
   YUndoHistory undoHistory;
   YParameterChangeQueue changeQueue;
   // The meters the audio thread changed, for the interface timer.
@@ -443,6 +435,12 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   std::int32_t FindMostSimilarRow(YString name);
 
   YOwnedPointerArray<Parameter> rows;
+  // The row names; emptied with the rows.
+  std::optional<YStringSet> parameterNames{std::in_place};
+  // Rows 0 .. hostVisibleCount - 1 are the ones hosts see.
+  std::int32_t hostVisibleCount = 0;
+  // 1 during construction.
+  std::uint8_t undoConstructing = 1;
   // Row names to row indexes, and parameters (by address) to row indexes; filled on first use
   // after a build.
   YHashTable<YByteNameKey, std::int32_t> nameIndex;

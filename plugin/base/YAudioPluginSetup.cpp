@@ -117,7 +117,6 @@ void YAudioPlugin::Setup_Locked() {
       if (processor != nullptr && processor->IsEnabled()) processor->Reset();
     }
     midiPendingCount = 0;
-    midiFurtherCount = 0;
 
     OnSetup();
     OnSetupApplied();

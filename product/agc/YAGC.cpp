@@ -23,7 +23,7 @@ constexpr float kPowerFloor = 1e-10f;
 YAGC::YAGC(const YPluginCreationInfo& info) : YAudioPlugin(info) {
   SetPluginName(YString("YAGC"), YString("Dynamics"));
   inputBusCount = 2;
-  thirdCount = 2;
+  totalInputBusCount = 2;
   features.multiParameterCount = 0;
   features.multiParameterCountOverride = 0;
   features.midiSettings[1] |= kPublishesGain;

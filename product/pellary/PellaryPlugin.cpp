@@ -14,7 +14,7 @@ const double PellaryPlugin::CentreFrequency = 632.4555320336765;
 PellaryPlugin::PellaryPlugin(const YPluginCreationInfo& info, Variant variant) : YAudioPlugin(info) {
   SetPluginName(YString("Pellary"), YString("EQ"));
   inputBusCount = 2;
-  thirdCount = 2;
+  totalInputBusCount = 2;
   features.multiParameterCountOverride = 64;
   bandSet.Lock = &bandLock;
   if (variant == Variant::Orvinth) ConstructOrvinth();
@@ -36,13 +36,13 @@ void PellaryPlugin::ConstructQuenfold() {
   SetPluginName(YString("Quenfold"), YString("EQ"));
   autoEqualization = 1;
   inputBusCount = 1;
-  thirdCount = 1;
+  totalInputBusCount = 1;
   hostParameterBandCount = 10;
   features.lfoCount = 0;
   features.multiParameterCount = 40;
   features.multiParameterCountOverride = 40;
-  // The multiparameter limit: none.
-  features.furtherCounts[3] = 2147483647;
+  // No multiparameter limit.
+  features.multiParameterLimit = 2147483647;
 }
 
 std::int32_t PellaryPlugin::GetTailLength() { return TailPerSection * (1 + bandSet.LongSectionCount); }

@@ -34,7 +34,7 @@ void LoadLegacyAnalysis(const YStoreContext& context, const YString& flagKey, co
 SaldreyPlugin::SaldreyPlugin(const YPluginCreationInfo& info) : YAudioPlugin(info) {
   SetPluginName(YString("Saldrey"), YString("EQ"));
   inputBusCount = kSideChainChannels;
-  thirdCount = kSideChainChannels;
+  totalInputBusCount = kSideChainChannels;
 }
 
 SaldreyPlugin::~SaldreyPlugin() = default;

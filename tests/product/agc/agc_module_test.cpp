@@ -14,7 +14,7 @@ TEST(YAGCModule, IdentityAndFactory) {
   EXPECT_EQ(Printable(agc.GetName()), "YAGC");
   EXPECT_EQ(Printable(agc.nameTexts[YAudioPluginCore::Identifier]), "Dynamics");
   EXPECT_EQ(agc.inputBusCount, 2);
-  EXPECT_EQ(agc.thirdCount, 2);
+  EXPECT_EQ(agc.totalInputBusCount, 2);
   EXPECT_EQ(agc.features.multiParameterCount, 0);
   EXPECT_NE(agc.features.flagsA & YAudioPlugin::FeatureSettings::IsModule, 0);
   EXPECT_NE(agc.features.midiSettings[1] & 0x10, 0);

@@ -73,7 +73,7 @@ TEST(PellaryPlugin, FactoryTable) {
     EXPECT_EQ(Printable(plugin->GetName()), row.name) << row.kind;
     EXPECT_EQ(Printable(plugin->nameTexts[YAudioPluginCore::Identifier]), "EQ") << row.kind;
     EXPECT_EQ(plugin->inputBusCount, row.inputBuses) << row.kind;
-    EXPECT_EQ(plugin->thirdCount, row.inputBuses) << row.kind;
+    EXPECT_EQ(plugin->totalInputBusCount, row.inputBuses) << row.kind;
     EXPECT_EQ(plugin->hostParameterBandCount, row.bandHostParameters) << row.kind;
     EXPECT_EQ(plugin->autoEqualization, 1) << row.kind;
     const bool plain = (plugin->features.flagsA & YAudioPlugin::FeatureSettings::IsModule) != 0;
