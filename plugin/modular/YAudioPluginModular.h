@@ -24,6 +24,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
 
   static constexpr std::int32_t kLaneCount = 6;
   static constexpr std::int32_t kPositionCount = 16;
+  // With one side-chain input bus the side chain enters the chain on this lane.
+  static constexpr std::int32_t kSideChainLane = 3;
 
   struct GridPosition {
     std::int32_t lane = 0;
@@ -247,6 +249,23 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // The meters of the processors (only that one when given) leave the marks the timer drains.
   void ForgetMeterMarks(Processor* only);
   void ClearRouting();
+  // BuildRouting's steps, in their order (ChainRouting.cpp): the processors that take part; the
+  // lanes each position needs, found from the chain's end back; the chain input each lane starts
+  // with; per position its steps with their inputs and outputs and the alignment of the lanes
+  // after it; the lanes that reach the outputs (returned) directly or through the mix list.
+  struct RoutingPlan;
+  struct PositionResult;
+  bool MarkProcessorsForRouting();
+  void ResolveNeededLanes(RoutingPlan& plan);
+  void FindNeededLanes(RoutingPlan& plan);
+  void SeedLaneOrigins(RoutingPlan& plan) const;
+  void PlacePosition(RoutingPlan& plan, std::int32_t position, bool afterChange);
+  void ConnectStepInputs(RoutingPlan& plan, ChainStep& step, const Processor& processor, std::int32_t lane,
+                         std::int32_t position);
+  void ConnectStepOutputs(RoutingPlan& plan, ChainStep& step, const Processor& processor, std::int32_t lane,
+                          std::int32_t position, std::int32_t stepLatency, PositionResult& result);
+  void AlignPosition(RoutingPlan& plan, std::int32_t position, PositionResult& result);
+  std::uint64_t ConnectChainOutputs(RoutingPlan& plan);
   void FireLatencyChanged();
   // The plug-in whose locks a build takes: the outermost one when this one is nested.
   YAudioPlugin& LockOwner();
