@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "Comparison.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
 
 constexpr double Rate = 48000.0;
-constexpr const char* BandTypeNames[BandTypeCount] = {
-    "Peak",     "PeakAnalog", "BandShelfHO", "BandShelfOrderHO", "LowShelfHO", "HighShelfHO", "LowShelf", "HighShelf",
-    "LowSlope", "HighSlope",  "BandPass",    "Notch",            "LowPass",    "HighPass",    "AllPass"};
-
 // The steepest width (most sections) at 1 kHz, except where the argument asks for a low band.
 struct Band {
   FilterKind kind;
@@ -38,11 +35,11 @@ void DesignSectionsLike(const YFilterCascade& cascade, std::vector<YFilterSectio
 void DesignPerKind(benchmark::State& state) {
   const int type = static_cast<int>(state.range(0));
   const double frequency = static_cast<double>(state.range(1));
-  const FilterKind kind = BandTypeToKind[type];
+  const FilterKind kind = KindOfBandType(type);
   YFilterCascade cascade;
   cascade.Design(kind, 6.0, frequency, Rate, 20.0, 0.0, 5.0);
   std::vector<YFilterSection> sections(cascade.GetCount());
-  state.SetLabel(std::string(BandTypeNames[type]) + " " + std::to_string(cascade.GetCount()) + " sections");
+  state.SetLabel(std::string(kPellaryBandTypes[type].keyword) + " " + std::to_string(cascade.GetCount()) + " sections");
   CompareWithReference(
       state,
       [&](int i) {
@@ -62,7 +59,7 @@ void BandRebuildDesigns(benchmark::State& state) {
   // Each filter: a band cascade per channel and the detector's band-selective cascade.
   std::vector<YFilterCascade> left(Filters), right(Filters), detector(Filters);
   std::vector<std::vector<YFilterSection>> plain(Filters);
-  const auto kindOf = [](int i) { return BandTypeToKind[i % 10]; };  // the gain-carrying band types
+  const auto kindOf = [](int i) { return KindOfBandType(i % 10); };  // the gain-carrying band types
   const auto frequencyOf = [](int i) { return 30.0 * std::pow(1.03, i); };
   for (int i = 0; i < Filters; ++i) {
     left[i].Design(kindOf(i), 6.0, frequencyOf(i), Rate, 1.0, 0.3, 5.0);

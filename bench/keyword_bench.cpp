@@ -8,6 +8,7 @@
 
 #include "bench/Comparison.h"
 #include "foundation/text/Vocabularies.h"
+#include "product/pellary/PellaryBandType.h"
 
 namespace {
 
@@ -66,15 +67,15 @@ void BandTypeLookup(benchmark::State& state) {
   std::vector<YString> keys;
   for (const char* key : kBandTypeKeys) keys.push_back(YString::FromLatin1(key));
   std::vector<YString> names;
-  for (std::int32_t i = 0; i < Vocabularies::BandType.kCount; ++i) {
-    names.push_back(YString::Literal(Vocabularies::BandType.GetKeyword(i)));
+  for (std::int32_t i = 0; i < PellaryBandTypeKeywords.kCount; ++i) {
+    names.push_back(YString::Literal(PellaryBandTypeKeywords.GetKeyword(i)));
   }
-  Vocabularies::BandType.Lookup(keys[0]);
+  PellaryBandTypeKeywords.Lookup(keys[0]);
 
   CompareWithReference(
       state,
       [&](int) {
-        for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::BandType.Lookup(key));
+        for (const YString& key : keys) benchmark::DoNotOptimize(PellaryBandTypeKeywords.Lookup(key));
       },
       [&](int) {
         // The whole-text comparison the table makes, against each name in turn.

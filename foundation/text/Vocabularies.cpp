@@ -41,12 +41,6 @@ constinit YKeywordTable<3> VerticalAlign{kVerticalAlign};
 constexpr const char* kCheckState[] = {"off", "on", "grayed"};
 constinit YKeywordTable<3> CheckState{kCheckState};
 
-constexpr const char* kDynamicsMode[] = {"Filtered compensated", "Filtered", "Entire spectrum"};
-constinit YKeywordTable<3> DynamicsMode{kDynamicsMode};
-
-constexpr const char* kDynamicsShape[] = {"Linear", "Squared", "Logarithmic"};
-constinit YKeywordTable<3> DynamicsShape{kDynamicsShape};
-
 constexpr const char* kFollowerMode[] = {"Linear", "Squared", "Logarithmic", "Direct"};
 constinit YKeywordTable<4> FollowerMode{kFollowerMode};
 
@@ -149,11 +143,6 @@ constexpr const char* kChannelMode[] = {"Left + Right",
                                         "Surround",
                                         "Ambisonics"};
 constinit YKeywordTable<13> ChannelMode{kChannelMode};
-
-constexpr const char* kBandType[] = {"Peak",      "PeakAnalog", "BandShelfHO", "BandShelfOrderHO", "LowShelfHO",
-                                     "HighShelfHO", "LowShelf",   "HighShelf",   "LowSlope",         "HighSlope",
-                                     "BandPass",  "Notch",      "LowPass",     "HighPass",         "AllPass"};
-constinit YKeywordTable<15> BandType{kBandType};
 
 constexpr const char* kMultiParameterPanelType[] = {
     "Panel 1",   "Panel 2",   "Panel 3",   "Panel no title",   "Control 1", "Control 2", "Control 3",

@@ -6,6 +6,8 @@
 // keyword at its index, so the spelling and the order of every list belong to the stored form of
 // settings, presets, host chunks, GUI descriptions and style definitions: never reorder, respell,
 // insert or remove a keyword. Each comment names the settings keys that are read through the list.
+// A list that only one layer above reads lives beside its owner (the equalizer band's type and
+// dynamics words in product/pellary).
 namespace Vocabularies {
 
 // "SmoothingType" of an envelope control point and of a step-shape.
@@ -46,12 +48,6 @@ extern YKeywordTable<3> VerticalAlign;
 
 // The check-state typed value of GUI descriptions.
 extern YKeywordTable<3> CheckState;
-
-// "Dynamics.Mode" of an equalizer band.
-extern YKeywordTable<3> DynamicsMode;
-
-// "Dynamics.Shape" of an equalizer band.
-extern YKeywordTable<3> DynamicsShape;
 
 // "FollowerMode" of a modulator.
 extern YKeywordTable<4> FollowerMode;
@@ -114,9 +110,6 @@ extern YKeywordTable<13> ControlPointType;
 
 // "ChannelMode" of the plug-in's global settings.
 extern YKeywordTable<13> ChannelMode;
-
-// "type" of an equalizer band: the index is the band's PellaryBandType.
-extern YKeywordTable<15> BandType;
 
 // "GUIPanelType" of a multiparameter.
 extern YKeywordTable<19> MultiParameterPanelType;

@@ -6,6 +6,7 @@
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSection.h"
 #include "platform/vector/PlatformVector.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {

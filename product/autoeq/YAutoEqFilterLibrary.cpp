@@ -10,6 +10,7 @@
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 #include "product/pellary/FilterKind.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/text/Vocabularies.h"
 #include "gui/editors/equalizer/StoreBandKeys.h"
+#include "product/pellary/PellaryBandType.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
@@ -44,7 +44,7 @@ void PellaryBand::RefreshProcessingValues() {
 void PellaryBand::Store(const YStoreContext& context) {
   EqGraphPoint::Store(context);
   StoreBandQ(context, Width);
-  StoreKeyword(context, "type", Type, Vocabularies::BandType, PellaryBandType::Peak, PellaryBandType::Peak);
+  StoreKeyword(context, "type", Type, PellaryBandTypeKeywords, PellaryBandType::Peak, PellaryBandType::Peak);
   StoreInt32(context, "Order", Order, 5);
   StoreDouble(context, "Harmonics.Depth", HarmonicsDepth, 0.0);
   StoreInt32(context, "Harmonics.MaxCount", HarmonicsMaxCount, HarmonicCount);

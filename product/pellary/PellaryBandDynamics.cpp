@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "foundation/math/LogFrequencyRange.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
@@ -13,6 +12,9 @@
 #include "storage/values/YVariant.h"
 
 namespace {
+
+constexpr const char* kDynamicsModes[] = {"Filtered compensated", "Filtered", "Entire spectrum"};
+constexpr const char* kDynamicsShapes[] = {"Linear", "Squared", "Logarithmic"};
 
 YString LinkGridKey(std::int32_t row, std::int32_t column) {
   // Row and column run together, so "LinkGrid111" is both (1, 11) and (11, 1); stored files have
@@ -30,6 +32,9 @@ float LoadedCell(const YVariant& stored) {
 }
 
 }  // namespace
+
+constinit YKeywordTable<3> PellaryDynamicsModeKeywords{kDynamicsModes};
+constinit YKeywordTable<3> PellaryDynamicsShapeKeywords{kDynamicsShapes};
 
 PellaryBandDynamics::PellaryBandDynamics() { Reset(DefaultBandWidth); }
 
@@ -84,10 +89,10 @@ void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidt
   StoreDouble(context, "Dynamics.LinkChannels", LinkChannels, 1.0);
   StoreDouble(context, "Dynamics.DetectorDelay", DetectorDelay, 0.0);
   StoreDouble(context, "Dynamics.Transient", Transient, 0.0);
-  StoreKeyword(context, "Dynamics.Mode", Mode, Vocabularies::DynamicsMode, PellaryDynamicsMode::FilteredCompensated,
+  StoreKeyword(context, "Dynamics.Mode", Mode, PellaryDynamicsModeKeywords, PellaryDynamicsMode::FilteredCompensated,
                PellaryDynamicsMode::FilteredCompensated);
   // An absent shape is "Linear", which is never written, although a reset record is "Squared".
-  StoreKeyword(context, "Dynamics.Shape", Shape, Vocabularies::DynamicsShape, PellaryDynamicsShape::Linear,
+  StoreKeyword(context, "Dynamics.Shape", Shape, PellaryDynamicsShapeKeywords, PellaryDynamicsShape::Linear,
                PellaryDynamicsShape::Squared);
   StoreBool(context, "Dynamics.InputMeasurement", InputMeasurement, false);
   StoreBool(context, "Dynamics.SideChain", SideChain, false);

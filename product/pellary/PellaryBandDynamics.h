@@ -6,23 +6,29 @@
 #include "dsp/filters/BandWidth.h"
 #include "foundation/containers/YArray.h"
 #include "foundation/math/LogFrequencyRange.h"
+#include "foundation/text/YKeywordTable.h"
 
 class PellaryBand;
 struct YStoreContext;
 
-// Stored by name in Vocabularies::DynamicsMode.
+// Stored by name in PellaryDynamicsModeKeywords.
 enum class PellaryDynamicsMode : std::int32_t {
   FilteredCompensated = 0,
   Filtered = 1,
   EntireSpectrum = 2,
 };
 
-// Stored by name in Vocabularies::DynamicsShape.
+// Stored by name in PellaryDynamicsShapeKeywords.
 enum class PellaryDynamicsShape : std::int32_t {
   Linear = 0,
   Squared = 1,
   Logarithmic = 2,
 };
+
+// "Dynamics.Mode" and "Dynamics.Shape" of an equalizer band, in the order of the enums (the
+// spelling and the order belong to the stored form).
+extern YKeywordTable<3> PellaryDynamicsModeKeywords;
+extern YKeywordTable<3> PellaryDynamicsShapeKeywords;
 
 // The dynamics of one equalizer band: how the band's gain follows a level detector, the channel
 // link grid and the gain shape. The module's processing gives the values their meaning; this record

@@ -7,6 +7,7 @@
 #include "foundation/math/Bounded.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "product/pellary/PellaryBand.h"
+#include "product/pellary/PellaryBandType.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "product/pellary/PellaryBandParameters.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <type_traits>
 
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
 #include "product/pellary/PellaryBand.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/PellaryResponseView.h"
 
 namespace {
@@ -23,14 +22,7 @@ constexpr double MaxX = kLogFrequencyHigh;
 // The band's type as the list parameter reads it: its int32 view.
 static_assert(std::is_same_v<std::underlying_type_t<PellaryBandType>, std::int32_t>);
 
-const char* const* BandTypeNames() {
-  static const std::array<const char*, BandTypeCount> names = [] {
-    std::array<const char*, BandTypeCount> filled{};
-    for (std::int32_t i = 0; i < BandTypeCount; ++i) filled[i] = Vocabularies::BandType.GetKeyword(i);
-    return filled;
-  }();
-  return names.data();
-}
+const char* const* BandTypeNames() { return pellary_band_types::kKeywords.words; }
 
 // The scheduling a parameter's host changes get.
 enum class HostChanges { Scheduled, AtOnce };

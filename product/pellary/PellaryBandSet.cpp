@@ -10,6 +10,7 @@
 #include "foundation/threads/YLocker.h"
 #include "modulation/modulators/YLevelDetector.h"
 #include "product/pellary/PellaryBand.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/PellaryChannelState.h"
 #include "product/pellary/FilterKind.h"
 

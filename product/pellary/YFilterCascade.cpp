@@ -6,6 +6,7 @@
 
 #include "dsp/primitives/ComplexDivide.h"
 #include "product/pellary/ButterworthQTable.h"
+#include "product/pellary/PellaryBandType.h"
 
 namespace {
 

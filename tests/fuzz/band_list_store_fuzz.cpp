@@ -5,6 +5,7 @@
 
 #include "foundation/system/YException.h"
 #include "product/pellary/PellaryBandList.h"
+#include "product/pellary/PellaryBandType.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/fuzz/FuzzCheck.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ConcurrentLookups.h"
+#include "support/KeywordChecks.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -45,8 +46,6 @@ const Vocabulary kAll[] = {
     Of("HorizontalAlign", HorizontalAlign, 0x6d1be75f),
     Of("VerticalAlign", VerticalAlign, 0x5dfd6108),
     Of("CheckState", CheckState, 0xc8054c87),
-    Of("DynamicsMode", DynamicsMode, 0x47649b8a),
-    Of("DynamicsShape", DynamicsShape, 0xe0e61516),
     Of("FollowerMode", FollowerMode, 0xfda4dd4d),
     Of("TransientMode", TransientMode, 0x766a8ec1),
     Of("AnalyzerChannelMode", AnalyzerChannelMode, 0x0ac646a0),
@@ -65,7 +64,6 @@ const Vocabulary kAll[] = {
     Of("Alignment", Alignment, 0xfdaf5cbb),
     Of("ControlPointType", ControlPointType, 0xc9141245),
     Of("ChannelMode", ChannelMode, 0x6e93daec),
-    Of("BandType", BandType, 0xae008453),
     Of("Icon", Icon, 0x729e4134),
     // The modulator's and the level detector's words, and the band set's pass filters.
     Of("ModulatorMode", ModulatorMode, 0xd3f9806a),
@@ -74,18 +72,7 @@ const Vocabulary kAll[] = {
     Of("LowPassType", LowPassType, 0xa8ab61c2),
 };
 
-std::uint32_t Fingerprint(const Vocabulary& vocabulary) {
-  std::uint32_t hash = 0x811C9DC5u;
-  auto add = [&hash](unsigned char byte) {
-    hash ^= byte;
-    hash *= 0x01000193u;
-  };
-  for (std::int32_t i = 0; i < vocabulary.count; ++i) {
-    if (i > 0) add('\n');
-    for (const char* p = vocabulary.keyword(i); *p != 0; ++p) add(static_cast<unsigned char>(*p));
-  }
-  return hash;
-}
+std::uint32_t Fingerprint(const Vocabulary& vocabulary) { return KeywordFingerprint(vocabulary.count, vocabulary.keyword); }
 
 TEST(Vocabularies, SpellingAndOrderAreUnchanged) {
   for (const Vocabulary& vocabulary : kAll) {
@@ -125,42 +112,6 @@ TEST(Vocabularies, ChannelModeKeys) {
   };
   for (const Row& row : rows) EXPECT_EQ(ChannelMode.Lookup(row.key), row.index) << Printable(row.key);
   EXPECT_STREQ(ChannelMode.GetKeyword(5), "Mono + Stereo");
-}
-
-// Every other unit flipped in case, starting with the first.
-std::string MixedCase(const char* keyword) {
-  std::string text = keyword;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char& c = text[i];
-    const bool upper = i % 2 == 0;
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
-
-TEST(Vocabularies, BandTypeKeys) {
-  for (std::int32_t i = 0; i < BandType.kCount; ++i) {
-    const std::string mixed = MixedCase(BandType.GetKeyword(i));
-    EXPECT_EQ(BandType.Lookup(YString::FromLatin1(mixed.c_str())), i) << mixed;
-    const std::string longer = std::string(BandType.GetKeyword(i)) + "s";
-    EXPECT_EQ(BandType.Lookup(YString::FromLatin1(longer.c_str())), -1) << longer;
-  }
-  // "BandSh" hashes like "BandShelfHO" over the six units read, but is not the whole word.
-  for (const char* miss : {"BandSh", "", "Bell", "Peak ", "LowShelfH"}) EXPECT_EQ(BandType.Lookup(YString::Literal(miss)), -1) << miss;
-  EXPECT_EQ(BandType.GetPrefixLength(), 6);
-}
-
-TEST(VocabulariesThreads, FirstBandTypeLookupsFromSeveralThreadsSeeAWholeTable) {
-  const char* words[15];
-  for (std::int32_t i = 0; i < 15; ++i) words[i] = BandType.GetKeyword(i);
-  // The shared table is built here unless an earlier test of this process looked it up; fresh
-  // tables of the same words are built here every time.
-  ExpectConcurrentLookupsFindEveryKeyword(BandType, words, 6, "shared table");
-  for (int round = 0; round < 10; ++round) {
-    YKeywordTable<15> fresh(words);
-    ExpectConcurrentLookupsFindEveryKeyword(fresh, words, 6, "round " + std::to_string(round));
-  }
 }
 
 // The analyzer's channel modes and windows and the pass-filter slopes: every word in any case, and

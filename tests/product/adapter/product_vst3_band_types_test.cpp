@@ -7,10 +7,10 @@
 #include "ProductVST3Instance.h"
 #include "dsp/filters/BandWidth.h"
 #include "foundation/math/LogFrequencyRange.h"
-#include "foundation/text/Vocabularies.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/pellary/FilterKind.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -77,7 +77,7 @@ std::vector<double> ThroughHostRows(TestHostApplication& host, FakeComponentHand
   FakeParameterChanges changes;
   const vst3::ParamID typeRow = row("Type 3");
   changes.Add(row("Enable 3"), {{0, 1.0}});
-  changes.Add(typeRow, {{0, normalized(typeRow, Vocabularies::BandType.GetKeyword(type))}});
+  changes.Add(typeRow, {{0, normalized(typeRow, kPellaryBandTypes[type].keyword)}});
   changes.Add(row("Frequency 3"), {{0, (kX - kLogFrequencyLow) / (kLogFrequencyHigh - kLogFrequencyLow)}});
   changes.Add(row("Gain 3"), {{0, (kGain + 24.0) / 48.0}});
   changes.Add(row("Q 3"), {{0, BandQToWidth(q)}});
@@ -99,7 +99,7 @@ std::vector<double> FromChunk(TestHostApplication& host, FakeComponentHandler& h
   attribute("X", [](YVariant& v) { v.SetDouble(kX); });
   attribute("Y", [](YVariant& v) { v.SetDouble(kGain); });
   attribute("q", [&](YVariant& v) { v.SetDouble(q); });
-  attribute("type", [&](YVariant& v) { v.SetString(YShortString::Literal(Vocabularies::BandType.GetKeyword(type))); });
+  attribute("type", [&](YVariant& v) { v.SetString(YShortString::Literal(kPellaryBandTypes[type].keyword)); });
   module.bandSet.GetBandList().Bands[kBandIndex]->Store(YStoreContext{0, &point});
   module.bandSet.ReserveStorage(module.GetProcessingLock());
   module.bandSet.Changed.store(true);
@@ -114,7 +114,7 @@ TEST(ProductBandTypes, HostRowsSetEveryTypeAsAStoredBandDoes) {
   FakeComponentHandler handler;
   for (std::int32_t type = 0; type < BandTypeCount; ++type) {
     for (const double q : {0.5, 2.0}) {
-      SCOPED_TRACE(std::string(Vocabularies::BandType.GetKeyword(type)) + " Q " + std::to_string(q));
+      SCOPED_TRACE(std::string(kPellaryBandTypes[type].keyword) + " Q " + std::to_string(q));
       const std::vector<double> hosted = ThroughHostRows(host, handler, type, q);
       const std::vector<double> stored = FromChunk(host, handler, type, q);
       for (std::size_t t = 0; t < hosted.size(); ++t) {

@@ -6,6 +6,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "product/pellary/FilterKind.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 // The fitter's grid, computed here on its own: 1024 points from 20 Hz to 20 kHz.

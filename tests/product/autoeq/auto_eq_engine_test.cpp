@@ -14,6 +14,7 @@
 #include "FakeAutoEqModule.h"
 #include "product/autoeq/PellaryAutoEqEngine.h"
 #include "product/autoeq/PellaryAutoEqSwitches.h"
+#include "product/pellary/PellaryBandType.h"
 #include "support/PluginFixtures.h"
 
 namespace {

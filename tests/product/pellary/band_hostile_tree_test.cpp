@@ -6,6 +6,7 @@
 
 #include "product/pellary/BandTrees.h"
 #include "product/pellary/PellaryBandList.h"
+#include "product/pellary/PellaryBandType.h"
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
 

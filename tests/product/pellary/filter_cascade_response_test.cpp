@@ -10,13 +10,10 @@
 #include <string>
 
 #include "TextbookBand.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
-
-constexpr const char* BandTypeNames[BandTypeCount] = {
-    "Peak",     "PeakAnalog", "BandShelfHO", "BandShelfOrderHO", "LowShelfHO", "HighShelfHO", "LowShelf", "HighShelf",
-    "LowSlope", "HighSlope",  "BandPass",    "Notch",            "LowPass",    "HighPass",    "AllPass"};
 
 // A band's Q from its width.
 double QOfWidth(double width) { return 20.0 - 19.95 * std::pow(width, 0.25); }
@@ -26,7 +23,7 @@ struct Row {
   double gain, frequency, width, order, rate;
   std::string Name() const {
     char text[160];
-    std::snprintf(text, sizeof text, "%s G %g F %g W %.17g order %g R %g", BandTypeNames[type], gain, frequency, width,
+    std::snprintf(text, sizeof text, "%s G %g F %g W %.17g order %g R %g", kPellaryBandTypes[type].keyword, gain, frequency, width,
                   order, rate);
     return text;
   }
@@ -101,7 +98,7 @@ TEST(FilterCascadeResponse, EveryBandTypeMatchesTheTextbookAndItsExactValues) {
   YFilterCascade cascade;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name());
-    const FilterKind kind = BandTypeToKind[row.type];
+    const FilterKind kind = KindOfBandType(row.type);
     const double q = QOfWidth(row.width);
     cascade.Design(kind, row.gain, row.frequency, row.rate, q, row.width, row.order);
     ASSERT_EQ(cascade.GetKind(), kind);

@@ -8,6 +8,7 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "product/pellary/ButterworthQTable.h"
+#include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ExpectValues(const std::vector<double>& ours, const std::vector<double>& ex
 
 TEST(FilterCascade, BandTypesMapToTheirKinds) {
   const int kinds[BandTypeCount] = {0, 1, 2, 3, 4, 5, 11, 12, 6, 7, 15, 16, 13, 14, 17};
-  for (int type = 0; type < BandTypeCount; ++type) EXPECT_EQ(static_cast<int>(BandTypeToKind[type]), kinds[type]);
+  for (int type = 0; type < BandTypeCount; ++type) EXPECT_EQ(static_cast<int>(KindOfBandType(type)), kinds[type]);
   for (int kind = -1; kind <= 19; ++kind) {
     const bool gainless = kind == 8 || kind == 9 || kind == 10 || (kind >= 13 && kind <= 17);
     EXPECT_EQ(KindCarriesGain(static_cast<FilterKind>(kind)), kind >= 0 && kind < 18 && !gainless) << kind;

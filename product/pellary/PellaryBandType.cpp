@@ -1,0 +1,3 @@
+#include "product/pellary/PellaryBandType.h"
+
+constinit YKeywordTable<BandTypeCount> PellaryBandTypeKeywords{pellary_band_types::kKeywords.words};
