@@ -6,24 +6,15 @@
 #include "dsp/filters/BandWidth.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
+#include "product/autoeq/PlaceAutoEqBand.h"
 #include "product/pellary/PellaryBand.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
 namespace {
 
-// A band back to every default, then placed.
-void PlaceBand(PellaryBand& band, PellaryBandType type, double gain, double logFrequency, double width) {
-  band.ResetToDefaults();
-  band.Selected = false;
-  band.Enabled = true;
-  band.Type = type;
-  band.Y = gain;
-  band.X = logFrequency;
-  band.Width = width;
-  band.Order = 5;
-  band.RefreshProcessingValues();
-}
+// The order of the bands the engine places.
+constexpr std::int32_t kPlacedOrder = 5;
 
 }  // namespace
 
@@ -100,7 +91,8 @@ void PellaryAutoEqEngine::Equalize(float* curve) {
   const std::int32_t count = static_cast<std::int32_t>(fitted.size());
   WriteBands(count, [&](PellaryBand& band, std::int32_t i) {
     const YAutoEqBand& b = fitted[static_cast<std::size_t>(i)];
-    PlaceBand(band, static_cast<PellaryBandType>(b.type), b.gain, std::log10(b.frequency), BandQToWidth(b.width));
+    PlaceAutoEqBand(band, static_cast<PellaryBandType>(b.type), b.gain, std::log10(b.frequency), BandQToWidth(b.width),
+                    kPlacedOrder);
   });
 }
 
@@ -142,6 +134,7 @@ void PellaryAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
   const std::vector<ResonancePeak> peaks = FindResonancePeaks(curve, n, bandSet != nullptr ? bandSet->GetBandCount() : 0);
   const PellaryBandType type = resonancePeakFilters ? PellaryBandType::Peak : PellaryBandType::Notch;
   WriteBands(static_cast<std::int32_t>(peaks.size()), [&](PellaryBand& band, std::int32_t i) {
-    PlaceBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth);
+    PlaceAutoEqBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth,
+                    kPlacedOrder);
   });
 }

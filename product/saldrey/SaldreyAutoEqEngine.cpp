@@ -6,23 +6,8 @@
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/threads/YLocker.h"
+#include "product/autoeq/PlaceAutoEqBand.h"
 #include "product/saldrey/SaldreyEqualizer.h"
-
-namespace {
-
-void PlaceBand(SaldreyBand& band, std::int32_t type, double gain, double logFrequency, double width) {
-  band.ResetToDefaults();
-  band.Selected = false;
-  band.Enabled = true;
-  band.Type = type;
-  band.Y = gain;
-  band.X = logFrequency;
-  band.Width = width;
-  band.Order = 0;
-  band.RefreshApplied();
-}
-
-}  // namespace
 
 bool SaldreyAutoEqEngine::UpdateEqualizerState() {
   const bool running = IsCapturing();
@@ -58,7 +43,7 @@ void SaldreyAutoEqEngine::Equalize(float* curve) {
   library.FitSections(curve, sampleRate, fitted, maxAdaptionBarsValue, !disablePassNotch, adaptionAlgorithm.Get(), 20.0);
   WriteBands(static_cast<std::int32_t>(fitted.size()), [&](SaldreyBand& band, std::int32_t i) {
     const YAutoEqBand& b = fitted[static_cast<std::size_t>(i)];
-    PlaceBand(band, b.type, b.gain, std::log10(b.frequency), BandQToWidth(b.width));
+    PlaceAutoEqBand(band, b.type, b.gain, std::log10(b.frequency), BandQToWidth(b.width), 0);
   });
 }
 
@@ -67,6 +52,6 @@ void SaldreyAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
   const std::vector<ResonancePeak> peaks = FindResonancePeaks(curve, n, bands);
   const std::int32_t type = resonancePeakFilters ? YFilterSection::Peak : YFilterSection::Notch;
   WriteBands(static_cast<std::int32_t>(peaks.size()), [&](SaldreyBand& band, std::int32_t i) {
-    PlaceBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth);
+    PlaceAutoEqBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth, 0);
   });
 }

@@ -35,10 +35,10 @@ void SaldreyBand::ResetToDefaults() {
   HarmonicsSemitones = 12.0;
   std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
   HarmonicsLinear = false;
-  RefreshApplied();
+  RefreshProcessingValues();
 }
 
-void SaldreyBand::RefreshApplied() {
+void SaldreyBand::RefreshProcessingValues() {
   AppliedX = X;
   AppliedY = Y;
   AppliedWidth = Width;
@@ -68,5 +68,5 @@ void SaldreyBand::Store(const YStoreContext& context) {
   HarmonicsDepth = FiniteOr(HarmonicsDepth, 0.0);
   HarmonicsSemitones = FiniteOr(HarmonicsSemitones, 12.0);
   Order = std::max(Order, 0);
-  RefreshApplied();
+  RefreshProcessingValues();
 }

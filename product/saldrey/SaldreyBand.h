@@ -22,7 +22,7 @@ struct SaldreyBand : EqGraphPoint {
   // Every field but the position back to its default (Peak, Q 1/√2, both channels, no harmonics).
   void ResetToDefaults();
   // The applied copies take the set values, so the next design jumps instead of gliding.
-  void RefreshApplied();
+  void RefreshProcessingValues();
   // Two-way store into the band's own item ("point"): the position, "q" as the band's Q, "type"
   // as a section type name, "Order", the harmonics, "L", "R", "Mute" and the child "Harmonics".
   // Loading limits the width to [0, 1], the type to the ten section types a band offers and

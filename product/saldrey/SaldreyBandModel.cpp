@@ -64,7 +64,7 @@ void SaldreyBandModel::ResetBand(YEqualizer& equalizer, std::int32_t index, std:
   const std::int32_t n = GetBandCount();
   if (flag != 0 || laidOut != n) PlaceDefault(index);
   if (index == n - 1) laidOut = n;
-  GetBand(index).RefreshApplied();
+  GetBand(index).RefreshProcessingValues();
   CommitBand(equalizer, index);
 }
 
@@ -138,7 +138,7 @@ void SaldreyBandModel::StoreGraph(const YStoreContext& context, YEqualizer&) {
     if (i >= read) band.Enabled = false;
     band.X = std::max(std::min(band.X, SaldreyBand::kMaximumX), SaldreyBand::kMinimumX);
     band.Y = std::max(std::min(band.Y, SaldreyBand::kMaximumY), SaldreyBand::kMinimumY);
-    band.RefreshApplied();
+    band.RefreshProcessingValues();
   }
 }
 
@@ -153,6 +153,6 @@ void SaldreyBandModel::AddHostRows(YAudioPluginBase& plugin) {
   }
 }
 
-void SaldreyBandModel::RefreshApplied() {
-  for (const auto& band : Bands) band->RefreshApplied();
+void SaldreyBandModel::RefreshProcessingValues() {
+  for (const auto& band : Bands) band->RefreshProcessingValues();
 }

@@ -30,7 +30,7 @@ class SaldreyBandModel : public YEqualizerBandModel, public YHostRowProvider {
   // The bands' parameters take their host rows after the module's own, band by band.
   void AddHostRows(YAudioPluginBase& plugin) override;
   // Every band's applied values take its set ones.
-  void RefreshApplied();
+  void RefreshProcessingValues();
 
   // The gain a band's section is designed with: bent by the nonlinear gain h towards
   // ±24·(|g|/24)^4 (so small gains get finer steps, ±24 dB stays), then scaled by the depth.

@@ -57,13 +57,13 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
   bands.SampleRateValid = rate >= 1.0;
   lastSaturation = saturation.GetApplied();
   // The bands jump to their settings instead of gliding from where they were.
-  model.RefreshApplied();
+  model.RefreshProcessingValues();
   MarkForUpdate();
   channelStates.ResizeAndReset(bands, channelCount);
 }
 
 void SaldreyEqualizer::TakeOverBandValues() {
-  model.RefreshApplied();
+  model.RefreshProcessingValues();
   MarkForUpdate();
 }
 

@@ -140,7 +140,7 @@ void SaldreyPlugin::Store(const YStoreContext& context) {
   if (context.IsSaving()) return;
   LoadLegacyAnalyses(context);
   // The loaded bands are designed with the next block.
-  equalizer.model.RefreshApplied();
+  equalizer.model.RefreshProcessingValues();
   equalizer.MarkForUpdate();
 }
 
