@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a host adapter or the modular chain names a data member of the plug-in base.
+"""Fails when a host adapter or the modular chain reaches past the plug-in façade.
 
 host/ and plugin/modular/ reach a plug-in through plugin/base/PluginBaseCalls.h. The data members
 are read from the base's class headers (declarations at class level, not those of nested types);
-a member access `->name` or `.name` of one of them, outside comments and strings, is a fault.
+a member access `->name` or `.name` of one of them, outside comments and strings, is a fault. A
+host/ file also may not include the base's class headers, so it can call no operation of the
+plug-in but the façade's; only the entries that create a plug-in (and own it until an adapter
+binds it) see its class.
 """
 import pathlib
 import re
@@ -11,6 +14,8 @@ import sys
 
 BASE_HEADERS = ["plugin/base/YAudioPluginCore.h", "plugin/base/YAudioPluginBase.h", "plugin/base/YAudioPlugin.h"]
 CALLERS = ["host", "plugin/modular"]
+CREATORS = {"host/vst2/YVST2Dispatch.cpp", "host/vst3/YVST3Dispatch.cpp", "host/aax/YAAXDispatch.cpp"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A class-level declaration (two spaces in) of one variable, with an optional initialiser.
 MEMBER = re.compile(r"^  (?!static |using |enum |struct |class |friend |virtual |explicit |return )"
                     r"[A-Za-z_][\w:<>, *&]*?[\s*&>]([A-Za-z_]\w*)(\[[^\]]*\])*\s*(=[^;]*|\{[^;]*\})?;\s*(//.*)?$")
@@ -43,12 +48,19 @@ def main(root: pathlib.Path) -> int:
         for file in sorted((root / caller).rglob("*")):
             if file.suffix not in (".h", ".cpp") or not file.is_file():
                 continue
-            text = STRING.sub('""', COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), file.read_text()))
+            relative = file.relative_to(root).as_posix()
+            raw = file.read_text()
+            if relative.startswith("host/") and relative not in CREATORS:
+                for number, line in enumerate(raw.splitlines(), 1):
+                    match = INCLUDE.match(line)
+                    if match and match.group(1) in BASE_HEADERS:
+                        faults.append(f"{relative}:{number}: includes {match.group(1)}; reach the plug-in through the façade")
+            text = STRING.sub('""', COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), raw))
             for number, line in enumerate(text.splitlines(), 1):
                 for match in access.finditer(line):
                     if match.group(1) in OTHER_RECORDS:
                         continue
-                    faults.append(f"{file.relative_to(root).as_posix()}:{number}: names the base's {match.group(3)}")
+                    faults.append(f"{relative}:{number}: names the base's {match.group(3)}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -39,7 +39,7 @@ void YAAXGetPluginInformation(const char* moduleName, const char* pluginName, YA
   const ModuleReference reference(module);
   std::unique_ptr<YAudioPlugin> plugin(CreatePluginInstance(MakePluginCreationInfo(module, ModuleName(pluginName))));
   if (!plugin) return;
-  plugin->InitializePlugin();
+  plugin_calls::Initialize(*plugin);
   if (information != nullptr) {
     const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);
     information->inputBuses = layout.inputBuses;
@@ -49,7 +49,7 @@ void YAAXGetPluginInformation(const char* moduleName, const char* pluginName, YA
     information->midiInput = plugin_calls::ReceivesMIDI(*plugin);
     information->midiOutput = plugin_calls::SendsMIDI(*plugin);
   }
-  plugin->ShutdownPlugin();
+  plugin_calls::Shutdown(*plugin);
 }
 
 YAudioPluginAAXAdapter* YAAXCreateInstance(const char* moduleName, const char* pluginName) {

@@ -7,7 +7,6 @@
 #include "host/module/YModule.h"
 #include "host/module/YModuleRegistry.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 YAAXGUI* YAAXGUI::Create(const char* moduleName) {
@@ -32,7 +31,7 @@ YAAXGUI::~YAAXGUI() {
   if (adapter != nullptr) {
     adapter->gui = nullptr;
     Guarded("YAAXGUI::~YAAXGUI", [&] {
-      if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin->DestroyPluginWindow();
+      if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin_calls::DestroyEditorWindow(*plugin);
     });
     adapter = nullptr;
   }
@@ -46,7 +45,7 @@ void YAAXGUI::CreateViewContents() {
     if (parameters == nullptr) return;
     adapter = parameters;
     adapter->gui = this;
-    if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin->CreateEditor();
+    if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin_calls::CreateEditor(*plugin);
   });
 }
 
@@ -60,17 +59,14 @@ void YAAXGUI::CreateViewContainer() {
         GetViewContainerType() != AAX_eViewContainer_Type_HWND) {
       return;
     }
-    plugin->PrepareEditorWindow(false);
-    plugin_calls::GetEditorRoot(*plugin)->SetHostWindow(window, 0);
-    plugin->SetEditorOpen(true);
-    plugin_calls::GetEditorRoot(*plugin)->ShowWindow();
+    plugin_calls::ShowEditorIn(*plugin, window);
   });
 }
 
 void YAAXGUI::DeleteViewContainer() {
   Guarded("YAAXGUI::DeleteViewContainer", [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    if (plugin != nullptr && plugin_calls::GetEditorRoot(*plugin) != nullptr) plugin->SetEditorOpen(false);
+    if (plugin != nullptr) plugin_calls::CloseEditor(*plugin);
   });
 }
 

@@ -10,7 +10,6 @@
 #include "host/aax/YAAXGUI.h"
 #include "host/common/AbbreviateName.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ AAX_Result YAudioPluginAAXAdapter::PreparePlugin() {
     outputChannelCount = AAX_STEM_FORMAT_CHANNEL_COUNT(output);
     SetChannelCounts(inputChannelCount, outputChannelCount);
     UpdateChannelConfiguration(false);
-    return controller->SetSignalLatency(plugin->GetReportedLatency());
+    return controller->SetSignalLatency(plugin_calls::GetReportedLatency(*plugin));
   });
 }
 
@@ -209,13 +208,13 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID iden
     // A value that is no number changes nothing.
     if (plugin == nullptr || row == -2 || !std::isfinite(value)) return AAX_SUCCESS;
     if (row == -1) {
-      plugin->SetBypass(Normalized(value) >= 0.5);
+      plugin_calls::SetBypass(*plugin, Normalized(value) >= 0.5);
       return AAX_SUCCESS;
     }
     if (AAX_CParameter* parameter = mParameterManager.GetParameterByID(identifier)) {
       parameter->SetValueWithFloat(static_cast<float>(value));
     }
-    if (row < plugin->GetHostParameterCount()) {
+    if (row < plugin_calls::GetHostRowCount(*plugin)) {
       plugin_calls::SetParameterFromHost(*plugin, 2147483647, row, Normalized(value));
     }
     return AAX_SUCCESS;
@@ -226,7 +225,7 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID i
   return Guarded("YAudioPluginAAXAdapter::SetParameterNormalizedRelative", AAX_ERROR_NULL_OBJECT, [&] {
     YAudioPlugin* plugin = GetPlugin();
     const std::int32_t row = RowOf(identifier);
-    if (plugin == nullptr || row < 0 || row >= plugin->GetHostParameterCount()) return AAX_SUCCESS;
+    if (plugin == nullptr || row < 0 || row >= plugin_calls::GetHostRowCount(*plugin)) return AAX_SUCCESS;
     const double next = Normalized(GetRowValue(row) + (std::isfinite(amount) ? amount : 0.0));
     plugin_calls::SetParameterFromHost(*plugin, 2147483647, row, next);
     if (AAX_CParameter* parameter = mParameterManager.GetParameterByID(identifier)) {
@@ -241,12 +240,12 @@ AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID i
   const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(identifier, value, source);
   YAudioPlugin* plugin = GetPlugin();
   // The echo of what the plug-in itself is sending.
-  if (plugin == nullptr || plugin->IsSendingOnThisThread()) return result;
+  if (plugin == nullptr || plugin_calls::IsSendingOnThisThread(*plugin)) return result;
   Guarded("YAudioPluginAAXAdapter::UpdateParameterNormalizedValue", [&] {
     const std::int32_t row = RowOf(identifier);
     const double v = Normalized(value);
     if (row == -1) {
-      plugin->SetBypass(v >= 0.5);
+      plugin_calls::SetBypass(*plugin, v >= 0.5);
       return;
     }
     // Under the table's try-lock, like the queries: another thread may rebuild the table.

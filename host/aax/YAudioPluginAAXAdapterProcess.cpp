@@ -9,9 +9,7 @@
 #include "host/aax/YAudioPluginAAXAdapter.h"
 #include "host/common/EditorBusyFlag.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -42,7 +40,7 @@ void YAudioPluginAAXAdapter::Process(YAudioPluginAAXAdapter& adapter, void* cons
   // What the block triggers in the plug-in is queued for the timer, not sent from here.
   YAudioThreadScope audioThread;
   // The block's locks before its events, which then enter them again instead of waiting.
-  const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+  const plugin_calls::BlockLocks locks(*plugin);
   {
     const std::int32_t n = std::max(*length, 0);
     adapter.GetPlaybackInfo();
@@ -188,11 +186,7 @@ void YAudioPluginAAXAdapter::SendBypassAutomation(bool on) {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr) return;
   // While raised, the host's echo through UpdateParameterNormalizedValue leaves the plug-in alone.
-  struct SendDepth {
-    YAudioPlugin& plugin;
-    explicit SendDepth(YAudioPlugin& owner) : plugin(owner) { plugin.RaiseHostSendDepth(); }
-    ~SendDepth() { plugin.LowerHostSendDepth(); }
-  } depth(*plugin);
+  const plugin_calls::SendScope sending(*plugin);
   Guarded("YAudioPluginAAXAdapter::SendBypassAutomation",
           [&] { AAX_CEffectParameters::SetParameterNormalizedValue(kBypassID, on ? 1.0 : 0.0); });
 }

@@ -12,7 +12,6 @@
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YTimerService.h"
 
@@ -58,7 +57,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(vst2::HostCallback audioMaster, s
 void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID) {
   SetPlugin(owned.release(), YString("VST"));
   YAudioPlugin& plugin = *GetPlugin();
-  record.numParams = plugin.GetHostParameterCount();
+  record.numParams = plugin_calls::GetHostRowCount(plugin);
   const std::int32_t hostVersion = getMasterVersion();
 
   char productName[kHostNameBuffer] = {};
@@ -76,10 +75,10 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
     channels = 2;
   }
   for (std::int32_t bus = 0; bus < layout.inputBuses; ++bus) {
-    AddChannelNames(inputNames, plugin.GetInputBusName(bus), channels);
+    AddChannelNames(inputNames, plugin_calls::GetInputBusName(plugin, bus), channels);
   }
   for (std::int32_t bus = 0; bus < layout.outputBuses; ++bus) {
-    AddChannelNames(outputNames, plugin.GetOutputBusName(bus), channels);
+    AddChannelNames(outputNames, plugin_calls::GetOutputBusName(plugin, bus), channels);
   }
   hostInputCount = channels * layout.inputBuses;
   hostOutputCount = channels * layout.outputBuses;
@@ -95,10 +94,10 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
   programsAreChunks(true);
   isSynth(plugin_calls::ReceivesMIDI(plugin) && (layout.inputBuses == 0 || channels == 0));
 
-  ReportLatency(plugin.GetReportedLatency());
+  ReportLatency(plugin_calls::GetReportedLatency(plugin));
   editorObject = new YEditor(this);
   setEditor(editorObject);
-  hasEditor(plugin.OffersEditor());
+  hasEditor(plugin_calls::OffersEditor(plugin));
 }
 
 YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
@@ -125,7 +124,7 @@ void YAudioPluginVSTAdapter::EndHostIdle() {
 }
 
 void YAudioPluginVSTAdapter::getProgramName(char* text) {
-  YString name = GetPlugin() != nullptr ? GetPlugin()->GetProgramName() : YString();
+  YString name = GetPlugin() != nullptr ? plugin_calls::GetProgramName(*GetPlugin()) : YString();
   const std::int32_t tilde = name.FindLast(YString("~"), name.GetLength());
   if (tilde >= 0) name.Delete(0, tilde + 1);
   WriteHostText(text, name, kProgramNameCharacters);
@@ -168,9 +167,9 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
   GuardedOnAudioThread("YAudioPluginVSTAdapter::setParameter", [&] {
     YAudioPlugin* plugin = GetPlugin();
     // The echo of our own SendParameterValue.
-    if (plugin == nullptr || plugin->IsSendingOnThisThread()) return;
-    if (!std::isfinite(value) || index < 0 || index >= plugin->GetHostParameterCount()) return;
-    plugin->SetParameterFromHost(2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
+    if (plugin == nullptr || plugin_calls::IsSendingOnThisThread(*plugin)) return;
+    if (!std::isfinite(value) || index < 0 || index >= plugin_calls::GetHostRowCount(*plugin)) return;
+    plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
   });
 }
 
@@ -257,14 +256,14 @@ std::int32_t YAudioPluginVSTAdapter::getAutomationState() {
 
 bool YAudioPluginVSTAdapter::getEffectName(char* text) {
   return Guarded("YAudioPluginVSTAdapter::getEffectName", false, [&] {
-    WriteHostText(text, GetPlugin() != nullptr ? GetPlugin()->GetName() : YString(), kEffectNameCharacters);
+    WriteHostText(text, GetPlugin() != nullptr ? plugin_calls::GetName(*GetPlugin()) : YString(), kEffectNameCharacters);
     return true;
   });
 }
 
 bool YAudioPluginVSTAdapter::getProductString(char* text) {
   return Guarded("YAudioPluginVSTAdapter::getProductString", false, [&] {
-    WriteHostText(text, GetPlugin() != nullptr ? GetPlugin()->GetName() : YString(), kStringCharacters);
+    WriteHostText(text, GetPlugin() != nullptr ? plugin_calls::GetName(*GetPlugin()) : YString(), kStringCharacters);
     return true;
   });
 }
@@ -299,7 +298,7 @@ std::int32_t YAudioPluginVSTAdapter::canDo(const char* text) {
 std::int32_t YAudioPluginVSTAdapter::getMidiKeyName(std::int32_t channel, vst2::MidiKeyName* keyName) {
   YAudioPlugin* plugin = GetPlugin();
   YString name;
-  if (plugin == nullptr || !plugin->GetMidiKeyName(channel, keyName->thisKeyNumber, name)) return 0;
+  if (plugin == nullptr || !plugin_calls::GetMIDIKeyName(*plugin, channel, keyName->thisKeyNumber, name)) return 0;
   WriteHostText(keyName->keyName, AbbreviateName(name, kKeyNameCharacters), kKeyNameCharacters);
   return 1;
 }
@@ -339,9 +338,8 @@ void YAudioPluginVSTAdapter::resume() {
 void YAudioPluginVSTAdapter::SendParameterValue(std::int32_t index, double value) {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr) return;
-  plugin->RaiseHostSendDepth();
+  const plugin_calls::SendScope sending(*plugin);
   setParameterAutomated(index, std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f);
-  plugin->LowerHostSendDepth();
 }
 
 void YAudioPluginVSTAdapter::ReportLatency(std::int32_t latency) {

@@ -6,9 +6,7 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -93,7 +91,7 @@ void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
     const vst2::MidiEvent& event = takenEvents[i];
     // An event belongs to the block it arrived before.
     const std::int32_t offset = std::clamp(event.deltaFrames, 0, frames - 1);
-    plugin.ScheduleMIDIEvent(offset, event.midiData);
+    plugin_calls::ScheduleMIDIEvent(plugin, offset, event.midiData);
   }
 }
 
@@ -115,7 +113,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
     // What the block triggers in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
     // The block's locks before its events, which then enter them again instead of waiting.
-    const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+    const plugin_calls::BlockLocks locks(*plugin);
     const bool offline = IsOfflineNow();
     ReadTransport(offline);
     ScheduleHostEvents(frames);

@@ -6,7 +6,6 @@
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace {
@@ -19,7 +18,7 @@ bool YAudioPluginVSTAdapter::YEditor::getRect(vst2::Rect** rect) {
   *rect = nullptr;
   return Guarded("YAudioPluginVSTAdapter::YEditor::getRect", false, [&] {
     YAudioPlugin* plugin = adapter->GetPlugin();
-    if (plugin == nullptr || !plugin->CreateEditor()) return false;
+    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return false;
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), true, width, height);
@@ -33,13 +32,10 @@ bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
   systemWindow = parent;
   return Guarded("YAudioPluginVSTAdapter::YEditor::open", false, [&] {
     YAudioPlugin* plugin = adapter->GetPlugin();
-    if (plugin == nullptr || !plugin->CreateEditor()) return false;
+    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return false;
     // Held, the size changes that the opening itself causes are not sent back to the host.
     const EditorBusyFlag busy(adapter->editorResizeGuard);
-    plugin->PrepareEditorWindow(false);
-    plugin_calls::GetEditorRoot(*plugin)->SetHostWindow(parent, 0);
-    plugin->SetEditorOpen(true);
-    plugin_calls::GetEditorRoot(*plugin)->ShowWindow();
+    plugin_calls::ShowEditorIn(*plugin, parent);
     return true;
   });
 }
@@ -49,14 +45,14 @@ void YAudioPluginVSTAdapter::YEditor::close() {
   Guarded("YAudioPluginVSTAdapter::YEditor::close", [&] {
     adapter->EndHostIdle();
     YAudioPlugin* plugin = adapter->GetPlugin();
-    if (plugin != nullptr && plugin_calls::GetEditorRoot(*plugin) != nullptr) plugin->SetEditorOpen(false);
+    if (plugin != nullptr) plugin_calls::CloseEditor(*plugin);
   });
 }
 
 void YAudioPluginVSTAdapter::YEditor::idle() {
   Guarded("YAudioPluginVSTAdapter::YEditor::idle", [&] {
     adapter->OnHostIdle();
-    if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin->ProcessUpdate();
+    if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin_calls::RunUpdateStep(*plugin);
   });
 }
 
@@ -78,7 +74,7 @@ bool YAudioPluginVSTAdapter::YEditor::onKeyUp(vst2::KeyCode& key) {
 
 bool YAudioPluginVSTAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || !plugin->IsEditorOpen()) return false;
+  if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || !plugin_calls::IsEditorOpen(*plugin)) return false;
   const EditorBusyFlag busy(editorResizeGuard);
   if (!busy.Taken()) return false;
   // A host that does not resize its window is left as it is: there is no window of its to walk.

@@ -8,7 +8,6 @@
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YVST3Editor.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 
 namespace {
 
@@ -129,12 +128,12 @@ void YAudioPluginVST3Adapter::CreateBuses() {
   audioInputs.clear();
   audioOutputs.clear();
   for (std::int32_t i = 0; i < plugin_calls::GetBusLayout(plugin).inputBuses; ++i) {
-    YVST3Bus bus = MakeBus(plugin.GetInputBusName(i), CountChannels(inputArrangement), i == 1 ? vst3::kAux : vst3::kMain);
+    YVST3Bus bus = MakeBus(plugin_calls::GetInputBusName(plugin, i), CountChannels(inputArrangement), i == 1 ? vst3::kAux : vst3::kMain);
     bus.arrangement = inputArrangement;
     audioInputs.push_back(bus);
   }
-  for (std::int32_t j = 0; j < plugin.GetOutputBusCount(); ++j) {
-    YVST3Bus bus = MakeBus(plugin.GetOutputBusName(j), CountChannels(outputArrangement), vst3::kMain);
+  for (std::int32_t j = 0; j < plugin_calls::GetOutputBusCount(plugin); ++j) {
+    YVST3Bus bus = MakeBus(plugin_calls::GetOutputBusName(plugin, j), CountChannels(outputArrangement), vst3::kMain);
     bus.arrangement = outputArrangement;
     audioOutputs.push_back(bus);
   }
@@ -234,7 +233,7 @@ std::uint32_t YAudioPluginVST3Adapter::getLatencySamples() {
   return Guarded("YAudioPluginVST3Adapter::getLatencySamples", std::uint32_t{0}, [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return 0u;
-    const std::int32_t latency = std::max(plugin->GetReportedLatency(), 0);
+    const std::int32_t latency = std::max(plugin_calls::GetReportedLatency(*plugin), 0);
     hostLatency.store(latency, std::memory_order_release);
     return static_cast<std::uint32_t>(latency);
   });
@@ -244,7 +243,7 @@ std::uint32_t YAudioPluginVST3Adapter::getTailSamples() {
   return Guarded("YAudioPluginVST3Adapter::getTailSamples", std::uint32_t{0}, [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr) return 0u;
-    const std::int32_t tail = plugin->GetReportedTailLength();
+    const std::int32_t tail = plugin_calls::GetReportedTailLength(*plugin);
     return tail < 0 ? vst3::kInfiniteTail : static_cast<std::uint32_t>(tail);
   });
 }

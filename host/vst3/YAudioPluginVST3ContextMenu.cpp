@@ -8,7 +8,6 @@
 #include "host/vst3/YPluginContextMenuTarget.h"
 #include "host/vst3/YVST3Editor.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YParameterMenu.h"
 
 namespace {
@@ -55,7 +54,7 @@ void YAudioPluginVST3Adapter::OpenHostParameterMenu(std::int32_t parameterIndex,
 
   Held<vst3::IContextMenuTarget> target(new YPluginContextMenuTarget(this, id));
   std::vector<YParameterMenuItem> items;
-  if (auto* source = dynamic_cast<YParameterMenu*>(plugin)) source->GetParameterMenuItems(parameterIndex, items);
+  if (YParameterMenu* source = plugin_calls::GetParameterMenu(*plugin)) source->GetParameterMenuItems(parameterIndex, items);
   for (const YParameterMenuItem& item : items) {
     vst3::ContextMenuItem record;
     std::memset(&record, 0, sizeof(record));

@@ -8,7 +8,7 @@
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "host/vst3/YVST3Editor.h"
-#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YTimerService.h"
 
@@ -30,9 +30,8 @@ void YAudioPluginVST3Adapter::SendBypassAutomation(bool on) {
   YAudioPlugin* plugin = GetPlugin();
   vst3::IComponentHandler* handler = GetComponentHandler();
   if (handler == nullptr || plugin == nullptr) return;
-  plugin->RaiseHostSendDepth();
+  const plugin_calls::SendScope sending(*plugin);
   Guarded("YAudioPluginVST3Adapter::SendBypassAutomation", [&] { handler->performEdit(kBypassID, on ? 1.0 : 0.0); });
-  plugin->LowerHostSendDepth();
 }
 
 void YAudioPluginVST3Adapter::GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
@@ -145,7 +144,7 @@ vst3::tresult YAudioPluginVST3Adapter::setComponentHandler(vst3::IComponentHandl
 
 vst3::IPlugView* YAudioPluginVST3Adapter::createView(vst3::FIDString name) {
   YAudioPlugin* plugin = GetPlugin();
-  if (name == nullptr || std::strcmp(name, "editor") != 0 || plugin == nullptr || !plugin->OffersEditor()) {
+  if (name == nullptr || std::strcmp(name, "editor") != 0 || plugin == nullptr || !plugin_calls::OffersEditor(*plugin)) {
     return nullptr;
   }
   // A view the host still holds from before ends without adapter.
@@ -183,7 +182,7 @@ vst3::tresult YAudioPluginVST3Adapter::hasProgramPitchNames(std::int32_t, std::i
   return Guarded("YAudioPluginVST3Adapter::hasProgramPitchNames", vst3::tresult{vst3::kResultFalse}, [&] {
     YString name;
     YAudioPlugin* plugin = GetPlugin();
-    return plugin != nullptr && plugin->GetMidiKeyName(-1, -1, name) ? vst3::tresult{vst3::kResultOk}
+    return plugin != nullptr && plugin_calls::GetMIDIKeyName(*plugin, -1, -1, name) ? vst3::tresult{vst3::kResultOk}
                                                                      : vst3::tresult{vst3::kResultFalse};
   });
 }
@@ -194,7 +193,7 @@ vst3::tresult YAudioPluginVST3Adapter::getProgramPitchName(std::int32_t, std::in
   return Guarded("YAudioPluginVST3Adapter::getProgramPitchName", vst3::tresult{vst3::kResultFalse}, [&] {
     YString text;
     YAudioPlugin* plugin = GetPlugin();
-    if (plugin == nullptr || !plugin->GetMidiKeyName(0, pitch, text)) return vst3::tresult{vst3::kResultFalse};
+    if (plugin == nullptr || !plugin_calls::GetMIDIKeyName(*plugin, 0, pitch, text)) return vst3::tresult{vst3::kResultFalse};
     WriteVST3Text(name, 128, text);
     return vst3::tresult{vst3::kResultOk};
   });

@@ -6,7 +6,6 @@
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
     if (plugin == nullptr) return 0.0;
     double value = 0.0;
     if (pendingValues.Find(id, value)) return value;
-    if (id == kBypassID) return plugin->IsBypassed() ? 1.0 : 0.0;
+    if (id == kBypassID) return plugin_calls::IsBypassed(*plugin) ? 1.0 : 0.0;
     if (id >= kMIDIControllerBaseID) return 0.0;
     const plugin_calls::HostRow row(*plugin, RowOf(id));
     return row ? FiniteNormalized(row->GetNormalized()) : 0.0;
@@ -96,7 +95,7 @@ vst3::tresult YAudioPluginVST3Adapter::getParamStringByValue(vst3::ParamID id, v
     YString shown;
     if (plugin == nullptr) {
     } else if (id == kBypassID) {
-      shown = plugin->IsBypassed() ? YString("On") : YString("Off");
+      shown = plugin_calls::IsBypassed(*plugin) ? YString("On") : YString("Off");
     } else if (id >= kMIDIControllerBaseID) {
       shown = FormatDouble(std::isfinite(value) ? value : 0.0, 4);
     } else if (const plugin_calls::HostRow row(*plugin, RowOf(id)); row) {

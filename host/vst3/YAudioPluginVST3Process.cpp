@@ -6,9 +6,7 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/base/YBlockLocker.h"
 
 namespace {
 
@@ -26,11 +24,11 @@ bool IsPitch(std::int32_t pitch) { return pitch >= 0 && pitch <= 127; }
 }  // namespace
 
 void YAudioPluginVST3Adapter::SetRowFromHost(std::int32_t offset, std::int32_t row, double value) {
-  GetPlugin()->SetParameterFromHost(offset, row, value);
+  plugin_calls::SetParameterFromHost(*GetPlugin(), offset, row, value);
 }
 
 void YAudioPluginVST3Adapter::ScheduleMIDI(std::int32_t offset, const std::uint8_t* message) {
-  GetPlugin()->ScheduleMIDIEvent(offset, message);
+  plugin_calls::ScheduleMIDIEvent(*GetPlugin(), offset, message);
 }
 
 void YAudioPluginVST3Adapter::HandOverBlock(float** inputs, float** outputs, std::int32_t samples) {
@@ -42,11 +40,11 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   YAudioPlugin& plugin = *GetPlugin();
   if (id == kProgramChangeID) {
     const auto program = static_cast<std::uint8_t>(std::clamp(static_cast<std::int32_t>(value * 128.0), 0, 127));
-    plugin.ProcessProgramChange(0, previousPosition, 0, program);
+    plugin_calls::ChangeProgram(plugin, previousPosition, program);
     return;
   }
   if (id == kBypassID) {
-    plugin.SetBypass(value > 0.5);
+    plugin_calls::SetBypass(plugin, value > 0.5);
     return;
   }
   if (id >= kMIDIControllerBaseID) {
@@ -78,7 +76,7 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   // Rows the controller never registered are no parameter the host may change.
   if (id >= static_cast<vst3::ParamID>(registeredRows)) return;
   // The echo of the plug-in's own automation.
-  if (plugin.IsSendingOnThisThread()) return;
+  if (plugin_calls::IsSendingOnThisThread(plugin)) return;
   SetRowFromHost(offset, static_cast<std::int32_t>(id), value);
 }
 
@@ -171,7 +169,7 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
     // The block's locks are taken before its points are applied, so that scheduling them enters
     // the processing lock again instead of waiting for it; busy locks drop the points, as they
     // would drop each point, and the block goes through the bypass mixer.
-    const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+    const plugin_calls::BlockLocks locks(*plugin);
     // A call of no samples is the host's flush of parameter changes while the transport stands:
     // its changes apply as at the start of a block; it has no audio, events or transport.
     const std::int32_t samples = data->numSamples;

@@ -2,7 +2,7 @@
 
 #include "foundation/system/Guard.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
-#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YParameterMenu.h"
 
 vst3::tresult YPluginContextMenuTarget::queryInterface(const char* iid, void** object) {
@@ -26,7 +26,7 @@ std::uint32_t YPluginContextMenuTarget::release() {
 vst3::tresult YPluginContextMenuTarget::executeMenuItem(std::int32_t tag) {
   Guarded("YPluginContextMenuTarget::executeMenuItem", [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    if (auto* menu = dynamic_cast<YParameterMenu*>(plugin)) {
+    if (YParameterMenu* menu = plugin != nullptr ? plugin_calls::GetParameterMenu(*plugin) : nullptr) {
       menu->ExecuteParameterMenuItem(static_cast<std::int32_t>(parameter), tag, 0);
     }
   });

@@ -8,7 +8,6 @@
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace {
@@ -69,7 +68,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void*, vst3::FIDString)
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::removed() {
   Guarded("YAudioPluginVST3Adapter::YEditor::removed", [&] {
-    if (Root() != nullptr) adapter->GetPlugin()->SetEditorOpen(false);
+    if (Root() != nullptr) plugin_calls::CloseEditor(*adapter->GetPlugin());
   });
   return vst3::kResultFalse;
 }
@@ -98,7 +97,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::getSize(vst3::ViewRect* size) {
   return Guarded("YAudioPluginVST3Adapter::YEditor::getSize", vst3::tresult{vst3::kResultFalse}, [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
     // Without an editor root the host's rectangle stays as it passed it.
-    if (plugin == nullptr || !plugin->CreateEditor()) return vst3::tresult{vst3::kResultOk};
+    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return vst3::tresult{vst3::kResultOk};
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), false, width, height);
@@ -115,7 +114,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::onSize(vst3::ViewRect* newSize) 
   if (newSize == nullptr) return vst3::kResultFalse;
   Guarded("YAudioPluginVST3Adapter::YEditor::onSize", [&] {
     YPluginEditorRoot* root = Root();
-    if (root == nullptr || !adapter->GetPlugin()->IsEditorOpen()) return;
+    if (root == nullptr || !plugin_calls::IsEditorOpen(*adapter->GetPlugin())) return;
     // The root's own size notice must not go back to the host as a resize request.
     adapter->sizeReports = false;
     struct Restore {

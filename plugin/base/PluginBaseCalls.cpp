@@ -3,6 +3,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YParameterMenu.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace plugin_calls {
@@ -93,7 +94,70 @@ void AnnounceTableChanged(YAudioPlugin& plugin) { Announce(plugin, plugin.parame
 EditLocks::EditLocks(YAudioPlugin& plugin)
     : table(&plugin.parameterTableLock), settings(plugin.settingsLock.get()), processing(plugin.processingLock.get()) {}
 
+void Initialize(YAudioPlugin& plugin) { plugin.InitializePlugin(); }
+
+void Shutdown(YAudioPlugin& plugin) { plugin.ShutdownPlugin(); }
+
+YString GetName(const YAudioPlugin& plugin) { return plugin.GetName(); }
+
+YString GetInputBusName(const YAudioPlugin& plugin, std::int32_t bus) { return plugin.GetInputBusName(bus); }
+
+YString GetOutputBusName(const YAudioPlugin& plugin, std::int32_t bus) { return plugin.GetOutputBusName(bus); }
+
+std::int32_t GetOutputBusCount(const YAudioPlugin& plugin) { return plugin.GetOutputBusCount(); }
+
+YString GetProgramName(const YAudioPlugin& plugin) { return plugin.GetProgramName(); }
+
+bool GetMIDIKeyName(YAudioPlugin& plugin, std::int32_t channel, std::int32_t key, YString& name) {
+  return plugin.GetMidiKeyName(channel, key, name);
+}
+
+std::int32_t GetReportedLatency(YAudioPlugin& plugin) { return plugin.GetReportedLatency(); }
+
+std::int32_t GetReportedTailLength(YAudioPlugin& plugin) { return plugin.GetReportedTailLength(); }
+
+std::int32_t GetHostRowCount(const YAudioPlugin& plugin) { return plugin.GetHostParameterCount(); }
+
+void SetBypass(YAudioPlugin& plugin, bool bypassed) { plugin.SetBypass(bypassed); }
+
+bool IsBypassed(const YAudioPlugin& plugin) { return plugin.IsBypassed(); }
+
+void ChangeProgram(YAudioPlugin& plugin, double position, std::uint8_t program) {
+  plugin.ProcessProgramChange(0, position, 0, program);
+}
+
+bool IsSendingOnThisThread(const YAudioPlugin& plugin) { return plugin.IsSendingOnThisThread(); }
+
+SendScope::SendScope(YAudioPlugin& plugin) : plugin(plugin) { plugin.RaiseHostSendDepth(); }
+
+SendScope::~SendScope() { plugin.LowerHostSendDepth(); }
+
+BlockLocks::BlockLocks(YAudioPlugin& plugin) : locks(plugin.GetSettingsLock(), plugin.GetProcessingLock()) {}
+
+bool OffersEditor(const YAudioPlugin& plugin) { return plugin.OffersEditor(); }
+
+bool CreateEditor(YAudioPlugin& plugin) { return plugin.CreateEditor(); }
+
+void ShowEditorIn(YAudioPlugin& plugin, void* hostWindow) {
+  plugin.PrepareEditorWindow(false);
+  plugin.editorRoot->SetHostWindow(hostWindow, 0);
+  plugin.SetEditorOpen(true);
+  plugin.editorRoot->ShowWindow();
+}
+
+void CloseEditor(YAudioPlugin& plugin) {
+  if (plugin.editorRoot) plugin.SetEditorOpen(false);
+}
+
+bool IsEditorOpen(const YAudioPlugin& plugin) { return plugin.IsEditorOpen(); }
+
+void DestroyEditorWindow(YAudioPlugin& plugin) { plugin.DestroyPluginWindow(); }
+
+void RunUpdateStep(YAudioPlugin& plugin) { plugin.ProcessUpdate(); }
+
 YPluginEditorRoot* GetEditorRoot(const YAudioPlugin& plugin) { return plugin.editorRoot.get(); }
+
+YParameterMenu* GetParameterMenu(YAudioPlugin& plugin) { return dynamic_cast<YParameterMenu*>(&plugin); }
 
 std::int32_t CountHostRows(YAudioPlugin& plugin) {
   const YLocker table(&plugin.parameterTableLock, true, true);

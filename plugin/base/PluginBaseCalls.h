@@ -6,24 +6,27 @@
 #include "foundation/text/YString.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostCallLock.h"
+#include "plugin/base/YBlockLocker.h"
+#include "plugin/parameters/YParameterBase.h"
 
 class YAudioPlugin;
 class YAudioPluginInterface;
 class YLockable;
 class YParameterLock;
+class YParameterMenu;
 class YPluginFeature;
 struct YTransportRecord;
 template <class T>
 class YOwnedPointerArray;
 class YMemoryStream;
-class YParameterBase;
 class YPluginEditorRoot;
 
 // The one way the host adapters (host/) and the modular chain reach a plug-in's state: what they
 // read and set of its buses, channel limits, MIDI switches, block maximum, editor and host table,
 // and the block, state, parameter and MIDI entries. Adapters translate an ABI into these calls;
-// the rules (lock order, which thread may wait) live here and in the base behind them; no caller
-// names a field of the base. tools/check_facade.py keeps it so.
+// the rules (lock order, which thread may wait) live here and in the base behind them. No caller
+// names a field of the base, and host/ files other than the entries that create a plug-in do not
+// include its class headers, so they call nothing else of it; tools/check_facade.py keeps it so.
 //
 // Threads: the set-up calls (bus layout writes, channel limits, block maximum) run on the host's
 // control thread while no block runs; GetBusLayout, ReceivesMIDI and SendsMIDI are read on the
@@ -109,8 +112,78 @@ class EditLocks {
   YLocker processing;
 };
 
+// Life around the adapter's binding: the plug-in set up for its first use, and shut down before
+// it goes (the AAX description makes one only to read it).
+void Initialize(YAudioPlugin& plugin);
+void Shutdown(YAudioPlugin& plugin);
+
+// What hosts show of the plug-in: its name, its buses' names, its current program's name and the
+// name of a MIDI key (false when it names none).
+YString GetName(const YAudioPlugin& plugin);
+YString GetInputBusName(const YAudioPlugin& plugin, std::int32_t bus);
+YString GetOutputBusName(const YAudioPlugin& plugin, std::int32_t bus);
+std::int32_t GetOutputBusCount(const YAudioPlugin& plugin);
+YString GetProgramName(const YAudioPlugin& plugin);
+bool GetMIDIKeyName(YAudioPlugin& plugin, std::int32_t channel, std::int32_t key, YString& name);
+
+// The latency and the tail the host hears of, in host samples (a tail of -1: none declared).
+std::int32_t GetReportedLatency(YAudioPlugin& plugin);
+std::int32_t GetReportedTailLength(YAudioPlugin& plugin);
+
+// The host-visible row count without the table lock, for a caller that holds it or only checks a
+// row it was handed; CountHostRows waits for the lock.
+std::int32_t GetHostRowCount(const YAudioPlugin& plugin);
+// The master bypass: set from the host (it follows at the next block), and read.
+void SetBypass(YAudioPlugin& plugin, bool bypassed);
+bool IsBypassed(const YAudioPlugin& plugin);
+// A program change from the host at the block's start, with the musical position before it.
+void ChangeProgram(YAudioPlugin& plugin, double position, std::uint8_t program);
+// Whether this thread is sending a value to the host right now: what the host echoes meanwhile is
+// the plug-in's own value coming back.
+bool IsSendingOnThisThread(const YAudioPlugin& plugin);
+// While it lives, no value the plug-in sends reaches the host, and the host's echo of a value
+// being sent is recognised (IsSendingOnThisThread).
+class SendScope {
+ public:
+  explicit SendScope(YAudioPlugin& plugin);
+  SendScope(const SendScope&) = delete;
+  SendScope& operator=(const SendScope&) = delete;
+  ~SendScope();
+
+ private:
+  YAudioPlugin& plugin;
+};
+
+// A host block's locks, taken before its parameter points and MIDI are applied and held to its end
+// (YBlockLocker: the settings lock, then the processing lock, only tried). Audio thread.
+class BlockLocks {
+ public:
+  explicit BlockLocks(YAudioPlugin& plugin);
+  BlockLocks(const BlockLocks&) = delete;
+  BlockLocks& operator=(const BlockLocks&) = delete;
+
+  bool IsHeld() const { return locks.IsHeld(); }
+
+ private:
+  YBlockLocker locks;
+};
+
+// The editor, on the host's GUI thread. OffersEditor: whether the plug-in class has one at all;
+// CreateEditor makes its root once (true when one exists); ShowEditorIn embeds the root's native
+// window in the host's and shows it, the editor counting as open; CloseEditor counts it closed
+// and detaches its window, keeping the root; DestroyEditorWindow closes the native window.
+// RunUpdateStep is the editor's and the plug-in's periodic work a host's idle call drives.
+bool OffersEditor(const YAudioPlugin& plugin);
+bool CreateEditor(YAudioPlugin& plugin);
+void ShowEditorIn(YAudioPlugin& plugin, void* hostWindow);
+void CloseEditor(YAudioPlugin& plugin);
+bool IsEditorOpen(const YAudioPlugin& plugin);
+void DestroyEditorWindow(YAudioPlugin& plugin);
+void RunUpdateStep(YAudioPlugin& plugin);
 // The editor's root, null before CreateEditor made one.
 YPluginEditorRoot* GetEditorRoot(const YAudioPlugin& plugin);
+// The plug-in's parameter menu (the context menu of a row's control), null for a plug-in without.
+YParameterMenu* GetParameterMenu(YAudioPlugin& plugin);
 
 // The host-visible row count, read under the host table, waited for: for control-thread calls
 // (never from a block).

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The façade check against small trees: a caller naming a base field fails, façade calls,
-methods, comments and other records' fields of the same name pass."""
+methods, comments and other records' fields of the same name pass; a host file other than a
+creating entry that includes a base class header fails."""
 import contextlib
 import io
 import pathlib
@@ -55,6 +56,10 @@ class CheckFacade(unittest.TestCase):
             ("host/vst2/G.cpp", 'Log("plugin->sampleRate");\n', 0),
             ("host/vst3/H.cpp", "const double rate = setup->sampleRate;\n", 0),
             ("product/I.cpp", "int s = plugin->channelStride;\n", 0),
+            ("host/vst3/J.cpp", '#include "plugin/base/YAudioPlugin.h"\n', 1),
+            ("host/vst2/YVST2Dispatch.cpp", '#include "plugin/base/YAudioPlugin.h"\n', 0),
+            ("plugin/modular/K.cpp", '#include "plugin/base/YAudioPlugin.h"\n', 0),
+            ("host/vst3/L.cpp", '#include "plugin/base/PluginBaseCalls.h"\n', 0),
         ]
         for name, text, code in rows:
             with self.subTest(file=name, text=text):
