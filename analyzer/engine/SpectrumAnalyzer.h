@@ -16,6 +16,7 @@
 #include "analyzer/styles/SpectrumGraphStyle.h"
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
+#include "foundation/text/YKeywordTable.h"
 
 class YAnalyzerGraph;
 class YLockable;
@@ -31,6 +32,10 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  public:
   static constexpr std::int32_t kCurveLayerCount = 10;
   static constexpr std::int32_t kMaxFramesPerLevel = 65536;
+  // "AnalyzerChannelMode" and "WindowType" as stored: the index is channelMode and windowType
+  // (the spelling and the order belong to the stored form).
+  static YKeywordTable<4> ChannelModeKeywords;
+  static YKeywordTable<9> WindowTypeKeywords;
 
   YSpectrumAnalyzer();
   ~YSpectrumAnalyzer() override;

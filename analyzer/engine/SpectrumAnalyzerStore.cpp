@@ -5,7 +5,6 @@
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
 #include "analyzer/styles/SpectrumGraphStyle.h"
 #include "foundation/graphics/YColor.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "storage/store/StoreKeyword.h"
@@ -16,6 +15,9 @@
 
 namespace {
 
+constexpr const char* kChannelModes[] = {"Left", "Right", "Mix", "Left and right"};
+constexpr const char* kWindowTypes[] = {"Rectangular", "Hamming", "Hann",  "Blackman", "Cosine",
+                                               "Lanczos",     "Bartlett", "Gauss", "Kaiser"};
 constexpr std::int32_t kDefaultChannelMode = 2;  // "Mix"
 constexpr std::int32_t kDefaultWindowType = 2;   // "Hann"
 constexpr std::uint8_t kOffersSideChain = 0x02;
@@ -89,6 +91,9 @@ void StoreEnvelope(const YStoreContext& context, YEnvelope& envelope, double y0,
 
 }  // namespace
 
+constinit YKeywordTable<4> YSpectrumAnalyzer::ChannelModeKeywords{kChannelModes};
+constinit YKeywordTable<9> YSpectrumAnalyzer::WindowTypeKeywords{kWindowTypes};
+
 void YSpectrumAnalyzer::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
@@ -106,7 +111,7 @@ void YSpectrumAnalyzer::Store(const YStoreContext& context) {
   StoreDouble(context, "Gain", gain, 0.0);
   StoreDouble(context, "Deharmonize", deharmonize, 0.0);
   StoreDouble(context, "Decay", decay, 0.0);
-  StoreWord(context, "AnalyzerChannelMode", channelMode, Vocabularies::AnalyzerChannelMode, kDefaultChannelMode,
+  StoreWord(context, "AnalyzerChannelMode", channelMode, YSpectrumAnalyzer::ChannelModeKeywords, kDefaultChannelMode,
             false);
   StoreBool(context, "Normalize", normalize, true);
   StoreBool(context, "NormalizeAbove0", normalizeAbove0, true);
@@ -139,7 +144,7 @@ void YSpectrumAnalyzer::Store(const YStoreContext& context) {
   ReadLegacySize(context, "FFTSize", fftSizePow);
   StoreInt32(context, "OverlapPow", overlapPow, 2);
   ReadLegacySize(context, "Overlap", overlapPow);
-  StoreWord(context, "WindowType", windowType, Vocabularies::AnalyzerWindowType, kDefaultWindowType, true);
+  StoreWord(context, "WindowType", windowType, YSpectrumAnalyzer::WindowTypeKeywords, kDefaultWindowType, true);
   StoreColor(context, "AxisColor", axisColor);
   StoreColor(context, "GridColor", gridColor);
   {

@@ -47,21 +47,11 @@ constinit YKeywordTable<4> FollowerMode{kFollowerMode};
 constexpr const char* kTransientMode[] = {"Enhanced", "Basic", "Enhanced (attack only)", "Basic (attack only)"};
 constinit YKeywordTable<4> TransientMode{kTransientMode};
 
-constexpr const char* kAnalyzerChannelMode[] = {"Left", "Right", "Mix", "Left and right"};
-constinit YKeywordTable<4> AnalyzerChannelMode{kAnalyzerChannelMode};
-
-constexpr const char* kAnalyzerWindowType[] = {"Rectangular", "Hamming", "Hann",  "Blackman", "Cosine",
-                                               "Lanczos",     "Bartlett", "Gauss", "Kaiser"};
-constinit YKeywordTable<9> AnalyzerWindowType{kAnalyzerWindowType};
-
 constexpr const char* kInversion[] = {"Not inverted", "Inverted", "By the parent", "Automatic"};
 constinit YKeywordTable<4> Inversion{kInversion};
 
 constexpr const char* kCaptionType[] = {"none", "small", "normal", "large"};
 constinit YKeywordTable<4> CaptionType{kCaptionType};
-
-constexpr const char* kMultiParameterMode[] = {"Normal", "Switch", "Trigger", "Banks", "Meter"};
-constinit YKeywordTable<5> MultiParameterMode{kMultiParameterMode};
 
 constexpr const char* kMIDIAction[] = {"Start single", "Start", "Start forced", "Start legato",
                                        "Stop single",  "Stop",  "Ignore"};
@@ -89,18 +79,6 @@ constexpr const char* kADSRTempoSync[] = {
     "Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)", "1/16",
     "1/8", "1/4"};
 constinit YKeywordTable<8> ADSRTempoSync{kADSRTempoSync};
-
-constexpr const char* kMultiParameterValueMode[] = {"Percents",
-                                                  "Percents (-100% to 100%)",
-                                                  "By first parameter",
-                                                  "By bank name",
-                                                  "By bank names with percents",
-                                                  "By bank name interpolated",
-                                                  "By bank name interpolated log",
-                                                  "By bank number",
-                                                  "By bank number and name",
-                                                  "Expression"};
-constinit YKeywordTable<10> MultiParameterValueMode{kMultiParameterValueMode};
 
 constexpr const char* kMIDIControllerMode[] = {
     "Key",    "Key (in octave)",      "Linear",   "Logarithmic",   "On/Off",        "On/Off (all octaves)",

@@ -7,7 +7,8 @@
 // settings, presets, host chunks, GUI descriptions and style definitions: never reorder, respell,
 // insert or remove a keyword. Each comment names the settings keys that are read through the list.
 // A list that only one layer above reads lives beside its owner (the equalizer band's type and
-// dynamics words in product/pellary).
+// dynamics words in product/pellary, the spectrum analyzer's channel modes and windows, a
+// multiparameter's modes and value modes).
 namespace Vocabularies {
 
 // "SmoothingType" of an envelope control point and of a step-shape.
@@ -55,20 +56,11 @@ extern YKeywordTable<4> FollowerMode;
 // "TransientMode" of a modulator.
 extern YKeywordTable<4> TransientMode;
 
-// "AnalyzerChannelMode" of the spectrum analyzer.
-extern YKeywordTable<4> AnalyzerChannelMode;
-
-// "WindowType" of the spectrum analyzer: the index is the window type of the analysis.
-extern YKeywordTable<9> AnalyzerWindowType;
-
 // "inversion" of style shape templates.
 extern YKeywordTable<4> Inversion;
 
 // "captiontype" of controls and its typed value.
 extern YKeywordTable<4> CaptionType;
-
-// "Mode" of a multiparameter.
-extern YKeywordTable<5> MultiParameterMode;
 
 // "ActionOn" and "ActionOff" of MIDI-triggered modulators.
 extern YKeywordTable<7> MIDIAction;
@@ -90,9 +82,6 @@ extern YKeywordTable<8> CornerTarget;
 
 // "ADSRTempoSync" of the ADSR.
 extern YKeywordTable<8> ADSRTempoSync;
-
-// "ValueMode" of a multiparameter: how its value is shown.
-extern YKeywordTable<10> MultiParameterValueMode;
 
 // "Mode" of a MIDI controller mapping.
 extern YKeywordTable<11> MIDIControllerMode;

@@ -9,6 +9,7 @@
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YCaption.h"
+#include "foundation/text/YKeywordTable.h"
 #include "foundation/text/YString.h"
 #include "plugin/multiparameters/YMultiParameterTarget.h"
 #include "plugin/multiparameters/YMultiParameterValueParameter.h"
@@ -56,6 +57,10 @@ class YMultiParameter : public YParameterList {
     ValueByBankNumberAndName = 8,
     ValueExpression = 9
   };
+  // "Mode" and "ValueMode" as stored: the index is the ModeKind and the ValueModeKind (the
+  // spelling and the order belong to the stored form).
+  static YKeywordTable<5> ModeKeywords;
+  static YKeywordTable<10> ValueModeKeywords;
   static constexpr std::uint32_t kGrey = 0x808080;
   static constexpr std::int32_t kSpacerEditorMode = 22;
   // The editor modes whose control is a list of items: check-boxes, switchers and selectors.

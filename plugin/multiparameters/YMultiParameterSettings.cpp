@@ -15,6 +15,18 @@
 
 namespace {
 
+constexpr const char* kModes[] = {"Normal", "Switch", "Trigger", "Banks", "Meter"};
+constexpr const char* kValueModes[] = {"Percents",
+                                        "Percents (-100% to 100%)",
+                                        "By first parameter",
+                                        "By bank name",
+                                        "By bank names with percents",
+                                        "By bank name interpolated",
+                                        "By bank name interpolated log",
+                                        "By bank number",
+                                        "By bank number and name",
+                                        "Expression"};
+
 // An empty text, or one that names no entry, gives 0.
 template <int N>
 std::int32_t LookUp(YKeywordTable<N>& table, const YString& text) {
@@ -92,6 +104,9 @@ std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault)
 
 }  // namespace
 
+constinit YKeywordTable<5> YMultiParameter::ModeKeywords{kModes};
+constinit YKeywordTable<10> YMultiParameter::ValueModeKeywords{kValueModes};
+
 void YMultiParameter::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
@@ -99,7 +114,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreSwitch(context, YString("GUIEnabled"), Enabled);
   StoreTrimmed(context, YString("Group"), Group);
   StoreTrimmed(context, YString("Info"), Info);
-  StoreName(context, YString("Mode"), Vocabularies::MultiParameterMode, Mode, true);
+  StoreName(context, YString("Mode"), YMultiParameter::ModeKeywords, Mode, true);
 
   if (Mode == Trigger) {
     StoreBool(context, YString("Randomizer"), Randomizer, false);
@@ -121,7 +136,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
     BankValuePower = 1.0;
   }
 
-  StoreName(context, YString("ValueMode"), Vocabularies::MultiParameterValueMode, ValueMode, true);
+  StoreName(context, YString("ValueMode"), YMultiParameter::ValueModeKeywords, ValueMode, true);
   StoreBool(context, YString("MinIsOff"), MinIsOff, false);
   StoreBool(context, YString("MaxIsOff"), MaxIsOff, false);
   StoreBool(context, YString("OriginIsOff"), OriginIsOff, false);

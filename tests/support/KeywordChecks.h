@@ -1,7 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
+#include <type_traits>
+
+#include "foundation/text/YKeywordTable.h"
+#include "support/ConcurrentLookups.h"
 
 // FNV-1a of a keyword list's words joined with '\n': pins a stored list's spelling and order.
 template <class KeywordAt>
@@ -28,4 +34,24 @@ inline std::string MixedCase(const char* keyword) {
     if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
   return text;
+}
+
+// Every word of the table found in mixed and in lower case, the empty text not; then eight threads
+// that race to the first lookup of fresh tables of the same words all find every word.
+template <int N>
+void ExpectEveryKeywordInAnyCaseFromThreads(YKeywordTable<N>& table, const std::string& name) {
+  const char* words[N];
+  for (int i = 0; i < N; ++i) words[i] = table.GetKeyword(i);
+  for (int i = 0; i < N; ++i) {
+    const std::string mixed = MixedCase(words[i]);
+    EXPECT_EQ(table.Lookup(YString::FromLatin1(mixed.c_str())), i) << name << ": " << mixed;
+    std::string lower = words[i];
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    EXPECT_EQ(table.Lookup(YString::FromLatin1(lower.c_str())), i) << name << ": " << lower;
+  }
+  EXPECT_EQ(table.Lookup(YString()), -1) << name;
+  for (int round = 0; round < 10; ++round) {
+    YKeywordTable<N> fresh(words);
+    ExpectConcurrentLookupsFindEveryKeyword(fresh, words, 8, name + ", round " + std::to_string(round));
+  }
 }

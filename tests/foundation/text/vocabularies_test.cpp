@@ -48,8 +48,6 @@ const Vocabulary kAll[] = {
     Of("CheckState", CheckState, 0xc8054c87),
     Of("FollowerMode", FollowerMode, 0xfda4dd4d),
     Of("TransientMode", TransientMode, 0x766a8ec1),
-    Of("AnalyzerChannelMode", AnalyzerChannelMode, 0x0ac646a0),
-    Of("AnalyzerWindowType", AnalyzerWindowType, 0x59d23bff),
     Of("Inversion", Inversion, 0xec53c21f),
     Of("CaptionType", CaptionType, 0xb6447d5e),
     Of("MIDIAction", MIDIAction, 0x369d9f5a),
@@ -114,36 +112,13 @@ TEST(Vocabularies, ChannelModeKeys) {
   EXPECT_STREQ(ChannelMode.GetKeyword(5), "Mono + Stereo");
 }
 
-// The analyzer's channel modes and windows and the pass-filter slopes: every word in any case, and
-// eight threads that race to the first lookup of fresh tables all find every word.
-TEST(VocabulariesThreads, AnalyzerAndPassFilterWordsFromEightThreads) {
-  const auto check = [](auto& table, const std::string& name) {
-    constexpr int n = std::remove_reference_t<decltype(table)>::kCount;
-    const char* words[n];
-    for (int i = 0; i < n; ++i) words[i] = table.GetKeyword(i);
-    for (int i = 0; i < n; ++i) {
-      const std::string mixed = MixedCase(words[i]);
-      EXPECT_EQ(table.Lookup(YString::FromLatin1(mixed.c_str())), i) << name << ": " << mixed;
-      std::string lower = words[i];
-      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-      EXPECT_EQ(table.Lookup(YString::FromLatin1(lower.c_str())), i) << name << ": " << lower;
-    }
-    EXPECT_EQ(table.Lookup(YString()), -1) << name;
-    for (int round = 0; round < 10; ++round) {
-      YKeywordTable<n> fresh(words);
-      ExpectConcurrentLookupsFindEveryKeyword(fresh, words, 8, name + ", round " + std::to_string(round));
-    }
-  };
-  check(AnalyzerChannelMode, "AnalyzerChannelMode");
-  check(AnalyzerWindowType, "AnalyzerWindowType");
-  check(HighPassType, "HighPassType");
-  check(LowPassType, "LowPassType");
-  EXPECT_EQ(AnalyzerChannelMode.Lookup("LEFT AND RIGHT"), 3);
-  EXPECT_EQ(AnalyzerWindowType.Lookup("kaiser"), 8);
+// The pass-filter slopes: every word in any case, and eight threads that race to the first lookup
+// of fresh tables all find every word.
+TEST(VocabulariesThreads, PassFilterWordsFromEightThreads) {
+  ExpectEveryKeywordInAnyCaseFromThreads(HighPassType, "HighPassType");
+  ExpectEveryKeywordInAnyCaseFromThreads(LowPassType, "LowPassType");
   EXPECT_EQ(HighPassType.Lookup("hp 24"), 3);
   for (const char* miss : {"Left and", "Hann ", "HP 25", "LP 6 "}) {
-    EXPECT_EQ(AnalyzerChannelMode.Lookup(YString::Literal(miss)), -1) << miss;
-    EXPECT_EQ(AnalyzerWindowType.Lookup(YString::Literal(miss)), -1) << miss;
     EXPECT_EQ(HighPassType.Lookup(YString::Literal(miss)), -1) << miss;
     EXPECT_EQ(LowPassType.Lookup(YString::Literal(miss)), -1) << miss;
   }
