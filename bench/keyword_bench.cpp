@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "foundation/text/Vocabularies.h"
+#include "plugin/base/YAudioPlugin.h"
 #include "product/pellary/PellaryBandType.h"
 
 namespace {
@@ -27,8 +27,8 @@ std::string Lowered(std::string text) {
 
 void ChannelModeLookup(benchmark::State& state) {
   std::unordered_map<std::string, int> map;
-  for (std::int32_t i = 0; i < Vocabularies::ChannelMode.kCount; ++i) {
-    map.emplace(Lowered(Vocabularies::ChannelMode.GetKeyword(i)), i);
+  for (std::int32_t i = 0; i < YAudioPlugin::ChannelModeKeywords.kCount; ++i) {
+    map.emplace(Lowered(YAudioPlugin::ChannelModeKeywords.GetKeyword(i)), i);
   }
   std::vector<YString> keys;
   std::vector<std::string> plainKeys;
@@ -36,12 +36,12 @@ void ChannelModeLookup(benchmark::State& state) {
     keys.push_back(YString::FromLatin1(key));
     plainKeys.emplace_back(key);
   }
-  Vocabularies::ChannelMode.Lookup(keys[0]);
+  YAudioPlugin::ChannelModeKeywords.Lookup(keys[0]);
 
   CompareWithReference(
       state,
       [&](int) {
-        for (const YString& key : keys) benchmark::DoNotOptimize(Vocabularies::ChannelMode.Lookup(key));
+        for (const YString& key : keys) benchmark::DoNotOptimize(YAudioPlugin::ChannelModeKeywords.Lookup(key));
       },
       [&](int) {
         for (const std::string& key : plainKeys) {

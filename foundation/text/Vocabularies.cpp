@@ -107,21 +107,6 @@ constexpr const char* kControlPointType[] = {"Mode 1",   "Mode 2", "Mode 3", "Fr
                                           "Smooth 2", "Stairs", "Pulses", "Saw",    "Triangles", "Sines"};
 constinit YKeywordTable<13> ControlPointType{kControlPointType};
 
-constexpr const char* kChannelMode[] = {"Left + Right",
-                                        "Left",
-                                        "Right",
-                                        "Mono",
-                                        "Stereo",
-                                        "Mono + Stereo",
-                                        "Left + Right (neg)",
-                                        "Left & zero Right",
-                                        "Right & zero Left",
-                                        "Mono & zero Stereo",
-                                        "Stereo & zero Mono",
-                                        "Surround",
-                                        "Ambisonics"};
-constinit YKeywordTable<13> ChannelMode{kChannelMode};
-
 constexpr const char* kMultiParameterPanelType[] = {
     "Panel 1",   "Panel 2",   "Panel 3",   "Panel no title",   "Control 1", "Control 2", "Control 3",
     "Control no title", "Display 1", "Display 2", "Display 3", "Display no title", "Edit 1", "Edit 2",

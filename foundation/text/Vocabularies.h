@@ -97,9 +97,6 @@ extern YKeywordTable<11> Alignment;
 // "Type" of an envelope control point and of a step-shape.
 extern YKeywordTable<13> ControlPointType;
 
-// "ChannelMode" of the plug-in's global settings.
-extern YKeywordTable<13> ChannelMode;
-
 // "GUIPanelType" of a multiparameter.
 extern YKeywordTable<19> MultiParameterPanelType;
 

@@ -9,6 +9,7 @@
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/text/YCaption.h"
+#include "foundation/text/YKeywordTable.h"
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
 #include "dsp/delay/YDelayLine.h"
@@ -149,6 +150,9 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
     bool midSide;
   };
   static constexpr std::int32_t kChannelModeCount = 13;
+  // "ChannelMode" of the global settings as stored: the index is the channel mode (the spelling and
+  // the order belong to the stored form).
+  static YKeywordTable<kChannelModeCount> ChannelModeKeywords;
   static const ChannelModeInfo& GetChannelModeInfo(std::int32_t mode);
   // The shortest block length a set-up prepares for.
   static constexpr std::int32_t kMinimumPreparedLength = 1024;

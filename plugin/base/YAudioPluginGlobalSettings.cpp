@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kChannelModeNames[] = {
     "Left + Right",       "Left",        "Right",     "Mono",         "Stereo", "Mono + Stereo", "Left + Right (neg)",
     "Left & zero Right",  "Right & zero Left", "Mono & zero Stereo", "Stereo & zero Mono", "Surround", "Ambisonics"};
-YKeywordTable<13> channelModes(kChannelModeNames);
 
 constexpr std::int32_t kControllerDefaults[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
 constexpr std::int32_t kNoController = 135;
@@ -50,11 +49,13 @@ void StoreOversampling(const YStoreContext& context, const char* key, YOversampl
 
 }  // namespace
 
+constinit YKeywordTable<YAudioPlugin::kChannelModeCount> YAudioPlugin::ChannelModeKeywords{kChannelModeNames};
+
 void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   const bool child = (kindFlags & Child) != 0;
   const std::int32_t defaultMode = child ? kSurroundChannelMode : 0;
-  StoreKeyword(context, YString("ChannelMode"), channelModeSetting, channelModes, defaultMode, 0);
+  StoreKeyword(context, YString("ChannelMode"), channelModeSetting, ChannelModeKeywords, defaultMode, 0);
   if (IsMultichannelMode(channelModeSetting)) surroundSettings.Store(context);
   if (!saving) {
     // Older states: surround processing as a switch, read after the surround settings.

@@ -10,7 +10,6 @@
 
 #include "support/ConcurrentLookups.h"
 #include "support/KeywordChecks.h"
-#include "support/StringPrinting.h"
 
 namespace {
 
@@ -61,7 +60,6 @@ const Vocabulary kAll[] = {
     Of("CornerType", CornerType, 0x427fb56e),
     Of("Alignment", Alignment, 0xfdaf5cbb),
     Of("ControlPointType", ControlPointType, 0xc9141245),
-    Of("ChannelMode", ChannelMode, 0x6e93daec),
     Of("Icon", Icon, 0x729e4134),
     // The modulator's and the level detector's words, and the band set's pass filters.
     Of("ModulatorMode", ModulatorMode, 0xd3f9806a),
@@ -97,19 +95,6 @@ TEST(Vocabularies, PrefixLengthsOfTheLongLists) {
   EXPECT_EQ(Font.GetPrefixLength(), 6);
   EXPECT_EQ(ControlPointType.Lookup("sines"), 12);
   EXPECT_EQ(ControlPointType.GetPrefixLength(), 8);
-}
-
-TEST(Vocabularies, ChannelModeKeys) {
-  struct Row {
-    YString key;
-    std::int32_t index;
-  };
-  const Row rows[] = {
-      {"MONO + STEREO", 5}, {"mOnO + sTeReO", 5}, {Units(u"Mono + Stereo"), 5}, {"Mono+Stereo", -1},
-      {"", -1},             {"Left + Right", 0},  {"ambisonics", 12},         {"Surround ", -1},
-  };
-  for (const Row& row : rows) EXPECT_EQ(ChannelMode.Lookup(row.key), row.index) << Printable(row.key);
-  EXPECT_STREQ(ChannelMode.GetKeyword(5), "Mono + Stereo");
 }
 
 // The pass-filter slopes: every word in any case, and eight threads that race to the first lookup

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "storage/store/PresetTreeMark.h"
+#include "support/KeywordChecks.h"
 #include "support/PluginFixtures.h"
 #include "support/StoredAttributes.h"
+#include "support/StringPrinting.h"
 #include "support/Trees.h"
 
 namespace {
@@ -213,6 +215,21 @@ TEST_F(GlobalSettingsStore, ShortEnableTextsAndOddAmbisonicsValues) {
   EXPECT_EQ(plugin->surroundSettings.values[2], 0.25);
   EXPECT_EQ(plugin->surroundSettings.GetUsableAmbisonicsOrder(), 0);
   EXPECT_EQ(plugin->surroundSettings.GetUsableCustomChannelCount(), 1);
+}
+
+TEST(GlobalChannelModeWords, SpellingOrderAndLookupsAsStored) {
+  struct Row {
+    YString key;
+    std::int32_t index;
+  };
+  const Row rows[] = {
+      {"MONO + STEREO", 5}, {"mOnO + sTeReO", 5}, {Units(u"Mono + Stereo"), 5}, {"Mono+Stereo", -1},
+      {"", -1},             {"Left + Right", 0},  {"ambisonics", 12},         {"Surround ", -1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(YAudioPlugin::ChannelModeKeywords.Lookup(row.key), row.index) << Printable(row.key);
+  EXPECT_STREQ(YAudioPlugin::ChannelModeKeywords.GetKeyword(5), "Mono + Stereo");
+  auto& words = YAudioPlugin::ChannelModeKeywords;
+  EXPECT_EQ(KeywordFingerprint(words.kCount, [&](std::int32_t i) { return words.GetKeyword(i); }), 0x6e93daecu);
 }
 
 }  // namespace
