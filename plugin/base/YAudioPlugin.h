@@ -36,7 +36,7 @@ class YXMLItem;
 // constructor, the built-in oversampling and bypass parameters, the global settings, the
 // processing state, the optional features and the editor root. Every plug-in object of the
 // program is a YAudioPlugin or derives from it.
-class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
+class YAudioPlugin : public YAudioPluginBase {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
   // limits, built-in parameters and features. The thirteen flag bytes keep their positional names,
@@ -289,7 +289,7 @@ class YAudioPlugin : public YAudioPluginBase, public YMIDIOutput {
   // enters the block's hold, on the audio thread between blocks it only tries it (busy: dropped).
   void ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message);
   // To the host at the offset within the block; dropped without an interface.
-  void SendMIDIOutput(std::int32_t time, const std::uint8_t* message) override;
+  void SendMIDIEvent(std::int32_t time, const std::uint8_t* message) override;
   std::int32_t GetPendingMIDIEventCount() const { return midiPendingCount; }
   // Drops every waiting event; under processingLock.
   void ClearMIDIQueue() {

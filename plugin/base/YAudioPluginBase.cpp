@@ -25,7 +25,7 @@ YString Joined(YString first, const YString& second) {
 
 }  // namespace
 
-YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPluginCore(info) {
+YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPluginCore(info), YMIDIProcessor(0.0) {
   SetPluginName(info.moduleName, YString());
   nameTexts[Identifier] = info.pluginName;
   lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);

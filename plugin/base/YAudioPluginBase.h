@@ -22,7 +22,7 @@
 #include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTransportRecord.h"
 #include "plugin/base/YUndoHistory.h"
-#include "plugin/midi/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessor.h"
 #include "plugin/parameters/YParameterBase.h"
 #include "plugin/parameters/YParameterOwner.h"
 
@@ -52,7 +52,7 @@ class YHostRowProvider {
 // only try them (HostCallLocker); inside a block they enter what the block holds. A block that
 // meets another thread's hold (a set-up, a state load, a storage reserve) goes through the bypass
 // mixer instead.
-class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, public YParameterOwner {
+class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public YParameterOwner {
  public:
   // One host parameter row. Rows are owned by the table and never move once built, because the
   // events of their parameters hold them as the target of their handlers; destroying a row
@@ -139,8 +139,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   // arrays hold the processed channels of every bus at channelStride.
   virtual void ProcessSignal(float** /*inputs*/, float** /*outputs*/, std::int32_t /*samples*/) {}
   virtual void ProcessUpdate() {}
-  // One MIDI message that is due at the start of the sub-block about to run (time 0 there).
-  virtual void ProcessMIDIEvent(std::int32_t /*time*/, const std::uint8_t* /*message*/) {}
+  // One MIDI message that is due at the start of the sub-block about to run (time 0 there): by
+  // default the processor tree's dispatch.
+  virtual void ProcessMIDIEvent(std::int32_t time, const std::uint8_t* message) {
+    YMIDIProcessor::ProcessMIDIEvent(time, message);
+  }
   virtual std::int32_t GetLatency() { return 0; }
   virtual std::int32_t GetTailLength() { return -1; }
   virtual void ResetPlayState() {}
@@ -357,7 +360,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   void SetUndoSuppression(std::int32_t value) { undoSuppression.store(value, std::memory_order_release); }
   void AdjustUndoSuppression(std::int32_t delta) { undoSuppression.fetch_add(delta, std::memory_order_acq_rel); }
 
-  YTransportRecord transportRecord;
   YAudioPluginInterface* interface = nullptr;
   double meterDecay = 0.0;
   double meterFallPerSample = 0.0;
@@ -379,7 +381,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessorBase, pub
   Event setupUpdateEvent;
   YEventOf<ControllerRecord> controllerEvent;
   std::int32_t processChannelCount = 1;
-  double sampleRate = 0.0;
   YCriticalSection parameterTableLock;
   // The second list (no provider registers there in this program), then the modulators.
   YArray<YHostRowProvider*, 0> rowProviders[2];

@@ -38,7 +38,7 @@ void YAudioPluginBase::RemoveQueuedEvents(std::int32_t first, std::int32_t last,
 void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message) {
   if (message == nullptr) return;
   GuardedOnAudioThread("ScheduleMIDIEvent", [&] {
-    if (midiThru != 0) SendMIDIOutput(time, message);
+    if (midiThru != 0) SendMIDIEvent(time, message);
     // Inside a block the audio thread holds the lock already; between blocks it only tries it,
     // and a busy lock drops the event.
     const HostCallLocker processing(*processingLock, false);
@@ -61,7 +61,7 @@ void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* mess
   });
 }
 
-void YAudioPlugin::SendMIDIOutput(std::int32_t time, const std::uint8_t* message) {
+void YAudioPlugin::SendMIDIEvent(std::int32_t time, const std::uint8_t* message) {
   if (interface != nullptr) interface->GenerateMIDIEvent(time + subBlockOffset, message);
 }
 

@@ -112,10 +112,7 @@ void YAudioPlugin::Setup_Locked() {
     limiterEnabled = limiter;
     if (limiterEnabled != 0) outputLimiter.Setup(processed, hostSampleRate);
 
-    for (std::int32_t i = 0; i < GetAttachedCount(); ++i) {
-      YMIDIProcessorBase* processor = GetAttached(i);
-      if (processor != nullptr && processor->IsEnabled()) processor->Reset();
-    }
+    YMIDIProcessorBase::Reset();
     midiPendingCount = 0;
 
     OnSetup();

@@ -4,10 +4,20 @@
 #include <cstring>
 
 #include "foundation/containers/YArrayHeap.h"
+#include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/midi/YMIDIFilter.h"
 
-YMIDIProcessorBase::YMIDIProcessorBase() { Reset(); }
+YMIDIProcessorBase::YMIDIProcessorBase() {
+  // Every table now, while the owner is built: the audio thread only zeroes and reuses them.
+  for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
+    for (YMIDINoteTableBlock& block : NoteTables) {
+      EnsureNoteTable(block, channel);
+      block[channel].count = 0;
+    }
+  }
+  Reset();
+}
 
 YMIDIProcessorBase::~YMIDIProcessorBase() { FreeAllNoteTables(); }
 
@@ -40,6 +50,17 @@ std::int32_t* YMIDIProcessorBase::EnsureNoteTable(YMIDINoteTableBlock& block, st
   return table.entries;
 }
 
+bool YMIDIProcessorBase::EnsureChannelTables(std::int32_t channel) {
+  if (channel < 0 || channel >= kChannelCount) return false;
+  for (YMIDINoteTableBlock& block : NoteTables) EnsureNoteTable(block, channel);
+  return true;
+}
+
+std::int32_t YMIDIProcessorBase::GetNoteCount(NoteTableKind kind, std::int32_t channel, std::int32_t key) const {
+  if (!IsChannelInUse(channel) || key < 0 || key >= kNotesPerTable) return 0;
+  return NoteTables[kind][channel].entries[key];
+}
+
 template <class Accepts, class Call>
 void YMIDIProcessorBase::Forward(std::int32_t channel, Accepts&& accepts, Call&& call) {
   for (std::int32_t i = 0; i < attached.GetCount(); ++i) {
@@ -57,6 +78,15 @@ void YMIDIProcessorBase::Reset() {
   }
   SustainDown = false;
   SostenutoDown = false;
+  for (YMIDINoteTableBlock& block : NoteTables) {
+    for (YMIDINoteTable& table : block) {
+      if (table.count != 0 && table.entries != nullptr) {
+        std::memset(table.entries, 0, sizeof(std::int32_t) * static_cast<std::size_t>(table.count));
+      }
+      table.count = 0;
+    }
+  }
+  std::fill(std::begin(ChannelHeldCounts), std::end(ChannelHeldCounts), 0);
 }
 
 void YMIDIProcessorBase::ProcessNote(YMIDINoteEvent&) { YLocker locker(Lock); }
@@ -78,16 +108,102 @@ void YMIDIProcessorBase::ProcessNoteEvent(YMIDINoteEvent& note, bool perform) {
   ProcessNotePerformCore(note, perform);
 }
 
-void YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perform) {
-  YLocker locker(Lock);
-  note.pedal = note.kind != YMIDINoteEvent::NoteOff ? SustainDown : SustainDown || SostenutoDown;
-  if (perform) ProcessNote(note);
+bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perform) {
+  return GuardedOnAudioThread("YMIDIProcessorBase::ProcessNotePerformCore", false, [&] {
+    YLocker locker(Lock);
+    const std::int32_t channel = note.channel;
+    const std::int32_t key = note.key;
+    if (key < 0 || key >= kNotesPerTable || !EnsureChannelTables(channel)) {
+      // Nothing to count for a key or channel outside the tables; the note still plays.
+      note.keyHeldCount = note.channelHeldCount = 0;
+      note.pedal = note.kind != YMIDINoteEvent::NoteOff && SustainDown;
+      if (perform) ProcessNote(note);
+      return true;
+    }
+    std::int32_t& held = Table(HeldNotes, channel)[key];
+    std::int32_t& channelHeld = ChannelHeldCounts[channel];
+    const std::int32_t sostenuto = Table(SostenutoNotes, channel)[key];
+    bool pedal = false;
+    if (note.kind != YMIDINoteEvent::NoteOff) {
+      ++held;
+      ++channelHeld;
+      pedal = SustainDown;
+    } else if (SustainDown) {
+      // Only an instance that is still down can be held back: a stray note-off (its note-on came
+      // before a reset) would otherwise release a note of the channel that is not its own.
+      std::int32_t& sustained = Table(SustainedNotes, channel)[key];
+      if (sustained < held) ++sustained;
+      pedal = true;
+    } else if (sostenuto >= held) {
+      // The sostenuto pedal holds the note (and a key that is not held has nothing to release).
+      pedal = true;
+    } else {
+      if (held > 0) {
+        --held;
+        --channelHeld;
+      }
+    }
+    held = std::max(held, 0);
+    channelHeld = std::max(channelHeld, 0);
+    note.keyHeldCount = held;
+    note.channelHeldCount = channelHeld;
+    note.pedal = pedal;
+    if (channelHeld < held) {
+      // The counts no longer agree: start again from silence rather than guess.
+      ResetAll();
+      return true;
+    }
+    if (perform) ProcessNote(note);
+    return true;
+  });
+}
+
+void YMIDIProcessorBase::ReleaseHeldNote(const char* label, std::int32_t offset, double position,
+                                         std::int32_t channel, std::int32_t key) {
+  std::int32_t& held = Table(HeldNotes, channel)[key];
+  // A key with nothing held has nothing to end, and the channel's count must not drop for it.
+  if (held <= 0) return;
+  std::int32_t& channelHeld = ChannelHeldCounts[channel];
+  --held;
+  channelHeld = std::max(channelHeld - 1, 0);
+  YMIDINoteEvent off;
+  off.offset = offset;
+  off.position = position;
+  off.channel = static_cast<std::int8_t>(channel);
+  off.key = static_cast<std::int8_t>(key);
+  off.kind = YMIDINoteEvent::NoteOff;
+  off.velocity = 0.0;
+  off.keyHeldCount = held;
+  off.channelHeldCount = channelHeld;
+  off.pedal = false;
+  // One failing delivery does not keep the other notes hanging.
+  GuardedOnAudioThread(label, [&] { ProcessNote_Locked(off); });
 }
 
 void YMIDIProcessorBase::ProcessAllNotesOff(std::int32_t offset, double position) {
-  YLocker locker(Lock);
-  for (std::int32_t i = 0; i < attached.GetCount(); ++i) attached[i]->ProcessAllNotesOff(offset, position);
-  Reset();
+  GuardedOnAudioThread("YMIDIProcessorBase::ProcessAllNotesOff", [&] {
+    YLocker locker(Lock);
+    // Disabled processors too: nothing may keep sounding once all notes are off.
+    for (std::int32_t i = 0; i < attached.GetCount(); ++i) attached[i]->ProcessAllNotesOff(offset, position);
+    for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
+      if (!IsChannelInUse(channel)) continue;
+      for (std::int32_t key = 0; key < kNotesPerTable; ++key) {
+        Table(SustainedNotes, channel)[key] = 0;
+        Table(SostenutoNotes, channel)[key] = 0;
+        while (Table(HeldNotes, channel)[key] > 0) {
+          if (ChannelHeldCounts[channel] < 1) {
+            ResetAll();
+            return;
+          }
+          ReleaseHeldNote("YMIDIProcessorBase::ProcessAllNotesOff", offset, position, channel, key);
+          // A delivery may have reset the processor: its tables are then zero and unused.
+          if (!IsChannelInUse(channel)) break;
+        }
+      }
+      ChannelHeldCounts[channel] = 0;
+    }
+    Reset();
+  });
 }
 
 void YMIDIProcessorBase::ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
@@ -108,12 +224,44 @@ void YMIDIProcessorBase::ProcessSostenutoEvent(std::int32_t offset, double posit
   ProcessSostenuto(offset, position, channel, down);
 }
 
-void YMIDIProcessorBase::ProcessSustain(std::int32_t, double, std::int32_t, bool down) {
+void YMIDIProcessorBase::ProcessSustain(std::int32_t offset, double position, std::int32_t, bool down) {
   SustainDown = SustainHandling && down;
+  if (SustainDown) return;
+  // Every channel: one pedal message releases what it held back anywhere.
+  for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
+    for (std::int32_t key = 0; key < kNotesPerTable && IsChannelInUse(channel); ++key) {
+      std::int32_t& sustained = Table(SustainedNotes, channel)[key];
+      const std::int32_t count = sustained;
+      if (count <= 0) continue;
+      const std::int32_t sostenuto = Table(SostenutoNotes, channel)[key];
+      sustained = 0;
+      for (std::int32_t i = sostenuto; i < count && IsChannelInUse(channel); ++i) {
+        ReleaseHeldNote("YMIDIProcessorBase::ProcessSustain", offset, position, channel, key);
+      }
+    }
+  }
 }
 
-void YMIDIProcessorBase::ProcessSostenuto(std::int32_t, double, std::int32_t, bool down) {
+void YMIDIProcessorBase::ProcessSostenuto(std::int32_t offset, double position, std::int32_t channel, bool down) {
   SostenutoDown = SostenutoHandling && down;
+  if (SostenutoDown) {
+    if (IsChannelInUse(channel)) {
+      std::memcpy(Table(SostenutoNotes, channel), Table(HeldNotes, channel), sizeof(std::int32_t) * kNotesPerTable);
+    }
+    return;
+  }
+  for (std::int32_t c = 0; c < kChannelCount; ++c) {
+    for (std::int32_t key = 0; key < kNotesPerTable && IsChannelInUse(c); ++key) {
+      std::int32_t& captured = Table(SostenutoNotes, c)[key];
+      const std::int32_t count = captured;
+      if (count <= 0) continue;
+      const std::int32_t sustained = Table(SustainedNotes, c)[key];
+      captured = 0;
+      for (std::int32_t i = sustained; i < count && IsChannelInUse(c); ++i) {
+        ReleaseHeldNote("YMIDIProcessorBase::ProcessSostenuto", offset, position, c, key);
+      }
+    }
+  }
 }
 
 void YMIDIProcessorBase::ResetAll() {
@@ -173,36 +321,38 @@ void YMIDIProcessorBase::ProcessPitchBend(std::int32_t offset, double position, 
 
 bool YMIDIProcessorBase::ProcessMIDIController(std::int32_t offset, double position, std::int32_t channel,
                                                std::uint8_t controller, double value) {
-  YLocker locker(Lock);
-  bool taken = false;
-  Forward(
-      channel,
-      [&](YMIDIFilter& filter) { return filter.AcceptController(offset, position, channel, controller, value); },
-      [&](YMIDIProcessorBase& child) {
-        taken |= child.ProcessMIDIController(offset, position, channel, controller, value);
-      });
-  switch (controller) {
-    case 7:
-      ProcessVolume(offset, position, channel, value);
-      return true;
-    case 10:
-      ProcessPan(offset, position, channel, std::clamp(2.0 * value - 1.0, -1.0, 1.0));
-      return true;
-    case 64:
-      ProcessSustainEvent(offset, position, channel, value >= PedalThreshold, value);
-      return true;
-    case 66:
-      ProcessSostenutoEvent(offset, position, channel, value >= PedalThreshold, value);
-      return true;
-    case 123:
-      ProcessAllNotesOff(offset, position);
-      return true;
-    case 126:
-      ProcessMonoModeOn(offset, position, channel);
-      return true;
-    default:
-      return taken;
-  }
+  return GuardedOnAudioThread("YMIDIProcessorBase::ProcessMIDIController", false, [&] {
+    YLocker locker(Lock);
+    bool taken = false;
+    Forward(
+        channel,
+        [&](YMIDIFilter& filter) { return filter.AcceptController(offset, position, channel, controller, value); },
+        [&](YMIDIProcessorBase& child) {
+          taken |= child.ProcessMIDIController(offset, position, channel, controller, value);
+        });
+    switch (controller) {
+      case 7:
+        ProcessVolume(offset, position, channel, value);
+        return true;
+      case 10:
+        ProcessPan(offset, position, channel, std::clamp(2.0 * value - 1.0, -1.0, 1.0));
+        return true;
+      case 64:
+        ProcessSustainEvent(offset, position, channel, value >= PedalThreshold, value);
+        return true;
+      case 66:
+        ProcessSostenutoEvent(offset, position, channel, value >= PedalThreshold, value);
+        return true;
+      case 123:
+        ProcessAllNotesOff(offset, position);
+        return true;
+      case 126:
+        ProcessMonoModeOn(offset, position, channel);
+        return true;
+      default:
+        return taken;
+    }
+  });
 }
 
 void YMIDIProcessorBase::AttachProcessor(YMIDIProcessorBase* processor) { attached.Append(processor); }

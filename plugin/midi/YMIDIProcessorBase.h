@@ -19,11 +19,24 @@ struct YMIDINoteTable {
 // One note table per MIDI channel.
 using YMIDINoteTableBlock = std::array<YMIDINoteTable, 16>;
 
+// The first byte of a 14-bit controller pair, waiting for its second.
+struct YMIDIPendingMSB {
+  static constexpr std::uint8_t kNone = 255;
+  std::uint8_t controller = kNone;
+  std::uint8_t value = 0;
+};
+
 // The MIDI processing interface of every plug-in, modulator trigger and arpeggiator. Processors
 // form a tree: a message reaches the attached processors first (each that is enabled, whose channel
 // mask and key range take it and whose filter lets it through), then the processor itself. When a
 // lock is set every operation holds it, waiting and exclusive, for its whole run; a lock that
-// cannot be taken raises "Could not acquire lock.", and a throwing child still releases it.
+// cannot be taken raises "Could not acquire lock.", and a throwing child still releases it. The
+// lock must be re-entrant: the note-offs a pedal release generates enter it again.
+//
+// Note bookkeeping: per channel and key, the held notes (pedal-held ones included), the note-offs
+// the sustain pedal holds back and the held counts the sostenuto pedal captured. The tables are
+// made by the constructor and kept until destruction; a reset zeroes them and marks the channel
+// unused, so no message, reset or all-notes-off allocates.
 class YMIDIProcessorBase {
  public:
   YMIDIProcessorBase();
@@ -34,6 +47,9 @@ class YMIDIProcessorBase {
 
   static constexpr std::int32_t kNoteTableBlockCount = 3;
   static constexpr std::int32_t kNotesPerTable = 128;
+  static constexpr std::int32_t kChannelCount = 16;
+  // The blocks of NoteTables.
+  enum NoteTableKind : std::int32_t { SustainedNotes = 0, SostenutoNotes = 1, HeldNotes = 2 };
   // Empties every table of the block, channel 15 first: storage freed, capacity and count 0. The
   // block stays usable, and a second call frees nothing.
   static void FreeNoteTables(YMIDINoteTableBlock& block) noexcept;
@@ -42,8 +58,18 @@ class YMIDIProcessorBase {
   // The table of a channel (0 to 15), made with 128 zeroed entries on first use; null for another
   // channel. Allocates: never on the audio thread.
   static std::int32_t* EnsureNoteTable(YMIDINoteTableBlock& block, std::int32_t channel);
+  // Makes the channel's three tables when they are missing (only after FreeNoteTables: the
+  // constructor made them) and marks the channel in use. False for a channel outside 0 to 15.
+  bool EnsureChannelTables(std::int32_t channel);
+  // Whether the channel has had a note since the last reset.
+  bool IsChannelInUse(std::int32_t channel) const {
+    return channel >= 0 && channel < kChannelCount && NoteTables[HeldNotes][channel].count == kNotesPerTable;
+  }
+  // A count of the channel's table of that kind; 0 for a channel not in use or a key outside 0 to 127.
+  std::int32_t GetNoteCount(NoteTableKind kind, std::int32_t channel, std::int32_t key) const;
 
-  // Resets the enabled attached processors, then the processor's own pedal state.
+  // Resets the enabled attached processors, then the processor's own note state: pedals up, every
+  // count 0. Volume, pan, pitch bend, the banks and the pending controller bytes stay.
   virtual void Reset();
   // The processor's own note handling; nothing by default.
   virtual void ProcessNote(YMIDINoteEvent& note);
@@ -72,9 +98,12 @@ class YMIDIProcessorBase {
   virtual bool ProcessMIDIController(std::int32_t offset, double position, std::int32_t channel,
                                      std::uint8_t controller, double value);
 
-  // The note bookkeeping of one message; with perform it then calls ProcessNote.
-  void ProcessNotePerformCore(YMIDINoteEvent& note, bool perform);
-  // The pedal bookkeeping of the processor itself; the callers hold the lock.
+  // The note bookkeeping of one message, which writes the counts after it and the pedal flag into
+  // the record; with perform it then calls ProcessNote. A channel count found below the key's
+  // count runs ResetAll instead. False when the operation failed and the message was dropped.
+  bool ProcessNotePerformCore(YMIDINoteEvent& note, bool perform);
+  // The pedal bookkeeping of the processor itself; the callers hold the lock. A release sends the
+  // note-offs the pedal held back, on every channel in use, through ProcessNote_Locked.
   void ProcessSustain(std::int32_t offset, double position, std::int32_t channel, bool down);
   void ProcessSostenuto(std::int32_t offset, double position, std::int32_t channel, bool down);
 
@@ -108,12 +137,24 @@ class YMIDIProcessorBase {
   YMIDIFilter* Filter = nullptr;
   YLockable* Lock = nullptr;
   YMIDINoteTableBlock NoteTables[kNoteTableBlockCount];
+  // The note-ons of each channel not yet released, pedal-held ones included.
+  std::int32_t ChannelHeldCounts[kChannelCount] = {};
+  // The last bank select of each channel, 7 or 14 bits.
+  std::int32_t Banks[kChannelCount] = {};
+  // One per channel, so that pairs on two channels never join.
+  YMIDIPendingMSB PendingMSB[kChannelCount];
 
  private:
   // Calls call(child) for every attached processor that takes a message of channel and that
   // accepts(filter) lets through.
   template <class Accepts, class Call>
   void Forward(std::int32_t channel, Accepts&& accepts, Call&& call);
+  // Takes one held instance of the key and delivers its generated note-off; a failure of the
+  // delivery is counted under label (a string literal).
+  void ReleaseHeldNote(const char* label, std::int32_t offset, double position, std::int32_t channel,
+                       std::int32_t key);
+  // The three tables of a channel in use.
+  std::int32_t* Table(NoteTableKind kind, std::int32_t channel) { return NoteTables[kind][channel].entries; }
 
   YArray<YMIDIProcessorBase*, 4> attached;
 };

@@ -79,10 +79,10 @@ TEST_F(MIDIScheduling, MIDIThruReachesTheHostAtTheBlockOffsetAndIsStillProcessed
   // Output from inside the block is timed from the block start.
   const std::uint8_t note[4] = {0x80, 1, 0, 0};
   plugin.subBlockOffset = 80;
-  plugin.SendMIDIOutput(5, note);
+  plugin.SendMIDIEvent(5, note);
   EXPECT_EQ(host.log.back(), "midi 85 128");
   plugin.interface = nullptr;
-  plugin.SendMIDIOutput(5, note);
+  plugin.SendMIDIEvent(5, note);
   EXPECT_EQ(host.log.size(), 2u);
 }
 

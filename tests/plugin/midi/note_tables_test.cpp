@@ -40,9 +40,9 @@ TEST(NoteTables, FreeingEmptiesEveryChannelAndCanBeRepeated) {
   std::int32_t* again = YMIDIProcessorBase::EnsureNoteTable(block, 15);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again[127], 0);
-  // The other blocks were never touched; the destructor frees what is left (the leak checker
-  // would see a table left behind).
-  EXPECT_EQ(processor.NoteTables[0][0].entries, nullptr);
+  // The constructor made the other blocks' tables; the destructor frees what is left (the leak
+  // checker would see a table left behind).
+  EXPECT_NE(processor.NoteTables[0][0].entries, nullptr);
   YMIDIProcessorBase::EnsureNoteTable(processor.NoteTables[2], 4);
   processor.FreeAllNoteTables();
   EXPECT_EQ(processor.NoteTables[2][4].entries, nullptr);
