@@ -129,8 +129,9 @@ bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perfo
       ++channelHeld;
       pedal = SustainDown;
     } else if (SustainDown) {
-      // Only an instance that is still down can be held back: a stray note-off (its note-on came
-      // before a reset) would otherwise release a note of the channel that is not its own.
+      // Only an instance that is still down can be held back. A stray note-off (its note-on came
+      // before a reset) counted here would make the release end the key's next note while it is
+      // still down, or take from the channel's count for a key that has none.
       std::int32_t& sustained = Table(SustainedNotes, channel)[key];
       if (sustained < held) ++sustained;
       pedal = true;
@@ -161,10 +162,8 @@ bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perfo
 void YMIDIProcessorBase::ReleaseHeldNote(const char* label, std::int32_t offset, double position,
                                          std::int32_t channel, std::int32_t key) {
   std::int32_t& held = Table(HeldNotes, channel)[key];
-  // A key with nothing held has nothing to end, and the channel's count must not drop for it.
-  if (held <= 0) return;
   std::int32_t& channelHeld = ChannelHeldCounts[channel];
-  --held;
+  held = std::max(held - 1, 0);
   channelHeld = std::max(channelHeld - 1, 0);
   YMIDINoteEvent off;
   off.offset = offset;

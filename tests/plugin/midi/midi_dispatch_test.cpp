@@ -72,6 +72,12 @@ TEST(MIDIDispatch, NoteScenariosGiveTheCallsAndCountsOfThePedalRules) {
        {{0x90, 60, 90}, {0x90, 64, 90}, {0xB0, 64, 127}, {0x80, 61, 0}, {0xB0, 64, 0}, {0x80, 60, 0}, {0x80, 64, 0}},
        {"note 0 60 on 90 1/1 0", "note 0 64 on 90 1/2 0", "note 0 61 off 0 0/2 1", "note 0 60 off 0 0/1 0",
         "note 0 64 off 0 0/0 0"}},
+      {"stray note-off under the sustain pedal while the key is struck again",
+       true,
+       {{0x90, 60, 90}, {0xB0, 64, 127}, {0x80, 60, 0}, {0x80, 60, 0}, {0x90, 60, 90}, {0xB0, 64, 0}, {0x80, 60, 0}},
+       {"note 0 60 on 90 1/1 0", "note 0 60 off 0 1/1 1", "note 0 60 off 0 1/1 1", "note 0 60 on 90 2/2 1",
+        // The key struck again is still down: the pedal releases only the one it held.
+        "note 0 60 off 0 1/1 0", "note 0 60 off 0 0/0 0"}},
       {"sustain handling off", false, {{0x90, 60, 90}, {0xB0, 64, 127}, {0x80, 60, 0}, {0xB0, 64, 0}},
        {"note 0 60 on 90 1/1 0", "note 0 60 off 0 0/0 0"}},
   };
