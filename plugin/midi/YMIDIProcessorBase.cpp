@@ -78,12 +78,14 @@ void YMIDIProcessorBase::Reset() {
   }
   SustainDown = false;
   SostenutoDown = false;
-  for (YMIDINoteTableBlock& block : NoteTables) {
-    for (YMIDINoteTable& table : block) {
-      if (table.count != 0 && table.entries != nullptr) {
+  for (std::int32_t kind = 0; kind < kNoteTableBlockCount; ++kind) {
+    for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
+      YMIDINoteTable& table = NoteTables[kind][channel];
+      if (table.count != 0 && table.entries != nullptr && totals[kind][channel] != 0) {
         std::memset(table.entries, 0, sizeof(std::int32_t) * static_cast<std::size_t>(table.count));
       }
       table.count = 0;
+      totals[kind][channel] = 0;
     }
   }
   std::fill(std::begin(ChannelHeldCounts), std::end(ChannelHeldCounts), 0);
@@ -126,6 +128,7 @@ bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perfo
     bool pedal = false;
     if (note.kind != YMIDINoteEvent::NoteOff) {
       ++held;
+      ++totals[HeldNotes][channel];
       ++channelHeld;
       pedal = SustainDown;
     } else if (SustainDown) {
@@ -133,7 +136,10 @@ bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perfo
       // before a reset) counted here would make the release end the key's next note while it is
       // still down, or take from the channel's count for a key that has none.
       std::int32_t& sustained = Table(SustainedNotes, channel)[key];
-      if (sustained < held) ++sustained;
+      if (sustained < held) {
+        ++sustained;
+        ++totals[SustainedNotes][channel];
+      }
       pedal = true;
     } else if (sostenuto >= held) {
       // The sostenuto pedal holds the note (and a key that is not held has nothing to release).
@@ -141,6 +147,7 @@ bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perfo
     } else {
       if (held > 0) {
         --held;
+        --totals[HeldNotes][channel];
         --channelHeld;
       }
     }
@@ -163,7 +170,10 @@ void YMIDIProcessorBase::ReleaseHeldNote(const char* label, std::int32_t offset,
                                          std::int32_t channel, std::int32_t key) {
   std::int32_t& held = Table(HeldNotes, channel)[key];
   std::int32_t& channelHeld = ChannelHeldCounts[channel];
-  held = std::max(held - 1, 0);
+  if (held > 0) {
+    --held;
+    --totals[HeldNotes][channel];
+  }
   channelHeld = std::max(channelHeld - 1, 0);
   YMIDINoteEvent off;
   off.offset = offset;
@@ -186,9 +196,15 @@ void YMIDIProcessorBase::ProcessAllNotesOff(std::int32_t offset, double position
     for (std::int32_t i = 0; i < attached.GetCount(); ++i) attached[i]->ProcessAllNotesOff(offset, position);
     for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
       if (!IsChannelInUse(channel)) continue;
-      for (std::int32_t key = 0; key < kNotesPerTable; ++key) {
-        Table(SustainedNotes, channel)[key] = 0;
-        Table(SostenutoNotes, channel)[key] = 0;
+      auto holdsNothing = [&] {
+        return totals[SustainedNotes][channel] == 0 && totals[SostenutoNotes][channel] == 0 &&
+               totals[HeldNotes][channel] == 0;
+      };
+      for (std::int32_t key = 0; key < kNotesPerTable && !holdsNothing(); ++key) {
+        for (NoteTableKind kind : {SustainedNotes, SostenutoNotes}) {
+          totals[kind][channel] -= Table(kind, channel)[key];
+          Table(kind, channel)[key] = 0;
+        }
         while (Table(HeldNotes, channel)[key] > 0) {
           if (ChannelHeldCounts[channel] < 1) {
             ResetAll();
@@ -228,12 +244,14 @@ void YMIDIProcessorBase::ProcessSustain(std::int32_t offset, double position, st
   if (SustainDown) return;
   // Every channel: one pedal message releases what it held back anywhere.
   for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
-    for (std::int32_t key = 0; key < kNotesPerTable && IsChannelInUse(channel); ++key) {
+    std::int32_t& total = totals[SustainedNotes][channel];
+    for (std::int32_t key = 0; key < kNotesPerTable && total > 0 && IsChannelInUse(channel); ++key) {
       std::int32_t& sustained = Table(SustainedNotes, channel)[key];
       const std::int32_t count = sustained;
       if (count <= 0) continue;
       const std::int32_t sostenuto = Table(SostenutoNotes, channel)[key];
       sustained = 0;
+      total -= count;
       for (std::int32_t i = sostenuto; i < count && IsChannelInUse(channel); ++i) {
         ReleaseHeldNote("YMIDIProcessorBase::ProcessSustain", offset, position, channel, key);
       }
@@ -246,16 +264,19 @@ void YMIDIProcessorBase::ProcessSostenuto(std::int32_t offset, double position, 
   if (SostenutoDown) {
     if (IsChannelInUse(channel)) {
       std::memcpy(Table(SostenutoNotes, channel), Table(HeldNotes, channel), sizeof(std::int32_t) * kNotesPerTable);
+      totals[SostenutoNotes][channel] = totals[HeldNotes][channel];
     }
     return;
   }
   for (std::int32_t c = 0; c < kChannelCount; ++c) {
-    for (std::int32_t key = 0; key < kNotesPerTable && IsChannelInUse(c); ++key) {
+    std::int32_t& total = totals[SostenutoNotes][c];
+    for (std::int32_t key = 0; key < kNotesPerTable && total > 0 && IsChannelInUse(c); ++key) {
       std::int32_t& captured = Table(SostenutoNotes, c)[key];
       const std::int32_t count = captured;
       if (count <= 0) continue;
       const std::int32_t sustained = Table(SustainedNotes, c)[key];
       captured = 0;
+      total -= count;
       for (std::int32_t i = sustained; i < count && IsChannelInUse(c); ++i) {
         ReleaseHeldNote("YMIDIProcessorBase::ProcessSostenuto", offset, position, c, key);
       }

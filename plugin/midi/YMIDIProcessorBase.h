@@ -156,5 +156,9 @@ class YMIDIProcessorBase {
   // The three tables of a channel in use.
   std::int32_t* Table(NoteTableKind kind, std::int32_t channel) { return NoteTables[kind][channel].entries; }
 
+  // The sum of each table of each channel, so that pedal releases, all-notes-off and resets pass
+  // over the tables that hold nothing (counts are never negative) instead of reading them through.
+  std::int32_t totals[kNoteTableBlockCount][kChannelCount] = {};
+
   YArray<YMIDIProcessorBase*, 4> attached;
 };

@@ -4,27 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "plugin/midi/OffsetRecorder.h"
 #include "support/PluginFixtures.h"
 #include "support/TablePlugin.h"
 
 namespace {
-
-// An attached processor that notes where in the block each note reached it.
-class OffsetRecorder final : public YMIDIProcessorBase {
- public:
-  explicit OffsetRecorder(const YAudioPlugin& plugin) : plugin(plugin) {}
-  void ProcessNote(YMIDINoteEvent& note) override {
-    offsets.push_back(plugin.subBlockOffset);
-    keys.push_back(note.key);
-    kinds.push_back(note.kind);
-    positions.push_back(note.position);
-  }
-  const YAudioPlugin& plugin;
-  std::vector<std::int32_t> offsets;
-  std::vector<int> keys;
-  std::vector<int> kinds;
-  std::vector<double> positions;
-};
 
 class PluginMIDIInput : public ::testing::Test {
  protected:
