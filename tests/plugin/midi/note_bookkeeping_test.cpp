@@ -232,3 +232,29 @@ TEST(NoteBookkeeping, CountsThatNoLongerAgreeResetTheProcessorWithoutNoteOffs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The audio thread must not allocate: every table exists from construction on and keeps its
+// storage through notes on fresh channels, all notes off and resets.
+TEST(NoteBookkeeping, TheTablesKeepTheStorageTheConstructorMade) {
+  MIDIRecorder recorder;
+  std::vector<const std::int32_t*> storage;
+  for (const YMIDINoteTableBlock& block : recorder.NoteTables)
+    for (const YMIDINoteTable& table : block) storage.push_back(table.entries);
+  for (const std::int32_t* entries : storage) ASSERT_NE(entries, nullptr);
+  for (std::uint8_t c = 0; c < 16; c += 2) recorder.Send(0x90 | c, 60, 100);
+  recorder.Send(0xB0, 66, 127);
+  recorder.Send(0xB0, 123, 0);
+  recorder.Send(0x9F, 61, 100);
+  recorder.Send(0xB5, 126, 0);
+  recorder.ResetAll();
+  recorder.Send(0x91, 62, 100);
+  std::size_t i = 0;
+  for (const YMIDINoteTableBlock& block : recorder.NoteTables)
+    for (const YMIDINoteTable& table : block) EXPECT_EQ(table.entries, storage[i++]);
+  EXPECT_TRUE(recorder.IsChannelInUse(1));
+  EXPECT_FALSE(recorder.IsChannelInUse(15));
+}
+
+}  // namespace
