@@ -79,7 +79,8 @@ class YWindowClient {
   virtual bool IsInActiveModalChain() const { return true; }
   // Which control is under the mouse, and its cursor.
   virtual void UpdateMouseHover() {}
-  virtual void OnMouseLeave() {}
+  // The pointer left the native window.
+  virtual void OnPointerLeftWindow() {}
   // A new client size from the desktop.
   virtual void OnNativeResize(std::int32_t, std::int32_t) {}
   virtual void OnCaptureLost() {}

@@ -221,7 +221,7 @@ std::int64_t HandleMessage(ProcContext& context) {
       HandlePointerMessage(system, message, client);
       return 0;
     case Message::kMouseLeave:
-      if (system.IsMouseInputEnabled()) client.OnMouseLeave();
+      if (system.IsMouseInputEnabled()) client.OnPointerLeftWindow();
       return 0;
     case Message::kShow:
     case Message::kHide:

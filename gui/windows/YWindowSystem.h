@@ -57,7 +57,10 @@ class YWindowSystem {
   void SetWindowRect(YWindowClient& client, const YRect& rect);
   YRect GetWindowRect(YWindowClient& client);
   void UpdateWindowTitle(YWindowClient& client, const YString& title);
-  std::int32_t GetCapabilities() const { return 3; }
+  // 0x01: hover counts the control as under the pointer; 0x02: a window follows the pointer while
+  // it is resized (no outline frame). Tests take the bits away to reach the other paths.
+  std::int32_t GetCapabilities() const { return capabilities; }
+  void SetCapabilities(std::int32_t bits) { capabilities = bits; }
   bool BeginNativeMove(YWindowClient&) { return false; }
   double GetBaseScale() const { return 1.0; }
   // max(dpi / 96, 1) when high-DPI is on, else 1.
@@ -229,6 +232,7 @@ class YWindowSystem {
   bool keyboardInput = true;
   bool systemCursors = true;
   bool pointerWarping = true;
+  std::int32_t capabilities = 3;
   std::atomic<std::uint32_t> holdStart{0};
   std::atomic<std::uint32_t> holdEnd{0};
   std::uint32_t modalLoopStart = 0;

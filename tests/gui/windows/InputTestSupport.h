@@ -41,7 +41,7 @@ class InputClient : public FakeWindowClient {
   void ActivateWindow() override { Call("activate"); }
   bool IsInActiveModalChain() const override { return inModalChain; }
   void UpdateMouseHover() override { Call("hover"); }
-  void OnMouseLeave() override { Call("leave"); }
+  void OnPointerLeftWindow() override { Call("leave"); }
   void OnNativeResize(std::int32_t width, std::int32_t height) override { Call("resize " + Pair(width, height)); }
   void OnCaptureLost() override { Call("capture lost"); }
   bool OnFilesDropped(const YStringList& paths) override {

@@ -1,0 +1,526 @@
+#include "gui/controls/base/YControl.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YControlDrag.h"
+#include "gui/controls/base/YControlServices.h"
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindows.h"
+
+namespace {
+
+bool& EndOnDeactivationDefault() {
+  static bool on = false;
+  return on;
+}
+
+std::int32_t HomeEntry(std::uint32_t tag) {
+  const std::uint32_t folded = (tag ^ (tag >> 8) ^ (tag >> 16) ^ (tag >> 24)) & 0xFF;
+  return std::int32_t(folded % 16);
+}
+
+}  // namespace
+
+void YControl::SetEndOnDeactivationDefault(bool on) { EndOnDeactivationDefault() = on; }
+
+YControl::YControl(YWindowsModule* desktopModule) : events(new YControlEvents) {
+  ResetToDefaults();
+  module = desktopModule;
+  SetFlag(flags::kDesktop, true);
+}
+
+YControl::YControl(YControl* parentControl, const YString& controlName) : events(new YControlEvents) {
+  try {
+    ResetToDefaults();
+    name = controlName;
+  } catch (...) {
+    YControlEvents::Release(events);
+    throw;
+  }
+  if (parentControl == nullptr) return;
+  module = parentControl->module;
+  colorize = parentControl->colorize;
+  if (parentControl->IsDesktop()) return;
+  parent = parentControl;
+  window = parentControl->window;
+  parentControl->children.push_back(this);
+}
+
+void YControl::ResetToDefaults() {
+  std::copy(std::begin(flags::kDefaults), std::end(flags::kDefaults), flagBytes.begin());
+  SetFlag(flags::kEndOnDeactivation, EndOnDeactivationDefault());
+  name = YString("IDNotDefined");
+  position = {};
+  size = {};
+  minimalSize = {};
+  maximalSize = {2147483647, 2147483647};
+  collapsedSize = {};
+  ownCollapsed = 0;
+  collapsedState = &ownCollapsed;
+  collapseStateSet = 1;
+  captionType = 0;
+  controlType = 4;
+  fontIndex = 0;
+  captionBarButtons = 0x1f;
+  colorize = 0x808080;
+  resizeBorderWidth = 24;
+}
+
+YControl::~YControl() {
+  if (IsDesktop()) {
+    ClearAttachments();
+    YControlEvents::Release(events);
+    return;
+  }
+  const bool laidOut = window->HasFlag(flags::kLaidOut);
+  window->SetFlag(flags::kLaidOut, false);
+  Fire(events->Destroyed);
+  YControlDrag::Get().Forget(this);
+  for (YControl* child : children) child->OnParentDestroying();
+
+  // Nothing of the window may point into what goes now.
+  window->ForgetSubtree(this);
+  scrollOffset = {};
+  nextInRing = previousInRing = nullptr;
+  focusedControl = focusChild = hoverChild = captureChild = nullptr;
+  defaultButtons.clear();
+  caption.reset();
+
+  if (IsWindow() && HasNativeWindow() && IsWindowShown()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->HideNativeWindow(*this);
+  }
+  if (parent != nullptr && parent->clientControl == this) parent->clientControl = nullptr;
+  SetFlag(flags::kPlacementChanged, false);
+  attachedObjects.clear();
+  while (!children.empty()) delete children.front();
+
+  if (parent != nullptr) {
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  if (IsWindow()) {
+    DestroyNativeWindow();
+    SetFlag(flags::kAutoSaveState, false);
+    std::vector<YControl*> owned;
+    owned.swap(ownedWindows);
+    for (YControl* ownedWindow : owned) {
+      ownedWindow->ownerWindow = nullptr;
+      ownedWindow->CloseWindow();
+    }
+    if (ownerWindow != nullptr) {
+      auto& list = ownerWindow->ownedWindows;
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+  }
+  if (!IsWindow()) window->SetFlag(flags::kLaidOut, laidOut);
+  YControlEvents::Release(events);
+  ClearAttachments();
+  NotifyDestroyed();
+}
+
+void YControl::ForgetSubtree(YControl* removed) {
+  // Only the removed control's parent points at it; a capture held inside it is let go whole.
+  if (focusedControl != nullptr && focusedControl->IsInSubtreeOf(removed)) focusedControl = nullptr;
+  YControl* above = removed->parent;
+  if (above == nullptr) return;
+  if (above->focusChild == removed) above->focusChild = nullptr;
+  if (above->hoverChild == removed) above->hoverChild = nullptr;
+  if (above->captureChild == removed) above->ReleaseCaptureChain();
+}
+
+bool YControl::IsInSubtreeOf(const YControl* root) const {
+  for (const YControl* control = this; control != nullptr; control = control->parent)
+    if (control == root) return true;
+  return false;
+}
+
+bool YControl::InputPointersAreValid() const {
+  const YControl* focused = window->focusedControl;
+  if (focused != nullptr && focused->window != window) return false;
+  bool valid = true;
+  auto check = [&](const YControl& control, auto& self) -> void {
+    for (const YControl* pointer : {control.focusChild, control.hoverChild, control.captureChild})
+      if (pointer != nullptr && std::find(control.children.begin(), control.children.end(), pointer) ==
+                                    control.children.end())
+        valid = false;
+    for (const YControl* child : control.children) self(*child, self);
+  };
+  check(*window, check);
+  return valid;
+}
+
+void YControl::ClearAttachments() {
+  for (std::size_t entry = 0; entry < attachments.size(); ++entry) {
+    if (holders[entry].kind == kOwned && holders[entry].owned)
+      delete static_cast<YOwnedObjectSlot::Object*>(attachments[entry].data);
+    attachments[entry] = {};
+    holders[entry] = {};
+  }
+}
+
+std::int32_t YControl::FindAttachmentEntry(std::uint32_t tag) const {
+  if (tag == 0) return -1;
+  const std::int32_t home = HomeEntry(tag);
+  for (std::int32_t step = 0; step < 16; ++step) {
+    const std::int32_t entry = (home + step) % 16;
+    if (attachments[std::size_t(entry)].tag == tag) return entry;
+  }
+  return -1;
+}
+
+void YControl::SetAttachment(std::uint32_t tag, void* object, AttachmentKind kind, bool owned) {
+  if (tag == 0) throw YException("An attachment needs a tag.");
+  std::int32_t entry = FindAttachmentEntry(tag);
+  for (std::int32_t step = 0; entry < 0 && step < 16; ++step) {
+    const std::int32_t candidate = (HomeEntry(tag) + step) % 16;
+    if (attachments[std::size_t(candidate)].tag == 0) entry = candidate;
+  }
+  if (entry < 0) throw YException("The control has no free attachment entry.");
+  AttachmentHolder& holder = holders[std::size_t(entry)];
+  YAttachmentSlot& slot = attachments[std::size_t(entry)];
+  if (holder.kind == kOwned && holder.owned && slot.data != object)
+    delete static_cast<YOwnedObjectSlot::Object*>(slot.data);
+  slot = {tag, object};
+  holder = {kind, owned && kind == kOwned};
+}
+
+void* YControl::GetAttachment(std::uint32_t tag) const {
+  const std::int32_t entry = FindAttachmentEntry(tag);
+  return entry < 0 ? nullptr : attachments[std::size_t(entry)].data;
+}
+
+void YControl::AttachObject(std::unique_ptr<YAttachedObject> object) {
+  if (object == nullptr) return;
+  object->control = this;
+  if (!object->KeepsOwnColor()) object->color = colorize;
+  attachedObjects.push_back(std::move(object));
+}
+
+void YControl::SetClientControl(YControl* child) {
+  if (clientControl == child) return;
+  if (clientControl != nullptr) clientControl->SetFlag(flags::kPlacedByLayout, false);
+  clientControl = child;
+  if (child != nullptr) child->SetFlag(flags::kPlacedByLayout, true);
+}
+
+void YControl::SortChildren() {
+  std::stable_sort(children.begin(), children.end(),
+                   [](const YControl* a, const YControl* b) { return a->sortKey < b->sortKey; });
+}
+
+void YControl::ReleaseCaptureChain() {
+  for (YControl* control = this; control != nullptr; control = control->parent) control->captureChild = nullptr;
+  if (window->HasNativeWindow()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->SetMouseCapture(*window, false);
+  }
+}
+
+void YControl::ClearWindowInput() {
+  scrollOffset = {};
+  nextInRing = previousInRing = nullptr;
+  focusedControl = focusChild = hoverChild = captureChild = nullptr;
+  defaultButtons.clear();
+}
+
+bool YControl::DeleteChildren(std::int32_t first) {
+  if (captureChild != nullptr && !IsWindow()) ReleaseCaptureChain();
+  SetClientControl(nullptr);
+  if (first <= 0) SetFlag(flags::kPlacementChanged, false);
+  bool focusDeleted = false;
+  std::size_t index = std::size_t(std::max(first, 0));
+  while (children.size() > index) {
+    YControl* child = children[index];
+    if (first > 0 && child->HasFlag(flags::kKeptOnDeleteChildren)) {
+      ++index;
+      continue;
+    }
+    if (captureChild == child && child->captureChild == nullptr) ReleaseCaptureChain();
+    if (child->DeleteChildren(0) || window->focusedControl == child) focusDeleted = true;
+    delete child;
+  }
+  window->focusedControl = nullptr;
+  ClearWindowInput();
+  return focusDeleted;
+}
+
+void YControl::Reparent(YControl* newParent) {
+  if (newParent != nullptr && newParent->IsDesktop()) newParent = nullptr;
+  if (newParent == parent) return;
+  if (parent != nullptr && parent->clientControl == this) parent->SetClientControl(nullptr);
+  CommitPlacement();
+  YControl* oldWindow = window;
+  oldWindow->ForgetSubtree(this);
+  if (parent != nullptr) {
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent = newParent;
+  window = newParent != nullptr ? newParent->window : this;
+  if (newParent != nullptr) newParent->children.push_back(this);
+  auto spread = [](YControl& control, auto& self) -> void {
+    for (YControl* child : control.children) {
+      child->window = control.window;
+      self(*child, self);
+    }
+  };
+  spread(*this, spread);
+  // Nothing of the subtree's old input state survives the move, in either window.
+  focusChild = hoverChild = captureChild = nullptr;
+  window->ClearWindowInput();
+  if (oldWindow != window) oldWindow->ClearWindowInput();
+  auto acceptsFiles = [](const YControl& control, auto& self) -> bool {
+    for (const YControl* child : control.children)
+      if (self(*child, self)) return true;
+    return control.HasFlag(flags::kAcceptsFiles);
+  };
+  if (acceptsFiles(*this, acceptsFiles)) {
+    for (YControl* enclosing = window; enclosing != nullptr;
+         enclosing = enclosing->parent != nullptr ? enclosing->parent->window : nullptr)
+      enclosing->SetFlag(flags::kAcceptsFiles, true);
+  }
+}
+
+std::int32_t YControl::CountDescendants() const {
+  std::int32_t count = 0;
+  for (const YControl* child : children) count += 1 + child->CountDescendants();
+  return count;
+}
+
+YString YControl::GetPathName(std::int32_t maximalLength) const {
+  std::vector<const YControl*> chain;
+  for (const YControl* control = this; control != nullptr; control = control->parent) chain.push_back(control);
+  YString path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const YString& part = (*it)->name;
+    if (part.IsEmpty()) continue;
+    if (!path.IsEmpty()) path.Append(YString("_"));
+    path.Append(part.GetLength() > maximalLength ? part.Mid(0, std::max(maximalLength, 0)) : part);
+  }
+  return path;
+}
+
+void YControl::ShowHelpPage(const YString& topic, const YString& text, std::int32_t mode) {
+  window->SetFlag(flags::kEndOnDeactivation, false);
+  window->SetFlag(flags::kAutoSaveState, false);
+  window->ShowNativeWindow();
+  if (YControlHelpService* help = GetControlHelpService()) help->ShowHelpSubWindow(window, topic, text, mode, false);
+  window->CloseWindow();
+}
+
+std::int32_t YControl::ComputePlasticSize(std::int32_t, std::int32_t) {
+  throw YException(YString("Service \"compute plastic control size\" is not implemented."), 1);
+}
+
+void YControl::CommitPlacement() { SetFlag(flags::kPlacementChanged, false); }
+
+bool YControl::PaintBackground(YDrawer& drawer) {
+  YStyle* scaled = GetStyle();
+  return scaled == nullptr || scaled->PaintLook(*this, drawer);
+}
+
+void YControl::Invalidate() {
+  // The painting pass collects the dirty rectangle; until it exists the window is marked whole.
+  if (YWindows* manager = YWindows::Get(); manager != nullptr && window->HasNativeWindow())
+    manager->AddPendingControl(window);
+}
+
+void YControl::FlushInvalidation() {
+  if (!HasNativeWindow()) return;
+  if (YWindowSystem* system = GetWindowSystem()) system->InvalidateNativeRect(*this, {0, 0, size.width - 1, size.height - 1});
+}
+
+void YControl::OnWindowHidden() { Post(events->Hidden); }
+
+std::int32_t YControl::OnDragOver(YControl* source, const YString& data, YPoint point) {
+  return parent != nullptr ? parent->OnDragOver(source, data, point) : 0;
+}
+
+std::int32_t YControl::AcceptDrop(YControl* source, const YString& data, YPoint point) {
+  return parent != nullptr ? parent->AcceptDrop(source, data, point) : 0;
+}
+
+std::int32_t YControl::AcceptFiles(const YStringList& files, bool drop) {
+  return parent != nullptr ? parent->AcceptFiles(files, drop) : 0;
+}
+
+bool YControl::Fire(YControlEvent& event, YPoint point) {
+  YControlEventArgs args;
+  args.control = this;
+  args.x = point.x;
+  args.y = point.y;
+  return event.Fire(args);
+}
+
+bool YControl::Post(YControlEvent& event, YPoint point) {
+  YControlEventArgs args;
+  args.control = this;
+  args.x = point.x;
+  args.y = point.y;
+  return event.Post(&GlobalEventQueue(), args);
+}
+
+YSize YControl::GetEffectiveSize() const {
+  if (!IsCollapsed()) return size;
+  return {std::max(size.width, collapsedSize.width), collapsedSize.height};
+}
+
+bool YControl::IsShown() const {
+  const YSize effective = GetEffectiveSize();
+  return effective.width > 0 && effective.height > 0 && IsVisibleInTree();
+}
+
+void YControl::Place(YPoint positionInParent, YSize placedSize) {
+  position = positionInParent;
+  size = placedSize;
+  windowPosition = parent != nullptr ? YPoint{parent->windowPosition.x + position.x, parent->windowPosition.y + position.y}
+                                     : YPoint{};
+  const YSize effective = GetEffectiveSize();
+  frameRect = {0, 0, effective.width - 1, effective.height - 1};
+  visibleRect = frameRect;
+  if (parent != nullptr) {
+    // The parent's visible rectangle in this control's coordinates cuts it.
+    const YRect& outer = parent->visibleRect;
+    visibleRect.left = std::max(visibleRect.left, outer.left - position.x);
+    visibleRect.top = std::max(visibleRect.top, outer.top - position.y);
+    visibleRect.right = std::min(visibleRect.right, outer.right - position.x);
+    visibleRect.bottom = std::min(visibleRect.bottom, outer.bottom - position.y);
+    if (visibleRect.IsEmpty()) visibleRect = {0, 0, -1, -1};
+  }
+  for (YControl* child : children) child->Place(child->position, child->size);
+  SetFlag(flags::kPlaced, true);
+}
+
+void YControl::LayoutWindow() {
+  window->Place(window->position, window->size);
+  window->SetFlag(flags::kLaidOut, true);
+  window->BuildTabRing();
+}
+
+void YControl::UpdatePlacementTree() { Place(position, size); }
+
+YWindowSystem* YControl::GetWindowSystem() const {
+  YWindows* manager = YWindows::Get();
+  return manager != nullptr ? manager->GetWindowSystem() : nullptr;
+}
+
+YWindowClient* YControl::GetWindowClient() const { return window->HasNativeWindow() ? window : nullptr; }
+
+YStyle* YControl::GetStyle() const {
+  YStyle* base = window->style;
+  if (base == nullptr) {
+    YDesktopControl* desktop = YDesktopControl::Of(module);
+    base = desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
+  }
+  return base != nullptr ? base->GetStyleForWindow(window) : nullptr;
+}
+
+std::int32_t YControl::ScaleLength(std::int32_t length) const {
+  YStyle* scaled = GetStyle();
+  return scaled != nullptr ? scaled->ScaleX(length) : length;
+}
+
+bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
+  YWindowSystem* system = GetWindowSystem();
+  if (system == nullptr || !IsWindow() || HasNativeWindow()) return HasNativeWindow();
+  screenPosition = {screenRect.left, screenRect.top};
+  size = {screenRect.right - screenRect.left + 1, screenRect.bottom - screenRect.top + 1};
+  if (system->CreateNativeWindow(*this, screenRect, child, !child) == YWindowHandle{}) return false;
+  SetFlag(flags::kHasNativeWindow, true);
+  SetFlag(flags::kHostedChild, child);
+  return true;
+}
+
+void YControl::DestroyNativeWindow() {
+  if (!HasNativeWindow()) return;
+  if (YWindows* manager = YWindows::Get()) manager->RemovePendingControl(this);
+  if (YWindowSystem* system = GetWindowSystem()) system->DestroyNativeWindow(*this);
+  SetFlag(flags::kHasNativeWindow, false);
+}
+
+void YControl::ShowNativeWindow() {
+  if (!IsWindow() || !HasNativeWindow()) return;
+  if (YWindowSystem* system = GetWindowSystem()) system->ShowNativeWindow(*this);
+}
+
+bool YControl::IsWindowShown() const {
+  YWindowSystem* system = GetWindowSystem();
+  return window->HasNativeWindow() && system != nullptr && system->IsWindowVisible(*window);
+}
+
+void YControl::ResizeWindow(YSize newWindowSize) {
+  window->size = newWindowSize;
+  if (window->HasFlag(flags::kLaidOut)) window->LayoutWindow();
+}
+
+void YControl::ApplyWindowRect() {
+  if (!window->HasNativeWindow()) return;
+  if (YWindowSystem* system = GetWindowSystem()) {
+    const YPoint at = window->screenPosition;
+    system->SetWindowRect(*window, {at.x, at.y, at.x + window->size.width - 1, at.y + window->size.height - 1});
+  }
+}
+
+void YControl::CloseWindow() {
+  if (!IsWindow()) return window->CloseWindow();
+  if (modalResult == 0 && HasFlag(flags::kDialog)) EndModal(2);
+  if (HasNativeWindow()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->HideNativeWindow(*this);
+  }
+  OnWindowClosed();
+}
+
+void YControl::EndModal(std::int32_t result) {
+  if (!IsWindow()) return window->EndModal(result);
+  if (YWindowSystem* system = GetWindowSystem(); system != nullptr && HasNativeWindow()) {
+    system->EndModalLoop(*this, result);
+  } else if (modalResult == 0) {
+    modalResult = result;
+  }
+}
+
+void YControl::OnCloseRequest() {
+  if (window->QueryClose()) window->CloseWindow();
+}
+
+void YControl::ActivateWindow() {
+  if (!IsWindow()) return window->ActivateWindow();
+  if (YWindowSystem* system = GetWindowSystem(); system != nullptr && HasNativeWindow())
+    system->ActivateNativeWindow(*this);
+}
+
+void YControl::SetOwnerWindow(YControl* owner) {
+  if (ownerWindow != nullptr) {
+    auto& list = ownerWindow->ownedWindows;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  ownerWindow = owner;
+  if (owner != nullptr) owner->ownedWindows.push_back(this);
+}
+
+YWindowFlags YControl::GetWindowFlags() const {
+  YWindowFlags result;
+  result.active = HasFlag(flags::kActive);
+  result.dialog = HasFlag(flags::kDialog);
+  result.acceptFiles = HasFlag(flags::kAcceptsFiles);
+  result.resizableX = HasFlag(flags::kResizableX);
+  result.resizableY = HasFlag(flags::kResizableY);
+  result.minimumWidth = minimalSize.width;
+  result.minimumHeight = minimalSize.height;
+  result.maximumWidth = maximalSize.width;
+  result.maximumHeight = maximalSize.height;
+  return result;
+}
+
+void YControl::OnNativeResize(std::int32_t width, std::int32_t height) {
+  const YSize old = size;
+  size = {width, height};
+  if (HasFlag(flags::kLaidOut)) LayoutWindow();
+  OnSizeChanged(old, size);
+}
+
+void YControl::OnCaptureLost() {
+  for (YControl* control = this; control != nullptr;) control = std::exchange(control->captureChild, nullptr);
+}

@@ -1,0 +1,439 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YSize.h"
+#include "foundation/memory/YOwnedObjectSlot.h"
+#include "foundation/text/YCaption.h"
+#include "foundation/text/YString.h"
+#include "gui/controls/base/YCollapseRef.h"
+#include "gui/controls/base/YControlEvents.h"
+#include "gui/controls/base/YControlFlags.h"
+#include "gui/styles/YStyledControl.h"
+#include "gui/windows/YInputEvent.h"
+#include "gui/windows/YWindowClient.h"
+#include "plugin/parameters/YParameterControl.h"
+
+struct YCursorImage;
+class YDrawer;
+class YStringList;
+class YStyle;
+class YWindowSystem;
+class YWindowsModule;
+
+// An object that hangs on a control without being one (a preset bar, a copy button); the control
+// owns it and hands it its colour.
+class YAttachedObject : public YOwnedObjectSlot::Object {
+ public:
+  YControl* GetControl() const { return control; }
+  std::uint32_t GetColor() const { return color; }
+  // Objects that keep their own colour are not recoloured when attached.
+  virtual bool KeepsOwnColor() const { return false; }
+  virtual void UpdatePlacement() {}
+
+ private:
+  friend class YControl;
+  YControl* control = nullptr;
+  std::uint32_t color = 0;
+};
+
+// The base of every control, panel and top-level window of the editor. Controls form a tree that
+// the window (its root) owns; a control made under the desktop control is a window of its own.
+// Everything here runs on the host's GUI thread.
+class YControl : public YTrackedObject,
+                 public YStyledControl,
+                 public YWindowClient,
+                 public YParameterControl {
+ public:
+  // Draw state bits.
+  static constexpr std::uint8_t kDrawEnabled = 0x01;
+  static constexpr std::uint8_t kDrawFocused = 0x02;
+  static constexpr std::uint8_t kDrawHovered = 0x04;
+  static constexpr std::uint8_t kDrawPressed = 0x08;
+  // Resize edges.
+  static constexpr std::uint8_t kEdgeLeft = 0x01;
+  static constexpr std::uint8_t kEdgeRight = 0x02;
+  static constexpr std::uint8_t kEdgeTop = 0x04;
+  static constexpr std::uint8_t kEdgeBottom = 0x08;
+  // Attachment kinds.
+  enum AttachmentKind : std::int32_t { kNoAttachment = 0, kBorrowed = 1, kOwned = 2 };
+  // Four characters in memory order.
+  static constexpr std::uint32_t Tag(const char (&text)[5]) {
+    return std::uint32_t(std::uint8_t(text[0])) | std::uint32_t(std::uint8_t(text[1])) << 8 |
+           std::uint32_t(std::uint8_t(text[2])) << 16 | std::uint32_t(std::uint8_t(text[3])) << 24;
+  }
+
+  YControl(YControl* parent, const YString& name);
+  ~YControl() override;
+  YControl(const YControl&) = delete;
+  YControl& operator=(const YControl&) = delete;
+
+  // The forty-five operations, in their order.
+  virtual void* QueryExtension() { return nullptr; }
+  virtual void PresetHook() {}
+  virtual void OnParentDestroying() {}
+  virtual void CommitPlacement();
+  virtual void AdjustMinimalSize(YSize&) {}
+  virtual void GetContentSize(std::int32_t& width, std::int32_t& height) {
+    width = 0;
+    height = 0;
+  }
+  // Direction 0: the content height for a width; 1: the width for a height.
+  virtual std::int32_t ComputePlasticSize(std::int32_t direction, std::int32_t length);
+  virtual void OnSizeChanged(YSize, YSize) {}
+  std::uint8_t GetDrawState() const override;
+  virtual bool PaintBackground(YDrawer& drawer);
+  virtual void Paint(YDrawer&) {}
+  void Invalidate() override;
+  virtual void Actualise() { Invalidate(); }
+  virtual std::int32_t WantsMouseWheel() { return 0; }
+  virtual void Restore();
+  virtual void OnRestored() {}
+  virtual std::int32_t PreFilterEvent(YControl* child, YInputEvent* event);
+  virtual std::int32_t OnUnhandledEvent(YInputEvent* event);
+  virtual std::int32_t OnEvent(YInputEvent* event);
+  virtual bool QueryClose() { return true; }
+  virtual void OnCollapsedChanged(const YCollapseRef&) {}
+  virtual std::int32_t OnDragOver(YControl* source, const YString& data, YPoint point);
+  virtual std::int32_t AcceptDrop(YControl* source, const YString& data, YPoint point);
+  virtual void OnDragFinished(const YString&) {}
+  // A standard cursor id; -1 lets the control behind decide.
+  virtual std::int32_t GetCursorShape(YPoint point);
+  virtual void OnWindowClosed() {}
+  virtual void OnWindowHidden();
+  virtual void StartResize(YPoint point, std::uint8_t edges);
+  virtual YSize ConstrainResize(YSize proposed) { return proposed; }
+  virtual std::int32_t GetResizeBorderWidth() { return resizeBorderWidth; }
+  virtual std::int32_t AcceptFiles(const YStringList& files, bool drop);
+
+  // Tree.
+  bool IsWindow() const { return window == this; }
+  bool IsDesktop() const { return HasFlag(flags::kDesktop); }
+  YControl* GetParent() const { return parent; }
+  YControl* GetWindow() const { return window; }
+  const std::vector<YControl*>& GetChildren() const { return children; }
+  YWindowsModule* GetModule() const { return module; }
+  void SetClientControl(YControl* child);
+  YControl* GetClientControl() const { return clientControl; }
+  void SortChildren();
+  // True when the window's focused control was among the deleted controls.
+  bool DeleteChildren(std::int32_t first);
+  void Reparent(YControl* newParent);
+  std::int32_t CountDescendants() const;
+  YString GetPathName(std::int32_t maximalLength) const;
+  const YString& GetName() const { return name; }
+  void SetName(const YString& text) { name = text; }
+  void ShowHelpPage(const YString& topic, const YString& text, std::int32_t mode);
+
+  // Attachments: sixteen tagged entries.
+  void SetAttachment(std::uint32_t tag, void* object, AttachmentKind kind, bool owned);
+  void* GetAttachment(std::uint32_t tag) const;
+  // The entry that holds the tag, or -1.
+  std::int32_t FindAttachmentEntry(std::uint32_t tag) const;
+  void AttachObject(std::unique_ptr<YAttachedObject> object);
+  const std::vector<std::unique_ptr<YAttachedObject>>& GetAttachedObjects() const { return attachedObjects; }
+
+  // Flags.
+  bool HasFlag(flags::Bit bit) const { return (flagBytes[bit.byte] & bit.mask) != 0; }
+  void SetFlag(flags::Bit bit, bool on) {
+    flagBytes[bit.byte] = std::uint8_t(on ? flagBytes[bit.byte] | bit.mask : flagBytes[bit.byte] & ~bit.mask);
+  }
+  std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
+  // Flag byte 10 bit 0x10 of new controls; off until the product turns it on.
+  static void SetEndOnDeactivationDefault(bool on);
+
+  // Geometry, in pixels of the window.
+  YPoint GetPosition() const { return position; }
+  void SetPosition(YPoint point) { position = point; }
+  YSize GetSize() const override { return size; }
+  void SetSize(YSize newSize) { size = newSize; }
+  YSize GetEffectiveSize() const;
+  YSize GetCollapsedSize() const override { return collapsedSize; }
+  void SetCollapsedSize(YSize newSize) { collapsedSize = newSize; }
+  YSize GetMinimalSize() const override { return minimalSize; }
+  void SetMinimalSize(YSize newSize) { minimalSize = newSize; }
+  YSize GetMaximalSize() const { return maximalSize; }
+  void SetMaximalSize(YSize newSize) { maximalSize = newSize; }
+  YPoint GetWindowPosition() const { return windowPosition; }
+  // Places the control in the window: its window position, and its frame and visible rectangles
+  // over its whole size, cut by the parent's visible rectangle. The layout pass does more.
+  void Place(YPoint positionInParent, YSize newSize);
+  const YRect& GetFrameRect() const { return frameRect; }
+  const YRect& GetVisibleRect() const { return visibleRect; }
+  bool IsShown() const;
+
+  // Visibility, enabling, collapsing.
+  bool SetVisible(bool show) override;
+  void SetEnabled(bool enable) override;
+  bool IsVisibleInTree() const;
+  bool IsEnabledInTree() const;
+  void SetLinkedControl(YControl* control) { linkedControl = control; }
+  void SetCollapsed(const YCollapseRef& ref);
+  void ToggleCollapsed();
+  bool IsCollapsed() const override { return *collapsedState != 0; }
+  std::uint8_t* GetOwnCollapsedByte() { return &ownCollapsed; }
+  // Joins the other control's collapse group: both follow one collapsed byte from now on.
+  void JoinCollapseGroup(YControl& other);
+
+  // Captions, style.
+  void SetCaption(const YString& text, std::int32_t type);
+  void SetCaptionType(std::int32_t type);
+  YCaptionRef GetCaption() const;
+  const YString& GetCaptionText() const { return captionText; }
+  void SetCaptionObject(const YCaptionRef& caption);
+  std::int32_t GetCaptionType() const override { return captionType; }
+  void SetFont(std::int32_t index) { fontIndex = index; }
+  std::int32_t GetControlType() const { return controlType; }
+  void SetControlType(std::int32_t type) { controlType = type; }
+  // The window's style instance for its scale; null when neither window nor desktop has one.
+  YStyle* GetStyle() const;
+  void SetStyle(YStyle* style);
+  void AdoptStyle(YControl* other);
+  std::uint32_t GetColorize() const override;
+  void SetColorize(std::uint32_t color) { colorize = color; }
+  // 0 to 6 and above 6: the control types whose colourising follows each switch.
+  static void SetColorizeSwitches(bool lowTypes, bool highTypes);
+  std::int32_t GetBackgroundKind() const;
+  bool TestWindowStyleFlags(bool second) const;
+  bool ShowsCollapseButton() const;
+  const YString& GetHelpText() const { return helpText; }
+  void SetHelpText(const YString& text);
+
+  // Caption-bar actions.
+  void ToggleMaximize();
+  void RestoreWindowSize();
+  void MaximizeWindow();
+  void MinimizeWindow();
+  void CloseFromCaptionBar();
+  void OnCollapseCheckBox(YControlEventArgs& args);
+  // A check box's switched state; other controls are never switched on.
+  virtual bool IsSwitchedOn() const { return false; }
+
+  // Routing.
+  std::int32_t DispatchEvent(YInputEvent* event);
+  std::int32_t SendEvent(YInputEvent* event, bool redispatch);
+  std::int32_t InjectEvent(YInputEvent* event) { return DispatchEvent(event); }
+  std::int32_t ForwardEvent(YControl* target, YInputEvent* event);
+  void SetFocus();
+  bool HasFocus() const { return window->focusedControl == this; }
+  bool AcceptsFocus() const;
+  void FocusNext();
+  void FocusPrevious();
+  void BuildTabRing();
+  void SetCapture();
+  YControl* HitTestChild(YPoint point, bool forMouse) const;
+  YControl* GetDeepestControlAt(YPoint point, bool forMouse);
+  void OnMouseLeave();
+  void ClearInputState();
+  void UpdateMouseHover() override;
+  std::uint8_t GetKeyModifiers() const;
+  YPoint GetCursorPosition() const;
+  YControl* FindActiveModalWindow() const;
+  // True when a control under the pointer took the files.
+  bool OnFilesDropped(const YStringList& files) override;
+  void ShowHelpFor(std::int32_t mode, YControl* target);
+  YControl* GetFocusedControl() const { return window->focusedControl; }
+  YControl* GetFocusChild() const { return focusChild; }
+  YControl* GetHoverChild() const { return hoverChild; }
+  YControl* GetCaptureChild() const { return captureChild; }
+  YControl* GetNextInTabRing() const { return nextInRing; }
+  YControl* GetPreviousInTabRing() const { return previousInRing; }
+  // The shortcut table: the handler runs with the key, the modifiers and the position.
+  template <class Object, class Class, class Result>
+  void AddShortcut(std::int32_t key, std::uint8_t modifiers, bool allowExtraModifiers, bool windowLevel,
+                   Object* target, Result (Class::*method)(YShortcutRecord&)) {
+    YShortcutEntry entry{key, modifiers, allowExtraModifiers, windowLevel, std::make_unique<YShortcutEvent>()};
+    entry.handler->AddHandler(key, 0, true, 0, nullptr, false, target, method);
+    events->Shortcuts.push_back(std::move(entry));
+  }
+  YControlEvents& Events() { return *events; }
+  std::vector<YControl*>& DefaultButtons() { return defaultButtons; }
+
+  // Window move, resize and cursor.
+  std::uint8_t HitTestResizeBorder(YPoint point);
+  void StartMove(YPoint point);
+  void ComputeResizeRect(YPoint point);
+  bool ContinueWindowDrag(YPoint point);
+  bool EndWindowDrag(YPoint point);
+  void UpdateCursor(YPoint point);
+  YControl* HitTestNextSibling(YPoint point, bool forInput) const;
+  YPoint GetScreenCursorPosition() const;
+  YPoint GetCursorPositionInControl() const;
+  YPoint SetCursorPosition(YPoint point, YPoint fallback, bool keep);
+  void OnMouseEnter();
+  void OnPointerLeftWindow() override;
+  std::uint8_t GetResizeEdges() const { return resizeEdges; }
+  YSize GetNewSize() const { return newSize; }
+  YPoint GetNewPosition() const { return grabPoint; }
+  // While set the window shows no resize borders and is neither moved nor resized.
+  bool IsWindowMaximized() const { return window->maximized; }
+  bool IsWindowMinimized() const { return window->minimized; }
+  // Fills the work area, remembering the rectangle; off puts it back.
+  void SetMaximized(bool on);
+  // "TabletMode": warping the pointer is off.
+  static void SetTabletMode(bool on);
+  // "EnablePluginKeyboardInput".
+  static void SetPluginKeyboardInput(bool on);
+
+  // The native window: made, shown and given its rectangle; the top-level window operations that
+  // build on it come with the windows.
+  bool HasNativeWindow() const { return HasFlag(flags::kHasNativeWindow); }
+  bool CreateNativeWindow(const YRect& screenRect, bool child);
+  void DestroyNativeWindow();
+  void ShowNativeWindow();
+  bool IsWindowShown() const;
+  YPoint GetScreenPosition() const { return screenPosition; }
+  void SetScreenPosition(YPoint point) { screenPosition = point; }
+  void ResizeWindow(YSize newWindowSize);
+  void ApplyWindowRect();
+  void CloseWindow();
+  void EndModal(std::int32_t result);
+  void ActivateWindow() override;
+  std::vector<YControl*>& OwnedWindows() { return ownedWindows; }
+  void SetOwnerWindow(YControl* owner);
+  YControl* GetOwnerWindow() const { return ownerWindow; }
+  // The window's relayout, for changes that need one once it is laid out; the layout pass
+  // replaces it.
+  virtual void LayoutWindow();
+  void UpdatePlacementTree();
+
+  // YStyledControl.
+  std::int32_t GetFontIndex() const override { return fontIndex; }
+  std::int32_t GetLookKind() const override { return controlType; }
+  bool HasTextShadow() const override { return HasFlag(flags::kPaintOption2); }
+  bool IsUpperCase() const override { return HasFlag(flags::kPaintOption4); }
+  bool HasInvertedText() const override { return false; }
+  bool InvertsColors() const override { return false; }
+  bool HasWindowFrame() const override { return IsWindow(); }
+  std::int16_t GetValueAlpha() const override { return -1; }
+  std::int16_t GetValueColorize() const override { return -1; }
+  void SetHeight(std::int32_t height) override { size.height = height; }
+  void SetMinimalHeight(std::int32_t height) override { minimalSize.height = height; }
+  YStyledControl* GetStyledParent() const override { return parent; }
+  YWindowClient* GetWindowClient() const override;
+
+  // YWindowClient: what the window system calls on a window.
+  YAttachmentSlots& GetAttachments() override { return attachments; }
+  std::int32_t GetSurfaceWidth() const override { return size.width; }
+  std::int32_t GetSurfaceHeight() const override { return size.height; }
+  void InvalidateAll() override { Invalidate(); }
+  void PerformPaintDispatch(YBitmap&) override {}
+  void FlushInvalidation() override;
+  void OnScaleChanged(double, double) override { ClearInputState(); }
+  void OnCloseRequest() override;
+  std::int32_t GetModalResult() const override { return modalResult; }
+  void SetModalResult(std::int32_t result) override { modalResult = result; }
+  YControl* GetControl() override { return this; }
+  YWindowFlags GetWindowFlags() const override;
+  void SetWindowPosition(std::int32_t x, std::int32_t y) override { screenPosition = {x, y}; }
+  std::int32_t DispatchEvent(const YInputEvent& event) override;
+  std::int32_t SendEvent(YControl* target, const YInputEvent& event, bool redispatch) override;
+  YControl* GetDeepestControlAt(std::int32_t x, std::int32_t y) override;
+  void OnNativeResize(std::int32_t width, std::int32_t height) override;
+  void OnCaptureLost() override;
+  std::int32_t ScaleLength(std::int32_t length) const override;
+  void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+
+  // The window system of the control's window, null without one.
+  YWindowSystem* GetWindowSystem() const;
+  // Debug check: no focus, hover or capture pointer of the window leads out of its tree.
+  bool InputPointersAreValid() const;
+
+ protected:
+  // Fires a control event at once with this control; its handlers may delete the control.
+  bool Fire(YControlEvent& event, YPoint point = {});
+  bool Post(YControlEvent& event, YPoint point = {});
+
+ private:
+  friend class YDesktopControl;
+  YControl(YWindowsModule* desktopModule);
+
+  void ResetToDefaults();
+  void ClearAttachments();
+  bool IsFlagChainEnabled() const;
+  bool InFrame(YPoint windowPoint) const;
+  bool RepaintsOnPressAndHover() const;
+  void DeliverBefore(YInputEvent* event);
+  void DeliverAfter(YInputEvent* event);
+  std::int32_t Deliver(YInputEvent* event);
+  std::int32_t Tail(YInputEvent* event, std::int32_t result);
+  bool RunShortcut(YInputEvent* event, bool windowLevel);
+  bool MatchesShortcut(YInputEvent* event, bool windowLevel) const;
+  void TrackHover(YPoint point, YControl* hit);
+  void ReleaseCaptureChain();
+  void ClearWindowInput();
+  bool FocusIsInside() const;
+  void MoveFocusAfter(bool includeSelf);
+  bool WalkRing(bool forward);
+  void Relayout();
+  void ForgetSubtree(YControl* removed);
+  bool IsInSubtreeOf(const YControl* root) const;
+  static bool ContainsPoint(const YControl& control, YPoint localPoint);
+  void ShowCursorId(std::int32_t id, YCursorImage* image);
+  void ApplyResize();
+
+  std::array<std::uint8_t, flags::kByteCount> flagBytes{};
+  std::int8_t sortKey = 0;
+  YAttachmentSlots attachments{};
+  struct AttachmentHolder {
+    std::int32_t kind = kNoAttachment;
+    bool owned = false;
+  };
+  std::array<AttachmentHolder, 16> holders{};
+  YString name;
+  YWindowsModule* module = nullptr;
+  YStyle* style = nullptr;
+  std::vector<YControl*> children;
+  YControl* window = this;
+  std::vector<YControl*> defaultButtons;
+  YControl* parent = nullptr;
+  YControl* nextInRing = nullptr;
+  YControl* previousInRing = nullptr;
+  YPoint position;
+  YSize size;
+  YSize minimalSize;
+  YSize maximalSize;
+  YSize collapsedSize;
+  YPoint scrollOffset;
+  YPoint windowPosition;
+  YRect frameRect;
+  YRect visibleRect;
+  std::uint8_t ownCollapsed = 0;
+  std::uint8_t* collapsedState = &ownCollapsed;
+  std::uint8_t collapseStateSet = 1;
+  YControl* nextInCollapseGroup = nullptr;
+  YControl* clientControl = nullptr;
+  YString captionText;
+  std::unique_ptr<YCaptionRef> caption;
+  std::int32_t captionType = 0;
+  std::int32_t controlType = 4;
+  std::int32_t fontIndex = 0;
+  std::uint8_t captionBarButtons = 0x1f;
+  std::uint32_t colorize = 0x808080;
+  std::vector<std::unique_ptr<YAttachedObject>> attachedObjects;
+  YString helpText;
+  YControlEvents* events;
+  YControl* focusedControl = nullptr;
+  YControl* focusChild = nullptr;
+  YControl* linkedControl = nullptr;
+  YControl* hoverChild = nullptr;
+  YControl* captureChild = nullptr;
+  std::int32_t modalResult = 0;
+  YControl* ownerWindow = nullptr;
+  std::vector<YControl*> ownedWindows;
+  std::int8_t resizeBorderWidth = 24;
+  // The running move or resize.
+  std::uint8_t resizeEdges = 0;
+  YPoint grabPoint;
+  YSize newSize;
+  YPoint screenPosition;
+  bool maximized = false;
+  bool minimized = false;
+  YRect restoreRect;
+};

@@ -1,0 +1,577 @@
+#include <algorithm>
+#include <cmath>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlDrag.h"
+#include "gui/controls/base/YControlServices.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindows.h"
+
+namespace {
+
+bool IsMouse(std::int32_t type) { return type >= YInputEvent::kLeftDown && type <= YInputEvent::kMouseLeave; }
+bool IsKey(std::int32_t type) { return type >= YInputEvent::kKeyDown && type <= YInputEvent::kCharacter; }
+
+constexpr std::int32_t kKeyTab = 9;
+constexpr std::int32_t kKeyEscape = 27;
+constexpr std::int32_t kKeyLeft = 37;
+constexpr std::int32_t kKeyUp = 38;
+constexpr std::int32_t kKeyRight = 39;
+constexpr std::int32_t kKeyDown = 40;
+constexpr std::int32_t kKeyH = 72;
+constexpr std::int32_t kKeyF1 = 112;
+
+}  // namespace
+
+bool YControl::ContainsPoint(const YControl& control, YPoint local) {
+  const YRect& rect = control.visibleRect;
+  if (local.x < rect.left || local.x > rect.right || local.y < rect.top || local.y > rect.bottom) return false;
+  if (!control.HasFlag(flags::kRound)) return true;
+  const YSize effective = control.GetEffectiveSize();
+  const double dx = local.x - effective.width / 2;
+  const double dy = local.y - effective.height / 2;
+  return std::sqrt(dx * dx + dy * dy) <= std::min(effective.width, effective.height) / 2;
+}
+
+YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
+  for (YControl* child : children) {
+    if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kMouseTransparent)) continue;
+    if (forMouse && (!child->IsEnabledInTree() || !child->HasFlag(flags::kAcceptsInput))) continue;
+    if (ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y})) return child;
+  }
+  return nullptr;
+}
+
+YControl* YControl::GetDeepestControlAt(YPoint point, bool forMouse) {
+  YControl* control = this;
+  while (YControl* hit = control->HitTestChild(point, forMouse)) control = hit;
+  return control;
+}
+
+YControl* YControl::GetDeepestControlAt(std::int32_t x, std::int32_t y) {
+  YControl* found = GetDeepestControlAt(YPoint{x, y}, true);
+  return found != this || ContainsPoint(*this, {x - windowPosition.x, y - windowPosition.y}) ? found : nullptr;
+}
+
+bool YControl::InFrame(YPoint point) const {
+  const YPoint local{point.x - windowPosition.x, point.y - windowPosition.y};
+  return local.x >= frameRect.left && local.x <= frameRect.right && local.y >= frameRect.top &&
+         local.y <= frameRect.bottom;
+}
+
+bool YControl::RepaintsOnPressAndHover() const {
+  return HasFlag(flags::kRepaintsOnHover) && !HasFlag(flags::kNoStateRepaint);
+}
+
+std::uint8_t YControl::GetDrawState() const {
+  std::uint8_t state = 0;
+  if (IsEnabledInTree()) state |= kDrawEnabled;
+  if (HasFocus()) state |= kDrawFocused;
+  if (HasFlag(flags::kHovered) && HasFlag(flags::kRepaintsOnHover)) state |= kDrawHovered;
+  if (HasFlag(flags::kShowsPressed) && HasFlag(flags::kLeftHeld)) state |= kDrawPressed;
+  return state;
+}
+
+std::int32_t YControl::DispatchEvent(const YInputEvent& event) {
+  YInputEvent copy = event;
+  return DispatchEvent(&copy);
+}
+
+std::int32_t YControl::SendEvent(YControl* target, const YInputEvent& event, bool redispatch) {
+  YInputEvent copy = event;
+  return (target != nullptr ? target : this)->SendEvent(&copy, redispatch);
+}
+
+std::int32_t YControl::DispatchEvent(YInputEvent* event) {
+  const std::int32_t type = event->type;
+  const YPoint point{event->x, event->y};
+  YStyle* scaled = GetStyle();
+  std::int32_t result = 0;
+
+  if (IsMouse(type)) {
+    YControl* hit = HitTestChild(point, true);
+    const bool routeToChild = hit != nullptr && hit->IsEnabledInTree() && hit->HasFlag(flags::kAcceptsInput);
+    if (type <= YInputEvent::kWheel && event->forwarded <= 0) TrackHover(point, hit);
+    if (scaled != nullptr) {
+      if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
+    }
+    if (type != YInputEvent::kLeftUp && events->Input.HasHandlers()) {
+      YControlInputArgs args;
+      args.control = this;
+      args.event = *event;
+      events->Input.Fire(args);
+      if (args.event.type == -1) return 1;
+    }
+    bool routed = false;
+    if (PreFilterEvent(hit, event) == 0) {
+      const bool holdsCapture = parent != nullptr && parent->captureChild == this && captureChild == nullptr;
+      if (captureChild != nullptr) {
+        result = captureChild->DispatchEvent(event);
+        routed = true;
+      } else if (routeToChild && hit->IsShown() && !holdsCapture) {
+        result = hit->DispatchEvent(event);
+        routed = true;
+      }
+      if (!routed) {
+        const bool transparent = HasFlag(flags::kMouseTransparent);
+        YControlDrag& drag = YControlDrag::Get();
+        switch (type) {
+          case YInputEvent::kLeftUp:
+            if (drag.IsRunning()) {
+              drag.Finish(this, point);
+            } else if (HasFlag(flags::kLeftHeld) && !transparent) {
+              result = SendEvent(event, false);
+            }
+            break;
+          case YInputEvent::kRightUp:
+            if (HasFlag(flags::kRightHeld) && !transparent) result = SendEvent(event, false);
+            break;
+          case YInputEvent::kMiddleUp:
+            if (HasFlag(flags::kMiddleHeld) && !transparent) result = SendEvent(event, false);
+            break;
+          case YInputEvent::kMouseMove:
+            if (drag.IsRunning())
+              OnDragOver(drag.GetSource(), YString(drag.GetData()),
+                         {point.x - windowPosition.x, point.y - windowPosition.y});
+            if (!transparent) result = SendEvent(event, false);
+            break;
+          default:
+            if (!transparent) result = SendEvent(event, false);
+            break;
+        }
+        if (!transparent) UpdateCursor({point.x - windowPosition.x, point.y - windowPosition.y});
+      }
+    }
+    if (type == YInputEvent::kLeftUp && events->Input.HasHandlers()) {
+      YControlInputArgs args;
+      args.control = this;
+      args.event = *event;
+      events->Input.Fire(args);
+      if (args.event.type == -1) result = 1;
+    }
+  } else if (IsKey(type)) {
+    if (scaled != nullptr) {
+      if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
+    }
+    if (const std::int32_t answer = PreFilterEvent(focusChild, event)) return answer;
+    if (window->focusedControl != nullptr && focusChild != nullptr) {
+      result = focusChild->DispatchEvent(event);
+    } else {
+      result = Deliver(event);
+    }
+  } else {
+    if (scaled != nullptr) {
+      if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
+    }
+    result = Deliver(event);
+  }
+  return Tail(event, result);
+}
+
+std::int32_t YControl::Tail(YInputEvent* event, std::int32_t result) {
+  const std::int32_t type = event->type;
+  if (result == 0 && type == YInputEvent::kKeyUp && MatchesShortcut(event, false)) result = 1;
+  if (result == 0 && type == YInputEvent::kKeyDown && RunShortcut(event, false)) result = 1;
+  if (result == 0 && IsWindow()) {
+    for (YControl* button : std::vector<YControl*>(defaultButtons)) {
+      result = button->OnUnhandledEvent(event);
+      if (result != 0) break;
+    }
+    if (result == 0) result = OnUnhandledEvent(event);
+  }
+  if (IsWindow() && HasFlag(flags::kHelpKeys) && type == YInputEvent::kKeyDown &&
+      (event->key == kKeyF1 || (event->key == kKeyH && (event->modifiers & YInputEvent::kControl) != 0))) {
+    YControl* target = GetDeepestControlAt(YPoint{event->x, event->y}, false);
+    target->window->ShowHelpFor(0, target);
+  }
+  if (HasFlag(flags::kFramePart)) return result;
+  if (type == YInputEvent::kRightDown || type == YInputEvent::kMiddleDown) return 1;
+  if (type == YInputEvent::kLeftDown && window->HasFlag(flags::kMovable)) return 1;
+  return result;
+}
+
+std::int32_t YControl::SendEvent(YInputEvent* event, bool redispatch) {
+  const std::int32_t result = Deliver(event);
+  if (redispatch && result == 0) return window->DispatchEvent(event);
+  return result;
+}
+
+std::int32_t YControl::Deliver(YInputEvent* event) {
+  DeliverBefore(event);
+  const std::int32_t result = OnEvent(event);
+  DeliverAfter(event);
+  return result;
+}
+
+void YControl::DeliverBefore(YInputEvent* event) {
+  const bool forwarded = event->forwarded > 0;
+  const YPoint point{event->x, event->y};
+  switch (event->type) {
+    case YInputEvent::kLeftDown:
+      if (!forwarded) SetFocus();
+      if (HasFlag(flags::kClickable) && InFrame(point)) Post(events->Press, point);
+      if (!forwarded && !HasFlag(flags::kNoCaptureOnPress)) SetCapture();
+      SetFlag(flags::kLeftHeld, true);
+      break;
+    case YInputEvent::kRightDown:
+    case YInputEvent::kMiddleDown:
+      SetFocus();
+      SetCapture();
+      SetFlag(event->type == YInputEvent::kRightDown ? flags::kRightHeld : flags::kMiddleHeld, true);
+      break;
+    case YInputEvent::kLeftDoubleClick:
+      if (!forwarded) SetCapture();
+      SetFlag(flags::kLeftHeld, true);
+      break;
+    case YInputEvent::kRightDoubleClick:
+    case YInputEvent::kMiddleDoubleClick:
+      SetCapture();
+      SetFlag(event->type == YInputEvent::kRightDoubleClick ? flags::kRightHeld : flags::kMiddleHeld, true);
+      break;
+    case YInputEvent::kFocusGained:
+    case YInputEvent::kFocusLost:
+      if (!HasFlag(flags::kNoStateRepaint)) Invalidate();
+      break;
+    case YInputEvent::kActivation:
+      if (event->activated != 0) {
+        SetFlag(flags::kActive, true);
+        UpdateMouseHover();
+      } else {
+        if (YControl* focused = window->focusedControl) {
+          YInputEvent lost;
+          lost.type = YInputEvent::kFocusLost;
+          lost.target = window;
+          focused->OnEvent(&lost);
+        }
+        SetFlag(flags::kActive, false);
+      }
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  switch (event->type) {
+    case YInputEvent::kLeftDown:
+    case YInputEvent::kRightDown:
+    case YInputEvent::kMiddleDown:
+    case YInputEvent::kLeftDoubleClick:
+    case YInputEvent::kRightDoubleClick:
+    case YInputEvent::kMiddleDoubleClick:
+    case YInputEvent::kMouseEnter:
+      if (RepaintsOnPressAndHover()) Invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
+void YControl::DeliverAfter(YInputEvent* event) {
+  const YPoint point{event->x, event->y};
+  switch (event->type) {
+    case YInputEvent::kLeftUp:
+    case YInputEvent::kRightUp:
+    case YInputEvent::kMiddleUp: {
+      const bool left = event->type == YInputEvent::kLeftUp;
+      const bool right = event->type == YInputEvent::kRightUp;
+      SetFlag(left ? flags::kLeftHeld : right ? flags::kRightHeld : flags::kMiddleHeld, false);
+      ReleaseCaptureChain();
+      if (RepaintsOnPressAndHover()) Invalidate();
+      if (InFrame(point)) Post(left ? events->Click : right ? events->RightClick : events->MiddleClick, point);
+      break;
+    }
+    case YInputEvent::kLeftDoubleClick:
+      if (InFrame(point)) Post(events->DoubleClick, point);
+      break;
+    case YInputEvent::kRightDoubleClick:
+      if (InFrame(point)) Post(events->RightDoubleClick, point);
+      break;
+    case YInputEvent::kMiddleDoubleClick:
+      if (InFrame(point)) Post(events->MiddleDoubleClick, point);
+      break;
+    case YInputEvent::kMouseLeave:
+      SetFlag(flags::kLeftHeld, false);
+      SetFlag(flags::kRightHeld, false);
+      SetFlag(flags::kMiddleHeld, false);
+      if (RepaintsOnPressAndHover()) Invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
+std::int32_t YControl::ForwardEvent(YControl* target, YInputEvent* event) {
+  if (target == nullptr) return 0;
+  if (IsMouse(event->type)) {
+    event->x += window->screenPosition.x - target->window->screenPosition.x;
+    event->y += window->screenPosition.y - target->window->screenPosition.y;
+  }
+  return target->DispatchEvent(event);
+}
+
+bool YControl::MatchesShortcut(YInputEvent* event, bool windowLevel) const {
+  for (const YShortcutEntry& entry : events->Shortcuts)
+    if (entry.windowLevel == windowLevel && entry.Matches(event->key, event->modifiers)) return true;
+  return false;
+}
+
+bool YControl::RunShortcut(YInputEvent* event, bool windowLevel) {
+  for (YShortcutEntry& entry : events->Shortcuts) {
+    if (entry.windowLevel != windowLevel || !entry.Matches(event->key, event->modifiers)) continue;
+    YShortcutRecord record;
+    record.keyCode = event->key;
+    record.modifiers = entry.modifiers;
+    YControlEventsHold hold(*events);
+    return entry.handler->ExecuteImmediately(record);
+  }
+  return false;
+}
+
+void YControl::SetCapture() {
+  captureChild = nullptr;
+  for (YControl *child = this, *above = parent; above != nullptr; child = above, above = above->parent) {
+    above->captureChild = child;
+    if (above->hoverChild != child) {
+      if (above->hoverChild != nullptr) above->hoverChild->OnMouseLeave();
+      above->hoverChild = child;
+    }
+  }
+  if (window->HasNativeWindow()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->SetMouseCapture(*window, true);
+  }
+}
+
+void YControl::TrackHover(YPoint point, YControl* hit) {
+  if (captureChild != nullptr || HasFlag(flags::kWindowDragRunning) ||
+      (parent != nullptr && parent->captureChild == this))
+    return;
+  if (hoverChild != hit) {
+    if (hoverChild != nullptr) hoverChild->OnMouseLeave();
+    hoverChild = hit;
+  }
+  YWindowSystem* system = GetWindowSystem();
+  const bool under = (system != nullptr && (system->GetCapabilities() & 0x01) != 0) ||
+                     ContainsPoint(*this, {point.x - windowPosition.x, point.y - windowPosition.y});
+  if (under && !HasFlag(flags::kHovered)) {
+    OnMouseEnter();
+  } else if (!under && HasFlag(flags::kHovered)) {
+    OnMouseLeave();
+  }
+}
+
+void YControl::OnMouseLeave() {
+  YWindowSystem* system = GetWindowSystem();
+  if (IsWindow() && HasNativeWindow() && system != nullptr) system->TrackMouseLeave(*this, false);
+  if (YControl* hovered = std::exchange(hoverChild, nullptr)) hovered->OnMouseLeave();
+  SetFlag(flags::kHovered, false);
+  captureChild = nullptr;
+  if (parent != nullptr && parent->hoverChild == this) parent->hoverChild = nullptr;
+  YInputEvent left;
+  left.type = YInputEvent::kMouseLeave;
+  left.target = window;
+  const YPoint at = GetCursorPosition();
+  left.x = at.x;
+  left.y = at.y;
+  left.modifiers = GetKeyModifiers();
+  Deliver(&left);
+}
+
+void YControl::ClearInputState() {
+  OnMouseLeave();
+  if (YControl* hovered = std::exchange(hoverChild, nullptr)) hovered->OnMouseLeave();
+  focusedControl = nullptr;
+  focusChild = nullptr;
+}
+
+void YControl::UpdateMouseHover() {
+  const YPoint at = GetCursorPosition();
+  if (ContainsPoint(*this, {at.x - windowPosition.x, at.y - windowPosition.y})) {
+    YControl* deepest = GetDeepestControlAt(at, true);
+    deepest->UpdateCursor({at.x - deepest->windowPosition.x, at.y - deepest->windowPosition.y});
+    return;
+  }
+  const std::uint8_t edges = window->resizeEdges;
+  if (edges == 0) return;
+  const bool horizontal = (edges & (kEdgeLeft | kEdgeRight)) != 0;
+  const bool vertical = (edges & (kEdgeTop | kEdgeBottom)) != 0;
+  ShowCursorId(horizontal && vertical ? 10 : horizontal ? 12 : 11, nullptr);
+}
+
+std::uint8_t YControl::GetKeyModifiers() const {
+  YWindowSystem* system = GetWindowSystem();
+  return system != nullptr && window->HasNativeWindow() ? system->GetKeyModifiers() : 0;
+}
+
+YPoint YControl::GetCursorPosition() const {
+  YWindowSystem* system = GetWindowSystem();
+  return system != nullptr && window->HasNativeWindow() ? system->GetCursorWindowPosition(*window) : YPoint{};
+}
+
+bool YControl::AcceptsFocus() const {
+  if (!HasFlag(flags::kTabStop) || !IsEnabledInTree() || !HasFlag(flags::kAcceptsInput)) return false;
+  return IsShown() || !window->HasNativeWindow() || !IsWindowShown();
+}
+
+void YControl::SetFocus() {
+  if (IsWindow()) ActivateWindow();
+  if (window->focusedControl == this || !AcceptsFocus()) return;
+  YControl* previous = window->focusedControl;
+  window->focusedControl = this;
+  focusChild = nullptr;
+  for (YControl *child = this, *above = parent; above != nullptr; child = above, above = above->parent)
+    above->focusChild = child;
+  if (previous != nullptr) {
+    YInputEvent lost;
+    lost.type = YInputEvent::kFocusLost;
+    lost.target = previous;
+    previous->DispatchEvent(&lost);
+  }
+  YInputEvent gained;
+  gained.type = YInputEvent::kFocusGained;
+  gained.target = this;
+  DispatchEvent(&gained);
+}
+
+void YControl::BuildTabRing() {
+  if (!IsWindow()) return window->BuildTabRing();
+  std::vector<YControl*> order;
+  auto collect = [&order](YControl& control, auto& self) -> void {
+    order.push_back(&control);
+    for (YControl* child : control.children) self(*child, self);
+  };
+  collect(*this, collect);
+  for (std::size_t index = 0; index < order.size(); ++index) {
+    order[index]->nextInRing = order[(index + 1) % order.size()];
+    order[index]->previousInRing = order[(index + order.size() - 1) % order.size()];
+  }
+}
+
+bool YControl::WalkRing(bool forward) {
+  YControl* start = window->focusedControl != nullptr ? window->focusedControl : window;
+  YControl* step = forward ? start->nextInRing : start->previousInRing;
+  while (step != nullptr && step != start) {
+    if (step->AcceptsFocus()) {
+      step->SetFocus();
+      return true;
+    }
+    step = forward ? step->nextInRing : step->previousInRing;
+  }
+  if (step == start) start->SetFocus();
+  return false;
+}
+
+void YControl::FocusNext() { WalkRing(true); }
+
+void YControl::FocusPrevious() { WalkRing(false); }
+
+std::int32_t YControl::PreFilterEvent(YControl*, YInputEvent* event) {
+  switch (event->type) {
+    case YInputEvent::kLeftDown:
+    case YInputEvent::kRightDown:
+    case YInputEvent::kMiddleDown:
+      YControlDrag::Get().Clear();
+      return 0;
+    case YInputEvent::kLeftUp:
+      if (IsWindow() && EndWindowDrag({event->x, event->y})) {
+        OnEvent(event);
+        return 1;
+      }
+      return 0;
+    case YInputEvent::kMouseMove:
+      if (IsWindow() && ContinueWindowDrag({event->x, event->y})) {
+        OnEvent(event);
+        return 1;
+      }
+      return 0;
+    case YInputEvent::kKeyDown:
+      UpdateMouseHover();
+      return RunShortcut(event, true) ? 1 : 0;
+    case YInputEvent::kKeyUp:
+      UpdateMouseHover();
+      return MatchesShortcut(event, true) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+std::int32_t YControl::OnEvent(YInputEvent* event) {
+  switch (event->type) {
+    case YInputEvent::kRightUp: {
+      if (IsWindow() || helpText.IsEmpty() || events->RightClick.HasHandlers()) return 0;
+      YControlMenuService* menus = GetControlMenuService();
+      if (menus == nullptr) return 1;
+      const std::vector<YControlMenuItem> items{{YString("Help"), YString("Displays information about the control."), -1, 1}};
+      if (menus->ShowMenu(*this, items) == 1) ShowHelpFor(0, this);
+      return 1;
+    }
+    case YInputEvent::kKeyDown:
+      switch (event->key) {
+        case kKeyTab:
+          if ((event->modifiers & YInputEvent::kShift) != 0) {
+            FocusPrevious();
+          } else {
+            FocusNext();
+          }
+          return 1;
+        case kKeyEscape: {
+          YControlDrag& drag = YControlDrag::Get();
+          if (drag.IsRunning()) {
+            const YString data(drag.GetData());
+            drag.Clear();
+            OnDragFinished(data);
+            return 1;
+          }
+          if (!window->HasFlag(flags::kCloseOnEscape)) return 0;
+          if (window->QueryClose()) window->CloseWindow();
+          return 1;
+        }
+        case kKeyLeft:
+        case kKeyUp:
+          FocusPrevious();
+          return 1;
+        case kKeyRight:
+        case kKeyDown:
+          FocusNext();
+          return 1;
+        default:
+          return 0;
+      }
+    case YInputEvent::kKeyUp:
+      if (event->key == kKeyTab || (event->key >= kKeyLeft && event->key <= kKeyDown)) return 1;
+      if (event->key == kKeyEscape) return window->HasFlag(flags::kCloseOnEscape) ? 1 : 0;
+      return 0;
+    case YInputEvent::kActivation:
+      if (event->activated == 0 && IsWindow() && HasFlag(flags::kEndOnDeactivation) && HasFlag(flags::kDialog) &&
+          FindActiveModalWindow() == nullptr)
+        EndModal(2);
+      for (YControl* child : std::vector<YControl*>(children)) child->OnEvent(event);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+YControl* YControl::FindActiveModalWindow() const {
+  for (YControl* owned : ownedWindows) {
+    const YSize effective = owned->GetEffectiveSize();
+    if (owned->HasFlag(flags::kDialog) && effective.width > 0 && effective.height > 0 && owned->IsVisibleInTree())
+      return owned;
+    if (YControl* deeper = owned->FindActiveModalWindow()) return deeper;
+  }
+  return nullptr;
+}
+
+bool YControl::OnFilesDropped(const YStringList& files) {
+  const YControl* top = this;
+  while (!top->HasFlag(flags::kDialog) && top->ownerWindow != nullptr) top = top->ownerWindow;
+  const YControl* last = nullptr;
+  for (const YControl* found = top->FindActiveModalWindow(); found != nullptr; found = found->FindActiveModalWindow())
+    last = found;
+  if (last != nullptr && last != this) return false;
+  for (YControl* control = GetDeepestControlAt(GetCursorPosition(), true); control != nullptr; control = control->parent)
+    if (control->HasFlag(flags::kAcceptsFiles)) return control->AcceptFiles(files, true) != 0;
+  return false;
+}
+
+void YControl::ShowHelpFor(std::int32_t mode, YControl* target) {
+  if (YControlHelpService* help = GetControlHelpService()) help->HelpWindowText(window->module, mode, target);
+}

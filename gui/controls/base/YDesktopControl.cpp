@@ -1,0 +1,10 @@
+#include "gui/controls/base/YDesktopControl.h"
+
+YDesktopControl* YDesktopControl::Of(YWindowsModule* module) {
+  return module != nullptr ? dynamic_cast<YDesktopControl*>(module->GetRootControl()) : nullptr;
+}
+
+void YDesktopControl::InstallAsRootControlFactory() {
+  YWindowsModule::SetRootControlFactory(
+      [](YWindowsModule& module) -> std::unique_ptr<YModuleRootControl> { return std::make_unique<YDesktopControl>(&module); });
+}
