@@ -43,7 +43,11 @@ YControl::YControl(YControl* parentControl, const YString& controlName) : events
   if (parentControl == nullptr) return;
   module = parentControl->module;
   colorize = parentControl->colorize;
-  if (parentControl->IsDesktop()) return;
+  if (parentControl->IsDesktop()) {
+    // A window is where its tab ring turns, never a stop of it.
+    SetFlag(flags::kTabStop, false);
+    return;
+  }
   parent = parentControl;
   window = parentControl->window;
   parentControl->children.push_back(this);
@@ -230,6 +234,7 @@ bool YControl::DeleteChildren(std::int32_t first) {
   SetClientControl(nullptr);
   if (first <= 0) SetFlag(flags::kPlacementChanged, false);
   bool focusDeleted = false;
+  const YControl* focused = window->focusedControl;
   std::size_t index = std::size_t(std::max(first, 0));
   while (children.size() > index) {
     YControl* child = children[index];
@@ -238,7 +243,13 @@ bool YControl::DeleteChildren(std::int32_t first) {
       continue;
     }
     if (captureChild == child && child->captureChild == nullptr) ReleaseCaptureChain();
-    if (child->DeleteChildren(0) || window->focusedControl == child) focusDeleted = true;
+    // Each child's own deletion clears the window's focused control: the one from the start is
+    // looked for in each subtree that goes (and forgotten once it went).
+    if (focused != nullptr && focused->IsInSubtreeOf(child)) {
+      focusDeleted = true;
+      focused = nullptr;
+    }
+    child->DeleteChildren(0);
     delete child;
   }
   window->focusedControl = nullptr;

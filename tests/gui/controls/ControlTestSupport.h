@@ -1,0 +1,205 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/events/YEventQueue.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlDrag.h"
+#include "gui/controls/base/YControlServices.h"
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+
+// A style with fixed answers: scale as given, no caption unless a height is set, every event
+// passed on unless told otherwise; it records the events offered to it.
+class TestStyle : public YStyle {
+ public:
+  explicit TestStyle(double scale = 1.0) { SetScaleFactor(scale); }
+
+  void GetDescription(YStyleDescription&) override {}
+  std::int32_t GetCaptionHeight(std::int32_t, std::int32_t, bool) override { return captionHeight; }
+  YSize GetLookBorders(std::int32_t, std::int32_t) override { return {}; }
+  bool IsInCaption(const YStyledControl&, YPoint point) override { return point.y < captionHeight; }
+  std::int32_t PreviewEvent(YStyledControl&, const YInputEvent& event) override {
+    ++offered;
+    return event.type == swallowType ? 1 : 0;
+  }
+  bool PaintLook(YStyledControl&, YDrawer&) override { return true; }
+  double TrackerPositionToValue(const YStyledControl&, std::int32_t) override { return 0; }
+  YRect GetTrackerValueButtonRect(const YStyledControl&) override { return {}; }
+  YRect GetVTrackerValueButtonRect(const YStyledControl&) override { return {}; }
+  void ScrollBarClick(YStyledControl&, const YInputEvent&) override {}
+  std::int32_t GetScrollBarCursor(const YStyledControl&, YPoint) override { return 0; }
+  void PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) override {}
+  bool PaintListItem(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override { return true; }
+  void PaintTreeNodeMark(YStyledControl&, YDrawer&, const YRect&, std::int32_t, std::int32_t, bool) override {}
+  void PaintTreeLine(YStyledControl&, YDrawer&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  bool PaintTab(YStyledControl&, YDrawer&, const YRect&, bool) override { return true; }
+  bool PaintMenuBarItem(YStyledControl&, YDrawer&, const YRect&, bool, bool) override { return true; }
+  void PaintSplitterBar(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override {}
+  void OnCollapsed(YStyledControl& control) override {
+    ++collapsedWindowResets;
+    YStyle::OnCollapsed(control);
+  }
+
+  std::int32_t captionHeight = 0;
+  std::int32_t swallowType = -100;
+  std::int32_t offered = 0;
+  std::int32_t collapsedWindowResets = 0;
+};
+
+// A control that writes what reaches it into a shared log: "A:0" for an event of type 0 seen by
+// its OnEvent, "A:click" and the like for its posted events; types not in the filter are left out.
+class LogControl : public YControl {
+ public:
+  LogControl(YControl* parent, const std::string& label, std::vector<std::string>* sharedLog)
+      : YControl(parent, YString::FromUnits(std::u16string(label.begin(), label.end()).c_str(),
+                                            std::int32_t(label.size()))),
+        label(label),
+        log(sharedLog) {
+    Events().Click.AddHandler(this, &LogControl::Clicked);
+    Events().Press.AddHandler(this, &LogControl::Pressed);
+    Events().DoubleClick.AddHandler(this, &LogControl::DoubleClicked);
+    Events().MiddleClick.AddHandler(this, &LogControl::MiddleClicked);
+  }
+
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (logged.count(event->type) != 0) Write(std::to_string(event->type));
+    if (handled.count(event->type) != 0) return 1;
+    return YControl::OnEvent(event);
+  }
+  void OnCollapsedChanged(const YCollapseRef&) override { ++collapseChanges; }
+  void OnDragFinished(const YString&) override { Write("drag finished"); }
+
+  std::int32_t Clicked(YControlEventArgs& args) {
+    Write("click");
+    if (onClick) onClick(args);
+    return 0;
+  }
+  std::int32_t Pressed(YControlEventArgs&) { return Write("press"), 0; }
+  std::int32_t DoubleClicked(YControlEventArgs&) { return Write("double"), 0; }
+  std::int32_t MiddleClicked(YControlEventArgs&) { return Write("middle click"), 0; }
+  std::int32_t RightClicked(YControlEventArgs&) { return Write("right click"), 0; }
+  std::int32_t Shortcut(YShortcutRecord& record) { return Write("shortcut " + std::to_string(record.keyCode)), 0; }
+
+  void Write(const std::string& entry) {
+    if (log != nullptr) log->push_back(label + ":" + entry);
+  }
+
+  std::string label;
+  std::vector<std::string>* log;
+  std::set<std::int32_t> logged{0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 16, 17, 19};
+  std::set<std::int32_t> handled;
+  std::function<void(YControlEventArgs&)> onClick;
+  std::int32_t collapseChanges = 0;
+};
+
+// A stand-in for the built-in help: records each control it was asked to open help for.
+struct RecordingHelp : YControlHelpService {
+  RecordingHelp() { SetControlHelpService(this); }
+  ~RecordingHelp() { SetControlHelpService(nullptr); }
+  void HelpWindowText(YWindowsModule*, std::int32_t mode, YControl* control) override {
+    opened.push_back(control);
+    modes.push_back(mode);
+  }
+  void ShowHelpSubWindow(YControl* window, const YString&, const YString&, std::int32_t, bool) override {
+    rendered.push_back(window);
+  }
+  std::vector<YControl*> opened;
+  std::vector<std::int32_t> modes;
+  std::vector<YControl*> rendered;
+};
+
+// A stand-in for pop-up menus: records the items it showed and answers a chosen command.
+struct RecordingMenus : YControlMenuService {
+  RecordingMenus() { SetControlMenuService(this); }
+  ~RecordingMenus() { SetControlMenuService(nullptr); }
+  std::int32_t ShowMenu(YControl&, const std::vector<YControlMenuItem>& items) override {
+    shown.push_back(items);
+    return answer;
+  }
+  std::vector<std::vector<YControlMenuItem>> shown;
+  std::int32_t answer = -1;
+};
+
+inline void DrainGuiQueue() { GlobalEventQueue().ExecuteAll(); }
+
+inline YInputEvent MakeInput(std::int32_t type, std::int32_t x = 0, std::int32_t y = 0, std::uint8_t modifiers = 0,
+                             std::int32_t key = 0) {
+  YInputEvent event;
+  event.type = type;
+  event.x = x;
+  event.y = y;
+  event.modifiers = modifiers;
+  event.key = key;
+  return event;
+}
+
+// A GUI module over the headless window system, its desktop control with a test style as the
+// default, and windows made under it.
+class ControlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    YDesktopControl::InstallAsRootControlFactory();
+    module = std::make_unique<YWindowsModule>();
+    auto owned = std::make_unique<platform::HeadlessWindowBackend>();
+    backend = owned.get();
+    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(owned)));
+    system = YWindows::Get()->GetWindowSystem();
+    desktop = YDesktopControl::Of(module.get());
+    desktop->SetDefaultStyle(&style);
+  }
+  void TearDown() override {
+    windows.clear();
+    DrainGuiQueue();
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+  }
+
+  // A window of the size at (100, 100) of the screen; with a native window it is shown and active.
+  LogControl* MakeWindow(YSize size, bool native = true) {
+    windows.push_back(std::make_unique<LogControl>(desktop, "W", &log));
+    LogControl* window = windows.back().get();
+    window->SetSize(size);
+    if (native) {
+      EXPECT_TRUE(window->CreateNativeWindow({100, 100, 100 + size.width - 1, 100 + size.height - 1}, false));
+      window->ShowNativeWindow();
+      window->SetFlag(flags::kActive, true);
+    }
+    window->LayoutWindow();
+    return window;
+  }
+  static LogControl* Add(YControl* parent, const std::string& label, YPoint at, YSize size,
+                         std::vector<std::string>* log) {
+    auto* control = new LogControl(parent, label, log);
+    control->Place(at, size);
+    return control;
+  }
+  LogControl* Add(YControl* parent, const std::string& label, YPoint at, YSize size) {
+    return Add(parent, label, at, size, &log);
+  }
+  std::int32_t Send(YControl* window, YInputEvent event) {
+    event.target = window;
+    return window->DispatchEvent(&event);
+  }
+  std::string Log() const {
+    std::string text;
+    for (const std::string& entry : log) text += (text.empty() ? "" : " ") + entry;
+    return text;
+  }
+
+  TestStyle style;
+  std::unique_ptr<YWindowsModule> module;
+  platform::HeadlessWindowBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+  YDesktopControl* desktop = nullptr;
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<LogControl>> windows;
+};

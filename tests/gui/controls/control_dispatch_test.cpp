@@ -1,0 +1,218 @@
+#include "ControlTestSupport.h"
+
+namespace {
+
+// Window W (400 x 300) { panel P at (10, 10), 200 x 100 { A (0, 0) 40 x 20 round, B (20, 0) 40 x 20
+// over A's right half, C (100, 0) 40 x 20 disabled } }.
+class DispatchTest : public ControlTest {
+ protected:
+  void Build(bool native = true) {
+    window = MakeWindow({400, 300}, native);
+    panel = Add(window, "P", {10, 10}, {200, 100});
+    a = Add(panel, "A", {0, 0}, {40, 20});
+    a->SetFlag(flags::kRound, true);
+    b = Add(panel, "B", {20, 0}, {40, 20});
+    c = Add(panel, "C", {100, 0}, {40, 20});
+    c->SetEnabled(false);
+    window->LayoutWindow();
+    for (LogControl* control : {static_cast<LogControl*>(window), panel, a, b, c}) control->logged = {0, 1, 3, 4};
+  }
+
+  LogControl* window = nullptr;
+  LogControl* panel = nullptr;
+  LogControl* a = nullptr;
+  LogControl* b = nullptr;
+  LogControl* c = nullptr;
+};
+
+TEST_F(DispatchTest, MouseRoutingTable) {
+  struct Step {
+    std::int32_t type;
+    YPoint at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"press and release in A", {{0, {35, 20}}, {3, {35, 20}}}, "A:0 A:3 A:click"},
+      {"released outside the frame", {{0, {35, 20}}, {3, {300, 250}}}, "A:0 A:3"},
+      {"release without a press", {{3, {35, 20}}}, ""},
+      // (15, 20) lies 15 pixels from A's centre: outside its circle, so the panel takes it.
+      {"outside the round control", {{0, {15, 20}}, {3, {15, 20}}}, "P:0 P:3 P:click"},
+      {"inside the round control", {{0, {28, 16}}, {3, {28, 16}}}, "A:0 A:3 A:click"},
+      {"only B", {{0, {65, 20}}, {3, {65, 20}}}, "B:0 B:3 B:click"},
+      {"disabled C is passed over", {{0, {115, 15}}, {3, {115, 15}}}, "P:0 P:3 P:click"},
+      {"right button", {{1, {65, 20}}, {4, {65, 20}}}, "B:1 B:4"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    for (const Step& step : test.steps) Send(window, MakeInput(step.type, step.at.x, step.at.y));
+    // Clicks are posted: nothing of them ran during the dispatch.
+    for (const std::string& entry : log) EXPECT_EQ(entry.find("click"), std::string::npos) << entry;
+    DrainGuiQueue();
+    EXPECT_EQ(Log(), test.expected);
+    EXPECT_EQ(backend->GetCaptureWindow(), 0u);
+    EXPECT_EQ(window->GetCaptureChild(), nullptr);
+    EXPECT_TRUE(window->InputPointersAreValid());
+    windows.clear();
+    log.clear();
+  }
+}
+
+TEST_F(DispatchTest, PressTakesCaptureAndFocusAndDragsKeepGoingToTheCapturingControl) {
+  Build();
+  EXPECT_EQ(Send(window, MakeInput(0, 65, 20)), 1) << "a movable window reports a left press handled";
+  EXPECT_EQ(window->GetFocusedControl(), b);
+  EXPECT_EQ(window->GetCaptureChild(), panel);
+  EXPECT_EQ(panel->GetCaptureChild(), b);
+  EXPECT_NE(backend->GetCaptureWindow(), 0u);
+  EXPECT_EQ(b->GetDrawState() & YControl::kDrawPressed, YControl::kDrawPressed);
+  // A move over A while B holds the capture still goes to B, and changes no hover.
+  b->logged.insert(9);
+  a->logged.insert(9);
+  Send(window, MakeInput(9, 35, 20));
+  EXPECT_EQ(log.back(), "B:9");
+  EXPECT_EQ(panel->GetHoverChild(), b);
+  Send(window, MakeInput(3, 65, 20));
+  EXPECT_EQ(backend->GetCaptureWindow(), 0u);
+  EXPECT_EQ(b->GetDrawState() & YControl::kDrawPressed, 0);
+}
+
+TEST_F(DispatchTest, ForwardedPressNeitherFocusesNorCapturesButHoldsTheButton) {
+  Build();
+  YInputEvent press = MakeInput(0, 65, 20);
+  press.forwarded = 1;
+  Send(window, press);
+  EXPECT_EQ(Log(), "B:0");
+  EXPECT_EQ(window->GetFocusedControl(), nullptr);
+  EXPECT_EQ(window->GetCaptureChild(), nullptr);
+  EXPECT_EQ(backend->GetCaptureWindow(), 0u);
+  EXPECT_TRUE(b->HasFlag(flags::kLeftHeld));
+  // Nor does a forwarded move change the hover.
+  YControl* hovered = panel->GetHoverChild();
+  YInputEvent move = MakeInput(9, 115, 80);
+  move.forwarded = 1;
+  Send(window, move);
+  EXPECT_EQ(panel->GetHoverChild(), hovered);
+}
+
+TEST_F(DispatchTest, InputHandlerThatSwallowsStopsTheEventAndTheStyleSeesItFirst) {
+  Build();
+  struct Swallower : YTrackedObject {
+    std::int32_t Input(YControlInputArgs& args) {
+      seen.push_back(args.event.type);
+      if (args.event.type == swallow) args.event.type = -1;
+      return 0;
+    }
+    std::vector<std::int32_t> seen;
+    std::int32_t swallow = 0;
+  } swallower;
+  window->Events().Input.AddHandler(&swallower, &Swallower::Input);
+  EXPECT_EQ(Send(window, MakeInput(0, 65, 20)), 1);
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(window->GetFocusedControl(), nullptr);
+  // The style's pre-filter comes before the input event.
+  style.swallowType = 1;
+  const std::size_t seen = swallower.seen.size();
+  EXPECT_EQ(Send(window, MakeInput(1, 65, 20)), 1);
+  EXPECT_EQ(swallower.seen.size(), seen);
+  // A left release fires the input event after routing, not before.
+  style.swallowType = -100;
+  swallower.swallow = 99;
+  swallower.seen.clear();
+  Send(window, MakeInput(3, 65, 20));
+  EXPECT_EQ(swallower.seen, std::vector<std::int32_t>({3}));
+}
+
+TEST_F(DispatchTest, HoverFollowsThePointerAndHiddenOrDeletedControlsLeaveIt) {
+  Build();
+  for (LogControl* control : {a, b, panel}) control->logged = {11, 12};
+  Send(window, MakeInput(9, 65, 20));
+  EXPECT_EQ(Log(), "P:11 B:11");
+  EXPECT_TRUE(b->HasFlag(flags::kHovered));
+  log.clear();
+  Send(window, MakeInput(9, 28, 16));
+  EXPECT_EQ(Log(), "B:12 A:11");
+  EXPECT_EQ(panel->GetHoverChild(), a);
+  log.clear();
+  Send(window, MakeInput(9, 300, 250));
+  EXPECT_EQ(Log(), "A:12 P:12");
+  EXPECT_EQ(window->GetHoverChild(), nullptr);
+  // The repaint-on-hover bit gives the hovered draw state.
+  Send(window, MakeInput(9, 65, 20));
+  EXPECT_EQ(b->GetDrawState() & YControl::kDrawHovered, 0);
+  b->SetFlag(flags::kRepaintsOnHover, true);
+  EXPECT_EQ(b->GetDrawState() & YControl::kDrawHovered, YControl::kDrawHovered);
+}
+
+TEST_F(DispatchTest, WithoutTheUnderPointerCapabilityOnlyTheVisibleRectangleCounts) {
+  system->SetCapabilities(0);
+  Build();
+  panel->logged = {11, 12};
+  Send(window, MakeInput(9, 65, 20));
+  EXPECT_TRUE(panel->HasFlag(flags::kHovered));
+  log.clear();
+  // Still the panel's hover child, but the point has left the panel: it leaves.
+  Send(panel, MakeInput(9, 300, 250));
+  EXPECT_EQ(Log(), "P:12");
+}
+
+TEST_F(DispatchTest, DoubleClicksAndPressEventsArePostedInsideTheFrameOnly) {
+  Build();
+  b->SetFlag(flags::kClickable, true);
+  Send(window, MakeInput(0, 65, 20));
+  Send(window, MakeInput(3, 65, 20));
+  Send(window, MakeInput(6, 65, 20));
+  Send(window, MakeInput(3, 65, 20));
+  DrainGuiQueue();
+  EXPECT_EQ(Log(), "B:0 B:3 B:3 B:press B:click B:double B:click");
+}
+
+TEST_F(DispatchTest, RightOrMiddlePressIsAlwaysHandledAndALeftPressOnlyOnAMovableWindow) {
+  Build();
+  window->SetFlag(flags::kMovable, false);
+  EXPECT_EQ(Send(window, MakeInput(0, 300, 250)), 0);
+  EXPECT_EQ(Send(window, MakeInput(3, 300, 250)), 0);
+  EXPECT_EQ(Send(window, MakeInput(1, 300, 250)), 1);
+  EXPECT_EQ(Send(window, MakeInput(2, 300, 250)), 1);
+  window->SetFlag(flags::kMovable, true);
+  EXPECT_EQ(Send(window, MakeInput(0, 300, 250)), 1);
+}
+
+TEST_F(DispatchTest, EscapeDuringADragCancelsTheDragInsteadOfClosingTheWindow) {
+  Build();
+  b->SetFocus();
+  YControlDrag::Get().Begin(b, YString("data"));
+  EXPECT_EQ(Send(window, MakeInput(13, 0, 0, 0, 27)), 1);
+  EXPECT_EQ(Log(), "B:drag finished");
+  EXPECT_FALSE(YControlDrag::Get().IsRunning());
+  EXPECT_TRUE(system->IsWindowVisible(*window));
+  EXPECT_EQ(Send(window, MakeInput(13, 0, 0, 0, 27)), 1);
+  EXPECT_FALSE(system->IsWindowVisible(*window));
+  // A window that does not close on Escape leaves the key unhandled.
+  window->SetFlag(flags::kCloseOnEscape, false);
+  EXPECT_EQ(Send(window, MakeInput(13, 0, 0, 0, 27)), 0);
+  EXPECT_EQ(Send(window, MakeInput(14, 0, 0, 0, 27)), 0);
+}
+
+TEST_F(DispatchTest, DeactivatingADialogEndsItsModalLoopUnlessAnOwnedDialogIsShown) {
+  Build(false);
+  window->SetFlag(flags::kDialog, true);
+  window->SetFlag(flags::kEndOnDeactivation, true);
+  LogControl* owned = MakeWindow({50, 50}, false);
+  owned->SetOwnerWindow(window);
+  owned->SetFlag(flags::kDialog, true);
+  YInputEvent lost = MakeInput(18);
+  lost.activated = 0;
+  Send(window, lost);
+  EXPECT_EQ(window->GetModalResult(), 0);
+  owned->SetVisible(false);
+  Send(window, lost);
+  EXPECT_EQ(window->GetModalResult(), 2);
+  owned->SetOwnerWindow(nullptr);
+}
+
+}  // namespace
