@@ -203,3 +203,50 @@ class ControlTest : public testing::Test {
   std::vector<std::string> log;
   std::vector<std::unique_ptr<LogControl>> windows;
 };
+
+// The routing fixture: window W { panel P at (10, 10), 200 x 100 { A (0, 0) 40 x 20 round, B (20, 0)
+// 40 x 20 over A's right half, C (100, 0) 40 x 20 disabled } }, logging presses, releases and
+// focus changes.
+struct FixtureTree {
+  LogControl* panel;
+  LogControl* a;
+  LogControl* b;
+  LogControl* c;
+};
+
+inline FixtureTree BuildFixtureTree(LogControl* window, std::vector<std::string>* log) {
+  auto add = [log](YControl* parent, const char* label, YPoint at, YSize size) {
+    auto* control = new LogControl(parent, label, log);
+    control->Place(at, size);
+    control->logged = {0, 3, 16, 17};
+    return control;
+  };
+  FixtureTree tree{};
+  tree.panel = add(window, "P", {10, 10}, {200, 100});
+  tree.a = add(tree.panel, "A", {0, 0}, {40, 20});
+  tree.a->SetFlag(flags::kRound, true);
+  tree.b = add(tree.panel, "B", {20, 0}, {40, 20});
+  tree.c = add(tree.panel, "C", {100, 0}, {40, 20});
+  tree.c->SetEnabled(false);
+  window->logged = {};
+  window->LayoutWindow();
+  return tree;
+}
+
+// What the fixture's script gives: a click on A, a drag from B out of its frame, then Tab. Posted
+// clicks run on the GUI tick, so they are compared apart from the routing.
+struct ScriptLog {
+  std::vector<std::string> routing;
+  std::vector<std::string> clicks;
+};
+
+inline ScriptLog SplitScriptLog(const std::vector<std::string>& log) {
+  ScriptLog split;
+  for (const std::string& entry : log)
+    (entry.find("click") != std::string::npos ? split.clicks : split.routing).push_back(entry);
+  return split;
+}
+
+inline const std::vector<std::string> kScriptRouting = {"A:16", "A:0", "A:3", "A:17", "B:16",
+                                                        "B:0",  "B:3", "B:17", "P:16"};
+inline const std::vector<std::string> kScriptClicks = {"A:click"};

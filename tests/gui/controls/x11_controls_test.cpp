@@ -1,0 +1,175 @@
+#include <chrono>
+#include <cstdlib>
+
+#include "ControlTestSupport.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "support/TemporaryFolder.h"
+
+// The routing fixture in a real X11 window, driven by XTest on the display of the Xvfb stage (no
+// window manager there, so windows sit where they are put); skipped without a display.
+namespace {
+
+using namespace platform;
+
+// Hands every call to the X11 back end and keeps the cursor shapes the windows were given.
+class CursorRecordingBackend final : public NativeWindowBackend {
+ public:
+  explicit CursorRecordingBackend(std::unique_ptr<X11WindowBackend> x11) : inner(std::move(x11)) {}
+  NativeWindowId CreateWindow(const NativeWindowAttributes& attributes) override { return inner->CreateWindow(attributes); }
+  void DestroyWindow(NativeWindowId window) override { inner->DestroyWindow(window); }
+  void ShowWindow(NativeWindowId window, bool visible) override { inner->ShowWindow(window, visible); }
+  bool IsWindowVisible(NativeWindowId window) const override { return inner->IsWindowVisible(window); }
+  void MoveWindow(NativeWindowId window, const NativeRect& rect) override { inner->MoveWindow(window, rect); }
+  NativeRect GetWindowRect(NativeWindowId window) const override { return inner->GetWindowRect(window); }
+  void SetTitle(NativeWindowId window, const std::string& title) override { inner->SetTitle(window, title); }
+  bool SetParent(NativeWindowId window, NativeWindowId parent) override { return inner->SetParent(window, parent); }
+  void Present(NativeWindowId window, const NativeRect& rect, const std::uint32_t* pixels, std::int32_t width,
+               std::int32_t height, std::int32_t stride) override {
+    inner->Present(window, rect, pixels, width, height, stride);
+  }
+  bool ReadWindowPixels(NativeWindowId window, std::uint32_t* pixels, std::int32_t width,
+                        std::int32_t height) override {
+    return inner->ReadWindowPixels(window, pixels, width, height);
+  }
+  NativeRect GetWorkArea() const override { return inner->GetWorkArea(); }
+  double GetSystemDpi() const override { return inner->GetSystemDpi(); }
+  bool NextEvent(NativeEvent& event) override { return inner->NextEvent(event); }
+  void WaitForEvents(std::int32_t milliseconds) override { inner->WaitForEvents(milliseconds); }
+  void PostWakeUp() override { inner->PostWakeUp(); }
+  void ActivateWindow(NativeWindowId foreground, NativeWindowId focus) override {
+    inner->ActivateWindow(foreground, focus);
+  }
+  void SetCapture(NativeWindowId window) override {
+    captures.push_back(window != 0);
+    inner->SetCapture(window);
+  }
+  void SetCursor(NativeWindowId window, NativeCursorShape shape) override {
+    shapes.push_back(shape);
+    inner->SetCursor(window, shape);
+  }
+  NativeCursorId CreateImageCursor(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                                   std::int32_t x, std::int32_t y) override {
+    return inner->CreateImageCursor(pixels, width, height, x, y);
+  }
+  void SetImageCursor(NativeWindowId window, NativeCursorId cursor) override { inner->SetImageCursor(window, cursor); }
+  void DestroyCursor(NativeCursorId cursor) override { inner->DestroyCursor(cursor); }
+  NativePoint GetPointerPosition() override { return inner->GetPointerPosition(); }
+  NativePoint ScreenToWindow(NativeWindowId window, const NativePoint& point) override {
+    return inner->ScreenToWindow(window, point);
+  }
+  NativePoint WindowToScreen(NativeWindowId window, const NativePoint& point) override {
+    return inner->WindowToScreen(window, point);
+  }
+  void WarpPointer(const NativePoint& point) override { inner->WarpPointer(point); }
+  void TrackMouseLeave(NativeWindowId window) override { inner->TrackMouseLeave(window); }
+  std::uint8_t GetModifiers() override { return inner->GetModifiers(); }
+  std::vector<NativeTopLevelWindow> ListTopLevelWindows() override { return inner->ListTopLevelWindows(); }
+  void ForwardKey(NativeWindowId target, const NativeEvent& key) override { inner->ForwardKey(target, key); }
+  ClipboardStatus SetClipboardText(const std::string& utf8) override { return inner->SetClipboardText(utf8); }
+  ClipboardStatus GetClipboardText(ClipboardForm form, std::string& bytes) override {
+    return inner->GetClipboardText(form, bytes);
+  }
+
+  std::unique_ptr<X11WindowBackend> inner;
+  std::vector<NativeCursorShape> shapes;
+  std::vector<bool> captures;
+};
+
+constexpr int kLeft = 120;
+constexpr int kTop = 90;
+
+class X11ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    YDesktopControl::InstallAsRootControlFactory();
+    module = std::make_unique<YWindowsModule>();
+    std::string error;
+    auto x11 = std::make_unique<X11WindowBackend>(error);
+    ASSERT_TRUE(x11->IsConnected()) << error;
+    auto recording = std::make_unique<CursorRecordingBackend>(std::move(x11));
+    backend = recording.get();
+    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(recording)));
+    system = YWindows::Get()->GetWindowSystem();
+    YDesktopControl::Of(module.get())->SetDefaultStyle(&style);
+  }
+  void TearDown() override {
+    window.reset();
+    DrainGuiQueue();
+    if (backend != nullptr) {
+      EXPECT_EQ(backend->inner->GetErrorCount(), 0);
+    }
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+    YWindows::SetGPUSettingsPath("");
+  }
+  template <class Done>
+  bool PumpUntil(Done done, int milliseconds = 2000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      system->ProcessPendingMessages();
+      backend->WaitForEvents(5);
+    }
+    return true;
+  }
+  void Pump(int milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
+  }
+  void MoveTo(int x, int y) {
+    input.MovePointer(kLeft + x, kTop + y);
+    Pump(60);
+  }
+
+  platform::X11TestInput input;
+  TemporaryFolder folder;
+  TestStyle style;
+  std::unique_ptr<YWindowsModule> module;
+  CursorRecordingBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+  std::unique_ptr<LogControl> window;
+  std::vector<std::string> log;
+};
+
+TEST_F(X11ControlsTest, TheFixtureTreeRoutesRealClicksADragAndTabAsHeadless) {
+  window = std::make_unique<LogControl>(YDesktopControl::Of(module.get()), "W", &log);
+  ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+  window->ShowNativeWindow();
+  window->SetFlag(flags::kActive, true);
+  BuildFixtureTree(window.get(), &log);
+  ASSERT_TRUE(PumpUntil([&] { return system->IsWindowVisible(*window); }));
+  MoveTo(200, 200);
+  Pump(100);
+  log.clear();
+
+  MoveTo(30, 20);
+  input.Click(1);
+  Pump(700);
+  MoveTo(65, 20);
+  input.Button(1, true);
+  Pump(60);
+  EXPECT_EQ(backend->captures.empty() ? false : bool(backend->captures.back()), true) << "grabbed while held";
+  MoveTo(80, 25);
+  input.Button(1, false);
+  Pump(60);
+  EXPECT_FALSE(backend->captures.back()) << "let go on release";
+  input.Key("Tab", true);
+  input.Key("Tab", false);
+  Pump(100);
+  PumpUntil([&] { return SplitScriptLog(log).clicks.size() >= kScriptClicks.size(); }, 1000);
+  DrainGuiQueue();
+  const ScriptLog split = SplitScriptLog(log);
+  EXPECT_EQ(split.routing, kScriptRouting);
+  EXPECT_EQ(split.clicks, kScriptClicks);
+
+  // Nothing paints yet, but the corner of the window already shows the resize cursor.
+  backend->shapes.clear();
+  MoveTo(398, 298);
+  EXPECT_NE(std::find(backend->shapes.begin(), backend->shapes.end(), NativeCursorShape::kSizeNWSE),
+            backend->shapes.end());
+}
+
+}  // namespace
