@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/system/YException.h"
+#include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/YDesktopControl.h"
@@ -413,6 +414,7 @@ void YControl::LayoutWindow() {
 void YControl::UpdatePlacementTree() { Place(position, size); }
 
 YWindowSystem* YControl::GetWindowSystem() const {
+  if (ControlDispatchScope* scope = ControlDispatchScope::For(*this)) return scope->system;
   YWindows* manager = YWindows::Get();
   return manager != nullptr ? manager->GetWindowSystem() : nullptr;
 }
@@ -420,12 +422,19 @@ YWindowSystem* YControl::GetWindowSystem() const {
 YWindowClient* YControl::GetWindowClient() const { return window->HasNativeWindow() ? window : nullptr; }
 
 YStyle* YControl::GetStyle() const {
+  ControlDispatchScope* scope = ControlDispatchScope::For(*this);
+  if (scope != nullptr && scope->styleKnown) return scope->style;
   YStyle* base = window->style;
   if (base == nullptr) {
     YDesktopControl* desktop = YDesktopControl::Of(module);
     base = desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
   }
-  return base != nullptr ? base->GetStyleForWindow(window) : nullptr;
+  YStyle* scaled = base != nullptr ? base->GetStyleForWindow(window) : nullptr;
+  if (scope != nullptr) {
+    scope->style = scaled;
+    scope->styleKnown = true;
+  }
+  return scaled;
 }
 
 std::int32_t YControl::ScaleLength(std::int32_t length) const {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
@@ -34,10 +35,21 @@ bool YControl::ContainsPoint(const YControl& control, YPoint local) {
 }
 
 YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
+  // This control's own enabled state is walked up for once, and only when a child lies under the
+  // point; each child adds its own flag and its link to this control.
+  std::int8_t enabledHere = -1;
   for (YControl* child : children) {
     if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kMouseTransparent)) continue;
-    if (forMouse && (!child->IsEnabledInTree() || !child->HasFlag(flags::kAcceptsInput))) continue;
-    if (ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y})) return child;
+    if (!ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y})) continue;
+    if (forMouse) {
+      if (!child->HasFlag(flags::kEnabled) || !child->HasFlag(flags::kAcceptsInput)) continue;
+      if (!child->HasFlag(flags::kFramePart) && !HasFlag(flags::kChildrenInherit) &&
+          !child->HasFlag(flags::kInheritsEnabled))
+        continue;
+      if (enabledHere < 0) enabledHere = IsEnabledInTree() ? 1 : 0;
+      if (enabledHere == 0) continue;
+    }
+    return child;
   }
   return nullptr;
 }
@@ -83,6 +95,7 @@ std::int32_t YControl::SendEvent(YControl* target, const YInputEvent& event, boo
 }
 
 std::int32_t YControl::DispatchEvent(YInputEvent* event) {
+  ControlDispatchScope scope(*this);
   const std::int32_t type = event->type;
   const YPoint point{event->x, event->y};
   YStyle* scaled = GetStyle();
@@ -90,7 +103,8 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
 
   if (IsMouse(type)) {
     YControl* hit = HitTestChild(point, true);
-    const bool routeToChild = hit != nullptr && hit->IsEnabledInTree() && hit->HasFlag(flags::kAcceptsInput);
+    // The hit test for the mouse took only enabled children that accept input.
+    const bool routeToChild = hit != nullptr;
     if (type <= YInputEvent::kWheel && event->forwarded <= 0) TrackHover(point, hit);
     if (scaled != nullptr) {
       if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
@@ -397,13 +411,13 @@ void YControl::UpdateMouseHover() {
 }
 
 std::uint8_t YControl::GetKeyModifiers() const {
-  YWindowSystem* system = GetWindowSystem();
-  return system != nullptr && window->HasNativeWindow() ? system->GetKeyModifiers() : 0;
+  YWindowSystem* system = window->HasNativeWindow() ? GetWindowSystem() : nullptr;
+  return system != nullptr ? system->GetKeyModifiers() : 0;
 }
 
 YPoint YControl::GetCursorPosition() const {
-  YWindowSystem* system = GetWindowSystem();
-  return system != nullptr && window->HasNativeWindow() ? system->GetCursorWindowPosition(*window) : YPoint{};
+  YWindowSystem* system = window->HasNativeWindow() ? GetWindowSystem() : nullptr;
+  return system != nullptr ? system->GetCursorWindowPosition(*window) : YPoint{};
 }
 
 bool YControl::AcceptsFocus() const {

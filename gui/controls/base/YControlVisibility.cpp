@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "foundation/text/YCaption.h"
+#include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YCollapseCheckBoxTarget.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/styles/YStyle.h"
@@ -210,6 +211,7 @@ void YControl::SetStyle(YStyle* newStyle) {
   if (current == newStyle && newStyle != nullptr) return;
   CommitPlacement();
   window->style = newStyle;
+  ControlDispatchScope::ForgetStyles();
   if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
   window->SetFlag(flags::kMinimalSizesValid, false);
   Relayout();
@@ -219,6 +221,7 @@ void YControl::AdoptStyle(YControl* other) {
   if (other == nullptr || other->window->style == window->style) return;
   CommitPlacement();
   window->style = other->window->style;
+  ControlDispatchScope::ForgetStyles();
   if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
   window->SetFlag(flags::kMinimalSizesValid, false);
   Relayout();

@@ -1,0 +1,32 @@
+#include "gui/controls/base/ControlDispatchScope.h"
+
+#include "gui/controls/base/YControl.h"
+#include "gui/windows/YWindows.h"
+
+namespace {
+
+thread_local ControlDispatchScope* current = nullptr;
+
+}  // namespace
+
+ControlDispatchScope::ControlDispatchScope(const YControl& control)
+    : system(nullptr), window(control.GetWindow()), previous(current), owner(For(control) == nullptr) {
+  if (!owner) return;
+  YWindows* manager = YWindows::Get();
+  system = manager != nullptr ? manager->GetWindowSystem() : nullptr;
+  current = this;
+}
+
+ControlDispatchScope::~ControlDispatchScope() {
+  if (owner) current = previous;
+}
+
+ControlDispatchScope* ControlDispatchScope::For(const YControl& control) {
+  for (ControlDispatchScope* scope = current; scope != nullptr; scope = scope->previous)
+    if (scope->window == control.GetWindow()) return scope;
+  return nullptr;
+}
+
+void ControlDispatchScope::ForgetStyles() {
+  for (ControlDispatchScope* scope = current; scope != nullptr; scope = scope->previous) scope->styleKnown = false;
+}
