@@ -377,6 +377,11 @@ class YControl : public YTrackedObject,
   static bool ContainsPoint(const YControl& control, YPoint localPoint);
   void ShowCursorId(std::int32_t id, YCursorImage* image);
   void ApplyResize();
+  // An event of the type with the pointer's position in the window and the key modifiers.
+  YInputEvent MakePointerEvent(std::int32_t type) const;
+  // The caption-bar actions' common part: nothing unless the window is native and resizable;
+  // else the capture goes, the window is maximised or not, and no drag is left running.
+  void ApplyMaximized(bool on);
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   std::int8_t sortKey = 0;

@@ -379,13 +379,7 @@ void YControl::OnMouseLeave() {
   SetFlag(flags::kHovered, false);
   captureChild = nullptr;
   if (parent != nullptr && parent->hoverChild == this) parent->hoverChild = nullptr;
-  YInputEvent left;
-  left.type = YInputEvent::kMouseLeave;
-  left.target = window;
-  const YPoint at = GetCursorPosition();
-  left.x = at.x;
-  left.y = at.y;
-  left.modifiers = GetKeyModifiers();
+  YInputEvent left = MakePointerEvent(YInputEvent::kMouseLeave);
   Deliver(&left);
 }
 

@@ -262,35 +262,21 @@ void YControl::SetHelpText(const YString& text) {
   if (!text.IsEmpty()) captionBarButtons |= 0x08;
 }
 
-void YControl::ToggleMaximize() {
+void YControl::ApplyMaximized(bool on) {
   YControl* root = window;
   if (!root->HasNativeWindow() || !(root->HasFlag(flags::kResizableX) || root->HasFlag(flags::kResizableY))) return;
   root->ReleaseCaptureChain();
-  root->SetMaximized(!root->IsWindowMaximized());
+  root->SetMaximized(on);
   root->resizeEdges = 0;
   root->SetFlag(flags::kWindowDragRunning, false);
   root->SetFlag(flags::kBeingMoved, false);
 }
 
-void YControl::RestoreWindowSize() {
-  YControl* root = window;
-  if (!root->HasNativeWindow() || !(root->HasFlag(flags::kResizableX) || root->HasFlag(flags::kResizableY))) return;
-  root->ReleaseCaptureChain();
-  root->SetMaximized(false);
-  root->resizeEdges = 0;
-  root->SetFlag(flags::kWindowDragRunning, false);
-  root->SetFlag(flags::kBeingMoved, false);
-}
+void YControl::ToggleMaximize() { ApplyMaximized(!IsWindowMaximized()); }
 
-void YControl::MaximizeWindow() {
-  YControl* root = window;
-  if (!root->HasNativeWindow() || !(root->HasFlag(flags::kResizableX) || root->HasFlag(flags::kResizableY))) return;
-  root->ReleaseCaptureChain();
-  root->SetMaximized(true);
-  root->resizeEdges = 0;
-  root->SetFlag(flags::kWindowDragRunning, false);
-  root->SetFlag(flags::kBeingMoved, false);
-}
+void YControl::RestoreWindowSize() { ApplyMaximized(false); }
+
+void YControl::MaximizeWindow() { ApplyMaximized(true); }
 
 void YControl::MinimizeWindow() {
   // A window inside a host's window, or a dialog whose owners lead into one, stays.

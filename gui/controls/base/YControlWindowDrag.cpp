@@ -317,18 +317,23 @@ void YControl::SetCursorPosition(std::int32_t x, std::int32_t y) {
   SetCursorPosition(YPoint{x - windowPosition.x, y - windowPosition.y}, {}, false);
 }
 
+YInputEvent YControl::MakePointerEvent(std::int32_t type) const {
+  YInputEvent event;
+  event.type = type;
+  event.target = window;
+  const YPoint at = GetCursorPosition();
+  event.x = at.x;
+  event.y = at.y;
+  event.modifiers = GetKeyModifiers();
+  return event;
+}
+
 void YControl::OnMouseEnter() {
   SetFlag(flags::kHovered, true);
   if (parent != nullptr) parent->hoverChild = this;
   YWindowSystem* system = GetWindowSystem();
   if (IsWindow() && HasNativeWindow() && system != nullptr) system->TrackMouseLeave(*this, true);
-  YInputEvent entered;
-  entered.type = YInputEvent::kMouseEnter;
-  entered.target = window;
-  const YPoint at = GetCursorPosition();
-  entered.x = at.x;
-  entered.y = at.y;
-  entered.modifiers = GetKeyModifiers();
+  YInputEvent entered = MakePointerEvent(YInputEvent::kMouseEnter);
   Deliver(&entered);
 }
 
@@ -339,13 +344,7 @@ void YControl::OnPointerLeftWindow() {
     control->SetFlag(flags::kHovered, false);
     control = std::exchange(control->hoverChild, nullptr);
   }
-  YInputEvent left;
-  left.type = YInputEvent::kMouseLeave;
-  left.target = window;
-  const YPoint at = GetCursorPosition();
-  left.x = at.x;
-  left.y = at.y;
-  left.modifiers = GetKeyModifiers();
+  YInputEvent left = MakePointerEvent(YInputEvent::kMouseLeave);
   DispatchEvent(&left);
   UpdateMouseHover();
 }

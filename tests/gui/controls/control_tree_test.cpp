@@ -1,5 +1,6 @@
 #include "ControlTestSupport.h"
 #include "foundation/system/YException.h"
+#include "gui/controls/base/ExecuteOnChange.h"
 #include "tests/support/StringPrinting.h"
 
 namespace {
@@ -194,6 +195,64 @@ TEST_F(ControlTreeTest, AttachedObjectsTakeTheColourUnlessTheyKeepTheirOwn) {
   EXPECT_EQ(window->GetAttachedObjects()[0]->GetColor(), 0x40AABBCCu);
   EXPECT_EQ(window->GetAttachedObjects()[1]->GetColor(), 0u);
   EXPECT_EQ(window->GetAttachedObjects()[0]->GetControl(), window);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTreeTest, ChangedEventsFireAtOnceAndHandlerFailuresStayInside) {
+  LogControl* window = MakeWindow({100, 100}, false);
+  auto* knob = Add(window, "K", {0, 0}, {20, 20});
+  EXPECT_FALSE(ExecuteOnChange(*knob)) << "no handler";
+  struct Listener : YTrackedObject {
+    std::int32_t Changed(YControlEventArgs& args) {
+      seen.push_back(args.GetControl());
+      if (fail) throw YException(YString("refused"));
+      return 0;
+    }
+    std::vector<YControl*> seen;
+    bool fail = false;
+  } listener;
+  knob->Events().Changed.AddHandler(&listener, &Listener::Changed);
+  EXPECT_TRUE(ExecuteOnChange(*knob));
+  EXPECT_EQ(listener.seen, std::vector<YControl*>{knob});
+  listener.fail = true;
+  EXPECT_FALSE(ExecuteOnChange(*knob));
+  EXPECT_EQ(listener.seen.size(), 2u);
+}
+
+// An exception of a control's own event handling passes through the dispatch to the window
+// procedure, whose guard reports it.
+TEST_F(ControlTreeTest, AFailureInOnEventPassesThroughDispatch) {
+  struct Failing : LogControl {
+    using LogControl::LogControl;
+    std::int32_t OnEvent(YInputEvent* event) override {
+      if (event->type == YInputEvent::kLeftDown) throw YException(YString("broken"));
+      return LogControl::OnEvent(event);
+    }
+  };
+  LogControl* window = MakeWindow({100, 100});
+  auto* failing = new Failing(window, "F", &log);
+  failing->Place({0, 0}, {50, 50});
+  EXPECT_THROW(Send(window, MakeInput(0, 5, 5)), YException);
+  // Through the window procedure the failure ends as a handled message, and the window lives on.
+  YWindowSystem::Message press{YWindowSystem::Message::kLeftDown, YWindowSystem::GetWindowRecord(*window)->window.id,
+                               nullptr};
+  press.data.x = 5;
+  press.data.y = 5;
+  system->DispatchMessage(press);
+  EXPECT_TRUE(system->IsWindowVisible(*window));
+}
+
+TEST_F(ControlTreeTest, ShowHelpPageShowsTheWindowHandsItToTheHelpAndClosesIt) {
+  RecordingHelp help;
+  LogControl* window = MakeWindow({100, 100});
+  system->HideNativeWindow(*window);
+  window->ShowHelpPage(YString("topic"), YString("text"), 0);
+  EXPECT_EQ(help.rendered, std::vector<YControl*>{window});
+  EXPECT_FALSE(window->HasFlag(flags::kAutoSaveState));
+  EXPECT_FALSE(system->IsWindowVisible(*window));
 }
 
 }  // namespace
