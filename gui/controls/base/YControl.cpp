@@ -1,6 +1,7 @@
 #include "gui/controls/base/YControl.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "foundation/system/YException.h"
@@ -255,6 +256,7 @@ bool YControl::DeleteChildren(std::int32_t first) {
   }
   window->focusedControl = nullptr;
   ClearWindowInput();
+  assert(window->InputPointersAreValid());
   return focusDeleted;
 }
 
@@ -293,6 +295,7 @@ void YControl::Reparent(YControl* newParent) {
          enclosing = enclosing->parent != nullptr ? enclosing->parent->window : nullptr)
       enclosing->SetFlag(flags::kAcceptsFiles, true);
   }
+  assert(window->InputPointersAreValid() && oldWindow->InputPointersAreValid());
 }
 
 std::int32_t YControl::CountDescendants() const {

@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "foundation/text/YStringList.h"
 
 namespace {
 
@@ -213,6 +214,71 @@ TEST_F(DispatchTest, DeactivatingADialogEndsItsModalLoopUnlessAnOwnedDialogIsSho
   Send(window, lost);
   EXPECT_EQ(window->GetModalResult(), 2);
   owned->SetOwnerWindow(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DispatchTest, DroppedFilesGoToTheFirstAcceptingControlUpFromThePointerUnlessADialogIsUp) {
+  Build();
+  struct Taker : LogControl {
+    using LogControl::LogControl;
+    std::int32_t AcceptFiles(const YStringList& files, bool drop) override {
+      Write("files " + std::to_string(files.GetCount()) + (drop ? " dropped" : ""));
+      return 1;
+    }
+  };
+  auto* taker = new Taker(b, "T", &log);
+  taker->Place({0, 0}, {10, 10});
+  panel->SetFlag(flags::kAcceptsFiles, true);
+  window->SetFlag(flags::kAcceptsFiles, true);
+  YStringList files;
+  files.Add(YString("/tmp/a.wav"));
+  // The pointer over B: B takes no files, the panel does, and passes them to its parent's answer.
+  backend->SetPointerPosition({100 + 65, 100 + 20});
+  EXPECT_FALSE(window->OnFilesDropped(files)) << "the window itself takes none";
+  taker->SetFlag(flags::kAcceptsFiles, true);
+  // A corner of the taker outside round A.
+  backend->SetPointerPosition({100 + 39, 100 + 10});
+  EXPECT_TRUE(window->OnFilesDropped(files));
+  EXPECT_EQ(log.back(), "T:files 1 dropped");
+  // A modal dialog of the window refuses the drop.
+  LogControl* dialog = MakeWindow({50, 50}, false);
+  dialog->SetFlag(flags::kDialog, true);
+  dialog->SetOwnerWindow(window);
+  EXPECT_FALSE(window->OnFilesDropped(files));
+  dialog->SetOwnerWindow(nullptr);
+}
+
+TEST_F(DispatchTest, ThePointerLeavingTheWindowClearsHoverAndCaptureDownTheChains) {
+  Build();
+  Send(window, MakeInput(9, 65, 20));
+  Send(window, MakeInput(0, 65, 20));
+  ASSERT_EQ(panel->GetCaptureChild(), b);
+  backend->SetPointerPosition({0, 0});
+  window->OnPointerLeftWindow();
+  for (YControl* control : {static_cast<YControl*>(window), static_cast<YControl*>(panel), static_cast<YControl*>(b)}) {
+    EXPECT_EQ(control->GetHoverChild(), nullptr);
+    EXPECT_EQ(control->GetCaptureChild(), nullptr);
+    EXPECT_FALSE(control->HasFlag(flags::kHovered));
+  }
+  EXPECT_FALSE(b->HasFlag(flags::kLeftHeld)) << "the leave event clears the held buttons";
+}
+
+TEST_F(DispatchTest, ForwardingAMouseEventMovesItIntoTheTargetWindow) {
+  Build();
+  LogControl* other = MakeWindow({200, 200});
+  other->SetScreenPosition({150, 120});
+  window->SetScreenPosition({100, 100});
+  auto* target = Add(other, "O", {0, 0}, {50, 50});
+  other->LayoutWindow();
+  YInputEvent press = MakeInput(0, 60, 40);
+  window->ForwardEvent(other, &press);
+  EXPECT_EQ(press.x, 10);
+  EXPECT_EQ(press.y, 20);
+  EXPECT_EQ(log.back(), "O:0");
+  EXPECT_EQ(other->GetFocusedControl(), target);
 }
 
 }  // namespace
