@@ -337,13 +337,17 @@ bool YControl::PaintBackground(YDrawer& drawer) {
 }
 
 void YControl::Invalidate() {
-  // The painting pass collects the dirty rectangle; until it exists the window is marked whole.
-  if (YWindows* manager = YWindows::Get(); manager != nullptr && window->HasNativeWindow())
-    manager->AddPendingControl(window);
+  // Until controls paint themselves the whole surface is marked, once until the next paint.
+  YControl* root = window;
+  if (!root->HasNativeWindow() || root->dirty) return;
+  root->dirty = true;
+  root->FlushInvalidation();
 }
 
+void YControl::PerformPaintDispatch(YBitmap&) { dirty = false; }
+
 void YControl::FlushInvalidation() {
-  if (!HasNativeWindow()) return;
+  if (!HasNativeWindow() || !dirty) return;
   if (YWindowSystem* system = GetWindowSystem()) system->InvalidateNativeRect(*this, {0, 0, size.width - 1, size.height - 1});
 }
 

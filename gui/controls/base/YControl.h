@@ -323,7 +323,7 @@ class YControl : public YTrackedObject,
   std::int32_t GetSurfaceWidth() const override { return size.width; }
   std::int32_t GetSurfaceHeight() const override { return size.height; }
   void InvalidateAll() override { Invalidate(); }
-  void PerformPaintDispatch(YBitmap&) override {}
+  void PerformPaintDispatch(YBitmap& backBuffer) override;
   void FlushInvalidation() override;
   void OnScaleChanged(double, double) override { ClearInputState(); }
   void OnCloseRequest() override;
@@ -440,5 +440,7 @@ class YControl : public YTrackedObject,
   YPoint screenPosition;
   bool maximized = false;
   bool minimized = false;
+  // The window's surface waits for a paint.
+  bool dirty = false;
   YRect restoreRect;
 };
