@@ -1,9 +1,9 @@
-#include <chrono>
 #include <cstdlib>
 
 #include "ControlTestSupport.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
+#include "support/MessagePumping.h"
 #include "support/TemporaryFolder.h"
 
 // The routing fixture in a real X11 window, driven by XTest on the display of the Xvfb stage (no
@@ -108,13 +108,7 @@ class X11ControlsTest : public ::testing::Test {
   }
   template <class Done>
   bool PumpUntil(Done done, int milliseconds = 2000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      system->ProcessPendingMessages();
-      backend->WaitForEvents(5);
-    }
-    return true;
+    return PumpMessagesUntil(*system, done, milliseconds);
   }
   void Pump(int milliseconds) {
     PumpUntil([] { return false; }, milliseconds);

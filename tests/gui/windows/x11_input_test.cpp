@@ -12,6 +12,7 @@
 #include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
 #include "support/StringPrinting.h"
+#include "support/MessagePumping.h"
 #include "support/TemporaryFolder.h"
 
 // Real input from XTest on the X display of the Xvfb stage (no window manager there, so windows
@@ -75,13 +76,7 @@ class X11InputTest : public ::testing::Test {
   }
   template <class Done>
   bool PumpUntil(Done done, int milliseconds = 2000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      system->ProcessPendingMessages();
-      backend->WaitForEvents(5);
-    }
-    return true;
+    return PumpMessagesUntil(*system, done, milliseconds);
   }
   void Pump(int milliseconds) {
     PumpUntil([] { return false; }, milliseconds);
