@@ -5,7 +5,8 @@
 
 namespace {
 
-thread_local ControlDispatchScope* current = nullptr;
+// Controls live on the GUI thread only.
+ControlDispatchScope* current = nullptr;
 
 }  // namespace
 
