@@ -443,7 +443,13 @@ void YEnvelopeCurve::CopyFrom(const YEnvelopeCurve& other) {
   MinX = other.MinX;
   MaxX = other.MaxX;
   ZeroTailStart = other.ZeroTailStart;
-  Segments.Assign(other.Segments);
+  // Storage that is large enough stays: a voice copies its template on the audio thread.
+  if (Segments.GetCapacity() >= other.Segments.GetCount()) {
+    Segments.Clear(false);
+    for (const YSegmentCell& cell : other.Segments) Segments.Append(cell);
+  } else {
+    Segments.Assign(other.Segments);
+  }
   BuiltStamp = -1;
   BuiltEnvelope = nullptr;
 }

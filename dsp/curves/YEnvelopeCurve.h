@@ -48,7 +48,8 @@ class YEnvelopeCurve {
   std::int32_t FillRamp(float* output, double start, double step, std::int32_t count);
   std::int32_t FillRamp(double* output, double start, double step, std::int32_t count);
 
-  // The other's segments and positions; the next Build recompiles.
+  // The other's segments and positions, in the storage this curve has when it is large enough;
+  // the next Build recompiles.
   void CopyFrom(const YEnvelopeCurve& other);
   // Empty; the next Build recompiles.
   void Clear();

@@ -19,11 +19,16 @@ struct Seeder {
 
 void InitSharedRandomState() { SharedRandomState.store(platform::MillisecondTicks(), std::memory_order_relaxed); }
 
-std::uint32_t NextSharedRandom() {
-  const std::uint64_t state =
-      (SharedRandomState.load(std::memory_order_relaxed) * kMultiplier + kIncrement) & kStateMask;
-  SharedRandomState.store(state, std::memory_order_relaxed);
+std::uint32_t NextRandom48(std::uint64_t& state) {
+  state = (state * kMultiplier + kIncrement) & kStateMask;
   return static_cast<std::uint32_t>(state >> 16);
+}
+
+std::uint32_t NextSharedRandom() {
+  std::uint64_t state = SharedRandomState.load(std::memory_order_relaxed);
+  const std::uint32_t r = NextRandom48(state);
+  SharedRandomState.store(state, std::memory_order_relaxed);
+  return r;
 }
 
 std::int32_t NextSharedRandomInRange(std::int32_t low, std::int32_t high) {

@@ -16,6 +16,10 @@ void InitSharedRandomState();
 // Advances the state and returns its bits 16 to 47.
 std::uint32_t NextSharedRandom();
 
+// One step of the same generator on a state of the caller's own (a voice's): advances it and
+// returns its bits 16 to 47.
+std::uint32_t NextRandom48(std::uint64_t& state);
+
 // A draw in [low, high]: low + (draw mod (high - low + 1)); low when high is below low.
 std::int32_t NextSharedRandomInRange(std::int32_t low, std::int32_t high);
 
