@@ -72,6 +72,8 @@ void YADSR::VoiceShape::CopyFrom(const VoiceShape& other) {
   OwnTremoloFadeIn = other.OwnTremoloFadeIn;
 }
 
+YADSR::Voice::Voice() { Curve.Reserve(kStandardPoints); }
+
 void YADSR::Voice::Reset() {
   FadingIn = TremoloAmount < 0.5;
   InRelease = false;
@@ -143,9 +145,7 @@ void YADSR::SetUp(YLockable* lock, double sampleRate) {
   CreateTremoloShape();
   SetLock(lock);
   SampleRate = std::isfinite(sampleRate) && sampleRate > 0.0 ? sampleRate : 0.0;
-  // Room for the standard form, so that the template and the voices copied from it reuse their
-  // segment storage.
-  Template.Curve.Reserve(8);
+  Template.Curve.Reserve(kStandardPoints);
   Update();
 }
 

@@ -56,6 +56,8 @@ class YADSR : public YStorableObject, public YTrackedObject {
   static constexpr std::int32_t kADSRTempoSyncCount = 8;
   // Stage times that settings and parameters may hold, in seconds.
   static constexpr double kMaximumTime = 10.0;
+  // The most points the computed stages have.
+  static constexpr std::int32_t kStandardPoints = 8;
 
   struct Parameters {
     double Delay = 0.0;
@@ -118,6 +120,10 @@ class YADSR : public YStorableObject, public YTrackedObject {
 
   // One running instance of the envelope: the timeline with its own clock and stage state.
   struct Voice : VoiceShape {
+    // With room for a copy of a template of the standard form: voices are made off the audio
+    // thread and copy their template on it.
+    Voice();
+
     bool InRelease = false;
     bool ReleasePending = false;
     bool Ended = false;
