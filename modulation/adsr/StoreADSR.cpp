@@ -36,7 +36,70 @@ const char* YADSR::GetTempoSyncName(std::int32_t index) { return TempoSyncNames.
 
 const char* YADSR::GetADSRTempoSyncName(std::int32_t index) { return ADSRTempoSyncNames.GetKeyword(index); }
 
+namespace {
+
+// Everything a load may change but the tremolo generator (which puts itself back), kept aside so
+// that a load that raises leaves the ADSR as it was.
+struct SavedSettings {
+  explicit SavedSettings(const YADSR& a)
+      : edited(a.Edited),
+        applied(a.Applied),
+        attack(a.AttackEnvelope),
+        release(a.ReleaseEnvelope),
+        tempoSync(a.TempoSync),
+        adsrTempoSync(a.ADSRTempoSync),
+        switches{a.CustomShape,         a.ImmediateRelease,   a.TremoloInDecayStage,
+                 a.TremoloInReleaseStage, a.TremoloRandomPhase, a.TremoloBySustain} {}
+
+  void Restore(YADSR& a) const {
+    a.Edited = edited;
+    a.AttackEnvelope.Assign(attack);
+    a.ReleaseEnvelope.Assign(release);
+    a.TempoSync = tempoSync;
+    a.ADSRTempoSync = adsrTempoSync;
+    a.CustomShape = switches[0];
+    a.ImmediateRelease = switches[1];
+    a.TremoloInDecayStage = switches[2];
+    a.TremoloInReleaseStage = switches[3];
+    a.TremoloRandomPhase = switches[4];
+    a.TremoloBySustain = switches[5];
+    {
+      YLocker locker(a.GetLock());
+      a.Applied = applied;
+    }
+  }
+
+  YADSR::Parameters edited;
+  YADSR::Parameters applied;
+  YEnvelope attack;
+  YEnvelope release;
+  std::int32_t tempoSync;
+  std::int32_t adsrTempoSync;
+  bool switches[6];
+};
+
+}  // namespace
+
 void YADSR::Store(const YStoreContext& context) {
+  if (context.IsSaving()) {
+    StoreSettings(context);
+    return;
+  }
+  const SavedSettings saved(*this);
+  try {
+    StoreSettings(context);
+  } catch (...) {
+    saved.Restore(*this);
+    // The template of the settings put back; the load's own error is the one passed on.
+    try {
+      Update();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void YADSR::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   const Parameters defaults;
   Parameters& e = Edited;

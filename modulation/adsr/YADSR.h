@@ -178,7 +178,9 @@ class YADSR : public YStorableObject, public YTrackedObject {
   // After random settings: one shared random step keeps the tremolo in about one case of three.
   void PresetHook() override;
   // Saves (context flag kSaving) or loads the settings; works on Edited and ends with Edited
-  // copied into Applied. A load clamps stage times into 0 to 10 s, sets Changed and rebuilds.
+  // copied into Applied. A load clamps stage times into 0 to 10 s, sets Changed and rebuilds; a
+  // load that raises (a damaged envelope, a point type no curve knows) leaves the settings as they
+  // were, rebuilt, and passes the error on.
   void Store(const YStoreContext& context) override;
 
   // Makes TremoloShape on Lock when it does not exist.
@@ -215,6 +217,8 @@ class YADSR : public YStorableObject, public YTrackedObject {
   std::atomic<bool> Changed{false};
 
  private:
+  // Store without the recovery of a load that raises.
+  void StoreSettings(const YStoreContext& context);
   void ResetAttackEnvelope();
   void ResetReleaseEnvelope();
   void BuildStandardShape(VoiceShape& shape, YEnvelope& envelope, const Parameters& p, double attack,

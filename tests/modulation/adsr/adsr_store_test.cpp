@@ -6,6 +6,7 @@
 
 #include "modulation/adsr/ADSRFixtures.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "support/ExpectException.h"
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
 #include "support/Trees.h"
@@ -203,6 +204,34 @@ TEST(ADSRStore, LoadRebuildsAtOnce) {
   EXPECT_EQ(adsr.Template.AttackStart, 24000.0);
   EXPECT_EQ(adsr.Template.AttackEnd, 72000.0);
   EXPECT_NEAR(adsr.Template.Curve.GetValue(48000.0), 0.5, 1e-12);
+}
+
+TEST(ADSRStore, AFailedLoadLeavesTheADSRAsItWas) {
+  YADSR adsr;
+  SetUpAt48k(adsr);
+  adsr.Edited.Decay = 0.2;
+  adsr.TempoSync = 5;
+  adsr.AttackEnvelope.GetPoint(1).Y = 0.25;
+  YXMLItem first(YString("MIDIEnvelope"));
+  adsr.Store(Saving(first));
+  adsr.Update();
+  const std::vector<double> times = Times(adsr.Template);
+
+  // Everything of the ADSR loads before the tremolo shape, whose damaged step list raises.
+  YXMLItem damaged(YString("MIDIEnvelope"));
+  damaged.SetAttribute(YString("Attack"), DoubleValue(2.0));
+  damaged.SetAttribute(YString("CustomShape"), Int32Value(1));
+  damaged.SetAttribute(YString("TempoSync"), TextValue(YString("1/8")));
+  damaged.AddSubItem(YString("EnvelopeAttack"));
+  YXMLItem* step = damaged.AddSubItem(YString("TremoloShape"))->AddSubItem(YString("Step"));
+  step->AddSubItem(YString("Item0"))->SetAttribute(YString("other"), Int32Value(1));
+  ExpectYException([&] { adsr.Store(Loading(damaged)); }, "Could not find required attribute (value).");
+
+  YXMLItem after(YString("MIDIEnvelope"));
+  adsr.Store(Saving(after));
+  EXPECT_EQ(TreeText(after), TreeText(first));
+  EXPECT_EQ(Times(adsr.Template), times);
+  EXPECT_EQ(adsr.Applied.Attack, 0.01);
 }
 
 TEST(ADSRStore, PresetsRunTheStore) {
