@@ -24,11 +24,6 @@ constexpr const char* kADSRTempoSyncKeywords[YADSR::kADSRTempoSyncCount] = {
     "1/16", "1/8", "1/4"};
 constinit YKeywordTable<YADSR::kADSRTempoSyncCount> ADSRTempoSyncNames{kADSRTempoSyncKeywords};
 
-// Stage times beyond the parameters' range would give timelines no host can play.
-void StoreTime(const YStoreContext& context, const char* key, double& value, double defaultValue) {
-  StoreDouble(context, YString::Literal(key), value, defaultValue);
-  if (!context.IsSaving()) value = std::clamp(value, 0.0, YADSR::kMaximumTime);
-}
 
 }  // namespace
 
@@ -104,8 +99,8 @@ void YADSR::StoreSettings(const YStoreContext& context) {
   const Parameters defaults;
   Parameters& e = Edited;
 
-  StoreTime(context, "Attack", e.Attack, defaults.Attack);
-  StoreTime(context, "Release", e.Release, defaults.Release);
+  StoreDouble(context, YString("Attack"), e.Attack, defaults.Attack);
+  StoreDouble(context, YString("Release"), e.Release, defaults.Release);
   StoreBool(context, YString("CustomShape"), CustomShape, false);
   StoreBool(context, YString("ImmediateRelease"), ImmediateRelease, true);
 
@@ -117,10 +112,10 @@ void YADSR::StoreSettings(const YStoreContext& context) {
       envelope->Store(context.WithItem(&StoredSubItem(context, name, absent)), true);
     }
   } else {
-    StoreTime(context, "Delay", e.Delay, defaults.Delay);
-    StoreTime(context, "Hold", e.Hold, defaults.Hold);
+    StoreDouble(context, YString("Delay"), e.Delay, defaults.Delay);
+    StoreDouble(context, YString("Hold"), e.Hold, defaults.Hold);
     StoreDouble(context, YString("HoldLevel"), e.HoldLevel, defaults.HoldLevel);
-    StoreTime(context, "Decay", e.Decay, defaults.Decay);
+    StoreDouble(context, YString("Decay"), e.Decay, defaults.Decay);
     StoreDouble(context, YString("AttackShape"), e.AttackShape, defaults.AttackShape);
     StoreDouble(context, YString("DecayShape"), e.DecayShape, defaults.DecayShape);
     StoreDouble(context, YString("ReleaseShape"), e.ReleaseShape, defaults.ReleaseShape);
@@ -135,7 +130,7 @@ void YADSR::StoreSettings(const YStoreContext& context) {
 
   StoreDouble(context, YString("Tremolo"), e.Tremolo, defaults.Tremolo);
   StoreDouble(context, YString("TremoloRate"), e.TremoloRate, defaults.TremoloRate);
-  StoreTime(context, "TremoloFadeIn", e.TremoloFadeIn, defaults.TremoloFadeIn);
+  StoreDouble(context, YString("TremoloFadeIn"), e.TremoloFadeIn, defaults.TremoloFadeIn);
   StoreBool(context, YString("TremoloInDecayStage"), TremoloInDecayStage, false);
   StoreBool(context, YString("TremoloInReleaseStage"), TremoloInReleaseStage, false);
   StoreBool(context, YString("TremoloRandomPhase"), TremoloRandomPhase, false);
@@ -152,6 +147,14 @@ void YADSR::StoreSettings(const YStoreContext& context) {
     RemoveEmptySubItem(context, child);
   }
 
+  if (!saving) {
+    // Values beyond the parameters' ranges would give timelines no host can play and curves far
+    // outside 0 to 1.
+    for (std::int32_t i = 0; i < kParameterCount; ++i) {
+      const ParameterInfo& info = GetParameterInfo(i);
+      e[i] = std::clamp(e[i], info.Minimum, info.Maximum);
+    }
+  }
   {
     // The audio thread builds from Applied under the same lock.
     YLocker locker(Lock);

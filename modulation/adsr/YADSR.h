@@ -54,8 +54,6 @@ class YADSR : public YStorableObject, public YTrackedObject {
   static constexpr std::int32_t kParameterCount = 14;
   static constexpr std::int32_t kTempoSyncCount = 25;
   static constexpr std::int32_t kADSRTempoSyncCount = 8;
-  // Stage times that settings and parameters may hold, in seconds.
-  static constexpr double kMaximumTime = 10.0;
   // The most points the computed stages have.
   static constexpr std::int32_t kStandardPoints = 8;
 
@@ -178,7 +176,7 @@ class YADSR : public YStorableObject, public YTrackedObject {
   // After random settings: one shared random step keeps the tremolo in about one case of three.
   void PresetHook() override;
   // Saves (context flag kSaving) or loads the settings; works on Edited and ends with Edited
-  // copied into Applied. A load clamps stage times into 0 to 10 s, sets Changed and rebuilds; a
+  // copied into Applied. A load clamps every value into its parameter's range, sets Changed and rebuilds; a
   // load that raises (a damaged envelope, a point type no curve knows) leaves the settings as they
   // were, rebuilt, and passes the error on.
   void Store(const YStoreContext& context) override;

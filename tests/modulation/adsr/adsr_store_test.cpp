@@ -174,7 +174,9 @@ TEST(ADSRStore, LoadedValuesAndNames) {
       {"Delay", TextValue(YString("nan")), [](const YADSR& a) { return a.Edited.Delay; }, 0.0},
       {"TremoloFadeIn", TextValue(YString("12,5")), [](const YADSR& a) { return a.Edited.TremoloFadeIn; }, 10.0},
       {"Hold", TextValue(YString("0,25")), [](const YADSR& a) { return a.Applied.Hold; }, 0.25},
-      {"Sustain", DoubleValue(1.5), [](const YADSR& a) { return a.Edited.Sustain; }, 1.5},
+      {"Sustain", DoubleValue(1.5), [](const YADSR& a) { return a.Edited.Sustain; }, 1.0},
+      {"AttackShape", DoubleValue(1e300), [](const YADSR& a) { return a.Applied.AttackShape; }, 1.0},
+      {"TremoloRate", DoubleValue(-7.0), [](const YADSR& a) { return a.Edited.TremoloRate; }, -2.0},
   };
   for (const LoadRow& row : rows) {
     SCOPED_TRACE(std::string(row.key) + " " + Printable(row.value.AsString()));
