@@ -310,6 +310,13 @@ void Synthetic(Voice& voice, double sustain = 0.5) {
   voice.TremoloAmount = 1.0;
 }
 
+void SyntheticTremolo(Voice& voice, double step, double depth) {
+  Synthetic(voice);
+  voice.TremoloOn = true;
+  voice.TremoloStep = step;
+  voice.TremoloDepth = depth;
+}
+
 // The tremolo table read of an independent loop: linear between the two entries, in floats.
 float TableAt(const float* table, double phase) {
   const double p = phase * 8192.0;
@@ -374,10 +381,7 @@ TEST(ADSRStepVoice, TremoloStagesAndClamping) {
   SetUpAt48k(adsr);
   const float* table = adsr.GetTremoloShape()->GetTable();
   Voice voice;
-  Synthetic(voice);
-  voice.TremoloOn = true;
-  voice.TremoloStep = 0.01;
-  voice.TremoloDepth = 0.2;
+  SyntheticTremolo(voice, 0.01, 0.2);
   voice.TremoloPhase = 0.1;
   voice.Time = 120.0;
   // Before the sustain without the decay switch: the curve alone, the phase stays.
@@ -434,10 +438,7 @@ TEST(ADSRStepVoice, NotesHeldForHoursReadValidEntries) {
   SetUpAt48k(adsr);
   const float* table = adsr.GetTremoloShape()->GetTable();
   Voice voice;
-  Synthetic(voice);
-  voice.TremoloOn = true;
-  voice.TremoloStep = 100.0 / 48000;  // the highest rate
-  voice.TremoloDepth = 0.2;
+  SyntheticTremolo(voice, 100.0 / 48000, 0.2);  // the highest rate
   voice.Time = 300.0;
   // 10^6 samples a step: 2083 cycles; 200 steps pass 4 × 10^5 cycles.
   for (int i = 0; i < 200; ++i) {
