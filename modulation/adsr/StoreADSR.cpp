@@ -15,15 +15,14 @@
 namespace {
 
 constexpr const char* kTempoSyncKeywords[YADSR::kTempoSyncCount] = {
-    "Off", "32",  "32 T",  "16",  "16 T",   "8",    "8 T",    "4",    "4 T",    "2",    "2 T",    "1",     "1 T",
-    "1/2", "1/2 T", "1/4", "1/4 T", "1/8", "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};
+    "Off", "32",    "32 T", "16",    "16 T", "8",     "8 T",  "4",      "4 T",  "2",      "2 T",  "1",     "1 T",
+    "1/2", "1/2 T", "1/4",  "1/4 T", "1/8",  "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};
 constinit YKeywordTable<YADSR::kTempoSyncCount> TempoSyncNames{kTempoSyncKeywords};
 
 constexpr const char* kADSRTempoSyncKeywords[YADSR::kADSRTempoSyncCount] = {
-    "Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)",
-    "1/16", "1/8", "1/4"};
+    "Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)", "1/16",
+    "1/8", "1/4"};
 constinit YKeywordTable<YADSR::kADSRTempoSyncCount> ADSRTempoSyncNames{kADSRTempoSyncKeywords};
-
 
 }  // namespace
 
@@ -43,7 +42,7 @@ struct SavedSettings {
         release(a.ReleaseEnvelope),
         tempoSync(a.TempoSync),
         adsrTempoSync(a.ADSRTempoSync),
-        switches{a.CustomShape,         a.ImmediateRelease,   a.TremoloInDecayStage,
+        switches{a.CustomShape,           a.ImmediateRelease,   a.TremoloInDecayStage,
                  a.TremoloInReleaseStage, a.TremoloRandomPhase, a.TremoloBySustain} {}
 
   void Restore(YADSR& a) const {
@@ -106,7 +105,8 @@ void YADSR::StoreSettings(const YStoreContext& context) {
 
   if (CustomShape) {
     // The computed stages are neither written nor read: a load keeps them.
-    for (auto [key, envelope] : {std::pair{"EnvelopeAttack", &AttackEnvelope}, std::pair{"EnvelopeRelease", &ReleaseEnvelope}}) {
+    for (auto [key, envelope] :
+         {std::pair{"EnvelopeAttack", &AttackEnvelope}, std::pair{"EnvelopeRelease", &ReleaseEnvelope}}) {
       const YString name = YString::Literal(key);
       YXMLItem absent(name);
       envelope->Store(context.WithItem(&StoredSubItem(context, name, absent)), true);

@@ -14,9 +14,8 @@ namespace {
 using P = YADSR::Parameters;
 
 constexpr double P::*kMembers[YADSR::kParameterCount] = {
-    &P::Delay,     &P::Attack,     &P::Hold,          &P::Decay,     &P::Release,
-    &P::TremoloFadeIn, &P::Sustain, &P::Smoothing,    &P::HoldLevel, &P::Tremolo,
-    &P::AttackShape, &P::DecayShape, &P::ReleaseShape, &P::TremoloRate};
+    &P::Delay,     &P::Attack,    &P::Hold,    &P::Decay,       &P::Release,    &P::TremoloFadeIn, &P::Sustain,
+    &P::Smoothing, &P::HoldLevel, &P::Tremolo, &P::AttackShape, &P::DecayShape, &P::ReleaseShape,  &P::TremoloRate};
 
 constexpr YADSR::ParameterInfo kInfo[YADSR::kParameterCount] = {
     {"Delay", "Delay", "", 0.0, 10.0},

@@ -219,8 +219,7 @@ class YADSR : public YStorableObject, public YTrackedObject {
   void StoreSettings(const YStoreContext& context);
   void ResetAttackEnvelope();
   void ResetReleaseEnvelope();
-  void BuildStandardShape(VoiceShape& shape, YEnvelope& envelope, const Parameters& p, double attack,
-                          double release);
+  void BuildStandardShape(VoiceShape& shape, YEnvelope& envelope, const Parameters& p, double attack, double release);
   void BuildCustomShape(VoiceShape& shape, YEnvelope& envelope, double attack, double release);
   // The voice's value of parameter index: the live value, modulated when its modulation is active.
   double ModulatedValue(std::int32_t index, YADSRModulationState& state) const;

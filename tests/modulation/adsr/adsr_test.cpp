@@ -26,25 +26,35 @@ struct TimelineRow {
 TEST(ADSRTimeline, StagesAndPointsAt48k) {
   const TimelineRow rows[] = {
       {"defaults", [](YADSR&) {}, {0, 480, 480, 960, 3360, 5760}, "(0, 0) (480, 1) (960, 0.5) (3360, 0.5) (5760, 0)"},
-      {"sustain 1 and hold level 1", [](YADSR& a) { a.Applied.Sustain = 1.0; }, {0, 480, 480, 960, 3360, 5760},
+      {"sustain 1 and hold level 1",
+       [](YADSR& a) { a.Applied.Sustain = 1.0; },
+       {0, 480, 480, 960, 3360, 5760},
        "(0, 0) (480, 1) (3360, 1) (5760, 0)"},
-      {"sustain 0", [](YADSR& a) { a.Applied.Sustain = 0.0; }, {0, 480, 480, 960, 3360, 5760},
+      {"sustain 0",
+       [](YADSR& a) { a.Applied.Sustain = 0.0; },
+       {0, 480, 480, 960, 3360, 5760},
        "(0, 0) (480, 1) (960, 0) (3360, 0) (3360, 0.5) (5760, 0)"},
       {"hold 1e-6 s after an attack of 1 s",
        [](YADSR& a) {
          a.Applied.Attack = 1.0;
          a.Applied.Hold = 1e-6;
        },
-       {0, 48000, 48048, 48528, 50928, 53328}, "(0, 0) (48000, 1) (48048, 1) (48528, 0.5) (50928, 0.5) (53328, 0)"},
+       {0, 48000, 48048, 48528, 50928, 53328},
+       "(0, 0) (48000, 1) (48048, 1) (48528, 0.5) (50928, 0.5) (53328, 0)"},
       {"hold 0 gives no hold point",
        [](YADSR& a) {
          a.Applied.Attack = 1.0;
          a.Applied.Hold = 0.0;
        },
-       {0, 48000, 48000, 48480, 50880, 53280}, "(0, 0) (48000, 1) (48480, 0.5) (50880, 0.5) (53280, 0)"},
-      {"delay 0.5 s", [](YADSR& a) { a.Applied.Delay = 0.5; }, {24000, 24480, 24480, 24960, 27360, 29760},
+       {0, 48000, 48000, 48480, 50880, 53280},
+       "(0, 0) (48000, 1) (48480, 0.5) (50880, 0.5) (53280, 0)"},
+      {"delay 0.5 s",
+       [](YADSR& a) { a.Applied.Delay = 0.5; },
+       {24000, 24480, 24480, 24960, 27360, 29760},
        "(0, 0) (24000, 0) (24480, 1) (24960, 0.5) (27360, 0.5) (29760, 0)"},
-      {"custom shape defaults", [](YADSR& a) { a.CustomShape = true; }, {0, 480, 480, 480, 2880, 5280},
+      {"custom shape defaults",
+       [](YADSR& a) { a.CustomShape = true; },
+       {0, 480, 480, 480, 2880, 5280},
        "(0, 0) (240, 1) (480, 0.5) (2880, 0.5) (5280, 0)"},
   };
   for (const TimelineRow& row : rows) {
@@ -145,10 +155,10 @@ struct QuantizeRow {
 
 TEST(ADSRQuantizeTime, NoteValuesAt120BPM) {
   const QuantizeRow rows[] = {
-      {0, 0.3, 0.3},       {0, 1e-11, 0.0},        {0, -1.0, 0.0},       {1, 0.3, 0.5},        {1, 0.25, 0.25},
-      {1, 0.7, 1.0},       {1, 0.05, 0.0625},      {1, 0.0, 0.0},        {1, 3.0, 4.0},        {3, 0.3, 1.0 / 3.0},
-      {3, 0.1, 1.0 / 6.0}, {3, 0.5, 0.5},          {2, 0.6, 2.0 / 3.0},  {2, 0.2, 1.0 / 3.0},  {4, 0.15, 1.0 / 6.0},
-      {4, 0.05, 1.0 / 12.0}, {5, 0.01, 0.125},     {5, 0.25, 0.25},      {5, 0.26, 0.375},     {6, 0.3, 0.5},
+      {0, 0.3, 0.3},         {0, 1e-11, 0.0},   {0, -1.0, 0.0},      {1, 0.3, 0.5},       {1, 0.25, 0.25},
+      {1, 0.7, 1.0},         {1, 0.05, 0.0625}, {1, 0.0, 0.0},       {1, 3.0, 4.0},       {3, 0.3, 1.0 / 3.0},
+      {3, 0.1, 1.0 / 6.0},   {3, 0.5, 0.5},     {2, 0.6, 2.0 / 3.0}, {2, 0.2, 1.0 / 3.0}, {4, 0.15, 1.0 / 6.0},
+      {4, 0.05, 1.0 / 12.0}, {5, 0.01, 0.125},  {5, 0.25, 0.25},     {5, 0.26, 0.375},    {6, 0.3, 0.5},
       {7, 0.6, 1.0},
   };
   YADSR adsr;
@@ -195,7 +205,7 @@ struct TremoloRow {
   const char* name;
   std::function<void(YADSR&)> setup;
   double tempo;
-  double step;        // cycles per sample
+  double step;  // cycles per sample
   double fadeInStep;
   double depth;
 };
@@ -208,8 +218,8 @@ TEST(ADSRTremolo, StepsFromRateTempoAndFadeIn) {
       {"32 at 120 BPM", [](YADSR& a) { a.TempoSync = 1; }, 120.0, 1.0 / 64 / 48000, 1.0, 0.5},
       {"1/64 T at 120 BPM", [](YADSR& a) { a.TempoSync = 24; }, 120.0, 48.0 / 48000, 1.0, 0.5},
       {"a negative tempo falls back to the rate", [](YADSR& a) { a.TempoSync = 15; }, -120.0, 0.000125, 1.0, 0.5},
-      {"random phase fades in over 20 ms", [](YADSR& a) { a.TremoloRandomPhase = true; }, 120.0, 0.000125,
-       1.0 / 960, 0.5},
+      {"random phase fades in over 20 ms", [](YADSR& a) { a.TremoloRandomPhase = true; }, 120.0, 0.000125, 1.0 / 960,
+       0.5},
       {"fade-in of 0.5 s", [](YADSR& a) { a.Applied.TremoloFadeIn = 0.5; }, 120.0, 0.000125, 1.0 / 24000, 0.5},
       {"depth by sustain", [](YADSR& a) { a.TremoloBySustain = true; }, 120.0, 0.000125, 1.0, 0.25},
       {"tremolo of 1e-5 is off", [](YADSR& a) { a.Applied.Tremolo = 1e-5; }, 120.0, 0.0, 1.0, 0.0},
@@ -324,8 +334,9 @@ TEST(ADSRSetUp, TremoloShapeIsMadeOnceOnTheADSRLock) {
 TEST(ADSRParameters, OrderDefaultsRangesAndHostNames) {
   const Parameters p;
   const double defaults[] = {0, 0.01, 0, 0.01, 0.05, 0, 0.5, 0, 1, 0, 0, 0, 0, 0.7781512503836436};
-  const char* keys[] = {"Delay",   "Attack",    "Hold",    "Decay",       "Release",    "TremoloFadeIn", "Sustain",
-                        "Smoothing", "HoldLevel", "Tremolo", "AttackShape", "DecayShape", "ReleaseShape",  "TremoloRate"};
+  const char* keys[] = {"Delay",         "Attack",     "Hold",         "Decay",      "Release",
+                        "TremoloFadeIn", "Sustain",    "Smoothing",    "HoldLevel",  "Tremolo",
+                        "AttackShape",   "DecayShape", "ReleaseShape", "TremoloRate"};
   for (int i = 0; i < YADSR::kParameterCount; ++i) {
     EXPECT_EQ(p[i], defaults[i]) << i;
     EXPECT_STREQ(YADSR::GetParameterInfo(i).Key, keys[i]);

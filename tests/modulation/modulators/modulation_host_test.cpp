@@ -19,9 +19,7 @@ namespace {
 class FakeView final : public YModulationHostView {
  public:
   void Invalidate() override { ++invalidated; }
-  void AddToLastRow(YModulationHostView& control) override {
-    row.push_back(&control == this ? "self" : "control");
-  }
+  void AddToLastRow(YModulationHostView& control) override { row.push_back(&control == this ? "self" : "control"); }
   void AddEmptyToLastRow() override { row.push_back("empty"); }
   int invalidated = 0;
   std::vector<std::string> row;
