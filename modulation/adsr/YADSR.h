@@ -47,8 +47,9 @@ class YADSRParameterBlock {
 // Threads: Update and BuildShape hold Lock (exclusive, waiting; re-entered by Update) for the whole
 // build, on the GUI thread (loads, set-up) and on the audio thread (the modulator's rebuild after
 // Changed, a tempo change with quantised stages). The modulator's block holds the same lock, so
-// Trigger, Release and StepVoice, which take none, never see a half-built template. With the
-// template built and TremoloShape made by SetUp, Trigger, Release and StepVoice allocate nothing.
+// Trigger, Release and StepVoice, which take none, never see a half-built template. Once SetUp has
+// built the template and made TremoloShape, Trigger and Release without a modulation state and
+// StepVoice allocate nothing.
 class YADSR : public YStorableObject, public YTrackedObject {
  public:
   static constexpr std::int32_t kParameterCount = 14;
