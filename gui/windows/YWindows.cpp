@@ -55,6 +55,7 @@ YWindows::YWindows() {
 }
 
 YWindows::~YWindows() {
+  if (runLoopInstalled) SetGUIRunLoop(previousRunLoop);
   if (windowSystem != nullptr) windowSystem->SetTick(nullptr, 0);
   windowSystem.reset();
 }
@@ -68,6 +69,8 @@ void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> system) {
   if (windowSystem != nullptr) return;
   windowSystem = system != nullptr ? std::move(system) : YWindowSystem::CreateForDisplay();
   StartTimer();
+  previousRunLoop = SetGUIRunLoop(&runLoop);
+  runLoopInstalled = true;
 }
 
 double YWindows::GetBaseScale() {

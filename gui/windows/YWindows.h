@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/text/YString.h"
+#include "gui/windows/WindowSystemRunLoop.h"
 #include "gui/windows/YWindowSystem.h"
 
 class YRegisteredStyle;
@@ -76,6 +77,10 @@ class YWindows {
 
   std::atomic<std::int32_t> references{0};
   std::unique_ptr<YWindowSystem> windowSystem;
+  // Installed for the hosts' loops while the window system exists.
+  WindowSystemRunLoop runLoop{*this};
+  YGUIRunLoop* previousRunLoop = nullptr;
+  bool runLoopInstalled = false;
   std::uint32_t timerPeriod = 25;
   std::int32_t cursorOverride = -1;
   std::vector<YTimerClient*> timerClients;

@@ -6,6 +6,7 @@
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YGUIRunLoop.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace {
@@ -53,6 +54,8 @@ void YAudioPluginVSTAdapter::YEditor::idle() {
   Guarded("YAudioPluginVSTAdapter::YEditor::idle", [&] {
     adapter->OnHostIdle();
     if (YAudioPlugin* plugin = adapter->GetPlugin()) plugin_calls::RunUpdateStep(*plugin);
+    // VST 2.4 lends no loop: the host's idle call is the framework's GUI pump.
+    PumpGUIRunLoop();
   });
 }
 

@@ -7,7 +7,9 @@
 #include "foundation/system/Guard.h"
 #include "host/common/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
+#include "host/vst3/YVST3RunLoopTimers.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YGUIRunLoop.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace {
@@ -17,6 +19,8 @@ std::int32_t Scaled(std::int32_t side, double scale) { return static_cast<std::i
 }  // namespace
 
 YAudioPluginVST3Adapter::YEditor::~YEditor() {
+  // A host that lets its view go attached: nothing of ours stays on its loop.
+  if (isAttached) removed();
   // A newer view of the adapter keeps its place and its frame.
   if (adapter != nullptr && adapter->view == this) {
     adapter->view = nullptr;
@@ -60,17 +64,43 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::isPlatformTypeSupported(vst3::FI
                                                                                          : vst3::kResultFalse;
 }
 
-vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void*, vst3::FIDString) {
-  // Embedding into the host's X11 window comes with the editor's window system; until then the
-  // view is refused rather than shown half made.
-  return vst3::kResultFalse;
+vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, vst3::FIDString type) {
+  if (parent == nullptr || isPlatformTypeSupported(type) != vst3::kResultTrue) return vst3::kResultFalse;
+  if (isAttached) return vst3::kResultFalse;
+  return Guarded("YAudioPluginVST3Adapter::YEditor::attached", vst3::tresult{vst3::kResultFalse}, [&] {
+    YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
+    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return vst3::tresult{vst3::kResultFalse};
+    {
+      // Held, the size changes that the opening itself causes are not sent back to the host.
+      const EditorBusyFlag busy(adapter->editorResizeGuard);
+      plugin_calls::ShowEditorIn(*plugin, parent);
+    }
+    isAttached = true;
+    // A window system needs a loop to pump it: without one the editor would hang in the host.
+    if (GetGUIRunLoop() != nullptr) {
+      vst3::IRunLoop* loop = FindRunLoop(frame, adapter->hostContext);
+      if (loop == nullptr) loop = YVST3RunLoopTimers::Get().AcquireLoop();
+      const bool pumped = hostLoop.Attach(loop);
+      if (loop != nullptr) loop->release();
+      if (!pumped) {
+        removed();
+        return vst3::tresult{vst3::kResultFalse};
+      }
+    }
+    return vst3::tresult{vst3::kResultOk};
+  });
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::removed() {
+  if (!isAttached) return vst3::kResultFalse;
+  isAttached = false;
+  // Off the host's loop first: no callback reaches an editor being closed.
+  hostLoop.Detach();
   Guarded("YAudioPluginVST3Adapter::YEditor::removed", [&] {
-    if (Root() != nullptr) plugin_calls::CloseEditor(*adapter->GetPlugin());
+    YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
+    if (plugin != nullptr) plugin_calls::CloseEditor(*plugin);
   });
-  return vst3::kResultFalse;
+  return vst3::kResultOk;
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::OnKey(vst3::char16 key, std::int16_t keyCode, bool down,
@@ -127,9 +157,10 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::onSize(vst3::ViewRect* newSize) 
   return vst3::kResultFalse;
 }
 
-vst3::tresult YAudioPluginVST3Adapter::YEditor::setFrame(vst3::IPlugFrame* frame) {
+vst3::tresult YAudioPluginVST3Adapter::YEditor::setFrame(vst3::IPlugFrame* newFrame) {
   // Not counted: the host keeps its frame alive while the view lives.
-  if (adapter != nullptr && adapter->view == this) adapter->hostFrame = frame;
+  frame = newFrame;
+  if (adapter != nullptr && adapter->view == this) adapter->hostFrame = newFrame;
   return vst3::kResultOk;
 }
 

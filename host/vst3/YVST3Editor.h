@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/vst3/YAudioPluginVST3Adapter.h"
+#include "host/vst3/YVST3EditorRunLoop.h"
 #include "platform/vst3/VST3View.h"
 
 class YPluginEditorRoot;
@@ -15,6 +16,9 @@ class YPluginEditorRoot;
 // The adapter and the view may end in either order: the adapter detaches a view that is still
 // alive (the view then answers as one without editor), and a view clears the adapter's view
 // pointer only when it still is the adapter's view. Everything runs on the host's GUI thread.
+//
+// attached and removed do what VST 2.4's editor open and close do; while attached, the framework's
+// GUI loop is pumped from the host's run loop (the frame's, else the host context's).
 class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
                                                 public vst3::IParameterFinder,
                                                 public vst3::IPlugViewContentScaleSupport {
@@ -58,4 +62,9 @@ class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
 
   std::atomic<std::uint32_t> references{1};
   YAudioPluginVST3Adapter* adapter;
+  // The frame as the host set it; its run loop comes first.
+  vst3::IPlugFrame* frame = nullptr;
+  // Registered while attached.
+  YVST3EditorRunLoop hostLoop;
+  bool isAttached = false;
 };

@@ -78,6 +78,12 @@ bool YVST3RunLoopTimers::IsAttached() {
   return runLoop != nullptr;
 }
 
+vst3::IRunLoop* YVST3RunLoopTimers::AcquireLoop() {
+  YLocker locker(&lock, true, true);
+  if (runLoop != nullptr) runLoop->addRef();
+  return runLoop;
+}
+
 void YVST3RunLoopTimers::StopAll() {
   for (auto& [client, handler] : handlers) {
     handler->live.store(false, std::memory_order_release);

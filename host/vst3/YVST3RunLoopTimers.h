@@ -21,6 +21,8 @@ class YVST3RunLoopTimers final : public YTimerService {
   // Unregisters every timer, releases the loop and restores the service it replaced.
   void Detach();
   bool IsAttached();
+  // The attached loop, counted once more for the caller (who releases it); null without one.
+  vst3::IRunLoop* AcquireLoop();
 
   void Start(YTimerClient* client, std::uint32_t periodMilliseconds) override;
   void Stop(YTimerClient* client) override;

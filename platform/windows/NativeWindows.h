@@ -188,6 +188,9 @@ class NativeWindowBackend {
   virtual void WaitForEvents(std::int32_t timeoutMilliseconds) = 0;
   // Queues a kWakeUp event; safe from any thread.
   virtual void PostWakeUp() = 0;
+  // The descriptors that turn readable when events wait (the display connection, the wake-up
+  // handle), for a host's loop that watches them in place of WaitForEvents; none without a display.
+  virtual std::vector<int> GetEventDescriptors() const { return {}; }
 
   // Brings the window (ours, or the host's window ours is in) to the front, and gives the focus
   // to ours when focus is not 0.

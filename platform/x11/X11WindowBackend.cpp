@@ -509,6 +509,14 @@ void X11WindowBackend::PostWakeUp() {
   if (wakeUpHandle >= 0) (void)!write(wakeUpHandle, &one, sizeof one);
 }
 
+std::vector<int> X11WindowBackend::GetEventDescriptors() const {
+  std::vector<int> descriptors;
+  if (display == nullptr) return descriptors;
+  descriptors.push_back(ConnectionNumber(display));
+  if (wakeUpHandle >= 0) descriptors.push_back(wakeUpHandle);
+  return descriptors;
+}
+
 std::unique_ptr<NativeWindowBackend> CreateX11WindowBackend(std::string& error) {
   auto backend = std::make_unique<X11WindowBackend>(error);
   if (!backend->IsConnected()) return nullptr;

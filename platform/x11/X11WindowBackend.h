@@ -47,6 +47,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   bool NextEvent(NativeEvent& event) override;
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
+  std::vector<int> GetEventDescriptors() const override;
 
   void ActivateWindow(NativeWindowId foreground, NativeWindowId focus) override;
   void SetCapture(NativeWindowId window) override;

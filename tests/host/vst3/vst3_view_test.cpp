@@ -89,14 +89,23 @@ TEST_F(VST3View, OnlyAnEditorNameOfAPluginWithAnEditorMakesAView) {
   EXPECT_EQ(object, nullptr);
 }
 
-TEST_F(VST3View, OnlyTheX11EmbeddingIsOfferedAndAttachingWaitsForIt) {
+TEST_F(VST3View, OnlyTheX11EmbeddingIsOfferedAndAttachingOpensTheEditor) {
   for (const char* type : {"HWND", "NSView", "x11embedwindowid", "X11EmbedWindowID "}) {
     EXPECT_EQ(View().isPlatformTypeSupported(type), vst3::kResultFalse) << type;
   }
   EXPECT_EQ(View().isPlatformTypeSupported(nullptr), vst3::kResultFalse);
   EXPECT_EQ(View().isPlatformTypeSupported("X11EmbedWindowID"), vst3::kResultTrue);
   int parent = 0;
-  EXPECT_EQ(View().attached(&parent, "X11EmbedWindowID"), vst3::kResultFalse);
+  EXPECT_EQ(View().attached(&parent, "HWND"), vst3::kResultFalse);
+  EXPECT_EQ(View().attached(nullptr, "X11EmbedWindowID"), vst3::kResultFalse);
+  EXPECT_EQ(View().removed(), vst3::kResultFalse) << "nothing attached";
+  ASSERT_EQ(View().attached(&parent, "X11EmbedWindowID"), vst3::kResultOk);
+  EXPECT_TRUE(plugin->IsEditorOpen());
+  EXPECT_EQ(View().attached(&parent, "X11EmbedWindowID"), vst3::kResultFalse) << "attached already";
+  EXPECT_EQ(plugin->root->log, (std::vector<std::string>{"window child", "embed", "show"}));
+  EXPECT_EQ(View().removed(), vst3::kResultOk);
+  EXPECT_FALSE(plugin->IsEditorOpen());
+  EXPECT_EQ(plugin->root->log.back(), "destroy");
   EXPECT_EQ(View().removed(), vst3::kResultFalse);
   EXPECT_EQ(View().canResize(), vst3::kResultTrue);
   EXPECT_EQ(View().onWheel(1.0f), vst3::kResultFalse);
