@@ -1,49 +1,19 @@
 #include "host/vst3/YVST3EditorRunLoop.h"
 
-#include <atomic>
-
+#include "host/vst3/YVST3LoopHandler.h"
 #include "plugin/base/YGUIRunLoop.h"
 
-namespace {
-
-// Host-side counts are kept but never delete: the owner ends the handler after unregistering it.
-template <class Interface>
-class Uncounted : public Interface {
+class YVST3EditorRunLoop::EventHandler final : public YVST3LoopHandler<vst3::IEventHandler> {
  public:
-  explicit Uncounted(const vst3::InterfaceID& id) : id(id) {}
-
-  vst3::tresult queryInterface(const char* iid, void** object) override {
-    if (object == nullptr) return vst3::kInvalidArgument;
-    *object = nullptr;
-    if (iid == nullptr || (!id.Matches(iid) && !vst3::kFUnknownID.Matches(iid))) return vst3::kNoInterface;
-    addRef();
-    *object = static_cast<Interface*>(this);
-    return vst3::kResultOk;
-  }
-  std::uint32_t addRef() override { return references.fetch_add(1) + 1; }
-  std::uint32_t release() override { return references.fetch_sub(1) - 1; }
-
-  // Cleared before unregistering: a host that still calls back finds nothing to do.
-  std::atomic<bool> live{true};
-
- private:
-  const vst3::InterfaceID& id;
-  std::atomic<std::uint32_t> references{1};
-};
-
-}  // namespace
-
-class YVST3EditorRunLoop::EventHandler final : public Uncounted<vst3::IEventHandler> {
- public:
-  EventHandler() : Uncounted(vst3::kIEventHandlerID) {}
+  EventHandler() : YVST3LoopHandler(vst3::kIEventHandlerID) {}
   void onFDIsSet(int) override {
     if (live.load(std::memory_order_acquire)) PumpGUIRunLoop();
   }
 };
 
-class YVST3EditorRunLoop::TimerHandler final : public Uncounted<vst3::ITimerHandler> {
+class YVST3EditorRunLoop::TimerHandler final : public YVST3LoopHandler<vst3::ITimerHandler> {
  public:
-  TimerHandler() : Uncounted(vst3::kITimerHandlerID) {}
+  TimerHandler() : YVST3LoopHandler(vst3::kITimerHandlerID) {}
   void onTimer() override {
     if (live.load(std::memory_order_acquire)) PumpGUIRunLoop();
   }

@@ -1,36 +1,21 @@
 #include "host/vst3/YVST3RunLoopTimers.h"
 
-#include <atomic>
-
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
+#include "host/vst3/YVST3LoopHandler.h"
 
-// The host calls it on its UI thread; it lives until its timer is unregistered, whatever the host
-// does with references.
-class YVST3RunLoopTimers::Handler final : public vst3::ITimerHandler {
+// The host calls it on its UI thread.
+class YVST3RunLoopTimers::Handler final : public YVST3LoopHandler<vst3::ITimerHandler> {
  public:
-  explicit Handler(YTimerClient* client) : client(client) {}
+  explicit Handler(YTimerClient* client) : YVST3LoopHandler(vst3::kITimerHandlerID), client(client) {}
 
-  vst3::tresult queryInterface(const char* iid, void** object) override {
-    if (object == nullptr) return vst3::kInvalidArgument;
-    *object = nullptr;
-    if (!vst3::kITimerHandlerID.Matches(iid) && !vst3::kFUnknownID.Matches(iid)) return vst3::kNoInterface;
-    addRef();
-    *object = static_cast<vst3::ITimerHandler*>(this);
-    return vst3::kResultOk;
-  }
-  std::uint32_t addRef() override { return references.fetch_add(1) + 1; }
-  std::uint32_t release() override { return references.fetch_sub(1) - 1; }
   void onTimer() override {
     if (!live.load(std::memory_order_acquire)) return;
     Guarded("YVST3RunLoopTimers::onTimer", [&] { client->OnTimer(); });
   }
 
-  std::atomic<bool> live{true};
-
  private:
   YTimerClient* client;
-  std::atomic<std::uint32_t> references{1};
 };
 
 YVST3RunLoopTimers& YVST3RunLoopTimers::Get() {
