@@ -91,7 +91,12 @@ X11WindowBackend::X11WindowBackend(std::string& error) : owner(std::this_thread:
 
 X11WindowBackend::~X11WindowBackend() {
   if (display == nullptr) return;
-  while (!windows.empty()) DestroyWindow(windows.begin()->first);
+  // Ended on another thread (a host letting the last instance go there), the windows are left to the
+  // server, which ends them with the connection; the loop must not wait for a refused call.
+  while (!windows.empty()) {
+    DestroyWindow(windows.begin()->first);
+    if (!windows.empty() && !OnOwnThread()) windows.clear();
+  }
   if (grabbed) XUngrabPointer(display, CurrentTime);
   for (auto& [shape, cursor] : shapeCursors) XFreeCursor(display, cursor);
   for (unsigned long cursor : imageCursors) XFreeCursor(display, cursor);

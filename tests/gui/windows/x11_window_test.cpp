@@ -137,4 +137,18 @@ TEST_F(X11WindowTest, ShowFromAnotherThreadMakesNoXCallThere) {
   system->DestroyNativeWindow(client);
 }
 
+// The last user of the display may go on another thread than the one that made it, windows still
+// open: the back end ends there rather than waiting for calls it refuses off its thread.
+TEST(X11BackendEnd, EndsOnAnotherThreadWithWindowsOpen) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  std::string error;
+  auto backend = std::make_unique<platform::X11WindowBackend>(error);
+  ASSERT_TRUE(backend->IsConnected()) << error;
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = {0, 0, 50, 40};
+  ASSERT_NE(backend->CreateWindow(attributes), 0u);
+  std::thread([&] { backend.reset(); }).join();
+  EXPECT_EQ(backend, nullptr);
+}
+
 }  // namespace
