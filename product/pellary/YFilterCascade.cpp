@@ -107,7 +107,12 @@ std::int32_t YFilterCascade::MostSections(FilterKind kind, double order, double 
 }
 
 void YFilterCascade::Reserve(std::int32_t n) {
-  if (n > sections.GetCount()) sections.SetCount(n);
+  sections.Grow(n);
+  if (n > weights.GetCount()) weights.SetCount(n);
+}
+
+void YFilterCascade::ReserveSections(std::int32_t n) {
+  sections.GrowExactly(n);
   if (n > weights.GetCount()) weights.SetCount(n);
 }
 

@@ -5,6 +5,7 @@
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/containers/YAlignedArray.h"
 #include "product/pellary/FilterKind.h"
+#include "product/pellary/YSectionRecords.h"
 
 // An equalizer band as a chain of filter sections run one after the other, each with the share of
 // the band's gain it carries (its weight): a dynamic band recomputes a gain-carrying section for
@@ -65,8 +66,8 @@ class YFilterCascade {
   // whatever the gain, frequency and width.
   static std::int32_t MostSections(FilterKind kind, double order, double sampleRate);
   // Records for n sections, so that designs of up to n sections allocate nothing; the sections in
-  // use stay as they are.
-  void ReserveSections(std::int32_t n) { Reserve(n); }
+  // use stay as they are. A block that must grow for them holds exactly n.
+  void ReserveSections(std::int32_t n);
 
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;
@@ -87,10 +88,9 @@ class YFilterCascade {
     kind = FilterKind::Peak;
   }
 
-  // After an array of cascades moved this one as raw bytes. Its arrays keep no items inside
+  // After an array of cascades moved this one as raw bytes. Its records keep no items inside
   // themselves, so the sections stay where they are and keep their block tables.
   void RepointInlineItems() {
-    sections.RepointInlineItems();
     weights.RepointInlineItems();
   }
 
@@ -106,7 +106,7 @@ class YFilterCascade {
   std::int32_t GetWeightCapacity() const { return weights.GetCapacity(); }
 
  private:
-  // Room for n sections and n weights; new records are zeroed.
+  // Room for n sections and n weights; new records are zeroed. Growing blocks double.
   void Reserve(std::int32_t n);
   void DesignLowSlope(double gain, double frequency, double sampleRate);
   void DesignHighSlope(double gain, double frequency, double sampleRate);
@@ -114,7 +114,7 @@ class YFilterCascade {
 
   FilterKind kind = FilterKind::Peak;
   // Every constructed record; the first `count` are in use.
-  YArray<YFilterSection, 0> sections;
+  YSectionRecords sections;
   std::int32_t count = 0;
   // weights[i] belongs to sections[i]; at least `count` entries after any design step.
   YAlignedArray<double, 0> weights;

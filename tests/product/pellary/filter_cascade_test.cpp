@@ -324,6 +324,29 @@ TEST(FilterCascade, RedesignKeepsItsStorage) {
   }
 }
 
+TEST(FilterCascade, ReservedRecordsTakeExactlyTheirCount) {
+  // A band filter reserves the most sections of any type; rounding each block up to a power of two
+  // held up to twice that in every cascade of every band.
+  for (const FilterKind kind : {FilterKind::BandPassHO, FilterKind::LowShelfHO, FilterKind::LowPassHO}) {
+    const std::int32_t most = YFilterCascade::MostSections(kind, 10.0, Rate);
+    YFilterCascade c;
+    c.AddSection(YFilterSection::Peak, 1.0, 1000.0, Rate, 1.0, 1.0);
+    c.ReserveSections(most);
+    EXPECT_EQ(c.GetSectionCapacity(), most);
+    EXPECT_EQ(c.GetConstructedCount(), most);
+    // The kept record is the one designed before, and the steepest design fits without moving.
+    EXPECT_EQ(c.GetSections()[0].frequency, 1000.0);
+    const YFilterSection* sections = c.GetSections();
+    c.Design(kind, 6.0, 1000.0, Rate, 1.0, 0.5, 10.0);
+    EXPECT_GT(c.GetCount(), 1);
+    EXPECT_LE(c.GetCount(), most);
+    EXPECT_EQ(c.GetSections(), sections);
+    // Fewer sections than built ask for nothing.
+    c.ReserveSections(most - 1);
+    EXPECT_EQ(c.GetSectionCapacity(), most);
+  }
+}
+
 TEST(FilterCascade, MovedSectionsRebuildTheirBlockTables) {
   YFilterCascade c;
   c.AddSection(YFilterSection::Peak, 6.0, 1000.0, Rate, 1.0, 1.0);

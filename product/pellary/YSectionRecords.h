@@ -1,0 +1,73 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "dsp/filters/YFilterSection.h"
+
+// A cascade's section records. Every record built stays constructed (zeroed when new) until the
+// records are destroyed, so a redesign within them allocates nothing. A block reserved in one step
+// holds exactly the records asked for: a band filter reserves the most sections any band type could
+// need, and a power-of-two block would leave up to half of that unused in every cascade. Growth by
+// one record at a time doubles the block. Moved records rebuild their block tables.
+class YSectionRecords {
+ public:
+  YSectionRecords() = default;
+  YSectionRecords(const YSectionRecords& other) { CopyFrom(other); }
+  YSectionRecords& operator=(const YSectionRecords& other) {
+    if (this != &other) {
+      Release();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  ~YSectionRecords() { Release(); }
+
+  std::int32_t GetCount() const { return count; }
+  std::int32_t GetCapacity() const { return capacity; }
+  YFilterSection* GetItems() { return items; }
+  const YFilterSection* GetItems() const { return items; }
+
+  // At least n records built; a block that must grow takes exactly n.
+  void GrowExactly(std::int32_t n) { Build(n, n); }
+  // At least n records built; a block that must grow takes the smallest power of two not below n.
+  void Grow(std::int32_t n) {
+    if (n > count) Build(n, static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(n))));
+  }
+
+ private:
+  void Build(std::int32_t n, std::int32_t room) {
+    if (n <= count) return;
+    if (n > capacity) Move(std::max(room, n));
+    for (; count < n; ++count) new (items + count) YFilterSection();
+  }
+  // The records into a block of m, as raw bytes: a section points only into itself.
+  void Move(std::int32_t m) {
+    auto* block = static_cast<YFilterSection*>(::operator new(sizeof(YFilterSection) * static_cast<std::size_t>(m)));
+    if (count > 0) {
+      std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSection) * count);
+      for (std::int32_t i = 0; i < count; ++i) block[i].RepointInlineItems();
+    }
+    ::operator delete(items);
+    items = block;
+    capacity = m;
+  }
+  void CopyFrom(const YSectionRecords& other) {
+    if (other.count == 0) return;
+    Move(other.count);
+    for (; count < other.count; ++count) new (items + count) YFilterSection(other.items[count]);
+  }
+  void Release() {
+    while (count > 0) items[--count].~YFilterSection();
+    ::operator delete(items);
+    items = nullptr;
+    capacity = 0;
+  }
+
+  YFilterSection* items = nullptr;
+  std::int32_t count = 0;
+  std::int32_t capacity = 0;
+};
