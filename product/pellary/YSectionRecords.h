@@ -17,11 +17,12 @@ class YSectionRecords {
  public:
   YSectionRecords() = default;
   YSectionRecords(const YSectionRecords& other) { CopyFrom(other); }
+  // Into the block held when the source's records fit it: a design copies cascades in a block.
   YSectionRecords& operator=(const YSectionRecords& other) {
-    if (this != &other) {
-      Release();
-      CopyFrom(other);
-    }
+    if (this == &other) return *this;
+    while (count > 0) items[--count].~YFilterSection();
+    if (other.count > capacity) Release();
+    CopyFrom(other);
     return *this;
   }
   ~YSectionRecords() { Release(); }
@@ -56,8 +57,7 @@ class YSectionRecords {
     capacity = m;
   }
   void CopyFrom(const YSectionRecords& other) {
-    if (other.count == 0) return;
-    Move(other.count);
+    if (other.count > capacity) Move(other.count);
     for (; count < other.count; ++count) new (items + count) YFilterSection(other.items[count]);
   }
   void Release() {

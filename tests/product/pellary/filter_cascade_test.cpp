@@ -344,6 +344,15 @@ TEST(FilterCascade, ReservedRecordsTakeExactlyTheirCount) {
     // Fewer sections than built ask for nothing.
     c.ReserveSections(most - 1);
     EXPECT_EQ(c.GetSectionCapacity(), most);
+    // A copy into a cascade with room (a design copies a detector's cascade in a block) keeps its
+    // block.
+    YFilterCascade copy;
+    copy.ReserveSections(most);
+    const YFilterSection* block = copy.GetSections();
+    copy = c;
+    EXPECT_EQ(copy.GetSections(), block);
+    EXPECT_EQ(copy.GetCount(), c.GetCount());
+    EXPECT_EQ(copy.MagnitudeDbAt(1000.0, Rate), c.MagnitudeDbAt(1000.0, Rate));
   }
 }
 
