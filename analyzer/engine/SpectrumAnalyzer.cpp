@@ -51,6 +51,15 @@ void MixDown(const float* const* signal, std::int32_t start, std::int32_t count,
   platform::VectorMultiplyConstantInPlace(1.0f / static_cast<float>(channels), dst, count);
 }
 
+bool HoldsAccumulators(const YAnalyzerChannel& channel) {
+  for (std::int32_t level = 0; level < YAnalyzerChannel::kLevelCount; ++level) {
+    for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+      if (channel.GetAccumulator(level, k) != nullptr) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
@@ -184,6 +193,11 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
       for (YAnalyzerChannel& c : channels) {
         ConfigureChannel(c, own);
         ResetChannel(c);
+      }
+    } else {
+      // Nothing reads the spectra: channels that hold any give them away.
+      for (YAnalyzerChannel& c : channels) {
+        if (HoldsAccumulators(c)) ConfigureChannel(c, own);
       }
     }
     for (std::size_t i = 0; i < extraChannels.size(); ++i) {

@@ -139,6 +139,13 @@ void YAutoEqEngine::SetSampleRate(double rate, bool reSetup) {
   analyzer.Setup(rate, reSetup);
 }
 
+void YAutoEqEngine::SetAnalyzerShown(bool shown) {
+  shown = shown || analyzer.enableWhenHidden;
+  if (analyzer.visible == shown) return;
+  analyzer.visible = shown;
+  if (shown && analyzer.sampleRate >= 1.0) analyzer.ApplySettings(true);
+}
+
 void YAutoEqEngine::PrepareTargetCurve(float* curve, float fill) {
   workGrid.SetFrequencyRange(kPoints, 20.0, 20000.0);
   const float* f = workGrid.GetFrequencies();

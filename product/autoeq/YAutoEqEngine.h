@@ -60,6 +60,10 @@ class YAutoEqEngine : public YStorableObject {
   // Stores the rate; for a positive one copies the named overrides into the analyzer and sets it
   // up (configuring its channels with reSetup).
   void SetSampleRate(double rate, bool reSetup);
+  // The analyzer's spectra (accumulators at the analysis size in every channel) are read only by
+  // an open editor or by an analysis that runs while hidden. Shown, they are made now if they are
+  // missing; hidden, the next set-up frees them. Off the audio thread.
+  void SetAnalyzerShown(bool shown);
   // Restricts the curve to the adaption range (fill outside it, 3.4e38 for the edge values),
   // moves it below 0 dB for NeverAmplify and shapes it by the correction envelope.
   void PrepareTargetCurve(float* curve, float fill);

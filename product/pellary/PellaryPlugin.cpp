@@ -51,6 +51,8 @@ void PellaryPlugin::OnSetup() {
   YAudioPlugin::OnSetup();
   bandSet.Reserve(GetPreparedLength() * std::max(features.oversamplingFactor, 1), processChannelCount);
   bandSet.SetFormat(processChannelCount, sampleRate);
+  // A closed editor reads no spectra: the update step makes them once it shows them.
+  autoEq.analyzer.visible = IsEditorOpen() || autoEq.analyzer.enableWhenHidden;
   autoEq.SetSampleRate(sampleRate, true);
 }
 
@@ -86,6 +88,7 @@ void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {
     YAudioPlugin::ProcessUpdate();
     bandSet.ReserveStorage(GetProcessingLock());
+    autoEq.SetAnalyzerShown(true);
     bandSet.RefreshDisplays();
   });
 }

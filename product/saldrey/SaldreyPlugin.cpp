@@ -63,6 +63,8 @@ void SaldreyPlugin::OnSetup() {
   // The first block designs the bands for the new rate.
   equalizer.Update();
   autoEq.analyzer.settingsLock = processingLock.get();
+  // A closed editor reads no spectra: the update step makes them once it shows them.
+  autoEq.analyzer.visible = IsEditorOpen() || autoEq.analyzer.enableWhenHidden;
   autoEq.SetSampleRate(sampleRate, true);
 }
 
@@ -113,6 +115,7 @@ void SaldreyPlugin::ProcessUpdate() {
     const bool averaging = averagingChanged.exchange(false, std::memory_order_acq_rel);
     const bool pending = analyzerUpdatePending.exchange(false, std::memory_order_acq_rel);
     if (averaging || pending) autoEq.SetSampleRate(sampleRate, averaging);
+    autoEq.SetAnalyzerShown(true);
     autoEq.RefreshPanel();
     // No view of the curve is drawn in this build; the mark is only taken.
     equalizer.curveChanged.store(false, std::memory_order_relaxed);

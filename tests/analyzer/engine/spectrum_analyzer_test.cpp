@@ -319,6 +319,34 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   a.channels[0].RemoveListener(&listener);
 }
 
+// Spectra nothing reads are given away, and made again from silence once they are read.
+TEST(SpectrumAnalyzer, HiddenChannelsGiveTheirAccumulatorsAway) {
+  YSpectrumAnalyzer a;
+  a.Setup(48000, true);
+  ASSERT_NE(a.channels[0].GetAccumulator(0, 0), nullptr);
+  a.FeedChannel(a.channels[0], Noise(8192, 3).data(), 8192);
+  for (const bool hideByVisibility : {true, false}) {
+    SCOPED_TRACE(hideByVisibility ? "not visible" : "disabled");
+    (hideByVisibility ? a.visible : a.enabled) = false;
+    a.ApplySettings(true);
+    for (const YAnalyzerChannel& channel : a.channels) {
+      for (int level = 0; level < YAnalyzerChannel::kLevelCount; ++level) {
+        for (int k = 0; k < YAnalyzerChannel::kKindCount; ++k) EXPECT_EQ(channel.GetAccumulator(level, k), nullptr);
+      }
+    }
+    a.visible = a.enabled = true;
+    a.ApplySettings(true);
+    ASSERT_NE(a.channels[0].GetAccumulator(0, 0), nullptr);
+    float out[1024];
+    a.GetSpectrum(a.channels[0], out, 0, 0.5);
+    float fresh[1024];
+    YSpectrumAnalyzer b;
+    b.Setup(48000, true);
+    b.GetSpectrum(b.channels[0], fresh, 0, 0.5);
+    EXPECT_TRUE(std::equal(out, out + 1024, fresh)) << "made again from silence";
+  }
+}
+
 TEST(SpectrumAnalyzer, ApplySettingsConfiguresAndShowsWhatIsAsked) {
   struct Row {
     const char* name;

@@ -127,13 +127,44 @@ TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
   plugin->ProcessSignal(inputs, outputs, 100);
   EXPECT_EQ(fill, before) << "hidden: nothing fed";
 
+  // As a stored setting is: applied by the set-up after the load.
   analyzer.enableWhenHidden = true;
+  plugin->OnSetup();
   plugin->ProcessSignal(inputs, outputs, 100);
   const std::int32_t fed = fill;
   EXPECT_NE(fed, before) << "enabled while hidden";
 
   plugin->AdvanceAnalyzerIdle(37);
   EXPECT_NE(fill, fed) << "silence moves it on";
+}
+
+// The spectra are made while something reads them: an open editor's update step, or an analysis
+// stored to run while hidden; a set-up with the editor closed frees them again.
+TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
+  auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
+  plugin->sampleRate = Rate;
+  plugin->processChannelCount = 2;
+  YSpectrumAnalyzer& analyzer = plugin->autoEq.analyzer;
+  auto held = [&] {
+    std::int32_t count = 0;
+    for (const YAnalyzerChannel& channel : analyzer.channels) {
+      for (std::int32_t level = 0; level < YAnalyzerChannel::kLevelCount; ++level) {
+        for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) count += channel.GetAccumulator(level, k) != nullptr;
+      }
+    }
+    return count;
+  };
+  plugin->OnSetup();
+  EXPECT_EQ(held(), 0) << "closed editor";
+  plugin->ProcessUpdate();
+  EXPECT_GT(held(), 0) << "the update step of an open editor";
+  plugin->ProcessUpdate();
+  const std::int32_t shown = held();
+  plugin->OnSetup();
+  EXPECT_EQ(held(), 0) << "set up again with the editor closed";
+  analyzer.enableWhenHidden = true;
+  plugin->OnSetup();
+  EXPECT_EQ(held(), shown) << "analysing while hidden";
 }
 
 }  // namespace
