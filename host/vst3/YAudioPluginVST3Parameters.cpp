@@ -80,8 +80,9 @@ vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
 }
 
 vst3::tresult YAudioPluginVST3Adapter::setParamNormalized(vst3::ParamID id, vst3::ParamValue value) {
-  // A value the host cannot mean is neither remembered nor answered.
+  // A value the host cannot mean is neither remembered nor answered; one past an end is that end.
   if (!std::isfinite(value)) return vst3::kResultFalse;
+  value = std::clamp(value, 0.0, 1.0);
   const bool registered = parameters.SetValue(id, value);
   pendingValues.Set(id, value);
   return registered ? vst3::kResultOk : vst3::kResultFalse;
