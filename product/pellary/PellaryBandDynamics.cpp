@@ -1,5 +1,6 @@
 #include "product/pellary/PellaryBandDynamics.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -29,6 +30,12 @@ YString LinkGridKey(std::int32_t row, std::int32_t column) {
 float LoadedCell(const YVariant& stored) {
   const double value = stored.AsDouble();
   return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 1.0f;
+}
+
+// A stored time within its parameter's range; one that is not a number is the default. The
+// detector windows are made as long as these times, so a file's 1e30 s would cost gigabytes.
+double LoadedTime(double seconds, double longest, double fallback) {
+  return std::isnan(seconds) ? fallback : std::clamp(seconds, 0.0, longest);
 }
 
 }  // namespace
@@ -89,6 +96,13 @@ void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidt
   StoreDouble(context, "Dynamics.LinkChannels", LinkChannels, 1.0);
   StoreDouble(context, "Dynamics.DetectorDelay", DetectorDelay, 0.0);
   StoreDouble(context, "Dynamics.Transient", Transient, 0.0);
+  if (!context.IsSaving()) {
+    Attack = LoadedTime(Attack, 1.0, 0.0);
+    Release = LoadedTime(Release, 10.0, 0.0);
+    RMSLength = LoadedTime(RMSLength, 1.0, 0.002);
+    PeakHold = LoadedTime(PeakHold, 1.0, 0.002);
+    DetectorDelay = LoadedTime(DetectorDelay, 1.0, 0.0);
+  }
   StoreKeyword(context, "Dynamics.Mode", Mode, PellaryDynamicsModeKeywords, PellaryDynamicsMode::FilteredCompensated,
                PellaryDynamicsMode::FilteredCompensated);
   // An absent shape is "Linear", which is never written, although a reset record is "Squared".
