@@ -94,8 +94,10 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void StoreSlots(const YStoreContext& context);
   // The public multiparameters that exist: the slot size, limited to the multiparameters.
   std::int32_t GetSlotCount() const;
-  // Every public storable multiparameter takes the slot's value, clamped, and drives its targets.
-  void ApplySlot(std::uint8_t slot);
+  // Every public storable multiparameter takes the slot's value, clamped. A switch of slots drives
+  // their targets; a load does not, since the state holds each target as it was saved, moved
+  // alone or not.
+  void ApplySlot(std::uint8_t slot, bool driveTargets);
   void CaptureSlot(std::uint8_t slot);
   // The marks of "ignoremultiparameters" again: a load may have reset them.
   void MarkIgnoredMultiParameters();

@@ -72,7 +72,7 @@ void CustomPlugin::StoreSettings(const YStoreContext& context) {
   StoreSlots(context);
   if (!saving) {
     MarkIgnoredMultiParameters();
-    ApplySlot(state->currentSlot);
+    ApplySlot(state->currentSlot, false);
   }
 }
 
@@ -136,12 +136,17 @@ void CustomPlugin::CaptureSlot(std::uint8_t slot) {
   for (std::int32_t i = 0; i < GetSlotCount(); ++i) values[static_cast<std::size_t>(i)] = GetMultiParameterValue(i);
 }
 
-void CustomPlugin::ApplySlot(std::uint8_t slot) {
+void CustomPlugin::ApplySlot(std::uint8_t slot, bool driveTargets) {
   const std::vector<double>& values = state->slotValues.Slots[slot];
   for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
     YMultiParameter& multiParameter = *multiParameters[i];
     if (!multiParameter.Storable) continue;
-    multiParameter.SetValue(values[static_cast<std::size_t>(i)]);
+    const double value = values[static_cast<std::size_t>(i)];
+    if (!driveTargets) {
+      multiParameter.ApplyLoadedValue(value);
+      continue;
+    }
+    multiParameter.SetValue(value);
     multiParameter.Value.SetValueAndNotify(false, true, true);
     multiParameter.Update(false, true);
   }
@@ -159,5 +164,5 @@ void CustomPlugin::SelectSlot(std::uint8_t slot) {
   }
   state->currentSlot = slot;
   state->SyncSlotSwitches();
-  ApplySlot(slot);
+  ApplySlot(slot, true);
 }

@@ -1,6 +1,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/text/YFormatter.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -172,7 +173,8 @@ bool YMultiParameter::IsInUse() const {
   if (GUIEditorMode == kSpacerEditorMode || Mode == Meter || !Name.IsEmpty() || Dependants.GetCount() > 0) return true;
   for (const YParameterLink* link : Links)
     if (link->ParameterEnabled) return true;
-  return false;
+  // A host row with no targets still holds what the host set it to.
+  return Storable && std::fabs(Value.GetNormalized() - Value.GetDefaultNormalized()) >= 1e-10;
 }
 
 void XYPadWeights4(double x, double y, double weights[4]) {

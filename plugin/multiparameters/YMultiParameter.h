@@ -180,6 +180,9 @@ class YMultiParameter : public YParameterList {
   // The value in a preset tree under the key Index + 1.
   void StoreValue(YXMLItem& item, bool forPresets) const;
   void LoadValue(YXMLItem& item, double* values, bool forPresets);
+  // The value a loaded state gives, applied and shown, without driving the targets: the state
+  // holds each of them as it was saved, also one the host moved away from what this would give.
+  void ApplyLoadedValue(double x);
 
   // A target's value for bank position P = i + f, rounded to k, through its shape. The shape's
   // segment cache moves, so callers hold ListLock or own the list.
@@ -219,6 +222,9 @@ class YMultiParameter : public YParameterList {
   // The processing value limited to the range, the bound value following it.
   void SetValue(double x);
   bool IsStepless() const;
+  // Whether positions a and b drive the targets apart: a stepped value drives the step it rounds
+  // to, so that a load's value a rounding away from the stored one moves no target.
+  bool DrivesApart(double a, double b) const;
   // BankCount as the targets can hold it (1 to 128), whatever was written into the field.
   std::int32_t GetBankCount() const { return std::clamp(BankCount, 1, YMultiParameterTarget::kMaxBanks); }
   // Recomputes the plug-in's flag that some multiparameter needs the block step.

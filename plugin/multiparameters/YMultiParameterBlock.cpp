@@ -20,6 +20,12 @@ YString ValueKey(std::int32_t index) { return FormatInteger(static_cast<std::int
 
 }  // namespace
 
+bool YMultiParameter::DrivesApart(double a, double b) const {
+  const std::int32_t steps = StepCount.Value.Get();
+  if (!IsStepless() && steps >= 2) return std::nearbyint(a * (steps - 1)) != std::nearbyint(b * (steps - 1));
+  return std::fabs(a - b) >= 1e-10;
+}
+
 void YMultiParameter::PostValue(bool wait) { Value.PostValueChanged(wait); }
 
 void YMultiParameter::ProcessBlock(std::int32_t samples) {
@@ -50,7 +56,10 @@ void YMultiParameter::ProcessBlock(std::int32_t samples) {
   } else if (Mode == Normal || Mode == Banks) {
     const double target = GetProcessingValue();
     const double difference = target - Position;
-    if (std::fabs(difference) < 1e-10 && !owed.load(std::memory_order_relaxed)) return;
+    if (!DrivesApart(target, Position) && !owed.load(std::memory_order_relaxed)) {
+      Position = target;
+      return;
+    }
     const double speed = Speed.GetEdited();
     if (speed > 1e-10) {
       const double step = samples / (speed * rate);
@@ -76,7 +85,7 @@ bool YMultiParameter::PrepareBlock() {
     return owed.load(std::memory_order_relaxed);
   }
   if (Mode == Normal || Mode == Banks)
-    return std::fabs(Position - GetProcessingValue()) >= 1e-10 || owed.load(std::memory_order_relaxed);
+    return DrivesApart(Position, GetProcessingValue()) || owed.load(std::memory_order_relaxed);
   return false;
 }
 

@@ -22,6 +22,17 @@ double ClampUnit(double x) {
 
 void YMultiParameter::OnValueChanged(YParameterRecord&) { Update(false, false); }
 
+void YMultiParameter::ApplyLoadedValue(double x) {
+  {
+    // Held, the update that the applied value asks for does nothing.
+    YBusyScope busy(updateBusy);
+    SetValue(x);
+    Value.SetValueAndNotify(false, true, true);
+  }
+  owed.store(false, std::memory_order_relaxed);
+  ResetSmoothing();
+}
+
 void YMultiParameter::OnActivityChanged(YParameterRecord&) {
   if (Owner != nullptr) UpdateMultiParameterActivity(*Owner);
 }

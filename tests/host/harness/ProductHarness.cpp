@@ -137,6 +137,26 @@ vst3::ParamID VST3Product::Id(std::int32_t index) {
   return info.id;
 }
 
+std::string VST3Product::Name(std::int32_t index) {
+  vst3::ParameterInfo info{};
+  controller->getParameterInfo(index, &info);
+  return Narrow(info.title);
+}
+
+void VST3Product::Set(std::int32_t index, float value) {
+  const vst3::ParamID id = Id(index);
+  controller->setParamNormalized(id, value);
+  Flush(id, value);
+}
+
+void VST3Product::Process(std::int32_t frames, float peak) {
+  StereoBlock block(std::min(frames, kMaxBlock));
+  block.FillInput([&](std::int32_t, std::int32_t i) {
+    return peak * static_cast<float>(std::sin(2.0 * M_PI * 997.0 * i / 48000.0));
+  });
+  processor->process(&block.data);
+}
+
 Bytes VST3Product::Save() {
   MemoryBStream stream;
   if (component->getState(&stream) != vst3::kResultOk) return {};
@@ -265,7 +285,7 @@ std::optional<std::vector<double>> InChild(const std::function<std::vector<doubl
     return std::nullopt;
   }
   std::vector<double> figures(received.size() / sizeof(double));
-  std::memcpy(figures.data(), received.data(), figures.size() * sizeof(double));
+  if (!figures.empty()) std::memcpy(figures.data(), received.data(), figures.size() * sizeof(double));
   return figures;
 }
 

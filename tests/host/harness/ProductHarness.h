@@ -59,6 +59,12 @@ class VST3Product {
 
   std::int32_t Count() { return controller->getParameterCount(); }
   vst3::ParamID Id(std::int32_t index);
+  std::string Name(std::int32_t index);
+  float Get(std::int32_t index) { return static_cast<float>(controller->getParamNormalized(Id(index))); }
+  // As a host moves a row: at the controller, then to the processor in the next block.
+  void Set(std::int32_t index, float value);
+  // One block of a sine at the given peak, with the values set since the last block.
+  void Process(std::int32_t frames, float peak = 0.5f);
   Bytes Save();
   bool Load(const Bytes& state);
   // A block with no audio, as hosts send between blocks, carrying one value to the processor.
