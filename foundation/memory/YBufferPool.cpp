@@ -1,14 +1,11 @@
 #include "foundation/memory/YBufferPool.h"
 
 #include "foundation/memory/YBuffer.h"
-#include "foundation/memory/YRecordPool.h"
+#include "foundation/memory/YSharedRecordPool.h"
 
-static YRecordPool& BufferRecords() {
-  // Never destroyed: buffers may be returned by static destructors that run after this one.
-  static YRecordPool* pool = new YRecordPool(sizeof(YBuffer), 4096);
-  return *pool;
-}
+// Buffers may be returned by static destructors: the pool outlives them.
+static constinit YSharedRecordPool bufferRecords(sizeof(YBuffer), 4096);
 
-void* YBufferPool::Allocate() { return BufferRecords().Allocate(); }
+void* YBufferPool::Allocate() { return bufferRecords.Allocate(); }
 
-void FreeBufferRecord(void* record) { BufferRecords().Free(record); }
+void FreeBufferRecord(void* record) { bufferRecords.Free(record); }

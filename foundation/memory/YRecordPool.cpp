@@ -18,7 +18,10 @@ YRecordPool::~YRecordPool() {
 
 void* YRecordPool::Allocate() {
   YLocker locker(&lock);
-  if (freeList != nullptr) return std::exchange(freeList, freeList->next);
+  if (freeList != nullptr) {
+    ++out;
+    return std::exchange(freeList, freeList->next);
+  }
   if (cursor == limit) {
     auto* chunk = static_cast<std::byte*>(std::malloc(chunkSize));
     if (chunk == nullptr) throw std::bad_alloc();
@@ -27,10 +30,17 @@ void* YRecordPool::Allocate() {
     // The last record whose whole size fits ends at or before the chunk's end.
     limit = cursor + (chunkSize - 8 * recordSize) / recordSize * recordSize;
   }
+  ++out;
   return std::exchange(cursor, cursor + recordSize);
 }
 
 void YRecordPool::Free(void* record) {
   YLocker locker(&lock);
   freeList = new (record) Link{freeList};
+  --out;
+}
+
+bool YRecordPool::IsUnused() {
+  YLocker locker(&lock);
+  return out == 0;
 }

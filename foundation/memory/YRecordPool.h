@@ -11,8 +11,8 @@
 // Every take and return holds the pool's critical section for a few pointer moves.
 //
 // Records are raw storage: the user constructs its object in one and destroys it before returning
-// it. Chunks go back to the heap only when the pool itself is destroyed; the process-wide pools
-// never are.
+// it. Chunks go back to the heap only when the pool itself is destroyed (the process-wide pools:
+// YSharedRecordPool).
 class YRecordPool {
  public:
   YRecordPool(std::size_t recordSize, std::size_t chunkSize);
@@ -24,6 +24,8 @@ class YRecordPool {
   // it was.
   void* Allocate();
   void Free(void* record);
+  // No record is out.
+  bool IsUnused();
 
  private:
   struct Link {
@@ -37,4 +39,5 @@ class YRecordPool {
   std::byte* cursor = nullptr;
   std::byte* limit = nullptr;
   Link* freeList = nullptr;
+  std::size_t out = 0;
 };

@@ -73,6 +73,19 @@ VectorFFTPlans* MakePlans(int length) {
   return plans;
 }
 
+// The plans go with the library: a host that loads and unloads it keeps none of them. By then no
+// instance is left to run one.
+__attribute__((destructor)) void DestroyPlansAtUnload() {
+  std::lock_guard<std::mutex> guard(plannerLock);
+  for (std::atomic<VectorFFTPlans*>& entry : planTable) {
+    VectorFFTPlans* plans = entry.exchange(nullptr, std::memory_order_acq_rel);
+    if (plans == nullptr) continue;
+    fftwf_destroy_plan(plans->forward);
+    fftwf_destroy_plan(plans->inverse);
+    delete plans;
+  }
+}
+
 }  // namespace
 
 const VectorFFTPlans* VectorFFTGetPlans(int length) {

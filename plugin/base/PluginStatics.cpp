@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/memory/LibraryStatic.h"
 #include "foundation/system/Guard.h"
 #include "plugin/base/YGlobalOptions.h"
 
@@ -18,10 +19,7 @@ struct UnloadList {
 };
 
 // Never destroyed: the library's destructor may run after the static destructors of this unit.
-UnloadList& Unloads() {
-  static UnloadList* list = new UnloadList;
-  return *list;
-}
+UnloadList& Unloads() { return LibraryStatic<UnloadList>(); }
 
 __attribute__((destructor)) void RunUnloadStepsAtUnload() { RunUnloadSteps(); }
 

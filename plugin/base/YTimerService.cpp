@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/memory/LibraryStatic.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "platform/PlatformClock.h"
@@ -128,6 +129,6 @@ YTimerService* SetTimerService(YTimerService* service) {
 
 YLockable& MessageThreadLock() {
   // Never destroyed: a host may end an instance from a static destructor.
-  static YCriticalSection* const lock = new YCriticalSection;
-  return *lock;
+  struct MessageThread;
+  return LibraryStatic<YCriticalSection, MessageThread>();
 }

@@ -1,5 +1,6 @@
 #include "storage/resources/YResourceStore.h"
 
+#include "foundation/memory/LibraryStatic.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YLibraryGlobals.h"
 
@@ -29,6 +30,5 @@ struct Registration {
 YResourceLibrary& GetResourceStore() {
   // Never destroyed, only emptied by the framework state's teardown, so a reader late in the
   // process exit finds an empty store.
-  static YResourceLibrary* store = new YResourceLibrary;
-  return *store;
+  return LibraryStatic<YResourceLibrary>();
 }

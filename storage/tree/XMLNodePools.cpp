@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "foundation/memory/YRecordPool.h"
+#include "foundation/memory/YSharedRecordPool.h"
 #include "storage/tree/YXMLAttribute.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -10,21 +10,13 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 20;
 
-// Never destroyed: static trees may give their nodes back after every other destructor ran.
-YRecordPool& ItemRecords() {
-  static YRecordPool* pool = new YRecordPool(sizeof(YXMLItem), kChunkSize);
-  return *pool;
-}
-
-YRecordPool& AttributeRecords() {
-  static YRecordPool* pool = new YRecordPool(sizeof(YXMLAttribute), kChunkSize);
-  return *pool;
-}
+constinit YSharedRecordPool itemRecords(sizeof(YXMLItem), kChunkSize);
+constinit YSharedRecordPool attributeRecords(sizeof(YXMLAttribute), kChunkSize);
 
 }  // namespace
 
-void* YXMLItemPool::Allocate() { return ItemRecords().Allocate(); }
-void YXMLItemPool::Free(void* storage) { ItemRecords().Free(storage); }
+void* YXMLItemPool::Allocate() { return itemRecords.Allocate(); }
+void YXMLItemPool::Free(void* storage) { itemRecords.Free(storage); }
 
-void* YXMLAttributePool::Allocate() { return AttributeRecords().Allocate(); }
-void YXMLAttributePool::Free(void* storage) { AttributeRecords().Free(storage); }
+void* YXMLAttributePool::Allocate() { return attributeRecords.Allocate(); }
+void YXMLAttributePool::Free(void* storage) { attributeRecords.Free(storage); }
