@@ -133,14 +133,19 @@ std::int32_t CustomPlugin::GetSlotCount() const {
 
 void CustomPlugin::CaptureSlot(std::uint8_t slot) {
   std::vector<double>& values = state->slotValues.Slots[slot];
-  for (std::int32_t i = 0; i < GetSlotCount(); ++i) values[static_cast<std::size_t>(i)] = GetMultiParameterValue(i);
+  for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
+    // A meter's value is the signal's: a slot keeps its default, so that playing changes no save.
+    const YMultiParameter& multiParameter = *multiParameters[i];
+    values[static_cast<std::size_t>(i)] =
+        multiParameter.Mode == YMultiParameter::Meter ? multiParameter.Value.Value.Default : GetMultiParameterValue(i);
+  }
 }
 
 void CustomPlugin::ApplySlot(std::uint8_t slot, bool driveTargets) {
   const std::vector<double>& values = state->slotValues.Slots[slot];
   for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
     YMultiParameter& multiParameter = *multiParameters[i];
-    if (!multiParameter.Storable) continue;
+    if (!multiParameter.Storable || multiParameter.Mode == YMultiParameter::Meter) continue;
     const double value = values[static_cast<std::size_t>(i)];
     if (!driveTargets) {
       multiParameter.ApplyLoadedValue(value);

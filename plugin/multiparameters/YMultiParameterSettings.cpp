@@ -158,8 +158,9 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreDouble(context, YString("DefaultValue"), Value.Value.Default, 0.5);
   Value.Value.Default = std::clamp(Value.Value.Default, Value.Value.Min, Value.Value.Max);
   StoreDouble(context, YString("Origin"), Value.Value.Centre, 0.0);
-  // A multiparameter kept out of stored states neither writes its value nor takes one.
-  if (Storable) Value.StoreUnderKey(context, YString("Value"), Value.Value.Default);
+  // A multiparameter kept out of stored states neither writes its value nor takes one; nor does a
+  // meter, whose value is the signal's, so that two saves of one state match during playback.
+  if (Storable && Mode != Meter) Value.StoreUnderKey(context, YString("Value"), Value.Value.Default);
 
   const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
   if (saving || item.HasAttribute(YString("GUIEditorMode2"))) {

@@ -16,11 +16,15 @@ void SetMulti(CustomPlugin& plugin, std::int32_t index, double value) {
 TEST(ProductSlots, TheFirstSaveWritesEqualSlotsOfTheLiveValues) {
   const auto plugin = ReadyProduct();
   SetMulti(*plugin, 0, 0.8);
-  SetMulti(*plugin, 28, 0.1);
+  SetMulti(*plugin, 26, 0.1);
+  // "Meter Out" shows the signal: a slot keeps its default, so that playing changes no save.
+  SetMulti(*plugin, 28, 0.3);
   YXMLItem root("YXXXsettings");
   SaveState(*plugin, root);
   const std::vector<double> a = SlotChild(root, "a");
-  EXPECT_EQ(a, LiveValues(*plugin, kPublic));
+  std::vector<double> expected = LiveValues(*plugin, kPublic);
+  expected[28] = plugin->multiParameters[28]->Value.Value.Default;
+  EXPECT_EQ(a, expected);
   EXPECT_EQ(SlotChild(root, "b"), a);
   EXPECT_FALSE(root.HasAttribute(YString("AB")));
   EXPECT_EQ(plugin->state->slotsInitialized, 1);
