@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -102,7 +103,7 @@ TEST_F(VST3Hostile, BadIdsAndValues) {
   for (double value : {-1.0, 2.0}) {
     EXPECT_EQ(kelvory.controller->setParamNormalized(0, value), vst3::kResultOk);
     const double answered = kelvory.controller->getParamNormalized(0);
-    EXPECT_EQ(answered, value) << "as the host set it, until the next block";
+    EXPECT_EQ(answered, std::clamp(value, 0.0, 1.0)) << "the nearer end, until the next block";
   }
   EXPECT_EQ(kelvory.controller->setParamNormalized(0, std::nan("")), vst3::kResultFalse);
   EXPECT_EQ(kelvory.controller->getParameterInfo(-1, nullptr), vst3::kResultFalse);
