@@ -10,26 +10,11 @@
 #include "foundation/system/MessageBox.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YDialogService.h"
-#include "plugin/base/YTimerService.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzServices.h"
 #include "tests/support/QuietInterface.h"
 
 namespace {
-
-class NoTimers final : public YTimerService {
- public:
-  void Start(YTimerClient*, std::uint32_t) override {}
-  void Stop(YTimerClient*) override {}
-};
-
-class QuietDialogs final : public YDialogService {
- public:
-  bool ShowTextDialog(const YString&, const YString&, const YString&) override { return true; }
-  void ShowInformation(const YString&, const YString&) override {}
-  bool ShowEditDialogMultiLine(const YString&, YString&) override { return true; }
-  void ShowWarning(const YString&) override {}
-};
 
 class Plugin final : public YAudioPlugin {
  public:

@@ -14,10 +14,9 @@
 #include "host/module/YModuleFactory.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "host/vst2/YVST2Dispatch.h"
-#include "plugin/base/YDialogService.h"
-#include "plugin/base/YTimerService.h"
 #include "product/CreatePluginInstance.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzServices.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -34,20 +33,6 @@ namespace {
 class ProductFuzzModule final : public YModule {
  public:
   explicit ProductFuzzModule(const YString& name) { SetName(name); }
-};
-
-class NoTimers final : public YTimerService {
- public:
-  void Start(YTimerClient*, std::uint32_t) override {}
-  void Stop(YTimerClient*) override {}
-};
-
-class QuietDialogs final : public YDialogService {
- public:
-  bool ShowTextDialog(const YString&, const YString&, const YString&) override { return true; }
-  void ShowInformation(const YString&, const YString&) override {}
-  bool ShowEditDialogMultiLine(const YString&, YString&) override { return true; }
-  void ShowWarning(const YString&) override {}
 };
 
 std::intptr_t Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {

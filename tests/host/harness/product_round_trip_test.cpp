@@ -59,11 +59,13 @@ std::vector<double> RowsLost(Plugin& editor, Plugin& reopened) {
   return lost;
 }
 
-TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST2) {
+// Runs RowsLost in a child over two fresh instances of one format.
+template <class Plugin>
+void ExpectEveryRowBack() {
   const auto lost = InChild([] {
     ProductLibrary library;
-    VST2Product editor(library);
-    VST2Product reopened(library);
+    Plugin editor(library);
+    Plugin reopened(library);
     return RowsLost(editor, reopened);
   });
   ASSERT_TRUE(lost.has_value());
@@ -72,17 +74,8 @@ TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST2) {
   EXPECT_TRUE(lost->empty()) << lost->size() << " rows lost: " << names;
 }
 
-TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST3) {
-  const auto lost = InChild([] {
-    ProductLibrary library;
-    VST3Product editor(library);
-    VST3Product reopened(library);
-    return RowsLost(editor, reopened);
-  });
-  ASSERT_TRUE(lost.has_value());
-  std::string names;
-  for (double row : *lost) names += std::to_string(static_cast<int>(row)) + " ";
-  EXPECT_TRUE(lost->empty()) << lost->size() << " rows lost: " << names;
-}
+TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST2) { ExpectEveryRowBack<VST2Product>(); }
+
+TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST3) { ExpectEveryRowBack<VST3Product>(); }
 
 }  // namespace
