@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <thread>
 
@@ -22,11 +23,12 @@ struct Run {
   double longest = 0.0;
 };
 
+// At least kBlocks blocks, and more while more is asked for.
 template <class Block>
-Run Blocks(Block&& block) {
+Run Blocks(Block&& block, const std::function<bool()>& more = [] { return false; }) {
   Run run;
   RealTimeProbe::MarkAudioThread();
-  for (int i = 0; i < kBlocks; ++i) {
+  for (int i = 0; i < kBlocks || (more() && i < 100 * kBlocks); ++i) {
     const auto start = std::chrono::steady_clock::now();
     block(i);
     run.longest = std::max(run.longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -51,12 +53,18 @@ std::vector<double> ProbeRuns(Automate&& automate) {
   add(Blocks([&](int) { plugin.Process(kFrames); }));
   add(Blocks([&](int i) { automate(plugin, i); }));
   std::atomic<bool> loading{true};
+  std::atomic<int> loads{0};
   std::thread loader([&] {
-    while (loading.load()) plugin.Load(state);
+    while (loading.load()) {
+      plugin.Load(state);
+      ++loads;
+    }
   });
-  add(Blocks([&](int) { plugin.Process(kFrames); }));
+  // Blocks go on until three loads have run beside them.
+  add(Blocks([&](int) { plugin.Process(kFrames); }, [&] { return loads.load() < 3; }));
   loading.store(false);
   loader.join();
+  figures.push_back(loads.load());
   return figures;
 }
 
@@ -64,12 +72,13 @@ std::vector<double> ProbeRuns(Automate&& automate) {
 // is shown, not checked: under the sanitizers and a loaded machine it says little.
 void Expect(const std::optional<std::vector<double>>& figures, const char* format, std::initializer_list<int> checked) {
   ASSERT_TRUE(figures.has_value()) << format;
-  ASSERT_EQ(figures->size(), 9u);
+  ASSERT_EQ(figures->size(), 10u);
+  EXPECT_GE((*figures)[9], 3.0) << format << ": loads that ran beside the blocks";
   const char* runs[3] = {"steady", "automated", "beside a load"};
   for (int r = 0; r < 3; ++r) {
     const double* f = figures->data() + 3 * r;
-    std::printf("%s %s: %.0f allocations, %.0f blocking calls, longest block %.2f ms\n", format, runs[r], f[0], f[1],
-                f[2] * 1e3);
+    std::printf("%s %s: %.0f allocations, %.0f blocking calls, longest block %.2f ms (%.0f loads beside)\n", format,
+                runs[r], f[0], f[1], f[2] * 1e3, (*figures)[9]);
     if (std::find(checked.begin(), checked.end(), r) == checked.end()) continue;
     EXPECT_EQ(f[0], 0.0) << format << " " << runs[r] << ": allocations on the audio thread";
     EXPECT_EQ(f[1], 0.0) << format << " " << runs[r] << ": blocking calls on the audio thread";
