@@ -106,4 +106,67 @@ TEST(ProductRealTimeProbe, DISABLED_VST2AutomatedBlocksNeitherAllocateNorBlock) 
   Expect(VST2Runs(), "VST 2.4", {1});
 }
 
+// A VST 3 host's blocks, made before the probe counts: the harness's own Process makes its block.
+struct VST3Blocks {
+  explicit VST3Blocks(VST3Product& plugin) : plugin(plugin), block(kFrames) {
+    block.FillInput([](std::int32_t, std::int32_t i) { return 0.5f * std::sin(0.13f * static_cast<float>(i)); });
+    changes.resize(kBlocks);
+    for (int b = 0; b < kBlocks; ++b) {
+      for (std::int32_t row = 0; row < 8; ++row) {
+        const double value = 0.5 + 0.4 * std::sin(0.05 * b + row);
+        changes[static_cast<std::size_t>(b)].Add(plugin.Id(row * 37 + 1), {{0, value}, {kFrames / 2, value}});
+      }
+    }
+  }
+  void Process(vst3::IParameterChanges* points) {
+    block.data.inputParameterChanges = points;
+    plugin.processor->process(&block.data);
+  }
+  VST3Product& plugin;
+  StereoBlock block;
+  std::vector<FakeParameterChanges> changes;
+};
+
+// The VST 3 runs: steady, with points for 8 rows in every block, and beside setState on another
+// thread.
+std::optional<std::vector<double>> VST3Runs() {
+  return InChild([] {
+    ProductLibrary library;
+    VST3Product plugin(library);
+    VST3Blocks blocks(plugin);
+    for (int i = 0; i < 8; ++i) blocks.Process(nullptr);
+    const Bytes state = plugin.Save();
+    std::vector<double> figures;
+    const auto add = [&](const Run& run) {
+      figures.insert(figures.end(), {static_cast<double>(run.allocations), static_cast<double>(run.blocking), run.longest});
+    };
+    add(Blocks([&](int) { blocks.Process(nullptr); }));
+    add(Blocks([&](int i) { blocks.Process(&blocks.changes[static_cast<std::size_t>(i)]); }));
+    std::atomic<bool> loading{true};
+    std::atomic<int> loads{0};
+    std::thread loader([&] {
+      while (loading.load()) {
+        plugin.Load(state);
+        ++loads;
+      }
+    });
+    add(Blocks([&](int) { blocks.Process(nullptr); }, [&] { return loads.load() < 3; }));
+    loading.store(false);
+    loader.join();
+    figures.push_back(loads.load());
+    return figures;
+  });
+}
+
+TEST(ProductRealTimeProbe, VST3SteadyBlocksAndBlocksBesideALoadNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  Expect(VST3Runs(), "VST 3", {0, 2});
+}
+
+// Off while blocks with parameter points still take blocking locks (about 5 per block).
+TEST(ProductRealTimeProbe, DISABLED_VST3AutomatedBlocksNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  Expect(VST3Runs(), "VST 3", {1});
+}
+
 }  // namespace
