@@ -53,6 +53,8 @@ Function Real(Function& slot, const char* name, const char* version = nullptr) {
   return slot;
 }
 
+// The thread sanitizer has its own definitions of these, which it needs to see every lock.
+#if !defined(__SANITIZE_THREAD__)
 extern "C" {
 
 int pthread_mutex_lock(pthread_mutex_t* mutex) {
@@ -104,3 +106,4 @@ ssize_t write(int file, const void* data, size_t size) {
 }
 
 }  // extern "C"
+#endif

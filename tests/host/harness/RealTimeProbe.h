@@ -6,10 +6,11 @@
 // (through the sanitizer allocator's hook) and the calls that can block it, counted by this test
 // program's own definitions of pthread_mutex_lock, pthread_cond_wait, pthread_cond_timedwait,
 // sem_wait, nanosleep, clock_nanosleep, usleep and write, which the plug-in library binds to
-// before the C library's. Try-locks are not counted: they never wait.
+// before the C library's. Try-locks are not counted: they never wait. Under the thread sanitizer,
+// which defines those functions itself, the probe is not available.
 struct RealTimeProbe {
   static constexpr bool kAvailable =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
       true;
 #else
       false;
