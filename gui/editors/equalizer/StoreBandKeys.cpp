@@ -11,7 +11,10 @@ namespace {
 
 // The Q of a width, nudged by a few units of its last place to one that loads as exactly this
 // width again where there is one: the formula and its inverse round, and a state that is loaded
-// and saved again must keep its bytes.
+// and saved again must keep its bytes. Near Q 0.05 the formula's subtraction from 20 loses
+// hundreds of units, so where the nudge finds none the monotonic inverse is bisected for the
+// smallest Q of the width; where no Q gives the width exactly (the inverse's own rounding skips
+// widths there), the Q of the nearest width is stored, whose width then stores the same Q again.
 double StoredQFor(double width) {
   const double q = BandWidthToQ(width);
   double up = q;
@@ -22,7 +25,20 @@ double StoredQFor(double width) {
     up = std::nextafter(up, HUGE_VAL);
     down = std::nextafter(down, -HUGE_VAL);
   }
-  return q;
+  if (!(width >= 0.0 && width <= 1.0)) return q;
+  // Widths fall from 1 at Q 0.05 to 0 at Q 20.
+  double low = 0.05;
+  double high = 20.0;
+  while (std::nextafter(low, high) < high) {
+    const double middle = low + (high - low) / 2.0;
+    if (BandQToWidth(middle) > width) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  if (BandQToWidth(high) == width) return high;
+  return std::fabs(BandQToWidth(low) - width) < std::fabs(BandQToWidth(high) - width) ? low : high;
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "gui/editors/equalizer/StoreBandKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "dsp/filters/BandWidth.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/StoredAttributes.h"
+
+namespace {
+
+double SavedQ(double width) {
+  YXMLItem item("Band");
+  StoreBandQ(Saving(item), width);
+  return item.HasAttribute("q") ? item.GetAttribute().AsDouble() : DefaultBandQ;
+}
+
+double LoadedWidth(double q) {
+  YXMLItem item("Band");
+  YVariant value;
+  value.SetDouble(q);
+  item.SetAttribute("q", value);
+  double width = 0.0;
+  StoreBandQ(Loading(item), width);
+  return width;
+}
+
+// A load and a save give back the stored Q after at most one normalising cycle, across the whole
+// range and most densely at the wide end, where the formula's subtraction from 20 loses the most.
+TEST(StoreBandQ, LoadAndSaveReachAFixedPointAfterOneCycle) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> anyWidth(0.0, 1.0);
+  std::uniform_real_distribution<double> wideWidth(0.99, 1.0);
+  std::uniform_real_distribution<double> wideQ(0.05, 0.2);
+  for (int round = 0; round < 4000; ++round) {
+    const double width = round % 3 == 0 ? anyWidth(random) : wideWidth(random);
+    const double q = SavedQ(width);
+    const double normalisedQ = SavedQ(LoadedWidth(q));
+    EXPECT_EQ(SavedQ(LoadedWidth(normalisedQ)), normalisedQ) << "width " << width;
+    const double storedQ = wideQ(random);
+    const double once = SavedQ(LoadedWidth(storedQ));
+    EXPECT_EQ(SavedQ(LoadedWidth(once)), once) << "Q " << storedQ;
+  }
+}
+
+}  // namespace
