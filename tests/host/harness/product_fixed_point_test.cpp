@@ -71,8 +71,8 @@ TEST(ProductFixedPoint, TwoSavesAroundPlaybackMatchThroughVST3) { ExpectSameSave
 // Off until a band's stored Q is a fixed point: near Q 0.1 a width has no Q that loads as exactly
 // it, BandWidthToQ is off by hundreds of units of the last place there (20 − 19.9…), and each
 // cycle stores a Q one unit lower (21 cycles for seed 2).
-TEST(ProductFixedPoint, DISABLED_ASavedStateLoadsAndSavesToItselfThroughVST2) { ExpectFixedPoint<VST2Product>(); }
+TEST(ProductFixedPoint, ASavedStateLoadsAndSavesToItselfThroughVST2) { ExpectFixedPoint<VST2Product>(); }
 
-TEST(ProductFixedPoint, DISABLED_ASavedStateLoadsAndSavesToItselfThroughVST3) { ExpectFixedPoint<VST3Product>(); }
+TEST(ProductFixedPoint, ASavedStateLoadsAndSavesToItselfThroughVST3) { ExpectFixedPoint<VST3Product>(); }
 
 }  // namespace
