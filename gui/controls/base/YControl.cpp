@@ -9,6 +9,7 @@
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
@@ -89,6 +90,7 @@ YControl::~YControl() {
 
   // Nothing of the window may point into what goes now.
   window->ForgetSubtree(this);
+  if (YWindowPaintTarget* target = GetPaintTarget()) target->DropControlCache(*this);
   scrollOffset = {};
   nextInRing = previousInRing = nullptr;
   focusedControl = focusChild = hoverChild = captureChild = nullptr;
@@ -329,26 +331,14 @@ std::int32_t YControl::ComputePlasticSize(std::int32_t, std::int32_t) {
   throw YException(YString("Service \"compute plastic control size\" is not implemented."), 1);
 }
 
-void YControl::CommitPlacement() { SetFlag(flags::kPlacementChanged, false); }
+void YControl::CommitPlacement() {
+  SetFlag(flags::kPlacementChanged, false);
+  if (YWindowPaintTarget* target = GetPaintTarget()) target->DropControlCache(*this);
+}
 
 bool YControl::PaintBackground(YDrawer& drawer) {
   YStyle* scaled = GetStyle();
   return scaled == nullptr || scaled->PaintLook(*this, drawer);
-}
-
-void YControl::Invalidate() {
-  // Until controls paint themselves the whole surface is marked, once until the next paint.
-  YControl* root = window;
-  if (!root->HasNativeWindow() || root->dirty) return;
-  root->dirty = true;
-  root->FlushInvalidation();
-}
-
-void YControl::PerformPaintDispatch(YBitmap&) { dirty = false; }
-
-void YControl::FlushInvalidation() {
-  if (!HasNativeWindow() || !dirty) return;
-  if (YWindowSystem* system = GetWindowSystem()) system->InvalidateNativeRect(*this, {0, 0, size.width - 1, size.height - 1});
 }
 
 void YControl::OnWindowHidden() { Post(events->Hidden); }
@@ -457,6 +447,7 @@ bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
   if (system->CreateNativeWindow(*this, screenRect, child, !child) == YWindowHandle{}) return false;
   SetFlag(flags::kHasNativeWindow, true);
   SetFlag(flags::kHostedChild, child);
+  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>();
   return true;
 }
 

@@ -26,6 +26,7 @@ class YStringList;
 class YStyle;
 class YWindowSystem;
 class YWindowsModule;
+class YWindowPaintTarget;
 
 // An object that hangs on a control without being one (a preset bar, a copy button); the control
 // owns it and hands it its colour.
@@ -303,6 +304,30 @@ class YControl : public YTrackedObject,
   virtual void LayoutWindow();
   void UpdatePlacementTree();
 
+  // Invalidation and painting. Areas are in the control's own coordinates with inclusive edges.
+  void InvalidateRect(const YRect& rect);
+  // Adds the area to the control's pending paint area; false when empty, in an OpenGL window or
+  // already pending.
+  bool PaintRect(const YRect& rect);
+  bool PaintWhole();
+  void UpdateWindowNow();
+  void RepaintNow();
+  // The two passes of the paint dispatch: pending areas become paint clips down the tree, then
+  // each shown control is painted inside its clip.
+  void PropagatePaintArea(const YRect* rect);
+  void PaintTree();
+  // An OpenGL window is repainted whole.
+  bool IsOpenGLWindow() const { return window->HasFlag(flags::kOpenGLWindow); }
+  YWindowPaintTarget* GetPaintTarget() const { return window->paintTarget.get(); }
+  void SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target);
+  // The window's dirty rectangle: window coordinates, right and bottom edges exclusive.
+  YRect GetDirtyRect() const;
+  bool IsDirty() const;
+  YRect GetPendingPaintArea() const;
+  YRect GetPaintClip() const;
+  bool IsPaintPending() const { return paintPending; }
+  bool IsPaintAreaValid() const { return paintAreaValid; }
+
   // YStyledControl.
   std::int32_t GetFontIndex() const override { return fontIndex; }
   std::int32_t GetLookKind() const override { return controlType; }
@@ -322,7 +347,7 @@ class YControl : public YTrackedObject,
   YAttachmentSlots& GetAttachments() override { return attachments; }
   std::int32_t GetSurfaceWidth() const override { return size.width; }
   std::int32_t GetSurfaceHeight() const override { return size.height; }
-  void InvalidateAll() override { Invalidate(); }
+  void InvalidateAll() override;
   void PerformPaintDispatch(YBitmap& backBuffer) override;
   void FlushInvalidation() override;
   void OnScaleChanged(double, double) override { ClearInputState(); }
@@ -352,6 +377,7 @@ class YControl : public YTrackedObject,
 
  private:
   friend class YDesktopControl;
+  friend class YWindowPaintTarget;
   YControl(YWindowsModule* desktopModule);
 
   void ResetToDefaults();
@@ -440,7 +466,13 @@ class YControl : public YTrackedObject,
   YPoint screenPosition;
   bool maximized = false;
   bool minimized = false;
-  // The window's surface waits for a paint.
+  // The window's dirty rectangle waits for the next flush.
   bool dirty = false;
+  YRect dirtyRect{0, 0, -1, -1};
+  YRect pendingPaintArea{0, 0, -1, -1};
+  YRect paintClip{0, 0, -1, -1};
+  bool paintPending = false;
+  bool paintAreaValid = false;
+  std::unique_ptr<YWindowPaintTarget> paintTarget;
   YRect restoreRect;
 };

@@ -4,6 +4,7 @@
 #include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YCollapseCheckBoxTarget.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
@@ -84,6 +85,7 @@ bool YControl::SetVisible(bool show) {
         if (child->HasFlag(flags::kVisible)) self(*child, self);
     };
     notify(*this, notify);
+    if (YWindowPaintTarget* target = GetPaintTarget()) target->OnControlHidden(*this);
   }
   if (!window->HasFlag(flags::kLaidOut)) return true;
   if (!show && FocusIsInside()) MoveFocusAfter(false);

@@ -259,32 +259,4 @@ TEST_F(ControlTreeTest, ShowHelpPageShowsTheWindowHandsItToTheHelpAndClosesIt) {
 
 namespace {
 
-TEST_F(ControlTreeTest, InvalidationMarksTheWindowOnceUntilItIsPainted) {
-  struct Counting : LogControl {
-    using LogControl::LogControl;
-    void PerformPaintDispatch(YBitmap& backBuffer) override {
-      ++paints;
-      LogControl::PerformPaintDispatch(backBuffer);
-    }
-    int paints = 0;
-  };
-  windows.push_back(std::make_unique<Counting>(desktop, "W", &log));
-  auto* window = static_cast<Counting*>(windows.back().get());
-  ASSERT_TRUE(window->CreateNativeWindow({0, 0, 99, 99}, false));
-  window->ShowNativeWindow();
-  system->PaintNow(*window);
-  const int first = window->paints;
-  auto* child = Add(window, "A", {0, 0}, {10, 10});
-  for (int i = 0; i < 3; ++i) child->Invalidate();
-  system->PaintNow(*window);
-  EXPECT_EQ(window->paints, first + 1);
-  // The tick leaves a painted window alone.
-  YWindows::Get()->OnTimer();
-  system->PaintNow(*window);
-  EXPECT_EQ(window->paints, first + 1);
-  child->Invalidate();
-  system->PaintNow(*window);
-  EXPECT_EQ(window->paints, first + 2);
-}
-
 }  // namespace

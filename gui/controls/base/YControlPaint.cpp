@@ -1,0 +1,188 @@
+#include <mutex>
+
+#include "foundation/system/Guard.h"
+#include "gui/controls/base/PaintRects.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystem.h"
+
+using namespace paint_rects;
+
+namespace {
+
+using PaintLockHold = std::lock_guard<std::recursive_mutex>;
+
+}  // namespace
+
+void YControl::SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target) { window->paintTarget = std::move(target); }
+
+void YControl::Invalidate() { InvalidateRect(visibleRect); }
+
+void YControl::InvalidateRect(const YRect& rect) {
+  YControl& root = *window;
+  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() || !IsShown()) return;
+  if (root.HasFlag(flags::kOpenGLWindow)) {
+    PaintLockHold hold(YWindowPaintTarget::PaintLock());
+    root.dirty = true;
+    return;
+  }
+  const YRect cut = Intersect(rect, visibleRect);
+  if (!PaintRect(cut)) return;
+  // The native window takes exclusive right and bottom edges.
+  const YRect area{cut.left + windowPosition.x, cut.top + windowPosition.y, cut.right + windowPosition.x + 1,
+                   cut.bottom + windowPosition.y + 1};
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (root.dirty) {
+    if (root.dirtyRect.left >= root.dirtyRect.right || root.dirtyRect.top >= root.dirtyRect.bottom) {
+      root.dirtyRect = area;
+    } else if (area.left < area.right && area.top < area.bottom) {
+      root.dirtyRect = {std::min(root.dirtyRect.left, area.left), std::min(root.dirtyRect.top, area.top),
+                        std::max(root.dirtyRect.right, area.right), std::max(root.dirtyRect.bottom, area.bottom)};
+    }
+  } else {
+    root.dirty = true;
+    root.dirtyRect = area;
+  }
+}
+
+bool YControl::PaintRect(const YRect& rect) {
+  if (rect.IsEmpty() || IsOpenGLWindow()) return false;
+  YWindowPaintTarget* target = GetPaintTarget();
+  if (target == nullptr) return false;
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  return target->AddPaintArea(*this, rect);
+}
+
+bool YControl::PaintWhole() {
+  const YSize effective = GetEffectiveSize();
+  return PaintRect({0, 0, effective.width - 1, effective.height - 1});
+}
+
+void YControl::InvalidateAll() {
+  // The window system lost the surface's picture: all of it is painted again.
+  if (!IsWindow()) return;
+  PaintWhole();
+  const YSize effective = GetEffectiveSize();
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  dirty = true;
+  dirtyRect = {0, 0, effective.width, effective.height};
+}
+
+void YControl::FlushInvalidation() {
+  YRect area;
+  {
+    PaintLockHold hold(YWindowPaintTarget::PaintLock());
+    if (!HasNativeWindow() || !dirty) return;
+    dirty = false;
+    if (HasFlag(flags::kOpenGLWindow)) {
+      const YSize effective = GetEffectiveSize();
+      area = {0, 0, effective.width - 1, effective.height - 1};
+    } else {
+      area = {dirtyRect.left, dirtyRect.top, dirtyRect.right - 1, dirtyRect.bottom - 1};
+      dirtyRect = kEmpty;
+    }
+  }
+  if (YWindowSystem* system = GetWindowSystem()) system->InvalidateNativeRect(*this, area);
+}
+
+YRect YControl::GetDirtyRect() const {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  return window->dirtyRect;
+}
+
+bool YControl::IsDirty() const {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  return window->dirty;
+}
+
+YRect YControl::GetPendingPaintArea() const {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  return pendingPaintArea;
+}
+
+YRect YControl::GetPaintClip() const {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  return paintClip;
+}
+
+void YControl::UpdateWindowNow() {
+  YControl& root = *window;
+  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow()) return;
+  root.FlushInvalidation();
+  if (YWindowSystem* system = GetWindowSystem()) system->PaintNow(root);
+}
+
+void YControl::RepaintNow() {
+  if (!window->HasFlag(flags::kLaidOut)) return;
+  Invalidate();
+  UpdateWindowNow();
+}
+
+void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
+  Guarded("YControl::PerformPaintDispatch", [&] {
+    YWindowPaintTarget* target = GetPaintTarget();
+    if (target == nullptr) return;
+    YDrawerToYBitmap surface(GetStyle(), nullptr, &backBuffer);
+    struct Attached {
+      YWindowPaintTarget& target;
+      ~Attached() { target.SetWindowDrawer(nullptr); }
+    } attached{*target};
+    target->SetWindowDrawer(&surface);
+    if (!HasFlag(flags::kOpenGLWindow)) PropagatePaintArea(nullptr);
+    PaintTree();
+  });
+}
+
+void YControl::PropagatePaintArea(const YRect* rect) {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  paintAreaValid = paintPending;
+  paintClip = pendingPaintArea;
+  if (rect != nullptr) {
+    paintAreaValid = true;
+    paintClip = Union(paintClip, *rect);
+  }
+  for (YControl* child : children) {
+    if (!child->IsShown()) {
+      child->paintPending = child->paintAreaValid = false;
+      child->pendingPaintArea = kEmpty;
+      continue;
+    }
+    YPoint origin = child->position;
+    if (!child->HasFlag(flags::kOverlay) && !child->HasFlag(flags::kNoScroll)) {
+      origin.x += scrollOffset.x;
+      origin.y += scrollOffset.y;
+    }
+    const YSize extent = child->GetEffectiveSize();
+    const YRect cut =
+        Intersect({origin.x, origin.y, origin.x + extent.width - 1, origin.y + extent.height - 1}, paintClip);
+    if (cut.IsEmpty() || !paintAreaValid) {
+      child->PropagatePaintArea(nullptr);
+    } else {
+      const YRect own = Moved(cut, -origin.x, -origin.y);
+      child->PropagatePaintArea(&own);
+    }
+  }
+  paintPending = false;
+  pendingPaintArea = kEmpty;
+}
+
+void YControl::PaintTree() {
+  if (!IsShown()) return;
+  YWindowPaintTarget* target = GetPaintTarget();
+  if (target == nullptr) return;
+  const bool scratch = HasFlag(flags::kPaintScratch);
+  SetFlag(flags::kPaintScratchKept, scratch);
+  YRect area;
+  if (IsOpenGLWindow()) {
+    area = visibleRect;
+  } else {
+    PaintLockHold hold(YWindowPaintTarget::PaintLock());
+    area = paintAreaValid ? Intersect(visibleRect, paintClip) : kEmpty;
+  }
+  // Painting runs without the paint lock.
+  if (!area.IsEmpty()) target->PaintControl(*this, area);
+  SetFlag(flags::kPaintScratch, HasFlag(flags::kPaintScratchKept));
+  for (YControl* child : children) child->PaintTree();
+}

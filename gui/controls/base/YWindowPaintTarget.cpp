@@ -1,0 +1,43 @@
+#include "gui/controls/base/YWindowPaintTarget.h"
+
+#include "gui/controls/base/PaintRects.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/drawing/drawer/YOffsetDrawer.h"
+#include "gui/styles/YStyle.h"
+
+using namespace paint_rects;
+
+std::recursive_mutex& YWindowPaintTarget::PaintLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
+  if (!control.pendingPaintArea.IsEmpty() && Contains(control.pendingPaintArea, rect)) return false;
+  control.pendingPaintArea = Union(control.pendingPaintArea, rect);
+  control.paintPending = true;
+  if (!propagateToRoot) return true;
+  YControl& root = *control.window;
+  const YRect inWindow = Intersect(Moved(rect, control.windowPosition.x, control.windowPosition.y), root.visibleRect);
+  if (!root.pendingPaintArea.IsEmpty() && Contains(root.pendingPaintArea, inWindow)) return true;
+  root.pendingPaintArea = Union(root.pendingPaintArea, inWindow);
+  root.paintPending = true;
+  return true;
+}
+
+void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {
+  if (control.GetControlType() == 0 || windowDrawer == nullptr) return;
+  const YPoint origin = control.GetWindowPosition();
+  // On the stack: one per painted control, every frame.
+  YStyledOffsetDrawer drawer(windowDrawer, origin, control.GetEffectiveSize(), control.GetStyle(), &control);
+  drawer.SetStateFlags(control.GetDrawState());
+  windowDrawer->SetClipRect(Moved(rect, origin.x, origin.y));
+  if (control.PaintBackground(drawer) && !control.IsCollapsed()) control.Paint(drawer);
+}
+
+std::unique_ptr<YDrawer> YWindowPaintTarget::CreateControlDrawer(YControl& control) {
+  auto drawer = std::make_unique<YStyledOffsetDrawer>(nullptr, YPoint{}, control.GetEffectiveSize(),
+                                                      control.GetStyle(), &control);
+  drawer->SetStateFlags(control.GetDrawState());
+  return drawer;
+}

@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "tests/gui/controls/ControlTestSupport.h"
+
+namespace {
+
+// Records its painting as "label bg l,t,r,b" (the drawer's clip in its own coordinates) and
+// "label paint".
+class PaintLogControl : public LogControl {
+ public:
+  using LogControl::LogControl;
+  bool PaintBackground(YDrawer& drawer) override {
+    const YRect clip = drawer.GetClipRect();
+    Write("bg " + std::to_string(clip.left) + "," + std::to_string(clip.top) + "," + std::to_string(clip.right) +
+          "," + std::to_string(clip.bottom));
+    return true;
+  }
+  void Paint(YDrawer&) override { Write("paint"); }
+};
+
+class ControlPaintTest : public ControlTest {
+ protected:
+  PaintLogControl* AddPainted(YControl* parent, const std::string& label, YPoint at, YSize size) {
+    auto* control = new PaintLogControl(parent, label, &log);
+    control->logged = {};
+    control->Place(at, size);
+    return control;
+  }
+  LogControl* PaintedWindow(YSize size) {
+    LogControl* window = MakeWindow(size);
+    window->SetControlType(0);
+    window->logged = {};
+    return window;
+  }
+  // What the flush handed the window system (inclusive corners), taken out of its record.
+  YRect TakeNativeUpdate(YControl* window) {
+    YWindowDrawer* record = YWindowSystem::GetWindowRecord(*window);
+    const YRect update = record->update;
+    record->update = {};
+    return update;
+  }
+  // Paints the whole window until nothing is left dirty (the first paint sizes the back buffer,
+  // which marks the surface once more).
+  void Settle(YControl* window) {
+    window->InvalidateAll();
+    for (int i = 0; i < 3 && (i == 0 || window->IsDirty()); ++i) PaintOnce(window);
+    TakeNativeUpdate(window);
+  }
+  void PaintOnce(YControl* window) {
+    log.clear();
+    window->FlushInvalidation();
+    system->PaintNow(*window);
+  }
+};
+
+TEST_F(ControlPaintTest, DirtyRectangleCollectsOneUnionPerWindowAndResetsOnFlush) {
+  LogControl* window = PaintedWindow({300, 200});
+  PaintLogControl* a = AddPainted(window, "A", {10, 20}, {30, 10});
+  PaintLogControl* b = AddPainted(window, "B", {200, 150}, {40, 30});
+  Settle(window);
+
+  a->Invalidate();
+  b->InvalidateRect({5, 5, 9, 9});
+  EXPECT_TRUE(window->IsDirty());
+  // Exclusive right and bottom edges in the window's coordinates.
+  EXPECT_EQ(window->GetDirtyRect(), (YRect{10, 20, 210, 160}));
+  window->FlushInvalidation();
+  EXPECT_EQ(TakeNativeUpdate(window), (YRect{10, 20, 209, 159}));
+  EXPECT_FALSE(window->IsDirty());
+  EXPECT_EQ(window->GetDirtyRect(), (YRect{0, 0, -1, -1}));
+  // A second flush without new invalidation hands over nothing.
+  window->FlushInvalidation();
+  EXPECT_TRUE(TakeNativeUpdate(window).IsEmpty());
+
+  // Cut to the control's visible rectangle first; an area still pending is not marked again.
+  a->Invalidate();
+  EXPECT_FALSE(window->IsDirty());
+  window->PropagatePaintArea(nullptr);
+  a->InvalidateRect({-50, -50, 500, 500});
+  EXPECT_EQ(window->GetDirtyRect(), (YRect{10, 20, 40, 30}));
+}
+
+TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
+  struct Case {
+    const char* name;
+    void (*prepare)(YControl* window, YControl* control);
+  };
+  const Case cases[] = {
+      {"hidden", [](YControl*, YControl* control) { control->SetVisible(false); }},
+      {"hidden parent", [](YControl*, YControl* control) { control->GetParent()->SetVisible(false); }},
+      {"collapsed to nothing",
+       [](YControl*, YControl* control) {
+         control->SetCollapsedSize({0, 0});
+         control->ToggleCollapsed();
+       }},
+      {"window not laid out", [](YControl* window, YControl*) { window->SetFlag(flags::kLaidOut, false); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    LogControl* window = PaintedWindow({100, 100});
+    PaintLogControl* panel = AddPainted(window, "P", {0, 0}, {80, 80});
+    PaintLogControl* control = AddPainted(panel, "C", {10, 10}, {20, 20});
+    Settle(window);
+    test.prepare(window, control);
+    Settle(window);
+    const YRect before = control->GetPendingPaintArea();
+    control->Invalidate();
+    control->InvalidateRect({0, 0, 5, 5});
+    EXPECT_FALSE(window->IsDirty());
+    EXPECT_EQ(control->GetPendingPaintArea(), before);
+    window->FlushInvalidation();
+    EXPECT_TRUE(TakeNativeUpdate(window).IsEmpty());
+  }
+}
+
+TEST_F(ControlPaintTest, AnOpenGLWindowFlushesWholeAndKeepsNoAreas) {
+  LogControl* window = PaintedWindow({120, 90});
+  PaintLogControl* a = AddPainted(window, "A", {10, 10}, {5, 5});
+  Settle(window);
+  window->SetFlag(flags::kOpenGLWindow, true);
+  a->InvalidateRect({0, 0, 1, 1});
+  EXPECT_TRUE(window->IsDirty());
+  EXPECT_TRUE(a->GetPendingPaintArea().IsEmpty());
+  EXPECT_FALSE(a->PaintRect({0, 0, 1, 1}));
+  window->FlushInvalidation();
+  EXPECT_EQ(YWindowSystem::GetWindowRecord(*window)->update, (YRect{0, 0, 119, 89}));
+  // Every shown control is painted over its visible rectangle.
+  log.clear();
+  system->PaintNow(*window);
+  EXPECT_EQ(Log(), "A:bg 0,0,4,4 A:paint");
+}
+
+TEST_F(ControlPaintTest, PaintDispatchPaintsOnlyWhatMeetsThePendingAreas) {
+  LogControl* window = PaintedWindow({300, 200});
+  PaintLogControl* panel = AddPainted(window, "P", {100, 100}, {100, 80});
+  PaintLogControl* inner = AddPainted(panel, "I", {10, 10}, {20, 20});
+  PaintLogControl* other = AddPainted(window, "O", {0, 0}, {50, 50});
+  PaintLogControl* empty = AddPainted(window, "E", {0, 0}, {300, 200});
+  empty->SetControlType(0);
+  PaintLogControl* folded = AddPainted(window, "F", {250, 0}, {40, 40});
+  folded->SetCollapsedSize({40, 10});
+  folded->ToggleCollapsed();
+  (void)other;
+
+  // The first paint after layout covers everything once; the control of type 0 is skipped and
+  // the collapsed one gets its background only.
+  window->InvalidateAll();
+  PaintOnce(window);
+  EXPECT_EQ(Log(), "P:bg 0,0,99,79 P:paint I:bg 0,0,19,19 I:paint O:bg 0,0,49,49 O:paint F:bg 0,0,39,9");
+
+  // A grandchild's area: what lies under it is painted inside that area only, the distant
+  // control not at all.
+  inner->InvalidateRect({2, 3, 4, 5});
+  PaintOnce(window);
+  EXPECT_EQ(Log(), "P:bg 12,13,14,15 P:paint I:bg 2,3,4,5 I:paint");
+}
+
+TEST_F(ControlPaintTest, PaintTargetAreas) {
+  LogControl* window = PaintedWindow({150, 100});
+  PaintLogControl* c = AddPainted(window, "C", {100, 50}, {40, 40});
+  YWindowPaintTarget& target = *window->GetPaintTarget();
+  PaintOnce(window);
+
+  // Moved by the control's window position into the window's area, cut to its visible rectangle.
+  EXPECT_TRUE(target.AddPaintArea(*c, {0, 0, 9, 9}));
+  EXPECT_TRUE(c->IsPaintPending());
+  EXPECT_EQ(c->GetPendingPaintArea(), (YRect{0, 0, 9, 9}));
+  EXPECT_EQ(window->GetPendingPaintArea(), (YRect{100, 50, 109, 59}));
+  EXPECT_TRUE(target.AddPaintArea(*c, {30, 40, 60, 80}));
+  EXPECT_EQ(window->GetPendingPaintArea(), (YRect{100, 50, 149, 99}));
+
+  // Inside the pending area: nothing changes.
+  EXPECT_FALSE(target.AddPaintArea(*c, {1, 1, 8, 8}));
+  // An empty rectangle with corners outside leaves the area as it is but still counts.
+  EXPECT_TRUE(target.AddPaintArea(*c, {70, 70, 65, 65}));
+  EXPECT_EQ(c->GetPendingPaintArea(), (YRect{0, 0, 60, 80}));
+
+  // The dispatch turns pending areas into paint clips and empties them.
+  window->PropagatePaintArea(nullptr);
+  EXPECT_FALSE(c->IsPaintPending());
+  EXPECT_TRUE(c->IsPaintAreaValid());
+  EXPECT_TRUE(c->GetPendingPaintArea().IsEmpty());
+  EXPECT_EQ(c->GetPaintClip(), (YRect{0, 0, 60, 80}));
+
+  // A drawer for measuring, without a surface.
+  std::unique_ptr<YDrawer> drawer = target.CreateControlDrawer(*c);
+  EXPECT_EQ(drawer->GetWidth(), 40);
+  target.ReleaseControlDrawer(std::move(drawer));
+}
+
+TEST_F(ControlPaintTest, TheTimerFlushPaintsOncePerTick) {
+  LogControl* window = PaintedWindow({100, 100});
+  PaintLogControl* child = AddPainted(window, "A", {0, 0}, {10, 10});
+  YWindows::Get()->AddTopLevelWindow(window);
+  PaintOnce(window);
+  log.clear();
+  for (int i = 0; i < 3; ++i) child->Invalidate();
+  YWindows::Get()->OnTimer();
+  system->PaintNow(*window);
+  EXPECT_EQ(Log(), "A:bg 0,0,9,9 A:paint");
+  log.clear();
+  YWindows::Get()->OnTimer();
+  system->PaintNow(*window);
+  EXPECT_EQ(Log(), "");
+  child->RepaintNow();
+  EXPECT_EQ(Log(), "A:bg 0,0,9,9 A:paint");
+  YWindows::Get()->RemoveTopLevelWindow(window);
+}
+
+}  // namespace
