@@ -10,6 +10,7 @@
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/controls/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
@@ -104,6 +105,8 @@ YControl::~YControl() {
   SetFlag(flags::kPlacementChanged, false);
   attachedObjects.clear();
   while (!children.empty()) delete children.front();
+  DeleteLayouts();
+  if (placingLayout != nullptr) placingLayout->RemoveControl(*this);
 
   if (parent != nullptr) {
     auto& siblings = parent->children;
@@ -266,6 +269,7 @@ void YControl::Reparent(YControl* newParent) {
   if (newParent != nullptr && newParent->IsDesktop()) newParent = nullptr;
   if (newParent == parent) return;
   if (parent != nullptr && parent->clientControl == this) parent->SetClientControl(nullptr);
+  if (placingLayout != nullptr) placingLayout->RemoveControl(*this);
   CommitPlacement();
   YControl* oldWindow = window;
   oldWindow->ForgetSubtree(this);

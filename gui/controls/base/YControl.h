@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ class YStyle;
 class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
+class YLayout;
 
 // An object that hangs on a control without being one (a preset bar, a copy button); the control
 // owns it and hands it its colour.
@@ -304,6 +306,38 @@ class YControl : public YTrackedObject,
   virtual void LayoutWindow();
   void UpdatePlacementTree();
 
+  // Layout attributes and the layouts that arrange the children.
+  YSize GetLayoutBorder() const { return layoutBorder; }
+  void SetLayoutBorder(YSize border) { layoutBorder = border; }
+  YSize GetEffectiveBorder() const { return effectiveBorder; }
+  // The effective border: per axis the larger of the layout border and the style's least one.
+  void ComputeBorder();
+  // 0x01 left, 0x02 right, 0x04 top, 0x08 bottom (neither of an axis: centred); 16 fills.
+  std::uint8_t GetLayoutPlacement() const { return layoutPlacement; }
+  void SetLayoutPlacement(std::uint8_t placement) { layoutPlacement = placement; }
+  std::int32_t GetLayoutRatioX() const { return layoutRatio.width; }
+  std::int32_t GetLayoutRatioY() const { return layoutRatio.height; }
+  // Weights of the share of free room; negative ones count as 0.
+  void SetLayoutRatio(std::int32_t x, std::int32_t y) { layoutRatio = {std::max(0, x), std::max(0, y)}; }
+  bool IsPlastic() const { return HasFlag(flags::kPlastic); }
+  // The value the placing layout keeps in the control ("space" for side and line layouts).
+  std::int32_t GetLayoutValue() const { return layoutValue; }
+  void SetLayoutValue(std::int32_t value) { layoutValue = value; }
+  YLayout* GetPlacingLayout() const { return placingLayout; }
+  void SetPlacingLayout(YLayout* layout) { placingLayout = layout; }
+  const std::vector<YLayout*>& GetLayouts() const { return layouts; }
+  // The control owns the layout from now on; the last one added receives new controls.
+  void AddLayout(YLayout* layout) { layouts.push_back(layout); }
+  void DeleteLayouts();
+  // "minclientsizex", "minclientsizey", in style units.
+  YSize GetMinimalClientSize() const { return minimalClientSize; }
+  void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
+  // Bit 1: the control can use extra width; bit 2: extra height (its client control's and its
+  // layouts' answers).
+  std::uint8_t GetCustomGUIFlags();
+  // Takes position and size inside the rectangle a layout gives, by its layout attributes.
+  void PlaceInRect(const YRect& rect);
+
   // Invalidation and painting. Areas are in the control's own coordinates with inclusive edges.
   void InvalidateRect(const YRect& rect);
   // Adds the area to the control's pending paint area; false when empty, in an OpenGL window or
@@ -474,5 +508,13 @@ class YControl : public YTrackedObject,
   bool paintPending = false;
   bool paintAreaValid = false;
   std::unique_ptr<YWindowPaintTarget> paintTarget;
+  YSize layoutBorder;
+  YSize effectiveBorder;
+  std::uint8_t layoutPlacement = 0;
+  YSize layoutRatio;
+  std::int32_t layoutValue = 0;
+  YLayout* placingLayout = nullptr;
+  YSize minimalClientSize;
+  std::vector<YLayout*> layouts;
   YRect restoreRect;
 };

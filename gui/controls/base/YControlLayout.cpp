@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/layouts/YLayout.h"
+#include "gui/styles/YStyle.h"
+
+void YControl::ComputeBorder() {
+  YSize least;
+  if (YStyle* scaled = GetStyle()) least = scaled->GetDefaultLayoutBorder(*this);
+  effectiveBorder = {std::max(layoutBorder.width, least.width), std::max(layoutBorder.height, least.height)};
+}
+
+std::uint8_t YControl::GetCustomGUIFlags() {
+  ComputeBorder();
+  std::uint8_t result = 0;
+  if (clientControl != nullptr && clientControl->HasFlag(flags::kVisible)) {
+    result = clientControl->GetCustomGUIFlags();
+    if (result == 0x03) return result;
+  }
+  for (YLayout* layout : layouts) result |= layout->GetStretchFlags();
+  return result;
+}
+
+void YControl::DeleteLayouts() {
+  std::vector<YLayout*> owned;
+  owned.swap(layouts);
+  for (YLayout* layout : owned) delete layout;
+}
+
+void YControl::PlaceInRect(const YRect& rect) {
+  const std::int32_t bx = effectiveBorder.width, by = effectiveBorder.height;
+  const std::int32_t availableWidth = rect.right - rect.left - 2 * bx + 1;
+  const std::int32_t availableHeight = rect.bottom - rect.top - 2 * by + 1;
+  const bool keepX = HasFlag(flags::kKeepRatioX), keepY = HasFlag(flags::kKeepRatioY);
+  const bool hasMinimal = minimalSize.width > 0 && minimalSize.height > 0;
+  if (keepX && keepY && hasMinimal) {
+    // The largest size of the minimal size's aspect that fits, centred.
+    const std::int64_t v = std::min(std::int64_t(availableWidth) * minimalSize.height,
+                                    std::int64_t(availableHeight) * minimalSize.width);
+    size = {std::int32_t(v / minimalSize.height), std::int32_t(v / minimalSize.width)};
+    position = {std::max((rect.left + rect.right) / 2 - (size.width + 1) / 2, rect.left + bx),
+                std::max((rect.top + rect.bottom) / 2 - (size.height + 1) / 2, rect.top + by)};
+  } else if (keepX != keepY || (keepX && keepY) || layoutPlacement == 16) {
+    position = {rect.left + bx, rect.top + by};
+    size = {availableWidth, availableHeight};
+  } else {
+    const YSize effective = GetEffectiveSize();
+    std::int32_t x, width;
+    if (layoutRatio.width != 0 || IsPlastic()) {
+      width = availableWidth;
+      x = rect.left + bx;
+    } else {
+      width = effective.width;
+      x = (layoutPlacement & 0x01) != 0   ? rect.left + bx
+          : (layoutPlacement & 0x02) != 0 ? rect.right - width - bx + 1
+                                          : rect.left + (rect.right - rect.left - width + 1) / 2;
+    }
+    std::int32_t y, height;
+    if (layoutRatio.height != 0 || IsPlastic()) {
+      height = availableHeight;
+      y = rect.top + by;
+    } else {
+      height = effective.height;
+      y = (layoutPlacement & 0x04) != 0   ? rect.top + by
+          : (layoutPlacement & 0x08) != 0 ? rect.bottom - height - by + 1
+                                          : rect.top + (rect.bottom - rect.top - height + 1) / 2;
+    }
+    position = {x, y};
+    size.width = width;
+    // A collapsed control keeps the height it has when expanded.
+    if (!IsCollapsed()) size.height = height;
+  }
+  if (parent == nullptr) {
+    windowPosition = {};
+    return;
+  }
+  YPoint offset = position;
+  if (!HasFlag(flags::kOverlay) && !HasFlag(flags::kNoScroll)) {
+    offset.x += parent->scrollOffset.x;
+    offset.y += parent->scrollOffset.y;
+  }
+  windowPosition = {parent->windowPosition.x + offset.x, parent->windowPosition.y + offset.y};
+}

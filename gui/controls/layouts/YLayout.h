@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/graphics/YRect.h"
+#include "gui/controls/layouts/YControlSizeGetter.h"
+#include "gui/controls/layouts/YLayoutMeasure.h"
+
+class YControl;
+class YXMLItem;
+
+// Arranges some children of its owner inside the owner's client area: measured in the layout
+// pass, then handed the area the layouts before it left over. A layout never owns its controls.
+class YLayout {
+ public:
+  // Appended to the owner's layouts (without owner: embedded in another layout).
+  explicit YLayout(YControl* owner);
+  virtual ~YLayout();
+  YLayout(const YLayout&) = delete;
+  YLayout& operator=(const YLayout&) = delete;
+
+  virtual void ReadDefinition(YXMLItem& node);
+  virtual void ReadControlDefinition(YControl&, YXMLItem&) {}
+  virtual void AttachControl(YControl& control);
+  virtual void DetachControl(YControl& control);
+  virtual void AddControl(YControl& control);
+  virtual void RemoveControl(YControl& control) { DetachControl(control); }
+  virtual void SetSpan(YControl&, std::int32_t, std::int32_t) {}
+  // Places the controls inside the area and returns what is left for the next layout.
+  virtual YRect Arrange(YControl& owner, const YRect& area);
+  virtual void Measure(YControl&, YLayoutMeasure&, const YControlSizeGetter&) {}
+  virtual void MeasureMinimal(YControl& owner, YLayoutMeasure& measure);
+  virtual void MeasureCurrent(YControl& owner, YLayoutMeasure& measure);
+  // Bit 1: the content can use extra width; bit 2: extra height.
+  virtual std::uint8_t GetStretchFlags() { return 0; }
+
+  const std::vector<YControl*>& GetControls() const { return controls; }
+  void SetLayoutSpace(std::int32_t space) { layoutSpace = space; }
+  void SetDefaultBorder(std::int32_t x, std::int32_t y) {
+    defaultBorderX = x;
+    defaultBorderY = y;
+  }
+  // max(0, the style's layout spacing of the first control + the layout space); 0 without controls.
+  std::int32_t GetSpacing() const;
+
+  // Column and row totals over the visible controls; plastic controls get their new current
+  // height (column) or width (row) from the available length.
+  struct Totals {
+    std::int32_t ratioSum = 0;
+    std::int32_t fixed = 0;
+    std::int32_t plasticRatio = 0;
+    std::int32_t plasticFixed = 0;
+    std::int32_t visible = 0;
+  };
+  Totals SumColumn(std::int32_t availableWidth, const YControlSizeGetter& getter);
+  Totals SumRow(std::int32_t availableHeight, const YControlSizeGetter& getter);
+  std::int32_t MinColumnHeight(std::int32_t fixed, std::int32_t ratioSum, const YControlSizeGetter& getter) const;
+  std::int32_t MinRowWidth(std::int32_t fixed, std::int32_t ratioSum, const YControlSizeGetter& getter) const;
+  void PlaceColumn(const YRect& area, std::int32_t fixed, std::int32_t ratioSum);
+  void PlaceRow(const YRect& area, std::int32_t fixed, std::int32_t ratioSum);
+
+ protected:
+  bool reverse = false;
+
+ private:
+  std::vector<YControl*> controls;
+  std::int32_t layoutSpace = 0;
+  std::int32_t defaultBorderX = -1;
+  std::int32_t defaultBorderY = -1;
+};

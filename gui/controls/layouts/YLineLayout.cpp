@@ -1,0 +1,67 @@
+#include "gui/controls/layouts/YLineLayout.h"
+
+#include <algorithm>
+
+#include "gui/controls/layouts/LayoutQueries.h"
+
+using layout_queries::Thickness;
+
+void YLineLayout::ReadControlDefinition(YControl& control, YXMLItem& node) { layout_queries::ReadSpace(control, node); }
+
+std::int32_t YLineLayout::ActiveOrientation() const {
+  if (!flip) return orientation;
+  for (YControl* control : GetControls())
+    if (control->HasFlag(flags::kVisible) && !control->IsCollapsed()) return orientation;
+  return orientation == kHorizontal ? kVertical : kHorizontal;
+}
+
+YRect YLineLayout::Arrange(YControl&, const YRect& area) {
+  if (!GetControls().empty()) {
+    const YControlSizeGetter& getter = YControlSizeGetter::Current();
+    if (ActiveOrientation() == kVertical) {
+      const Totals totals = SumColumn(area.right - area.left + 1, getter);
+      if (totals.visible > 0) PlaceColumn(area, totals.fixed + totals.plasticFixed, totals.ratioSum);
+    } else {
+      const Totals totals = SumRow(area.bottom - area.top + 1, getter);
+      if (totals.visible > 0) PlaceRow(area, totals.fixed + totals.plasticFixed, totals.ratioSum);
+    }
+  }
+  // A line uses up all the room it is given.
+  return YRect{0, 0, -1, -1};
+}
+
+void YLineLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
+  const std::vector<YControl*>& controls = GetControls();
+  if (controls.empty()) return;
+  const bool vertical = ActiveOrientation() == kVertical;
+  const std::int32_t thickness = Thickness(controls, getter, !vertical);
+  if (thickness < 0) return;
+  const std::int32_t spacing = GetSpacing();
+  if (vertical) {
+    const Totals totals = SumColumn(thickness, getter);
+    const std::int32_t height =
+        MinColumnHeight(totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
+    m.usedX += spacing + thickness;
+    m.needX = std::max(0, m.needX - spacing - thickness);
+    m.needY = std::max(m.needY, height);
+  } else {
+    const Totals totals = SumRow(thickness, getter);
+    const std::int32_t width =
+        MinRowWidth(totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
+    m.usedY += spacing + thickness;
+    m.needY = std::max(0, m.needY - spacing - thickness);
+    m.needX = std::max({0, m.needX, width});
+  }
+  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+}
+
+std::uint8_t YLineLayout::GetStretchFlags() {
+  std::uint8_t result = 0;
+  for (YControl* control : GetControls()) {
+    if (!control->HasFlag(flags::kVisible)) continue;
+    const std::uint8_t own = control->GetCustomGUIFlags();
+    if (control->GetLayoutRatioX() > 0) result |= own & 1;
+    if (control->GetLayoutRatioY() > 0) result |= own & 2;
+  }
+  return result;
+}

@@ -1,0 +1,129 @@
+#include "gui/controls/layouts/YSideLayout.h"
+
+#include <algorithm>
+
+#include "foundation/system/YException.h"
+#include "gui/controls/layouts/LayoutQueries.h"
+#include "gui/styles/YStyle.h"
+
+using layout_queries::Thickness;
+
+namespace {
+
+[[noreturn]] void ThrowInvalidDirection() { throw YException(YString("Invalid side-layout direction."), 1); }
+
+}  // namespace
+
+void YSideLayout::ReadControlDefinition(YControl& control, YXMLItem& node) { layout_queries::ReadSpace(control, node); }
+
+bool YSideLayout::IsColumn() const {
+  if (direction == kLeft || direction == kRight) return true;
+  if (direction == kTop || direction == kBottom) return false;
+  ThrowInvalidDirection();
+}
+
+void YSideLayout::FitSinglePlastic(std::int32_t length) {
+  const std::vector<YControl*>& controls = GetControls();
+  if (controls.size() != 1) return;
+  YControl& control = *controls.front();
+  if (!control.IsPlastic() || !control.HasFlag(flags::kVisible)) return;
+  YStyle* style = control.GetStyle();
+  const bool column = IsColumn();
+  // A column's control is measured across as a width for the height, a row's the other way.
+  const bool lengthVertical = column;
+  std::int32_t content = style != nullptr ? style->RemoveFrame(control, lengthVertical, length) : length;
+  content = control.ComputePlasticSize(column ? 1 : 0, content);
+  const std::int32_t across = style != nullptr ? style->AddFrame(control, !lengthVertical, content) : content;
+  YSize minimal = control.GetMinimalSize();
+  (column ? minimal.width : minimal.height) = across;
+  control.SetMinimalSize(minimal);
+}
+
+YRect YSideLayout::Arrange(YControl&, const YRect& area) {
+  const std::vector<YControl*>& controls = GetControls();
+  if (controls.empty()) return area;
+  const bool column = IsColumn();
+  FitSinglePlastic(column ? area.bottom - area.top + 1 : area.right - area.left + 1);
+  const YControlSizeGetter& getter = YControlSizeGetter::Current();
+  const std::int32_t thickness = Thickness(controls, getter, !column);
+  if (thickness < 0) return area;
+  const Totals totals = column ? SumColumn(thickness, getter) : SumRow(thickness, getter);
+  if (thickness < 1) return area;
+  const std::int32_t spacing = GetSpacing();
+  YRect slot = area;
+  YRect rest = area;
+  switch (direction) {
+    case kLeft:
+      slot.right = area.left + thickness - 1;
+      rest.left += thickness + spacing;
+      break;
+    case kRight:
+      slot.left = area.right - thickness + 1;
+      rest.right -= thickness + spacing;
+      break;
+    case kTop:
+      slot.bottom = area.top + thickness - 1;
+      rest.top += thickness + spacing;
+      break;
+    default:
+      slot.top = area.bottom - thickness + 1;
+      rest.bottom -= thickness + spacing;
+      break;
+  }
+  if (column) {
+    PlaceColumn(slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
+  } else {
+    PlaceRow(slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
+  }
+  return rest;
+}
+
+void YSideLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
+  const std::vector<YControl*>& controls = GetControls();
+  if (controls.empty()) return;
+  const bool column = IsColumn();
+  const std::int32_t thickness = Thickness(controls, getter, !column);
+  if (thickness < 0) return;
+  const Totals totals = column ? SumColumn(thickness, getter) : SumRow(thickness, getter);
+  if (thickness < 1) return;
+  const std::int32_t spacing = GetSpacing();
+  if (column) {
+    const std::int32_t height = MinColumnHeight(totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
+    m.usedX += thickness + spacing;
+    m.needX -= thickness + spacing;
+    (direction == kLeft ? m.spareLeft : m.spareRight) = std::max(0, std::min(-m.needX, spacing));
+    m.spareTop = 0;
+    m.spareBottom = 0;
+    m.needX = std::max(m.needX, 0);
+    m.needY = std::max(m.needY, height);
+  } else {
+    const std::int32_t width = MinRowWidth(totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
+    m.usedY += thickness + spacing;
+    m.needY -= thickness + spacing;
+    m.spareLeft = 0;
+    m.spareRight = 0;
+    (direction == kTop ? m.spareTop : m.spareBottom) = std::max(0, std::min(-m.needY, spacing));
+    m.needY = std::max(m.needY, 0);
+    m.needX = std::max({0, m.needX, width});
+  }
+}
+
+void YSideLayout::MeasureMinimal(YControl& owner, YLayoutMeasure& measure) {
+  const bool column = IsColumn();
+  YStyle* style = owner.GetStyle();
+  const YSize client = owner.GetMinimalClientSize();
+  const std::int32_t length = column ? (style != nullptr ? style->ScaleY(client.height) : client.height)
+                                     : (style != nullptr ? style->ScaleX(client.width) : client.width);
+  FitSinglePlastic(length);
+  Measure(owner, measure, YControlSizeGetter::Minimal());
+}
+
+std::uint8_t YSideLayout::GetStretchFlags() {
+  const bool column = IsColumn();
+  for (YControl* control : GetControls()) {
+    if (!control->HasFlag(flags::kVisible)) continue;
+    if (!column && control->GetLayoutRatioX() > 0 && (control->GetCustomGUIFlags() & 1) != 0) return 1;
+    if (column && control->GetLayoutRatioY() > 0 && (control->GetCustomGUIFlags() & 2) != 0) return 2;
+  }
+  return 0;
+}
