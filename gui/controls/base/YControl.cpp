@@ -336,8 +336,10 @@ std::int32_t YControl::ComputePlasticSize(std::int32_t, std::int32_t) {
 }
 
 void YControl::CommitPlacement() {
+  if (!HasFlag(flags::kPlacementChanged)) return;
   SetFlag(flags::kPlacementChanged, false);
   if (YWindowPaintTarget* target = GetPaintTarget()) target->DropControlCache(*this);
+  for (YControl* child : children) child->CommitPlacement();
 }
 
 bool YControl::PaintBackground(YDrawer& drawer) {
@@ -405,14 +407,6 @@ void YControl::Place(YPoint positionInParent, YSize placedSize) {
   for (YControl* child : children) child->Place(child->position, child->size);
   SetFlag(flags::kPlaced, true);
 }
-
-void YControl::LayoutWindow() {
-  window->Place(window->position, window->size);
-  window->SetFlag(flags::kLaidOut, true);
-  window->BuildTabRing();
-}
-
-void YControl::UpdatePlacementTree() { Place(position, size); }
 
 YWindowSystem* YControl::GetWindowSystem() const {
   if (ControlDispatchScope* scope = ControlDispatchScope::For(*this)) return scope->system;

@@ -301,10 +301,18 @@ class YControl : public YTrackedObject,
   std::vector<YControl*>& OwnedWindows() { return ownedWindows; }
   void SetOwnerWindow(YControl* owner);
   YControl* GetOwnerWindow() const { return ownerWindow; }
-  // The window's relayout, for changes that need one once it is laid out; the layout pass
-  // replaces it.
+  // The layout pass: measured bottom-up, placed top-down, a window centred once.
   virtual void LayoutWindow();
   void UpdatePlacementTree();
+  void ComputeMinimalSizes();
+  void UpdatePlacement();
+  void ArrangeChildren();
+  void RefreshLayout();
+  void InvalidateLayout();
+  void GrowToMinimalSize(bool grow);
+  void ResetLayoutSizes();
+  void Rescale(double oldScale, double newScale);
+  const YRect& GetClientRect() const { return clientRect; }
 
   // Layout attributes and the layouts that arrange the children.
   YSize GetLayoutBorder() const { return layoutBorder; }
@@ -442,6 +450,9 @@ class YControl : public YTrackedObject,
   // The caption-bar actions' common part: nothing unless the window is native and resizable;
   // else the capture goes, the window is maximised or not, and no drag is left running.
   void ApplyMaximized(bool on);
+  // The control's origin in its parent's coordinates, by how it is placed.
+  YPoint OriginInParent() const;
+  void MoveToScreenCentre();
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   std::int8_t sortKey = 0;
@@ -515,6 +526,8 @@ class YControl : public YTrackedObject,
   std::int32_t layoutValue = 0;
   YLayout* placingLayout = nullptr;
   YSize minimalClientSize;
+  YRect clientRect{0, 0, -1, -1};
+  YRect styleClientRect{0, 0, -1, -1};
   std::vector<YLayout*> layouts;
   YRect restoreRect;
 };

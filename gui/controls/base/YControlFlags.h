@@ -36,8 +36,15 @@ constexpr Bit kKeptOnDeleteChildren{2, 0x10};
 constexpr Bit kPlacementChanged{2, 0x20};
 constexpr Bit kDetectMinimalWidth{2, 0x40};
 constexpr Bit kDetectMinimalHeight{2, 0x80};
+constexpr Bit kRatiosFollowMinimal{3, 0x01};
+constexpr Bit kFixedSize{3, 0x02};
 constexpr Bit kMinimalSizesValid{3, 0x04};
+constexpr Bit kKeepsBothAxes{3, 0x08};
+constexpr Bit kExactMinimalWidth{3, 0x10};
+constexpr Bit kExactMinimalHeight{3, 0x20};
 constexpr Bit kLosesSizeOnRestyle{3, 0x40};
+// The same bit: the measuring pass grows the control to its minimal size.
+constexpr Bit kGrowToMinimal{3, 0x40};
 constexpr Bit kFreeChildren{3, 0x80};
 constexpr Bit kLayoutsMeasure{4, 0x01};
 constexpr Bit kNoScroll{4, 0x02};
@@ -85,6 +92,8 @@ constexpr Bit kShouldBeShown{9, 0x08};
 constexpr Bit kResizableX{9, 0x10};
 constexpr Bit kResizableY{9, 0x20};
 constexpr Bit kSizeable{9, 0x40};
+// The same bit: the window asks its content whether it can stretch.
+constexpr Bit kAskStretchFlags{9, 0x40};
 constexpr Bit kTopLevel{9, 0x80};
 constexpr Bit kMovable{10, 0x01};
 constexpr Bit kMoveToScreenCentre{10, 0x02};

@@ -173,8 +173,16 @@ class ControlTest : public testing::Test {
       window->ShowNativeWindow();
       window->SetFlag(flags::kActive, true);
     }
+    KeepHandPlaced(window);
     window->LayoutWindow();
     return window;
+  }
+  // Hand-placed fixtures: the window keeps its place, size and resize options however its
+  // content measures.
+  static void KeepHandPlaced(YControl* window) {
+    window->SetFlag(flags::kAskStretchFlags, false);
+    window->SetFlag(flags::kGrowToMinimal, false);
+    window->SetFlag(flags::kMoveToScreenCentre, false);
   }
   static LogControl* Add(YControl* parent, const std::string& label, YPoint at, YSize size,
                          std::vector<std::string>* log) {

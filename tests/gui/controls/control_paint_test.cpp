@@ -140,8 +140,10 @@ TEST_F(ControlPaintTest, PaintDispatchPaintsOnlyWhatMeetsThePendingAreas) {
   PaintLogControl* other = AddPainted(window, "O", {0, 0}, {50, 50});
   PaintLogControl* empty = AddPainted(window, "E", {0, 0}, {300, 200});
   empty->SetControlType(0);
+  // Collapsed to its caption line, which the style measures.
+  style.captionHeight = 10;
   PaintLogControl* folded = AddPainted(window, "F", {250, 0}, {40, 40});
-  folded->SetCollapsedSize({40, 10});
+  folded->SetCaptionType(style::kCaptionSmall);
   folded->ToggleCollapsed();
   (void)other;
 

@@ -90,8 +90,11 @@ TEST_F(VisibilityTest, ExpandingRemembersHowMuchTheWindowGrewAndCollapsingGivesI
   windows.push_back(std::make_unique<GrowingWindow>(desktop, "W", &log));
   LogControl* window = windows.back().get();
   window->SetSize({200, 60});
+  KeepHandPlaced(window);
+  // The style measures the collapsed section as its caption line.
+  style.captionHeight = 60;
   auto* section = Add(window, "S", {0, 0}, {200, 100});
-  section->SetCollapsedSize({200, 60});
+  section->SetCaptionType(style::kCaptionSmall);
   section->SetCollapsed(YCollapseRef::Value(true));
   window->LayoutWindow();
   EXPECT_EQ(window->GetSize().height, 60);

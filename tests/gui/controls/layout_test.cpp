@@ -237,6 +237,8 @@ TEST_F(LayoutTest, AFlippedLineOfCollapsedOrHiddenControlsTurnsAround) {
   line->SetFlip(true);
   YControl* a = Child({30, 10});
   YControl* b = Child({20, 10});
+  // No relayout of the window, which would take the style's collapsed size.
+  window->SetFlag(flags::kLaidOut, false);
   a->SetCollapsedSize({30, 12});
   a->ToggleCollapsed();
   b->SetVisible(false);

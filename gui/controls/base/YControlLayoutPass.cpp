@@ -1,0 +1,319 @@
+#include <algorithm>
+#include <limits>
+
+#include "gui/controls/base/PaintRects.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/controls/layouts/YLayout.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystem.h"
+
+namespace {
+
+constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
+// When the desktop reports no work area.
+constexpr YSize kFallbackWorkArea{1920, 1080};
+
+std::int32_t AddFrame(YStyle* style, const YControl& control, bool vertical, std::int32_t length) {
+  return style != nullptr ? style->AddFrame(control, vertical, length) : length;
+}
+
+std::int32_t RemoveFrame(YStyle* style, const YControl& control, bool vertical, std::int32_t length) {
+  return style != nullptr ? style->RemoveFrame(control, vertical, length) : length;
+}
+
+}  // namespace
+
+YPoint YControl::OriginInParent() const {
+  if (parent == nullptr || HasFlag(flags::kOverlay)) return position;
+  YPoint origin = position;
+  if (!HasFlag(flags::kNoScroll)) {
+    origin.x += parent->scrollOffset.x;
+    origin.y += parent->scrollOffset.y;
+  }
+  if (!HasFlag(flags::kPlacedByLayout)) {
+    origin.x += parent->clientRect.left;
+    origin.y += parent->clientRect.top;
+  }
+  return origin;
+}
+
+void YControl::ComputeMinimalSizes() {
+  ComputeBorder();
+  YStyle* scaled = GetStyle();
+  for (YControl* child : children) child->ComputeMinimalSizes();
+
+  YLayoutMeasure m;
+  const bool layoutsMeasure = HasFlag(flags::kLayoutsMeasure);
+  if (layoutsMeasure)
+    for (YLayout* layout : layouts) layout->MeasureMinimal(*this, m);
+  if (minimalClientSize.width != 0) {
+    const std::int32_t least = scaled != nullptr ? scaled->ScaleX(minimalClientSize.width) : minimalClientSize.width;
+    m.needX = std::max({0, m.needX, least - m.usedX});
+  }
+  if (minimalClientSize.height != 0) {
+    const std::int32_t least = scaled != nullptr ? scaled->ScaleY(minimalClientSize.height) : minimalClientSize.height;
+    m.needY = std::max({0, m.needY, least - m.usedY});
+  }
+
+  bool contentFree = true;
+  if (layoutsMeasure && clientControl != nullptr && clientControl->HasFlag(flags::kVisible)) {
+    YControl& k = *clientControl;
+    if (!k.IsPlastic()) {
+      const YSize least = k.IsCollapsed() ? k.collapsedSize : k.minimalSize;
+      m.needX = std::max(m.needX, least.width);
+      m.needY = std::max(m.needY, least.height);
+    } else {
+      // Two trials, from the height and from the width; the one that grows the need less wins.
+      YStyle* style = k.GetStyle();
+      const std::int32_t h1 = std::max(m.needY, k.minimalSize.height);
+      const std::int32_t w1 = std::max(
+          m.needX, AddFrame(style, k, false, k.ComputePlasticSize(1, RemoveFrame(style, k, true, h1))));
+      const std::int32_t w2 = std::max(m.needX, k.minimalSize.width);
+      const std::int32_t h2 = std::max(
+          m.needY, AddFrame(style, k, true, k.ComputePlasticSize(0, RemoveFrame(style, k, false, w2))));
+      const std::int64_t growth1 = std::int64_t(std::max(0, w1 - m.needX)) + std::max(0, h1 - m.needY);
+      const std::int64_t growth2 = std::int64_t(std::max(0, w2 - m.needX)) + std::max(0, h2 - m.needY);
+      if (growth1 < growth2) {
+        m.needX = w1;
+        m.needY = h1;
+      } else {
+        m.needX = w2;
+        m.needY = h2;
+      }
+    }
+    m.needX += 2 * k.effectiveBorder.width;
+    m.needY += 2 * k.effectiveBorder.height;
+    contentFree = false;
+  }
+
+  YSize frameMinimum;
+  for (YControl* child : children)
+    if (child->HasFlag(flags::kVisible) && child->HasFlag(flags::kFramePart)) frameMinimum = child->minimalSize;
+
+  if (HasFlag(flags::kFreeChildren)) {
+    for (YControl* child : children) {
+      if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kPlacedByLayout) || child->HasFlag(flags::kOverlay))
+        continue;
+      const YSize extent = child->GetEffectiveSize();
+      m.needX = std::max(m.needX, child->position.x + extent.width);
+      m.needY = std::max(m.needY, child->position.y + extent.height);
+      contentFree = false;
+    }
+  }
+
+  std::int32_t contentWidth = 0, contentHeight = 0;
+  GetContentSize(contentWidth, contentHeight);
+  m.needX = std::max(m.needX, contentWidth);
+  m.needY = std::max(m.needY, contentHeight);
+  if (contentWidth != 0 && contentHeight != 0) contentFree = false;
+
+  if (contentFree) {
+    m.usedX -= m.spareLeft + m.spareRight;
+    m.usedY -= m.spareTop + m.spareBottom;
+  }
+  std::int32_t w = AddFrame(scaled, *this, false, std::max(0, m.usedX + m.needX));
+  std::int32_t h = AddFrame(scaled, *this, true, std::max(0, m.usedY + m.needY));
+  if (IsCollapsed()) {
+    if (scaled != nullptr) collapsedSize = scaled->GetCollapsedSize(*this);
+    w = std::max(w, collapsedSize.width);
+    h = std::max(h, collapsedSize.height);
+  }
+  YSize measured{std::max(w, frameMinimum.width), std::max(h, frameMinimum.height)};
+  AdjustMinimalSize(measured);
+  if (maximalSize.width != kUnlimited)
+    measured.width = std::min(measured.width, scaled != nullptr ? scaled->ScaleX(maximalSize.width) : maximalSize.width);
+  if (maximalSize.height != kUnlimited)
+    measured.height =
+        std::min(measured.height, scaled != nullptr ? scaled->ScaleY(maximalSize.height) : maximalSize.height);
+
+  const bool fixed = HasFlag(flags::kFixedSize);
+  if (HasFlag(flags::kDetectMinimalWidth) && !fixed) minimalSize.width = measured.width;
+  else measured.width = minimalSize.width;
+  if (HasFlag(flags::kDetectMinimalHeight) && !fixed) minimalSize.height = measured.height;
+  else measured.height = minimalSize.height;
+  if (HasFlag(flags::kRatiosFollowMinimal)) layoutRatio = minimalSize;
+
+  if (HasFlag(flags::kGrowToMinimal)) {
+    YSize grown{HasFlag(flags::kExactMinimalWidth) ? measured.width : std::max(size.width, measured.width),
+                HasFlag(flags::kExactMinimalHeight) ? measured.height : std::max(size.height, measured.height)};
+    if (IsWindow() && !HasFlag(flags::kKeepsBothAxes) && HasFlag(flags::kAskStretchFlags)) {
+      const std::uint8_t stretch = GetCustomGUIFlags();
+      if ((stretch & 0x01) == 0) grown.width = measured.width;
+      if ((stretch & 0x02) == 0) grown.height = measured.height;
+    }
+    size = grown;
+  }
+}
+
+void YControl::ArrangeChildren() {
+  if (!HasFlag(flags::kVisible)) return;
+  const YSize effective = GetEffectiveSize();
+  frameRect = {0, 0, effective.width - 1, effective.height - 1};
+  clientRect = frameRect;
+  if (YStyle* scaled = GetStyle()) scaled->GetContentRect(*this, frameRect, clientRect);
+  styleClientRect = clientRect;
+  if (parent == nullptr) {
+    windowPosition = {};
+  } else {
+    const YPoint origin = OriginInParent();
+    windowPosition = {parent->windowPosition.x + origin.x, parent->windowPosition.y + origin.y};
+  }
+  for (YControl* child : children) {
+    if (!child->IsCollapsed()) continue;
+    if (YStyle* scaled = child->GetStyle()) child->collapsedSize = scaled->GetCollapsedSize(*child);
+  }
+  YRect area = clientRect;
+  for (YLayout* layout : layouts) area = layout->Arrange(*this, area);
+  clientRect = area;
+  frameRect = paint_rects::Intersect(frameRect, clientRect);
+  if (clientControl != nullptr) clientControl->PlaceInRect(clientRect);
+}
+
+void YControl::UpdatePlacement() {
+  ComputeBorder();
+  for (const std::unique_ptr<YAttachedObject>& object : attachedObjects) object->UpdatePlacement();
+  if (YWindowPaintTarget* target = GetPaintTarget()) target->OnControlPlaced(*this);
+  SetFlag(flags::kPlacementChanged, true);
+  ArrangeChildren();
+  const YSize effective = GetEffectiveSize();
+  if (parent == nullptr) {
+    visibleRect = {0, 0, effective.width - 1, effective.height - 1};
+    return;
+  }
+  const YPoint origin = OriginInParent();
+  YRect visible = paint_rects::Intersect(
+      {origin.x, origin.y, origin.x + effective.width - 1, origin.y + effective.height - 1}, parent->visibleRect);
+  if (!HasFlag(flags::kOverlay))
+    visible = paint_rects::Intersect(visible, HasFlag(flags::kPlacedByLayout) ? parent->styleClientRect : parent->clientRect);
+  visibleRect = paint_rects::Moved(visible, -origin.x, -origin.y);
+}
+
+void YControl::UpdatePlacementTree() {
+  if (!window->HasFlag(flags::kLaidOut)) return;
+  UpdatePlacement();
+  for (YControl* child : children)
+    if (child->HasFlag(flags::kVisible)) child->UpdatePlacementTree();
+  SetFlag(flags::kPlaced, true);
+}
+
+void YControl::ResetLayoutSizes() {
+  if (HasFlag(flags::kPlacedByLayout) && HasFlag(flags::kGrowToMinimal)) size = {};
+  for (YControl* child : children) child->ResetLayoutSizes();
+}
+
+void YControl::MoveToScreenCentre() {
+  YSize area = kFallbackWorkArea;
+  YPoint corner;
+  if (YWindowSystem* system = GetWindowSystem()) {
+    const platform::NativeRect work = system->GetBackend().GetWorkArea();
+    if (!work.IsEmpty()) {
+      area = {work.width, work.height};
+      corner = {work.x, work.y};
+    }
+  }
+  if (!HasNativeWindow()) return;
+  const YSize effective = GetEffectiveSize();
+  const std::int32_t centreX = (2 * corner.x + area.width - 1) / 2, centreY = (2 * corner.y + area.height - 1) / 2;
+  screenPosition = {std::max(0, centreX - effective.width / 2), std::max(0, centreY - effective.height / 2)};
+}
+
+void YControl::LayoutWindow() {
+  YControl& w = *window;
+  if (w.HasFlag(flags::kInLayout)) return;
+  // The in-layout flag is cleared on every path, so a failed pass lays out again next time.
+  struct InLayout {
+    YControl& window;
+    ~InLayout() { window.SetFlag(flags::kInLayout, false); }
+  };
+  for (std::int32_t round = 0; round < 4; ++round) {
+    w.SetFlag(flags::kLaidOut, false);
+    w.SetFlag(flags::kInLayout, true);
+    InLayout holder{w};
+    const std::int32_t type = w.controlType;
+    if (type != 1 && type != 2 && type != 23) w.controlType = 2;
+    YStyle* scaled = w.GetStyle();
+    if (w.IsCollapsed() && scaled != nullptr) w.collapsedSize = scaled->GetCollapsedSize(w);
+    w.BuildTabRing();
+    if ((w.HasFlag(flags::kDetectMinimalWidth) || w.HasFlag(flags::kDetectMinimalHeight)) &&
+        !w.HasFlag(flags::kMinimalSizesValid)) {
+      w.ResetLayoutSizes();
+      w.ComputeMinimalSizes();
+      w.SetFlag(flags::kMinimalSizesValid, true);
+      if (w.HasFlag(flags::kAskStretchFlags)) {
+        const std::uint8_t stretch = w.GetCustomGUIFlags();
+        w.SetFlag(flags::kResizableX, (stretch & 0x01) != 0);
+        w.SetFlag(flags::kResizableY, (stretch & 0x02) != 0);
+      }
+    }
+    w.SetFlag(flags::kLaidOut, true);
+    if (w.HasFlag(flags::kMoveToScreenCentre)) {
+      if (!w.HasFlag(flags::kStateLoaded)) w.MoveToScreenCentre();
+      w.SetFlag(flags::kMoveToScreenCentre, false);
+    }
+    // The layout changed the window's scale: measure again before placing.
+    if (w.GetStyle() != scaled) {
+      w.SetFlag(flags::kMinimalSizesValid, false);
+      continue;
+    }
+    w.UpdatePlacementTree();
+    w.SetFlag(flags::kInLayout, false);
+    w.Invalidate();
+    w.ApplyWindowRect();
+    w.UpdateMouseHover();
+    return;
+  }
+}
+
+void YControl::RefreshLayout() {
+  if (!window->HasFlag(flags::kLaidOut)) return;
+  if (IsWindow()) {
+    LayoutWindow();
+  } else if (IsShown()) {
+    Invalidate();
+    UpdatePlacementTree();
+  }
+}
+
+void YControl::InvalidateLayout() {
+  if (HasFlag(flags::kGrowToMinimal)) size = {};
+  if (!window->HasFlag(flags::kLaidOut)) {
+    ComputeMinimalSizes();
+    return;
+  }
+  SetFlag(flags::kMinimalSizesValid, false);
+  window->SetFlag(flags::kMinimalSizesValid, false);
+  RefreshLayout();
+}
+
+void YControl::GrowToMinimalSize(bool grow) {
+  const YSize before = GetEffectiveSize();
+  if (HasFlag(flags::kGrowToMinimal)) size = {};
+  SetFlag(flags::kMinimalSizesValid, false);
+  const bool laidOut = window->HasFlag(flags::kLaidOut);
+  window->SetFlag(flags::kLaidOut, false);
+  struct Restore {
+    YControl& window;
+    bool laidOut;
+    ~Restore() { window.SetFlag(flags::kLaidOut, laidOut); }
+  } restore{*window, laidOut};
+  ComputeMinimalSizes();
+  if (grow) {
+    const YSize after = GetEffectiveSize();
+    size = {std::max(before.width, after.width), std::max(before.height, after.height)};
+  }
+}
+
+void YControl::Rescale(double oldScale, double newScale) {
+  ClearInputState();
+  CommitPlacement();
+  if (!(oldScale > 0)) oldScale = 1;
+  if (!(newScale > 0)) newScale = 1;
+  const YSize effective = GetEffectiveSize();
+  const YSize scaledSize{std::int32_t(effective.width * newScale / oldScale),
+                         std::int32_t(effective.height * newScale / oldScale)};
+  size = scaledSize;
+  SetFlag(flags::kMinimalSizesValid, false);
+  RefreshLayout();
+  OnSizeChanged(scaledSize, GetEffectiveSize());
+}
