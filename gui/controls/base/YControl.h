@@ -439,7 +439,6 @@ class YControl : public YTrackedObject,
   bool FocusIsInside() const;
   void MoveFocusAfter(bool includeSelf);
   bool WalkRing(bool forward);
-  void Relayout();
   void ForgetSubtree(YControl* removed);
   bool IsInSubtreeOf(const YControl* root) const;
   static bool ContainsPoint(const YControl& control, YPoint localPoint);

@@ -4,6 +4,25 @@
 #include "gui/controls/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 
+namespace {
+
+struct AxisPlace {
+  std::int32_t start;
+  std::int32_t length;
+};
+
+// One axis of a rectangle from low to high: filled inside the border, or the control's own length
+// at the near side (placement 1), the far side (2) or centred.
+AxisPlace PlaceOnAxis(bool fills, std::int32_t available, std::int32_t own, std::int32_t low, std::int32_t high,
+                      std::int32_t border, std::int32_t placement) {
+  if (fills) return {low + border, available};
+  if ((placement & 0x01) != 0) return {low + border, own};
+  if ((placement & 0x02) != 0) return {high - own - border + 1, own};
+  return {low + (high - low - own + 1) / 2, own};
+}
+
+}  // namespace
+
 void YControl::ComputeBorder() {
   YSize least;
   if (YStyle* scaled = GetStyle()) least = scaled->GetDefaultLayoutBorder(*this);
@@ -45,30 +64,14 @@ void YControl::PlaceInRect(const YRect& rect) {
     size = {availableWidth, availableHeight};
   } else {
     const YSize effective = GetEffectiveSize();
-    std::int32_t x, width;
-    if (layoutRatio.width != 0 || IsPlastic()) {
-      width = availableWidth;
-      x = rect.left + bx;
-    } else {
-      width = effective.width;
-      x = (layoutPlacement & 0x01) != 0   ? rect.left + bx
-          : (layoutPlacement & 0x02) != 0 ? rect.right - width - bx + 1
-                                          : rect.left + (rect.right - rect.left - width + 1) / 2;
-    }
-    std::int32_t y, height;
-    if (layoutRatio.height != 0 || IsPlastic()) {
-      height = availableHeight;
-      y = rect.top + by;
-    } else {
-      height = effective.height;
-      y = (layoutPlacement & 0x04) != 0   ? rect.top + by
-          : (layoutPlacement & 0x08) != 0 ? rect.bottom - height - by + 1
-                                          : rect.top + (rect.bottom - rect.top - height + 1) / 2;
-    }
-    position = {x, y};
-    size.width = width;
+    const AxisPlace x = PlaceOnAxis(layoutRatio.width != 0 || IsPlastic(), availableWidth, effective.width,
+                                    rect.left, rect.right, bx, layoutPlacement & 0x03);
+    const AxisPlace y = PlaceOnAxis(layoutRatio.height != 0 || IsPlastic(), availableHeight, effective.height,
+                                    rect.top, rect.bottom, by, (layoutPlacement >> 2) & 0x03);
+    position = {x.start, y.start};
+    size.width = x.length;
     // A collapsed control keeps the height it has when expanded.
-    if (!IsCollapsed()) size.height = height;
+    if (!IsCollapsed()) size.height = y.length;
   }
   if (parent == nullptr) {
     windowPosition = {};

@@ -59,16 +59,6 @@ void YControl::MoveFocusAfter(bool includeSelf) {
   if (includeSelf) SetFocus();
 }
 
-void YControl::Relayout() {
-  if (!window->HasFlag(flags::kLaidOut)) return;
-  if (IsWindow()) {
-    LayoutWindow();
-  } else if (IsShown()) {
-    Invalidate();
-    UpdatePlacementTree();
-  }
-}
-
 bool YControl::SetVisible(bool show) {
   if (HasFlag(flags::kVisible) == show || (show && !HasFlag(flags::kMayBeShown))) return false;
   const bool wasShown = IsShown();
@@ -165,7 +155,7 @@ void YControl::SetCollapsed(const YCollapseRef& ref) {
     if (grewWidth || grewHeight) window->size = before;
   }
   window->SetFlag(flags::kMinimalSizesValid, false);
-  Relayout();
+  RefreshLayout();
   if (window != this && window->HasFlag(flags::kLaidOut)) window->LayoutWindow();
   if (!collapsed) {
     const YSize after = window->GetEffectiveSize();
@@ -193,12 +183,12 @@ void YControl::SetCaption(const YString& text, std::int32_t type) {
   if (IsWindow() && HasNativeWindow()) {
     if (YWindowSystem* system = GetWindowSystem()) system->UpdateWindowTitle(*this, text);
   }
-  Relayout();
+  RefreshLayout();
 }
 
 void YControl::SetCaptionType(std::int32_t type) {
   captionType = type;
-  Relayout();
+  RefreshLayout();
 }
 
 void YControl::SetCaptionObject(const YCaptionRef& object) { caption = std::make_unique<YCaptionRef>(object); }
@@ -216,7 +206,7 @@ void YControl::SetStyle(YStyle* newStyle) {
   ControlDispatchScope::ForgetStyles();
   if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
   window->SetFlag(flags::kMinimalSizesValid, false);
-  Relayout();
+  RefreshLayout();
 }
 
 void YControl::AdoptStyle(YControl* other) {
@@ -226,7 +216,7 @@ void YControl::AdoptStyle(YControl* other) {
   ControlDispatchScope::ForgetStyles();
   if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
   window->SetFlag(flags::kMinimalSizesValid, false);
-  Relayout();
+  RefreshLayout();
 }
 
 std::uint32_t YControl::GetColorize() const {
