@@ -129,6 +129,14 @@ struct RecordingMenus : YControlMenuService {
   std::int32_t answer = -1;
 };
 
+// Hand-placed fixtures: the window keeps its place, size and resize options however its content
+// measures.
+inline void KeepHandPlaced(YControl* window) {
+  window->SetFlag(flags::kAskStretchFlags, false);
+  window->SetFlag(flags::kGrowToMinimal, false);
+  window->SetFlag(flags::kMoveToScreenCentre, false);
+}
+
 inline void DrainGuiQueue() { GlobalEventQueue().ExecuteAll(); }
 
 inline YInputEvent MakeInput(std::int32_t type, std::int32_t x = 0, std::int32_t y = 0, std::uint8_t modifiers = 0,
@@ -176,13 +184,6 @@ class ControlTest : public testing::Test {
     KeepHandPlaced(window);
     window->LayoutWindow();
     return window;
-  }
-  // Hand-placed fixtures: the window keeps its place, size and resize options however its
-  // content measures.
-  static void KeepHandPlaced(YControl* window) {
-    window->SetFlag(flags::kAskStretchFlags, false);
-    window->SetFlag(flags::kGrowToMinimal, false);
-    window->SetFlag(flags::kMoveToScreenCentre, false);
   }
   static LogControl* Add(YControl* parent, const std::string& label, YPoint at, YSize size,
                          std::vector<std::string>* log) {
@@ -237,6 +238,7 @@ inline FixtureTree BuildFixtureTree(LogControl* window, std::vector<std::string>
   tree.c = add(tree.panel, "C", {100, 0}, {40, 20});
   tree.c->SetEnabled(false);
   window->logged = {};
+  KeepHandPlaced(window);
   window->LayoutWindow();
   return tree;
 }
