@@ -364,6 +364,9 @@ class YControl : public YTrackedObject,
   void SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target);
   // The window's dirty rectangle: window coordinates, right and bottom edges exclusive.
   YRect GetDirtyRect() const;
+  // A window just given an OpenGL context: a fresh paint target, and whole-window repainting
+  // unless the set-up left it a frame buffer of its own.
+  void BindOpenGLWindow(bool repaintWhole);
   bool IsDirty() const;
   YRect GetPendingPaintArea() const;
   YRect GetPaintClip() const;

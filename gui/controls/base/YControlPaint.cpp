@@ -47,6 +47,13 @@ void YControl::InvalidateRect(const YRect& rect) {
   }
 }
 
+void YControl::BindOpenGLWindow(bool repaintWhole) {
+  if (!IsWindow()) return;
+  paintTarget = std::make_unique<YWindowPaintTarget>();
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  SetFlag(flags::kOpenGLWindow, repaintWhole);
+}
+
 bool YControl::PaintRect(const YRect& rect) {
   if (rect.IsEmpty() || IsOpenGLWindow()) return false;
   YWindowPaintTarget* target = GetPaintTarget();

@@ -120,7 +120,10 @@ TEST_F(ControlPaintTest, AnOpenGLWindowFlushesWholeAndKeepsNoAreas) {
   LogControl* window = PaintedWindow({120, 90});
   PaintLogControl* a = AddPainted(window, "A", {10, 10}, {5, 5});
   Settle(window);
-  window->SetFlag(flags::kOpenGLWindow, true);
+  const YWindowPaintTarget* software = window->GetPaintTarget();
+  window->BindOpenGLWindow(true);
+  EXPECT_NE(window->GetPaintTarget(), software) << "a fresh paint target";
+  EXPECT_TRUE(window->IsOpenGLWindow());
   a->InvalidateRect({0, 0, 1, 1});
   EXPECT_TRUE(window->IsDirty());
   EXPECT_TRUE(a->GetPendingPaintArea().IsEmpty());
