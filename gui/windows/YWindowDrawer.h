@@ -48,6 +48,10 @@ struct YWindowDrawer {
   platform::NativeWindowId host = 0;
   bool hostGone = false;
   double scale = 1.0;
+  // The rectangle a maximised window goes back to (inclusive), and whether MaximizeWindow made it
+  // fill its work area.
+  YRect restoreRect;
+  bool maximized = false;
   YBitmap backBuffer;
   // Draws the window while GPU drawing is on; null for a software-drawn window.
   std::unique_ptr<YDrawerOpenGL> openGL;

@@ -6,6 +6,7 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
+#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YSystemCursor.h"
 #include "gui/windows/YWindowProc.h"
 #include "platform/PlatformClock.h"
@@ -138,6 +139,7 @@ YWindowHandle YWindowSystem::CreateNativeWindow(YWindowClient& client, const YRe
   record->window.id = id;
   record->slot = slot;
   record->child = child;
+  record->scale = GetSystemScale(GetGPUSettings().highDpi);
   slots[std::size_t(slot)] = {YWindowDrawer::kWindowDrawerTag, record};
   if (withOpenGL) openGL.Attach(*record);
   {
@@ -208,8 +210,11 @@ bool YWindowSystem::IsWindowVisible(YWindowClient& client) {
 void YWindowSystem::SetWindowRect(YWindowClient& client, const YRect& rect) {
   YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr || !IsGUIThread()) return;
-  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
-  backend->MoveWindow(record->window.id, ToNative(rect));
+  {
+    MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
+    backend->MoveWindow(record->window.id, ToNative(rect));
+  }
+  UpdateWindowScale(client, GetGPUSettings().highDpi);
 }
 
 YRect YWindowSystem::GetWindowRect(YWindowClient& client) {
@@ -231,16 +236,6 @@ void YWindowSystem::UpdateWindowTitle(YWindowClient& client, const YString& titl
 
 double YWindowSystem::GetSystemScale(bool highDpi) const {
   return highDpi ? std::max(backend->GetSystemDpi() / 96.0, 1.0) : 1.0;
-}
-
-void YWindowSystem::UpdateWindowScale(YWindowClient& client, bool highDpi) {
-  YWindowDrawer* record = GetWindowRecord(client);
-  if (record == nullptr) return;
-  double scale = GetSystemScale(highDpi);
-  double old = record->scale;
-  if (std::abs(scale - old) < 1e-10) return;
-  record->scale = scale;
-  client.OnScaleChanged(old, scale);
 }
 
 void YWindowSystem::SetTick(std::function<void()> newTick, std::uint32_t periodMilliseconds) {

@@ -21,6 +21,7 @@
 
 struct YCursorImage;
 class YSystemCursor;
+class YWindows;
 
 // The window system written once over a native back end (an X display, or records without one).
 // Windows, their loops and their paints belong to the thread that made it (the GUI thread); other
@@ -37,6 +38,16 @@ class YWindowSystem {
   static std::unique_ptr<YWindowSystem> CreateForDisplay();
 
   platform::NativeWindowBackend& GetBackend() { return *backend; }
+  // A leading word (0), the system's name and where it comes from.
+  struct Description {
+    std::int32_t reserved = 0;
+    YString name;
+    YString attribution;
+  };
+  Description GetDescription() const;
+  // Binds the system to its manager; the calling thread becomes the GUI thread. The class number.
+  std::uint32_t RegisterWindowClass(YWindows* owner);
+  YWindows* GetOwner() const { return owner; }
   bool IsGUIThread() const { return std::this_thread::get_id() == guiThread; }
   // "YWindow" and the address in 16 upper-case hex digits.
   static YString MakeWindowClassName(const void* address);
@@ -54,7 +65,29 @@ class YWindowSystem {
   void ShowNativeWindow(YWindowClient& client);
   void HideNativeWindow(YWindowClient& client);
   bool IsWindowVisible(YWindowClient& client);
+  // Both end with the window's scale brought up to date.
   void SetWindowRect(YWindowClient& client, const YRect& rect);
+  void SetWindowPosition(YWindowClient& client, const YPoint& point);
+  // The work area of the monitor nearest to the window; the desktop's without a window.
+  YRect GetWindowWorkArea(const YWindowClient& client) const;
+  // Of the monitor nearest to the point; null: the desktop's work area.
+  YRect GetWorkAreaAt(const YPoint* point) const;
+  // The window fills its work area and keeps the rectangle it had; restoring puts it back, or
+  // un-minimises a minimised window.
+  void MaximizeWindow(YWindowClient& client);
+  void RestoreWindow(YWindowClient& client);
+  void MinimizeWindow(YWindowClient& client);
+  bool IsWindowMaximized(YWindowClient& client);
+  bool IsWindowMinimized(YWindowClient& client);
+  // The control of the window the desktop keeps active; null when that is not one of ours.
+  YWindowClient* GetForegroundControl();
+  // With apply, the window becomes a child of the parent's window (none: top-level again).
+  void SetParentWindow(YWindowClient& client, YWindowClient* parent, bool apply);
+  // 0 without a window.
+  static platform::NativeWindowId GetNativeHandle(const YWindowClient& client);
+  // Hover and press state changes need nothing of the desktop here.
+  void OnMouseStateReset(YWindowClient&) {}
+  void OnHoverChanged(YWindowClient&) {}
   YRect GetWindowRect(YWindowClient& client);
   void UpdateWindowTitle(YWindowClient& client, const YString& title);
   // 0x01: hover counts the control as under the pointer; 0x02: a window follows the pointer while
@@ -65,8 +98,12 @@ class YWindowSystem {
   double GetBaseScale() const { return 1.0; }
   // max(dpi / 96, 1) when high-DPI is on, else 1.
   double GetSystemScale(bool highDpi) const;
-  // Tells the control when its window's scale changed.
+  // Tells the control when its window's scale changed: the scale of the monitor under the window's
+  // centre, at least 1. Nothing while high-DPI is off.
   void UpdateWindowScale(YWindowClient& client, bool highDpi);
+  void RefreshWindowScale(YWindowClient& client, bool highDpi) { UpdateWindowScale(client, highDpi); }
+  // The window's own scale while high-DPI is on, else the system scale.
+  double GetWindowScale(const YWindowClient& client, bool highDpi) const;
 
   // At most 1024 messages, and no more after a run of 11 paint and timer messages; 0 while the
   // message pump is held.
@@ -215,6 +252,7 @@ class YWindowSystem {
   void SetVisibility(YWindowClient& client, bool visible);
 
   std::unique_ptr<platform::NativeWindowBackend> backend;
+  YWindows* owner = nullptr;
   YOpenGLWindows openGL{*backend};
   std::thread::id guiThread;
   YString className;

@@ -68,6 +68,7 @@ void YWindows::StartTimer() {
 void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> system) {
   if (windowSystem != nullptr) return;
   windowSystem = system != nullptr ? std::move(system) : YWindowSystem::CreateForDisplay();
+  windowSystem->RegisterWindowClass(this);
   StartTimer();
   previousRunLoop = SetGUIRunLoop(&runLoop);
   runLoopInstalled = true;

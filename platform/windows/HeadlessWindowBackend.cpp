@@ -46,12 +46,14 @@ NativeWindowId HeadlessWindowBackend::CreateWindow(const NativeWindowAttributes&
 }
 
 void HeadlessWindowBackend::DestroyWindow(NativeWindowId window) {
+  if (foregroundWindow == window) foregroundWindow = 0;
   if (windows.erase(window) != 0) Record("destroy " + std::to_string(window));
 }
 
 void HeadlessWindowBackend::ShowWindow(NativeWindowId window, bool visible) {
   if (Window* found = FindWindow(window)) {
     found->visible = visible;
+    if (visible) found->minimized = false;
     Record((visible ? "show " : "hide ") + std::to_string(window));
   }
 }
@@ -158,7 +160,38 @@ void HeadlessWindowBackend::RemoveForeignWindow(NativeWindowId window) {
   }
 }
 
+NativeRect HeadlessWindowBackend::GetWorkAreaAt(const NativePoint& point) const {
+  const std::int32_t index = FindNearestMonitor(monitors, point);
+  return index >= 0 ? monitors[std::size_t(index)].workArea : workArea;
+}
+
+double HeadlessWindowBackend::GetDpiAt(const NativePoint& point) const {
+  const std::int32_t index = FindNearestMonitor(monitors, point);
+  return index >= 0 ? monitors[std::size_t(index)].dpi : systemDpi;
+}
+
+void HeadlessWindowBackend::MinimizeWindow(NativeWindowId window) {
+  if (Window* found = FindWindow(window)) {
+    found->minimized = true;
+    Record("minimize " + std::to_string(window));
+  }
+}
+
+void HeadlessWindowBackend::RestoreMinimizedWindow(NativeWindowId window) {
+  if (Window* found = FindWindow(window)) {
+    found->minimized = false;
+    found->visible = true;
+    Record("restore " + std::to_string(window));
+  }
+}
+
+bool HeadlessWindowBackend::IsWindowMinimized(NativeWindowId window) const {
+  const Window* found = Find(window);
+  return found != nullptr && found->minimized;
+}
+
 void HeadlessWindowBackend::ActivateWindow(NativeWindowId foreground, NativeWindowId focus) {
+  foregroundWindow = foreground;
   Record("activate " + std::to_string(foreground) + (focus != 0 ? " focus " + std::to_string(focus) : ""));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows/NativeMonitor.h"
 #include "platform/windows/NativeWindows.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
     NativeWindowAttributes attributes;
     NativeWindowId parent = 0;
     bool visible = false;
+    bool minimized = false;
     std::string title;
     std::vector<std::uint32_t> screen;
   };
@@ -38,6 +40,13 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
                         std::int32_t height) override;
   NativeRect GetWorkArea() const override { return workArea; }
   double GetSystemDpi() const override { return systemDpi; }
+  const char* GetSystemName() const override { return "Headless"; }
+  NativeRect GetWorkAreaAt(const NativePoint& point) const override;
+  double GetDpiAt(const NativePoint& point) const override;
+  void MinimizeWindow(NativeWindowId window) override;
+  void RestoreMinimizedWindow(NativeWindowId window) override;
+  bool IsWindowMinimized(NativeWindowId window) const override;
+  NativeWindowId GetForegroundWindow() const override { return foregroundWindow; }
   bool NextEvent(NativeEvent& event) override;
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
@@ -82,6 +91,10 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void FillScreen(NativeWindowId window, std::uint32_t color);
   const Window* Find(NativeWindowId window) const;
   void SetSystemDpi(double dpi) { systemDpi = dpi; }
+  // Monitors told apart; without any, every point gets the desktop's work area and DPI.
+  void SetMonitors(std::vector<NativeMonitor> list) { monitors = std::move(list); }
+  // What ActivateWindow last brought to the front, or a foreign window the test names.
+  void SetForegroundWindow(NativeWindowId window) { foregroundWindow = window; }
   void FailNextCreation() { failNextCreation = true; }
   const std::vector<std::string>& GetLog() const { return log; }
   void ClearLog() { log.clear(); }
@@ -111,6 +124,8 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   NativeWindowId nextId = 1;
   NativeRect workArea{0, 0, 1920, 1080};
   double systemDpi = 96.0;
+  std::vector<NativeMonitor> monitors;
+  NativeWindowId foregroundWindow = 0;
   bool failNextCreation = false;
   std::vector<std::string> log;
   NativePoint pointer;

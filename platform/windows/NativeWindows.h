@@ -181,6 +181,19 @@ class NativeWindowBackend {
 
   virtual NativeRect GetWorkArea() const = 0;
   virtual double GetSystemDpi() const = 0;
+  // The desktop's kind, as a window-system description names it.
+  virtual const char* GetSystemName() const { return "X11"; }
+  // The work area and the DPI of the monitor nearest to the point (screen coordinates); the
+  // desktop's own values where monitors are not known apart.
+  virtual NativeRect GetWorkAreaAt(const NativePoint&) const { return GetWorkArea(); }
+  virtual double GetDpiAt(const NativePoint&) const { return GetSystemDpi(); }
+
+  // Minimising leaves the window shown but iconic; restoring shows it as it was.
+  virtual void MinimizeWindow(NativeWindowId window) = 0;
+  virtual void RestoreMinimizedWindow(NativeWindowId window) = 0;
+  virtual bool IsWindowMinimized(NativeWindowId window) const = 0;
+  // The window the desktop keeps active (ours or another program's); 0 when none is known.
+  virtual NativeWindowId GetForegroundWindow() const = 0;
 
   // Takes the next event without waiting; false when there is none.
   virtual bool NextEvent(NativeEvent& event) = 0;

@@ -264,6 +264,7 @@ void X11WindowBackend::ShowWindow(NativeWindowId window, bool visible) {
   WindowState* state = FindWindow(window);
   if (state == nullptr || state->gone) return;
   state->visible = visible;
+  if (visible) state->minimized = false;
   if (state->embedded) WriteEmbedInfo(window, visible);
   if (visible)
     XMapWindow(display, window);
@@ -286,6 +287,53 @@ void X11WindowBackend::MoveWindow(NativeWindowId window, const NativeRect& rect)
   XMoveResizeWindow(display, window, rect.x, rect.y, unsigned(std::max(rect.width, 1)),
                     unsigned(std::max(rect.height, 1)));
   XFlush(display);
+}
+
+void X11WindowBackend::MinimizeWindow(NativeWindowId window) {
+  if (!OnOwnThread()) return;
+  WindowState* state = FindWindow(window);
+  // An embedded editor is the host's to iconify.
+  if (state == nullptr || state->gone || state->embedded) return;
+  state->minimized = true;
+  XIconifyWindow(display, window, DefaultScreen(display));
+  XFlush(display);
+}
+
+void X11WindowBackend::RestoreMinimizedWindow(NativeWindowId window) {
+  if (!OnOwnThread()) return;
+  WindowState* state = FindWindow(window);
+  if (state == nullptr || state->gone || !state->minimized) return;
+  state->minimized = false;
+  state->visible = true;
+  XMapRaised(display, window);
+  XFlush(display);
+}
+
+bool X11WindowBackend::IsWindowMinimized(NativeWindowId window) const {
+  auto found = windows.find(window);
+  return found != windows.end() && found->second->minimized && !found->second->gone;
+}
+
+NativeWindowId X11WindowBackend::GetForegroundWindow() const {
+  if (display == nullptr || !OnOwnThread()) return 0;
+  ::Window active = 0;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), Intern("_NET_ACTIVE_WINDOW"), 0, 1, False, XA_WINDOW,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 1)
+    active = ::Window(*reinterpret_cast<const long*>(data));
+  if (data != nullptr) XFree(data);
+  // Without a window manager that says, the window with the keyboard focus is the active one.
+  if (active == 0) {
+    int revert = 0;
+    XGetInputFocus(display, &active, &revert);
+    if (active == PointerRoot) active = 0;
+  }
+  return NativeWindowId(active);
 }
 
 NativeRect X11WindowBackend::GetWindowRect(NativeWindowId window) const {

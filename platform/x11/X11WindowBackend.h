@@ -44,6 +44,10 @@ class X11WindowBackend final : public NativeWindowBackend {
                         std::int32_t height) override;
   NativeRect GetWorkArea() const override;
   double GetSystemDpi() const override;
+  void MinimizeWindow(NativeWindowId window) override;
+  void RestoreMinimizedWindow(NativeWindowId window) override;
+  bool IsWindowMinimized(NativeWindowId window) const override;
+  NativeWindowId GetForegroundWindow() const override;
   bool NextEvent(NativeEvent& event) override;
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;

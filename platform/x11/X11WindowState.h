@@ -12,6 +12,8 @@ namespace platform {
 struct X11WindowBackend::WindowState {
   NativeRect rect;
   bool visible = false;
+  // Iconified by us; the window manager may show it again without telling.
+  bool minimized = false;
   bool embedded = false;
   // The server destroyed it with the host window it was embedded in.
   bool gone = false;

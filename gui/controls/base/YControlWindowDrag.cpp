@@ -48,9 +48,9 @@ void YControl::SetMaximized(bool on) {
     root->restoreRect = {at.x, at.y, at.x + root->size.width - 1, at.y + root->size.height - 1};
     root->maximized = true;
     if (system == nullptr) return;
-    const platform::NativeRect area = system->GetBackend().GetWorkArea();
-    root->screenPosition = {area.x, area.y};
-    root->ResizeWindow({area.width, area.height});
+    const YRect area = system->GetWindowWorkArea(*root);
+    root->screenPosition = {area.left, area.top};
+    root->ResizeWindow({area.right - area.left + 1, area.bottom - area.top + 1});
   } else {
     root->maximized = false;
     root->screenPosition = {root->restoreRect.left, root->restoreRect.top};

@@ -173,6 +173,8 @@ TEST_F(WindowSystemTest, ScaleFollowsTheSystemDpi) {
     Backend().SetSystemDpi(row.dpi);
     EXPECT_DOUBLE_EQ(System().GetSystemScale(row.highDpi), row.scale) << row.dpi;
   }
+  // A window starts at the system scale of its creation.
+  Backend().SetSystemDpi(96);
   Open();
   Backend().SetSystemDpi(144);
   System().UpdateWindowScale(client, false);
