@@ -480,15 +480,8 @@ NativeRect X11WindowBackend::GetWorkArea() const {
 }
 
 double X11WindowBackend::GetSystemDpi() const {
-  const char* resources = display != nullptr ? XResourceManagerString(display) : nullptr;
-  if (resources != nullptr) {
-    const char* found = std::strstr(resources, "Xft.dpi:");
-    if (found != nullptr) {
-      double dpi = std::strtod(found + 8, nullptr);
-      if (dpi >= 24.0 && dpi <= 960.0) return dpi;
-    }
-  }
-  return 96.0;
+  const double dpi = ReadResourceDpi();
+  return dpi > 0.0 ? dpi : 96.0;
 }
 
 bool X11WindowBackend::NextEvent(NativeEvent& event) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/windows/DoubleClickDetector.h"
+#include "platform/windows/NativeMonitor.h"
 #include "platform/windows/NativeWindows.h"
 
 struct _XDisplay;
@@ -44,6 +45,14 @@ class X11WindowBackend final : public NativeWindowBackend {
                         std::int32_t height) override;
   NativeRect GetWorkArea() const override;
   double GetSystemDpi() const override;
+  // Per monitor from RandR where the server has it; Xft.dpi, when set, holds on every monitor.
+  NativeRect GetWorkAreaAt(const NativePoint& point) const override;
+  double GetDpiAt(const NativePoint& point) const override;
+  // The monitors the server reports, each with its part of the desktop's work area; empty
+  // without RandR 1.5.
+  std::vector<NativeMonitor> ReadMonitors() const;
+  // Xft.dpi of the server's resources; 0 when unset or out of reason.
+  double ReadResourceDpi() const;
   void MinimizeWindow(NativeWindowId window) override;
   void RestoreMinimizedWindow(NativeWindowId window) override;
   bool IsWindowMinimized(NativeWindowId window) const override;

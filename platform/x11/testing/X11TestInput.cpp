@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 
 #include <chrono>
@@ -25,6 +26,7 @@ X11TestInput::X11TestInput() {
 
 X11TestInput::~X11TestInput() {
   if (display == nullptr) return;
+  ClearMonitors();
   XDestroyWindow(display, window);
   XCloseDisplay(display);
 }
@@ -178,6 +180,51 @@ bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
     }
   }
   return false;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool X11TestInput::SetMonitors(const std::vector<NativeMonitor>& monitors) {
+  if (display == nullptr) return false;
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
+      major < 1 || (major == 1 && minor < 5))
+    return false;
+  ::Window root = DefaultRootWindow(display);
+  XRRScreenResources* resources = XRRGetScreenResources(display, root);
+  if (resources == nullptr) return false;
+  RROutput output = resources->noutput > 0 ? resources->outputs[0] : None;
+  XRRFreeScreenResources(resources);
+  ClearMonitors();
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const NativeMonitor& monitor = monitors[i];
+    XRRMonitorInfo* info = XRRAllocateMonitor(display, i == 0 && output != None ? 1 : 0);
+    if (info == nullptr) return false;
+    const std::string name = "KELVORY-TEST-" + std::to_string(i);
+    info->name = XInternAtom(display, name.c_str(), False);
+    info->primary = i == 0;
+    info->x = monitor.bounds.x;
+    info->y = monitor.bounds.y;
+    info->width = monitor.bounds.width;
+    info->height = monitor.bounds.height;
+    info->mwidth = int(monitor.bounds.width * 25.4 / monitor.dpi + 0.5);
+    info->mheight = int(monitor.bounds.height * 25.4 / monitor.dpi + 0.5);
+    if (info->noutput > 0) info->outputs[0] = output;
+    monitorNames.push_back(info->name);
+    XRRSetMonitor(display, root, info);
+    XRRFreeMonitors(info);
+  }
+  XSync(display, False);
+  return true;
+}
+
+void X11TestInput::ClearMonitors() {
+  if (display == nullptr) return;
+  for (unsigned long name : monitorNames) XRRDeleteMonitor(display, DefaultRootWindow(display), name);
+  monitorNames.clear();
+  XSync(display, False);
 }
 
 }  // namespace platform

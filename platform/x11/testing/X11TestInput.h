@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows/NativeMonitor.h"
+
 struct _XDisplay;
 
 namespace platform {
@@ -38,10 +40,16 @@ class X11TestInput {
   // Drags a text/uri-list to the window and drops it there, as a file manager would; true when
   // the window took it.
   bool DropFiles(unsigned long target, const std::string& uriList);
+  // Splits the screen into the monitors given (areas and DPI; the first takes over the server's
+  // output), as a user's RandR setting would; false when the server cannot. Undone on destruction
+  // or by ClearMonitors.
+  bool SetMonitors(const std::vector<NativeMonitor>& monitors);
+  void ClearMonitors();
 
  private:
   _XDisplay* display = nullptr;
   unsigned long window = 0;
+  std::vector<unsigned long> monitorNames;
 };
 
 }  // namespace platform

@@ -1,0 +1,108 @@
+#include <cstdlib>
+
+#include "WindowTestSupport.h"
+#include "gui/windows/GPUSettings.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+
+// Monitors, work areas and show states on the X display of the Xvfb stage; skipped without one.
+namespace {
+
+class X11GeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    GetGPUSettings().highDpi = true;
+    std::string error;
+    auto owned = std::make_unique<platform::X11WindowBackend>(error);
+    ASSERT_TRUE(owned->IsConnected()) << error;
+    backend = owned.get();
+    system = std::make_unique<YWindowSystem>(std::move(owned));
+    client.system = system.get();
+  }
+  void TearDown() override {
+    if (backend != nullptr) {
+      EXPECT_EQ(backend->GetForeignThreadCalls(), 0);
+    }
+  }
+  // Splits the screen into a left half at 96 DPI and a right half at 192 DPI.
+  bool SplitScreen() {
+    const platform::NativeRect screen = ScreenRect();
+    half = screen.width / 2;
+    return monitors.SetMonitors({{{0, 0, half, screen.height}, {}, 96.0},
+                                 {{half, 0, screen.width - half, screen.height}, {}, 192.0}});
+  }
+  platform::NativeRect ScreenRect() {
+    const std::vector<platform::NativeMonitor> found = backend->ReadMonitors();
+    platform::NativeRect all{0, 0, 0, 0};
+    for (const platform::NativeMonitor& monitor : found) {
+      all.width = std::max(all.width, monitor.bounds.x + monitor.bounds.width);
+      all.height = std::max(all.height, monitor.bounds.y + monitor.bounds.height);
+    }
+    return all;
+  }
+
+  FakeWindowClient client;
+  platform::X11TestInput monitors;
+  platform::X11WindowBackend* backend = nullptr;
+  std::unique_ptr<YWindowSystem> system;
+  std::int32_t half = 0;
+};
+
+TEST_F(X11GeometryTest, MonitorsGiveTheirOwnWorkAreaAndDpi) {
+  ASSERT_FALSE(backend->ReadMonitors().empty());
+  if (!SplitScreen()) GTEST_SKIP() << "no RandR 1.5";
+  const std::vector<platform::NativeMonitor> found = backend->ReadMonitors();
+  ASSERT_EQ(found.size(), 2u);
+  const platform::NativeRect left = backend->GetWorkAreaAt({10, 10});
+  const platform::NativeRect right = backend->GetWorkAreaAt({half + 10, 10});
+  EXPECT_EQ(left.x, 0);
+  EXPECT_LE(left.x + left.width, half);
+  EXPECT_GE(right.x, half);
+  // The millimetres round the DPI a little.
+  EXPECT_NEAR(backend->GetDpiAt({10, 10}), 96.0, 1.0);
+  EXPECT_NEAR(backend->GetDpiAt({half + 10, 10}), 192.0, 2.0);
+  // Beyond the screen the nearest monitor answers.
+  EXPECT_EQ(backend->GetWorkAreaAt({-400, 10}), left);
+}
+
+TEST_F(X11GeometryTest, WindowScaleAndMaximizeFollowTheMonitorUnderTheCentre) {
+  if (!SplitScreen()) GTEST_SKIP() << "no RandR 1.5";
+  if (backend->ReadResourceDpi() > 0.0) GTEST_SKIP() << "Xft.dpi set on this display";
+  ASSERT_NE(system->CreateNativeWindow(client, {20, 20, 219, 119}, false, true), nullptr);
+  system->ShowNativeWindow(client);
+  EXPECT_DOUBLE_EQ(system->GetWindowScale(client, true), 1.0);
+  system->SetWindowPosition(client, {half + 20, 20});
+  EXPECT_NEAR(system->GetWindowScale(client, true), 2.0, 0.02);
+  ASSERT_EQ(client.scaleChanges.size(), 1u);
+
+  system->MaximizeWindow(client);
+  EXPECT_TRUE(system->IsWindowMaximized(client));
+  const YRect area = system->GetWindowWorkArea(client);
+  EXPECT_GE(area.left, half);
+  EXPECT_EQ(system->GetWindowRect(client), area);
+  system->RestoreWindow(client);
+  EXPECT_EQ(system->GetWindowRect(client), (YRect{half + 20, 20, half + 219, 119}));
+}
+
+TEST_F(X11GeometryTest, MinimizeRestoreAndForegroundOnARealDisplay) {
+  ASSERT_NE(system->CreateNativeWindow(client, {30, 30, 129, 129}, false, true), nullptr);
+  system->ShowNativeWindow(client);
+  for (int round = 0; round < 50 && client.paintCount == 0; ++round) {
+    system->ProcessPendingMessages();
+    backend->WaitForEvents(10);
+  }
+  system->ActivateNativeWindow(client);
+  system->ProcessPendingMessages();
+  EXPECT_EQ(system->GetForegroundControl(), &client);
+
+  system->MinimizeWindow(client);
+  EXPECT_TRUE(system->IsWindowMinimized(client));
+  system->RestoreWindow(client);
+  EXPECT_FALSE(system->IsWindowMinimized(client));
+  EXPECT_TRUE(system->IsWindowVisible(client));
+  system->DestroyNativeWindow(client);
+  EXPECT_EQ(system->GetForegroundControl(), nullptr);
+}
+
+}  // namespace
