@@ -15,6 +15,12 @@ platform::NativeRect ToNative(const YRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
 }
 
+// The window's centre on the screen: what picks its monitor.
+platform::NativePoint WindowCentre(platform::NativeWindowBackend& backend, platform::NativeWindowId window) {
+  const platform::NativeRect rect = backend.GetWindowRect(window);
+  return backend.WindowToScreen(window, {(rect.width - 1) / 2, (rect.height - 1) / 2});
+}
+
 }  // namespace
 
 YWindowSystem::Description YWindowSystem::GetDescription() const {
@@ -41,9 +47,7 @@ YRect YWindowSystem::GetWorkAreaAt(const YPoint* point) const {
 YRect YWindowSystem::GetWindowWorkArea(const YWindowClient& client) const {
   const YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr || record->window.id == 0) return GetWorkAreaAt(nullptr);
-  const platform::NativeRect rect = backend->GetWindowRect(record->window.id);
-  const platform::NativePoint centre =
-      backend->WindowToScreen(record->window.id, {(rect.width - 1) / 2, (rect.height - 1) / 2});
+  const platform::NativePoint centre = WindowCentre(*backend, record->window.id);
   const YPoint at{centre.x, centre.y};
   return GetWorkAreaAt(&at);
 }
@@ -57,12 +61,8 @@ void YWindowSystem::UpdateWindowScale(YWindowClient& client, bool highDpi) {
   YWindowDrawer* record = GetWindowRecord(client);
   if (!highDpi || record == nullptr) return;
   double scale = GetSystemScale(highDpi);
-  if (record->window.id != 0) {
-    const platform::NativeRect rect = backend->GetWindowRect(record->window.id);
-    const platform::NativePoint centre =
-        backend->WindowToScreen(record->window.id, {(rect.width - 1) / 2, (rect.height - 1) / 2});
-    scale = std::max(backend->GetDpiAt(centre) / 96.0, 1.0);
-  }
+  if (record->window.id != 0)
+    scale = std::max(backend->GetDpiAt(WindowCentre(*backend, record->window.id)) / 96.0, 1.0);
   const double old = record->scale;
   if (std::abs(scale - old) < 1e-10) return;
   record->scale = scale;

@@ -283,6 +283,7 @@ void YControl::MinimizeWindow() {
     step->resizeEdges = 0;
     step->SetFlag(flags::kWindowDragRunning, false);
     step->SetFlag(flags::kBeingMoved, false);
+    if (YWindowSystem* system = GetWindowSystem()) system->MinimizeWindow(*step);
   }
 }
 

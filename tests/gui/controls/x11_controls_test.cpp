@@ -34,6 +34,12 @@ class CursorRecordingBackend final : public NativeWindowBackend {
   }
   NativeRect GetWorkArea() const override { return inner->GetWorkArea(); }
   double GetSystemDpi() const override { return inner->GetSystemDpi(); }
+  NativeRect GetWorkAreaAt(const NativePoint& point) const override { return inner->GetWorkAreaAt(point); }
+  double GetDpiAt(const NativePoint& point) const override { return inner->GetDpiAt(point); }
+  void MinimizeWindow(NativeWindowId window) override { inner->MinimizeWindow(window); }
+  void RestoreMinimizedWindow(NativeWindowId window) override { inner->RestoreMinimizedWindow(window); }
+  bool IsWindowMinimized(NativeWindowId window) const override { return inner->IsWindowMinimized(window); }
+  NativeWindowId GetForegroundWindow() const override { return inner->GetForegroundWindow(); }
   bool NextEvent(NativeEvent& event) override { return inner->NextEvent(event); }
   void WaitForEvents(std::int32_t milliseconds) override { inner->WaitForEvents(milliseconds); }
   void PostWakeUp() override { inner->PostWakeUp(); }

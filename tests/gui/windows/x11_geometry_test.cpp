@@ -1,29 +1,16 @@
-#include <cstdlib>
-
-#include "WindowTestSupport.h"
+#include "X11WindowFixture.h"
 #include "gui/windows/GPUSettings.h"
-#include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
 
 // Monitors, work areas and show states on the X display of the Xvfb stage; skipped without one.
 namespace {
 
-class X11GeometryTest : public ::testing::Test {
+class X11GeometryTest : public X11WindowFixture {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
     GetGPUSettings().highDpi = true;
-    std::string error;
-    auto owned = std::make_unique<platform::X11WindowBackend>(error);
-    ASSERT_TRUE(owned->IsConnected()) << error;
-    backend = owned.get();
-    system = std::make_unique<YWindowSystem>(std::move(owned));
+    X11WindowFixture::SetUp();
     client.system = system.get();
-  }
-  void TearDown() override {
-    if (backend != nullptr) {
-      EXPECT_EQ(backend->GetForeignThreadCalls(), 0);
-    }
   }
   // Splits the screen into a left half at 96 DPI and a right half at 192 DPI.
   bool SplitScreen() {
@@ -44,8 +31,6 @@ class X11GeometryTest : public ::testing::Test {
 
   FakeWindowClient client;
   platform::X11TestInput monitors;
-  platform::X11WindowBackend* backend = nullptr;
-  std::unique_ptr<YWindowSystem> system;
   std::int32_t half = 0;
 };
 

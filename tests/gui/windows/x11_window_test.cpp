@@ -2,8 +2,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "WindowTestSupport.h"
-#include "platform/x11/X11WindowBackend.h"
+#include "X11WindowFixture.h"
 
 // Real windows on the X display of the Xvfb stage of ./test.sh; skipped without a display.
 namespace {
@@ -32,21 +31,11 @@ class RectanglesClient : public FakeWindowClient {
   }
 };
 
-class X11WindowTest : public ::testing::Test {
+class X11WindowTest : public X11WindowFixture {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    std::string error;
-    auto owned = std::make_unique<platform::X11WindowBackend>(error);
-    ASSERT_TRUE(owned->IsConnected()) << error;
-    backend = owned.get();
-    system = std::make_unique<YWindowSystem>(std::move(owned));
+    X11WindowFixture::SetUp();
     client.system = system.get();
-  }
-  void TearDown() override {
-    if (backend != nullptr) {
-      EXPECT_EQ(backend->GetForeignThreadCalls(), 0);
-    }
   }
   // Pumps until the window was painted after being shown.
   void ShowAndPaint() {
@@ -71,8 +60,6 @@ class X11WindowTest : public ::testing::Test {
   }
 
   RectanglesClient client;
-  platform::X11WindowBackend* backend = nullptr;
-  std::unique_ptr<YWindowSystem> system;
 };
 
 TEST_F(X11WindowTest, TopLevelWindowShowsItsRectanglesByBothPaths) {
