@@ -100,9 +100,11 @@ void HandleSizing(ProcContext& context) {
 
 void HandleSize(ProcContext& context) {
   if (context.message.maximized) {
-    platform::NativeRect area = context.system.GetBackend().GetWorkArea();
+    // The work area of the window's own monitor; the maximised state and the restore rectangle
+    // stay as they are.
+    const YRect area = context.system.GetWindowWorkArea(context.client);
     context.system.ShowNativeWindow(context.client);
-    context.system.SetWindowRect(context.client, {area.x, area.y, area.x + area.width - 1, area.y + area.height - 1});
+    context.system.SetWindowRect(context.client, area);
   } else {
     context.client.OnNativeResize(context.message.data.x, context.message.data.y);
   }

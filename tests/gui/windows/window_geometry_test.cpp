@@ -79,6 +79,14 @@ TEST_F(WindowGeometryTest, MaximizeFillsTheWorkAreaAndRestoreGoesBack) {
   System().RestoreWindow(client);
   EXPECT_FALSE(System().IsWindowMaximized(client));
   EXPECT_EQ(System().GetWindowRect(client), (YRect{2000, 200, 2399, 499}));
+
+  // The desktop's own request to maximise fills the same work area but leaves the state alone.
+  YWindowSystem::Message request{YWindowSystem::Message::kSize, record.window.id, nullptr};
+  request.maximized = true;
+  System().DispatchMessage(request);
+  EXPECT_EQ(System().GetWindowRect(client), (YRect{1920, 0, 4479, 1399}));
+  EXPECT_FALSE(System().IsWindowMaximized(client));
+  EXPECT_EQ(record.restoreRect, (YRect{2000, 200, 2399, 499}));
 }
 
 TEST_F(WindowGeometryTest, MinimizedWindowIsRestoredBeforeAnyMaximizedRectangle) {
