@@ -8,6 +8,8 @@
 
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/GlobalReferenceLock.h"
+#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
 
@@ -159,12 +161,21 @@ void YSignalGenerator::RenderPreview(float* destination) {
   }
 }
 
-void YSignalGenerator::PostSettingsChanged() {
+void YSignalGenerator::PostSettingsChanged(bool wait) {
+  // The counts and the post are one step under the lock, so two threads never post twice.
+  const auto postIfIdle = [this] {
+    if (SettingsChangedEvent.GetHandlerCount() == 0 || SettingsChangedEvent.GetPendingCount() != 0) return;
+    YSignalGeneratorChange record;
+    record.generator = this;
+    SettingsChangedEvent.Post(&GlobalEventQueue(), record);
+  };
+  if (!wait) {
+    GlobalReferenceTryLocker locker;
+    if (locker.IsHeld()) postIfIdle();
+    return;
+  }
   GlobalReferenceLocker locker;
-  if (SettingsChangedEvent.GetHandlerCount() == 0 || SettingsChangedEvent.GetPendingCount() != 0) return;
-  YSignalGeneratorChange record;
-  record.generator = this;
-  SettingsChangedEvent.Post(&GlobalEventQueue(), record);
+  postIfIdle();
 }
 
 void YSignalGenerator::OnPresetLoaded() {

@@ -151,8 +151,10 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // The harmonic generator's values, the analysed sample's lists and the post-processing amounts.
   void StoreHarmonicGenerator(const YStoreContext& context);
 
-  // Posts the settings-changed event, unless nobody listens or a post is pending.
-  void PostSettingsChanged();
+  // Posts the settings-changed event, unless nobody listens or a post is pending. Without wait
+  // (a host change on the audio thread) the post is skipped while another thread holds the global
+  // reference lock; TableDirty then still tells the next post's handler.
+  void PostSettingsChanged(bool wait = true);
 
   // One option shared by every generator, stored by each of them.
   static std::atomic<bool> ShowHighlightPosition;

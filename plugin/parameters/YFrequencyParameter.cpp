@@ -13,6 +13,12 @@ constexpr double Ln10 = 2.302585092994046;
 
 double YLogFrequencyValue::ToHertz(double value) { return std::exp(value * Ln10); }
 
+bool YLogFrequencyValue::SetFromPeriod(double seconds) {
+  if (!(seconds - 1e-10 > 0.0)) return false;
+  Assign(std::log10(1.0 / seconds));
+  return true;
+}
+
 YString YLogFrequencyValue::TextOf(double value) const { return FrequencyToText(ToHertz(value)); }
 
 bool YLogFrequencyValue::ParseFormatted(const YString& text, double& value) const {

@@ -12,6 +12,9 @@ class YLogFrequencyValue : public YDoubleValue {
 
   // 10 to the power of a log10 value, in Hz.
   static double ToHertz(double value);
+  // The frequency whose period is the time in seconds, clamped; false, with no change, for a
+  // period of 1e-10 s or less.
+  bool SetFromPeriod(double seconds);
 
  protected:
   YString TextOf(double value) const override;

@@ -34,10 +34,12 @@ T SaturatedTruncation(double value) {
 // A switch reads as off only for an empty text or one that starts with "0".
 bool ReadSwitch(const YString& text) { return !(text.IsEmpty() || text[0] == u'0'); }
 
-// A number that the user or a stored file gave; a number that is not finite is no value.
-bool ReadFiniteDouble(double read, double& value) {
-  if (!std::isfinite(read)) return false;
-  value = read;
+// A number that the user or a stored file gave; a number that is not finite, or not in T's
+// width, is no value.
+template <class T>
+bool ReadFiniteDouble(double read, T& value) {
+  if (!std::isfinite(static_cast<T>(read))) return false;
+  value = static_cast<T>(read);
   return true;
 }
 
@@ -96,7 +98,7 @@ YString YNumericValue<T>::GetText() const {
 template <class T>
 void YNumericValue<T>::SetText(const YString& text) {
   if constexpr (std::is_floating_point_v<T>) {
-    double value;
+    T value{};
     if (ReadFiniteDouble(StringToDouble(text), value)) Assign(value);
   } else if constexpr (kIsSwitch<T>) {
     Assign(ReadSwitch(text) ? 1 : 0);
@@ -270,9 +272,7 @@ bool YNumericValue<T>::ReadNumber(YXMLItem& item, const YHashedName& name, T& nu
   const bool floating = attribute.GetType() == YVariant::Float || attribute.GetType() == YVariant::Double;
   if (floating && !std::isfinite(attribute.AsDouble())) return false;
   if constexpr (std::is_floating_point_v<T>) {
-    const double read = attribute.AsDouble();
-    if (!std::isfinite(read)) return false;
-    number = read;
+    return ReadFiniteDouble(attribute.AsDouble(), number);
   } else {
     // A switch keeps the low byte of the number, as the description language defines it.
     number = static_cast<T>(attribute.AsInt32());
@@ -310,3 +310,4 @@ void YNumericValue<T>::ReadDefinition(YXMLItem& item) {
 template class YNumericValue<std::int32_t>;
 template class YNumericValue<double>;
 template class YNumericValue<std::int8_t>;
+template class YNumericValue<float>;

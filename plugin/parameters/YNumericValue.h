@@ -9,8 +9,9 @@
 #include "plugin/parameters/YValue.h"
 
 // A value over a number: int32 for integers and powers of two, double for continuous values,
-// int8 for switches. Everything that writes the variable sets Changed and keeps it in range; the
-// operations that report a change compare the variable before and after.
+// float for values bound to 32-bit data, int8 for switches. Everything that writes the variable
+// sets Changed and keeps it in range; the operations that report a change compare the variable
+// before and after.
 template <class T>
 class YNumericValue : public YValue {
  public:
@@ -88,6 +89,7 @@ class YNumericValue : public YValue {
 extern template class YNumericValue<std::int32_t>;
 extern template class YNumericValue<double>;
 extern template class YNumericValue<std::int8_t>;
+extern template class YNumericValue<float>;
 
 // An optional "-" and decimal digits from the start of a text, up to the first other unit; a
 // number beyond the 32-bit range gives the nearer end of it, an empty text 0.

@@ -1,0 +1,5 @@
+#include "modulation/parameters/YLinearGainParameter.h"
+
+#include "plugin/parameters/YFormattedParameterMembers.h"
+
+template class YFormattedParameterOf<YGainValue>;

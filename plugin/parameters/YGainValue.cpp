@@ -1,0 +1,24 @@
+#include "plugin/parameters/YGainValue.h"
+
+#include <cmath>
+
+#include "foundation/text/ValueTexts.h"
+#include "plugin/parameters/TypedNumber.h"
+
+namespace {
+
+// ln 10 / 20: the natural logarithm of the gain of one decibel.
+constexpr double kNepersPerDecibel = 0.11512925464970228;
+
+}  // namespace
+
+YString YGainValue::TextOf(double value) const { return GainToDecibelText(value); }
+
+bool YGainValue::ParseFormatted(const YString& text, double& value) const {
+  double decibels = 0.0;
+  if (!ReadTypedNumber(text, decibels)) return false;
+  const double gain = std::exp(decibels * kNepersPerDecibel);
+  if (!std::isfinite(gain)) return false;
+  value = gain;
+  return true;
+}
