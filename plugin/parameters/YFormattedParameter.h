@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/threads/RelaxedAccess.h"
@@ -9,13 +10,16 @@
 #include "plugin/parameters/YLogarithmicValue.h"
 #include "plugin/parameters/YPercentValue.h"
 
-// A continuous parameter over a value object of type ValueType (a YDoubleValue or a kind of it),
-// which holds the edited value and gives the texts. The applied value, which the processing
-// reads, moves only through ApplyNormalized, SyncApplied, the stores and the gain operations; the
-// owner may point Applied at a variable of its own.
+// A continuous parameter over a value object of type ValueType (a YDoubleValue or a kind of it,
+// or a YFloatValue for data held in 32-bit floats), which holds the edited value and gives the
+// texts. The applied value, of the value's number type, moves only through ApplyNormalized,
+// SyncApplied, the stores and the gain operations; the owner may point Applied at a variable of
+// its own. A float kind turns positions into values in single precision and stores doubles.
 template <class ValueType>
 class YFormattedParameterOf : public YDoubleParameter {
  public:
+  using Number = std::remove_reference_t<decltype(*std::declval<ValueType&>().Target)>;
+
   // The arguments go to the value object: none (its own variable, 0 in the range 0 to 1), the
   // bound variable, or the variable with a range.
   template <class... Arguments>
@@ -27,8 +31,8 @@ class YFormattedParameterOf : public YDoubleParameter {
   void SetupContinuousParameter(YParameterOwner* plugin, const YString& name, const YString& shortName,
                                 const YString& help);
 
-  double GetEdited() const { return Value.Get(); }
-  double GetApplied() const { return RelaxedLoad(*Applied); }
+  Number GetEdited() const { return Value.Get(); }
+  Number GetApplied() const { return RelaxedLoad(*Applied); }
 
   YValue* GetValue() override { return &Value; }
   void ApplyNormalized(double x) override;
@@ -49,9 +53,9 @@ class YFormattedParameterOf : public YDoubleParameter {
 
   ValueType Value;
   // The applied value at which the last gain ramp ended.
-  double RampStart = 0.0;
-  double OwnApplied = 0.0;
-  double* Applied = &OwnApplied;
+  Number RampStart = 0;
+  Number OwnApplied = 0;
+  Number* Applied = &OwnApplied;
   // Set whenever the applied value is written; the processing clears it. The applied value and
   // this flag are written on the audio thread and elsewhere: accessed relaxed atomic.
   bool AppliedChanged = false;

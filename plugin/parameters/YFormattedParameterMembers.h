@@ -3,6 +3,8 @@
 // The members of YFormattedParameterOf, for the files that instantiate it over a value class of
 // their own.
 
+#include <type_traits>
+
 #include "plugin/parameters/YFormattedParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -20,14 +22,19 @@ void YFormattedParameterOf<ValueType>::SetupContinuousParameter(YParameterOwner*
 
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::ApplyNormalized(double x) {
-  RelaxedStore(*Applied, Value.Min + (Value.Max - Value.Min) * Value.FromCurve(x));
+  if constexpr (std::is_same_v<Number, double>) {
+    RelaxedStore(*Applied, Value.Min + (Value.Max - Value.Min) * Value.FromCurve(x));
+  } else {
+    const Number span = Value.Max - Value.Min;
+    RelaxedStore(*Applied, static_cast<Number>(span * Value.FromCurve(x)) + Value.Min);
+  }
   RelaxedStore(AppliedChanged, true);
   NotifyApplied();
 }
 
 template <class ValueType>
 bool YFormattedParameterOf<ValueType>::SetNormalized(double x) {
-  const double plain = Value.FromNormalized(x);
+  const Number plain = Value.FromNormalized(x);
   Value.MarkChanged();
   const bool changed = plain != Value.Get();
   if (changed) Value.Put(plain);
@@ -38,7 +45,7 @@ bool YFormattedParameterOf<ValueType>::SetNormalized(double x) {
 
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::SyncApplied() {
-  const double edited = Value.Get();
+  const Number edited = Value.Get();
   RelaxedStore(*Applied, edited);
   RelaxedStore(AppliedChanged, true);
   RampStart = edited;
@@ -62,6 +69,17 @@ void YFormattedParameterOf<ValueType>::Store(const YStoreContext& context, bool 
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::StoreUnderKey(const YStoreContext& context, const YString& key,
                                                     double defaultValue) {
-  StoreFloat(context, key, defaultValue, *this,
-             YFloatStoreTarget{Value.Target, &Value.Changed, Applied, &AppliedChanged, Value.Min, Value.Max});
+  if constexpr (std::is_same_v<Number, double>) {
+    StoreFloat(context, key, defaultValue, *this,
+               YFloatStoreTarget{Value.Target, &Value.Changed, Applied, &AppliedChanged, Value.Min, Value.Max});
+  } else {
+    // The store works in doubles; a load narrows its clamped result.
+    double edited = Value.Get();
+    double applied = GetApplied();
+    StoreFloat(context, key, defaultValue, *this,
+               YFloatStoreTarget{&edited, &Value.Changed, &applied, &AppliedChanged, Value.Min, Value.Max});
+    if (context.IsSaving()) return;
+    if (static_cast<Number>(edited) != Value.Get()) Value.Put(static_cast<Number>(edited));
+    RelaxedStore(*Applied, static_cast<Number>(applied));
+  }
 }

@@ -101,17 +101,18 @@ TEST(GeneratorParameters, HarmonicsSwitchAndFloat32KindsTellTheirWay) {
 
   GeneratorHarmonicListParameters magnitudes;
   YGeneratorFloat32Parameter& first = magnitudes[0];
-  first.Target32 = &l.generator.EditedHarmonics.Magnitudes[0];
-  first.Value.Min = 0.0;
-  first.Value.Max = 0.3;
-  first.Value.Default = 0.2;
+  first.Value.Target = &l.generator.EditedHarmonics.Magnitudes[0];
+  first.Value.Min = 0.0f;
+  first.Value.Max = 0.3f;
+  first.Value.Default = 0.2f;
   first.Generator = &l.generator;
   first.SetNormalized(1.0 / 3.0);
-  EXPECT_EQ(l.generator.EditedHarmonics.Magnitudes[0], static_cast<float>(0.3 * (1.0 / 3.0)));
+  EXPECT_EQ(l.generator.EditedHarmonics.Magnitudes[0], 0.3f * static_cast<float>(1.0 / 3.0));
+  EXPECT_EQ(first.GetText(), YString("10.0%"));
   first.SetNameAndReset(nullptr, YString("Harmonic 1"), YString("H1"), YString());
   EXPECT_EQ(Printable(first.Name), "Harmonic 1");
   EXPECT_EQ(l.generator.EditedHarmonics.Magnitudes[0], 0.2f);
-  EXPECT_EQ(first.GetApplied(), 0.2);
+  EXPECT_EQ(first.GetApplied(), 0.2f);
   EXPECT_FALSE(first.HasFlags(YParameterBase::Stepped));
 }
 
