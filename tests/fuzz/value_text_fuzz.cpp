@@ -9,9 +9,12 @@
 #include "foundation/system/YException.h"
 #include "plugin/parameters/YBoolValue.h"
 #include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YFloatValue.h"
+#include "plugin/parameters/YGainValue.h"
 #include "plugin/parameters/YIntValue.h"
 #include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YPercentValue.h"
+#include "plugin/parameters/YPhaseValue.h"
 #include "plugin/parameters/YPowerOfTwoValue.h"
 
 namespace {
@@ -69,6 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   power.Min = 5;
   power.Max = 15;
   Exercise(power, format, text);
+  YGainValue gain;
+  gain.Max = 4.0;
+  Exercise(gain, format, text);
+  YPhaseValue phase;
+  Exercise(phase, format, text);
+  YFloatValue single;
+  single.Min = -24.0f;
+  single.Max = 24.0f;
+  single.UpdateSteps();
+  Exercise(single, format, text);
+  if (!std::isfinite(single.Get())) std::abort();
 
   YListValue list;
   list.SetItems(kItems, 3);
