@@ -11,7 +11,7 @@
 class YMeterSource : public YMeterInput {
  public:
   static constexpr std::int32_t kChannels = 8;
-  // The level falls by this factor per sample, about 30 dB per second at 44.1 kHz.
+  // The level falls by this factor, e^(−1/256), per sample.
   static constexpr double kDecay = 0.9961013694701175;
 
   struct Channel {
