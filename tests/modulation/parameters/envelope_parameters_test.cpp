@@ -176,3 +176,52 @@ TEST(EnvelopeGeneratorParameters, HostOrderFollowsTheTwoOptions) {
 }
 
 }  // namespace
+
+#include "modulation/parameters/YADSRValueBlocks.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+TEST(EnvelopeGeneratorParameters, DriveAnADSRsTwoBlocks) {
+  YADSR adsr;
+  YADSRValueBlocks blocks(adsr);
+  YEnvelopeGeneratorParameters set;
+  set.BindValues(blocks);
+  set.Attack.Value.Max = 10.0;
+  adsr.Changed = false;
+  const double editedAttack = adsr.Edited.Attack;
+  set.Attack.ApplyNormalized(1.0);
+  EXPECT_EQ(adsr.Applied.Attack, 10.0);
+  EXPECT_EQ(adsr.Edited.Attack, editedAttack);
+  EXPECT_TRUE(adsr.Changed);
+
+  adsr.Changed = false;
+  set.Attack.SetNormalized(0.5);
+  set.TremoloRate.SetNormalized(0.0);
+  set.Sustain.SetNormalized(0.25);
+  set.Sustain.SyncApplied();
+  for (int k = 0; k < YADSR::kParameterCount; ++k) EXPECT_EQ(adsr.Applied[k], adsr.Edited[k]) << k;
+  EXPECT_EQ(adsr.Applied.Sustain, 0.25);
+  EXPECT_DOUBLE_EQ(adsr.Applied.TremoloRate, std::log10(20.0));
+  EXPECT_TRUE(adsr.Changed);
+}
+
+TEST(EnvelopeGeneratorParameters, AnADSRPresetRoundTrips) {
+  YADSR saved;
+  saved.Edited.Attack = 0.3;
+  saved.Edited.Sustain = 0.25;
+  saved.Edited.Release = 1.5;
+  saved.ImmediateRelease = false;
+  YXMLItem preset;
+  EXPECT_TRUE(saved.StorePreset(preset));
+
+  YADSR loaded;
+  loaded.RestorePreset(preset);
+  EXPECT_EQ(loaded.Edited.Attack, 0.3);
+  EXPECT_EQ(loaded.Edited.Sustain, 0.25);
+  EXPECT_EQ(loaded.Edited.Release, 1.5);
+  EXPECT_FALSE(loaded.ImmediateRelease);
+  for (int k = 0; k < YADSR::kParameterCount; ++k) EXPECT_EQ(loaded.Applied[k], loaded.Edited[k]) << k;
+}
+
+}  // namespace
