@@ -29,7 +29,7 @@ struct YInlineRoom<T, 0> {
 
 // A growable array with room for N items inside the object, so short lists need no heap block;
 // N = 0 gives a plain heap array (the pointer arrays, the aligned buffers). Heap blocks come from
-// Heap (YPlainHeap, or YAlignedHeap for 32-byte alignment).
+// Heap (YPlainHeap, or YAlignedHeap for 64-byte alignment).
 //
 // The capacity follows fixed rules, which decide when blocks are taken and freed:
 //   growth (every add): with k items, g = k below N, else k with every bit under its top bit set;

@@ -14,9 +14,10 @@ struct YPlainHeap {
   static void Free(void* block);
 };
 
-// Blocks on 32-byte boundaries, for samples and pixels that vector kernels read.
+// Blocks on 64-byte boundaries (a cache line, and the widest vector load), for samples, points and
+// pixels that vector kernels read. Every aligned buffer of the framework takes its blocks here.
 struct YAlignedHeap {
-  static constexpr std::size_t kAlignment = 32;
+  static constexpr std::size_t kAlignment = 64;
   static void* Resize(void* block, std::size_t usedBytes, std::size_t byteCount);
   static void Free(void* block);
 };

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "modulation/modulators/YEqualizerBand.h"
 #include "modulation/modulators/YEqualizerBandModel.h"

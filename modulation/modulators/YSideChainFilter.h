@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "dsp/filters/YFilterSection.h"
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 #include "modulation/modulators/YEqualizer.h"
 #include "modulation/modulators/YSideChainChannel.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 
 // The exact maximum of the last L samples at a constant cost per sample: a ring of the samples and
 // a queue of ring positions whose values fall from front to back, so the front always holds the

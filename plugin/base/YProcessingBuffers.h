@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 #include "foundation/containers/YArray.h"
 
 // The scratch of the processing road, sized by the set-up for the prepared block length so that

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dsp/delay/YDelayLine.h"
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 #include "plugin/container/YAudioPluginModuleHost.h"
 #include "plugin/midi/YMIDINoteEvent.h"
 

@@ -55,7 +55,7 @@ TEST(ArrayRecordInstances, ReservingMovesSixteenByteRecordsBetweenTheHeapAndTheI
   YAlignedArray<Record<16>, 16> gestures;
   for (std::uint8_t i = 0; i < 3; ++i) gestures.Append(Numbered<16>(i));
   gestures.SetCapacity(20);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(gestures.GetItems()) % 32, 0u) << "heap storage is 32-byte aligned";
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(gestures.GetItems()) % YAlignedHeap::kAlignment, 0u) << "aligned heap storage";
   gestures.SetCapacity(16);
   EXPECT_EQ(gestures.GetCapacity(), 16);
   EXPECT_EQ(gestures[2].payload[0], 2);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/containers/AlignedFloats.h"
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YAlignedBuffer.h"
 #include "foundation/containers/YFloatArrayList.h"
@@ -277,19 +278,48 @@ TEST(ArrayRelocation, StringItemsSurviveGrowthInsertionAndRemoval) {
   EXPECT_EQ(longText.GetReferenceCount(), 2);
 }
 
-TEST(AlignedArray, HeapBlocksLieOn32ByteBoundaries) {
+bool OnAlignedBoundary(const void* block) {
+  return reinterpret_cast<std::uintptr_t>(block) % YAlignedHeap::kAlignment == 0;
+}
+
+TEST(AlignedArray, HeapBlocksLieOnTheAlignedHeapsBoundaries) {
+  static_assert(YAlignedHeap::kAlignment == 64, "the widest vector load and a cache line");
   YAlignedArray<float, 2> samples;
   for (int i = 0; i < 40; ++i) {
     samples.Append(static_cast<float>(i));
     if (samples.GetCapacity() > 2) {
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(samples.GetItems()) % 32, 0u) << i;
+      EXPECT_TRUE(OnAlignedBoundary(samples.GetItems())) << i;
     }
   }
   for (int i = 0; i < 40; ++i) EXPECT_EQ(samples[i], static_cast<float>(i));
   YAlignedBuffer<float> buffer;
   buffer.SetCount(3);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.GetItems()) % 32, 0u);
+  EXPECT_TRUE(OnAlignedBoundary(buffer.GetItems()));
   EXPECT_EQ(buffer[2], 0.0f);
+}
+
+TEST(AlignedFloats, GrowsByPowersOfTwoOnTheAlignedHeapAndKeepsItsSamples) {
+  AlignedFloats block;
+  for (int length : {1, 3, 17, 100, 5, 1000}) {
+    const int kept = std::min(block.GetLength(), length);
+    for (int i = 0; i < block.GetLength(); ++i) block.GetData()[i] = static_cast<float>(i);
+    const int capacityBefore = block.GetCapacity();
+    block.SetLength(length);
+    EXPECT_EQ(block.GetLength(), length);
+    EXPECT_EQ(block.GetCapacity(), length > capacityBefore ? NextPowerOfTwo(length) : capacityBefore) << length;
+    EXPECT_TRUE(OnAlignedBoundary(block.GetData())) << length;
+    for (int i = 0; i < kept; ++i) ASSERT_EQ(block.GetData()[i], static_cast<float>(i)) << length;
+  }
+  block.SetCapacity(3);  // never below the length in use
+  EXPECT_EQ(block.GetCapacity(), 1000);
+  block.SetLength(2);
+  block.SetCapacity(3);
+  EXPECT_EQ(block.GetCapacity(), 3);
+  EXPECT_EQ(block.GetData()[1], 1.0f);
+  EXPECT_TRUE(OnAlignedBoundary(block.GetData()));
+  block.Free();
+  EXPECT_EQ(block.GetData(), nullptr);
+  EXPECT_EQ(block.GetCapacity(), 0);
 }
 
 TEST(AlignedArray, ListsOfAlignedBuffersZeroNewEntriesAndFreeDroppedOnes) {

@@ -1,11 +1,11 @@
-#include "dsp/primitives/AlignedFloats.h"
+#include "foundation/containers/AlignedFloats.h"
 
 #include <algorithm>
 #include <bit>
-#include <new>
+#include <cstddef>
 #include <utility>
 
-#include "platform/vector/PlatformVector.h"
+#include "foundation/containers/YArrayHeap.h"
 
 int NextPowerOfTwo(int n) { return n <= 1 ? 1 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))); }
 
@@ -20,11 +20,12 @@ void AlignedFloats::SetCapacity(int newCapacity) {
   if (newCapacity == capacity) return;
   float* block = nullptr;
   if (newCapacity > 0) {
-    block = platform::VectorAllocateFloats(newCapacity);
-    if (block == nullptr) throw std::bad_alloc();
-    if (length > 0) platform::VectorCopy(data, block, length);
+    block = static_cast<float*>(
+        YAlignedHeap::Resize(data, sizeof(float) * static_cast<std::size_t>(length),
+                             sizeof(float) * static_cast<std::size_t>(newCapacity)));
+  } else {
+    YAlignedHeap::Free(data);
   }
-  platform::VectorFree(data);
   data = block;
   capacity = newCapacity;
 }
@@ -36,7 +37,7 @@ void AlignedFloats::Swap(AlignedFloats& other) noexcept {
 }
 
 void AlignedFloats::Free() {
-  platform::VectorFree(data);
+  YAlignedHeap::Free(data);
   data = nullptr;
   length = 0;
   capacity = 0;
