@@ -38,6 +38,12 @@ struct YInlineRoom<T, 0> {
 //     two not below n; 0 frees everything.
 // Plain heap arrays follow the same rules with N = 1. Items move as raw bytes whenever the storage
 // changes (see YRelocatable.h).
+//
+// Which container: YArray where its own rules matter, i.e. the capacity rules above (which callers
+// and stored structures see), inline room for short lists, or the aligned heap; AlignedFloats for
+// float samples that vector kernels read; std::vector for every other list private to a class
+// (owners of std::unique_ptr, set-up tables). Whichever it is, it is sized on the update step; the
+// audio thread reads and writes items in place and never adds or removes any.
 template <typename T, int N, typename Heap = YPlainHeap>
 class YArray {
   static_assert(N >= 0, "N is the inline room");
