@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
+#include <new>
 #include <utility>
 
-#include "foundation/containers/YArrayHeap.h"
+#include "platform/vector/PlatformVector.h"
 
 int NextPowerOfTwo(int n) { return n <= 1 ? 1 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))); }
 
@@ -20,12 +20,11 @@ void AlignedFloats::SetCapacity(int newCapacity) {
   if (newCapacity == capacity) return;
   float* block = nullptr;
   if (newCapacity > 0) {
-    block = static_cast<float*>(
-        YAlignedHeap::Resize(data, sizeof(float) * static_cast<std::size_t>(length),
-                             sizeof(float) * static_cast<std::size_t>(newCapacity)));
-  } else {
-    YAlignedHeap::Free(data);
+    block = platform::VectorAllocateFloats(newCapacity);
+    if (block == nullptr) throw std::bad_alloc();
+    if (length > 0) platform::VectorCopy(data, block, length);
   }
+  platform::VectorFree(data);
   data = block;
   capacity = newCapacity;
 }
@@ -37,7 +36,7 @@ void AlignedFloats::Swap(AlignedFloats& other) noexcept {
 }
 
 void AlignedFloats::Free() {
-  YAlignedHeap::Free(data);
+  platform::VectorFree(data);
   data = nullptr;
   length = 0;
   capacity = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The sample block that vector kernels read (delay lines, rings, FFT work, filter scratch): a float
-// block of some capacity on the aligned heap (YAlignedHeap), of which the first length samples are
-// in use. It reallocates only when asked for more than its capacity or for another capacity, and
+// block of some capacity from the vector library's allocator, on the same 64-byte boundaries as
+// YAlignedHeap, of which the first length samples are in use. It reallocates only when asked for more than its capacity or for another capacity, and
 // unlike YAlignedBuffer<float> it neither zeroes grown samples nor shrinks on its own.
 class AlignedFloats {
  public:
