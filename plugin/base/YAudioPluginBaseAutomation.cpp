@@ -14,17 +14,8 @@ constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
 // Normalised changes below this are no change.
 constexpr double kSmallestChange = 1e-8;
 
-// The value the processing reads, which the ramps drive. A stepped kind has no applied value of
-// its own: its edited value moves and is applied.
+// The value the processing reads, which the ramps drive (SetNowNormalized moves it).
 double GetAutomatedValue(const YParameterBase& parameter) { return parameter.GetAppliedNormalized(); }
-
-void SetAutomatedValue(YParameterBase& parameter, double value) {
-  if (parameter.HasFlags(YParameterBase::Stepped)) {
-    if (parameter.SetNormalized(value)) parameter.ApplyNormalized(value);
-  } else {
-    parameter.ApplyNormalized(value);
-  }
-}
 
 // Where a point of time m goes in a node that exists. Times stay non-decreasing: a time inside
 // the ramp takes the place of the first point at or after it (directly after a point of the same
@@ -78,7 +69,7 @@ void YAudioPluginBase::SetParameterEdited(std::int32_t time, std::int32_t row, d
         automationNodes.Unlink(node);
         freeAutomationNodes.PushFront(node);
       }
-      if (changes) SetAutomatedValue(*parameter, value);
+      if (changes) parameter->SetNowNormalized(value);
       return;
     }
     GuardedOnAudioThread("ScheduleAutomationEvent", [&] {
@@ -96,7 +87,7 @@ void YAudioPluginBase::SetParameterEdited(std::int32_t time, std::int32_t row, d
       AutomationNode* node = freeAutomationNodes.PopFront();
       if (node == nullptr) {
         // A row the table build did not reserve a node for: late rather than never.
-        SetAutomatedValue(*parameter, value);
+        parameter->SetNowNormalized(value);
         return;
       }
       node->rowIndex = row;
@@ -117,7 +108,7 @@ std::int32_t YAudioPluginBase::InterpolationPrepare(std::int32_t blockLength, st
       parameterFlags &= static_cast<std::uint8_t>(~ListsChanged);
       for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
         if (YParameterBase* parameter = GetHostRowParameter(node->rowIndex)) {
-          SetAutomatedValue(*parameter, node->points[node->pointCount - 1].value);
+          parameter->SetNowNormalized(node->points[node->pointCount - 1].value);
         }
       }
       automationNodes.MoveAllTo(freeAutomationNodes);
@@ -141,7 +132,7 @@ std::int32_t YAudioPluginBase::InterpolationPrepare(std::int32_t blockLength, st
     }
     for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = node->next) {
       if (YParameterBase* parameter = GetHostRowParameter(node->rowIndex)) {
-        SetAutomatedValue(*parameter, node->GetCurrentValue());
+        parameter->SetNowNormalized(node->GetCurrentValue());
       }
     }
     return result;
@@ -161,11 +152,11 @@ std::int32_t YAudioPluginBase::InterpolationProcess(std::int32_t samples, std::i
         freeAutomationNodes.PushFront(node);
         continue;
       }
-      SetAutomatedValue(*parameter, node->GetCurrentValue());
+      parameter->SetNowNormalized(node->GetCurrentValue());
       bool reached = false;
       while (node->points[1].time <= 0) {
         if (node->pointCount < 3) {
-          SetAutomatedValue(*parameter, node->points[1].value);
+          parameter->SetNowNormalized(node->points[1].value);
           automationNodes.Unlink(node);
           freeAutomationNodes.PushFront(node);
           reached = true;
@@ -185,7 +176,7 @@ void YAudioPluginBase::InterpolationFinish() {
     for (AutomationNode* node = automationNodes.GetHead(); node != nullptr; node = next) {
       next = node->next;
       YParameterBase* parameter = GetHostRowParameter(node->rowIndex);
-      if (parameter != nullptr) SetAutomatedValue(*parameter, node->GetCurrentValue());
+      if (parameter != nullptr) parameter->SetNowNormalized(node->GetCurrentValue());
       if (parameter == nullptr || (node->pointCount <= 2 && node->points[1].time <= 0)) {
         automationNodes.Unlink(node);
         freeAutomationNodes.PushFront(node);

@@ -15,16 +15,6 @@ namespace {
 // A block ran this recently: the audio thread is alive and takes scheduled values.
 constexpr std::int64_t kAudioRunning = 1025;
 
-// Sets a parameter at once: its value is applied; a stepped kind, which has no applied value of
-// its own, is set first.
-void SetAtOnce(YParameterBase& parameter, double value) {
-  if (parameter.HasFlags(YParameterBase::Stepped)) {
-    if (parameter.SetNormalized(value)) parameter.ApplyNormalized(parameter.GetNormalized());
-  } else {
-    parameter.ApplyNormalized(value);
-  }
-}
-
 }  // namespace
 
 void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row, double value) {
@@ -73,7 +63,7 @@ void YAudioPluginBase::SetParameterLive(std::int32_t row, double value) {
     return;
   }
   CancelPendingAutomation(row);
-  if (row >= 0 && row < rows.GetCount()) SetAtOnce(*rows[row]->parameter, value);
+  if (row >= 0 && row < rows.GetCount()) rows[row]->parameter->SetNowNormalized(value);
 }
 
 void YAudioPluginBase::ApplyLiveEdit(std::int32_t row, double value) { SetParameterLive(row, value); }

@@ -9,6 +9,14 @@ void YParameterBase::ApplyNormalized(double) { NotifyApplied(); }
 
 bool YParameterBase::SetNormalized(double) { return PostValueChanged(); }
 
+void YParameterBase::SetNowNormalized(double x) {
+  if (!HasFlags(Stepped)) {
+    ApplyNormalized(x);
+  } else if (SetNormalized(x)) {
+    ApplyNormalized(GetNormalized());
+  }
+}
+
 YString YParameterBase::GetName(bool) const { return YString(); }
 
 void YParameterBase::NotifyApplied() {

@@ -83,6 +83,10 @@ class YParameterBase : public YTrackedObject {
   virtual void ApplyNormalized(double x);
   // Makes x the edited value; true when it changed. Does not apply it.
   virtual bool SetNormalized(double x);
+  // Sets the value now, without a ramp: the one path for a host set, a live edit without audio and
+  // an automation point. A continuous kind applies x; a stepped kind has no applied value of its
+  // own, so x becomes its edited value and that value, as the kind reads it back, is applied.
+  void SetNowNormalized(double x);
   virtual double GetAppliedNormalized() const { return GetNormalized(); }
   virtual double GetNormalized() const { return 0.0; }
   // The applied value catches up with the edited one, without a ramp.
