@@ -69,7 +69,7 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
   const std::int32_t outputChannels = hostOutputChannels.load(std::memory_order_acquire);
   const std::int32_t inputChannels = hostInputChannels.load(std::memory_order_acquire);
   if (outputChannels <= 0) return 0;
-  const YTryLocker settings(settingsLock, false);
+  const YTryLocker settings = YTryLocker::Shared(settingsLock);
   if (!settings.IsHeld()) {
     // A settings load or set-up runs and may be resizing the arrays: answer with the host's own
     // buffers, the input as it is (silence without inputs), bounded.

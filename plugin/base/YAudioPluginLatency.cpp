@@ -82,7 +82,7 @@ void YAudioPlugin::EnsureOversampler(bool configure) {
 
 std::int32_t YAudioPlugin::GetProcessingLatency() {
   // Set-up changes the factor and the oversampler under this lock; queries come from any thread.
-  YLocker locker(processingLock.get(), true, false);
+  const YLocker locker = YLocker::Shared(processingLock.get());
   const std::int32_t factor = std::max(features.oversamplingFactor, 1);
   const std::int32_t latency = GetLatency() / factor;
   if (factor < 2) return latency;
@@ -93,7 +93,7 @@ std::int32_t YAudioPlugin::GetProcessingLatency() {
 std::int32_t YAudioPlugin::GetReportedLatency() { return enableLatencyReporting != 0 ? GetProcessingLatency() : 0; }
 
 std::int32_t YAudioPlugin::GetReportedTailLength() {
-  YLocker locker(processingLock.get(), true, false);
+  const YLocker locker = YLocker::Shared(processingLock.get());
   const std::int32_t tail = GetTailLength();
   if (tail < 0) return -1;
   const std::int32_t factor = std::max(features.oversamplingFactor, 1);

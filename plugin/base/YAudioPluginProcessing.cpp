@@ -102,7 +102,7 @@ void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n,
   if (asleep != 0) WakeUp();
   try {
     // Held already by ProcessBlock: entered again, never waited for.
-    YLocker processing(processingLock.get(), true, false);
+    const YLocker processing = YLocker::Shared(processingLock.get());
     ProcessOversampled(inputs, outputs, n, transport);
     if (sleepPermitted) UpdateSleepState(inputs, outputs, n);
   } catch (const YException&) {
@@ -146,7 +146,7 @@ void YAudioPlugin::UpdateTransport(const YTransportRecord& source) {
 
 std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outputs, std::int32_t n, bool countCaller) {
   const bool skipLocks = sharedContext[0]->lockSkip.load(std::memory_order_acquire) != 0;
-  const YTryLocker settings(skipLocks ? nullptr : settingsLock.get(), false);
+  const YTryLocker settings = YTryLocker::Shared(skipLocks ? nullptr : settingsLock.get());
   if (!settings.IsHeld()) {
     const std::int32_t stride = std::max(channelStride, 1);
     const std::int32_t channels = std::min(processedChannelCount, stride);
@@ -162,7 +162,7 @@ std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outpu
   } count{countCaller && processingLock ? &processingCallers : nullptr};
   if (count.counter != nullptr) count.counter->fetch_add(1, std::memory_order_acq_rel);
   // Only tried as well: a busy lock leaves the outputs as the caller filled them, with the input.
-  const YTryLocker processing(skipLocks ? nullptr : processingLock.get(), false);
+  const YTryLocker processing = YTryLocker::Shared(skipLocks ? nullptr : processingLock.get());
   if (!processing.IsHeld()) return ContextProcessed;
   return ProcessWithContext(context, outputs, n);
 }

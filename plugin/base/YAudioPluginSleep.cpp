@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 
@@ -47,13 +48,12 @@ void YAudioPlugin::ProcessSleptBlock(float** outputs, std::int32_t n, const YTra
       }
     }
   }
-  YLockable* lock = settingsLock.get();
-  if (lock != nullptr && !lock->Lock(false, false)) return;
+  const YTryLocker settings = YTryLocker::Shared(settingsLock.get());
+  if (!settings.IsHeld()) return;
   UpdateTransport(transport);
   const std::int32_t k = std::max(features.oversamplingFactor, 1) * n;
   ProcessMultiParameters(k);
   if (arpeggiator) arpeggiator->ProcessBlock(k);
-  if (lock != nullptr) lock->Unlock(false);
 }
 
 void YAudioPlugin::WakeUp() {

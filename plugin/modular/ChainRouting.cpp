@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/system/YException.h"
+#include "foundation/threads/YBusyScope.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
@@ -126,7 +127,7 @@ void YAudioPluginModular::RefreshRouting() {
 
 bool YAudioPluginModular::UpdateLatency() {
   // A busy settings lock raises "Could not acquire lock." to the caller.
-  const YLocker first(settingsLock.get(), false);
+  const YLocker first = YLocker::RaiseWhenBusy(settingsLock.get());
   const std::int32_t before = latency.load(std::memory_order_acquire);
   {
     const YLocker settingsLocker(settingsLock.get());
@@ -207,12 +208,8 @@ struct YAudioPluginModular::PositionResult {
 
 void YAudioPluginModular::BuildRouting(bool afterChange) {
   if (lanePool.empty()) return;
-  std::int32_t idle = 0;
-  if (!routingBusy.compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) return;
-  struct Release {
-    std::atomic<std::int32_t>& busy;
-    ~Release() { busy.store(0, std::memory_order_release); }
-  } release{routingBusy};
+  const YBusyScope busy(routingBusy);
+  if (!busy.IsClaimed()) return;
   YAudioPlugin& locks = LockOwner();
   const YLocker settingsLocker(locks.GetSettingsLock());
   const YLocker processingLocker(locks.GetProcessingLock());

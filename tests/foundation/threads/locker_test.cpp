@@ -31,7 +31,7 @@ class RecordingLock : public YLockable {
 TEST(Locker, ReleasesExactlyTheModeItTookAtScopeExit) {
   RecordingLock lock;
   {
-    YLocker shared(&lock, true, false);
+    const YLocker shared = YLocker::Shared(&lock);
     YLocker exclusive(&lock, false, true);
     YLocker byDefault(&lock);
   }
@@ -43,7 +43,7 @@ TEST(Locker, ReleasesWhenAnExceptionPasses) {
   RecordingLock lock;
   EXPECT_THROW(
       {
-        YLocker locker(&lock, true, false);
+        const YLocker locker = YLocker::Shared(&lock);
         throw std::runtime_error("passing");
       },
       std::runtime_error);

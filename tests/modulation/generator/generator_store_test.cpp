@@ -430,7 +430,7 @@ TEST(GeneratorStoreThreads, SavingBesideASharedReader) {
   std::atomic<bool> stop{false};
   std::thread reader([&] {
     while (!stop.load()) {
-      YLocker shared(g.GetLock(), true, false);
+      const YLocker shared = YLocker::Shared(g.GetLock());
       double sum = g.Applied.Shape + g.AppliedHarmonics.Magnitudes[0];
       EXPECT_TRUE(std::isfinite(sum));
     }

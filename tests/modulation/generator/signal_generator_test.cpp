@@ -206,7 +206,7 @@ TEST(SignalGeneratorThreads, UpdateBesideSharedReaderAndApplyBesideRender) {
   std::atomic<bool> stop{false};
   std::thread reader([&] {
     while (!stop.load()) {
-      YLocker shared(g.GetLock(), true, false);
+      const YLocker shared = YLocker::Shared(g.GetLock());
       float sum = 0.0f;
       for (int i = -1; i <= N + 1; ++i) sum += g.GetTable()[i];
       EXPECT_TRUE(std::isfinite(sum));
