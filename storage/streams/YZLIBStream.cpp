@@ -65,6 +65,13 @@ void YZLIBStream::Transform(std::uint8_t* bytes, std::int64_t count) {
   if (transformEnabled) TransformBytes(bytes, static_cast<std::int32_t>(count), &transformState);
 }
 
+void YZLIBStream::WriteOutput() {
+  const std::int64_t produced = kBufferSize - state->avail_out;
+  if (produced <= 0) return;
+  Transform(output, produced);
+  substream->Write(output, produced);
+}
+
 void YZLIBStream::Write(const void* data, std::int64_t length) {
   if (state == nullptr || !compress) ThrowNotOpenForWriting();
   if (length < 0) ThrowNegativeWrite();
@@ -78,11 +85,7 @@ void YZLIBStream::Write(const void* data, std::int64_t length) {
       state->next_out = output;
       state->avail_out = kBufferSize;
       if (deflate(state.get(), Z_NO_FLUSH) == Z_STREAM_ERROR) ThrowCompressionError(kErrorStreamData);
-      const std::int64_t produced = kBufferSize - state->avail_out;
-      if (produced > 0) {
-        Transform(output, produced);
-        substream->Write(output, produced);
-      }
+      WriteOutput();
     } while (state->avail_out == 0);
     next += slice;
     left -= slice;
@@ -100,11 +103,7 @@ void YZLIBStream::Finish() {
     state->avail_out = kBufferSize;
     result = deflate(state.get(), Z_FINISH);
     if (result == Z_STREAM_ERROR) ThrowCompressionError(kErrorStreamData);
-    const std::int64_t produced = kBufferSize - state->avail_out;
-    if (produced > 0) {
-      Transform(output, produced);
-      substream->Write(output, produced);
-    }
+    WriteOutput();
   } while (state->avail_out == 0 && result != Z_STREAM_END);
   EndLibraryState();
 }

@@ -42,6 +42,8 @@ class YZLIBStream : public YStream {
 
  private:
   void Transform(std::uint8_t* bytes, std::int64_t count);
+  // Passes what the last deflate call left in the output buffer on to the substream.
+  void WriteOutput();
   void EndLibraryState();
 
   bool compress = false;
