@@ -1,5 +1,5 @@
 // The dynamic equalizer module's band path per stereo sample at 48 kHz: the default bands (flat,
-// so no filter), and 1, 8 and 24 Peak bands, static and dynamic, in blocks of 32, 256 and 4096,
+// so no filter), and 1, 8 and 24 Peak bands, static and dynamic, in blocks of 32 to 4096,
 // each against a plain scalar cascade of the same sections in the same run (one double direct
 // form per section and channel, sample by sample). "ratio" is ours over that cascade; for the
 // default bands the reference is 8 sections, the cost a flat band must stay well below.
@@ -103,6 +103,6 @@ BENCHMARK(BandPath)
     ->Name("PellaryBandPath/ns_per_stereo_sample")
     ->ArgNames({"bands", "dynamic", "block"})
     ->ArgsProduct({{0}, {0}, {32, 256, 4096}})
-    ->ArgsProduct({{1, 8, 24}, {0, 1}, {32, 256, 4096}});
+    ->ArgsProduct({{1, 8, 24}, {0, 1}, {32, 64, 256, 512, 4096}});
 
 }  // namespace

@@ -436,10 +436,9 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
     case PellaryDynamicsShape::Logarithmic: {
       // t is the natural logarithm of the threshold, below 0: the threshold maps to 0, full scale to 1.
       const float scale = t < 0.0f ? -1.0f / t : 0.0f;
-      for (std::int32_t j = 0; j < n; ++j) {
-        const float l = std::log(s[j] + 1e-15f);
-        s[j] = std::max(std::min((l - t) * scale, 1.0f), 0.0f);
-      }
+      for (std::int32_t j = 0; j < n; ++j) s[j] += 1e-15f;
+      SimdKernelTable::Get<KernelSlot::LogFloat>()(s, s, n);
+      for (std::int32_t j = 0; j < n; ++j) s[j] = std::max(std::min((s[j] - t) * scale, 1.0f), 0.0f);
       break;
     }
   }

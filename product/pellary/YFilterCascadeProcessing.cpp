@@ -162,7 +162,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     }
     if (w[i] != 0.0) {
       const float k = static_cast<float>(static_cast<float>(w[i] * 0.5) * NepersPerDecibel);
-      for (std::int32_t j = 0; j < n; ++j) factors[j] = std::exp(gain[j] * k);
+      SimdKernelTable::Get<KernelSlot::ExpScaledFloat>()(factors, gain, n, k);
       factorsMade = true;
     } else if (!factorsMade) {
       std::fill(factors, factors + n, 1.0f);

@@ -1,0 +1,87 @@
+// A dynamic cascade (gain-carrying sections redesigned at every sample) against the same cascade
+// in exact arithmetic: every factor from std::exp in double, every section a double direct form.
+// The gain sweeps ±18 dB fast enough that every coefficient changes from sample to sample.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "product/pellary/YFilterCascade.h"
+
+namespace {
+
+constexpr double Rate = 48000.0;
+constexpr double NepersPerDecibel = 0.11512925464970228;
+
+struct Fixture {
+  FilterKind kind;
+  double order;
+};
+
+std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<float>& input,
+                             const std::vector<float>& gain) {
+  const int count = cascade.GetCount();
+  std::vector<YFilterSection> sections(cascade.GetSections(), cascade.GetSections() + count);
+  std::vector<YFilterSectionState> states(count);
+  std::vector<double> y(input.begin(), input.end());
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    double factor = 1.0;
+    for (int i = 0; i < count; ++i) {
+      YFilterSection& s = sections[i];
+      if (YFilterSection::CarriesGain(s.type)) {
+        const double w = cascade.GetWeights()[i];
+        if (w != 0.0) factor = std::exp(gain[j] * w * 0.5 * NepersPerDecibel);
+        s.ComputeBiquad(factor);
+      }
+      YFilterSectionState& m = states[i];
+      const double v = s.b0 * y[j] + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
+      m.x2 = m.x1;
+      m.x1 = y[j];
+      m.y2 = m.y1;
+      m.y1 = v;
+      y[j] = v;
+    }
+  }
+  return y;
+}
+
+TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArithmetic) {
+  const Fixture fixtures[] = {{FilterKind::Peak, 1.0}, {FilterKind::LowShelf, 1.0}, {FilterKind::HighShelf, 1.0},
+                              {FilterKind::BandShelfOrderHO, 3.0}, {FilterKind::LowShelfHO, 2.0}};
+  constexpr int N = 4096;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> input(N);
+  for (float& x : input) x = uniform(random);
+  std::vector<float> gain(N);
+  for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(18.0 * std::sin(2.0 * M_PI * j / 1500.0));
+  for (const Fixture& f : fixtures) {
+    YFilterCascade cascade;
+    cascade.Design(f.kind, 6.0, 900.0, Rate, 1.2, 0.5, f.order);
+    ASSERT_GT(cascade.GetCount(), 0);
+    const std::vector<double> exact = ExactRun(cascade, input, gain);
+
+    std::vector<YFilterSectionState> states(cascade.GetCount());
+    YFilterSectionState* memories[] = {states.data()};
+    const std::int32_t counts[] = {cascade.GetCount()};
+    std::vector<float> ours = input;
+    float* channels[] = {ours.data()};
+    std::vector<float> factors(N);
+    std::vector<double> rows(5 * N);
+    cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), factors.data(), rows.data(), 0.0);
+
+    double error = 0.0;
+    double signal = 0.0;
+    for (int j = 0; j < N; ++j) {
+      error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
+      signal += exact[j] * exact[j];
+    }
+    // The difference as a level change of the whole output; float output rounding alone is ~5e-7 dB.
+    const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
+    EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(f.kind);
+  }
+}
+
+}  // namespace
