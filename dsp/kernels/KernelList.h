@@ -219,6 +219,7 @@ KERNEL_SLOT(128, SectionPairBlockTablePrepare, Sse2, Avx2, Avx512, void(YFilterS
 // ProcessSectionCascade, RunFilterCascade
 KERNEL_SLOT(129, FilterCascadeKernel, Sse2, Avx2, Avx512, void(YFilterSection* sections, YFilterSectionState* states,
             int sectionCount, const float* input, float* output, int sampleCount, bool allowPairs))
-// Natural exponential and logarithm of floats, within a few float roundings of the exact ones
-KERNEL_SLOT(130, ExpScaledFloat, Sse2, Sse2, Sse2, int(float* output, const float* input, int count, float scale))
+// Natural exponential of float arguments times scale (in double) and logarithm of floats, within a
+// few roundings of the exact ones
+KERNEL_SLOT(130, ExpScaledDouble, Sse2, Sse2, Sse2, int(double* output, const float* input, int count, double scale))
 KERNEL_SLOT(131, LogFloat, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))

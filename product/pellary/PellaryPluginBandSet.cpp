@@ -114,7 +114,7 @@ void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channel
   reservedChannels = std::max(channels, 1);
   work.SetCount(reservedSamples * (SharedBuffers + 2 * reservedChannels));
   std::fill(work.begin(), work.end(), 0.0f);
-  rows.SetCount(5 * reservedSamples);
+  rows.SetCount(6 * reservedSamples);
   // Every per-channel array holds the reserved channels, and a call never runs the bands on more.
   detectorBuffers.SetCount(reservedChannels);
   keptInputs.SetCount(reservedChannels);
@@ -311,7 +311,6 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
                                                 std::int32_t channels, ChannelStates& states) {
   YEqBandFilter& filter = Processors.Filters[f];
   float* gain = work.GetItems();
-  float* factors = gain + reservedSamples;
   const float* silence = work.GetItems() + 4 * reservedSamples;
   for (std::int32_t c = 0; c < channels; ++c) {
     if (f >= states[c]->DetectorStates.GetCount() || f >= states[c]->FilterStates.GetCount()) return;
@@ -365,7 +364,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       counts[used] = states[c]->FilterStates[f].GetCount();
       run[used++] = outputs[c];
     }
-    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, factors, rows.GetItems(), analogAmount);
+    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, rows.GetItems(), analogAmount);
     return;
   }
   const bool unlinked = std::fabs(k) < 1e-10;
@@ -392,8 +391,8 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     YFilterSectionState* memory = states[c]->FilterStates[f].GetItems();
     const std::int32_t count = states[c]->FilterStates[f].GetCount();
     float* channel = outputs[c];
-    filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, factors,
-                                                              rows.GetItems(), analogAmount);
+    filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, rows.GetItems(),
+                                                              analogAmount);
   }
 }
 

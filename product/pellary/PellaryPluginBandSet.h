@@ -175,10 +175,10 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
 
   std::int32_t reservedSamples = 0;
   std::int32_t reservedChannels = 0;
-  // Reserved once for every piece: the gain curve, the factors, the side-chain scratch, the
+  // Reserved once for every piece: the gain curve, a spare piece, the side-chain scratch, the
   // transient signal, silence, then per channel a detector buffer and a kept input.
   YAlignedArray<float, 0> work;
-  // A gain section's coefficients at every sample of a piece.
+  // A gain section's coefficients and the gain factors at every sample of a piece.
   YAlignedArray<double, 0> rows;
   YArray<float*, 0> detectorBuffers;
   YArray<float*, 0> keptInputs;

@@ -56,11 +56,10 @@ class YFilterCascade {
                double analogAmount);
   // Runs the sections in place over channelCount channels, each with its own states, the
   // gain-carrying sections redesigned at every sample for gain[j] dB times their weight (a weight
-  // of 0 follows the nearest earlier section with one). factors holds n floats of scratch, rows
-  // 5 × n doubles (a section's coefficients at every sample of the call).
+  // of 0 follows the nearest earlier section with one). rows holds 6 × n doubles of scratch (a
+  // section's coefficients at every sample of the call and the gain factors).
   void ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts, float* const* channels,
-                      std::int32_t channelCount, std::int32_t n, const float* gain, float* factors, double* rows,
-                      double analogAmount);
+                      std::int32_t channelCount, std::int32_t n, const float* gain, double* rows, double analogAmount);
 
   // The most sections Design and DesignBandSelective of a kind and order make at a sample rate,
   // whatever the gain, frequency and width.

@@ -53,7 +53,7 @@ namespace {
 // The coefficients of a gain section for every factor of the block, as ComputeBiquad makes them
 // one at a time: b0, b1, b2, c1 and c2 rows of n values. The peak and the shelves are written out
 // so that the loop runs on vectors; their arithmetic is ComputeBiquad's, operation for operation.
-void ComputeCoefficientRows(YFilterSection& section, const float* factors, std::int32_t n, double* rows) {
+void ComputeCoefficientRows(YFilterSection& section, const double* factors, std::int32_t n, double* rows) {
   double* b0 = rows;
   double* b1 = rows + n;
   double* b2 = rows + 2 * n;
@@ -144,7 +144,7 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
 
 void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts,
                                     float* const* channels, std::int32_t channelCount, std::int32_t n,
-                                    const float* gain, float* factors, double* rows, double analogAmount) {
+                                    const float* gain, double* rows, double analogAmount) {
   if (n <= 0 || count == 0) return;
   for (std::int32_t c = 0; c < channelCount; ++c) {
     if (stateCounts[c] < count) return;
@@ -152,6 +152,8 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   YFilterSection* s = sections.GetItems();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
+  // The factors in double: a low section's coefficients are too sensitive to them for floats.
+  double* factors = rows + 5 * n;
   bool factorsMade = false;
   for (std::int32_t i = 0; i < count; ++i) {
     YFilterSection& section = s[i];
@@ -161,11 +163,10 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       continue;
     }
     if (w[i] != 0.0) {
-      const float k = static_cast<float>(static_cast<float>(w[i] * 0.5) * NepersPerDecibel);
-      SimdKernelTable::Get<KernelSlot::ExpScaledFloat>()(factors, gain, n, k);
+      SimdKernelTable::Get<KernelSlot::ExpScaledDouble>()(factors, gain, n, w[i] * 0.5 * NepersPerDecibel);
       factorsMade = true;
     } else if (!factorsMade) {
-      std::fill(factors, factors + n, 1.0f);
+      std::fill(factors, factors + n, 1.0);
       factorsMade = true;
     }
     ComputeCoefficientRows(section, factors, n, rows);

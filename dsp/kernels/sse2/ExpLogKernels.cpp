@@ -4,9 +4,17 @@
 
 namespace sse2 {
 
-int ExpScaledFloat(float* output, const float* input, int count, float scale) {
-  const __m128 k = _mm_set1_ps(scale);
-  MapFloats(output, input, count, [&](__m128 x) { return ExpLanes(_mm_mul_ps(x, k)); });
+int ExpScaledDouble(double* output, const float* input, int count, double scale) {
+  const __m128d k = _mm_set1_pd(scale);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128 x = _mm_loadu_ps(input + i);
+    _mm_storeu_pd(output + i, ExpLanes(_mm_mul_pd(LowDoubles(x), k)));
+    _mm_storeu_pd(output + i + 2, ExpLanes(_mm_mul_pd(HighDoubles(x), k)));
+  }
+  for (; i < count; ++i) {
+    _mm_store_sd(output + i, ExpLanes(_mm_mul_sd(_mm_cvtss_sd(_mm_setzero_pd(), _mm_load_ss(input + i)), k)));
+  }
   return 0;
 }
 

@@ -2,31 +2,29 @@
 
 #include <emmintrin.h>
 
-// Natural exponential and logarithm of four floats, for the per-sample gain arithmetic of the
-// dynamic bands. Both stay within a few float roundings of the exact functions (relative error of
-// exp and absolute error of log near 2e-7), far below 1e-4 dB on a gain or a level.
+// Natural exponential and logarithm on vectors, for the per-sample gain arithmetic of the dynamic
+// bands: the exponential of two doubles (coefficients of low sections are too sensitive to their
+// gain factor for a float one), the logarithm of four floats for the detector's level. Both stay
+// within a few roundings of the exact functions.
 namespace sse2 {
 namespace {
 
-inline __m128 ExpLanes(__m128 x) {
+inline __m128d ExpLanes(__m128d x) {
   // exp(x) = 2^n · exp(f), n = round(x / ln 2), f = x − n·ln 2 in two parts, |f| ≤ ln 2 / 2.
-  // The operand order of min and max lets a NaN through.
-  x = _mm_max_ps(_mm_set1_ps(-87.3365447f), _mm_min_ps(_mm_set1_ps(88.3762626f), x));
-  const __m128i n = _mm_cvtps_epi32(_mm_mul_ps(x, _mm_set1_ps(1.44269504089f)));
-  const __m128 nf = _mm_cvtepi32_ps(n);
-  __m128 f = _mm_sub_ps(x, _mm_mul_ps(nf, _mm_set1_ps(0.693359375f)));
-  f = _mm_sub_ps(f, _mm_mul_ps(nf, _mm_set1_ps(-2.12194440e-4f)));
-  // Taylor terms to f^7: the first left out is below 3e-9 relative.
-  __m128 p = _mm_set1_ps(1.0f / 5040.0f);
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f / 720.0f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f / 120.0f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f / 24.0f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f / 6.0f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(0.5f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f));
-  p = _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(1.0f));
-  const __m128i scale = _mm_slli_epi32(_mm_add_epi32(n, _mm_set1_epi32(127)), 23);
-  return _mm_mul_ps(p, _mm_castsi128_ps(scale));
+  // The operand order of min and max lets a NaN through; the ends keep 2^n a normal double.
+  x = _mm_max_pd(_mm_set1_pd(-708.0), _mm_min_pd(_mm_set1_pd(709.0), x));
+  const __m128i n = _mm_cvtpd_epi32(_mm_mul_pd(x, _mm_set1_pd(1.4426950408889634)));
+  const __m128d nf = _mm_cvtepi32_pd(n);
+  __m128d f = _mm_sub_pd(x, _mm_mul_pd(nf, _mm_set1_pd(6.93145751953125e-1)));
+  f = _mm_sub_pd(f, _mm_mul_pd(nf, _mm_set1_pd(1.42860682030941723212e-6)));
+  // Taylor terms to f^12: the first left out is below 3e-16 relative.
+  constexpr double inverseFactorials[] = {1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0,
+                                          1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0,
+                                          1.0 / 6.0, 0.5, 1.0, 1.0};
+  __m128d p = _mm_set1_pd(inverseFactorials[0]);
+  for (int k = 1; k < 13; ++k) p = _mm_add_pd(_mm_mul_pd(p, f), _mm_set1_pd(inverseFactorials[k]));
+  const __m128i biased = _mm_unpacklo_epi32(_mm_add_epi32(n, _mm_set1_epi32(1023)), _mm_setzero_si128());
+  return _mm_mul_pd(p, _mm_castsi128_pd(_mm_slli_epi64(biased, 52)));
 }
 
 inline __m128 LogLanes(__m128 x) {

@@ -18,7 +18,7 @@ using T = SimdKernelTable;
 using S = KernelSlot;
 
 constexpr double DecibelsPerNeper = 8.685889638065035;
-constexpr float NepersPerDecibel = 0.115129255f;
+constexpr double NepersPerDecibel = 0.11512925464970228;
 
 // An odd count, so that the one-at-a-time remainder is measured too.
 constexpr int Points = 200003;
@@ -26,17 +26,16 @@ constexpr int Points = 200003;
 TEST(ExpLogKernels, ExponentialOfAGainStaysFarBelowATenThousandthOfADecibel) {
   std::vector<float> decibels(Points);
   for (int i = 0; i < Points; ++i) decibels[i] = static_cast<float>(-96.0 + 192.0 * i / (Points - 1));
-  std::vector<float> factors(Points);
-  T::Get<S::ExpScaledFloat>()(factors.data(), decibels.data(), Points, NepersPerDecibel);
+  std::vector<double> factors(Points);
+  T::Get<S::ExpScaledDouble>()(factors.data(), decibels.data(), Points, NepersPerDecibel);
   double worst = 0.0;
   for (int i = 0; i < Points; ++i) {
-    // The exact function of the same float argument the kernel forms.
-    const double exact = std::exp(static_cast<double>(decibels[i] * NepersPerDecibel));
-    worst = std::max(worst, std::fabs(20.0 * std::log10(factors[i] / exact)));
+    const double exact = std::exp(decibels[i] * NepersPerDecibel);
+    worst = std::max(worst, std::fabs(factors[i] / exact - 1.0));
   }
-  // Measured: 8.2e-7 dB (under two float roundings of the factor).
-  EXPECT_LT(worst, 2e-6);
-  RecordProperty("worst_error_db", std::to_string(worst));
+  // Measured: 2.2e-16 relative (one rounding of a double), 1.9e-15 dB.
+  EXPECT_LT(worst, 1e-15);
+  RecordProperty("worst_relative_error", std::to_string(worst));
 }
 
 TEST(ExpLogKernels, LogarithmOfALevelStaysFarBelowATenThousandthOfADecibel) {
@@ -81,15 +80,16 @@ TEST(ExpLogKernels, EdgeValuesFollowTheExactFunctions) {
       EXPECT_NEAR(y, c.log, 1e-4) << c.x;
     }
   }
-  // The exponential lets a NaN through and saturates at the ends of the float range.
-  const float inputs[] = {NaN, -1000.0f, 1000.0f, 0.0f};
-  float outputs[4];
-  T::Get<S::ExpScaledFloat>()(outputs, inputs, 4, 1.0f);
+  // The exponential lets a NaN through and saturates at the ends of the double range.
+  const float inputs[] = {NaN, -1000.0f, 1000.0f, 0.0f, 1.0f};
+  double outputs[5];
+  T::Get<S::ExpScaledDouble>()(outputs, inputs, 5, 1.0);
   EXPECT_TRUE(std::isnan(outputs[0]));
-  EXPECT_GE(outputs[1], 0.0f);
-  EXPECT_LT(outputs[1], 1.2e-38f);
-  EXPECT_GT(outputs[2], 1e38f);
-  EXPECT_EQ(outputs[3], 1.0f);
+  EXPECT_GE(outputs[1], 0.0);
+  EXPECT_LT(outputs[1], 1e-307);
+  EXPECT_GT(outputs[2], 1e307);
+  EXPECT_EQ(outputs[3], 1.0);
+  EXPECT_NEAR(outputs[4], M_E, 1e-15);
 }
 
 }  // namespace

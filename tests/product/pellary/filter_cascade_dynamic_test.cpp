@@ -41,7 +41,7 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
       m.x1 = y[j];
       m.y2 = m.y1;
       m.y1 = v;
-      y[j] = v;
+      y[j] = static_cast<float>(v);
     }
   }
   return y;
@@ -68,9 +68,8 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
     const std::int32_t counts[] = {cascade.GetCount()};
     std::vector<float> ours = input;
     float* channels[] = {ours.data()};
-    std::vector<float> factors(N);
-    std::vector<double> rows(5 * N);
-    cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), factors.data(), rows.data(), 0.0);
+    std::vector<double> rows(6 * N);
+    cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
 
     double error = 0.0;
     double signal = 0.0;
