@@ -211,7 +211,7 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
   alignas(32) float logs[kPieceLength];
   if (anyLog) {
     platform::VectorAddConstant(samples, 1e-15f, logs, count);
-    platform::VectorLnInPlace(logs, count);
+    SimdKernelTable::Get<KernelSlot::LogFloat>()(logs, logs, count);
   }
   const bool capped = Floor <= 0.00001;
   // Manual mode keeps its coefficient: no call per sample.

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
@@ -19,6 +21,12 @@ using S = KernelSlot;
 
 constexpr double DecibelsPerNeper = 8.685889638065035;
 constexpr double NepersPerDecibel = 0.11512925464970228;
+
+std::string Text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
 
 // An odd count, so that the one-at-a-time remainder is measured too.
 constexpr int Points = 200003;
@@ -35,7 +43,7 @@ TEST(ExpLogKernels, ExponentialOfAGainStaysFarBelowATenThousandthOfADecibel) {
   }
   // Measured: 2.2e-16 relative (one rounding of a double), 1.9e-15 dB.
   EXPECT_LT(worst, 1e-15);
-  RecordProperty("worst_relative_error", std::to_string(worst));
+  RecordProperty("worst_relative_error", Text(worst));
 }
 
 TEST(ExpLogKernels, LogarithmOfALevelStaysFarBelowATenThousandthOfADecibel) {
@@ -56,7 +64,7 @@ TEST(ExpLogKernels, LogarithmOfALevelStaysFarBelowATenThousandthOfADecibel) {
   // Measured: 1.7e-5 dB of level, at 1e-15: half a float step of a logarithm of −34.5, which
   // rounding the exact logarithm to a float costs as well.
   EXPECT_LT(worst, 2.5e-5);
-  RecordProperty("worst_error_db", std::to_string(worst));
+  RecordProperty("worst_error_db", Text(worst));
 }
 
 TEST(ExpLogKernels, EdgeValuesFollowTheExactFunctions) {
