@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -59,29 +60,7 @@ void FillPicture(YBitmap& bitmap, std::uint32_t alpha) {
   }
 }
 
-struct Target {
-  YBitmap bitmap;
-  YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
-  cairo_surface_t* surface;
-  cairo_t* context;
-
-  Target(std::int32_t width, std::int32_t height) : bitmap(YSize{width, height}) {
-    bitmap.Fill(0xFF808080);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    context = cairo_create(surface);
-    cairo_set_source_rgba(context, 0.5, 0.5, 0.5, 1);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
-  }
-  ~Target() {
-    cairo_destroy(context);
-    cairo_surface_destroy(surface);
-  }
-  void Done() {
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  }
-};
+using Target = CairoAndBitmap;
 
 void BitBlt512(benchmark::State& state) {
   const bool copy = state.range(0) == 0;
@@ -104,7 +83,7 @@ void BitBlt512(benchmark::State& state) {
         } else {
           cairo_paint_with_alpha(target.context, 200 / 255.0);
         }
-        target.Done();
+        target.FinishCairo();
       },
       512.0 * 512.0, 16);
   cairo_surface_destroy(cairoSource);
@@ -144,7 +123,7 @@ void GlyphMasks(benchmark::State& state) {
       },
       [&](int) {
         for (const YPoint& at : places) cairo_mask_surface(target.context, cairoMask, at.x, at.y);
-        target.Done();
+        target.FinishCairo();
       },
       kCount, 1);
   cairo_surface_destroy(cairoMask);
@@ -170,7 +149,7 @@ void PatBltScreen(benchmark::State& state) {
       },
       [&](int) {
         cairo_paint(target.context);
-        target.Done();
+        target.FinishCairo();
       },
       1920.0 * 1080.0, 4);
   cairo_pattern_destroy(pattern);
@@ -257,7 +236,7 @@ void WrappedParagraph(benchmark::State& state) {
       },
       [&](int) {
         cairo_show_glyphs(target.context, scene.glyphs.data(), static_cast<int>(scene.glyphs.size()));
-        target.Done();
+        target.FinishCairo();
       },
       static_cast<double>(scene.glyphs.size()), 8);
   state.counters["glyphs"] = static_cast<double>(scene.glyphs.size());

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -44,28 +45,11 @@ std::vector<YRect> SmallRectangles() {
   return rects;
 }
 
-struct Targets {
-  YBitmap bitmap{YSize{kWidth, kHeight}};
-  YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* context = cairo_create(surface);
-
-  Targets() {
-    // The same opaque grey under both.
-    bitmap.Fill(0xFF808080);
-    cairo_set_source_rgba(context, 0.5, 0.5, 0.5, 1);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
-    cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
-  }
-  ~Targets() {
-    cairo_destroy(context);
-    cairo_surface_destroy(surface);
-  }
-  void SetCairoColor(const Case& c) {
+struct Targets : CairoAndBitmap {
+  Targets() : CairoAndBitmap(kWidth, kHeight) { cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE); }
+  void SetCairoCase(const Case& c) {
     cairo_set_operator(context, c.cairoOperator);
-    cairo_set_source_rgba(context, (c.color >> 16 & 0xFF) / 255.0, (c.color >> 8 & 0xFF) / 255.0,
-                          (c.color & 0xFF) / 255.0, (c.color >> 24) / 255.0);
+    SetCairoColor(c.color);
   }
 };
 
@@ -74,7 +58,7 @@ void Fill(benchmark::State& state) {
   const bool small = state.range(1) != 0;
   const std::vector<YRect> rects = small ? SmallRectangles() : std::vector<YRect>{YRect{0, 0, kWidth - 1, kHeight - 1}};
   Targets targets;
-  targets.SetCairoColor(c);
+  targets.SetCairoCase(c);
   state.SetLabel(std::string(c.label) + (small ? ", 2000 x 40x20" : ", 1920x1080"));
   const double pixels = small ? kSmallCount * 800.0 : double{kWidth} * kHeight;
   CompareWithReference(
@@ -100,7 +84,7 @@ void Outlines(benchmark::State& state) {
   const Case& c = kCases[state.range(0)];
   const std::vector<YRect> rects = SmallRectangles();
   Targets targets;
-  targets.SetCairoColor(c);
+  targets.SetCairoCase(c);
   cairo_set_line_width(targets.context, 1);
   state.SetLabel(std::string(c.label) + ", 2000 outlines 40x20");
   CompareWithReference(

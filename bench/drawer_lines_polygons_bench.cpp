@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -19,34 +20,7 @@
 
 namespace {
 
-struct Targets {
-  Targets(std::int32_t width, std::int32_t height)
-      : bitmap(YSize{width, height}),
-        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-        context(cairo_create(surface)) {
-    bitmap.Fill(0xFF808080);
-    cairo_set_source_rgba(context, 0.5, 0.5, 0.5, 1);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
-    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  }
-  ~Targets() {
-    cairo_destroy(context);
-    cairo_surface_destroy(surface);
-  }
-  void SetColor(std::uint32_t color) {
-    cairo_set_source_rgba(context, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0, (color & 0xFF) / 255.0,
-                          (color >> 24) / 255.0);
-  }
-  void FinishCairo() {
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  }
-  YBitmap bitmap;
-  YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
-  cairo_surface_t* surface;
-  cairo_t* context;
-};
+using Targets = CairoAndBitmap;
 
 struct Segment {
   YPointF from, to;
@@ -73,7 +47,7 @@ void Lines(benchmark::State& state) {
   const std::uint32_t color = state.range(1) == 0 ? 0xFF3080E0 : 0x803080E0;
   const std::vector<Segment> segments = RandomSegments();
   Targets targets(1024, 1024);
-  targets.SetColor(color);
+  targets.SetCairoColor(color);
   cairo_set_line_width(targets.context, 1);
   const YPen pen{color, 1, kPaintAlphaBlend};
   state.SetLabel(std::string(antiAliased ? "LineToF" : "Line") + (color >> 24 == 255 ? ", alpha 255" : ", alpha 128") +
@@ -110,7 +84,7 @@ void CairoPath(cairo_t* context, const std::vector<YPoint>& outline) {
 }
 
 void PrepareCairoFill(Targets& targets, std::uint32_t color) {
-  targets.SetColor(color);
+  targets.SetCairoColor(color);
   cairo_set_antialias(targets.context, CAIRO_ANTIALIAS_NONE);
   cairo_set_fill_rule(targets.context, CAIRO_FILL_RULE_WINDING);
 }

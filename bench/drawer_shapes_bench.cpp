@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -22,33 +23,8 @@ constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
 constexpr std::uint32_t kColor = 0xFF3080E0;
 
-struct Targets {
-  YBitmap bitmap{YSize{kWidth, kHeight}};
-  YDrawerToYBitmap drawer{nullptr, nullptr, &bitmap};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* context = cairo_create(surface);
-
-  Targets() {
-    bitmap.Fill(0xFF808080);
-    cairo_set_source_rgba(context, 0.5, 0.5, 0.5, 1);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
-    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-    SetColor(kColor);
-  }
-  ~Targets() {
-    cairo_destroy(context);
-    cairo_surface_destroy(surface);
-  }
-  void SetColor(std::uint32_t color) {
-    cairo_set_source_rgba(context, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0, (color & 0xFF) / 255.0,
-                          (color >> 24) / 255.0);
-  }
-  void Finish() {
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    benchmark::DoNotOptimize(bitmap.GetPixels());
-  }
+struct Targets : CairoAndBitmap {
+  Targets() : CairoAndBitmap(kWidth, kHeight) { SetCairoColor(kColor); }
 };
 
 // Centres far enough from the edges for the whole shape to show.
@@ -202,9 +178,9 @@ void RoundFrames(benchmark::State& state) {
       [&](int) {
         for (const YPoint& p : corners) {
           RoundedRectanglePath(targets.context, p.x % 1780 + 0.5, p.y % 1040 + 0.5, 119, 29, 6);
-          targets.SetColor(shape.fillColor);
+          targets.SetCairoColor(shape.fillColor);
           cairo_fill_preserve(targets.context);
-          targets.SetColor(shape.borderColor);
+          targets.SetCairoColor(shape.borderColor);
           cairo_stroke(targets.context);
         }
         targets.Finish();
