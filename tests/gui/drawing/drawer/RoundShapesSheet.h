@@ -60,9 +60,8 @@ inline void Paint(YBitmap& sheet) {
       shape.borderMode = kPaintAlphaBlend;
       shape.fillMode = kPaintAlphaBlend;
       shape.borderWidth = gradient ? (type == kCornerRoundExterior ? 4 : 3) : 1;
-      // The triangle corner is drawn with its border as wide as its corners: its cut forms are
-      // polygons.
-      shape.cornerSize = type == kCornerTriangle ? shape.borderWidth : 6;
+      // Corners wider than the border: the triangle's cut forms are then polygons.
+      shape.cornerSize = 6;
       shape.borderColor = 0xFF202080;
       shape.fillColor = 0xFFE0E0A0;
       shape.secondFillColor = gradient ? 0xC0308030 : shape.fillColor;
