@@ -129,8 +129,9 @@ void YSpectrumAnalyzer::SetAnalysisLayout(double rate, std::int32_t n, double to
     YLocker feeding(&feedLock);
     Swap(next);
     if (decimation > 1) {
-      for (std::int32_t k = 0; k < 4; ++k) {
-        decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate), kButterworthQ[k]);
+      for (std::int32_t k = 0; k < kDecimationSections; ++k) {
+        decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate),
+                                   ButterworthQTable[kDecimationSections - 1][k]);
       }
       YFilterSection::PrepareCascade(decimationFilter, decimationSections);
     }

@@ -35,8 +35,8 @@ YSpectrumAnalyzerBase::YSpectrumAnalyzerBase() {
   window.Generate(0, 2, false);
   decimationScratch.SetLength(kChunk);
   // The half-band stage works at a normalised rate, so one design serves every layout.
-  for (std::int32_t k = 0; k < 4; ++k) {
-    halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, kButterworthQ[k]);
+  for (std::int32_t k = 0; k < kDecimationSections; ++k) {
+    halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, ButterworthQTable[kDecimationSections - 1][k]);
   }
   YFilterSection::PrepareCascade(halfBandFilter, halfBandSections);
 }

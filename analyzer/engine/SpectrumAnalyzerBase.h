@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analyzer/engine/YAnalysisLayout.h"
+#include "dsp/filters/ButterworthQTable.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/primitives/AlignedFloats.h"
 #include "foundation/threads/YCriticalSection.h"
@@ -19,8 +20,8 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
   // Blocks are mixed and pre-decimated in chunks of this many samples.
   static constexpr std::int32_t kChunk = 1024;
   static constexpr std::int32_t kLevelBounds[kLevelCount + 1] = {1023, 818, 613, 408, 203, 0};
-  // Q of the four sections of an 8th-order Butterworth low-pass, in section order.
-  static constexpr double kButterworthQ[4] = {2.5629154477, 0.8999762231, 0.6013448869, 0.5097955791};
+  // The decimation low-passes are 8th-order Butterworth: four sections.
+  static constexpr std::int32_t kDecimationSections = 4;
 
   YSpectrumAnalyzerBase();
   YSpectrumAnalyzerBase(const YSpectrumAnalyzerBase&) = delete;
@@ -41,9 +42,9 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
   std::uint32_t levelColors[kLevelCount] = {0x00000000, 0xFF143C78, 0xFFBE6E00, 0xFFFFBE00, 0xFFFFFFFF};
   // The feed's: pre-decimated samples of one chunk.
   AlignedFloats decimationScratch;
-  YFilterSection decimationFilter[4];
+  YFilterSection decimationFilter[kDecimationSections];
   std::int32_t decimationSections = 4;
-  YFilterSection halfBandFilter[4];
+  YFilterSection halfBandFilter[kDecimationSections];
   std::int32_t halfBandSections = 4;
   bool spectrumInput = false;
 

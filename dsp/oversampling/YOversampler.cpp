@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dsp/filters/ButterworthQTable.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/math/Rounding.h"
 
@@ -17,10 +18,6 @@ constexpr std::int32_t kNormalBlockSize = 1024;
 constexpr double kFIRCutoffRatio = 0.49;
 constexpr double kFIRTapsPerHertz = 0.005333333333333333;
 
-// The ten Qs of a 20th-order Butterworth low-pass: 1 / (2 sin((2k − 1)π / 40)), k = 1 … 10.
-constexpr double kButterworthQ[YOversamplerChannel::kSectionCount] = {
-    6.3727474216, 2.1418287849, 1.3065629649, 0.9569404277, 0.7698845216,
-    0.6575434999, 0.5864138483, 0.5411961001, 0.5142075968, 0.5015460992};
 
 void Zero(float* samples, std::int32_t count) {
   if (count > 0) std::fill(samples, samples + count, 0.0f);
@@ -57,7 +54,8 @@ void YOversampler::Design() {
     return;
   }
   for (int k = 0; k < YOversamplerChannel::kSectionCount; ++k) {
-    sections[k].Design(YFilterSection::LowPass, 0.0, sampleRate * kCutoffRatio, factor * sampleRate, kButterworthQ[k]);
+    sections[k].Design(YFilterSection::LowPass, 0.0, sampleRate * kCutoffRatio, factor * sampleRate,
+                       ButterworthQTable[YOversamplerChannel::kSectionCount - 1][k]);
   }
   sectionCount = YOversamplerChannel::kSectionCount;
   // The cascade may run the sections two by two as fourth-order pairs.

@@ -9,7 +9,7 @@
 #include "foundation/containers/YArray.h"
 #include "foundation/containers/YReusedObjectList.h"
 #include "modulation/modulators/YLevelDetectorState.h"
-#include "product/pellary/PassFilterDesign.h"
+#include "dsp/filters/PassFilter.h"
 
 // The section memories of one cascade on one channel. The storage only grows: a cascade that
 // loses sections and gets them back again reuses it, so the audio thread never allocates here

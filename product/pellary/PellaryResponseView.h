@@ -7,7 +7,7 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/math/LogFrequencyRange.h"
-#include "product/pellary/PassFilterDesign.h"
+#include "dsp/filters/PassFilter.h"
 #include "product/pellary/PellaryBandLayer.h"
 #include "product/pellary/PellaryResponseClient.h"
 #include "product/pellary/YEqBandFilter.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "dsp/primitives/ComplexDivide.h"
-#include "product/pellary/ButterworthQTable.h"
+#include "dsp/filters/ButterworthQTable.h"
 #include "product/pellary/PellaryBandType.h"
 
 namespace {

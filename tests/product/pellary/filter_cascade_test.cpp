@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
-#include "product/pellary/ButterworthQTable.h"
+#include "dsp/filters/ButterworthQTable.h"
 #include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
 

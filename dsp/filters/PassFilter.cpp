@@ -1,9 +1,9 @@
-#include "product/pellary/PassFilterDesign.h"
+#include "dsp/filters/PassFilter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "product/pellary/ButterworthQTable.h"
+#include "dsp/filters/ButterworthQTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "product/pellary/PassFilterDesign.h"
+#include "dsp/filters/PassFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "product/pellary/ButterworthQTable.h"
+#include "dsp/filters/ButterworthQTable.h"
 #include "support/StringPrinting.h"
 
 namespace {
