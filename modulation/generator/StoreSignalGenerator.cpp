@@ -8,6 +8,7 @@
 #include "modulation/generator/StoreIndexedLists.h"
 #include "modulation/generator/StoredSubItem.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "plugin/base/YPresetServices.h"
 #include "storage/store/StoreDoubleArray.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
@@ -236,3 +237,5 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context) {
   StoreIndexedIntegers(inner, Custom.StepTypes, count, YString("Types"), 0, 0);
   RemoveEmptySubItem(context, step);
 }
+
+bool YSignalGenerator::StorePresetHeader(YXMLItem& item) { return GetPresetServices().StorePresetHeader(item, false); }

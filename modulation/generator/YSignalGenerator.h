@@ -204,6 +204,10 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
   YEventOf<YSignalGeneratorChange> TableUpdatedEvent;
 
+ protected:
+  // The preset services' header; a preset they decline gets none of the generator's settings.
+  bool StorePresetHeader(YXMLItem& item) override;
+
  private:
   void OnRestoredPreset(YObjectPresetRecord&) { OnPresetLoaded(); }
   // The two directions of Store without the load's reset, apply and recovery.

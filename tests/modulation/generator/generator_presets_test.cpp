@@ -5,10 +5,22 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/math/SharedRandomState.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "plugin/base/YPresetServices.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
+#include "support/TreeText.h"
+#include "support/Trees.h"
 
 namespace {
+
+class HeaderServices final : public YPresetServices {
+ public:
+  bool StorePresetHeader(YXMLItem& item, bool) override {
+    item.SetAttribute("name", TextValue("Header"));
+    return accept;
+  }
+  bool accept = false;
+};
 
 struct Listener : YTrackedObject {
   int calls = 0;
@@ -28,6 +40,26 @@ TEST(GeneratorPresets, ARestoredPresetRegeneratesAndPostsOnce) {
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(listener.calls, 1);
   EXPECT_EQ(Printable(g.Presets->GetKind()), "YSignalGenerator");
+}
+
+// The header comes from the installed preset services; a declined header leaves the generator's
+// settings out, and an accepted one is followed by the whole store, which restores.
+TEST(GeneratorPresets, APresetIsWrittenOnlyAfterTheServicesHeader) {
+  HeaderServices services;
+  YPresetServices* previous = SetPresetServices(&services);
+  YSignalGenerator g;
+  g.Edited.Smoothness = 0.5;
+  YXMLItem declined("Preset");
+  EXPECT_FALSE(g.StorePreset(declined));
+  EXPECT_EQ(TreeText(declined), "Preset{name=Header}");
+  services.accept = true;
+  YXMLItem preset("Preset");
+  EXPECT_TRUE(g.StorePreset(preset));
+  SetPresetServices(previous);
+  EXPECT_NE(TreeText(preset), "Preset{name=Header}");
+  YSignalGenerator restored;
+  restored.RestorePreset(preset);
+  EXPECT_EQ(restored.Edited.Smoothness, 0.5);
 }
 
 TEST(GeneratorPresets, TheHookRandomisesOnlyInHarmonicMode) {
