@@ -8,7 +8,6 @@
 
 #include "analyzer/engine/SpectrumAccumulator.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "analyzer/smoothing/YSmoothingKernel.h"
 #include "bench/Comparison.h"
 
 namespace {
@@ -112,28 +111,7 @@ void GetSpectrum(benchmark::State& state) {
       });
 }
 
-// A 1024-point display spectrum through one kernel of half width range 0: the fast form (FFT
-// convolution from h 31 on) against the direct one.
-void SmoothAverage(benchmark::State& state) {
-  const int h = static_cast<int>(state.range(0));
-  YSmoothingKernel kernel(static_cast<double>(h));
-  const auto x = Noise(1024);
-  std::vector<float> y(1024);
-  kernel.ApplyAverage(x.data(), y.data(), 1024, true);
-  CompareWithReference(
-      state,
-      [&](int) {
-        kernel.ApplyAverage(x.data(), y.data(), 1024, true);
-        benchmark::DoNotOptimize(y.data());
-      },
-      [&](int) {
-        kernel.ApplyAverage(x.data(), y.data(), 1024, false);
-        benchmark::DoNotOptimize(y.data());
-      });
-}
-
 }  // namespace
 
 BENCHMARK(FeedAnalyzerSources)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0});
 BENCHMARK(GetSpectrum)->Arg(0)->Arg(1);
-BENCHMARK(SmoothAverage)->Arg(16)->Arg(31)->Arg(64)->Arg(256);

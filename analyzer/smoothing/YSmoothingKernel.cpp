@@ -85,7 +85,7 @@ void YSmoothingKernel::Apply(const float* x, float* y, std::int32_t n, bool allo
     if (x != y) std::copy(x, x + n, y);
     return;
   }
-  const bool fast = allowFast && h >= 31;
+  const bool fast = allowFast && h >= fastHalfWidth;
   const std::int32_t length = PrepareConvolution(n, fast);
   if (periodic) {
     PadPeriodic(x, scratch.GetData(), n, length);

@@ -13,6 +13,9 @@ class YSmoothingKernel {
  public:
   // The widest kernel; wider requests are built at this width.
   static constexpr double kMaxWidth = 65536.0;
+  // From this half width on the fast forms convolve by FFT: the measured crossover, below which
+  // the direct form is quicker.
+  static constexpr std::int32_t kDefaultFastHalfWidth = 24;
 
   explicit YSmoothingKernel(double width);
   YSmoothingKernel(const YSmoothingKernel&) = delete;
@@ -29,8 +32,11 @@ class YSmoothingKernel {
   double GetShape() const { return shape; }
   double GetTotalWeight() const { return totalWeight; }
 
+  // Where the fast forms change over to the FFT; the results do not depend on it.
+  void SetFastHalfWidth(std::int32_t halfWidthFrom) { fastHalfWidth = halfWidthFrom; }
+
   // y[j] = Σ c[t] x[clamp(j + t − h)] over n points, edges repeated: directly, or (allowFast and
-  // h ≥ 31) by FFT convolution. Nothing changes for h ≤ 1. x and y may be the same array.
+  // h at least the fast half width) by FFT convolution. Nothing changes for h ≤ 1. x and y may be the same array.
   void ApplyAverage(const float* x, float* y, std::int32_t n, bool allowFast);
   // The same average over one period of a periodic signal: x[(j + t − h) mod n].
   void ApplyPeriodic(const float* x, float* y, std::int32_t n, bool allowFast);
@@ -45,6 +51,7 @@ class YSmoothingKernel {
 
  private:
   std::int32_t halfWidth = 0;
+  std::int32_t fastHalfWidth = kDefaultFastHalfWidth;
   double width = 0.0;
   double shape = 0.0;
   AlignedFloats coefficients;

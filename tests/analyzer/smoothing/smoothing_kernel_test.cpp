@@ -16,10 +16,13 @@ TEST(SmoothingKernel, PeriodicAverageMatchesTheWrappedSum) {
       YSmoothingKernel kernel(width);
       const int h = kernel.GetHalfWidth();
       const float* c = kernel.GetCoefficients();
-      std::vector<float> direct(n), fast(n), inPlace(x);
+      std::vector<float> direct(n), fast(n), inPlace(x), forcedFast(n);
       kernel.ApplyPeriodic(x.data(), direct.data(), n, false);
       kernel.ApplyPeriodic(x.data(), fast.data(), n, true);
       kernel.ApplyPeriodic(inPlace.data(), inPlace.data(), n, true);
+      // The FFT form at every half width: where it takes over changes no result.
+      kernel.SetFastHalfWidth(0);
+      kernel.ApplyPeriodic(x.data(), forcedFast.data(), n, true);
       for (int j = 0; j < n; ++j) {
         double sum = 0.0;
         for (int t = 0; t <= 2 * h; ++t) sum += c[t] * x[(((j + t - h) % n) + n) % n];
@@ -27,6 +30,7 @@ TEST(SmoothingKernel, PeriodicAverageMatchesTheWrappedSum) {
         ASSERT_NEAR(direct[j], sum, 1e-4) << j;
         ASSERT_NEAR(fast[j], sum, 1e-4) << j;
         ASSERT_NEAR(inPlace[j], sum, 1e-4) << j;
+        ASSERT_NEAR(forcedFast[j], sum, 1e-4) << j;
       }
     }
   }
