@@ -99,8 +99,8 @@ void YLibraryGlobals::Stop() {
   texts.Clear(false, true);
 }
 
-YGUITypeRegistry& YLibraryGlobals::EnsureGUITypeRegistry() {
-  if (guiTypeRegistry == nullptr) guiTypeRegistry = std::make_unique<YGUITypeRegistry>();
+YGUITypeRegistryBase& YLibraryGlobals::EnsureGUITypeRegistry(std::unique_ptr<YGUITypeRegistryBase> (*make)()) {
+  if (guiTypeRegistry == nullptr) guiTypeRegistry = make();
   return *guiTypeRegistry;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foundation/containers/YAlignedArray.h"
-#include "foundation/containers/YGUITypeRegistry.h"
+#include "foundation/containers/YGUITypeRegistryBase.h"
 #include "foundation/containers/YHashTable.h"
 #include "foundation/containers/YPointerArray.h"
 #include "foundation/threads/YCriticalSection.h"
@@ -114,9 +114,10 @@ class YLibraryGlobals {
   YCriticalSection& GetFontFaceLock() { return fontFaceLock; }
   YCriticalSection& GetTimerWindowLock() { return timerWindowLock; }
   YCriticalSection& GetWindowSystemLock() { return windowSystemLock; }
-  // Null until EnsureGUITypeRegistry creates it.
-  YGUITypeRegistry* GetGUITypeRegistry() { return guiTypeRegistry.get(); }
-  YGUITypeRegistry& EnsureGUITypeRegistry();
+  // Null until EnsureGUITypeRegistry creates it; Stop drops it (the pointer first, so a later use
+  // builds a new one). GUI thread only.
+  YGUITypeRegistryBase* GetGUITypeRegistry() { return guiTypeRegistry.get(); }
+  YGUITypeRegistryBase& EnsureGUITypeRegistry(std::unique_ptr<YGUITypeRegistryBase> (*make)());
   // Texture names released on any thread wait here until the drawing thread deletes them.
   YCriticalSection& GetTextureLock() { return textureLock; }
   YAlignedArray<std::int32_t, 0>& GetTexturesToDelete() { return texturesToDelete; }
@@ -146,7 +147,7 @@ class YLibraryGlobals {
   YCriticalSection fontFaceLock;
   YCriticalSection timerWindowLock;
   YCriticalSection windowSystemLock;
-  std::unique_ptr<YGUITypeRegistry> guiTypeRegistry;
+  std::unique_ptr<YGUITypeRegistryBase> guiTypeRegistry;
   YAlignedArray<std::int32_t, 0> texturesToDelete;
   YCriticalSection textureLock;
   YPointerArray<YOpenGLTexture> liveTextures;
