@@ -37,6 +37,7 @@ class YLayout {
 
   const std::vector<YControl*>& GetControls() const { return controls; }
   void SetLayoutSpace(std::int32_t space) { layoutSpace = space; }
+  std::int32_t GetLayoutSpace() const { return layoutSpace; }
   void SetDefaultBorder(std::int32_t x, std::int32_t y) {
     defaultBorderX = x;
     defaultBorderY = y;

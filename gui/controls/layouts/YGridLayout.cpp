@@ -1,0 +1,467 @@
+#include "gui/controls/layouts/YGridLayout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/system/Diagnostics.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/styles/YStyle.h"
+#include "storage/tree/YXMLItem.h"
+
+struct YGridLayout::Columns {
+  std::array<std::int32_t, kMaxColumns> width{};
+  std::array<std::int32_t, kMaxColumns> ratio{};
+  std::array<bool, kMaxColumns> used{};
+};
+
+namespace {
+
+bool IsVisible(const YControl& control) { return control.HasFlag(flags::kVisible); }
+
+std::int32_t AddFrame(YControl& control, bool vertical, std::int32_t length) {
+  YStyle* style = control.GetStyle();
+  return style != nullptr ? style->AddFrame(control, vertical, length) : length;
+}
+
+std::int32_t RemoveFrame(YControl& control, bool vertical, std::int32_t length) {
+  YStyle* style = control.GetStyle();
+  return style != nullptr ? style->RemoveFrame(control, vertical, length) : length;
+}
+
+// What a plastic control takes across for a given length along the other axis.
+std::int32_t PlasticWidth(YControl& control, std::int32_t height) {
+  return AddFrame(control, false, control.ComputePlasticSize(1, RemoveFrame(control, true, height)));
+}
+
+std::int32_t PlasticHeight(YControl& control, std::int32_t width) {
+  return AddFrame(control, true, control.ComputePlasticSize(0, RemoveFrame(control, false, width)));
+}
+
+std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
+  return whole > 0 ? static_cast<std::int32_t>(amount * part / whole) : 0;
+}
+
+}  // namespace
+
+YGridLayout::YGridLayout(YControl* owner, std::int32_t columnCount) : YLayout(owner) {
+  rows.push_back(Row{});
+  Resize(columnCount);
+}
+
+YGridLayout::~YGridLayout() {
+  cells.clear();
+  rows.clear();
+}
+
+void YGridLayout::Resize(std::int32_t newColumns) {
+  if (newColumns > kMaxColumns) {
+    LogDiagnostic(YString("Grid layout columns limited to 256."));
+    newColumns = kMaxColumns;
+  }
+  columns = std::max(0, newColumns);
+  cells.assign(static_cast<std::size_t>(columns) * rows.size(), nullptr);
+}
+
+void YGridLayout::AddRow() {
+  rows.push_back(Row{});
+  cells.resize(cells.size() + static_cast<std::size_t>(columns), nullptr);
+  cursorRow = GetRowCount() - 1;
+  cursorColumn = 0;
+}
+
+void YGridLayout::MoveCursor() {
+  if (++cursorColumn >= columns) {
+    cursorColumn = 0;
+    ++cursorRow;
+  }
+}
+
+void YGridLayout::AdvanceCursor() {
+  if (cursorRow == GetRowCount()) AddRow();
+  MoveCursor();
+}
+
+YControl* YGridLayout::GetCell(std::int32_t row, std::int32_t column) const {
+  if (row < 0 || column < 0 || column >= columns) return nullptr;
+  const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + column;
+  return index < cells.size() ? cells[index] : nullptr;
+}
+
+std::int32_t YGridLayout::GetHorizontalSpan(const YControl& control) {
+  return static_cast<std::int16_t>(control.GetLayoutValue() & 0xFFFF);
+}
+
+std::int32_t YGridLayout::GetVerticalSpan(const YControl& control) {
+  return static_cast<std::int16_t>((control.GetLayoutValue() >> 16) & 0xFFFF);
+}
+
+void YGridLayout::SetVerticalSpan(YControl& control, std::int32_t span) {
+  const auto value = static_cast<std::uint32_t>(control.GetLayoutValue());
+  control.SetLayoutValue(static_cast<std::int32_t>((value & 0xFFFFu) | static_cast<std::uint32_t>(span & 0xFFFF) << 16));
+}
+
+void YGridLayout::SetSpan(YControl& control, std::int32_t span, std::int32_t advance) {
+  const auto value = static_cast<std::uint32_t>(control.GetLayoutValue());
+  control.SetLayoutValue(static_cast<std::int32_t>((value & 0xFFFF0000u) | static_cast<std::uint32_t>(span & 0xFFFF)));
+  if (advance != 0) {
+    for (std::int32_t k = 1; k < span; ++k) AdvanceCursor();
+  }
+}
+
+std::int32_t YGridLayout::SpanAt(const YControl& control, std::int32_t column) const {
+  return std::min(GetHorizontalSpan(control), columns - column);
+}
+
+std::int32_t YGridLayout::RowSpanAt(const YControl& control, std::int32_t row) const {
+  return std::min(GetVerticalSpan(control), GetRowCount() - row);
+}
+
+std::int32_t YGridLayout::RowSpacing() const { return GetSpacing(); }
+
+std::int32_t YGridLayout::ColumnSpacing() const {
+  if (GetControls().empty()) return 0;
+  YStyle* style = GetControls().front()->GetStyle();
+  return std::max(0, (style != nullptr ? style->GetMetric(5) : 0) + GetLayoutSpace());
+}
+
+void YGridLayout::ReadDefinition(YXMLItem& node) {
+  YLayout::ReadDefinition(node);
+  if (node.HasAttribute("columns")) Resize(node.GetAttribute().AsInt32());
+  if (node.HasAttribute("verticalfill")) verticalFill = node.GetAttribute().AsBool();
+}
+
+void YGridLayout::ReadControlDefinition(YControl& control, YXMLItem& node) {
+  if (node.HasAttribute("hspan")) {
+    const std::int32_t span = std::clamp(node.GetAttribute().AsInt32(), 1, kMaxColumns);
+    SetSpan(control, span, 0);
+    for (std::int32_t k = 1; k < span; ++k) AdvanceCursor();
+  }
+  if (node.HasAttribute("vspan")) SetVerticalSpan(control, std::clamp(node.GetAttribute().AsInt32(), 1, 0x7FFF));
+}
+
+void YGridLayout::DetachControl(YControl& control) {
+  YLayout::DetachControl(control);
+  const auto cell = std::find(cells.begin(), cells.end(), &control);
+  if (cell != cells.end()) *cell = nullptr;
+}
+
+void YGridLayout::AddControl(YControl& control) {
+  if (columns <= 0) {
+    // A grid without cells keeps the control but never places it.
+    AttachControl(control);
+    SetSpan(control, 1, 0);
+    SetVerticalSpan(control, 1);
+    return;
+  }
+  if (cursorRow == GetRowCount()) AddRow();
+  const std::size_t index = static_cast<std::size_t>(cursorRow) * static_cast<std::size_t>(columns) + cursorColumn;
+  if (cells[index] != nullptr) DetachControl(*cells[index]);
+  cells[index] = &control;
+  AttachControl(control);
+  SetSpan(control, 1, 0);
+  SetVerticalSpan(control, 1);
+  MoveCursor();
+}
+
+std::uint8_t YGridLayout::GetStretchFlags() {
+  std::uint8_t result = 0;
+  for (YControl* control : cells) {
+    if (control == nullptr || !IsVisible(*control)) continue;
+    if (control->GetLayoutRatioX() > 0) result |= control->GetCustomGUIFlags() & 1;
+    if (verticalFill && control->GetLayoutRatioY() > 0) result |= control->GetCustomGUIFlags() & 2;
+  }
+  return result;
+}
+
+void YGridLayout::MeasurePlasticRows(const Columns& data) {
+  if (std::none_of(rows.begin(), rows.end(), [](const Row& row) { return row.plastic; })) return;
+  for (std::int32_t r = 0; r < GetRowCount(); ++r) {
+    Row& row = rows[static_cast<std::size_t>(r)];
+    if (!row.plastic) continue;
+    row.height = 0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control) || !control->IsPlastic() || GetVerticalSpan(*control) > 1) continue;
+      row.height = std::max(row.height, PlasticHeight(*control, data.width[static_cast<std::size_t>(c)]));
+    }
+  }
+}
+
+void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
+  if (columns <= 0) return;
+  const std::int32_t rowCount = GetRowCount();
+  for (std::int32_t r = 0; r < rowCount; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r)];
+    row.height = 0;
+    row.plastic = true;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
+      row.height = std::max(row.height, getter.Height(*control));
+      if (!control->IsPlastic()) row.plastic = false;
+    }
+  }
+  Columns data;
+  std::int32_t counted = 0;
+  std::int32_t smallestSpan = kMaxColumns + 1;
+  std::int32_t largestSpan = 0;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto column = static_cast<std::size_t>(c);
+    for (std::int32_t r = 0; r < rowCount; ++r) {
+      const Row& row = rows[static_cast<std::size_t>(r)];
+      YControl* control = GetCell(r, c);
+      if (row.plastic || control == nullptr || !IsVisible(*control)) continue;
+      const std::int32_t span = SpanAt(*control, c);
+      ++counted;
+      smallestSpan = std::min(smallestSpan, span);
+      largestSpan = std::max(largestSpan, span);
+      data.used[column] = true;
+      if (span > 1) continue;
+      if (control->IsPlastic()) {
+        data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
+      } else {
+        data.width[column] = std::max(data.width[column], getter.Width(*control));
+        data.ratio[column] = std::max(data.ratio[column], control->GetLayoutRatioX());
+      }
+    }
+  }
+  if (counted == 0) return;
+  // Spanning controls widen their columns, the narrow spans first.
+  for (std::int32_t span = std::max(2, smallestSpan); span <= largestSpan; ++span) {
+    for (std::int32_t c = 0; c < columns; ++c) {
+      for (std::int32_t r = 0; r < rowCount; ++r) {
+        YControl* control = GetCell(r, c);
+        if (rows[static_cast<std::size_t>(r)].plastic || control == nullptr || !IsVisible(*control) ||
+            SpanAt(*control, c) != span) {
+          continue;
+        }
+        const std::int32_t needed = getter.Width(*control);
+        std::int64_t sumToRatio = 0;
+        bool hasRatio = false;
+        std::int64_t fixedWidths = 0;
+        std::int64_t allWidths = 0;
+        std::int64_t ratioSum = 0;
+        for (std::int32_t j = c; j < c + span; ++j) {
+          const auto k = static_cast<std::size_t>(j);
+          if (!hasRatio) sumToRatio += data.width[k];
+          if (data.ratio[k] > 0) {
+            hasRatio = true;
+            ratioSum += data.ratio[k];
+          } else {
+            fixedWidths += data.width[k];
+          }
+          allWidths += data.width[k];
+        }
+        if (hasRatio) {
+          if (sumToRatio >= needed) continue;
+          const std::int64_t rest = needed - fixedWidths;
+          for (std::int32_t j = c; j < c + span; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
+          }
+        } else if (allWidths < needed) {
+          const auto first = static_cast<std::size_t>(c);
+          if (allWidths == 0) {
+            data.width[first] = needed;
+            data.ratio[first] = std::max(data.ratio[first], control->GetLayoutRatioX());
+            continue;
+          }
+          std::int64_t deficit = needed - allWidths;
+          std::int64_t remaining = allWidths;
+          for (std::int32_t j = c; j < c + span && remaining > 0; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            const std::int32_t old = data.width[k];
+            const std::int32_t add = Share(deficit, old, remaining);
+            remaining -= old;
+            deficit -= add;
+            data.width[k] = old + add;
+          }
+        }
+      }
+    }
+  }
+  // Ratio columns keep the proportions of their ratios, each at least as wide as it needs.
+  std::int64_t ratioTotal = 0;
+  for (std::int32_t c = 0; c < columns; ++c) ratioTotal += data.ratio[static_cast<std::size_t>(c)];
+  if (ratioTotal > 0) {
+    std::int64_t unit = 0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      const auto k = static_cast<std::size_t>(c);
+      if (data.ratio[k] > 0) unit = std::max(unit, std::int64_t{data.width[k]} * ratioTotal / data.ratio[k]);
+    }
+    for (std::int32_t c = 0; c < columns; ++c) {
+      const auto k = static_cast<std::size_t>(c);
+      if (data.ratio[k] > 0) data.width[k] = static_cast<std::int32_t>(data.ratio[k] * unit / ratioTotal);
+    }
+  }
+  MeasurePlasticRows(data);
+
+  const std::int32_t rowSpacing = RowSpacing();
+  const std::int32_t columnSpacing = ColumnSpacing();
+  std::int64_t widths = 0;
+  std::int32_t usedColumns = 0;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    widths += data.width[static_cast<std::size_t>(c)];
+    usedColumns += data.used[static_cast<std::size_t>(c)] ? 1 : 0;
+  }
+  widths += std::int64_t{columnSpacing} * std::max(0, usedColumns - 1);
+  std::int64_t heights = 0;
+  for (const Row& row : rows) {
+    if (row.height > 0) heights += row.height + rowSpacing;
+  }
+  heights = std::max<std::int64_t>(0, heights - rowSpacing);
+  const auto taken = static_cast<std::int32_t>(std::min<std::int64_t>(heights + rowSpacing, 0x3FFFFFFF));
+  m.usedY += taken;
+  m.needY -= taken;
+  m.spareLeft = 0;
+  m.spareRight = 0;
+  m.spareTop = std::max(0, std::min(-m.needY, rowSpacing));
+  m.needY = std::max(m.needY, 0);
+  m.needX = std::max(m.needX, static_cast<std::int32_t>(std::min<std::int64_t>(widths, 0x3FFFFFFF)));
+}
+
+YRect YGridLayout::Arrange(YControl&, const YRect& area) {
+  if (columns <= 0) return area;
+  const std::int32_t rowCount = GetRowCount();
+  const YControlSizeGetter& current = YControlSizeGetter::Current();
+  Columns data;
+  // Single-column controls size their columns; every control marks the columns it covers.
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto column = static_cast<std::size_t>(c);
+    for (std::int32_t r = 0; r < rowCount; ++r) {
+      const Row& row = rows[static_cast<std::size_t>(r)];
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control)) continue;
+      const std::int32_t span = SpanAt(*control, c);
+      for (std::int32_t j = c; j < c + std::max(span, 0); ++j) data.used[static_cast<std::size_t>(j)] = true;
+      if (row.plastic || span > 1) continue;
+      if (control->IsPlastic()) {
+        data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
+      } else if (control->GetLayoutRatioX() != 0) {
+        data.ratio[column] = std::max(data.ratio[column], control->GetLayoutRatioX());
+      } else {
+        data.width[column] = std::max(data.width[column], current.Width(*control));
+      }
+    }
+  }
+  // Spanning controls widen the columns they cross when those are too narrow.
+  for (std::int32_t c = 0; c < columns; ++c) {
+    for (std::int32_t r = 0; r < rowCount; ++r) {
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control)) continue;
+      const std::int32_t span = SpanAt(*control, c);
+      if (span < 2) continue;
+      const std::int32_t needed = control->IsPlastic() ? PlasticWidth(*control, rows[static_cast<std::size_t>(r)].height)
+                                                       : control->GetMinimalSize().width;
+      std::int64_t ratioSum = 0;
+      std::int32_t largestRatio = 0;
+      std::int64_t widthSum = 0;
+      std::int64_t fixedWidths = 0;
+      for (std::int32_t j = c; j < c + span; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        ratioSum += data.ratio[k];
+        largestRatio = std::max(largestRatio, data.ratio[k]);
+        widthSum += data.width[k];
+        if (data.ratio[k] <= 0) fixedWidths += data.width[k];
+      }
+      const std::int32_t ownRatio = control->GetLayoutRatioX();
+      if (ownRatio <= 0 && widthSum < needed) {
+        if (largestRatio < 1) {
+          const auto share = static_cast<std::int32_t>((needed - widthSum) / span);
+          for (std::int32_t j = c + 1; j < c + span; ++j) data.width[static_cast<std::size_t>(j)] += share;
+          data.width[static_cast<std::size_t>(c)] += static_cast<std::int32_t>(needed - widthSum - std::int64_t{span - 1} * share);
+        } else {
+          const std::int64_t rest = needed - fixedWidths;
+          for (std::int32_t j = c; j < c + span; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
+          }
+        }
+      } else if (ownRatio >= 1 && ownRatio > largestRatio) {
+        data.ratio[static_cast<std::size_t>(c)] = ownRatio;
+      }
+    }
+  }
+  // Rows take their tallest single-row control.
+  for (std::int32_t r = 0; r < rowCount; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r)];
+    row.plastic = true;
+    row.ratio = 0;
+    row.height = 0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
+      row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
+      row.height = std::max(row.height, current.Height(*control));
+      if (!control->IsPlastic()) row.plastic = false;
+    }
+  }
+  const std::int32_t rowSpacing = RowSpacing();
+  const std::int32_t columnSpacing = ColumnSpacing();
+  if (verticalFill && rowCount > 0) {
+    std::int64_t free = std::int64_t{area.bottom} - area.top + 1;
+    std::int64_t ratioSum = 0;
+    std::int32_t filled = 0;
+    for (const Row& row : rows) {
+      if (row.ratio > 0) {
+        ratioSum += row.ratio;
+      } else {
+        free -= row.height;
+      }
+      if (row.ratio > 0 || row.height >= 1) ++filled;
+    }
+    free -= std::int64_t{filled - 1} * rowSpacing;
+    for (Row& row : rows) {
+      if (row.ratio <= 0) continue;
+      row.height = std::max(0, Share(free, row.ratio, ratioSum));
+      free -= row.height;
+      ratioSum -= row.ratio;
+    }
+  }
+  // Ratio columns share the width the others leave.
+  std::int32_t usedColumns = 0;
+  std::int64_t free = std::int64_t{area.right} - area.left + 1;
+  std::int64_t ratioSum = 0;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    usedColumns += data.used[k] ? 1 : 0;
+    if (data.ratio[k] > 0) {
+      ratioSum += data.ratio[k];
+    } else {
+      free -= data.width[k];
+    }
+  }
+  free -= std::int64_t{columnSpacing} * std::max(0, usedColumns - 1);
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (data.ratio[k] <= 0) continue;
+    data.width[k] = std::max(data.width[k], Share(free, data.ratio[k], ratioSum));
+    free -= data.width[k];
+    ratioSum -= data.ratio[k];
+  }
+  MeasurePlasticRows(data);
+
+  std::array<std::int32_t, kMaxColumns + 1> edges{};
+  edges[0] = area.left;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    edges[k + 1] = edges[k] + data.width[k] + (data.used[k] ? columnSpacing : 0);
+  }
+  std::int32_t y = area.top;
+  for (std::int32_t r = 0; r < rowCount; ++r) {
+    const std::int32_t height = rows[static_cast<std::size_t>(r)].height;
+    if (height <= 0) continue;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = GetCell(r, c);
+      if (control == nullptr || !IsVisible(*control)) continue;
+      const std::int32_t span = std::max(1, SpanAt(*control, c));
+      const std::int32_t rowSpan = std::max(1, RowSpanAt(*control, r));
+      std::int32_t bottom = y - 1 + (rowSpan - 1) * rowSpacing;
+      for (std::int32_t k = r; k < r + rowSpan; ++k) bottom += rows[static_cast<std::size_t>(k)].height;
+      control->PlaceInRect({edges[static_cast<std::size_t>(c)], y,
+                            edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
+    }
+    y += height + rowSpacing;
+  }
+  return YRect{area.left, y, area.right, area.bottom};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/controls/layouts/YLayout.h"
+
+// A table of a fixed number of columns, filled cell by cell from the left and the top; a control
+// may span columns ("hspan") and rows ("vspan"). Columns take the widths of their controls, shared
+// out by their x ratios; rows the heights, and with "verticalfill" rows with a y ratio share the
+// height left. The grid takes rows from the top of its area and returns what lies below.
+// A control's spans live in its layout value: horizontal in the low 16 bits, vertical above.
+class YGridLayout : public YLayout {
+ public:
+  // More columns than this are read as this many.
+  static constexpr std::int32_t kMaxColumns = 256;
+
+  YGridLayout(YControl* owner, std::int32_t columns);
+  ~YGridLayout() override;
+
+  // A new empty row, with the cursor at its first column.
+  void AddRow();
+  // Leaves the cursor's cell empty: the cursor moves one cell on.
+  void AdvanceCursor();
+
+  void ReadDefinition(YXMLItem& node) override;
+  void ReadControlDefinition(YControl& control, YXMLItem& node) override;
+  void DetachControl(YControl& control) override;
+  void AddControl(YControl& control) override;
+  // The control's horizontal span; with advance the cursor skips the spanned cells.
+  void SetSpan(YControl& control, std::int32_t span, std::int32_t advance) override;
+  YRect Arrange(YControl& owner, const YRect& area) override;
+  void Measure(YControl& owner, YLayoutMeasure& measure, const YControlSizeGetter& getter) override;
+  std::uint8_t GetStretchFlags() override;
+
+  std::int32_t GetColumnCount() const { return columns; }
+  std::int32_t GetRowCount() const { return static_cast<std::int32_t>(rows.size()); }
+  // The control starting in that cell, or null.
+  YControl* GetCell(std::int32_t row, std::int32_t column) const;
+  std::int32_t GetRowHeight(std::int32_t row) const { return rows[static_cast<std::size_t>(row)].height; }
+  static std::int32_t GetHorizontalSpan(const YControl& control);
+  static std::int32_t GetVerticalSpan(const YControl& control);
+  static void SetVerticalSpan(YControl& control, std::int32_t span);
+
+ private:
+  struct Row {
+    std::int32_t height = 0;
+    std::int32_t ratio = 0;
+    // No visible single-row control of the row is other than plastic.
+    bool plastic = false;
+  };
+  // Per column: width, ratio, occupied; on the stack of a pass.
+  struct Columns;
+
+  void Resize(std::int32_t newColumns);
+  void MoveCursor();
+  std::int32_t RowSpacing() const;
+  std::int32_t ColumnSpacing() const;
+  // The span in columns from column c, the span in rows from row r.
+  std::int32_t SpanAt(const YControl& control, std::int32_t column) const;
+  std::int32_t RowSpanAt(const YControl& control, std::int32_t row) const;
+  void MeasurePlasticRows(const Columns& columnData);
+
+  std::int32_t columns = 0;
+  std::int32_t cursorRow = 0;
+  std::int32_t cursorColumn = 0;
+  std::vector<Row> rows;
+  std::vector<YControl*> cells;
+  bool verticalFill = false;
+};
