@@ -1,0 +1,51 @@
+#include "gui/controls/layouts/YOccupyBorderLayout.h"
+
+#include <algorithm>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/styles/YStyle.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+std::int32_t ScaleX(YControl& owner, std::int32_t length) {
+  YStyle* style = owner.GetStyle();
+  return style != nullptr ? style->ScaleX(length) : length;
+}
+
+std::int32_t ScaleY(YControl& owner, std::int32_t length) {
+  YStyle* style = owner.GetStyle();
+  return style != nullptr ? style->ScaleY(length) : length;
+}
+
+}  // namespace
+
+void YOccupyBorderLayout::ReadDefinition(YXMLItem& node) {
+  YLayout::ReadDefinition(node);
+  if (node.HasAttribute("x1")) left = node.GetAttribute().AsInt32();
+  if (node.HasAttribute("y1")) top = node.GetAttribute().AsInt32();
+  if (node.HasAttribute("x2")) right = node.GetAttribute().AsInt32();
+  if (node.HasAttribute("y2")) bottom = node.GetAttribute().AsInt32();
+}
+
+YRect YOccupyBorderLayout::Arrange(YControl& owner, const YRect& area) {
+  YRect rest = area;
+  rest.left += ScaleX(owner, left);
+  rest.top += ScaleY(owner, top);
+  rest.right = std::max(rest.left, area.right - ScaleX(owner, right));
+  rest.bottom = std::max(rest.top, area.bottom - ScaleY(owner, bottom));
+  return rest;
+}
+
+void YOccupyBorderLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSizeGetter&) {
+  const std::int32_t spacing = GetSpacing();
+  const std::int32_t dx = ScaleX(owner, left + right);
+  const std::int32_t dy = ScaleY(owner, top + bottom);
+  m.usedY += dy + spacing;
+  m.needY = std::max(0, m.needY - dy - spacing);
+  m.needX = std::max(m.needX, dx);
+  m.usedX += dx + spacing;
+  m.needX = std::max(0, m.needX - dx - spacing);
+  m.needY = std::max(m.needY, dy);
+  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+}

@@ -1,0 +1,44 @@
+#include "gui/controls/layouts/YOverlayLayout.h"
+
+#include <algorithm>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/styles/YStyle.h"
+
+YRect YOverlayLayout::Arrange(YControl&, const YRect& area) {
+  for (YControl* control : GetControls()) {
+    if (!control->HasFlag(flags::kVisible)) continue;
+    control->PlaceInRect(area);
+    return YRect{0, 0, -1, -1};
+  }
+  return area;
+}
+
+void YOverlayLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
+  const auto counts = [this](const YControl* control) { return measureAll || control->HasFlag(flags::kVisible); };
+  std::int32_t height = 0;
+  for (YControl* control : GetControls()) {
+    if (counts(control)) height = std::max(height, getter.Height(*control));
+  }
+  std::int32_t width = 0;
+  for (YControl* control : GetControls()) {
+    if (!counts(control)) continue;
+    if (control->IsPlastic()) {
+      YStyle* style = control->GetStyle();
+      const std::int32_t content = style != nullptr ? style->RemoveFrame(*control, true, height) : height;
+      const std::int32_t across = control->ComputePlasticSize(1, content);
+      width = std::max(width, style != nullptr ? style->AddFrame(*control, false, across) : across);
+    } else {
+      width = std::max(width, getter.Width(*control));
+    }
+  }
+  m.needX = std::max(m.needX, width);
+  m.needY = std::max(m.needY, height);
+  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+}
+
+std::uint8_t YOverlayLayout::GetStretchFlags() {
+  std::uint8_t result = 0;
+  for (YControl* control : GetControls()) result |= control->GetCustomGUIFlags();
+  return result;
+}
