@@ -60,11 +60,13 @@ void YGridLayout::Resize(std::int32_t newColumns) {
   }
   columns = std::max(0, newColumns);
   cells.assign(static_cast<std::size_t>(columns) * rows.size(), nullptr);
+  spanningMarks.assign(cells.size(), 0);
 }
 
 void YGridLayout::AddRow() {
   rows.push_back(Row{});
   cells.resize(cells.size() + static_cast<std::size_t>(columns), nullptr);
+  spanningMarks.resize(cells.size(), 0);
   cursorRow = GetRowCount() - 1;
   cursorColumn = 0;
 }
@@ -190,33 +192,38 @@ void YGridLayout::MeasurePlasticRows(const Columns& data) {
 void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
   if (columns <= 0) return;
   const std::int32_t rowCount = GetRowCount();
+  Columns data;
+  std::fill(spanningMarks.begin(), spanningMarks.end(), std::uint8_t{0});
+  std::int32_t counted = 0;
+  std::int32_t smallestSpan = kMaxColumns + 1;
+  std::int32_t largestSpan = 0;
+  // Row by row over the contiguous cells: first the row's height and flag, then what its cells
+  // ask of their columns (a maximum each, so the order does not matter).
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
+    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
     row.height = 0;
     row.plastic = true;
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = GetCell(r, c);
+      YControl* control = rowCells[c];
       if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
       row.height = std::max(row.height, getter.Height(*control));
       if (!control->IsPlastic()) row.plastic = false;
     }
-  }
-  Columns data;
-  std::int32_t counted = 0;
-  std::int32_t smallestSpan = kMaxColumns + 1;
-  std::int32_t largestSpan = 0;
-  for (std::int32_t c = 0; c < columns; ++c) {
-    const auto column = static_cast<std::size_t>(c);
-    for (std::int32_t r = 0; r < rowCount; ++r) {
-      const Row& row = rows[static_cast<std::size_t>(r)];
-      YControl* control = GetCell(r, c);
-      if (row.plastic || control == nullptr || !IsVisible(*control)) continue;
+    if (row.plastic) continue;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = rowCells[c];
+      if (control == nullptr || !IsVisible(*control)) continue;
+      const auto column = static_cast<std::size_t>(c);
       const std::int32_t span = SpanAt(*control, c);
       ++counted;
       smallestSpan = std::min(smallestSpan, span);
       largestSpan = std::max(largestSpan, span);
       data.used[column] = true;
-      if (span > 1) continue;
+      if (span > 1) {
+        spanningMarks[static_cast<std::size_t>(r * columns + c)] = 1;
+        continue;
+      }
       if (control->IsPlastic()) {
         data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
       } else {
@@ -230,11 +237,10 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   for (std::int32_t span = std::max(2, smallestSpan); span <= largestSpan; ++span) {
     for (std::int32_t c = 0; c < columns; ++c) {
       for (std::int32_t r = 0; r < rowCount; ++r) {
-        YControl* control = GetCell(r, c);
-        if (rows[static_cast<std::size_t>(r)].plastic || control == nullptr || !IsVisible(*control) ||
-            SpanAt(*control, c) != span) {
-          continue;
-        }
+        const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
+        if (spanningMarks[cell] == 0) continue;
+        YControl* control = cells[cell];
+        if (SpanAt(*control, c) != span) continue;
         const std::int32_t needed = getter.Width(*control);
         std::int64_t sumToRatio = 0;
         bool hasRatio = false;
@@ -325,16 +331,24 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
   const std::int32_t rowCount = GetRowCount();
   const YControlSizeGetter& current = YControlSizeGetter::Current();
   Columns data;
-  // Single-column controls size their columns; every control marks the columns it covers.
-  for (std::int32_t c = 0; c < columns; ++c) {
-    const auto column = static_cast<std::size_t>(c);
-    for (std::int32_t r = 0; r < rowCount; ++r) {
-      const Row& row = rows[static_cast<std::size_t>(r)];
-      YControl* control = GetCell(r, c);
+  std::fill(spanningMarks.begin(), spanningMarks.end(), std::uint8_t{0});
+  // Row by row: the row's single-column controls size their columns by the row's height and flag
+  // of the last pass (maxima, so the order does not matter), every control marks the columns it
+  // covers; then the row takes its tallest single-row control.
+  for (std::int32_t r = 0; r < rowCount; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r)];
+    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = rowCells[c];
       if (control == nullptr || !IsVisible(*control)) continue;
+      const auto column = static_cast<std::size_t>(c);
       const std::int32_t span = SpanAt(*control, c);
       for (std::int32_t j = c; j < c + std::max(span, 0); ++j) data.used[static_cast<std::size_t>(j)] = true;
-      if (row.plastic || span > 1) continue;
+      if (span > 1) {
+        spanningMarks[static_cast<std::size_t>(r * columns + c)] = 1;
+        continue;
+      }
+      if (row.plastic) continue;
       if (control->IsPlastic()) {
         data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
       } else if (control->GetLayoutRatioX() != 0) {
@@ -343,14 +357,24 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
         data.width[column] = std::max(data.width[column], current.Width(*control));
       }
     }
+    row.plastic = true;
+    row.ratio = 0;
+    row.height = 0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      YControl* control = rowCells[c];
+      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
+      row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
+      row.height = std::max(row.height, current.Height(*control));
+      if (!control->IsPlastic()) row.plastic = false;
+    }
   }
-  // Spanning controls widen the columns they cross when those are too narrow.
+  // Spanning controls widen the columns they cross when those are too narrow, column by column.
   for (std::int32_t c = 0; c < columns; ++c) {
     for (std::int32_t r = 0; r < rowCount; ++r) {
-      YControl* control = GetCell(r, c);
-      if (control == nullptr || !IsVisible(*control)) continue;
+      const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
+      if (spanningMarks[cell] == 0) continue;
+      YControl* control = cells[cell];
       const std::int32_t span = SpanAt(*control, c);
-      if (span < 2) continue;
       const std::int32_t needed = control->IsPlastic() ? PlasticWidth(*control, rows[static_cast<std::size_t>(r)].height)
                                                        : control->GetMinimalSize().width;
       std::int64_t ratioSum = 0;
@@ -380,20 +404,6 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       } else if (ownRatio >= 1 && ownRatio > largestRatio) {
         data.ratio[static_cast<std::size_t>(c)] = ownRatio;
       }
-    }
-  }
-  // Rows take their tallest single-row control.
-  for (std::int32_t r = 0; r < rowCount; ++r) {
-    Row& row = rows[static_cast<std::size_t>(r)];
-    row.plastic = true;
-    row.ratio = 0;
-    row.height = 0;
-    for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = GetCell(r, c);
-      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
-      row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
-      row.height = std::max(row.height, current.Height(*control));
-      if (!control->IsPlastic()) row.plastic = false;
     }
   }
   const std::int32_t rowSpacing = RowSpacing();
@@ -451,8 +461,9 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
   for (std::int32_t r = 0; r < rowCount; ++r) {
     const std::int32_t height = rows[static_cast<std::size_t>(r)].height;
     if (height <= 0) continue;
+    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = GetCell(r, c);
+      YControl* control = rowCells[c];
       if (control == nullptr || !IsVisible(*control)) continue;
       const std::int32_t span = std::max(1, SpanAt(*control, c));
       const std::int32_t rowSpan = std::max(1, RowSpanAt(*control, r));

@@ -66,5 +66,8 @@ class YGridLayout : public YLayout {
   std::int32_t cursorColumn = 0;
   std::vector<Row> rows;
   std::vector<YControl*> cells;
+  // Per cell, set by a pass's first sweep: a visible control spanning columns starts there, so
+  // the column-by-column spanning sweeps touch only those controls.
+  std::vector<std::uint8_t> spanningMarks;
   bool verticalFill = false;
 };
