@@ -339,6 +339,7 @@ void YControl::CommitPlacement() {
   if (!HasFlag(flags::kPlacementChanged)) return;
   SetFlag(flags::kPlacementChanged, false);
   if (YWindowPaintTarget* target = GetPaintTarget()) target->DropControlCache(*this);
+  if (YStyle* scaled = GetStyle()) scaled->ReleaseCaption(*this);
   for (YControl* child : children) child->CommitPlacement();
 }
 

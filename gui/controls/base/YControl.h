@@ -312,6 +312,11 @@ class YControl : public YTrackedObject,
   void GrowToMinimalSize(bool grow);
   void ResetLayoutSizes();
   void Rescale(double oldScale, double newScale);
+  // A plastic size near the aspect of the work area: raises width and height to it.
+  void PlasticAdaptSize(std::int32_t& width, std::int32_t& height);
+  // Leans the plastic-adapt search towards wider (above 1) or taller (below 1) sizes.
+  float GetAspectFactor() const { return aspectFactor; }
+  void SetAspectFactor(float factor) { aspectFactor = factor; }
   const YRect& GetClientRect() const { return clientRect; }
 
   // Layout attributes and the layouts that arrange the children.
@@ -395,7 +400,7 @@ class YControl : public YTrackedObject,
   void InvalidateAll() override;
   void PerformPaintDispatch(YBitmap& backBuffer) override;
   void FlushInvalidation() override;
-  void OnScaleChanged(double, double) override { ClearInputState(); }
+  void OnScaleChanged(double oldScale, double newScale) override { Rescale(oldScale, newScale); }
   void OnCloseRequest() override;
   std::int32_t GetModalResult() const override { return modalResult; }
   void SetModalResult(std::int32_t result) override { modalResult = result; }
@@ -412,6 +417,8 @@ class YControl : public YTrackedObject,
 
   // The window system of the control's window, null without one.
   YWindowSystem* GetWindowSystem() const;
+  // The work area of the monitor of a window (null: the primary one); never empty.
+  YRect GetLayoutWorkArea(const YControl* onMonitorOf) const;
   // Debug check: no focus, hover or capture pointer of the window leads out of its tree.
   bool InputPointersAreValid() const;
 
@@ -525,6 +532,7 @@ class YControl : public YTrackedObject,
   YSize effectiveBorder;
   std::uint8_t layoutPlacement = 0;
   YSize layoutRatio;
+  float aspectFactor = 1.0f;
   std::int32_t layoutValue = 0;
   YLayout* placingLayout = nullptr;
   YSize minimalClientSize;

@@ -6,14 +6,12 @@
 #include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/controls/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 
 namespace {
 
 constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
-// When the desktop reports no work area.
-constexpr YSize kFallbackWorkArea{1920, 1080};
-
 std::int32_t AddFrame(YStyle* style, const YControl& control, bool vertical, std::int32_t length) {
   return style != nullptr ? style->AddFrame(control, vertical, length) : length;
 }
@@ -41,6 +39,7 @@ YPoint YControl::OriginInParent() const {
 void YControl::ComputeMinimalSizes() {
   ComputeBorder();
   YStyle* scaled = GetStyle();
+  if (scaled != nullptr) scaled->PrepareCaption(*this);
   for (YControl* child : children) child->ComputeMinimalSizes();
 
   YLayoutMeasure m;
@@ -102,18 +101,29 @@ void YControl::ComputeMinimalSizes() {
     }
   }
 
-  std::int32_t contentWidth = 0, contentHeight = 0;
-  GetContentSize(contentWidth, contentHeight);
-  m.needX = std::max(m.needX, contentWidth);
-  m.needY = std::max(m.needY, contentHeight);
-  if (contentWidth != 0 && contentHeight != 0) contentFree = false;
+  if (HasFlag(flags::kPlasticAdaptsSize)) {
+    PlasticAdaptSize(m.needX, m.needY);
+  } else {
+    std::int32_t contentWidth = 0, contentHeight = 0;
+    GetContentSize(contentWidth, contentHeight);
+    m.needX = std::max(m.needX, contentWidth);
+    m.needY = std::max(m.needY, contentHeight);
+    if (contentWidth != 0 && contentHeight != 0) contentFree = false;
+  }
 
   if (contentFree) {
     m.usedX -= m.spareLeft + m.spareRight;
     m.usedY -= m.spareTop + m.spareBottom;
   }
-  std::int32_t w = AddFrame(scaled, *this, false, std::max(0, m.usedX + m.needX));
-  std::int32_t h = AddFrame(scaled, *this, true, std::max(0, m.usedY + m.needY));
+  YSize total{std::max(0, m.usedX + m.needX), std::max(0, m.usedY + m.needY)};
+  std::int32_t w = total.width, h = total.height;
+  if (scaled != nullptr) {
+    const YSize least = scaled->GetFrameOverhang(*this);
+    total = {std::max(total.width, least.width), std::max(total.height, least.height)};
+    const YSize outer = scaled->GetSizeForContent(*this, total, false);
+    w = outer.width;
+    h = outer.height;
+  }
   if (IsCollapsed()) {
     if (scaled != nullptr) collapsedSize = scaled->GetCollapsedSize(*this);
     w = std::max(w, collapsedSize.width);
@@ -173,6 +183,7 @@ void YControl::ArrangeChildren() {
 void YControl::UpdatePlacement() {
   ComputeBorder();
   for (const std::unique_ptr<YAttachedObject>& object : attachedObjects) object->UpdatePlacement();
+  if (YStyle* scaled = GetStyle()) scaled->PrepareCaption(*this);
   if (YWindowPaintTarget* target = GetPaintTarget()) target->OnControlPlaced(*this);
   SetFlag(flags::kPlacementChanged, true);
   ArrangeChildren();
@@ -203,18 +214,10 @@ void YControl::ResetLayoutSizes() {
 }
 
 void YControl::MoveToScreenCentre() {
-  YSize area = kFallbackWorkArea;
-  YPoint corner;
-  if (YWindowSystem* system = GetWindowSystem()) {
-    const platform::NativeRect work = system->GetBackend().GetWorkArea();
-    if (!work.IsEmpty()) {
-      area = {work.width, work.height};
-      corner = {work.x, work.y};
-    }
-  }
   if (!HasNativeWindow()) return;
+  const YRect area = GetLayoutWorkArea(ownerWindow);
   const YSize effective = GetEffectiveSize();
-  const std::int32_t centreX = (2 * corner.x + area.width - 1) / 2, centreY = (2 * corner.y + area.height - 1) / 2;
+  const std::int32_t centreX = (area.left + area.right) / 2, centreY = (area.top + area.bottom) / 2;
   screenPosition = {std::max(0, centreX - effective.width / 2), std::max(0, centreY - effective.height / 2)};
 }
 
@@ -230,6 +233,9 @@ void YControl::LayoutWindow() {
     w.SetFlag(flags::kLaidOut, false);
     w.SetFlag(flags::kInLayout, true);
     InLayout holder{w};
+    // The monitor's scale may have changed since the last pass; a change rescales at once.
+    if (w.HasNativeWindow())
+      if (YWindowSystem* system = w.GetWindowSystem()) system->UpdateWindowScale(w, GetGPUSettings().highDpi);
     const std::int32_t type = w.controlType;
     if (type != 1 && type != 2 && type != 23) w.controlType = 2;
     YStyle* scaled = w.GetStyle();
@@ -307,6 +313,11 @@ void YControl::GrowToMinimalSize(bool grow) {
 void YControl::Rescale(double oldScale, double newScale) {
   ClearInputState();
   CommitPlacement();
+  if (HasNativeWindow())
+    if (YWindowSystem* system = GetWindowSystem()) {
+      const YRect placed = system->GetWindowRect(*this);
+      screenPosition = {placed.left, placed.top};
+    }
   if (!(oldScale > 0)) oldScale = 1;
   if (!(newScale > 0)) newScale = 1;
   const YSize effective = GetEffectiveSize();

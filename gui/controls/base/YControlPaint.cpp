@@ -179,6 +179,7 @@ void YControl::PaintTree() {
   if (!IsShown()) return;
   YWindowPaintTarget* target = GetPaintTarget();
   if (target == nullptr) return;
+  if (YStyle* scaled = GetStyle()) scaled->UpdateTextInversion(*this);
   const bool scratch = HasFlag(flags::kPaintScratch);
   SetFlag(flags::kPaintScratchKept, scratch);
   YRect area;
