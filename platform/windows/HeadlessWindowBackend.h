@@ -91,6 +91,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void FillScreen(NativeWindowId window, std::uint32_t color);
   const Window* Find(NativeWindowId window) const;
   void SetSystemDpi(double dpi) { systemDpi = dpi; }
+  void SetWorkArea(const NativeRect& area) { workArea = area; }
   // Monitors told apart; without any, every point gets the desktop's work area and DPI.
   void SetMonitors(std::vector<NativeMonitor> list) { monitors = std::move(list); }
   // What ActivateWindow last brought to the front, or a foreign window the test names.

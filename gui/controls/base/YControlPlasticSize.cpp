@@ -78,8 +78,10 @@ void YControl::PlasticAdaptSize(std::int32_t& width, std::int32_t& height) {
     if (error(first) > error(second)) first = between;
     else second = between;
   }
+  // The last candidate is taken only when it comes closer than both pairs kept.
   const PlasticPair fourth = candidate();
-  const PlasticPair result = error(first) > error(second) ? second : fourth;
+  PlasticPair result = error(first) > error(second) ? second : first;
+  if (error(fourth) < error(result)) result = fourth;
   width = std::max(width, result.width);
   height = std::max(height, result.height);
 }

@@ -151,3 +151,167 @@ TEST_F(LayoutPassTest, RescaleScalesTheSizeAndRelaysOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps its area whatever its width: the height for a width and the width for a height. Keeps the
+// sizes a width for a height made.
+class AreaControl : public YControl {
+ public:
+  AreaControl(YControl* parent, std::int32_t area) : YControl(parent, YString("area")), area(area) {}
+  std::int32_t ComputePlasticSize(std::int32_t direction, std::int32_t length) override {
+    const std::int32_t other = area / std::max(length, 1);
+    if (direction == 1) tried.push_back({other, length});
+    return other;
+  }
+  std::int32_t area;
+  std::vector<YSize> tried;
+};
+
+// How far a size is from the aspect the search aims at (1 is on it), computed apart from the pass.
+double AspectError(YSize size, double k) {
+  const double r = size.height * k / std::max(size.width, 1);
+  return r < 1 ? 1 / r : r;
+}
+
+TEST_F(LayoutPassTest, PlasticAdaptationEndsNoFurtherFromTheWorkAreasAspectThanEitherStart) {
+  struct Row {
+    const char* name;
+    platform::NativeRect monitorArea;
+    platform::NativeRect primaryArea;
+    std::int32_t area;
+    float aspect;
+    YSize need;
+    // m × aspect / Ha of the work area that counts.
+    double k;
+  };
+  const Row rows[] = {
+      {"landscape", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 40000, 1.0f, {40, 0}, 1.0},
+      {"portrait", {0, 0, 1000, 2000}, {0, 0, 1920, 1080}, 40000, 1.0f, {40, 0}, 0.5},
+      {"wider by its aspect factor", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 250000, 2.0f, {100, 0}, 2.0},
+      {"no monitor area: the primary one", {0, 0, 0, 0}, {0, 0, 1000, 2000}, 40000, 1.0f, {40, 0}, 0.5},
+      {"no area at all: 1920 x 1080", {0, 0, 0, 0}, {0, 0, 0, 0}, 40000, 1.0f, {40, 0}, 1.0},
+      {"a need above the result stays", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 40000, 1.0f, {900, 900}, 1.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    backend->SetWorkArea(row.primaryArea);
+    backend->SetMonitors({{{0, 0, 4000, 4000}, row.monitorArea, 96.0}});
+    MeasuredWindow* window = NewWindow(true);
+    auto* control = new AreaControl(window, row.area);
+    control->SetAspectFactor(row.aspect);
+    std::int32_t width = row.need.width, height = row.need.height;
+    control->PlasticAdaptSize(width, height);
+    EXPECT_FALSE(control->IsPlastic());
+    EXPECT_GE(width, row.need.width);
+    EXPECT_GE(height, row.need.height);
+    if (row.need.height > 0) {
+      EXPECT_EQ((YSize{width, height}), row.need);
+      continue;
+    }
+    // The two starts: the content's width (none: 0), and the height for the work area's shorter side.
+    const YSize fromContent{0, row.area};
+    const platform::NativeRect counted =
+        row.monitorArea.IsEmpty() ? (row.primaryArea.IsEmpty() ? platform::NativeRect{0, 0, 1920, 1080} : row.primaryArea)
+                                  : row.monitorArea;
+    const std::int32_t shorter = std::min(counted.width, counted.height);
+    const YSize fromArea{row.area / (row.area / shorter), row.area / shorter};
+    const double reached = AspectError({width, height}, row.k);
+    EXPECT_LT(reached, AspectError(fromContent, row.k));
+    EXPECT_LE(reached, AspectError(fromArea, row.k));
+    // The result is a size the control can take, and none the search tried came closer.
+    EXPECT_EQ(height, row.area / width);
+    for (const YSize& size : control->tried) EXPECT_LE(reached, AspectError(size, row.k)) << size.width;
+  }
+}
+
+TEST_F(LayoutPassTest, PlasticAdaptationEntersTheMeasureAndClearsThePlasticFlagOnFailure) {
+  MeasuredWindow* window = NewWindow(false);
+  window->SetFlag(flags::kAskStretchFlags, false);
+  auto* control = new AreaControl(window, 40000);
+  control->SetFlag(flags::kPlasticAdaptsSize, true);
+  control->ComputeMinimalSizes();
+  const YSize measured = control->GetMinimalSize();
+  EXPECT_EQ(measured.height, 40000 / measured.width);
+  EXPECT_GT(measured.width, 0);
+  EXPECT_FALSE(control->IsPlastic());
+
+  // A control that cannot size itself plastically raises, and is not left plastic.
+  YControl* plain = Fixed(window, {5, 5});
+  plain->SetFlag(flags::kPlasticAdaptsSize, true);
+  EXPECT_THROW(plain->ComputeMinimalSizes(), YException);
+  EXPECT_FALSE(plain->IsPlastic());
+}
+
+// Records what the pass asks of the style and answers with a least content size.
+class RecordingStyle : public TestStyle {
+ public:
+  void PrepareCaption(YStyledControl& control) override { Note("prepare", control); }
+  void ReleaseCaption(YStyledControl& control) override { Note("release", control); }
+  void UpdateTextInversion(YStyledControl& control) override { Note("before paint", control); }
+  YSize GetFrameOverhang(const YStyledControl& control) override {
+    return &control == leastOf ? least : TestStyle::GetFrameOverhang(control);
+  }
+  void Note(const char* what, const YStyledControl& control) {
+    if (&control == watched) calls.push_back(what);
+  }
+  const YStyledControl* watched = nullptr;
+  const YStyledControl* leastOf = nullptr;
+  YSize least;
+  std::vector<std::string> calls;
+};
+
+TEST_F(LayoutPassTest, ThePassAsksTheStyleForPreparationLeastAndOuterSizes) {
+  RecordingStyle recording;
+  MeasuredWindow* window = NewWindow(true);
+  window->SetStyle(&recording);
+  window->SetFlag(flags::kAskStretchFlags, false);
+  window->SetFlag(flags::kMoveToScreenCentre, false);
+  auto* row = new YLineLayout(window, YLineLayout::kHorizontal);
+  YControl* small = Fixed(window, {4, 3});
+  row->AddControl(*small);
+  recording.watched = small;
+  recording.leastOf = small;
+  recording.least = {30, 20};
+  // The window's caption adds to its outer height, the frame borders being 0.
+  recording.captionHeight = 7;
+  window->SetCaptionType(2);
+  window->LayoutWindow();
+  EXPECT_EQ(small->GetMinimalSize(), (YSize{30, 20}));
+  EXPECT_EQ(window->GetMinimalSize(), (YSize{30, 27}));
+  EXPECT_EQ(recording.calls, (std::vector<std::string>{"prepare", "prepare"}));
+
+  recording.calls.clear();
+  window->CommitPlacement();
+  YBitmap back({window->GetSize().width, window->GetSize().height});
+  window->PaintWhole();
+  window->PerformPaintDispatch(back);
+  EXPECT_EQ(recording.calls, (std::vector<std::string>{"release", "before paint"}));
+  window->SetStyle(nullptr);
+}
+
+TEST_F(LayoutPassTest, ALayoutRescalesAWindowWhoseMonitorScaleChanged) {
+  struct Row {
+    double dpi;
+    YSize expected;
+  };
+  // 144 dpi is 1.5; no DPI at all counts as 96.
+  const Row rows[] = {{144.0, {150, 75}}, {0.0, {100, 50}}, {96.0, {100, 50}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dpi);
+    backend->SetSystemDpi(96.0);
+    MeasuredWindow* window = NewWindow(true);
+    window->SetFlag(flags::kAskStretchFlags, false);
+    window->SetFlag(flags::kGrowToMinimal, false);
+    window->SetSize({100, 50});
+    window->LayoutWindow();
+    backend->SetSystemDpi(row.dpi);
+    window->SetFlag(flags::kMinimalSizesValid, false);
+    window->LayoutWindow();
+    EXPECT_EQ(window->GetSize(), row.expected);
+    EXPECT_TRUE(window->HasFlag(flags::kLaidOut));
+    EXPECT_FALSE(window->HasFlag(flags::kInLayout));
+  }
+}
+
+}  // namespace
