@@ -43,8 +43,9 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
     SwitchOff(drawer->GetLastError());
     return;
   }
-  drawer->SetUpWindow(GetGPUSettings().enable);
+  const OpenGLSetUpResult setUp = drawer->SetUpWindow(GetGPUSettings().enable);
   record.openGL = std::move(drawer);
+  if (record.client != nullptr) record.client->BindOpenGLWindow(setUp.repaintWhole);
 }
 
 bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client) {

@@ -53,6 +53,8 @@ class YWindowClient {
   // Hands the dirty rectangle to the native window.
   virtual void FlushInvalidation() = 0;
   virtual void OnScaleChanged(double oldScale, double newScale) = 0;
+  // The window was given an OpenGL drawer; without a frame buffer of its own it is repainted whole.
+  virtual void BindOpenGLWindow(bool) {}
   // The user or the desktop asked to close the window.
   virtual void OnCloseRequest() = 0;
   // 0 while a modal window runs.

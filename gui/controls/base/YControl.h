@@ -371,7 +371,7 @@ class YControl : public YTrackedObject,
   YRect GetDirtyRect() const;
   // A window just given an OpenGL context: a fresh paint target, and whole-window repainting
   // unless the set-up left it a frame buffer of its own.
-  void BindOpenGLWindow(bool repaintWhole);
+  void BindOpenGLWindow(bool repaintWhole) override;
   bool IsDirty() const;
   YRect GetPendingPaintArea() const;
   YRect GetPaintClip() const;

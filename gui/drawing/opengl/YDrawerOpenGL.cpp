@@ -91,7 +91,10 @@ bool YDrawerOpenGL::MakeCurrent() {
   platform::GLBinding& binding = *OpenGLProcess().binding;
   callerCurrent = binding.GetCurrent();
   callerSaved = true;
-  return binding.MakeCurrent(surface, context);
+  if (!binding.MakeCurrent(surface, context)) return false;
+  // Textures that other windows let go of are deleted in whichever context comes next.
+  DeletePendingTextures();
+  return true;
 }
 
 void YDrawerOpenGL::ReleaseCurrent() {
@@ -100,15 +103,20 @@ void YDrawerOpenGL::ReleaseCurrent() {
   OpenGLProcess().binding->RestoreCurrent(callerCurrent);
 }
 
-void YDrawerOpenGL::ReadTextureLimit() {
+std::int32_t YDrawerOpenGL::GetMaxTextureSize() {
   YOpenGLProcess& process = OpenGLProcess();
   int limit = 0;
   GL().GetIntegerv(gl::kMaxTextureSize, &limit);
+  // A driver that answers nothing keeps the limit known so far.
   if (limit > 0) process.maxTextureSize = limit;
-  if (process.maxTextureSize <= 2048) process.nonPowerOfTwoTextures = false;
+  return process.maxTextureSize;
 }
 
-bool YDrawerOpenGL::LoadExtensions() {
+void YDrawerOpenGL::SetLargeTextures(bool on) {
+  if (!on) OpenGLProcess().nonPowerOfTwoTextures = false;
+}
+
+bool YDrawerOpenGL::InitialiseExtensions() {
   std::string error;
   if (OpenGLProcess().binding->LoadExtensions(error)) return true;
   // Power-of-two textures always work.
@@ -116,35 +124,53 @@ bool YDrawerOpenGL::LoadExtensions() {
   return false;
 }
 
-bool YDrawerOpenGL::CreateFramebuffer() {
-  const platform::GLFunctions& f = GL();
-  if (f.GenFramebuffers == nullptr) return false;
-  for (std::int32_t i = 0; i < 16 && f.GetError() != gl::kNoError; ++i) {
-  }
-  f.GenFramebuffers(1, &framebuffer);
-  f.GenTextures(1, &framebufferTexture);
-  if (f.GetError() == gl::kNoError && framebuffer != 0 && framebufferTexture != 0) return true;
-  if (framebuffer != 0) f.DeleteFramebuffers(1, &framebuffer);
-  if (framebufferTexture != 0) f.DeleteTextures(1, &framebufferTexture);
-  framebuffer = framebufferTexture = 0;
-  return false;
+bool YDrawerOpenGL::HasFrameBufferObjects() {
+  return OpenGLProcess().binding->HasFramebufferObjects() && GL().GenFramebuffers != nullptr && framebuffer == 0;
 }
 
-bool YDrawerOpenGL::SetUpWindow(std::int32_t gpuMode) {
-  if (!MakeCurrent()) {
-    ReleaseCurrent();
-    return true;
-  }
-  DeletePendingTextures();
-  ReadTextureLimit();
-  if (LoadExtensions() && OpenGLProcess().maxTextureSize > 4096 && OpenGLProcess().binding->HasFramebufferObjects() &&
-      gpuMode != 2 && framebuffer == 0 && CreateFramebuffer()) {
-    PrepareFramebuffer();
-    if (framebuffer != 0) GL().BindFramebuffer(gl::kFramebuffer, 0);
-  }
-  ReleaseCurrent();
-  return true;
+bool YDrawerOpenGL::TakeErrors() {
+  bool any = false;
+  // Bounded: a lost context can report an error on every call.
+  for (std::int32_t i = 0; i < 16 && GL().GetError() != gl::kNoError; ++i) any = true;
+  return any;
 }
+
+std::uint32_t YDrawerOpenGL::MakeFrameBuffer() {
+  unsigned int made = 0;
+  GL().GenFramebuffers(1, &made);
+  if (made != 0) GL().BindFramebuffer(gl::kFramebuffer, made);
+  return made;
+}
+
+std::uint32_t YDrawerOpenGL::MakeFrameBufferTexture() {
+  unsigned int made = 0;
+  GL().GenTextures(1, &made);
+  if (made != 0) GL().BindTexture(gl::kTexture2D, made);
+  return made;
+}
+
+void YDrawerOpenGL::DeleteFrameBuffer(std::uint32_t made) {
+  const unsigned int name = made;
+  GL().BindFramebuffer(gl::kFramebuffer, 0);
+  GL().DeleteFramebuffers(1, &name);
+}
+
+void YDrawerOpenGL::DeleteTexture(std::uint32_t made) {
+  const unsigned int name = made;
+  GL().BindTexture(gl::kTexture2D, 0);
+  GL().DeleteTextures(1, &name);
+}
+
+bool YDrawerOpenGL::AdoptFrameBuffer(std::uint32_t made, std::uint32_t texture) {
+  GL().BindTexture(gl::kTexture2D, 0);
+  framebuffer = made;
+  framebufferTexture = texture;
+  return PrepareFramebuffer() != 0;
+}
+
+void YDrawerOpenGL::BindDefaultFrameBuffer() { GL().BindFramebuffer(gl::kFramebuffer, 0); }
+
+OpenGLSetUpResult YDrawerOpenGL::SetUpWindow(std::int32_t gpuMode) { return SetUpOpenGLWindow(*this, gpuMode); }
 
 std::int32_t YDrawerOpenGL::PrepareFramebuffer() {
   if (framebuffer == 0) return 0;
@@ -183,7 +209,6 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
     return false;
   }
   const platform::GLFunctions& f = GL();
-  DeletePendingTextures();
   logicalWidth = std::max(logicalSize.width, 0);
   logicalHeight = std::max(logicalSize.height, 0);
   scaleX = newScaleX;
@@ -286,7 +311,6 @@ bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
     const bool current = MakeCurrent();
     if (current) {
       const platform::GLFunctions& f = GL();
-      DeletePendingTextures();
       f.PixelStorei(gl::kPackAlignment, 1);
       // The framebuffer holds the picture exactly; without one the back buffer still holds the last
       // frame on the drivers we meet (the window's own pixels may be covered).

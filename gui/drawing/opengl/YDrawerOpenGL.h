@@ -5,6 +5,7 @@
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/opengl/OpenGLWindowSetUp.h"
 #include "gui/drawing/opengl/ScratchArray.h"
 #include "gui/drawing/opengl/YCircleMaskSet.h"
 #include "platform/opengl/GLBinding.h"
@@ -16,7 +17,7 @@ class YOpenGLTexture;
 // the driver has one) that keeps the picture between frames. Drawing runs only between BeginFrame
 // and EndFrame on the GUI thread; between frames whatever context the caller had is current again.
 // The style and state queries go to the inner drawer.
-class YDrawerOpenGL : public YDrawer {
+class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
  public:
   YDrawerOpenGL() = default;
   ~YDrawerOpenGL() override;
@@ -29,18 +30,13 @@ class YDrawerOpenGL : public YDrawer {
   const YString& GetLastError() const { return lastError; }
   bool HasContext() const { return context != nullptr; }
 
-  // The window side of the GL set-up, with the context current: the texture limit (and the
-  // power-of-two switch it implies), the extensions (whose failure leaves power-of-two textures),
-  // and the framebuffer when the limit exceeds 4096, the driver has framebuffer objects and the GPU
-  // mode is not 2. True when the window must be repainted whole.
-  bool SetUpWindow(std::int32_t gpuMode);
+  // The window side of the GL set-up (SetUpOpenGLWindow) with the context current; the texture
+  // limit also sets the process's power-of-two switch, and a failed extension loader leaves
+  // power-of-two textures.
+  OpenGLSetUpResult SetUpWindow(std::int32_t gpuMode);
   // Make the window's context current, saving the caller's; and put the caller's back.
-  bool MakeCurrent();
-  void ReleaseCurrent();
-  void ReadTextureLimit();
-  bool LoadExtensions();
-  // A framebuffer object and its colour texture; false (and none) on a GL error.
-  bool CreateFramebuffer();
+  bool MakeCurrent() override;
+  void ReleaseCurrent() override;
   bool HasFramebuffer() const { return framebuffer != 0; }
 
   // Starts a frame of a logical size at a scale (device pixels per unit). True when the framebuffer
@@ -142,6 +138,18 @@ class YDrawerOpenGL : public YDrawer {
   YSize GetLogicalSize() const { return YSize{logicalWidth, logicalHeight}; }
 
  private:
+  std::int32_t GetMaxTextureSize() override;
+  void SetLargeTextures(bool on) override;
+  bool InitialiseExtensions() override;
+  bool HasFrameBufferObjects() override;
+  bool TakeErrors() override;
+  std::uint32_t MakeFrameBuffer() override;
+  std::uint32_t MakeFrameBufferTexture() override;
+  void DeleteFrameBuffer(std::uint32_t frameBuffer) override;
+  void DeleteTexture(std::uint32_t texture) override;
+  bool AdoptFrameBuffer(std::uint32_t frameBuffer, std::uint32_t texture) override;
+  void BindDefaultFrameBuffer() override;
+
   struct Vertex {
     float x;
     float y;

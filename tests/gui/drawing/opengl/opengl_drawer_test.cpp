@@ -194,7 +194,7 @@ TEST_F(OpenGLFrame, FramebufferSizesAndKeptPicture) {
   for (const Case& c : cases) {
     drawer.ReleaseContext();
     ASSERT_TRUE(drawer.CreateContext(7));
-    ASSERT_TRUE(drawer.SetUpWindow(1));
+    ASSERT_TRUE(drawer.SetUpWindow(1).frameBuffer);
     ASSERT_TRUE(drawer.HasFramebuffer());
     OpenGLProcess().nonPowerOfTwoTextures = c.anySize;
     gl.Forget();
@@ -223,7 +223,7 @@ TEST_F(OpenGLFrame, FramebufferSizesAndKeptPicture) {
 }
 
 TEST_F(OpenGLFrame, IncompleteFramebufferIsDeletedAndNeverComesBack) {
-  ASSERT_TRUE(drawer.SetUpWindow(1));
+  ASSERT_TRUE(drawer.SetUpWindow(1).frameBuffer);
   gl.framebufferStatus = 0;
   gl.Forget();
   EXPECT_FALSE(drawer.BeginFrame(YSize{50, 50}, 1, 1));
@@ -261,7 +261,7 @@ TEST_F(OpenGLFrame, SetUpWindowMakesAFramebufferOnlyWhereItShould) {
     gl.maxTextureSize = c.limit;
     binding.framebufferObjects = c.objects;
     binding.failAt = c.extensionsFail ? FakeGLBinding::kExtensions : FakeGLBinding::kNone;
-    EXPECT_TRUE(drawer.SetUpWindow(c.mode));
+    EXPECT_EQ(drawer.SetUpWindow(c.mode).repaintWhole, !c.framebuffer);
     EXPECT_EQ(drawer.HasFramebuffer(), c.framebuffer) << c.limit << " " << c.mode;
     EXPECT_EQ(OpenGLProcess().nonPowerOfTwoTextures, c.anySize) << c.limit;
     EXPECT_EQ(OpenGLProcess().maxTextureSize, c.limit);
@@ -276,7 +276,7 @@ TEST_F(OpenGLFrame, SetUpWindowMakesAFramebufferOnlyWhereItShould) {
 }
 
 TEST_F(OpenGLFrame, ReleasingTheContextQueuesTheFramebufferTexture) {
-  ASSERT_TRUE(drawer.SetUpWindow(1));
+  ASSERT_TRUE(drawer.SetUpWindow(1).frameBuffer);
   drawer.BeginFrame(YSize{20, 20}, 1, 1);
   drawer.EndFrame(0);
   const std::int32_t textures = std::int32_t(gl.liveTextures.size());
