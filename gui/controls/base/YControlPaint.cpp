@@ -29,11 +29,14 @@ void YControl::InvalidateRect(const YRect& rect) {
     return;
   }
   const YRect cut = Intersect(rect, visibleRect);
-  if (!PaintRect(cut)) return;
+  YWindowPaintTarget* target = GetPaintTarget();
+  if (cut.IsEmpty() || target == nullptr) return;
   // The native window takes exclusive right and bottom edges.
   const YRect area{cut.left + windowPosition.x, cut.top + windowPosition.y, cut.right + windowPosition.x + 1,
                    cut.bottom + windowPosition.y + 1};
+  // One hold for the pending area and the dirty rectangle.
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (!target->AddPaintArea(*this, cut)) return;
   if (root.dirty) {
     if (root.dirtyRect.left >= root.dirtyRect.right || root.dirtyRect.top >= root.dirtyRect.bottom) {
       root.dirtyRect = area;
