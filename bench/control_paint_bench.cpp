@@ -17,26 +17,21 @@
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
-#include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
+#include "tests/support/StubStyle.h"
 
 namespace {
 
 // Paints every control as a filled rectangle with a frame, and can write down what it drew, in
 // window coordinates, for the replay.
-class BoxStyle final : public YStyle {
+class BoxStyle final : public StubStyle {
  public:
   struct Drawn {
     YRect clip;
     YRect box;
     std::uint32_t colour;
   };
-  void GetDescription(YStyleDescription&) override {}
-  std::int32_t GetCaptionHeight(std::int32_t, std::int32_t, bool) override { return 0; }
-  YSize GetLookBorders(std::int32_t, std::int32_t) override { return {}; }
-  bool IsInCaption(const YStyledControl&, YPoint) override { return false; }
-  std::int32_t PreviewEvent(YStyledControl&, const YInputEvent&) override { return 0; }
   bool PaintLook(YStyledControl& styled, YDrawer& drawer) override {
     const auto& control = static_cast<const YControl&>(styled);
     const YSize size = control.GetSize();
@@ -53,18 +48,6 @@ class BoxStyle final : public YStyle {
     }
     return true;
   }
-  double TrackerPositionToValue(const YStyledControl&, std::int32_t) override { return 0; }
-  YRect GetTrackerValueButtonRect(const YStyledControl&) override { return {}; }
-  YRect GetVTrackerValueButtonRect(const YStyledControl&) override { return {}; }
-  void ScrollBarClick(YStyledControl&, const YInputEvent&) override {}
-  std::int32_t GetScrollBarCursor(const YStyledControl&, YPoint) override { return 0; }
-  void PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) override {}
-  bool PaintListItem(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override { return true; }
-  void PaintTreeNodeMark(YStyledControl&, YDrawer&, const YRect&, std::int32_t, std::int32_t, bool) override {}
-  void PaintTreeLine(YStyledControl&, YDrawer&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  bool PaintTab(YStyledControl&, YDrawer&, const YRect&, bool) override { return true; }
-  bool PaintMenuBarItem(YStyledControl&, YDrawer&, const YRect&, bool, bool) override { return true; }
-  void PaintSplitterBar(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override {}
 
   bool recording = false;
   std::vector<Drawn> drawn;

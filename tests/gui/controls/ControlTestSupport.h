@@ -16,34 +16,20 @@
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
+#include "tests/support/StubStyle.h"
 
 // A style with fixed answers: scale as given, no caption unless a height is set, every event
 // passed on unless told otherwise; it records the events offered to it.
-class TestStyle : public YStyle {
+class TestStyle : public StubStyle {
  public:
   explicit TestStyle(double scale = 1.0) { SetScaleFactor(scale); }
 
-  void GetDescription(YStyleDescription&) override {}
   std::int32_t GetCaptionHeight(std::int32_t, std::int32_t, bool) override { return captionHeight; }
-  YSize GetLookBorders(std::int32_t, std::int32_t) override { return {}; }
   bool IsInCaption(const YStyledControl&, YPoint point) override { return point.y < captionHeight; }
   std::int32_t PreviewEvent(YStyledControl&, const YInputEvent& event) override {
     ++offered;
     return event.type == swallowType ? 1 : 0;
   }
-  bool PaintLook(YStyledControl&, YDrawer&) override { return true; }
-  double TrackerPositionToValue(const YStyledControl&, std::int32_t) override { return 0; }
-  YRect GetTrackerValueButtonRect(const YStyledControl&) override { return {}; }
-  YRect GetVTrackerValueButtonRect(const YStyledControl&) override { return {}; }
-  void ScrollBarClick(YStyledControl&, const YInputEvent&) override {}
-  std::int32_t GetScrollBarCursor(const YStyledControl&, YPoint) override { return 0; }
-  void PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) override {}
-  bool PaintListItem(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override { return true; }
-  void PaintTreeNodeMark(YStyledControl&, YDrawer&, const YRect&, std::int32_t, std::int32_t, bool) override {}
-  void PaintTreeLine(YStyledControl&, YDrawer&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  bool PaintTab(YStyledControl&, YDrawer&, const YRect&, bool) override { return true; }
-  bool PaintMenuBarItem(YStyledControl&, YDrawer&, const YRect&, bool, bool) override { return true; }
-  void PaintSplitterBar(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) override {}
   void OnCollapsed(YStyledControl& control) override {
     ++collapsedWindowResets;
     YStyle::OnCollapsed(control);
