@@ -29,6 +29,7 @@ class FakeWindowClient : public YWindowClient {
   }
   void OnScaleChanged(double oldScale, double newScale) override { scaleChanges.push_back({oldScale, newScale}); }
   void OnCloseRequest() override { ++closeRequests; }
+  void BindOpenGLWindow(bool repaintWhole) override { openGLBindings.push_back(repaintWhole); }
   std::int32_t GetModalResult() const override { return modalResult; }
   void SetModalResult(std::int32_t result) override { modalResult = result; }
 
@@ -43,6 +44,8 @@ class FakeWindowClient : public YWindowClient {
   std::int32_t invalidateCount = 0;
   std::int32_t closeRequests = 0;
   std::int32_t modalResult = 0;
+  // Whether each OpenGL binding left the window repainted whole.
+  std::vector<bool> openGLBindings;
   std::vector<std::pair<double, double>> scaleChanges;
 };
 

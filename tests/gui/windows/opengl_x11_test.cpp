@@ -203,6 +203,31 @@ TEST_F(X11OpenGLTest, MissingLibraryGivesTheFirstText) {
   SetOpenGLBinding(binding);
 }
 
+TEST_F(X11OpenGLTest, SetUpOnRealGLXLeavesNoErrorAndNoContextCurrent) {
+  struct Row {
+    std::int32_t mode;
+    bool frameBuffer;
+  };
+  // Mesa's texture limit is above 4096 and it has frame-buffer objects: only GPU mode 2 goes without.
+  for (const Row& row : {Row{1, true}, Row{2, false}}) {
+    SCOPED_TRACE(row.mode);
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = platform::NativeRect{0, 0, 40, 30};
+    windows.push_back(backend->CreateWindow(attributes));
+    drawers.push_back(std::make_unique<YDrawerOpenGL>());
+    YDrawerOpenGL& drawer = *drawers.back();
+    ASSERT_TRUE(drawer.CreateContext(windows.back())) << Text(drawer.GetLastError());
+    const OpenGLSetUpResult result = drawer.SetUpWindow(row.mode);
+    EXPECT_EQ(binding->GetCurrent().context, nullptr);
+    EXPECT_EQ(result.frameBuffer, row.frameBuffer);
+    EXPECT_EQ(result.repaintWhole, !row.frameBuffer);
+    EXPECT_EQ(drawer.HasFramebuffer(), row.frameBuffer);
+    ASSERT_TRUE(drawer.MakeCurrent());
+    EXPECT_EQ(platform::GL().GetError(), platform::gl::kNoError);
+    drawer.ReleaseCurrent();
+  }
+}
+
 TEST_F(X11OpenGLTest, HostsCurrentContextSurvivesAFrame) {
   YDrawerOpenGL& ours = MakeWindow(32, 32);
   YDrawerOpenGL& host = MakeWindow(32, 32);
@@ -266,6 +291,10 @@ TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
     EXPECT_EQ(record->openGL != nullptr, enable != 0) << enable;
     if (record->openGL != nullptr) {
       EXPECT_EQ(record->openGL->HasFramebuffer(), enable == 1);
+      // A window with a frame buffer of its own is painted by area.
+      EXPECT_EQ(client.openGLBindings, std::vector<bool>{enable != 1});
+    } else {
+      EXPECT_TRUE(client.openGLBindings.empty());
     }
     YBitmap shot;
     ASSERT_TRUE(system->TakeScreenshot(client, shot)) << enable;
