@@ -1,5 +1,6 @@
 // The layout pass (ComputeMinimalSizes, then UpdatePlacementTree) over 2000 controls in nested
-// line layouts: a window's column of 20 rows, each a row of 9 cells, each a column of 10 leaves.
+// side and line layouts: a window's column of 20 rows, each a row of 9 cells, each a column of 10
+// leaves, the first on top through a side layout.
 // The reference is one recursive walk over a plain copy of the same fields (least size, ratio and
 // border) that measures bottom-up and places top-down in the same ratios. "allocations" counts the
 // heap blocks one pass takes once the first pass has grown the arrays: it must be 0.
@@ -11,6 +12,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/layouts/YLineLayout.h"
+#include "gui/controls/layouts/YSideLayout.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 
@@ -102,13 +104,15 @@ void LayoutPass2000Controls(benchmark::State& state) {
     ++controls;
     for (int c = 0; c < kCells; ++c) {
       YControl* cell = Ratio(new YControl(row, YString("C")), *cells);
+      // The first leaf heads the cell through a side layout, the others share the rest.
+      auto* head = new YSideLayout(cell, YSideLayout::kTop);
       auto* leaves = new YLineLayout(cell, YLineLayout::kVertical);
       PlainNode& plainCell = plainRow.children.emplace_back();
       plainCell.vertical = true;
       ++controls;
       for (int l = 0; l < kLeaves; ++l) {
         const YSize content{8 + (r + c + l) % 5, 3 + l % 3};
-        Ratio(new SizedLeaf(cell, content), *leaves);
+        Ratio(new SizedLeaf(cell, content), l == 0 ? static_cast<YLayout&>(*head) : *leaves);
         plainCell.children.push_back(PlainNode{content, {}, false, 1, 1, {}, {}});
         ++controls;
       }
