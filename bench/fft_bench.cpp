@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/Noise.h"
 #include "dsp/fft/YFFT.h"
 
 namespace {
@@ -89,14 +90,6 @@ class Radix2RealFFT {
   std::vector<std::complex<float>> scratch;
 };
 
-std::vector<float> Noise(int n) {
-  std::mt19937 generator(1);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> x(n);
-  for (float& v : x) v = uniform(generator);
-  return x;
-}
-
 // The references must compute the same spectrum, or the comparison means nothing.
 void CheckAgainst(const std::vector<float>& perm, const std::vector<std::complex<float>>& spectrum, const char* name) {
   const int n = static_cast<int>(perm.size());
@@ -112,7 +105,7 @@ void CheckAgainst(const std::vector<float>& perm, const std::vector<std::complex
 
 void ForwardAgainstKissFFT(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> x = Noise(n);
+  const std::vector<float> x = Noise(n, 1);
   YFFT fft;
   fft.SetSize(n);
   std::vector<float> ours(n);
@@ -130,7 +123,7 @@ void ForwardAgainstKissFFT(benchmark::State& state) {
 
 void InverseAgainstKissFFT(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> x = Noise(n);
+  const std::vector<float> x = Noise(n, 1);
   YFFT fft;
   fft.SetSize(n);
   fft.SetNormalized(true);
@@ -159,7 +152,7 @@ void InverseAgainstKissFFT(benchmark::State& state) {
 
 void ForwardAgainstRadix2(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> x = Noise(n);
+  const std::vector<float> x = Noise(n, 1);
   YFFT fft;
   fft.SetSize(n);
   std::vector<float> ours(n);
@@ -175,7 +168,7 @@ void ForwardAgainstRadix2(benchmark::State& state) {
 
 void InverseAgainstRadix2(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> x = Noise(n);
+  const std::vector<float> x = Noise(n, 1);
   YFFT fft;
   fft.SetSize(n);
   fft.SetNormalized(true);

@@ -7,17 +7,10 @@
 
 #include "analyzer/smoothing/YSmoothingKernel.h"
 #include "bench/Comparison.h"
+#include "bench/Noise.h"
 #include "bench/DirectFIR.h"
 
 namespace {
-
-std::vector<float> Noise(int n) {
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> x(static_cast<std::size_t>(n));
-  for (float& v : x) v = uniform(random);
-  return x;
-}
 
 // Range 0: the half width; range 1: the points of one period. The FFT form at any half width
 // against the direct form.

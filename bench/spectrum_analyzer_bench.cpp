@@ -9,19 +9,12 @@
 #include "analyzer/engine/SpectrumAccumulator.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "bench/Comparison.h"
+#include "bench/Noise.h"
 
 namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlock = 512;
-
-std::vector<float> Noise(int n) {
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> x(static_cast<std::size_t>(n));
-  for (float& v : x) v = uniform(random);
-  return x;
-}
 
 // As many bare FFTW r2c transforms of the analyzer's size, with their magnitudes, as the analyzer
 // makes for the same audio.

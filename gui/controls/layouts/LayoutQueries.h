@@ -6,9 +6,30 @@
 
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/YControlSizeGetter.h"
+#include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace layout_queries {
+
+// A content length with the control's style frame added, or taken off; as it is without a style.
+inline std::int32_t AddFrame(YControl& control, bool vertical, std::int32_t length) {
+  YStyle* style = control.GetStyle();
+  return style != nullptr ? style->AddFrame(control, vertical, length) : length;
+}
+
+inline std::int32_t RemoveFrame(YControl& control, bool vertical, std::int32_t length) {
+  YStyle* style = control.GetStyle();
+  return style != nullptr ? style->RemoveFrame(control, vertical, length) : length;
+}
+
+// What a plastic control takes across for an outer length along the other axis.
+inline std::int32_t PlasticWidth(YControl& control, std::int32_t height) {
+  return AddFrame(control, false, control.ComputePlasticSize(1, RemoveFrame(control, true, height)));
+}
+
+inline std::int32_t PlasticHeight(YControl& control, std::int32_t width) {
+  return AddFrame(control, true, control.ComputePlasticSize(0, RemoveFrame(control, false, width)));
+}
 
 // The largest width (or height) of the visible controls by the getter; -1 when none is visible.
 inline std::int32_t Thickness(const std::vector<YControl*>& controls, const YControlSizeGetter& getter, bool vertical) {

@@ -5,7 +5,7 @@
 
 #include "foundation/system/Diagnostics.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/layouts/LayoutQueries.h"
 #include "storage/tree/YXMLItem.h"
 
 struct YGridLayout::Columns {
@@ -14,28 +14,12 @@ struct YGridLayout::Columns {
   std::array<bool, kMaxColumns> used{};
 };
 
+using layout_queries::PlasticHeight;
+using layout_queries::PlasticWidth;
+
 namespace {
 
 bool IsVisible(const YControl& control) { return control.HasFlag(flags::kVisible); }
-
-std::int32_t AddFrame(YControl& control, bool vertical, std::int32_t length) {
-  YStyle* style = control.GetStyle();
-  return style != nullptr ? style->AddFrame(control, vertical, length) : length;
-}
-
-std::int32_t RemoveFrame(YControl& control, bool vertical, std::int32_t length) {
-  YStyle* style = control.GetStyle();
-  return style != nullptr ? style->RemoveFrame(control, vertical, length) : length;
-}
-
-// What a plastic control takes across for a given length along the other axis.
-std::int32_t PlasticWidth(YControl& control, std::int32_t height) {
-  return AddFrame(control, false, control.ComputePlasticSize(1, RemoveFrame(control, true, height)));
-}
-
-std::int32_t PlasticHeight(YControl& control, std::int32_t width) {
-  return AddFrame(control, true, control.ComputePlasticSize(0, RemoveFrame(control, false, width)));
-}
 
 std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
   return whole > 0 ? static_cast<std::int32_t>(amount * part / whole) : 0;

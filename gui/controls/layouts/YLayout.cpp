@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -12,16 +13,6 @@ namespace {
 constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
 
 bool IsVisible(const YControl& control) { return control.HasFlag(flags::kVisible); }
-
-std::int32_t ContentToOuter(YControl& control, bool vertical, std::int32_t length) {
-  YStyle* style = control.GetStyle();
-  return style != nullptr ? style->AddFrame(control, vertical, length) : length;
-}
-
-std::int32_t OuterToContent(YControl& control, bool vertical, std::int32_t length) {
-  YStyle* style = control.GetStyle();
-  return style != nullptr ? style->RemoveFrame(control, vertical, length) : length;
-}
 
 std::int32_t Scale(YControl& control, bool vertical, std::int32_t length) {
   YStyle* style = control.GetStyle();
@@ -152,9 +143,8 @@ YLayout::Totals YLayout::SumColumn(std::int32_t availableWidth, const YControlSi
     if (!IsVisible(*control)) continue;
     const std::int32_t ratio = control->GetLayoutRatioY();
     if (control->IsPlastic()) {
-      const std::int32_t content =
-          OuterToContent(*control, false, availableWidth - 2 * control->GetEffectiveBorder().width);
-      const std::int32_t height = ContentToOuter(*control, true, control->ComputePlasticSize(0, content));
+      const std::int32_t height =
+          layout_queries::PlasticHeight(*control, availableWidth - 2 * control->GetEffectiveBorder().width);
       control->SetSize({control->GetSize().width, height});
       (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += height;
       totals.ratioSum += ratio;
@@ -176,9 +166,8 @@ YLayout::Totals YLayout::SumRow(std::int32_t availableHeight, const YControlSize
     if (!IsVisible(*control)) continue;
     const std::int32_t ratio = control->GetLayoutRatioX();
     if (control->IsPlastic()) {
-      const std::int32_t content =
-          OuterToContent(*control, true, availableHeight - 2 * control->GetEffectiveBorder().height);
-      const std::int32_t width = ContentToOuter(*control, false, control->ComputePlasticSize(1, content));
+      const std::int32_t width =
+          layout_queries::PlasticWidth(*control, availableHeight - 2 * control->GetEffectiveBorder().height);
       control->SetSize({width, control->GetSize().height});
       (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += width;
       totals.ratioSum += ratio;

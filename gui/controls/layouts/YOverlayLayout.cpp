@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/YControl.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/layouts/LayoutQueries.h"
 
 YRect YOverlayLayout::Arrange(YControl&, const YRect& area) {
   for (YControl* control : GetControls()) {
@@ -24,10 +24,7 @@ void YOverlayLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGet
   for (YControl* control : GetControls()) {
     if (!counts(control)) continue;
     if (control->IsPlastic()) {
-      YStyle* style = control->GetStyle();
-      const std::int32_t content = style != nullptr ? style->RemoveFrame(*control, true, height) : height;
-      const std::int32_t across = control->ComputePlasticSize(1, content);
-      width = std::max(width, style != nullptr ? style->AddFrame(*control, false, across) : across);
+      width = std::max(width, layout_queries::PlasticWidth(*control, height));
     } else {
       width = std::max(width, getter.Width(*control));
     }

@@ -27,13 +27,10 @@ void YSideLayout::FitSinglePlastic(std::int32_t length) {
   if (controls.size() != 1) return;
   YControl& control = *controls.front();
   if (!control.IsPlastic() || !control.HasFlag(flags::kVisible)) return;
-  YStyle* style = control.GetStyle();
   const bool column = IsColumn();
   // A column's control is measured across as a width for the height, a row's the other way.
-  const bool lengthVertical = column;
-  std::int32_t content = style != nullptr ? style->RemoveFrame(control, lengthVertical, length) : length;
-  content = control.ComputePlasticSize(column ? 1 : 0, content);
-  const std::int32_t across = style != nullptr ? style->AddFrame(control, !lengthVertical, content) : content;
+  const std::int32_t across =
+      column ? layout_queries::PlasticWidth(control, length) : layout_queries::PlasticHeight(control, length);
   YSize minimal = control.GetMinimalSize();
   (column ? minimal.width : minimal.height) = across;
   control.SetMinimalSize(minimal);

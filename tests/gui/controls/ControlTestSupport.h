@@ -18,6 +18,14 @@
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "tests/support/StubStyle.h"
 
+// Where a control was placed, as "x,y widthxheight".
+inline std::string PlacedRect(const YControl* control) {
+  const YPoint p = control->GetPosition();
+  const YSize s = control->GetSize();
+  return std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(s.width) + "x" +
+         std::to_string(s.height);
+}
+
 // A style with fixed answers: scale as given, no caption unless a height is set, every event
 // passed on unless told otherwise; it records the events offered to it.
 class TestStyle : public StubStyle {

@@ -25,12 +25,6 @@ class GridLayoutTest : public ControlTest {
     grid.AddControl(*control);
     return control;
   }
-  static std::string Rect(const YControl* control) {
-    const YPoint p = control->GetPosition();
-    const YSize s = control->GetSize();
-    return std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(s.width) + "x" +
-           std::to_string(s.height);
-  }
   static void Read(YGridLayout& grid, YControl& control, const char* key, std::int32_t value) {
     YXMLItem node("c");
     node.SetAttribute(YString::Literal(key), Int32Value(value));
@@ -84,9 +78,9 @@ TEST_F(GridLayoutTest, ColumnsShareByRatioAndSpanningControlsWidenThem) {
   YControl* wide = Cell(*grid, {100, 10});
   Read(*grid, *wide, "hspan", 2);
   const YRect rest = grid->Arrange(*owner, {0, 0, 299, 199});
-  EXPECT_EQ(Rect(left), "0,0 55x10");
-  EXPECT_EQ(Rect(right), "55,0 45x10");
-  EXPECT_EQ(Rect(wide), "0,10 100x10");
+  EXPECT_EQ(PlacedRect(left), "0,0 55x10");
+  EXPECT_EQ(PlacedRect(right), "55,0 45x10");
+  EXPECT_EQ(PlacedRect(wide), "0,10 100x10");
   EXPECT_EQ(rest, (YRect{0, 20, 299, 199}));
 }
 
@@ -101,9 +95,9 @@ TEST_F(GridLayoutTest, VerticalFillSharesTheHeightAndHiddenRowsTakeNothing) {
   hidden->SetVisible(false);
   YControl* last = Cell(*grid, {10, 5}, 0, 1);
   grid->Arrange(*owner, {0, 0, 9, 99});
-  EXPECT_EQ(Rect(first), "0,0 10x40");
-  EXPECT_EQ(Rect(fixed), "0,40 10x20");
-  EXPECT_EQ(Rect(last), "0,60 10x40");
+  EXPECT_EQ(PlacedRect(first), "0,0 10x40");
+  EXPECT_EQ(PlacedRect(fixed), "0,40 10x20");
+  EXPECT_EQ(PlacedRect(last), "0,60 10x40");
   EXPECT_EQ(grid->GetRowHeight(2), 0);
 }
 

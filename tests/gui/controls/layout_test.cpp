@@ -31,12 +31,6 @@ class LayoutTest : public ControlTest {
     control->SetSize(size);
     return control;
   }
-  static std::string Rect(const YControl* control) {
-    const YPoint p = control->GetPosition();
-    const YSize s = control->GetSize();
-    return std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(s.width) + "x" +
-           std::to_string(s.height);
-  }
   LogControl* window = nullptr;
 };
 
@@ -106,7 +100,7 @@ TEST_F(LayoutTest, PlaceInRectTable) {
     YControl* control = Child({40, 20});
     test.prepare(*control);
     control->PlaceInRect(test.rect);
-    EXPECT_EQ(Rect(control), test.expected);
+    EXPECT_EQ(PlacedRect(control), test.expected);
     delete control;
   }
 }
@@ -157,7 +151,7 @@ TEST_F(LayoutTest, ColumnsShareByRatioAndTheLastTakesTheRest) {
     }
     if (test.aspect) controls[3]->SetFlag(flags::kKeepRatioX, true);
     EXPECT_EQ(line->Arrange(*owner, {0, 0, 49, 109}), (YRect{0, 0, -1, -1}));
-    for (std::size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(Rect(controls[i]), test.expected[i]) << i;
+    for (std::size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(PlacedRect(controls[i]), test.expected[i]) << i;
     delete owner;
   }
 }
@@ -183,16 +177,16 @@ TEST_F(LayoutTest, SideLayoutsTakeTheirSideAndMeasureIt) {
   // One visible control: placed in the whole slot as wide as the larger of its minimal and
   // current width, and centred in it by its own placement.
   EXPECT_EQ(left->Arrange(*owner, {10, 10, 209, 109}), (YRect{64, 10, 209, 109}));
-  EXPECT_EQ(Rect(a), "20,50 30x20");
+  EXPECT_EQ(PlacedRect(a), "20,50 30x20");
   a->SetLayoutRatio(1, 1);
   left->Arrange(*owner, {10, 10, 209, 109});
-  EXPECT_EQ(Rect(a), "10,10 50x100");
+  EXPECT_EQ(PlacedRect(a), "10,10 50x100");
 
   auto* bottom = new YSideLayout(owner, YSideLayout::kBottom);
   YControl* b = Child({60, 16});
   bottom->AddControl(*b);
   EXPECT_EQ(bottom->Arrange(*owner, {64, 10, 209, 109}), (YRect{64, 10, 209, 93}));
-  EXPECT_EQ(Rect(b), "107,94 60x16");
+  EXPECT_EQ(PlacedRect(b), "107,94 60x16");
 
   // All hidden: nothing measured, the area passed on as it is.
   b->SetVisible(false);
@@ -228,7 +222,7 @@ TEST_F(LayoutTest, ASinglePlasticControlOfATopLayoutTakesItsHeightFromTheWidth) 
   EXPECT_EQ(plastic->asked.front(), (std::pair<std::int32_t, std::int32_t>{0, 40}));
   top->Arrange(*owner, {0, 0, 119, 99});
   EXPECT_EQ(plastic->GetMinimalSize().height, 10);
-  EXPECT_EQ(Rect(plastic), "0,0 120x10");
+  EXPECT_EQ(PlacedRect(plastic), "0,0 120x10");
 }
 
 TEST_F(LayoutTest, AFlippedLineOfCollapsedOrHiddenControlsTurnsAround) {

@@ -26,12 +26,6 @@ class OverlayCornerLayoutTest : public ControlTest {
     control->SetLayoutPlacement(16);
     return control;
   }
-  static std::string Rect(const YControl* control) {
-    const YPoint p = control->GetPosition();
-    const YSize s = control->GetSize();
-    return std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(s.width) + "x" +
-           std::to_string(s.height);
-  }
   static void SetTarget(YXMLItem& node, const char* target) {
     if (target != nullptr) node.SetAttribute("target", TextValue(YString::Literal(target)));
   }
@@ -53,7 +47,7 @@ TEST_F(OverlayCornerLayoutTest, AnOverlayShowsItsFirstVisibleControlAndMeasuresA
   EXPECT_EQ(all.needX, 40);
   EXPECT_EQ(all.needY, 30);
   EXPECT_EQ(overlay->Arrange(*owner, {5, 5, 104, 54}), (YRect{0, 0, -1, -1}));
-  EXPECT_EQ(Rect(b), "5,5 100x50");
+  EXPECT_EQ(PlacedRect(b), "5,5 100x50");
   auto* visibleOnly = new YOverlayLayout(owner, false);
   visibleOnly->AddControl(*Child({7, 8}));
   YControl* hidden = Child({70, 80});
@@ -98,7 +92,7 @@ TEST_F(OverlayCornerLayoutTest, CornersAndEdgesComeByTargetAndLeaveEmptySlots) {
   SetTarget(bottomRight, "corner3");
   corners->ReadControlDefinition(*piece, bottomRight);
   EXPECT_EQ(corners->Arrange(*owner, {0, 0, 99, 79}), (YRect{0, 0, 83, 63}));
-  EXPECT_EQ(Rect(piece), "84,64 16x16");
+  EXPECT_EQ(PlacedRect(piece), "84,64 16x16");
 
   // A second control for the corner detaches the first; destroying one empties its slot.
   YControl* second = Child({8, 8});

@@ -5,22 +5,13 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/math/SharedRandomState.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/base/YPresetServices.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/HeaderPresetServices.h"
 #include "support/StringPrinting.h"
 #include "support/TreeText.h"
 #include "support/Trees.h"
 
 namespace {
-
-class HeaderServices final : public YPresetServices {
- public:
-  bool StorePresetHeader(YXMLItem& item, bool) override {
-    item.SetAttribute("name", TextValue("Header"));
-    return accept;
-  }
-  bool accept = false;
-};
 
 struct Listener : YTrackedObject {
   int calls = 0;
@@ -45,7 +36,7 @@ TEST(GeneratorPresets, ARestoredPresetRegeneratesAndPostsOnce) {
 // The header comes from the installed preset services; a declined header leaves the generator's
 // settings out, and an accepted one is followed by the whole store, which restores.
 TEST(GeneratorPresets, APresetIsWrittenOnlyAfterTheServicesHeader) {
-  HeaderServices services;
+  HeaderPresetServices services;
   YPresetServices* previous = SetPresetServices(&services);
   YSignalGenerator g;
   g.Edited.Smoothness = 0.5;

@@ -6,6 +6,7 @@
 
 #include "modulation/tuner/YTunerSettings.h"
 #include "plugin/base/YPresetServices.h"
+#include "support/HeaderPresetServices.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
@@ -169,17 +170,8 @@ TEST(TunerSettingsStore, StoredValuesOutsideWhatTheTunersHandleLoadWithinIt) {
   }
 }
 
-class RefusingPresetServices final : public YPresetServices {
- public:
-  bool StorePresetHeader(YXMLItem& item, bool) override {
-    item.SetAttribute("name", TextValue("Header"));
-    return accept;
-  }
-  bool accept = false;
-};
-
 TEST(TunerSettingsStore, PresetsWriteTheHeaderThenTheStoreAndReadBackThroughIt) {
-  RefusingPresetServices services;
+  HeaderPresetServices services;
   YPresetServices* previous = SetPresetServices(&services);
   YTunerSettings settings;
   settings.baseFrequency = 445.0;
