@@ -162,7 +162,11 @@ void YAudioPluginInterface::OnTimer() {
   if (plugin != nullptr) {
     YArray<YAudioPlugin*, 0> plugins;
     Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });
-    for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
+    for (YAudioPlugin* each : plugins) {
+      each->DrainParameterChanges();
+      // What the arpeggiator's blocks may not allocate (a bank that automation selected) is made here.
+      if (each->arpeggiator) Guarded("YArp::ProcessUpdate", [&] { each->arpeggiator->ProcessUpdate(); });
+    }
   }
   EndIdleGestures();
   if (plugin != nullptr && setupDue.exchange(false, std::memory_order_acq_rel)) UpdateChannelConfiguration(false);

@@ -107,7 +107,7 @@ void YAudioPlugin::Setup_Locked() {
     for (YMultiParameter* m : multiParameters) m->ResetSmoothing();
     YMultiParameter::UpdateMultiParameterActivity(*this);
     for (YPluginFeature* lfo : lfos) lfo->Setup(sampleRate, GetPreparedLength() * factor);
-    if (arpeggiator) arpeggiator->Reset();
+    if (arpeggiator) arpeggiator->ResetPlayState();
 
     limiterEnabled = limiter;
     if (limiterEnabled != 0) outputLimiter.Setup(processed, hostSampleRate);

@@ -39,6 +39,9 @@ class YPluginFeature {
   virtual void Setup(double, std::int32_t) {}
   // The MIDI processor that the plug-in attaches to its own, or null.
   virtual YMIDIProcessorBase* GetMIDIProcessor() { return nullptr; }
+  // The arpeggiator passes its first step (audio thread): an LFO whose "ArpReset" switch is on
+  // restarts at its trigger's phase.
+  virtual void OnArpeggiatorReset() {}
 
   // The feature's own parameters, in the order they get host rows.
   virtual std::int32_t GetHostParameterCount() const { return 0; }

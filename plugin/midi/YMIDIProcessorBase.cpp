@@ -100,6 +100,12 @@ void YMIDIProcessorBase::ProcessNote_Locked(YMIDINoteEvent& note) {
 
 void YMIDIProcessorBase::ProcessNoteEvent(YMIDINoteEvent& note, bool perform) {
   YLocker locker(Lock);
+  ForwardNote(note, perform);
+  ProcessNotePerformCore(note, perform);
+}
+
+void YMIDIProcessorBase::ForwardNote(YMIDINoteEvent& note, bool perform) {
+  YLocker locker(Lock);
   for (std::int32_t i = 0; i < attached.GetCount(); ++i) {
     YMIDIProcessorBase* child = attached[i];
     if (!child->IsEnabled() || !child->TakesChannel(note.channel)) continue;
@@ -107,7 +113,6 @@ void YMIDIProcessorBase::ProcessNoteEvent(YMIDINoteEvent& note, bool perform) {
     if (child->Filter != nullptr && !child->Filter->AcceptNote(note)) continue;
     child->ProcessNoteEvent(note, perform);
   }
-  ProcessNotePerformCore(note, perform);
 }
 
 bool YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& note, bool perform) {

@@ -77,6 +77,9 @@ class YMIDIProcessorBase {
   virtual void ProcessNote_Locked(YMIDINoteEvent& note);
   // Forwards (key range too), then the processor's own bookkeeping; perform false skips ProcessNote.
   virtual void ProcessNoteEvent(YMIDINoteEvent& note, bool perform);
+  // Under the lock, ProcessNoteEvent of every attached processor that is enabled, takes the
+  // note's channel and key and whose filter lets it through.
+  void ForwardNote(YMIDINoteEvent& note, bool perform);
   // Every attached processor, without the enabled, channel or filter tests; then Reset.
   virtual void ProcessAllNotesOff(std::int32_t offset, double position);
   virtual void ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
