@@ -168,7 +168,9 @@ void YArp::RunBlock(std::int32_t n) {
   std::int32_t taken = 0;
   for (std::int32_t pass = 0; pass < kMaximumStepsPerCall; ++pass) {
     if (AutoReset && HeldChanged && (std::fabs(s) < kSame || StepIndex % 2 == 0)) {
-      NextStepTime = (std::fabs(s) < kSame ? g : g2) / d;
+      // A restart that waited for an even step within this call starts on that step: the grid of
+      // the block start lies before the step just played.
+      if (taken == 0) NextStepTime = (std::fabs(s) < kSame ? g : g2) / d;
       StepIndex = 0;
       std::fill(std::begin(Counters), std::end(Counters), 0);
       HeldChanged = false;
