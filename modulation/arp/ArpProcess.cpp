@@ -4,6 +4,7 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/GlobalReferenceTryLocker.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "modulation/arp/YArp.h"
 #include "plugin/base/YAudioPlugin.h"
 
@@ -123,25 +124,26 @@ void YArp::RunBlock(std::int32_t n) {
   const double spb = plugin.sampleRate * 60.0 / tempo;
 
   // Settings from a file or a host stay inside the ranges the engine divides and indexes by.
-  const YArpMatrices* matrices = FindBank(std::clamp(BankValue, 1, kBankCount));
+  const std::int32_t bank = std::clamp(RelaxedLoad(BankValue), 1, kBankCount);
+  const YArpMatrices* matrices = FindBank(bank);
   if (matrices == nullptr) {
     // Made on the update step; until then the new bank's default content plays.
     static const YArpMatrices defaults;
     matrices = &defaults;
-    wantedBank.store(std::clamp(BankValue, 1, kBankCount), std::memory_order_release);
+    wantedBank.store(bank, std::memory_order_release);
   }
 
   DeliverPendingNoteOffs(n);
   // A host without a usable tempo (0, negative, not a number) moves nothing on.
   if (!(std::isfinite(spb) && spb > 0.0)) return;
 
-  const double d = StepsPerBeat(std::clamp(RateValue, 0, kRateCount - 1));
+  const double d = StepsPerBeat(std::clamp(RelaxedLoad(RateValue), 0, kRateCount - 1));
   const double s = ShuffleDelay(Shuffle.GetApplied());
   const double lengthFactor = NoteLength.GetApplied() * (NoteLength8 ? 8.0 : 1.0);
-  const std::int32_t octaves = std::clamp(OctavesValue, 1, 5);
-  const std::int32_t sequenceLength = std::clamp(SequenceLengthValue, 1, 32);
-  const std::int32_t steps = std::clamp(StepsValue, 1, 32);
-  const std::int32_t channel = std::max(std::clamp(ChannelValue, 0, 16), 1) - 1;
+  const std::int32_t octaves = std::clamp(RelaxedLoad(OctavesValue), 1, 5);
+  const std::int32_t sequenceLength = std::clamp(RelaxedLoad(SequenceLengthValue), 1, 32);
+  const std::int32_t steps = std::clamp(RelaxedLoad(StepsValue), 1, 32);
+  const std::int32_t channel = std::max(std::clamp(RelaxedLoad(ChannelValue), 0, 16), 1) - 1;
 
   const bool playing = (transport.flags & YTransportRecord::Playing) != 0;
   double B = StoredPosition;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
@@ -139,7 +140,7 @@ void YArp::ProcessNote(YMIDINoteEvent& note) {
     const std::int32_t key = note.key;
     if (key < 0 || key >= 128) return;
     const bool on = note.kind == YMIDINoteEvent::NoteOn;
-    if (HoldValue) {
+    if (RelaxedLoad(HoldValue)) {
       if (!on) return;
       if (HeldCounts[key] == 0) {
         HeldCounts[key] = 1;
