@@ -72,6 +72,9 @@ void BM_ArpSubBlockAgainstBiquad(benchmark::State& state) {
   for (std::int32_t i = 0; i < kBlock; ++i) samples[i] = static_cast<float>(i % 7) * 0.1f;
   allocations.store(0);
   counting.store(true);
+  for (int i = 0; i < 2000; ++i) worst.arp->Process(kBlock);
+  counting.store(false);
+  state.counters["allocations"] = static_cast<double>(allocations.load());
   CompareWithReference(
       state, [&](int) { worst.arp->Process(kBlock); },
       [&](int) {
@@ -79,8 +82,6 @@ void BM_ArpSubBlockAgainstBiquad(benchmark::State& state) {
         benchmark::DoNotOptimize(samples);
       },
       1.0, 64);
-  counting.store(false);
-  state.counters["allocations"] = static_cast<double>(allocations.load());
 }
 BENCHMARK(BM_ArpSubBlockAgainstBiquad)->Unit(benchmark::kMicrosecond);
 

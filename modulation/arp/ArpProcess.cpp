@@ -59,10 +59,10 @@ void YArp::Process(std::int32_t n) {
   GuardedOnAudioThread("YArp::Process", [&] { RunBlock(n); });
 }
 
-void YArp::SendNoteEvent(YMIDINoteEvent& note) {
+void YArp::SendNoteEvent(YMIDINoteEvent& note, bool toHost) {
   plugin.ForwardNote(note, true);
   plugin.ProcessNotePerformCore(note, true);
-  plugin.SendNote(note.offset, note.channel, note.key, note.velocity, note.kind == YMIDINoteEvent::NoteOn);
+  if (toHost) plugin.SendNote(note.offset, note.channel, note.key, note.velocity, note.kind == YMIDINoteEvent::NoteOn);
 }
 
 void YArp::PendNoteOff(const YMIDINoteEvent& noteOff, std::int32_t n) {

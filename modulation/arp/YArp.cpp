@@ -166,11 +166,7 @@ void YArp::Reset() {
   const bool inBlock = YAudioThreadScope::IsAudioThread();
   for (YMIDINoteEvent& noteOff : pending) {
     noteOff.offset = 0;
-    GuardedOnAudioThread("YArp::Reset", [&] {
-      plugin.ForwardNote(noteOff, true);
-      plugin.ProcessNotePerformCore(noteOff, true);
-      if (inBlock) plugin.SendNote(0, noteOff.channel, noteOff.key, noteOff.velocity, false);
-    });
+    GuardedOnAudioThread("YArp::Reset", [&] { SendNoteEvent(noteOff, inBlock); });
   }
   pending.clear();
   StoredPosition = -10.0;

@@ -138,8 +138,9 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   void RunBlock(std::int32_t n);
   // Sends the pending note-offs due within n samples and moves the others n samples on.
   void DeliverPendingNoteOffs(std::int32_t n);
-  // One emitted note: to the attached processors, the plug-in's note handling, then the host.
-  void SendNoteEvent(YMIDINoteEvent& note);
+  // One emitted note: to the attached processors, the plug-in's note handling, then (unless
+  // toHost is false: no block runs) the host.
+  void SendNoteEvent(YMIDINoteEvent& note, bool toHost = true);
   void PendNoteOff(const YMIDINoteEvent& noteOff, std::int32_t n);
   std::uint32_t NextRandom();
   void PostStepEvent();

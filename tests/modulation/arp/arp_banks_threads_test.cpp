@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "modulation/arp/ArpFixtures.h"
+
+namespace {
+
+// Blocks on one thread select banks that do not exist yet while the update step on another makes
+// them: every block plays (the default content until its bank is there) and no bank is made twice.
+TEST(ArpBanksThreads, TheUpdateStepMakesTheBanksThatBlocksAskForWhileTheyPlay) {
+  ArpFixture run;
+  run.plugin.sampleRate = 44100.0;
+  run.arp.RateValue = 9;
+  run.SetTempo(3200.0);
+  run.Press(60);
+  std::atomic<bool> done{false};
+  std::thread update([&] {
+    while (!done.load()) run.arp.MakeWantedBank();
+    run.arp.MakeWantedBank();
+  });
+  for (std::int32_t bank = 2; bank <= YArp::kBankCount; ++bank) {
+    RelaxedStore(run.arp.BankValue, bank);
+    for (std::int32_t block = 0; block < 200 && run.arp.FindBank(bank) == nullptr; ++block) run.arp.Process(64);
+    run.arp.Process(64);
+  }
+  done.store(true);
+  update.join();
+  for (std::int32_t bank = 2; bank <= YArp::kBankCount; ++bank) EXPECT_NE(run.arp.FindBank(bank), nullptr) << bank;
+  EXPECT_FALSE(run.plugin.events.empty());
+}
+
+}  // namespace
