@@ -54,7 +54,14 @@ std::uint32_t YArp::NextRandom() {
 }
 
 void YArp::Process(std::int32_t n) {
-  if (!RelaxedLoad(EnabledValue) || n < 0) return;
+  if (n < 0) return;
+  if (!RelaxedLoad(EnabledValue)) {
+    // Switched off with notes sounding: they end now rather than hang at the host.
+    if (pending.empty()) return;
+    for (YMIDINoteEvent& noteOff : pending) noteOff.offset = 0;
+    GuardedOnAudioThread("YArp::Process", [&] { DeliverPendingNoteOffs(1); });
+    return;
+  }
   // A lock that cannot be taken ends the pass; what was sent and advanced so far stays.
   GuardedOnAudioThread("YArp::Process", [&] { RunBlock(n); });
 }

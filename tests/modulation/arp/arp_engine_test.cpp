@@ -316,6 +316,17 @@ TEST_F(ArpEngine, ResetDeliversThePendingNoteOffsAndRewindsTheEngine) {
   plugin.DetachProcessor(&attached);
 }
 
+TEST_F(ArpEngine, SwitchedOffWithANoteSoundingTheNextBlockEndsIt) {
+  Press(60);
+  Play(1000);
+  ASSERT_EQ(plugin.events.size(), 1u);
+  arp.EnabledValue = false;
+  Play(64);
+  EXPECT_EQ(plugin.events.back(), (ArpEvent{1000, 0x80, 60, 127})) << "at the start of the block";
+  Play(20000);
+  EXPECT_EQ(plugin.events.size(), 2u);
+}
+
 TEST_F(ArpEngine, EveryPassOverTheFirstStepResetsTheModulators) {
   auto* lfo = new FakeLFO;
   plugin.lfos.Append(lfo);
