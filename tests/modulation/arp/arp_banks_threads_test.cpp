@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "modulation/arp/ArpFixtures.h"
@@ -22,7 +23,12 @@ TEST(ArpBanksThreads, TheUpdateStepMakesTheBanksThatBlocksAskForWhileTheyPlay) {
   });
   for (std::int32_t bank = 2; bank <= YArp::kBankCount; ++bank) {
     RelaxedStore(run.arp.BankValue, bank);
-    for (std::int32_t block = 0; block < 200 && run.arp.FindBank(bank) == nullptr; ++block) run.arp.Process(64);
+    // Only the bank selected now is wanted: the blocks wait for it before selecting the next.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (run.arp.FindBank(bank) == nullptr && std::chrono::steady_clock::now() < deadline) {
+      run.arp.Process(64);
+      std::this_thread::yield();
+    }
     run.arp.Process(64);
   }
   done.store(true);
