@@ -79,6 +79,7 @@ void YArp::PendNoteOff(const YMIDINoteEvent& noteOff, std::int32_t n) {
     return;
   }
   // No room, and the audio thread grows nothing: the note ends at the block's last sample.
+  pendingFull.store(true, std::memory_order_release);
   YMIDINoteEvent early = noteOff;
   early.offset = std::max(n - 1, 0);
   SendNoteEvent(early);

@@ -208,6 +208,15 @@ void YArp::MakeWantedBank() {
   GetOrCreateBank(bank);
 }
 
+void YArp::GrowPendingRoom() {
+  if (!pendingFull.load(std::memory_order_acquire)) return;
+  const YTryLocker processing(plugin.GetProcessingLock(), true);
+  if (!processing.IsHeld()) return;
+  const std::size_t room = std::min<std::size_t>(pending.capacity() * 2, kLargestPendingCapacity);
+  pending.reserve(room);
+  pendingFull.store(false, std::memory_order_release);
+}
+
 void YArp::DeleteBanks(std::int32_t first) {
   for (std::int32_t bank = kBankCount; bank >= first; --bank) {
     delete banks[bank - 1].exchange(nullptr, std::memory_order_acq_rel);

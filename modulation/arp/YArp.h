@@ -36,10 +36,11 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   static constexpr std::int32_t kRateCount = 10;
   // The work of one call is bounded by this many steps; later ones play at the next call's start.
   static constexpr std::int32_t kMaximumStepsPerCall = 1000;
-  // Room for the note-offs that fall beyond the block: the longest notes of every row of a column
-  // over a full chord of steps in flight. When even that is full a note-off is delivered at the
-  // block's last sample instead, so no note ever hangs.
+  // Room for the note-offs that fall beyond the block, from construction. When it is full a
+  // note-off is delivered at the block's last sample instead, so no note ever hangs, and the update
+  // step doubles the room, up to the largest.
   static constexpr std::int32_t kPendingCapacity = 4096;
+  static constexpr std::int32_t kLargestPendingCapacity = kPendingCapacity * 64;
   static constexpr std::uint64_t kRandomSeed = 235342;
 
   explicit YArp(YAudioPlugin& owner);
@@ -56,6 +57,10 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   void Store(const YStoreContext& context, bool includeEnabled);
   // On the GUI thread: makes a bank that a block found missing.
   void MakeWantedBank();
+  // On the GUI thread: more room for pending note-offs after a block ran out of it, while no block
+  // runs (the processing lock taken without waiting; busy, the next update tries again).
+  void GrowPendingRoom();
+  std::size_t GetPendingCapacity() const { return pending.capacity(); }
 
   // The bank's matrices (1 to 64), made with the default content when missing. Not on the audio
   // thread; null for a number outside the table.
@@ -67,7 +72,10 @@ class YArp final : public YPluginFeature, public YTrackedObject {
 
   // YPluginFeature
   void ProcessBlock(std::int32_t samples) override { Process(samples); }
-  void ProcessUpdate() override { MakeWantedBank(); }
+  void ProcessUpdate() override {
+    MakeWantedBank();
+    GrowPendingRoom();
+  }
   void StoreSettings(const YStoreContext& context) override { Store(context, true); }
   void ResetPlayState() override { Reset(); }
   std::int32_t GetHostParameterCount() const override { return kParameterCount; }
@@ -153,4 +161,6 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   std::atomic<YArpMatrices*> banks[kBankCount] = {};
   // A bank (1 to 64) that a block wanted and did not find; 0 for none.
   std::atomic<std::int32_t> wantedBank{0};
+  // A block found the pending note-offs' room full.
+  std::atomic<bool> pendingFull{false};
 };

@@ -327,6 +327,39 @@ TEST_F(ArpEngine, SwitchedOffWithANoteSoundingTheNextBlockEndsIt) {
   EXPECT_EQ(plugin.events.size(), 2u);
 }
 
+TEST_F(ArpEngine, AFullPendingListEndsNotesEarlyUntilTheUpdateStepGivesItMoreRoom) {
+  // Every note row over a hundred held keys in five octaves, each note eight steps long: more
+  // note-offs in flight than the first room holds.
+  plugin.sampleRate = 48000.0;
+  plugin.transportRecord.tempo = 120.0;
+  arp.OctavesValue = 1;
+  arp.NoteLength8 = true;
+  YArpMatrices& bank = *arp.GetOrCreateBank(1);
+  for (auto& row : bank.Notes) std::fill(std::begin(row), std::end(row), 1);
+  for (auto& row : bank.Octaves) std::fill(std::begin(row), std::end(row), 1);
+  for (std::int32_t key = 14; key < 114; ++key) Press(key);
+  const auto earlyEnds = [this](std::int64_t from) {
+    std::int32_t early = 0;
+    for (const ArpEvent& e : plugin.events) {
+      if (e.time >= from && e.status == 0x80 && (e.time + 1) % 64 == 0 && e.time % 6000 != 5998) ++early;
+    }
+    return early;
+  };
+  Play(16 * 6000);
+  EXPECT_GT(earlyEnds(0), 0);
+  EXPECT_EQ(arp.GetPendingCapacity(), static_cast<std::size_t>(YArp::kPendingCapacity));
+  arp.ProcessUpdate();
+  EXPECT_EQ(arp.GetPendingCapacity(), static_cast<std::size_t>(2 * YArp::kPendingCapacity));
+  const std::int64_t grown = now;
+  Play(16 * 6000);
+  EXPECT_EQ(earlyEnds(grown), 0);
+  // However it ended, every note that began has ended or waits in the list.
+  std::int64_t sounding = 0;
+  for (const ArpEvent& e : plugin.events) sounding += e.status == 0x90 ? 1 : -1;
+  arp.Reset();
+  EXPECT_GE(sounding, 0);
+}
+
 TEST_F(ArpEngine, EveryPassOverTheFirstStepResetsTheModulators) {
   auto* lfo = new FakeLFO;
   plugin.lfos.Append(lfo);
