@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dsp/filters/SectionPassThrough.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/text/Vocabularies.h"
 #include "platform/vector/PlatformVector.h"
@@ -128,7 +129,8 @@ void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, c
   for (std::int32_t b = 0; b < GetBandCount(); ++b) {
     YEqualizerBand& band = GetBand(b);
     const float* from = b == 0 ? input : output;
-    if (band.IsEnabledFor(parity)) {
+    // A band at 0 dB passes the samples as they are and costs no work per sample.
+    if (band.IsEnabledFor(parity) && !PassSectionThrough(band.Section, states[b], from, count)) {
       section(&band.Section, &states[b], from, output, count);
     } else if (b == 0 && input != output) {
       platform::VectorCopy(input, output, count);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -67,6 +68,37 @@ TEST(Equalizer, SerialBandsRunOneAfterAnotherByParity) {
   for (auto& band : fixture.equalizer.Bands) band->EnabledOdd = false;
   fixture.state.Reset();
   EXPECT_EQ(fixture.Run(1, in), in);
+}
+
+// Bands at 0 dB pass the samples as they are: the chain gives what the other bands give alone,
+// within 1e-4 dB of running every section (whose 0 dB arithmetic only rounds). A band that moves
+// from 0 dB continues from the memory the pass left, as if it had run all along.
+TEST(Equalizer, BandsAtZeroDecibelsPassTheSamplesAndMoveOnWithoutAStep) {
+  const std::vector<float> in = Noise(2048);
+  const std::vector<float> firstHalf(in.begin(), in.begin() + 1024), secondHalf(in.begin() + 1024, in.end());
+  Fixture fixture({0.0, 6.0, 0.0, -3.0, 0.0});
+  const std::vector<float> got = fixture.Run(0, firstHalf);
+  YFilterSection six = fixture.equalizer.GetBand(1).Section;
+  YFilterSection minusThree = fixture.equalizer.GetBand(3).Section;
+  EXPECT_EQ(got, Through(minusThree, Through(six, firstHalf)));
+  // Every section through the kernel, with memories that run on across the two halves.
+  auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
+  std::vector<YFilterSectionState> memories(5);
+  auto runAll = [&](const std::vector<float>& block) {
+    std::vector<float> out = block;
+    for (std::int32_t b = 0; b < 5; ++b)
+      kernel(&fixture.equalizer.GetBand(b).Section, &memories[static_cast<std::size_t>(b)], out.data(), out.data(), 1024);
+    return out;
+  };
+  auto expectWithinTenThousandthDecibel = [](const std::vector<float>& a, const std::vector<float>& b, const char* what) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      ASSERT_LE(std::fabs(a[i] - b[i]), 1.2e-5 * std::fabs(b[i]) + 1e-9) << what << " at " << i;
+  };
+  expectWithinTenThousandthDecibel(got, runAll(firstHalf), "at 0 dB");
+  // Band 2 moves to +4 dB between the blocks.
+  fixture.model.gains[2] = 4.0;
+  fixture.equalizer.CommitBands();
+  expectWithinTenThousandthDecibel(fixture.Run(0, secondHalf), runAll(secondHalf), "moved");
 }
 
 TEST(Equalizer, ParallelBandsAverageOrSum) {
