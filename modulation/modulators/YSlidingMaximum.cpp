@@ -1,70 +1,62 @@
 #include "modulation/modulators/YSlidingMaximum.h"
 
 #include <algorithm>
+#include <limits>
 
-#include "foundation/containers/AlignedFloats.h"
+namespace {
+constexpr float kNothing = -std::numeric_limits<float>::infinity();
+}
 
 YSlidingMaximum::YSlidingMaximum() { SetLength(1, true); }
 
 void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   newLength = std::max(newLength, 1);
-  if (newLength == length && !force && queue) return;
-  const std::int32_t capacity = NextPowerOfTwo(newLength);
+  if (newLength == length && !force && storage) return;
   // A window that fits the blocks it has keeps them: a shorter hold needs no new memory.
-  if (!queue || capacity > queueMask + 1) {
-    queue = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(capacity));
-    queueValues = std::make_unique<float[]>(static_cast<std::size_t>(capacity));
-    queueMask = capacity - 1;
+  if (!storage || newLength > capacity) {
+    storage = std::make_unique<float[]>(2 * static_cast<std::size_t>(newLength));
+    capacity = newLength;
   }
+  current = storage.get();
+  tail = storage.get() + capacity;
   length = newLength;
   Clear();
 }
 
 void YSlidingMaximum::Clear() {
-  writePosition = 0;
-  queue[0] = 0;
-  queueValues[0] = 0.0f;
-  queueHead = 0;
-  queueCount = 1;
-  lastQueued = -3.4e38f;
+  position = 0;
+  running = kNothing;
+  std::fill(tail, tail + length, kNothing);
 }
 
 void YSlidingMaximum::Free() {
-  queue.reset();
-  queueValues.reset();
+  storage.reset();
+  capacity = 0;
   length = 1;
   SetLength(1, true);
 }
 
 void YSlidingMaximum::Process(float* samples, std::int32_t count) {
-  std::int32_t* const positions = queue.get();
-  float* const values = queueValues.get();
-  const std::int32_t mask = queueMask;
-  const std::int32_t windowLength = length;
-  std::int32_t head = queueHead;
-  std::int32_t queued = queueCount;
-  std::int32_t position = writePosition;
-  float last = lastQueued;
+  const std::int32_t window = length;
+  std::int32_t r = position;
+  float m = running;
+  float* block = current;
+  float* before = tail;
   for (std::int32_t i = 0; i < count; ++i) {
     const float v = samples[i];
-    if (v >= last) {
-      while (queued > 0 && values[(head + queued - 1) & mask] <= v) --queued;
+    block[r] = v;
+    m = std::max(m, v);
+    // The window is the block before from r + 1 on and this block up to r.
+    samples[i] = r + 1 < window ? std::max(before[r + 1], m) : m;
+    if (++r == window) {
+      for (std::int32_t j = window - 2; j >= 0; --j) block[j] = std::max(block[j], block[j + 1]);
+      std::swap(block, before);
+      r = 0;
+      m = kNothing;
     }
-    // The oldest entry is the one this sample replaces in the window: it has left it.
-    if (queued > 0 && positions[head] == position) {
-      head = (head + 1) & mask;
-      --queued;
-    }
-    const std::int32_t back = (head + queued) & mask;
-    positions[back] = position;
-    values[back] = v;
-    ++queued;
-    last = v;
-    if (++position == windowLength) position = 0;
-    samples[i] = values[head];
   }
-  queueHead = head;
-  queueCount = queued;
-  writePosition = position;
-  lastQueued = last;
+  position = r;
+  running = m;
+  current = block;
+  tail = before;
 }

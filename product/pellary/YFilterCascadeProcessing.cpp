@@ -140,6 +140,38 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
   m.y2 = y2;
 }
 
+// Two channels through the same changing coefficients, side by side: the same arithmetic as
+// RunSection on each, with the two feedback chains interleaved so that neither waits on the other.
+template <bool Analog>
+void RunSectionTwoChannels(const double* rows, std::int32_t n, YFilterSectionState& m, YFilterSectionState& o, float* x,
+                           float* z, double amount) {
+  const double* b0 = rows;
+  const double* b1 = rows + n;
+  const double* b2 = rows + 2 * n;
+  const double* c1 = rows + 3 * n;
+  const double* c2 = rows + 4 * n;
+  double x1 = m.x1, x2 = m.x2, y1 = m.y1, y2 = m.y2;
+  double z1 = o.x1, z2 = o.x2, w1 = o.y1, w2 = o.y2;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const double in = section::Finite(x[j]);
+    const double other = section::Finite(z[j]);
+    const double v = section::Limit(b0[j] * in + b1[j] * x1 + b2[j] * x2 + c1[j] * y1 + c2[j] * y2);
+    const double u = section::Limit(b0[j] * other + b1[j] * z1 + b2[j] * z2 + c1[j] * w1 + c2[j] * w2);
+    x2 = x1;
+    x1 = in;
+    y2 = y1;
+    y1 = Analog ? v + (Saturate(v) - v) * amount : v;
+    z2 = z1;
+    z1 = other;
+    w2 = w1;
+    w1 = Analog ? u + (Saturate(u) - u) * amount : u;
+    x[j] = static_cast<float>(v);
+    z[j] = static_cast<float>(u);
+  }
+  m = {y1, x1, y2, x2};
+  o = {w1, z1, w2, z2};
+}
+
 }  // namespace
 
 void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts,
@@ -170,7 +202,15 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       factorsMade = true;
     }
     ComputeCoefficientRows(section, factors, n, rows);
-    for (std::int32_t c = 0; c < channelCount; ++c) {
+    std::int32_t c = 0;
+    for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
+      if (analog) {
+        RunSectionTwoChannels<true>(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
+      } else {
+        RunSectionTwoChannels<false>(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
+      }
+    }
+    for (; c < channelCount; ++c) {
       if (analog) {
         RunSection<true>(rows, n, states[c][i], channels[c], analogAmount);
       } else {

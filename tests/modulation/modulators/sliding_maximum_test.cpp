@@ -9,7 +9,8 @@
 
 namespace {
 
-// The maximum of the last L levels by a plain walk over a window that starts as zeros.
+// The maximum of the last L levels by a plain walk over a window that starts as zeros (the levels
+// are not negative, so an empty start gives the same).
 std::vector<float> NaiveMaximum(const std::vector<float>& levels, std::int32_t length) {
   std::deque<float> window(static_cast<std::size_t>(length), 0.0f);
   std::vector<float> out;

@@ -83,4 +83,41 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
   }
 }
 
+// Two channels in one call (they run side by side) give each channel's samples as a call for it
+// alone does, bit for bit, with and without the analog stage; so do three, whose last runs alone.
+TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
+  constexpr int N = 1000;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> uniform(-0.9f, 0.9f);
+  std::vector<std::vector<float>> inputs(3, std::vector<float>(N));
+  for (auto& input : inputs)
+    for (float& x : input) x = uniform(random);
+  std::vector<float> gain(N);
+  for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(12.0 * std::sin(2.0 * M_PI * j / 700.0));
+  for (double analog : {0.0, 0.3}) {
+    YFilterCascade cascade;
+    cascade.Design(FilterKind::LowShelfHO, 6.0, 300.0, Rate, 1.0, 0.5, 2.0);
+    const std::int32_t count = cascade.GetCount();
+    std::vector<double> rows(6 * N);
+    std::vector<std::vector<YFilterSectionState>> states(3, std::vector<YFilterSectionState>(count));
+    std::vector<std::vector<float>> together = inputs;
+    YFilterSectionState* memories[] = {states[0].data(), states[1].data(), states[2].data()};
+    const std::int32_t counts[] = {count, count, count};
+    float* channels[] = {together[0].data(), together[1].data(), together[2].data()};
+    cascade.ProcessDynamic(memories, counts, channels, 3, N, gain.data(), rows.data(), analog);
+    for (int c = 0; c < 3; ++c) {
+      std::vector<YFilterSectionState> alone(count);
+      std::vector<float> samples = inputs[c];
+      YFilterSectionState* memory[] = {alone.data()};
+      float* channel[] = {samples.data()};
+      cascade.ProcessDynamic(memory, counts, channel, 1, N, gain.data(), rows.data(), analog);
+      EXPECT_EQ(together[c], samples) << "channel " << c << " analog " << analog;
+      for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(states[c][i].y1, alone[i].y1);
+        EXPECT_EQ(states[c][i].x2, alone[i].x2);
+      }
+    }
+  }
+}
+
 }  // namespace
