@@ -223,3 +223,7 @@ KERNEL_SLOT(129, FilterCascadeKernel, Sse2, Avx2, Avx512, void(YFilterSection* s
 // few roundings of the exact ones
 KERNEL_SLOT(130, ExpScaledDouble, Sse2, Sse2, Sse2, int(double* output, const float* input, int count, double scale))
 KERNEL_SLOT(131, LogFloat, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))
+// Two channels, one per lane, through one section whose coefficients change at every sample: rows
+// of count b0, b1, b2, c1 and c2 values
+KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
+            YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))

@@ -140,9 +140,9 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
   m.y2 = y2;
 }
 
-// Two channels through the same changing coefficients, side by side: the same arithmetic as
-// RunSection on each, with the two feedback chains interleaved so that neither waits on the other.
-template <bool Analog>
+// Two channels through the same changing coefficients with the analog stage, side by side: the
+// same arithmetic as RunSection on each, with the two feedback chains interleaved so that neither
+// waits on the other. Without the stage the vector kernel runs them in one lane each.
 void RunSectionTwoChannels(const double* rows, std::int32_t n, YFilterSectionState& m, YFilterSectionState& o, float* x,
                            float* z, double amount) {
   const double* b0 = rows;
@@ -160,11 +160,11 @@ void RunSectionTwoChannels(const double* rows, std::int32_t n, YFilterSectionSta
     x2 = x1;
     x1 = in;
     y2 = y1;
-    y1 = Analog ? v + (Saturate(v) - v) * amount : v;
+    y1 = v + (Saturate(v) - v) * amount;
     z2 = z1;
     z1 = other;
     w2 = w1;
-    w1 = Analog ? u + (Saturate(u) - u) * amount : u;
+    w1 = u + (Saturate(u) - u) * amount;
     x[j] = static_cast<float>(v);
     z[j] = static_cast<float>(u);
   }
@@ -184,6 +184,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   YFilterSection* s = sections.GetItems();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
+  auto* const twoChannels = SimdKernelTable::Get<KernelSlot::SectionRowsProcessTwoFloat>();
   // The factors in double: a low section's coefficients are too sensitive to them for floats.
   double* factors = rows + 5 * n;
   bool factorsMade = false;
@@ -205,9 +206,9 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     std::int32_t c = 0;
     for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
       if (analog) {
-        RunSectionTwoChannels<true>(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
+        RunSectionTwoChannels(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
       } else {
-        RunSectionTwoChannels<false>(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
+        twoChannels(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
       }
     }
     for (; c < channelCount; ++c) {

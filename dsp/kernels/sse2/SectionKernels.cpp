@@ -131,6 +131,45 @@ double OnePoleProcessFloat(float* output, const float* input, int count, double 
   return y;
 }
 
+// Per lane the direct form Limit(b0·x + b1·x1 + b2·x2 + c1·y1 + c2·y2), summed in that order, with
+// an input that is not finite read as 0: the arithmetic of a single channel sample by sample.
+void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first, YFilterSectionState* second,
+                                float* firstSamples, float* secondSamples) {
+  if (count <= 0) return;
+  const double* b0 = rows;
+  const double* b1 = rows + count;
+  const double* b2 = rows + 2 * count;
+  const double* c1 = rows + 3 * count;
+  const double* c2 = rows + 4 * count;
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
+  const __m128d upper = _mm_set1_pd(OutputLimit);
+  const __m128d lower = _mm_set1_pd(-OutputLimit);
+  // Lane 0 is the first channel.
+  __m128d x1 = _mm_set_pd(second->x1, first->x1);
+  __m128d x2 = _mm_set_pd(second->x2, first->x2);
+  __m128d y1 = _mm_set_pd(second->y1, first->y1);
+  __m128d y2 = _mm_set_pd(second->y2, first->y2);
+  for (int j = 0; j < count; ++j) {
+    __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
+    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+    __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(b0[j]), x), _mm_mul_pd(_mm_set1_pd(b1[j]), x1));
+    v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(b2[j]), x2));
+    v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(c1[j]), y1));
+    v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(c2[j]), y2));
+    // Not a number becomes 0; beyond the limit, the limit.
+    v = _mm_and_pd(_mm_max_pd(_mm_min_pd(v, upper), lower), _mm_cmpord_pd(v, v));
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = v;
+    firstSamples[j] = static_cast<float>(Low(v));
+    secondSamples[j] = static_cast<float>(High(v));
+  }
+  *first = {Low(y1), Low(x1), Low(y2), Low(x2)};
+  *second = {High(y1), High(x1), High(y2), High(x2)};
+}
+
 // The fourth-order form of the two-sample step: with V the feed-forward sum,
 //   y[n+1] = (V[n+1] + C1·V[n]) + (C1² + C2)·y[n−1] + (C1·C2 + C3)·y[n−2] + (C1·C3 + C4)·y[n−3] + C1·C4·y[n−4];
 // the terms of y[n−3] and y[n−4] are summed before the newest outputs arrive.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,12 @@ TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
   std::vector<std::vector<float>> inputs(3, std::vector<float>(N));
   for (auto& input : inputs)
     for (float& x : input) x = uniform(random);
+  // Samples that are not finite read as 0, and outputs beyond the limit are held at it, in each
+  // channel on its own.
+  inputs[0][100] = std::numeric_limits<float>::quiet_NaN();
+  inputs[1][200] = std::numeric_limits<float>::infinity();
+  for (int j = 300; j < 340; ++j) inputs[1][j] = 3e38f;
+  inputs[2][400] = -std::numeric_limits<float>::infinity();
   std::vector<float> gain(N);
   for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(12.0 * std::sin(2.0 * M_PI * j / 700.0));
   for (double analog : {0.0, 0.3}) {
