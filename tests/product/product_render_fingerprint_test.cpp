@@ -1,0 +1,85 @@
+// The whole product's output at the factory state and with one host parameter moved, against the
+// fingerprints the same renders had before the audio path's idle-work skips and vector kernels:
+// those changes only leave out arithmetic that gives the samples back unchanged, or do the same
+// arithmetic in vector lanes, so every output sample must stay the same, bit for bit. A change
+// that means to alter the sound updates these figures on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "foundation/system/MessageBox.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "product/CreatePluginInstance.h"
+#include "support/QuietInterface.h"
+
+namespace {
+
+// Noise from a fixed generator (no library distribution), loud and quiet in turns so that the
+// dynamic bands and the detectors move, in blocks of 1024 stereo samples; the FNV-1a hash of the
+// output's bytes. With a row, the host moves it to 0.8 before block 10.
+std::uint64_t Fingerprint(std::int32_t row) {
+  QuietInterface host;
+  auto* product = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
+  host.SetPlugin(product, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  host.SetChannelCounts(2, 2);
+  host.UpdateChannelConfiguration(false);
+  constexpr int kLength = 1024;
+  std::vector<float> left(kLength), right(kLength), outLeft(kLength), outRight(kLength);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+  };
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int block = 0; block < 40; ++block) {
+    if (block == 10 && row >= 0) {
+      YAudioThreadScope audioThread;
+      product->SetParameterFromHost(0, row, 0.8);
+    }
+    const float level = block % 8 < 4 ? 0.6f : 0.05f;
+    for (int i = 0; i < kLength; ++i) {
+      left[i] = level * next();
+      right[i] = level * next();
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    host.ProcessAudio(inputs, outputs, kLength);
+    for (const std::vector<float>* channel : {&outLeft, &outRight}) {
+      for (float sample : *channel) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &sample, sizeof bits);
+        for (int b = 0; b < 4; ++b) hash = (hash ^ ((bits >> (8 * b)) & 0xFFu)) * 1099511628211ull;
+      }
+    }
+  }
+  return hash;
+}
+
+TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
+  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
+  // The factory state, then one host row moved: Depth and Magic (the dynamic bands), Output, and
+  // band gains of the equalizers ("100 Hz", "6.4 kHz", "200 Hz", "3.2 kHz").
+  struct Case {
+    std::int32_t row;
+    std::uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {-1, 0x2b74d358bb752331ull},
+      {0, 0x922fc120e8c8db51ull},
+      {2, 0x1aed918fd7b3d331ull},
+      {3, 0x3dfb6f80437b3e1eull},
+      {9, 0x6fb098845917390eull},
+      {15, 0xc173720e1d1f8e26ull},
+      {20, 0xfcba43daf9d47e78ull},
+      {24, 0xc892cd9d17d6bba1ull}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
+  }
+  SetMessageBoxPresenter(previous);
+}
+
+}  // namespace
