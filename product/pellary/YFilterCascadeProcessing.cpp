@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dsp/filters/SectionStep.h"
 #include "dsp/kernels/SimdKernelTable.h"
@@ -188,6 +189,12 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   // The factors in double: a low section's coefficients are too sensitive to them for floats.
   double* factors = rows + 5 * n;
   bool factorsMade = false;
+  double factorsScale = 0.0;
+  // A gain that holds still over the block (a band below its threshold) gives every sample the
+  // same factor and the same coefficients: they are computed once, by the same arithmetic, and
+  // repeated. Sections of one weight share their factors.
+  const bool still = std::all_of(gain + 1, gain + n, [&](const float& g) { return std::memcmp(&g, gain, sizeof g) == 0; });
+  const std::int32_t computed = still ? 1 : n;
   for (std::int32_t i = 0; i < count; ++i) {
     YFilterSection& section = s[i];
     if (!YFilterSection::CarriesGain(section.type)) {
@@ -196,13 +203,25 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       continue;
     }
     if (w[i] != 0.0) {
-      SimdKernelTable::Get<KernelSlot::ExpScaledDouble>()(factors, gain, n, w[i] * 0.5 * NepersPerDecibel);
+      const double scale = w[i] * 0.5 * NepersPerDecibel;
+      if (!factorsMade || scale != factorsScale) {
+        SimdKernelTable::Get<KernelSlot::ExpScaledDouble>()(factors, gain, computed, scale);
+        std::fill(factors + computed, factors + n, factors[0]);
+        factorsScale = scale;
+      }
       factorsMade = true;
     } else if (!factorsMade) {
       std::fill(factors, factors + n, 1.0);
       factorsMade = true;
+      factorsScale = 0.0;
     }
-    ComputeCoefficientRows(section, factors, n, rows);
+    if (still) {
+      ComputeCoefficientRows(section, factors, 1, rows);
+      const double row[5] = {rows[0], rows[1], rows[2], rows[3], rows[4]};
+      for (int r = 0; r < 5; ++r) std::fill(rows + r * n, rows + (r + 1) * n, row[r]);
+    } else {
+      ComputeCoefficientRows(section, factors, n, rows);
+    }
     std::int32_t c = 0;
     for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
       if (analog) {
