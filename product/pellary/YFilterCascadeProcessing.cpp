@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/filters/SectionPassThrough.h"
 #include "dsp/filters/SectionStep.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "product/pellary/YFilterCascade.h"
@@ -45,8 +46,14 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     return;
   }
   auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-  kernel(&s[0], &states[0], x, y, n);
-  for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n);
+  // A section at 0 dB passes the samples as they are and costs no work per sample.
+  const float* from = x;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (PassSectionThrough(s[i], states[i], from, n)) continue;
+    kernel(&s[i], &states[i], from, y, n);
+    from = y;
+  }
+  if (from != y) std::copy(x, x + n, y);
 }
 
 namespace {

@@ -302,6 +302,38 @@ TEST(FilterCascade, StoredValuesOutsideTheirRangesStillDesignFiniteFilters) {
   }
 }
 
+// A cascade at 0 dB gives its input back as it is (into another buffer too); once its gain moves,
+// it continues from the memory the pass left as if it had run all along, to within 1e-4 dB.
+TEST(FilterCascade, SectionsAtZeroDecibelsPassTheSamples) {
+  std::mt19937 random(2);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> in(1024);
+  for (float& x : in) x = uniform(random);
+  for (const FilterKind kind : {FilterKind::Peak, FilterKind::LowShelfHO, FilterKind::BandShelfHO}) {
+    YFilterCascade flat;
+    flat.Design(kind, 0.0, 700.0, Rate, 1.0, 0.5, 3.0);
+    ASSERT_GT(flat.GetCount(), 0);
+    std::vector<YFilterSectionState> passed(flat.GetCount()), ran(flat.GetCount());
+    std::vector<float> out(in.size());
+    flat.Process(passed.data(), flat.GetCount(), in.data(), out.data(), 512, 0.0);
+    EXPECT_TRUE(std::equal(in.begin(), in.begin() + 512, out.begin())) << static_cast<int>(kind);
+    // Every section through the kernel instead.
+    auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
+    std::vector<float> reference(in.begin(), in.begin() + 512);
+    for (int i = 0; i < flat.GetCount(); ++i)
+      kernel(&flat.GetSections()[i], &ran[i], reference.data(), reference.data(), 512);
+    YFilterCascade moved;
+    moved.Design(kind, 5.0, 700.0, Rate, 1.0, 0.5, 3.0);
+    ASSERT_EQ(moved.GetCount(), flat.GetCount());
+    moved.Process(passed.data(), moved.GetCount(), in.data() + 512, out.data() + 512, 512, 0.0);
+    reference.assign(in.begin() + 512, in.end());
+    for (int i = 0; i < moved.GetCount(); ++i)
+      kernel(&moved.GetSections()[i], &ran[i], reference.data(), reference.data(), 512);
+    for (int j = 0; j < 512; ++j)
+      ASSERT_LE(std::fabs(out[512 + j] - reference[j]), 1.2e-5 * std::fabs(reference[j]) + 1e-9) << static_cast<int>(kind) << " at " << j;
+  }
+}
+
 TEST(FilterCascade, RedesignKeepsItsStorage) {
   YFilterCascade c;
   const int expectedCapacity[] = {1, 2, 4, 4, 8, 8, 8, 8, 16};
