@@ -24,7 +24,7 @@ class YOrderEditorControl;
 class YPanelControl;
 class YParameterControl;
 class YSelectorControl;
-class YValueEditor;
+class YValueEntryAids;
 class YXMLItem;
 
 // A macro control of the plug-in: one host-automatable "Value" that drives any number of the
@@ -146,7 +146,7 @@ class YMultiParameter : public YParameterList {
                                                   std::unique_ptr<YCaptionListValue> value);
   // Adds to a value editor the controls that suit the unit of the value's text: the tempo-sync
   // control for milliseconds, the note keyboard for kilohertz and for hertz from 20 on.
-  void AddUnitControls(YValueEditor& editor);
+  void AddUnitControls(YValueEntryAids& editor);
 
   // The host rows: Value without a group, then, under "MultiParameters - <name>", Enabled and
   // Visible and, when the plug-in exposes details, the first target's range proxies, SwitchTime,

@@ -26,7 +26,7 @@ bool YMultiParameterDoubleValue::SetFormattedText(const YString& text) {
   return true;
 }
 
-void YMultiParameterDoubleValue::Reserved12(YValueEditor& editor) {
+void YMultiParameterDoubleValue::Reserved12(YValueEntryAids& editor) {
   if (YMultiParameter* m = GetMultiParameter()) m->AddUnitControls(editor);
 }
 

@@ -8,7 +8,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YCaptionListValue.h"
 #include "plugin/parameters/YNumericValue.h"
-#include "plugin/parameters/YValueEditor.h"
+#include "plugin/parameters/YValueEntryAids.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ std::unique_ptr<YCaptionListValue> YMultiParameter::FillSelector(std::vector<YCa
   return list;
 }
 
-void YMultiParameter::AddUnitControls(YValueEditor& editor) {
+void YMultiParameter::AddUnitControls(YValueEntryAids& editor) {
   const YString text = Value.Value.GetFormattedText();
   const std::int32_t blank = text.FindLast(YString(" "), text.GetLength());
   if (blank < 0) return;

@@ -13,3 +13,14 @@ double YDoubleValue::GetSteppedNormalized() const {
   if (Steps < 2) return x;
   return std::nearbyint(x * (Steps - 1)) / (Steps - 1);
 }
+
+void YDoubleValue::Bind(const YDoubleRef& binding) {
+  if (binding.DesignatesItself()) {
+    Target = &Own;
+    Put(binding.value);
+  } else {
+    Target = binding.target;
+  }
+  Changed = binding.hasValue;
+  Default = Get();
+}

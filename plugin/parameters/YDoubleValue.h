@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "plugin/parameters/YDoubleRef.h"
 #include "plugin/parameters/YNumericValue.h"
 
 // A continuous value, 0 to 1 in steps of 0.00025 (0.0025 at a time) until the owner sets its own.
@@ -16,6 +17,9 @@ class YDoubleValue : public YNumericValue<double> {
 
   // With Steps of 2 or more, the nearest of Steps evenly spaced positions.
   double GetSteppedNormalized() const override;
+  // Keeps the number where the binding says; that number becomes the default, and the binding's
+  // has-value the changed flag. Nothing is clamped.
+  void Bind(const YDoubleRef& binding);
 
   // 0 for a continuous value.
   std::int32_t Steps = 0;

@@ -23,7 +23,7 @@ void YFormattedParameterOf<ValueType>::SetupContinuousParameter(YParameterOwner*
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::ApplyNormalized(double x) {
   if constexpr (std::is_same_v<Number, double>) {
-    RelaxedStore(*Applied, Value.Min + (Value.Max - Value.Min) * Value.FromCurve(x));
+    RelaxedStore(*Applied, Value.FromNormalized(x));
   } else {
     const Number span = Value.Max - Value.Min;
     RelaxedStore(*Applied, static_cast<Number>(span * Value.FromCurve(x)) + Value.Min);

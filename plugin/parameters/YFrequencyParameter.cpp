@@ -4,6 +4,7 @@
 
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
+#include "plugin/parameters/YValueEntryAids.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ bool YLogFrequencyValue::SetFromPeriod(double seconds) {
   if (!(seconds - 1e-10 > 0.0)) return false;
   Assign(std::log10(1.0 / seconds));
   return true;
+}
+
+void YLogFrequencyValue::Reserved12(YValueEntryAids& aids) {
+  const double lowest = ToHertz(Min);
+  const double highest = ToHertz(Max);
+  if (highest > 20.0 && lowest < 20000.0) aids.AddNoteKeyboard(lowest, highest);
 }
 
 YString YLogFrequencyValue::TextOf(double value) const { return FrequencyToText(ToHertz(value)); }

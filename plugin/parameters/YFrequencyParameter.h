@@ -15,6 +15,9 @@ class YLogFrequencyValue : public YDoubleValue {
   // The frequency whose period is the time in seconds, clamped; false, with no change, for a
   // period of 1e-10 s or less.
   bool SetFromPeriod(double seconds);
+  bool SetFromTime(double seconds) override { return SetFromPeriod(seconds); }
+  // The note keyboard over the range in Hz, while it reaches into 20 Hz to 20 kHz.
+  void Reserved12(YValueEntryAids& aids) override;
 
  protected:
   YString TextOf(double value) const override;

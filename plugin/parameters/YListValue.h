@@ -18,8 +18,8 @@ class YListValue : public YValue {
   };
 
   // Keeps its own index, 0.
-  YListValue() = default;
-  explicit YListValue(std::int32_t& variable) : Target(&variable) {}
+  YListValue() { Discrete = true; }
+  explicit YListValue(std::int32_t& variable) : Target(&variable) { Discrete = true; }
 
   void SetItems(const char* const* items, std::int32_t count) {
     Items = items;

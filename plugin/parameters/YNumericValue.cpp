@@ -23,12 +23,28 @@ T Saturated(std::int64_t value) {
   return static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-// A double truncated into T; a position that is not a number gives the lowest value.
+// A double truncated into T; a position that is not a number gives the lowest value. The top
+// end is compared as -min, which a double holds exactly even where max is not (2^63 - 1).
 template <class T>
 T SaturatedTruncation(double value) {
-  if (std::isnan(value)) return std::numeric_limits<T>::min();
-  const double limited = std::clamp<double>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-  return static_cast<T>(limited);
+  if (std::isnan(value) || value <= static_cast<double>(std::numeric_limits<T>::min())) {
+    return std::numeric_limits<T>::min();
+  }
+  if (value >= -static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::max();
+  return static_cast<T>(value);
+}
+
+// Sums and products of 64-bit steps keep the end they run past instead of overflowing.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
+  std::int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 // A switch reads as off only for an empty text or one that starts with "0".
@@ -45,16 +61,26 @@ bool ReadFiniteDouble(double read, T& value) {
 
 }  // namespace
 
-std::int32_t ReadSaturatedInteger(const YString& text) {
-  constexpr std::int64_t kBeyond = std::int64_t{1} << 32;
+template <class T>
+T ReadSaturatedDecimal(const YString& text) {
+  // Any magnitude past the range reads as this one, which saturates either sign.
+  constexpr std::uint64_t kBeyond = std::uint64_t{1} << (8 * sizeof(T) - 1);
   std::int32_t k = 0;
   const bool negative = text[k] == u'-';
   if (negative) ++k;
-  std::int64_t magnitude = 0;
-  // Digits beyond the 32-bit range only keep the magnitude there.
-  for (; text[k] >= u'0' && text[k] <= u'9'; ++k) magnitude = std::min(magnitude * 10 + (text[k] - u'0'), kBeyond);
-  return Saturated<std::int32_t>(negative ? -magnitude : magnitude);
+  std::uint64_t magnitude = 0;
+  for (; text[k] >= u'0' && text[k] <= u'9'; ++k) {
+    magnitude = std::min<std::uint64_t>(magnitude * 10 + static_cast<std::uint64_t>(text[k] - u'0'), kBeyond);
+  }
+  if (negative) return magnitude >= kBeyond ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<std::int64_t>(magnitude));
+  return magnitude >= kBeyond ? std::numeric_limits<T>::max() : static_cast<T>(magnitude);
 }
+
+template std::int16_t ReadSaturatedDecimal<std::int16_t>(const YString&);
+template std::int32_t ReadSaturatedDecimal<std::int32_t>(const YString&);
+template std::int64_t ReadSaturatedDecimal<std::int64_t>(const YString&);
+
+std::int32_t ReadSaturatedInteger(const YString& text) { return ReadSaturatedDecimal<std::int32_t>(text); }
 
 template <class T>
 bool YNumericValue<T>::Assign(T value) {
@@ -103,7 +129,7 @@ void YNumericValue<T>::SetText(const YString& text) {
   } else if constexpr (kIsSwitch<T>) {
     Assign(ReadSwitch(text) ? 1 : 0);
   } else {
-    Assign(ReadSaturatedInteger(text));
+    Assign(ReadSaturatedDecimal<T>(text));
   }
 }
 
@@ -146,7 +172,11 @@ bool YNumericValue<T>::ParseFormatted(const YString& text, T& value) const {
     return scanner.GetPlaceholdersMet() == 1 && ReadFiniteDouble(read, value);
   } else {
     if (Format.IsEmpty()) {
-      value = kIsSwitch<T> ? T{ReadSwitch(text)} : Saturated<T>(ReadSaturatedInteger(text));
+      if constexpr (kIsSwitch<T>) {
+        value = T{ReadSwitch(text)};
+      } else {
+        value = ReadSaturatedDecimal<T>(text);
+      }
       return true;
     }
     // The 32-bit read only tells whether the piece holds a number; the value comes from the
@@ -181,7 +211,8 @@ bool YNumericValue<T>::MoveBy(Wide delta) {
   if constexpr (std::is_floating_point_v<T>) {
     return Assign(Get() + delta);
   } else {
-    const Wide moved = std::clamp<Wide>(Wide{Get()} + delta, std::min<Wide>(Min, Max), std::max<Wide>(Min, Max));
+    const Wide moved =
+        std::clamp<Wide>(SaturatingAdd(Get(), delta), std::min<Wide>(Min, Max), std::max<Wide>(Min, Max));
     return Assign(static_cast<T>(moved));
   }
 }
@@ -191,8 +222,8 @@ bool YNumericValue<T>::Step(std::int32_t count, std::int32_t shift) {
   if constexpr (std::is_floating_point_v<T>) {
     return MoveBy(count * std::fmin(std::ldexp(Inc, shift), MaxInc));
   } else {
-    const std::int64_t shifted = std::int64_t{Inc} << std::clamp(shift, 0, 31);
-    return MoveBy(count * std::min<std::int64_t>(shifted, MaxInc));
+    const std::int64_t shifted = SaturatingMultiply(Inc, std::int64_t{1} << std::clamp(shift, 0, 31));
+    return MoveBy(SaturatingMultiply(count, std::min<std::int64_t>(shifted, MaxInc)));
   }
 }
 
@@ -201,7 +232,7 @@ bool YNumericValue<T>::WheelStep(std::int32_t delta) {
   if constexpr (std::is_floating_point_v<T>) {
     return MoveBy(delta * Inc);
   } else {
-    return MoveBy(WheelSteps(delta) * Inc);
+    return MoveBy(SaturatingMultiply(WheelSteps(delta), Inc));
   }
 }
 
@@ -220,7 +251,12 @@ std::int32_t YNumericValue<T>::GetStepCount() const {
   if constexpr (std::is_floating_point_v<T>) {
     return 0;
   } else {
-    return Saturated<std::int32_t>(std::int64_t{Max} - Min + 1);
+    // A reversed range has no steps; a 64-bit range wider than the count can say has the most.
+    if (Max < Min) return 0;
+    // Max - Min, exact in unsigned arithmetic since Max >= Min.
+    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{Max}) - static_cast<std::uint64_t>(std::int64_t{Min});
+    constexpr std::uint64_t kMostSteps = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(span >= kMostSteps ? kMostSteps : span + 1);
   }
 }
 
@@ -261,7 +297,8 @@ void YNumericValue<T>::FillPlain(double* values, std::int32_t count) const {
 template <class T>
 void YNumericValue<T>::FillPlainFloat(float* values, std::int32_t count) const {
   FromCurveBlockFloat(values, count);
-  SimdKernelTable::Get<KernelSlot::ScaleOffsetFloat>()(values, values, count, static_cast<float>(Max - Min),
+  SimdKernelTable::Get<KernelSlot::ScaleOffsetFloat>()(values, values, count,
+                                                       static_cast<float>(static_cast<double>(Max) - Min),
                                                        static_cast<float>(Min));
 }
 
@@ -274,8 +311,12 @@ bool YNumericValue<T>::ReadNumber(YXMLItem& item, const YHashedName& name, T& nu
   if constexpr (std::is_floating_point_v<T>) {
     return ReadFiniteDouble(attribute.AsDouble(), number);
   } else {
-    // A switch keeps the low byte of the number, as the description language defines it.
-    number = static_cast<T>(attribute.AsInt32());
+    if constexpr (kIsSwitch<T> || std::is_same_v<T, std::int32_t>) {
+      // A switch keeps the low byte of the number, as the description language defines it.
+      number = static_cast<T>(attribute.AsInt32());
+    } else {
+      number = Saturated<T>(attribute.AsInt64());
+    }
   }
   return true;
 }
@@ -311,3 +352,5 @@ template class YNumericValue<std::int32_t>;
 template class YNumericValue<double>;
 template class YNumericValue<std::int8_t>;
 template class YNumericValue<float>;
+template class YNumericValue<std::int16_t>;
+template class YNumericValue<std::int64_t>;

@@ -16,10 +16,14 @@ template <class T>
 class YNumericValue : public YValue {
  public:
   // Keeps its own variable, holding 0.
-  YNumericValue(T min, T max, T inc, T maxInc) : Min(min), Max(max), Inc(inc), MaxInc(maxInc) {}
+  YNumericValue(T min, T max, T inc, T maxInc) : Min(min), Max(max), Inc(inc), MaxInc(maxInc) {
+    Discrete = !std::is_floating_point_v<T>;
+  }
   // Binds the caller's variable.
   YNumericValue(T& variable, T min, T max, T inc, T maxInc)
-      : Target(&variable), Min(min), Max(max), Inc(inc), MaxInc(maxInc) {}
+      : Target(&variable), Min(min), Max(max), Inc(inc), MaxInc(maxInc) {
+    Discrete = !std::is_floating_point_v<T>;
+  }
 
   // The variable and the changed flag are written on the audio thread too (a host set) while a
   // save or the editor reads them: every access is relaxed atomic.
@@ -35,6 +39,9 @@ class YNumericValue : public YValue {
   bool IsDefault() const override;
   YString GetFormattedText() const override { return TextOf(Get()); }
   bool SetFormattedText(const YString& text) override;
+  const YCharacterFilter& GetInputFilter() const override {
+    return std::is_floating_point_v<T> ? YNumberFilter : YIntegerFilter;
+  }
   void Clamp() override;
   bool Step(std::int32_t count, std::int32_t shift) override;
   bool WheelStep(std::int32_t delta) override;
@@ -54,8 +61,8 @@ class YNumericValue : public YValue {
   // The plain value at position x, not yet clamped.
   virtual T FromNormalized(double x) const;
   // Turns count positions into plain values in place.
-  void FillPlain(double* values, std::int32_t count) const;
-  void FillPlainFloat(float* values, std::int32_t count) const;
+  virtual void FillPlain(double* values, std::int32_t count) const;
+  virtual void FillPlainFloat(float* values, std::int32_t count) const;
 
   T Own{};
   T* Target = &Own;
@@ -77,7 +84,7 @@ class YNumericValue : public YValue {
   virtual bool ParseFormatted(const YString& text, T& value) const;
 
  private:
-  // Steps are summed in a type wide enough that no sum of an int32 and a step overflows.
+  // Steps are summed in 64 bits, saturating, so no sum of a value and a step overflows.
   using Wide = std::conditional_t<std::is_floating_point_v<T>, double, std::int64_t>;
   // Moves the variable by delta, limited to the range.
   bool MoveBy(Wide delta);
@@ -90,7 +97,12 @@ extern template class YNumericValue<std::int32_t>;
 extern template class YNumericValue<double>;
 extern template class YNumericValue<std::int8_t>;
 extern template class YNumericValue<float>;
+extern template class YNumericValue<std::int16_t>;
+extern template class YNumericValue<std::int64_t>;
 
 // An optional "-" and decimal digits from the start of a text, up to the first other unit; a
-// number beyond the 32-bit range gives the nearer end of it, an empty text 0.
+// number beyond T's range gives the nearer end of it, an empty text 0.
+template <class T>
+T ReadSaturatedDecimal(const YString& text);
+// The same in 32 bits.
 std::int32_t ReadSaturatedInteger(const YString& text);

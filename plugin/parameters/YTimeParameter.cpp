@@ -4,37 +4,43 @@
 
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
+#include "plugin/parameters/YValueEntryAids.h"
 
 namespace {
 
 constexpr double kSameTime = 1e-10;
 
-template <class T>
-T FourthPower(T x) {
-  const T square = x * x;
-  return square * square;
-}
-
 }  // namespace
 
 YTimeValue::YTimeValue(double& variable, double min, double max, Curve curve)
-    : YDoubleValue(variable, min, max), Shape(curve) {
+    : YNormalizedDragValue(variable, min, max), Shape(curve) {
   Format = YTinyString();
 }
 
-double YTimeValue::ToCurve(double x) const { return Shape == Curve::Quartic ? std::sqrt(std::sqrt(x)) : x; }
-
-double YTimeValue::FromCurve(double x) const { return Shape == Curve::Quartic ? FourthPower(x) : x; }
-
-void YTimeValue::FromCurveBlock(double* values, std::int32_t count) const {
-  if (Shape != Curve::Quartic) return;
-  for (std::int32_t i = 0; i < count; ++i) values[i] = FourthPower(values[i]);
+YPositionCurve YTimeValue::PositionCurve() const {
+  switch (Shape) {
+    case Curve::Quartic:
+      return YPositionCurve::FourthRoot;
+    case Curve::SquareRoot:
+      return YPositionCurve::SquareRoot;
+    case Curve::Linear:
+      break;
+  }
+  return YPositionCurve::Linear;
 }
 
-void YTimeValue::FromCurveBlockFloat(float* values, std::int32_t count) const {
-  if (Shape != Curve::Quartic) return;
-  for (std::int32_t i = 0; i < count; ++i) values[i] = FourthPower(values[i]);
+bool YTimeValue::WheelStep(std::int32_t delta) {
+  if (Shape == Curve::Linear) return YDoubleValue::WheelStep(delta);
+  return YNormalizedDragValue::WheelStep(delta);
 }
+
+bool YTimeValue::SetFromTime(double seconds) {
+  if (!(seconds > 0.0)) return false;
+  Assign(seconds);
+  return true;
+}
+
+void YTimeValue::Reserved12(YValueEntryAids& aids) { aids.AddTempoSyncControl(); }
 
 YString YTimeValue::GetFormattedText() const {
   if (!BottomText.IsEmpty() && Get() <= Min + kSameTime) return YString(BottomText);

@@ -5,10 +5,11 @@
 
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YCaption.h"
+#include "foundation/text/YCharacterFilter.h"
 #include "foundation/text/YString.h"
 #include "storage/store/StoreSettings.h"
 
-class YValueEditor;
+class YValueEntryAids;
 class YXMLItem;
 
 // A value class's entry in the registry of the GUI description language, which gives it its
@@ -30,6 +31,19 @@ struct YValueTypeRecord {
 // in a plain form (stored settings) and a formatted form (what the user reads and types).
 //
 // A value may point at its own inline variable, so it is never copied or moved.
+//
+// The slots under the names the controls and the description language use for them:
+//   Validate = Clamp                      Increment (steps, shift) = Step
+//   StepBy (delta), DragBy (n) = WheelStep  ResetToDefault = SetDefault
+//   NormalizeValue, NormalizedOf = ToNormalized
+//   ShapeNormalized, CurveForward = ToCurve  UnshapeNormalized, CurveInverse = FromCurve
+//   UnshapeBlock = FromCurveBlock, FromCurveBlockFloat
+//   Denormalize = FromNormalized and DenormalizeBlock = FillPlain, FillPlainFloat (numeric kinds)
+//   GetNormalizedStep = GetSteppedNormalized  GetTextOfNormalized = GetTextForNormalized
+//   GetCaptionOfNormalized = GetCaptionForNormalized  ParseToNormalized = ParseNormalized
+//   GetCaptionOfStep = GetCaptionForIndex   SetStep = SetIndex
+//   SetFromPeriod = SetFromTime           AddEditorControls, AddEntryControls = Reserved12
+//   AfterDefinition, AfterRead = UpdateSteps (numeric kinds)
 class YValue : public YStorableValue {
  public:
   YValue() = default;
@@ -58,13 +72,18 @@ class YValue : public YStorableValue {
   // False, leaving the variable, when the text does not read as a value; otherwise whether the
   // variable changed.
   virtual bool SetFormattedText(const YString& text) = 0;
-  // Adds the controls that suit the value's unit to the editor that opens on it; none here.
-  virtual void Reserved12(YValueEditor&) {}
+  // The characters that may be typed as a value; any text here.
+  virtual const YCharacterFilter& GetInputFilter() const { return YAnyTextFilter; }
+  // Adds the aids that suit the value's unit to the dialog in which it is typed; none here.
+  virtual void Reserved12(YValueEntryAids&) {}
   // Keeps the variable inside the range.
   virtual void Clamp() = 0;
   // Both return whether the variable changed. A larger shift takes coarser steps.
   virtual bool Step(std::int32_t count, std::int32_t shift) = 0;
   virtual bool WheelStep(std::int32_t delta) = 0;
+  // Sets the value from a period in seconds (a tapped tempo): a time takes it, a frequency its
+  // inverse. False, with no change, for kinds without a time meaning.
+  virtual bool SetFromTime(double) { return false; }
 
   // The display curve between linear and shown positions, and its inverse (identity here).
   virtual double ToCurve(double x) const { return x; }
@@ -92,11 +111,15 @@ class YValue : public YStorableValue {
   virtual YCaptionRef GetCaptionForIndex(std::int32_t index) const {
     return GetCaptionForNormalized(GetIndexNormalized(index));
   }
+  // The step chooser's presentation; every kind here uses the plain list, 0.
+  virtual std::int32_t GetChooserMode() const { return 0; }
 
   // The attribute name under which the value is stored.
   YTinyString Key = "value";
   // An object a control attaches; deleted with the value when owned.
   YOwnedObjectSlot Editor;
+  // The value moves in whole steps, which an editor may offer as a list.
+  bool Discrete = false;
 };
 
 // The steps a wheel turn of delta moves a stepped value: one per four units, at least one.

@@ -9,7 +9,7 @@
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YCaptionContentMaker.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YValueEditor.h"
+#include "plugin/parameters/YValueEntryAids.h"
 #include "support/MultiParameterPlugin.h"
 #include "support/StringPrinting.h"
 
@@ -244,8 +244,8 @@ TEST(MultiParameterSelector, ItemsThatHoldAnythingAreKeptWithTheValuePassedIn) {
   EXPECT_EQ(Texts(items), (std::vector<std::string>{"Kept"}));
 }
 
-// Records the controls a value editor was asked to add.
-class FakeValueEditor : public YValueEditor {
+// Records the aids a value's entry dialog was asked to add.
+class FakeEntryAids : public YValueEntryAids {
  public:
   void AddTempoSyncControl() override { ++tempoSync; }
   void AddNoteKeyboard(double lowest, double highest) override {
@@ -253,6 +253,7 @@ class FakeValueEditor : public YValueEditor {
     lowestHertz = lowest;
     highestHertz = highest;
   }
+  void AddNoteChooser() override {}
 
   std::int32_t tempoSync = 0;
   std::int32_t keyboards = 0;
@@ -277,7 +278,7 @@ TEST_P(MultiParameterUnitControlTable, FollowTheUnitOfTheValueText) {
   SetBanks(m, {GetParam().text});
   m.ValueMode = M::ValueByBankName;
   ASSERT_EQ(Printable(m.Value.GetText()), GetParam().text);
-  FakeValueEditor editor;
+  FakeEntryAids editor;
   m.Value.GetValue()->Reserved12(editor);
   EXPECT_EQ(editor.tempoSync, GetParam().tempoSync ? 1 : 0);
   EXPECT_EQ(editor.keyboards, GetParam().keyboard ? 1 : 0);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/text/YString.h"
+#include "plugin/parameters/YValue.h"
+
+class YXMLItem;
+
+// A new value of one value type of the GUI description language, in the state the type starts
+// from, before its description is read.
+using YValueCreator = std::unique_ptr<YValue> (*)();
+
+struct YValueTypeCreator {
+  const char* typeName;
+  YValueCreator create;
+};
+
+// The value types that the parameters layer builds: the numeric types "int" to "timems" and the
+// enumerations "stdicon" to "checkboxstate". "panorama", "pitch" and "signalgeneratorshape" take
+// their kinds or texts from the modulators and are created there.
+namespace DescribedValueTypes {
+
+constexpr int kNumericTypeCount = 13;
+extern const YValueTypeCreator NumericTypes[kNumericTypeCount];
+
+// The creator of a numeric or enumeration type name (case ignored), or null.
+YValueCreator FindCreator(const YString& typeName);
+// The value of a type name with its description read from item; null for a name not built here.
+// The caller owns it.
+std::unique_ptr<YValue> Create(const YString& typeName, YXMLItem& item);
+
+}  // namespace DescribedValueTypes
