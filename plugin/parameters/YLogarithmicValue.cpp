@@ -44,7 +44,8 @@ void YLogarithmicValue::UpdateSteps() {
   }
   YFrequencyValue::UpdateSteps();
   LogMin = std::log(Min);
-  LogMax = std::log(Max);
+  // A maximum below the minimum makes an empty range, not a logarithm of 0 or less.
+  LogMax = std::log(std::fmax(Max, Min));
 }
 
 double YLogarithmicValue::ToNormalized(double plain) const {

@@ -70,7 +70,9 @@ T ReadSaturatedDecimal(const YString& text) {
   if (negative) ++k;
   std::uint64_t magnitude = 0;
   for (; text[k] >= u'0' && text[k] <= u'9'; ++k) {
-    magnitude = std::min<std::uint64_t>(magnitude * 10 + static_cast<std::uint64_t>(text[k] - u'0'), kBeyond);
+    const std::uint64_t digit = static_cast<std::uint64_t>(text[k] - u'0');
+    // Tested before multiplying, so the magnitude never wraps.
+    magnitude = magnitude > (kBeyond - digit) / 10 ? kBeyond : magnitude * 10 + digit;
   }
   if (negative) return magnitude >= kBeyond ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<std::int64_t>(magnitude));
   return magnitude >= kBeyond ? std::numeric_limits<T>::max() : static_cast<T>(magnitude);
@@ -238,6 +240,8 @@ bool YNumericValue<T>::WheelStep(std::int32_t delta) {
 
 template <class T>
 double YNumericValue<T>::ToNormalized(double plain) const {
+  // An empty range has the one position 0, for typed texts as for the value.
+  if (Min == Max) return 0.0;
   return ToCurve(LimitToUnit((plain - Min) / (static_cast<double>(Max) - Min)));
 }
 

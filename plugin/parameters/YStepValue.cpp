@@ -23,7 +23,7 @@ YStepValue::YStepValue(const YDoubleRef& binding, ShapeText shapeText) : MixText
 
 void YStepValue::Clamp() {
   // Snapped before the limits, so a minimum or maximum off the step stays reachable.
-  double v = std::floor(Get() * InverseStep + 0.5) * Step;
+  double v = std::floor(Get() * InverseStepSize + 0.5) * StepSize;
   if (v > Max) v = Max;
   if (v < Min) v = Min;
   Put(v);
@@ -38,8 +38,8 @@ void YStepValue::ReadDefinition(YXMLItem& item) {
     LogDiagnostic(StartFormat(YString("Stepped value \"{0}\": step {1} ignored.")).ArgString(YString(Key)).ArgDouble(step).GetResult());
     return;
   }
-  Step = step;
-  InverseStep = 1.0 / step;
+  StepSize = step;
+  InverseStepSize = 1.0 / step;
   Clamp();
 }
 

@@ -26,8 +26,8 @@ class YStepValue : public YDoubleValue {
   // A shape mix shows the mix of 15 × x, whatever its range.
   YString GetTextForNormalized(double x) const override;
 
-  double Step = 0.01;
-  double InverseStep = 100.0;
+  double StepSize = 0.01;
+  double InverseStepSize = 100.0;
   // Null for a plain stepped number.
   ShapeText MixText = nullptr;
 
