@@ -17,8 +17,9 @@ struct YValueTypeCreator {
 };
 
 // The value types that the parameters layer builds: the numeric types "int" to "timems" and the
-// enumerations "stdicon" to "checkboxstate". "panorama", "pitch" and "signalgeneratorshape" take
-// their kinds or texts from the modulators and are created there.
+// enumerations "stdicon" to "checkboxstate". "panorama" and "pitch" are kinds of the modulators,
+// and "signalgeneratorshape" (a YStepValue) takes its text from the signal generator: the
+// registry, which sees both layers, creates those three.
 namespace DescribedValueTypes {
 
 constexpr int kNumericTypeCount = 13;

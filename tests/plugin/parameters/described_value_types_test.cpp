@@ -12,12 +12,13 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
 std::unique_ptr<YValue> Described(const char* type, std::initializer_list<std::pair<const char*, const char*>> attributes = {}) {
   YXMLItem item;
-  for (auto [name, text] : attributes) item.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
+  Describe(item, attributes);
   return DescribedValueTypes::Create(YString::Literal(type), item);
 }
 

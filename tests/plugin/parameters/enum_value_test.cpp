@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "plugin/parameters/DescribedValueTypes.h"
 #include "plugin/parameters/EnumerationLists.h"
@@ -18,12 +19,9 @@
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
-
-void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  for (auto [name, text] : attributes) item.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
-}
 
 std::unique_ptr<YValue> Described(const char* type, std::initializer_list<std::pair<const char*, const char*>> attributes) {
   YXMLItem item;
@@ -218,16 +216,6 @@ TEST(EnumValue, StoresItsNameUnlessAtTheDefault) {
   EXPECT_EQ(loaded.Get(), 1);
 }
 
-class RecordingAids : public YValueEntryAids {
- public:
-  void AddTempoSyncControl() override { ++tempoSync; }
-  void AddNoteKeyboard(double, double) override { ++keyboards; }
-  void AddNoteChooser() override { ++noteChoosers; }
-  std::int32_t tempoSync = 0;
-  std::int32_t keyboards = 0;
-  std::int32_t noteChoosers = 0;
-};
-
 // Step i of the list is note i - 1: the list shows what choosing a step sets.
 TEST(NoteValue, StepsShowTheNotesTheySet) {
   std::int32_t note = 200;
@@ -250,9 +238,9 @@ TEST(NoteValue, StepsShowTheNotesTheySet) {
   EXPECT_TRUE(value.SetFormattedText(YString("64")));
   EXPECT_EQ(note, 64);
   EXPECT_EQ(value.GetText(), YString("64"));
-  RecordingAids aids;
+  RecordingEntryAids aids;
   value.Reserved12(aids);
-  EXPECT_EQ(aids.noteChoosers, 1);
+  EXPECT_EQ(aids.added, std::vector<std::string>{"notes"});
 }
 
 }  // namespace

@@ -16,15 +16,12 @@
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
 constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
-
-void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  for (auto [name, text] : attributes) item.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
-}
 
 template <class T>
 void Range(YIntegerValue<T>& value, T min, T max) {

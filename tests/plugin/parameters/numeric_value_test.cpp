@@ -16,6 +16,7 @@
 #include "support/StoredAttributes.h"
 #include "support/Trees.h"
 #include "support/StringPrinting.h"
+#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
@@ -381,11 +382,6 @@ TEST(NumericValueStore, WritesThePlainTextUnderItsKeyUnlessAtTheDefault) {
   tree.SetAttribute(YString("Mix"), TextValue(YString("7")));
   loaded.Store(Loading(tree));
   EXPECT_EQ(loaded.Get(), 1.0);
-}
-
-// A value element of the GUI language: every attribute a text, as the XML reader gives them.
-void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  for (auto [name, text] : attributes) item.SetAttribute(YString::Literal(name), TextValue(YString::Literal(text)));
 }
 
 TEST(NumericValueDefinition, AStartValueWithoutDefaultIsTheDefaultToo) {

@@ -20,6 +20,7 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
@@ -233,17 +234,6 @@ TEST(ValueKindPeriods, TimesTakeThePeriodAndFrequenciesItsInverse) {
   }
 }
 
-class RecordingAids : public YValueEntryAids {
- public:
-  void AddTempoSyncControl() override { added.push_back("tempo"); }
-  void AddNoteKeyboard(double lowest, double highest) override {
-    added.push_back("keyboard " + std::to_string(static_cast<int>(std::lround(lowest))) + ".." +
-                    std::to_string(static_cast<int>(std::lround(highest))));
-  }
-  void AddNoteChooser() override { added.push_back("notes"); }
-  std::vector<std::string> added;
-};
-
 TEST(ValueKindEntryAids, TimesGetTheTempoAidAndAudibleFrequenciesTheKeyboard) {
   struct Row {
     const char* name;
@@ -273,7 +263,7 @@ TEST(ValueKindEntryAids, TimesGetTheTempoAidAndAudibleFrequenciesTheKeyboard) {
   for (const Row& row : rows) {
     double variable = 0.5;
     std::unique_ptr<YValue> value = row.make(variable);
-    RecordingAids aids;
+    RecordingEntryAids aids;
     value->Reserved12(aids);
     EXPECT_EQ(aids.added, row.expected) << row.name;
   }
