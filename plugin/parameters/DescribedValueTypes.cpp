@@ -47,8 +47,8 @@ std::unique_ptr<YValue> Enumeration() {
 
 // In the order of EnumerationLists::DescriptionLists.
 constexpr YValueCreator kEnumerationTypes[EnumerationLists::kDescriptionListCount] = {
-    &Enumeration<0>, &Enumeration<1>, &Enumeration<2>,  &Enumeration<3>,  &Enumeration<4>,
-    &Enumeration<5>, &Enumeration<6>, &Enumeration<7>,  &Enumeration<8>,  &Enumeration<9>,
+    &Enumeration<0>,  &Enumeration<1>,  &Enumeration<2>,  &Enumeration<3>, &Enumeration<4>,
+    &Enumeration<5>,  &Enumeration<6>,  &Enumeration<7>,  &Enumeration<8>, &Enumeration<9>,
     &Enumeration<10>, &Enumeration<11>, &Enumeration<12>, &Enumeration<13>};
 
 }  // namespace

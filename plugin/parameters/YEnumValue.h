@@ -14,8 +14,7 @@ class YEnumValue : public YValue {
   Y_VALUE_TYPE_RECORD(YEnumValue)
   // Keeps its own index, 0 (not the default).
   explicit YEnumValue(const YEnumList& list) : List(list), Default(list.fallback) { Discrete = true; }
-  YEnumValue(const YEnumList& list, std::int32_t& variable)
-      : List(list), Target(&variable), Default(list.fallback) {
+  YEnumValue(const YEnumList& list, std::int32_t& variable) : List(list), Target(&variable), Default(list.fallback) {
     Discrete = true;
   }
 

@@ -74,8 +74,9 @@ T ReadSaturatedDecimal(const YString& text) {
     // Tested before multiplying, so the magnitude never wraps.
     magnitude = magnitude > (kBeyond - digit) / 10 ? kBeyond : magnitude * 10 + digit;
   }
-  if (negative) return magnitude >= kBeyond ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<std::int64_t>(magnitude));
-  return magnitude >= kBeyond ? std::numeric_limits<T>::max() : static_cast<T>(magnitude);
+  if (magnitude >= kBeyond) return negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+  const auto read = static_cast<std::int64_t>(magnitude);
+  return static_cast<T>(negative ? -read : read);
 }
 
 template std::int16_t ReadSaturatedDecimal<std::int16_t>(const YString&);
@@ -258,7 +259,8 @@ std::int32_t YNumericValue<T>::GetStepCount() const {
     // A reversed range has no steps; a 64-bit range wider than the count can say has the most.
     if (Max < Min) return 0;
     // Max - Min, exact in unsigned arithmetic since Max >= Min.
-    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{Max}) - static_cast<std::uint64_t>(std::int64_t{Min});
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(std::int64_t{Max}) - static_cast<std::uint64_t>(std::int64_t{Min});
     constexpr std::uint64_t kMostSteps = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(span >= kMostSteps ? kMostSteps : span + 1);
   }

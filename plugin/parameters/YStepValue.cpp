@@ -22,11 +22,10 @@ YStepValue::YStepValue(const YDoubleRef& binding, ShapeText shapeText) : MixText
 }
 
 void YStepValue::Clamp() {
-  // Snapped before the limits, so a minimum or maximum off the step stays reachable.
-  double v = std::floor(Get() * InverseStepSize + 0.5) * StepSize;
-  if (v > Max) v = Max;
-  if (v < Min) v = Min;
-  Put(v);
+  // Snapped before the limits, so a minimum or maximum off the step stays reachable. fmin and
+  // fmax turn a number that is no number into the maximum, as the plain value's limits do.
+  const double snapped = std::floor(Get() * InverseStepSize + 0.5) * StepSize;
+  Put(std::fmax(Min, std::fmin(snapped, Max)));
   MarkChanged();
 }
 
@@ -35,7 +34,10 @@ void YStepValue::ReadDefinition(YXMLItem& item) {
   if (!item.HasAttribute("step")) return;
   const double step = item.GetAttribute().AsDouble();
   if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(1.0 / step)) {
-    LogDiagnostic(StartFormat(YString("Stepped value \"{0}\": step {1} ignored.")).ArgString(YString(Key)).ArgDouble(step).GetResult());
+    LogDiagnostic(StartFormat(YString("Stepped value \"{0}\": step {1} ignored."))
+                      .ArgString(YString(Key))
+                      .ArgDouble(step)
+                      .GetResult());
     return;
   }
   StepSize = step;

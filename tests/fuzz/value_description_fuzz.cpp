@@ -39,7 +39,8 @@ void Exercise(YValue& value, const YString& typed) {
   CheckPositions(value);
   value.SetText(typed);
   CheckPositions(value);
-  for (const std::int32_t delta : {std::numeric_limits<std::int32_t>::max(), -1, 400, std::numeric_limits<std::int32_t>::min()}) {
+  for (const std::int32_t delta :
+       {std::numeric_limits<std::int32_t>::max(), -1, 400, std::numeric_limits<std::int32_t>::min()}) {
     value.Step(delta, delta & 63);
     value.WheelStep(delta);
     CheckPositions(value);
@@ -85,9 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    const YString attributeText = item->GetAttributes().GetFirst() != nullptr
-                                      ? item->GetAttributes().GetFirst()->GetValue().AsString()
-                                      : typed;
+    const YString attributeText =
+        item->GetAttributes().GetFirst() != nullptr ? item->GetAttributes().GetFirst()->GetValue().AsString() : typed;
     ExerciseEveryType(*item, attributeText);
   }
   return 0;

@@ -1,5 +1,3 @@
-#include "plugin/parameters/DescribedValueTypes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,16 +5,18 @@
 #include <memory>
 #include <utility>
 
+#include "plugin/parameters/DescribedValueTypes.h"
+#include "plugin/parameters/ValueDescriptions.h"
 #include "plugin/parameters/YNumericValue.h"
 #include "plugin/parameters/YStepValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
-#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
-std::unique_ptr<YValue> Described(const char* type, std::initializer_list<std::pair<const char*, const char*>> attributes = {}) {
+std::unique_ptr<YValue> Described(const char* type,
+                                  std::initializer_list<std::pair<const char*, const char*>> attributes = {}) {
   YXMLItem item;
   Describe(item, attributes);
   return DescribedValueTypes::Create(YString::Literal(type), item);
@@ -30,10 +30,10 @@ TEST(DescribedValueTypes, FloatingTypesStartFromTheirOwnRangesAndTexts) {
     double position;
     bool atDefault;
   };
-  for (const Row& row : {Row{"frequency", "20.00 Hz", 0.0, false}, Row{"frequencylog", "440.0 Hz", 0.4475, true},
-                         Row{"frequencylinear", "1000 Hz", (1000.0 - 20.0) / 19980.0, true},
-                         Row{"volume", "0.00 dB", 1.0, true}, Row{"timems", "1000 ms", 1.0, true},
-                         Row{"percents", "0.00%", 0.0, true}, Row{"double", "0.0000", 0.0, true}}) {
+  for (const Row& row :
+       {Row{"frequency", "20.00 Hz", 0.0, false}, Row{"frequencylog", "440.0 Hz", 0.4475, true},
+        Row{"frequencylinear", "1000 Hz", (1000.0 - 20.0) / 19980.0, true}, Row{"volume", "0.00 dB", 1.0, true},
+        Row{"timems", "1000 ms", 1.0, true}, Row{"percents", "0.00%", 0.0, true}, Row{"double", "0.0000", 0.0, true}}) {
     std::unique_ptr<YValue> value = Described(row.type);
     ASSERT_NE(value, nullptr) << row.type;
     EXPECT_EQ(value->GetFormattedText(), YString::Literal(row.shown)) << row.type;
@@ -52,10 +52,11 @@ TEST(DescribedValueTypes, TypedTextsReadInEachTypesUnit) {
     bool accepted;
     double expected;
   };
-  for (const Row& row : {Row{"percents", "25", true, 0.25}, Row{"timems", "250", true, 0.25},
-                         Row{"frequencylog", "0", false, std::log10(440.0)}, Row{"frequencylog", "-5 Hz", false, std::log10(440.0)},
-                         Row{"frequencylog", "1 kHz", true, 3.0}, Row{"volume", "-6", true, std::pow(10.0, -6.0 / 20.0)},
-                         Row{"frequency", "2 kHz", true, 2000.0}, Row{"stepdouble", "0.123", true, 0.12}}) {
+  for (const Row& row :
+       {Row{"percents", "25", true, 0.25}, Row{"timems", "250", true, 0.25},
+        Row{"frequencylog", "0", false, std::log10(440.0)}, Row{"frequencylog", "-5 Hz", false, std::log10(440.0)},
+        Row{"frequencylog", "1 kHz", true, 3.0}, Row{"volume", "-6", true, std::pow(10.0, -6.0 / 20.0)},
+        Row{"frequency", "2 kHz", true, 2000.0}, Row{"stepdouble", "0.123", true, 0.12}}) {
     std::unique_ptr<YValue> value = Described(row.type);
     EXPECT_EQ(value->SetFormattedText(YString::Literal(row.typed)), row.accepted) << row.type << " " << row.typed;
     EXPECT_NEAR(StringToDouble(value->GetText()), row.expected, 1e-9) << row.type << " " << row.typed;

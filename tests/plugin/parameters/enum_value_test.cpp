@@ -1,5 +1,3 @@
-#include "plugin/parameters/YEnumValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,17 +11,19 @@
 
 #include "plugin/parameters/DescribedValueTypes.h"
 #include "plugin/parameters/EnumerationLists.h"
+#include "plugin/parameters/ValueDescriptions.h"
+#include "plugin/parameters/YEnumValue.h"
 #include "plugin/parameters/YNoteValue.h"
 #include "plugin/parameters/YValueEntryAids.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
-#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
-std::unique_ptr<YValue> Described(const char* type, std::initializer_list<std::pair<const char*, const char*>> attributes) {
+std::unique_ptr<YValue> Described(const char* type,
+                                  std::initializer_list<std::pair<const char*, const char*>> attributes) {
   YXMLItem item;
   Describe(item, attributes);
   return DescribedValueTypes::Create(YString::Literal(type), item);
@@ -67,7 +67,8 @@ TEST(EnumValue, TheDescriptionListsHaveTheirSizesFallbacksAndEnds) {
     EXPECT_EQ(value.NameOf(row.lastNamed), YString::Literal(row.last)) << row.type;
     EXPECT_EQ(value.NameOf(row.lastNamed + 1), YString()) << row.type;
     // Every name finds its own index back.
-    for (std::int32_t i = 0; i <= row.lastNamed; ++i) EXPECT_EQ(value.IndexOf(value.NameOf(i)), i) << row.type << " " << i;
+    for (std::int32_t i = 0; i <= row.lastNamed; ++i)
+      EXPECT_EQ(value.IndexOf(value.NameOf(i)), i) << row.type << " " << i;
   }
   EXPECT_EQ(EnumerationLists::FindDescriptionList(YString("frequency")), nullptr);
 }
@@ -78,9 +79,10 @@ TEST(EnumValue, NamesReadWithoutCaseAndUnknownOrEmptyOnesGiveTheFallback) {
     const char* value;
     std::int32_t expected;
   };
-  for (const Row& row : {Row{"checkboxstate", "GRAYED", 2}, Row{"captiontype", "huge", 0}, Row{"language", "Klingon", 31},
-                         Row{"language", "", 31}, Row{"stdcolor", "Green", 3}, Row{"controltype", "Window", 2},
-                         Row{"controltype", "empty", 0}, Row{"country", "Zimbabwe", 240}}) {
+  for (const Row& row :
+       {Row{"checkboxstate", "GRAYED", 2}, Row{"captiontype", "huge", 0}, Row{"language", "Klingon", 31},
+        Row{"language", "", 31}, Row{"stdcolor", "Green", 3}, Row{"controltype", "Window", 2},
+        Row{"controltype", "empty", 0}, Row{"country", "Zimbabwe", 240}}) {
     std::unique_ptr<YValue> value = Described(row.type, {{"value", row.value}});
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(static_cast<YEnumValue&>(*value).Get(), row.expected) << row.type << " " << row.value;
@@ -116,9 +118,9 @@ TEST(EnumValue, PositionsSplitTheTravelIntoEqualPartsAndReadBack) {
   };
   const YEnumList& three = EnumerationLists::CheckBoxState;
   const YEnumList& five = EnumerationLists::ModalValue;
-  for (const Row& row : {Row{&three, 0.5, 1}, Row{&three, 1.0, 2}, Row{&three, 0.33, 0}, Row{&three, 0.34, 1},
-                         Row{&three, 0.0, 0}, Row{&three, -3.0, 0}, Row{&three, 7.0, 2}, Row{&five, 0.75, 3},
-                         Row{&five, 0.1, 0}, Row{&five, 0.5, 2}}) {
+  for (const Row& row :
+       {Row{&three, 0.5, 1}, Row{&three, 1.0, 2}, Row{&three, 0.33, 0}, Row{&three, 0.34, 1}, Row{&three, 0.0, 0},
+        Row{&three, -3.0, 0}, Row{&three, 7.0, 2}, Row{&five, 0.75, 3}, Row{&five, 0.1, 0}, Row{&five, 0.5, 2}}) {
     YEnumValue value(*row.list);
     value.SetNormalized(row.position);
     EXPECT_EQ(value.Get(), row.index) << row.list->count << " at " << row.position;

@@ -1,5 +1,3 @@
-#include "plugin/parameters/YIntegerValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,13 +8,14 @@
 #include <utility>
 
 #include "plugin/parameters/DescribedValueTypes.h"
+#include "plugin/parameters/ValueDescriptions.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YIntValue.h"
+#include "plugin/parameters/YIntegerValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
-#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
@@ -39,8 +38,8 @@ TEST(IntegerValue, TextsBeyondTheWidthSaturateInsteadOfWrapping) {
     const char* text;
     std::int16_t expected;
   };
-  for (const Row& row : {Row{"70000", 10000}, Row{"-70000", -30000}, Row{"4464", 4464}, Row{"-12abc", -12},
-                         Row{"", 0}, Row{"x5", 0}}) {
+  for (const Row& row :
+       {Row{"70000", 10000}, Row{"-70000", -30000}, Row{"4464", 4464}, Row{"-12abc", -12}, Row{"", 0}, Row{"x5", 0}}) {
     narrow.SetText(YString::Literal(row.text));
     EXPECT_EQ(narrow.Get(), row.expected) << row.text;
     narrow.SetFormattedText(YString::Literal(row.text));
@@ -100,11 +99,12 @@ TEST(IntegerValue, StepCountsStayWithin0AndTheInt32Range) {
     std::int64_t max;
     std::int32_t expected;
   };
-  for (const Row& row : {Row{0, 1, 2}, Row{5, 5, 1}, Row{0, 4, 5}, Row{10, 3, 0},
-                         Row{0, std::int64_t{1} << 40, std::numeric_limits<std::int32_t>::max()},
-                         Row{kLeast64, kMost64, std::numeric_limits<std::int32_t>::max()},
-                         Row{-1, std::numeric_limits<std::int32_t>::max() - 2, std::numeric_limits<std::int32_t>::max()},
-                         Row{-1, std::numeric_limits<std::int32_t>::max() - 3, std::numeric_limits<std::int32_t>::max() - 1}}) {
+  for (const Row& row :
+       {Row{0, 1, 2}, Row{5, 5, 1}, Row{0, 4, 5}, Row{10, 3, 0},
+        Row{0, std::int64_t{1} << 40, std::numeric_limits<std::int32_t>::max()},
+        Row{kLeast64, kMost64, std::numeric_limits<std::int32_t>::max()},
+        Row{-1, std::numeric_limits<std::int32_t>::max() - 2, std::numeric_limits<std::int32_t>::max()},
+        Row{-1, std::numeric_limits<std::int32_t>::max() - 3, std::numeric_limits<std::int32_t>::max() - 1}}) {
     YInt64Value value;
     value.Min = row.min;
     value.Max = row.max;

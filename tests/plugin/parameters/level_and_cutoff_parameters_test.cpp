@@ -30,9 +30,9 @@ TEST(FrequencyParameterOffAt, StoresLog10AndSnapsLoadsToTheEnds) {
     double stored;
     double expected;
   };
-  for (const Row& row : {Row{4.0, 10000.0}, Row{std::log10(20000.0 - 5e-5), 20000.0}, Row{std::log10(20.0 + 5e-5), 20.0},
-                         Row{std::log10(19999.9), 19999.9}, Row{9.0, 20000.0}, Row{-3.0, 20.0}, Row{kNaN, 20000.0},
-                         Row{kInf, 20000.0}, Row{-kInf, 20000.0}}) {
+  for (const Row& row : {Row{4.0, 10000.0}, Row{std::log10(20000.0 - 5e-5), 20000.0},
+                         Row{std::log10(20.0 + 5e-5), 20.0}, Row{std::log10(19999.9), 19999.9}, Row{9.0, 20000.0},
+                         Row{-3.0, 20.0}, Row{kNaN, 20000.0}, Row{kInf, 20000.0}, Row{-kInf, 20000.0}}) {
     YXMLItem item;
     item.SetAttribute(YString("Cut"), DoubleValue(row.stored));
     hertz = 1000.0;
@@ -93,8 +93,8 @@ TEST(RampedDecibelParameter, GainFactorsScaleTheGainWithinTheRange) {
     double factor;
     double expected;
   };
-  for (const Row& row : {Row{4.0, 1.0}, Row{0.25, 0.25}, Row{100.0, 2.0}, Row{0.0, 0.0}, Row{-4.0, 0.0},
-                         Row{kNaN, 0.5}, Row{kInf, 2.0}}) {
+  for (const Row& row : {Row{4.0, 1.0}, Row{0.25, 0.25}, Row{100.0, 2.0}, Row{0.0, 0.0}, Row{-4.0, 0.0}, Row{kNaN, 0.5},
+                         Row{kInf, 2.0}}) {
     double level = 0.5;
     YRampedDecibelParameter gain(level, 0.0, 2.0);
     gain.Value.Changed = false;

@@ -1,11 +1,11 @@
-#include "plugin/parameters/YStepValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "foundation/text/YFormatter.h"
+#include "plugin/parameters/YStepValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
@@ -19,9 +19,9 @@ TEST(StepValue, SnapsHalfUpToTheStepBeforeTheLimits) {
     const char* typed;
     double expected;
   };
-  for (const Row& row : {Row{0.01, -1.0, "0.123", 0.12}, Row{0.01, -1.0, "0.125", 0.13}, Row{0.01, -1.0, "-0.125", -0.12},
-                         Row{0.01, 0.0, "0.996", 1.0}, Row{0.01, 0.0, "1.2", 1.0}, Row{0.25, 0.0, "0.3", 0.25},
-                         Row{0.25, 0.0, "0.4", 0.5}, Row{0.3, 0.05, "0", 0.05}}) {
+  for (const Row& row : {Row{0.01, -1.0, "0.123", 0.12}, Row{0.01, -1.0, "0.125", 0.13},
+                         Row{0.01, -1.0, "-0.125", -0.12}, Row{0.01, 0.0, "0.996", 1.0}, Row{0.01, 0.0, "1.2", 1.0},
+                         Row{0.25, 0.0, "0.3", 0.25}, Row{0.25, 0.0, "0.4", 0.5}, Row{0.3, 0.05, "0", 0.05}}) {
     YStepValue value;
     value.Min = row.min;
     value.StepSize = row.step;
@@ -47,6 +47,9 @@ TEST(StepValue, EveryClampMarksTheValueChanged) {
   EXPECT_NEAR(value.Get(), 0.5, 1e-12);
   value.SetNormalized(0.444);
   EXPECT_NEAR(value.Get(), 0.44, 1e-12);
+  // A position that is no number gives the maximum, not a value that is none.
+  value.SetNormalized(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(value.Get(), 1.0);
 }
 
 TEST(StepValue, ADescribedStepMustBeAPositiveNumber) {

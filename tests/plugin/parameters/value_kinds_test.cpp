@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/Diagnostics.h"
+#include "plugin/parameters/ValueDescriptions.h"
 #include "plugin/parameters/YFrequencyParameter.h"
 #include "plugin/parameters/YFrequencyValue.h"
 #include "plugin/parameters/YLogarithmicValue.h"
@@ -20,7 +22,6 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
-#include "plugin/parameters/ValueDescriptions.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ std::vector<KindRow> Kinds() {
       {"linear frequency", Over<YFrequencyValue>(20.0, 20000.0), 10010.0, 0.5, "12.5 kHz", 12500.0},
       {"root-curve frequency", Over<YRootCurveFrequencyValue>(20.0, 20000.0), 1268.75, 0.5, "100 Hz", 100.0},
       {"root curve", Over<YRootCurveValue>(0.0, 16.0), 1.0, 0.5, "2.5", 2.5},
-      {"squared gain", Over<YSquaredGainValue>(0.0, 2.0), 0.7079457843841379, 0.35397289219206896, "-6", 0.7079457843841379},
+      {"squared gain", Over<YSquaredGainValue>(0.0, 2.0), 0.7079457843841379, 0.35397289219206896, "-6",
+       0.7079457843841379},
   };
 }
 
@@ -210,7 +212,9 @@ TEST(ValueKindPeriods, TimesTakeThePeriodAndFrequenciesItsInverse) {
   auto logarithmic = [](double& v) {
     return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(v, 0.1, 20000.0));
   };
-  auto frequency = [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 0.1, 20000.0)); };
+  auto frequency = [](double& v) {
+    return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 0.1, 20000.0));
+  };
   auto plain = [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YDoubleValue>(v)); };
   const Row rows[] = {
       {"time", time, 0.25, true, 0.25},
@@ -242,13 +246,17 @@ TEST(ValueKindEntryAids, TimesGetTheTempoAidAndAudibleFrequenciesTheKeyboard) {
   };
   const Row rows[] = {
       {"time", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YTimeValue>(v, 0.0, 1.0)); }, {"tempo"}},
-      {"logarithmic", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(v, 20.0, 20000.0)); },
+      {"logarithmic",
+       [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(v, 20.0, 20000.0)); },
        {"keyboard 20..20000"}},
-      {"linear frequency", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 1.0, 21.0)); },
+      {"linear frequency",
+       [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 1.0, 21.0)); },
        {"keyboard 1..21"}},
-      {"above the notes", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 20000.0, 40000.0)); },
+      {"above the notes",
+       [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YFrequencyValue>(v, 20000.0, 40000.0)); },
        {}},
-      {"below the notes", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(v, 0.1, 20.0)); },
+      {"below the notes",
+       [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(v, 0.1, 20.0)); },
        {}},
       {"log10 frequency",
        [](double& v) {
@@ -258,7 +266,9 @@ TEST(ValueKindEntryAids, TimesGetTheTempoAidAndAudibleFrequenciesTheKeyboard) {
          return std::unique_ptr<YValue>(std::move(value));
        },
        {"keyboard 10..1000"}},
-      {"root curve", [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YRootCurveValue>(v, 0.0, 1.0)); }, {}},
+      {"root curve",
+       [](double& v) { return std::unique_ptr<YValue>(std::make_unique<YRootCurveValue>(v, 0.0, 1.0)); },
+       {}},
   };
   for (const Row& row : rows) {
     double variable = 0.5;
@@ -312,6 +322,24 @@ TEST(ValueKindFaults, BadRangesAndTextsLeaveEveryPositionFinite) {
     frequency.SetFormattedText(YString::Literal(text));
     EXPECT_TRUE(std::isfinite(level) && level >= 20.0 && level <= 20000.0) << text << " " << level;
   }
+}
+
+std::vector<std::string> gDiagnostics;
+
+void RecordDiagnostic(const YString& text) { gDiagnostics.push_back(Printable(text)); }
+
+TEST(ValueKindFaults, ARaisedMinimumIsLoggedWithTheValuesKey) {
+  gDiagnostics.clear();
+  const YDiagnosticSink previous = SetDiagnosticSink(&RecordDiagnostic);
+  YXMLItem item;
+  Describe(item, {{"id", "Cutoff"}, {"min", "-5"}});
+  YLogarithmicValue value(20.0, 20000.0);
+  value.ReadDefinition(item);
+  YLogarithmicValue fine(20.0, 20000.0);
+  SetDiagnosticSink(previous);
+  ASSERT_EQ(gDiagnostics.size(), 1u);
+  EXPECT_NE(gDiagnostics[0].find("Cutoff"), std::string::npos) << gDiagnostics[0];
+  EXPECT_NE(gDiagnostics[0].find("1e-10"), std::string::npos) << gDiagnostics[0];
 }
 
 TEST(ValueKindConstruction, TheFrequencyTypeStartsAtZeroBroughtToItsMinimum) {
