@@ -32,18 +32,23 @@ struct YValueTypeRecord {
 //
 // A value may point at its own inline variable, so it is never copied or moved.
 //
-// The slots under the names the controls and the description language use for them:
-//   Validate = Clamp                      Increment (steps, shift) = Step
-//   StepBy (delta), DragBy (n) = WheelStep  ResetToDefault = SetDefault
-//   NormalizeValue, NormalizedOf = ToNormalized
-//   ShapeNormalized, CurveForward = ToCurve  UnshapeNormalized, CurveInverse = FromCurve
-//   UnshapeBlock = FromCurveBlock, FromCurveBlockFloat
-//   Denormalize = FromNormalized and DenormalizeBlock = FillPlain, FillPlainFloat (numeric kinds)
-//   GetNormalizedStep = GetSteppedNormalized  GetTextOfNormalized = GetTextForNormalized
-//   GetCaptionOfNormalized = GetCaptionForNormalized  ParseToNormalized = ParseNormalized
-//   GetCaptionOfStep = GetCaptionForIndex   SetStep = SetIndex
-//   SetFromPeriod = SetFromTime           AddEditorControls, AddEntryControls = Reserved12
-//   AfterDefinition, AfterRead = UpdateSteps (numeric kinds)
+// The slots under the other names that controls and descriptions use for them:
+//   Clamp: Validate
+//   Step: Increment (steps, shift), StepBy (n, shift) of the switcher's arrows
+//   WheelStep: StepBy (delta) of a drag or wheel, DragBy (n)
+//   SetDefault: ResetToDefault
+//   ToNormalized: NormalizeValue, NormalizedOf
+//   ToCurve, FromCurve: ShapeNormalized, UnshapeNormalized, CurveForward, CurveInverse
+//   FromCurveBlock, FromCurveBlockFloat: UnshapeBlock
+//   GetSteppedNormalized: GetNormalizedStep
+//   GetTextForNormalized, GetCaptionForNormalized: GetTextOfNormalized, GetCaptionOfNormalized,
+//     TextOfNormalized
+//   ParseNormalized: ParseToNormalized, NormalizedOfText
+//   GetCaptionForIndex, SetIndex: GetCaptionOfStep, SetStep
+//   SetFromTime: SetFromPeriod
+//   Reserved12: AddEditorControls, AddEntryControls
+//   and in the numeric kinds FromNormalized: Denormalize; FillPlain, FillPlainFloat:
+//     DenormalizeBlock; UpdateSteps: AfterDefinition, AfterRead
 class YValue : public YStorableValue {
  public:
   YValue() = default;
