@@ -1,6 +1,6 @@
 // The block forms that turn positions into values (a parameter's automation block, a drawn curve)
-// against the plain scalar loop of the same formula, for the logarithmic and the fourth-root kinds,
-// in doubles and floats.
+// against the plain scalar loop of the same formula, for the linear, logarithmic and fourth-root
+// kinds, in doubles and floats.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YLogarithmicValue.h"
 #include "plugin/parameters/YRootCurveValue.h"
 
@@ -15,17 +16,18 @@ namespace {
 
 constexpr int kCount = 4096;
 
-template <class T>
-std::vector<T> Positions() {
+double hertz = 1000.0;
+double amount = 0.5;
+double gain = 0.0;
+const YLogarithmicValue kLogarithmic(hertz, 20.0, 20000.0);
+const YRootCurveValue kRootCurve(amount, 0.0, 10.0);
+const YDoubleValue kLinear(gain, -24.0, 24.0);
+
+// Ours is the value's block form; the reference is the formula itself, inlined, element by element.
+template <class T, class Formula>
+void Compare(benchmark::State& state, const YNumericValue<double>& value, Formula formula) {
   std::vector<T> positions(kCount);
   for (int i = 0; i < kCount; ++i) positions[i] = static_cast<T>(i) / (kCount - 1);
-  return positions;
-}
-
-template <class T>
-void Compare(benchmark::State& state, const YNumericValue<double>& value,
-             T (*scalar)(const YNumericValue<double>&, T)) {
-  const std::vector<T> positions = Positions<T>();
   std::vector<T> block(kCount);
   CompareWithReference(
       state,
@@ -40,38 +42,48 @@ void Compare(benchmark::State& state, const YNumericValue<double>& value,
       },
       [&](int) {
         block = positions;
-        for (int i = 0; i < kCount; ++i) block[i] = scalar(value, block[i]);
+        T* data = block.data();
+        for (int i = 0; i < kCount; ++i) data[i] = formula(data[i]);
         benchmark::DoNotOptimize(block.data());
       },
       kCount, 16);
 }
 
 template <class T>
-T LogarithmicScalar(const YNumericValue<double>& value, T x) {
-  const auto& log = static_cast<const YLogarithmicValue&>(value);
-  return std::exp(static_cast<T>(log.LogMax - log.LogMin) * x + static_cast<T>(log.LogMin));
+void Linear(benchmark::State& state) {
+  const T span = static_cast<T>(kLinear.Max - kLinear.Min);
+  const T offset = static_cast<T>(kLinear.Min);
+  Compare<T>(state, kLinear, [span, offset](T x) { return offset + span * x; });
 }
 
 template <class T>
-T FourthRootScalar(const YNumericValue<double>& value, T x) {
-  const T square = x * x;
-  return static_cast<T>(value.Min) + static_cast<T>(value.Max - value.Min) * (square * square);
+void Logarithmic(benchmark::State& state) {
+  const T span = static_cast<T>(kLogarithmic.LogMax - kLogarithmic.LogMin);
+  const T offset = static_cast<T>(kLogarithmic.LogMin);
+  Compare<T>(state, kLogarithmic, [span, offset](T x) { return std::exp(span * x + offset); });
 }
 
-double hertz = 1000.0;
-double amount = 0.5;
-const YLogarithmicValue kLogarithmic(hertz, 20.0, 20000.0);
-const YRootCurveValue kRootCurve(amount, 0.0, 10.0);
-
-void BM_LogarithmicDoubles(benchmark::State& state) {
-  Compare<double>(state, kLogarithmic, &LogarithmicScalar<double>);
+template <class T>
+void FourthRoot(benchmark::State& state) {
+  const T span = static_cast<T>(kRootCurve.Max - kRootCurve.Min);
+  const T offset = static_cast<T>(kRootCurve.Min);
+  Compare<T>(state, kRootCurve, [span, offset](T x) {
+    const T square = x * x;
+    return offset + span * (square * square);
+  });
 }
-void BM_LogarithmicFloats(benchmark::State& state) { Compare<float>(state, kLogarithmic, &LogarithmicScalar<float>); }
-void BM_FourthRootDoubles(benchmark::State& state) { Compare<double>(state, kRootCurve, &FourthRootScalar<double>); }
-void BM_FourthRootFloats(benchmark::State& state) { Compare<float>(state, kRootCurve, &FourthRootScalar<float>); }
+
+void BM_LinearDoubles(benchmark::State& state) { Linear<double>(state); }
+void BM_LinearFloats(benchmark::State& state) { Linear<float>(state); }
+void BM_LogarithmicDoubles(benchmark::State& state) { Logarithmic<double>(state); }
+void BM_LogarithmicFloats(benchmark::State& state) { Logarithmic<float>(state); }
+void BM_FourthRootDoubles(benchmark::State& state) { FourthRoot<double>(state); }
+void BM_FourthRootFloats(benchmark::State& state) { FourthRoot<float>(state); }
 
 }  // namespace
 
+BENCHMARK(BM_LinearDoubles);
+BENCHMARK(BM_LinearFloats);
 BENCHMARK(BM_LogarithmicDoubles);
 BENCHMARK(BM_LogarithmicFloats);
 BENCHMARK(BM_FourthRootDoubles);

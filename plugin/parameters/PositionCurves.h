@@ -47,3 +47,19 @@ void CurveInverseBlock(YPositionCurve curve, T* values, std::int32_t count) {
     }
   }
 }
+
+// offset + span × CurveInverse (x) over a block in place: a value's plain numbers of a block of
+// positions in one pass.
+template <class T>
+void CurveToPlainBlock(YPositionCurve curve, T* values, std::int32_t count, T span, T offset) {
+  if (curve == YPositionCurve::SquareRoot) {
+    for (std::int32_t i = 0; i < count; ++i) values[i] = offset + span * (values[i] * values[i]);
+  } else if (curve == YPositionCurve::FourthRoot) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      const T square = values[i] * values[i];
+      values[i] = offset + span * (square * square);
+    }
+  } else {
+    for (std::int32_t i = 0; i < count; ++i) values[i] = offset + span * values[i];
+  }
+}

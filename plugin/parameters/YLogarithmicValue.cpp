@@ -56,9 +56,12 @@ double YLogarithmicValue::ToNormalized(double plain) const {
 
 double YLogarithmicValue::FromNormalized(double x) const { return std::exp((LogMax - LogMin) * x + LogMin); }
 
+// The exponential dominates both forms. In doubles the interpolation rides in the same pass; in
+// floats the vector kernel interpolates first, and the plain exponential loop after it measured
+// faster than one fused loop.
 void YLogarithmicValue::FillPlain(double* values, std::int32_t count) const {
-  SimdKernelTable::Get<KernelSlot::ScaleOffsetDouble>()(values, values, count, LogMax - LogMin, LogMin);
-  for (std::int32_t i = 0; i < count; ++i) values[i] = std::exp(values[i]);
+  const double span = LogMax - LogMin;
+  for (std::int32_t i = 0; i < count; ++i) values[i] = std::exp(span * values[i] + LogMin);
 }
 
 void YLogarithmicValue::FillPlainFloat(float* values, std::int32_t count) const {

@@ -20,6 +20,14 @@ class YFourthRootCurveOf : public Base {
   void FromCurveBlockFloat(float* values, std::int32_t count) const override {
     CurveInverseBlock(YPositionCurve::FourthRoot, values, count);
   }
+  // Curve and range in one pass.
+  void FillPlain(double* values, std::int32_t count) const override {
+    CurveToPlainBlock(YPositionCurve::FourthRoot, values, count, this->Max - this->Min, this->Min);
+  }
+  void FillPlainFloat(float* values, std::int32_t count) const override {
+    CurveToPlainBlock(YPositionCurve::FourthRoot, values, count, static_cast<float>(this->Max - this->Min),
+                      static_cast<float>(this->Min));
+  }
 };
 
 // A plain number (through its format text) on the fourth-root curve, dragged by position.

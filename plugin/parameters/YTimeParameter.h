@@ -29,6 +29,13 @@ class YTimeValue : public YNormalizedDragValue {
   void FromCurveBlockFloat(float* values, std::int32_t count) const override {
     CurveInverseBlock(PositionCurve(), values, count);
   }
+  // Curve and range in one pass.
+  void FillPlain(double* values, std::int32_t count) const override {
+    CurveToPlainBlock(PositionCurve(), values, count, Max - Min, Min);
+  }
+  void FillPlainFloat(float* values, std::int32_t count) const override {
+    CurveToPlainBlock(PositionCurve(), values, count, static_cast<float>(Max - Min), static_cast<float>(Min));
+  }
   bool WheelStep(std::int32_t delta) override;
   // A tapped period is the time itself; false, with no change, for a period that is not above 0.
   bool SetFromTime(double seconds) override;
