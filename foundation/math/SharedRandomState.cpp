@@ -25,9 +25,14 @@ std::uint32_t NextRandom48(std::uint64_t& state) {
 }
 
 std::uint32_t NextSharedRandom() {
+  // A compare-and-exchange step: callers on two threads never take the same draw.
   std::uint64_t state = SharedRandomState.load(std::memory_order_relaxed);
-  const std::uint32_t r = NextRandom48(state);
-  SharedRandomState.store(state, std::memory_order_relaxed);
+  std::uint64_t next = 0;
+  std::uint32_t r = 0;
+  do {
+    next = state;
+    r = NextRandom48(next);
+  } while (!SharedRandomState.compare_exchange_weak(state, next, std::memory_order_relaxed));
   return r;
 }
 

@@ -6,8 +6,8 @@
 // The one random generator of the framework (random shapes, envelope identities, preset
 // randomisation, the expression function "rand"): a 48-bit linear congruential generator,
 // state = (state * 25214903917 + 11) mod 2^48, seeded at load with the millisecond tick count.
-// It takes no lock: concurrent draws may return the same number, which every user accepts, and
-// the atomic keeps such a race defined. Tests set the state directly to get known draws.
+// It takes no lock: each draw advances the state by one compare-and-exchange, so concurrent
+// draws never return the same step, and one caller alone sees the plain sequence. Tests set the state directly to get known draws.
 extern std::atomic<std::uint64_t> SharedRandomState;
 
 // Seeds the state from the millisecond tick count; runs once at load.

@@ -1,5 +1,8 @@
 #include "modulation/parameters/YEnvelopeGeneratorParameters.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "plugin/parameters/YParameterOwner.h"
 
 YEnvelopeGeneratorParameters::YEnvelopeGeneratorParameters()
@@ -69,4 +72,106 @@ std::vector<YParameter*> YEnvelopeGeneratorParameters::GetHostOrder() {
 
 void YEnvelopeGeneratorParameters::RegisterParameters(YParameterOwner& plugin) {
   for (YParameter* parameter : GetHostOrder()) plugin.AddHostParameter(parameter, GroupName, parameter->Version, -1, true);
+}
+
+namespace {
+
+constexpr const char* kReservedNames[YEnvelopeGeneratorParameters::kReservedCount] = {
+    "Reserved 6", "Reserved 11", "Reserved 12", "Reserved 16", "Reserved 17", "Reserved 19", "Reserved 20"};
+
+}  // namespace
+
+void YEnvelopeGeneratorParameters::Bind(YParameterOwner& plugin, YADSRValueBlocks& generator, const YString& prefix) {
+  BindValues(generator);
+  Blocks = &generator;
+  GroupName = prefix;
+  if (!FrontOfList) Options &= static_cast<std::uint8_t>(~ReservedPlaces);
+  const bool tremolo = (Options & TremoloParameters) != 0;
+  YADSR& adsr = generator.ADSR;
+
+  // Range and default from the edited block, then the names and both notifications.
+  const auto ranged = [&](auto& parameter, std::int32_t index, const YString& name, const YString& key, double a,
+                          double b) {
+    const double x = generator.GetEditedValue(index);
+    parameter.Value.Min = std::min(a, b);
+    parameter.Value.Max = std::max(a, b);
+    parameter.Value.UpdateSteps();
+    parameter.Value.Default = x;
+    parameter.SetupContinuousParameter(nullptr, name, key, YString());
+    parameter.Plugin = &plugin;
+  };
+  const auto notify = [&](auto& parameter, std::int32_t index) {
+    parameter.Version = ParameterNumber;
+    using Parameter = std::remove_reference_t<decltype(parameter)>;
+    adsr.ParameterEvents[index].AddHandler(&parameter, &Parameter::template OnGeneratorChanged<YADSRChange>);
+    parameter.AppliedEvent.AddHandler(this, &YEnvelopeGeneratorParameters::ForwardChange);
+  };
+  const auto bound = [&](auto& parameter, const YString& name, const YString& key) {
+    parameter.SetupContinuousParameter(nullptr, name, key, YString());
+    parameter.Plugin = &plugin;
+  };
+  const auto withoutParameter = [&](std::int32_t index) {
+    adsr.ParameterEvents[index].AddHandler(this, &YEnvelopeGeneratorParameters::ApplyEdited);
+  };
+
+  ranged(Delay, 0, "Delay", "Delay", 0.0, 10.0);
+  ranged(Attack, 1, "Attack", "Attack", 0.0, 10.0);
+  ranged(Hold, 2, "Hold", "Hold", 0.0, 10.0);
+  ranged(Decay, 3, "Decay", "Decay", 0.0, 10.0);
+  ranged(Release, 4, "Release", "Release", 0.0, 10.0);
+  notify(Delay, 0);
+  notify(Attack, 1);
+  notify(Hold, 2);
+  notify(Decay, 3);
+  notify(Release, 4);
+  if (tremolo) {
+    ranged(TremoloFadeIn, 5, "Tremolo fade-in", "TremoloFadeIn", 0.0, 10.0);
+    notify(TremoloFadeIn, 5);
+  } else {
+    withoutParameter(5);
+  }
+  bound(Sustain, "Sustain", "Sustain");
+  notify(Sustain, 6);
+  bound(Smoothing, "Smoothing", "Smoothing");
+  notify(Smoothing, 7);
+  if (tremolo) {
+    bound(HoldLevel, "Hold level", "HoldLevel");
+    notify(HoldLevel, 8);
+    bound(Tremolo, "Tremolo", "Tremolo");
+    notify(Tremolo, 9);
+  } else {
+    withoutParameter(8);
+    withoutParameter(9);
+  }
+  ranged(AttackShape, 10, "Attack shape", "AttackShape", -1.0, 1.0);
+  ranged(DecayShape, 11, "Decay shape", "DecayShape", -1.0, 1.0);
+  ranged(ReleaseShape, 12, "Release shape", "ReleaseShape", -1.0, 1.0);
+  notify(AttackShape, 10);
+  notify(DecayShape, 11);
+  notify(ReleaseShape, 12);
+  if (tremolo) {
+    ranged(TremoloRate, 13, "Tremolo rate", "TremoloRate", -2.0, 2.0);
+    notify(TremoloRate, 13);
+  } else {
+    withoutParameter(13);
+  }
+  if ((Options & ReservedPlaces) != 0) {
+    const std::int32_t count = tremolo ? kReservedCount : 1;
+    for (std::int32_t i = 0; i < count; ++i) {
+      Reserved[i].SetNames(nullptr, tremolo ? YString::FromLatin1(kReservedNames[i]) : YString("Reserved"), YString("~"), YString());
+      Reserved[i].Version = ParameterNumber;
+    }
+  }
+}
+
+void YEnvelopeGeneratorParameters::ApplyEdited(YADSRChange&) {
+  if (Generator != nullptr) Generator->ApplyEditedValues();
+}
+
+void YEnvelopeGeneratorParameters::ForwardChange(YParameterRecord& record) {
+  if (Blocks == nullptr) return;
+  YADSRChange change;
+  change.queue = record.queue;
+  change.adsr = &Blocks->ADSR;
+  Blocks->ADSR.OnChanged.Forward(change);
 }

@@ -30,5 +30,11 @@ class YEnvelopeSignalling : public Base {
     this->Applied = &generator->GetLiveValue(index);
   }
 
+  // A stage value the generator changed itself: shown again, and sent on to the host.
+  template <class Record>
+  void OnGeneratorChanged(Record&) {
+    this->SetValueAndNotify(true, false, true);
+  }
+
   YEnvelopeValueBlocks* Generator = nullptr;
 };

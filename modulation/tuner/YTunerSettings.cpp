@@ -12,6 +12,8 @@
 constexpr const char* kPitchDetectionModeNames[] = {"Robust", "Spectrum", "Loudest frequency"};
 constinit YKeywordTable<3> PitchDetectionModeNames{kPitchDetectionModeNames};
 
+const char* const* GetPitchDetectionModeItems() { return kPitchDetectionModeNames; }
+
 namespace {
 
 constexpr std::int32_t kDefaultNotes[YTunerSettings::kStringCount] = {-1, 40, 45, 50, 55, 59, 64, -1};

@@ -55,3 +55,5 @@ class YTunerSettings final : public YStorableObject {
 
 // "PitchDetectionMode" of the tuner settings: "Robust", "Spectrum", "Loudest frequency".
 extern YKeywordTable<3> PitchDetectionModeNames;
+// The same three names as a list of item texts ("Robust", "Spectrum", "Loudest frequency").
+const char* const* GetPitchDetectionModeItems();

@@ -1,0 +1,170 @@
+// A modulator between construction and its first block: binding, the set-up for a sample rate,
+// the follower engine's configuration, and the handlers on "Enabled".
+
+#include <atomic>
+#include <cmath>
+
+#include "foundation/math/SharedRandomState.h"
+#include "foundation/threads/YLocker.h"
+#include "modulation/modulators/YLFO.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/links/YParameterLink.h"
+
+namespace {
+
+constexpr std::uint32_t kLargestDraw = 0xFFFFFFFFu;
+
+}  // namespace
+
+void YLFO::Bind() {
+  Held = false;
+  ShapeParameters->VersionBase = VersionBase >= 6 ? VersionBase : 5;
+  ShapeParameters->Flags &= static_cast<std::uint8_t>(~0x0Du);
+  ShapeParameters->Build(Plugin, Generator, "");
+  YEnvelopeGeneratorParameters& envelope = EnvelopePart.GeneratorParameters;
+  envelope.Options = YEnvelopeGeneratorParameters::TremoloParameters;
+  envelope.FrontOfList = true;
+  envelope.Bind(Plugin, EnvelopePart.Blocks, "");
+}
+
+void YLFO::Setup() {
+  YLockable* const lock = Plugin.GetProcessingLock();
+  const double rate = Plugin.GetSampleRate();
+  const bool audio = HasAudioInputs();
+  Generator.SetLock(lock);
+  Phase = 1.0;
+  FollowerValue = 0.0;
+  EnvelopeValue = 0.0;
+  if (audio) {
+    if (followerEngine) {
+      SetupFollowerWorker(*followerEngine);
+      UpdateDetectorSettings();
+    } else if (Mode != Normal && Mode != Random) {
+      // Made here rather than in the first block, so the audio thread allocates nothing.
+      CreateFollowerEngine();
+      UpdateDetectorSettings();
+    }
+  }
+  YLFOEnvelope& e = EnvelopePart;
+  // The rate, the lock and the tremolo shape, and the envelope's curve built.
+  e.ADSR.SetUp(lock, rate);
+  e.Voice.Reset();
+  e.HeldNotes = 0;
+  e.PreviousTrigger = e.Trigger.Get();
+  UpdateDetectorSettings();
+  FollowerChanged.store(false, std::memory_order_relaxed);
+  EnvelopeChanged.store(false, std::memory_order_relaxed);
+  RandomizerPart.Position = 0.0;
+  SeedRandomizer();
+  if (audio) {
+    if (Mode == Pitch && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
+    if (PitchPart.Tracker && rate >= 1.0) SetupPitchTracker(rate);
+    PitchPart.LastPitch = 0.0;
+  }
+}
+
+void YLFO::SeedRandomizer() {
+  // Two draws of the shared generator; each is its own step, even with set-ups on other threads.
+  const std::uint32_t key = NextSharedRandom();
+  for (std::int64_t& k : RandomizerPart.StepKeys) k = key == kLargestDraw ? 0 : key;
+  const std::uint32_t value = NextSharedRandom();
+  RandomizerPart.CurrentValue = value == kLargestDraw ? 0.0 : std::ldexp(static_cast<double>(value), -32);
+}
+
+void YLFO::SetupPitchTracker(double rate) {
+  YPitchTracker& tracker = *PitchPart.Tracker;
+  // Sized from "FFT size", as the analysis will ask for it, so the first block does not resize.
+  const std::int32_t exponent = std::clamp(PitchPart.FFTSize.Value.Get(), 8, 14);
+  const std::int32_t window = PitchWindowLength(rate, 1 << exponent);
+  YLocker locker(&tracker.GetLock());
+  if (window != tracker.GetBlockSize()) tracker.SetupBlockSize(window);
+  tracker.detector.Setup(tracker.GetOverlapFraction(), rate, window);
+  tracker.Reset();
+}
+
+void YLFO::CreateFollowerEngine() {
+  // The slot keeps the previous engine when the new one cannot be made.
+  auto made = std::make_unique<YFollowerEngine>(YFollowerEngine::Context{
+      Plugin.GetProcessingLock(), Plugin.processChannelCount, Plugin.GetSampleRate(), nullptr});
+  followerEngine = std::move(made);
+}
+
+void YLFO::SetupFollowerWorker(YFollowerEngine& engine) {
+  engine.Configure(YFollowerEngine::Context{Plugin.GetProcessingLock(), Plugin.processChannelCount,
+                                            Plugin.GetSampleRate(), nullptr});
+}
+
+void YLFO::UpdateDetectorSettings() {
+  if (!HasAudioInputs()) return;
+  if (!followerEngine) {
+    if (Mode == Normal || Mode == Random) return;
+    CreateFollowerEngine();
+  }
+  YFollowerEngine& engine = *followerEngine;
+  const double rate = Plugin.GetSampleRate();
+  YLevelDetectorSettings& settings = engine.DetectorSettings;
+  settings.SampleRate = rate;
+  if (Mode == Envelope) {
+    const YLFOEnvelope& e = EnvelopePart;
+    settings.Attack = e.DetectorAttack.GetApplied();
+    settings.Release = e.DetectorRelease.GetApplied();
+    settings.RMSLength = e.RMSLength.GetApplied();
+    settings.PeakHold = e.DetectorHold.GetApplied();
+    settings.ReleaseTimeMode = e.ReleaseTimeMode;
+  } else {
+    const YLFOFollower& f = FollowerPart;
+    settings.Attack = f.Attack.GetApplied();
+    settings.Release = f.Release.GetApplied();
+    settings.RMSLength = f.RMSLength.GetApplied();
+    settings.PeakHold = f.Hold.GetApplied();
+    settings.ReleaseTimeMode = f.ReleaseTimeMode;
+  }
+  engine.Detector.Prepare(settings);
+  engine.Detector.BindState(engine.DetectorState);
+  const double delay = Mode == Envelope ? 0.0 : FollowerPart.Delay.GetApplied() * rate;
+  engine.Delay.SetLength(std::isfinite(delay) && delay > 0.0 ? static_cast<int>(std::min(delay, 2.0e9)) : 0);
+  engine.SideChain.EnabledSideChain = true;
+  engine.SideChain.UpdateLowHighPass(rate);
+  engine.ResizeChannels(Plugin.processChannelCount);
+}
+
+bool YLFO::UpdateModulatorsActive(YAudioPlugin& plugin) {
+  bool active = false;
+  for (YPluginFeature* feature : plugin.lfos) {
+    const YLFO* lfo = dynamic_cast<const YLFO*>(feature);
+    if (lfo != nullptr && lfo->enabled && !lfo->Held && lfo->GetLinkCount() > 0) {
+      active = true;
+      break;
+    }
+  }
+  // The block start recomputes the flag too; this store only makes the change seen sooner.
+  std::atomic_ref<std::uint8_t>(plugin.lfosActive).store(active ? 1 : 0, std::memory_order_relaxed);
+  return active;
+}
+
+void YLFO::OnModulatorsActiveChanged(YParameterRecord&) { UpdateModulatorsActive(Plugin); }
+
+void YLFO::OnEnabledChanged(YParameterRecord&) {
+  const bool now = enabled;
+  if (now == PreviousEnabled) return;
+  PreviousEnabled = now;
+  if (!RestoreWhenDisabled) return;
+  // Only the list lock, and under it only the targets' own setters: the processing lock is never
+  // taken here, so the order processing, then list, holds.
+  YLocker locker(&ListLock);
+  const auto rowParameter = [this](std::int32_t row) -> YParameterBase* {
+    return row >= 0 && row < Owner->GetHostRowCount() ? Owner->GetHostRowParameter(row) : nullptr;
+  };
+  for (YParameterLink* link : Links) {
+    if (now) {
+      YParameterBase* target = rowParameter(link->ParameterIndex);
+      link->SavedTargetValue = target != nullptr ? target->GetNormalized() : 0.0;
+      continue;
+    }
+    const double saved = link->SavedTargetValue;
+    if (!link->ParameterEnabled || !(saved >= 0.0)) continue;
+    YParameterBase* target = rowParameter(link->ParameterIndex);
+    if (target == nullptr || !target->SetNormalized(saved)) continue;
+    if (YParameterBase* again = rowParameter(link->ParameterIndex)) again->SetNowNormalized(saved);
+  }
+}

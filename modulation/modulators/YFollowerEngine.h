@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dsp/delay/YDelayLine.h"
+#include "foundation/containers/AlignedFloats.h"
+#include "foundation/events/YTrackedObject.h"
+#include "modulation/modulators/YLevelDetector.h"
+#include "modulation/modulators/YLevelDetectorSettings.h"
+#include "modulation/modulators/YLevelDetectorState.h"
+#include "modulation/modulators/YSideChainChannel.h"
+#include "modulation/modulators/YSideChainFilter.h"
+#include "modulation/modulators/YTransientDetector.h"
+
+class YEqualizerBandModel;
+class YLockable;
+
+// The audio analysis of one modulator in a signal-dependent mode (follower, audio-triggered
+// envelope, pitch): the side-chain filter with its equalizer, one channel record per analysed
+// channel, the level detector, a delay line for its output, the transient detector and the output
+// block. A modulator makes it on first need and owns it alone; it is large, which is why the shape
+// and randomizer modes never make one.
+//
+// Threads: no lock of its own. Construction and Configure run in the owner's set-up or load (under
+// the plug-in's settings and processing locks); the audio thread only processes.
+class YFollowerEngine : public YTrackedObject {
+ public:
+  // What the engine is configured for: the owner's processing lock, channel count and rate.
+  struct Context {
+    YLockable* processingLock = nullptr;
+    std::int32_t channels = 0;
+    double sampleRate = 0.0;
+    // The side-chain equalizer's band model; null gives bands without parameters.
+    YEqualizerBandModel* bandModel = nullptr;
+  };
+
+  // Built whole or not at all: a member that raises unwinds the ones before it. Ends configured
+  // for the context.
+  explicit YFollowerEngine(const Context& context);
+  YFollowerEngine(const YFollowerEngine&) = delete;
+  YFollowerEngine& operator=(const YFollowerEngine&) = delete;
+  ~YFollowerEngine() override;
+
+  // A new rate or channel count: the detector state at rest, the side-chain low-pass and high-pass
+  // on and designed for the rate, channels records for the count (all reset), and the transient
+  // detector set up for the rate. Allocates: set-up only.
+  void Configure(const Context& context);
+  // Channel records for count channels: added records are empty, removed ones free their
+  // equalizer state; the capacity is count below 3 and the next power of two above.
+  void ResizeChannels(std::int32_t count);
+  // The output block for blocks of up to length samples, so processing never grows it.
+  void ReserveOutput(std::int32_t length);
+  std::int32_t GetChannelCount() const { return static_cast<std::int32_t>(Channels.size()); }
+
+  YSideChainFilter SideChain;
+  std::vector<YSideChainChannel> Channels;
+  YLevelDetector Detector;
+  YLevelDetectorSettings DetectorSettings;
+  YLevelDetectorState DetectorState;
+  YDelayLine Delay;
+  YTransientDetector Transients;
+  AlignedFloats Output;
+  YLockable* ProcessingLock = nullptr;
+};

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "modulation/generator/YSignalGenerator.h"
+#include "modulation/midi/YMIDITrigger.h"
+#include "modulation/modulators/YFollowerEngine.h"
+#include "modulation/modulators/YLFOModeParts.h"
+#include "modulation/modulators/YLFOShapeParameters.h"
+#include "modulation/modulators/YTempoSync.h"
+#include "modulation/parameters/YLinearFrequencyParameter.h"
+#include "plugin/base/YPluginFeature.h"
+#include "plugin/multiparameters/YParameterList.h"
+#include "plugin/parameters/YBoolParameter.h"
+
+class YAudioPlugin;
+
+// A modulator: one control-signal source of a plug-in in one of five modes (shape, follower,
+// envelope, randomizer, pitch). It is at once the list of its targets (YParameterList), the MIDI
+// processor that receives the plug-in's notes (YMIDITrigger) and the owner of every parameter,
+// generator and detector its modes use. The plug-in makes its modulators once, through the
+// feature factory, and never again while it lives.
+//
+// Threads: ProcessNote runs on the audio thread under the processing lock. InitParameters, Bind
+// and Setup run where the plug-in is built and set up (Setup under its settings and processing
+// locks). The Enabled handlers run on whichever thread changes Enabled; the restore takes the list
+// lock, and code under the list lock never takes the processing lock (order: processing, list).
+class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFeature {
+ public:
+  enum Modes : std::int32_t { Normal, Follower, Envelope, Random, Pitch };
+  // The version base of modulators at or beyond the plug-in's initial count.
+  static constexpr std::int32_t kLateVersionBase = 90000;
+
+  explicit YLFO(YAudioPlugin& plugin);
+  ~YLFO() override;
+
+  // The whole definition of every parameter and the reset of the switches that go with a fresh
+  // modulator; the links are discarded. Runs last in construction and again on a live modulator.
+  void InitParameters();
+  // After construction: the shape parameters built, the envelope parameters bound.
+  void Bind();
+  // For the plug-in's sample rate: locks, phase, follower engine, envelope voice and curve,
+  // random state and pitch window. Under the plug-in's settings and processing locks.
+  void Setup();
+  // The follower engine configured for the plug-in's channels and rate.
+  void SetupFollowerWorker(YFollowerEngine& engine);
+  // The level detector's settings from the mode's detector parameters, the delay and the
+  // side-chain filter; makes the engine when the mode needs one.
+  void UpdateDetectorSettings();
+  // Makes a fresh follower engine in place of any previous one (all or nothing).
+  void CreateFollowerEngine();
+  // Whether some modulator of the plug-in is enabled, not held and has a link.
+  static bool UpdateModulatorsActive(YAudioPlugin& plugin);
+
+  // MIDI: the note filter and action table of the envelope, the random value on notes.
+  void ProcessNote(YMIDINoteEvent& note) override;
+  void OnMIDIReset() override;
+
+  // YPluginFeature.
+  bool IsRunning() const override { return enabled && !Held; }
+  void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
+  void ClearLinks() override { DeleteAllLinks(); }
+  YMIDIProcessorBase* GetMIDIProcessor() override { return static_cast<YMIDITrigger*>(this); }
+  void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }
+  bool TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const override;
+  bool CreateRangeParameters() override;
+  void PruneOptionalParameters() override;
+
+  bool HasAudioInputs() const;
+  YFollowerEngine* GetFollowerEngine() const { return followerEngine.get(); }
+  // An envelope action at a sample offset: start, release or forced start (above 5: nothing).
+  void ApplyEnvelopeAction(std::int32_t action, std::int32_t offset);
+
+  YAudioPlugin& Plugin;
+
+ private:
+  bool enabled = false;
+
+ public:
+  YBoolParameter Enabled{enabled};
+  bool PreviousEnabled = false;
+  bool Held = false;
+  YSignalGenerator Generator;
+  std::unique_ptr<YLFOShapeParameters> ShapeParameters;
+
+ private:
+  double frequency = 1.0;
+  bool sideChain = false;
+
+ public:
+  YLinearFrequencyParameter Frequency{frequency, 0.001, 100.0};
+  YBoolParameter SideChain{sideChain};
+  std::int32_t FeedbackChannel = 0;
+  std::int32_t Mode = Normal;
+  YLFOFollower FollowerPart;
+  YLFOEnvelope EnvelopePart;
+  YLFORandomizer RandomizerPart;
+  YLFOPitch PitchPart;
+
+ private:
+  double pitchModulation = 0.0;
+  double transientModulation = 0.0;
+  std::unique_ptr<YFollowerEngine> followerEngine;
+
+ public:
+  YPercentParameter PitchModulation{pitchModulation, 0.0, 1.0};
+  YPercentParameter TransientModulation{transientModulation, 0.0, 1.0};
+  // 0 "Enhanced", 1 "Basic", 2 "Enhanced (attack only)", 3 "Basic (attack only)".
+  std::int32_t TransientMode = 0;
+  bool RestoreWhenDisabled = false;
+  // In cycles; only the fractional part selects the wave position.
+  double Phase = 1.0;
+  double FollowerValue = 0.0;
+  double EnvelopeValue = 0.0;
+  std::int32_t PhaseSyncGroup = 0;
+  YTempoSync Sync;
+
+ private:
+  bool midiReset = false;
+
+ public:
+  YBoolParameter MIDIResetParameter{midiReset};
+  bool PreviousMIDIReset = false;
+  bool ArpReset = false;
+  std::int32_t Index = 0;
+  std::int32_t VersionBase = 0;
+  // Set by the detector parameters' handlers on any thread; consumed by the block processing.
+  std::atomic<bool> FollowerChanged{false};
+  std::atomic<bool> EnvelopeChanged{false};
+
+ private:
+  void OnFollowerChanged(YParameterRecord&) { FollowerChanged.store(true, std::memory_order_relaxed); }
+  void OnEnvelopeChanged(YParameterRecord&) { EnvelopeChanged.store(true, std::memory_order_relaxed); }
+  void OnModulatorsActiveChanged(YParameterRecord&);
+  void OnEnabledChanged(YParameterRecord&);
+  void DefineFollowerGroup();
+  void DefineEnvelopeGroup(bool audio);
+  void DefineRandomizerGroup();
+  void DefinePitchGroup();
+  void SetupPitchTracker(double rate);
+  void SeedRandomizer();
+
+  bool enabledHandlersAttached = false;
+};
