@@ -6,7 +6,8 @@
 #include "foundation/math/SharedRandomState.h"
 #include "modulation/modulators/LFOFixtures.h"
 #include "plugin/links/YParameterLink.h"
-#include "support/AllocationCounter.h"
+#include "foundation/threads/YLocker.h"
+#include "support/LockOrderChecker.h"
 
 namespace {
 
@@ -162,6 +163,22 @@ TEST_F(LFOEnable, WithoutTheRestoreSwitchNothingIsWritten) {
   Move(plugin->cutoff, 0.9);
   lfo->Enabled.SetNormalized(0.0);
   EXPECT_DOUBLE_EQ(plugin->cutoff.GetNormalized(), 0.9);
+}
+
+TEST_F(LFOEnable, TheRestoreTakesOnlyTheListLockAfterTheProcessingLock) {
+  LockOrderChecker checker;
+  checker.RankPlugin(*plugin, "plug-in");
+  checker.Rank(&lfo->ListLock, 4, "modulator list");
+  lfo->RestoreWhenDisabled = true;
+  {
+    // As from automation inside a block.
+    YLocker processing(plugin->processingLock.get());
+    lfo->Enabled.SetNormalized(1.0);
+  }
+  Move(plugin->cutoff, 0.9);
+  lfo->Enabled.SetNormalized(0.0);
+  EXPECT_DOUBLE_EQ(plugin->cutoff.GetNormalized(), 0.5);
+  EXPECT_EQ(checker.GetViolations(), std::vector<std::string>{});
 }
 
 TEST_F(LFOEnable, TheActivityNeedsAnEnabledModulatorThatIsNotHeldAndHasLinks) {
