@@ -57,7 +57,9 @@ void YLFO::Setup() {
   RandomizerPart.Position = 0.0;
   SeedRandomizer();
   if (audio) {
-    if (Mode == Pitch && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
+    // The analysis would make it on the audio thread otherwise.
+    const bool pitchBlend = (Mode == Follower || Mode == Envelope) && PitchModulation.GetApplied() != 0.0;
+    if ((Mode == Pitch || pitchBlend) && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
     if (PitchPart.Tracker && rate >= 1.0) SetupPitchTracker(rate);
     PitchPart.LastPitch = 0.0;
   }
@@ -86,12 +88,14 @@ void YLFO::CreateFollowerEngine() {
   // The slot keeps the previous engine when the new one cannot be made.
   auto made = std::make_unique<YFollowerEngine>(YFollowerEngine::Context{
       Plugin.GetProcessingLock(), Plugin.processChannelCount, Plugin.GetSampleRate(), nullptr});
+  made->ReserveBlocks(maximumBlockLength, Plugin.processChannelCount);
   followerEngine = std::move(made);
 }
 
 void YLFO::SetupFollowerWorker(YFollowerEngine& engine) {
   engine.Configure(YFollowerEngine::Context{Plugin.GetProcessingLock(), Plugin.processChannelCount,
                                             Plugin.GetSampleRate(), nullptr});
+  engine.ReserveBlocks(maximumBlockLength, Plugin.processChannelCount);
 }
 
 void YLFO::UpdateDetectorSettings() {

@@ -44,6 +44,12 @@ void YFollowerEngine::ResizeChannels(std::int32_t count) {
   Channels.resize(wanted);
 }
 
-void YFollowerEngine::ReserveOutput(std::int32_t length) {
-  if (length > Output.GetCapacity()) Output.SetCapacity(length);
+void YFollowerEngine::ReserveBlocks(std::int32_t length, std::int32_t channels) {
+  const auto reserve = [](AlignedFloats& block, std::int64_t count) {
+    const int wanted = static_cast<int>(std::clamp<std::int64_t>(count, 0, 1 << 26));
+    if (wanted > block.GetCapacity()) block.SetCapacity(wanted);
+  };
+  reserve(Output, length);
+  reserve(Scratch, std::int64_t{length} * std::max(channels, 1));
+  reserve(TransientOutput, length);
 }

@@ -49,8 +49,9 @@ class YFollowerEngine : public YTrackedObject {
   // Channel records for count channels: added records are empty, removed ones free their
   // equalizer state; the capacity is count below 3 and the next power of two above.
   void ResizeChannels(std::int32_t count);
-  // The output block for blocks of up to length samples, so processing never grows it.
-  void ReserveOutput(std::int32_t length);
+  // The output and scratch blocks for blocks of up to length samples of channels channels, so
+  // processing never grows them. Allocates: set-up only.
+  void ReserveBlocks(std::int32_t length, std::int32_t channels);
   std::int32_t GetChannelCount() const { return static_cast<std::int32_t>(Channels.size()); }
 
   YSideChainFilter SideChain;
@@ -61,5 +62,8 @@ class YFollowerEngine : public YTrackedObject {
   YDelayLine Delay;
   YTransientDetector Transients;
   AlignedFloats Output;
+  // The filtered channels (channels × length) and the transient detector's output.
+  AlignedFloats Scratch;
+  AlignedFloats TransientOutput;
   YLockable* ProcessingLock = nullptr;
 };

@@ -38,9 +38,9 @@ YLFO::~YLFO() = default;
 
 bool YLFO::HasAudioInputs() const { return Plugin.inputBusCount != 0; }
 
-void YLFO::Setup(double, std::int32_t maximumBlockLength) {
+void YLFO::Setup(double, std::int32_t maximumLength) {
+  maximumBlockLength = std::max(maximumLength, 0);
   Setup();
-  if (followerEngine) followerEngine->ReserveOutput(maximumBlockLength);
 }
 
 bool YLFO::TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const {

@@ -54,12 +54,31 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // Whether some modulator of the plug-in is enabled, not held and has a link.
   static bool UpdateModulatorsActive(YAudioPlugin& plugin);
 
+  // One sub-block on the audio thread: the time base, one modulation value in the current mode,
+  // and every enabled target moved by it under the list lock. inputs (main bus channels, then the
+  // side chain) may be null; 0 samples (the set-up's call) moves no phase and writes the targets.
+  void ProcessBlock(float** inputs, std::int32_t samples, std::int32_t channels);
+  // The follower analysis: the level of n samples of c channels (through the side-chain filter,
+  // as a raw range in direct mode, or as a 0/1 threshold signal with maximize), blended with pitch
+  // and transients, through the level detector and the delay. Sets FollowerValue; returns the n
+  // levels, or null in direct mode and for n = 0.
+  float* AnalyseFollowerInput(float** inputs, std::int32_t n, std::int32_t c, bool direct, double bandpassMin,
+                              double bandpassMax, double bandpassQ, bool maximize);
+  // The pitch and transient blends into the level buffer; true when a transient detector ran.
+  bool BlendPitchAndTransients(float** inputs, std::int32_t n, float* levels);
+  // The detected pitch mapped into 0..1 (linear) or -1..1 (logarithmic); the last value while
+  // no pitch of 20 Hz or more is found.
+  double AnalysePitch(float** inputs, std::int32_t n, bool linear);
+
   // MIDI: the note filter and action table of the envelope, the random value on notes.
   void ProcessNote(YMIDINoteEvent& note) override;
   void OnMIDIReset() override;
 
   // YPluginFeature.
   bool IsRunning() const override { return enabled && !Held; }
+  void ProcessInputBlock(float** inputs, std::int32_t samples, std::int32_t channels) override {
+    ProcessBlock(inputs, samples, channels);
+  }
   void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
   void ClearLinks() override { DeleteAllLinks(); }
   YMIDIProcessorBase* GetMIDIProcessor() override { return static_cast<YMIDITrigger*>(this); }
@@ -125,6 +144,8 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   bool PreviousMIDIReset = false;
   bool ArpReset = false;
   std::int32_t Index = 0;
+  // Where the editor draws the wave's position.
+  double HighlightPosition = 0.0;
   std::int32_t VersionBase = 0;
   // Set by the detector parameters' handlers on any thread; consumed by the block processing.
   std::atomic<bool> FollowerChanged{false};
@@ -141,6 +162,11 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void DefinePitchGroup();
   void SetupPitchTracker(double rate);
   void SeedRandomizer();
+  double ComputeModeValue(float** inputs, std::int32_t n, std::int32_t c, double wave, double* slots);
+  double ComputeRandomValue(std::int32_t n, double wave, double* slots);
+  void ProcessAudioGate(float** inputs, std::int32_t n, std::int32_t c);
+  void WriteTargets(double value, const double* slots, bool perTarget);
+  std::int32_t maximumBlockLength = 0;
 
   bool enabledHandlersAttached = false;
 };
