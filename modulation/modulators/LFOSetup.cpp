@@ -25,6 +25,7 @@ void YLFO::Bind() {
   envelope.Options = YEnvelopeGeneratorParameters::TremoloParameters;
   envelope.FrontOfList = true;
   envelope.Bind(Plugin, EnvelopePart.Blocks, "");
+  RegisterParameters();
 }
 
 void YLFO::Setup() {

@@ -53,6 +53,7 @@ bool YLFO::TargetsParameter(const YParameterOwner&, const YParameterBase* parame
 bool YLFO::CreateRangeParameters() {
   const bool ranges = YParameterList::CreateRangeParameters();
   const bool shapes = ShapeParameters->UpdateParameters();
+  if (ranges || shapes) RegisterParameters();
   return ranges || shapes;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/midi/YMIDITrigger.h"
@@ -70,6 +71,12 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // no pitch of 20 Hz or more is found.
   double AnalysePitch(float** inputs, std::int32_t n, bool linear);
 
+  // The host rows of the modulator in their fixed order, each with its group path ("Modulators -
+  // Mod <n>" and a mode group) and its version set or raised from the version base. Hosts address
+  // parameters by position: the order never changes. Runs at binding and whenever the target
+  // stand-ins come or go.
+  void RegisterParameters();
+
   // MIDI: the note filter and action table of the envelope, the random value on notes.
   void ProcessNote(YMIDINoteEvent& note) override;
   void OnMIDIReset() override;
@@ -85,6 +92,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }
   bool TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const override;
   bool CreateRangeParameters() override;
+  std::int32_t GetHostParameterCount() const override { return static_cast<std::int32_t>(hostRows.size()); }
+  YParameter* GetHostParameter(std::int32_t index) const override;
+  YString GetHostParameterGroup(std::int32_t index) const override;
   void PruneOptionalParameters() override;
 
   bool HasAudioInputs() const;
@@ -167,6 +177,11 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void ProcessAudioGate(float** inputs, std::int32_t n, std::int32_t c);
   void WriteTargets(double value, const double* slots, bool perTarget);
   std::int32_t maximumBlockLength = 0;
+  struct HostRow {
+    YParameter* parameter;
+    YString group;
+  };
+  std::vector<HostRow> hostRows;
 
   bool enabledHandlersAttached = false;
 };

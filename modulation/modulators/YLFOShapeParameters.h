@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class YParameter;
 class YParameterOwner;
 class YSignalGenerator;
 
@@ -21,8 +23,9 @@ class YLFOShapeParameters {
   virtual bool UpdateParameters() { return false; }
   // Drops the optional parameters the outermost plug-in does not modulate.
   virtual void PruneParameters(YParameterOwner&) {}
-  // Adds the parameters' host rows under group, versioned from VersionBase.
-  virtual void RegisterParameters(YParameterOwner&, const char* /*group*/) {}
+  // The parameters that get host rows, in their fixed order; the owner versions them from
+  // VersionBase on and names them under its "Shape" group.
+  virtual void AppendHostParameters(std::vector<YParameter*>&) {}
 
   // Host rows of the set are versioned from here on (raised to at least 5 by the owner).
   std::int32_t VersionBase = 0;

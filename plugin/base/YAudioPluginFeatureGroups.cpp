@@ -57,7 +57,10 @@ void YAudioPlugin::CreateFeatureGroups() {
   }
   const auto addFeatureRows = [this](YPluginFeature& feature, const YString& group, std::int32_t version) {
     for (std::int32_t i = 0; i < feature.GetHostParameterCount(); ++i) {
-      if (YParameter* parameter = feature.GetHostParameter(i)) AddParameter(parameter, group, version, -1, true);
+      const YString own = feature.GetHostParameterGroup(i);
+      if (YParameter* parameter = feature.GetHostParameter(i)) {
+        AddParameter(parameter, own.IsEmpty() ? group : own, version, -1, true);
+      }
     }
   };
   for (std::int32_t i = 0; i < lfos.GetCount(); ++i) {

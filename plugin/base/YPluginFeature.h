@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/text/YString.h"
+
 struct YStoreContext;
 class YMIDIProcessorBase;
 class YParameter;
@@ -46,6 +48,8 @@ class YPluginFeature {
   // The feature's own parameters, in the order they get host rows.
   virtual std::int32_t GetHostParameterCount() const { return 0; }
   virtual YParameter* GetHostParameter(std::int32_t) const { return nullptr; }
+  // The group a row is named under; empty for the plug-in's own group of the feature.
+  virtual YString GetHostParameterGroup(std::int32_t) const { return YString(); }
   // After the plug-in's host table was rebuilt: each target finds its row again by its name, under
   // the feature's own lock.
   virtual void ResolveTargets(YParameterOwner&) {}
