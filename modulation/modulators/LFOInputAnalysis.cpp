@@ -177,6 +177,18 @@ double YLFO::AnalysePitch(float** inputs, std::int32_t n, bool linear) {
   if (n > 0 && inputs != nullptr && inputs[0] != nullptr && tracker.GetBlockSize() > 0) tracker.Process(inputs[0], n);
   double f = detector.pitch;
   if (!(f >= 20.0)) return p.LastPitch;
+  if (p.AutoTuneEnable) {
+    YPitchSnapper& snapper = p.Snapper;
+    const double depth = p.AutoTuneDepth.GetApplied();
+    const double speed = p.AutoTuneSpeed.GetApplied();
+    if (Differs(depth, snapper.Smoothness) || Differs(speed, snapper.Speed)) {
+      snapper.Smoothness = depth;
+      snapper.Speed = speed;
+      snapper.UpdateCoefficients();
+    }
+    snapper.Process(std::log(f / 440.0) * 17.31234049066756 + 69.0, n);
+    f = 440.0 * std::exp2(snapper.Output / 12.0 - 5.75);
+  }
   f *= std::exp2(p.Shift.Octaves.Value.Get() + p.Shift.Semitones.Value.Get() / 12.0 + p.Shift.Cents.GetApplied() / 1200.0);
   double lo = p.MinFrequency.GetApplied();
   double hi = p.MaxFrequency.GetApplied();

@@ -62,6 +62,8 @@ void YLFO::Setup() {
     const bool pitchBlend = (Mode == Follower || Mode == Envelope) && PitchModulation.GetApplied() != 0.0;
     if ((Mode == Pitch || pitchBlend) && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
     if (PitchPart.Tracker && rate >= 1.0) SetupPitchTracker(rate);
+    PitchPart.Snapper.SampleRate = rate;
+    PitchPart.Snapper.UpdateCoefficients();
     PitchPart.LastPitch = 0.0;
   }
 }

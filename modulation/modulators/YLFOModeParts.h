@@ -5,6 +5,7 @@
 
 #include "dsp/pitch/YPitchTracker.h"
 #include "modulation/adsr/YADSR.h"
+#include "modulation/modulators/YPitchSnapper.h"
 #include "modulation/parameters/YADSRValueBlocks.h"
 #include "modulation/parameters/YEnvelopeGeneratorParameters.h"
 #include "modulation/parameters/YPhaseParameter.h"
@@ -145,5 +146,6 @@ struct YLFOPitch {
   YPercentParameter AutoTuneDepth{autoTuneDepth, 0.0, 1.0};
   YPitchShiftParameters Shift;
   std::unique_ptr<YPitchTracker> Tracker;
+  YPitchSnapper Snapper;
   double LastPitch = 0.0;
 };

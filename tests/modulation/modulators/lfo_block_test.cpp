@@ -213,3 +213,47 @@ TEST_F(LFOBlock, TheFollowerOfASineAndNoAllocationAfterSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class LFOPitch : public LFOTestBase, public ::testing::Test {
+ protected:
+  // The pitch mode's value after a second of a sine at frequency.
+  double Follow(YLFO& lfo, double frequency) {
+    std::vector<float> samples(512);
+    float* inputs[2] = {samples.data(), samples.data()};
+    double value = 0.0;
+    for (int block = 0; block < 94; ++block) {
+      for (std::int32_t i = 0; i < 512; ++i, ++position) {
+        samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * frequency * position / 48000.0));
+      }
+      lfo.ProcessBlock(inputs, 512, 2);
+      value = lfo.PitchPart.LastPitch;
+    }
+    return value;
+  }
+  std::int64_t position = 0;
+};
+
+TEST_F(LFOPitch, ThePitchOnTheLogarithmicMapAndItsShift) {
+  auto plugin = MakePlugin(1, 1);
+  YLFO& lfo = plugin->LFO(0);
+  lfo.Mode = YLFO::Pitch;
+  lfo.Setup(48000.0, 512);
+  const double lo = 1.3010299956639813;
+  const double hi = 4.301029995663981;
+  const auto mapped = [&](double f) { return 2.0 * (std::log10(f) - lo) / (hi - lo) - 1.0; };
+  // A tenth of a semitone on the map.
+  const double tolerance = 2.0 * (std::log10(std::exp2(0.1 / 12.0))) / (hi - lo);
+  EXPECT_NEAR(Follow(lfo, 220.0), mapped(220.0), tolerance);
+  lfo.PitchPart.Shift.Octaves.Value.Assign(1);
+  EXPECT_NEAR(Follow(lfo, 220.0), mapped(440.0), tolerance);
+  // A pitch below 20 Hz is not taken: the last value stays.
+  const double last = lfo.PitchPart.LastPitch;
+  lfo.PitchPart.Tracker->detector.pitch = 10.0;
+  EXPECT_EQ(lfo.AnalysePitch(nullptr, 0, false), last);
+  lfo.PitchPart.Tracker->detector.pitch = -1.0;
+  EXPECT_EQ(lfo.AnalysePitch(nullptr, 0, true), last);
+}
+
+}  // namespace
