@@ -1,6 +1,8 @@
 #include "modulation/modulators/YLFO.h"
 
 #include "foundation/math/SharedRandomState.h"
+#include "foundation/system/Guard.h"
+#include "foundation/system/YLibraryGlobals.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/links/YParameterLink.h"
@@ -115,6 +117,12 @@ void YLFO::ApplyEnvelopeAction(std::int32_t action, std::int32_t offset) {
     default:
       break;
   }
+}
+
+void YLFO::ProcessUpdate() {
+  Guarded("YAudioPlugin::YLFO::ProcessUpdate", [this] {
+    if (YLibraryGlobals::Get().IsRunning()) Generator.PostSettingsChanged(true);
+  });
 }
 
 void YLFO::OnMIDIReset() {

@@ -88,6 +88,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   }
   void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
   void ClearLinks() override { DeleteAllLinks(); }
+  // GUI thread, while an editor is shown: the editor hears once that the wave and its position
+  // moved (one post pending at most). Takes only the global reference lock.
+  void ProcessUpdate() override;
   YMIDIProcessorBase* GetMIDIProcessor() override { return static_cast<YMIDITrigger*>(this); }
   void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }
   bool TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const override;

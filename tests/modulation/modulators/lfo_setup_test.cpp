@@ -286,3 +286,27 @@ TEST_F(LFOLifetime, TheVersionBaseAndIndexFromTheCreationLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+class LFOUpdate : public LFOTestBase, public ::testing::Test {};
+
+TEST_F(LFOUpdate, TheWaveIsAnnouncedOnceAndOnlyToAListener) {
+  auto plugin = MakePlugin(0, 1);
+  YLFO& lfo = plugin->LFO(0);
+  const bool running = YLibraryGlobals::Get().IsRunning();
+  // Without a listener (no editor) nothing is posted.
+  lfo.ProcessUpdate();
+  EXPECT_EQ(lfo.Generator.SettingsChangedEvent.GetPendingCount(), 0);
+  struct Editor : YTrackedObject {
+    void OnChanged(YSignalGeneratorChange&) {}
+  } editor;
+  lfo.Generator.SettingsChangedEvent.AddHandler(&editor, &Editor::OnChanged);
+  lfo.ProcessUpdate();
+  lfo.ProcessUpdate();
+  // Two updates before the queue runs give one post (none while the library is stopped).
+  EXPECT_EQ(lfo.Generator.SettingsChangedEvent.GetPendingCount(), running ? 1 : 0);
+  lfo.Generator.SettingsChangedEvent.CancelPending();
+}
+
+}  // namespace
