@@ -111,20 +111,21 @@ void YLFO::UpdateDetectorSettings() {
   const double rate = Plugin.GetSampleRate();
   YLevelDetectorSettings& settings = engine.DetectorSettings;
   settings.SampleRate = rate;
+  // The envelope's detector parameters in its mode, the follower's in every other.
+  const auto take = [&settings](const YTimeParameter& attack, const YTimeParameter& release,
+                                const YTimeParameter& rmsLength, const YTimeParameter& hold, std::int32_t mode) {
+    settings.Attack = attack.GetApplied();
+    settings.Release = release.GetApplied();
+    settings.RMSLength = rmsLength.GetApplied();
+    settings.PeakHold = hold.GetApplied();
+    settings.ReleaseTimeMode = mode;
+  };
+  const YLFOEnvelope& e = EnvelopePart;
+  const YLFOFollower& f = FollowerPart;
   if (Mode == Envelope) {
-    const YLFOEnvelope& e = EnvelopePart;
-    settings.Attack = e.DetectorAttack.GetApplied();
-    settings.Release = e.DetectorRelease.GetApplied();
-    settings.RMSLength = e.RMSLength.GetApplied();
-    settings.PeakHold = e.DetectorHold.GetApplied();
-    settings.ReleaseTimeMode = e.ReleaseTimeMode;
+    take(e.DetectorAttack, e.DetectorRelease, e.RMSLength, e.DetectorHold, e.ReleaseTimeMode);
   } else {
-    const YLFOFollower& f = FollowerPart;
-    settings.Attack = f.Attack.GetApplied();
-    settings.Release = f.Release.GetApplied();
-    settings.RMSLength = f.RMSLength.GetApplied();
-    settings.PeakHold = f.Hold.GetApplied();
-    settings.ReleaseTimeMode = f.ReleaseTimeMode;
+    take(f.Attack, f.Release, f.RMSLength, f.Hold, f.ReleaseTimeMode);
   }
   engine.Detector.Prepare(settings);
   engine.Detector.BindState(engine.DetectorState);

@@ -1,54 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "modulation/modulators/LFOFixtures.h"
+#include "support/FailingNew.h"
 
 namespace {
-
-// Counts down the operator new calls of the current thread while armed; the one that reaches 0
-// fails as an exhausted heap would.
-thread_local int allocationsBeforeFailure = -1;
-
-}  // namespace
-
-// The replacements take their blocks from malloc, so free is their release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) throw std::bad_alloc();
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-// Fails the n-th allocation of the calling thread while it lives.
-class FailingAllocation {
- public:
-  explicit FailingAllocation(int n) { allocationsBeforeFailure = n; }
-  ~FailingAllocation() { allocationsBeforeFailure = -1; }
-  FailingAllocation(const FailingAllocation&) = delete;
-  FailingAllocation& operator=(const FailingAllocation&) = delete;
-};
 
 class LFOConstruction : public LFOTestBase, public ::testing::Test {};
 
