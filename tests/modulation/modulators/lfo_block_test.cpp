@@ -220,7 +220,6 @@ class LFOPitch : public LFOTestBase, public ::testing::Test {
  protected:
   // The pitch mode's value after a second of a sine at frequency.
   double Follow(YLFO& lfo, double frequency) {
-    std::vector<float> samples(512);
     float* inputs[2] = {samples.data(), samples.data()};
     double value = 0.0;
     for (int block = 0; block < 94; ++block) {
@@ -233,6 +232,7 @@ class LFOPitch : public LFOTestBase, public ::testing::Test {
     return value;
   }
   std::int64_t position = 0;
+  std::vector<float> samples = std::vector<float>(512);
 };
 
 TEST_F(LFOPitch, ThePitchOnTheLogarithmicMapAndItsShift) {
@@ -246,6 +246,14 @@ TEST_F(LFOPitch, ThePitchOnTheLogarithmicMapAndItsShift) {
   // A tenth of a semitone on the map.
   const double tolerance = 2.0 * (std::log10(std::exp2(0.1 / 12.0))) / (hi - lo);
   EXPECT_NEAR(Follow(lfo, 220.0), mapped(220.0), tolerance);
+  // Once running, a block allocates nothing.
+  {
+    AllocationCounter counter;
+    Follow(lfo, 220.0);
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+  }
   lfo.PitchPart.Shift.Octaves.Value.Assign(1);
   EXPECT_NEAR(Follow(lfo, 220.0), mapped(440.0), tolerance);
   // A pitch below 20 Hz is not taken: the last value stays.
