@@ -128,3 +128,7 @@ void YLFO::ProcessUpdate() {
 void YLFO::OnMIDIReset() {
   if (enabled && !Held) Phase = YMIDITrigger::Phase;
 }
+
+void YLFO::OnArpeggiatorReset() {
+  if (ArpReset) Phase = YMIDITrigger::Phase;
+}

@@ -80,6 +80,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // MIDI: the note filter and action table of the envelope, the random value on notes.
   void ProcessNote(YMIDINoteEvent& note) override;
   void OnMIDIReset() override;
+  // The arpeggiator passes its first step (audio thread, processing lock): with "ArpReset" on the
+  // phase goes to the trigger's "Phase".
+  void OnArpeggiatorReset() override;
 
   // YPluginFeature.
   bool IsRunning() const override { return enabled && !Held; }

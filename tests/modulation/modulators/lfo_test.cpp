@@ -308,4 +308,14 @@ TEST_F(LFONotes, AMIDIResetMovesThePhaseOnlyOfAnEnabledModulator) {
   EXPECT_EQ(lfo->Phase, 0.25);
 }
 
+TEST_F(LFONotes, TheArpeggiatorsResetMovesThePhaseOnlyWithArpResetOn) {
+  lfo->YMIDITrigger::Phase = 0.75;
+  lfo->Phase = 3.5;
+  lfo->OnArpeggiatorReset();
+  EXPECT_EQ(lfo->Phase, 3.5);
+  lfo->ArpReset = true;
+  lfo->OnArpeggiatorReset();
+  EXPECT_EQ(lfo->Phase, 0.75);
+}
+
 }  // namespace
