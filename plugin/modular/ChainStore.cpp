@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 
 #include "foundation/system/MessageBox.h"
@@ -57,11 +58,14 @@ class ChainLoad {
     YString failure;
     YString failureTitle;
     try {
-      plugin_calls::AnnounceTableCleared(plugin);
-      plugin.ClearChain();
       const bool foreignRoot = EqualNoCase(chain->GetName(), YString::Literal("Tamrowsettings")) &&
                                !EqualNoCase(plugin.GetName(), YString::Literal("Tamrow"));
       YXMLItem* list = chain->FindSubItem(YString::Literal("Plugins"));
+      reuse = list != nullptr && !foreignRoot && HoldsSameChain(*list);
+      if (!reuse) {
+        plugin_calls::AnnounceTableCleared(plugin);
+        plugin.ClearChain();
+      }
       if (list == nullptr || foreignRoot) {
         Convert(*chain);
       } else {
@@ -110,8 +114,38 @@ class ChainLoad {
         Report(message);
         continue;
       }
-      plugin.SetProcessor({x, y}, *kind)->Store(context.WithItem(&item));
+      Processor* processor = reuse ? plugin.GetCell({x, y}) : plugin.SetProcessor({x, y}, *kind);
+      processor->Store(context.WithItem(&item));
     }
+  }
+
+  // True when the stored list names exactly the processors in the grid: each cell once, of the
+  // same kind and under the same names. A load then stores into them as they stand, and the host
+  // table, which their names and kinds make, stays as it is.
+  bool HoldsSameChain(YXMLItem& list) {
+    std::array<std::array<bool, kPositions>, kLanes> named{};
+    std::int32_t count = 0;
+    YSubItemIterator items;
+    for (items.Begin(&list, YString::Literal("Plugin")); items.Next();) {
+      YXMLItem& item = *items.GetCurrent();
+      std::int32_t cell[2] = {0, 0};
+      const char* const keys[2] = {"X", "Y"};
+      for (int axis = 0; axis < 2; ++axis) {
+        if (!item.HasAttribute(YString::Literal(keys[axis]))) return false;
+        cell[axis] = item.GetAttribute().AsInt32();
+      }
+      Processor* processor = plugin.GetCell({cell[0], cell[1]});
+      if (processor == nullptr || named[cell[0]][cell[1]]) return false;
+      named[cell[0]][cell[1]] = true;
+      ++count;
+      if (!item.HasAttribute(YString::Literal("Name"))) return false;
+      const YString name = item.GetAttribute().AsString();
+      if (plugin.FindModuleInfo(name) != &processor->GetModuleKind() || !(name == processor->name)) return false;
+      if (!item.HasAttribute(YString::Literal("FullName")) || !(item.GetAttribute().AsString() == processor->fullName)) {
+        return false;
+      }
+    }
+    return count == plugin.processors.GetCount();
   }
 
   // The tree of a single module plug-in becomes one processor holding the whole tree.
@@ -154,6 +188,8 @@ class ChainLoad {
 
   YAudioPluginModular& plugin;
   const YStoreContext& context;
+  // The load stores into the processors already in the grid.
+  bool reuse = false;
 };
 
 void SaveChain(YAudioPluginModular& plugin, const YStoreContext& context) {

@@ -29,6 +29,8 @@ class GainModule final : public RecordingPlugin {
   }
   std::int32_t gain = 0;
   std::string loadedFrom;
+  // Never stored: tells a module a load kept from one it made.
+  std::int32_t mark = 0;
 };
 
 struct GainKind {

@@ -194,6 +194,58 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Modular with incorrect settings."}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
 
+struct ReuseCase {
+  const char* title;
+  const char* plugins;
+  // Each cell as "lane,position FullName gain mark": mark 1 on a module the load kept.
+  std::vector<std::string> cells;
+};
+
+class ChainReuse : public ChainStore, public ::testing::WithParamInterface<ReuseCase> {};
+
+// A load keeps the modules only when its list names exactly the chain there is.
+TEST_P(ChainReuse, KeepsTheModulesOnlyForTheSameChain) {
+  const ReuseCase& row = GetParam();
+  YAudioPluginModular& plugin = MakePlugin();
+  ModuleOf(*plugin.SetProcessor({0, 0}, *pellarix.descriptor)).mark = 1;
+  ModuleOf(*plugin.SetProcessor({0, 1}, *agc.descriptor)).mark = 1;
+  YXMLItem root;
+  const std::string xml = std::string("<Kelvorysettings Version=\"77\"><Plugins>") + row.plugins + "</Plugins></Kelvorysettings>";
+  Load(plugin, ParsedInto(root, xml.c_str()));
+  std::vector<std::string> cells;
+  for (std::int32_t y = 0; y < YAudioPluginModular::kPositionCount; ++y) {
+    for (std::int32_t x = 0; x < YAudioPluginModular::kLaneCount; ++x) {
+      if (Processor* processor = plugin.GetCell({x, y})) {
+        cells.push_back(std::to_string(x) + "," + std::to_string(y) + " " + Printable(processor->fullName) + " " +
+                        std::to_string(ModuleOf(*processor).gain) + " " + std::to_string(ModuleOf(*processor).mark));
+      }
+    }
+  }
+  EXPECT_EQ(cells, row.cells);
+  EXPECT_EQ(plugin.GetEntryCount(), static_cast<std::int32_t>(row.cells.size()));
+}
+
+#define PELLARY_CELL "<Plugin X=\"0\" Y=\"0\" Name=\"Pellarix\" FullName=\"Pellary 1\"><PluginSettings Gain=\"4\"/></Plugin>"
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ChainReuse,
+    ::testing::Values(
+        ReuseCase{"SameChain", PELLARY_CELL "<Plugin X=\"0\" Y=\"1\" Name=\"AGC\" FullName=\"AGC 1\"/>",
+                  {"0,0 Pellary 1 4 1", "0,1 AGC 1 0 1"}},
+        ReuseCase{"OtherKind", PELLARY_CELL "<Plugin X=\"0\" Y=\"1\" Name=\"Quenfold\" FullName=\"AGC 1\"/>",
+                  {"0,0 Pellary 1 4 0", "0,1 AGC 1 0 0"}},
+        ReuseCase{"OtherFullName", PELLARY_CELL "<Plugin X=\"0\" Y=\"1\" Name=\"AGC\" FullName=\"Side\"/>",
+                  {"0,0 Pellary 1 4 0", "0,1 Side 0 0"}},
+        ReuseCase{"NoFullName", PELLARY_CELL "<Plugin X=\"0\" Y=\"1\" Name=\"AGC\"/>",
+                  {"0,0 Pellary 1 4 0", "0,1 AGC 1 0 0"}},
+        ReuseCase{"OneCellMore",
+                  PELLARY_CELL "<Plugin X=\"0\" Y=\"1\" Name=\"AGC\" FullName=\"AGC 1\"/>"
+                               "<Plugin X=\"2\" Y=\"0\" Name=\"AGC\" FullName=\"AGC 2\"/>",
+                  {"0,0 Pellary 1 4 0", "2,0 AGC 2 0 0", "0,1 AGC 1 0 0"}},
+        ReuseCase{"OneCellLess", PELLARY_CELL, {"0,0 Pellary 1 4 0"}},
+        ReuseCase{"ACellTwice", PELLARY_CELL PELLARY_CELL, {"0,0 Pellary 1 4 0"}}),
+    [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.title); });
+#undef PELLARY_CELL
+
 TEST_F(ChainStore, AConvertedModuleTakesTheWholeTreeAndItsSideChainReadsTheLastLane) {
   YAudioPluginModular& plugin = MakePlugin();
   YXMLItem root;
