@@ -26,8 +26,20 @@ void CustomPlugin::AfterCreate() {
   ReadStoreModules();
   if (!deferred) {
     parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
-    // The factory state's processors join the host table here, all at once.
-    YAudioPlugin::RefreshParameters(*this, false);
+    if (GetRowCount() == 0) {
+      // The factory state's processors join the host table here, all at once.
+      YAudioPlugin::RefreshParameters(*this, false);
+    } else {
+      // The factory state's store built the table with its processors in it: building it again
+      // would make the same rows. What the rebuild adds to the store's is done here: the rows
+      // take the values the rest of the store gave them, and the features find their targets.
+      for (std::int32_t i = 0; i < GetRowCount(); ++i) {
+        Parameter& row = *GetRow(i);
+        row.SetSentValue(row.parameter->GetNormalized());
+        row.parameter->SyncApplied();
+      }
+      ResolveControllerTargets();
+    }
   }
   // After the rebuild, so a processor's row can be the ceiling too.
   FindCeilingParameter();
