@@ -219,9 +219,23 @@ const YFilterCascade* PellaryBandSet::CascadeFor(std::int32_t filter, std::int32
 
 void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   ClearContext(context);
-  context.FilterStates.Truncate(0, false);
-  context.DetectorStates.Truncate(0, false);
-  context.ListenStates.Release();
+  // Every record built goes back to rest in the storage it has: each set-up reserves that storage
+  // again at once, and freeing it only to make it again was most of what a set-up took.
+  const std::int32_t filters = context.FilterStates.GetBuiltCount();
+  context.FilterStates.SetCount(filters, false);
+  for (std::int32_t i = 0; i < filters; ++i) context.FilterStates[i].Resize(0, false);
+  context.FilterStates.SetCount(0, true);
+  const std::int32_t detectors = context.DetectorStates.GetBuiltCount();
+  context.DetectorStates.SetCount(detectors, false);
+  for (std::int32_t i = 0; i < detectors; ++i) {
+    PellaryChannelState::DetectorState& detector = context.DetectorStates[i];
+    YLevelDetector::ResetState(detector.follower);
+    detector.follower.Detector = nullptr;
+    detector.delay.Clear();
+    detector.cascade.Resize(0, false);
+  }
+  context.DetectorStates.SetCount(0, true);
+  context.ListenStates.Resize(0, false);
   context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
   context.SaturationState = YSaturatorState();
   PrepareContext(context);

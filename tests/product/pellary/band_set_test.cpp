@@ -190,6 +190,52 @@ TEST_F(ThreeBands, PrepareKeepsTheMemoriesOfFiltersThatKeepTheirSectionsAndReset
   EXPECT_EQ(state.Buffers[0].GetCount(), 0) << "buffers freed";
 }
 
+// A set-up resets the memories in the storage they have: nothing is freed to be made again, and
+// the detector path (follower, delay line, cascade) starts at rest as a new one would.
+TEST(PellaryBandSet, ResetPutsEveryMemoryAtRestInTheStorageItHas) {
+  YCriticalSection lock;
+  PellaryBandSet set;
+  set.Lock = &lock;
+  PellaryBand& band = AddBand(set, PellaryBandType::Peak, 1000.0, 3.0);
+  band.Dynamics.Depth = -6.0;
+  band.Dynamics.DetectorDelay = 0.001;
+  band.Dynamics.RMSLength = 0.005;
+  band.RefreshProcessingValues();
+  set.SetFormat(2, Rate);
+  set.UpdateFilters();
+  ASSERT_TRUE(set.Processors.Filters[0].Dynamic);
+  PellaryChannelState state;
+  set.PrepareContext(state);
+  set.ReserveContext(state, set.Reserved);
+  ASSERT_EQ(state.DetectorStates.GetCount(), 1);
+  for (YFilterSectionState& s : state.FilterStates[0]) s.y1 = 1.0;
+  PellaryChannelState::DetectorState& detector = state.DetectorStates[0];
+  for (YFilterSectionState& s : detector.cascade) s.y1 = 1.0;
+  detector.follower.Envelope = detector.follower.StageValue = 0.5;
+  const std::vector<float> ones(256, 1.0f);
+  detector.delay.Write(ones.data(), static_cast<int>(ones.size()));
+  detector.follower.Average.Push(ones.data(), static_cast<int>(ones.size()));
+  const YFilterSectionState* filterStorage = state.FilterStates[0].GetItems();
+  const YFilterSectionState* detectorStorage = detector.cascade.GetItems();
+
+  set.ResetContext(state);
+  ASSERT_EQ(state.DetectorStates.GetCount(), 1);
+  EXPECT_EQ(state.FilterStates[0].GetItems(), filterStorage);
+  EXPECT_EQ(&state.DetectorStates[0], &detector);
+  EXPECT_EQ(detector.cascade.GetItems(), detectorStorage);
+  for (const YFilterSectionState& s : state.FilterStates[0]) EXPECT_EQ(s.y1, 0.0);
+  for (const YFilterSectionState& s : detector.cascade) EXPECT_EQ(s.y1, 0.0);
+  EXPECT_EQ(detector.follower.Envelope, 0.0);
+  EXPECT_EQ(detector.follower.StageValue, 0.0);
+  EXPECT_EQ(detector.follower.Detector, &set.Processors.Detectors[0]) << "bound again";
+  std::vector<float> out(256, 1.0f);
+  const std::vector<float> zeros(256, 0.0f);
+  detector.delay.Process(zeros.data(), out.data(), static_cast<int>(out.size()));
+  EXPECT_EQ(out, zeros) << "the delay line is silent";
+  detector.follower.Average.Process(zeros.data(), out.data(), static_cast<int>(out.size()));
+  EXPECT_EQ(out, zeros) << "the mean's window is empty";
+}
+
 // Stored editor state may hold more bands than the colour table, the marker images and the
 // host parameters know of.
 TEST(PellaryBandSet, FortyLoadedBandsDesignAndLookUpTheirColoursAndMarkers) {
