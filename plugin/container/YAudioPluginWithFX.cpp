@@ -35,6 +35,14 @@ YAudioPluginWithFX::Processor::~Processor() {
   NotifyDestroyed();
 }
 
+void YAudioPluginWithFX::Processor::ResetMeters() {
+  for (std::int32_t m = 0; m < kMeterCount; ++m) {
+    meterValues[m] = kMetersAtRest[m];
+    meters[m].SyncApplied();
+    meters[m].ResetRamp();
+  }
+}
+
 void YAudioPluginWithFX::Processor::SyncWithOwner() {
   if (module) owner.InheritSetup(*module, true);
 }

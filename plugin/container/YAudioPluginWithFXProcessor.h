@@ -36,6 +36,9 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
   YAudioPlugin* GetPlugin() const { return module.get(); }
   YAudioPluginWithFX& GetOwner() const { return owner; }
   YFormattedParameter& GetMeter(Meter meter) { return meters[meter]; }
+  // The meters as a new processor starts them, for a load that keeps the processor: what a host
+  // or a block left in them shows no more.
+  void ResetMeters();
 
   // The module plug-in takes the owner's processing set-up and is set up.
   virtual void SyncWithOwner();
@@ -70,7 +73,10 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
  private:
   void UpdateMeters(Meter linear, Meter decibels, const float* const* channels, std::int32_t n, std::int32_t k);
 
-  double meterValues[kMeterCount] = {1.0, 1.0, 1.0, -80.0, -80.0, 0.0};
+  static constexpr double kMetersAtRest[kMeterCount] = {1.0, 1.0, 1.0, -80.0, -80.0, 0.0};
+  double meterValues[kMeterCount] = {kMetersAtRest[In],          kMetersAtRest[Out],
+                                     kMetersAtRest[LevelDetector], kMetersAtRest[InDecibels],
+                                     kMetersAtRest[OutDecibels],   kMetersAtRest[GainReduction]};
   YFormattedParameter meters[kMeterCount] = {
       YFormattedParameter(meterValues[In], 0.0, 1.0),          YFormattedParameter(meterValues[Out], 0.0, 1.0),
       YFormattedParameter(meterValues[LevelDetector], 0.0, 1.0), YFormattedParameter(meterValues[InDecibels], -80.0, 0.0),

@@ -62,10 +62,8 @@ class ChainLoad {
                                !EqualNoCase(plugin.GetName(), YString::Literal("Tamrow"));
       YXMLItem* list = chain->FindSubItem(YString::Literal("Plugins"));
       reuse = list != nullptr && !foreignRoot && HoldsSameChain(*list);
-      if (!reuse) {
-        plugin_calls::AnnounceTableCleared(plugin);
-        plugin.ClearChain();
-      }
+      plugin_calls::AnnounceTableCleared(plugin);
+      if (!reuse) plugin.ClearChain();
       if (list == nullptr || foreignRoot) {
         Convert(*chain);
       } else {
@@ -115,13 +113,14 @@ class ChainLoad {
         continue;
       }
       Processor* processor = reuse ? plugin.GetCell({x, y}) : plugin.SetProcessor({x, y}, *kind);
+      if (reuse) processor->ResetMeters();
       processor->Store(context.WithItem(&item));
     }
   }
 
   // True when the stored list names exactly the processors in the grid: each cell once, of the
-  // same kind and under the same names. A load then stores into them as they stand, and the host
-  // table, which their names and kinds make, stays as it is.
+  // same kind and under the same names. A load then stores into them as they stand, meters back
+  // at rest; the host table is still built again, so that every row reads what the load gave it.
   bool HoldsSameChain(YXMLItem& list) {
     std::array<std::array<bool, kPositions>, kLanes> named{};
     std::int32_t count = 0;

@@ -203,12 +203,18 @@ struct ReuseCase {
 
 class ChainReuse : public ChainStore, public ::testing::WithParamInterface<ReuseCase> {};
 
-// A load keeps the modules only when its list names exactly the chain there is.
+// A load keeps the modules only when its list names exactly the chain there is; their meters go
+// back to rest as a new processor's start.
 TEST_P(ChainReuse, KeepsTheModulesOnlyForTheSameChain) {
   const ReuseCase& row = GetParam();
   YAudioPluginModular& plugin = MakePlugin();
   ModuleOf(*plugin.SetProcessor({0, 0}, *pellarix.descriptor)).mark = 1;
   ModuleOf(*plugin.SetProcessor({0, 1}, *agc.descriptor)).mark = 1;
+  // What a block or a host left in a meter.
+  for (Processor* processor : {plugin.GetCell({0, 0}), plugin.GetCell({0, 1})}) {
+    processor->GetMeter(Processor::InDecibels).SetNormalized(0.5);
+    processor->GetMeter(Processor::In).SetNormalized(0.25);
+  }
   YXMLItem root;
   const std::string xml = std::string("<Kelvorysettings Version=\"77\"><Plugins>") + row.plugins + "</Plugins></Kelvorysettings>";
   Load(plugin, ParsedInto(root, xml.c_str()));
@@ -218,6 +224,9 @@ TEST_P(ChainReuse, KeepsTheModulesOnlyForTheSameChain) {
       if (Processor* processor = plugin.GetCell({x, y})) {
         cells.push_back(std::to_string(x) + "," + std::to_string(y) + " " + Printable(processor->fullName) + " " +
                         std::to_string(ModuleOf(*processor).gain) + " " + std::to_string(ModuleOf(*processor).mark));
+        // Kept or new, the meters start at rest.
+        EXPECT_EQ(processor->GetMeter(Processor::InDecibels).GetEdited(), -80.0) << row.title;
+        EXPECT_EQ(processor->GetMeter(Processor::In).GetEdited(), 1.0) << row.title;
       }
     }
   }
