@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/GlobalReferenceLock.h"
+#include "platform/PlatformThreads.h"
 
 // The first field of every event's argument record: the queue a posted record went to, null for
 // an immediate call. The rest of a record is the event's payload.
@@ -64,8 +66,10 @@ struct YIsRelocatable<YEventEntry<Criteria>> : YIsRelocatable<Criteria> {};
 // calling thread or later, for a copy posted to a queue, on the thread that drains it.
 //
 // Handler calls: the number of handlers is fixed when the calls begin, and each entry is copied
-// under the global reference lock just before its call, so other threads may add and remove
-// handlers meanwhile; a call removing handlers shifts later ones down, which are then skipped once.
+// from the published handler list just before its call, without a lock, so other threads may add
+// and remove handlers meanwhile and an audio thread firing the event never waits; a call removing
+// handlers shifts later ones down, which are then skipped once. A change of the list (under the
+// global reference lock) publishes a new list and frees the old one once no call is copying from it.
 // Handlers run without the lock, each inside the guard: a YException is dropped, anything else
 // logged, and the next handler runs.
 template <class Record, class Filter = YNoFilter>
@@ -104,8 +108,9 @@ class YEventOf : public YEvent {
   void CancelPending() override;
   void RemoveHandlersOf(YTrackedObject* target) override;
 
-  // Read under the global reference lock when other threads may change them.
-  std::int32_t GetHandlerCount() const { return handlers.GetCount(); }
+  // The handler count reads without a lock; the pending count under the global reference lock
+  // when other threads may post.
+  std::int32_t GetHandlerCount() const { return handlerCount.load(std::memory_order_acquire); }
   std::int32_t GetPendingCount() const { return pending.GetCount(); }
 
  protected:
@@ -119,12 +124,22 @@ class YEventOf : public YEvent {
     YEventHandler handler;
   };
 
+  // The entries stay where they are while lists that point to them come and go.
+  using HandlerList = YArray<Entry*, 2>;
+
   bool CallHandlers(Record& record, const char* label);
   std::optional<Record> TakeOldestPending();
-  // Under the global reference lock, after every change of the handler list.
-  void PublishHandlerCount() { handlerCount.store(handlers.GetCount(), std::memory_order_release); }
+  // Under the global reference lock: the list that calls read from now on (null for none). The
+  // old list goes once no call copies from it (a wait of a few instructions of another thread);
+  // entries it held alone are the caller's to delete after that.
+  void Publish(HandlerList* next);
+  // The entry a call runs, copied from the published list; empty past its end.
+  std::optional<Call> CopyEntry(std::int32_t index) const;
 
-  YArray<Entry, 2> handlers;
+  // Written only through Publish; immutable while published.
+  std::atomic<HandlerList*> handlers{nullptr};
+  // Calls copying an entry from the published list right now.
+  mutable std::atomic<std::int32_t> copying{0};
   YAlignedArray<Record, 1> pending;
   // The handler count, readable without the lock: firing an event nobody listens to (a parameter
   // applied on the audio thread) must not wait for the global lock.
@@ -134,31 +149,54 @@ class YEventOf : public YEvent {
 template <class Record, class Filter>
 YEventOf<Record, Filter>::~YEventOf() {
   // Before the pending records go, so that no queue reaches a half-destroyed event.
-  if (queue == nullptr && handlers.IsEmpty()) return;
+  if (queue == nullptr && handlers.load(std::memory_order_acquire) == nullptr) return;
   GlobalReferenceLocker locker;
   if (queue != nullptr) queue->RemoveEvent(this);
-  for (const Entry& entry : handlers) entry.handler.GetTarget()->RemoveObserver(this);
+  HandlerList* list = handlers.load(std::memory_order_acquire);
+  if (list == nullptr) return;
+  const HandlerList entries(*list);
+  for (const Entry* entry : entries) entry->handler.GetTarget()->RemoveObserver(this);
+  Publish(nullptr);
+  for (const Entry* entry : entries) delete entry;
+}
+
+template <class Record, class Filter>
+void YEventOf<Record, Filter>::Publish(HandlerList* next) {
+  HandlerList* old = handlers.exchange(next, std::memory_order_seq_cst);
+  handlerCount.store(next != nullptr ? next->GetCount() : 0, std::memory_order_release);
+  // A call that loaded the old list has counted itself before its load.
+  while (copying.load(std::memory_order_seq_cst) != 0) platform::CpuPause();
+  delete old;
+}
+
+template <class Record, class Filter>
+auto YEventOf<Record, Filter>::CopyEntry(std::int32_t index) const -> std::optional<Call> {
+  copying.fetch_add(1, std::memory_order_seq_cst);
+  std::optional<Call> call;
+  const HandlerList* list = handlers.load(std::memory_order_seq_cst);
+  if (list != nullptr && index < list->GetCount()) call.emplace(*(*list)[index]);
+  copying.fetch_sub(1, std::memory_order_seq_cst);
+  return call;
 }
 
 template <class Record, class Filter>
 void YEventOf<Record, Filter>::AddEntry(Entry&& entry) {
   GlobalReferenceLocker locker;
   YTrackedObject* target = entry.handler.GetTarget();
-  handlers.Append(std::move(entry));
+  const HandlerList* current = handlers.load(std::memory_order_acquire);
+  auto next = current != nullptr ? std::make_unique<HandlerList>(*current) : std::make_unique<HandlerList>();
+  auto added = std::make_unique<Entry>(std::move(entry));
+  next->Append(added.get());
   // A handler whose target does not list the event would outlive the target.
-  try {
-    target->AddObserver(this);
-  } catch (...) {
-    handlers.RemoveAt(handlers.GetCount() - 1, true);
-    throw;
-  }
-  PublishHandlerCount();
+  target->AddObserver(this);
+  added.release();
+  Publish(next.release());
 }
 
 template <class Record, class Filter>
 bool YEventOf<Record, Filter>::Post(YEventQueue* target, Record& record) {
   GlobalReferenceLocker locker;
-  if (target == nullptr || handlers.IsEmpty()) return false;
+  if (target == nullptr || handlers.load(std::memory_order_acquire) == nullptr) return false;
   queue = target;
   record.queue = target;
   // Queued first: a queue entry without a record runs nothing, a record without one would run for
@@ -194,37 +232,25 @@ void YEventOf<Record, Filter>::CancelPending() {
 template <class Record, class Filter>
 void YEventOf<Record, Filter>::RemoveHandlersOf(YTrackedObject* target) {
   GlobalReferenceLocker locker;
-  bool removed = false;
-  for (std::int32_t i = 0; i < handlers.GetCount();) {
-    if (handlers[i].handler.GetTarget() == target) {
-      handlers.RemoveAt(i, true);
-      removed = true;
-    } else {
-      ++i;
-    }
-  }
-  if (removed) {
-    PublishHandlerCount();
-    target->RemoveObserver(this);
-  }
+  const HandlerList* current = handlers.load(std::memory_order_acquire);
+  if (current == nullptr) return;
+  auto next = std::make_unique<HandlerList>();
+  HandlerList removed;
+  for (Entry* entry : *current) (entry->handler.GetTarget() != target ? *next : removed).Append(entry);
+  if (removed.IsEmpty()) return;
+  Publish(next->IsEmpty() ? nullptr : next.release());
+  for (const Entry* entry : removed) delete entry;
+  target->RemoveObserver(this);
 }
 
 template <class Record, class Filter>
 bool YEventOf<Record, Filter>::CallHandlers(Record& record, const char* label) {
   Filter::BeginCalls(record);
-  std::int32_t count = handlerCount.load(std::memory_order_acquire);
-  if (count > 0) {
-    GlobalReferenceLocker locker;
-    count = handlers.GetCount();
-  }
+  const std::int32_t count = handlerCount.load(std::memory_order_acquire);
   bool returned = false;
   for (std::int32_t i = 0; i < count; ++i) {
-    std::optional<Call> call;
-    {
-      GlobalReferenceLocker locker;
-      if (i >= handlers.GetCount()) break;
-      call.emplace(handlers[i]);
-    }
+    std::optional<Call> call = CopyEntry(i);
+    if (!call) break;
     if (!call->match.Admit(record)) continue;
     returned |= Guarded(label, false, [&] {
       call->handler.Call(&record);

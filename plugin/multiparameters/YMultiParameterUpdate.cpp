@@ -5,6 +5,7 @@
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YBusyScope.h"
 #include "plugin/multiparameters/ProcessSwitches.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
 
@@ -20,7 +21,9 @@ double ClampUnit(double x) {
 
 }  // namespace
 
-void YMultiParameter::OnValueChanged(YParameterRecord&) { Update(false, false); }
+// Inside a block (automation, a modulator) the update only tries its locks; what it could not
+// drive is owed to the next block.
+void YMultiParameter::OnValueChanged(YParameterRecord&) { Update(false, false, YAudioThreadScope::IsAudioThread()); }
 
 void YMultiParameter::ApplyLoadedValue(double x) {
   {

@@ -3,6 +3,7 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 #include "foundation/threads/GlobalReferenceTryLocker.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 void YParameterBase::ApplyNormalized(double) { NotifyApplied(); }
@@ -27,6 +28,8 @@ void YParameterBase::NotifyApplied() {
 
 bool YParameterBase::PostValueChanged(bool wait) {
   if (PostDeferral::IsActive()) return false;
+  // A block's changes (automation, driven targets) never wait for the lock.
+  if (YAudioThreadScope::IsAudioThread()) wait = false;
   // The handler count, the pending count and the post are one step under the lock, so two
   // threads never post the same parameter twice.
   if (!wait) {

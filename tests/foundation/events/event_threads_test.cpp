@@ -37,22 +37,28 @@ class EventThreads : public testing::Test {
   void TearDown() override { YLibraryGlobals::Get().Stop(); }
 };
 
-// The audio thread fires events that nobody may listen to; it must not wait for the global lock
-// that the GUI thread holds. (Waiting here would never end: the holder waits for the firing.)
-TEST_F(EventThreads, FiringAnEventWithoutHandlersDoesNotTakeTheGlobalLock) {
-  PayloadEvent event;
-  std::latch held(1);
-  std::atomic<bool> fired{false};
-  std::thread holder([&] {
-    GlobalReferenceLocker locker;
-    held.count_down();
-    while (!fired.load(std::memory_order_acquire)) std::this_thread::yield();
-  });
-  held.wait();
-  Payload record;
-  EXPECT_FALSE(event.ExecuteImmediately(record));
-  fired.store(true, std::memory_order_release);
-  holder.join();
+// The audio thread fires events, with handlers (a parameter applied in a block) or without; it
+// must not wait for the global lock that the GUI thread holds. (Waiting here would never end: the
+// holder waits for the firing.)
+TEST_F(EventThreads, FiringAnEventDoesNotTakeTheGlobalLock) {
+  for (const int handlers : {0, 2}) {
+    PayloadEvent event;
+    Counter counter;
+    for (int i = 0; i < handlers; ++i) event.AddHandler(&counter, &Counter::On);
+    std::latch held(1);
+    std::atomic<bool> fired{false};
+    std::thread holder([&] {
+      GlobalReferenceLocker locker;
+      held.count_down();
+      while (!fired.load(std::memory_order_acquire)) std::this_thread::yield();
+    });
+    held.wait();
+    Payload record;
+    EXPECT_EQ(event.ExecuteImmediately(record), handlers > 0) << handlers << " handlers";
+    EXPECT_EQ(counter.calls.load(), handlers);
+    fired.store(true, std::memory_order_release);
+    holder.join();
+  }
 }
 
 TEST_F(EventThreads, HandlersComeAndGoOnOtherThreadsWhileOneThreadFires) {

@@ -100,8 +100,7 @@ TEST(ProductRealTimeProbe, VST2SteadyBlocksAndBlocksBesideALoadNeitherAllocateNo
   Expect(VST2Runs(), "VST 2.4", {0, 2});
 }
 
-// Off while a host set on the audio thread still takes blocking locks (about 8 per set).
-TEST(ProductRealTimeProbe, DISABLED_VST2AutomatedBlocksNeitherAllocateNorBlock) {
+TEST(ProductRealTimeProbe, VST2AutomatedBlocksNeitherAllocateNorBlock) {
   if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
   Expect(VST2Runs(), "VST 2.4", {1});
 }
@@ -163,8 +162,7 @@ TEST(ProductRealTimeProbe, VST3SteadyBlocksAndBlocksBesideALoadNeitherAllocateNo
   Expect(VST3Runs(), "VST 3", {0, 2});
 }
 
-// Off while blocks with parameter points still take blocking locks (about 5 per block).
-TEST(ProductRealTimeProbe, DISABLED_VST3AutomatedBlocksNeitherAllocateNorBlock) {
+TEST(ProductRealTimeProbe, VST3AutomatedBlocksNeitherAllocateNorBlock) {
   if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
   Expect(VST3Runs(), "VST 3", {1});
 }
