@@ -311,6 +311,10 @@ void YAudioPlugin::UpdateProcessingUnit() {
   processingUnit = unit;
 }
 
+void YAudioPlugin::PrepareStorage() {
+  if (arpeggiator) arpeggiator->ProcessUpdate();
+}
+
 void YAudioPlugin::ResetSleepState() {
   const bool maySleep = (features.flagsM & FeatureSettings::MaySleep) != 0;
   if (maySleep) {

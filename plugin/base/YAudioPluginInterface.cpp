@@ -164,8 +164,9 @@ void YAudioPluginInterface::OnTimer() {
     Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });
     for (YAudioPlugin* each : plugins) {
       each->DrainParameterChanges();
-      // What the arpeggiator's blocks may not allocate (a bank that automation selected) is made here.
-      if (each->arpeggiator) Guarded("YArp::ProcessUpdate", [&] { each->arpeggiator->ProcessUpdate(); });
+      // What blocks may not allocate (longer detector windows, an arpeggiator bank automation
+      // selected) is made here, editor open or not.
+      Guarded("YAudioPluginInterface::OnTimer", [&] { each->PrepareStorage(); });
     }
   }
   EndIdleGestures();

@@ -59,13 +59,6 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
 
 namespace {
 
-// The most samples a detector window of this many seconds takes, as the level detector sizes it.
-std::int32_t WindowRoom(double seconds, double sampleRate) {
-  const double samples = seconds * sampleRate;
-  if (!(samples > 0.0)) return 1;
-  return static_cast<std::int32_t>(std::min(samples, double{YLevelDetector::kMaximumWindow})) + 2;
-}
-
 // The window lengths a detector binds into a state: its mean's and its sliding hold's.
 std::int32_t AveragingOf(const YLevelDetector& detector) {
   if (detector.NoAveraging || !detector.TrueRMS) return 0;
@@ -75,8 +68,8 @@ std::int32_t AveragingOf(const YLevelDetector& detector) {
 std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
 
 // The sections the steepest band type needs at the band's order. A host's type row takes effect
-// at once, maybe on the audio thread, where the filters cannot grow; and the update step that
-// would grow them runs only while an editor is open.
+// at once, maybe on the audio thread, where the filters cannot grow; until the storage step grew
+// them the band would keep its old filters.
 std::int32_t MostSectionsOfAnyType(double order, double sampleRate) {
   std::int32_t most = 1;
   for (std::int32_t type = 0; type < BandTypeCount; ++type) {
@@ -110,8 +103,6 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     const PellaryBandDynamics& dynamics = band.Dynamics;
     const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
     needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
-    needs.Averaging = std::max(needs.Averaging, WindowRoom(RelaxedLoad(dynamics.RMSLength), rate));
-    needs.Hold = std::max(needs.Hold, WindowRoom(RelaxedLoad(dynamics.PeakHold), rate));
     needs.GridRows = std::max(needs.GridRows, dynamics.LinkGrid.GetCount());
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
@@ -128,7 +119,7 @@ void PellaryBandSet::ReserveFilters(const PellaryLayoutNeeds& needs) {
   Reserved.Raise(needs);
 }
 
-void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) {
+void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) const {
   const std::int32_t filters = context.FilterStates.GetCount();
   context.FilterStates.SetCount(std::max(filters, needs.Filters), false);
   for (std::int32_t i = 0; i < context.FilterStates.GetCount(); ++i) context.FilterStates[i].Reserve(needs.Sections);
@@ -141,19 +132,24 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
     PellaryChannelState::DetectorState& state = context.DetectorStates[i];
     state.cascade.Reserve(needs.Sections);
     state.delay.Reserve(needs.Delay);
+    // The windows the current design's detector binds: a window costs what its own band asks, and
+    // only while the band's dynamics use it.
+    if (i >= Processors.FilterCount || !Processors.Filters[i].Dynamic || i >= Processors.Detectors.GetCount()) continue;
+    const std::int32_t averaging = AveragingOf(Processors.Detectors[i]);
+    const std::int32_t hold = HoldOf(Processors.Detectors[i]);
     YLevelDetectorState& follower = state.follower;
-    if (needs.Averaging > state.averagingRoom) {
+    if (averaging > state.averagingRoom) {
       // Grown and back, keeping what the window holds.
       const std::int32_t length = follower.Average.GetLength();
-      follower.Average.SetLengthKeep(needs.Averaging, true);
+      follower.Average.SetLengthKeep(averaging, true);
       follower.Average.SetLengthKeep(length, true);
-      state.averagingRoom = needs.Averaging;
+      state.averagingRoom = averaging;
     }
-    if (needs.Hold > state.holdRoom) {
+    if (hold > state.holdRoom) {
       const std::int32_t length = follower.Maximum.GetLength();
-      follower.Maximum.SetLength(needs.Hold, false);
+      follower.Maximum.SetLength(hold, false);
       follower.Maximum.SetLength(length, true);
-      state.holdRoom = needs.Hold;
+      state.holdRoom = hold;
     }
   }
   context.DetectorStates.SetCount(detectors, true);

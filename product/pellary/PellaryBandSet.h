@@ -38,8 +38,9 @@ class PellaryBandSet : public PellaryResponseView {
   // Room in the filters for the needs, and Reserved raised to them. The caller holds the
   // processing lock and Lock (in that order), so no block or design runs meanwhile.
   void ReserveFilters(const PellaryLayoutNeeds& needs);
-  // Room in a context's memories for the needs; the memories in use stay.
-  static void ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs);
+  // Room in a context's memories for the needs, and in its detectors' windows for the current
+  // design; the memories in use stay. Under Lock.
+  void ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) const;
 
   // Whether a band needs its channels processed apart: with two or more channels, one that is not
   // on both, or whose dynamics move it per channel.

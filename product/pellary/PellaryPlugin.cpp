@@ -84,6 +84,11 @@ void PellaryPlugin::OnBandsWritten() { bandSet.Changed.store(true); }
 
 void PellaryPlugin::SetFilteringEnabled(bool on) { RelaxedStore(bandSet.bandsActive, on); }
 
+void PellaryPlugin::PrepareStorage() {
+  YAudioPlugin::PrepareStorage();
+  bandSet.ReserveStorage(GetProcessingLock());
+}
+
 void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {
     YAudioPlugin::ProcessUpdate();

@@ -54,6 +54,7 @@ class PellaryPlugin : public YAudioPlugin, public YAutoEqOwner, public YAutoEqBa
   void AdvanceAnalyzerIdle(std::int32_t samples);
   // GUI thread: the base's update, storage for a new band layout, then the response view's displays.
   void ProcessUpdate() override;
+  void PrepareStorage() override;
   // The base's part, then the band set's, the analyzer's ("Analyzer13"), the engine's ("Saldrey",
   // with the auto-EQ) and the editor's panel switches (PellaryStore.cpp).
   void Store(const YStoreContext& context) override;

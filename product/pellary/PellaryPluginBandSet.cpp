@@ -43,13 +43,17 @@ bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
   if (!(SampleRate >= 1.0)) return false;
   {
     YLocker bands(Lock);
-    if (Reserved.Covers(MeasureNeeds())) return false;
+    // A block that found a window short says so: windows are not in the measure.
+    if (Reserved.Covers(MeasureNeeds()) && !StorageShort.load()) return false;
   }
   YLocker blocks(processingLock);
   YLocker bands(Lock);
   PellaryLayoutNeeds needs = MeasureNeeds();
   needs.Raise(Reserved);
   ReserveFilters(needs);
+  // The windows follow the design of the bands as they are now, which no block has made yet (Lock
+  // is re-entrant: the try succeeds).
+  TryDesign(false);
   for (PellaryChannelState* state : defaultStates) ReserveContext(*state, needs);
   // A block that found the storage short designs now.
   if (StorageShort.exchange(false)) Changed.store(true);

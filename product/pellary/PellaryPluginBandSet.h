@@ -51,9 +51,10 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // The same at the start of a block (audio thread): a layout that needs more storage than is
   // reserved is not designed yet, the filters stay, and nothing is allocated.
   bool UpdateInBlock() { return Update(true); }
-  // The update step's part (GUI thread) and the set-up's: when the bands may need more storage
-  // than is reserved, the filters and default states get it while processingLock keeps blocks
-  // out. True when it reserved.
+  // The storage step's part (the interface timer, PrepareStorage), the update step's and the
+  // set-up's: when the bands may need more storage than is reserved, or a block found a window
+  // short, the filters and default states get it, the detectors' windows for the bands' current
+  // design, while processingLock keeps blocks out. True when it reserved.
   bool ReserveStorage(YLockable* processingLock);
   // Buffers for calls of up to maxSamples samples on up to channels channels.
   void Reserve(std::int32_t maxSamples, std::int32_t channels);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "ProductHarness.h"
 
@@ -77,6 +79,9 @@ TEST(ProductStoredDetectorTimes, TimesPastTheRangeLoadAsTheRangesEnd) {
     // Past the end costs the end: the same memory within a megabyte, the same time within a
     // loaded machine's noise.
     EXPECT_LE(f[7], f[6] + kMegabyte) << c.name;
+    // Windows cost what the bands that use them ask, not the longest time of any band in every
+    // detector of every channel.
+    EXPECT_LE(f[6], 8 * kMegabyte) << c.name;
     EXPECT_LE(f[5], 3.0 * f[4] + 0.05) << c.name;
     EXPECT_GE(f[8], 0.0) << c.name << ": every row reads a value within its range";
     EXPECT_LE(f[9], 1.0) << c.name;
@@ -84,6 +89,33 @@ TEST(ProductStoredDetectorTimes, TimesPastTheRangeLoadAsTheRangesEnd) {
       EXPECT_EQ(f[8], 1.0) << c.name << ": clamped to the longest time";
     }
   }
+}
+
+// Automation that lengthens the windows of the bands in use, with no editor open: the blocks keep
+// the windows they have, and the interface timer's storage step makes the longer ones.
+TEST(ProductStoredDetectorTimes, WindowsLengthenedByAutomationAreMadeWithoutAnEditor) {
+  const auto figures = InChild([] {
+    ProductLibrary library;
+    VST2Product plugin(library);
+    for (int i = 0; i < 8; ++i) plugin.Process(512);
+    const std::int64_t before = HeapInUse();
+    for (std::int32_t i = 0; i < plugin.Count(); ++i) {
+      const std::string name = plugin.Name(i);
+      if (name.rfind("RMSLength", 0) == 0 || name.rfind("PeakHold", 0) == 0) plugin.Set(i, 1.0f);
+    }
+    // Blocks go on, in real time, for up to two seconds.
+    std::int64_t grown = 0;
+    for (int block = 0; block < 200 && grown < 4 * kMegabyte; ++block) {
+      plugin.Process(512);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      grown = HeapInUse() - before;
+    }
+    return std::vector<double>{static_cast<double>(grown)};
+  });
+  ASSERT_TRUE(figures.has_value());
+  std::printf("windows made by the storage step: +%.1f MB\n", (*figures)[0] / kMegabyte);
+  EXPECT_GE((*figures)[0], 4.0 * kMegabyte);
+  EXPECT_LE((*figures)[0], 8.0 * kMegabyte);
 }
 
 }  // namespace
