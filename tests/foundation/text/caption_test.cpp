@@ -14,7 +14,7 @@ TEST(Caption, CopiesShareOneCaptionUntilOneWrites) {
 
   second.Edit().ColorIndex = 2;
   EXPECT_NE(&first.Get(), &second.Get());
-  EXPECT_EQ(first.Get().ColorIndex, -1);
+  EXPECT_EQ(first.Get().ColorIndex, 0);
   EXPECT_EQ(second.GetText(), YString("Gain"));
   EXPECT_EQ(first.GetReferenceCount(), 1);
   EXPECT_EQ(second.GetReferenceCount(), 1);
@@ -29,7 +29,8 @@ TEST(Caption, ANewEmptyCaptionHasOneReference) {
   YCaptionRef empty;
   EXPECT_EQ(empty.GetReferenceCount(), 1);
   EXPECT_TRUE(empty.GetText().IsEmpty());
-  EXPECT_EQ(empty.GetAlignment(), 0);
+  // Vertically centred, wrapping: the text flags of a cleared caption.
+  EXPECT_EQ(empty.GetAlignment(), 0x08);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(PluginRules, TheMenuItemShowsTheBypassAndTogglesIt) {
   YCaptionRef caption = plugin.GetItemCaption();
   EXPECT_EQ(Printable(caption.GetText()), "Kelvory");
   EXPECT_EQ(caption.GetAlignment(), 24);
-  EXPECT_EQ(caption.Get().ColorIndex, -1);
+  EXPECT_EQ(caption.Get().ColorIndex, 0);
   EXPECT_TRUE(plugin.OnItemChosen());
   EXPECT_TRUE(plugin.IsBypassed());
   EXPECT_EQ(plugin.GetItemCaption().Get().ColorIndex, 2);

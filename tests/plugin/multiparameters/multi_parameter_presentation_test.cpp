@@ -221,7 +221,7 @@ TEST(MultiParameterSelector, BankNamesPreferTheirChecksAndTildeNamesAreMarkUp) {
   std::vector<YCaptionRef> plain;
   m.FillSelector(plain, nullptr);
   EXPECT_EQ(Texts(plain), (std::vector<std::string>{"Soft", "Medium", "", "<b>Hard</b>"}));
-  EXPECT_EQ(plain[2].GetAlignment(), 0);
+  EXPECT_EQ(plain[2].GetAlignment(), 0x08);
 
   FakeCaptionContentMaker maker;
   YCaptionContentMaker* before = SetCaptionContentMaker(&maker);

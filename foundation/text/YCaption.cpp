@@ -1,0 +1,175 @@
+#include "foundation/text/YCaption.h"
+
+YCaption::YCaption(const YCaption& other)
+    : ContentFlags(other.ContentFlags),
+      Text(other.Text),
+      Alignment(other.Alignment),
+      TextOpacity(other.TextOpacity),
+      ColorIndex(other.ColorIndex),
+      TextColor(other.TextColor),
+      GetTextCallback(other.GetTextCallback),
+      FontIndex(other.FontIndex),
+      IconFlags(other.IconFlags),
+      IconOpacity(other.IconOpacity),
+      IconColorIndex(other.IconColorIndex),
+      IconKind(other.IconKind),
+      Icon(other.Icon),
+      IconId(other.IconId),
+      GetIconCallback(other.GetIconCallback),
+      IconPlacement(other.IconPlacement),
+      IconSpacing(other.IconSpacing),
+      PaintContent(other.PaintContent),
+      Painter(other.Painter != nullptr && other.HasFlags(kOwnsPainter) ? other.Painter->Clone() : other.Painter),
+      BorderX(other.BorderX),
+      BorderY(other.BorderY),
+      ContentPlacement(other.ContentPlacement) {}
+
+YCaption& YCaption::operator=(const YCaption& other) {
+  if (this == &other) return *this;
+  YCaption copy(other);
+  DropPainter();
+  ContentFlags = copy.ContentFlags;
+  Text = copy.Text;
+  Alignment = copy.Alignment;
+  TextOpacity = copy.TextOpacity;
+  ColorIndex = copy.ColorIndex;
+  TextColor = copy.TextColor;
+  GetTextCallback = std::move(copy.GetTextCallback);
+  FontIndex = copy.FontIndex;
+  IconFlags = copy.IconFlags;
+  IconOpacity = copy.IconOpacity;
+  IconColorIndex = copy.IconColorIndex;
+  IconKind = copy.IconKind;
+  Icon = std::move(copy.Icon);
+  IconId = copy.IconId;
+  GetIconCallback = std::move(copy.GetIconCallback);
+  IconPlacement = copy.IconPlacement;
+  IconSpacing = copy.IconSpacing;
+  PaintContent = std::move(copy.PaintContent);
+  Painter = std::exchange(copy.Painter, nullptr);
+  BorderX = copy.BorderX;
+  BorderY = copy.BorderY;
+  ContentPlacement = copy.ContentPlacement;
+  return *this;
+}
+
+void YCaption::DropPainter() {
+  if (HasFlags(kOwnsPainter)) delete Painter;
+  Painter = nullptr;
+  ContentFlags &= static_cast<std::uint16_t>(~kOwnsPainter);
+}
+
+void YCaption::Clear() {
+  DropPainter();
+  ContentFlags = 0;
+  Text = YString();
+  Alignment = 0x08;
+  TextOpacity = 255;
+  ColorIndex = 0;
+  GetTextCallback = nullptr;
+  FontIndex = -1;
+  IconFlags = 0;
+  IconOpacity = 255;
+  IconColorIndex = 1;
+  IconKind = kImage;
+  Icon.reset();
+  IconId = 0;
+  GetIconCallback = nullptr;
+  IconPlacement = kIconLeft;
+  IconSpacing = 0;
+  PaintContent = nullptr;
+}
+
+void YCaption::SetText(YString text) {
+  Text = std::move(text);
+  ContentFlags |= kHasText;
+  GetTextCallback = nullptr;
+}
+
+void YCaption::SetMarkupText(YString markup) {
+  const std::uint8_t singleLine = Alignment & kSingleLine;
+  Clear();
+  // Kept for the rich text, which reads its single-line switch from here.
+  Alignment = static_cast<std::uint8_t>(0x08 | singleLine);
+  Text = std::move(markup);
+  ContentFlags = kMarkup;
+}
+
+void YCaption::SetIcon(std::shared_ptr<YImage> image) {
+  Icon = std::move(image);
+  IconKind = kImage;
+  ContentFlags |= kHasIcon;
+}
+
+void YCaption::SetIconIndexed(std::shared_ptr<YImage> image, std::int32_t colorIndex) {
+  Icon = std::move(image);
+  IconKind = kTintedImage;
+  IconColorIndex = colorIndex;
+  ContentFlags |= kHasIcon;
+}
+
+void YCaption::SetStdIcon(std::uint32_t id) {
+  Icon.reset();
+  IconId = id;
+  IconKind = kStdIcon;
+  ContentFlags |= kHasIcon;
+}
+
+void YCaption::SetStdBitmap(std::uint32_t id) {
+  Icon.reset();
+  IconId = id;
+  IconKind = kStdBitmap;
+  ContentFlags |= kHasIcon;
+}
+
+void YCaption::SetIconCallback(IconCallback callback) {
+  Icon.reset();
+  GetIconCallback = std::move(callback);
+  IconKind = kIconCallback;
+  ContentFlags |= kHasIcon;
+}
+
+void YCaption::SetPainter(YCaptionPainter* painter, bool owned) {
+  DropPainter();
+  Painter = painter;
+  ContentFlags |= kCustomPainter;
+  if (owned && painter != nullptr) ContentFlags |= kOwnsPainter;
+}
+
+void YCaption::SetBorders(YPoint borders) {
+  BorderX = static_cast<std::int16_t>(borders.x);
+  BorderY = static_cast<std::int16_t>(borders.y);
+  ContentFlags |= kBorderX | kBorderY;
+}
+
+YString YCaption::GetText(const YCaptionRef& caption) {
+  const YCaption& own = caption.Get();
+  if (!own.GetTextCallback) return own.Text;
+  YString text;
+  own.GetTextCallback(caption, text);
+  return text;
+}
+
+YCaptionRef YCaption::FromStdIcon(std::uint32_t id, std::uint8_t iconFlags) {
+  YCaptionRef caption;
+  YCaption& own = caption.Edit();
+  own.SetStdIcon(id);
+  own.IconFlags = iconFlags;
+  return caption;
+}
+
+YString FilterCaptionText(const YString& text) {
+  static const YString needle(" # ");
+  std::int32_t at = text.Find(needle);
+  if (at < 0) return text;
+  YString filtered;
+  std::int32_t from = 0;
+  while (at >= 0) {
+    // Keeps the leading space and drops "# ": the search goes on behind that space.
+    filtered.Append(text.Mid(from, at + 1 - from));
+    from = at + 3;
+    at = text.Find(needle, from);
+  }
+  filtered.Append(text.Mid(from, text.GetLength() - from));
+  return filtered;
+}
