@@ -8,6 +8,7 @@
 #include "foundation/text/YUTF8Codec.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YSystemCursor.h"
+#include "gui/windows/YTimerSchedule.h"
 #include "gui/windows/YWindowProc.h"
 #include "platform/PlatformClock.h"
 
@@ -321,6 +322,10 @@ bool YWindowSystem::GetMessage(Message& message, bool wait) {
         message = {Message::kTimer, 0, nullptr};
         return true;
       }
+      if (YTimerSchedule* timers = YTimerSchedule::Get(); timers != nullptr && timers->HasDueTimers()) {
+        message = {Message::kGUITimers, 0, nullptr};
+        return true;
+      }
       // Paints come last, as the desktop's do.
       for (auto& [id, record] : records) {
         if (record->update.IsEmpty()) continue;
@@ -333,6 +338,10 @@ bool YWindowSystem::GetMessage(Message& message, bool wait) {
     if (tick) {
       std::int64_t left = std::int64_t(nextTick) - platform::MicrosecondTicks() / 1000;
       timeout = std::int32_t(std::clamp<std::int64_t>(left, 0, 50));
+    }
+    if (YTimerSchedule* timers = YTimerSchedule::Get()) {
+      const std::int64_t left = timers->GetTimeToNextDeadline();
+      if (left >= 0) timeout = std::int32_t(std::min<std::int64_t>(left, timeout));
     }
     backend->WaitForEvents(timeout);
   }
@@ -351,6 +360,11 @@ std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
     } catch (const YException&) {
       // Refused while another thread is inside; the next tick comes.
     }
+    return 0;
+  }
+  if (message.kind == Message::kGUITimers) {
+    MessageLoopCounter counter(loopState, MessageLoopCounter::kChecking);
+    YTimerSchedule::RunDueTimers();
     return 0;
   }
   if (message.kind == Message::kParentGone) {
@@ -392,7 +406,7 @@ std::int32_t YWindowSystem::ProcessPendingMessages() {
     }
     DispatchMessage(message);
     ++count;
-    if (message.kind == Message::kPaint || message.kind == Message::kTimer) {
+    if (message.kind == Message::kPaint || message.kind == Message::kTimer || message.kind == Message::kGUITimers) {
       if (++run >= kPaintRunLimit) break;
     } else {
       run = 0;

@@ -182,6 +182,8 @@ class YWindowSystem {
       kPointerDown,
       kPointerUp,
       kMouseLeave,
+      // The GUI timers' deadline list has due timers (YTimerSchedule).
+      kGUITimers,
     };
     Kind kind = kNone;
     platform::NativeWindowId window = 0;
