@@ -151,6 +151,8 @@ YWindowHandle YWindowSystem::CreateNativeWindow(YWindowClient& client, const YRe
 }
 
 void YWindowSystem::DestroyNativeWindow(YWindowClient& client) {
+  for (ModalFrame* frame : modalFrames)
+    if (frame->client == &client) frame->destroyed = true;
   YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr) return;
   client.GetAttachments()[std::size_t(record->slot)] = {};
@@ -415,27 +417,54 @@ std::int32_t YWindowSystem::ProcessPendingMessages() {
   return count;
 }
 
-std::int32_t YWindowSystem::RunModalLoop(YWindowClient& client) {
+std::int32_t YWindowSystem::RunModalLoop(YWindowClient& client, bool* clientDestroyed) {
   modalLoopStart = platform::MillisecondTicks();
+  ModalFrame frame{&client};
+  modalFrames.push_back(&frame);
+  struct Unlist {
+    std::vector<ModalFrame*>& frames;
+    ~Unlist() { frames.pop_back(); }
+  } unlist{modalFrames};
+  // The result the end message carries counts when the client's own was cleared since (a nested
+  // dialog that closed clears its owner's).
+  std::int32_t ended = 0;
+  std::vector<Message> deferred;
   Message message;
-  while (client.GetModalResult() == 0) {
+  while (!frame.destroyed && client.GetModalResult() == 0) {
     if (!GetMessage(message, true)) break;
     if (message.kind == Message::kQuit) {
       // The quit belongs to the main loop.
       PostMessage(message);
       break;
     }
-    if (message.kind == Message::kUser && message.target == &client) break;
+    if (message.kind == Message::kUser && message.target == &client) {
+      ended = message.data.x;
+      break;
+    }
+    if (message.kind == Message::kUser && message.target != nullptr &&
+        std::any_of(modalFrames.begin(), modalFrames.end(), [&](const ModalFrame* outer) {
+          return outer->client == message.target && !outer->destroyed;
+        })) {
+      // The end of a loop further out: it waits until this loop is over.
+      deferred.push_back(message);
+      continue;
+    }
     DispatchMessage(message);
   }
-  return client.GetModalResult();
+  for (const Message& end : deferred) PostMessage(end);
+  if (clientDestroyed != nullptr) *clientDestroyed = frame.destroyed;
+  if (frame.destroyed) return 2;
+  const std::int32_t result = client.GetModalResult();
+  return result != 0 ? result : ended;
 }
 
 void YWindowSystem::EndModalLoop(YWindowClient& client, std::int32_t result) {
   if (client.GetModalResult() != 0) return;
   client.SetModalResult(result);
   YWindowDrawer* record = GetWindowRecord(client);
-  PostMessage({Message::kUser, record != nullptr ? record->window.id : 0, &client});
+  Message end{Message::kUser, record != nullptr ? record->window.id : 0, &client};
+  end.data.x = result;
+  PostMessage(end);
 }
 
 void YWindowSystem::RunMessageLoop() {

@@ -109,7 +109,9 @@ class YWindowSystem {
   // message pump is held.
   std::int32_t ProcessPendingMessages();
   // Until the control's modal result is non-zero, its end message or a quit; returns the result.
-  std::int32_t RunModalLoop(YWindowClient& client);
+  // A client whose native window is destroyed meanwhile is not touched again: the loop returns 2
+  // and sets clientDestroyed when given.
+  std::int32_t RunModalLoop(YWindowClient& client, bool* clientDestroyed = nullptr);
   // The first result given is kept.
   void EndModalLoop(YWindowClient& client, std::int32_t result);
   void RunMessageLoop();
@@ -252,6 +254,13 @@ class YWindowSystem {
   void TranslateEvent(const platform::NativeEvent& event);
   // Posted to the GUI thread from another one.
   void SetVisibility(YWindowClient& client, bool visible);
+
+  // One running modal loop, on its stack; destroying the client's window marks it.
+  struct ModalFrame {
+    const YWindowClient* client;
+    bool destroyed = false;
+  };
+  std::vector<ModalFrame*> modalFrames;
 
   std::unique_ptr<platform::NativeWindowBackend> backend;
   YWindows* owner = nullptr;

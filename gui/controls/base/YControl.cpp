@@ -438,83 +438,8 @@ std::int32_t YControl::ScaleLength(std::int32_t length) const {
   return scaled != nullptr ? scaled->ScaleX(length) : length;
 }
 
-bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
-  YWindowSystem* system = GetWindowSystem();
-  if (system == nullptr || !IsWindow() || HasNativeWindow()) return HasNativeWindow();
-  screenPosition = {screenRect.left, screenRect.top};
-  size = {screenRect.right - screenRect.left + 1, screenRect.bottom - screenRect.top + 1};
-  if (system->CreateNativeWindow(*this, screenRect, child, !child) == YWindowHandle{}) return false;
-  SetFlag(flags::kHasNativeWindow, true);
-  SetFlag(flags::kHostedChild, child);
-  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>();
-  return true;
-}
-
-void YControl::DestroyNativeWindow() {
-  if (!HasNativeWindow()) return;
-  if (YWindows* manager = YWindows::Get()) manager->RemovePendingControl(this);
-  if (YWindowSystem* system = GetWindowSystem()) system->DestroyNativeWindow(*this);
-  SetFlag(flags::kHasNativeWindow, false);
-}
-
-void YControl::ShowNativeWindow() {
-  if (!IsWindow() || !HasNativeWindow()) return;
-  if (YWindowSystem* system = GetWindowSystem()) system->ShowNativeWindow(*this);
-}
-
-bool YControl::IsWindowShown() const {
-  YWindowSystem* system = GetWindowSystem();
-  return window->HasNativeWindow() && system != nullptr && system->IsWindowVisible(*window);
-}
-
-void YControl::ResizeWindow(YSize newWindowSize) {
-  window->size = newWindowSize;
-  if (window->HasFlag(flags::kLaidOut)) window->LayoutWindow();
-}
-
-void YControl::ApplyWindowRect() {
-  if (!window->HasNativeWindow()) return;
-  if (YWindowSystem* system = GetWindowSystem()) {
-    const YPoint at = window->screenPosition;
-    system->SetWindowRect(*window, {at.x, at.y, at.x + window->size.width - 1, at.y + window->size.height - 1});
-  }
-}
-
-void YControl::CloseWindow() {
-  if (!IsWindow()) return window->CloseWindow();
-  if (modalResult == 0 && HasFlag(flags::kDialog)) EndModal(2);
-  if (HasNativeWindow()) {
-    if (YWindowSystem* system = GetWindowSystem()) system->HideNativeWindow(*this);
-  }
-  OnWindowClosed();
-}
-
-void YControl::EndModal(std::int32_t result) {
-  if (!IsWindow()) return window->EndModal(result);
-  if (YWindowSystem* system = GetWindowSystem(); system != nullptr && HasNativeWindow()) {
-    system->EndModalLoop(*this, result);
-  } else if (modalResult == 0) {
-    modalResult = result;
-  }
-}
-
 void YControl::OnCloseRequest() {
   if (window->QueryClose()) window->CloseWindow();
-}
-
-void YControl::ActivateWindow() {
-  if (!IsWindow()) return window->ActivateWindow();
-  if (YWindowSystem* system = GetWindowSystem(); system != nullptr && HasNativeWindow())
-    system->ActivateNativeWindow(*this);
-}
-
-void YControl::SetOwnerWindow(YControl* owner) {
-  if (ownerWindow != nullptr) {
-    auto& list = ownerWindow->ownedWindows;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  }
-  ownerWindow = owner;
-  if (owner != nullptr) owner->ownedWindows.push_back(this);
 }
 
 YWindowFlags YControl::GetWindowFlags() const {

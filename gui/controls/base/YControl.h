@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "gui/windows/YInputEvent.h"
 #include "gui/windows/YWindowClient.h"
 #include "plugin/parameters/YParameterControl.h"
+#include "platform/windows/NativeWindows.h"
 
 struct YCursorImage;
 class YDrawer;
@@ -101,14 +103,15 @@ class YControl : public YTrackedObject,
   virtual std::int32_t PreFilterEvent(YControl* child, YInputEvent* event);
   virtual std::int32_t OnUnhandledEvent(YInputEvent* event);
   virtual std::int32_t OnEvent(YInputEvent* event);
-  virtual bool QueryClose() { return true; }
+  // Asks the user first when the window has the ask-before-closing flag.
+  virtual bool QueryClose();
   virtual void OnCollapsedChanged(const YCollapseRef&) {}
   virtual std::int32_t OnDragOver(YControl* source, const YString& data, YPoint point);
   virtual std::int32_t AcceptDrop(YControl* source, const YString& data, YPoint point);
   virtual void OnDragFinished(const YString&) {}
   // A standard cursor id; -1 lets the control behind decide.
   virtual std::int32_t GetCursorShape(YPoint point);
-  virtual void OnWindowClosed() {}
+  virtual void OnWindowClosed();
   virtual void OnWindowHidden();
   virtual void StartResize(YPoint point, std::uint8_t edges);
   virtual YSize ConstrainResize(YSize proposed) { return proposed; }
@@ -301,6 +304,29 @@ class YControl : public YTrackedObject,
   std::vector<YControl*>& OwnedWindows() { return ownedWindows; }
   void SetOwnerWindow(YControl* owner);
   YControl* GetOwnerWindow() const { return ownerWindow; }
+  // Top-level windows (YControlWindow.cpp). A position with a coordinate above 0 is taken, and
+  // then a width of 2 or more with its height, scaled; else the layout decides.
+  void CreateTopLevelWindow(YControl* owner, const YString& title, bool taskBar, YPoint at, YSize requested,
+                            bool hostedChild);
+  // For a control that already is its own root (the editor root).
+  bool CreateNativeWindow(bool taskBar, bool hostedChild);
+  // Embeds the native window into the host's window (0: back to a window of its own).
+  void SetHostWindow(platform::NativeWindowId host, std::int32_t argument);
+  void ShowWindow();
+  // Modeless dialog.
+  void Show();
+  // The modal result; 2 without a native window, or when the window was destroyed meanwhile
+  // (then nothing of the control is touched again: callers re-check theirs).
+  std::int32_t ShowModal();
+  std::int32_t ShowModalAtCursor();
+  void HideWindow();
+  bool IsInActiveModalChain() const;
+  bool IsStandaloneWindow() const;
+  void SetFixedSize(YSize fixed);
+  YSize GetScreenWorkAreaSize() const;
+  void MoveWindowOnScreen(YPoint point);
+  // Centred under (or on) the anchor, pulled into the anchor window's work area.
+  void PlaceNextTo(YControl* anchor, bool below);
   // The layout pass: measured bottom-up, placed top-down, a window centred once.
   virtual void LayoutWindow();
   void UpdatePlacementTree();
@@ -462,6 +488,9 @@ class YControl : public YTrackedObject,
   // The control's origin in its parent's coordinates, by how it is placed.
   YPoint OriginInParent() const;
   void MoveToScreenCentre();
+  // The root part of becoming a top-level window, and the native window made for it.
+  void BecomeRoot();
+  bool MakeNativeWindow(bool taskBar, bool hostedChild);
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   std::int8_t sortKey = 0;
@@ -528,6 +557,8 @@ class YControl : public YTrackedObject,
   bool paintPending = false;
   bool paintAreaValid = false;
   std::unique_ptr<YWindowPaintTarget> paintTarget;
+  // Keeps ApplyWindowRect from re-entering itself through window-system callbacks.
+  std::atomic<std::int32_t> windowRectGuard{0};
   YSize layoutBorder;
   YSize effectiveBorder;
   std::uint8_t layoutPlacement = 0;

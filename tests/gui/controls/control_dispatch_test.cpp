@@ -200,7 +200,8 @@ TEST_F(DispatchTest, EscapeDuringADragCancelsTheDragInsteadOfClosingTheWindow) {
 }
 
 TEST_F(DispatchTest, DeactivatingADialogEndsItsModalLoopUnlessAnOwnedDialogIsShown) {
-  Build(false);
+  // Ending a modal loop needs the native window.
+  Build();
   window->SetFlag(flags::kDialog, true);
   window->SetFlag(flags::kEndOnDeactivation, true);
   LogControl* owned = MakeWindow({50, 50}, false);

@@ -166,6 +166,8 @@ TEST_F(VisibilityTest, CaptionBarActions) {
   EXPECT_TRUE(dialog->IsWindowMinimized());
   EXPECT_TRUE(window->IsWindowMinimized()) << "the owner of a dialog goes with it";
   dialog->SetOwnerWindow(nullptr);
+  // A modeless dialog is hidden at once; a modal one only has its loop ended.
+  dialog->SetFlag(flags::kModeless, true);
   dialog->CloseFromCaptionBar();
   EXPECT_FALSE(system->IsWindowVisible(*dialog));
 
