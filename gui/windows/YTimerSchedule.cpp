@@ -38,7 +38,7 @@ void YTimerSchedule::AddTimer() {
 void YTimerSchedule::RemoveTimer() {
   if (timerCount.fetch_sub(1) - 1 > 0 || schedule == nullptr) return;
   YTimerSchedule* last = std::exchange(schedule, nullptr);
-  if (last->running)
+  if (last->depth > 0)
     last->orphaned = true;
   else
     delete last;
@@ -66,8 +66,8 @@ std::int64_t YTimerSchedule::GetTimeToNextDeadline() const {
 }
 
 std::int32_t YTimerSchedule::RunDue() {
-  if (running) return 0;
-  running = true;
+  // A tick may run a modal loop, which runs the list again inside this run.
+  ++depth;
   const std::uint64_t now = Now();
   std::int32_t fired = 0;
   for (;;) {
@@ -84,7 +84,6 @@ std::int32_t YTimerSchedule::RunDue() {
     Guarded("YTimer::Fire", [timer] { timer->Fire(); });
     if (orphaned) break;
   }
-  running = false;
-  if (orphaned) delete this;
+  if (--depth == 0 && orphaned) delete this;
   return fired;
 }

@@ -36,7 +36,8 @@ class YTimerSchedule {
   void Arm(YTimer& timer, std::uint32_t period);
   void Disarm(YTimer& timer);
   // Earliest deadline first, ties in the order the timers were started; each timer is re-armed
-  // one period after the time it fired, before it fires, so Start and Stop inside Fire hold.
+  // one period after the time it fired, before it fires, so Start and Stop inside Fire hold, and
+  // a modal loop inside a tick runs the other timers.
   std::int32_t RunDue();
 
   struct Entry {
@@ -47,7 +48,8 @@ class YTimerSchedule {
   };
   std::vector<Entry> entries;
   std::uint64_t nextOrder = 0;
-  bool running = false;
-  // The last timer went while the list ran: the run deletes the list when it ends.
+  // Runs in progress: a tick's modal loop runs the list again.
+  std::int32_t depth = 0;
+  // The last timer went while the list ran: the outermost run deletes the list when it ends.
   bool orphaned = false;
 };

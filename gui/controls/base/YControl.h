@@ -491,6 +491,7 @@ class YControl : public YTrackedObject,
   // The root part of becoming a top-level window, and the native window made for it.
   void BecomeRoot();
   bool MakeNativeWindow(bool taskBar, bool hostedChild);
+  void HideWithOwner(bool keepWish);
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   std::int8_t sortKey = 0;

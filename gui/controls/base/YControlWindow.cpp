@@ -256,10 +256,15 @@ void YControl::CloseWindow() {
 
 void YControl::HideWindow() {
   if (!IsWindow()) return window->HideWindow();
-  for (YControl* owned : std::vector<YControl*>(ownedWindows)) owned->HideWindow();
+  HideWithOwner(false);
+}
+
+void YControl::HideWithOwner(bool keepWish) {
+  // Owned windows keep their wish to be shown: showing the owner again shows them again.
+  for (YControl* owned : std::vector<YControl*>(ownedWindows)) owned->HideWithOwner(true);
   if (!HasFlag(flags::kVisible)) return;
   OnWindowClosed();
-  SetFlag(flags::kShouldBeShown, false);
+  if (!keepWish) SetFlag(flags::kShouldBeShown, false);
   if (ownerWindow != nullptr) ownerWindow->ActivateWindow();
   // Quitting the loop with the last window is off: under a host the loop is the host's.
   OnWindowHidden();

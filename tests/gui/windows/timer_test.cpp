@@ -135,6 +135,20 @@ TEST_F(TimerFixture, ATickMayDestroyTimersAndTheLastOneTakesTheScheduleAlong) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(TimerFixture, AModalLoopInsideATickRunsTheOtherTimers) {
+  std::vector<std::string> log;
+  LoggingTimer opener("opener", log), inner("inner", log);
+  opener.onFire = [&] {
+    opener.Stop();
+    inner.Start(5);
+    // What a modal loop's dispatch does while the tick is still running.
+    AdvanceTo(15);
+  };
+  opener.Start(10);
+  AdvanceTo(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"opener@10", "inner@15"}));
+}
+
 TEST_F(TimerFixture, AThrowingTickStaysInsideTheRun) {
   std::vector<std::string> log;
   LoggingTimer thrower("thrower", log), next("next", log);
