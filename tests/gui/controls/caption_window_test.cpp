@@ -1,0 +1,133 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "ControlTestSupport.h"
+#include "foundation/text/YCaption.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/images/YAlphaMask.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "support/GoldenImages.h"
+#include "support/MessagePumping.h"
+#include "support/TemporaryFolder.h"
+#include "tests/gui/drawing/fonts/FakeFont.h"
+
+// A 300 x 200 window whose one control shows a caption with text and a tinted icon: painted by the
+// software drawer into the golden, and shown in a real X11 window in the Xvfb stage.
+namespace {
+
+// Fixed colours and the glyph font, so the picture depends on the caption code alone.
+struct CaptionWindowStyle : TestStyle {
+  YFont* GetFont(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &font; }
+  std::uint32_t GetColor(std::int32_t index, const YDrawOwner*, std::uint8_t) override {
+    return index == 0 ? 0xFFF0E0C0u : index == 1 ? 0xFF40C0FFu : 0xFF204060u;
+  }
+  std::int32_t GetMetric(std::int32_t index) override { return index == 0 ? 6 : index == 2 ? 8 : index == 3 ? 4 : 0; }
+  FakeFont font{9};
+};
+
+struct CaptionControl : YControl {
+  CaptionControl(YControl* parent, std::shared_ptr<YImage> icon)
+      : YControl(parent, YString("Caption")), caption(YString("Kelvory # caption"), 0x18) {
+    YCaption& own = caption.Edit();
+    own.SetIconIndexed(std::move(icon), 1);
+    own.ContentPlacement = 0;
+  }
+  bool PaintBackground(YDrawer& drawer) override {
+    drawer.FillRectangle(GetFrameRect(), 0xFF202830, 1);
+    return true;
+  }
+  void Paint(YDrawer& drawer) override { YCaption::Paint(caption, drawer, GetFrameRect()); }
+  YCaptionRef caption;
+};
+
+// Paints its whole surface, so no part of the window shows the desktop's background.
+struct FilledWindow : YControl {
+  using YControl::YControl;
+  bool PaintBackground(YDrawer& drawer) override {
+    drawer.FillRectangle(GetFrameRect(), 0xFF101418, 1);
+    return true;
+  }
+};
+
+std::shared_ptr<YImage> Icon() {
+  auto mask = std::make_shared<YAlphaMask>();
+  mask->SetSize({16, 12});
+  mask->Fill(0);
+  mask->FillCircle(8, 6, 5, 255);
+  return mask;
+}
+
+std::unique_ptr<YControl> BuildWindow(YControl* desktop, const YRect& screenRect) {
+  std::unique_ptr<YControl> window = std::make_unique<FilledWindow>(desktop, YString("W"));
+  KeepHandPlaced(window.get());
+  window->SetSize({300, 200});
+  if (!window->CreateNativeWindow(screenRect, false)) return nullptr;
+  auto* control = new CaptionControl(window.get(), Icon());
+  control->Place({20, 40}, {260, 120});
+  window->LayoutWindow();
+  window->ShowWindow();
+  return window;
+}
+
+struct CaptionWindowGolden : ControlTest {};
+
+TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
+  CaptionWindowStyle captionStyle;
+  desktop->SetDefaultStyle(&captionStyle);
+  std::unique_ptr<YControl> window = BuildWindow(desktop, {100, 100, 399, 299});
+  ASSERT_NE(window, nullptr);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "caption_window");
+  window.reset();
+  desktop->SetDefaultStyle(&style);
+}
+
+TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  TemporaryFolder folder;
+  YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+  YDesktopControl::InstallAsRootControlFactory();
+  auto module = std::make_unique<YWindowsModule>();
+  std::string error;
+  auto x11 = std::make_unique<platform::X11WindowBackend>(error);
+  ASSERT_TRUE(x11->IsConnected()) << error;
+  platform::X11WindowBackend* backend = x11.get();
+  module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
+  YWindowSystem* system = YWindows::Get()->GetWindowSystem();
+  CaptionWindowStyle captionStyle;
+  YDesktopControl* desktop = YDesktopControl::Of(module.get());
+  desktop->SetDefaultStyle(&captionStyle);
+  {
+    std::unique_ptr<YControl> window = BuildWindow(desktop, {60, 60, 359, 259});
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    YBitmap screen(YSize{300, 200});
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 300, 200));
+    screen.SetAlpha(255);
+    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+    std::filesystem::create_directories(shots);
+    screen.SavePNGFile(YString::FromLatin1((shots / "caption_window.png").c_str()));
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> golden;
+    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "caption_window.png", width, height, golden));
+    ASSERT_EQ(width, 300);
+    ASSERT_EQ(height, 200);
+    std::int64_t differing = 0;
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x)
+        differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
+    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    EXPECT_EQ(backend->GetErrorCount(), 0);
+  }
+  DrainGuiQueue();
+  module.reset();
+  YWindowsModule::SetRootControlFactory(nullptr);
+  YWindows::SetGPUSettingsPath("");
+}
+
+}  // namespace
