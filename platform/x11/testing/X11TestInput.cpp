@@ -62,6 +62,26 @@ bool X11TestInput::TryGrabPointer() {
   return result == GrabSuccess;
 }
 
+unsigned long X11TestInput::QueryParent(unsigned long target) {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  Sync();
+  if (XQueryTree(display, target, &root, &parent, &children, &count) == 0) return 0;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+bool X11TestInput::GetGeometry(unsigned long target, int& x, int& y, int& width, int& height) {
+  ::Window root = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  Sync();
+  if (XGetGeometry(display, target, &root, &x, &y, &w, &h, &border, &depth) == 0) return false;
+  width = int(w);
+  height = int(h);
+  return true;
+}
+
 std::vector<std::string> X11TestInput::ReadClipboardTargets() {
   std::vector<std::string> names;
   const Atom property = XInternAtom(display, "TEST_TARGETS", False);

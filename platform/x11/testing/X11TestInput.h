@@ -32,6 +32,10 @@ class X11TestInput {
   // As another client would: true when the pointer could be grabbed (nobody holds it); let go
   // at once.
   bool TryGrabPointer();
+  // The window's parent as the server has it; 0 when it cannot tell.
+  unsigned long QueryParent(unsigned long window);
+  // The window's place in its parent and its size; false when it cannot tell.
+  bool GetGeometry(unsigned long window, int& x, int& y, int& width, int& height);
   // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.
   std::vector<std::string> ReadClipboardTargets();
   // Takes the clipboard and for that long answers every request with nothing: a clipboard that

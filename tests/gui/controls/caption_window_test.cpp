@@ -9,6 +9,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "support/TemporaryFolder.h"
@@ -124,6 +125,70 @@ TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
     EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
+  DrainGuiQueue();
+  module.reset();
+  YWindowsModule::SetRootControlFactory(nullptr);
+  YWindows::SetGPUSettingsPath("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput probe;
+  if (!probe.IsAvailable()) GTEST_SKIP() << "no XTest";
+  TemporaryFolder folder;
+  YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+  YDesktopControl::InstallAsRootControlFactory();
+  auto module = std::make_unique<YWindowsModule>();
+  std::string error;
+  auto x11 = std::make_unique<platform::X11WindowBackend>(error);
+  ASSERT_TRUE(x11->IsConnected()) << error;
+  platform::X11WindowBackend* backend = x11.get();
+  module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
+  YWindowSystem* system = YWindows::Get()->GetWindowSystem();
+  TestStyle style;
+  YDesktopControl* desktop = YDesktopControl::Of(module.get());
+  desktop->SetDefaultStyle(&style);
+  // The host's window, on a connection of its own.
+  platform::X11WindowBackend host(error);
+  ASSERT_TRUE(host.IsConnected()) << error;
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = {30, 30, 500, 400};
+  const platform::NativeWindowId parent = host.CreateWindow(attributes);
+  ASSERT_NE(parent, 0u);
+  host.ShowWindow(parent, true);
+  {
+    auto editor = std::make_unique<FilledWindow>(desktop, YString("Editor"));
+    KeepHandPlaced(editor.get());
+    editor->SetSize({320, 240});
+    ASSERT_TRUE(editor->CreateNativeWindow(false, true));
+    editor->SetHostWindow(parent, 0);
+    editor->ShowWindow();
+    const platform::NativeWindowId id = system->GetWindowRecord(*editor)->window.id;
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*editor); }));
+    EXPECT_EQ(probe.QueryParent(id), parent);
+    std::uint32_t version = 9, embedFlags = 9;
+    ASSERT_TRUE(backend->ReadEmbedInfo(id, version, embedFlags));
+    EXPECT_EQ(embedFlags & 1u, 1u) << "XEMBED_MAPPED";
+    EXPECT_FALSE(editor->IsStandaloneWindow());
+
+    editor->SetScreenPosition({700, 500});
+    editor->ResizeWindow({400, 300});
+    editor->ApplyWindowRect();
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    int x = -1, y = -1, width = 0, height = 0;
+    ASSERT_TRUE(probe.GetGeometry(id, x, y, width, height));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 300);
+    EXPECT_EQ(probe.QueryParent(id), parent);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
+  }
+  host.DestroyWindow(parent);
   DrainGuiQueue();
   module.reset();
   YWindowsModule::SetRootControlFactory(nullptr);
