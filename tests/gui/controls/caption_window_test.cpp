@@ -73,6 +73,36 @@ std::unique_ptr<YControl> BuildWindow(YControl* desktop, const YRect& screenRect
   return window;
 }
 
+// The GUI module over the X11 back end of the display, with a default style.
+struct X11Module {
+  explicit X11Module(YStyle& style) {
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    YDesktopControl::InstallAsRootControlFactory();
+    module = std::make_unique<YWindowsModule>();
+    std::string error;
+    auto x11 = std::make_unique<platform::X11WindowBackend>(error);
+    connected = x11->IsConnected();
+    EXPECT_TRUE(connected) << error;
+    backend = x11.get();
+    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
+    system = YWindows::Get()->GetWindowSystem();
+    desktop = YDesktopControl::Of(module.get());
+    desktop->SetDefaultStyle(&style);
+  }
+  ~X11Module() {
+    DrainGuiQueue();
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+    YWindows::SetGPUSettingsPath("");
+  }
+  TemporaryFolder folder;
+  std::unique_ptr<YWindowsModule> module;
+  platform::X11WindowBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+  YDesktopControl* desktop = nullptr;
+  bool connected = false;
+};
+
 struct CaptionWindowGolden : ControlTest {};
 
 TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
@@ -89,21 +119,13 @@ TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
 
 TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  TemporaryFolder folder;
-  YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-  YDesktopControl::InstallAsRootControlFactory();
-  auto module = std::make_unique<YWindowsModule>();
-  std::string error;
-  auto x11 = std::make_unique<platform::X11WindowBackend>(error);
-  ASSERT_TRUE(x11->IsConnected()) << error;
-  platform::X11WindowBackend* backend = x11.get();
-  module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
-  YWindowSystem* system = YWindows::Get()->GetWindowSystem();
   CaptionWindowStyle captionStyle;
-  YDesktopControl* desktop = YDesktopControl::Of(module.get());
-  desktop->SetDefaultStyle(&captionStyle);
+  X11Module x11(captionStyle);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  platform::X11WindowBackend* backend = x11.backend;
   {
-    std::unique_ptr<YControl> window = BuildWindow(desktop, {60, 60, 359, 259});
+    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, {60, 60, 359, 259});
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
     PumpMessagesUntil(*system, [] { return false; }, 200);
@@ -125,34 +147,19 @@ TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
     EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
-  DrainGuiQueue();
-  module.reset();
-  YWindowsModule::SetRootControlFactory(nullptr);
-  YWindows::SetGPUSettingsPath("");
 }
-
-}  // namespace
-
-namespace {
 
 TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   platform::X11TestInput probe;
   if (!probe.IsAvailable()) GTEST_SKIP() << "no XTest";
-  TemporaryFolder folder;
-  YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-  YDesktopControl::InstallAsRootControlFactory();
-  auto module = std::make_unique<YWindowsModule>();
-  std::string error;
-  auto x11 = std::make_unique<platform::X11WindowBackend>(error);
-  ASSERT_TRUE(x11->IsConnected()) << error;
-  platform::X11WindowBackend* backend = x11.get();
-  module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
-  YWindowSystem* system = YWindows::Get()->GetWindowSystem();
   TestStyle style;
-  YDesktopControl* desktop = YDesktopControl::Of(module.get());
-  desktop->SetDefaultStyle(&style);
+  X11Module x11(style);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  platform::X11WindowBackend* backend = x11.backend;
   // The host's window, on a connection of its own.
+  std::string error;
   platform::X11WindowBackend host(error);
   ASSERT_TRUE(host.IsConnected()) << error;
   platform::NativeWindowAttributes attributes;
@@ -161,7 +168,7 @@ TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
   ASSERT_NE(parent, 0u);
   host.ShowWindow(parent, true);
   {
-    auto editor = std::make_unique<FilledWindow>(desktop, YString("Editor"));
+    auto editor = std::make_unique<FilledWindow>(x11.desktop, YString("Editor"));
     KeepHandPlaced(editor.get());
     editor->SetSize({320, 240});
     ASSERT_TRUE(editor->CreateNativeWindow(false, true));
@@ -189,10 +196,6 @@ TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
   host.DestroyWindow(parent);
-  DrainGuiQueue();
-  module.reset();
-  YWindowsModule::SetRootControlFactory(nullptr);
-  YWindows::SetGPUSettingsPath("");
 }
 
 }  // namespace

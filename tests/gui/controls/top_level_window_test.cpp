@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/controls/base/YControlDialogService.h"
+#include "gui/controls/base/YPopupWindow.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/windows/YTimer.h"
 #include "support/StringPrinting.h"
@@ -290,6 +291,20 @@ TEST_F(TopLevelWindowTest, QueryCloseAsksOnlyWithTheFlag) {
   EXPECT_TRUE(window->QueryClose());
   EXPECT_EQ(dialogs.asked, (std::vector<std::string>(2, "Are you sure you want to close the application?")));
   EXPECT_EQ(dialogs.owners[0], window);
+}
+
+TEST_F(TopLevelWindowTest, APopupWindowIsAnUncaptionedMenuOwnedByItsControlsWindow) {
+  LogControl* window = MakeWindow({300, 200});
+  LogControl* button = Add(window, "B", {10, 10}, {40, 20});
+  auto popup = std::make_unique<YPopupWindow>(*button, YString("Menu"));
+  EXPECT_TRUE(popup->HasNativeWindow());
+  EXPECT_EQ(popup->GetOwnerWindow(), window);
+  EXPECT_EQ(popup->GetControlType(), style::kLookMenu);
+  EXPECT_EQ(popup->GetCaptionType(), 0);
+  EXPECT_TRUE(popup->HasFlag(flags::kEndOnDeactivation));
+  EXPECT_FALSE(popup->HasFlag(flags::kVisible));
+  popup.reset();
+  EXPECT_TRUE(window->OwnedWindows().empty());
 }
 
 TEST_F(TopLevelWindowTest, ResizeAndFixedSize) {
