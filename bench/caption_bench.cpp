@@ -64,7 +64,11 @@ struct LabelScene {
     own.SetIconIndexed(icon, 1);
     own.ContentPlacement = placement;
   }
-  ~LabelScene() { YFont::StopFontEngine(); }
+  ~LabelScene() {
+    // The face goes before the engine that made it.
+    font.Clear();
+    YFont::StopFontEngine();
+  }
 };
 
 void Compare(benchmark::State& state, std::uint8_t placement) {

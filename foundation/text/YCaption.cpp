@@ -1,66 +1,7 @@
 #include "foundation/text/YCaption.h"
 
-YCaption::YCaption(const YCaption& other)
-    : ContentFlags(other.ContentFlags),
-      Text(other.Text),
-      Alignment(other.Alignment),
-      TextOpacity(other.TextOpacity),
-      ColorIndex(other.ColorIndex),
-      TextColor(other.TextColor),
-      GetTextCallback(other.GetTextCallback),
-      FontIndex(other.FontIndex),
-      IconFlags(other.IconFlags),
-      IconOpacity(other.IconOpacity),
-      IconColorIndex(other.IconColorIndex),
-      IconKind(other.IconKind),
-      Icon(other.Icon),
-      IconId(other.IconId),
-      GetIconCallback(other.GetIconCallback),
-      IconPlacement(other.IconPlacement),
-      IconSpacing(other.IconSpacing),
-      PaintContent(other.PaintContent),
-      Painter(other.Painter != nullptr && other.HasFlags(kOwnsPainter) ? other.Painter->Clone() : other.Painter),
-      BorderX(other.BorderX),
-      BorderY(other.BorderY),
-      ContentPlacement(other.ContentPlacement) {}
-
-YCaption& YCaption::operator=(const YCaption& other) {
-  if (this == &other) return *this;
-  YCaption copy(other);
-  DropPainter();
-  ContentFlags = copy.ContentFlags;
-  Text = copy.Text;
-  Alignment = copy.Alignment;
-  TextOpacity = copy.TextOpacity;
-  ColorIndex = copy.ColorIndex;
-  TextColor = copy.TextColor;
-  GetTextCallback = std::move(copy.GetTextCallback);
-  FontIndex = copy.FontIndex;
-  IconFlags = copy.IconFlags;
-  IconOpacity = copy.IconOpacity;
-  IconColorIndex = copy.IconColorIndex;
-  IconKind = copy.IconKind;
-  Icon = std::move(copy.Icon);
-  IconId = copy.IconId;
-  GetIconCallback = std::move(copy.GetIconCallback);
-  IconPlacement = copy.IconPlacement;
-  IconSpacing = copy.IconSpacing;
-  PaintContent = std::move(copy.PaintContent);
-  Painter = std::exchange(copy.Painter, nullptr);
-  BorderX = copy.BorderX;
-  BorderY = copy.BorderY;
-  ContentPlacement = copy.ContentPlacement;
-  return *this;
-}
-
-void YCaption::DropPainter() {
-  if (HasFlags(kOwnsPainter)) delete Painter;
-  Painter = nullptr;
-  ContentFlags &= static_cast<std::uint16_t>(~kOwnsPainter);
-}
-
 void YCaption::Clear() {
-  DropPainter();
+  Painter.Reset();
   ContentFlags = 0;
   Text = YString();
   Alignment = 0x08;
@@ -130,10 +71,9 @@ void YCaption::SetIconCallback(IconCallback callback) {
 }
 
 void YCaption::SetPainter(YCaptionPainter* painter, bool owned) {
-  DropPainter();
-  Painter = painter;
-  ContentFlags |= kCustomPainter;
-  if (owned && painter != nullptr) ContentFlags |= kOwnsPainter;
+  Painter.Reset(painter, owned);
+  ContentFlags = static_cast<std::uint16_t>((ContentFlags & ~kOwnsPainter) | kCustomPainter |
+                                            (Painter.IsOwned() ? kOwnsPainter : 0));
 }
 
 void YCaption::SetBorders(YPoint borders) {

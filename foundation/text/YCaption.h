@@ -32,6 +32,35 @@ class YCaptionPainter {
   virtual void Paint(const YCaptionRef& caption, YDrawer& drawer, const YRect& box, std::uint32_t textAlpha) = 0;
 };
 
+// A caption's painter: cloned with the caption when the caption owns it, shared when not.
+class YCaptionPainterSlot {
+ public:
+  YCaptionPainterSlot() = default;
+  YCaptionPainterSlot(const YCaptionPainterSlot& other)
+      : painter(other.owned ? other.painter->Clone() : other.painter), owned(other.owned) {}
+  YCaptionPainterSlot& operator=(const YCaptionPainterSlot& other) {
+    if (this == &other) return *this;
+    YCaptionPainterSlot copy(other);
+    Reset(std::exchange(copy.painter, nullptr), std::exchange(copy.owned, false));
+    return *this;
+  }
+  ~YCaptionPainterSlot() { Reset(); }
+
+  // With owned, the slot deletes the painter.
+  void Reset(YCaptionPainter* newPainter = nullptr, bool own = false) {
+    if (owned) delete painter;
+    painter = newPainter;
+    owned = own && newPainter != nullptr;
+  }
+  YCaptionPainter* Get() const { return painter; }
+  YCaptionPainter* operator->() const { return painter; }
+  bool IsOwned() const { return owned; }
+
+ private:
+  YCaptionPainter* painter = nullptr;
+  bool owned = false;
+};
+
 // What a control, a menu item, a list row or a button shows as its label: a text, an icon, both,
 // or content painted by an object of its own, with font, colours, opacities, borders and
 // placements. The content is used on the GUI thread; references may travel between threads.
@@ -73,10 +102,7 @@ struct YCaption {
     SetText(std::move(text));
     Alignment = textFlags;
   }
-  // The painter is cloned when owned, else shared; the icon image stays shared by both.
-  YCaption(const YCaption& other);
-  YCaption& operator=(const YCaption& other);
-  ~YCaption() { DropPainter(); }
+  // Copies clone an owned painter and share the icon image.
 
   // Everything but the text colour and the content placement back to the defaults.
   void Clear();
@@ -145,13 +171,10 @@ struct YCaption {
   std::int32_t IconPlacement = kIconLeft;
   std::int32_t IconSpacing = 0;
   PaintCallback PaintContent;
-  YCaptionPainter* Painter = nullptr;
+  YCaptionPainterSlot Painter;
   std::int16_t BorderX = 0;
   std::int16_t BorderY = 0;
   std::uint8_t ContentPlacement = kFillRect;
-
- private:
-  void DropPainter();
 };
 
 // A shared reference to a caption: copies share one caption, writing through Edit copies a

@@ -52,7 +52,7 @@ struct CaptionContent {
 
   bool HasPainter() const { return caption.HasFlags(YCaption::kCustomPainter); }
   // The painter that measures, null when a paint callback paints (it measures 0).
-  YCaptionPainter* MeasuringPainter() const { return caption.PaintContent ? nullptr : caption.Painter; }
+  YCaptionPainter* MeasuringPainter() const { return caption.PaintContent ? nullptr : caption.Painter.Get(); }
   std::int32_t LineHeight() const {
     return font != nullptr && font->GetFace() != nullptr ? font->GetFace()->LineHeight : 0;
   }
@@ -253,7 +253,7 @@ std::int32_t YCaption::GetWidthForHeight(const YCaptionRef& reference, YDrawer& 
 bool YCaption::WrapsText(const YCaptionRef& reference, std::int32_t argument) {
   const YCaption& caption = reference.Get();
   if (caption.HasFlags(kCustomPainter))
-    return !caption.PaintContent && caption.Painter != nullptr && caption.Painter->WrapsText(argument);
+    return !caption.PaintContent && caption.Painter.Get() != nullptr && caption.Painter->WrapsText(argument);
   if ((caption.ContentFlags & (kHasText | kMarkup)) != 0) return (caption.Alignment & kSingleLine) == 0;
   return false;
 }
@@ -279,7 +279,7 @@ void YCaption::Paint(const YCaptionRef& reference, YDrawer& drawer, const YRect&
   if (caption.HasFlags(kCustomPainter)) {
     if (caption.PaintContent)
       caption.PaintContent(reference, drawer, box, textAlpha);
-    else if (caption.Painter != nullptr)
+    else if (caption.Painter.Get() != nullptr)
       caption.Painter->Paint(reference, drawer, box, textAlpha);
     return;
   }

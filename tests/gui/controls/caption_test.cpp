@@ -312,7 +312,7 @@ TEST(CaptionRecord, CopiesKeepAnOwnedImageAndCloneAnOwnedPainter) {
     source->SetPainter(new CountedPainter, true);
     auto copy = std::make_unique<YCaption>(*source);
     EXPECT_EQ(CountedPainter::alive, 2);
-    EXPECT_NE(copy->Painter, source->Painter);
+    EXPECT_NE(copy->Painter.Get(), source->Painter.Get());
     source.reset();
     EXPECT_FALSE(watch.expired());
     EXPECT_EQ(copy->Icon->GetWidth(), 4);
