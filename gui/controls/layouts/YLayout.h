@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,17 @@ class YLayout {
   virtual std::uint8_t GetStretchFlags() { return 0; }
 
   const std::vector<YControl*>& GetControls() const { return controls; }
+  // Moves the control at from to the place to, the others keeping their order; indexes outside
+  // the list change nothing.
+  void MoveControl(std::int32_t from, std::int32_t to) {
+    const auto count = std::int32_t(controls.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return;
+    const auto at = [this](std::int32_t index) { return controls.begin() + index; };
+    if (from > to)
+      std::rotate(at(to), at(from), at(from + 1));
+    else
+      std::rotate(at(from), at(from + 1), at(to + 1));
+  }
   void SetLayoutSpace(std::int32_t space) { layoutSpace = space; }
   std::int32_t GetLayoutSpace() const { return layoutSpace; }
   void SetDefaultBorder(std::int32_t x, std::int32_t y) {

@@ -6,6 +6,8 @@
 
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/base/YPopupWindow.h"
+#include "gui/controls/base/YReparentOperation.h"
+#include "gui/controls/layouts/YLineLayout.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/windows/YTimer.h"
 #include "support/StringPrinting.h"
@@ -305,6 +307,52 @@ TEST_F(TopLevelWindowTest, APopupWindowIsAnUncaptionedMenuOwnedByItsControlsWind
   EXPECT_FALSE(popup->HasFlag(flags::kVisible));
   popup.reset();
   EXPECT_TRUE(window->OwnedWindows().empty());
+}
+
+TEST_F(TopLevelWindowTest, ATornOffControlComesBackToItsPlace) {
+  LogControl* window = MakeWindow({300, 200});
+  auto* line = new YLineLayout(window, YLineLayout::kVertical);
+  std::vector<LogControl*> row;
+  for (const char* label : {"A", "B", "C"}) {
+    row.push_back(Add(window, label, {}, {40, 20}));
+    line->AddControl(*row.back());
+  }
+  LogControl* panel = Add(window, "P", {0, 100}, {100, 50});
+  LogControl* client = Add(panel, "X", {}, {100, 50});
+  panel->SetClientControl(client);
+  window->LayoutWindow();
+  LogControl* b = row[1];
+  b->SetCaptionType(1);
+  const std::int32_t type = b->GetControlType();
+
+  YReparentOperation tearOff;
+  tearOff.Detach(*b, window, YString("Torn"));
+  EXPECT_TRUE(b->IsWindow());
+  EXPECT_TRUE(b->HasNativeWindow());
+  EXPECT_EQ(b->GetOwnerWindow(), window);
+  EXPECT_TRUE(Visible(b));
+  EXPECT_EQ(line->GetControls(), (std::vector<YControl*>{row[0], row[2]}));
+  b->SetScreenPosition({640, 480});
+  tearOff.Execute();
+  EXPECT_FALSE(b->HasNativeWindow());
+  EXPECT_EQ(b->GetParent(), window);
+  EXPECT_EQ(b->GetWindow(), window);
+  EXPECT_EQ(line->GetControls(), (std::vector<YControl*>{row[0], row[1], row[2]}));
+  EXPECT_EQ(b->GetCaptionType(), 1);
+  EXPECT_EQ(b->GetControlType(), type);
+  EXPECT_TRUE(window->OwnedWindows().empty());
+
+  // The second tear-off takes the remembered place.
+  tearOff.Detach(*b, window, YString());
+  EXPECT_EQ(b->GetScreenPosition(), (YPoint{640, 480}));
+  tearOff.Execute();
+
+  YReparentOperation clientTearOff;
+  clientTearOff.Detach(*client, window, YString());
+  EXPECT_EQ(panel->GetClientControl(), nullptr);
+  clientTearOff.Execute();
+  EXPECT_EQ(panel->GetClientControl(), client);
+  EXPECT_EQ(client->GetParent(), panel);
 }
 
 TEST_F(TopLevelWindowTest, ResizeAndFixedSize) {
