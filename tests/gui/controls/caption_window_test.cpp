@@ -8,6 +8,7 @@
 #include "foundation/text/YCaption.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YAlphaMask.h"
+#include "gui/windows/GPUSettings.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
@@ -73,10 +74,13 @@ std::unique_ptr<YControl> BuildWindow(YControl* desktop, const YRect& screenRect
   return window;
 }
 
-// The GUI module over the X11 back end of the display, with a default style.
+// The GUI module over the X11 back end of the display, with a default style. Windows paint with
+// the software drawer, whose pictures the goldens hold (and an OpenGL driver would stay loaded
+// past the test).
 struct X11Module {
   explicit X11Module(YStyle& style) {
     YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    GetGPUSettings().enable = 0;
     YDesktopControl::InstallAsRootControlFactory();
     module = std::make_unique<YWindowsModule>();
     std::string error;
@@ -93,8 +97,10 @@ struct X11Module {
     DrainGuiQueue();
     module.reset();
     YWindowsModule::SetRootControlFactory(nullptr);
+    GetGPUSettings().enable = previousDrawing;
     YWindows::SetGPUSettingsPath("");
   }
+  std::int32_t previousDrawing = GetGPUSettings().enable;
   TemporaryFolder folder;
   std::unique_ptr<YWindowsModule> module;
   platform::X11WindowBackend* backend = nullptr;
