@@ -8,6 +8,7 @@
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YRegisteredStyle.h"
 #include "platform/PlatformDenormals.h"
+#include "plugin/base/YPluginModule.h"
 #include "plugin/base/YTimerService.h"
 #include "storage/files/YDataPaths.h"
 
@@ -195,3 +196,8 @@ void YWindowsModule::InitializeGUI(std::unique_ptr<YWindowSystem> system) {
 }
 
 void YWindowsModule::CloseYWindows() { rootControl.reset(); }
+
+YString YWindowsModule::GetDataPath_File_User(const YString& fileName) const {
+  if (pluginModule != nullptr) return pluginModule->GetDataPath_File_User(fileName);
+  return YDataPaths::GetDataPath_File_User(fileName);
+}

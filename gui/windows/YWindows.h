@@ -11,6 +11,7 @@
 #include "gui/windows/WindowSystemRunLoop.h"
 #include "gui/windows/YWindowSystem.h"
 
+class YPluginModule;
 class YRegisteredStyle;
 class YTimerClient;
 class YXMLItem;
@@ -117,6 +118,12 @@ class YWindowsModule {
   // Makes the root controls; without one the module has none.
   static void SetRootControlFactory(RootControlFactory factory);
 
+  // The plug-in module whose per-user folder keeps the GUI's files (window states); without one
+  // they lie in the process-wide per-user folder.
+  void SetPluginModule(YPluginModule* owner) { pluginModule = owner; }
+  YString GetDataPath_File_User(const YString& fileName) const;
+
  private:
   std::unique_ptr<YModuleRootControl> rootControl;
+  YPluginModule* pluginModule = nullptr;
 };

@@ -31,6 +31,7 @@ class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
 class YLayout;
+class YXMLItem;
 
 // An object that hangs on a control without being one (a preset bar, a copy button); the control
 // owns it and hands it its colour.
@@ -41,6 +42,12 @@ class YAttachedObject : public YOwnedObjectSlot::Object {
   // Objects that keep their own colour are not recoloured when attached.
   virtual bool KeepsOwnColor() const { return false; }
   virtual void UpdatePlacement() {}
+  // Objects that hold one switch under a name may take part in the control's saved state.
+  virtual bool AllowsSavingState() const { return false; }
+  virtual YString GetStateName() const { return {}; }
+  virtual bool GetStateValue() const { return false; }
+  // Stores a loaded value that differs and marks it changed.
+  virtual void SetStateValue(bool) {}
 
  private:
   friend class YControl;
@@ -117,6 +124,32 @@ class YControl : public YTrackedObject,
   virtual YSize ConstrainResize(YSize proposed) { return proposed; }
   virtual std::int32_t GetResizeBorderWidth() { return resizeBorderWidth; }
   virtual std::int32_t AcceptFiles(const YStringList& files, bool drop);
+  // Saved state: the user-visible state (collapsed, window place and size, attached switches,
+  // named children) in a node the caller gives. True when something was written.
+  virtual bool SaveState(YXMLItem& node);
+  virtual void LoadState(YXMLItem& node);
+  // Resets the named children that take part in the state.
+  virtual void ResetSavedState();
+  // The GUI part of presets: the state under "state", with the sub-control state forced on. 0 when
+  // the preset header step refuses.
+  virtual std::int32_t StorePreset(YXMLItem& node);
+  // Loads "state" without moving, resizing or collapsing the window.
+  virtual bool RestorePreset(YXMLItem& node);
+
+  // The window state file "Window_<name>.winstate" in the per-user data folder; the name keeps only
+  // [A-Za-z0-9_.-] (others become '_') and no leading dot, so it never leads out of the folder.
+  YString GetWindowStateFileName() const;
+  // 0 when written, 1 on a failure; never raises.
+  std::int32_t SaveWindowStateFile();
+  // 0 when read and applied, 1 when there is no file or it failed; never raises.
+  std::int32_t LoadWindowStateFile();
+  // On close: the state file of a window with "autosavestate" (and, with the acceptance switch,
+  // only for the results 0 and 1).
+  void AutoSaveWindowState();
+  // The common first step of storing a preset; false stops it. Until presets install theirs every
+  // store goes on.
+  using PresetHeaderHook = bool (*)(YControl& control, YXMLItem& node);
+  static void SetPresetHeaderHook(PresetHeaderHook hook);
 
   // Tree.
   bool IsWindow() const { return window == this; }
@@ -492,6 +525,8 @@ class YControl : public YTrackedObject,
   void BecomeRoot();
   bool MakeNativeWindow(bool taskBar, bool hostedChild);
   void HideWithOwner(bool keepWish);
+  // LoadState's window part: maximised, or the saved place pulled into its monitor's work area.
+  void LoadWindowPlacement(YXMLItem& node);
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   std::int8_t sortKey = 0;

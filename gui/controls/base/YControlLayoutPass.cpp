@@ -229,6 +229,8 @@ void YControl::LayoutWindow() {
     YControl& window;
     ~InLayout() { window.SetFlag(flags::kInLayout, false); }
   };
+  // Whether this pass read the auto-saved state: only then may it keep the window off the centre.
+  bool loadedState = false;
   for (std::int32_t round = 0; round < 4; ++round) {
     w.SetFlag(flags::kLaidOut, false);
     w.SetFlag(flags::kInLayout, true);
@@ -238,6 +240,11 @@ void YControl::LayoutWindow() {
       if (YWindowSystem* system = w.GetWindowSystem()) system->UpdateWindowScale(w, GetGPUSettings().highDpi);
     const std::int32_t type = w.controlType;
     if (type != 1 && type != 2 && type != 23) w.controlType = 2;
+    if (w.HasFlag(flags::kAutoSaveState) && !w.HasFlag(flags::kAutoStateLoaded)) {
+      w.SetFlag(flags::kAutoStateLoaded, true);
+      w.LoadWindowStateFile();
+      loadedState = true;
+    }
     YStyle* scaled = w.GetStyle();
     if (w.IsCollapsed() && scaled != nullptr) w.collapsedSize = scaled->GetCollapsedSize(w);
     w.BuildTabRing();
@@ -253,8 +260,13 @@ void YControl::LayoutWindow() {
       }
     }
     w.SetFlag(flags::kLaidOut, true);
+    // A maximised window that can no longer stay so gets its former rectangle back.
+    if (w.IsWindowMaximized() &&
+        ((w.captionBarButtons & 0x02) == 0 || w.IsCollapsed() ||
+         !(w.HasFlag(flags::kResizableX) && w.HasFlag(flags::kResizableY))))
+      w.ApplyMaximized(false);
     if (w.HasFlag(flags::kMoveToScreenCentre)) {
-      if (!w.HasFlag(flags::kStateLoaded)) w.MoveToScreenCentre();
+      if (!(loadedState && w.HasFlag(flags::kStateLoaded))) w.MoveToScreenCentre();
       w.SetFlag(flags::kMoveToScreenCentre, false);
     }
     // The layout changed the window's scale: measure again before placing.

@@ -272,6 +272,7 @@ void YControl::HideWithOwner(bool keepWish) {
 
 void YControl::OnWindowClosed() {
   if (!HasNativeWindow()) return;
+  AutoSaveWindowState();
   SetFlag(flags::kDialog, false);
   for (YControl* owned : std::vector<YControl*>(ownedWindows)) owned->OnWindowClosed();
   YControl* top = this;

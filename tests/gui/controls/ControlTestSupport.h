@@ -16,7 +16,9 @@
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
+#include "storage/files/YFile.h"
 #include "tests/support/StubStyle.h"
+#include "tests/support/TemporaryFolder.h"
 
 // Where a control was placed, as "x,y widthxheight".
 inline std::string PlacedRect(const YControl* control) {
@@ -148,6 +150,10 @@ inline YInputEvent MakeInput(std::int32_t type, std::int32_t x = 0, std::int32_t
 // default, and windows made under it.
 class ControlTest : public testing::Test {
  protected:
+  // Windows read and write their state files in a per-user data folder of the test's own.
+  ControlTest() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
+  ~ControlTest() override { YFile::ForgetSystemPaths(); }
+
   void SetUp() override {
     YDesktopControl::InstallAsRootControlFactory();
     module = std::make_unique<YWindowsModule>();
@@ -198,6 +204,8 @@ class ControlTest : public testing::Test {
     return text;
   }
 
+  TemporaryFolder dataFolder;
+  ScopedEnvironment dataHome;
   TestStyle style;
   std::unique_ptr<YWindowsModule> module;
   platform::HeadlessWindowBackend* backend = nullptr;
