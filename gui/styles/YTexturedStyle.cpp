@@ -4,6 +4,7 @@
 
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
+#include "gui/styles/YStyledScrollBar.h"
 
 YTexturedStyle::YTexturedStyle() : settingsTree("settings") {}
 
@@ -102,9 +103,21 @@ YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl&) { return 
 
 YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl&) { return {}; }
 
-void YTexturedStyle::ScrollBarClick(YStyledControl&, const YInputEvent&) {}
+// The scroll-bar look's lengths along the bar, as an empty look reads them: arrows of 16 and a
+// least thumb of 16, scaled.
+std::int32_t YTexturedStyle::ScrollBarArrowLength(const YStyledControl& control) {
+  const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
+  return bar != nullptr && bar->IsHorizontal() ? ScaleX(16) : ScaleY(16);
+}
 
-std::int32_t YTexturedStyle::GetScrollBarCursor(const YStyledControl&, YPoint) { return 0; }
+void YTexturedStyle::ScrollBarClick(YStyledControl& control, const YInputEvent& event) {
+  const std::int32_t arrow = ScrollBarArrowLength(control);
+  StyleScrollBarClick(control, arrow, arrow, event);
+}
+
+std::int32_t YTexturedStyle::GetScrollBarCursor(const YStyledControl& control, YPoint point) {
+  return StyleScrollBarCursor(control, ScrollBarArrowLength(control), point);
+}
 
 void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) {}
 

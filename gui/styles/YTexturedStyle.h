@@ -59,6 +59,7 @@ class YTexturedStyle : public YStyle {
   YXMLItem& GetSettingsTree() { return settingsTree; }
 
  private:
+  std::int32_t ScrollBarArrowLength(const YStyledControl& control);
   // Opens the file and reads it as the style's resource library.
   void LoadResourcesFrom(const YString& path);
   // Copies that share this instance's library give it up before they go.
