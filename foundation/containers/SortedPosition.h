@@ -6,10 +6,12 @@
 // the key: negative when the entry sorts below it.
 
 // Bisection over first..last for the position a new key takes: before the first entry that is not
-// below it, behind the last entry that is not above it; between those, behind the last entry
-// below it (or at an equal entry the bisection meets). -1 when last < first.
+// below it, behind the last entry that is not above it; between those, at an equal entry the
+// bisection meets, else at the upper of the two neighbours it ends on (the lower one without
+// takeUpper). -1 when last < first.
 template <typename CompareAt>
-std::int32_t FindSortedInsertPosition(std::int32_t first, std::int32_t last, CompareAt compareAt) {
+std::int32_t FindSortedInsertPosition(std::int32_t first, std::int32_t last, CompareAt compareAt,
+                                      bool takeUpper = true) {
   if (last < first) return -1;
   if (last == first || compareAt(first) >= 0) return first;
   if (compareAt(last) <= 0) return last;
@@ -24,7 +26,7 @@ std::int32_t FindSortedInsertPosition(std::int32_t first, std::int32_t last, Com
       last = middle;
     }
   }
-  return last;
+  return takeUpper ? last : first;
 }
 
 // Where an insert puts the key among count entries: short lists are scanned for the first entry

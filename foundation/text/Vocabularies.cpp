@@ -192,4 +192,20 @@ constexpr const char* kLowPassType[] = {"Off",   "LP 6",  "LP 12", "LP 24",  "LP
                                         "LP 60", "LP 72", "LP 84", "LP 96", "LP 108", "LP 120"};
 constinit YKeywordTable<12> LowPassType{kLowPassType};
 
+constexpr const char* kStyleMetric[] = {
+    "XSpaceInYContent", "YSpaceInYContent", "XBorderInYContent", "YBorderInYContent",
+    "DefLayoutSpace", "DefGridLayoutSpace", "ScrollerLayoutSpace", "LabelSpace",
+    "DefaultListBoxItemHeight", "ListBoxItemCheckBoxSize", "DefaultTreeItemHeight",
+    "TreeItemCheckBoxSize", "TabSetLeftSize", "TabSetRightSize", "TabSetOverlapSize",
+    "MenuBarLeftSize", "MenuBarRightSize", "MenuBarOverlapSize", "MaxStdIconSizeX",
+    "MaxStdIconSizeY", "MaxStdBitmapSizeX", "MaxStdBitmapSizeY", "HSplitterSize", "VSplitterSize",
+    "WindowBorderSizeX", "WindowBorderSizeY", "NoColor2ForTextAndShapes", "AutoColorInvertLimit",
+    "AutoColorInvertPhysical", "BarMeterLineSize", "BarMeterAlpha", "BarMeterBackgroundAlpha",
+    "BarMeterColorize", "BarMeterMinLightness", "SelectorGradient", "SelectorAlpha",
+    "ValueButtonAlpha", "ValueButtonColorize", "GraphGridAlpha", "GraphGridSmallAlpha",
+    "GraphUnitsAlpha", "PointGraphAlpha", "PointGraphAxisAlpha", "UnitAlphaValueButton",
+    "UnitAlphaSwitcher", "UnitAlphaTracker", "UnitAlphaProgressBar", "UnitColorizeValueButton",
+    "UnitColorizeSwitcher", "UnitColorizeTracker"};
+constinit YKeywordTable<50> StyleMetric{kStyleMetric};
+
 }  // namespace Vocabularies

@@ -107,6 +107,10 @@ extern YKeywordTable<33> MultiParameterEditorMode;
 // Readers turn -1 into 0, so an unknown name gives the first icon.
 extern YKeywordTable<138> Icon;
 
+// The style metrics by name: the metric attributes of style definitions and the lengths of help
+// mark-up ("width=MaxStdIconSizeX"); the index is the metric's.
+extern YKeywordTable<50> StyleMetric;
+
 // The modulator's and the level detector's words, and the pass filters of an equalizer band set.
 
 // "Mode" of a modulator.

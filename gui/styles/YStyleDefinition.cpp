@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "foundation/graphics/YColor.h"
+#include "foundation/text/Vocabularies.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YStyle.h"
@@ -11,62 +12,62 @@
 namespace {
 
 struct MetricRow {
-  const char* name;
   std::int32_t defaultValue;
   bool scaled;
 };
 
+// Default and scaling of each metric, in the order of the metric names.
 constexpr MetricRow kMetrics[style::kMetricCount] = {
-    {"XSpaceInYContent", 4, true},
-    {"YSpaceInYContent", 2, false},
-    {"XBorderInYContent", 2, true},
-    {"YBorderInYContent", 0, false},
-    {"DefLayoutSpace", 1, false},
-    {"DefGridLayoutSpace", 8, true},
-    {"ScrollerLayoutSpace", 1, true},
-    {"LabelSpace", 0, true},
-    {"DefaultListBoxItemHeight", 14, false},
-    {"ListBoxItemCheckBoxSize", 8, false},
-    {"DefaultTreeItemHeight", 14, false},
-    {"TreeItemCheckBoxSize", 8, false},
-    {"TabSetLeftSize", 12, false},
-    {"TabSetRightSize", 12, false},
-    {"TabSetOverlapSize", 0, false},
-    {"MenuBarLeftSize", 4, false},
-    {"MenuBarRightSize", 4, false},
-    {"MenuBarOverlapSize", 0, false},
-    {"MaxStdIconSizeX", 16, true},
-    {"MaxStdIconSizeY", 16, true},
-    {"MaxStdBitmapSizeX", 48, true},
-    {"MaxStdBitmapSizeY", 48, true},
-    {"HSplitterSize", 6, true},
-    {"VSplitterSize", 6, true},
-    {"WindowBorderSizeX", 3, true},
-    {"WindowBorderSizeY", 3, true},
-    {"NoColor2ForTextAndShapes", 255, false},
-    {"AutoColorInvertLimit", 128, false},
-    {"AutoColorInvertPhysical", 255, false},
-    {"BarMeterLineSize", 0, false},
-    {"BarMeterAlpha", 0, false},
-    {"BarMeterBackgroundAlpha", 0, false},
-    {"BarMeterColorize", 0, false},
-    {"BarMeterMinLightness", 32, false},
-    {"SelectorGradient", 40, false},
-    {"SelectorAlpha", 200, false},
-    {"ValueButtonAlpha", 50, false},
-    {"ValueButtonColorize", 0, false},
-    {"GraphGridAlpha", 70, false},
-    {"GraphGridSmallAlpha", 35, false},
-    {"GraphUnitsAlpha", 140, false},
-    {"PointGraphAlpha", 230, false},
-    {"PointGraphAxisAlpha", 25, false},
-    {"UnitAlphaValueButton", 255, false},
-    {"UnitAlphaSwitcher", 255, false},
-    {"UnitAlphaTracker", 255, false},
-    {"UnitAlphaProgressBar", 255, false},
-    {"UnitColorizeValueButton", 0, false},
-    {"UnitColorizeSwitcher", 0, false},
-    {"UnitColorizeTracker", 0, false},
+    {4, true},  // XSpaceInYContent
+    {2, false}, // YSpaceInYContent
+    {2, true},  // XBorderInYContent
+    {0, false}, // YBorderInYContent
+    {1, false}, // DefLayoutSpace
+    {8, true},  // DefGridLayoutSpace
+    {1, true},  // ScrollerLayoutSpace
+    {0, true},  // LabelSpace
+    {14, false},// DefaultListBoxItemHeight
+    {8, false}, // ListBoxItemCheckBoxSize
+    {14, false},// DefaultTreeItemHeight
+    {8, false}, // TreeItemCheckBoxSize
+    {12, false},// TabSetLeftSize
+    {12, false},// TabSetRightSize
+    {0, false}, // TabSetOverlapSize
+    {4, false}, // MenuBarLeftSize
+    {4, false}, // MenuBarRightSize
+    {0, false}, // MenuBarOverlapSize
+    {16, true}, // MaxStdIconSizeX
+    {16, true}, // MaxStdIconSizeY
+    {48, true}, // MaxStdBitmapSizeX
+    {48, true}, // MaxStdBitmapSizeY
+    {6, true},  // HSplitterSize
+    {6, true},  // VSplitterSize
+    {3, true},  // WindowBorderSizeX
+    {3, true},  // WindowBorderSizeY
+    {255, false},// NoColor2ForTextAndShapes
+    {128, false},// AutoColorInvertLimit
+    {255, false},// AutoColorInvertPhysical
+    {0, false}, // BarMeterLineSize
+    {0, false}, // BarMeterAlpha
+    {0, false}, // BarMeterBackgroundAlpha
+    {0, false}, // BarMeterColorize
+    {32, false},// BarMeterMinLightness
+    {40, false},// SelectorGradient
+    {200, false},// SelectorAlpha
+    {50, false},// ValueButtonAlpha
+    {0, false}, // ValueButtonColorize
+    {70, false},// GraphGridAlpha
+    {35, false},// GraphGridSmallAlpha
+    {140, false},// GraphUnitsAlpha
+    {230, false},// PointGraphAlpha
+    {25, false},// PointGraphAxisAlpha
+    {255, false},// UnitAlphaValueButton
+    {255, false},// UnitAlphaSwitcher
+    {255, false},// UnitAlphaTracker
+    {255, false},// UnitAlphaProgressBar
+    {0, false}, // UnitColorizeValueButton
+    {0, false}, // UnitColorizeSwitcher
+    {0, false}, // UnitColorizeTracker
 };
 
 constexpr const char* kSymbolNames[style::kSymbolCount] = {"yes", "no", "notice", "question", "exclamation"};
@@ -129,7 +130,8 @@ void YStyle::ReadDefinition(YWindowsModule* module) {
 
   for (std::int32_t i = 0; i < style::kMetricCount; ++i) {
     const MetricRow& row = kMetrics[i];
-    std::int32_t value = style::ReadInt32(root, YHashedName(YString::Literal(row.name)), row.defaultValue);
+    std::int32_t value = style::ReadInt32(root, YHashedName(YString::Literal(Vocabularies::StyleMetric.GetKeyword(i))),
+                                           row.defaultValue);
     if (row.scaled) value = ScaleX(value);
     metrics[static_cast<std::size_t>(i)] = value;
   }

@@ -61,6 +61,7 @@ const Vocabulary kAll[] = {
     Of("Alignment", Alignment, 0xfdaf5cbb),
     Of("ControlPointType", ControlPointType, 0xc9141245),
     Of("Icon", Icon, 0x729e4134),
+    Of("StyleMetric", StyleMetric, 0x70836a5e),
     // The modulator's and the level detector's words, and the band set's pass filters.
     Of("ModulatorMode", ModulatorMode, 0xd3f9806a),
     Of("ReleaseTimeMode", ReleaseTimeMode, 0x58f170ca),
@@ -112,7 +113,16 @@ TEST(VocabulariesThreads, PassFilterWordsFromEightThreads) {
 TEST(Vocabularies, IconNamesEndAtTheLastTableEntry) {
   EXPECT_EQ(Icon.Lookup("stepsequencer"), 137);
   EXPECT_EQ(Icon.Lookup("left"), 0);
+  EXPECT_EQ(Icon.Lookup("LEFT"), 0);
   EXPECT_EQ(Icon.Lookup("controlitem"), -1);
+}
+
+TEST(Vocabularies, StyleMetricNamesGiveTheMetricIndex) {
+  const std::pair<const char*, std::int32_t> rows[] = {
+      {"XSpaceInYContent", 0},        {"DefLayoutSpace", 4},           {"tabsetrightsize", 13},
+      {"MAXSTDICONSIZEX", 18},        {"UnitColorizeTracker", 49},     {"DefLayoutSpaceX", -1},
+      {"DefLayout", -1},              {"", -1},                        {"WindowBorderSize", -1}};
+  for (const auto& [key, index] : rows) EXPECT_EQ(StyleMetric.Lookup(YString::Literal(key)), index) << key;
 }
 
 }  // namespace

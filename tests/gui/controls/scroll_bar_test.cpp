@@ -7,6 +7,7 @@
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/styles/YStyledScrollBar.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -352,6 +353,20 @@ TEST_F(ScrollBarTest, TheWindowRoutesPressesDragsAndCursorsThroughTheStyle) {
                                CursorRow{bar->GetThumbStart() - 1, 0}, CursorRow{bar->GetThumbEnd() + 1, 0}}) {
     EXPECT_EQ(bar->GetCursorShape({8, row.c}), row.shape) << row.c;
   }
+}
+
+TEST_F(ScrollBarTest, TheTexturedStyleHandsItsArrowLengthToTheBarAndIgnoresOtherControls) {
+  YTexturedStyle textured;
+  CountedBar* bar = MakeBar(0, 1000, 100, 450);
+  // Arrows of 16 at scale 1: 14 is on the leading arrow, 17 on the track above the thumb.
+  EXPECT_EQ(textured.GetScrollBarCursor(*bar, {8, 14}), 4);
+  textured.ScrollBarClick(*bar, At(*bar, YInputEvent::kLeftDown, 14));
+  EXPECT_EQ(bar->GetScrollPosition(), 444);
+  textured.ScrollBarClick(*bar, At(*bar, YInputEvent::kLeftDown, 17));
+  EXPECT_EQ(bar->GetScrollPosition(), 344);
+  EXPECT_EQ(textured.GetScrollBarCursor(*bar, {8, 17}), 0);
+  textured.ScrollBarClick(*window, MakeInput(YInputEvent::kLeftDown, 18, 30));
+  EXPECT_EQ(textured.GetScrollBarCursor(*window, {8, 14}), 0);
 }
 
 TEST_F(ScrollBarTest, DescriptionAttributesAreKeptAsGiven) {
