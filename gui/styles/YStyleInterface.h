@@ -16,7 +16,7 @@ class YAttachedObject;
 class YBitmap;
 class YDrawer;
 class YFont;
-class YInputEvent;
+struct YInputEvent;
 class YResourceLibrary;
 class YStream;
 class YStringList;
