@@ -20,7 +20,9 @@ namespace {
 constexpr int kPanels = 50;
 constexpr int kLeaves = 9;
 
-YString Name(const char* prefix, int index) { return YString(std::string(prefix) + std::to_string(index)); }
+YString Name(const char* prefix, int index) {
+  return YString::FromLatin1((std::string(prefix) + std::to_string(index)).c_str());
+}
 
 struct PlainControl {
   YString name;
