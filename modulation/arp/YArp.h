@@ -78,6 +78,8 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   }
   void StoreSettings(const YStoreContext& context) override { Store(context, true); }
   void ResetPlayState() override { Reset(); }
+  YMIDIProcessorBase* GetRoutedNoteInput() override { return Enabled.Get() ? &input : nullptr; }
+  std::int32_t GetRoutedNoteChannel() const override { return ChannelValue; }
   std::int32_t GetHostParameterCount() const override { return kParameterCount; }
   YParameter* GetHostParameter(std::int32_t index) const override;
 

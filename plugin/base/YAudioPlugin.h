@@ -22,6 +22,7 @@
 #include "plugin/base/YOutputLimiter.h"
 #include "plugin/base/YOversamplingParameter.h"
 #include "plugin/base/YProcessingBuffers.h"
+#include "plugin/base/YMIDIControlFeatures.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/midi/YMIDIOutput.h"
 #include "plugin/features/YParameterLock.h"
@@ -286,6 +287,33 @@ class YAudioPlugin : public YAudioPluginBase {
   // The two sub-block limits from the activity of the LFOs and multiparameters, the
   // "MaxLFOBlockSize" option and processingUnit.
   virtual void UpdateSubBlockSizes();
+
+  // The MIDI input, on the thread that dispatches MIDI (the audio thread in a block): notes and
+  // the sustain pedal go through the arpeggiator while it is on; notes, pressure, pitch bend and
+  // controllers drive the host rows of the MIDI and note controllers. Nothing here allocates but
+  // the release message a Trigger controller queues (into the queue the set-up reserved).
+  void ProcessNote(YMIDINoteEvent& note) override;
+  void ProcessNoteEvent(YMIDINoteEvent& note, bool perform) override;
+  void ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
+                           double value) override;
+  void ProcessAftertouch(YMIDINoteEvent& pressure) override;
+  void ProcessPitchBend(std::int32_t offset, double position, std::int32_t channel, double value) override;
+  bool ProcessMIDIController(std::int32_t offset, double position, std::int32_t channel, std::uint8_t controller,
+                             double value) override;
+  // One controller's value x (0 to 1) onto its target row: toggled, triggered or mapped by its
+  // range mode. number is the controller message's number, -1 for other sources: only a
+  // controller message queues the release of a Trigger press.
+  void ApplyMIDIController(YMIDIControllerFeature& controller, double x, std::int32_t channel, std::int32_t number);
+  // The source a controller's setting stands for: a main controller (135 to 150) replaced by the
+  // plug-in's table once; anything that is no source (above 150) gives -1, which matches nothing.
+  std::int32_t GetEffectiveSource(std::int32_t source) const;
+  // The host rows of the first 32 MIDI controllers and the first 32 note controllers.
+  void RegisterControllerParameters();
+  // Whether a controller with the channel setting (0 any, 1 to 16 one) takes a controller,
+  // pressure or bend message of the channel: with SingleChannel, "any" follows the last note-on.
+  bool TakesControllerChannel(std::int32_t setting, std::int32_t channel) const;
+  // A note controller's value onto a valid row: scheduled live, set, and echoed as from MIDI.
+  void ApplyLive(std::int32_t row, double value);
 
   // Queues a 4-byte MIDI message at a sample offset of the block to come (with "MIDIThru" it is
   // sent on at once as well). At 1025 waiting events the queue starts again empty. Any thread; it
@@ -584,6 +612,16 @@ class YAudioPlugin : public YAudioPluginBase {
   std::int32_t globalControllers[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
   YOwnedPointerArray<YPluginFeature> midiControllers;
   YOwnedPointerArray<YPluginFeature> noteControllers;
+  // Stored switches of the MIDI input, read by the audio thread.
+  std::uint8_t controllersEnabled = 0;
+  std::uint8_t noteControllersEnabled = 0;
+  // What the MIDI input remembers of the notes (audio thread): the channel of the last note-on
+  // (-1 before the first), +1 per note-on and -1 per note-off while the note controllers are on
+  // (never clamped: note-offs of notes begun before can take it below 0), and the last key the
+  // key and pitch modes looked at.
+  std::int32_t lastNoteOnChannel = -1;
+  std::int32_t heldNoteCount = 0;
+  std::uint8_t lastNoteKey = 0;
   std::uint8_t doNotLoadControllersFromPresets = 0;
   std::uint8_t singleChannelControllers = 1;
   std::unique_ptr<YParameterLock> parameterLock;

@@ -72,9 +72,29 @@ void YAudioPlugin::CreateFeatureGroups() {
   // LFOs drive other parameters.
   for (std::int32_t i = first; i < GetRowCount(); ++i) GetRow(i)->parameter->SetFlags(YParameterBase::Counted, false);
   for (YMultiParameter* multiParameter : multiParameters) multiParameter->RegisterHostParameters();
-  const std::int32_t controllers = std::min(midiControllers.GetCount(), kMaximumControllerGroups);
-  for (std::int32_t i = 0; i < controllers; ++i) addFeatureRows(*midiControllers[i], YString("MIDI controllers"), 0);
+  RegisterControllerParameters();
   if (arpeggiator) addFeatureRows(*arpeggiator, YString("Arpeggiator"), GetArpeggiatorVersion());
+}
+
+void YAudioPlugin::RegisterControllerParameters() {
+  // Versions by position: Enabled, Value, MaxValue, Range and Invert are as old as the controllers;
+  // Controller and Shift came later.
+  constexpr std::int32_t kControllerVersions[] = {73, 73, 73, 73, 73, 121100};
+  constexpr std::int32_t kNoteControllerVersions[] = {73, 73, 73, 110000};
+  const auto addRows = [this](const YOwnedPointerArray<YPluginFeature>& list, const YString& group,
+                              const std::int32_t* versions, std::int32_t versionCount) {
+    const std::int32_t count = std::min(list.GetCount(), kMaximumControllerGroups);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const YPluginFeature& feature = *list[i];
+      for (std::int32_t k = 0; k < feature.GetHostParameterCount(); ++k) {
+        YParameter* parameter = feature.GetHostParameter(k);
+        if (parameter == nullptr) continue;
+        AddParameter(parameter, group, versions[std::min(k, versionCount - 1)], -1, true);
+      }
+    }
+  };
+  addRows(midiControllers, YString("MIDI controllers"), kControllerVersions, 6);
+  addRows(noteControllers, YString("MIDI note controllers"), kNoteControllerVersions, 4);
 }
 
 void YAudioPlugin::AddParameterGroupsTo(YAudioPlugin& contained, const YString& group, bool hide) {

@@ -167,35 +167,30 @@ void YAudioPlugin::StoreLFOs(const YStoreContext& context, bool parameters) {
 
 void YAudioPlugin::StoreControllers(const YStoreContext& context) {
   Guarded("YAudioPlugin::StoreControllers", [&] {
-    StoreSwitch(context, YString("DoNotLoadFromPresets"), doNotLoadControllersFromPresets, false);
-    StoreSwitch(context, YString("SingleChannel"), singleChannelControllers, true);
-    auto storeList = [&](YOwnedPointerArray<YPluginFeature>& list, const char* containerName, const char* childName) {
+    StoreSwitch(context, YString("NoteControllersEnabled"), noteControllersEnabled, false);
+    const auto storeList = [&](YOwnedPointerArray<YPluginFeature>& list, const char* containerName,
+                               const char* prefix, bool withSwitches) {
       if (list.IsEmpty()) return;
       YXMLItem* container = context.item->GetOrAddSubItem(YString::Literal(containerName));
       DropWhenEmpty drop{container};
-      const YString name = YString::Literal(childName);
-      YXMLItem* child = container->FindSubItem(name);
-      if (context.IsSaving()) {
-        bool anyContent = false;
-        for (YPluginFeature* controller : list) {
-          YXMLItem* item = container->AddSubItem(name);
-          controller->StoreSettings(context.WithItem(item));
-          anyContent = anyContent || item->GetAttributeCount() != 0 || item->GetSubItemCount() != 0;
-        }
-        // Controllers at their defaults leave no container behind.
-        if (!anyContent) container->RemoveSubItemsNamed(name);
-        return;
-      }
-      for (YPluginFeature* controller : list) {
-        // The n-th child for the n-th controller; one the tree lacks keeps its reset state.
-        while (child != nullptr && !(child->GetName() == name)) child = child->GetNext();
-        if (child == nullptr) break;
-        controller->StoreSettings(context.WithItem(child));
-        child = child->GetNext();
-      }
+      // Only controllers with a target have something to store.
+      StoreNumbered(
+          context, *container, prefix, list.GetItems(), list.GetCount(),
+          [](const YPluginFeature& controller) { return controller.HasStoredContent(); },
+          [](YPluginFeature& controller, const YStoreContext& item) { controller.StoreSettings(item); });
+      if (!withSwitches) return;
+      const YStoreContext own = context.WithItem(container);
+      StoreSwitch(own, YString("DoNotLoadFromPresets"), doNotLoadControllersFromPresets, false);
+      StoreSwitch(own, YString("SingleChannel"), singleChannelControllers, true);
     };
-    storeList(midiControllers, "Controllers", "Controller");
-    storeList(noteControllers, "NoteControllers", "NoteController");
+    if (!context.IsSaving() && IsInPresetTree(*context.item) && doNotLoadControllersFromPresets != 0) {
+      // The MIDI controllers stay as they are and only find their rows again.
+      for (YPluginFeature* controller : midiControllers) controller->ResolveTargets(*this);
+    } else {
+      StoreSwitch(context, YString("ControllersEnabled"), controllersEnabled, true);
+      storeList(midiControllers, "Controllers", "Controller", true);
+    }
+    storeList(noteControllers, "NoteControllers", "NoteController", false);
   });
 }
 

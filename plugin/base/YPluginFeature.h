@@ -5,7 +5,9 @@
 #include "foundation/text/YString.h"
 
 struct YStoreContext;
+class YMIDIControllerFeature;
 class YMIDIProcessorBase;
+class YNoteControllerFeature;
 class YParameter;
 class YParameterBase;
 class YParameterOwner;
@@ -44,6 +46,14 @@ class YPluginFeature {
   // The arpeggiator passes its first step (audio thread): an LFO whose "ArpReset" switch is on
   // restarts at its trigger's phase.
   virtual void OnArpeggiatorReset() {}
+  // A MIDI controller or a note controller answers with itself; the plug-in's MIDI input reads
+  // them through these.
+  virtual YMIDIControllerFeature* AsMIDIController() { return nullptr; }
+  virtual YNoteControllerFeature* AsNoteController() { return nullptr; }
+  // The arpeggiator's note routing: its note input while it is switched on (null otherwise), and
+  // its channel (0, "Off": the plug-in's own note handling hears only the notes it plays).
+  virtual YMIDIProcessorBase* GetRoutedNoteInput() { return nullptr; }
+  virtual std::int32_t GetRoutedNoteChannel() const { return 0; }
 
   // The feature's own parameters, in the order they get host rows.
   virtual std::int32_t GetHostParameterCount() const { return 0; }

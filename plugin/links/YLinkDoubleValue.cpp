@@ -16,6 +16,7 @@ YString YLinkDoubleValue::TextForNormalised(double x) const {
   if (!scope.IsClaimed()) return YString();
   YLocker locker(GetTextLock());
   if (const YParameterBase* provider = GetTextProvider()) return provider->GetTextForNormalized(x);
+  if (!PercentWithoutProvider) return YDoubleValue::GetTextForNormalized(x);
   return PercentToText(FromNormalized(x));
 }
 
@@ -24,5 +25,6 @@ double YLinkDoubleValue::NormalisedForText(const YString& text) const {
   if (!scope.IsClaimed()) return 0.0;
   YLocker locker(GetTextLock());
   if (const YParameterBase* provider = GetTextProvider()) return provider->ParseNormalized(text);
+  if (!PercentWithoutProvider) return YDoubleValue::ParseNormalized(text);
   return ToNormalized(StringToDouble(text) * 0.01);
 }

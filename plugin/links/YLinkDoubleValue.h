@@ -19,7 +19,7 @@ class YLinkTextSource {
 };
 
 // The value of a link's "Value" and "MaxValue": it shows and reads its texts in the units of the
-// link's target parameter when there is one, else as a percentage. Each conversion holds the
+// link's target parameter when there is one, else as a percentage or a plain number. Each conversion holds the
 // owner's text lock and a busy flag, so a provider whose texts lead back here gets an empty text
 // or 0 instead of recursing.
 class YLinkDoubleValue : public YDoubleValue {
@@ -41,6 +41,9 @@ class YLinkDoubleValue : public YDoubleValue {
 
   YLockable* TextLock = nullptr;
   const YLinkTextSource* Source = nullptr;
+  // Without a provider: a percentage (a link's values), or off the plain number of the value's
+  // own format (a MIDI controller's).
+  bool PercentWithoutProvider = true;
 
  private:
   mutable std::atomic<std::int32_t> busy{0};

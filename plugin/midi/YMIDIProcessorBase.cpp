@@ -229,10 +229,16 @@ void YMIDIProcessorBase::ProcessAllNotesOff(std::int32_t offset, double position
 void YMIDIProcessorBase::ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
                                              double value) {
   YLocker locker(Lock);
+  ForwardSustain(offset, position, channel, down, value);
+  ProcessSustain(offset, position, channel, down);
+}
+
+void YMIDIProcessorBase::ForwardSustain(std::int32_t offset, double position, std::int32_t channel, bool down,
+                                        double value) {
+  YLocker locker(Lock);
   Forward(
       channel, [&](YMIDIFilter& filter) { return filter.AcceptSustain(offset, position, channel, down, value); },
       [&](YMIDIProcessorBase& child) { child.ProcessSustainEvent(offset, position, channel, down, value); });
-  ProcessSustain(offset, position, channel, down);
 }
 
 void YMIDIProcessorBase::ProcessSostenutoEvent(std::int32_t offset, double position, std::int32_t channel, bool down,

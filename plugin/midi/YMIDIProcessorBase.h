@@ -84,6 +84,9 @@ class YMIDIProcessorBase {
   virtual void ProcessAllNotesOff(std::int32_t offset, double position);
   virtual void ProcessSustainEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
                                    double value);
+  // Under the lock, ProcessSustainEvent of every attached processor that is enabled, takes the
+  // channel and whose filter lets the pedal through.
+  void ForwardSustain(std::int32_t offset, double position, std::int32_t channel, bool down, double value);
   virtual void ProcessSostenutoEvent(std::int32_t offset, double position, std::int32_t channel, bool down,
                                      double value);
   // Every enabled attached processor (no channel or filter test), then the own Reset.

@@ -1,0 +1,99 @@
+#include "modulation/midi/YMIDIController.h"
+
+#include <algorithm>
+
+#include "modulation/midi/ControllerParameters.h"
+#include "modulation/midi/YMIDIControllerSources.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/store/StoreSettings.h"
+
+using namespace controller_parameters;
+
+YMIDIController::YMIDIController(YAudioPlugin& owner, std::int32_t index) : plugin(owner) {
+  const std::int32_t n = index + 1;
+  SetupSwitch(Enabled, NameOf(n, "Enabled"));
+  SetupSwitch(Invert, NameOf(n, "Invert"));
+  SetupLinkedValue(Value, NameOf(n, "Value"), 0.0, owner, &TargetIndex);
+  SetupLinkedValue(MaxValue, NameOf(n, "MaxValue"), 1.0, owner, &TargetIndex);
+  Range.Value.Min = 0.0;
+  Range.Value.Max = 1.0;
+  Range.Value.Default = 1.0;
+  Range.Value.Assign(1.0);
+  Range.SetupContinuousParameter(nullptr, NameOf(n, "Range"), YString(), YString());
+  Controller.Value.SetItems(kMIDIControllerSources, kMIDIControllerSourceCount);
+  Controller.SetupEnumParameter(nullptr, NameOf(n, "Controller"), YString(), YString(), kDefaultSource);
+}
+
+void YMIDIController::Reset() {
+  TargetIndex = -1;
+  TargetName = YString();
+  Enabled.SetNormalized(Enabled.GetDefaultNormalized());
+  Value.Value.SetDefault();
+  MaxValue.Value.SetDefault();
+  Range.Value.Assign(std::clamp(Range.Value.Default, Range.Value.Min, Range.Value.Max));
+  Invert.SetNormalized(Invert.GetDefaultNormalized());
+  Controller.Value.Assign(kDefaultSource);
+  Controller.RefreshAttachment();
+  Channel = 0;
+  RangeMode = 4;
+  Interpolated = true;
+  Trigger = false;
+  Toggle = false;
+}
+
+void YMIDIController::Store(const YStoreContext& context) {
+  const bool saving = context.IsSaving();
+  controller_parameters::StoreSwitch(context, "Enabled", Enabled);
+  if (!StoreTarget(context, plugin, TargetName, TargetIndex)) {
+    if (!saving) Reset();
+    return;
+  }
+  Value.StoreUnderKey(context, YString("Value"), 0.0);
+  MaxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
+  Range.StoreUnderKey(context, YString("Range"), 1.0);
+  controller_parameters::StoreSwitch(context, "Invert", Invert);
+  StoreInt32(context, YString("Channel"), Channel, 0);
+  std::int32_t source = Controller.Value.Get();
+  StoreInt32(context, YString("Controller"), source, kDefaultSource);
+  // A source outside the list would index past the texts and the main controllers' table.
+  if (!saving) Controller.Value.Assign(std::clamp(source, 0, kMIDIControllerSourceCount - 1));
+  StoreInt32(context, YString("FullRange"), RangeMode, 4);
+  StoreBool(context, YString("Interpolated"), Interpolated, true);
+  StoreBool(context, YString("Trigger"), Trigger, false);
+  StoreBool(context, YString("Toggle"), Toggle, false);
+}
+
+YParameter* YMIDIController::GetHostParameter(std::int32_t index) const {
+  YParameter* const parameters[kParameterCount] = {
+      const_cast<YBoolParameter*>(&Enabled),        const_cast<YControllerLinkParameter*>(&Value),
+      const_cast<YControllerLinkParameter*>(&MaxValue), const_cast<YFormattedParameter*>(&Range),
+      const_cast<YBoolParameter*>(&Invert),         const_cast<YEnumParameter*>(&Controller)};
+  return index >= 0 && index < kParameterCount ? parameters[index] : nullptr;
+}
+
+void YMIDIController::ResolveTargets(YParameterOwner& owner) {
+  if (!TargetName.IsEmpty()) TargetIndex = ResolveTarget(owner, TargetName);
+}
+
+bool YMIDIController::TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const {
+  return IsTarget(owner, TargetIndex, parameter);
+}
+
+YMIDIControllerFeature::Mapping YMIDIController::GetMapping() const {
+  Mapping m;
+  m.value = Value.Value.Get();
+  m.maxValue = MaxValue.Value.Get();
+  m.range = Range.Value.Get();
+  m.invert = Invert.Get();
+  m.rangeMode = RangeMode;
+  m.interpolated = Interpolated;
+  m.trigger = Trigger;
+  m.toggle = Toggle;
+  return m;
+}
+
+bool YMIDIController::ExchangeToggleState(bool high) {
+  const bool was = ToggleState;
+  ToggleState = high;
+  return was;
+}
