@@ -316,7 +316,8 @@ class YAudioPlugin : public YAudioPluginBase {
   void ApplyLive(std::int32_t row, double value);
 
   // Queues a 4-byte MIDI message at a sample offset of the block to come (with "MIDIThru" it is
-  // sent on at once as well). At 1025 waiting events the queue starts again empty. Any thread; it
+  // sent on at once as well). From 1024 waiting events on only note-offs and controller values of 0
+  // are queued, up to 2048; the queue grows only off the audio thread. Any thread; it
   // holds processingLock shared, so a set-up never empties the queue under it: inside a block it
   // enters the block's hold, on the audio thread between blocks it only tries it (busy: dropped).
   void ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* message);

@@ -11,9 +11,17 @@
 
 namespace {
 
-// A flooding sender (a host feeding back its own output) cannot grow the queue without bound;
-// the events that wait when it is reached are dropped.
-constexpr std::int32_t kMIDIFloodLimit = 1025;
+// A flooding sender (a host feeding back its own output) cannot grow the queue without bound:
+// from this many waiting events on, only the messages that end something are queued (note-offs
+// and controller values of 0, the releases of pedals and Trigger controllers), so nothing that
+// was begun hangs; beyond the second limit nothing is queued.
+constexpr std::int32_t kMIDIFloodLimit = 1024;
+constexpr std::int32_t kMIDIEndLimit = 2048;
+
+bool EndsSomething(const std::uint8_t* message) {
+  const std::uint8_t kind = message[0] & 0xF0;
+  return kind == 0x80 || ((kind == 0x90 || kind == 0xB0) && message[2] == 0);
+}
 
 std::int32_t PowerOfTwoFor(std::int32_t count) {
   return count < 3 ? count : static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(count)));
@@ -44,10 +52,7 @@ void YAudioPlugin::ScheduleMIDIEvent(std::int32_t time, const std::uint8_t* mess
     const HostCallLocker processing(*processingLock, false);
     if (!processing.IsHeld()) return;
     const std::int32_t queued = ScaleEventTime(time);
-    if (midiPendingCount >= kMIDIFloodLimit) {
-      midiPendingCount = 0;
-      ++midiQueueResets;
-    }
+    if (midiPendingCount >= kMIDIFloodLimit && (midiPendingCount >= kMIDIEndLimit || !EndsSomething(message))) return;
     if (midiPendingCount >= midiQueue.GetCount()) {
       // A block never allocates: the set-up reserves the queue (above the flood limit), and
       // whatever does not fit a queue it has not reserved yet is dropped there.

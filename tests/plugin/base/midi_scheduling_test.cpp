@@ -47,13 +47,20 @@ TEST_F(MIDIScheduling, EventsAreDispatchedInTimeOrderAndEqualTimesInTheOrderSche
   EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 0);
 }
 
-TEST_F(MIDIScheduling, TheEventAfter1025WaitingOnesFindsTheQueueEmpty) {
-  for (int i = 0; i < 1025; ++i) Event(plugin, i, i & 0x7F);
-  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 1025);
-  Event(plugin, 7, 99);
-  ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1);
-  EXPECT_EQ(plugin.midiQueue.GetItems()[0].time, 7);
-  EXPECT_EQ(plugin.midiQueue.GetItems()[0].message[1], 99);
+TEST_F(MIDIScheduling, AFullQueueTakesOnlyWhatEndsNotesUpToItsSecondLimit) {
+  for (int i = 0; i < 1024; ++i) Event(plugin, i, i & 0x7F);
+  ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1024);
+  // What begins something is dropped; note-offs (either form) and controller values of 0 go in.
+  const std::uint8_t dropped[][4] = {{0x90, 1, 100, 0}, {0xB0, 64, 127, 0}, {0xE0, 0, 64, 0}};
+  for (const auto& message : dropped) plugin.ScheduleMIDIEvent(5, message);
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 1024);
+  const std::uint8_t kept[][4] = {{0x80, 1, 0, 0}, {0x91, 2, 0, 0}, {0xB3, 20, 0, 1}};
+  for (const auto& message : kept) plugin.ScheduleMIDIEvent(7, message);
+  ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1027);
+  EXPECT_EQ(plugin.midiQueue.GetItems()[1026].message[0], 0xB3);
+  EXPECT_EQ(plugin.midiQueue.GetItems()[1026].time, 7);
+  for (int i = 1027; i < 3000; ++i) Event(plugin, 9, 3, 0x80);
+  EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 2048);
 }
 
 TEST_F(MIDIScheduling, TimesFollowTheOversampledTimeline) {
