@@ -356,7 +356,9 @@ TEST_F(MIDIControllerInput, AFloodOfEventsLeavesNoNoteHanging) {
     const std::uint8_t off[4] = {0x80, static_cast<std::uint8_t>(i % 128), 0, 0};
     plugin->ScheduleMIDIEvent(2500 + i, off);
   }
-  plugin->SortMIDIQueue();
+  std::int64_t played = 0;
+  while (played < 2500) played += plugin->NextSubBlockLength(1 << 20, false);
+  EXPECT_EQ(plugin->ChannelHeldCounts[0], 1024);
   while (plugin->GetPendingMIDIEventCount() > 0) plugin->NextSubBlockLength(1 << 20, false);
   for (std::int32_t key = 0; key < 128; ++key) {
     EXPECT_EQ(plugin->GetNoteCount(YMIDIProcessorBase::HeldNotes, 0, key), 0) << key;
