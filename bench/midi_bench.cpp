@@ -12,8 +12,15 @@
 
 #include "bench/Comparison.h"
 #include "foundation/threads/YCriticalSection.h"
+#include "bench/NoTimers.h"
+#include "modulation/midi/YMIDIController.h"
+#include "modulation/midi/YMIDINoteController.h"
 #include "modulation/midi/YMIDITrigger.h"
+#include "modulation/midi/YModulationFeatureFactory.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YDialogService.h"
 #include "plugin/midi/YMIDIProcessor.h"
+#include "plugin/parameters/YFormattedParameter.h"
 
 // Every heap allocation of the program is counted while counting is on: operator new, and the C
 // heap that the note tables and arrays take their storage from.
@@ -187,5 +194,93 @@ void BM_MIDIDispatch(benchmark::State& state) {
   if (allocated != 0) state.SkipWithError("the MIDI path allocated after warm-up");
 }
 BENCHMARK(BM_MIDIDispatch);
+
+class SilentDialogs final : public YDialogService {
+ public:
+  bool ShowTextDialog(const YString&, const YString&, const YString&) override { return true; }
+  void ShowInformation(const YString&, const YString&) override {}
+  bool ShowEditDialogMultiLine(const YString&, YString&) override { return true; }
+};
+
+// A plug-in with eight parameters of its own, 32 MIDI controllers and 32 note controllers, all
+// switched on and aimed at those parameters: sources spread over the controller numbers, the
+// note sources and pitch bend, note controllers in every mode.
+class ControllerPlugin final : public YAudioPlugin {
+ public:
+  ControllerPlugin() : YAudioPlugin(YPluginCreationInfo(nullptr, YString("Bench"), YString("BenchVST3"))) {
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+      YString name("Gain ");
+      name.Append(YString::FromLatin1(std::to_string(i).c_str()));
+      gains[i].SetupContinuousParameter(this, name, name, YString());
+    }
+    YPluginFeatureFactory* previous = SetPluginFeatureFactory(&factory);
+    CreateMIDIControllers(32);
+    CreateNoteControllers(32);
+    SetPluginFeatureFactory(previous);
+    YAudioPluginBase::UpdateParameterOrder(true);
+    ReserveAutomationNodes(GetRowCount());
+    static constexpr std::int32_t kSources[] = {1, 7, 11, 74, 64, 2, 10, 128, 129, 130, 131, 133, 135, 20, 21, 22};
+    for (std::int32_t i = 0; i < 32; ++i) {
+      auto& c = *static_cast<YMIDIController*>(midiControllers[i]);
+      c.Enabled.SetNormalized(1.0);
+      c.Controller.Value.Assign(kSources[i % 16]);
+      c.TargetIndex = i % 8;
+      c.Interpolated = i % 2 == 0;
+      c.RangeMode = i % 5;
+      auto& n = *static_cast<YMIDINoteController*>(noteControllers[i]);
+      n.Enabled.SetNormalized(1.0);
+      n.Mode = i % 11;
+      n.TargetIndex = i % 8;
+    }
+    controllersEnabled = 1;
+    noteControllersEnabled = 1;
+    singleChannelControllers = 0;
+  }
+
+  YModulationFeatureFactory factory;
+  std::array<double, 8> values{};
+  std::array<YFormattedParameter, 8> gains{YFormattedParameter(values[0]), YFormattedParameter(values[1]),
+                                           YFormattedParameter(values[2]), YFormattedParameter(values[3]),
+                                           YFormattedParameter(values[4]), YFormattedParameter(values[5]),
+                                           YFormattedParameter(values[6]), YFormattedParameter(values[7])};
+};
+
+// The plug-in's MIDI input with 64 controllers walking every message, against the plain dispatch
+// of the processor tree above, over the same stream (no Trigger controller, so nothing is queued).
+void BM_ControllerInputAgainstPlainDispatch(benchmark::State& state) {
+  NoTimers timers;
+  SilentDialogs dialogs;
+  SetTimerService(&timers);
+  SetDialogService(&dialogs);
+  const std::vector<Message> stream = MixedStream(8192);
+  ControllerPlugin plugin;
+  Tree tree;
+  tree.lock.Lock(true, true);
+  for (const Message& m : stream) plugin.ProcessMIDIEvent(0, m.data());
+  for (const Message& m : stream) tree.processor.ProcessMIDIEvent(0, m.data());
+  allocations = 0;
+  counting = true;
+  for (const Message& m : stream) plugin.ProcessMIDIEvent(0, m.data());
+  counting = false;
+  const long allocated = allocations.load();
+  std::size_t next = 0;
+  std::size_t nextPlain = 0;
+  CompareWithReference(
+      state,
+      [&](int) {
+        plugin.ProcessMIDIEvent(0, stream[next].data());
+        next = next + 1 == stream.size() ? 0 : next + 1;
+      },
+      [&](int) {
+        tree.processor.ProcessMIDIEvent(0, stream[nextPlain].data());
+        nextPlain = nextPlain + 1 == stream.size() ? 0 : nextPlain + 1;
+      });
+  tree.lock.Unlock(true);
+  state.counters["allocations_after_warmup"] = static_cast<double>(allocated);
+  if (allocated != 0) state.SkipWithError("the controller input allocated after warm-up");
+  SetTimerService(nullptr);
+  SetDialogService(nullptr);
+}
+BENCHMARK(BM_ControllerInputAgainstPlainDispatch);
 
 }  // namespace

@@ -450,8 +450,8 @@ class YAudioPlugin : public YAudioPluginBase {
   // (not in presets), multiparameters, LFOs, controllers, arpeggiator and parameter lock (not for
   // a module), then the processing options. A load ends with the set-up.
   void Store(const YStoreContext& context) override;
-  // Before a load: every multiparameter and LFO loses its links, the controllers are reset (the
-  // MIDI controllers not for a preset while "DoNotLoadFromPresets" is on). Nothing when saving.
+  // Before a load: every multiparameter and LFO loses its links (the controller store resets the
+  // controllers the tree lacks). Nothing when saving.
   void PrepareLoad(const YStoreContext& context);
   // The instance's own settings that never travel with presets: channel mode, bypass switches,
   // oversampling, latency reporting, sleep on silence, the controller slots.
@@ -461,8 +461,11 @@ class YAudioPlugin : public YAudioPluginBase {
   // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru", "Sinc" and
   // "SynchronizePhase", each under its own condition.
   void StoreProcessingOptions(const YStoreContext& context);
-  // The controllers' own items on the plug-in's item; the MIDI layer's controllers store
-  // themselves through the feature interface.
+  // "NoteControllersEnabled", "ControllersEnabled" and the items "Controllers" (with
+  // "DoNotLoadFromPresets" and "SingleChannel") and "NoteControllers" on the plug-in's item, one
+  // "Controller<n>" or "NoteController<n>" per controller with a target; a load resets the
+  // controllers the tree lacks. A preset loaded while "DoNotLoadFromPresets" is on leaves the
+  // MIDI controllers and their switch as they are: they only find their rows again.
   virtual void StoreControllers(const YStoreContext& context);
   // The controller code of slot 0..15 as the MIDI sources may use it: a stored code outside 0..150
   // counts as 135, no source.

@@ -108,10 +108,6 @@ void YAudioPlugin::PrepareLoad(const YStoreContext& context) {
   if (context.IsSaving()) return;
   for (YMultiParameter* m : multiParameters) m->DeleteAllLinks();
   for (YPluginFeature* lfo : lfos) lfo->ClearLinks();
-  if (!(IsInPresetTree(*context.item) && doNotLoadControllersFromPresets != 0)) {
-    for (YPluginFeature* controller : midiControllers) controller->Reset();
-  }
-  for (YPluginFeature* controller : noteControllers) controller->Reset();
 }
 
 void YAudioPlugin::StoreMultiParameterSettings(const YStoreContext& context) {

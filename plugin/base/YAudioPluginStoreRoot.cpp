@@ -91,15 +91,20 @@ class HeldValues {
  public:
   HeldValues(YAudioPlugin& plugin, YAudioPlugin& top)
       : own(plugin.parameterLock.get()), outer(&top != &plugin ? top.parameterLock.get() : nullptr) {
-    if (own != nullptr) own->HoldValues();
-    if (outer != nullptr) outer->HoldValues();
+    if (own != nullptr) ownHeld = own->HoldValues();
+    try {
+      if (outer != nullptr) outerHeld = outer->HoldValues();
+    } catch (...) {
+      if (own != nullptr) own->RestoreValues(ownHeld);
+      throw;
+    }
   }
   ~HeldValues() {
     Guarded("YParameterLock::RestoreValues", [&] {
-      if (own != nullptr) own->RestoreValues();
+      if (own != nullptr) own->RestoreValues(ownHeld);
     });
     Guarded("YParameterLock::RestoreValues", [&] {
-      if (outer != nullptr) outer->RestoreValues();
+      if (outer != nullptr) outer->RestoreValues(outerHeld);
     });
   }
   HeldValues(const HeldValues&) = delete;
@@ -108,6 +113,8 @@ class HeldValues {
  private:
   YParameterLock* own;
   YParameterLock* outer;
+  bool ownHeld = false;
+  bool outerHeld = false;
 };
 
 }  // namespace

@@ -26,9 +26,8 @@ void YParameterLock::ResolveTargets() {
   }
 }
 
-void YParameterLock::HoldValues() {
-  heldEnabled = enabled;
-  if (enabled == 0) return;
+bool YParameterLock::HoldValues() {
+  if (enabled == 0) return false;
   if (holdDepth == 0) {
     YLocker locker(&lock);
     for (Item* item : items) {
@@ -40,10 +39,11 @@ void YParameterLock::HoldValues() {
     }
   }
   ++holdDepth;
+  return true;
 }
 
-void YParameterLock::RestoreValues() {
-  if (heldEnabled == 0) return;
+void YParameterLock::RestoreValues(bool held) {
+  if (!held) return;
   if (holdDepth == 1) {
     YLocker locker(&lock);
     for (Item* item : items) {

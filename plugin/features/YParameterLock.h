@@ -45,16 +45,15 @@ class YParameterLock : public YPluginFeature {
   void ResolveTargets();
 
   // Called in pairs around a store. The hold captures every item's current value, limited to its
-  // bounds, when the lock is enabled; the restore puts the locked items back, decided by the
-  // switch as the hold found it, so a load that turns the lock off still restores them. Only the
-  // outermost pair of nested stores captures and restores.
-  void HoldValues();
-  void RestoreValues();
+  // bounds, when the lock is enabled, and answers whether it counted the store; the restore takes
+  // that answer, so each pair counts up and down together even when the load between turns the
+  // lock off or a nested load sees it otherwise. Only the outermost counted pair captures and
+  // restores.
+  bool HoldValues();
+  void RestoreValues(bool held);
 
   YAudioPlugin& plugin;
   std::uint8_t enabled = 0;
-  // The switch as the last HoldValues found it.
-  std::uint8_t heldEnabled = 0;
   YOwnedPointerArray<Item> items;
   // Guards the items; stores read and write them under it.
   YCriticalSection lock;

@@ -155,7 +155,7 @@ TEST_F(HostStateChunk, EveryKeyFamilyRoundTripsThroughTheChunk) {
   EXPECT_TRUE(dialogs.Get().empty());
 }
 
-TEST_F(HostStateChunk, ADefaultPluginWritesOnlyTheMarkTheVersionAndItsBlockSize) {
+TEST_F(HostStateChunk, ADefaultPluginWritesOnlyTheMarkTheVersionItsControllerSwitchAndItsBlockSize) {
   auto instance = Make();
   const std::string chunk = Save(*instance);
   YXMLItem tree;
@@ -163,7 +163,9 @@ TEST_F(HostStateChunk, ADefaultPluginWritesOnlyTheMarkTheVersionAndItsBlockSize)
   tree.LoadFromStream(stream);
   EXPECT_EQ(Printable(tree.GetName()), "KelvoryTestsettings");
   // YBX keeps each integer in the smallest form that holds it.
-  EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "Version=1:65536", "MaxLFOBlockSize=3:32"}));
+  // A fresh plug-in's controllers are switched off, which is not the stored default.
+  EXPECT_EQ(StoredAttributes(tree),
+            (std::vector<std::string>{"#=3:1", "Version=1:65536", "ControllersEnabled=3:0", "MaxLFOBlockSize=3:32"}));
   EXPECT_EQ(tree.GetSubItemCount(), 0);
 }
 

@@ -31,12 +31,14 @@ class PluginStateStore : public ::testing::Test {
   FakeFeatureFactory factory;
 };
 
-TEST_F(PluginStateStore, ADefaultPluginWritesTheMarkTheVersionAndItsBlockSize) {
+TEST_F(PluginStateStore, ADefaultPluginWritesTheMarkTheVersionItsControllerSwitchAndItsBlockSize) {
   for (bool withFeatures : {false, true}) {
     auto plugin = MakePlugin(withFeatures);
     YXMLItem tree("Settings");
     plugin->Store(Saving(tree));
-    EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "Version=1:65536", "MaxLFOBlockSize=1:32"}));
+    // The controllers of a fresh plug-in are switched off, and that differs from the stored default.
+    EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "Version=1:65536", "ControllersEnabled=3:0",
+                                                                 "MaxLFOBlockSize=1:32"}));
     EXPECT_EQ(ChildNames(tree), std::vector<std::string>{});
     plugin->ShutdownPlugin();
   }
@@ -55,7 +57,7 @@ TEST_F(PluginStateStore, EveryPartRoundTripsInItsOwnItem) {
   YXMLItem tree("Settings");
   plugin->Store(Saving(tree));
   EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "#Drive=1:7", "Version=1:65536",
-                                                               "MaxLFOBlockSize=1:32"}));
+                                                               "ControllersEnabled=3:0", "MaxLFOBlockSize=1:32"}));
   EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"MultiParameters", "LFOs", "Controllers", "Arp", "ParamLock"}));
   YXMLItem* lfos = tree.FindSubItem(YString("LFOs"));
   EXPECT_EQ(StoredAttributes(*lfos), (std::vector<std::string>{"Enabled=3:0"}));

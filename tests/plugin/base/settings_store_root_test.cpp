@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plugin/base/YPluginEditorRoot.h"
@@ -142,6 +143,48 @@ TEST_F(SettingsStoreRoot, LockedParametersKeepTheirValuesThroughALoad) {
   // Switched off now, the next load keeps nothing.
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(plugin.driveValue, 1);
+}
+
+TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProtectAgain) {
+  ThrowingPlugin& plugin = Bind();
+  const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(row, 0);
+  YParameterLock& lock = *plugin.parameterLock;
+  auto item = std::make_unique<YParameterLock::Item>();
+  item->row = row;
+  item->locked = true;
+  lock.items.Append(item.release());
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#"), Int32Value(1));
+  tree.SetAttribute(YString("#Drive"), Int32Value(1));
+  tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"));
+  YXMLItem inner("Settings");
+  inner.SetAttribute(YString("#"), Int32Value(1));
+  // The outer load switches the lock off and then loads again from inside.
+  bool nested = false;
+  Fake(plugin.lfos[0]).onSettings = [&] {
+    if (std::exchange(nested, true)) return;
+    lock.enabled = 0;
+    YAudioPlugin::StoreNested(plugin, Loading(inner));
+  };
+  plugin.driveValue = 7;
+  lock.enabled = 1;
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(lock.holdDepth, 0);
+  // A load that throws restores too.
+  lock.enabled = 1;
+  plugin.throwInStore = true;
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(lock.holdDepth, 0);
+  // And the lock protects the next load as before.
+  plugin.throwInStore = false;
+  lock.enabled = 1;
+  tree.SetAttribute(YString("#Drive"), Int32Value(2));
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(lock.holdDepth, 0);
 }
 
 TEST_F(SettingsStoreRoot, AThrowingStoreFreesEverything) {
