@@ -76,6 +76,11 @@ void YParameterLink::Store(const YStoreContext& context) {
   if (!saving && ParameterExpressionEnabled) UpdateExpression(false);
 }
 
+void YParameterLink::StoreWithBackup(const YStoreContext& context) {
+  Store(context);
+  StoreDouble(context, YString("ValueBackup"), ValueBackup, -1.0);
+}
+
 void YParameterLink::StoreShape(const YStoreContext& context) {
   const YString key("Shape");
   if (context.IsSaving()) {

@@ -49,6 +49,8 @@ class YParameterLink {
   // Writes the link into the context's item or reads it back. Loading resolves the target and,
   // when the expression is on, builds it.
   void Store(const YStoreContext& context);
+  // Store, then "ValueBackup" (written only when it differs from -1 by 1e-10 or more).
+  void StoreWithBackup(const YStoreContext& context);
   // Finds the target's row again by name (an old name is replaced by the current one); false,
   // and the link disabled, when there is no name.
   bool ResolveTarget();
@@ -88,6 +90,9 @@ class YParameterLink {
 
   YParameterOwner* Plugin = nullptr;
   std::int32_t ParameterIndex = 0;
+  // The target's normalised value that a list keeps while its links drive the target; negative
+  // means none.
+  double ValueBackup = -1.0;
   YString ParameterName;
   YString Name;
   YControllerLinkParameter Value;

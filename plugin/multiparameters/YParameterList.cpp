@@ -3,6 +3,8 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/links/YParameterLink.h"
 #include "plugin/multiparameters/YMultiParameterTargetProxies.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/tree/YXMLItem.h"
 
 YParameterList::YParameterList(YParameterOwner* plugin) : Owner(plugin) { YParameterList::CreateRangeParameters(); }
 
@@ -32,4 +34,26 @@ std::int32_t YParameterList::AppendLink(std::unique_ptr<YParameterLink> link) {
   const std::int32_t index = Links.Append(link.get());
   link.release();
   return index;
+}
+
+void YParameterList::StoreParameters(const YStoreContext& context, bool& enabled) {
+  StoreBool(context, YString("Enabled"), enabled, false);
+  Store(context);
+}
+
+void YParameterList::Store(const YStoreContext& context) {
+  const YString name("Parameter");
+  if (context.IsSaving()) {
+    for (YParameterLink* link : Links) link->StoreWithBackup(context.WithItem(context.item->AddSubItem(name)));
+    return;
+  }
+  YLocker locker(&ListLock);
+  Links.Clear();
+  for (YXMLItem* child = context.item->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName().CompareNoCase(name) != 0) continue;
+    auto link = std::make_unique<YParameterLink>(Owner);
+    link->StoreWithBackup(context.WithItem(child));
+    Links.Append(link.release());
+  }
+  AttachLinks();
 }

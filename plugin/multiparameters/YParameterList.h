@@ -9,6 +9,7 @@
 
 class YParameterLink;
 class YParameterOwner;
+struct YStoreContext;
 struct YMultiParameterTargetProxies;
 
 // The base of every object that drives target parameters of its plug-in through a list of owned
@@ -41,6 +42,12 @@ class YParameterList : public YTrackedObject {
   // order and frees the array. A lock that cannot be had raises "Could not acquire lock." and
   // deletes nothing.
   void DeleteAllLinks();
+  // The list's switch under "Enabled" (written only when on), then Store.
+  void StoreParameters(const YStoreContext& context, bool& enabled);
+  // The links as "Parameter" children, each with its "ValueBackup". Saving takes no lock; a load
+  // replaces every link under ListLock (the caller holds the processing lock first, if any) and
+  // attaches the new ones. Failures of the tree pass to the caller.
+  void Store(const YStoreContext& context);
   // Under ListLock; returns the link's index.
   std::int32_t AppendLink(std::unique_ptr<YParameterLink> link);
   std::int32_t GetLinkCount() const { return Links.GetCount(); }
