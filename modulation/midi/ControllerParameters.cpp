@@ -59,6 +59,22 @@ bool StoreTarget(const YStoreContext& context, YParameterOwner& owner, YString& 
   return true;
 }
 
+void ResetHead(const ControllerHead& head) {
+  head.targetIndex = -1;
+  head.targetName = YString();
+  head.enabled.SetNormalized(head.enabled.GetDefaultNormalized());
+  head.value.Value.SetDefault();
+  head.maxValue.Value.SetDefault();
+}
+
+bool StoreHead(const YStoreContext& context, const ControllerHead& head) {
+  StoreSwitch(context, "Enabled", head.enabled);
+  if (!StoreTarget(context, head.owner, head.targetName, head.targetIndex)) return false;
+  head.value.StoreUnderKey(context, YString("Value"), 0.0);
+  head.maxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
+  return true;
+}
+
 bool IsTarget(const YParameterOwner& owner, std::int32_t targetIndex, const YParameterBase* parameter) {
   return targetIndex >= 0 && targetIndex < owner.GetHostRowCount() && owner.GetHostRowParameter(targetIndex) == parameter;
 }

@@ -25,6 +25,20 @@ void StoreSwitch(const YStoreContext& context, const char* key, YBoolParameter& 
 // loading without a name). A loaded name is resolved through the legacy names into targetIndex.
 bool StoreTarget(const YStoreContext& context, YParameterOwner& owner, YString& targetName,
                  std::int32_t& targetIndex);
+// The head both kinds share: what they drive, whether they are on and their two values.
+struct ControllerHead {
+  YParameterOwner& owner;
+  YBoolParameter& enabled;
+  YString& targetName;
+  std::int32_t& targetIndex;
+  YControllerLinkParameter& value;
+  YControllerLinkParameter& maxValue;
+};
+// No target and the defaults.
+void ResetHead(const ControllerHead& head);
+// "Enabled", "ParameterName", "Value" and "MaxValue"; false when the rest of the item is not
+// stored (see StoreTarget): a load then resets the controller.
+bool StoreHead(const YStoreContext& context, const ControllerHead& head);
 // The row of the stored name again (-1 for none).
 std::int32_t ResolveTarget(YParameterOwner& owner, const YString& targetName);
 bool IsTarget(const YParameterOwner& owner, std::int32_t targetIndex, const YParameterBase* parameter);

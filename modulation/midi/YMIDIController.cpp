@@ -25,11 +25,7 @@ YMIDIController::YMIDIController(YAudioPlugin& owner, std::int32_t index) : plug
 }
 
 void YMIDIController::Reset() {
-  TargetIndex = -1;
-  TargetName = YString();
-  Enabled.SetNormalized(Enabled.GetDefaultNormalized());
-  Value.Value.SetDefault();
-  MaxValue.Value.SetDefault();
+  ResetHead(Head());
   Range.Value.Assign(std::clamp(Range.Value.Default, Range.Value.Min, Range.Value.Max));
   Invert.SetNormalized(Invert.GetDefaultNormalized());
   Controller.Value.Assign(kDefaultSource);
@@ -43,13 +39,10 @@ void YMIDIController::Reset() {
 
 void YMIDIController::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  controller_parameters::StoreSwitch(context, "Enabled", Enabled);
-  if (!StoreTarget(context, plugin, TargetName, TargetIndex)) {
+  if (!StoreHead(context, Head())) {
     if (!saving) Reset();
     return;
   }
-  Value.StoreUnderKey(context, YString("Value"), 0.0);
-  MaxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
   Range.StoreUnderKey(context, YString("Range"), 1.0);
   controller_parameters::StoreSwitch(context, "Invert", Invert);
   StoreInt32(context, YString("Channel"), Channel, 0);
@@ -96,4 +89,8 @@ bool YMIDIController::ExchangeToggleState(bool high) {
   const bool was = ToggleState;
   ToggleState = high;
   return was;
+}
+
+controller_parameters::ControllerHead YMIDIController::Head() {
+  return {plugin, Enabled, TargetName, TargetIndex, Value, MaxValue};
 }

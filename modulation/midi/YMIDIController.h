@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/YString.h"
+#include "modulation/midi/ControllerParameters.h"
 #include "plugin/base/YMIDIControlFeatures.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/links/YControllerLinkParameter.h"
@@ -70,5 +71,7 @@ class YMIDIController final : public YPluginFeature, public YMIDIControllerFeatu
   std::int32_t Channel = 0;
 
  private:
+  controller_parameters::ControllerHead Head();
+
   YAudioPlugin& plugin;
 };

@@ -38,11 +38,7 @@ YMIDINoteController::YMIDINoteController(YAudioPlugin& owner, std::int32_t index
 const char* YMIDINoteController::GetModeName(std::int32_t mode) { return Vocabularies::MIDIControllerMode.GetKeyword(mode); }
 
 void YMIDINoteController::Reset() {
-  TargetIndex = -1;
-  TargetName = YString();
-  Enabled.SetNormalized(Enabled.GetDefaultNormalized());
-  Value.Value.SetDefault();
-  MaxValue.Value.SetDefault();
+  ResetHead(Head());
   Shift.Value.Assign(std::clamp(Shift.Value.Default, -kMaximumShift, kMaximumShift));
   Mode = Logarithmic;
   Channel = 0;
@@ -54,13 +50,10 @@ void YMIDINoteController::Reset() {
 
 void YMIDINoteController::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  controller_parameters::StoreSwitch(context, "Enabled", Enabled);
-  if (!StoreTarget(context, plugin, TargetName, TargetIndex)) {
+  if (!StoreHead(context, Head())) {
     if (!saving) Reset();
     return;
   }
-  Value.StoreUnderKey(context, YString("Value"), 0.0);
-  MaxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
   std::int32_t shift = Shift.Value.Get();
   StoreInt32(context, YString("Shift"), shift, 0);
   // A shift beyond the range would take the frequency modes to infinity.
@@ -132,4 +125,8 @@ void YMIDINoteController::ResolveTargets(YParameterOwner& owner) {
 
 bool YMIDINoteController::TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const {
   return IsTarget(owner, TargetIndex, parameter);
+}
+
+controller_parameters::ControllerHead YMIDINoteController::Head() {
+  return {plugin, Enabled, TargetName, TargetIndex, Value, MaxValue};
 }

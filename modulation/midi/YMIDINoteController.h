@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/YString.h"
+#include "modulation/midi/ControllerParameters.h"
 #include "plugin/base/YMIDIControlFeatures.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/links/YControllerLinkParameter.h"
@@ -69,5 +70,7 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
   bool FONR = false;
 
  private:
+  controller_parameters::ControllerHead Head();
+
   YAudioPlugin& plugin;
 };

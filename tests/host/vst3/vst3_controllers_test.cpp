@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,11 +18,19 @@ namespace {
 
 using Flags = YAudioPlugin::FeatureSettings;
 
+// The test plug-in with the framework's own way to the host for values from MIDI.
+class ControllerTestPlugin final : public VSTTestPlugin {
+ public:
+  using VSTTestPlugin::VSTTestPlugin;
+  void SetParameterFromMIDI(std::int32_t row, double value) override { YAudioPlugin::SetParameterFromMIDI(row, value); }
+  void EchoToHost(std::int32_t row, double value) override { YAudioPlugin::EchoToHost(row, value); }
+};
+
 // One instance as a host holds it: a plug-in with "Gain" and "Mix", four MIDI controllers and four
 // note controllers, the arpeggiator and the parameter lock, behind the VST 3 adapter.
 struct Instance {
   explicit Instance(FakeHostContext& host, FakeComponentHandler& handler) {
-    plugin = new VSTTestPlugin(CreationInfoFor(module));
+    plugin = new ControllerTestPlugin(CreationInfoFor(module));
     plugin->SetMIDI(true, false);
     plugin->Add("Gain");
     plugin->Add("Mix");
@@ -62,7 +71,7 @@ struct Instance {
   }
 
   FakeModule module;
-  VSTTestPlugin* plugin = nullptr;
+  ControllerTestPlugin* plugin = nullptr;
   YAudioPluginVST3Adapter* adapter = nullptr;
 };
 
@@ -139,7 +148,8 @@ TEST_F(VST3Controllers, AControllerMessageMovesItsTargetAndTheHostHearsIt) {
   EXPECT_EQ(p.GetRow(row)->parameter->GetNormalized(), 1.0);
   p.DrainParameterChanges();
   const std::string perform = "perform " + std::to_string(row) + " 1.000000";
-  EXPECT_NE(std::find(handler.calls.begin(), handler.calls.end(), perform), handler.calls.end());
+  EXPECT_NE(std::find(handler.calls.begin(), handler.calls.end(), perform), handler.calls.end())
+      << ::testing::PrintToString(handler.calls);
 }
 
 }  // namespace
