@@ -192,8 +192,8 @@ class YAudioPlugin : public YAudioPluginBase {
   void CreateParameterGroups() override;
   // The rows of the built-in parameters and the features: bypass (flags I bit 4), the three
   // oversampling parameters (flags K bit 0 without flags A bit 7), the LFOs ("Mod <n>"), all of
-  // them hidden from the host; then the multiparameters, the MIDI controllers ("MIDI
-  // controllers", at most 32) and the arpeggiator ("Arpeggiator").
+  // them hidden from the host; then the multiparameters, the controllers (RegisterControllerParameters)
+  // and the arpeggiator ("Arpeggiator").
   void CreateFeatureGroups();
   // A host's rows for a contained plug-in, under the group name, when the host merges its
   // children's groups (flags F bit 2): only its multiparameters and its bypass (flags H bit 5 of
