@@ -6,13 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "foundation/streams/YMemoryStream.h"
+#include "bench/DejaVuFont.h"
 #include "foundation/text/YCaption.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -23,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct LabelStyle : YDrawerStyle {
   const YAlphaMask* GetIcon(std::int32_t, const YDrawOwner*, std::uint8_t) override { return nullptr; }
@@ -41,7 +38,7 @@ struct LabelStyle : YDrawerStyle {
 };
 
 struct LabelScene {
-  std::vector<char> bytes;
+  std::string bytes;
   YFont font;
   LabelStyle style;
   YBitmap target{YSize{400, 60}};
@@ -52,11 +49,7 @@ struct LabelScene {
 
   explicit LabelScene(std::uint8_t placement) {
     YFont::StartFontEngine();
-    std::ifstream in(kDejaVu, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    YMemoryStream stream;
-    stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    font.LoadFromMemory(stream, false, false, 13, 0);
+    LoadDejaVu(font, bytes, 13);
     style.font = &font;
     icon->SetSize({16, 16});
     icon->FillCircle(8, 8, 7, 255);

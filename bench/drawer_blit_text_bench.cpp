@@ -10,15 +10,13 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
-#include "foundation/streams/YMemoryStream.h"
+#include "bench/DejaVuFont.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -30,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // cairo's pixels are premultiplied: the same straight-alpha picture converted once.
 cairo_surface_t* CairoCopy(const YBitmap& bitmap) {
@@ -177,11 +174,7 @@ struct TextScene {
 
   TextScene() {
     YFont::StartFontEngine();
-    std::ifstream in(kDejaVu, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    YMemoryStream stream;
-    stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    font.LoadFromMemory(stream, false, false, 13, 0);
+    LoadDejaVu(font, bytes, 13);
     FT_Init_FreeType(&library);
     FT_New_Face(library, kDejaVu, 0, &face);
     cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
