@@ -89,6 +89,10 @@ class YControl : public YTrackedObject,
   // The forty-five operations, in their order.
   virtual void* QueryExtension() { return nullptr; }
   virtual void PresetHook() {}
+  // Takes the control's attributes from a GUI description node (an absent attribute leaves its
+  // property), then builds the node's elements as children of this control, in document order.
+  // Overrides call this first. An element's failure passes on; the children built before stay.
+  virtual void ReadDefinition(YXMLItem& node);
   virtual void OnParentDestroying() {}
   virtual void CommitPlacement();
   virtual void AdjustMinimalSize(YSize&) {}
@@ -227,6 +231,9 @@ class YControl : public YTrackedObject,
   const YString& GetCaptionText() const { return captionText; }
   void SetCaptionObject(const YCaptionRef& caption);
   std::int32_t GetCaptionType() const override { return captionType; }
+  // 0x02 maximise, 0x08 help, 0x10 collapse, among others.
+  std::uint8_t GetCaptionBarButtons() const { return captionBarButtons; }
+  void SetCaptionBarButtons(std::uint8_t buttons) { captionBarButtons = buttons; }
   void SetFont(std::int32_t index) { fontIndex = index; }
   std::int32_t GetControlType() const { return controlType; }
   void SetControlType(std::int32_t type) { controlType = type; }

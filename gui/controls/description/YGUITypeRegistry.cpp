@@ -40,11 +40,13 @@ std::int32_t PositionOf(const char* const (&names)[N], const YString& name) {
 }
 
 // Until its class is installed, an element is a plain control of the look its name has among the
-// control types ("control" for the others); a layout element adds nothing.
-void PlainControl(YControl* parent, const YString& name) {
+// control types ("control" for the others) that reads the common attributes and its own
+// elements; a layout element adds nothing.
+void PlainControl(YControl* parent, YXMLItem& node, const YString& name) {
   const std::int32_t look = PositionOf(style::kLookKindNames, name);
   auto* control = new YControl(parent, name);
   control->SetControlType(look >= 0 ? look : style::kLookControl);
+  control->ReadDefinition(node);
 }
 
 class ElementType final : public YGUIElementType {
@@ -54,7 +56,7 @@ class ElementType final : public YGUIElementType {
     if (position >= 0 && elementCreators[position] != nullptr) {
       elementCreators[position](parent, node, inLayout);
     } else if (position >= YGUITypeRegistry::kLayoutElementCount || position < 0) {
-      PlainControl(parent, GetName());
+      PlainControl(parent, node, GetName());
     }
   }
 

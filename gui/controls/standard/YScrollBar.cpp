@@ -59,6 +59,7 @@ void YScrollBar::SetOrientation(bool horizontal) {
 }
 
 void YScrollBar::ReadDefinition(YXMLItem& node) {
+  YControl::ReadDefinition(node);
   SetOrientation(node.HasAttribute("vertical") && node.GetAttribute().AsInt32() == 0);
   minimum = ReadInt(node, "mmin", minimum);
   maximum = ReadInt(node, "mmax", maximum);

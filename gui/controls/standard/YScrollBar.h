@@ -27,7 +27,7 @@ class YScrollBar : public YControl, public YStyledScrollBar {
 
   // "vertical", "mmin", "mmax", "pagesize", "position", read after the control attributes; the
   // numbers are kept as given.
-  void ReadDefinition(YXMLItem& node);
+  void ReadDefinition(YXMLItem& node) override;
 
   std::int32_t GetScrollPosition() const { return position; }
   std::int32_t GetPageSize() const { return pageSize; }
