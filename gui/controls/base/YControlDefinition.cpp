@@ -13,6 +13,9 @@
 namespace {
 
 constexpr std::uint8_t kHelpButton = 0x08;
+// Described lengths, places and ratios stay within 16 bits, so that the layout pass's sums over
+// them cannot overflow whatever numbers a description holds.
+constexpr std::int32_t kMaxDescribed = 0x7FFF;
 
 YKeywordTable<style::kLookKindCount> ControlType(style::kLookKindNames);
 
@@ -31,8 +34,8 @@ void YControl::ReadDefinition(YXMLItem& node) {
   const auto flag = [&node, this](const YHashedName& key, flags::Bit bit) {
     if (node.HasAttribute(key)) SetFlag(bit, node.GetAttribute().AsBool());
   };
-  const auto number = [&node](const YHashedName& key, std::int32_t& target) {
-    if (node.HasAttribute(key)) target = node.GetAttribute().AsInt32();
+  const auto number = [&node](const YHashedName& key, std::int32_t& target, std::int32_t least) {
+    if (node.HasAttribute(key)) target = std::clamp(node.GetAttribute().AsInt32(), least, kMaxDescribed);
   };
 
   if (node.HasAttribute("id")) name = node.GetAttribute().AsString();
@@ -42,12 +45,12 @@ void YControl::ReadDefinition(YXMLItem& node) {
   flag("tabstop", flags::kTabStop);
   if (node.HasAttribute("font")) fontIndex = ReadWord(Vocabularies::Font, node.GetAttribute(), 0);
   if (node.HasAttribute("colorize")) colorize = HexToColor(node.GetAttribute().AsString()).ToARGB();
-  number("posx", position.x);
-  number("posy", position.y);
-  number("sizex", size.width);
-  number("sizey", size.height);
-  number("minclientsizex", minimalClientSize.width);
-  number("minclientsizey", minimalClientSize.height);
+  number("posx", position.x, -kMaxDescribed);
+  number("posy", position.y, -kMaxDescribed);
+  number("sizex", size.width, 0);
+  number("sizey", size.height, 0);
+  number("minclientsizex", minimalClientSize.width, 0);
+  number("minclientsizey", minimalClientSize.height, 0);
   if (node.HasAttribute("autodetectminimalsize")) {
     const bool detect = node.GetAttribute().AsBool();
     SetFlag(flags::kDetectMinimalWidth, detect);
@@ -59,13 +62,13 @@ void YControl::ReadDefinition(YXMLItem& node) {
   flag("collapsable", flags::kCollapsable);
   if (node.HasAttribute("collapsed")) SetCollapsed(YCollapseRef::Value(node.GetAttribute().AsBool()));
   // Ratios are weights of shared room: a negative one would cancel another's share and leave the
-  // layouts dividing by a zero sum, so it reads as 0.
+  // layouts dividing by a zero sum, so it reads as 0. Sizes and borders are at least 0.
   YSize ratio = layoutRatio;
-  number("layoutratiox", ratio.width);
-  number("layoutratioy", ratio.height);
+  number("layoutratiox", ratio.width, 0);
+  number("layoutratioy", ratio.height, 0);
   SetLayoutRatio(ratio.width, ratio.height);
-  number("layoutborderx", layoutBorder.width);
-  number("layoutbordery", layoutBorder.height);
+  number("layoutborderx", layoutBorder.width, 0);
+  number("layoutbordery", layoutBorder.height, 0);
   if (node.HasAttribute("clientlayout") && node.GetAttribute().AsInt32() != 0 && parent != nullptr)
     parent->SetClientControl(this);
   if (node.HasAttribute("layoutplacement"))

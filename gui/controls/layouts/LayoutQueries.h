@@ -41,9 +41,17 @@ inline std::int32_t Thickness(const std::vector<YControl*>& controls, const YCon
   return thickness;
 }
 
+// Spacings and borders read from a description stay within 16 bits, so the layout sums over them
+// cannot overflow.
+constexpr std::int32_t kMaxDescribedSpace = 0x7FFF;
+
+inline std::int32_t ReadDescribed(YXMLItem& node, std::int32_t least) {
+  return std::clamp(node.GetAttribute().AsInt32(), least, kMaxDescribedSpace);
+}
+
 // "space": extra pixels after the control.
 inline void ReadSpace(YControl& control, YXMLItem& node) {
-  if (node.HasAttribute("space")) control.SetLayoutValue(node.GetAttribute().AsInt32());
+  if (node.HasAttribute("space")) control.SetLayoutValue(ReadDescribed(node, -kMaxDescribedSpace));
 }
 
 }  // namespace layout_queries

@@ -93,9 +93,11 @@ YLayout::~YLayout() {
 }
 
 void YLayout::ReadDefinition(YXMLItem& node) {
-  if (node.HasAttribute("layoutspace")) layoutSpace = node.GetAttribute().AsInt32();
-  if (node.HasAttribute("deflayoutborderx")) defaultBorderX = node.GetAttribute().AsInt32();
-  if (node.HasAttribute("deflayoutbordery")) defaultBorderY = node.GetAttribute().AsInt32();
+  using layout_queries::ReadDescribed;
+  if (node.HasAttribute("layoutspace")) layoutSpace = ReadDescribed(node, -layout_queries::kMaxDescribedSpace);
+  // Below 0: no default border.
+  if (node.HasAttribute("deflayoutborderx")) defaultBorderX = ReadDescribed(node, -1);
+  if (node.HasAttribute("deflayoutbordery")) defaultBorderY = ReadDescribed(node, -1);
 }
 
 void YLayout::AttachControl(YControl& control) {

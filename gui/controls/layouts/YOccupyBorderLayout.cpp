@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -18,14 +19,19 @@ std::int32_t ScaleY(YControl& owner, std::int32_t length) {
   return style != nullptr ? style->ScaleY(length) : length;
 }
 
+// A border is a length: a negative one would reach outside the owner.
+std::int32_t ReadBorder(YXMLItem& node, const YHashedName& key, std::int32_t border) {
+  return node.HasAttribute(key) ? layout_queries::ReadDescribed(node, 0) : border;
+}
+
 }  // namespace
 
 void YOccupyBorderLayout::ReadDefinition(YXMLItem& node) {
   YLayout::ReadDefinition(node);
-  if (node.HasAttribute("x1")) left = node.GetAttribute().AsInt32();
-  if (node.HasAttribute("y1")) top = node.GetAttribute().AsInt32();
-  if (node.HasAttribute("x2")) right = node.GetAttribute().AsInt32();
-  if (node.HasAttribute("y2")) bottom = node.GetAttribute().AsInt32();
+  left = ReadBorder(node, "x1", left);
+  top = ReadBorder(node, "y1", top);
+  right = ReadBorder(node, "x2", right);
+  bottom = ReadBorder(node, "y2", bottom);
 }
 
 YRect YOccupyBorderLayout::Arrange(YControl& owner, const YRect& area) {

@@ -54,6 +54,9 @@ TEST_F(ControlDefinition, WordAndNumberAttributesTakeTheirListPositionOrTheFallb
   const Getter colour = [](const YControl& c) { return std::int64_t(c.GetColorize()); };
   const Getter ratioX = [](const YControl& c) { return c.GetLayoutRatioX(); };
   const Getter ratioY = [](const YControl& c) { return c.GetLayoutRatioY(); };
+  const Getter width = [](const YControl& c) { return c.GetSize().width; };
+  const Getter x = [](const YControl& c) { return c.GetPosition().x; };
+  const Getter border = [](const YControl& c) { return c.GetLayoutBorder().height; };
   const struct {
     const char* attribute;
     const char* text;
@@ -69,7 +72,11 @@ TEST_F(ControlDefinition, WordAndNumberAttributesTakeTheirListPositionOrTheFallb
       {"captiontype", "large", caption, 3},      {"captiontype", "huge", caption, 0},
       {"colorize", "FF8000", colour, 0xFFFF8000}, {"colorize", "FF800080", colour, 0x80FF8000},
       {"layoutratiox", "-1", ratioX, 0},         {"layoutratioy", "-2147483648", ratioY, 0},
-      {"layoutratiox", "3", ratioX, 3},
+      {"layoutratiox", "3", ratioX, 3},          {"layoutratioy", "2147483647", ratioY, 32767},
+      // Lengths and places stay in 16 bits, sizes and borders at least 0.
+      {"sizex", "2147483647", width, 32767},     {"sizex", "-5", width, 0},
+      {"posx", "-2147483648", x, -32767},        {"posx", "-20", x, -20},
+      {"layoutbordery", "-3", border, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
