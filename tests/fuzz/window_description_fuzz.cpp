@@ -7,12 +7,9 @@
 #include <memory>
 
 #include "FuzzCheck.h"
+#include "FuzzHeadlessGUI.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
-#include "gui/controls/base/YDesktopControl.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/support/StubStyle.h"
@@ -20,15 +17,7 @@
 namespace {
 
 struct Fixture {
-  Fixture() {
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    auto backend = std::make_unique<platform::HeadlessWindowBackend>();
-    backend->SetWorkArea({0, 0, 1920, 1080});
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(backend)));
-    desktop = YDesktopControl::Of(module.get());
-    desktop->SetDefaultStyle(&style);
-  }
+  Fixture() { desktop = StartHeadlessGUI(module, &style); }
 
   StubStyle style;
   std::unique_ptr<YWindowsModule> module;

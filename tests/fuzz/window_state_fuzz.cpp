@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzHeadlessGUI.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/windows/YWindowSystem.h"
@@ -32,13 +33,7 @@ struct Fixture {
     if (mkdtemp(folder.data()) == nullptr) std::abort();
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     YFile::ForgetSystemPaths();
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    auto backend = std::make_unique<platform::HeadlessWindowBackend>();
-    backend->SetWorkArea({0, 0, 1920, 1080});
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(backend)));
-    desktop = YDesktopControl::Of(module.get());
-    desktop->SetDefaultStyle(&style);
+    desktop = StartHeadlessGUI(module, &style);
     window = std::make_unique<YControl>(desktop, YString::Literal("Fuzzed"));
     window->SetSize({300, 200});
     if (!window->CreateNativeWindow({100, 100, 399, 299}, false)) std::abort();

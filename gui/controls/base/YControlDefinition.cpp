@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/graphics/YColor.h"
+#include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
@@ -16,6 +17,9 @@ constexpr std::uint8_t kHelpButton = 0x08;
 // Described lengths, places and ratios stay within 16 bits, so that the layout pass's sums over
 // them cannot overflow whatever numbers a description holds.
 constexpr std::int32_t kMaxDescribed = 0x7FFF;
+// Elements build their children recursively: a description nested deeper than this raises
+// before the reading could exhaust the stack.
+constexpr std::int32_t kMaxNesting = 256;
 
 YKeywordTable<style::kLookKindCount> ControlType(style::kLookKindNames);
 
@@ -105,6 +109,11 @@ void YControl::ReadDefinition(YXMLItem& node) {
   flag("savesubcontrolstate", flags::kSaveSubControlState);
 
   const YGUITypeRegistry& registry = EnsureTypeRegistry();
+  if (node.GetFirstSubItem() == nullptr) return;
+  std::int32_t depth = 0;
+  for (const YControl* up = parent; up != nullptr; up = up->parent) ++depth;
+  if (depth >= kMaxNesting)
+    throw YException(YString("The GUI description is nested more than 256 levels deep."), kErrorStreamData);
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (YGUIElementType* element = registry.FindElement(*child)) element->Create(this, *child, false);
   }

@@ -4,7 +4,12 @@
 // an object of StandInCreators lives: layouts are built on the parent, read their attributes and
 // build their elements into themselves; a control reads its definition and, in a layout, is added
 // to the parent's innermost one and reads its layout attributes there.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/streams/YMemoryStream.h"
 
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
@@ -16,6 +21,17 @@
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
+
+// A description from XML text; the reader takes attribute values in double quotes, the tests
+// write single ones.
+inline std::unique_ptr<YXMLItem> Description(std::string xml) {
+  std::replace(xml.begin(), xml.end(), '\'', '"');
+  auto tree = std::make_unique<YXMLItem>();
+  YMemoryStream stream;
+  stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
+  tree->ReadXML(stream);
+  return tree;
+}
 
 namespace stand_in {
 

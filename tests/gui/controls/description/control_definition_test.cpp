@@ -18,16 +18,6 @@
 
 namespace {
 
-// The reader takes attribute values in double quotes; the tests write single ones.
-std::unique_ptr<YXMLItem> Description(std::string xml) {
-  std::replace(xml.begin(), xml.end(), '\'', '"');
-  auto tree = std::make_unique<YXMLItem>();
-  YMemoryStream stream;
-  stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
-  tree->ReadXML(stream);
-  return tree;
-}
-
 std::unique_ptr<YXMLItem> Node(const char* attribute, const char* text) {
   auto node = std::make_unique<YXMLItem>(YString("control"));
   node->SetAttribute(YString::Literal(attribute), TextValue(YString::Literal(text)));

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::unique_ptr<YXMLItem> Description(std::string xml) {
-  std::replace(xml.begin(), xml.end(), '\'', '"');
-  auto tree = std::make_unique<YXMLItem>();
-  YMemoryStream stream;
-  stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
-  tree->ReadXML(stream);
-  return tree;
-}
-
 // Every control of the tree has a size between 0 and the window's and lies inside the window
 // (only the non-negative sizes for controls that ask for more than the window has).
 void ExpectPlacedInside(const YControl& control, YSize window, bool inside = true) {
@@ -183,6 +174,19 @@ TEST_F(HostileDescription, FiftyNestedLevelsReadAndLayOut) {
   for (YControl* up = leaf->GetParent(); up != nullptr; up = up->GetParent()) ++depth;
   EXPECT_EQ(depth, 51);
   ExpectPlacedInside(*window, window->GetSize());
+}
+
+// Deeper than 256 levels the reading stops with its text before the stack runs out; what was
+// built lays out and goes with the window.
+TEST_F(HostileDescription, NestingBeyondTheLimitRaisesItsText) {
+  std::string xml = "<w>";
+  for (int level = 0; level < 1000; ++level) xml += "<panel>";
+  for (int level = 0; level < 1000; ++level) xml += "</panel>";
+  xml += "</w>";
+  EXPECT_EQ(ReadError(xml), "The GUI description is nested more than 256 levels deep.");
+  LogControl* window = windows.back().get();
+  EXPECT_EQ(window->CountDescendants(), 256);
+  window->LayoutWindow();
 }
 
 }  // namespace
