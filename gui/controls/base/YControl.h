@@ -360,7 +360,7 @@ class YControl : public YTrackedObject,
   std::int32_t ShowModal();
   std::int32_t ShowModalAtCursor();
   void HideWindow();
-  bool IsInActiveModalChain() const;
+  bool IsInActiveModalChain() const override;
   bool IsStandaloneWindow() const;
   void SetFixedSize(YSize fixed);
   YSize GetScreenWorkAreaSize() const;
