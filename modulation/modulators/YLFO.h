@@ -77,6 +77,12 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // stand-ins come or go.
   void RegisterParameters();
 
+  // Two-way store of every setting of the modulator on its item (the links are the list's):
+  // "Frequency", the switches and the mode, then "MIDIReset", the groups of the current mode,
+  // "Signal" and "Sync". A load returns the groups of the other modes to their defaults and clears
+  // the held flags. Runs where the plug-in's state is stored, under its settings lock.
+  void Store(const YStoreContext& context);
+
   // MIDI: the note filter and action table of the envelope, the random value on notes.
   void ProcessNote(YMIDINoteEvent& note) override;
   void OnMIDIReset() override;
@@ -91,6 +97,7 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   }
   void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
   void ClearLinks() override { DeleteAllLinks(); }
+  void StoreSettings(const YStoreContext& context) override { Store(context); }
   // GUI thread, while an editor is shown: the editor hears once that the wave and its position
   // moved (one post pending at most). Takes only the global reference lock.
   void ProcessUpdate() override;
@@ -172,6 +179,17 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void OnEnvelopeChanged(YParameterRecord&) { EnvelopeChanged.store(true, std::memory_order_relaxed); }
   void OnModulatorsActiveChanged(YParameterRecord&);
   void OnEnabledChanged(YParameterRecord&);
+  void StoreFollowerGroup(const YStoreContext& context);
+  void ResetFollowerGroup();
+  // "PitchModulation", "TransientModulation", "TransientMode" and "Envelope"/"Advanced".
+  void StoreAnalysis(const YStoreContext& context, const YStoreContext& envelope);
+  void ResetEngineSettings();
+  void StoreEnvelopeGroup(const YStoreContext& context, bool audio);
+  void ResetEnvelopeGroup(bool audio);
+  void StoreRandomizerGroup(const YStoreContext& context);
+  void ResetRandomizerGroup();
+  void StorePitchGroup(const YStoreContext& context);
+  void ResetPitchGroup();
   void DefineFollowerGroup();
   void DefineEnvelopeGroup(bool audio);
   void DefineRandomizerGroup();

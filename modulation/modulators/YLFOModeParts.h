@@ -5,6 +5,7 @@
 
 #include "dsp/pitch/YPitchTracker.h"
 #include "modulation/adsr/YADSR.h"
+#include "modulation/modulators/YLogarithmicParameter.h"
 #include "modulation/modulators/YPitchSnapper.h"
 #include "modulation/parameters/YADSRValueBlocks.h"
 #include "modulation/parameters/YEnvelopeGeneratorParameters.h"
@@ -22,7 +23,7 @@
 // parameters and the variables they are bound to; the modulator defines them (InitParameters).
 
 // A band-pass limit in Hz on a logarithmic control.
-using YBandpassFrequencyParameter = YFormattedParameterOf<YLogarithmicValue>;
+using YBandpassFrequencyParameter = YLogarithmicParameter;
 
 // Mode 1: the level of the analysed input.
 struct YLFOFollower {

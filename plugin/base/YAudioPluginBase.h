@@ -366,6 +366,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::uint8_t blockFlags = FirstSubBlockPending;
   std::int32_t channelStride = 2;
   std::int32_t inputBusCount = 1;
+  // The product's feedback-channel option: modulators may analyse a feedback channel and store
+  // which one.
+  bool feedbackChannelsEnabled = false;
   // The input buses with the side chain ("third count"): set with inputBusCount by the products
   // and by the modular chain's routing.
   std::int32_t totalInputBusCount = 1;

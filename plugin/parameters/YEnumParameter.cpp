@@ -51,3 +51,27 @@ void YEnumParameter::Store(const YStoreContext& context, bool generic) {
   }
   Value.Assign(index);
 }
+
+void YEnumParameter::StoreItem(const YStoreContext& context, const YString& key) {
+  const bool byName = (Value.ListFlags & YListValue::StoreAsName) != 0;
+  if (context.IsSaving()) {
+    if (Value.Get() == Value.Default) return;
+    YVariant stored;
+    if (byName) {
+      stored.SetString(Value.GetItemName(Value.Get()));
+    } else {
+      stored.SetInt32(Value.Get());
+    }
+    context.item->SetAttribute(key, stored);
+    return;
+  }
+  std::int32_t index = Value.Default;
+  if (byName) {
+    // An unknown name gives -1, which the clamp of Assign makes item 0.
+    if (context.item->HasAttribute(key)) index = Value.FindItem(context.item->GetAttribute().AsString());
+  } else {
+    StoreInt32(context, key, index, Value.Default);
+  }
+  Value.Assign(index);
+  PostValueChanged();
+}

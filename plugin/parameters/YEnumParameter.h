@@ -33,6 +33,10 @@ class YEnumParameter : public YParameter {
   // name under the key followed by "Enum", or the index under the key itself. A name that no
   // longer exists loads item 0.
   void Store(const YStoreContext& context, bool generic) override;
+  // Two-way store under a key of the owner's: nothing is written at the default; else the item's
+  // name with StoreAsName, its index otherwise. A loaded name that no item has, or an index out of
+  // range, gives an item of the list; an absent key gives the default. The display hears of it.
+  void StoreItem(const YStoreContext& context, const YString& key);
 
   YListValue Value;
 };
