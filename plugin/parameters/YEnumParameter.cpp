@@ -23,6 +23,16 @@ bool YEnumParameter::SetNormalized(double x) {
   return true;
 }
 
+void YEnumParameter::WriteItem(YXMLItem& item, const YString& key, bool byName) const {
+  YVariant stored;
+  if (byName) {
+    stored.SetString(Value.GetItemName(Value.Get()));
+  } else {
+    stored.SetInt32(Value.Get());
+  }
+  item.SetAttribute(key, stored);
+}
+
 void YEnumParameter::Store(const YStoreContext& context, bool generic) {
   YString key;
   if (!GetStoreKey(context, generic, key)) return;
@@ -30,13 +40,7 @@ void YEnumParameter::Store(const YStoreContext& context, bool generic) {
   if (context.IsSaving()) {
     Value.Clamp();
     if (!generic && Value.Get() == Value.Default) return;
-    YVariant stored;
-    if (byName) {
-      stored.SetString(Value.GetItemName(Value.Get()));
-    } else {
-      stored.SetInt32(Value.Get());
-    }
-    context.item->SetAttribute(key, stored);
+    WriteItem(*context.item, key, byName);
     return;
   }
   const bool currentForm = (context.flags & YStoreContext::kCurrentKeyForm) != 0;
@@ -55,14 +59,7 @@ void YEnumParameter::Store(const YStoreContext& context, bool generic) {
 void YEnumParameter::StoreItem(const YStoreContext& context, const YString& key) {
   const bool byName = (Value.ListFlags & YListValue::StoreAsName) != 0;
   if (context.IsSaving()) {
-    if (Value.Get() == Value.Default) return;
-    YVariant stored;
-    if (byName) {
-      stored.SetString(Value.GetItemName(Value.Get()));
-    } else {
-      stored.SetInt32(Value.Get());
-    }
-    context.item->SetAttribute(key, stored);
+    if (Value.Get() != Value.Default) WriteItem(*context.item, key, byName);
     return;
   }
   std::int32_t index = Value.Default;

@@ -5,6 +5,8 @@
 #include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YParameter.h"
 
+class YXMLItem;
+
 // A choice among named items, stepped; stored by item name after its set-up, so that stored
 // settings survive a reordering of the items.
 class YEnumParameter : public YParameter {
@@ -39,4 +41,8 @@ class YEnumParameter : public YParameter {
   void StoreItem(const YStoreContext& context, const YString& key);
 
   YListValue Value;
+
+ private:
+  // The item's name with byName, else its index.
+  void WriteItem(YXMLItem& item, const YString& key, bool byName) const;
 };
