@@ -203,13 +203,9 @@ class YMultiParameter : public YParameterList {
   void StoreTargetsLocked(const YStoreContext& context);
   // As StoreTargetsLocked; after a load the smoothing follows the loaded value.
   void StoreTargetsAndSync(const YStoreContext& context);
-  // A multiparameter preset: the preset header and the targets, not the settings. False when the
-  // header was cancelled.
-  bool StorePreset(YXMLItem& item, bool quiet);
-  // Replaces the targets from a preset under the processing lock; a failure stops at the guard and
-  // leaves the targets read before it. Afterwards the plug-in shows the names it replaced.
-  bool LoadPreset(YXMLItem& item);
-  YString ReadPresetName(const YXMLItem& item) const;
+  // A multiparameter preset holds the targets, not the settings (StorePreset and LoadPreset of
+  // the list).
+  void StorePresetLinks(const YStoreContext& context) override { StoreTargetsLocked(context); }
   // Whether the plug-in stores this multiparameter at all.
   bool IsInUse() const;
 

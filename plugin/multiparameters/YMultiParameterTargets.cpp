@@ -1,8 +1,6 @@
 #include <memory>
 
-#include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/YPresetServices.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
@@ -64,20 +62,3 @@ void YMultiParameter::AttachLinks() {
   Value.Flags = (Value.Flags & ~0x03u) | bits;
 }
 
-bool YMultiParameter::StorePreset(YXMLItem& item, bool quiet) {
-  if (!GetPresetServices().StorePresetHeader(item, quiet)) return false;
-  StoreTargetsLocked(YStoreContext{YStoreContext::kSaving, &item});
-  return true;
-}
-
-bool YMultiParameter::LoadPreset(YXMLItem& item) {
-  Guarded("LoadPreset", [&] {
-    YLocker processing(Owner != nullptr ? Owner->GetProcessingLock() : nullptr);
-    if (Owner != nullptr) Owner->ClearParameterReplacementLog();
-    StoreTargetsLocked(YStoreContext{0, &item});
-  });
-  if (Owner != nullptr) Owner->ShowParameterReplacementLog();
-  return true;
-}
-
-YString YMultiParameter::ReadPresetName(const YXMLItem& item) const { return GetPresetServices().ReadPresetName(item); }

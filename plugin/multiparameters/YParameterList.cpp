@@ -1,8 +1,11 @@
 #include "plugin/multiparameters/YParameterList.h"
 
+#include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/YPresetServices.h"
 #include "plugin/links/YParameterLink.h"
 #include "plugin/multiparameters/YMultiParameterTargetProxies.h"
+#include "plugin/parameters/YParameterOwner.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -57,3 +60,23 @@ void YParameterList::Store(const YStoreContext& context) {
   }
   AttachLinks();
 }
+
+void YParameterList::StorePresetLinks(const YStoreContext& context) { Store(context); }
+
+bool YParameterList::StorePreset(YXMLItem& item, bool quiet) {
+  if (!GetPresetServices().StorePresetHeader(item, quiet)) return false;
+  StorePresetLinks(YStoreContext{YStoreContext::kSaving, &item});
+  return true;
+}
+
+bool YParameterList::LoadPreset(YXMLItem& item) {
+  Guarded("LoadPreset", [&] {
+    YLocker processing(Owner != nullptr ? Owner->GetProcessingLock() : nullptr);
+    if (Owner != nullptr) Owner->ClearParameterReplacementLog();
+    StorePresetLinks(YStoreContext{0, &item});
+  });
+  if (Owner != nullptr) Owner->ShowParameterReplacementLog();
+  return true;
+}
+
+YString YParameterList::ReadPresetName(const YXMLItem& item) const { return GetPresetServices().ReadPresetName(item); }

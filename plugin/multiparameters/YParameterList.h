@@ -5,10 +5,12 @@
 
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
 #include "foundation/threads/YCriticalSection.h"
 
 class YParameterLink;
 class YParameterOwner;
+class YXMLItem;
 struct YStoreContext;
 struct YMultiParameterTargetProxies;
 
@@ -48,6 +50,14 @@ class YParameterList : public YTrackedObject {
   // replaces every link under ListLock (the caller holds the processing lock first, if any) and
   // attaches the new ones. Failures of the tree pass to the caller.
   void Store(const YStoreContext& context);
+  // A preset of the list's links: the preset services' header, then the links. False when the
+  // header was declined.
+  bool StorePreset(YXMLItem& item, bool quiet);
+  // Replaces the links from a preset under the owner's processing lock, so no block runs on a
+  // half-loaded list; a failure stops at the guard and keeps what was read before it. Afterwards
+  // the owner shows the names it replaced.
+  bool LoadPreset(YXMLItem& item);
+  YString ReadPresetName(const YXMLItem& item) const;
   // Under ListLock; returns the link's index.
   std::int32_t AppendLink(std::unique_ptr<YParameterLink> link);
   std::int32_t GetLinkCount() const { return Links.GetCount(); }
@@ -66,4 +76,8 @@ class YParameterList : public YTrackedObject {
   // step skips a suspended list and a load clears the flag.
   bool Suspended = false;
   YCriticalSection ListLock;
+
+ protected:
+  // What a preset holds of the list: here the links (Store).
+  virtual void StorePresetLinks(const YStoreContext& context);
 };

@@ -6,8 +6,10 @@
 
 #include "plugin/links/YParameterLink.h"
 #include "plugin/multiparameters/YParameterList.h"
+#include "plugin/base/YPresetServices.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/FakePlugin.h"
+#include "support/HeaderPresetServices.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
@@ -62,6 +64,36 @@ TEST(ParameterListStore, LinksTravelAsParameterItemsWithTheirBackups) {
   YXMLItem empty("LFO0");
   loaded.Store(Loading(empty));
   EXPECT_EQ(loaded.GetLinkCount(), 0);
+}
+
+// A modulator's or controller's links as a preset of their own: the services' header first (a
+// declined one writes no link), and a load replaces the links of another list.
+TEST(ParameterListStore, APresetHoldsTheLinksAfterTheServicesHeader) {
+  FakePlugin plugin;
+  for (const char* name : {"A", "B"}) plugin.AddRow(name);
+  YParameterList list(&plugin);
+  for (const char* name : {"B", "A"}) {
+    auto link = std::make_unique<YParameterLink>(&plugin);
+    link->ParameterName = YString::FromLatin1(name);
+    list.AppendLink(std::move(link));
+  }
+  HeaderPresetServices services;
+  YPresetServices* previous = SetPresetServices(&services);
+  YXMLItem declined("Preset");
+  EXPECT_FALSE(list.StorePreset(declined, true));
+  EXPECT_EQ(declined.CountSubItems(YString("Parameter")), 0);
+  services.accept = true;
+  YXMLItem preset("Preset");
+  EXPECT_TRUE(list.StorePreset(preset, true));
+  SetPresetServices(previous);
+  EXPECT_EQ(Printable(list.ReadPresetName(preset)), "Header");
+
+  YParameterList other(&plugin);
+  other.AppendLink(std::make_unique<YParameterLink>(&plugin));
+  EXPECT_TRUE(other.LoadPreset(preset));
+  ASSERT_EQ(other.GetLinkCount(), 2);
+  EXPECT_EQ(other.GetLink(0)->ParameterIndex, 1);
+  EXPECT_EQ(other.GetLink(1)->ParameterIndex, 0);
 }
 
 }  // namespace
