@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "bench/DejaVuFont.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
 #include "foundation/text/YCaption.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -38,7 +38,6 @@ struct LabelStyle : YDrawerStyle {
 };
 
 struct LabelScene {
-  std::string bytes;
   YFont font;
   LabelStyle style;
   YBitmap target{YSize{400, 60}};
@@ -49,7 +48,7 @@ struct LabelScene {
 
   explicit LabelScene(std::uint8_t placement) {
     YFont::StartFontEngine();
-    LoadDejaVu(font, bytes, 13);
+    LoadDejaVuSans(font, 13);
     style.font = &font;
     icon->SetSize({16, 16});
     icon->FillCircle(8, 8, 7, 255);

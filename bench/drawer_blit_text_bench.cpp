@@ -16,7 +16,7 @@
 
 #include "bench/CairoAndBitmap.h"
 #include "bench/Comparison.h"
-#include "bench/DejaVuFont.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -163,7 +163,6 @@ std::string Paragraph() {
 }
 
 struct TextScene {
-  std::string bytes;
   YFont font;
   YString text = YString::FromLatin1(Paragraph().c_str());
   YRect box{4, 4, 635, 795};
@@ -174,9 +173,9 @@ struct TextScene {
 
   TextScene() {
     YFont::StartFontEngine();
-    LoadDejaVu(font, bytes, 13);
+    LoadDejaVuSans(font, 13);
     FT_Init_FreeType(&library);
-    FT_New_Face(library, kDejaVu, 0, &face);
+    FT_New_Face(library, kDejaVuSansPath, 0, &face);
     cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     // cairo gets our layout's glyph indexes at our pen positions on each line's baseline.
     YStringTextSource source(text, &font);

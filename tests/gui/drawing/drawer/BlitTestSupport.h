@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 
-#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 
 // Random pixels whose alphas are often exactly 0 or 255, the two values the blends treat apart.
@@ -59,14 +57,3 @@ inline void ExpectTiledRepaintEqual(std::int32_t width, std::int32_t height, std
   EXPECT_EQ(FirstDifference(whole, tiled), -1);
 }
 
-// DejaVu Sans from the system's font folder (fonts-dejavu-core) at a pixel height; false when the
-// file cannot be read. The font keeps its own copy of the file.
-inline bool LoadDejaVuSans(YFont& font, double height) {
-  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (bytes.empty()) return false;
-  YMemoryStream stream;
-  stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  font.LoadFromMemory(stream, false, false, height, 0);
-  return font.GetFace() != nullptr;
-}
