@@ -14,20 +14,29 @@
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "support/TemporaryFolder.h"
-#include "tests/gui/drawing/fonts/FakeFont.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
 
 // A 300 x 200 window whose one control shows a caption with text and a tinted icon: painted by the
 // software drawer into the golden, and shown in a real X11 window in the Xvfb stage.
 namespace {
 
-// Fixed colours and the glyph font, so the picture depends on the caption code alone.
+// Fixed colours and DejaVu Sans, so the picture depends on the caption code and readable glyphs.
 struct CaptionWindowStyle : TestStyle {
+  CaptionWindowStyle() {
+    YFont::StartFontEngine();
+    loaded = LoadDejaVuSans(font, 13);
+  }
+  ~CaptionWindowStyle() override {
+    font.Clear();
+    YFont::StopFontEngine();
+  }
   YFont* GetFont(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &font; }
   std::uint32_t GetColor(std::int32_t index, const YDrawOwner*, std::uint8_t) override {
     return index == 0 ? 0xFFF0E0C0u : index == 1 ? 0xFF40C0FFu : 0xFF204060u;
   }
   std::int32_t GetMetric(std::int32_t index) override { return index == 0 ? 6 : index == 2 ? 8 : index == 3 ? 4 : 0; }
-  FakeFont font{9};
+  YFont font;
+  bool loaded = false;
 };
 
 struct CaptionControl : YControl {
@@ -113,6 +122,7 @@ struct CaptionWindowGolden : ControlTest {};
 
 TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
   CaptionWindowStyle captionStyle;
+  ASSERT_TRUE(captionStyle.loaded);
   desktop->SetDefaultStyle(&captionStyle);
   std::unique_ptr<YControl> window = BuildWindow(desktop, {100, 100, 399, 299});
   ASSERT_NE(window, nullptr);
@@ -126,6 +136,7 @@ TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
 TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   CaptionWindowStyle captionStyle;
+  ASSERT_TRUE(captionStyle.loaded);
   X11Module x11(captionStyle);
   ASSERT_TRUE(x11.connected);
   YWindowSystem* system = x11.system;
