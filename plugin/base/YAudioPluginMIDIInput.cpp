@@ -93,9 +93,8 @@ void YAudioPlugin::ProcessSustainEvent(std::int32_t offset, double position, std
 
 void YAudioPlugin::ProcessNote(YMIDINoteEvent& note) {
   GuardedOnAudioThread("YAudioPlugin::ProcessNote", [&] {
-    {
-      YLocker locker(Lock);
-    }
+    // The whole note under the processor's lock, which the MIDI dispatch already holds (re-entrant).
+    YLocker locker(Lock);
     const bool on = note.kind != YMIDINoteEvent::NoteOff;
     const std::int32_t key = note.key;
     if (on) lastNoteOnChannel = note.channel;
