@@ -25,12 +25,14 @@
 
 struct YCursorImage;
 class YDrawer;
+class YKnob;
 class YStringList;
 class YStyle;
 class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
 class YLayout;
+class YValue;
 class YXMLItem;
 
 // An object that hangs on a control without being one (a preset bar, a copy button); the control
@@ -217,6 +219,7 @@ class YControl : public YTrackedObject,
   bool IsVisibleInTree() const;
   bool IsEnabledInTree() const;
   void SetLinkedControl(YControl* control) { linkedControl = control; }
+  YControl* GetLinkedControl() const { return linkedControl; }
   void SetCollapsed(const YCollapseRef& ref);
   void ToggleCollapsed();
   bool IsCollapsed() const override { return *collapsedState != 0; }
@@ -250,6 +253,15 @@ class YControl : public YTrackedObject,
   bool ShowsCollapseButton() const;
   const YString& GetHelpText() const { return helpText; }
   void SetHelpText(const YString& text);
+
+  // Knobs with labels (defined with the knob): a knob under this control labelled by the caption,
+  // put into the innermost layout, or into a new two-column grid across both columns.
+  YKnob* AddLabeledEditor(const YCaptionRef& caption, const YString& name, YValue* value, bool ownsValue);
+  // A knob labelled by the text, not put into a layout.
+  static YKnob* CreateLabeledKnob(YControl* parent, const YString& label, const YString& name, YValue* value,
+                                  bool ownsValue);
+  // Into the innermost layout, which the control must have.
+  YKnob* AddLabeledKnob(const YString& label, const YString& name, YValue* value, bool ownsValue);
 
   // Caption-bar actions.
   void ToggleMaximize();

@@ -62,6 +62,11 @@ void YTextControl::SetText(const YCaptionRef& newCaption) {
   }
 }
 
+void YTextControl::ReplaceCaption(const YCaptionRef& newCaption) {
+  TextLockHold hold(*this);
+  caption = std::make_unique<YCaptionRef>(newCaption);
+}
+
 std::int32_t YTextControl::InvalidatePosted(YEventRecord&) {
   Invalidate();
   return 0;

@@ -82,6 +82,9 @@ class YTextControl : public YControl {
   // A drawer that measures for this control: the paint target's, else one without a surface.
   std::unique_ptr<YDrawer> AcquireMeasuringDrawer();
   void ReleaseMeasuringDrawer(std::unique_ptr<YDrawer> drawer);
+  // Under the text lock: the caption becomes the given one, without adjusting or repainting (for
+  // captions rebuilt while measuring or painting).
+  void ReplaceCaption(const YCaptionRef& newCaption);
   // Paints the caption into the frame rectangle, clipped to it.
   void PaintCaption(YDrawer& drawer, const YCaptionRef& shown);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/controls/standard/YValueControl.h"
+
+// A rotary knob ("knob", "rotator") with a label that names its value.
+class YKnob : public YValueControl {
+ public:
+  static constexpr std::uint8_t kShowsLabel = 0x01;
+
+  YKnob(YControl* parent, const YString& name, YValue* value, bool ownsValue);
+
+  // Under the text lock; the label is shown on one centred line.
+  void SetLabel(const YCaptionRef& caption);
+  YCaptionRef GetLabelCaption() override;
+  std::uint8_t GetKnobFlags() const { return knobFlags; }
+
+  // "label", after the value editor's attributes.
+  void ReadDefinition(YXMLItem& node) override;
+
+ private:
+  std::unique_ptr<YCaptionRef> label;
+  std::uint8_t knobFlags = kShowsLabel;
+};

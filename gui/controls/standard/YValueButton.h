@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gui/controls/standard/YValueControl.h"
+
+// A value shown as its text over a bar from its centre to its position ("valuebutton").
+class YValueButton : public YValueControl {
+ public:
+  // The style metrics of the caption's opacity and of the value colour's tint of the text.
+  static constexpr std::int32_t kMetricOpacity = 43;
+  static constexpr std::int32_t kMetricTint = 47;
+
+  YValueButton(YControl* parent, const YString& name, YValue* value, bool ownsValue);
+};
