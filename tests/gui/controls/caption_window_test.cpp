@@ -14,6 +14,7 @@
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "support/TemporaryFolder.h"
+#include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/drawing/fonts/DejaVuSans.h"
 
 // A 300 x 200 window whose one control shows a caption with text and a tinted icon: painted by the
@@ -82,41 +83,6 @@ std::unique_ptr<YControl> BuildWindow(YControl* desktop, const YRect& screenRect
   window->ShowWindow();
   return window;
 }
-
-// The GUI module over the X11 back end of the display, with a default style. Windows paint with
-// the software drawer, whose pictures the goldens hold (and an OpenGL driver would stay loaded
-// past the test).
-struct X11Module {
-  explicit X11Module(YStyle& style) {
-    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-    GetGPUSettings().enable = 0;
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    std::string error;
-    auto x11 = std::make_unique<platform::X11WindowBackend>(error);
-    connected = x11->IsConnected();
-    EXPECT_TRUE(connected) << error;
-    backend = x11.get();
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
-    system = YWindows::Get()->GetWindowSystem();
-    desktop = YDesktopControl::Of(module.get());
-    desktop->SetDefaultStyle(&style);
-  }
-  ~X11Module() {
-    DrainGuiQueue();
-    module.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    GetGPUSettings().enable = previousDrawing;
-    YWindows::SetGPUSettingsPath("");
-  }
-  std::int32_t previousDrawing = GetGPUSettings().enable;
-  TemporaryFolder folder;
-  std::unique_ptr<YWindowsModule> module;
-  platform::X11WindowBackend* backend = nullptr;
-  YWindowSystem* system = nullptr;
-  YDesktopControl* desktop = nullptr;
-  bool connected = false;
-};
 
 struct CaptionWindowGolden : ControlTest {};
 

@@ -1,0 +1,168 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/controls/standard/YKnob.h"
+#include "gui/controls/standard/YLabel.h"
+#include "gui/controls/standard/YValueButton.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "plugin/parameters/YDoubleValue.h"
+#include "support/GoldenImages.h"
+#include "support/MessagePumping.h"
+#include "tests/gui/controls/X11TestModule.h"
+#include "tests/gui/controls/standard/TextStyle.h"
+
+// A label, a knob and a value button with its bar at 25 %, painted by the software drawer into the
+// goldens at scale 1 and 2; at scale 1 the knob is also dragged in a real X11 window.
+namespace {
+
+// Plain fills stand in for the looks, so the pictures show where each control paints and what the
+// controls draw themselves: captions, the value bar.
+struct GoldenStyle : TextStyle {
+  explicit GoldenStyle(double scale) : TextStyle(scale) {
+    colors[1] = 0xFFE8F0F8u;
+    colors[3] = 0xFFFFB040u;
+    metrics[style::kMetricValueButtonAlpha] = 160;
+    metrics[YValueButton::kMetricOpacity] = 230;
+    metrics[YValueButton::kMetricTint] = 96;
+    metrics[YLabel::kMetricLabelGap] = 4;
+  }
+  bool PaintLook(YStyledControl& control, YDrawer& drawer) override {
+    const YSize size = control.GetSize();
+    const YRect rect{0, 0, size.width - 1, size.height - 1};
+    switch (control.GetLookKind()) {
+      case style::kLookKnob:
+        drawer.FillRoundRectangle(rect, std::min(size.width, size.height) / 2, 0xFF405468u, 1);
+        break;
+      case style::kLookValue: drawer.FillRectangle(rect, 0xFF2C3644u, 1); break;
+      case style::kLookStatic: break;
+      default: drawer.FillRectangle(rect, 0xFF161C24u, 1); break;
+    }
+    return true;
+  }
+};
+
+constexpr double kDraggedKnob = 0.54;
+
+// The window at the scale; the knob's value is where a drag of 10 pixels up from 0.5 takes it.
+std::unique_ptr<YControl> BuildWindow(YControl* desktop, std::int32_t scale, YPoint at, double knobValue) {
+  auto window = std::make_unique<YControl>(desktop, YString("ValueControls"));
+  KeepHandPlaced(window.get());
+  const auto s = [scale](std::int32_t length) { return length * scale; };
+  window->SetSize({s(240), s(100)});
+  if (!window->CreateNativeWindow({at.x, at.y, at.x + s(240) - 1, at.y + s(100) - 1}, false)) return nullptr;
+  auto* label = new YLabel(window.get(), YString("Label"), YCaptionRef(YString("Gain"), YCaption::kSingleLineCentred));
+  label->Place({s(10), s(8)}, {s(60), s(20)});
+  auto* dragged = new YDoubleValue();
+  dragged->SetNormalized(knobValue);
+  auto* knob = new YKnob(window.get(), YString("Knob"), dragged, true);
+  knob->SetLabel(YCaptionRef(YString("Gain"), 0));
+  knob->Place({s(10), s(32)}, {s(60), s(60)});
+  auto* buttonValue = new YDoubleValue();
+  buttonValue->SetNormalized(0.25);
+  auto* button = new YValueButton(window.get(), YString("Value"), buttonValue, true);
+  button->Place({s(90), s(50)}, {s(140), s(24)});
+  window->LayoutWindow();
+  window->ShowWindow();
+  return window;
+}
+
+YKnob* KnobOf(YControl& window) {
+  for (YControl* child : window.GetChildren())
+    if (auto* knob = dynamic_cast<YKnob*>(child)) return knob;
+  return nullptr;
+}
+
+struct ValueControlsGolden : ControlTest {};
+
+TEST_F(ValueControlsGolden, KnobValueButtonAndLabelAtScales1And2) {
+  for (const std::int32_t scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    GoldenStyle golden(scale);
+    ASSERT_TRUE(golden.loaded);
+    desktop->SetDefaultStyle(&golden);
+    std::unique_ptr<YControl> window = BuildWindow(desktop, scale, {100, 100}, kDraggedKnob);
+    ASSERT_NE(window, nullptr);
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    GoldenImages::ExpectMatchesGolden(shot, scale == 1 ? "value_controls" : "value_controls_2x");
+    window.reset();
+    desktop->SetDefaultStyle(&style);
+  }
+}
+
+TEST(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsTheGolden) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  GoldenStyle golden(1);
+  ASSERT_TRUE(golden.loaded);
+  X11Module x11(golden);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  {
+    constexpr YPoint kAt{80, 70};
+    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, 1, kAt, 0.5);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    YKnob* knob = KnobOf(*window);
+    ASSERT_NE(knob, nullptr);
+    // Press on the knob's centre, move up 10 pixels in two moves, release.
+    const YPoint centre{kAt.x + 40, kAt.y + 62};
+    input.MovePointer(centre.x, centre.y);
+    input.Sync();
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    input.Button(1, true);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return knob->IsDragging(); }));
+    input.MovePointer(centre.x, centre.y - 4);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return knob->GetValue()->GetNormalized() > 0.5; }));
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    // The pointer is back on the anchor, so the next move counts from there.
+    const platform::NativePoint pointer = x11.backend->GetPointerPosition();
+    EXPECT_EQ(pointer.x, centre.x);
+    EXPECT_EQ(pointer.y, centre.y);
+    input.MovePointer(centre.x, centre.y - 6);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return knob->GetValue()->GetNormalized() > 0.5 + 0.03; }));
+    input.Button(1, false);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !knob->IsDragging(); }));
+    EXPECT_NEAR(knob->GetValue()->GetNormalized(), kDraggedKnob, 1e-9);
+    // Away from the knob, so nothing shows hovered, then the picture.
+    input.MovePointer(kAt.x + 500, kAt.y + 500);
+    input.Sync();
+    PumpMessagesUntil(*system, [] { return false; }, 300);
+    // What the GUI timer's tick does: the dirty area goes to the screen.
+    window->UpdateWindowNow();
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    const YSize size = window->GetSize();
+    YBitmap screen(size);
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
+                                              size.width, size.height));
+    screen.SetAlpha(255);
+    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+    std::filesystem::create_directories(shots);
+    screen.SavePNGFile(YString::FromLatin1((shots / "value_controls.png").c_str()));
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "value_controls.png", width, height, pixels));
+    ASSERT_EQ(width, size.width);
+    ASSERT_EQ(height, size.height);
+    std::int64_t differing = 0;
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x)
+        differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (pixels[std::size_t(y) * width + x] & 0x00FFFFFF);
+    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+  }
+}
+
+}  // namespace
