@@ -5,19 +5,13 @@
 #include <limits>
 
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
 
-constexpr std::int32_t kKeyPageUp = 33;
-constexpr std::int32_t kKeyPageDown = 34;
-constexpr std::int32_t kKeyEnd = 35;
-constexpr std::int32_t kKeyHome = 36;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyRight = 39;
-constexpr std::int32_t kKeyDown = 40;
+using namespace virtual_keys;
 
 std::int32_t ToInt32(std::int64_t value) {
   return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -244,31 +238,31 @@ std::int32_t YScrollBar::OnEvent(YInputEvent* event) {
     }
     case YInputEvent::kKeyDown:
       switch (event->key) {
-        case kKeyPageUp:
+        case kPageUp:
           PageUp(true);
           return 1;
-        case kKeyPageDown:
+        case kPageDown:
           PageDown(true);
           return 1;
-        case kKeyEnd:
+        case kEnd:
           ScrollToEnd(true);
           return 1;
-        case kKeyHome:
+        case kHome:
           ScrollToStart(true);
           return 1;
-        case kKeyLeft:
-        case kKeyDown:
+        case kLeft:
+        case kDown:
           MoveTo(std::int64_t(position) + GetLineStep(), true);
           return 1;
-        case kKeyUp:
-        case kKeyRight:
+        case kUp:
+        case kRight:
           MoveTo(std::int64_t(position) - GetLineStep(), true);
           return 1;
         default:
           return YControl::OnEvent(event);
       }
     case YInputEvent::kKeyUp:
-      if (event->key >= kKeyPageUp && event->key <= kKeyDown) return 1;
+      if (event->key >= kPageUp && event->key <= kDown) return 1;
       return YControl::OnEvent(event);
     default:
       return YControl::OnEvent(event);

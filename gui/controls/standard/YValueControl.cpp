@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "plugin/parameters/YValue.h"
@@ -11,14 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kKeyBackspace = 8;
-constexpr std::int32_t kKeyEscape = 27;
-constexpr std::int32_t kKeyEnd = 35;
-constexpr std::int32_t kKeyHome = 36;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyRight = 39;
-constexpr std::int32_t kKeyDown = 40;
+using namespace virtual_keys;
 
 // Standard cursors.
 constexpr std::int32_t kCursorLink = 4;
@@ -152,20 +146,20 @@ void YValueControl::OnWheel(std::int32_t delta) {
 std::int32_t YValueControl::OnKeyDown(YInputEvent* event) {
   const bool control = Holds(*event, YInputEvent::kControl);
   switch (event->key) {
-    case kKeyBackspace:
-    case kKeyEscape:
+    case kBackspace:
+    case kEscape:
       if (!IsDragging()) return YValueEditor::OnEvent(event);
       // Back to where the drag began; the drag goes on from the pointer.
       if (GetValue() != nullptr) GetValue()->SetNormalized(startPosition);
       Actualise();
       ExecuteOnChange(*this);
       return 1;
-    case kKeyEnd: SetNormalized(1.0, false); return 1;
-    case kKeyHome: SetNormalized(0.0, false); return 1;
-    case kKeyLeft:
-    case kKeyDown: Step(control ? -1 : -10, false); return 1;
-    case kKeyUp:
-    case kKeyRight: Step(control ? 1 : 10, false); return 1;
+    case kEnd: SetNormalized(1.0, false); return 1;
+    case kHome: SetNormalized(0.0, false); return 1;
+    case kLeft:
+    case kDown: Step(control ? -1 : -10, false); return 1;
+    case kUp:
+    case kRight: Step(control ? 1 : 10, false); return 1;
     default: return YValueEditor::OnEvent(event);
   }
 }
@@ -243,8 +237,8 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
       return YValueEditor::OnEvent(event);
     case YInputEvent::kKeyDown: return OnKeyDown(event);
     case YInputEvent::kKeyUp:
-      if (event->key >= kKeyEnd && event->key <= kKeyDown) return 1;
-      if ((event->key == kKeyBackspace || event->key == kKeyEscape) && IsDragging()) return 1;
+      if (event->key >= kEnd && event->key <= kDown) return 1;
+      if ((event->key == kBackspace || event->key == kEscape) && IsDragging()) return 1;
       return YValueEditor::OnEvent(event);
     default: return YValueEditor::OnEvent(event);
   }
