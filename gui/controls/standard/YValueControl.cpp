@@ -118,7 +118,8 @@ void YValueControl::OpenChooserOrTextEntry() {
 }
 
 void YValueControl::OnRightUp(const YInputEvent& event) {
-  if (Holds(event, YInputEvent::kAlt)) {
+  // Alt alone ends a tap; Ctrl + Alt is a right click like any other.
+  if (Exactly(event, YInputEvent::kAlt)) {
     EndTap(GetMaximum());
     return;
   }

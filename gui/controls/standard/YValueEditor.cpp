@@ -85,6 +85,9 @@ YValueEditor::~YValueEditor() {
 }
 
 void YValueEditor::SetOwned(YValue*& slot, std::uint8_t ownFlag, YValue* newValue, bool owns) {
+  // A dialog still open that types into the value that goes (and holds its character filter)
+  // closes with it.
+  if (slot != newValue && textEntryForMaximum == (ownFlag == kOwnsMaximum)) textEntry.reset();
   if (HasEditorFlag(ownFlag) && slot != newValue) delete slot;
   slot = newValue;
   SetEditorFlag(ownFlag, owns && newValue != nullptr);
@@ -290,6 +293,7 @@ void YValueEditor::EditByText(bool forMaximum) {
   // The dialog still open goes first, so only one ever answers.
   textEntry.reset();
   textEntry = service->CreateTextEntry(request);
+  textEntryForMaximum = forMaximum;
   if (textEntry == nullptr) return;
   if (!forMaximum) {
     if (YValueEntryAids* aids = textEntry->GetEntryAids()) target->Reserved12(*aids);

@@ -126,4 +126,5 @@ class YValueEditor : public YTextControl {
   std::int32_t opacityMetric = -1;
   std::int32_t colorMetric = -1;
   std::unique_ptr<YTextEntryDialog> textEntry;
+  bool textEntryForMaximum = false;
 };

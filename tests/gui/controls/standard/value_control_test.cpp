@@ -232,8 +232,14 @@ TEST_F(ValueControlTest, RightClickResetsWithCtrlAndOpensTheMenuOtherwise) {
     SendAt(YInputEvent::kRightUp, 50, 50, c.modifiers);
     EXPECT_EQ(value->GetNormalized() == 0.0, c.resets);
     // Ctrl + Alt + right click is a menu, not a tap: a tap needs Alt alone.
-    EXPECT_EQ(menus.shown.size(), c.resets || (c.modifiers & kAlt) != 0 ? 0u : 1u);
+    EXPECT_EQ(menus.shown.size(), c.resets ? 0u : 1u);
   }
+  menus.shown.clear();
+  value->SetNormalized(0.75);
+  SendAt(YInputEvent::kRightDown, 50, 50, kAlt);
+  SendAt(YInputEvent::kRightUp, 50, 50, kAlt);
+  EXPECT_TRUE(menus.shown.empty());
+  EXPECT_EQ(value->GetNormalized(), 0.75);
 }
 
 TEST_F(ValueControlTest, CursorShowsWhatAClickWouldDo) {

@@ -261,6 +261,12 @@ TEST_F(ValueEditorTest, TextEntryPromptsWithTheLinkedLabelAndReplacesAnOpenDialo
   interval->EditByText(true);
   EXPECT_EQ(Narrow(entry.requests.back().prompt), "Enter new maximum value");
   EXPECT_EQ(Narrow(entry.requests.back().windowName), "EditDialog");
+  // Replacing a value closes the dialog that types into it, and only that one.
+  EXPECT_EQ(entry.Open(), 2);
+  interval->SetValue(new YDoubleValue(), true);
+  EXPECT_EQ(entry.Open(), 2);
+  editor->SetValue(new YDoubleValue(), true);
+  EXPECT_EQ(entry.Open(), 1);
   delete interval;
   delete editor;
   EXPECT_EQ(entry.Open(), 0);
