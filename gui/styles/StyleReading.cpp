@@ -1,8 +1,10 @@
 #include "gui/styles/StyleReading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "foundation/graphics/YColor.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -64,6 +66,17 @@ std::int32_t RoundToInt32(double x) {
   if (!(x > -2147483648.0)) return std::isnan(x) ? 0 : std::numeric_limits<std::int32_t>::min();
   if (x >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::nearbyint(x));
+}
+
+std::uint32_t InvertLightness(std::uint32_t value) {
+  YColor color = YColor::FromARGB(value);
+  const std::int32_t m = std::max({color.r, color.g, color.b});
+  if (m == 0) {
+    color.r = color.g = color.b = 255;
+  } else {
+    for (std::uint8_t* c : {&color.r, &color.g, &color.b}) *c = static_cast<std::uint8_t>(*c * (255 - m) / m);
+  }
+  return color.ToARGB();
 }
 
 YString MainColorKey(std::int32_t index) {

@@ -32,6 +32,10 @@ double SanitizeScale(double scale);
 // x rounded to nearest, ties to even, and held within the 32-bit range.
 std::int32_t RoundToInt32(double x);
 
+// The colour inversion of style colours: the largest channel m of red, green and blue becomes
+// 255 - m and the others keep their share of it (black becomes white); alpha is kept.
+std::uint32_t InvertLightness(std::uint32_t color);
+
 // "MainColor" followed by the index.
 YString MainColorKey(std::int32_t index);
 

@@ -75,20 +75,6 @@ constexpr const char* kFontNames[style::kFontCount] = {"normal", "bold",   "ital
                                                        "large1", "large2", "large3", "large4"};
 constexpr const char* kAccentNames[3] = {"red", "green", "blue"};
 
-// The largest channel becomes 255 minus itself, the others keep their share of it.
-std::uint32_t InvertBrightness(std::uint32_t value) {
-  YColor color = YColor::FromARGB(value);
-  const std::int32_t m = std::max({color.r, color.g, color.b});
-  if (m == 0) {
-    color.r = color.g = color.b = 255;
-  } else {
-    color.r = static_cast<std::uint8_t>(color.r * (255 - m) / m);
-    color.g = static_cast<std::uint8_t>(color.g * (255 - m) / m);
-    color.b = static_cast<std::uint8_t>(color.b * (255 - m) / m);
-  }
-  return color.ToARGB();
-}
-
 // A size from a definition: its integer part, held where scaling cannot overflow.
 std::int32_t SizePart(double size) { return static_cast<std::int32_t>(std::clamp(size, -1.0e6, 1.0e6)); }
 
@@ -116,7 +102,7 @@ void YStyle::ReadDefinition(YWindowsModule* module) {
 
   ReadMainColors(root, settingsColors);
   for (std::size_t i = 0; i < mainColors.size(); ++i)
-    mainColors[i] = invertColors ? InvertBrightness(settingsColors[i]) : settingsColors[i];
+    mainColors[i] = invertColors ? style::InvertLightness(settingsColors[i]) : settingsColors[i];
 
   const double given = root.HasAttribute("Resize") ? root.GetAttribute().AsDouble() : 1.0;
   resize = style::SanitizeResize(given);

@@ -1,0 +1,21 @@
+#include "gui/styles/YStateImageList.h"
+
+#include <bit>
+
+void YStateImageList::Clear(bool freeStorage) {
+  images.clear();
+  if (freeStorage) images.shrink_to_fit();
+}
+
+void YStateImageList::CopyFrom(const YStateImageList& source) {
+  Clear(false);
+  std::size_t capacity = source.images.size();
+  if (capacity > 2) capacity = std::bit_ceil(capacity);
+  images.reserve(capacity);
+  for (const std::unique_ptr<YSlicedImage>& image : source.images) Append().CopyFrom(*image);
+}
+
+YSlicedImage& YStateImageList::Append() {
+  images.push_back(std::make_unique<YSlicedImage>());
+  return *images.back();
+}
