@@ -66,6 +66,7 @@ enum Metric : std::int32_t {
   kMetricWindowBorderSizeY = 25,
   kMetricNoColor2ForTextAndShapes = 26,
   kMetricAutoColorInvertLimit = 27,
+  kMetricAutoColorInvertPhysical = 28,
   kMetricBarMeterColorize = 32,
   kMetricBarMeterMinLightness = 33,
   kMetricValueButtonAlpha = 36,

@@ -119,6 +119,9 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   // Resize times the window system's scale; copies set their own.
   void SetScaleFactor(double factor) { scaleFactor = factor; }
   void ClearResources() { resources.reset(); }
+  void SetDefaultLayoutBorder(std::int32_t lookKind, YSize border) {
+    defaultLayoutBorders[ClampIndex(lookKind, style::kLookKindCount)] = border;
+  }
 
  private:
   static std::size_t ClampIndex(std::int32_t index, std::int32_t count) {

@@ -29,6 +29,9 @@ class YStyledControl : public YDrawOwner {
   virtual void SetHeight(std::int32_t height) = 0;
   virtual void SetMinimalHeight(std::int32_t height) = 0;
   virtual YStyledControl* GetStyledParent() const = 0;
+  // The flag HasInvertedText answers: the style sets it from the state it paints. A control that
+  // keeps no such flag ignores it.
+  virtual void SetInvertedText(bool) {}
   // The window client of the control's root window, null while it has no native window.
   virtual YWindowClient* GetWindowClient() const = 0;
 

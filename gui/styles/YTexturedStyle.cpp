@@ -6,7 +6,7 @@
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YStyledScrollBar.h"
 
-YTexturedStyle::YTexturedStyle() : settingsTree("settings") {}
+YTexturedStyle::YTexturedStyle() : looks(std::make_unique<YTexturedLooks>()), settingsTree("settings") {}
 
 YTexturedStyle::~YTexturedStyle() { DestroyCopies(); }
 
@@ -30,8 +30,9 @@ YStyledControl* YTexturedStyle::CreateSettingsPanel(YStyledControl*) { return nu
 
 void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
   DestroyCopies();
-  YStyle::ReadDefinition(module);
   scaleKey = style::GetBaseScale();
+  YStyle::ReadDefinition(module);
+  ReadLooks(GetResources().GetDefinition());
 }
 
 YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/styles/YStyle.h"
+#include "gui/styles/YTexturedLooks.h"
 #include "storage/tree/YXMLItem.h"
 
 // The one concrete style: built from a style definition, loaded by name from the styles folder
@@ -51,6 +52,17 @@ class YTexturedStyle : public YStyle {
   void PaintSplitterBar(YStyledControl& control, YDrawer& drawer, const YRect& rect, std::int32_t orientation,
                         bool dragged) override;
 
+  bool IsTextInverted(const YDrawOwner& control, std::uint8_t state) override;
+  // Sets or clears the control's inverted-text flag by the state's "inversion"; true when the
+  // flag was taken from the parent.
+  bool ApplyTextInversion(const YStateImage& state, YStyledControl& control);
+  // A font attribute: absent the default, empty or a name outside the font list 0.
+  static std::int32_t ReadFontIndex(YXMLItem& element, const YString& name, std::int32_t defaultValue);
+
+  // The records the definition read filled; empty before the first read.
+  const YTexturedLooks& GetLooks() const { return *looks; }
+  YTexturedLooks& GetLooks() { return *looks; }
+
   // The loaded style's file name without extension; empty before LoadStyle.
   const YString& GetStyleName() const { return styleName; }
   double GetScaleKey() const { return scaleKey; }
@@ -64,7 +76,12 @@ class YTexturedStyle : public YStyle {
   void LoadResourcesFrom(const YString& path);
   // Copies that share this instance's library give it up before they go.
   void DestroyCopies();
+  // The look elements under the definition root, then the look table.
+  void ReadLooks(YXMLItem& root);
+  void FillLookTable();
 
+  // Held apart: the records are large, and their states point into them.
+  std::unique_ptr<YTexturedLooks> looks;
   YString styleName;
   double scaleKey = 1.0;
   YXMLItem settingsTree;

@@ -99,8 +99,11 @@ inline std::string StyleLibrary(const std::string& xml, const std::vector<SmallR
 inline const char* const kPlainFonts =
     "<fonts><normal/><bold/><italic/><small/><large1/><large2/><large3/></fonts>";
 
+// The check icons every textured definition names (the masks themselves may be absent).
+inline const char* const kCheckIconNames = "<controlcheckbox iconon=\"on\" iconoff=\"off\" icongrayed=\"grayed\"/>";
+
 inline std::string DefinitionXML(const std::string& rootAttributes, const std::string& children = kPlainFonts) {
-  return "<style " + rootAttributes + ">" + children + "</style>";
+  return "<style " + rootAttributes + ">" + children + kCheckIconNames + "</style>";
 }
 
 inline void LoadLibrary(YStyle& style, const std::string& bytes) {
