@@ -106,6 +106,8 @@ inline std::string DefinitionXML(const std::string& rootAttributes, const std::s
   return "<style " + rootAttributes + ">" + children + kCheckIconNames + "</style>";
 }
 
+inline std::string ResizeAttribute(double resize) { return "Resize=\"" + std::to_string(resize) + "\""; }
+
 inline void LoadLibrary(YStyle& style, const std::string& bytes) {
   YMemoryStream stream;
   stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));

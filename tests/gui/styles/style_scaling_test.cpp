@@ -4,8 +4,6 @@ namespace {
 
 class StyleScaling : public StyleFonts {};
 
-std::string ResizeAttribute(double resize) { return "Resize=\"" + std::to_string(resize) + "\""; }
-
 TEST_F(StyleScaling, LengthsAreScaledOutsideTheDeadBandAndRoundedToEven) {
   struct Row {
     double scale;
