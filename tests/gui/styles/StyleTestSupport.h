@@ -40,6 +40,7 @@ struct FakeStyledControl : YStyledControl {
   void SetMinimalHeight(std::int32_t height) override { minimalSize.height = height; }
   YStyledControl* GetStyledParent() const override { return parent; }
   YWindowClient* GetWindowClient() const override { return client; }
+  void SetInvertedText(bool inverted) override { invertedText = inverted; }
 
   std::uint8_t drawState = 1;
   std::int32_t fontIndex = 0;
