@@ -10,4 +10,10 @@ bundle="$HOME/.vst3/Kelvory.vst3/Contents/x86_64-linux"
 mkdir -p "$bundle" "$HOME/.vst"
 cp "$library" "$bundle/Kelvory.so"
 cp "$library" "$HOME/.vst/Kelvory.so"
+# The "Neon" style file lies beside the plug-in file.
+style="$1/library/Neon.ystyle"
+if [[ -f "$style" ]]; then
+  cp "$style" "$bundle/Neon.ystyle"
+  cp "$style" "$HOME/.vst/Neon.ystyle"
+fi
 echo "Installed $bundle/Kelvory.so and $HOME/.vst/Kelvory.so"

@@ -1,9 +1,12 @@
-// kelvory_style_assets <definition.xml> <output.ystyle> [<preview.png>]
+// kelvory_style_assets <definition.xml> <output.ystyle> [<copy.ystyle> [<preview.png>]]
 //
-// Writes the built-in style: a resource library whose tree is the definition and whose resources
-// are the standard icons at 13 and 26 pixels ("icon13/<name>", "icon26/<name>", zlib "MASK"
-// streams) and the sixteen standard cursors ("cursor<index>", zlib 64 x 64 TGA). With a third
-// argument it also draws every picture onto one sheet, to be looked at.
+// Writes the built-in style, the "Neon" style: a resource library whose tree is the definition and
+// whose resources are the standard icons at 13 and 26 pixels ("icon13/<name>", "icon26/<name>",
+// zlib "MASK" streams), the sixteen standard cursors ("cursor<index>", zlib 64 x 64 TGA), the
+// check icons of list items ("iconcheckon", "iconcheckoff", "iconcheckgrayed") and the skin
+// images the definition names (zlib TGA). The same library goes to the copy, the style file that
+// lies beside the plug-in. With a fourth argument it also draws the icons and cursors onto one
+// sheet, to be looked at.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "IconCanvas.h"
+#include "NeonImages.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
@@ -60,13 +64,13 @@ std::string MaskStream(const std::vector<std::uint8_t>& coverage, std::int32_t s
 }
 
 // An uncompressed 32-bit TGA with its rows top down.
-std::string TGAStream(const std::vector<std::uint32_t>& pixels, std::int32_t size) {
+std::string TGAStream(const std::vector<std::uint32_t>& pixels, std::int32_t width, std::int32_t height) {
   std::string bytes(18, '\0');
   bytes[2] = 2;
-  bytes[12] = static_cast<char>(size & 255);
-  bytes[13] = static_cast<char>(size >> 8);
-  bytes[14] = static_cast<char>(size & 255);
-  bytes[15] = static_cast<char>(size >> 8);
+  bytes[12] = static_cast<char>(width & 255);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 255);
+  bytes[15] = static_cast<char>(height >> 8);
   bytes[16] = 32;
   bytes[17] = 0x28;
   for (std::uint32_t pixel : pixels) AppendInt32(bytes, pixel);
@@ -80,6 +84,16 @@ std::vector<std::uint8_t> IconCoverage(std::int32_t index, std::int32_t size) {
 }
 
 // Straight-alpha pixels: the body over its outline, the outline being the body widened.
+// The check marks of list and tree items, drawn on the icons' 24-unit grid.
+std::vector<std::uint8_t> CheckIconCoverage(std::int32_t state, std::int32_t size) {
+  IconCanvas canvas(size, 24.0);
+  canvas.stroke = 2.0;
+  canvas.Frame(3, 3, 21, 21);
+  if (state == 0) canvas.PolyLine({{7, 12.5}, {10.5, 16}, {17, 8.5}}, 3.0);
+  if (state == 2) canvas.Box(7, 10.5, 17, 13.5);
+  return canvas.Coverage();
+}
+
 std::vector<std::uint32_t> CursorPixels(std::int32_t index) {
   IconCanvas canvas(kCursorSize, kCursorSize);
   DrawStyleCursor(canvas, index);
@@ -183,7 +197,8 @@ void WritePreview(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: kelvory_style_assets <definition.xml> <output.ystyle> [<preview.png>]\n");
+    std::fprintf(stderr,
+                 "usage: kelvory_style_assets <definition.xml> <output.ystyle> [<copy.ystyle> [<preview.png>]]\n");
     return 2;
   }
   try {
@@ -195,12 +210,19 @@ int main(int argc, char** argv) {
         resources.push_back({"icon" + std::to_string(size) + "/" + Vocabularies::Icon.GetKeyword(i),
                              Compressed(MaskStream(IconCoverage(i, size), size))});
     for (std::int32_t i = 0; i < kCursors; ++i)
-      resources.push_back({"cursor" + std::to_string(i), Compressed(TGAStream(CursorPixels(i), kCursorSize))});
+      resources.push_back({"cursor" + std::to_string(i), Compressed(TGAStream(CursorPixels(i), kCursorSize, kCursorSize))});
+    const char* const checkIcons[3] = {"iconcheckon", "iconcheckoff", "iconcheckgrayed"};
+    for (std::int32_t state = 0; state < 3; ++state)
+      resources.push_back({checkIcons[state], Compressed(MaskStream(CheckIconCoverage(state, 13), 13))});
+    for (const NeonImage& image : DrawNeonImages())
+      resources.push_back({image.id, Compressed(TGAStream(image.pixels, image.width, image.height))});
     const std::string bytes = LibraryBytes(root, resources);
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw YException(YString("Could not write the style."));
-    if (argc > 3) WritePreview(argv[3]);
+    for (int output = 2; output < std::min(argc, 4); ++output) {
+      std::ofstream out(argv[output], std::ios::binary);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out) throw YException(YString("Could not write the style."));
+    }
+    if (argc > 4) WritePreview(argv[4]);
   } catch (const YException& failure) {
     std::fprintf(stderr, "kelvory_style_assets: %s\n",
                  reinterpret_cast<const char*>(failure.GetMessage().ToCharBuffer(true).GetData()));
