@@ -1,12 +1,15 @@
 // A style file comes from the user's styles folder: whatever its definition holds, reading it must
-// raise a YException or give a style whose scale, metrics and images are usable.
+// raise a YException or give a style whose scale, metrics and images are usable, and whose look
+// records paint in every draw state.
 #include <cmath>
 #include <cstdint>
 
 #include "FuzzCheck.h"
 #include "FuzzTree.h"
 #include "StyleFuzzFonts.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "tests/support/FakeStyledControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static StyleFuzzFonts fonts("kelvory-style-definition-fuzz");
@@ -28,5 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t index = 0; index < 5; ++index) FuzzCheck(!style.GetSymbolBitmap(index, nullptr, 0)->IsEmpty());
   for (std::int32_t index = 0; index < 8; ++index) style.GetFont(index, nullptr, 0);
   FuzzCheck(style.GetIconSize() >= 1);
+
+  YBitmap target(YSize{24, 16});
+  YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+  // A control that colourises, so the painter also makes its colourised copies.
+  FakeStyledControl control;
+  control.colorize = 0xC0FF8000;
+  for (YLookEntry& entry : style.GetLooks().table) {
+    if (entry.set == nullptr) continue;
+    for (std::uint8_t state : {0, 1, 7, 13})
+      for (bool fill : {true, false}) entry.set->PaintState(control, drawer, {-3, 2, 20, 14}, state, fill);
+  }
   return 0;
 }
