@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "StateImageFixtures.h"
+#include "foundation/graphics/YColor.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "support/GoldenImages.h"
 
@@ -46,10 +47,45 @@ TEST_F(StateImageGolden, AThreeStateButtonWithAGradientShapeAtBothScales) {
   }
 }
 
+std::string NeonLibrary() {
+  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class NeonStyle : public StyleFonts {};
+
+// The user's main colours recolour the surfaces (0), the control faces (1) and the accents (3),
+// each keeping the lightness the image was drawn with.
+TEST_F(NeonStyle, SurfacesFacesAndAccentsTakeTheHueOfTheirMainColours) {
+  auto style = ReadStyle(NeonLibrary());
+  YXMLItem& root = style->GetResources().GetDefinition();
+  const auto hueOf = [](const YStateImageSet& set, std::int32_t state) {
+    const YBitmap& bitmap = set.states[state].images.First().bitmap;
+    YColor color = YColor::FromARGB(bitmap.GetPixel(bitmap.GetWidth() / 2, bitmap.GetHeight() / 2));
+    std::uint8_t h, s, v;
+    RGBToHSV(color, h, s, v);
+    return std::pair{h, v};
+  };
+  const auto before = std::array{hueOf(style->GetLooks().panel.image, 0), hueOf(style->GetLooks().button.image, 0),
+                                 hueOf(style->GetLooks().button.image, YStateImageSet::kHighlighted)};
+  for (const char* key : {"MainColor0", "MainColor1", "MainColor3"}) {
+    YVariant red;
+    red.SetString("C02020FF");
+    root.SetAttribute(YHashedName(YString::FromLatin1(key)), red);
+  }
+  style->ReadDefinition(nullptr);
+  const auto after = std::array{hueOf(style->GetLooks().panel.image, 0), hueOf(style->GetLooks().button.image, 0),
+                                hueOf(style->GetLooks().button.image, YStateImageSet::kHighlighted)};
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NE(before[i].first, 0) << i;
+    EXPECT_EQ(after[i].first, 0) << i;
+    EXPECT_EQ(after[i].second, before[i].second) << i;
+  }
+}
+
 // The "Neon" style's main set of every look kind that has one, and the knob's at three values.
 TEST_F(StateImageGolden, TheNeonSetsOfEveryLookKind) {
-  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
-  const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string library = NeonLibrary();
   ASSERT_FALSE(library.empty());
   auto style = ReadStyle(library);
   YTexturedLooks& looks = style->GetLooks();
