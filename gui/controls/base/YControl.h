@@ -23,6 +23,7 @@
 #include "plugin/parameters/YParameterControl.h"
 #include "platform/windows/NativeWindows.h"
 
+class YButton;
 struct YCursorImage;
 class YDrawer;
 class YKnob;
@@ -119,9 +120,13 @@ class YControl : public YTrackedObject,
   // Asks the user first when the window has the ask-before-closing flag.
   virtual bool QueryClose();
   virtual void OnCollapsedChanged(const YCollapseRef&) {}
+  // Drag and drop between controls: would the control take a drop of the source here, and take
+  // it (non-zero: taken). Points are the asked control's own; the base asks its parent, the top
+  // control answers 0.
   virtual std::int32_t OnDragOver(YControl* source, const YString& data, YPoint point);
   virtual std::int32_t AcceptDrop(YControl* source, const YString& data, YPoint point);
-  virtual void OnDragFinished(const YString&) {}
+  // Told to the source when its drag ended; the target is null for a drag cancelled by Escape.
+  virtual void OnDragFinished(YControl* /*target*/, const YString& /*data*/, YPoint /*point*/, bool /*accepted*/) {}
   // A standard cursor id; -1 lets the control behind decide.
   virtual std::int32_t GetCursorShape(YPoint point);
   virtual void OnWindowClosed();
@@ -156,6 +161,23 @@ class YControl : public YTrackedObject,
   // store goes on.
   using PresetHeaderHook = bool (*)(YControl& control, YXMLItem& node);
   static void SetPresetHeaderHook(PresetHeaderHook hook);
+
+  // Starts the one drag of the process: the control under the pointer gets the pointer events from
+  // now on. Never raises.
+  static void StartDragDrop(YControl* source, const YString& data);
+  // The release over the target: the target is offered the drop, the source told the answer, and
+  // the pressed and capture state of both is cleared. Without a drag only the target's. Never raises.
+  static void FinishDragDrop(YControl* target, const YInputEvent& release);
+
+  // Dialog buttons. A row along the bottom edge, laid out before the control's older layouts:
+  // "Ok" (1) and "Cancel" (2), the default chosen by the selector (0 Ok, 1 Cancel, else none);
+  // returns Cancel. A wide caption with content replaces the short one where it fits.
+  YButton* AddOkButton(std::int32_t defaultSelector, YButton** okButton = nullptr,
+                       const YCaptionRef* okWideCaption = nullptr, const YCaptionRef* cancelWideCaption = nullptr);
+  // "Close" (1), the default.
+  YButton* AddCloseButton(const YCaptionRef* wideCaption = nullptr);
+  // One button in the last layout.
+  YButton* AddDialogButton(const YCaptionRef& caption, std::int32_t modalValue, bool isDefault);
 
   // Tree.
   bool IsWindow() const { return window == this; }
@@ -383,7 +405,7 @@ class YControl : public YTrackedObject,
   virtual void LayoutWindow();
   void UpdatePlacementTree();
   void ComputeMinimalSizes();
-  void UpdatePlacement();
+  virtual void UpdatePlacement();
   void ArrangeChildren();
   void RefreshLayout();
   void InvalidateLayout();

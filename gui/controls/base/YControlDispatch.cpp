@@ -132,7 +132,7 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
         switch (type) {
           case YInputEvent::kLeftUp:
             if (drag.IsRunning()) {
-              drag.Finish(this, point);
+              FinishDragDrop(this, *event);
             } else if (HasFlag(flags::kLeftHeld) && !transparent) {
               result = SendEvent(event, false);
             }
@@ -522,10 +522,10 @@ std::int32_t YControl::OnEvent(YInputEvent* event) {
           return 1;
         case kKeyEscape: {
           YControlDrag& drag = YControlDrag::Get();
-          if (drag.IsRunning()) {
+          if (YControl* source = drag.GetSource()) {
             const YString data(drag.GetData());
             drag.Clear();
-            OnDragFinished(data);
+            source->OnDragFinished(nullptr, data, {}, false);
             return 1;
           }
           if (!window->HasFlag(flags::kCloseOnEscape)) return 0;

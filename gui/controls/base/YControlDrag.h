@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/graphics/YPoint.h"
 #include "foundation/text/YString.h"
 
 class YControl;
 
 // The drag and drop that runs between controls: its source control (null while none runs) and
-// its data text. One per process; GUI thread only.
+// its data text. One per process; GUI thread only. YControl::StartDragDrop and
+// YControl::FinishDragDrop run it.
 class YControlDrag {
  public:
   static YControlDrag& Get();
@@ -15,8 +15,6 @@ class YControlDrag {
   bool IsRunning() const { return source != nullptr; }
   YControl* GetSource() const { return source; }
   const YString& GetData() const { return data; }
-  // The button went up over the target: it is offered the drop, and the source hears the end.
-  void Finish(YControl* target, YPoint windowPoint);
   void Clear();
   // A source that goes away ends its drag.
   void Forget(const YControl* control) {

@@ -72,7 +72,9 @@ class LogControl : public YControl {
     return YControl::OnEvent(event);
   }
   void OnCollapsedChanged(const YCollapseRef&) override { ++collapseChanges; }
-  void OnDragFinished(const YString&) override { Write("drag finished"); }
+  void OnDragFinished(YControl*, const YString&, YPoint, bool accepted) override {
+    Write(accepted ? "drag accepted" : "drag refused");
+  }
 
   std::int32_t Clicked(YControlEventArgs& args) {
     Write("click");

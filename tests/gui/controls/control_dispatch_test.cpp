@@ -185,10 +185,11 @@ TEST_F(DispatchTest, RightOrMiddlePressIsAlwaysHandledAndALeftPressOnlyOnAMovabl
 
 TEST_F(DispatchTest, EscapeDuringADragCancelsTheDragInsteadOfClosingTheWindow) {
   Build();
+  // The source hears the end, not the control that has the focus.
   b->SetFocus();
-  YControlDrag::Get().Begin(b, YString("data"));
+  YControl::StartDragDrop(a, YString("data"));
   EXPECT_EQ(Send(window, MakeInput(13, 0, 0, 0, 27)), 1);
-  EXPECT_EQ(Log(), "B:drag finished");
+  EXPECT_EQ(Log(), "A:drag refused");
   EXPECT_FALSE(YControlDrag::Get().IsRunning());
   EXPECT_TRUE(system->IsWindowVisible(*window));
   EXPECT_EQ(Send(window, MakeInput(13, 0, 0, 0, 27)), 1);
