@@ -1,0 +1,7 @@
+#include "gui/controls/standard/YButtonBase.h"
+
+YButtonBase::YButtonBase(YControl* parent, const YString& name)
+    : YTextControl(parent, name, YCaptionRef()), buttonEvents(new YControlEvents) {}
+
+// Drops every handler and every posted call that has not run yet.
+YButtonBase::~YButtonBase() { YControlEvents::Release(buttonEvents); }
