@@ -1,7 +1,8 @@
 #include "gui/controls/standard/YButton.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "gui/controls/standard/ControlHitTest.h"
 
 namespace {
 
@@ -198,21 +199,8 @@ YButton::~YButton() {
 
 bool YButton::OnPress(YPoint) { return true; }
 
-bool YButton::HitsButton(YPoint windowPoint) const {
-  const YPoint at = GetWindowPosition();
-  const std::int32_t px = windowPoint.x - at.x;
-  const std::int32_t py = windowPoint.y - at.y;
-  const YRect& visible = GetVisibleRect();
-  if (px < visible.left || px > visible.right || py < visible.top || py > visible.bottom) return false;
-  if (!HasFlag(flags::kRound)) return true;
-  const YSize size = GetSize();
-  const double dx = double(px - size.width / 2);
-  const double dy = double(py - size.height / 2);
-  return std::sqrt(dx * dx + dy * dy) <= double(std::min(size.width, size.height) / 2);
-}
-
 void YButton::OnRelease(YPoint position) {
-  if (HitsButton(position)) Click(position);
+  if (HitsVisibleArea(*this, position)) Click(position);
 }
 
 void YButton::OnKeyPress(YPoint) {}

@@ -119,10 +119,6 @@ class YButton : public YButtonBase {
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
 
- protected:
-  // The point lies in the visible rectangle (and, for a round button, in its inscribed circle).
-  bool HitsButton(YPoint windowPoint) const;
-
  private:
   // Switching steps of a group: the current one switched off when unswitchable, another made
   // current. Nothing without a group value.
