@@ -14,6 +14,8 @@ struct YControlMenuItem {
   YString help;
   std::int32_t icon = -1;
   std::int32_t command = 0;
+  // The current choice among the items, shown in bold.
+  bool current = false;
 };
 
 // What the control base needs of pop-up menus: shows the items modally at the pointer and returns
