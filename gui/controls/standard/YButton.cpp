@@ -47,6 +47,7 @@ YButton::YButton(YControl* parent, const YString& name, std::uint32_t kind) : YB
 
 void YButton::ResetState() {
   flagsA = kClickToggles;
+  hasSwitchedCaption = false;
   flagsB &= std::uint8_t(~(kColored | kExplicitColorAlways | kDefaultButton));
   SetFlag(flags::kRepaintsOnHover, true);
   SetFlag(flags::kPaintOption2, false);
@@ -131,25 +132,25 @@ void YButton::ReplaceCaption(std::unique_ptr<YCaptionRef>& member, const YCaptio
 
 void YButton::SetSwitchedCaption(const YCaptionRef& caption) {
   ReplaceCaption(switchedCaption, caption);
-  flagsA |= kHasSwitchedCaption;
-  Invalidate();
+  hasSwitchedCaption = true;
+  InvalidateFromAnyThread();
 }
 
 void YButton::SetAlternateCaption(const YCaptionRef& caption) {
   ReplaceCaption(alternateCaption, caption);
-  Invalidate();
+  InvalidateFromAnyThread();
 }
 
 void YButton::SetIcon(const YCaptionRef& caption) {
   ReplaceCaption(wideCaption, caption);
-  Invalidate();
+  InvalidateFromAnyThread();
 }
 
 void YButton::SetWideCaption(const YCaptionRef& caption) { ReplaceCaption(wideCaption, caption); }
 
 void YButton::ClearSwitchedCaption() {
-  flagsA &= std::uint8_t(~kHasSwitchedCaption);
-  Invalidate();
+  hasSwitchedCaption = false;
+  InvalidateFromAnyThread();
 }
 
 YCaptionRef YButton::GetWideCaption() {
@@ -166,7 +167,7 @@ YCaptionRef YButton::GetCaption(YDrawer* drawer, YSize available) {
     if (wide.width <= available.width && wide.height <= available.height) return *wideCaption;
   }
   if (alternate.Get() != 0) return *alternateCaption;
-  if ((flagsA & kHasSwitchedCaption) != 0 && switched.Get() != 0) return *switchedCaption;
+  if (hasSwitchedCaption && switched.Get() != 0) return *switchedCaption;
   return *GetCaptionRef();
 }
 

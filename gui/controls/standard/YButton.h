@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -76,8 +77,11 @@ class YButton : public YButtonBase {
 
   std::int32_t GetModalValue() const { return modalValue; }
   void SetModalValue(std::int32_t value) { modalValue = value; }
-  std::uint8_t GetFlagsA() const { return flagsA; }
-  void SetFlagsA(std::uint8_t value) { flagsA = value; }
+  std::uint8_t GetFlagsA() const { return std::uint8_t(flagsA | (hasSwitchedCaption ? kHasSwitchedCaption : 0)); }
+  void SetFlagsA(std::uint8_t value) {
+    flagsA = std::uint8_t(value & ~kHasSwitchedCaption);
+    hasSwitchedCaption = (value & kHasSwitchedCaption) != 0;
+  }
   std::uint8_t GetFlagsB() const { return flagsB; }
   void SetFlagsB(std::uint8_t value) { flagsB = value; }
   void SetColorIndex(std::int32_t index) { colorIndex = index; }
@@ -143,7 +147,9 @@ class YButton : public YButtonBase {
   std::uint8_t highlightLevel = 255;
   std::uint8_t opacity = 255;
   std::int8_t forcedHighlight = -1;
+  // Flags A but for kHasSwitchedCaption, which the caption setters of any thread write apart.
   std::uint8_t flagsA = kClickToggles;
+  std::atomic<bool> hasSwitchedCaption{false};
   std::uint8_t flagsB = 0;
   // Set while the action runs at once, so that a handler deleting the button is noticed.
   bool* destroyedDuringAction = nullptr;

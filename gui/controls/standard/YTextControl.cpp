@@ -54,6 +54,10 @@ void YTextControl::SetText(const YCaptionRef& newCaption) {
   TextLockHold hold(*this);
   caption = std::make_unique<YCaptionRef>(newCaption);
   AdjustCaption(*caption);
+  InvalidateFromAnyThread();
+}
+
+void YTextControl::InvalidateFromAnyThread() {
   if (OnGUIThread()) {
     Invalidate();
   } else {

@@ -87,6 +87,9 @@ class YTextControl : public YControl {
   void ReplaceCaption(const YCaptionRef& newCaption);
   // Paints the caption into the frame rectangle, clipped to it.
   void PaintCaption(YDrawer& drawer, const YCaptionRef& shown);
+  // Invalidate on the GUI thread; from another thread the repaint is posted to the GUI queue
+  // instead of walking the control tree.
+  void InvalidateFromAnyThread();
 
  private:
   std::int32_t InvalidatePosted(YEventRecord&);

@@ -1,6 +1,8 @@
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -516,6 +518,42 @@ TEST_F(ButtonTest, TheRepeaterClicksFasterWhileHeldAndStopsOnRelease) {
   repeater->UpdatePlacement();
   EXPECT_FALSE(repeater->IsRepeating());
   YTimerSchedule::SetClock(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The caption setters run on another thread while the GUI thread shows, presses and repaints the
+// button; the repaints they ask for arrive through the GUI queue.
+class ButtonCaptionThreads : public ButtonTest {};
+
+TEST_F(ButtonCaptionThreads, CaptionSettersRunBesideTheGUIThread) {
+  YButton* button = AddButton("B", {10, 10});
+  button->SetFlagsA(button->GetFlagsA() | YButton::kSwitchable);
+  std::atomic<bool> done{false};
+  std::thread setter([&] {
+    for (std::int32_t i = 0; i < 500; ++i) {
+      button->SetSwitchedCaption(Caption(i % 2 == 0 ? "on" : "ON"));
+      button->SetAlternateCaption(Caption("alternate"));
+      button->SetIcon(Caption("wide"));
+      if (i % 3 == 0) button->ClearSwitchedCaption();
+    }
+    done = true;
+  });
+  while (!done) {
+    ClickOn(button);
+    // Always one of the captions the button was given, whole.
+    const std::string text = Printable(button->GetCaption(nullptr, {}).GetText());
+    EXPECT_TRUE(text == "on" || text == "ON" || text == "B") << text;
+    (void)button->GetFlagsA();
+    DrainGuiQueue();
+  }
+  setter.join();
+  DrainGuiQueue();
+  button->SetSwitchedCaption(Caption("last"));
+  button->SetSwitched(true);
+  EXPECT_EQ(Printable(button->GetCaption(nullptr, {}).GetText()), "last");
 }
 
 }  // namespace
