@@ -135,6 +135,8 @@ YControl::~YControl() {
 void YControl::ForgetSubtree(YControl* removed) {
   // Only the removed control's parent points at it; a capture held inside it is let go whole.
   if (focusedControl != nullptr && focusedControl->IsInSubtreeOf(removed)) focusedControl = nullptr;
+  // Enter would press a default button that is gone.
+  std::erase_if(defaultButtons, [removed](const YControl* button) { return button->IsInSubtreeOf(removed); });
   YControl* above = removed->parent;
   if (above == nullptr) return;
   if (above->focusChild == removed) above->focusChild = nullptr;

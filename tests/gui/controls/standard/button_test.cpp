@@ -265,6 +265,22 @@ TEST_F(ButtonTest, EnterPressesTheDefaultButtonFromAControlThatDoesNotUseIt) {
   EXPECT_EQ(events.Text(), "Other:changed Other:action");
 }
 
+TEST_F(ButtonTest, ADeletedDefaultButtonIsPressedByNoEnter) {
+  LogControl* panel = Add(window, "P", {0, 0}, {200, 100});
+  auto* inPanel = new YButton(panel, Text("Ok"), Caption("Ok"));
+  inPanel->MakeDefault();
+  YButton* own = AddButton("Own", {10, 120});
+  own->MakeDefault();
+  delete panel;
+  ASSERT_EQ(window->DefaultButtons().size(), 1u);
+  delete own;
+  EXPECT_TRUE(window->DefaultButtons().empty());
+  Send(window, MakeInput(YInputEvent::kKeyDown, 0, 0, 0, 13));
+  Send(window, MakeInput(YInputEvent::kKeyUp, 0, 0, 0, 13));
+  DrainGuiQueue();
+  EXPECT_EQ(events.Text(), "");
+}
+
 TEST_F(ButtonTest, AStrayEnterKeyUpClicksNoButton) {
   // The key-down went to a dialog that closed on it; only its key-up reaches this window.
   YButton* ok = AddButton("Ok", {10, 10});
