@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/standard/ButtonHighlight.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YRepeaterButton.h"
@@ -542,7 +543,18 @@ namespace {
 
 // The caption setters run on another thread while the GUI thread shows, presses and repaints the
 // button; the repaints they ask for arrive through the GUI queue.
-class ButtonCaptionThreads : public ButtonTest {};
+// The framework runs, so the event lists and queues take their lock.
+class ButtonCaptionThreads : public ButtonTest {
+ protected:
+  void SetUp() override {
+    YLibraryGlobals::Get().Start();
+    ButtonTest::SetUp();
+  }
+  void TearDown() override {
+    ButtonTest::TearDown();
+    YLibraryGlobals::Get().Stop();
+  }
+};
 
 TEST_F(ButtonCaptionThreads, CaptionSettersRunBesideTheGUIThread) {
   YButton* button = AddButton("B", {10, 10});
