@@ -7,6 +7,7 @@ namespace virtual_keys {
 
 constexpr std::int32_t kBackspace = 8;
 constexpr std::int32_t kTab = 9;
+constexpr std::int32_t kEnter = 13;
 constexpr std::int32_t kEscape = 27;
 constexpr std::int32_t kPageUp = 33;
 constexpr std::int32_t kPageDown = 34;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
 
 namespace {
 
-constexpr std::int32_t kKeyEnter = 13;
 constexpr std::uint8_t kKeyModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 
 struct StandardButton {
@@ -234,14 +234,14 @@ std::int32_t YButton::OnEvent(YInputEvent* event) {
       }
       return 1;
     case YInputEvent::kKeyDown:
-      if (event->key != kKeyEnter) break;
+      if (event->key != virtual_keys::kEnter) break;
       // The relayout first: a relayout cancels a press, and this one is the button's own.
       RefreshLayout();
       flagsA |= kPressedByKey;
       OnKeyPress(position);
       return 1;
     case YInputEvent::kKeyUp:
-      if (event->key != kKeyEnter) break;
+      if (event->key != virtual_keys::kEnter) break;
       // Only the key-down this button saw: a key-up left over from a dialog that just closed on
       // its key-down clicks nothing.
       if ((flagsA & kPressedByKey) != 0) {
@@ -258,13 +258,13 @@ std::int32_t YButton::OnEvent(YInputEvent* event) {
 
 std::int32_t YButton::OnUnhandledEvent(YInputEvent* event) {
   const YPoint position{event->x, event->y};
-  if (event->key == kKeyEnter && event->type == YInputEvent::kKeyDown) {
+  if (event->key == virtual_keys::kEnter && event->type == YInputEvent::kKeyDown) {
     OnKeyPress(position);
     RefreshLayout();
     flagsA |= kPressedByKey;
     return 1;
   }
-  if (event->key == kKeyEnter && event->type == YInputEvent::kKeyUp) {
+  if (event->key == virtual_keys::kEnter && event->type == YInputEvent::kKeyUp) {
     if ((flagsA & kPressedByKey) != 0) {
       flagsA &= std::uint8_t(~kPressedByKey);
       RefreshLayout();

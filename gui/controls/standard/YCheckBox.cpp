@@ -6,6 +6,7 @@
 #include "foundation/text/YHashedName.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlServices.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/controls/standard/YCheckBoxGroup.h"
 #include "storage/tree/YXMLItem.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kKeyEnter = 13;
 constexpr std::uint8_t kKeyModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 constexpr std::int32_t kDefaultValueCommand = 1;
 constexpr std::int32_t kHelpCommand = 2;
@@ -142,11 +142,11 @@ std::int32_t YCheckBox::OnEvent(YInputEvent* event) {
       OnRightClick(event);
       return 1;
     case YInputEvent::kKeyDown:
-      if (event->key != kKeyEnter) break;
+      if (event->key != virtual_keys::kEnter) break;
       Toggle();
       return 1;
     case YInputEvent::kKeyUp:
-      if (event->key != kKeyEnter) break;
+      if (event->key != virtual_keys::kEnter) break;
       return 1;
     default:
       break;

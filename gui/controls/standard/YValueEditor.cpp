@@ -8,6 +8,7 @@
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
+#include "gui/controls/standard/YValueChooser.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
@@ -27,7 +28,6 @@ struct TapState {
 TapState tap;
 
 bool rightClickResetsValue = false;
-YValueEditor::ValueChooser valueChooser = nullptr;
 
 constexpr std::uint8_t kExactModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 
@@ -256,10 +256,14 @@ void YValueEditor::StepChoice(std::int32_t delta) {
   RefreshLayout();
 }
 
-void YValueEditor::SetValueChooser(ValueChooser chooser) { valueChooser = chooser; }
-
 void YValueEditor::ShowValueChooser() {
-  if (valueChooser != nullptr) valueChooser(*this);
+  if (value == nullptr || !HasEditorFlag(kOffersChooser)) return;
+  const std::int32_t step = YValueChooser::Choose(*this, *value, HasEditorFlag(kMultiColumnChooser));
+  if (step == YValueChooser::kTextEntry) {
+    EditByText(false);
+  } else if (step >= 0 && value != nullptr) {
+    YValueChooser::Apply(*this, *value, step);
+  }
 }
 
 void YValueEditor::OnTextEntered(bool forMaximum, const YString& text) {

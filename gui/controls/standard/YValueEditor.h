@@ -80,10 +80,9 @@ class YValueEditor : public YTextControl {
   void StepChoice(std::int32_t delta);
   // Opens "Enter new value" (or "Enter new maximum value"); it replaces a dialog still open.
   void EditByText(bool forMaximum);
-  // The value chooser; nothing until the chooser is installed.
+  // Offers every step of the value to choose from (with kOffersChooser; the grouped window with
+  // kMultiColumnChooser); a value of too many steps to list is typed instead.
   virtual void ShowValueChooser();
-  using ValueChooser = void (*)(YValueEditor& editor);
-  static void SetValueChooser(ValueChooser chooser);
 
   // Off (the default): a plain right click opens the context menu and Ctrl + right click resets;
   // on: the other way round.

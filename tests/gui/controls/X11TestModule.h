@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
 #include "gui/windows/GPUSettings.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "support/GoldenImages.h"
 #include "support/TemporaryFolder.h"
 
 // The GUI module over the X11 back end of the display, with a default style. Windows paint with
@@ -44,3 +47,22 @@ struct X11Module {
   YDesktopControl* desktop = nullptr;
   bool connected = false;
 };
+
+// What the X server shows equals tests/golden/<name>.png in colour (alpha left out); the picture
+// is left in the build folder's x11-screenshots for a look.
+inline void ExpectScreenMatchesGolden(YBitmap& screen, const std::string& name) {
+  screen.SetAlpha(255);
+  const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+  std::filesystem::create_directories(shots);
+  screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint32_t> golden;
+  ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / (name + ".png"), width, height, golden));
+  ASSERT_EQ(width, screen.GetWidth());
+  ASSERT_EQ(height, screen.GetHeight());
+  std::int64_t differing = 0;
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x)
+      differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
+  EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+}

@@ -114,20 +114,7 @@ TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
     PumpMessagesUntil(*system, [] { return false; }, 200);
     YBitmap screen(YSize{300, 200});
     ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 300, 200));
-    screen.SetAlpha(255);
-    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
-    std::filesystem::create_directories(shots);
-    screen.SavePNGFile(YString::FromLatin1((shots / "caption_window.png").c_str()));
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "caption_window.png", width, height, golden));
-    ASSERT_EQ(width, 300);
-    ASSERT_EQ(height, 200);
-    std::int64_t differing = 0;
-    for (std::int32_t y = 0; y < height; ++y)
-      for (std::int32_t x = 0; x < width; ++x)
-        differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
-    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    ExpectScreenMatchesGolden(screen, "caption_window");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }

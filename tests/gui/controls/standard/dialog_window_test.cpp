@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -10,13 +9,11 @@
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/controls/standard/YCheckBoxGroup.h"
 #include "gui/drawing/drawer/YDrawer.h"
-#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YTimer.h"
-#include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
-#include "support/TemporaryFolder.h"
+#include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 
 // A dialog of three radio check boxes over an Ok / Cancel row: painted by the software drawer into
@@ -131,24 +128,15 @@ TEST(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
   if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
   DialogStyle dialogStyle;
   ASSERT_TRUE(dialogStyle.loaded);
-  TemporaryFolder folder;
-  YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-  const std::int32_t previousDrawing = GetGPUSettings().enable;
-  GetGPUSettings().enable = 0;
-  YDesktopControl::InstallAsRootControlFactory();
-  auto module = std::make_unique<YWindowsModule>();
-  std::string error;
-  auto x11 = std::make_unique<platform::X11WindowBackend>(error);
-  ASSERT_TRUE(x11->IsConnected()) << error;
-  platform::X11WindowBackend* backend = x11.get();
-  module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
-  YWindowSystem* system = YWindows::Get()->GetWindowSystem();
-  YDesktopControl::Of(module.get())->SetDefaultStyle(&dialogStyle);
+  X11Module x11(dialogStyle);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  platform::X11WindowBackend* backend = x11.backend;
   {
     const YPoint at{80, 70};
     Dialog dialog;
     ActionCount actions;
-    BuildDialog(dialog, actions, YDesktopControl::Of(module.get()), at);
+    BuildDialog(dialog, actions, x11.desktop, at);
     ASSERT_NE(dialog.window, nullptr);
     YControl& window = *dialog.window;
 
@@ -166,21 +154,7 @@ TEST(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
     EXPECT_EQ(window.ShowModal(), 1);
     EXPECT_EQ(dialog.okActions, 1) << "the action ran before the dialog ended";
     ASSERT_TRUE(read);
-    screen.SetAlpha(255);
-    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
-    std::filesystem::create_directories(shots);
-    screen.SavePNGFile(YString::FromLatin1((shots / "dialog_check_boxes_ok_cancel.png").c_str()));
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "dialog_check_boxes_ok_cancel.png", width,
-                                      height, golden));
-    ASSERT_EQ(width, kDialogSize.width);
-    ASSERT_EQ(height, kDialogSize.height);
-    std::int64_t differing = 0;
-    for (std::int32_t y = 0; y < height; ++y)
-      for (std::int32_t x = 0; x < width; ++x)
-        differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
-    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    ExpectScreenMatchesGolden(screen, "dialog_check_boxes_ok_cancel");
 
     // The end message of the first run is still queued when its loop stops on the result; the
     // window system's own loop takes it before the dialog is shown again.
@@ -197,11 +171,6 @@ TEST(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
     EXPECT_EQ(dialog.okActions, 2);
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
-  DrainGuiQueue();
-  module.reset();
-  YWindowsModule::SetRootControlFactory(nullptr);
-  GetGPUSettings().enable = previousDrawing;
-  YWindows::SetGPUSettingsPath("");
 }
 
 }  // namespace

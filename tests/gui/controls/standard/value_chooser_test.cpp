@@ -10,10 +10,12 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YValueChooser.h"
+#include "gui/controls/standard/YValueEditor.h"
 #include "gui/windows/YTimer.h"
 #include "plugin/parameters/YIntegerValue.h"
 #include "plugin/parameters/YListValue.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/StringPrinting.h"
 
 namespace {
@@ -295,6 +297,38 @@ TEST_F(ValueChooserTest, AMillionStepIntegerOpensTheTextEntryInsteadOfAList) {
   RecordingMenus menus;
   EXPECT_EQ(YValueChooser::Choose(*editor, value, true), YValueChooser::kTextEntry);
   EXPECT_TRUE(menus.shown.empty());
+}
+
+TEST_F(ValueChooserTest, AValueEditorAppliesTheChosenStepOrAsksForTheText) {
+  RecordingMenus menus;
+  RecordingTextEntry entry;
+  auto* list = new CaptionList(Numbered("Mode ", 12));
+  YValueEditor valueEditor(window, Text("Mode"), list, true, nullptr, false);
+  ChangeCounter changed(valueEditor);
+
+  // Without the chooser flag nothing opens.
+  valueEditor.SetEditorFlag(YValueEditor::kOffersChooser, false);
+  valueEditor.ShowValueChooser();
+  EXPECT_TRUE(menus.shown.empty());
+  valueEditor.SetEditorFlag(YValueEditor::kOffersChooser, true);
+
+  menus.answer = 7;
+  valueEditor.ShowValueChooser();
+  EXPECT_EQ(list->Get(), 7);
+  EXPECT_EQ(changed.count, 1);
+  menus.answer = -1;
+  valueEditor.ShowValueChooser();
+  EXPECT_EQ(list->Get(), 7);
+  EXPECT_EQ(changed.count, 1);
+
+  auto* huge = new YIntegerValue<std::int32_t>();
+  huge->Min = 0;
+  huge->Max = 999999;
+  valueEditor.SetValue(huge, true);
+  valueEditor.ShowValueChooser();
+  ASSERT_EQ(entry.requests.size(), 1u);
+  EXPECT_EQ(Narrow(entry.requests[0].prompt).rfind("Enter new value", 0), 0u);
+  EXPECT_EQ(menus.shown.size(), 2u);
 }
 
 }  // namespace

@@ -147,20 +147,7 @@ TEST(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsTheGo
     YBitmap screen(size);
     ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
                                               size.width, size.height));
-    screen.SetAlpha(255);
-    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
-    std::filesystem::create_directories(shots);
-    screen.SavePNGFile(YString::FromLatin1((shots / "value_controls.png").c_str()));
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "value_controls.png", width, height, pixels));
-    ASSERT_EQ(width, size.width);
-    ASSERT_EQ(height, size.height);
-    std::int64_t differing = 0;
-    for (std::int32_t y = 0; y < height; ++y)
-      for (std::int32_t x = 0; x < width; ++x)
-        differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (pixels[std::size_t(y) * width + x] & 0x00FFFFFF);
-    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    ExpectScreenMatchesGolden(screen, "value_controls");
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
 }
