@@ -22,7 +22,3 @@ struct ButtonHighlight {
   // The fill colour, or nothing when the highlight would be invisible.
   std::optional<std::uint32_t> Fill() const;
 };
-
-// Black on light colours, white on dark ones, scaled by each channel's share of the brightest;
-// alpha kept.
-std::uint32_t ContrastingColor(std::uint32_t color);

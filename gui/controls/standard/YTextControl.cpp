@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/events/YEventQueue.h"
+#include "foundation/graphics/ContrastingColor.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -21,17 +22,6 @@ bool OnGUIThread() {
   YWindows* windows = YWindows::Get();
   YWindowSystem* system = windows != nullptr ? windows->GetWindowSystem() : nullptr;
   return system == nullptr || system->IsGUIThread();
-}
-
-// A colour that stands out on the given one: white on dark, black on light, in its hue.
-std::uint32_t ContrastingColor(std::uint32_t color) {
-  const std::uint32_t blue = color & 0xFF;
-  const std::uint32_t green = (color >> 8) & 0xFF;
-  const std::uint32_t red = (color >> 16) & 0xFF;
-  const std::uint32_t m = std::max({red, green, blue});
-  const std::uint32_t f = m < 128 ? 255 : 0;
-  const auto channel = [&](std::uint32_t c) { return m == 0 ? f : c * f / m; };
-  return (color & 0xFF000000u) | channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
 }  // namespace

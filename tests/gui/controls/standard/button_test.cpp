@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/graphics/ContrastingColor.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/standard/ButtonHighlight.h"
 #include "gui/controls/standard/YButton.h"
