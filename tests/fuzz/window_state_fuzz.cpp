@@ -1,6 +1,7 @@
 // A window state file lies in the user's folder: whatever it holds, loading it into a window never
 // raises, answers 0 or 1, leaves a window that lies inside the work area when its place was read,
-// and a scroll bar whose page holds at least one position; the state then saves again.
+// a scroll bar whose page holds at least one position, check boxes in a state they can paint and
+// group buttons on one of their values; the state then saves again.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "FuzzCheck.h"
 #include "FuzzHeadlessGUI.h"
 #include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YCheckBoxGroup.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -26,7 +30,8 @@ class FixtureStyle : public StubStyle {
 };
 
 // A GUI module over the headless window system and one window: a collapsable panel with a named
-// child and a scroll bar, all taking part in the state.
+// child, a scroll bar, two radio check boxes, a switchable button and two group buttons, all
+// taking part in the state.
 struct Fixture {
   Fixture() {
     std::string folder = (std::filesystem::temp_directory_path() / "kelvory-window-state-fuzz-XXXXXX").string();
@@ -45,6 +50,18 @@ struct Fixture {
     new YControl(panel, YString::Literal("Inner"));
     bar = new YScrollBar(window.get(), YString::Literal("Bar"));
     bar->Place({0, 0}, {16, 120});
+    for (const char* name : {"Low", "High"}) {
+      auto* box = new YCheckBox(window.get(), YString::Literal(name), YCaptionRef(), YBoolRef::Value(0));
+      box->SetOptions(YCheckBox::kThreeState);
+      group.Add(box);
+    }
+    toggle = new YButton(window.get(), YString::Literal("Toggle"), YCaptionRef());
+    toggle->SetFlagsA(toggle->GetFlagsA() | YButton::kSwitchable);
+    for (std::int32_t i = 0; i < 2; ++i) {
+      auto* button = new YButton(window.get(), YString::Literal(i == 0 ? "First" : "Second"), YCaptionRef());
+      button->SetGroupValue(&groupValue);
+      button->SetSwitchedValue(i + 1);
+    }
     window->LayoutWindow();
     path = window->GetWindowStateFileName();
   }
@@ -55,6 +72,9 @@ struct Fixture {
   std::unique_ptr<YControl> window;
   YControl* panel = nullptr;
   YScrollBar* bar = nullptr;
+  YCheckBoxGroup group;
+  YButton* toggle = nullptr;
+  std::int32_t groupValue = 1;
   YString path;
 };
 
@@ -86,6 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(extent.width <= 1920 && extent.height <= 1080);
   }
   FuzzCheck(fixture.bar->GetPageSize() >= 1);
+  for (YCheckBox* box : fixture.group.GetBoxes()) {
+    FuzzCheck(box->GetCheck() >= 0 && box->GetCheck() <= 2);
+    bool paints = true;
+    try {
+      box->GetStateImage(box->GetCheck());
+    } catch (...) {
+      paints = false;
+    }
+    FuzzCheck(paints);
+  }
+  FuzzCheck(fixture.toggle->GetSwitchedByte() <= 1);
+  FuzzCheck(fixture.groupValue == 1 || fixture.groupValue == 2);
   FuzzCheck(window.SaveWindowStateFile() == 0 || window.SaveWindowStateFile() == 1);
   return 0;
 }
