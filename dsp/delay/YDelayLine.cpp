@@ -43,6 +43,16 @@ void YDelayLine::Reserve(int n) {
   if (n > storage.GetCapacity()) storage.SetCapacity(NextPowerOfTwo(n));
 }
 
+void YDelayLine::TakeStorage(YDelayLine& room) noexcept {
+  if (room.storage.GetCapacity() <= storage.GetCapacity()) return;
+  // Within the room's capacity: no allocation.
+  room.storage.SetLength(storage.GetLength());
+  platform::VectorCopy(storage.GetData(), room.storage.GetData(), storage.GetLength());
+  storage.Swap(room.storage);
+  room.length = std::min(room.length, room.storage.GetLength());
+  room.position = 0;
+}
+
 void YDelayLine::Linearize() {
   float* data = storage.GetData();
   std::rotate(data, data + position, data + length);

@@ -22,6 +22,10 @@ class YDelayLine {
   void Clear();
   // Storage for lengths up to n, so that setting one allocates nothing; length and content stay.
   void Reserve(int n);
+  // When room has more storage (made by its Reserve off the owner's lock), the ring moves into it
+  // and room takes the old storage, to be freed with it; allocates nothing, so the owner can do it
+  // under its lock. Length, position and content stay.
+  void TakeStorage(YDelayLine& room) noexcept;
   int GetCapacity() const { return storage.GetCapacity(); }
   // Turns the ring so the oldest sample comes first, at position 0.
   void Linearize();

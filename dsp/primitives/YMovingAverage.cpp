@@ -65,6 +65,35 @@ void YMovingAverage::Reserve(double longest) {
   ring = heapRing.GetData();
 }
 
+void YMovingAverage::Swap(YMovingAverage& other) noexcept {
+  const bool inlineHere = ring == inlineRing;
+  const bool inlineThere = other.ring == other.inlineRing;
+  std::swap(index, other.index);
+  std::swap(sum, other.sum);
+  std::swap(inverseLength, other.inverseLength);
+  std::swap(length, other.length);
+  std::swap(inlineRing, other.inlineRing);
+  heapRing.Swap(other.heapRing);
+  ring = inlineThere ? inlineRing : heapRing.GetData();
+  other.ring = inlineHere ? other.inlineRing : other.heapRing.GetData();
+}
+
+void YMovingAverage::TakeStorage(YMovingAverage& room) noexcept {
+  if (room.heapRing.GetCapacity() <= GetCapacity()) return;
+  // Within the room's capacity: no allocation.
+  room.heapRing.SetLength(length);
+  platform::VectorCopy(ring, room.heapRing.GetData(), length);
+  heapRing.Swap(room.heapRing);
+  ring = heapRing.GetData();
+  // The room keeps the old block for its owner to free, and is an empty window of 1.
+  room.ring = room.inlineRing;
+  room.length = 1;
+  room.inverseLength = 1.0;
+  room.index = 0;
+  room.sum = 0.0;
+  room.inlineRing[0] = 0.0f;
+}
+
 void YMovingAverage::SetLength(double newLength) {
   const int n = LengthOf(newLength);
   if (n == length) return;

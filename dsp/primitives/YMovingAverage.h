@@ -23,6 +23,13 @@ class YMovingAverage {
   // A new length that keeps the window's content, stretched over it; unless keep, negative
   // samples are raised to 0.
   void SetLengthKeep(double newLength, bool keep);
+  // Exchanges everything, window and storage, with other; allocates nothing.
+  void Swap(YMovingAverage& other) noexcept;
+  // When room has a larger block (made by its Reserve off the owner's lock), the window moves into
+  // it and room takes the old block, to be freed with it; allocates nothing, so the owner can do it
+  // under its lock. Length and content stay.
+  void TakeStorage(YMovingAverage& room) noexcept;
+  int GetCapacity() const { return ring == inlineRing ? InlineLength : heapRing.GetCapacity(); }
   // Adds samples to the window without output.
   void Push(const float* samples, int count);
   // destination[i] = the mean of the window after samples[i] entered it; destination may be source.

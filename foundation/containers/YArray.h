@@ -100,6 +100,16 @@ class YArray {
   }
 
   // After the array itself was moved as raw bytes: inline items are found at the new address.
+  // Exchanges the items with other's without allocating; only for arrays without inline room,
+  // whose items always live on the heap.
+  void Swap(YArray& other) noexcept
+    requires(N == 0)
+  {
+    std::swap(items, other.items);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+  }
+
   void RepointInlineItems() {
     if (capacity >= 1 && capacity <= N) items = room.Items();
   }

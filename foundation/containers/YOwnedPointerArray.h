@@ -37,6 +37,9 @@ class YOwnedPointerArray : private YPointerArray<T> {
   }
 
   // Only shrinks: the dropped entries are deleted (or only nulled when detaching).
+  // Exchanges the objects with other's, allocating nothing.
+  void Swap(YOwnedPointerArray& other) noexcept { Base::Swap(other); }
+
   void SetCount(std::int32_t n, bool detach) {
     if (n > GetCount()) return;
     if (!detach) DeleteFrom(n < 0 ? 0 : n);

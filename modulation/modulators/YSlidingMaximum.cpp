@@ -23,6 +23,24 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   Clear();
 }
 
+void YSlidingMaximum::TakeStorage(YSlidingMaximum& room) noexcept {
+  if (room.capacity <= capacity) return;
+  float* block = room.storage.get();
+  float* before = block + room.capacity;
+  // The current block so far and the tail maxima of the one before are all a window reads.
+  std::copy(current, current + position, block);
+  std::copy(tail, tail + length, before);
+  storage.swap(room.storage);
+  std::swap(capacity, room.capacity);
+  current = block;
+  tail = before;
+  // The room keeps the old blocks for its owner to free, as an empty window of 1.
+  room.current = room.storage.get();
+  room.tail = room.current + room.capacity;
+  room.length = 1;
+  room.Clear();
+}
+
 void YSlidingMaximum::Clear() {
   position = 0;
   running = kNothing;

@@ -18,6 +18,11 @@ class YSlidingMaximum {
   // A window of max(length, 1) samples, cleared; with the same length and no force nothing happens.
   // Allocates only for a window longer than any it had: call it from set-up.
   void SetLength(std::int32_t length, bool force);
+  // When room has larger blocks (made by its SetLength off the owner's lock), the window moves
+  // into them and room takes the old ones, to be freed with it; allocates nothing, so the owner can
+  // do it under its lock. Length and content stay.
+  void TakeStorage(YSlidingMaximum& room) noexcept;
+  std::int32_t GetCapacity() const { return capacity; }
   // Empties the window.
   void Clear();
   // Replaces every sample by the maximum of the window that ends at it.

@@ -16,6 +16,16 @@ double FullScaleOf(double T) {
 
 YTransientDetector::YTransientDetector() : fullScale(FullScaleOf(0.01)) {}
 
+void YTransientDetector::Swap(YTransientDetector& other) noexcept {
+  std::swap(windowTime, other.windowTime);
+  std::swap(sampleRate, other.sampleRate);
+  std::swap(rateFactor, other.rateFactor);
+  std::swap(fullScale, other.fullScale);
+  std::swap(lastRMS, other.lastRMS);
+  powerMean.Swap(other.powerMean);
+  rmsMean.Swap(other.rmsMean);
+}
+
 void YTransientDetector::Setup(double rate) {
   SetTimes(rate, 0.05);
   powerMean.Reset();

@@ -19,6 +19,8 @@ class YTransientDetector {
   void SetTimes(double sampleRate, double time);
   // Rising and falling changes. With enhanced the output is the input times the change, else the
   // change (0 to 1). output may be input. An input that is not finite counts as 0.
+  // Exchanges settings and state with other; allocates nothing.
+  void Swap(YTransientDetector& other) noexcept;
   void ProcessBoth(const float* input, float* output, std::int32_t count, bool enhanced);
   // Rising changes only; falling ones give 0.
   void ProcessAttack(const float* input, float* output, std::int32_t count, bool enhanced);

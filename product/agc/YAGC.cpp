@@ -8,6 +8,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/loudness/LoudnessWeighting.h"
 #include "foundation/math/Rounding.h"
+#include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 
@@ -41,9 +42,9 @@ std::int32_t YAGC::WindowLength(double speed, double rate) {
 void YAGC::OnSetup() {
   YAudioPlugin::OnSetup();
   setLatch = set.Get();
-  // Room for the longest window first, so that every later length fits in the block.
-  measuredWindow.Reserve(WindowLength(kMaximumSpeed, sampleRate));
-  referenceWindow.Reserve(WindowLength(kMaximumSpeed, sampleRate));
+  // Room for the window Speed asks now; a longer one gets its room on the storage step.
+  measuredWindow.Reserve(WindowLength(speed.GetApplied(), sampleRate));
+  referenceWindow.Reserve(WindowLength(speed.GetApplied(), sampleRate));
   measuredWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
   referenceWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
   measuredWindow.Reset();
@@ -68,9 +69,26 @@ void YAGC::OnSetup() {
 }
 
 void YAGC::UpdateWindowLengths() {
+  // Maybe on the audio thread: a window longer than its room keeps its length until it has it.
   const std::int32_t length = WindowLength(speed.GetApplied(), sampleRate);
+  if (length > measuredWindow.GetCapacity() || length > referenceWindow.GetCapacity()) return;
   if (measuredWindow.GetLength() != length) measuredWindow.SetLengthKeep(length, false);
   if (referenceWindow.GetLength() != length) referenceWindow.SetLengthKeep(length, false);
+}
+
+void YAGC::PrepareStorage() {
+  YAudioPlugin::PrepareStorage();
+  // Only set-up and this step change the rooms, both off the audio thread.
+  const std::int32_t length = WindowLength(speed.GetApplied(), sampleRate);
+  if (length <= measuredWindow.GetCapacity() && length <= referenceWindow.GetCapacity()) return;
+  YMovingAverage measuredRoom;
+  YMovingAverage referenceRoom;
+  measuredRoom.Reserve(length);
+  referenceRoom.Reserve(length);
+  YLocker blocks(GetProcessingLock());
+  measuredWindow.TakeStorage(measuredRoom);
+  referenceWindow.TakeStorage(referenceRoom);
+  UpdateWindowLengths();
 }
 
 std::int32_t YAGC::SideChainCount(float* const* inputs) const {

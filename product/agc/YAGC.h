@@ -20,7 +20,7 @@ class YAGC : public YAudioPlugin {
  public:
   // The side-chain bus the module declares; the reference is the mean of min(C, this) channels.
   static constexpr std::int32_t kSideChainChannels = 2;
-  // The longest Speed: the windows reserve it at set-up, so a Speed change never allocates.
+  // The longest Speed.
   static constexpr double kMaximumSpeed = 10.0;
   static constexpr std::int32_t kSectionCount = 2;
 
@@ -34,9 +34,13 @@ class YAGC : public YAudioPlugin {
   // Set-up: the Set latch, both windows (cleared, at the Speed length), the prefilter and the
   // per-channel filter states, the scratch for the longest block.
   void OnSetup() override;
-  // The pending update after a Speed change: both windows take the new length keeping their content.
+  // The pending update after a Speed change: both windows take the new length keeping their
+  // content, within the room they have; without it they keep their length until the storage step.
   void OnSetupApplied() override { UpdateWindowLengths(); }
   void UpdateWindowLengths();
+  // The storage step (interface timer): room for a window that Speed lengthened, made off the
+  // processing lock and taken under it; then the windows take their length.
+  void PrepareStorage() override;
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
   std::int32_t GetTailLength() override { return 0; }
   // The module's further query; asked by the chain.

@@ -57,6 +57,55 @@ void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
   }
 }
 
+void PellaryBandFilterSet::PrepareRoom(const PellaryLayoutNeeds& needs, bool recordsShort,
+                                       PellaryBandFilterSet& room) const {
+  room.SampleRate = SampleRate;
+  room.ChannelCount = ChannelCount;
+  // Blocks read the records in use: their storage is made anew, every record whole, in the room.
+  if (recordsShort) {
+    const std::int32_t built = std::max(Filters.GetBuiltCount(), needs.Filters);
+    room.Filters.SetCount(built, false);
+    for (std::int32_t i = 0; i < built; ++i) room.Filters[i].Reserve(needs, SampleRate);
+    room.Filters.SetCount(Filters.GetCount(), true);
+  }
+  const std::int32_t detectors = Detectors.GetBuiltCount();
+  if (needs.Filters > detectors) {
+    // Only those beyond the built ones join; the first ones stand in for them.
+    room.Detectors.SetCount(needs.Filters, false);
+    for (std::int32_t i = detectors; i < needs.Filters; ++i) {
+      YDynamicBandDetectorSettings settings;
+      settings.SampleRate = SampleRate;
+      room.Detectors[i].ApplySettings(settings);
+    }
+  }
+  if (GainTables.GetCount() < needs.Filters ||
+      (GainTables.GetCount() > 0 && GainTables[0].GetCount() != ChannelCount)) {
+    room.GainTables.SetCount(std::max(GainTables.GetCount(), needs.Filters), ChannelCount);
+  }
+}
+
+bool PellaryBandFilterSet::SwapFilters(PellaryBandFilterSet& room) noexcept {
+  if (room.Filters.GetBuiltCount() == 0) return false;
+  Filters.Swap(room.Filters);
+  const std::int32_t kept = std::min(Filters.GetCount(), room.Filters.GetCount());
+  for (std::int32_t i = 0; i < kept; ++i) Filters[i].Transient.Swap(room.Filters[i].Transient);
+  return true;
+}
+
+void PellaryBandFilterSet::TakeRoom(PellaryBandFilterSet& room) {
+  SwapFilters(room);
+  Detectors.TakeObjectsBeyond(room.Detectors);
+  if (room.GainTables.GetCount() > 0) {
+    // The tables carry the filters' current gains on.
+    const std::int32_t tables = std::min(GainTables.GetCount(), room.GainTables.GetCount());
+    for (std::int32_t i = 0; i < tables; ++i) {
+      const std::int32_t values = std::min(GainTables[i].GetCount(), room.GainTables[i].GetCount());
+      std::copy(GainTables[i].GetItems(), GainTables[i].GetItems() + values, room.GainTables[i].GetItems());
+    }
+    GainTables.Swap(room.GainTables);
+  }
+}
+
 bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
   // band lock, while this runs on the audio thread.
@@ -70,6 +119,14 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   const bool dynamic = std::fabs(depth) >= 1e-10;
   const bool listening = IsListening();
   if (gainKind && std::fabs(gain) < 1e-10 && !dynamic && !listening) return false;
+  // A type that a host wrote after the design measured the bands may need more sections than the
+  // records hold: the band builds nothing this time, and the design says the storage is short.
+  if (FilterCount < Filters.GetBuiltCount() &&
+      YFilterCascade::MostSections(kind, band.Order, SampleRate) >
+          Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity()) {
+    RoomShort = true;
+    return false;
+  }
 
   const double rate = SampleRate;
   double frequency = std::pow(10.0, RelaxedLoad(band.ProcessingFrequency)) * FrequencyFactor;

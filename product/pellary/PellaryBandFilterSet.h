@@ -25,6 +25,17 @@ class PellaryBandFilterSet {
   // detectors and gain tables, each filter's own storage. What is in use stays.
   void Reserve(const PellaryLayoutNeeds& needs);
 
+  // The storage step's two halves. Off the processing lock, while no design runs (the band lock is
+  // held): room gets what this set lacks for the needs, detectors and gain tables, and with
+  // recordsShort a whole new set of filter records reserved for them. Under the processing lock: the filter records are exchanged with the room's (SwapFilters, each
+  // keeping its transient detector's state), and the detectors and gain tables the room made join
+  // these; nothing is allocated or freed, the room frees what it got back.
+  void PrepareRoom(const PellaryLayoutNeeds& needs, bool recordsShort, PellaryBandFilterSet& room) const;
+  void TakeRoom(PellaryBandFilterSet& room);
+  // Exchanges the filter records with room's when room made new ones, the first ones' transient
+  // state staying with the records in use; doing it twice undoes it. True when it exchanged.
+  bool SwapFilters(PellaryBandFilterSet& room) noexcept;
+
   // Listening to a band or a frequency region; the builder plays only the listened band while the
   // band index is 0 or above.
   bool IsListening() const { return (ListenBand || ListenRegion) && ListenedBand >= 0; }
@@ -41,6 +52,9 @@ class PellaryBandFilterSet {
   // Set by the processing once the tables hold the filters' current gains: dynamic filters are
   // then designed at them, so a rebuild does not jump back to the static gain.
   bool GainTablesValid = false;
+
+  // Set by BuildBand when a band's type needs more sections than its record holds.
+  bool RoomShort = false;
 
   YEqBandFilterList Filters;
   std::int32_t FilterCount = 0;

@@ -53,7 +53,12 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
     Changed.store(true);
     return false;
   }
+  Processors.RoomShort = false;
   Design();
+  if (Processors.RoomShort) {
+    StorageShort.store(true);
+    Changed.store(true);
+  }
   return true;
 }
 
@@ -67,15 +72,12 @@ std::int32_t AveragingOf(const YLevelDetector& detector) {
 
 std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
 
-// The sections the steepest band type needs at the band's order. A host's type row takes effect
-// at once, maybe on the audio thread, where the filters cannot grow; until the storage step grew
-// them the band would keep its old filters.
-std::int32_t MostSectionsOfAnyType(double order, double sampleRate) {
-  std::int32_t most = 1;
-  for (std::int32_t type = 0; type < BandTypeCount; ++type) {
-    most = std::max(most, YFilterCascade::MostSections(KindOfBandType(type), order, sampleRate));
-  }
-  return most;
+// The sections the band's type needs at its order. A host's type row takes effect on the audio
+// thread, where the filters cannot grow: a steeper type than any reserved waits in the band's old
+// filters for the storage step.
+std::int32_t MostSectionsOfItsType(const PellaryBand& band, double sampleRate) {
+  const auto type = static_cast<std::int32_t>(RelaxedLoad(band.Type));
+  return YFilterCascade::MostSections(KindOfBandType(std::clamp(type, 0, BandTypeCount - 1)), band.Order, sampleRate);
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     needs.Filters += filters;
     // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
     // band lock.
-    needs.Sections = std::max(needs.Sections, MostSectionsOfAnyType(band.Order, rate));
+    needs.Sections = std::max(needs.Sections, MostSectionsOfItsType(band, rate));
     const PellaryBandDynamics& dynamics = band.Dynamics;
     const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
     needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
@@ -153,6 +155,60 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
     }
   }
   context.DetectorStates.SetCount(detectors, true);
+}
+
+void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, const PellaryLayoutNeeds& needs,
+                                        PellaryChannelState& room) const {
+  const std::int32_t filters = std::max(context.FilterStates.GetBuiltCount(), needs.Filters);
+  room.FilterStates.SetCount(filters, false);
+  for (std::int32_t i = 0; i < filters; ++i) {
+    const bool built = i < context.FilterStates.GetBuiltCount();
+    if (!built || context.FilterStates.GetBuilt(i).GetCapacity() < needs.Sections) {
+      room.FilterStates[i].Reserve(needs.Sections);
+    }
+  }
+  if (context.ListenStates.GetCapacity() < 1) room.ListenStates.Reserve(1);
+
+  const std::int32_t detectors = std::max(context.DetectorStates.GetBuiltCount(), needs.Filters);
+  room.DetectorStates.SetCount(detectors, false);
+  for (std::int32_t i = 0; i < detectors; ++i) {
+    PellaryChannelState::DetectorState& roomy = room.DetectorStates[i];
+    const bool built = i < context.DetectorStates.GetBuiltCount();
+    const PellaryChannelState::DetectorState* own = built ? &context.DetectorStates.GetBuilt(i) : nullptr;
+    if (own == nullptr || own->cascade.GetCapacity() < needs.Sections) roomy.cascade.Reserve(needs.Sections);
+    if (own == nullptr || own->delay.GetCapacity() < needs.Delay) roomy.delay.Reserve(needs.Delay);
+    // The windows the current design's detector binds, as in ReserveContext.
+    if (i >= Processors.FilterCount || !Processors.Filters[i].Dynamic || i >= Processors.Detectors.GetCount()) continue;
+    const std::int32_t averaging = AveragingOf(Processors.Detectors[i]);
+    const std::int32_t hold = HoldOf(Processors.Detectors[i]);
+    if (averaging > (own != nullptr ? own->follower.Average.GetCapacity() : 0)) {
+      roomy.follower.Average.Reserve(averaging);
+    }
+    if (hold > (own != nullptr ? own->follower.Maximum.GetCapacity() : 0)) roomy.follower.Maximum.SetLength(hold, false);
+  }
+}
+
+void PellaryBandSet::TakeContextRoom(PellaryChannelState& context, PellaryChannelState& room) {
+  const std::int32_t filters = std::min(context.FilterStates.GetBuiltCount(), room.FilterStates.GetBuiltCount());
+  for (std::int32_t i = 0; i < filters; ++i) context.FilterStates.GetBuilt(i).TakeStorage(room.FilterStates.GetBuilt(i));
+  context.FilterStates.TakeObjectsBeyond(room.FilterStates);
+  context.ListenStates.TakeStorage(room.ListenStates);
+
+  const std::int32_t detectors = std::min(context.DetectorStates.GetBuiltCount(), room.DetectorStates.GetBuiltCount());
+  for (std::int32_t i = 0; i < detectors; ++i) {
+    PellaryChannelState::DetectorState& own = context.DetectorStates.GetBuilt(i);
+    PellaryChannelState::DetectorState& roomy = room.DetectorStates.GetBuilt(i);
+    own.cascade.TakeStorage(roomy.cascade);
+    own.delay.TakeStorage(roomy.delay);
+    own.follower.Average.TakeStorage(roomy.follower.Average);
+    own.follower.Maximum.TakeStorage(roomy.follower.Maximum);
+  }
+  context.DetectorStates.TakeObjectsBeyond(room.DetectorStates);
+  for (std::int32_t i = 0; i < context.DetectorStates.GetBuiltCount(); ++i) {
+    PellaryChannelState::DetectorState& own = context.DetectorStates.GetBuilt(i);
+    own.averagingRoom = std::max(own.averagingRoom, own.follower.Average.GetCapacity());
+    own.holdRoom = std::max(own.holdRoom, own.follower.Maximum.GetCapacity());
+  }
 }
 
 bool PellaryBandSet::NeedsSeparateChannels(const PellaryBand& band) {

@@ -42,6 +42,14 @@ class PellaryBandSet : public PellaryResponseView {
   // design; the memories in use stay. Under Lock.
   void ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) const;
 
+  // ReserveContext in the storage step's two halves. Off the processing lock, while no design runs:
+  // room gets the records and storage the context lacks for the needs and for the current
+  // design's windows. Under it: the context takes them, keeping every memory, delay and window as
+  // it is; nothing is allocated or freed, the room frees what it got back.
+  void PrepareContextRoom(const PellaryChannelState& context, const PellaryLayoutNeeds& needs,
+                          PellaryChannelState& room) const;
+  static void TakeContextRoom(PellaryChannelState& context, PellaryChannelState& room);
+
   // Whether a band needs its channels processed apart: with two or more channels, one that is not
   // on both, or whose dynamics move it per channel.
   static bool NeedsSeparateChannels(const PellaryBand& band);

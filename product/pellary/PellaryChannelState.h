@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "dsp/delay/YDelayLine.h"
@@ -42,6 +43,14 @@ class PellarySectionStates {
   // Storage for n memories; the ones in use are kept.
   void Reserve(std::int32_t n) {
     if (n > storage.GetCount()) storage.SetCount(n);
+  }
+  // When room has more storage (made by its Reserve off the owner's lock), the memories in use
+  // move into it and room takes the old storage, to be freed with it; allocates nothing.
+  void TakeStorage(PellarySectionStates& room) noexcept {
+    if (room.storage.GetCount() <= storage.GetCount()) return;
+    std::copy(storage.GetItems(), storage.GetItems() + count, room.storage.GetItems());
+    storage.Swap(room.storage);
+    room.count = 0;
   }
   // No memories, no storage.
   void Release() {

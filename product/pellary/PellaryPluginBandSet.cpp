@@ -41,23 +41,51 @@ void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
 
 bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
   if (!(SampleRate >= 1.0)) return false;
-  {
-    YLocker bands(Lock);
-    // A block that found a window short says so: windows are not in the measure.
-    if (Reserved.Covers(MeasureNeeds()) && !StorageShort.load()) return false;
+  bool reserved = false;
+  // A second round makes the windows of the design the first one let the bands have.
+  for (std::int32_t round = 0; round < 2; ++round) {
+    PellaryLayoutNeeds needs;
+    PellaryBandFilterSet room;
+    ChannelStates roomStates;
+    {
+      // Blocks go on meanwhile with the filters they have: a design needs this lock, and a block
+      // only tries it.
+      YLocker bands(Lock);
+      needs = MeasureNeeds();
+      // A block that found a window short says so: windows are not in the measure.
+      if (Reserved.Covers(needs) && !StorageShort.load()) break;
+      needs.Raise(Reserved);
+      Processors.PrepareRoom(needs, !Reserved.CoversFilters(needs), room);
+      for (const PellaryChannelState* state : defaultStates) {
+        auto roomy = std::make_unique<PellaryChannelState>();
+        PrepareContextRoom(*state, needs, *roomy);
+        roomStates.Append(roomy.release());
+      }
+    }
+    {
+      // Only exchanges under the processing lock: what the room got back is freed after it.
+      YLocker blocks(processingLock);
+      YLocker bands(Lock);
+      Processors.TakeRoom(room);
+      for (std::int32_t i = 0; i < defaultStates.GetCount() && i < roomStates.GetCount(); ++i) {
+        TakeContextRoom(*defaultStates[i], *roomStates[i]);
+      }
+      const PellaryLayoutNeeds before = Reserved;
+      Reserved.Raise(needs);
+      StorageShort.store(false);
+      // The bands as they are now, which no block has designed yet, as a block designs them. Bands
+      // that grew since the measure keep the filters they had, back in their own records, for
+      // the next round.
+      if (!Update(true)) {
+        if (!before.CoversFilters(needs) && Processors.SwapFilters(room)) Reserved = before;
+        StorageShort.store(true);
+      }
+      // The next block designs again, as after any change.
+      Changed.store(true);
+    }
+    reserved = true;
   }
-  YLocker blocks(processingLock);
-  YLocker bands(Lock);
-  PellaryLayoutNeeds needs = MeasureNeeds();
-  needs.Raise(Reserved);
-  ReserveFilters(needs);
-  // The windows follow the design of the bands as they are now, which no block has made yet (Lock
-  // is re-entrant: the try succeeds).
-  TryDesign(false);
-  for (PellaryChannelState* state : defaultStates) ReserveContext(*state, needs);
-  // A block that found the storage short designs now.
-  if (StorageShort.exchange(false)) Changed.store(true);
-  return true;
+  return reserved;
 }
 
 namespace {

@@ -4,10 +4,11 @@
 
 #include "foundation/containers/YAlignedArray.h"
 
-// A list of small double arrays, ten kept inside the list and two values inside each array: the
-// band filters' gain tables, one per filter with one value per channel. Assign (and copying)
+// A list of small double arrays, two values kept inside each array: the band filters' gain tables,
+// one per filter with one value per channel. The list itself lives on the heap, so two lists swap
+// without allocating. Assign (and copying)
 // gives a deep copy of every array's values.
-class YValueArrayList : public YArray<YAlignedArray<double, 2>, 10> {
+class YValueArrayList : public YArray<YAlignedArray<double, 2>, 0> {
  public:
   using YArray::SetCount;
 

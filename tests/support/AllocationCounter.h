@@ -33,6 +33,7 @@ class AllocationCounter {
     (void)installed;
 #endif
     count = 0;
+    frees = 0;
     largest = 0;
     active = true;
   }
@@ -41,6 +42,8 @@ class AllocationCounter {
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   int GetCount() const { return count; }
+  // The heap blocks the thread gave back meanwhile.
+  int GetFreeCount() const { return frees; }
   // The largest block taken while the counter lived.
   std::size_t GetLargest() const { return largest; }
 
@@ -50,9 +53,12 @@ class AllocationCounter {
     ++count;
     if (size > largest) largest = size;
   }
-  static void OnFree(const volatile void*) {}
+  static void OnFree(const volatile void*) {
+    if (active) ++frees;
+  }
 
   static inline thread_local bool active = false;
   static inline thread_local int count = 0;
+  static inline thread_local int frees = 0;
   static inline thread_local std::size_t largest = 0;
 };

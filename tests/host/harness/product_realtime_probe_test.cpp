@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <thread>
 
 #include "ProductHarness.h"
@@ -165,6 +166,116 @@ TEST(ProductRealTimeProbe, VST3SteadyBlocksAndBlocksBesideALoadNeitherAllocateNo
 TEST(ProductRealTimeProbe, VST3AutomatedBlocksNeitherAllocateNorBlock) {
   if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
   Expect(VST3Runs(), "VST 3", {1});
+}
+
+// The rows whose moves ask for storage the blocks may not make: band types (steeper filters) and
+// detector times (longer windows), with a few plain rows.
+template <class Plugin>
+std::vector<std::int32_t> StorageRows(Plugin& plugin) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t i = 0; i < plugin.Count(); ++i) {
+    const std::string name = plugin.Name(i);
+    if (name.rfind("Type", 0) == 0 || name.rfind("RMSLength", 0) == 0 || name.rfind("PeakHold", 0) == 0) {
+      rows.push_back(i);
+    }
+  }
+  for (std::int32_t row = 2; row < plugin.Count() && rows.size() < 64; row += 41) rows.push_back(row);
+  return rows;
+}
+
+// The host's own thread beside automated blocks: it sets rows that need storage and runs the
+// interface timer, whose storage step makes that storage, while the audio thread's blocks are
+// counted. Figures: allocations, blocking calls, longest block, storage steps, host sets.
+template <class Automate, class HostStep>
+std::vector<double> BesideTheHost(Automate&& automate, HostStep&& hostStep) {
+  std::atomic<bool> running{true};
+  std::atomic<int> steps{0};
+  std::atomic<int> sets{0};
+  std::thread host([&] {
+    for (int i = 0; running.load(); ++i) {
+      if (hostStep(i)) ++steps;
+      ++sets;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  // Blocks go on until the storage step has run often beside them.
+  const Run run = Blocks(automate, [&] { return steps.load() < 5; });
+  running.store(false);
+  host.join();
+  return {static_cast<double>(run.allocations), static_cast<double>(run.blocking), run.longest,
+          static_cast<double>(steps.load()), static_cast<double>(sets.load())};
+}
+
+void ExpectBesideTheHost(const std::optional<std::vector<double>>& figures, const char* format) {
+  ASSERT_TRUE(figures.has_value()) << format;
+  ASSERT_EQ(figures->size(), 5u);
+  const std::vector<double>& f = *figures;
+  std::printf("%s automated beside host sets and the storage step: %.0f allocations, %.0f blocking calls, longest "
+              "block %.2f ms (%.0f storage steps, %.0f host sets)
+",
+              format, f[0], f[1], f[2] * 1e3, f[3], f[4]);
+  EXPECT_GE(f[3], 5.0) << format << ": storage steps beside the blocks";
+  EXPECT_EQ(f[0], 0.0) << format << ": allocations on the audio thread";
+  EXPECT_EQ(f[1], 0.0) << format << ": blocking calls on the audio thread";
+}
+
+TEST(ProductRealTimeProbe, VST2AutomatedBlocksBesideHostSetsAndTheStorageStepNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  ExpectBesideTheHost(InChild([] {
+                        ProductLibrary library;
+                        VST2Product plugin(library);
+                        for (int i = 0; i < 8; ++i) plugin.Process(kFrames);
+                        const std::vector<std::int32_t> rows = StorageRows(plugin);
+                        auto last = std::chrono::steady_clock::now();
+                        return BesideTheHost(
+                            [&](int i) {
+                              for (std::int32_t row = 0; row < 8; ++row) {
+                                plugin.Set(row * 37 + 1, 0.5f + 0.4f * std::sin(0.05f * i + row));
+                              }
+                              plugin.Process(kFrames);
+                            },
+                            [&](int i) {
+                              const std::int32_t row = rows[static_cast<std::size_t>(i) % rows.size()];
+                              plugin.Set(row, std::fmod(0.37f * static_cast<float>(i), 1.0f));
+                              // The host's idle call drives the interface timer at most every 100 ms.
+                              plugin.effect->dispatcher(plugin.effect, vst2::kEditIdle, 0, 0, nullptr, 0.0f);
+                              const auto now = std::chrono::steady_clock::now();
+                              if (now - last < std::chrono::milliseconds(110)) return false;
+                              last = now;
+                              return true;
+                            });
+                      }),
+                      "VST 2.4");
+}
+
+TEST(ProductRealTimeProbe, VST3AutomatedBlocksBesideHostSetsAndTheStorageStepNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  ExpectBesideTheHost(InChild([] {
+                        ProductLibrary library;
+                        VST3Product plugin(library);
+                        VST3Blocks blocks(plugin);
+                        // The automation moves rows that need storage too, in the blocks.
+                        const std::vector<std::int32_t> rows = StorageRows(plugin);
+                        for (int b = 0; b < kBlocks; ++b) {
+                          const std::int32_t row = rows[static_cast<std::size_t>(b) % rows.size()];
+                          const double value = std::fmod(0.61 * b, 1.0);
+                          blocks.changes[static_cast<std::size_t>(b)].Add(plugin.Id(row), {{0, value}});
+                        }
+                        for (int i = 0; i < 8; ++i) blocks.Process(nullptr);
+                        return BesideTheHost(
+                            [&](int i) {
+                              blocks.Process(&blocks.changes[static_cast<std::size_t>(i) % blocks.changes.size()]);
+                            },
+                            [&](int i) {
+                              const std::int32_t row = rows[static_cast<std::size_t>(i) % rows.size()];
+                              plugin.controller->setParamNormalized(plugin.Id(row), std::fmod(0.37 * i, 1.0));
+                              // The run loop's timer, on the host's thread.
+                              if (i % 20 != 0) return false;
+                              plugin.host.Tick();
+                              return true;
+                            });
+                      }),
+                      "VST 3");
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST(YAGCModule, WindowLengths) {
   }
 }
 
-// A Speed change resizes the filled windows in place: the mean they hold stays.
+// A Speed change resizes the filled windows in place: the mean they hold stays. A window longer
+// than its room keeps its length in the block, allocating nothing, until the storage step made it.
 TEST(YAGCModule, SpeedChangeKeepsTheWindows) {
   AGCFixture fixture(2, 48000.0);
   AGCFixture::SetValue(fixture.plugin->speed, 0.1);
@@ -90,9 +91,24 @@ TEST(YAGCModule, SpeedChangeKeepsTheWindows) {
   YMovingAverage& window = fixture.plugin->referenceWindow;
   const double before = window.GetSum() * window.GetInverseLength();
   AGCFixture::SetValue(fixture.plugin->speed, 0.2);
-  fixture.plugin->OnSetupApplied();
+  {
+    AllocationCounter counter;
+    fixture.plugin->OnSetupApplied();
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+  EXPECT_EQ(window.GetLength(), 4800) << "no room for 9,600 samples yet";
+  fixture.plugin->PrepareStorage();
   EXPECT_EQ(window.GetLength(), 9600);
+  EXPECT_EQ(fixture.plugin->measuredWindow.GetLength(), 9600);
   EXPECT_NEAR(window.GetSum() * window.GetInverseLength(), before, 0.05 * before);
+
+  AGCFixture::SetValue(fixture.plugin->speed, 0.15);
+  {
+    AllocationCounter counter;
+    fixture.plugin->OnSetupApplied();
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+  EXPECT_EQ(window.GetLength(), 7200) << "a shorter window fits the room it has";
 }
 
 // Set on writes the gain of that block's first sample into GainOut and freezes: the input passes

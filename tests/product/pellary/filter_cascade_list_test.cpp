@@ -80,7 +80,7 @@ TEST(ValueArrayList, SetsEveryArraysLengthAndKeepsUnchangedOnes) {
   YValueArrayList list;
   list.SetCount(3, 2);
   ASSERT_EQ(list.GetCount(), 3);
-  EXPECT_EQ(list.GetCapacity(), 3);  // inside the list
+  EXPECT_EQ(list.GetCapacity(), 4);  // on the heap, so two lists swap without allocating
   for (const auto& values : list) {
     EXPECT_EQ(values.GetCount(), 2);
     EXPECT_EQ(values.GetCapacity(), 2);  // inside each array

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,34 @@ class WaitProbe final : public YLockable {
 };
 
 thread_local bool WaitProbe::inBlock = false;
+
+// Counts the heap blocks taken and given back on its thread while it is held.
+class HeapWhileHeldProbe final : public YLockable {
+ public:
+  bool Lock(bool wait, bool exclusive) override {
+    const bool held = inner.Lock(wait, exclusive);
+    if (held && depth++ == 0) counter.emplace();
+    return held;
+  }
+  void Unlock(bool exclusive) override {
+    if (--depth == 0) {
+      allocations += counter->GetCount();
+      frees += counter->GetFreeCount();
+      ++holds;
+      counter.reset();
+    }
+    inner.Unlock(exclusive);
+  }
+
+  int allocations = 0;
+  int frees = 0;
+  int holds = 0;
+
+ private:
+  YCriticalSection inner;
+  std::optional<AllocationCounter> counter;
+  int depth = 0;
+};
 
 PellaryBand* AddBand(PellaryPlugin& plugin, PellaryBandType type, double frequency, double gain, double depth) {
   auto* band = new PellaryBand;
@@ -134,6 +163,80 @@ TEST(PellaryPluginStorage, ANewLayoutWaitsInTheBlockForTheUpdateStepsStorage) {
 
   // Nothing more to reserve: the update step leaves the storage alone.
   EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetProcessingLock()));
+}
+
+// Each change needs storage the band set lacks: the storage step makes it with blocks going on,
+// and while it holds the processing lock it only exchanges storage, neither allocating nor
+// freeing. The windows, delays and memories in use keep their content, and the next blocks run
+// the new layout without allocating.
+TEST(PellaryPluginStorage, TheStorageStepMakesItsStorageOutsideTheProcessingLock) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  struct Row {
+    const char* change;
+    void (*apply)(PellaryPlugin&, PellaryBand& dynamic);
+  };
+  const Row rows[] = {
+      {"a steeper type", [](PellaryPlugin&, PellaryBand& band) { band.Type = PellaryBandType::BandShelfHO; }},
+      {"longer windows",
+       [](PellaryPlugin&, PellaryBand& band) {
+         band.Dynamics.RMSLength = 0.3;
+         band.Dynamics.PeakHold = 0.4;
+       }},
+      {"a longer delay", [](PellaryPlugin&, PellaryBand& band) { band.Dynamics.DetectorDelay = 0.2; }},
+      {"more bands",
+       [](PellaryPlugin& plugin, PellaryBand&) {
+         for (int i = 0; i < 6; ++i) AddBand(plugin, PellaryBandType::HighShelfHO, 300.0 + 900.0 * i, 2.0, -3.0);
+       }},
+      {"harmonics",
+       [](PellaryPlugin&, PellaryBand& band) {
+         band.HarmonicsDepth = 0.5;
+         for (bool& on : band.HarmonicSwitches) on = true;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    auto plugin = Module();
+    HeapWhileHeldProbe blocksLock;
+    PellaryBand* kept = AddBand(*plugin, PellaryBandType::Peak, 2000.0, 3.0, -6.0);
+    kept->Dynamics.RMSLength = 0.01;
+    kept->Dynamics.DetectorDelay = 0.001;
+    PellaryBand* band = AddBand(*plugin, PellaryBandType::Peak, 500.0, 2.0, -6.0);
+    band->Dynamics.RMSLength = 0.02;
+    plugin->OnSetup();
+    Signal signal;
+    for (int i = 0; i < 8; ++i) signal.Run(*plugin);
+    PellaryPluginBandSet& set = plugin->bandSet;
+    {
+      YLocker bands(&plugin->bandLock);
+      row.apply(*plugin, *band);
+      for (PellaryBand* each : set.GetBandList().Bands) each->RefreshProcessingValues();
+      set.Changed.store(true);
+    }
+    signal.Run(*plugin);
+    ASSERT_TRUE(set.StorageShort.load()) << "the block found the storage short";
+    const PellaryChannelState::DetectorState& watched = set.defaultStates[0]->DetectorStates[0];
+    const double sum = watched.follower.Average.GetSum();
+    const std::vector<float> line(watched.delay.GetSamples(), watched.delay.GetSamples() + watched.delay.GetLength());
+
+    EXPECT_TRUE(set.ReserveStorage(&blocksLock));
+    EXPECT_GE(blocksLock.holds, 1);
+    EXPECT_EQ(blocksLock.allocations, 0);
+    EXPECT_EQ(blocksLock.frees, 0);
+    EXPECT_FALSE(set.StorageShort.load());
+    EXPECT_EQ(watched.follower.Average.GetSum(), sum) << "a window in use keeps what it holds";
+    EXPECT_EQ(std::vector<float>(watched.delay.GetSamples(), watched.delay.GetSamples() + watched.delay.GetLength()),
+              line);
+
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      signal.Run(*plugin);
+      EXPECT_EQ(counter.GetCount(), 0) << "the new layout runs in the storage made for it";
+    }
+    EXPECT_FALSE(set.StorageShort.load());
+    EXPECT_TRUE(Finite(signal));
+    EXPECT_FALSE(set.ReserveStorage(&blocksLock)) << "nothing more to make";
+  }
 }
 
 // A band without harmonic depth holds room for its fundamental alone. Raising the depth is a new
