@@ -312,6 +312,7 @@ void YAudioPlugin::UpdateProcessingUnit() {
 }
 
 void YAudioPlugin::PrepareStorage() {
+  GrowAutomationNodes();
   if (arpeggiator) arpeggiator->ProcessUpdate();
 }
 

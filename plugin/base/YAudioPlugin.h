@@ -221,7 +221,7 @@ class YAudioPlugin : public YAudioPluginBase {
   virtual void CollectPlugins(YArray<YAudioPlugin*, 0>& plugins) { plugins.Append(this); }
   // The storage step, on the interface timer (never the audio thread), editor open or not: the
   // storage that blocks found short (they go on with what they have) is made here. It may wait for
-  // the plug-in's locks. Here: the arpeggiator's update step.
+  // the plug-in's locks. Here: more automation nodes, the arpeggiator's update step.
   virtual void PrepareStorage();
   virtual void OnLatencyChanged() { recheckCountdown = -1; }
   virtual void ResetSleepState();

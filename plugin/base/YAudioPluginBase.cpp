@@ -260,7 +260,7 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
       ++j;
     }
   }
-  ReserveAutomationNodes(rows.GetCount());
+  ReserveAutomationNodes(std::min(rows.GetCount(), kFirstAutomationNodes));
   ResetAutomationLists();
   std::int32_t visible = 0;
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) {

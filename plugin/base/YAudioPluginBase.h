@@ -221,9 +221,16 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void AddProviderRows(const YArray<YHostRowProvider*, 0>& providers);
   // Under processingLock: no automation node is pending any more.
   void ResetAutomationLists();
-  // Makes the free automation list hold a node for each of count rows (a row never needs two), so
-  // scheduling never allocates. Off the audio thread; nodes are kept for the plug-in's life.
+  // Makes the free automation list hold count nodes in all (a row never needs two), so scheduling
+  // never allocates. Off the audio thread; nodes are kept for the plug-in's life.
   void ReserveAutomationNodes(std::int32_t count);
+  // The storage step's part: when the audio thread found the free nodes running low, twice the
+  // nodes, up to one per row.
+  void GrowAutomationNodes();
+  std::int32_t GetAutomationNodeCount() const { return automationNodeStore.GetCount(); }
+  // A table build reserves nodes for this many rows at most (a node holds a ramp of 64 points,
+  // 1 KB): hosts move far fewer rows at once than a product has, and more come on the storage step.
+  static constexpr std::int32_t kFirstAutomationNodes = 64;
 
   // Sample-accurate automation. A change of the row's parameter to the normalised value at a
   // sample offset of the block in progress or to come (0 or below: now; the undetermined time:
@@ -401,6 +408,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The ramps with pending points (new ones at the head) and the nodes kept for reuse.
   YAutomationNodeList automationNodes;
   YAutomationNodeList freeAutomationNodes;
+  // Set on the audio thread when a ramp found a quarter or less of the nodes free.
+  std::atomic<bool> automationNodesShort{false};
   // The storage of the waiting MIDI events: its count is the queue's capacity, a power of two;
   // the first midiPendingCount entries are the events. Never shrunk below midiQueueReserve.
   YAlignedArray<MIDIQueueEntry, 0> midiQueue;

@@ -48,6 +48,12 @@ void YAudioPluginBase::ReserveAutomationNodes(std::int32_t count) {
   for (std::int32_t i = first; i < count; ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
 }
 
+void YAudioPluginBase::GrowAutomationNodes() {
+  if (!automationNodesShort.exchange(false, std::memory_order_relaxed)) return;
+  const std::int32_t made = automationNodeStore.GetCount();
+  ReserveAutomationNodes(std::min(GetRowCount(), std::max(2 * made, kFirstAutomationNodes)));
+}
+
 void YAudioPluginBase::ResetAutomationLists() {
   YLocker processingLocker(processingLock.get());
   automationNodes.MoveAllTo(freeAutomationNodes);
@@ -85,6 +91,11 @@ void YAudioPluginBase::SetParameterEdited(std::int32_t time, std::int32_t row, d
       }
       if (!changes) return;
       AutomationNode* node = freeAutomationNodes.PopFront();
+      // The storage step makes more before they run out (the store's count is not read here: that
+      // step appends to it).
+      if (4 * freeAutomationNodes.GetCount() <= automationNodes.GetCount() + 1) {
+        automationNodesShort.store(true, std::memory_order_relaxed);
+      }
       if (node == nullptr) {
         // A row the table build did not reserve a node for: late rather than never.
         parameter->SetNowNormalized(value);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
@@ -190,6 +191,47 @@ TEST_F(SampleAccurateAutomation, ASpanOfNoLengthReadsAsItsEnd) {
   node.points[0] = {3, 0.2};
   EXPECT_DOUBLE_EQ(node.GetCurrentValue(), 0.2);
   EXPECT_EQ(node.GetNextPointTime(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A product has thousands of rows, a host moves a few at once: the table build makes the first
+// nodes, a ramp that finds them running low asks the storage step for twice as many, up to one a
+// row, and a change with no node left is applied at once rather than lost. Scheduling allocates
+// nothing either way.
+TEST(AutomationNodePool, GrowsOnTheStorageStepUpToOneNodeARow) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  constexpr std::int32_t kRows = 200;
+  SubBlockPlugin plugin(CreationInfoFor(module), kRows);
+  ASSERT_EQ(plugin.GetRowCount(), kRows);
+  EXPECT_EQ(plugin.GetAutomationNodeCount(), YAudioPluginBase::kFirstAutomationNodes);
+
+  const std::int32_t expected[] = {128, kRows, kRows};
+  for (std::int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    plugin.ResetAutomationLists();
+    const std::int32_t nodes = plugin.GetAutomationNodeCount();
+    const double value = 0.25 + 0.25 * round;
+    {
+      AllocationCounter counter;
+      for (std::int32_t row = 0; row < kRows; ++row) plugin.SetParameterEdited(100, row, value);
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+    EXPECT_EQ(plugin.automationNodes.GetCount(), nodes);
+    for (std::int32_t row = 0; row < kRows; ++row) {
+      if (plugin.automationNodes.Find(row) == nullptr) {
+        ASSERT_EQ(plugin.Value(row), value) << "row " << row << " without a node takes its value at once";
+      }
+    }
+    plugin.PrepareStorage();
+    EXPECT_EQ(plugin.GetAutomationNodeCount(), expected[round]);
+    EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(),
+              plugin.GetAutomationNodeCount());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ PellaryPlugin& DynamicEq(ProductVST3Instance& kelvory) {
   return dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
 }
 
-// The levels (dB) of the tones through the product, the first block carrying changes.
-std::vector<double> Render(ProductVST3Instance& kelvory, FakeParameterChanges* changes) {
+// The levels (dB) of the tones through the product, the first block carrying changes; after it the
+// storage step runs, when given.
+std::vector<double> Render(ProductVST3Instance& kelvory, FakeParameterChanges* changes,
+                           const std::function<void()>& storageStep = nullptr) {
   std::vector<double> levels;
   StereoBlock block(kBlock);
   for (const double frequency : kTones) {
@@ -50,6 +53,7 @@ std::vector<double> Render(ProductVST3Instance& kelvory, FakeParameterChanges* c
       block.data.inputParameterChanges = changes;
       changes = nullptr;
       kelvory.processor->process(&block.data);
+      if (b == 0 && storageStep) storageStep();
       if (b < kBlocks / 2) continue;
       for (std::int32_t i = 0; i < kBlock; ++i) sum += static_cast<double>(block.out[0][i]) * block.out[0][i];
     }
@@ -59,8 +63,9 @@ std::vector<double> Render(ProductVST3Instance& kelvory, FakeParameterChanges* c
 }
 
 // The band set through the product's host rows, as a host automates it.
-std::vector<double> ThroughHostRows(TestHostApplication& host, FakeComponentHandler& handler,
+std::vector<double> ThroughHostRows(TestHostApplication& host, FakeComponentHandler& handler, const ManualTimers& timers,
                                     std::int32_t type, double q) {
+  const std::size_t firstTimer = timers.started.size();
   ProductVST3Instance kelvory(host, handler);
   kelvory.Start(kRate, kBlock);
   YAudioPlugin& plugin = kelvory.Plugin();
@@ -81,7 +86,11 @@ std::vector<double> ThroughHostRows(TestHostApplication& host, FakeComponentHand
   changes.Add(row("Frequency 3"), {{0, (kX - kLogFrequencyLow) / (kLogFrequencyHigh - kLogFrequencyLow)}});
   changes.Add(row("Gain 3"), {{0, (kGain + 24.0) / 48.0}});
   changes.Add(row("Q 3"), {{0, BandQToWidth(q)}});
-  return Render(kelvory, &changes);
+  // A steeper type than the state had waits in the band's filters for the interface timer's
+  // storage step, as in a host, where the timer runs beside the blocks.
+  return Render(kelvory, &changes, [&] {
+    for (std::size_t i = firstTimer; i < timers.started.size(); ++i) timers.started[i]->OnTimer();
+  });
 }
 
 // The same band loaded as a stored state holds it.
@@ -115,7 +124,7 @@ TEST(ProductBandTypes, HostRowsSetEveryTypeAsAStoredBandDoes) {
   for (std::int32_t type = 0; type < BandTypeCount; ++type) {
     for (const double q : {0.5, 2.0}) {
       SCOPED_TRACE(std::string(kPellaryBandTypes[type].keyword) + " Q " + std::to_string(q));
-      const std::vector<double> hosted = ThroughHostRows(host, handler, type, q);
+      const std::vector<double> hosted = ThroughHostRows(host, handler, timers, type, q);
       const std::vector<double> stored = FromChunk(host, handler, type, q);
       for (std::size_t t = 0; t < hosted.size(); ++t) {
         EXPECT_NEAR(hosted[t], stored[t], 0.05) << kTones[t] << " Hz";
