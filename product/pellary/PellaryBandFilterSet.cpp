@@ -119,14 +119,19 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   const bool dynamic = std::fabs(depth) >= 1e-10;
   const bool listening = IsListening();
   if (gainKind && std::fabs(gain) < 1e-10 && !dynamic && !listening) return false;
-  // A type that a host wrote after the design measured the bands may need more sections than the
-  // records hold: the band builds nothing this time, and the design says the storage is short.
-  if (FilterCount < Filters.GetBuiltCount() &&
-      YFilterCascade::MostSections(kind, band.Order, SampleRate) >
-          Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity()) {
+  // Without MayGrow, a value that a host wrote after the design measured the bands (a type, the
+  // harmonics' depth) may ask for more than the records hold: the band builds no more filters this
+  // time, and the design says the storage is short.
+  const std::int32_t sections = YFilterCascade::MostSections(kind, band.Order, SampleRate);
+  const auto hasRoom = [&] {
+    if (MayGrow) return true;
+    if (FilterCount < Filters.GetBuiltCount() &&
+        sections <= Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity()) {
+      return true;
+    }
     RoomShort = true;
     return false;
-  }
+  };
 
   const double rate = SampleRate;
   double frequency = std::pow(10.0, RelaxedLoad(band.ProcessingFrequency)) * FrequencyFactor;
@@ -154,6 +159,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   }
 
   if (listening) {
+    if (!hasRoom()) return false;
     Filters.SetCount(FilterCount + 1, true);
     Filters[FilterCount].SetListen(dynamics, typeIndex, gain, frequency, rate, q, width, band.Order);
     ++FilterCount;
@@ -179,6 +185,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   const bool octaves = std::fabs(semitones - 12.0) < 1e-10;
   for (std::int32_t i = 0; i <= harmonics; ++i) {
     if (i == 0 || band.HarmonicSwitches[i - 1]) {
+      if (!hasRoom()) break;
       Filters.SetCount(FilterCount + 1, true);
       if (GainTables.GetCount() <= FilterCount || GainTables[0].GetCount() != ChannelCount) {
         GainTables.SetCount(FilterCount + 1, ChannelCount);

@@ -53,7 +53,9 @@ class PellaryBandFilterSet {
   // then designed at them, so a rebuild does not jump back to the static gain.
   bool GainTablesValid = false;
 
-  // Set by BuildBand when a band's type needs more sections than its record holds.
+  // Whether a build may make records and sections (off the audio thread); without it a band that
+  // needs more than the records hold builds fewer filters and sets RoomShort.
+  bool MayGrow = true;
   bool RoomShort = false;
 
   YEqBandFilterList Filters;

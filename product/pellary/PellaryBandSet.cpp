@@ -54,7 +54,9 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
     return false;
   }
   Processors.RoomShort = false;
+  Processors.MayGrow = !reservedOnly;
   Design();
+  Processors.MayGrow = true;
   if (Processors.RoomShort) {
     StorageShort.store(true);
     Changed.store(true);

@@ -52,9 +52,12 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // reserved is not designed yet, the filters stay, and nothing is allocated.
   bool UpdateInBlock() { return Update(true); }
   // The storage step's part (the interface timer, PrepareStorage), the update step's and the
-  // set-up's: when the bands may need more storage than is reserved, or a block found a window
-  // short, the filters and default states get it, the detectors' windows for the bands' current
-  // design, while processingLock keeps blocks out. True when it reserved.
+  // set-up's; never on the audio thread. When the bands may need more storage than is reserved, or
+  // a block found a window short, the storage for them (filters, default states, the windows of
+  // the bands' design) is made under the band lock alone, blocks going on with the filters they
+  // have; then, holding processingLock and the band lock (it waits for both), the storage is only
+  // exchanged, the bands designed as a block designs them, and the old storage is freed after the
+  // locks. A second round makes the windows of that design. True when it reserved.
   bool ReserveStorage(YLockable* processingLock);
   // Buffers for calls of up to maxSamples samples on up to channels channels.
   void Reserve(std::int32_t maxSamples, std::int32_t channels);

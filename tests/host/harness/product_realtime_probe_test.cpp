@@ -211,8 +211,7 @@ void ExpectBesideTheHost(const std::optional<std::vector<double>>& figures, cons
   ASSERT_EQ(figures->size(), 5u);
   const std::vector<double>& f = *figures;
   std::printf("%s automated beside host sets and the storage step: %.0f allocations, %.0f blocking calls, longest "
-              "block %.2f ms (%.0f storage steps, %.0f host sets)
-",
+              "block %.2f ms (%.0f storage steps, %.0f host sets)\n",
               format, f[0], f[1], f[2] * 1e3, f[3], f[4]);
   EXPECT_GE(f[3], 5.0) << format << ": storage steps beside the blocks";
   EXPECT_EQ(f[0], 0.0) << format << ": allocations on the audio thread";
@@ -232,6 +231,9 @@ TEST(ProductRealTimeProbe, VST2AutomatedBlocksBesideHostSetsAndTheStorageStepNei
                               for (std::int32_t row = 0; row < 8; ++row) {
                                 plugin.Set(row * 37 + 1, 0.5f + 0.4f * std::sin(0.05f * i + row));
                               }
+                              // The automation moves rows that need storage too.
+                              plugin.Set(rows[static_cast<std::size_t>(i) % rows.size()],
+                                         std::fmod(0.61f * static_cast<float>(i), 1.0f));
                               plugin.Process(kFrames);
                             },
                             [&](int i) {
