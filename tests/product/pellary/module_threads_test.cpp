@@ -80,8 +80,9 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
   EXPECT_NEAR(plugin->bandSet.Processors.Filters[0].Cascades[0].GetSections()[0].frequency, std::pow(10.0, 3.99), 1e-6);
 }
 
-// The editor adds bands that need more storage while the audio thread runs blocks: the blocks
-// keep their filters until the update step has reserved it, then design the grown layout.
+// The editor adds bands that need more storage (filters, delays, windows) while the audio thread
+// runs blocks: the blocks keep their filters until the update step has made it beside them and
+// exchanged it, then design the grown layout.
 TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
   plugin->sampleRate = 48000.0;
@@ -99,6 +100,9 @@ TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
       band->Y = 2.0;
       band->Dynamics.Depth = added % 2 == 0 ? -3.0 : 0.0;
       band->Dynamics.DetectorDelay = 0.001 * added;
+      // Longer windows each time: the storage step moves the ones in use into larger storage.
+      band->Dynamics.RMSLength = 0.002 * added;
+      band->Dynamics.PeakHold = 0.003 * added;
       band->RefreshProcessingValues();
       plugin->bandSet.GetBandList().Bands.Append(band);
       plugin->bandSet.BandCount = added + 1;
