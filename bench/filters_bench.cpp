@@ -10,6 +10,7 @@
 
 #include "bench/Comparison.h"
 #include "dsp/delay/YDelayLine.h"
+#include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/primitives/YMovingAverage.h"
@@ -71,6 +72,28 @@ void OneSection(benchmark::State& state) {
       },
       [&](int) {
         ScalarSection(section, reference, input.data(), output.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+// The state-variable form the equalizer bands run (whose memory stays bounded when a design jumps)
+// against the direct-form kernel, one float block each.
+void StateVariableSection(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
+  YFilterSection section = Peak(1000.0);
+  const std::vector<float> input = Noise<float>(Block, 1);
+  std::vector<float> output(Block);
+  YStateVariableState ours{};
+  YFilterSectionState reference{};
+  CompareWithReference(
+      state,
+      [&](int) {
+        T::Get<S::StateVariableSectionFloat>()(&section, &ours, input.data(), output.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        T::Get<S::SectionProcessFloat>()(&section, &reference, input.data(), output.data(), Block);
         benchmark::ClobberMemory();
       },
       Block);
@@ -182,6 +205,7 @@ void MovingAverage(benchmark::State& state) {
 
 BENCHMARK(OneSection<float>)->Name("SectionFloat/vs_scalar_double");
 BENCHMARK(OneSection<double>)->Name("SectionDouble/vs_scalar_double");
+BENCHMARK(StateVariableSection)->Name("StateVariableSectionFloat/vs_direct_form_kernel");
 BENCHMARK(TenSectionsAsPairs)->Name("TenSectionsAsPairs/vs_ten_sections");
 BENCHMARK(ChainPerSampleCombined)->Name("ChainPerSampleCombined/vs_uncombined");
 BENCHMARK(DelayLine)->Name("DelayLineInPlace/vs_memmove")->Arg(7)->Arg(100)->Arg(4096);

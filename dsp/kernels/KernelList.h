@@ -227,3 +227,6 @@ KERNEL_SLOT(131, LogFloat, Sse2, Sse2, Sse2, int(float* output, const float* inp
 // of count b0, b1, b2, c1 and c2 values
 KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
+// One section in the state-variable form, whose memory stays bounded when the design jumps
+KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilterSection* section,
+            YStateVariableState* state, const float* input, float* output, int count))

@@ -43,10 +43,19 @@ void RunPass(YEqualizerPass& pass, YFilterSectionState* states, const float*& so
   source = output;
 }
 
+// Whether the band filters these samples. A band that is off, or at 0 dB (a response of exactly
+// 1), passes them as they are at no cost per sample; its memory rests, so when it runs again it
+// starts as a section switched on, with an onset no larger than its own effect.
+bool RunsBand(const YEqualizerBand& band, std::int32_t parity, YStateVariableState& memory) {
+  if (band.IsEnabledFor(parity) && !IsIdentitySection(band.Section)) return true;
+  memory = YStateVariableState{};
+  return false;
+}
+
 }  // namespace
 
 void YEqualizerChannelState::Reset() {
-  for (YFilterSectionState& band : Bands) band = YFilterSectionState{};
+  for (YStateVariableState& band : Bands) band = YStateVariableState{};
   std::fill(std::begin(HighPass), std::end(HighPass), YFilterSectionState{});
   std::fill(std::begin(LowPass), std::end(LowPass), YFilterSectionState{});
 }
@@ -124,13 +133,12 @@ void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& sta
 
 void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                            std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-  YFilterSectionState* states = state.Bands.GetItems();
+  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  YStateVariableState* states = state.Bands.GetItems();
   for (std::int32_t b = 0; b < GetBandCount(); ++b) {
     YEqualizerBand& band = GetBand(b);
     const float* from = b == 0 ? input : output;
-    // A band at 0 dB passes the samples as they are and costs no work per sample.
-    if (band.IsEnabledFor(parity) && !PassSectionThrough(band.Section, states[b], from, count)) {
+    if (RunsBand(band, parity, states[b])) {
       section(&band.Section, &states[b], from, output, count);
     } else if (b == 0 && input != output) {
       platform::VectorCopy(input, output, count);
@@ -140,8 +148,8 @@ void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, c
 
 void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                              std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-  YFilterSectionState* states = state.Bands.GetItems();
+  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  YStateVariableState* states = state.Bands.GetItems();
   alignas(32) float stack[2 * kStackPiece];
   const bool owned = scratchLength > 0;
   const std::int32_t piece = owned ? scratchLength : kStackPiece;
@@ -154,7 +162,7 @@ void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state,
     platform::VectorSet(0.0f, sum, n);
     for (std::int32_t b = 0; b < bands; ++b) {
       YEqualizerBand& band = GetBand(b);
-      if (band.IsEnabledFor(parity)) {
+      if (RunsBand(band, parity, states[b])) {
         section(&band.Section, &states[b], input + done, bandOutput, n);
         platform::VectorAddInPlace(bandOutput, sum, n);
       } else {

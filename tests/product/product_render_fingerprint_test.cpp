@@ -2,7 +2,9 @@
 // fingerprints the same renders had before the audio path's idle-work skips and vector kernels:
 // those changes only leave out arithmetic that gives the samples back unchanged, or do the same
 // arithmetic in vector lanes, so every output sample must stay the same, bit for bit. A change
-// that means to alter the sound updates these figures on purpose.
+// that means to alter the sound updates these figures on purpose; the last did when the
+// equalizer bands moved to the state-variable form (the same responses, rounded otherwise), which
+// changed the renders with a band gain moved.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,10 +74,10 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
       {0, 0x922fc120e8c8db51ull},
       {2, 0x1aed918fd7b3d331ull},
       {3, 0x3dfb6f80437b3e1eull},
-      {9, 0x6fb098845917390eull},
-      {15, 0xc173720e1d1f8e26ull},
-      {20, 0xfcba43daf9d47e78ull},
-      {24, 0xc892cd9d17d6bba1ull}};
+      {9, 0xcc5d09c29b044bd6ull},
+      {15, 0x937d368f30d2a1e6ull},
+      {20, 0xe99f298bbbbbb25bull},
+      {24, 0x81b26d13637fa476ull}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
   }

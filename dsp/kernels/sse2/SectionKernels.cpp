@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dsp/filters/SectionStep.h"
+#include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 
@@ -168,6 +169,82 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   }
   *first = {Low(y1), Low(x1), Low(y2), Low(x2)};
   *second = {High(y1), High(x1), High(y2), High(x2)};
+}
+
+namespace {
+
+// A memory past this many times the output limit only comes from inputs far beyond any signal; it
+// is held there, and a memory that is not a number starts again from rest.
+constexpr double MemoryLimit = 100.0 * OutputLimit;
+
+inline double LimitMemory(double m) {
+  if (!(m == m)) return 0.0;
+  return m > MemoryLimit ? MemoryLimit : (m < -MemoryLimit ? -MemoryLimit : m);
+}
+
+}  // namespace
+
+// Two samples per step: with T the transition, b the input, c the output row and d the direct
+// gain,
+//   y[n] = c·s + d·x[n],   y[n+1] = c·T·s + c·b·x[n] + d·x[n+1],   s'' = T²·s + T·b·x[n] + b·x[n+1].
+// Lanes of the memory hold [band, low]; lanes of outputs [y[n], y[n+1]]. An input that is not
+// finite reads as 0 and an output is held within the output limit, as in the direct form.
+void StateVariableSectionFloat(const YFilterSection* section, YStateVariableState* state, const float* input,
+                               float* output, int count) {
+  if (count <= 0) return;
+  StateVariableForm f;
+  if (!MakeStateVariableForm(*section, f)) {
+    // No stable filter has these coefficients: the samples pass and the memory rests.
+    if (input != output) {
+      for (int i = 0; i < count; ++i) output[i] = input[i];
+    }
+    *state = {};
+    return;
+  }
+  const double (&t)[2][2] = f.transition;
+  const double t2[2][2] = {{t[0][0] * t[0][0] + t[0][1] * t[1][0], t[0][0] * t[0][1] + t[0][1] * t[1][1]},
+                           {t[1][0] * t[0][0] + t[1][1] * t[1][0], t[1][0] * t[0][1] + t[1][1] * t[1][1]}};
+  const double cT[2] = {f.output[0] * t[0][0] + f.output[1] * t[1][0], f.output[0] * t[0][1] + f.output[1] * t[1][1]};
+  const double cB = f.output[0] * f.input[0] + f.output[1] * f.input[1];
+  const double tB[2] = {t[0][0] * f.input[0] + t[0][1] * f.input[1], t[1][0] * f.input[0] + t[1][1] * f.input[1]};
+  const __m128d byBand = _mm_set_pd(cT[0], f.output[0]);
+  const __m128d byLow = _mm_set_pd(cT[1], f.output[1]);
+  const __m128d direct = _mm_set1_pd(f.direct);
+  const __m128d byFirstUpper = _mm_set_pd(cB, 0.0);
+  const __m128d nextByBand = _mm_set_pd(t2[1][0], t2[0][0]);
+  const __m128d nextByLow = _mm_set_pd(t2[1][1], t2[0][1]);
+  const __m128d nextByFirst = _mm_set_pd(tB[1], tB[0]);
+  const __m128d nextBySecond = _mm_set_pd(f.input[1], f.input[0]);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
+  const __m128d upper = _mm_set1_pd(OutputLimit);
+  const __m128d lower = _mm_set1_pd(-OutputLimit);
+  __m128d s = _mm_set_pd(state->low, state->band);
+  int i = 0;
+  for (; i + 2 <= count; i += 2) {
+    __m128d x = LoadTwo(input + i);
+    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+    const __m128d band = BroadcastLow(s);
+    const __m128d low = BroadcastHigh(s);
+    const __m128d first = BroadcastLow(x);
+    const __m128d second = BroadcastHigh(x);
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byBand, band), _mm_mul_pd(byLow, low)),
+                           _mm_add_pd(_mm_mul_pd(direct, x), _mm_mul_pd(byFirstUpper, first)));
+    y = _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y));
+    StoreTwo(output + i, y);
+    s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextByBand, band), _mm_mul_pd(nextByLow, low)),
+                   _mm_add_pd(_mm_mul_pd(nextByFirst, first), _mm_mul_pd(nextBySecond, second)));
+  }
+  double band = Low(s);
+  double low = High(s);
+  for (; i < count; ++i) {
+    const double x = Finite(static_cast<double>(input[i]));
+    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + f.direct * x));
+    const double nextBand = t[0][0] * band + t[0][1] * low + f.input[0] * x;
+    low = t[1][0] * band + t[1][1] * low + f.input[1] * x;
+    band = nextBand;
+  }
+  *state = {LimitMemory(band), LimitMemory(low)};
 }
 
 // The fourth-order form of the two-sample step: with V the feed-forward sum,

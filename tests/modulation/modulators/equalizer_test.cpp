@@ -21,7 +21,8 @@ std::vector<float> Noise(std::size_t n) {
   return v;
 }
 
-// One band's section alone over the signal, from rest.
+// One band's section alone over the signal, from rest, in the direct form: an independent
+// reference for the state-variable form the band set runs.
 std::vector<float> Through(YFilterSection section, const std::vector<float>& in) {
   std::vector<float> out(in.size());
   YFilterSectionState state;
@@ -70,35 +71,56 @@ TEST(Equalizer, SerialBandsRunOneAfterAnotherByParity) {
   EXPECT_EQ(fixture.Run(1, in), in);
 }
 
-// Bands at 0 dB pass the samples as they are: the chain gives what the other bands give alone,
-// within 1e-4 dB of running every section (whose 0 dB arithmetic only rounds). A band that moves
-// from 0 dB continues from the memory the pass left, as if it had run all along.
-TEST(Equalizer, BandsAtZeroDecibelsPassTheSamplesAndMoveOnWithoutAStep) {
+// Bands at 0 dB pass the samples as they are: the chain gives exactly what the other bands give
+// alone, and within 1e-4 dB what running every section gives (whose 0 dB arithmetic only rounds).
+// A band that moves from 0 dB starts from rest: its onset differs from a band that had run all
+// along by no more than the band's own effect, and once its transient has gone it is within
+// 1e-4 dB of that band.
+TEST(Equalizer, BandsAtZeroDecibelsPassTheSamplesAndStartFromRestWhenTheyMove) {
   const std::vector<float> in = Noise(2048);
   const std::vector<float> firstHalf(in.begin(), in.begin() + 1024), secondHalf(in.begin() + 1024, in.end());
   Fixture fixture({0.0, 6.0, 0.0, -3.0, 0.0});
+  auto* kernel = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  std::vector<YStateVariableState> alone(2);
+  std::vector<float> expected = firstHalf;
+  kernel(&fixture.equalizer.GetBand(1).Section, &alone[0], expected.data(), expected.data(), 1024);
+  kernel(&fixture.equalizer.GetBand(3).Section, &alone[1], expected.data(), expected.data(), 1024);
   const std::vector<float> got = fixture.Run(0, firstHalf);
-  YFilterSection six = fixture.equalizer.GetBand(1).Section;
-  YFilterSection minusThree = fixture.equalizer.GetBand(3).Section;
-  EXPECT_EQ(got, Through(minusThree, Through(six, firstHalf)));
-  // Every section through the kernel, with memories that run on across the two halves.
-  auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-  std::vector<YFilterSectionState> memories(5);
-  auto runAll = [&](const std::vector<float>& block) {
+  EXPECT_EQ(got, expected);
+  // Every section through the kernel, with memories that run on across the two halves; skip
+  // leaves one band out.
+  std::vector<YStateVariableState> memories(5);
+  auto runAll = [&](const std::vector<float>& block, std::int32_t skip) {
     std::vector<float> out = block;
-    for (std::int32_t b = 0; b < 5; ++b)
-      kernel(&fixture.equalizer.GetBand(b).Section, &memories[static_cast<std::size_t>(b)], out.data(), out.data(), 1024);
+    for (std::int32_t b = 0; b < 5; ++b) {
+      if (b != skip) kernel(&fixture.equalizer.GetBand(b).Section, &memories[static_cast<std::size_t>(b)], out.data(), out.data(), 1024);
+    }
     return out;
   };
-  auto expectWithinTenThousandthDecibel = [](const std::vector<float>& a, const std::vector<float>& b, const char* what) {
-    for (std::size_t i = 0; i < a.size(); ++i)
+  auto expectWithinTenThousandthDecibel = [](const std::vector<float>& a, const std::vector<float>& b, std::size_t from,
+                                             const char* what) {
+    for (std::size_t i = from; i < a.size(); ++i)
       ASSERT_LE(std::fabs(a[i] - b[i]), 1.2e-5 * std::fabs(b[i]) + 1e-9) << what << " at " << i;
   };
-  expectWithinTenThousandthDecibel(got, runAll(firstHalf), "at 0 dB");
+  expectWithinTenThousandthDecibel(got, runAll(firstHalf, -1), 0, "at 0 dB");
   // Band 2 moves to +4 dB between the blocks.
   fixture.model.gains[2] = 4.0;
   fixture.equalizer.CommitBands();
-  expectWithinTenThousandthDecibel(fixture.Run(0, secondHalf), runAll(secondHalf), "moved");
+  const std::vector<YStateVariableState> before = memories;
+  const std::vector<float> withoutTheBand = runAll(secondHalf, 2);
+  memories = before;
+  const std::vector<float> allAlong = runAll(secondHalf, -1);
+  const std::vector<float> moved = fixture.Run(0, secondHalf);
+  double effect = 0.0;
+  double onset = 0.0;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    effect = std::max(effect, static_cast<double>(std::fabs(allAlong[i] - withoutTheBand[i])));
+    onset = std::max(onset, static_cast<double>(std::fabs(moved[i] - allAlong[i])));
+  }
+  EXPECT_GT(onset, 0.0);
+  EXPECT_LE(onset, effect);
+  // The band at 900 Hz with a Q of 1 rings out within a few hundred samples.
+  expectWithinTenThousandthDecibel(moved, allAlong, 400, "moved");
 }
 
 TEST(Equalizer, ParallelBandsAverageOrSum) {
