@@ -42,8 +42,10 @@ void ExpectBounded(const std::optional<std::vector<double>>& figures, const char
 }
 
 // A host, or a hostile automation lane, moving every row at random as fast as it can between
-// blocks, for five seconds. Off while a section whose coefficients jump can run away: the sine
-// peaks at the sections' output limit (+100 dBFS), against +17 dBFS for such settings at rest.
+// blocks, for five seconds. Off while sections whose coefficients jump can still run away: the
+// equalizer bands' state-variable memory keeps them within about +57 dBFS (from the output limit,
+// +100 dBFS), but the direct-form sections of the Pellary and Quenfold bands, static and dynamic,
+// still reach it; such settings at rest peak near +17 dBFS.
 TEST(ProductFloods, DISABLED_RandomFullRangeSetsKeepASineBounded) {
   ExpectBounded(InChild([] {
                   ProductLibrary library;
