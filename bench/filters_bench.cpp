@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -97,6 +98,46 @@ void StateVariableSection(benchmark::State& state) {
         benchmark::ClobberMemory();
       },
       Block);
+}
+
+// Two channels through coefficients that change at every sample (a dynamic band's gain section),
+// one per lane, against the textbook loop over each channel in double.
+void SectionRowsTwoChannels(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
+  std::vector<double> rows(5 * Block);
+  for (int j = 0; j < Block; ++j) {
+    YFilterSection section;
+    section.Design(YFilterSection::Peak, 6.0 + 3.0 * std::sin(0.01 * j), 300.0, 48000.0, 1.0);
+    const double values[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
+    for (int r = 0; r < 5; ++r) rows[r * Block + j] = values[r];
+  }
+  const std::vector<float> left = Noise<float>(Block, 1), right = Noise<float>(Block, 2);
+  std::vector<float> a(Block), b(Block);
+  YFilterSectionState ours[2] = {}, reference[2] = {};
+  CompareWithReference(
+      state,
+      [&](int) {
+        std::memcpy(a.data(), left.data(), Block * sizeof(float));
+        std::memcpy(b.data(), right.data(), Block * sizeof(float));
+        T::Get<S::SectionRowsProcessTwoFloat>()(rows.data(), Block, &ours[0], &ours[1], a.data(), b.data());
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        const std::vector<float>* in[2] = {&left, &right};
+        std::vector<float>* out[2] = {&a, &b};
+        for (int c = 0; c < 2; ++c) {
+          YFilterSectionState& s = reference[c];
+          for (int j = 0; j < Block; ++j) {
+            const double x = (*in[c])[j];
+            const double y = rows[j] * x + rows[Block + j] * s.x1 + rows[2 * Block + j] * s.x2 +
+                             rows[3 * Block + j] * s.y1 + rows[4 * Block + j] * s.y2;
+            s = {y, x, s.y1, s.x1};
+            (*out[c])[j] = static_cast<float>(y);
+          }
+        }
+        benchmark::ClobberMemory();
+      },
+      2 * Block);
 }
 
 // Ten sections as five fourth-order pairs against ten single sections, over one double block.
@@ -206,6 +247,7 @@ void MovingAverage(benchmark::State& state) {
 BENCHMARK(OneSection<float>)->Name("SectionFloat/vs_scalar_double");
 BENCHMARK(OneSection<double>)->Name("SectionDouble/vs_scalar_double");
 BENCHMARK(StateVariableSection)->Name("StateVariableSectionFloat/vs_direct_form_kernel");
+BENCHMARK(SectionRowsTwoChannels)->Name("SectionRowsTwoChannels/vs_two_scalar_channels");
 BENCHMARK(TenSectionsAsPairs)->Name("TenSectionsAsPairs/vs_ten_sections");
 BENCHMARK(ChainPerSampleCombined)->Name("ChainPerSampleCombined/vs_uncombined");
 BENCHMARK(DelayLine)->Name("DelayLineInPlace/vs_memmove")->Arg(7)->Arg(100)->Arg(4096);

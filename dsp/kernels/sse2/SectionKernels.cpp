@@ -133,7 +133,10 @@ double OnePoleProcessFloat(float* output, const float* input, int count, double 
 }
 
 // Per lane the direct form Limit(b0·x + b1·x1 + b2·x2 + c1·y1 + c2·y2), summed in that order, with
-// an input that is not finite read as 0: the arithmetic of a single channel sample by sample.
+// an input that is not finite read as 0: the arithmetic of a single channel sample by sample. While
+// both outputs lie within the limit the limit changes nothing, so the loop only checks for it off
+// the feedback chain and leaves for the limited loop at the first sample beyond it, which that loop
+// computes again from the same memory.
 void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first, YFilterSectionState* second,
                                 float* firstSamples, float* secondSamples) {
   if (count <= 0) return;
@@ -151,21 +154,36 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   __m128d x2 = _mm_set_pd(second->x2, first->x2);
   __m128d y1 = _mm_set_pd(second->y1, first->y1);
   __m128d y2 = _mm_set_pd(second->y2, first->y2);
-  for (int j = 0; j < count; ++j) {
-    __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
-    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+  auto input = [&](int j) {
+    const __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
+    return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+  };
+  auto sum = [&](int j, __m128d x) {
     __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(b0[j]), x), _mm_mul_pd(_mm_set1_pd(b1[j]), x1));
     v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(b2[j]), x2));
     v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(c1[j]), y1));
-    v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(c2[j]), y2));
-    // Not a number becomes 0; beyond the limit, the limit.
-    v = _mm_and_pd(_mm_max_pd(_mm_min_pd(v, upper), lower), _mm_cmpord_pd(v, v));
+    return _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(c2[j]), y2));
+  };
+  auto step = [&](int j, __m128d x, __m128d v) {
     x2 = x1;
     x1 = x;
     y2 = y1;
     y1 = v;
     firstSamples[j] = static_cast<float>(Low(v));
     secondSamples[j] = static_cast<float>(High(v));
+  };
+  int j = 0;
+  for (; j < count; ++j) {
+    const __m128d x = input(j);
+    const __m128d v = sum(j, x);
+    if (!WithinLimit(v)) break;
+    step(j, x, v);
+  }
+  for (; j < count; ++j) {
+    const __m128d x = input(j);
+    const __m128d v = sum(j, x);
+    // Not a number becomes 0; beyond the limit, the limit.
+    step(j, x, _mm_and_pd(_mm_max_pd(_mm_min_pd(v, upper), lower), _mm_cmpord_pd(v, v)));
   }
   *first = {Low(y1), Low(x1), Low(y2), Low(x2)};
   *second = {High(y1), High(x1), High(y2), High(x2)};

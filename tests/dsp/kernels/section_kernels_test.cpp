@@ -220,6 +220,54 @@ double SoftClipReference(double t) {
   return 0.016643047382363805 * t + 0.9461024711289657;
 }
 
+// Coefficients that change at every sample, two channels in the lanes: each channel is exactly
+// the limited direct form run alone, also when an output leaves the limit part way through a block
+// (a huge input, or a design that runs away) and when inputs are not finite.
+TEST(SectionKernels, RowsOfTwoChannelsAreEachChannelAloneBitForBit) {
+  constexpr int kCount = 301;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    double special;  // every 37th sample of the second channel, from sample 100 on
+    double runaway;  // c2 from sample 200 on: beyond -1 the design is unstable
+  };
+  const Case cases[] = {
+      {"ordinary", 0.25, -0.0}, {"NaN", nan, 0.0}, {"infinity", -inf, 0.0}, {"huge", 1e30, 0.0}, {"runaway", 0.25, -1.3},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> rows(5 * kCount);
+    for (int j = 0; j < kCount; ++j) {
+      YFilterSection section = Designed(YFilterSection::Peak, 12.0 * std::sin(0.05 * j), 300.0, 4.0);
+      rows[j] = section.b0;
+      rows[kCount + j] = section.b1;
+      rows[2 * kCount + j] = section.b2;
+      rows[3 * kCount + j] = section.c1;
+      rows[4 * kCount + j] = j >= 200 && c.runaway != 0.0 ? c.runaway : section.c2;
+    }
+    std::vector<double> first = Noise(kCount, 11), second = Noise(kCount, 12);
+    for (int j = 100; j < kCount; j += 37) second[j] = c.special;
+    std::vector<float> a = ToFloats(first), b = ToFloats(second);
+    const YFilterSectionState start{0.5, -0.25, 0.125, 0.75};
+    YFilterSectionState lanes[2] = {start, start};
+    T::Get<S::SectionRowsProcessTwoFloat>()(rows.data(), kCount, &lanes[0], &lanes[1], a.data(), b.data());
+    const std::vector<float>* got[2] = {&a, &b};
+    const std::vector<double>* in[2] = {&first, &second};
+    for (int lane = 0; lane < 2; ++lane) {
+      YFilterSectionState s = start;
+      for (int j = 0; j < kCount; ++j) {
+        const double x = Finite(static_cast<float>((*in[lane])[j]));
+        const double y = Limited(rows[j] * x + rows[kCount + j] * s.x1 + rows[2 * kCount + j] * s.x2 +
+                                 rows[3 * kCount + j] * s.y1 + rows[4 * kCount + j] * s.y2);
+        s = {y, x, s.y1, s.x1};
+        ASSERT_EQ((*got[lane])[j], static_cast<float>(y)) << c.what << ", channel " << lane << " at " << j;
+      }
+      const YFilterSectionState& kept = lanes[lane];
+      EXPECT_TRUE(kept.y1 == s.y1 && kept.x1 == s.x1 && kept.y2 == s.y2 && kept.x2 == s.x2) << c.what;
+    }
+  }
+}
+
 TEST(SectionKernels, SoftClipFeedsBackTheClippedOutput) {
   // The two pieces of the clip meet at 2.65 and follow tanh.
   EXPECT_NEAR(SoftClipReference(2.65 - 1e-12), SoftClipReference(2.65), 1e-6);
