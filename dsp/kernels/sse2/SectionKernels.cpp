@@ -202,11 +202,37 @@ inline double LimitMemory(double m) {
 
 }  // namespace
 
-// Two samples per step: with T the transition, b the input, c the output row and d the direct
-// gain,
-//   y[n] = c·s + d·x[n],   y[n+1] = c·T·s + c·b·x[n] + d·x[n+1],   s'' = T²·s + T·b·x[n] + b·x[n+1].
-// Lanes of the memory hold [band, low]; lanes of outputs [y[n], y[n+1]]. An input that is not
-// finite reads as 0 and an output is held within the output limit, as in the direct form.
+namespace {
+
+// 2×2 products in the transition's layout, and a matrix times a column.
+struct Matrix2 {
+  double m[2][2];
+};
+Matrix2 Times(const Matrix2& a, const Matrix2& b) {
+  return {{{a.m[0][0] * b.m[0][0] + a.m[0][1] * b.m[1][0], a.m[0][0] * b.m[0][1] + a.m[0][1] * b.m[1][1]},
+           {a.m[1][0] * b.m[0][0] + a.m[1][1] * b.m[1][0], a.m[1][0] * b.m[0][1] + a.m[1][1] * b.m[1][1]}}};
+}
+struct Column2 {
+  double v[2];
+};
+Column2 Times(const Matrix2& a, const Column2& b) {
+  return {{a.m[0][0] * b.v[0] + a.m[0][1] * b.v[1], a.m[1][0] * b.v[0] + a.m[1][1] * b.v[1]}};
+}
+// The output row c times a matrix, and times a column.
+Column2 RowTimes(const double (&c)[2], const Matrix2& a) {
+  return {{c[0] * a.m[0][0] + c[1] * a.m[1][0], c[0] * a.m[0][1] + c[1] * a.m[1][1]}};
+}
+double RowTimes(const double (&c)[2], const Column2& b) { return c[0] * b.v[0] + c[1] * b.v[1]; }
+
+}  // namespace
+
+// Four samples per step: with T the transition, b the input, c the output row and d the direct
+// gain, and s the memory at sample n,
+//   y[n+k] = c·T^k·s + Σ_{j<k} c·T^(k−1−j)·b·x[n+j] + d·x[n+k],
+//   s(n+4) = T⁴·s + Σ_j T^(3−j)·b·x[n+j],
+// so the feedback is one matrix step per four samples. Lanes of the memory hold [band, low]; lanes
+// of outputs two consecutive samples. An input that is not finite reads as 0 and an output is held
+// within the output limit, as in the direct form.
 void StateVariableSectionFloat(const YFilterSection* section, YStateVariableState* state, const float* input,
                                float* output, int count) {
   if (count <= 0) return;
@@ -219,47 +245,69 @@ void StateVariableSectionFloat(const YFilterSection* section, YStateVariableStat
     *state = {};
     return;
   }
-  const double (&t)[2][2] = f.transition;
-  const double t2[2][2] = {{t[0][0] * t[0][0] + t[0][1] * t[1][0], t[0][0] * t[0][1] + t[0][1] * t[1][1]},
-                           {t[1][0] * t[0][0] + t[1][1] * t[1][0], t[1][0] * t[0][1] + t[1][1] * t[1][1]}};
-  const double cT[2] = {f.output[0] * t[0][0] + f.output[1] * t[1][0], f.output[0] * t[0][1] + f.output[1] * t[1][1]};
-  const double cB = f.output[0] * f.input[0] + f.output[1] * f.input[1];
-  const double tB[2] = {t[0][0] * f.input[0] + t[0][1] * f.input[1], t[1][0] * f.input[0] + t[1][1] * f.input[1]};
-  const __m128d byBand = _mm_set_pd(cT[0], f.output[0]);
-  const __m128d byLow = _mm_set_pd(cT[1], f.output[1]);
-  const __m128d direct = _mm_set1_pd(f.direct);
-  const __m128d byFirstUpper = _mm_set_pd(cB, 0.0);
-  const __m128d nextByBand = _mm_set_pd(t2[1][0], t2[0][0]);
-  const __m128d nextByLow = _mm_set_pd(t2[1][1], t2[0][1]);
-  const __m128d nextByFirst = _mm_set_pd(tB[1], tB[0]);
-  const __m128d nextBySecond = _mm_set_pd(f.input[1], f.input[0]);
+  const Matrix2 t1{{{f.transition[0][0], f.transition[0][1]}, {f.transition[1][0], f.transition[1][1]}}};
+  const Matrix2 t2 = Times(t1, t1);
+  const Matrix2 t3 = Times(t2, t1);
+  const Matrix2 t4 = Times(t2, t2);
+  const Column2 b{{f.input[0], f.input[1]}};
+  const Column2 tB = Times(t1, b), t2B = Times(t2, b), t3B = Times(t3, b);
+  const Column2 cT = RowTimes(f.output, t1), cT2 = RowTimes(f.output, t2), cT3 = RowTimes(f.output, t3);
+  const double cB = RowTimes(f.output, b), cTB = RowTimes(f.output, tB), cT2B = RowTimes(f.output, t2B);
+  const double d = f.direct;
+  // Outputs n, n+1 and n+2, n+3 by the memory's two lanes and by each input.
+  const __m128d firstByBand = _mm_set_pd(cT.v[0], f.output[0]);
+  const __m128d firstByLow = _mm_set_pd(cT.v[1], f.output[1]);
+  const __m128d firstBy0 = _mm_set_pd(cB, d);
+  const __m128d firstBy1 = _mm_set_pd(d, 0.0);
+  const __m128d secondByBand = _mm_set_pd(cT3.v[0], cT2.v[0]);
+  const __m128d secondByLow = _mm_set_pd(cT3.v[1], cT2.v[1]);
+  const __m128d secondBy0 = _mm_set_pd(cT2B, cTB);
+  const __m128d secondBy1 = _mm_set_pd(cTB, cB);
+  const __m128d secondBy2 = _mm_set_pd(cB, d);
+  const __m128d secondBy3 = _mm_set_pd(d, 0.0);
+  // The memory four samples on.
+  const __m128d nextByBand = _mm_set_pd(t4.m[1][0], t4.m[0][0]);
+  const __m128d nextByLow = _mm_set_pd(t4.m[1][1], t4.m[0][1]);
+  const __m128d nextBy0 = _mm_set_pd(t3B.v[1], t3B.v[0]);
+  const __m128d nextBy1 = _mm_set_pd(t2B.v[1], t2B.v[0]);
+  const __m128d nextBy2 = _mm_set_pd(tB.v[1], tB.v[0]);
+  const __m128d nextBy3 = _mm_set_pd(b.v[1], b.v[0]);
   const __m128d sign = _mm_set1_pd(-0.0);
   const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
   const __m128d upper = _mm_set1_pd(OutputLimit);
   const __m128d lower = _mm_set1_pd(-OutputLimit);
+  auto finite = [&](__m128d x) { return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest)); };
+  auto limited = [&](__m128d y) { return _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y)); };
   __m128d s = _mm_set_pd(state->low, state->band);
   int i = 0;
-  for (; i + 2 <= count; i += 2) {
-    __m128d x = LoadTwo(input + i);
-    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+  for (; i + 4 <= count; i += 4) {
+    const __m128d early = finite(LoadTwo(input + i));
+    const __m128d late = finite(LoadTwo(input + i + 2));
     const __m128d band = BroadcastLow(s);
     const __m128d low = BroadcastHigh(s);
-    const __m128d first = BroadcastLow(x);
-    const __m128d second = BroadcastHigh(x);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byBand, band), _mm_mul_pd(byLow, low)),
-                           _mm_add_pd(_mm_mul_pd(direct, x), _mm_mul_pd(byFirstUpper, first)));
-    y = _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y));
-    StoreTwo(output + i, y);
-    s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextByBand, band), _mm_mul_pd(nextByLow, low)),
-                   _mm_add_pd(_mm_mul_pd(nextByFirst, first), _mm_mul_pd(nextBySecond, second)));
+    const __m128d x0 = BroadcastLow(early);
+    const __m128d x1 = BroadcastHigh(early);
+    const __m128d x2 = BroadcastLow(late);
+    const __m128d x3 = BroadcastHigh(late);
+    const __m128d first = _mm_add_pd(_mm_add_pd(_mm_mul_pd(firstByBand, band), _mm_mul_pd(firstByLow, low)),
+                                     _mm_add_pd(_mm_mul_pd(firstBy0, x0), _mm_mul_pd(firstBy1, x1)));
+    const __m128d second =
+        _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(secondByBand, band), _mm_mul_pd(secondByLow, low)),
+                              _mm_add_pd(_mm_mul_pd(secondBy0, x0), _mm_mul_pd(secondBy1, x1))),
+                   _mm_add_pd(_mm_mul_pd(secondBy2, x2), _mm_mul_pd(secondBy3, x3)));
+    StoreTwo(output + i, limited(first));
+    StoreTwo(output + i + 2, limited(second));
+    const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy0, x0), _mm_mul_pd(nextBy1, x1)),
+                                      _mm_add_pd(_mm_mul_pd(nextBy2, x2), _mm_mul_pd(nextBy3, x3)));
+    s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextByBand, band), _mm_mul_pd(nextByLow, low)), inputs);
   }
   double band = Low(s);
   double low = High(s);
   for (; i < count; ++i) {
     const double x = Finite(static_cast<double>(input[i]));
-    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + f.direct * x));
-    const double nextBand = t[0][0] * band + t[0][1] * low + f.input[0] * x;
-    low = t[1][0] * band + t[1][1] * low + f.input[1] * x;
+    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + d * x));
+    const double nextBand = t1.m[0][0] * band + t1.m[0][1] * low + b.v[0] * x;
+    low = t1.m[1][0] * band + t1.m[1][1] * low + b.v[1] * x;
     band = nextBand;
   }
   *state = {LimitMemory(band), LimitMemory(low)};
