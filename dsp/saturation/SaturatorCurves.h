@@ -16,11 +16,30 @@ namespace {
 // Each curve also carries the anti-aliased form's constant K (the input scale at drive 1, in
 // double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the tangent line at
 // u = K, beyond.
+// sin u for |u| ≤ π/2 from its series to u^15 in double, within 7e-12: a float rounds it as the
+// exact sine but for about one value in ten thousand. The block kernels' lanes evaluate the same
+// polynomial in the same order, so each lane gets exactly the per-sample value at the cost of a
+// few multiplications instead of a library call.
+constexpr float kSineSeriesReach = 1.5707963f;
+inline double SineSeries(double u) {
+  const double u2 = u * u;
+  double p = -7.647163731819816e-13;
+  p = p * u2 + 1.6059043836821613e-10;
+  p = p * u2 - 2.505210838544172e-08;
+  p = p * u2 + 2.7557319223985893e-06;
+  p = p * u2 - 0.0001984126984126984;
+  p = p * u2 + 0.008333333333333333;
+  p = p * u2 - 0.16666666666666666;
+  return u * (1.0 + u2 * p);
+}
+
 struct SineCurve {
   static constexpr float Kd = 1.5707964f;
   static constexpr float Ks = 0.63661975f;
   static constexpr double K = 1.5707963267948966;
-  static float Value(float u) { return std::sin(u); }
+  static float Value(float u) {
+    return std::fabs(u) <= kSineSeriesReach ? static_cast<float>(SineSeries(u)) : std::sin(u);
+  }
   static double Inner(double u) { return 1.0 - std::cos(u); }
   static double Outer(double u) { return std::fabs(u) - 0.5707963267948966; }
 };

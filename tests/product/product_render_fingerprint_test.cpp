@@ -2,9 +2,10 @@
 // fingerprints the same renders had before the audio path's idle-work skips and vector kernels:
 // those changes only leave out arithmetic that gives the samples back unchanged, or do the same
 // arithmetic in vector lanes, so every output sample must stay the same, bit for bit. A change
-// that means to alter the sound updates these figures on purpose; the last did when the
-// equalizer bands moved to the state-variable form (the same responses, rounded otherwise), which
-// changed the renders with a band gain moved.
+// that means to alter the sound updates these figures on purpose. The equalizer bands' state-
+// variable form (the same responses, rounded otherwise) changed the renders with a band gain moved;
+// the sine saturation's series (a float sine that differs from the library's by one step in about
+// one value of ten thousand) changed every render, by at most 1.8e-7 in any sample.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,14 +71,14 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {-1, 0x2b74d358bb752331ull},
-      {0, 0x922fc120e8c8db51ull},
-      {2, 0x1aed918fd7b3d331ull},
-      {3, 0x3dfb6f80437b3e1eull},
-      {9, 0xcc5d09c29b044bd6ull},
-      {15, 0x937d368f30d2a1e6ull},
-      {20, 0xe99f298bbbbbb25bull},
-      {24, 0x81b26d13637fa476ull}};
+      {-1, 0xff64ab6ff11da84full},
+      {0, 0x670b7ce6498ec1c3ull},
+      {2, 0x49815c85242a0b62ull},
+      {3, 0x24b1e8f040e746d8ull},
+      {9, 0x17e5285c052de5fbull},
+      {15, 0x1fb4e9349897dd21ull},
+      {20, 0x390896625d2aac42ull},
+      {24, 0xfc1bc6b27b347108ull}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
   }

@@ -14,8 +14,33 @@ namespace {
 
 using namespace saturation;
 
-// The curve on four magnitudes at once; the transcendental curves call the single-precision
-// function per lane, so each lane gets exactly the per-sample value.
+// SineSeries on two lanes, operation for operation.
+inline __m128d SineSeriesLanes(__m128d u) {
+  const __m128d u2 = _mm_mul_pd(u, u);
+  __m128d p = _mm_set1_pd(-7.647163731819816e-13);
+  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(1.6059043836821613e-10));
+  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(2.505210838544172e-08));
+  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(2.7557319223985893e-06));
+  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.0001984126984126984));
+  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.008333333333333333));
+  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.16666666666666666));
+  return _mm_mul_pd(u, _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(u2, p)));
+}
+
+// SineCurve::Value on four lanes: the series in double while every lane lies within its reach
+// (a NaN lane stays NaN through it), else lane by lane.
+inline __m128 SineLanes(__m128 u) {
+  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), u);
+  if (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_set1_ps(kSineSeriesReach))) != 0) {
+    return PerLane(u, [](float lane) { return saturation::SineCurve::Value(lane); });
+  }
+  const __m128 low = _mm_cvtpd_ps(SineSeriesLanes(_mm_cvtps_pd(u)));
+  const __m128 high = _mm_cvtpd_ps(SineSeriesLanes(_mm_cvtps_pd(_mm_movehl_ps(u, u))));
+  return _mm_movelh_ps(low, high);
+}
+
+// The curve on four magnitudes at once, each lane exactly the per-sample value: the sine by its
+// series, the other transcendental curves by the single-precision function per lane.
 template <class Curve>
 inline __m128 ShapeLanes(__m128 t, __m128 drive, __m128 scale) {
   if constexpr (std::is_same_v<Curve, RationalCurve>) {
@@ -36,6 +61,8 @@ inline __m128 ShapeLanes(__m128 t, __m128 drive, __m128 scale) {
       const __m128 n = _mm_mul_ps(u, _mm_add_ps(square, _mm_set1_ps(27.0f)));
       const __m128 d = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(9.0f), u), u), _mm_set1_ps(27.0f));
       c = RefinedDivide(n, d);
+    } else if constexpr (std::is_same_v<Curve, saturation::SineCurve>) {
+      c = SineLanes(u);
     } else {
       c = PerLane(u, [](float lane) { return Curve::Value(lane); });
     }

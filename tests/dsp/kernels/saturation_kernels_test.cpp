@@ -209,6 +209,53 @@ TEST(SaturationKernels, MixZeroKeepsTheInputAndInPlaceEqualsApart) {
   }
 }
 
+// The sine curve's series against the sine in double, rounded to float: within one step of a
+// float everywhere in its reach (and almost always the same float), and the library's sine beyond
+// it, NaN for NaN and the infinities.
+TEST(SaturationKernels, TheSineCurveIsTheSineRounded) {
+  using saturation::SineCurve;
+  int differing = 0;
+  const int steps = 400000;
+  for (int i = -steps; i <= steps; ++i) {
+    const float u = static_cast<float>(saturation::kSineSeriesReach * i / steps);
+    const float expected = static_cast<float>(std::sin(static_cast<double>(u)));
+    const float got = SineCurve::Value(u);
+    ASSERT_LE(std::fabs(got - expected), std::fabs(std::nextafter(expected, 2.0f) - expected)) << "u " << u;
+    if (got != expected) ++differing;
+  }
+  EXPECT_LE(differing, steps / 1000);
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float u;
+    float expected;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f},     {-0.0f, -0.0f},        {1e-30f, 1e-30f},          {saturation::kSineSeriesReach, 1.0f},
+      {2.0f, std::sin(2.0f)}, {-100.0f, std::sin(-100.0f)}, {NaN, NaN}, {inf, NaN},
+  };
+  for (const Case& c : cases) {
+    const float got = SineCurve::Value(c.u);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(got)) << "u " << c.u;
+    } else {
+      EXPECT_EQ(got, c.expected) << "u " << c.u;
+      EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << "u " << c.u;
+    }
+  }
+  // The block kernel's lanes give the per-sample values bit for bit.
+  YSaturator s;
+  s.Setup(0, 0.0, true, false);
+  std::vector<float> input;
+  for (int i = 0; i < 400; ++i) input.push_back(static_cast<float>(std::sin(i * 0.37) * (i < 200 ? 0.999 : 1.7)));
+  std::vector<float> block(input.size());
+  KernelOf(0, Fold)(&s, nullptr, input.data(), block.data(), static_cast<int>(input.size()));
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    float one = 0.0f;
+    KernelOf(0, Fold)(&s, nullptr, &input[i], &one, 1);
+    ASSERT_EQ(one, block[i]) << "x " << input[i];
+  }
+}
+
 TEST(SaturationKernels, ThePerSampleFunctionComputesTheBlockKernel) {
   std::vector<float> input;
   for (int i = 0; i < 250; ++i) input.push_back(static_cast<float>(std::sin(i * 0.21) * 3.2));
