@@ -16,11 +16,11 @@ namespace {
 // Each curve also carries the anti-aliased form's constant K (the input scale at drive 1, in
 // double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the tangent line at
 // u = K, beyond.
-// sin u for |u| ≤ π/2 from its series to u^15 in double, within 7e-12: a float rounds it as the
-// exact sine but for about one value in ten thousand. The block kernels' lanes evaluate the same
-// polynomial in the same order, so each lane gets exactly the per-sample value at the cost of a
-// few multiplications instead of a library call.
-constexpr float kSineSeriesReach = 1.5707963f;
+// sin u for |u| ≤ 1.6 (the curve's reach Kd and a little more) from its series to u^15 in double,
+// within 1e-11: a float rounds it as the exact sine but for about one value in ten thousand. The
+// block kernels' lanes evaluate the same polynomial in the same order, so each lane gets exactly
+// the per-sample value at the cost of a few multiplications instead of a library call.
+constexpr float kSineSeriesReach = 1.6f;
 inline double SineSeries(double u) {
   const double u2 = u * u;
   double p = -7.647163731819816e-13;

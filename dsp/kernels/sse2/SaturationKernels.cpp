@@ -100,7 +100,9 @@ template <class Curve, Variant V>
 inline __m128 MagnitudeLanes(const Fields& k, __m128 a) {
   const __m128 one = _mm_set1_ps(1.0f);
   if constexpr (V == Clip) {
-    const __m128 curve = _mm_mul_ps(ShapeLanes<Curve>(a, k.drive, k.scale), k.gain);
+    // A lane from 1 on takes the top value, so its curve is taken at 1 (a NaN lane stays NaN):
+    // lanes beyond the curve's reach would send the sine lane by lane.
+    const __m128 curve = _mm_mul_ps(ShapeLanes<Curve>(_mm_min_ps(one, a), k.drive, k.scale), k.gain);
     return Select(_mm_cmpge_ps(a, one), k.top, curve);
   } else if constexpr (V == FoldVariant) {
     return _mm_mul_ps(ShapeLanes<Curve>(FoldLanes(a), k.drive, k.scale), k.gain);

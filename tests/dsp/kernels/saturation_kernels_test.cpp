@@ -230,7 +230,7 @@ TEST(SaturationKernels, TheSineCurveIsTheSineRounded) {
     float expected;
   };
   const Case cases[] = {
-      {0.0f, 0.0f},     {-0.0f, -0.0f},        {1e-30f, 1e-30f},          {saturation::kSineSeriesReach, 1.0f},
+      {0.0f, 0.0f},     {-0.0f, -0.0f},        {1e-30f, 1e-30f},          {1.5707964f, 1.0f},
       {2.0f, std::sin(2.0f)}, {-100.0f, std::sin(-100.0f)}, {NaN, NaN}, {inf, NaN},
   };
   for (const Case& c : cases) {
