@@ -447,7 +447,7 @@ class YControl : public YTrackedObject,
   void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
   // Bit 1: the control can use extra width; bit 2: extra height (its client control's and its
   // layouts' answers).
-  std::uint8_t GetCustomGUIFlags();
+  virtual std::uint8_t GetCustomGUIFlags();
   // Takes position and size inside the rectangle a layout gives, by its layout attributes.
   void PlaceInRect(const YRect& rect);
 

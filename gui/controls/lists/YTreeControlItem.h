@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/text/YCaption.h"
+
+// One item of a tree control: a caption, flags and the children it owns. The parent, the next
+// sibling and the depth are kept by AddChild.
+class YTreeControlItem {
+ public:
+  static constexpr std::uint8_t kCheckState = 0x03;
+  static constexpr std::uint8_t kEnabled = 0x04;
+  static constexpr std::uint8_t kOpen = 0x10;
+  static constexpr std::uint8_t kHasCheckBox = 0x20;
+
+  explicit YTreeControlItem(YCaptionRef caption, std::uint8_t flags = kEnabled)
+      : caption(std::move(caption)), flags(flags) {}
+  YTreeControlItem(const YTreeControlItem&) = delete;
+  YTreeControlItem& operator=(const YTreeControlItem&) = delete;
+
+  // Appends the child, which this item owns from now on; returns it.
+  YTreeControlItem* AddChild(std::unique_ptr<YTreeControlItem> child);
+
+  YTreeControlItem* GetParent() const { return parent; }
+  YTreeControlItem* GetNextSibling() const { return nextSibling; }
+  std::int32_t GetDepth() const { return depth; }
+  std::int32_t GetChildCount() const { return std::int32_t(children.size()); }
+  YTreeControlItem* GetChild(std::int32_t index) const { return children[std::size_t(index)].get(); }
+  bool HasChildren() const { return !children.empty(); }
+
+  std::uint8_t GetFlags() const { return flags; }
+  void SetFlags(std::uint8_t newFlags) { flags = newFlags; }
+  bool IsOpen() const { return (flags & kOpen) != 0; }
+  void SetOpen(bool open) { SetFlag(kOpen, open); }
+  bool IsEnabled() const { return (flags & kEnabled) != 0; }
+  bool HasCheckBox() const { return (flags & kHasCheckBox) != 0; }
+  std::int32_t GetCheckState() const { return flags & kCheckState; }
+  void SetCheckState(std::int32_t state) { flags = std::uint8_t((flags & ~kCheckState) | (state & kCheckState)); }
+  // True when the item lies below ancestor (not the item itself).
+  bool IsBelow(const YTreeControlItem* ancestor) const;
+
+  const YCaptionRef& GetCaption() const { return caption; }
+
+ private:
+  void SetFlag(std::uint8_t bit, bool on) { flags = std::uint8_t(on ? flags | bit : flags & ~bit); }
+  void SetDepthOfSubtree(std::int32_t newDepth);
+
+  YTreeControlItem* parent = nullptr;
+  YTreeControlItem* nextSibling = nullptr;
+  std::int32_t depth = 0;
+  std::vector<std::unique_ptr<YTreeControlItem>> children;
+  YCaptionRef caption;
+  std::uint8_t flags;
+};
+
+// Visits the item and its subtree in pre-order (with openOnly, only the children of open items),
+// without recursion and without allocating.
+template <class Visit>
+void WalkPreOrder(YTreeControlItem& top, bool openOnly, Visit&& visit) {
+  YTreeControlItem* item = &top;
+  while (true) {
+    visit(*item);
+    if (item->HasChildren() && (!openOnly || item->IsOpen())) {
+      item = item->GetChild(0);
+      continue;
+    }
+    while (item != &top && item->GetNextSibling() == nullptr) item = item->GetParent();
+    if (item == &top) return;
+    item = item->GetNextSibling();
+  }
+}
