@@ -1,5 +1,7 @@
 #include "gui/controls/base/YDesktopControl.h"
 
+#include "gui/controls/menus/YPopupMenuService.h"
+
 YDesktopControl* YDesktopControl::Of(YWindowsModule* module) {
   return module != nullptr ? dynamic_cast<YDesktopControl*>(module->GetRootControl()) : nullptr;
 }
@@ -7,4 +9,5 @@ YDesktopControl* YDesktopControl::Of(YWindowsModule* module) {
 void YDesktopControl::InstallAsRootControlFactory() {
   YWindowsModule::SetRootControlFactory(
       [](YWindowsModule& module) -> std::unique_ptr<YModuleRootControl> { return std::make_unique<YDesktopControl>(&module); });
+  YPopupMenuService::InstallIfNone();
 }

@@ -14,6 +14,7 @@ class YDesktopControl : public YControl, public YModuleRootControl {
   // The module's desktop control, null when it has none (or the module is null).
   static YDesktopControl* Of(YWindowsModule* module);
   // Makes the modules' root controls desktop controls from now on.
+  // Also installs the pop-up menus behind the control base's menus.
   static void InstallAsRootControlFactory();
 
   // Not owned; null for none.

@@ -4,11 +4,15 @@
 #include "gui/styles/StyleVocabulary.h"
 
 YPopupWindow::YPopupWindow(YControl& owner, const YString& name) : YControl(YDesktopControl::Of(owner.GetModule()), name) {
+  MakePopup(*this, owner);
+}
+
+void YPopupWindow::MakePopup(YControl& popup, YControl& owner) {
   YControl* ownerWindow = owner.GetWindow();
   if (ownerWindow->HasFlag(flags::kWindowSystemOption)) ownerWindow = nullptr;
-  CreateTopLevelWindow(ownerWindow, YString(), true, {}, {1, 1}, false);
-  SetFlag(flags::kEndOnDeactivation, true);
-  SetCaptionType(0);
-  if (HasFlag(flags::kLaidOut)) LayoutWindow();
-  SetControlType(style::kLookMenu);
+  popup.CreateTopLevelWindow(ownerWindow, YString(), true, {}, {1, 1}, false);
+  popup.SetFlag(flags::kEndOnDeactivation, true);
+  popup.SetCaptionType(0);
+  if (popup.HasFlag(flags::kLaidOut)) popup.LayoutWindow();
+  popup.SetControlType(style::kLookMenu);
 }

@@ -8,4 +8,8 @@
 class YPopupWindow : public YControl {
  public:
   YPopupWindow(YControl& owner, const YString& name);
+
+  // Makes a control made under the desktop a pop-up window of the owner's window; for pop-ups
+  // that derive from another control class (the pop-up menu).
+  static void MakePopup(YControl& popup, YControl& owner);
 };

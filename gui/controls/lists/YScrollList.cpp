@@ -1,7 +1,12 @@
 #include "gui/controls/lists/YScrollList.h"
 
+#include <algorithm>
+
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YScrollBar.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YFontFace.h"
+#include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 YScrollList::YScrollList(YControl* parent, const YString& name) : YControl(parent, name) {
@@ -31,4 +36,19 @@ void YScrollList::PostListEvent(YEventOf<YListEventArgs>& event, void* item) {
 std::int32_t YScrollList::OnBarChanged(YControlEventArgs&) {
   Invalidate();
   return 0;
+}
+
+void YScrollList::ComputeRowHeight(std::int32_t defaultHeightMetric, std::int32_t checkBoxMetric) {
+  YStyle* style = GetStyle();
+  std::int32_t lineHeight = 0;
+  if (style != nullptr)
+    if (const YFont* font = style->GetFont(GetFontIndex(), this, GetDrawState()))
+      if (const YFontFace* face = font->GetFace()) lineHeight = face->LineHeight;
+  std::int32_t requested = itemHeight;
+  if ((listFlags & kItemHeightUnscaled) == 0 && style != nullptr) requested = style->ScaleY(requested);
+  rowHeight = std::max(lineHeight, requested);
+  if (style != nullptr) {
+    rowHeight = std::max(rowHeight, style->ScaleY(style->GetMetric(defaultHeightMetric)));
+    checkBoxSize = style->ScaleX(style->GetMetric(checkBoxMetric));
+  }
 }

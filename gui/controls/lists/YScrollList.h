@@ -53,6 +53,10 @@ class YScrollList : public YControl {
   YEventOf<YListEventArgs> ActivationEvent;
 
  protected:
+  // Row height = the largest of the font's line height, the item height (scaled unless marked
+  // unscaled) and the style's default row height metric scaled vertically; the check box side is
+  // the check box metric scaled horizontally.
+  void ComputeRowHeight(std::int32_t defaultHeightMetric, std::int32_t checkBoxMetric);
   // Posts one of the events with this list and the item.
   void PostListEvent(YEventOf<YListEventArgs>& event, void* item = nullptr);
   // The bar moved: the rows scroll with it.

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "gui/controls/standard/YScrollBar.h"
-#include "gui/drawing/fonts/YFont.h"
-#include "gui/drawing/fonts/YFontFace.h"
-#include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -67,20 +64,7 @@ YRect YTreeControl::GetRowRect(std::int32_t row) const {
   return {frame.left, top, frame.right, top + rowHeight - 1};
 }
 
-void YTreeControl::UpdateRowHeight() {
-  YStyle* style = GetStyle();
-  std::int32_t lineHeight = 0;
-  if (style != nullptr)
-    if (const YFont* font = style->GetFont(GetFontIndex(), this, GetDrawState()))
-      if (const YFontFace* face = font->GetFace()) lineHeight = face->LineHeight;
-  std::int32_t requested = itemHeight;
-  if ((listFlags & kItemHeightUnscaled) == 0 && style != nullptr) requested = style->ScaleY(requested);
-  rowHeight = std::max(lineHeight, requested);
-  if (style != nullptr) {
-    rowHeight = std::max(rowHeight, style->ScaleY(style->GetMetric(kMetricDefaultTreeItemHeight)));
-    checkBoxSize = style->ScaleX(style->GetMetric(kMetricTreeItemCheckBoxSize));
-  }
-}
+void YTreeControl::UpdateRowHeight() { ComputeRowHeight(kMetricDefaultTreeItemHeight, kMetricTreeItemCheckBoxSize); }
 
 void YTreeControl::RebuildRows() {
   UpdateRowHeight();

@@ -12,18 +12,9 @@
 #include "gui/windows/YTimer.h"
 #include "support/StringPrinting.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/OneShot.h"
 
 namespace {
-
-// Runs a body on its first tick, inside whatever loop is running then.
-struct OneShot : YTimer {
-  explicit OneShot(std::function<void()> body) : body(std::move(body)) {}
-  void Fire() override {
-    Stop();
-    body();
-  }
-  std::function<void()> body;
-};
 
 struct TopLevelWindowTest : ControlTest {
   // A control under the desktop, made a top-level window owned by owner.
