@@ -203,8 +203,7 @@ void YMenuBar::OpenItemMenu(std::int32_t index) {
   const YPoint screen = GetWindow()->GetScreenPosition();
   const YPoint at{screen.x + GetWindowPosition().x + GetItemLeft(index),
                   screen.y + GetWindowPosition().y + GetEffectiveSize().height};
-  menu.ComputeMinimalSizes();
-  menu.MoveWindowOnScreen(at);
+  menu.MeasureAndPlace(at);
   menu.PrepareAsRoot(this);
   menu.ShowWindow();
   menu.UpdateWindowNow();
@@ -258,7 +257,8 @@ std::int32_t YMenuBar::OnEvent(YInputEvent* event) {
       if (hotItem < 0) SetHotItem(0);
       return YControl::OnEvent(event);
     case YInputEvent::kFocusLost:
-      SetHotItem(-1);
+      // Showing one of its own menus takes the focus from the window; the bar stays as it is.
+      if (!HasFlag(flags::kMenuShown)) SetHotItem(-1);
       return YControl::OnEvent(event);
     case YInputEvent::kWindowResult: {
       open = 0;

@@ -9,6 +9,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystem.h"
 
 namespace {
 
@@ -178,8 +179,21 @@ std::int32_t YPopupMenu::GetCursorShape(YPoint point) { return GetRowAt(point) >
 
 void YPopupMenu::PlaceAt(YPoint screenPoint) {
   MoveWindowOnScreen(screenPoint);
+  MeasureAndPlace(screenPoint);
+}
+
+void YPopupMenu::MeasureAndPlace(YPoint screenPoint) {
   ComputeMinimalSizes();
-  MoveWindowOnScreen(screenPoint);
+  // Position and size go to the native window in one request: a move that carried the old size
+  // would be reported back late and shrink the menu again.
+  if (YWindowSystem* system = GetWindowSystem()) {
+    const YRect area = system->GetWorkAreaAt(&screenPoint);
+    const YSize outer = GetEffectiveSize();
+    screenPoint.x = std::max(area.left, std::min(screenPoint.x, area.right - outer.width + 1));
+    screenPoint.y = std::max(area.top, std::min(screenPoint.y, area.bottom - outer.height + 1));
+  }
+  SetScreenPosition(screenPoint);
+  ApplyWindowRect();
 }
 
 std::int32_t YPopupMenu::ShowModal() {
@@ -257,10 +271,9 @@ void YPopupMenu::OpenSubmenu(YPopupMenu* menu, std::int32_t row) {
   // Owned by this menu's window, so activating it does not bring the modal root back to the front.
   menu->SetOwnerWindow(GetWindow());
   menu->AdoptStyle(this);
-  menu->ComputeMinimalSizes();
   const YRect rowRect = GetRowRect(std::max(0, row));
   const YPoint screen = GetWindow()->GetScreenPosition();
-  menu->MoveWindowOnScreen({screen.x + GetSize().width, screen.y + rowRect.top});
+  menu->MeasureAndPlace({screen.x + GetSize().width, screen.y + rowRect.top});
   menu->PrepareAsRoot(nullptr);
   menu->parentMenu = this;
   menu->ShowWindow();

@@ -64,6 +64,9 @@ class YPopupMenu : public YListBox {
   // that hears of the result.
   void PrepareAsRoot(YControl* ownerControl);
   bool HasSubmenus() const { return hasSubmenus != 0; }
+  // Measures the menu, gives its native window the measured size and moves it to the screen
+  // point, pulled into the work area.
+  void MeasureAndPlace(YPoint screenPoint);
   void SetNaturalLayout(bool on) { naturalLayout = on ? kNaturalLayout : 0; }
 
  private:

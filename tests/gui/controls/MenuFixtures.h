@@ -25,7 +25,7 @@ struct MenuStyle : TestStyle {
   std::int32_t GetMetric(std::int32_t index) override {
     switch (index) {
       case 8: return rowHeight;
-      case 10: return 16;
+      case 10: return treeRowHeight;
       case 11: return 9;
       case 15: return barLeft;
       case 16: return barRight;
@@ -36,6 +36,7 @@ struct MenuStyle : TestStyle {
   YFont font;
   bool loaded = false;
   std::int32_t rowHeight = 20;
+  std::int32_t treeRowHeight = 16;
   std::int32_t barLeft = 4;
   std::int32_t barRight = 4;
   std::int32_t barOverlap = 0;

@@ -1,0 +1,244 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "MenuFixtures.h"
+#include "TreeFixtures.h"
+#include "X11TestModule.h"
+#include "gui/controls/menus/YMenuBar.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "support/GoldenImages.h"
+#include "support/MessagePumping.h"
+
+// A tree of six rows with lines, expanders and check boxes and a menu bar of three items with the
+// middle one hot, painted by the software drawer through a style whose painters draw plain shapes;
+// the menu it drops down, and the same menu in a real X11 window.
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF1C2024;
+constexpr std::uint32_t kLine = 0xFF808890;
+constexpr std::uint32_t kHighlight = 0xFF305878;
+
+struct ShapesStyle : MenuStyle {
+  void Rect(YDrawer& drawer, const YRect& r, std::uint32_t color) { drawer.Rectangle(r, color, 1); }
+  void Fill(YDrawer& drawer, const YRect& r, std::uint32_t color) { drawer.FillRectangle(r, color, 1); }
+  bool PaintListItem(YStyledControl&, YDrawer& drawer, const YRect& rect, std::int32_t flags, bool) override {
+    if ((flags & 0x08) != 0) Fill(drawer, rect, kHighlight);
+    return true;
+  }
+  void PaintTreeLine(YStyledControl&, YDrawer& drawer, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                     std::int32_t y2) override {
+    Fill(drawer, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, kLine);
+  }
+  void PaintTreeNodeMark(YStyledControl&, YDrawer& drawer, const YRect& r, std::int32_t, std::int32_t,
+                         bool open) override {
+    Fill(drawer, r, kBackground);
+    Rect(drawer, r, 0xFFC0C8D0);
+    const std::int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    Fill(drawer, {r.left + 2, cy, r.right - 2, cy}, 0xFFFFFFFF);
+    if (!open) Fill(drawer, {cx, r.top + 2, cx, r.bottom - 2}, 0xFFFFFFFF);
+  }
+  void PaintCheckIcon(YStyledControl&, YDrawer& drawer, std::int32_t state, const YRect& r) override {
+    Fill(drawer, r, kBackground);
+    Rect(drawer, r, 0xFFC0C8D0);
+    if (state != 0) Fill(drawer, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 0xFF60D080);
+  }
+  bool PaintMenuBarItem(YStyledControl&, YDrawer& drawer, const YRect& r, bool hot, bool enabled) override {
+    Fill(drawer, r, hot ? 0xFF4070A0 : enabled ? 0xFF303840 : 0xFF282828);
+    Rect(drawer, r, 0xFF101010);
+    return true;
+  }
+};
+
+// Paints its whole surface, so no part of a window shows the desktop's background.
+struct Filled : YControl {
+  using YControl::YControl;
+  bool PaintBackground(YDrawer& drawer) override {
+    drawer.FillRectangle(GetFrameRect(), kBackground, 1);
+    return true;
+  }
+};
+
+struct FilledMenu : YPopupMenu {
+  using YPopupMenu::YPopupMenu;
+  bool PaintBackground(YDrawer& drawer) override {
+    drawer.FillRectangle(GetFrameRect(), 0xFF283038, 1);
+    return true;
+  }
+};
+
+YTreeControl* BuildTree(YControl* window) {
+  auto* tree = new YTreeControl(window, YString("Tree"));
+  tree->SetListFlags(YScrollList::kItemChecks);
+  const std::uint8_t boxed = YTreeControlItem::kEnabled | YTreeControlItem::kHasCheckBox;
+  auto root = Item("Presets");
+  YTreeControlItem* a = root->AddChild(Item("Bands"));
+  a->AddChild(Item("Low shelf", boxed));
+  a->AddChild(Item("Peak", boxed))->SetCheckState(1);
+  root->AddChild(Item("Dynamics", boxed));
+  YTreeControlItem* c = root->AddChild(Item("Output"));
+  c->AddChild(Item("Gain"));
+  root->SetOpen(true);
+  a->SetOpen(true);
+  tree->SetRoot(root.release(), true);
+  tree->Place({10, 8}, {220, 6 * 18});
+  return tree;
+}
+
+// The window: the tree above a menu bar "Preset", "Edit" (hot), "Help".
+std::unique_ptr<YControl> BuildWindow(YControl* desktop, const YRect& screenRect, YMenuBar*& bar) {
+  std::unique_ptr<YControl> window = std::make_unique<Filled>(desktop, YString("W"));
+  KeepHandPlaced(window.get());
+  window->SetSize({240, 156});
+  if (!window->CreateNativeWindow(screenRect, false)) return nullptr;
+  YTreeControl* tree = BuildTree(window.get());
+  bar = new YMenuBar(window.get(), YString("Bar"));
+  const char* captions[] = {"Preset", "Edit", "Help"};
+  for (const char* caption : captions) {
+    auto* menu = new FilledMenu(*bar, YString::FromLatin1(caption));
+    menu->AddItem(Latin("Undo"), YString(), -1, 1);
+    menu->AddItem(Latin("Copy settings"), YString(), -1, 2);
+    menu->AddItem(Latin("Paste"), YString(), -1, 3);
+    bar->AddItem(YCaptionRef(Latin(caption), YCaption::kSingleLineCentred), menu, true, true);
+  }
+  bar->Place({10, 124}, {220, 24});
+  window->LayoutWindow();
+  window->ShowWindow();
+  tree->SelectRow(5, false);
+  bar->SetHotItem(1);
+  return window;
+}
+
+struct MenuGolden : ControlTest {
+  void SetUp() override {
+    ControlTest::SetUp();
+    ASSERT_TRUE(shapes.loaded);
+    shapes.barOverlap = 3;
+    shapes.rowHeight = 18;
+    shapes.treeRowHeight = 18;
+    desktop->SetDefaultStyle(&shapes);
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+  }
+  ShapesStyle shapes;
+};
+
+TEST_F(MenuGolden, TreeRowsAndMenuBarWithTheMiddleItemHot) {
+  YMenuBar* bar = nullptr;
+  std::unique_ptr<YControl> window = BuildWindow(desktop, {100, 100, 339, 255}, bar);
+  ASSERT_NE(window, nullptr);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "tree_and_menu_bar");
+}
+
+TEST_F(MenuGolden, TheMenuAnItemDropsDown) {
+  YMenuBar* bar = nullptr;
+  std::unique_ptr<YControl> window = BuildWindow(desktop, {100, 100, 339, 255}, bar);
+  ASSERT_NE(window, nullptr);
+  YInputEvent press = MakeInput(YInputEvent::kLeftDown, 10 + bar->GetItemLeft(1) + 4, 130);
+  Send(window.get(), press);
+  YPopupMenu* menu = bar->GetItem(1)->GetSubmenu();
+  ASSERT_TRUE(system->IsWindowVisible(*menu));
+  menu->SetSelectedRow(1, false);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*menu, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "menu_bar_open_menu");
+}
+
+// Counts the pixels of a window on the display that differ from the golden (colour only).
+std::int64_t DifferingFromGolden(platform::X11WindowBackend& backend, platform::NativeWindowId id,
+                                 const std::string& name) {
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint32_t> golden;
+  if (!GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / (name + ".png"), width, height, golden)) return -1;
+  YBitmap screen(YSize{width, height});
+  if (!backend.ReadWindowPixels(id, screen.GetPixels(), width, height)) return -1;
+  screen.SetAlpha(255);
+  const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+  std::filesystem::create_directories(shots);
+  screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
+  std::int64_t differing = 0;
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x)
+      differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
+  return differing;
+}
+
+struct Choices : YTrackedObject {
+  std::int32_t Chosen(YMenuBarEventArgs& args) {
+    if (args.menu != nullptr) chosen = static_cast<YMenuItem*>(args.chosen)->GetValue();
+    return 0;
+  }
+  std::int32_t chosen = -1;
+};
+
+TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  ShapesStyle shapes;
+  ASSERT_TRUE(shapes.loaded);
+  shapes.barOverlap = 3;
+  shapes.rowHeight = 18;
+  shapes.treeRowHeight = 18;
+  X11Module x11(shapes);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  platform::X11WindowBackend* backend = x11.backend;
+  {
+    YMenuBar* bar = nullptr;
+    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, {60, 60, 299, 215}, bar);
+    ASSERT_NE(window, nullptr);
+    bar->SetHotItem(-1);
+    Choices choices;
+    bar->MenuEvent.AddHandler(&choices, &Choices::Chosen);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    const YRect placed = system->GetWindowRect(*window);
+    const std::int32_t itemX = bar->GetItemLeft(1);
+    input.MovePointer(placed.left + 10 + itemX + 4, placed.top + 124 + 10);
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    input.Click(1);
+    YPopupMenu* menu = bar->GetItem(1)->GetSubmenu();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*menu); }));
+    PumpMessagesUntil(*system, [] { return false; }, 300);
+    const platform::NativeWindowId menuId = system->GetWindowRecord(*menu)->window.id;
+    EXPECT_NE(menuId, system->GetWindowRecord(*window)->window.id);
+    int x = -1, y = -1, width = 0, height = 0;
+    ASSERT_TRUE(input.GetGeometry(menuId, x, y, width, height));
+    EXPECT_EQ(x, placed.left + 10 + itemX);
+    EXPECT_EQ(y, placed.top + 124 + 24);
+    // The pointer over the second row selects it: the picture of the headless golden.
+    input.MovePointer(x + 10, y + 18 + 9);
+    PumpMessagesUntil(*system, [] { return false; }, 300);
+    EXPECT_EQ(menu->GetSelectedRow(), 1);
+    EXPECT_EQ(DifferingFromGolden(*backend, menuId, "menu_bar_open_menu"), 0)
+        << "the menu's picture is in the build folder's x11-screenshots";
+    input.Click(1);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !system->IsWindowVisible(*menu); }));
+    PumpMessagesUntil(*system, [&] { return choices.chosen >= 0; }, 1000);
+    EXPECT_EQ(choices.chosen, 2);
+    EXPECT_EQ(bar->GetHotItem(), -1);
+
+    // Open again and leave with Escape: the item stays hot.
+    input.MovePointer(placed.left + 10 + itemX + 4, placed.top + 124 + 10);
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    input.Click(1);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*menu); }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    input.Key("Escape", true);
+    input.Key("Escape", false);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !system->IsWindowVisible(*menu); }));
+    EXPECT_EQ(bar->GetHotItem(), 1);
+    EXPECT_FALSE(bar->IsOpen());
+    EXPECT_EQ(backend->GetErrorCount(), 0);
+  }
+}
+
+}  // namespace
