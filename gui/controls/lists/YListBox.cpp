@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/lists/VirtualKeys.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
@@ -10,13 +11,6 @@ namespace {
 
 constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 constexpr std::int32_t kMetricListBoxItemCheckBoxSize = 9;
-constexpr std::int32_t kKeyEnter = 13;
-constexpr std::int32_t kKeyPageUp = 33;
-constexpr std::int32_t kKeyPageDown = 34;
-constexpr std::int32_t kKeyEnd = 35;
-constexpr std::int32_t kKeyHome = 36;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyDown = 40;
 constexpr std::uint8_t kRowSelected = 0x08;
 constexpr std::int32_t kLeftCentred = 1;
 
@@ -153,12 +147,12 @@ std::int32_t YListBox::MoveSelection(std::int32_t key) {
   const std::int32_t page = rowHeight > 0 ? std::max(1, GetVerticalBar().GetPageSize() / rowHeight) : 1;
   std::int32_t target = current;
   switch (key) {
-    case kKeyUp: target = current < 0 ? 0 : current - 1; break;
-    case kKeyDown: target = current + 1; break;
-    case kKeyPageUp: target = current - page; break;
-    case kKeyPageDown: target = current + page; break;
-    case kKeyHome: target = 0; break;
-    case kKeyEnd: target = count - 1; break;
+    case virtual_keys::kUp: target = current < 0 ? 0 : current - 1; break;
+    case virtual_keys::kDown: target = current + 1; break;
+    case virtual_keys::kPageUp: target = current - page; break;
+    case virtual_keys::kPageDown: target = current + page; break;
+    case virtual_keys::kHome: target = 0; break;
+    case virtual_keys::kEnd: target = count - 1; break;
     default: return 0;
   }
   SetSelectedRow(std::clamp(target, 0, count - 1), true);
@@ -173,7 +167,7 @@ std::int32_t YListBox::OnEvent(YInputEvent* event) {
     return row >= 0 ? 1 : YControl::OnEvent(event);
   }
   if (event->type == YInputEvent::kKeyDown) {
-    if (event->key == kKeyEnter && GetSelectedRow() >= 0) {
+    if (event->key == virtual_keys::kEnter && GetSelectedRow() >= 0) {
       PostListEvent(ActivationEvent, GetItem(GetSelectedRow()));
       return 1;
     }

@@ -1,31 +1,24 @@
 #include <algorithm>
 
+#include "gui/controls/lists/VirtualKeys.h"
 #include "gui/controls/lists/YTreeControl.h"
 #include "gui/controls/standard/YScrollBar.h"
 
 namespace {
 
-constexpr std::int32_t kKeyEnter = 13;
-constexpr std::int32_t kKeySpace = 32;
-constexpr std::int32_t kKeyPageUp = 33;
-constexpr std::int32_t kKeyPageDown = 34;
-constexpr std::int32_t kKeyEnd = 35;
-constexpr std::int32_t kKeyHome = 36;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyDown = 40;
 
 constexpr std::int32_t kCursorLink = 4;
 
 bool IsTreeKey(std::int32_t key) {
   switch (key) {
-    case kKeyEnter:
-    case kKeySpace:
-    case kKeyPageUp:
-    case kKeyPageDown:
-    case kKeyEnd:
-    case kKeyHome:
-    case kKeyUp:
-    case kKeyDown:
+    case virtual_keys::kEnter:
+    case virtual_keys::kSpace:
+    case virtual_keys::kPageUp:
+    case virtual_keys::kPageDown:
+    case virtual_keys::kEnd:
+    case virtual_keys::kHome:
+    case virtual_keys::kUp:
+    case virtual_keys::kDown:
       return true;
     default:
       return false;
@@ -121,32 +114,32 @@ std::int32_t YTreeControl::OnKeyDown(YInputEvent* event) {
   const std::int32_t last = GetRowCount() - 1;
   std::int32_t target = 0;
   switch (event->key) {
-    case kKeyEnter:
+    case virtual_keys::kEnter:
       ToggleItemOpen(*currentItem);
       return 1;
-    case kKeySpace:
+    case virtual_keys::kSpace:
       if (ShowsCheckBox(*currentItem)) ToggleItemCheck(*currentItem);
       else ToggleItemOpen(*currentItem);
       return 1;
-    case kKeyPageUp:
-    case kKeyPageDown: {
+    case virtual_keys::kPageUp:
+    case virtual_keys::kPageDown: {
       // Before the first measure there is no row height to page by.
       if (rowHeight <= 0) return 1;
       const std::int32_t page = GetVerticalBar().GetPageSize() / rowHeight;
-      target = std::max(0, std::min(event->key == kKeyPageUp ? current - page : current + page, last));
+      target = std::max(0, std::min(event->key == virtual_keys::kPageUp ? current - page : current + page, last));
       break;
     }
-    case kKeyEnd:
+    case virtual_keys::kEnd:
       target = last;
       break;
-    case kKeyHome:
+    case virtual_keys::kHome:
       target = 0;
       break;
-    case kKeyUp:
+    case virtual_keys::kUp:
       if (current < 0) return 1;
       target = std::min(current - 1, last);
       break;
-    case kKeyDown:
+    case virtual_keys::kDown:
       target = std::min(current < 0 ? 0 : current + 1, last);
       break;
     default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/lists/VirtualKeys.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr std::int32_t kMetricMenuBarLeftSize = 15;
 constexpr std::int32_t kMetricMenuBarRightSize = 16;
 constexpr std::int32_t kMetricMenuBarOverlapSize = 17;
-constexpr std::int32_t kKeyEnter = 13;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyRight = 39;
 constexpr std::int32_t kCursorLink = 4;
 
 }  // namespace
@@ -237,20 +235,20 @@ std::int32_t YMenuBar::OnEvent(YInputEvent* event) {
       if (!HasFocus() && open == 0) SetHotItem(-1);
       return YControl::OnEvent(event);
     case YInputEvent::kKeyDown:
-      if (event->key == kKeyEnter) {
+      if (event->key == virtual_keys::kEnter) {
         open = 1;
         OpenItemMenu(hotItem);
         return 1;
       }
-      if (event->key == kKeyRight || event->key == kKeyLeft) {
-        const std::int64_t next = std::int64_t(hotItem) + (event->key == kKeyRight ? 1 : -1);
+      if (event->key == virtual_keys::kRight || event->key == virtual_keys::kLeft) {
+        const std::int64_t next = std::int64_t(hotItem) + (event->key == virtual_keys::kRight ? 1 : -1);
         SetHotItem(std::int32_t(std::max<std::int64_t>(0, std::min<std::int64_t>(next, GetItemCount() - 1))));
         return 1;
       }
       if (hotItem < 0) SetHotItem(0);
       return YControl::OnEvent(event);
     case YInputEvent::kKeyUp:
-      if (event->key == kKeyEnter || event->key == kKeyLeft || event->key == kKeyRight) return 1;
+      if (event->key == virtual_keys::kEnter || event->key == virtual_keys::kLeft || event->key == virtual_keys::kRight) return 1;
       if (hotItem < 0) SetHotItem(0);
       return YControl::OnEvent(event);
     case YInputEvent::kFocusGained:

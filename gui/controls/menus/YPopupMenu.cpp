@@ -4,6 +4,7 @@
 
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/base/YPopupWindow.h"
+#include "gui/controls/lists/VirtualKeys.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kKeyEnter = 13;
-constexpr std::int32_t kKeyEscape = 27;
-constexpr std::int32_t kKeySpace = 32;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyRight = 39;
 constexpr std::int32_t kCursorLink = 4;
 constexpr std::int32_t kCursorNo = 5;
 constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
@@ -216,15 +212,19 @@ void YPopupMenu::CloseChain(YPopupMenu& root) { CloseBelow(root.submenu); }
 void YPopupMenu::CancelChain() {
   YPopupMenu& root = *GetRootMenu();
   CloseChain(root);
-  if (root.owner != nullptr) {
+  root.EndChain(kCancelled);
+}
+
+void YPopupMenu::EndChain(std::int64_t code) {
+  if (owner != nullptr) {
     YInputEvent result;
     result.type = YInputEvent::kWindowResult;
-    result.target = root.owner;
-    result.firstArgument = std::int64_t(reinterpret_cast<std::intptr_t>(&root));
-    result.secondArgument = kCancelled;
-    root.owner->InjectEvent(&result);
+    result.target = owner;
+    result.firstArgument = std::int64_t(reinterpret_cast<std::intptr_t>(this));
+    result.secondArgument = code;
+    owner->InjectEvent(&result);
   } else {
-    root.EndModal(2);
+    EndModal(std::int32_t(code));
   }
 }
 
@@ -251,16 +251,7 @@ void YPopupMenu::ActivateSelectedItem() {
     root.chosenValue = row;
   }
   CloseChain(root);
-  if (root.owner != nullptr) {
-    YInputEvent result;
-    result.type = YInputEvent::kWindowResult;
-    result.target = root.owner;
-    result.firstArgument = std::int64_t(reinterpret_cast<std::intptr_t>(&root));
-    result.secondArgument = kChosen;
-    root.owner->InjectEvent(&result);
-  } else {
-    root.EndModal(1);
-  }
+  root.EndChain(kChosen);
 }
 
 void YPopupMenu::OpenSubmenu(YPopupMenu* menu, std::int32_t row) {
@@ -302,15 +293,15 @@ void YPopupMenu::CloseOnDeactivation(YControl* window) {
 
 std::int32_t YPopupMenu::OnKeyDown(YInputEvent* event) {
   switch (event->key) {
-    case kKeyEnter:
-    case kKeySpace:
+    case virtual_keys::kEnter:
+    case virtual_keys::kSpace:
       ActivateSelectedItem();
       return 1;
-    case kKeyEscape:
+    case virtual_keys::kEscape:
       chosenValue = -1;
       CancelChain();
       return 1;
-    case kKeyLeft:
+    case virtual_keys::kLeft:
       if (parentMenu != nullptr) {
         YPopupMenu* parent = parentMenu;
         parent->ActivateWindow();
@@ -322,7 +313,7 @@ std::int32_t YPopupMenu::OnKeyDown(YInputEvent* event) {
         ForwardEvent(owner, event);
       }
       return 1;
-    case kKeyRight: {
+    case virtual_keys::kRight: {
       const std::int32_t row = GetSelectedRow();
       const YListItem* item = GetItem(row);
       if (item != nullptr && item->GetSubmenu() != nullptr) {
@@ -344,11 +335,11 @@ std::int32_t YPopupMenu::OnEvent(YInputEvent* event) {
       return OnKeyDown(event);
     case YInputEvent::kKeyUp:
       switch (event->key) {
-        case kKeyEnter:
-        case kKeyEscape:
-        case kKeySpace:
-        case kKeyLeft:
-        case kKeyRight:
+        case virtual_keys::kEnter:
+        case virtual_keys::kEscape:
+        case virtual_keys::kSpace:
+        case virtual_keys::kLeft:
+        case virtual_keys::kRight:
           return 1;
         default:
           return YListBox::OnEvent(event);

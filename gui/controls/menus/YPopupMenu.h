@@ -74,6 +74,8 @@ class YPopupMenu : public YListBox {
   void PlaceAt(YPoint screenPoint);
   // Ends the chain as cancelled: the owner hears of it, or the root's modal loop ends with 2.
   void CancelChain();
+  // On the root: the owner hears of the result code, or the modal loop ends with it.
+  void EndChain(std::int64_t code);
   std::int32_t OnKeyDown(YInputEvent* event);
 
   YListItemArray* items;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ControlTestSupport.h"
+#include "EntryLog.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "tests/gui/drawing/fonts/DejaVuSans.h"
 
@@ -45,17 +46,11 @@ struct MenuStyle : TestStyle {
 inline YString Latin(const std::string& text) { return YString::FromLatin1(text.c_str()); }
 
 // Records the posted selections of menu items, as "chose <value>".
-struct ChoiceLog : YTrackedObject {
+struct ChoiceLog : EntryLog {
   void Watch(YMenuItem* item) { item->SelectionEvent.AddHandler(this, &ChoiceLog::Chosen); }
   std::int32_t Chosen(YMenuItemEventArgs& args) {
     entries.push_back("chose " + std::to_string(args.item->GetValue()));
     return 0;
   }
-  std::string Text() {
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : ", ") + entry;
-    entries.clear();
-    return text;
-  }
-  std::vector<std::string> entries;
+  std::string Text() { return Joined(); }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EntryLog.h"
 #include "MenuFixtures.h"
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
@@ -39,7 +40,7 @@ YCaptionRef Fixed(YSize size) {
 }
 
 // What the bar posts, as "menu <root or -> <chosen value or item>", "item <index>" and "changed".
-struct BarLog : YTrackedObject {
+struct BarLog : EntryLog {
   std::int32_t Menu(YMenuBarEventArgs& args) {
     std::string chosen = "?";
     if (args.menu != nullptr) chosen = std::to_string(static_cast<YMenuItem*>(args.chosen)->GetValue());
@@ -52,12 +53,8 @@ struct BarLog : YTrackedObject {
   std::int32_t Item(YMenuBarItemEventArgs&) { return entries.push_back("item"), 0; }
   std::string Text() {
     DrainGuiQueue();
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : ", ") + entry;
-    entries.clear();
-    return text;
+    return Joined();
   }
-  std::vector<std::string> entries;
 };
 
 struct MenuBarTest : ControlTest {

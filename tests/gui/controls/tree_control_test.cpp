@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EntryLog.h"
 #include "TreeFixtures.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "storage/tree/YXMLItem.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t kEnter = 13, kSpace = 32, kPageUp = 33, kPageDown = 34, k
                        kDown = 40;
 
 // Records what the tree posts, as "select", "open A", "check B".
-struct EventLog : YTrackedObject {
+struct EventLog : EntryLog {
   void Attach(YTreeControl& tree) {
     tree.SelectionEvent.AddHandler(this, &EventLog::Selected);
     tree.ItemOpenEvent.AddHandler(this, &EventLog::Opened);
@@ -33,12 +34,8 @@ struct EventLog : YTrackedObject {
   std::int32_t Checked(YListEventArgs& args) { return entries.push_back("check " + Caption(args.item)), 0; }
   std::string Text() {
     DrainGuiQueue();
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : ", ") + entry;
-    entries.clear();
-    return text;
+    return Joined();
   }
-  std::vector<std::string> entries;
 };
 
 struct TreeControlTest : ControlTest {

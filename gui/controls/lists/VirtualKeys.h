@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The virtual-key codes the lists and menus handle.
+namespace virtual_keys {
+
+constexpr std::int32_t kEnter = 13;
+constexpr std::int32_t kEscape = 27;
+constexpr std::int32_t kSpace = 32;
+constexpr std::int32_t kPageUp = 33;
+constexpr std::int32_t kPageDown = 34;
+constexpr std::int32_t kEnd = 35;
+constexpr std::int32_t kHome = 36;
+constexpr std::int32_t kLeft = 37;
+constexpr std::int32_t kUp = 38;
+constexpr std::int32_t kRight = 39;
+constexpr std::int32_t kDown = 40;
+
+}  // namespace virtual_keys
