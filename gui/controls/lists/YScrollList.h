@@ -30,7 +30,10 @@ class YScrollList : public YControl {
   // "itemchecks", "itemheight", "minvisiblerows" after the control attributes.
   void ReadDefinition(YXMLItem& node) override;
   // Both stretch bits, without asking the children.
-  std::uint8_t GetCustomGUIFlags() override { return 0x03; }
+  std::uint8_t GetCustomGUIFlags() override {
+    ComputeBorder();
+    return 0x03;
+  }
   std::int32_t WantsMouseWheel() override { return 1; }
 
   YScrollBar& GetVerticalBar() const { return *verticalBar; }
