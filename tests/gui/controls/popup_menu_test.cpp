@@ -128,6 +128,35 @@ TEST_F(PopupMenuTest, CursorIsALinkOverRowsAndNoElsewhere) {
   EXPECT_EQ(menu->GetCursorShape({frame.left + 2, frame.top + 65}), 5);
 }
 
+TEST_F(PopupMenuTest, ThePointerSelectsRowsColumnByColumnAndReleasingChooses) {
+  YPopupMenu* menu = MakeMenu(60);
+  menu->Show();
+  ASSERT_EQ(menu->GetColumnCount(), 2);
+  const YRect frame = menu->GetFrameRect();
+  const std::int32_t columnWidth = (frame.right - frame.left + 1) / 2;
+  struct Case {
+    YPoint at;
+    std::int32_t row;
+  };
+  for (const Case c : {Case{{frame.left + 1, frame.top + 1}, 0}, Case{{frame.left + 1, frame.top + 29 * 20 + 19}, 29},
+                       Case{{frame.left + columnWidth, frame.top + 1}, 30},
+                       Case{{frame.left + columnWidth + 1, frame.top + 29 * 20}, 59},
+                       Case{{frame.left + columnWidth - 1, frame.top + 20}, 1}}) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    EXPECT_EQ(menu->GetRowAt(c.at), c.row);
+    Send(menu, MakeInput(YInputEvent::kMouseMove, c.at.x, c.at.y));
+    EXPECT_EQ(menu->GetSelectedRow(), c.row);
+  }
+  EXPECT_EQ(menu->GetRowRect(30).left, frame.left + columnWidth);
+  EXPECT_EQ(menu->GetRowRect(31).top, frame.top + 20);
+  Send(menu, MakeInput(YInputEvent::kLeftDown, frame.left + columnWidth + 3, frame.top + 45));
+  Send(menu, MakeInput(YInputEvent::kLeftUp, frame.left + columnWidth + 3, frame.top + 45));
+  EXPECT_EQ(menu->GetChosenValue(), 33);
+  EXPECT_FALSE(Visible(menu)) << "a modeless root without an owner ends as well";
+  DrainGuiQueue();
+  EXPECT_EQ(choices.Text(), "chose 33");
+}
+
 // The chain: root rows 1..3 with row 2 opening sub (rows 10..12, row 11 opening deep, rows 20..21).
 struct Chain {
   YPopupMenu* root;
