@@ -151,25 +151,6 @@ TEST_F(MenuGolden, TheMenuAnItemDropsDown) {
   GoldenImages::ExpectMatchesGolden(shot, "menu_bar_open_menu");
 }
 
-// Counts the pixels of a window on the display that differ from the golden (colour only).
-std::int64_t DifferingFromGolden(platform::X11WindowBackend& backend, platform::NativeWindowId id,
-                                 const std::string& name) {
-  std::int32_t width = 0, height = 0;
-  std::vector<std::uint32_t> golden;
-  if (!GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / (name + ".png"), width, height, golden)) return -1;
-  YBitmap screen(YSize{width, height});
-  if (!backend.ReadWindowPixels(id, screen.GetPixels(), width, height)) return -1;
-  screen.SetAlpha(255);
-  const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
-  std::filesystem::create_directories(shots);
-  screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
-  std::int64_t differing = 0;
-  for (std::int32_t y = 0; y < height; ++y)
-    for (std::int32_t x = 0; x < width; ++x)
-      differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
-  return differing;
-}
-
 struct Choices : YTrackedObject {
   std::int32_t Chosen(YMenuBarEventArgs& args) {
     if (args.menu != nullptr) chosen = static_cast<YMenuItem*>(args.chosen)->GetValue();
@@ -218,8 +199,9 @@ TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
     input.MovePointer(x + 10, y + 18 + 9);
     PumpMessagesUntil(*system, [] { return false; }, 300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
-    EXPECT_EQ(DifferingFromGolden(*backend, menuId, "menu_bar_open_menu"), 0)
-        << "the menu's picture is in the build folder's x11-screenshots";
+    YBitmap screen(YSize{width, height});
+    ASSERT_TRUE(backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
+    ExpectScreenMatchesGolden(screen, "menu_bar_open_menu");
     input.Click(1);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !system->IsWindowVisible(*menu); }));
     PumpMessagesUntil(*system, [&] { return choices.chosen >= 0; }, 1000);
