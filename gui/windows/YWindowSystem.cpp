@@ -451,11 +451,19 @@ std::int32_t YWindowSystem::RunModalLoop(YWindowClient& client, bool* clientDest
     }
     DispatchMessage(message);
   }
+  DropEndMessages(client);
   for (const Message& end : deferred) PostMessage(end);
   if (clientDestroyed != nullptr) *clientDestroyed = frame.destroyed;
   if (frame.destroyed) return 2;
   const std::int32_t result = client.GetModalResult();
   return result != 0 ? result : ended;
+}
+
+void YWindowSystem::DropEndMessages(const YWindowClient& client) {
+  // A loop that ended on its result leaves its end message queued, and a second close posts
+  // another: either would end the client's next modal loop at once.
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  std::erase_if(posted, [&](const Message& queued) { return queued.kind == Message::kUser && queued.target == &client; });
 }
 
 void YWindowSystem::EndModalLoop(YWindowClient& client, std::int32_t result) {

@@ -261,6 +261,7 @@ class YWindowSystem {
     bool destroyed = false;
   };
   std::vector<ModalFrame*> modalFrames;
+  void DropEndMessages(const YWindowClient& client);
 
   std::unique_ptr<platform::NativeWindowBackend> backend;
   YWindows* owner = nullptr;

@@ -95,6 +95,27 @@ TEST_F(WindowSystemTest, ModalLoopKeepsTheFirstResult) {
   EXPECT_EQ(System().RunModalLoop(client), 3);
 }
 
+TEST_F(WindowSystemTest, AModalLoopRunAgainIsNotEndedByTheLastOnesMessages) {
+  Open();
+  const auto end = [&](std::int32_t result) {
+    YWindowSystem::Message message{YWindowSystem::Message::kUser, 0, &client};
+    message.data.x = result;
+    System().PostMessage(message);
+  };
+  // Ended on its result: the end message is still queued when the loop returns.
+  System().EndModalLoop(client, 3);
+  EXPECT_EQ(System().RunModalLoop(client), 3);
+  client.SetModalResult(0);
+  end(9);
+  EXPECT_EQ(System().RunModalLoop(client), 9);
+  // Two ends queued for one loop (a dialog closed twice): the second is not the next loop's.
+  end(4);
+  end(4);
+  EXPECT_EQ(System().RunModalLoop(client), 4);
+  end(6);
+  EXPECT_EQ(System().RunModalLoop(client), 6);
+}
+
 TEST_F(WindowSystemTest, ModalLoopEndsOnItsOwnMessageAndDispatchesOthers) {
   Open();
   FakeWindowClient other;
