@@ -20,7 +20,7 @@ bool HasRow(const YAudioPluginBase& plugin, const YParameter* parameter) {
   return false;
 }
 
-// A multiparameter drives the parameter through one of its links.
+// A multiparameter or the parameter lock names the parameter in one of its links.
 bool LinksTarget(YParameterList& list, const YParameterBase* parameter) {
   YLocker locker(&list.ListLock);
   for (const YParameterLink* link : list.Links) {
@@ -132,12 +132,7 @@ bool YAudioPlugin::IsFeatureParameter(const YParameter* parameter) const {
                        [&](const YPluginFeature* feature) { return feature->TargetsParameter(*this, parameter); });
   };
   if (targetedBy(lfos)) return true;
-  if (parameterLock) {
-    YLocker locker(&parameterLock->lock);
-    for (const YParameterLock::Item* item : parameterLock->items) {
-      if (item->row >= 0 && GetHostRowParameter(item->row) == parameter) return true;
-    }
-  }
+  if (parameterLock && LinksTarget(*parameterLock, parameter)) return true;
   return targetedBy(midiControllers) || targetedBy(noteControllers);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/links/YParameterLink.h"
 #include "storage/store/PresetTreeMark.h"
@@ -199,12 +200,12 @@ void YAudioPlugin::StoreArpeggiator(const YStoreContext& context) {
 
 void YAudioPlugin::StoreParameterLock(const YStoreContext& context) {
   if (!parameterLock) return;
-  // A preset keeps the lock as it is; its items only find their rows again.
+  // A preset keeps the lock as it is; its links only find their rows again.
   if (!context.IsSaving() && IsInPresetTree(*context.item)) {
     parameterLock->ResolveTargets();
     return;
   }
   YXMLItem* item = context.item->GetOrAddSubItem(YString("ParamLock"));
   DropWhenEmpty drop{item};
-  parameterLock->Store(context.WithItem(item));
+  parameterLock->StoreSettings(context.WithItem(item));
 }

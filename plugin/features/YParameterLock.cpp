@@ -1,41 +1,38 @@
 #include "plugin/features/YParameterLock.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/links/YParameterLink.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
 
-void YParameterLock::Store(const YStoreContext& context) {
+YParameterLock::YParameterLock(YAudioPlugin& plugin) : YParameterList(&plugin) {}
+
+void YParameterLock::InitParameters() {
+  DeleteAllLinks();
+  enabled = 0;
+}
+
+void YParameterLock::StoreSettings(const YStoreContext& context) {
   bool on = enabled != 0;
   StoreBool(context, YString("Enabled"), on, false);
   enabled = on ? 1 : 0;
-  StoreItems(context);
-  if (!context.IsSaving()) suspended = 0;
-}
-
-void YParameterLock::ResolveTargets() {
-  YLocker locker(&lock);
-  for (Item* item : items) {
-    if (item->parameterName.IsEmpty()) {
-      item->row = -1;
-      item->locked = false;
-      continue;
-    }
-    item->row = plugin.TranslateLegacyParameterName(item->parameterName, nullptr);
-  }
+  StoreList(context);
+  if (!context.IsSaving()) Suspended = false;
 }
 
 bool YParameterLock::HoldValues() {
   if (enabled == 0) return false;
   if (holdDepth == 0) {
-    YLocker locker(&lock);
-    for (Item* item : items) {
-      double value = 0.0;
-      if (const YParameterBase* parameter = plugin.GetHostRowParameter(item->row)) value = parameter->GetNormalized();
-      value = std::max(std::min(value, item->maximum), item->minimum);
-      item->valueSet = true;
-      if (item->heldValue != value) item->heldValue = value;
+    YLocker locker(&ListLock);
+    for (YParameterLink* link : Links) {
+      const YParameterBase* target = link->GetTarget();
+      const double value = target != nullptr ? target->GetNormalized() : 0.0;
+      auto& kept = link->Value.Value;
+      kept.Assign(std::isfinite(value) ? std::clamp(value, kept.Min, kept.Max) : kept.Min);
     }
   }
   ++holdDepth;
@@ -45,15 +42,14 @@ bool YParameterLock::HoldValues() {
 void YParameterLock::RestoreValues(bool held) {
   if (!held) return;
   if (holdDepth == 1) {
-    YLocker locker(&lock);
-    for (Item* item : items) {
-      if (!item->locked) continue;
-      YParameterBase* parameter = plugin.GetHostRowParameter(item->row);
-      if (parameter == nullptr) continue;
-      const double value = item->heldValue;
-      if (parameter->SetNormalized(value) && plugin.GetHostRowParameter(item->row) == parameter) {
-        parameter->ApplyNormalized(value);
-      }
+    YLocker locker(&ListLock);
+    for (YParameterLink* link : Links) {
+      if (!link->ParameterEnabled) continue;
+      YParameterBase* target = link->GetTarget();
+      if (target == nullptr) continue;
+      const double value = link->Value.Value.Get();
+      // Setting a value may rebuild the table; the row must still hold the target to apply it.
+      if (target->SetNormalized(value) && link->GetTarget() == target) target->ApplyNormalized(value);
     }
   }
   holdDepth = std::max(holdDepth - 1, 0);

@@ -89,11 +89,9 @@ void YAudioPluginModular::ForgetChainTargets(Processor* only) {
       if (targetsChain(*controller)) controller->Reset();
     }
     if (YParameterLock* lock = plugin_calls::GetParameterLock(*holder)) {
-      YLocker lockLocker(&lock->lock);
-      for (std::int32_t i = lock->items.GetCount() - 1; i >= 0; --i) {
-        if (owners.Owns(holder->GetHostRowParameter(lock->items[i]->row))) {
-          lock->items.RemoveAt(i, false, false);
-        }
+      YLocker lockLocker(&lock->ListLock);
+      for (std::int32_t i = lock->Links.GetCount() - 1; i >= 0; --i) {
+        if (owners.Owns(lock->Links[i]->GetTarget())) lock->Links.RemoveAt(i, false, false);
       }
     }
   }

@@ -44,20 +44,36 @@ void YParameterList::StoreParameters(const YStoreContext& context, bool& enabled
   Store(context);
 }
 
-void YParameterList::Store(const YStoreContext& context) {
+void YParameterList::StoreLinkList(const YStoreContext& context, YOwnedPointerArray<YParameterLink>& links,
+                                   const YString& name, bool clearFirst, YParameterOwner* owner, bool withBackups) {
+  const auto store = [withBackups](YParameterLink& link, const YStoreContext& child) {
+    if (withBackups) {
+      link.StoreWithBackup(child);
+    } else {
+      link.Store(child);
+    }
+  };
+  if (context.IsSaving()) {
+    for (YParameterLink* link : links) store(*link, context.WithItem(context.item->AddSubItem(name)));
+    return;
+  }
+  if (clearFirst) links.Clear();
+  for (YXMLItem* child = context.item->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName().CompareNoCase(name) != 0) continue;
+    auto link = std::make_unique<YParameterLink>(owner);
+    store(*link, context.WithItem(child));
+    links.Append(link.release());
+  }
+}
+
+void YParameterList::StoreLinks(const YStoreContext& context, bool withBackups) {
   const YString name("Parameter");
   if (context.IsSaving()) {
-    for (YParameterLink* link : Links) link->StoreWithBackup(context.WithItem(context.item->AddSubItem(name)));
+    StoreLinkList(context, Links, name, false, Owner, withBackups);
     return;
   }
   YLocker locker(&ListLock);
-  Links.Clear();
-  for (YXMLItem* child = context.item->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName().CompareNoCase(name) != 0) continue;
-    auto link = std::make_unique<YParameterLink>(Owner);
-    link->StoreWithBackup(context.WithItem(child));
-    Links.Append(link.release());
-  }
+  StoreLinkList(context, Links, name, true, Owner, withBackups);
   AttachLinks();
 }
 

@@ -49,7 +49,12 @@ class YParameterList : public YTrackedObject {
   // The links as "Parameter" children, each with its "ValueBackup". Saving takes no lock; a load
   // replaces every link under ListLock (the caller holds the processing lock first, if any) and
   // attaches the new ones. Failures of the tree pass to the caller.
-  void Store(const YStoreContext& context);
+  void Store(const YStoreContext& context) { StoreLinks(context, true); }
+  // The two-way store of links as children that all bear one name (compared without case on
+  // load), each link with its "ValueBackup" when withBackups. A load, after deleting the links
+  // when clearFirst, appends one link of owner per child. Takes no lock.
+  static void StoreLinkList(const YStoreContext& context, YOwnedPointerArray<YParameterLink>& links,
+                            const YString& name, bool clearFirst, YParameterOwner* owner, bool withBackups);
   // A preset of the list's links: the preset services' header, then the links. False when the
   // header was declined.
   bool StorePreset(YXMLItem& item, bool quiet);
@@ -80,4 +85,6 @@ class YParameterList : public YTrackedObject {
  protected:
   // What a preset holds of the list: here the links (Store).
   virtual void StorePresetLinks(const YStoreContext& context);
+  // Store, with or without the links' backups.
+  void StoreLinks(const YStoreContext& context, bool withBackups);
 };

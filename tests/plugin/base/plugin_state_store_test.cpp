@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "plugin/features/YParameterLock.h"
+#include "plugin/links/YParameterLink.h"
 #include "storage/store/PresetTreeMark.h"
 #include "support/StatePlugins.h"
 #include "support/StoredAttributes.h"
@@ -165,6 +167,64 @@ TEST_F(PluginStateStore, PresetsKeepTheInstanceSettings) {
   Fake(plugin->midiControllers[0]).calls.clear();
   plugin->Store(Loading(other));
   EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  plugin->ShutdownPlugin();
+}
+
+TEST_F(PluginStateStore, TheLockCarriesItsLinksInTheStateAndKeepsThemThroughAPreset) {
+  auto plugin = MakePlugin(false);
+  YParameterLock& lock = *plugin->parameterLock;
+  const std::int32_t drive = plugin->FindParameterIndex(&plugin->drive);
+  ASSERT_GE(drive, 0);
+  const std::int32_t other = drive == 0 ? 1 : 0;
+  for (std::int32_t row : {drive, other}) {
+    auto link = std::make_unique<YParameterLink>(plugin.get());
+    link->ParameterName = YString::FromLatin1(plugin->GetRow(row)->name);
+    link->ResolveTarget();
+    link->Value.Value.Assign(0.25);
+    lock.AppendLink(std::move(link));
+  }
+  lock.GetLink(1)->ParameterEnabled = false;
+  lock.enabled = 1;
+  YXMLItem tree("Settings");
+  plugin->Store(Saving(tree));
+  YXMLItem* item = tree.FindSubItem(YString("ParamLock"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(StoredAttribute(*item, YString("Enabled")), "3:1");
+  EXPECT_EQ(ChildNames(*item), (std::vector<std::string>{"Parameter", "Parameter"}));
+  // The lock's links keep no backup of their targets.
+  EXPECT_EQ(StoredAttribute(*item->GetFirstSubItem(), YString("ValueBackup")), "(absent)");
+
+  // A fresh instance loads the same lock and saves the same tree.
+  auto loaded = MakePlugin(false);
+  loaded->Store(Loading(tree));
+  YParameterLock& copy = *loaded->parameterLock;
+  ASSERT_EQ(copy.GetLinkCount(), 2);
+  EXPECT_EQ(copy.enabled, 1);
+  EXPECT_EQ(copy.GetLink(0)->ParameterIndex, drive);
+  EXPECT_EQ(copy.GetLink(1)->ParameterIndex, other);
+  EXPECT_FALSE(copy.GetLink(1)->ParameterEnabled);
+  EXPECT_DOUBLE_EQ(copy.GetLink(0)->Value.Value.Get(), 0.25);
+  EXPECT_TRUE(loaded->IsFeatureParameter(loaded->GetRow(drive)->parameter));
+  YXMLItem again("Settings");
+  loaded->Store(Saving(again));
+  EXPECT_EQ(SavedBytes(again, false), SavedBytes(tree, false));
+
+  // A preset's lock is not read: the links stay and find their rows again by name.
+  YXMLItem preset("Preset");
+  preset.SetFlags(kPresetTreeMark);
+  preset.AddSubItem(YString("ParamLock"));
+  copy.GetLink(0)->ParameterIndex = -1;
+  loaded->Store(Loading(preset));
+  ASSERT_EQ(copy.GetLinkCount(), 2);
+  EXPECT_EQ(copy.GetLink(0)->ParameterIndex, drive);
+  EXPECT_EQ(copy.enabled, 1);
+
+  // Reset, the lock leaves no item.
+  copy.InitParameters();
+  YXMLItem empty("Settings");
+  loaded->Store(Saving(empty));
+  EXPECT_EQ(empty.FindSubItem(YString("ParamLock")), nullptr);
+  loaded->ShutdownPlugin();
   plugin->ShutdownPlugin();
 }
 

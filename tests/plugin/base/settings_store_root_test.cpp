@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/features/YParameterLock.h"
+#include "plugin/links/YParameterLink.h"
 #include "storage/store/PresetTreeMark.h"
 #include "support/StatePlugins.h"
 #include "support/StoredAttributes.h"
@@ -30,6 +32,15 @@ class ThrowingPlugin final : public StatePlugin {
 
 class SettingsStoreRoot : public ::testing::Test {
  protected:
+  // A link names its row; a preset load finds the row again by that name.
+  static YParameterLink& AddLockLink(YAudioPlugin& plugin, std::int32_t row, bool enabled) {
+    YParameterLock& lock = *plugin.parameterLock;
+    auto link = std::make_unique<YParameterLink>(lock.Owner);
+    link->ParameterName = row < plugin.GetRowCount() ? YString::FromLatin1(plugin.GetRow(row)->name) : YString("None");
+    link->ResolveTarget();
+    link->ParameterEnabled = enabled;
+    return *lock.GetLink(lock.AppendLink(std::move(link)));
+  }
   ThrowingPlugin& Bind(std::int32_t lfos = 1) {
     auto* plugin = new ThrowingPlugin(CreationInfoFor(module), &journal);
     plugin->features.lfoCount = lfos;
@@ -124,23 +135,25 @@ TEST_F(SettingsStoreRoot, LockedParametersKeepTheirValuesThroughALoad) {
   plugin.driveValue = 9;
   YParameterLock& lock = *plugin.parameterLock;
   lock.enabled = 1;
-  for (bool locked : {true, false}) {
-    auto item = std::make_unique<YParameterLock::Item>();
-    item->row = locked ? row : 4000;  // the second follows no row
-    item->locked = locked;
-    item->maximum = 0.5;  // 9 of 10 is held as 5
-    lock.items.Append(item.release());
-  }
+  // The first link restores, limited to its Value's range (9 of 10 is held as 5); the second is
+  // switched off; the third follows no row.
+  AddLockLink(plugin, row, true).Value.Value.Max = 0.5;
+  AddLockLink(plugin, row, false);
+  AddLockLink(plugin, 4000, true);
+  // A preset keeps the lock and its links.
   YXMLItem tree("Settings");
+  tree.SetFlags(kPresetTreeMark);
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(1));
   YAudioPlugin::StoreLock(plugin, Loading(tree));
-  // The tree had no "ParamLock": the load switched the lock off and still restored the item.
-  EXPECT_EQ(lock.enabled, 0);
+  EXPECT_EQ(lock.enabled, 1);
+  ASSERT_EQ(lock.GetLinkCount(), 3);
   EXPECT_EQ(plugin.driveValue, 5);
   EXPECT_EQ(lock.holdDepth, 0);
-  EXPECT_TRUE(lock.items[1]->valueSet);
-  // Switched off now, the next load keeps nothing.
+  EXPECT_DOUBLE_EQ(lock.GetLink(1)->Value.Value.Get(), 0.9);
+  EXPECT_EQ(lock.GetLink(2)->Value.Value.Get(), 0.0);
+  // Switched off, the next load keeps nothing.
+  lock.enabled = 0;
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(plugin.driveValue, 1);
 }
@@ -150,28 +163,27 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
   const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
   ASSERT_GE(row, 0);
   YParameterLock& lock = *plugin.parameterLock;
-  auto item = std::make_unique<YParameterLock::Item>();
-  item->row = row;
-  item->locked = true;
-  lock.items.Append(item.release());
+  AddLockLink(plugin, row, true);
   YXMLItem tree("Settings");
+  tree.SetFlags(kPresetTreeMark);
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(1));
   tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"));
+  // From inside, a load of a state whose lock is switched off: the state replaces the links.
   YXMLItem inner("Settings");
   inner.SetAttribute(YString("#"), Int32Value(1));
-  // The outer load switches the lock off and then loads again from inside.
+  lock.StoreSettings(Saving(*inner.AddSubItem(YString("ParamLock"))));
   bool nested = false;
   Fake(plugin.lfos[0]).onSettings = [&] {
     if (std::exchange(nested, true)) return;
-    lock.enabled = 0;
     YAudioPlugin::StoreNested(plugin, Loading(inner));
   };
-  plugin.driveValue = 7;
   lock.enabled = 1;
   YAudioPlugin::StoreLock(plugin, Loading(tree));
-  EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(lock.enabled, 0);
   EXPECT_EQ(lock.holdDepth, 0);
+  ASSERT_EQ(lock.GetLinkCount(), 1);
+  plugin.driveValue = 7;
   // A load that throws restores too.
   lock.enabled = 1;
   plugin.throwInStore = true;
