@@ -3,7 +3,7 @@
 #include "files/audio/FlacSampleCodec.h"
 #include "host/module/YModule.h"
 #include "host/module/YModuleFactory.h"
-#include "modulation/modulators/YLFOFactory.h"
+#include "modulation/midi/YModulationFeatureFactory.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ class KelvoryModule final : public YModule {
     SetName(name);
     // The codecs of stored settings come from layers below the ones that store them.
     InstallFlacSampleCodec();
-    // Plug-ins that ask for modulators get them from the modulation layer.
-    InstallModulatorFeatures();
+    // Plug-ins that ask for modulators, MIDI controllers or an arpeggiator get them from the
+    // modulation layer.
+    InstallModulationFeatures();
   }
 };
 

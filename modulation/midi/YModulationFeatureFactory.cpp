@@ -13,3 +13,8 @@ YPluginFeature* YModulationFeatureFactory::CreateNoteController(YAudioPlugin& pl
 }
 
 YPluginFeature* YModulationFeatureFactory::CreateArpeggiator(YAudioPlugin& plugin) { return new YArp(plugin); }
+
+void InstallModulationFeatures() {
+  static YModulationFeatureFactory factory;
+  SetPluginFeatureFactory(&factory);
+}

@@ -1,8 +1,11 @@
 #include "modulation/modulators/YLFO.h"
 
+#include <algorithm>
+
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/links/YParameterLink.h"
@@ -50,6 +53,20 @@ bool YLFO::TargetsParameter(const YParameterOwner&, const YParameterBase* parame
     if (link->GetTarget() == parameter) return true;
   }
   return false;
+}
+
+void YLFO::StoreParameters(const YStoreContext& context) {
+  bool on = Enabled.Get();
+  YParameterList::StoreParameters(context, on);
+  if (context.IsSaving()) return;
+  RelaxedStore(enabled, on);
+  Enabled.Changed = true;
+  // The loaded switch is where a later change starts from: no restore is due for the load.
+  PreviousEnabled = on;
+}
+
+bool YLFO::HasStoredContent() const {
+  return std::any_of(Links.begin(), Links.end(), [](const YParameterLink* link) { return link->ParameterEnabled; });
 }
 
 bool YLFO::CreateRangeParameters() {

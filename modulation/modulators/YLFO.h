@@ -98,6 +98,10 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
   void ClearLinks() override { DeleteAllLinks(); }
   void StoreSettings(const YStoreContext& context) override { Store(context); }
+  // The list's "Enabled" and the links with their backups; the state keeps a modulator only while
+  // one of its links is on.
+  void StoreParameters(const YStoreContext& context) override;
+  bool HasStoredContent() const override;
   // GUI thread, while an editor is shown: the editor hears once that the wave and its position
   // moved (one post pending at most). Takes only the global reference lock.
   void ProcessUpdate() override;

@@ -12,8 +12,3 @@ YPluginFeature* YLFOFactory::CreateLFO(YAudioPlugin& plugin, std::int32_t index)
   lfo->Bind();
   return lfo.release();
 }
-
-void InstallModulatorFeatures() {
-  static YLFOFactory factory;
-  SetPluginFeatureFactory(&factory);
-}

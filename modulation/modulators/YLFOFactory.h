@@ -11,6 +11,3 @@ class YLFOFactory : public YPluginFeatureFactory {
   // modulators on) and the binding. The plug-in attaches the modulator's MIDI trigger itself.
   YPluginFeature* CreateLFO(YAudioPlugin& plugin, std::int32_t index) override;
 };
-
-// Installs the modulation layer's feature factory; the library calls it at start-up.
-void InstallModulatorFeatures();

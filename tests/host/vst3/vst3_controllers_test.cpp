@@ -13,27 +13,43 @@
 #include "modulation/midi/YMIDIController.h"
 #include "modulation/midi/YMIDINoteController.h"
 #include "modulation/midi/YModulationFeatureFactory.h"
+#include "modulation/modulators/LFOFixtures.h"
+#include "plugin/features/YParameterLock.h"
+#include "plugin/links/YParameterLink.h"
 
 namespace {
 
 using Flags = YAudioPlugin::FeatureSettings;
 
-// The test plug-in with the framework's own way to the host for values from MIDI.
+// The test plug-in with the framework's own way to the host for values from MIDI, and two
+// continuous rows for modulators to drive.
 class ControllerTestPlugin final : public VSTTestPlugin {
  public:
-  using VSTTestPlugin::VSTTestPlugin;
+  explicit ControllerTestPlugin(const YPluginCreationInfo& info) : VSTTestPlugin(info) {}
   void SetParameterFromMIDI(std::int32_t row, double value) override { YAudioPlugin::SetParameterFromMIDI(row, value); }
   void EchoToHost(std::int32_t row, double value) override { YAudioPlugin::EchoToHost(row, value); }
+  void AddContinuousRows() {
+    depth.SetupContinuousParameter(this, YString("Depth"), YString(), YString());
+    width.SetupContinuousParameter(this, YString("Width"), YString(), YString());
+  }
+
+  double depthValue = 0.5;
+  double widthValue = 0.5;
+  YFormattedParameter depth{depthValue, 0.0, 1.0};
+  YFormattedParameter width{widthValue, 0.0, 1.0};
 };
 
-// One instance as a host holds it: a plug-in with "Gain" and "Mix", four MIDI controllers and four
-// note controllers, the arpeggiator and the parameter lock, behind the VST 3 adapter.
+// One instance as a host holds it: a plug-in with "Gain", "Mix", "Depth" and "Width", two
+// modulators, four MIDI controllers and four note controllers, the arpeggiator and the parameter
+// lock, behind the VST 3 adapter.
 struct Instance {
   explicit Instance(FakeHostContext& host, FakeComponentHandler& handler) {
     plugin = new ControllerTestPlugin(CreationInfoFor(module));
     plugin->SetMIDI(true, false);
     plugin->Add("Gain");
     plugin->Add("Mix");
+    plugin->AddContinuousRows();
+    plugin->features.lfoCount = 2;
     plugin->features.controllerCount = 4;
     plugin->features.flagsJ |= Flags::HasArpeggiator | Flags::ParameterLockJ;
     plugin->features.flagsG |= Flags::ParameterLockG;
@@ -58,11 +74,29 @@ struct Instance {
   YMIDINoteController& NoteController(std::int32_t i) {
     return *static_cast<YMIDINoteController*>(plugin->noteControllers[i]);
   }
+  YLFO& LFO(std::int32_t i) { return *static_cast<YLFO*>(plugin->lfos[i]); }
+  // A link of a list to the row of that name.
+  void Link(YParameterList& list, const char* name, std::int32_t mode, double base, double depth) {
+    auto link = std::make_unique<YParameterLink>(plugin);
+    link->ParameterName = YString::FromLatin1(name);
+    link->ResolveTarget();
+    link->FullRange = mode;
+    link->Value.Value.Assign(base);
+    link->Range.Value.Assign(depth);
+    list.AppendLink(std::move(link));
+  }
   template <class C>
   void Aim(C& c, const char* name) {
     c.TargetName = YString::FromLatin1(name);
     c.TargetIndex = plugin->TranslateLegacyParameterName(c.TargetName, nullptr);
     c.Enabled.SetNormalized(1.0);
+  }
+  // One block of a quiet tone; the values of "Depth" and "Width" after it.
+  std::vector<double> Render() {
+    StereoBlock block(512);
+    block.FillInput([](std::int32_t, std::int32_t i) { return 0.1f * static_cast<float>(i % 32) / 32.0f; });
+    EXPECT_EQ(adapter->process(&block.data), vst3::kResultOk);
+    return {plugin->depth.GetNormalized(), plugin->width.GetNormalized()};
   }
   std::vector<std::uint8_t> Chunk() {
     MemoryBStream stream;
@@ -88,37 +122,51 @@ class VST3Controllers : public ::testing::Test {
   YPluginFeatureFactory* previous = nullptr;
 };
 
-TEST_F(VST3Controllers, TheStateWithControllersArpAndLockRoundTripsByteForByte) {
-  std::vector<std::uint8_t> saved;
-  {
-    Instance first(host, handler);
-    YAudioPlugin& p = *first.plugin;
-    p.controllersEnabled = 1;
-    p.noteControllersEnabled = 1;
-    p.singleChannelControllers = 0;
-    const char* targets[] = {"Gain", "Mix", "Gain", "Mix"};
-    for (std::int32_t i = 0; i < 4; ++i) {
-      YMIDIController& c = first.Controller(i);
-      first.Aim(c, targets[i]);
-      c.Controller.Value.Assign(20 + i);
-      c.RangeMode = i;
-      c.Value.Value.Assign(0.125 * i);
-      c.Toggle = i == 3;
-      c.Channel = i;
-    }
-    for (std::int32_t i = 0; i < 2; ++i) {
-      YMIDINoteController& n = first.NoteController(i);
-      first.Aim(n, targets[i]);
-      n.Mode = 4 + i;
-      n.Note = 60 + i;
-    }
-    YArp& arp = *static_cast<YArp*>(p.arpeggiator.get());
-    arp.Enabled.SetNormalized(1.0);
-    arp.StepsValue = 12;
-    arp.ChannelValue = 3;
-    p.parameterLock->enabled = 1;
-    saved = first.Chunk();
+TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByteForByte) {
+  NamedTextStubs texts;
+  Instance first(host, handler);
+  YAudioPlugin& p = *first.plugin;
+  p.controllersEnabled = 1;
+  p.noteControllersEnabled = 1;
+  p.singleChannelControllers = 0;
+  const char* targets[] = {"Gain", "Mix", "Gain", "Mix"};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    YMIDIController& c = first.Controller(i);
+    first.Aim(c, targets[i]);
+    c.Controller.Value.Assign(20 + i);
+    c.RangeMode = i;
+    c.Value.Value.Assign(0.125 * i);
+    c.Toggle = i == 3;
+    c.Channel = i;
   }
+  for (std::int32_t i = 0; i < 2; ++i) {
+    YMIDINoteController& n = first.NoteController(i);
+    first.Aim(n, targets[i]);
+    n.Mode = 4 + i;
+    n.Note = 60 + i;
+  }
+  // A shape modulator at 5 Hz swings "Depth"; a randomizer moves "Width" down from 0.9.
+  YLFO& shape = first.LFO(0);
+  shape.Enabled.SetNormalized(1.0);
+  shape.Frequency.Value.Assign(5.0);
+  shape.Frequency.SyncApplied();
+  first.Link(shape, "Depth", 0, 0.5, 0.8);
+  YLFO& random = first.LFO(1);
+  random.Enabled.SetNormalized(1.0);
+  random.Mode = YLFO::Random;
+  random.RandomizerPart.Speed.Value.Assign(0.5);
+  random.RandomizerPart.Speed.SyncApplied();
+  first.Link(random, "Width", 3, 0.9, 0.6);
+  YArp& arp = *static_cast<YArp*>(p.arpeggiator.get());
+  arp.Enabled.SetNormalized(1.0);
+  arp.StepsValue = 12;
+  arp.ChannelValue = 3;
+  p.parameterLock->enabled = 1;
+  first.Link(*p.parameterLock, "Gain", 4, 1.0, 1.0);
+  first.Link(*p.parameterLock, "Mix", 4, 0.0, 1.0);
+  p.parameterLock->GetLink(1)->ParameterEnabled = false;
+  const std::vector<std::uint8_t> saved = first.Chunk();
+
   Instance second(host, handler);
   MemoryBStream stream(saved);
   ASSERT_EQ(second.adapter->setState(&stream), vst3::kResultOk);
@@ -126,7 +174,29 @@ TEST_F(VST3Controllers, TheStateWithControllersArpAndLockRoundTripsByteForByte) 
   EXPECT_TRUE(second.Controller(3).Toggle);
   EXPECT_EQ(second.NoteController(1).Mode, 5);
   EXPECT_EQ(second.plugin->controllersEnabled, 1);
+  EXPECT_EQ(second.LFO(1).Mode, YLFO::Random);
+  ASSERT_EQ(second.LFO(0).GetLinkCount(), 1);
+  EXPECT_EQ(second.LFO(0).GetLink(0)->ParameterIndex, second.plugin->depth.HostIndex);
+  YParameterLock& lock = *second.plugin->parameterLock;
+  ASSERT_EQ(lock.GetLinkCount(), 2);
+  EXPECT_EQ(lock.enabled, 1);
+  EXPECT_EQ(lock.GetLink(1)->ParameterIndex, second.plugin->TranslateLegacyParameterName(YString("Mix"), nullptr));
+  EXPECT_FALSE(lock.GetLink(1)->ParameterEnabled);
   EXPECT_EQ(second.Chunk(), saved);
+
+  // Both instances drive their targets alike, and the targets move.
+  first.Start();
+  second.Start();
+  std::vector<double> start;
+  for (std::int32_t block = 0; block < 20; ++block) {
+    const std::vector<double> values = first.Render();
+    EXPECT_EQ(second.Render(), values) << block;
+    if (block == 0) start = values;
+    if (block == 19) {
+      EXPECT_NE(values[0], start[0]);
+      EXPECT_NE(values[1], start[1]);
+    }
+  }
 }
 
 TEST_F(VST3Controllers, AControllerMessageMovesItsTargetAndTheHostHearsIt) {
