@@ -46,6 +46,11 @@ void YLFO::Setup() {
       UpdateDetectorSettings();
     }
   }
+  for (YModulationHost* meters : {&FollowerMeters, &EnvelopeMeters}) {
+    meters->Lock = lock;
+    meters->SetBlockSize(1, rate);
+    meters->ResetAll();
+  }
   YLFOEnvelope& e = EnvelopePart;
   // The rate, the lock and the tremolo shape, and the envelope's curve built.
   e.ADSR.SetUp(lock, rate);

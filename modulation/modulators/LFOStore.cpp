@@ -105,6 +105,7 @@ void YLFO::StoreFollowerGroup(const YStoreContext& context) {
   StoreNumber(context, "LevelMin", f.LevelMin, -50.0);
   StoreNumber(context, "LevelMax", f.LevelMax, 0.0);
   StoreNumber(context, "Threshold", f.Threshold, 0.025);
+  FollowerMeters.Store(Child(context, "Meters2"));
   f.BandpassMin.Store(context, YString("BandPassMin"), f.BandpassMin.Value.Default);
   f.BandpassMax.Store(context, YString("BandPassMax"), f.BandpassMax.Value.Default);
   StoreNumber(context, "BandPassQ", f.BandpassQ, kQ);
@@ -177,6 +178,7 @@ void YLFO::StoreEnvelopeGroup(const YStoreContext& context, bool audio) {
   StoreBool(a, YString("Project"), e.Project, true);
   StoreNumber(a, "PhaseShift", e.Phase, 0.75);
   StoreNumber(a, "IntervalSize", e.IntervalSize, 0.5);
+  EnvelopeMeters.Store(Child(a, "Meters2"));
 }
 
 void YLFO::ResetEnvelopeGroup(bool audio) {
@@ -326,7 +328,11 @@ void YLFO::Store(const YStoreContext& context) {
   Generator.Store(Child(context, "Signal"));
   Sync.Store(Child(context, "Sync"));
 
-  if (!saving) Suspended = false;
+  if (!saving) {
+    Suspended = false;
+    // Ramps scheduled before the load would carry the targets to values of the old settings.
+    Plugin.RequestRampReset();
+  }
   Held = false;
   StoreBool(context, YString("ParameterRangesEnabled"), ParameterRangesEnabled, true);
   if (!saving && ParameterRangesEnabled && context.item->FindSubItem(YString("Parameter")) == nullptr) {

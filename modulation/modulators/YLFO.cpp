@@ -35,6 +35,10 @@ YLFO::YLFO(YAudioPlugin& plugin)
                             &EnvelopePart.RMSLength}) {
     p->AppliedEvent.AddHandler(this, &YLFO::OnEnvelopeChanged);
   }
+  for (YModulationHost* meters : {&FollowerMeters, &EnvelopeMeters}) {
+    meters->Owner = &plugin;
+    meters->InUse = true;
+  }
 }
 
 // The members go in reverse order; the tracked-object base, last, detaches every handler that
@@ -138,6 +142,8 @@ void YLFO::ApplyEnvelopeAction(std::int32_t action, std::int32_t offset) {
 
 void YLFO::ProcessUpdate() {
   Guarded("YAudioPlugin::YLFO::ProcessUpdate", [this] {
+    FollowerMeters.Update();
+    EnvelopeMeters.Update();
     if (YLibraryGlobals::Get().IsRunning()) Generator.PostSettingsChanged(true);
   });
 }

@@ -10,6 +10,7 @@
 #include "modulation/modulators/YFollowerEngine.h"
 #include "modulation/modulators/YLFOModeParts.h"
 #include "modulation/modulators/YLFOShapeParameters.h"
+#include "modulation/modulators/YModulationHost.h"
 #include "modulation/modulators/YTempoSync.h"
 #include "modulation/parameters/YLinearFrequencyParameter.h"
 #include "plugin/base/YPluginFeature.h"
@@ -162,6 +163,10 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   double EnvelopeValue = 0.0;
   std::int32_t PhaseSyncGroup = 0;
   YTempoSync Sync;
+  // The meters displays of the follower and of the envelope: their settings travel with the
+  // modulator ("Meters2"); the editor's meters register with them.
+  YModulationHost FollowerMeters;
+  YModulationHost EnvelopeMeters;
 
  private:
   bool midiReset = false;

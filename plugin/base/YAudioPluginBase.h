@@ -134,6 +134,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   virtual void RefreshAfterChange();
   virtual void OnRefresh() {}
   virtual void UpdateSetup() { parameterFlags |= ListsChanged; }
+  // The next block applies every scheduled automation value at once instead of ramping to it.
+  void RequestRampReset() { parameterFlags |= ListsChanged; }
   virtual void OnController(std::uint8_t, std::int32_t) {}
   // The plug-in's own processing of one sub-block: inputs is null without an input bus; the
   // arrays hold the processed channels of every bus at channelStride.

@@ -60,10 +60,16 @@ TEST_F(LFOStore, AnEmptyItemLoadsTheStoreDefaults) {
   lfo.EnvelopePart.Channel = 5;
   lfo.EnvelopePart.HighestNote = 100;
   lfo.ParameterRangesEnabled = true;
+  plugin->parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::ListsChanged);
+  YXMLItem saved("LFO0");
+  lfo.Store(Saving(saved));
+  EXPECT_EQ(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
   lfo.Held = true;
   lfo.Suspended = true;
   YXMLItem item("LFO0");
   Load(lfo, item);
+  // The next block applies scheduled values at once.
+  EXPECT_NE(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
   EXPECT_EQ(lfo.Frequency.GetEdited(), 0.1);
   EXPECT_EQ(lfo.Frequency.GetApplied(), 0.1);
   EXPECT_EQ(lfo.Mode, YLFO::Normal);
@@ -290,6 +296,10 @@ void Customise(YLFO& lfo, std::int32_t mode) {
   p.FFTSize.Value.Assign(10);
   p.AutoTuneEnable = true;
   Set(p.AutoTuneDepth, 0.9);
+  lfo.FollowerMeters.SecondsPerPixel = 0.01;
+  lfo.FollowerMeters.Guides[2] = 0.5;
+  lfo.EnvelopeMeters.ProcessHiddenGraphs = 1;
+  lfo.EnvelopeMeters.Enabled = 0;
   if ((mode == YLFO::Follower || mode == YLFO::Envelope) && lfo.HasAudioInputs()) {
     lfo.CreateFollowerEngine();
     YFollowerEngine& engine = *lfo.GetFollowerEngine();
@@ -319,6 +329,21 @@ TEST_F(LFOStore, EveryModeRoundTripsAndLeavesTheOtherGroupsAtTheirDefaults) {
         YXMLItem saved("LFO0");
         source->LFO(0).Store(Saving(saved));
         const std::string first = TreeText(saved);
+        // The meters displays' settings sit in the groups of their modes.
+        const auto meters = [&saved](const char* group) {
+          YXMLItem* item = saved.FindSubItem(YString::Literal(group));
+          return item != nullptr ? item->FindSubItem(YString("Meters2")) : nullptr;
+        };
+        if (buses != 0 && mode == YLFO::Follower) {
+          ASSERT_NE(meters("Envelope"), nullptr);
+          EXPECT_EQ(StoredAttribute(*meters("Envelope"), YString("SecondsPerPixel")), "5:0.01");
+          EXPECT_EQ(StoredAttribute(*meters("Envelope"), YString("Guide2")), "5:0.5");
+        }
+        if (mode == YLFO::Envelope) {
+          ASSERT_NE(meters("AudioEnvelope"), nullptr);
+          EXPECT_EQ(StoredAttributes(*meters("AudioEnvelope")),
+                    (std::vector<std::string>{"Enabled=3:0", "ProcessHiddenGraphs=3:1"}));
+        }
         // The tree survives both file forms.
         EXPECT_EQ(ThroughStream(saved, true), first);
         EXPECT_EQ(ThroughStream(saved, false), first);
