@@ -148,24 +148,17 @@ bool YLFO::BlendPitchAndTransients(float** inputs, std::int32_t n, float* levels
 double YLFO::AnalysePitch(float** inputs, std::int32_t n, bool linear) {
   YLFOPitch& p = PitchPart;
   const double rate = Plugin.GetSampleRate();
-  const std::int32_t exponent = std::clamp(p.FFTSize.Value.Get(), 8, 14);
-  const std::int32_t window = rate >= 1.0 ? PitchWindowLength(rate, 1 << exponent) : 0;
+  // Only a tracker that neither the set-up nor the storage step made is made and set up here. A
+  // new window or overlap waits for the storage step, and the tracker in place runs meanwhile.
   if (!p.Tracker) p.Tracker = std::make_unique<YPitchTracker>();
   YPitchTracker& tracker = *p.Tracker;
   YPitchDetector& detector = tracker.detector;
-  if (rate >= 1.0 && (window != tracker.GetBlockSize() || Differs(detector.sampleRate, rate))) {
-    if (window != tracker.GetBlockSize()) tracker.SetupBlockSize(window);
-    detector.Setup(tracker.GetOverlapFraction(), rate, window);
-    tracker.Reset();
-  }
+  if (rate >= 1.0 && tracker.GetBlockSize() == 0) ConfigurePitchTracker(tracker, rate);
   const double threshold = p.Threshold.GetApplied();
   detector.levelThreshold = threshold * threshold;
   detector.minFrequency = std::pow(10.0, p.MinRecognizedFrequency.GetApplied());
   detector.maxFrequency = std::pow(10.0, p.MaxRecognizedFrequency.GetApplied());
   detector.mode = p.DetectionMode.Value.Get();
-  const double inaccuracy = 1.0 - p.DetectionAccuracy.GetApplied();
-  const double overlap = 0.995 - 0.295 * inaccuracy * inaccuracy;
-  if (Differs(overlap, tracker.GetOverlapFraction())) tracker.SetOverlap(overlap);
   if (Differs(p.Stabilization.GetApplied(), detector.averagingTime)) {
     detector.averagingTime = p.Stabilization.GetApplied();
     detector.UpdateAveragingCount();

@@ -64,8 +64,7 @@ void YLFO::Setup() {
   SeedRandomizer();
   if (audio) {
     // The analysis would make it on the audio thread otherwise.
-    const bool pitchBlend = (Mode == Follower || Mode == Envelope) && PitchModulation.GetApplied() != 0.0;
-    if ((Mode == Pitch || pitchBlend) && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
+    if (NeedsPitchTracker() && !PitchPart.Tracker) PitchPart.Tracker = std::make_unique<YPitchTracker>();
     if (PitchPart.Tracker && rate >= 1.0) SetupPitchTracker(rate);
     PitchPart.Snapper.SampleRate = rate;
     PitchPart.Snapper.UpdateCoefficients();
@@ -79,17 +78,6 @@ void YLFO::SeedRandomizer() {
   for (std::int64_t& k : RandomizerPart.StepKeys) k = key == kLargestDraw ? 0 : key;
   const std::uint32_t value = NextSharedRandom();
   RandomizerPart.CurrentValue = value == kLargestDraw ? 0.0 : std::ldexp(static_cast<double>(value), -32);
-}
-
-void YLFO::SetupPitchTracker(double rate) {
-  YPitchTracker& tracker = *PitchPart.Tracker;
-  // Sized from "FFT size", as the analysis will ask for it, so the first block does not resize.
-  const std::int32_t exponent = std::clamp(PitchPart.FFTSize.Value.Get(), 8, 14);
-  const std::int32_t window = PitchWindowLength(rate, 1 << exponent);
-  YLocker locker(&tracker.GetLock());
-  if (window != tracker.GetBlockSize()) tracker.SetupBlockSize(window);
-  tracker.detector.Setup(tracker.GetOverlapFraction(), rate, window);
-  tracker.Reset();
 }
 
 void YLFO::CreateFollowerEngine() {

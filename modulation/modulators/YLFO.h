@@ -106,6 +106,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // GUI thread, while an editor is shown: the editor hears once that the wave and its position
   // moved (one post pending at most). Takes only the global reference lock.
   void ProcessUpdate() override;
+  // Interface timer: a new "FFT size", "Detection accuracy" or rate gets its pitch tracker made
+  // here and swapped in under the processing lock, so no block sets one up.
+  void PrepareStorage() override;
   YMIDIProcessorBase* GetMIDIProcessor() override { return static_cast<YMIDITrigger*>(this); }
   void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }
   bool TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const override;
@@ -203,7 +206,14 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void DefineEnvelopeGroup(bool audio);
   void DefineRandomizerGroup();
   void DefinePitchGroup();
+  // Set-up: the tracker sized and set for the rate, "FFT size" and "Detection accuracy" under its
+  // own lock, and what it was set for recorded.
   void SetupPitchTracker(double rate);
+  // A tracker set for the rate and the current settings; allocates.
+  void ConfigurePitchTracker(YPitchTracker& tracker, double rate) const;
+  bool NeedsPitchTracker() const;
+  std::int32_t GetPitchWindow(double rate) const;
+  double GetPitchOverlap() const;
   void SeedRandomizer();
   double ComputeModeValue(float** inputs, std::int32_t n, std::int32_t c, double wave, double* slots);
   double ComputeRandomValue(std::int32_t n, double wave, double* slots);
@@ -217,4 +227,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   std::vector<HostRow> hostRows;
 
   bool enabledHandlersAttached = false;
+  // What the tracker in place was set for; written by the set-up and the storage step (never by
+  // the audio thread), read by the storage step.
+  std::atomic<std::int32_t> pitchTrackerWindow{0};
+  std::atomic<double> pitchTrackerOverlap{0.0};
+  std::atomic<double> pitchTrackerRate{0.0};
 };

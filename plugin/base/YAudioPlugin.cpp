@@ -313,6 +313,7 @@ void YAudioPlugin::UpdateProcessingUnit() {
 
 void YAudioPlugin::PrepareStorage() {
   GrowAutomationNodes();
+  for (YPluginFeature* lfo : lfos) lfo->PrepareStorage();
   if (arpeggiator) arpeggiator->ProcessUpdate();
 }
 

@@ -22,6 +22,8 @@ class YPluginFeature {
   virtual void ProcessBlock(std::int32_t) {}
   // The periodic update on the GUI thread.
   virtual void ProcessUpdate() {}
+  // Interface timer, editor open or not: makes what blocks would otherwise allocate.
+  virtual void PrepareStorage() {}
   // An LFO's sub-block, which may read the inputs (null without an input bus).
   virtual void ProcessInputBlock(float** /*inputs*/, std::int32_t samples, std::int32_t /*channels*/) {
     ProcessBlock(samples);

@@ -264,4 +264,48 @@ TEST_F(LFOPitch, ThePitchOnTheLogarithmicMapAndItsShift) {
   EXPECT_EQ(lfo.AnalysePitch(nullptr, 0, true), last);
 }
 
+TEST_F(LFOPitch, NewDetectorSettingsWaitForTheStorageStepAndNoBlockAllocates) {
+  auto plugin = MakePlugin(1, 1);
+  YLFO& lfo = plugin->LFO(0);
+  lfo.Mode = YLFO::Pitch;
+  lfo.Setup(48000.0, 512);
+  Follow(lfo, 220.0);
+  const YPitchTracker* before = lfo.PitchPart.Tracker.get();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->GetBlockSize(), 4096);
+  EXPECT_NEAR(before->GetOverlapFraction(), 0.995 - 0.295 * 0.04, 1e-12);
+  // Nothing moved: the storage step makes nothing.
+  plugin->PrepareStorage();
+  EXPECT_EQ(lfo.PitchPart.Tracker.get(), before);
+
+  // A host moves both settings between blocks; the blocks keep the tracker they have.
+  lfo.PitchPart.FFTSize.Value.Assign(13);
+  lfo.PitchPart.DetectionAccuracy.Value.Assign(0.3);
+  lfo.PitchPart.DetectionAccuracy.SyncApplied();
+  {
+    AllocationCounter counter;
+    Follow(lfo, 220.0);
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+  }
+  EXPECT_EQ(lfo.PitchPart.Tracker.get(), before);
+  EXPECT_EQ(before->GetBlockSize(), 4096);
+
+  plugin->PrepareStorage();
+  const YPitchTracker& after = *lfo.PitchPart.Tracker;
+  EXPECT_EQ(after.GetBlockSize(), 8192);
+  EXPECT_NEAR(after.GetOverlapFraction(), 0.995 - 0.295 * 0.49, 1e-12);
+  const double lo = 1.3010299956639813;
+  const double hi = 4.301029995663981;
+  {
+    AllocationCounter counter;
+    const double value = Follow(lfo, 220.0);
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+    EXPECT_NEAR(value, 2.0 * (std::log10(220.0) - lo) / (hi - lo) - 1.0, 0.01);
+  }
+}
+
 }  // namespace
