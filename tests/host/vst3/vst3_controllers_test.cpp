@@ -184,19 +184,25 @@ TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByt
   EXPECT_FALSE(lock.GetLink(1)->ParameterEnabled);
   EXPECT_EQ(second.Chunk(), saved);
 
-  // Both instances drive their targets alike, and the targets move.
+  // Both instances drive their targets alike. "Depth" swings 0.5 ± 0.4 at 5 Hz: 75 blocks of 512
+  // samples at 48 kHz are four periods.
   first.Start();
   second.Start();
-  std::vector<double> start;
-  for (std::int32_t block = 0; block < 20; ++block) {
-    const std::vector<double> values = first.Render();
-    EXPECT_EQ(second.Render(), values) << block;
-    if (block == 0) start = values;
-    if (block == 19) {
-      EXPECT_NE(values[0], start[0]);
-      EXPECT_NE(values[1], start[1]);
-    }
+  std::vector<std::vector<double>> values;
+  for (std::int32_t block = 0; block < 80; ++block) {
+    values.push_back(first.Render());
+    EXPECT_EQ(second.Render(), values.back()) << block;
   }
+  double lowest = 1.0;
+  double highest = 0.0;
+  for (std::int32_t block = 0; block < 75; ++block) {
+    lowest = std::min(lowest, values[block][0]);
+    highest = std::max(highest, values[block][0]);
+  }
+  EXPECT_NEAR(lowest, 0.1, 0.02);
+  EXPECT_NEAR(highest, 0.9, 0.02);
+  for (std::int32_t block = 0; block < 5; ++block) EXPECT_NEAR(values[block + 75][0], values[block][0], 1e-6) << block;
+  EXPECT_NE(values[79][1], values[0][1]);
 }
 
 TEST_F(VST3Controllers, AControllerMessageMovesItsTargetAndTheHostHearsIt) {
