@@ -219,6 +219,19 @@ TEST_F(PluginStateStore, TheLockCarriesItsLinksInTheStateAndKeepsThemThroughAPre
   EXPECT_EQ(copy.GetLink(0)->ParameterIndex, drive);
   EXPECT_EQ(copy.enabled, 1);
 
+  // A preset of the lock's own holds its links as the state does, without a backup even where a
+  // link has one; loading the preset replaces the links.
+  lock.GetLink(0)->ValueBackup = 0.75;
+  YXMLItem own("Preset");
+  ASSERT_TRUE(lock.StorePreset(own, true));
+  EXPECT_EQ(ChildNames(own), (std::vector<std::string>{"Parameter", "Parameter"}));
+  EXPECT_EQ(StoredAttribute(*own.GetFirstSubItem(), YString("ValueBackup")), "(absent)");
+  copy.InitParameters();
+  EXPECT_EQ(copy.enabled, 0);
+  EXPECT_TRUE(copy.LoadPreset(own));
+  ASSERT_EQ(copy.GetLinkCount(), 2);
+  EXPECT_EQ(copy.GetLink(1)->ParameterIndex, other);
+
   // Reset, the lock leaves no item.
   copy.InitParameters();
   YXMLItem empty("Settings");
