@@ -11,6 +11,7 @@
 
 #include "AutoEqCurves.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
+#include "foundation/threads/YLocker.h"
 #include "FakeAutoEqModule.h"
 #include "product/autoeq/PellaryAutoEqEngine.h"
 #include "product/autoeq/PellaryAutoEqSwitches.h"
