@@ -52,7 +52,7 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   void Process(std::int32_t n);
   // The engine back to its start: held notes released, grid and generators rewound, the random
   // state reseeded. Note-offs still pending are delivered first, so nothing hangs downstream.
-  void Reset();
+  void Reset() override;
   // "Arp" settings: the parameters, the switches and the matrices of every existing bank.
   void Store(const YStoreContext& context, bool includeEnabled);
   // On the GUI thread: makes a bank that a block found missing.
