@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -24,6 +26,26 @@ void YParameterLock::StoreSettings(const YStoreContext& context) {
   if (!context.IsSaving()) Suspended = false;
 }
 
+void YParameterLock::StoreList(const YStoreContext& context) {
+  if (context.IsSaving() || holdDepth == 0) {
+    StoreLinks(context, false);
+    return;
+  }
+  YLocker locker(&ListLock);
+  std::vector<std::pair<YString, double>> held;
+  for (const YParameterLink* link : Links) {
+    if (link->OwnerFlag) held.emplace_back(link->ParameterName, link->Value.Value.Get());
+  }
+  StoreLinks(context, false);
+  for (YParameterLink* link : Links) {
+    const auto same = std::find_if(held.begin(), held.end(), [link](const std::pair<YString, double>& entry) {
+      return entry.first == link->ParameterName;
+    });
+    link->OwnerFlag = same != held.end();
+    if (link->OwnerFlag) link->Value.Value.Assign(same->second);
+  }
+}
+
 bool YParameterLock::HoldValues() {
   if (enabled == 0) return false;
   if (holdDepth == 0) {
@@ -33,6 +55,7 @@ bool YParameterLock::HoldValues() {
       const double value = target != nullptr ? target->GetNormalized() : 0.0;
       auto& kept = link->Value.Value;
       kept.Assign(std::isfinite(value) ? std::clamp(value, kept.Min, kept.Max) : kept.Min);
+      link->OwnerFlag = true;
     }
   }
   ++holdDepth;
@@ -44,7 +67,7 @@ void YParameterLock::RestoreValues(bool held) {
   if (holdDepth == 1) {
     YLocker locker(&ListLock);
     for (YParameterLink* link : Links) {
-      if (!link->ParameterEnabled) continue;
+      if (!link->ParameterEnabled || !link->OwnerFlag) continue;
       YParameterBase* target = link->GetTarget();
       if (target == nullptr) continue;
       const double value = link->Value.Value.Get();

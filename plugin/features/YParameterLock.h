@@ -21,14 +21,18 @@ class YParameterLock : public YParameterList {
   // "Enabled" (written only as 1), then the links (StoreList); a load clears Suspended.
   void StoreSettings(const YStoreContext& context);
   // The links as "Parameter" children, without "ValueBackup". Saving takes no lock; a load
-  // replaces every link under ListLock and attaches the new ones.
-  void StoreList(const YStoreContext& context) { StoreLinks(context, false); }
+  // replaces every link under ListLock and attaches the new ones. Inside a load that holds the
+  // values, a new link of a row that was locked before takes over the value held for it, and a row
+  // the load locks anew is not written back: the locked rows keep their values through a state
+  // that brings a lock of its own.
+  void StoreList(const YStoreContext& context);
 
   // Called in pairs around a store. The hold keeps every link's target value, limited to the range
   // of its "Value" (0 for a link without a target), when the lock is enabled, and answers whether
   // it counted the store; the restore takes that answer, so each pair counts up and down together
   // even when the load between turns the lock off or a nested load sees it otherwise. Only the
-  // outermost counted pair holds and restores.
+  // outermost counted pair holds and restores. A link's OwnerFlag says that the last hold holds a
+  // value for its row.
   bool HoldValues();
   void RestoreValues(bool held);
 

@@ -169,7 +169,8 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(1));
   tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"));
-  // From inside, a load of a state whose lock is switched off: the state replaces the links.
+  // From inside, a load of a state whose lock is switched off: the state replaces the links, and
+  // the row they lock keeps the value held for it.
   YXMLItem inner("Settings");
   inner.SetAttribute(YString("#"), Int32Value(1));
   lock.StoreSettings(Saving(*inner.AddSubItem(YString("ParamLock"))));
@@ -178,12 +179,13 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
     if (std::exchange(nested, true)) return;
     YAudioPlugin::StoreNested(plugin, Loading(inner));
   };
+  plugin.driveValue = 7;
   lock.enabled = 1;
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(lock.enabled, 0);
   EXPECT_EQ(lock.holdDepth, 0);
   ASSERT_EQ(lock.GetLinkCount(), 1);
-  plugin.driveValue = 7;
+  EXPECT_EQ(plugin.driveValue, 7);
   // A load that throws restores too.
   lock.enabled = 1;
   plugin.throwInStore = true;
@@ -196,6 +198,35 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
   tree.SetAttribute(YString("#Drive"), Int32Value(2));
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(plugin.driveValue, 7);
+  EXPECT_EQ(lock.holdDepth, 0);
+}
+
+TEST_F(SettingsStoreRoot, AStateWithALockOfItsOwnKeepsTheRowsLockedBeforeIt) {
+  ThrowingPlugin& plugin = Bind();
+  const std::int32_t drive = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(drive, 0);
+  const std::int32_t other = drive == 0 ? 1 : 0;
+  YParameterBase& second = *plugin.GetHostRowParameter(other);
+  YParameterLock& lock = *plugin.parameterLock;
+  // The state locks "Drive" at a stale value and a second row anew.
+  AddLockLink(plugin, drive, true).Value.Value.Assign(0.2);
+  AddLockLink(plugin, other, true).Value.Value.Assign(1.0 - second.GetNormalized());
+  lock.enabled = 1;
+  YXMLItem tree("Settings");
+  tree.SetAttribute(YString("#"), Int32Value(1));
+  tree.SetAttribute(YString("#Drive"), Int32Value(1));
+  lock.StoreSettings(Saving(*tree.AddSubItem(YString("ParamLock"))));
+  lock.DeleteAllLinks();
+  AddLockLink(plugin, drive, true);
+  plugin.driveValue = 6;
+  const double before = second.GetNormalized();
+  YAudioPlugin::StoreLock(plugin, Loading(tree));
+  ASSERT_EQ(lock.GetLinkCount(), 2);
+  EXPECT_EQ(lock.enabled, 1);
+  EXPECT_EQ(plugin.driveValue, 6);
+  EXPECT_DOUBLE_EQ(lock.GetLink(0)->Value.Value.Get(), 0.6);
+  // The row locked only by the state is not written back with the state's kept value.
+  EXPECT_EQ(second.GetNormalized(), before);
   EXPECT_EQ(lock.holdDepth, 0);
 }
 
