@@ -17,3 +17,7 @@ bool HitsVisibleArea(const YControl& control, YPoint windowPoint) {
   const double dy = double(py - size.height / 2);
   return std::sqrt(dx * dx + dy * dy) <= double(std::min(size.width, size.height) / 2);
 }
+
+bool InsideRect(const YRect& rect, YPoint point) {
+  return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+}

@@ -1,6 +1,8 @@
 #include "gui/controls/standard/YKnob.h"
 
+#include "gui/controls/standard/ControlHitTest.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
 YKnob::YKnob(YControl* parent, const YString& name, YValue* value, bool ownsValue)
@@ -28,3 +30,16 @@ void YKnob::ReadDefinition(YXMLItem& node) {
   if (node.HasAttribute("label"))
     SetLabel(YCaptionRef(node.GetAttribute().AsString(), YCaption::kSingleLineCentred));
 }
+
+void YKnob::GetContentSize(std::int32_t& width, std::int32_t& height) {
+  width = 0;
+  height = 0;
+  if (YStyle* scaled = GetStyle()) scaled->MeasureKnobTexts(*this, width, height);
+}
+
+void YKnob::ExportHelp(YXMLItem& node) {
+  YValueControl::ExportHelp(node);
+  SetHelpNames(node, "Knob", "Knob simulates physical knobs used to edit various values.");
+}
+
+bool YKnob::IsTextEntryZone(YPoint point) { return point.x > GetSize().height && InsideRect(GetClientRect(), point); }

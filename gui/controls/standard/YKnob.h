@@ -19,6 +19,12 @@ class YKnob : public YValueControl {
 
   // "label", after the value editor's attributes.
   void ReadDefinition(YXMLItem& node) override;
+  // The size the style measures for a knob.
+  void GetContentSize(std::int32_t& width, std::int32_t& height) override;
+  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  void ExportHelp(YXMLItem& node) override;
+  // The label right of the knob's square (as wide as the control is high) opens the text entry.
+  bool IsTextEntryZone(YPoint point) override;
 
  private:
   std::unique_ptr<YCaptionRef> label;

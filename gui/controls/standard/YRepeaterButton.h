@@ -8,6 +8,13 @@
 class YRepeaterButton : public YButton {
  public:
   YRepeaterButton(YControl* parent, const YString& name, const YCaptionRef& caption);
+  // With the handler of its action.
+  template <class Object, class Class, class Result>
+  YRepeaterButton(YControl* parent, const YString& name, const YCaptionRef& caption, Object* target,
+                  Result (Class::*method)(YControlEventArgs&))
+      : YRepeaterButton(parent, name, caption) {
+    ActionEvent().AddHandler(target, method);
+  }
 
   void UpdatePlacement() override;
   bool OnPress(YPoint position) override;

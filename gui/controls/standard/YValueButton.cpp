@@ -13,3 +13,11 @@ YValueButton::YValueButton(YControl* parent, const YString& name, YValue* value,
   SetColorMetric(kMetricTint);
   SetCaptionOpacity(YStatic::kOpacity);
 }
+
+void YValueButton::ExportHelp(YXMLItem& node) {
+  YValueControl::ExportHelp(node);
+  SetHelpNames(node, "Value button",
+               "Value button is an alternative to the knobs and its main advantage is that it is very small. In some "
+               "cases the button simply serves as a clickable item and a menu is shown when clicked. However the "
+               "mouse wheel and other controls still do work.");
+}

@@ -10,4 +10,7 @@ class YValueButton : public YValueControl {
   static constexpr std::int32_t kMetricTint = 47;
 
   YValueButton(YControl* parent, const YString& name, YValue* value, bool ownsValue);
+
+  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  void ExportHelp(YXMLItem& node) override;
 };

@@ -5,8 +5,6 @@
 
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
-#include "gui/windows/GPUSettings.h"
-#include "gui/windows/YWindowSystem.h"
 #include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -61,19 +59,14 @@ YValueControl::YValueControl(YControl* parent, const YString& name, YValue* valu
   SetEditorFlag(kHorizontalBar, true);
 }
 
-bool YValueControl::IsTextArea(YPoint) { return false; }
+bool YValueControl::IsTextEntryZone(YPoint) { return false; }
 
 void YValueControl::EndDrag(const YInputEvent*) { SetDragFlag(kDragging, false); }
 
 void YValueControl::ExportHelp(YXMLItem& node) {
-  const auto add = [&node](const char* text) {
-    YVariant value;
-    value.SetString(YString::Literal(text));
-    node.AddSubItem(YString::Literal("controlitem"))->GetValue() = value;
-  };
-  for (const char* text : kHelpItems) add(text);
-  if (HasEditorFlag(kOffersTextEntry)) add(kTextEntryHelp);
-  add(kTapHelp);
+  for (const char* text : kHelpItems) AddHelpItem(node, text);
+  if (HasEditorFlag(kOffersTextEntry)) AddHelpItem(node, kTextEntryHelp);
+  AddHelpItem(node, kTapHelp);
 }
 
 void YValueControl::StartDrag(YPoint point) {
@@ -81,12 +74,6 @@ void YValueControl::StartDrag(YPoint point) {
   lastPointer = point;
   dragRemainder = 0;
   if (YValue* edited = GetValue()) startPosition = edited->GetNormalized();
-}
-
-double YValueControl::GetDragScale() const {
-  YWindowSystem* system = GetWindowSystem();
-  const double scale = system != nullptr ? system->GetWindowScale(*GetWindow(), GetGPUSettings().highDpi) : 1.0;
-  return scale > 0 ? scale : 1.0;
 }
 
 void YValueControl::DragTo(YPoint point, const YInputEvent& event) {
@@ -174,7 +161,7 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
       if (Holds(*event, YInputEvent::kAlt)) {
         if (GetValue() != nullptr) StartTap();
       } else if ((dragFlags & (kClickOpensChooser | kClickStepsChoice)) != 0) {
-      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextArea(point))) {
+      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextEntryZone(point))) {
         // The release opens the text entry.
       } else {
         StartDrag(point);
@@ -207,7 +194,7 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
         StepChoice(1);
       } else if (HasDragFlag(kClickOpensChooser)) {
         if (GetValue() != nullptr && GetMaximum() == nullptr && GetValue()->Discrete) ShowValueChooser();
-      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextArea(point))) {
+      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextEntryZone(point))) {
         OpenChooserOrTextEntry();
       }
       return 1;
@@ -249,7 +236,7 @@ std::int32_t YValueControl::GetCursorShape(YPoint point) {
   if ((dragFlags & (kClickOpensChooser | kClickStepsChoice)) != 0) return kCursorLink;
   if (HasEditorFlag(kOffersTextEntry)) {
     if ((GetKeyModifiers() & YInputEvent::kShift) != 0) return kCursorLink;
-    if (IsTextArea(point)) return kCursorLink;
+    if (IsTextEntryZone(point)) return kCursorLink;
   }
   if (IsDragging()) return kCursorHollow;
   return HasDragFlag(kHorizontalDrag) ? kCursorArrowLeftRight : kCursorArrowUpDown;

@@ -24,11 +24,12 @@ class YValueControl : public YValueEditor {
 
   YValueControl(YControl* parent, const YString& name, YValue* value, bool ownsValue);
 
-  // Whether a point opens the text entry as Shift does; no part does here.
-  virtual bool IsTextArea(YPoint point);
+  // Whether a click at a point (control coordinates) opens the text entry as Shift does; no part
+  // does here.
+  virtual bool IsTextEntryZone(YPoint point);
   virtual void EndDrag(const YInputEvent* event);
-  // The usage help: one "controlitem" child per way of editing.
-  virtual void ExportHelp(YXMLItem& node);
+  // The usage lines every value control shares.
+  void ExportHelp(YXMLItem& node) override;
 
   std::uint8_t GetDragFlags() const { return dragFlags; }
   void SetDragFlag(std::uint8_t flag, bool on) { dragFlags = std::uint8_t(on ? dragFlags | flag : dragFlags & ~flag); }
@@ -45,8 +46,6 @@ class YValueControl : public YValueEditor {
  private:
   void StartDrag(YPoint point);
   void DragTo(YPoint point, const YInputEvent& event);
-  // The scale of the control's window: drags count in design pixels.
-  double GetDragScale() const;
   // The chooser for a stepped single value when it may be offered, else the text entry.
   void OpenChooserOrTextEntry();
   void OnRightUp(const YInputEvent& event);

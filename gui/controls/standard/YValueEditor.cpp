@@ -12,6 +12,8 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/PlatformClock.h"
 #include "plugin/parameters/YValue.h"
@@ -195,6 +197,26 @@ void YValueEditor::Tap(bool start, bool forMaximum) {
   } else {
     EndTap(target);
   }
+}
+
+double YValueEditor::GetDragScale() const {
+  YWindowSystem* system = GetWindowSystem();
+  const double scale = system != nullptr ? system->GetWindowScale(*GetWindow(), GetGPUSettings().highDpi) : 1.0;
+  return scale > 0 ? scale : 1.0;
+}
+
+void YValueEditor::AddHelpItem(YXMLItem& node, const char* text) {
+  YVariant item;
+  item.SetString(YString::Literal(text));
+  node.AddSubItem(YString::Literal("controlitem"))->GetValue() = item;
+}
+
+void YValueEditor::SetHelpNames(YXMLItem& node, const char* controlName, const char* description) {
+  YVariant text;
+  text.SetString(YString::Literal(controlName));
+  node.SetAttribute("controlname", text);
+  text.SetString(YString::Literal(description));
+  node.SetAttribute("control", text);
 }
 
 void YValueEditor::SetRightClickResetsValue(bool on) { rightClickResetsValue = on; }

@@ -83,6 +83,9 @@ class YValueEditor : public YTextControl {
   // Offers every step of the value to choose from (with kOffersChooser; the grouped window with
   // kMultiColumnChooser); a value of too many steps to list is typed instead.
   virtual void ShowValueChooser();
+  // The usage help of the control's kind: "controlname", "control" and one "controlitem" child
+  // per way of editing; nothing here.
+  virtual void ExportHelp(YXMLItem&) {}
 
   // Off (the default): a plain right click opens the context menu and Ctrl + right click resets;
   // on: the other way round.
@@ -110,6 +113,11 @@ class YValueEditor : public YTextControl {
   // A tap started anywhere, ended on this value or maximum.
   void EndTap(YValue* target);
   static void StartTap();
+  // The scale of the control's window, so drags count in design pixels; 1 for a scale that is not
+  // above 0.
+  double GetDragScale() const;
+  static void AddHelpItem(YXMLItem& node, const char* text);
+  static void SetHelpNames(YXMLItem& node, const char* controlName, const char* description);
 
  private:
   void SetOwned(YValue*& slot, std::uint8_t ownFlag, YValue* newValue, bool owns);

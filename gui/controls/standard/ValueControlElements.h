@@ -1,0 +1,14 @@
+#pragma once
+
+// The creators of the value-control elements of the GUI description language: "switcher",
+// "tracker", "vtracker", "knob", "rotator" and "valuebutton". Each builds its control without a
+// name or a value, reads the element (its "id", "value" and "maxvalue" among the rest) and puts
+// the control into the parent's innermost layout unless it is the parent's client control.
+// Install puts them into the registry at start-up; GUI thread only.
+namespace ValueControlElements {
+
+void Install();
+// Takes them out again (tests that install their own).
+void Uninstall();
+
+}  // namespace ValueControlElements
