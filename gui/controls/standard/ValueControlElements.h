@@ -2,8 +2,9 @@
 
 // The creators of the value-control elements of the GUI description language: "switcher",
 // "tracker", "vtracker", "knob", "rotator" and "valuebutton". Each builds its control without a
-// name or a value, reads the element (its "id", "value" and "maxvalue" among the rest) and puts
-// the control into the parent's innermost layout unless it is the parent's client control.
+// name or a value and reads the element (its "id", "value" and "maxvalue" among the rest); asked
+// for a layout place, the control goes into the parent's innermost layout, which reads its layout
+// attributes, unless it is the parent's client control.
 // Install puts them into the registry at start-up; GUI thread only.
 namespace ValueControlElements {
 
