@@ -15,37 +15,13 @@
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/X11TestModule.h"
-#include "tests/gui/controls/standard/TextStyle.h"
+#include "tests/gui/controls/standard/ValueControlsGoldenStyle.h"
 
 // A label, a knob and a value button with its bar at 25 %, painted by the software drawer into the
 // goldens at scale 1 and 2; at scale 1 the knob is also dragged in a real X11 window.
 namespace {
 
-// Plain fills stand in for the looks, so the pictures show where each control paints and what the
-// controls draw themselves: captions, the value bar.
-struct GoldenStyle : TextStyle {
-  explicit GoldenStyle(double scale) : TextStyle(scale) {
-    colors[1] = 0xFFE8F0F8u;
-    colors[3] = 0xFFFFB040u;
-    metrics[style::kMetricValueButtonAlpha] = 160;
-    metrics[YValueButton::kMetricOpacity] = 230;
-    metrics[YValueButton::kMetricTint] = 96;
-    metrics[YLabel::kMetricLabelGap] = 4;
-  }
-  bool PaintLook(YStyledControl& control, YDrawer& drawer) override {
-    const YSize size = control.GetSize();
-    const YRect rect{0, 0, size.width - 1, size.height - 1};
-    switch (control.GetLookKind()) {
-      case style::kLookKnob:
-        drawer.FillRoundRectangle(rect, std::min(size.width, size.height) / 2, 0xFF405468u, 1);
-        break;
-      case style::kLookValue: drawer.FillRectangle(rect, 0xFF2C3644u, 1); break;
-      case style::kLookStatic: break;
-      default: drawer.FillRectangle(rect, 0xFF161C24u, 1); break;
-    }
-    return true;
-  }
-};
+using GoldenStyle = ValueControlsGoldenStyle;
 
 constexpr double kDraggedKnob = 0.54;
 
