@@ -1,6 +1,5 @@
 #include "gui/controls/standard/YSwitcher.h"
 
-#include <cstdlib>
 
 #include "foundation/text/Vocabularies.h"
 #include "gui/controls/base/ExecuteOnChange.h"
@@ -74,7 +73,7 @@ std::int32_t YSwitcher::OnLeftClicked(YControlEventArgs&) {
 void YSwitcher::OnWheel(std::int32_t delta) {
   YValue* edited = GetValue();
   if (edited == nullptr) return;
-  const std::int32_t steps = std::abs(delta) > 119 ? delta / 120 : (delta > 0) - (delta < 0);
+  const std::int32_t steps = WheelNotches(delta);
   if (!edited->WheelStep(steps)) return;
   Actualise();
   ExecuteOnChange(*this);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "gui/controls/base/ExecuteOnChange.h"
@@ -113,13 +111,13 @@ void YTracker::StartFineDrag(YPoint point) {
 }
 
 void YTracker::FineDragTo(YPoint point, const YInputEvent& event) {
+  // Limited before rounding: a tiny scale must not leave the integers.
   const double moved = 4.0 * (double(reference.y) - double(point.y)) / GetDragScale();
-  const std::int64_t steps = std::llround(moved);
+  const auto steps = std::int32_t(std::lround(std::clamp(moved, -1.0e9, 1.0e9)));
   if (steps != 0) {
     const bool top = ForTop(event);
     if (YValue* target = Target(top)) {
-      const auto count = std::int32_t(std::clamp<std::int64_t>(steps, INT32_MIN, INT32_MAX));
-      if (target->WheelStep(count)) Actualise();
+      if (target->WheelStep(steps)) Actualise();
       ExecuteOnChange(*this);
     }
   }
@@ -193,7 +191,7 @@ void YTracker::OnRightUp(const YInputEvent& event, YPoint point) {
 
 void YTracker::OnWheel(std::int32_t delta) {
   if (delta == 0 || GetValue() == nullptr) return;
-  const std::int32_t steps = std::abs(delta) > 119 ? delta / 120 : (delta > 0 ? 1 : -1);
+  const std::int32_t steps = WheelNotches(delta);
   if (GetValue()->WheelStep(4 * steps)) Actualise();
   ExecuteOnChange(*this);
 }

@@ -125,7 +125,7 @@ void YValueControl::OnRightUp(const YInputEvent& event) {
 
 void YValueControl::OnWheel(std::int32_t delta) {
   if (delta == 0) return;
-  const std::int32_t steps = std::abs(delta) >= 120 ? delta / 120 : (delta > 0 ? 1 : -1);
+  const std::int32_t steps = WheelNotches(delta);
   if (GetValue() == nullptr) return;
   if (GetValue()->WheelStep(4 * steps)) Actualise();
   ExecuteOnChange(*this);

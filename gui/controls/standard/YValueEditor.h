@@ -113,6 +113,11 @@ class YValueEditor : public YTextControl {
   // A tap started anywhere, ended on this value or maximum.
   void EndTap(YValue* target);
   static void StartTap();
+  // Whole notches of a wheel turn (delta / 120) when it makes one, else one in its direction; 0
+  // for none.
+  static std::int32_t WheelNotches(std::int32_t delta) {
+    return delta > 119 || delta < -119 ? delta / 120 : (delta > 0) - (delta < 0);
+  }
   // The scale of the control's window, so drags count in design pixels; 1 for a scale that is not
   // above 0.
   double GetDragScale() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/events/YTrackedObject.h"
+#include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/standard/YTextEntryService.h"
 #include "plugin/parameters/YDoubleValue.h"
@@ -15,6 +16,27 @@ inline std::string Narrow(const YString& text) {
   std::string out;
   for (std::int32_t i = 0; i < text.GetLength(); ++i) out += char(text[i]);
   return out;
+}
+
+// A key event straight to the control, as its window passes it on.
+inline std::int32_t SendKey(YControl& control, std::int32_t key, std::uint8_t modifiers = 0,
+                            std::int32_t type = YInputEvent::kKeyDown) {
+  YInputEvent event;
+  event.type = type;
+  event.key = key;
+  event.modifiers = modifiers;
+  event.target = &control;
+  return control.OnEvent(&event);
+}
+
+// A wheel turn straight to the control.
+inline std::int32_t SendWheel(YControl& control, std::int32_t delta, std::uint8_t modifiers = 0) {
+  YInputEvent event;
+  event.type = YInputEvent::kWheel;
+  event.wheelDelta = delta;
+  event.modifiers = modifiers;
+  event.target = &control;
+  return control.OnEvent(&event);
 }
 
 // A continuous value 0 to 1 that records the units of every StepBy it receives.

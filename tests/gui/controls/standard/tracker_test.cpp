@@ -47,16 +47,9 @@ class TrackerTest : public ControlTest {
     return Send(window, event);
   }
   std::int32_t Key(std::int32_t key, std::uint8_t modifiers = 0, std::int32_t type = YInputEvent::kKeyDown) {
-    YInputEvent event = MakeInput(type, 0, 0, modifiers, key);
-    event.target = tracker;
-    return tracker->OnEvent(&event);
+    return SendKey(*tracker, key, modifiers, type);
   }
-  std::int32_t Wheel(std::int32_t delta, std::uint8_t modifiers = 0) {
-    YInputEvent event = MakeInput(YInputEvent::kWheel, 50, 50, modifiers);
-    event.wheelDelta = delta;
-    event.target = tracker;
-    return tracker->OnEvent(&event);
-  }
+  std::int32_t Wheel(std::int32_t delta, std::uint8_t modifiers = 0) { return SendWheel(*tracker, delta, modifiers); }
   std::int32_t Warps() const {
     std::int32_t count = 0;
     for (const std::string& entry : backend->GetLog()) count += entry.rfind("warp ", 0) == 0;

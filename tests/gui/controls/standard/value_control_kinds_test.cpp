@@ -50,17 +50,6 @@ class ValueControlKindsTest : public ControlTest {
     event.target = &control;
     return control.OnEvent(&event);
   }
-  static std::int32_t Wheel(YControl& control, std::int32_t delta, std::uint8_t modifiers = 0) {
-    YInputEvent event = MakeInput(YInputEvent::kWheel, 0, 0, modifiers);
-    event.wheelDelta = delta;
-    event.target = &control;
-    return control.OnEvent(&event);
-  }
-  static std::int32_t Key(YControl& control, std::int32_t key, std::int32_t type = YInputEvent::kKeyDown) {
-    YInputEvent event = MakeInput(type, 0, 0, 0, key);
-    event.target = &control;
-    return control.OnEvent(&event);
-  }
   YSwitcher* MakeSwitcher(YValue* value) {
     auto* switcher = new YSwitcher(window, Text("S"), value, true, true);
     switcher->Place({10, 10}, {120, 20});
@@ -87,7 +76,7 @@ TEST_F(ValueControlKindsTest, SwitcherWheelMovesWholeNotchesOrOneStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.delta << " " << int(c.modifiers));
     value->steps.clear();
-    EXPECT_EQ(Wheel(*switcher, c.delta, c.modifiers), c.handled);
+    EXPECT_EQ(SendWheel(*switcher, c.delta, c.modifiers), c.handled);
     EXPECT_EQ(value->steps, c.steps);
   }
 }
@@ -130,11 +119,11 @@ TEST_F(ValueControlKindsTest, SwitcherArrowsAndKeysStepAndStopAtTheEnds) {
   run({"right", 2, 1}, [&] { click(switcher->GetRightButton()); });
   // At the last value nothing moves and nothing is reported.
   run({"right at the end", 2, 1}, [&] { click(switcher->GetRightButton()); });
-  run({"Up at the end", 2, 1}, [&] { EXPECT_EQ(Key(*switcher, kUp), 1); });
+  run({"Up at the end", 2, 1}, [&] { EXPECT_EQ(SendKey(*switcher, kUp), 1); });
   run({"left", 1, 2}, [&] { click(switcher->GetLeftButton()); });
-  run({"Down", 0, 3}, [&] { EXPECT_EQ(Key(*switcher, kDown), 1); });
-  run({"Down at the start", 0, 3}, [&] { EXPECT_EQ(Key(*switcher, kDown), 1); });
-  run({"key up", 0, 3}, [&] { EXPECT_EQ(Key(*switcher, kUp, YInputEvent::kKeyUp), 1); });
+  run({"Down", 0, 3}, [&] { EXPECT_EQ(SendKey(*switcher, kDown), 1); });
+  run({"Down at the start", 0, 3}, [&] { EXPECT_EQ(SendKey(*switcher, kDown), 1); });
+  run({"key up", 0, 3}, [&] { EXPECT_EQ(SendKey(*switcher, kUp, 0, YInputEvent::kKeyUp), 1); });
 }
 
 TEST_F(ValueControlKindsTest, SwitcherEnterAndLeftReleaseOfferTheValues) {
@@ -145,18 +134,18 @@ TEST_F(ValueControlKindsTest, SwitcherEnterAndLeftReleaseOfferTheValues) {
   EXPECT_TRUE(entry.requests.empty());
   EXPECT_EQ(At(*switcher, YInputEvent::kLeftUp, {5, 5}), 1);
   EXPECT_EQ(entry.requests.size(), 1u);
-  EXPECT_EQ(Key(*switcher, kEnter), 1);
+  EXPECT_EQ(SendKey(*switcher, kEnter), 1);
   EXPECT_EQ(entry.requests.size(), 2u);
-  EXPECT_EQ(Key(*switcher, kEnter, YInputEvent::kKeyUp), 1);
+  EXPECT_EQ(SendKey(*switcher, kEnter, 0, YInputEvent::kKeyUp), 1);
   EXPECT_EQ(switcher->GetCursorShape({5, 5}), 4);
 
   // Without a value the switcher leaves those to the base.
   auto* empty = new YSwitcher(window, Text("E"), nullptr, false, true);
   empty->Place({10, 40}, {120, 20});
   window->LayoutWindow();
-  EXPECT_EQ(Key(*empty, kEnter), 0);
+  EXPECT_EQ(SendKey(*empty, kEnter), 0);
   EXPECT_EQ(entry.requests.size(), 2u);
-  EXPECT_EQ(Wheel(*empty, 120), 1);
+  EXPECT_EQ(SendWheel(*empty, 120), 1);
 }
 
 // (RightClickResetsValue, modifiers) -> reset or menu, for the switcher and the tracker alike.
