@@ -5,6 +5,7 @@
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YBusyScope.h"
 #include "plugin/multiparameters/ProcessSwitches.h"
+#include "plugin/multiparameters/XYBankWeights.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -136,13 +137,14 @@ bool YMultiParameter::DriveTargets(double s, bool onlyTry) {
     const YMultiParameter* next = Owner->GetMultiParameter(Index + 1);
     const double x = GetProcessingValue();
     const double y = 1.0 - (next != nullptr ? next->GetProcessingValue() : 0.0);
-    double weights[4];
-    XYPadWeights4(x, y, weights);
+    // The pad paints its weight lines with the same routine, so what it shows is what is mixed.
+    double weights[kMaxXYBanks];
+    ComputeXYBankWeights(banks, x, y, XYRatioPower, weights);
     for (std::int32_t i = 0; i < count; ++i) {
       auto& target = *static_cast<YMultiParameterTarget*>(links[i]);
       if (!target.ParameterEnabled) continue;
       double v = 0.0;
-      for (std::int32_t j = 0; j < 4 && j < banks; ++j) v += target.Banks[j] * weights[j];
+      for (std::int32_t j = 0; j < banks; ++j) v += target.Banks[j] * weights[j];
       if (BankValuePower != 1.0) v = std::pow(v, BankValuePower);
       if (target.ShapeEnabled) v = target.ShapeCurve.GetValue(v);
       target.Send(ClampUnit(v));
