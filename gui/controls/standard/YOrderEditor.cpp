@@ -154,9 +154,7 @@ void YOrderEditor::PaintItem(YDrawer& drawer, std::int32_t position, std::int32_
     HSVToRGB(frame, hue, saturation, std::uint8_t(value < 128 ? value + 60 : value - 60));
     YFrameShape shape;
     shape.rect = rect;
-    shape.borderWidth = drawer.ScaleX(4) > 0 ? 1 : 0;
-    shape.cornerType = kCornerRoundExterior;
-    shape.cornerSize = drawer.ScaleX(4);
+    shape.borderWidth = drawer.ScaleX(4);
     shape.borderColor = frame.ToARGB();
     shape.fillColor = 0;
     drawer.PaintShape(shape);
