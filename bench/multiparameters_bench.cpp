@@ -6,6 +6,7 @@
 
 #include "bench/Comparison.h"
 #include "foundation/threads/YCriticalSection.h"
+#include "plugin/multiparameters/XYBankWeights.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -107,3 +108,51 @@ static void BanksUpdate_128x64_VsDirectCalls(benchmark::State& state) {
       1.0, 64);
 }
 BENCHMARK(BanksUpdate_128x64_VsDirectCalls);
+
+// The XY bank weights with the cube's plain products against the general power (2.7) for the
+// same banks and points.
+static void XYBankWeights_CubeVsGeneralPower(benchmark::State& state) {
+  const auto banks = static_cast<std::int32_t>(state.range(0));
+  double weights[kMaxXYBanks];
+  double sink = 0.0;
+  const auto point = [](int i) { return 0.05 + 0.9 * ((i * 37) % 101) / 100.0; };
+  CompareWithReference(
+      state,
+      [&](int i) {
+        ComputeXYBankWeights(banks, point(i), point(i + 13), 3.0, weights);
+        sink += weights[0];
+      },
+      [&](int i) {
+        ComputeXYBankWeights(banks, point(i), point(i + 13), 2.7, weights);
+        sink += weights[0];
+      });
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(XYBankWeights_CubeVsGeneralPower)->Arg(3)->Arg(4)->Arg(8)->Arg(16);
+
+// One update of an XY pad multiparameter with 8 targets mixing all of its banks (the argument)
+// against the same update with four banks, which mixes bilinearly as every XY update did before.
+static void XYPadUpdate_AllBanksVsFourBanks(benchmark::State& state) {
+  const auto banks = static_cast<std::int32_t>(state.range(0));
+  BenchPlugin all(2, 8);
+  BenchPlugin four(2, 8);
+  for (auto [plugin, count] : {std::pair{&all, banks}, std::pair{&four, 4}}) {
+    YMultiParameter& m = *plugin->multi[0];
+    m.Mode = YMultiParameter::Banks;
+    m.BankCount = count;
+    m.XYPad4Banks = true;
+    m.ResizeBankNames();
+    for (std::int32_t t = 0; t < 8; ++t)
+      for (std::int32_t b = 0; b < count; ++b) m.GetTarget(t)->Banks[b] = ((b * 7 + t) % 100) / 100.0;
+  }
+  double value = 0.0;
+  const auto update = [&](BenchPlugin& plugin) {
+    value = value < 1.0 ? value + 0.0007 : 0.0;
+    plugin.multi[0]->SetValue(value);
+    plugin.multi[1]->SetValue(1.0 - value);
+    plugin.multi[0]->Update(false, true, true);
+  };
+  CompareWithReference(
+      state, [&](int) { update(all); }, [&](int) { update(four); }, 1.0, 64);
+}
+BENCHMARK(XYPadUpdate_AllBanksVsFourBanks)->Arg(6)->Arg(8)->Arg(16);
