@@ -86,15 +86,15 @@ YPointF YXYPad::GetNormalizedHandle() const {
   double x = GetValue()->GetNormalized();
   double y = GetMaximum()->GetNormalized();
   if ((lookFlags & kInvertY) != 0) y = 1.0 - y;
-  if ((lookFlags & kCircular) != 0) {
-    const double ux = 2.0 * x - 1.0;
-    const double uy = 2.0 * y - 1.0;
-    const double r2 = ux * ux + uy * uy;
-    const double k = r2 > 1.0 ? 0.5 / std::sqrt(r2) : 0.5;
-    x = k * ux + 0.5;
-    y = k * uy + 0.5;
-  }
-  return {x, y};
+  return (lookFlags & kCircular) != 0 ? KeepInCircle({x, y}) : YPointF{x, y};
+}
+
+YPointF YXYPad::KeepInCircle(YPointF point) {
+  const double ux = 2.0 * point.x - 1.0;
+  const double uy = 2.0 * point.y - 1.0;
+  const double r2 = ux * ux + uy * uy;
+  const double k = r2 > 1.0 ? 0.5 / std::sqrt(r2) : 0.5;
+  return {k * ux + 0.5, k * uy + 0.5};
 }
 
 YPointF YXYPad::GetHandlePosition() {

@@ -66,6 +66,8 @@ class YXYPad : public YValueEditor {
   YPointF GetHandlePosition();
   // The normalised handle position: Y turned when inverted, kept in the circle when circular.
   YPointF GetNormalizedHandle() const;
+  // A normalised point pulled onto the circle of radius 0.5 around the centre when outside it.
+  static YPointF KeepInCircle(YPointF point);
   // Paints the axes, grid, labels, circle, bank points and lines, captions, handle and readout;
   // returns the handle's pixel position, (0, 0) when nothing is painted.
   YPoint PaintPad(YDrawer& drawer, std::uint32_t padColor, bool bankColors, bool drawHandle);
@@ -87,6 +89,9 @@ class YXYPad : public YValueEditor {
   void DragTo(YPoint point, const YInputEvent& event);
   void OnRightUp(YPoint point, const YInputEvent& event);
   std::int32_t OnKeyDown(YInputEvent* event, YPoint point);
+  bool HasOrigin() const;
+  // Where the axes cross in pixels: the origin, else the bottom left corner.
+  YPoint GetAxesOrigin(const YRect& pad) const;
   void PaintAxes(YDrawer& drawer, std::uint32_t color, const YRect& pad);
   void PaintLabels(YDrawer& drawer, std::uint32_t color, const YRect& pad, YPoint axesOrigin);
   void PaintReadout(YDrawer& drawer, std::uint32_t color, const YRect& pad, YPoint handle);

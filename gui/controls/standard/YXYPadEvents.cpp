@@ -53,16 +53,9 @@ void YXYPad::DragTo(YPoint point, const YInputEvent& event) {
   double y = GetMaximum()->GetNormalized();
   if ((padFlags & kXLocked) == 0) x -= dx / w;
   if ((padFlags & kYLocked) == 0) y += (lookFlags & kInvertY) != 0 ? dy / h : -dy / h;
-  if ((lookFlags & kCircular) != 0) {
-    const double ux = 2.0 * x - 1.0;
-    const double uy = 2.0 * y - 1.0;
-    const double r2 = ux * ux + uy * uy;
-    const double k = 0.5 * (r2 > 1.0 ? 1.0 / std::sqrt(r2) : 1.0);
-    x = k * ux + 0.5;
-    y = k * uy + 0.5;
-  }
-  SetNormalized(x, false);
-  SetNormalized(y, true);
+  const YPointF kept = (lookFlags & kCircular) != 0 ? KeepInCircle({x, y}) : YPointF{x, y};
+  SetNormalized(kept.x, false);
+  SetNormalized(kept.y, true);
   // Put back on the anchor the drag is endless; a touch or pen never warps the pointer.
   if (point.x != anchor.x || point.y != anchor.y) anchor = SetCursorPosition(anchor, point, event.touchSlot > 0);
 }

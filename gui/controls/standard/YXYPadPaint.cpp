@@ -49,16 +49,21 @@ void YXYPad::PaintGrid(YDrawer& drawer, std::uint32_t color, const YRect& r) {
     HorizontalLine(drawer, y, r.left, r.right, grid);
 }
 
+bool YXYPad::HasOrigin() const { return std::fabs(origin.x) >= 1e-10 || std::fabs(origin.y) >= 1e-10; }
+
+YPoint YXYPad::GetAxesOrigin(const YRect& pad) const {
+  if (!HasOrigin()) return {pad.left, pad.bottom};
+  const std::int32_t w = pad.right - pad.left + 1;
+  const std::int32_t h = pad.bottom - pad.top + 1;
+  const auto down = std::int32_t(std::lround(origin.y * h));
+  return {pad.left + std::int32_t(std::lround(origin.x * w)), (lookFlags & kInvertY) != 0 ? pad.bottom - down : pad.top + down};
+}
+
 void YXYPad::PaintAxes(YDrawer& drawer, std::uint32_t color, const YRect& pad) {
   const std::int32_t k = ScaleLength(2);
   const YPen pen{color, 1, kPaintAlphaBlend};
-  const std::int32_t w = pad.right - pad.left + 1;
-  const std::int32_t h = pad.bottom - pad.top + 1;
-  const bool hasOrigin = std::fabs(origin.x) >= 1e-10 || std::fabs(origin.y) >= 1e-10;
-  if (hasOrigin) {
-    const std::int32_t ox = pad.left + std::int32_t(std::lround(origin.x * w));
-    const std::int32_t oy = (lookFlags & kInvertY) != 0 ? pad.bottom - std::int32_t(std::lround(origin.y * h))
-                                                        : pad.top + std::int32_t(std::lround(origin.y * h));
+  if (HasOrigin()) {
+    const auto [ox, oy] = GetAxesOrigin(pad);
     VerticalLine(drawer, ox, pad.top, pad.bottom, color);
     HorizontalLine(drawer, oy, pad.left, pad.right, color);
     Arrowhead(drawer, {ox - k, pad.top + k}, {ox + k, pad.top + k}, {ox, pad.top}, pen);
@@ -81,8 +86,7 @@ void YXYPad::PaintLabels(YDrawer& drawer, std::uint32_t color, const YRect& pad,
   YRect xRect;
   YRect yRect;
   if ((padFlags & kLabelsOutside) == 0) {
-    const bool hasOrigin = std::fabs(origin.x) >= 1e-10 || std::fabs(origin.y) >= 1e-10;
-    xRect = hasOrigin ? YRect{axesOrigin.x + 2, pad.top + 2, pad.right - 2, axesOrigin.y - 2}
+    xRect = HasOrigin() ? YRect{axesOrigin.x + 2, pad.top + 2, pad.right - 2, axesOrigin.y - 2}
                       : YRect{pad.left + 2, pad.top + 2, pad.right - 2, pad.bottom - 2};
     yRect = xRect;
   } else {
@@ -136,7 +140,8 @@ YPoint YXYPad::PaintPad(YDrawer& drawer, std::uint32_t padColor, bool useBankCol
   const std::int32_t w = pad.right - pad.left + 1;
   const std::int32_t h = pad.bottom - pad.top + 1;
   const YPointF at = GetNormalizedHandle();
-  const YPoint handle{pad.left + std::int32_t(std::trunc(w * at.x)), pad.top + std::int32_t(std::trunc(h * at.y))};
+  const YPointF handleAt = GetHandlePosition();
+  const YPoint handle{std::int32_t(handleAt.x), std::int32_t(handleAt.y)};
   double weights[kMaxXYBanks];
   double xs[kMaxXYBanks];
   double ys[kMaxXYBanks];
@@ -147,15 +152,9 @@ YPoint YXYPad::PaintPad(YDrawer& drawer, std::uint32_t padColor, bool useBankCol
     for (std::int32_t i = 0; i < count; ++i) weights[i] /= largest;
   const bool circular = (lookFlags & kCircular) != 0;
   if (!circular) {
-    const bool hasOrigin = std::fabs(origin.x) >= 1e-10 || std::fabs(origin.y) >= 1e-10;
-    const YPoint axesOrigin =
-        hasOrigin ? YPoint{pad.left + std::int32_t(std::lround(origin.x * w)),
-                           (lookFlags & kInvertY) != 0 ? pad.bottom - std::int32_t(std::lround(origin.y * h))
-                                                       : pad.top + std::int32_t(std::lround(origin.y * h))}
-                  : YPoint{pad.left, pad.bottom};
     if ((lookFlags & kShowsAxes) != 0) PaintAxes(drawer, padColor, pad);
     PaintGrid(drawer, padColor, pad);
-    if ((padFlags & kShowsLabels) != 0) PaintLabels(drawer, padColor, pad, axesOrigin);
+    if ((padFlags & kShowsLabels) != 0) PaintLabels(drawer, padColor, pad, GetAxesOrigin(pad));
   }
   if (count != 4)
     drawer.Circle({(pad.left + pad.right) / 2, (pad.top + pad.bottom) / 2}, std::min(w, h) / 2,
