@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/drawing/fonts/YFontFace.h"
 #include "plugin/multiparameters/XYBankWeights.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
 namespace {
@@ -196,6 +198,37 @@ TEST_F(XYPadTest, ShowBanksTurnsOnTheCornerCaptionsAndHelpNamesTheHalves) {
   for (YXMLItem* item = help.GetFirstSubItem(); item != nullptr; item = item->GetNext())
     items += item->GetName() == YString("controlitem");
   EXPECT_EQ(items, 8);
+}
+
+TEST_F(XYPadTest, OutsideLabelsTakeAStripOnlyForANamedAxis) {
+  TextStyle text;
+  ASSERT_TRUE(text.loaded);
+  desktop->SetDefaultStyle(&text);
+  window = MakeWindow({300, 300});
+  const std::int32_t strip = text.font.GetFace()->LineHeight + 1;
+  struct Case {
+    const char* xName;
+    const char* yName;
+    std::uint8_t flags;
+    YRect rect;
+  };
+  const Case cases[] = {
+      {"X", "Y", YXYPad::kShowsLabels | YXYPad::kLabelsOutside, {strip, 0, 99, 99 - strip}},
+      {"", "Y", YXYPad::kShowsLabels | YXYPad::kLabelsOutside, {strip, 0, 99, 99}},
+      {"X", "", YXYPad::kShowsLabels | YXYPad::kLabelsOutside, {0, 0, 99, 99 - strip}},
+      // Labels inside the pad, or none, leave the whole control to the pad.
+      {"X", "Y", YXYPad::kShowsLabels, {0, 0, 99, 99}},
+      {"X", "Y", YXYPad::kLabelsOutside, {0, 0, 99, 99}},
+  };
+  for (const Case& c : cases) {
+    auto* made = new YXYPad(window, YString("Pad"), YString::FromLatin1(c.xName), new YDoubleValue(),
+                            YString::FromLatin1(c.yName), new YDoubleValue(), true, true, 4);
+    made->Place({0, 0}, {100, 100});
+    window->LayoutWindow();
+    made->SetPadFlags(c.flags);
+    EXPECT_EQ(made->GetPadRect(), c.rect) << c.xName << "/" << c.yName << " " << int(c.flags);
+  }
+  desktop->SetDefaultStyle(&style);
 }
 
 }  // namespace
