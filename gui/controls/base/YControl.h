@@ -418,6 +418,9 @@ class YControl : public YTrackedObject,
   float GetAspectFactor() const { return aspectFactor; }
   void SetAspectFactor(float factor) { aspectFactor = factor; }
   const YRect& GetClientRect() const { return clientRect; }
+  // Where the children sit against the client area: a scroll container's content moves by it.
+  YPoint GetScrollOffset() const { return scrollOffset; }
+  void SetScrollOffset(YPoint offset) { scrollOffset = offset; }
 
   // Layout attributes and the layouts that arrange the children.
   YSize GetLayoutBorder() const { return layoutBorder; }

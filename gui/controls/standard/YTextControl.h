@@ -57,6 +57,10 @@ class YTextControl : public YControl {
   // How often the mask text was rendered; a render is dear, so it happens once per placement.
   std::int32_t GetMaskRenderCount() const { return maskRenderCount; }
 
+  // A drawer that measures for this control: the paint target's, else one without a surface.
+  std::unique_ptr<YDrawer> AcquireMeasuringDrawer();
+  void ReleaseMeasuringDrawer(std::unique_ptr<YDrawer> drawer);
+
   void ReadDefinition(YXMLItem& node) override;
   void CommitPlacement() override;
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
@@ -79,9 +83,6 @@ class YTextControl : public YControl {
 
   // Under the text lock: renders a pending mask text and makes it the caption.
   void UpdateMaskCaption(YDrawer& drawer);
-  // A drawer that measures for this control: the paint target's, else one without a surface.
-  std::unique_ptr<YDrawer> AcquireMeasuringDrawer();
-  void ReleaseMeasuringDrawer(std::unique_ptr<YDrawer> drawer);
   // Under the text lock: the caption becomes the given one, without adjusting or repainting (for
   // captions rebuilt while measuring or painting).
   void ReplaceCaption(const YCaptionRef& newCaption);
