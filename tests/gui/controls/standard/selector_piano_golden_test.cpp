@@ -101,4 +101,81 @@ TEST_F(SelectorPianoGolden, TwoOctavesASelectorOfFiveAndAProgressBarAt42Percent)
   desktop->SetDefaultStyle(&style);
 }
 
+TEST(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheGolden) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  GoldenStyle golden;
+  ASSERT_TRUE(golden.loaded);
+  X11Module x11(golden);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  {
+    constexpr YPoint kAt{90, 60};
+    Window built = BuildWindow(x11.desktop, kAt);
+    ASSERT_NE(built.window, nullptr);
+    YPianoKeyboard* piano = built.piano;
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*built.window); }));
+    // The shown keyboard paints on every update, so its keys exist once the window has painted.
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !piano->GetUpperRects().empty(); }));
+    const auto screen = [&](YPoint inWindow) { return YPoint{kAt.x + inWindow.x, kAt.y + inWindow.y}; };
+    const auto click = [&](YPoint inWindow) {
+      const YPoint at = screen(inWindow);
+      input.MovePointer(at.x, at.y);
+      input.Sync();
+      PumpMessagesUntil(*system, [] { return false; }, 50);
+      input.Click(1);
+      input.Sync();
+    };
+    // G of the first octave, low in its white part: marked, then unmarked again.
+    const YPoint g{10 + 70, 8 + 50};
+    click(g);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.marks[7] != 0; }));
+    click(g);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.marks[7] == 0; }));
+    EXPECT_EQ(built.marks[4], 1);
+
+    // Ctrl with the wheel forward zooms in, backward out again.
+    input.Key("Control_L", true);
+    input.Sync();
+    input.Click(4);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return piano->GetZoom() == 2; }));
+    input.Click(5);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return piano->GetZoom() == 1; }));
+    input.Key("Control_L", false);
+    input.Sync();
+    piano->ScrollTo(0);
+
+    // The pointer on the second octave's D sharp, as in the golden.
+    const YPoint hover = screen({10 + 112 + 30, 8 + 10});
+    input.MovePointer(hover.x, hover.y);
+    input.Sync();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return piano->GetHoveredKey() == 15; }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    built.window->UpdateWindowNow();
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    const YSize size = built.window->GetSize();
+    YBitmap shot(size);
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id, shot.GetPixels(),
+                                              size.width, size.height));
+    shot.SetAlpha(255);
+    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+    std::filesystem::create_directories(shots);
+    shot.SavePNGFile(YString::FromLatin1((shots / "selector_piano.png").c_str()));
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "selector_piano.png", width, height, pixels));
+    ASSERT_EQ(width, size.width);
+    ASSERT_EQ(height, size.height);
+    std::int64_t differing = 0;
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x)
+        differing += (shot.GetPixel(x, y) & 0x00FFFFFF) != (pixels[std::size_t(y) * width + x] & 0x00FFFFFF);
+    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+  }
+}
+
 }  // namespace
