@@ -52,6 +52,9 @@ YScrollContainer::YScrollContainer(YControl* parent, const YString& name, std::u
                                    std::int32_t controlType)
     : YControl(parent, name), directions(scrollDirections) {
   SetControlType(controlType);
+  // The inner container is larger than the window onto it: its size must not count as the
+  // container's own need.
+  SetFlag(flags::kFreeChildren, false);
   auto* corners = new YCornerLayout(this);
   if (YStyle* scaled = GetStyle()) corners->SetLayoutSpace(scaled->GetMetric(kMetricScrollerLayoutSpace));
   horizontalBar = new YScrollBar(this, YString::Literal("hscrollbar"), YScrollBar::kHorizontal, 0, 100, 0, 10);
@@ -106,11 +109,24 @@ void YScrollContainer::UpdatePlacement() {
   inner->Place({client.left, client.top}, size);
 }
 
-std::int32_t YScrollContainer::OnEvent(YInputEvent* event) {
+bool YScrollContainer::OfferWheelToBars(YInputEvent* event) {
   constexpr std::uint8_t kModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
-  if (event->type == YInputEvent::kWheel && (wheelWithoutModifier || (event->modifiers & kModifiers) != 0)) {
-    if ((directions & kVertical) != 0 && verticalBar->OnEvent(event) != 0) return 1;
-    if ((directions & kHorizontal) != 0 && horizontalBar->OnEvent(event) != 0) return 1;
-  }
+  if (event->type != YInputEvent::kWheel || (!wheelWithoutModifier && (event->modifiers & kModifiers) == 0))
+    return false;
+  if ((directions & kVertical) != 0 && verticalBar->OnEvent(event) != 0) return true;
+  return (directions & kHorizontal) != 0 && horizontalBar->OnEvent(event) != 0;
+}
+
+std::int32_t YScrollContainer::PreFilterEvent(YControl* child, YInputEvent* event) {
+  // The wheel over the content goes to the control under the pointer, and a control that does not
+  // take it would not pass it up: the container takes it on the way, unless that control wants it.
+  if (event->type == YInputEvent::kWheel && child != nullptr && child != verticalBar && child != horizontalBar &&
+      child->GetDeepestControlAt({event->x, event->y}, true)->WantsMouseWheel() == 0 && OfferWheelToBars(event))
+    return 1;
+  return YControl::PreFilterEvent(child, event);
+}
+
+std::int32_t YScrollContainer::OnEvent(YInputEvent* event) {
+  if (OfferWheelToBars(event)) return 1;
   return YControl::OnEvent(event);
 }

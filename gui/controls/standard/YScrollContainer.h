@@ -38,9 +38,14 @@ class YScrollContainer : public YControl {
   // keeps what the caller passed.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
   void UpdatePlacement() override;
+  // Takes the wheel over content that does not want it.
+  std::int32_t PreFilterEvent(YControl* child, YInputEvent* event) override;
   std::int32_t OnEvent(YInputEvent* event) override;
 
  private:
+  // The bars' answer to a wheel event the container takes; false for any other event.
+  bool OfferWheelToBars(YInputEvent* event);
+
   std::uint8_t directions;
   YScrollBar* verticalBar = nullptr;
   YScrollBar* horizontalBar = nullptr;

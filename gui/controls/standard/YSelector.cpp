@@ -287,6 +287,7 @@ void YSelector::LoadState(YXMLItem& node) {
     return;
   }
   YControl::LoadState(node);
+  // The base read attributes of its own: make "selected" the current one again.
   node.HasAttribute("selected");
   const std::int32_t index = Clamped(node.GetAttribute().AsInt32());
   if (index != selected) Apply(index);

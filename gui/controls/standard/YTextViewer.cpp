@@ -39,7 +39,9 @@ YSize YTextViewer::FitToArea(YSize natural, YSize halfArea,
   // The width at which the text's area takes the work area's aspect ratio.
   const double area = double(f) * natural.height * natural.width / std::max(g, 1);
   const std::int32_t width = std::min(f, std::int32_t(std::floor(std::sqrt(area))));
-  return {width, heightForWidth(width)};
+  // A text of many short lines would otherwise make the window taller than the monitor, its
+  // buttons out of reach: beyond half the work area it scrolls.
+  return {width, std::min(heightForWidth(width), std::max(g, 1))};
 }
 
 void YTextViewer::FitToText() {

@@ -19,7 +19,7 @@ class YTextViewer : public YScrollContainer {
 
   // The size of a text of the natural size fitted to half the work area: the full width and half
   // height when it is too long for it, else the width that gives the text the work area's aspect,
-  // with its height from heightForWidth.
+  // with its height from heightForWidth, at most half the area's.
   static YSize FitToArea(YSize natural, YSize halfArea, const std::function<std::int32_t(std::int32_t)>& heightForWidth);
 
  private:

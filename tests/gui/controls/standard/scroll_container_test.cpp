@@ -174,7 +174,8 @@ TEST(TextViewerFit, FitsTheTextToHalfTheWorkArea) {
       {"short text takes the work area's aspect", {200, 20}, {960, 540}, {84, 48}},
       {"wide text wraps at half the width", {3000, 20}, {960, 540}, {327, 184}},
       {"long text is cut to half the area", {5000, 200}, {960, 540}, {960, 540}},
-      {"no work area height", {200, 20}, {960, 0}, {960, 5}},
+      {"no work area height", {200, 20}, {960, 0}, {960, 1}},
+      {"many short lines scroll beyond half the height", {500, 1200}, {960, 540}, {960, 540}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

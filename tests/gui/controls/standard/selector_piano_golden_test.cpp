@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -160,20 +159,7 @@ TEST(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheG
     YBitmap shot(size);
     ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id, shot.GetPixels(),
                                               size.width, size.height));
-    shot.SetAlpha(255);
-    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
-    std::filesystem::create_directories(shots);
-    shot.SavePNGFile(YString::FromLatin1((shots / "selector_piano.png").c_str()));
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / "selector_piano.png", width, height, pixels));
-    ASSERT_EQ(width, size.width);
-    ASSERT_EQ(height, size.height);
-    std::int64_t differing = 0;
-    for (std::int32_t y = 0; y < height; ++y)
-      for (std::int32_t x = 0; x < width; ++x)
-        differing += (shot.GetPixel(x, y) & 0x00FFFFFF) != (pixels[std::size_t(y) * width + x] & 0x00FFFFFF);
-    EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
+    ExpectScreenMatchesGolden(shot, "selector_piano");
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
 }
