@@ -15,11 +15,11 @@ struct DestroyedWatch : YTrackedObject {
 
 constexpr std::int32_t kAccepted = 1;
 
-bool ShowViewer(YWindowsModule& module, const YString& title, const YString& text, bool withOk,
+bool ShowViewer(YWindowsModule& module, YControl* owner, const YString& title, const YString& text, bool withOk,
                 const YCaptionRef& first) {
-  YDesktopControl* desktop = YDesktopControl::Of(&module);
-  if (desktop == nullptr) return false;
-  auto* viewer = new YInformationViewer(desktop, YString::Literal("InformationViewer"),
+  YControl* parent = owner != nullptr ? owner : YDesktopControl::Of(&module);
+  if (parent == nullptr) return false;
+  auto* viewer = new YInformationViewer(parent, YString::Literal("InformationViewer"),
                                         YCaptionRef(text, YCaption::kSingleLineCentred), title, withOk, first,
                                         YCaptionRef());
   DestroyedWatch watch(*viewer);
@@ -31,10 +31,10 @@ bool ShowViewer(YWindowsModule& module, const YString& title, const YString& tex
 }  // namespace
 
 bool YInformationDialogService::ShowTextDialog(const YString& title, const YString& text, const YString& extraButton) {
-  if (extraButton.IsEmpty()) return ShowViewer(module, title, text, false, YCaptionRef());
-  return ShowViewer(module, title, text, true, YCaptionRef(extraButton, YCaption::kSingleLineCentred));
+  if (extraButton.IsEmpty()) return ShowViewer(module, owner, title, text, false, YCaptionRef());
+  return ShowViewer(module, owner, title, text, true, YCaptionRef(extraButton, YCaption::kSingleLineCentred));
 }
 
 void YInformationDialogService::ShowInformation(const YString& title, const YString& text) {
-  ShowViewer(module, title, text, false, YCaptionRef());
+  ShowViewer(module, owner, title, text, false, YCaptionRef());
 }

@@ -267,4 +267,28 @@ TEST(PianoColors, LightAndDarkKeyColors) {
   }
 }
 
+// Counts its paints.
+struct CountingPiano : YPianoKeyboard {
+  explicit CountingPiano(YControl* parent) : YPianoKeyboard(parent, YString::Literal("Piano"), kZoomer) {}
+  void Paint(YDrawer& drawer) override {
+    ++paints;
+    YPianoKeyboard::Paint(drawer);
+  }
+  std::int32_t paints = 0;
+};
+
+TEST_F(PianoTest, AShownKeyboardPaintsOncePerWindowUpdate) {
+  auto* piano = new CountingPiano(window);
+  piano->Place({0, 0}, {300, 80});
+  window->LayoutWindow();
+  window->UpdateWindowNow();
+  const std::int32_t first = piano->paints;
+  EXPECT_GE(first, 1);
+  // Its own invalidation at the end of the paint marks the next update, not the running one.
+  for (std::int32_t update = 1; update <= 3; ++update) {
+    window->UpdateWindowNow();
+    EXPECT_EQ(piano->paints, first + update);
+  }
+}
+
 }  // namespace

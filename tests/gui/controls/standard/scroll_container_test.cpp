@@ -15,6 +15,7 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/OneShot.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
 namespace {
@@ -254,6 +255,41 @@ TEST_F(ScrollContainerTest, InformationViewerTitleAndButtons) {
     };
     collect(&info);
     EXPECT_EQ(buttons, c.buttons);
+  }
+}
+
+TEST_F(ScrollContainerTest, TheDialogServiceShowsTextDialogsModallyAndTellsTheFirstButton) {
+  YInformationDialogService service(*module);
+  service.SetOwner(window);
+  struct Case {
+    const char* extraButton;
+    std::int32_t result;
+    bool answer;
+    std::vector<std::string> buttons;
+  };
+  const Case cases[] = {
+      {"Find", 1, true, {"Find", "Cancel"}}, {"Find", 2, false, {"Find", "Cancel"}}, {"", 1, true, {"Close"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.extraButton << " ended with " << c.result);
+    std::string title;
+    std::vector<std::string> buttons;
+    OneShot end([&] {
+      if (auto* info = dynamic_cast<YInformationViewer*>(window->FindActiveModalWindow())) {
+        title = Narrow(info->GetCaptionText());
+        for (YControl* row : info->GetChildren())
+          if (auto* button = dynamic_cast<YButton*>(row)) {
+            const YString wide = YCaption::GetText(button->GetWideCaption());
+            buttons.push_back(Narrow(wide.IsEmpty() ? YCaption::GetText(button->GetCaption(nullptr, {})) : wide));
+          }
+        info->EndModal(c.result);
+      }
+    });
+    end.Start(1);
+    EXPECT_EQ(service.ShowTextDialog(YString(), YString::Literal("A text."), YString::FromLatin1(c.extraButton)),
+              c.answer);
+    EXPECT_EQ(title, "Information");
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_TRUE(window->OwnedWindows().empty()) << "the dialog went with its answer";
   }
 }
 
