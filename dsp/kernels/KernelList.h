@@ -230,3 +230,7 @@ KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double
 // One section in the state-variable form, whose memory stays bounded when the design jumps
 KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilterSection* section,
             YStateVariableState* state, const float* input, float* output, int count))
+// Two channels, one per lane, through one section in the state-variable form whose factors change
+// at every sample: rows of count values of its six factors
+KERNEL_SLOT(134, StateVariableRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
+            YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))

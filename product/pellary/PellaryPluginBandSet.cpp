@@ -146,7 +146,7 @@ void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channel
   reservedChannels = std::max(channels, 1);
   work.SetCount(reservedSamples * (SharedBuffers + 2 * reservedChannels));
   std::fill(work.begin(), work.end(), 0.0f);
-  rows.SetCount(6 * reservedSamples);
+  rows.SetCount(7 * reservedSamples);
   // Every per-channel array holds the reserved channels, and a call never runs the bands on more.
   detectorBuffers.SetCount(reservedChannels);
   keptInputs.SetCount(reservedChannels);

@@ -56,8 +56,10 @@ class YFilterCascade {
                double analogAmount);
   // Runs the sections in place over channelCount channels, each with its own states, the
   // gain-carrying sections redesigned at every sample for gain[j] dB times their weight (a weight
-  // of 0 follows the nearest earlier section with one). rows holds 6 × n doubles of scratch (a
-  // section's coefficients at every sample of the call and the gain factors).
+  // of 0 follows the nearest earlier section with one). rows holds 7 × n doubles of scratch (a
+  // section's coefficients at every sample of the call and the gain factors). Without the analog
+  // stage the sections run in the state-variable form, whose memory a design that jumps between
+  // blocks continues from on the signal's scale, as Process does.
   void ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts, float* const* channels,
                       std::int32_t channelCount, std::int32_t n, const float* gain, double* rows, double analogAmount);
 

@@ -4,6 +4,7 @@
 
 #include "dsp/filters/SectionPassThrough.h"
 #include "dsp/filters/SectionStep.h"
+#include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "product/pellary/YFilterCascade.h"
 
@@ -28,6 +29,25 @@ double Saturate(double v) {
   return std::copysign(h, v);
 }
 
+// A section without the analog stage runs in the state-variable form, whose memory stays on the
+// signal's scale when a design jumps between blocks (a direct form's feedback memory holds outputs
+// of the earlier design, which a resonance of the new one can amplify hundreds of times). The
+// record keeps the form's two integrator levels in y1 and x1, and zeros in y2 and x2, so that a
+// band switching to the analog stage or to dynamics continues from values on the signal's scale.
+// An identity section's output does not depend on the memory at all: it passes the samples and
+// rests. False when it passed them.
+bool RunStateVariable(const YFilterSection& section, YFilterSectionState& state, const float* x, float* y,
+                      std::int32_t n) {
+  if (IsIdentitySection(section)) {
+    state = {};
+    return false;
+  }
+  YStateVariableState memory{state.y1, state.x1};
+  SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&section, &memory, x, y, n);
+  state = {memory.band, memory.low, 0.0, 0.0};
+  return true;
+}
+
 }  // namespace
 
 void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCount, const float* x, float* y,
@@ -45,13 +65,10 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n, amount);
     return;
   }
-  auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
   // A section at 0 dB passes the samples as they are and costs no work per sample.
   const float* from = x;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (PassSectionThrough(s[i], states[i], from, n)) continue;
-    kernel(&s[i], &states[i], from, y, n);
-    from = y;
+    if (RunStateVariable(s[i], states[i], from, y, n)) from = y;
   }
   if (from != y) std::copy(x, x + n, y);
 }
@@ -120,8 +137,110 @@ void ComputeCoefficientRows(YFilterSection& section, const double* factors, std:
   section.ComputeBiquad(factors[n - 1]);
 }
 
-// One channel through a section whose coefficients change at every sample.
-template <bool Analog>
+// The state-variable form of a gain section for every factor of the block, as the trapezoidal
+// filter of integrator gain g, damping k and output mix m0, m1, m2 (see MakeStateVariableForm):
+// with a1 = 1/(1 + g² + g·k), a2 = g·a1, a3 = g·a2 and d = x − low, one sample takes
+//   band' = (2·a1 − 1)·band + 2·a2·d,   low' = low + 2·a2·band + 2·a3·d,
+//   y = (m0 + q)·x + (m1·a1 + m2·a2)·band + (m2 − q)·low,   q = m1·a2 + m2·a3,
+// rows of n values of those six factors in that order. With t = tan(w0/2) and u = g/Q at unit
+// gain, the peak has g = t, g·k = u/A, m0 = 1, m1 = u·(A − 1/A)/t, m2 = 0; the low shelf g = t/√A,
+// g·k = u/√A, m0 = 1, m1 = u·(A − 1)/t, m2 = A² − 1; the high shelf g = t·√A, g·k = u·√A, m0 = A²,
+// m1 = u·(1 − A)·A/t, m2 = 1 − A². A sample whose design has no stable form passes its input and
+// freezes the memory.
+void ComputeStateVariableRows(YFilterSection& section, const double* factors, std::int32_t n, double* rows) {
+  double* bandByBand = rows;
+  double* byDifference = rows + n;
+  double* lowByDifference = rows + 2 * n;
+  double* direct = rows + 3 * n;
+  double* outByBand = rows + 4 * n;
+  double* outByLow = rows + 5 * n;
+  const double c = section.cosW0;
+  const double t = std::sqrt((1.0 - c) / (1.0 + c));
+  const double u = 2.0 * section.alpha / (1.0 + c);
+  const double uOverT = u / t;
+  const bool designed = t > 0.0 && u > 0.0 && std::isfinite(t + uOverT);
+  auto keep = [&](std::int32_t j, bool valid, double g, double gk, double m0, double m1, double m2) {
+    const double a1 = 1.0 / (1.0 + g * g + gk);
+    const double a2 = g * a1;
+    const double a3 = g * a2;
+    const double q = m1 * a2 + m2 * a3;
+    const double p = m1 * a1 + m2 * a2;
+    const bool stable = valid && designed && a1 > 0.0 && std::isfinite(a3 + m0 + q + p);
+    bandByBand[j] = stable ? 2.0 * a1 - 1.0 : 0.0;
+    byDifference[j] = stable ? 2.0 * a2 : 0.0;
+    lowByDifference[j] = stable ? 2.0 * a3 : 0.0;
+    direct[j] = stable ? m0 + q : 1.0;
+    outByBand[j] = stable ? p : 0.0;
+    outByLow[j] = stable ? m2 - q : 0.0;
+  };
+  switch (section.type) {
+    case YFilterSection::Peak:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        keep(j, a > 0.0, t, u / a, 1.0, uOverT * (a - 1.0 / a), 0.0);
+      }
+      break;
+    case YFilterSection::LowShelf:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        const double root = std::sqrt(a);
+        keep(j, a > 0.0, t / root, u / root, 1.0, uOverT * (a - 1.0), a * a - 1.0);
+      }
+      break;
+    case YFilterSection::HighShelf:
+      for (std::int32_t j = 0; j < n; ++j) {
+        const double a = factors[j];
+        const double root = std::sqrt(a);
+        keep(j, a > 0.0, t * root, u * root, a * a, uOverT * (1.0 - a) * a, 1.0 - a * a);
+      }
+      break;
+    default:
+      // From each sample's direct form, as MakeStateVariableForm builds it.
+      for (std::int32_t j = 0; j < n; ++j) {
+        section.ComputeBiquad(factors[j]);
+        StateVariableForm form;
+        if (!MakeStateVariableForm(section, form)) {
+          keep(j, false, 0.0, 0.0, 1.0, 0.0, 0.0);
+          continue;
+        }
+        bandByBand[j] = form.transition[0][0];
+        byDifference[j] = form.input[0];
+        lowByDifference[j] = form.input[1];
+        direct[j] = form.direct;
+        outByBand[j] = form.output[0];
+        outByLow[j] = form.output[1];
+      }
+      break;
+  }
+  // The section holds the block's last coefficients, as after a run sample by sample.
+  section.ComputeBiquad(factors[n - 1]);
+}
+
+// One channel through a section whose state-variable rows change at every sample: the arithmetic of
+// the two-channel kernel in one lane.
+void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionState& memory, float* samples) {
+  const double* bandByBand = rows;
+  const double* byDifference = rows + n;
+  const double* lowByDifference = rows + 2 * n;
+  const double* direct = rows + 3 * n;
+  const double* outByBand = rows + 4 * n;
+  const double* outByLow = rows + 5 * n;
+  double band = memory.y1;
+  double low = memory.x1;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const double in = section::Finite(samples[j]);
+    const double d = in - low;
+    const double y = direct[j] * in + outByBand[j] * band + outByLow[j] * low;
+    const double nextBand = bandByBand[j] * band + byDifference[j] * d;
+    low = low + (byDifference[j] * band + lowByDifference[j] * d);
+    band = nextBand;
+    samples[j] = static_cast<float>(section::Limit(y));
+  }
+  // Integrator levels follow the signal; levels that overflowed start again from rest.
+  memory = std::isfinite(band) && std::isfinite(low) ? YFilterSectionState{band, low, 0.0, 0.0} : YFilterSectionState{};
+}
+
+// One channel through a section whose coefficients change at every sample, with the analog stage.
 void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, float* x, double amount) {
   const double* b0 = rows;
   const double* b1 = rows + n;
@@ -139,7 +258,7 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
     x2 = x1;
     x1 = in;
     y2 = y1;
-    y1 = Analog ? v + (Saturate(v) - v) * amount : v;
+    y1 = v + (Saturate(v) - v) * amount;
     x[j] = static_cast<float>(v);
   }
   m.x1 = x1;
@@ -150,7 +269,7 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
 
 // Two channels through the same changing coefficients with the analog stage, side by side: the
 // same arithmetic as RunSection on each, with the two feedback chains interleaved so that neither
-// waits on the other. Without the stage the vector kernel runs them in one lane each.
+// waits on the other.
 void RunSectionTwoChannels(const double* rows, std::int32_t n, YFilterSectionState& m, YFilterSectionState& o, float* x,
                            float* z, double amount) {
   const double* b0 = rows;
@@ -192,9 +311,9 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   YFilterSection* s = sections.GetItems();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
-  auto* const twoChannels = SimdKernelTable::Get<KernelSlot::SectionRowsProcessTwoFloat>();
+  auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
   // The factors in double: a low section's coefficients are too sensitive to them for floats.
-  double* factors = rows + 5 * n;
+  double* factors = rows + 6 * n;
   bool factorsMade = false;
   double factorsScale = 0.0;
   // A gain that holds still over the block (a band below its threshold) gives every sample the
@@ -205,8 +324,13 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   for (std::int32_t i = 0; i < count; ++i) {
     YFilterSection& section = s[i];
     if (!YFilterSection::CarriesGain(section.type)) {
-      auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-      for (std::int32_t c = 0; c < channelCount; ++c) kernel(&section, &states[c][i], channels[c], channels[c], n);
+      for (std::int32_t c = 0; c < channelCount; ++c) {
+        if (analog) {
+          SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(&section, &states[c][i], channels[c], channels[c], n);
+        } else {
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n);
+        }
+      }
       continue;
     }
     if (w[i] != 0.0) {
@@ -222,6 +346,24 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       factorsMade = true;
       factorsScale = 0.0;
     }
+    if (!analog) {
+      if (still) {
+        // The block's one design runs as a static section does, with the same memory.
+        section.ComputeBiquad(factors[0]);
+        for (std::int32_t c = 0; c < channelCount; ++c) {
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n);
+        }
+        continue;
+      }
+      ComputeStateVariableRows(section, factors, n, rows);
+      std::int32_t c = 0;
+      for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
+        stateVariableTwo(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
+      }
+      for (; c < channelCount; ++c) RunStateVariableRows(rows, n, states[c][i], channels[c]);
+      continue;
+    }
+    // The analog stage saturates a direct form's stored outputs, which bounds that memory too.
     if (still) {
       ComputeCoefficientRows(section, factors, 1, rows);
       const double row[5] = {rows[0], rows[1], rows[2], rows[3], rows[4]};
@@ -231,18 +373,8 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     }
     std::int32_t c = 0;
     for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
-      if (analog) {
-        RunSectionTwoChannels(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
-      } else {
-        twoChannels(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
-      }
+      RunSectionTwoChannels(rows, n, states[c][i], states[c + 1][i], channels[c], channels[c + 1], analogAmount);
     }
-    for (; c < channelCount; ++c) {
-      if (analog) {
-        RunSection<true>(rows, n, states[c][i], channels[c], analogAmount);
-      } else {
-        RunSection<false>(rows, n, states[c][i], channels[c], analogAmount);
-      }
-    }
+    for (; c < channelCount; ++c) RunSection(rows, n, states[c][i], channels[c], analogAmount);
   }
 }

@@ -5,7 +5,11 @@
 // that means to alter the sound updates these figures on purpose. The equalizer bands' state-
 // variable form (the same responses, rounded otherwise) changed the renders with a band gain moved;
 // the sine saturation's series (a float sine that differs from the library's by one step in about
-// one value of ten thousand) changed every render, by at most 1.8e-7 in any sample.
+// one value of ten thousand) changed every render, by at most 1.8e-7 in any sample. The dynamic
+// module's sections in the state-variable form changed every render: static sections by float
+// rounding, sections whose gain moves at every sample by at most 4.6e-4 in a sample (the two forms
+// agree at rest, not while the coefficients move), and the first samples after a band's design
+// jumps by up to 0.07, which now continue from memories on the signal's scale.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,14 +75,14 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {-1, 0xff64ab6ff11da84full},
-      {0, 0x670b7ce6498ec1c3ull},
-      {2, 0x49815c85242a0b62ull},
-      {3, 0x24b1e8f040e746d8ull},
-      {9, 0x17e5285c052de5fbull},
-      {15, 0x1fb4e9349897dd21ull},
-      {20, 0x390896625d2aac42ull},
-      {24, 0xfc1bc6b27b347108ull}};
+      {-1, 0x995fb846924937fdull},
+      {0, 0xb7c3dc4fe1ae30e4ull},
+      {2, 0x3e1b00f2c7340a9aull},
+      {3, 0x11bcbbf27c28789dull},
+      {9, 0xe3d78da60e7b330full},
+      {15, 0xad0d62b7f69719c4ull},
+      {20, 0xadfe8549f269d7e2ull},
+      {24, 0x17f3ad067ff797beull}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
   }

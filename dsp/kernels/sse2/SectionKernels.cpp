@@ -189,6 +189,49 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   *second = {High(y1), High(x1), High(y2), High(x2)};
 }
 
+// Per lane one sample of the state-variable form with d = x − low:
+//   y = direct·x + outByBand·band + outByLow·low,
+//   band' = bandByBand·band + byDifference·d,   low' = low + byDifference·band + lowByDifference·d,
+// from rows of count values of those six factors, in that order. An input that is not finite
+// reads as 0 and an output is held within the output limit; the memory, on the signal's scale,
+// is left as it is, and starts again from rest should it ever overflow.
+void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first,
+                                      YFilterSectionState* second, float* firstSamples, float* secondSamples) {
+  if (count <= 0) return;
+  const double* bandByBand = rows;
+  const double* byDifference = rows + count;
+  const double* lowByDifference = rows + 2 * count;
+  const double* direct = rows + 3 * count;
+  const double* outByBand = rows + 4 * count;
+  const double* outByLow = rows + 5 * count;
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
+  const __m128d upper = _mm_set1_pd(OutputLimit);
+  const __m128d lower = _mm_set1_pd(-OutputLimit);
+  // Lane 0 is the first channel; the records hold band in y1 and low in x1.
+  __m128d band = _mm_set_pd(second->y1, first->y1);
+  __m128d low = _mm_set_pd(second->x1, first->x1);
+  for (int j = 0; j < count; ++j) {
+    __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
+    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+    const __m128d d = _mm_sub_pd(x, low);
+    const __m128d k = _mm_set1_pd(byDifference[j]);
+    __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(direct[j]), x), _mm_mul_pd(_mm_set1_pd(outByBand[j]), band));
+    y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(outByLow[j]), low));
+    const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(bandByBand[j]), band), _mm_mul_pd(k, d));
+    low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(lowByDifference[j]), d)));
+    band = nextBand;
+    y = _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y));
+    firstSamples[j] = static_cast<float>(Low(y));
+    secondSamples[j] = static_cast<float>(High(y));
+  }
+  const auto rest = [](double b, double l) {
+    return std::isfinite(b) && std::isfinite(l) ? YFilterSectionState{b, l, 0.0, 0.0} : YFilterSectionState{};
+  };
+  *first = rest(Low(band), Low(low));
+  *second = rest(High(band), High(low));
+}
+
 namespace {
 
 // A memory past this many times the output limit only comes from inputs far beyond any signal; it

@@ -1,6 +1,7 @@
 // A dynamic cascade (gain-carrying sections redesigned at every sample) against the same cascade
-// in exact arithmetic: every factor from std::exp in double, every section a double direct form.
-// The gain sweeps ±18 dB fast enough that every coefficient changes from sample to sample.
+// in exact arithmetic: every factor from std::exp in double, every section the state-variable form
+// of its direct-form design at that sample (MakeStateVariableForm), run in double. The gain sweeps
+// ±18 dB fast enough that every coefficient changes from sample to sample.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "dsp/filters/StateVariableForm.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
                              const std::vector<float>& gain) {
   const int count = cascade.GetCount();
   std::vector<YFilterSection> sections(cascade.GetSections(), cascade.GetSections() + count);
-  std::vector<YFilterSectionState> states(count);
+  std::vector<YStateVariableState> states(count);
   std::vector<double> y(input.begin(), input.end());
   for (std::size_t j = 0; j < y.size(); ++j) {
     double factor = 1.0;
@@ -36,12 +38,14 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
         if (w != 0.0) factor = std::exp(gain[j] * w * 0.5 * NepersPerDecibel);
         s.ComputeBiquad(factor);
       }
-      YFilterSectionState& m = states[i];
-      const double v = s.b0 * y[j] + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
-      m.x2 = m.x1;
-      m.x1 = y[j];
-      m.y2 = m.y1;
-      m.y1 = v;
+      StateVariableForm f;
+      EXPECT_TRUE(MakeStateVariableForm(s, f));
+      YStateVariableState& m = states[i];
+      const double x = y[j];
+      const double v = f.output[0] * m.band + f.output[1] * m.low + f.direct * x;
+      const double band = f.transition[0][0] * m.band + f.transition[0][1] * m.low + f.input[0] * x;
+      m.low = f.transition[1][0] * m.band + f.transition[1][1] * m.low + f.input[1] * x;
+      m.band = band;
       y[j] = static_cast<float>(v);
     }
   }
@@ -49,8 +53,12 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
 }
 
 TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArithmetic) {
-  const Fixture fixtures[] = {{FilterKind::Peak, 1.0}, {FilterKind::LowShelf, 1.0}, {FilterKind::HighShelf, 1.0},
-                              {FilterKind::BandShelfOrderHO, 3.0}, {FilterKind::LowShelfHO, 2.0}};
+  // Peaks, shelves, a band of shelves and a peak whose Nyquist gain follows the analog prototype
+  // (whose sections the form takes from each sample's direct form).
+  const Fixture fixtures[] = {{FilterKind::Peak, 1.0},         {FilterKind::LowShelf, 1.0},
+                              {FilterKind::HighShelf, 1.0},    {FilterKind::BandShelfOrderHO, 3.0},
+                              {FilterKind::LowShelfHO, 2.0},   {FilterKind::HighShelfHO, 2.0},
+                              {FilterKind::PeakAnalog, 1.0}};
   constexpr int N = 4096;
   std::mt19937 random(11);
   std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
@@ -69,7 +77,7 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
     const std::int32_t counts[] = {cascade.GetCount()};
     std::vector<float> ours = input;
     float* channels[] = {ours.data()};
-    std::vector<double> rows(6 * N);
+    std::vector<double> rows(7 * N);
     cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
 
     double error = 0.0;
@@ -105,7 +113,7 @@ TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
     YFilterCascade cascade;
     cascade.Design(FilterKind::LowShelfHO, 6.0, 300.0, Rate, 1.0, 0.5, 2.0);
     const std::int32_t count = cascade.GetCount();
-    std::vector<double> rows(6 * N);
+    std::vector<double> rows(7 * N);
     std::vector<std::vector<YFilterSectionState>> states(3, std::vector<YFilterSectionState>(count));
     std::vector<std::vector<float>> together = inputs;
     YFilterSectionState* memories[] = {states[0].data(), states[1].data(), states[2].data()};
@@ -124,6 +132,72 @@ TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
         EXPECT_EQ(states[c][i].x2, alone[i].x2);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Designs that jump every 32 samples at random between peaks and shelves of ±24 dB, Q 0.1 to 10
+// and 20 Hz to 20 kHz (what a flood of host automation does to a band), over a 60 Hz sine. A
+// direct form's feedback memory holds outputs of the design before, which the next design's
+// resonance can amplify hundreds of times; the state-variable memory stays on the signal's scale,
+// so the output stays within a few times the largest gain any of the designs has at rest. Static
+// bands run Process, dynamic bands ProcessDynamic with a moving and with a still gain.
+TEST(FilterCascadeDynamic, DesignsThatJumpEveryFewSamplesStayBounded) {
+  enum class Path { Static, DynamicMoving, DynamicStill };
+  constexpr int Block = 32;
+  constexpr int Blocks = 3000;
+  const FilterKind kinds[] = {FilterKind::Peak, FilterKind::LowShelf, FilterKind::HighShelf,
+                              FilterKind::LowShelfHO, FilterKind::HighShelfHO, FilterKind::BandShelfHO};
+  for (const Path path : {Path::Static, Path::DynamicMoving, Path::DynamicStill}) {
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<YFilterSectionState> states(64);
+    YFilterSectionState* memories[] = {states.data()};
+    const std::int32_t counts[] = {64};
+    std::vector<double> rows(7 * Block);
+    std::vector<float> samples(Block);
+    std::vector<float> gain(Block);
+    double largestGain = 0.0;
+    double peak = 0.0;
+    for (int b = 0; b < Blocks; ++b) {
+      const FilterKind k = kinds[kind(random)];
+      const double frequency = 20.0 * std::pow(1000.0, unit(random));
+      const double q = 0.1 * std::pow(100.0, unit(random));
+      const double order = 1.0 + 4.0 * unit(random);
+      YFilterCascade cascade;
+      cascade.Design(k, -24.0 + 48.0 * unit(random), frequency, Rate, q, 0.5, order);
+      ASSERT_LE(cascade.GetCount(), 64);
+      const double depth = path == Path::Static ? 0.0 : -24.0 + 48.0 * unit(random);
+      for (int j = 0; j < Block; ++j) {
+        const int n = b * Block + j;
+        samples[j] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 60.0 * n / Rate));
+        gain[j] = static_cast<float>(path == Path::DynamicMoving ? depth * (0.5 + 0.5 * std::sin(n * 0.01)) : depth);
+      }
+      // The largest gain this block's designs have at rest: the band's own, and a dynamic band's at
+      // the far end of its gain.
+      YFilterCascade atDepth;
+      atDepth.Design(k, depth, frequency, Rate, q, 0.5, order);
+      for (double f = 10.0; f < Rate / 2; f *= 1.02) {
+        largestGain = std::max(largestGain, path == Path::Static ? cascade.MagnitudeDbAt(f, Rate)
+                                                                 : atDepth.MagnitudeDbAt(f, Rate));
+      }
+      if (path == Path::Static) {
+        cascade.Process(states.data(), 64, samples.data(), samples.data(), Block, 0.0);
+      } else {
+        float* channels[] = {samples.data()};
+        cascade.ProcessDynamic(memories, counts, channels, 1, Block, gain.data(), rows.data(), 0.0);
+      }
+      for (float y : samples) {
+        ASSERT_TRUE(std::isfinite(y));
+        peak = std::max(peak, static_cast<double>(std::fabs(y)));
+      }
+    }
+    const double bound = 4.0 * 0.5 * std::pow(10.0, largestGain / 20.0);
+    EXPECT_LE(peak, bound) << "path " << static_cast<int>(path) << ": peak " << 20.0 * std::log10(peak) << " dBFS";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/filters/ButterworthQTable.h"
 #include "product/pellary/PellaryBandType.h"
+#include "dsp/filters/StateVariableForm.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
@@ -302,35 +303,86 @@ TEST(FilterCascade, StoredValuesOutsideTheirRangesStillDesignFiniteFilters) {
   }
 }
 
-// A cascade at 0 dB gives its input back as it is (into another buffer too); once its gain moves,
-// it continues from the memory the pass left as if it had run all along, to within 1e-4 dB.
+// A cascade at 0 dB gives its input back as it is (into another buffer too), and its sections'
+// memories rest: the output of an identity section does not depend on them. Once its gain moves it
+// runs as the state-variable form does from rest, to within float rounding.
 TEST(FilterCascade, SectionsAtZeroDecibelsPassTheSamples) {
   std::mt19937 random(2);
   std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
   std::vector<float> in(1024);
   for (float& x : in) x = uniform(random);
+  auto* kernel = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
   for (const FilterKind kind : {FilterKind::Peak, FilterKind::LowShelfHO, FilterKind::BandShelfHO}) {
     YFilterCascade flat;
     flat.Design(kind, 0.0, 700.0, Rate, 1.0, 0.5, 3.0);
     ASSERT_GT(flat.GetCount(), 0);
-    std::vector<YFilterSectionState> passed(flat.GetCount()), ran(flat.GetCount());
+    std::vector<YFilterSectionState> passed(flat.GetCount(), YFilterSectionState{0.25, -0.25, 0.5, 0.5});
     std::vector<float> out(in.size());
     flat.Process(passed.data(), flat.GetCount(), in.data(), out.data(), 512, 0.0);
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 512, out.begin())) << static_cast<int>(kind);
-    // Every section through the kernel instead.
-    auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
-    std::vector<float> reference(in.begin(), in.begin() + 512);
-    for (int i = 0; i < flat.GetCount(); ++i)
-      kernel(&flat.GetSections()[i], &ran[i], reference.data(), reference.data(), 512);
     YFilterCascade moved;
     moved.Design(kind, 5.0, 700.0, Rate, 1.0, 0.5, 3.0);
     ASSERT_EQ(moved.GetCount(), flat.GetCount());
     moved.Process(passed.data(), moved.GetCount(), in.data() + 512, out.data() + 512, 512, 0.0);
-    reference.assign(in.begin() + 512, in.end());
-    for (int i = 0; i < moved.GetCount(); ++i)
-      kernel(&moved.GetSections()[i], &ran[i], reference.data(), reference.data(), 512);
+    std::vector<float> reference(in.begin() + 512, in.end());
+    for (int i = 0; i < moved.GetCount(); ++i) {
+      YStateVariableState rest;
+      kernel(&moved.GetSections()[i], &rest, reference.data(), reference.data(), 512);
+    }
     for (int j = 0; j < 512; ++j)
-      ASSERT_LE(std::fabs(out[512 + j] - reference[j]), 1.2e-5 * std::fabs(reference[j]) + 1e-9) << static_cast<int>(kind) << " at " << j;
+      ASSERT_LE(std::fabs(out[512 + j] - reference[j]), 1e-6 * std::fabs(reference[j]) + 1e-9) << static_cast<int>(kind) << " at " << j;
+  }
+}
+
+// At rest a cascade of every kind filters as a plain double direct form of its sections does, to
+// within the float rounding between sections, whatever the block lengths.
+TEST(FilterCascade, StaticBandsOfEveryKindSoundAsADoubleDirectForm) {
+  struct Case {
+    FilterKind kind;
+    double gain, frequency, q, width, order;
+  };
+  const Case cases[] = {
+      {FilterKind::Peak, 6.0, 1000.0, 4.0, 0.5, 5.0},         {FilterKind::PeakAnalog, -12.0, 15000.0, 0.7, 0.3, 5.0},
+      {FilterKind::BandShelfHO, 6.0, 1000.0, 1.0, 0.5, 5.0},  {FilterKind::BandShelfOrderHO, -12.0, 2000.0, 1.0, 0.5, 2.5},
+      {FilterKind::LowShelfHO, 6.0, 30.0, 1.0, 0.5, 5.0},     {FilterKind::HighShelfHO, -12.0, 4000.0, 1.0, 0.3, 5.0},
+      {FilterKind::LowShelf, 12.0, 200.0, 2.0, 0.8, 5.0},     {FilterKind::HighShelf, -12.0, 6000.0, 0.5, 0.6, 5.0},
+      {FilterKind::LowSlope, 6.0, 1000.0, 1.0, 0.5, 5.0},     {FilterKind::HighSlope, -12.0, 12000.0, 1.0, 0.5, 5.0},
+      {FilterKind::BandPass, 0.0, 1000.0, 8.0, 0.5, 5.0},     {FilterKind::Notch, 0.0, 60.0, 2.0, 0.2, 5.0},
+      {FilterKind::LowPass, 0.0, 20.0, 0.7, 0.87, 3.0},       {FilterKind::HighPass, 0.0, 200.0, 0.7, 0.87, 2.0},
+      {FilterKind::AllPass, 0.0, 5000.0, 1.0, 0.5, 1.0},
+  };
+  std::mt19937 random(8);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> in(8192);
+  for (float& x : in) x = uniform(random);
+  for (const Case& c : cases) {
+    YFilterCascade cascade;
+    cascade.Design(c.kind, c.gain, c.frequency, Rate, c.q, c.width, c.order);
+    ASSERT_GT(cascade.GetCount(), 0) << static_cast<int>(c.kind);
+    std::vector<double> reference(in.begin(), in.end());
+    for (int i = 0; i < cascade.GetCount(); ++i) {
+      const YFilterSection& s = cascade.GetSections()[i];
+      YFilterSectionState m;
+      for (double& x : reference) {
+        const double y = s.b0 * x + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
+        m = {y, x, m.y1, m.x1};
+        x = y;
+      }
+    }
+    std::vector<YFilterSectionState> states(cascade.GetCount());
+    std::vector<float> out(in.size());
+    for (std::size_t done = 0, k = 0; done < in.size(); ++k) {
+      const std::size_t n = std::min<std::size_t>(std::size_t{1} << (k % 10), in.size() - done);
+      cascade.Process(states.data(), cascade.GetCount(), in.data() + done, out.data() + done, static_cast<std::int32_t>(n), 0.0);
+      done += n;
+    }
+    double peak = 0.0;
+    double error = 0.0;
+    for (std::size_t j = 0; j < in.size(); ++j) {
+      peak = std::max(peak, std::fabs(reference[j]));
+      error = std::max(error, std::fabs(out[j] - reference[j]));
+    }
+    EXPECT_LE(error, 2e-6 * peak) << static_cast<int>(c.kind) << ": " << error / peak << " of peak";
   }
 }
 
