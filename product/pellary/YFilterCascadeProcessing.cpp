@@ -145,8 +145,8 @@ void ComputeCoefficientRows(YFilterSection& section, const double* factors, std:
 // rows of n values of those six factors in that order. With t = tan(w0/2) and u = g/Q at unit
 // gain, the peak has g = t, g·k = u/A, m0 = 1, m1 = u·(A − 1/A)/t, m2 = 0; the low shelf g = t/√A,
 // g·k = u/√A, m0 = 1, m1 = u·(A − 1)/t, m2 = A² − 1; the high shelf g = t·√A, g·k = u·√A, m0 = A²,
-// m1 = u·(1 − A)·A/t, m2 = 1 − A². A sample whose design has no stable form passes its input and
-// freezes the memory.
+// m1 = u·(1 − A)·A/t, m2 = 1 − A². A sample whose design has no stable form passes its input, its
+// band level resting and its low level held.
 void ComputeStateVariableRows(YFilterSection& section, const double* factors, std::int32_t n, double* rows) {
   double* bandByBand = rows;
   double* byDifference = rows + n;
