@@ -197,14 +197,14 @@ void PellaryPluginBandSet::Process(const float* const* inputs, const float* cons
   if (IsPresent(inputGain)) ApplyGain(inputGain, outputs, n, channels, 1.0);
   analogAmount = IsPresent(analog) ? std::pow(analog.GetApplied(), 6.0) : 0.0;
 
-  auto* cascade = SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>();
+  // The pass filters' memories stay on the signal's scale when a host moves them.
   for (std::int32_t c = 0; c < channels; ++c) {
     PellaryChannelState& state = *use[c];
     if (HighPass.On && HighPass.Count > 0) {
-      cascade(HighPass.Sections, state.HighPassStates, HighPass.Count, outputs[c], outputs[c], n, false);
+      YFilterCascade::RunSections(HighPass.Sections, state.HighPassStates, HighPass.Count, outputs[c], outputs[c], n);
     }
     if (LowPass.On && LowPass.Count > 0) {
-      cascade(LowPass.Sections, state.LowPassStates, LowPass.Count, outputs[c], outputs[c], n, false);
+      YFilterCascade::RunSections(LowPass.Sections, state.LowPassStates, LowPass.Count, outputs[c], outputs[c], n);
     }
   }
 

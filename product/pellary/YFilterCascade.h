@@ -54,6 +54,11 @@ class YFilterCascade {
   // stored output by that share.
   void Process(YFilterSectionState* states, std::int32_t stateCount, const float* x, float* y, std::int32_t n,
                double analogAmount);
+  // Runs count sections in series over n samples in the state-variable form, x into y (the same
+  // buffer allowed), with states[i] the memory of section i: what Process does without the analog
+  // stage, for sections kept outside a cascade (the module's pass filters).
+  static void RunSections(const YFilterSection* sections, YFilterSectionState* states, std::int32_t count,
+                          const float* x, float* y, std::int32_t n);
   // Runs the sections in place over channelCount channels, each with its own states, the
   // gain-carrying sections redesigned at every sample for gain[j] dB times their weight (a weight
   // of 0 follows the nearest earlier section with one). rows holds 7 × n doubles of scratch (a

@@ -65,10 +65,16 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n, amount);
     return;
   }
+  RunSections(s, states, count, x, y, n);
+}
+
+void YFilterCascade::RunSections(const YFilterSection* sections, YFilterSectionState* states, std::int32_t count,
+                                 const float* x, float* y, std::int32_t n) {
+  if (n <= 0) return;
   // A section at 0 dB passes the samples as they are and costs no work per sample.
   const float* from = x;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (RunStateVariable(s[i], states[i], from, y, n)) from = y;
+    if (RunStateVariable(sections[i], states[i], from, y, n)) from = y;
   }
   if (from != y) std::copy(x, x + n, y);
 }

@@ -9,7 +9,8 @@
 // module's sections in the state-variable form changed every render: static sections by float
 // rounding, sections whose gain moves at every sample by at most 4.6e-4 in a sample (the two forms
 // agree at rest, not while the coefficients move), and the first samples after a band's design
-// jumps by up to 0.07, which now continue from memories on the signal's scale.
+// jumps by up to 0.07, which now continue from memories on the signal's scale. Its pass filters in
+// the same form changed the renders by float rounding (4.2e-9), and by 0.011 where Depth moves one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,14 +76,14 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {-1, 0x995fb846924937fdull},
-      {0, 0xb7c3dc4fe1ae30e4ull},
-      {2, 0x3e1b00f2c7340a9aull},
-      {3, 0x11bcbbf27c28789dull},
+      {-1, 0xac71de60d017c7e0ull},
+      {0, 0x9e1304577ec030fdull},
+      {2, 0xa0b871671d285a18ull},
+      {3, 0xe782747251e68910ull},
       {9, 0xe3d78da60e7b330full},
       {15, 0xad0d62b7f69719c4ull},
-      {20, 0xadfe8549f269d7e2ull},
-      {24, 0x17f3ad067ff797beull}};
+      {20, 0x51450bb2539cf483ull},
+      {24, 0xa9ad567f798a6d82ull}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
   }
