@@ -112,10 +112,21 @@ class YEventOf : public YEvent {
   // when other threads may post.
   std::int32_t GetHandlerCount() const { return handlerCount.load(std::memory_order_acquire); }
   std::int32_t GetPendingCount() const { return pending.GetCount(); }
+  std::int32_t GetPendingCapacity() const { return pending.GetCapacity(); }
 
  protected:
   using Entry = YEventEntry<typename Filter::Criteria>;
   void AddEntry(Entry&& entry);
+  // The first entry, in table order, whose criteria pass test; null for none. The caller holds
+  // the global reference lock and uses the entry only while holding it.
+  template <class Test>
+  const Entry* FindEntry(Test test) const {
+    const HandlerList* list = handlers.load(std::memory_order_acquire);
+    if (list == nullptr) return nullptr;
+    for (const Entry* entry : *list)
+      if (test(entry->criteria)) return entry;
+    return nullptr;
+  }
 
  private:
   struct Call {

@@ -8,13 +8,26 @@ YShortcutFilter::Match::Match(const Criteria& criteria)
       object(criteria.object.GetObject()) {}
 
 bool YShortcutFilter::Match::Admit(YShortcutRecord& record) const {
-  if (record.kind != kind || record.keyCode != keyCode) return false;
-  const std::uint8_t held = subset ? (record.modifiers & modifiers) : record.modifiers;
-  if (held != modifiers) return false;
+  if (!YShortcutFilter::Accepts(keyCode, modifiers, subset, kind, record)) return false;
   if (object != nullptr) {
     record.object.Hold(object, false);
   } else {
     record.object.Clear();
   }
   return true;
+}
+
+bool YShortcutEvent::PostIfMatches(YEventQueue* target, YShortcutRecord& record) {
+  bool posted = false;
+  {
+    GlobalReferenceLocker locker;
+    YShortcutFilter::BeginCalls(record);
+    const auto accepts = [&record](const YShortcutFilter::Criteria& criteria) {
+      return YShortcutFilter::Accepts(criteria.keyCode, criteria.modifiers, criteria.subset, criteria.kind, record);
+    };
+    // One post however many handlers accept: the call runs each of them.
+    if (FindEntry(accepts) != nullptr) posted = Post(target, record);
+  }
+  YShortcutFilter::EndCalls(record);
+  return posted;
 }

@@ -21,6 +21,18 @@ struct YShortcutRecord : YEventRecord {
 
 // Handlers of a shortcut event answer one kind and key code with given modifiers.
 struct YShortcutFilter {
+  // The kinds of a record and a handler: taken before the focused control sees the key, or only
+  // once no control handled it.
+  static constexpr std::uint8_t kBeforeControls = 1;
+  static constexpr std::uint8_t kUnhandled = 0;
+
+  // Kind and key equal; the held key modifiers equal the handler's, or with subset contain them.
+  static bool Accepts(std::int32_t keyCode, std::uint8_t modifiers, bool subset, std::uint8_t kind,
+                      const YShortcutRecord& record) {
+    const std::uint8_t mask = subset ? modifiers : YShortcutRecord::kKeyModifiers;
+    return record.kind == kind && record.keyCode == keyCode && (record.modifiers & mask) == modifiers;
+  }
+
   struct Criteria {
     std::int32_t keyCode;
     std::uint8_t modifiers;
@@ -70,4 +82,9 @@ class YShortcutEvent : public YEventOf<YShortcutRecord, YShortcutFilter> {
     if (object != nullptr) criteria.object.Hold(object, owned);
     AddEntry(Entry{std::move(criteria), YEventHandler(target, method)});
   }
+
+  // Posts the record to target when a handler accepts it (the mouse-button bits cleared first);
+  // an object the record still owns afterwards, because nothing took it, is deleted before the
+  // call returns. True when posted.
+  bool PostIfMatches(YEventQueue* target, YShortcutRecord& record);
 };

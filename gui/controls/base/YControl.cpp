@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "foundation/containers/StableSort.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControlDrag.h"
@@ -219,9 +220,19 @@ void YControl::SetClientControl(YControl* child) {
   if (child != nullptr) child->SetFlag(flags::kPlacedByLayout, true);
 }
 
+std::int32_t CompareChildOrderKey(const YControl* a, const YControl* b) {
+  // Three-way: a difference of two keys far apart would overflow.
+  const std::int32_t left = a->GetOrderKey();
+  const std::int32_t right = b->GetOrderKey();
+  return left < right ? -1 : (left > right ? 1 : 0);
+}
+
 void YControl::SortChildren() {
-  std::stable_sort(children.begin(), children.end(),
-                   [](const YControl* a, const YControl* b) { return a->sortKey < b->sortKey; });
+  const auto count = static_cast<std::int32_t>(children.size());
+  if (count < 2) return;
+  // The scratch comes from the heap: a window may hold more children than a stack should carry.
+  std::vector<YControl*> scratch(children.size());
+  StableSortWithScratch(children.data(), count, scratch.data(), CompareChildOrderKey);
 }
 
 void YControl::ReleaseCaptureChain() {

@@ -188,7 +188,10 @@ class YControl : public YTrackedObject,
   YWindowsModule* GetModule() const { return module; }
   void SetClientControl(YControl* child);
   YControl* GetClientControl() const { return clientControl; }
+  // Children in ascending order key; children with equal keys keep their order.
   void SortChildren();
+  std::int32_t GetOrderKey() const { return orderKey; }
+  void SetOrderKey(std::int32_t key) { orderKey = key; }
   // True when the window's focused control was among the deleted controls.
   bool DeleteChildren(std::int32_t first);
   void Reparent(YControl* newParent);
@@ -324,12 +327,15 @@ class YControl : public YTrackedObject,
   YControl* GetCaptureChild() const { return captureChild; }
   YControl* GetNextInTabRing() const { return nextInRing; }
   YControl* GetPreviousInTabRing() const { return previousInRing; }
-  // The shortcut table: the handler runs with the key, the modifiers and the position.
+  // The shortcut table: a matching key down posts the handler's call, with the key and the held
+  // modifiers, to the GUI queue.
   template <class Object, class Class, class Result>
   void AddShortcut(std::int32_t key, std::uint8_t modifiers, bool allowExtraModifiers, bool windowLevel,
                    Object* target, Result (Class::*method)(YShortcutRecord&)) {
-    YShortcutEntry entry{key, modifiers, allowExtraModifiers, windowLevel, std::make_unique<YShortcutEvent>()};
-    entry.handler->AddHandler(key, 0, true, 0, nullptr, false, target, method);
+    YShortcutEntry entry{key, modifiers, allowExtraModifiers, windowLevel,
+                         std::make_unique<YControlShortcutEvent>(*events)};
+    entry.handler->AddHandler(key, modifiers & YShortcutRecord::kKeyModifiers, allowExtraModifiers, entry.GetKind(),
+                              nullptr, false, target, method);
     events->Shortcuts.push_back(std::move(entry));
   }
   YControlEvents& Events() { return *events; }
@@ -573,7 +579,7 @@ class YControl : public YTrackedObject,
   void LoadWindowPlacement(YXMLItem& node);
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
-  std::int8_t sortKey = 0;
+  std::int32_t orderKey = 0;
   YAttachmentSlots attachments{};
   struct AttachmentHolder {
     std::int32_t kind = kNoAttachment;
@@ -652,3 +658,6 @@ class YControl : public YTrackedObject,
   std::vector<YLayout*> layouts;
   YRect restoreRect;
 };
+
+// The child order: negative when a's order key is below b's, positive above, 0 when equal.
+std::int32_t CompareChildOrderKey(const YControl* a, const YControl* b);

@@ -330,12 +330,9 @@ bool YControl::MatchesShortcut(YInputEvent* event, bool windowLevel) const {
 
 bool YControl::RunShortcut(YInputEvent* event, bool windowLevel) {
   for (YShortcutEntry& entry : events->Shortcuts) {
-    if (entry.windowLevel != windowLevel || !entry.Matches(event->key, event->modifiers)) continue;
-    YShortcutRecord record;
-    record.keyCode = event->key;
-    record.modifiers = entry.modifiers;
-    YControlEventsHold hold(*events);
-    return entry.handler->ExecuteImmediately(record);
+    if (entry.windowLevel != windowLevel) continue;
+    YShortcutRecord record = YShortcutEntry::MakeRecord(event->key, event->modifiers, windowLevel);
+    if (entry.handler->PostIfMatches(&GlobalEventQueue(), record)) return true;
   }
   return false;
 }

@@ -1,10 +1,21 @@
 #include "gui/controls/base/YControlEvents.h"
 
+YShortcutRecord YShortcutEntry::MakeRecord(std::int32_t key, std::uint8_t eventModifiers, bool windowLevel) {
+  YShortcutRecord record;
+  record.keyCode = key;
+  record.modifiers = eventModifiers & YShortcutRecord::kKeyModifiers;
+  record.kind = windowLevel ? YShortcutFilter::kBeforeControls : YShortcutFilter::kUnhandled;
+  return record;
+}
+
+std::uint8_t YShortcutEntry::GetKind() const {
+  return windowLevel ? YShortcutFilter::kBeforeControls : YShortcutFilter::kUnhandled;
+}
+
 bool YShortcutEntry::Matches(std::int32_t key, std::uint8_t eventModifiers) const {
-  if (key != keyCode || handler == nullptr || handler->GetHandlerCount() == 0) return false;
-  const std::uint8_t held = eventModifiers & YShortcutRecord::kKeyModifiers;
-  const std::uint8_t wanted = modifiers & YShortcutRecord::kKeyModifiers;
-  return allowExtraModifiers ? (held & wanted) == wanted : held == wanted;
+  if (handler == nullptr || handler->GetHandlerCount() == 0) return false;
+  return YShortcutFilter::Accepts(keyCode, modifiers & YShortcutRecord::kKeyModifiers, allowExtraModifiers,
+                                  GetKind(), MakeRecord(key, eventModifiers, windowLevel));
 }
 
 void YControlEvents::Release(YControlEvents* events) {
@@ -15,10 +26,17 @@ void YControlEvents::Release(YControlEvents* events) {
                                &events->Changed, &events->StateRestored, &events->Hidden, &events->Destroyed})
     event->Detach();
   events->Input.Detach();
+  // A posted shortcut of a control that is gone runs nothing.
+  for (YShortcutEntry& entry : events->Shortcuts) entry.handler->CancelPending();
   if (events->running > 0) {
     // A running shortcut's event holds its one handler: nothing else of it can run.
     events->released = true;
   } else {
     delete events;
   }
+}
+
+void YControlShortcutEvent::ExecutePendingEvent() {
+  YControlEventsHold hold(block);
+  YShortcutEvent::ExecutePendingEvent();
 }

@@ -67,6 +67,16 @@ class YControlEventOf : public YEventOf<Record> {
 using YControlEvent = YControlEventOf<YControlEventArgs>;
 using YControlInputEvent = YControlEventOf<YControlInputArgs>;
 
+// A control's shortcut event: its posted calls keep the control's events alive, as the others do.
+class YControlShortcutEvent : public YShortcutEvent {
+ public:
+  explicit YControlShortcutEvent(YControlEvents& owner) : block(owner) {}
+  void ExecutePendingEvent() override;
+
+ private:
+  YControlEvents& block;
+};
+
 // One entry of a control's shortcut table: what it matches, and its one handler.
 struct YShortcutEntry {
   std::int32_t keyCode = 0;
@@ -74,11 +84,15 @@ struct YShortcutEntry {
   bool allowExtraModifiers = false;
   // Tried before the event is routed; the others after the focused control left it unhandled.
   bool windowLevel = false;
-  std::unique_ptr<YShortcutEvent> handler;
+  std::unique_ptr<YControlShortcutEvent> handler;
 
   // Mouse-button bits of the event play no part. An entry whose handler's object is gone
   // matches nothing.
   bool Matches(std::int32_t key, std::uint8_t eventModifiers) const;
+  // The record of a key event for a table: of the kind taken before the controls for
+  // window-level entries.
+  static YShortcutRecord MakeRecord(std::int32_t key, std::uint8_t eventModifiers, bool windowLevel);
+  std::uint8_t GetKind() const;
 };
 
 // The thirteen events of a control, in one block that a running handler keeps alive.

@@ -71,7 +71,57 @@ TEST(ShortcutEvent, HandlersMatchKindKeyAndModifiers) {
     if (row.called) {
       EXPECT_EQ(receiver.lastModifiers, row.recordModifiers & 0xF8) << testing::PrintToString(row);
     }
+    // Posting matches the same way and queues only what some handler accepts.
+    YEventQueue queue;
+    YShortcutRecord posted = Shortcut(row.keyCode, row.recordModifiers, row.kind);
+    EXPECT_EQ(event.PostIfMatches(&queue, posted), row.called) << testing::PrintToString(row);
+    EXPECT_EQ(queue.GetCount(), row.called ? 1 : 0) << testing::PrintToString(row);
+    event.CancelPending();
   }
+}
+
+TEST(ShortcutEvent, PostIfMatchesQueuesOnceAndReleasesAnObjectNothingTook) {
+  YEventQueue queue;
+  YShortcutEvent event;
+  YShortcutRecord noHandler = Shortcut(83, 0x10);
+  EXPECT_FALSE(event.PostIfMatches(&queue, noHandler));
+  Receiver first, second;
+  event.AddHandler(83, 0x10, false, 1, nullptr, false, &first, &Receiver::OnShortcut);
+  event.AddHandler(83, 0x10, false, 1, nullptr, false, &second, &Receiver::OnShortcut);
+
+  YShortcutRecord unmatched = Shortcut(83, 0x50);
+  unmatched.object.Hold(new Payload(3), true);
+  EXPECT_FALSE(event.PostIfMatches(&queue, unmatched));
+  EXPECT_EQ(Payload::alive, 0);
+  EXPECT_EQ(unmatched.object.GetKind(), YOwnedObjectSlot::kEmpty);
+
+  // Two handlers accept it; the record is queued once, its object moved into the stored copy.
+  YShortcutRecord matched = Shortcut(83, 0x10 | 0x01);
+  matched.object.Hold(new Payload(4), true);
+  EXPECT_TRUE(event.PostIfMatches(&queue, matched));
+  EXPECT_EQ(event.GetPendingCount(), 1);
+  EXPECT_EQ(queue.GetCount(), 1);
+  EXPECT_EQ(Payload::alive, 1);
+  EXPECT_EQ(matched.queue, &queue);
+  EXPECT_EQ(first.calls, 0);  // nothing runs before the queue is drained
+  queue.ExecuteAll();
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_EQ(Payload::alive, 0);
+}
+
+TEST(ShortcutEvent, PendingRecordsGrowToOneTwoThenPowersOfTwo) {
+  YEventQueue queue;
+  YShortcutEvent event;
+  Receiver receiver;
+  event.AddHandler(13, 0, false, 1, nullptr, false, &receiver, &Receiver::OnShortcut);
+  const std::int32_t expected[] = {1, 2, 4, 4, 8, 8, 8, 8, 16};
+  for (std::int32_t capacity : expected) {
+    YShortcutRecord record = Shortcut(13, 0);
+    ASSERT_TRUE(event.PostIfMatches(&queue, record));
+    EXPECT_EQ(event.GetPendingCapacity(), capacity) << "after " << event.GetPendingCount();
+  }
+  queue.ExecuteAll();
+  EXPECT_EQ(receiver.calls, 9);
 }
 
 TEST(ShortcutEvent, EachCalledHandlerFindsItsOwnObjectAndTheRecordsOwnGoesOnce) {

@@ -134,6 +134,9 @@ TEST_F(FocusTest, ShortcutMatchingTable) {
     log.clear();
     const std::int32_t down = Send(window, MakeInput(13, 0, 0, test.eventModifiers, 83));
     EXPECT_EQ(down, test.matches ? 1 : 0);
+    // The handler runs from the GUI queue.
+    EXPECT_EQ(Log(), "X1:13");
+    GlobalEventQueue().ExecuteAll();
     EXPECT_EQ(Log(), test.matches ? "X1:13 X1:shortcut 83" : "X1:13");
     // A key up reports the match without running the handler.
     log.clear();
@@ -151,6 +154,7 @@ TEST_F(FocusTest, WindowLevelShortcutsRunBeforeTheFocusedControlAndOnlyTheFirstM
   x1->SetFocus();
   log.clear();
   EXPECT_EQ(Send(window, MakeInput(13, 0, 0, YInputEvent::kControl, 83)), 1);
+  GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(Log(), "W:shortcut 83");
   // An entry whose handler's object is gone matches nothing.
   windows.clear();
@@ -163,6 +167,7 @@ TEST_F(FocusTest, WindowLevelShortcutsRunBeforeTheFocusedControlAndOnlyTheFirstM
   window->AddShortcut(83, 0, false, true, x4, &LogControl::Shortcut);
   log.clear();
   Send(window, MakeInput(13, 0, 0, 0, 83));
+  GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(Log(), "X4:shortcut 83");
 }
 
