@@ -62,6 +62,7 @@ TEST(ShortcutEvent, HandlersMatchKindKeyAndModifiers) {
       {0x10, false, 66, 1, 0x10, false}, {0x10, false, 65, 2, 0x10, false}, {0x00, true, 65, 1, 0xF8, true},
   };
   for (const MatchRow& row : rows) {
+    YEventQueue queue;  // outlives the event that posts to it
     YShortcutEvent event;
     Receiver receiver;
     event.AddHandler(65, row.handlerModifiers, row.subset, 1, nullptr, false, &receiver, &Receiver::OnShortcut);
@@ -72,11 +73,9 @@ TEST(ShortcutEvent, HandlersMatchKindKeyAndModifiers) {
       EXPECT_EQ(receiver.lastModifiers, row.recordModifiers & 0xF8) << testing::PrintToString(row);
     }
     // Posting matches the same way and queues only what some handler accepts.
-    YEventQueue queue;
     YShortcutRecord posted = Shortcut(row.keyCode, row.recordModifiers, row.kind);
     EXPECT_EQ(event.PostIfMatches(&queue, posted), row.called) << testing::PrintToString(row);
     EXPECT_EQ(queue.GetCount(), row.called ? 1 : 0) << testing::PrintToString(row);
-    event.CancelPending();
   }
 }
 

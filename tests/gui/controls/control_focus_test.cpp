@@ -136,7 +136,7 @@ TEST_F(FocusTest, ShortcutMatchingTable) {
     EXPECT_EQ(down, test.matches ? 1 : 0);
     // The handler runs from the GUI queue.
     EXPECT_EQ(Log(), "X1:13");
-    GlobalEventQueue().ExecuteAll();
+    DrainGuiQueue();
     EXPECT_EQ(Log(), test.matches ? "X1:13 X1:shortcut 83" : "X1:13");
     // A key up reports the match without running the handler.
     log.clear();
@@ -154,7 +154,7 @@ TEST_F(FocusTest, WindowLevelShortcutsRunBeforeTheFocusedControlAndOnlyTheFirstM
   x1->SetFocus();
   log.clear();
   EXPECT_EQ(Send(window, MakeInput(13, 0, 0, YInputEvent::kControl, 83)), 1);
-  GlobalEventQueue().ExecuteAll();
+  DrainGuiQueue();
   EXPECT_EQ(Log(), "W:shortcut 83");
   // An entry whose handler's object is gone matches nothing.
   windows.clear();
@@ -167,7 +167,7 @@ TEST_F(FocusTest, WindowLevelShortcutsRunBeforeTheFocusedControlAndOnlyTheFirstM
   window->AddShortcut(83, 0, false, true, x4, &LogControl::Shortcut);
   log.clear();
   Send(window, MakeInput(13, 0, 0, 0, 83));
-  GlobalEventQueue().ExecuteAll();
+  DrainGuiQueue();
   EXPECT_EQ(Log(), "X4:shortcut 83");
 }
 
