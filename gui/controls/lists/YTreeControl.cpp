@@ -149,6 +149,12 @@ void YTreeControl::SelectRow(std::int32_t row, bool notify) {
   if (notify) PostListEvent(SelectionEvent);
 }
 
+void YTreeControl::SetCurrentItem(YTreeControlItem* item) {
+  currentItem = item;
+  ScrollToItem(item);
+  Invalidate();
+}
+
 void YTreeControl::ToggleItemCheck(YTreeControlItem& item) {
   if (!item.IsEnabled()) return;
   item.SetCheckState(item.GetCheckState() == 0 ? 1 : 0);

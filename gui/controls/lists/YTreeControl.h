@@ -68,6 +68,8 @@ class YTreeControl : public YScrollList {
 
   // The tree operations.
   void SelectRow(std::int32_t row, bool notify);
+  // The item becomes current and is scrolled into view, without an event.
+  void SetCurrentItem(YTreeControlItem* item);
   void ToggleItemCheck(YTreeControlItem& item);
   void ToggleItemOpen(YTreeControlItem& item);
   // Open: the item's whole subtree (the root's without an item) opens; closed: only its direct

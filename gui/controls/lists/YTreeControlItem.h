@@ -6,6 +6,8 @@
 
 #include "foundation/text/YCaption.h"
 
+class YXMLItem;
+
 // One item of a tree control: a caption, flags and the children it owns. The parent, the next
 // sibling and the depth are kept by AddChild.
 class YTreeControlItem {
@@ -14,6 +16,8 @@ class YTreeControlItem {
   static constexpr std::uint8_t kEnabled = 0x04;
   static constexpr std::uint8_t kOpen = 0x10;
   static constexpr std::uint8_t kHasCheckBox = 0x20;
+  // A node made by a description: enabled, open, with a check box, unchecked.
+  static constexpr std::uint8_t kDescribedFlags = kEnabled | kOpen | kHasCheckBox;
 
   explicit YTreeControlItem(YCaptionRef caption, std::uint8_t flags = kEnabled)
       : caption(std::move(caption)), flags(flags) {}
@@ -42,6 +46,11 @@ class YTreeControlItem {
   bool IsBelow(const YTreeControlItem* ancestor) const;
 
   const YCaptionRef& GetCaption() const { return caption; }
+
+  // Reads the caption, "check", "hascheckbox", "enabled" and "open" of the node, then each "item"
+  // child as a new node below this one, in order. The result is the last node in document order
+  // whose "selected" is non-zero, or null. Depth is no limit: no recursion.
+  YTreeControlItem* ReadDefinition(YXMLItem& node);
 
  private:
   void SetFlag(std::uint8_t bit, bool on) { flags = std::uint8_t(on ? flags | bit : flags & ~bit); }
