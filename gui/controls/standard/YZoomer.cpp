@@ -153,8 +153,8 @@ void YZoomer::SetPosition(double newPosition, bool notify) {
 
 void YZoomer::SetPosition(bool notify) {
   const double span = maximum - minimum;
-  // An inverted range is as empty as one of zero width: the bar must not flip.
-  const bool empty = !(span >= kEmptyRange);
+  // An inverted or unbounded range is as empty as one of zero width: the bar must not flip.
+  const bool empty = !(span >= kEmptyRange) || !std::isfinite(span);
   page = std::max(std::min(std::max(span, 0.0), FiniteOr(page, span)), minimalPage);
   position = std::max(std::min(maximum - page, FiniteOr(position, minimum)), minimum);
   const double scale = empty ? kBarScale : kBarScale / span;
