@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <utility>
 
 #include "foundation/containers/StableSort.h"
@@ -231,8 +232,9 @@ void YControl::SortChildren() {
   const auto count = static_cast<std::int32_t>(children.size());
   if (count < 2) return;
   // The scratch comes from the heap: a window may hold more children than a stack should carry.
-  std::vector<YControl*> scratch(children.size());
-  StableSortWithScratch(children.data(), count, scratch.data(), CompareChildOrderKey);
+  const std::unique_ptr<YControl*[]> scratch(new YControl*[children.size()]);
+  StableSortWithScratch(children.data(), count, scratch.get(),
+                        [](const YControl* a, const YControl* b) { return CompareChildOrderKey(a, b); });
 }
 
 void YControl::ReleaseCaptureChain() {

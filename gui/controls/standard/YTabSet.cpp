@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
@@ -27,14 +28,6 @@ YRect Intersect(const YRect& a, const YRect& b) {
 bool Contains(const YRect& rect, YPoint point) {
   return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
-
-constexpr const char* kHelpItems[] = {
-    "<control>Left mouse button</control> selects a tab.",
-    "<control>Ctrl + Left mouse button or Right mouse button</control> displays the whole tab in a pop-up window "
-    "(this is not used for all sets of tabs). This comes handy when you want to have multiple tabs visible at the "
-    "same time.",
-    "<control>Left and Right arrows</control> select the neighbouring tab.",
-    "Click on one of the buttons on the border to scroll the control and show tabs that are currently invisible."};
 
 }  // namespace
 
@@ -373,14 +366,14 @@ void YTabSet::LoadState(YXMLItem& node) {
 }
 
 void YTabSet::ExportHelp(YXMLItem& node) {
-  const auto text = [](const char* words) {
-    YVariant value;
-    value.SetString(YString::Literal(words));
-    return value;
-  };
-  node.SetAttribute("controlname", text("Tab-set"));
-  node.SetAttribute("control", text("Tab-set is typically used wherever there is too much to edit, but not enough "
-                                    "space to display it all. It can be also used to switch between possible "
-                                    "alternatives."));
-  for (const char* item : kHelpItems) node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
+  ExportControlHelp(
+      node, "Tab-set",
+      "Tab-set is typically used wherever there is too much to edit, but not enough space to display it all. It can "
+      "be also used to switch between possible alternatives.",
+      {"<control>Left mouse button</control> selects a tab.",
+       "<control>Ctrl + Left mouse button or Right mouse button</control> displays the whole tab in a pop-up window "
+       "(this is not used for all sets of tabs). This comes handy when you want to have multiple tabs visible at the "
+       "same time.",
+       "<control>Left and Right arrows</control> select the neighbouring tab.",
+       "Click on one of the buttons on the border to scroll the control and show tabs that are currently invisible."});
 }

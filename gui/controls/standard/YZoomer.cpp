@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/text/Vocabularies.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -34,13 +35,6 @@ void WriteDouble(YXMLItem& node, const YHashedName& key, double number) {
 }
 
 double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
-
-constexpr const char* kHelpItems[] = {
-    "<control><img icon=zoomin> Plus button</control> zooms-in.",
-    "<control><img icon=zoomout> Minus button</control> zooms-out.",
-    "<control><img icon=zoomdefault> Zoom default button</control> zooms to the default ratio, which typically "
-    "means full zoom-out.",
-    "<control><img icon=lock> Lock button</control> locks the zoom ratio."};
 
 }  // namespace
 
@@ -128,14 +122,12 @@ void YZoomer::LoadState(YXMLItem& node) {
 }
 
 void YZoomer::ExportHelp(YXMLItem& node) {
-  const auto text = [](const char* words) {
-    YVariant value;
-    value.SetString(YString::Literal(words));
-    return value;
-  };
-  node.SetAttribute("controlname", text("Zoomer"));
-  node.SetAttribute("control", text("Zoomer provides a simple way to zoom and move in an enlargeable view. "));
-  for (const char* item : kHelpItems) node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
+  ExportControlHelp(node, "Zoomer", "Zoomer provides a simple way to zoom and move in an enlargeable view. ",
+                    {"<control><img icon=zoomin> Plus button</control> zooms-in.",
+                     "<control><img icon=zoomout> Minus button</control> zooms-out.",
+                     "<control><img icon=zoomdefault> Zoom default button</control> zooms to the default ratio, "
+                     "which typically means full zoom-out.",
+                     "<control><img icon=lock> Lock button</control> locks the zoom ratio."});
 }
 
 void YZoomer::SetRange(double newMinimum, double newMaximum, double newPosition, double newPage, bool notify) {

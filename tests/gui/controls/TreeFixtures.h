@@ -46,3 +46,19 @@ inline YTreeControlItem* Find(YTreeControlItem* root, const std::string& path) {
   }
   return item;
 }
+
+// A 400 x 300 window painting with the tree style.
+struct TreeWindowTest : ControlTest {
+  void SetUp() override {
+    ControlTest::SetUp();
+    desktop->SetDefaultStyle(&treeStyle);
+    window = MakeWindow({400, 300});
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+  }
+
+  TreeStyle treeStyle;
+  LogControl* window = nullptr;
+};

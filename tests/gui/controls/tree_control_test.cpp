@@ -38,17 +38,7 @@ struct EventLog : EntryLog {
   }
 };
 
-struct TreeControlTest : ControlTest {
-  void SetUp() override {
-    ControlTest::SetUp();
-    desktop->SetDefaultStyle(&treeStyle);
-    window = MakeWindow({400, 300});
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
-
+struct TreeControlTest : TreeWindowTest {
   // Root { A { A1, A2 }, B (check box), C }, placed at (10, 20) in the window, 200 x 100.
   YTreeControl* MakeTree(std::uint8_t treeFlags = 0x0B, bool itemChecks = true) {
     auto* tree = new YTreeControl(window, YString("Tree"));
@@ -77,8 +67,6 @@ struct TreeControlTest : ControlTest {
     return tree->GetCurrentItem() == nullptr ? "none" : EventLog::Caption(tree->GetCurrentItem());
   }
 
-  TreeStyle treeStyle;
-  LogControl* window = nullptr;
 };
 
 TEST_F(TreeControlTest, RowsWalkOnlyOpenItemsOfTheStartItemsSubtree) {

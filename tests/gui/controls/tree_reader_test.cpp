@@ -23,16 +23,7 @@ std::string CaptionOf(const YTreeControlItem* item) {
   return item == nullptr ? "none" : Printable(YCaption::GetText(item->GetCaption()));
 }
 
-struct TreeReaderTest : ControlTest {
-  void SetUp() override {
-    ControlTest::SetUp();
-    desktop->SetDefaultStyle(&treeStyle);
-    window = MakeWindow({400, 300});
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
+struct TreeReaderTest : TreeWindowTest {
   YTreeControlElement* Read(YXMLItem& node) {
     auto* tree = new YTreeControlElement(window, YString("Tree"));
     tree->ReadDefinition(node);
@@ -40,9 +31,6 @@ struct TreeReaderTest : ControlTest {
     tree->UpdatePlacementTree();
     return tree;
   }
-
-  TreeStyle treeStyle;
-  LogControl* window = nullptr;
 };
 
 TEST_F(TreeReaderTest, NestedItemsTheLaterSelectedWinsAndOpenZeroClosesTheFirstLevel) {
