@@ -79,8 +79,9 @@ void YSplitter::SetGrid(YSize size) {
   ResizeGrid(size.width, size.height);
   ResizeRatios(rows, rowCount);
   ResizeRatios(columns, columnCount);
-  draggedColumn = std::min(draggedColumn, columnCount - 2);
-  draggedRow = std::min(draggedRow, rowCount - 2);
+  // A divider that went with its column or row is no longer dragged.
+  if (draggedColumn > columnCount - 2) draggedColumn = -1;
+  if (draggedRow > rowCount - 2) draggedRow = -1;
   RefreshLayout();
 }
 
