@@ -13,6 +13,8 @@ YCaptionRef MakeMarkupCaption(const YString& markup) {
   return maker != nullptr ? maker->MakeMarkupCaption(markup) : YCaptionRef(markup, YCaption::kSingleLineCentred);
 }
 
+bool HasCaptionContentMaker() { return installed.load(std::memory_order_acquire) != nullptr; }
+
 YCaptionContentMaker* SetCaptionContentMaker(YCaptionContentMaker* maker) {
   return installed.exchange(maker, std::memory_order_acq_rel);
 }

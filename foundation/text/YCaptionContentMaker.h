@@ -16,5 +16,7 @@ class YCaptionContentMaker {
 
 // The installed maker's caption for the mark-up, else a plain caption of the mark-up text.
 YCaptionRef MakeMarkupCaption(const YString& markup);
+// Whether a maker is installed, so callers can choose a plain caption over raw mark-up.
+bool HasCaptionContentMaker();
 // Installs a maker (nullptr removes it) and returns the one it replaces.
 YCaptionContentMaker* SetCaptionContentMaker(YCaptionContentMaker* maker);

@@ -24,7 +24,7 @@ YListBox::~YListBox() {
   if ((flagByte & kOwnsSource) != 0) delete std::exchange(source, nullptr);
 }
 
-void YListBox::SetItemSource(YListItemSource* newSource, bool owned) {
+void YListBox::SetItemSource(YListModel* newSource, bool owned) {
   if (newSource != source && (flagByte & kOwnsSource) != 0) delete source;
   source = newSource;
   flagByte = std::uint8_t(owned ? flagByte | kOwnsSource : flagByte & ~kOwnsSource);
@@ -109,15 +109,15 @@ void YListBox::Paint(YDrawer& drawer) {
     if (item == nullptr) continue;
     drawer.SetClipRect(clip);
     std::uint8_t state = GetDrawState();
-    if ((item->GetStateFlags() & YListItem::kEnabled) == 0) state = std::uint8_t(state & ~kDrawEnabled);
+    if ((item->GetState() & YListItem::kEnabled) == 0) state = std::uint8_t(state & ~kDrawEnabled);
     drawer.SetStateFlags(state);
-    const std::uint8_t rowFlags = std::uint8_t(item->GetStateFlags() | (row == selected ? kRowSelected : 0));
+    const std::uint8_t rowFlags = std::uint8_t(item->GetState() | (row == selected ? kRowSelected : 0));
     if (style != nullptr) style->PaintListItem(*this, drawer, rect, rowFlags, row == selected);
     YRect captionRect = rect;
     if (HasItemChecks()) {
       const std::int32_t top = rect.top + rowHeight / 2 - checkBoxSize / 2;
       const YRect box{rect.left + checkBoxGap, top, rect.left + checkBoxGap + checkBoxSize - 1, top + checkBoxSize - 1};
-      if (style != nullptr) style->PaintCheckIcon(*this, drawer, item->GetStateFlags() & 0x03, box);
+      if (style != nullptr) style->PaintCheckIcon(*this, drawer, item->GetState() & 0x03, box);
       captionRect.left = box.right + checkBoxGap + 1;
     }
     PaintItemCaption(drawer, row, item->GetCaption(rowFlags), captionRect, state);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/controls/lists/YListItem.h"
+#include "gui/controls/lists/YListModel.h"
 #include "gui/controls/lists/YScrollList.h"
 
 // A list of rows from an item source, laid out column by column in columns of one width, with a
@@ -31,11 +32,12 @@ class YListBox : public YScrollList {
   virtual void OnItemMouse(YInputEvent* event, std::int32_t row);
 
   // With owned the list box deletes the source.
-  void SetItemSource(YListItemSource* newSource, bool owned);
-  YListItemSource* GetItemSource() const { return source; }
+  void SetItemSource(YListModel* newSource, bool owned);
+  YListModel* GetItemSource() const { return source; }
   std::int32_t GetItemCount() const { return source != nullptr ? source->GetItemCount() : 0; }
   YListItem* GetItem(std::int32_t row) const { return source != nullptr ? source->GetItem(row) : nullptr; }
   std::uint8_t GetFlagByte() const { return flagByte; }
+  void SetFlagByte(std::uint8_t flags) { flagByte = flags; }
 
   // The selected row, negative for none.
   std::int32_t GetSelectedRow() const { return selection.empty() ? -1 : selection.front(); }
@@ -58,7 +60,7 @@ class YListBox : public YScrollList {
   std::int32_t MoveSelection(std::int32_t key);
 
  private:
-  YListItemSource* source = nullptr;
+  YListModel* source = nullptr;
   std::uint8_t flagByte = 5;
   std::vector<std::int32_t> selection;
   std::int32_t columns = 1;

@@ -1,16 +1,47 @@
 #include "gui/controls/menus/YMenuItem.h"
 
+#include <utility>
+
+#include "foundation/text/YCaptionContentMaker.h"
+#include "gui/controls/lists/YMeasuringDrawer.h"
+#include "gui/controls/menus/MenuItemMarkup.h"
+#include "gui/controls/menus/YPopupMenu.h"
+
 namespace {
 
-YCaptionRef MakeCaption(const YString& text, std::int32_t icon) {
+YCaptionRef MakeCaption(const YString& text, const YString& help, std::int32_t icon) {
+  // Until the rich text is installed a row shows its icon and text, never raw mark-up.
+  if (HasCaptionContentMaker()) {
+    YCaptionRef caption = MakeMarkupCaption(BuildMenuItemMarkup(text, help, icon, false));
+    caption.Edit().Alignment = 0;
+    return caption;
+  }
   YCaptionRef caption(text, YCaption::kSingleLineCentred);
   if (icon >= 0) caption.Edit().SetStdIcon(std::uint32_t(icon));
   return caption;
 }
 
+constexpr std::uint8_t kInitialState = YListItem::kEnabled | YListItem::kHasCheckBox;
+
 }  // namespace
 
 YMenuItem::YMenuItem(const YString& caption, const YString& help, std::int32_t icon, std::int32_t command)
-    : caption(MakeCaption(caption, icon)), helpText(help), value(command) {}
+    : YStateByteListItem(kInitialState), caption(MakeCaption(caption, help, icon)), helpText(help), value(command) {}
 
-YMenuItem::YMenuItem(YCaptionRef caption, std::int32_t value) : caption(std::move(caption)), value(value) {}
+YMenuItem::YMenuItem(YCaptionRef caption, std::int32_t command)
+    : YStateByteListItem(kInitialState), caption(std::move(caption)), value(command) {}
+
+YMenuItem::~YMenuItem() {
+  if (ownsSubmenu) delete std::exchange(submenu, nullptr);
+}
+
+void YMenuItem::SetSubmenu(YPopupMenu* menu, bool owned) {
+  if (ownsSubmenu && submenu != menu) delete submenu;
+  submenu = menu;
+  ownsSubmenu = owned && menu != nullptr;
+}
+
+std::int32_t YMenuItem::MeasureHeight(YListBox& list, std::int32_t, bool) {
+  YMeasuringDrawer measuring(list);
+  return YCaption::GetSize(caption, measuring.Get()).height;
+}

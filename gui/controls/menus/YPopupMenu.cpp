@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YCaptionContentMaker.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/base/YPopupWindow.h"
 #include "gui/controls/lists/VirtualKeys.h"
@@ -11,6 +13,7 @@
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr std::int32_t kCursorNo = 5;
 constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 // The standard icon of the submenu arrow.
 constexpr std::int32_t kArrowIcon = 1;
+// The rule of a separator row: mid grey at half opacity, alpha in the top byte.
+constexpr std::uint32_t kSeparatorColor = 0x80808080;
 
 std::int32_t ArrowWidth(YDrawer& drawer) {
   const YAlphaMask* arrow = drawer.GetStyleIcon(kArrowIcon);
@@ -42,7 +47,7 @@ void CloseBelow(YPopupMenu*& link) {
 }  // namespace
 
 YPopupMenu::YPopupMenu(YControl& owner, const YString& name)
-    : YListBox(YDesktopControl::Of(owner.GetModule()), name), items(new YListItemArray) {
+    : YListBox(YDesktopControl::Of(owner.GetModule()), name), madeFor(owner), items(new YMenuItemList(true)) {
   YPopupWindow::MakePopup(*this, owner);
   // Placed by whoever opens it, never centred or put back where it was.
   SetFlag(flags::kMoveToScreenCentre, false);
@@ -60,14 +65,57 @@ YPopupMenu::~YPopupMenu() {
 }
 
 YMenuItem* YPopupMenu::AddItem(std::unique_ptr<YMenuItem> item) {
-  return static_cast<YMenuItem*>(items->Append(std::move(item)));
+  return items->Append(item.release());
 }
 
 YMenuItem* YPopupMenu::AddItem(const YString& caption, const YString& help, std::int32_t icon, std::int32_t command) {
   return AddItem(std::make_unique<YMenuItem>(caption, help, icon, command));
 }
 
-YMenuItem* YPopupMenu::GetMenuItem(std::int32_t row) const { return dynamic_cast<YMenuItem*>(GetItem(row)); }
+YMenuItem* YPopupMenu::GetMenuItem(std::int32_t row) const { return GetItemSource() == items ? items->At(row) : nullptr; }
+
+void YPopupMenu::AddSeparator() {
+  if (items->GetItemCount() == 0) return;
+  const bool rich = HasCaptionContentMaker();
+  auto* separator = AddItem(std::make_unique<YMenuItem>(rich ? MakeMarkupCaption(YString("<hline>")) : YCaptionRef(), 0));
+  separator->SetEnabled(false);
+  if (!rich) separator->MarkAsSeparator();
+}
+
+void YPopupMenu::CopySettingsFrom(const YPopupMenu& other) {
+  SetFont(other.GetFontIndex());
+  SetControlType(other.GetControlType());
+  SetListFlags(other.GetListFlags());
+  itemHeight = other.itemHeight;
+  checkBoxSize = other.checkBoxSize;
+  checkBoxGap = other.checkBoxGap;
+  minimalVisibleRows = other.minimalVisibleRows;
+  SetFlagByte(other.GetFlagByte());
+  SetColumnCount(other.GetColumnCount());
+  SetText(other.GetText());
+  arrowGap = other.arrowGap;
+  naturalLayout = other.naturalLayout;
+}
+
+void YPopupMenu::ReadDefinition(YXMLItem& node) {
+  YListBox::ReadDefinition(node);
+  for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName() != YString("item")) continue;
+    const YString text = child->GetAttributeString("text", YString());
+    std::int32_t icon = -1;
+    if (child->HasAttribute("icon")) {
+      const YString name = child->GetAttribute().AsString();
+      icon = name.IsEmpty() ? 0 : std::max(0, Vocabularies::Icon.Lookup(name));
+    }
+    const std::int32_t id = child->HasAttribute("id") ? child->GetAttribute().AsInt32() : 0;
+    YMenuItem* item = AddItem(text, YString(), icon, id);
+    if (child->FindSubItem(YString("item")) == nullptr) continue;
+    auto* sub = new YPopupMenu(madeFor, YString());
+    sub->CopySettingsFrom(*this);
+    item->SetSubmenu(sub, true);
+    sub->ReadDefinition(*child);
+  }
+}
 
 YPopupMenu* YPopupMenu::GetRootMenu() {
   YPopupMenu* root = this;
@@ -102,7 +150,7 @@ void YPopupMenu::GetContentSize(std::int32_t& width, std::int32_t& height) {
   const std::int32_t smallest = style != nullptr ? style->ScaleY(style->GetMetric(kMetricDefaultListBoxItemHeight)) : 0;
   auto captionOf = [&](std::int32_t row) {
     const YListItem* item = GetItem(row);
-    return item != nullptr ? item->GetCaption(item->GetStateFlags()) : YCaptionRef();
+    return item != nullptr ? item->GetCaption(item->GetState()) : YCaptionRef();
   };
 
   YSize found;
@@ -153,6 +201,11 @@ void YPopupMenu::GetContentSize(std::int32_t& width, std::int32_t& height) {
 void YPopupMenu::PaintItemCaption(YDrawer& drawer, std::int32_t row, const YCaptionRef& caption, const YRect& rect,
                                   std::uint8_t state) {
   YRect text = rect;
+  if (const YMenuItem* item = GetMenuItem(row); item != nullptr && item->IsSeparator()) {
+    const std::int32_t middle = rect.top + (rect.bottom - rect.top) / 2;
+    drawer.FillRectangle({rect.left + 2, middle, rect.right - 2, middle}, kSeparatorColor, 0);
+    return;
+  }
   if (hasSubmenus != 0) {
     const std::int32_t arrowWidth = ArrowWidth(drawer);
     const YListItem* item = GetItem(row);
@@ -201,6 +254,12 @@ std::int32_t YPopupMenu::ShowModal() {
   return chosenValue == -1 ? 2 : 1;
 }
 
+std::int32_t YPopupMenu::RunModal() {
+  const std::shared_ptr<bool> token = alive;
+  const std::int32_t result = ShowModal();
+  return *token && result == 1 ? chosenValue : -1;
+}
+
 void YPopupMenu::Show() {
   PlaceAt(GetScreenCursorPosition());
   PrepareAsRoot(nullptr);
@@ -233,7 +292,7 @@ void YPopupMenu::ActivateSelectedItem() {
   if (row < 0 || GetItemSource() == nullptr || row >= GetItemCount()) return;
   YListItem* item = GetItem(row);
   if (item == nullptr) return;
-  const bool enabled = (item->GetStateFlags() & YListItem::kEnabled) != 0;
+  const bool enabled = (item->GetState() & YListItem::kEnabled) != 0;
   if (item->GetSubmenu() != nullptr) {
     OpenSubmenu(enabled ? item->GetSubmenu() : nullptr, row);
     return;
@@ -248,6 +307,7 @@ void YPopupMenu::ActivateSelectedItem() {
     menuItem->SelectionEvent.Post(&GlobalEventQueue(), args);
     root.chosenValue = menuItem->GetValue();
   } else {
+    item->OnItemChosen();
     root.chosenValue = row;
   }
   CloseChain(root);
@@ -274,7 +334,7 @@ void YPopupMenu::OpenSubmenu(YPopupMenu* menu, std::int32_t row) {
 void YPopupMenu::OpenItemSubmenu(std::int32_t row) {
   const YListItem* item = GetItem(row);
   if (item == nullptr) return;
-  const bool enabled = (item->GetStateFlags() & YListItem::kEnabled) != 0;
+  const bool enabled = (item->GetState() & YListItem::kEnabled) != 0;
   OpenSubmenu(enabled ? item->GetSubmenu() : nullptr, row);
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/menus/YMenuItem.h"
+#include "gui/controls/menus/YMenuItemList.h"
 
 // The context and drop-down menu: a list box of menu items in a pop-up window of its own, owned by
 // the window of the control it is made for. Menus form chains through their submenus; the root of
@@ -25,6 +26,13 @@ class YPopupMenu : public YListBox {
   YMenuItem* AddItem(std::unique_ptr<YMenuItem> item);
   YMenuItem* AddItem(const YString& caption, const YString& help, std::int32_t icon, std::int32_t command);
   YMenuItem* GetMenuItem(std::int32_t row) const;
+  // A disabled rule between groups of items; an empty menu stays empty.
+  void AddSeparator();
+
+  // The list box attributes, then one item per "item" child ("text", "icon" by standard icon name,
+  // "id"); an item with "item" children of its own gets an owned submenu read the same way, with
+  // this menu's settings.
+  void ReadDefinition(YXMLItem& node) override;
 
   // Sized in columns so that the menu fits the work area of its monitor.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
@@ -40,6 +48,8 @@ class YPopupMenu : public YListBox {
   // At the pointer, inside the work area, as the root of a chain. 1 when an item was chosen, else
   // 2 (also when a handler destroyed the menu or its owner meanwhile).
   std::int32_t ShowModal();
+  // ShowModal for callers that want the chosen command id: -1 when nothing was chosen.
+  std::int32_t RunModal();
   // The same placing, shown modeless.
   void Show();
 
@@ -78,7 +88,11 @@ class YPopupMenu : public YListBox {
   void EndChain(std::int64_t code);
   std::int32_t OnKeyDown(YInputEvent* event);
 
-  YListItemArray* items;
+  // Takes over the settings of the menu it is read under.
+  void CopySettingsFrom(const YPopupMenu& other);
+
+  YControl& madeFor;
+  YMenuItemList* items;
   YMenuItem* chosenItem = nullptr;
   std::int32_t chosenValue = -1;
   std::uint8_t hasSubmenus = 0;
