@@ -8,6 +8,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -28,6 +29,21 @@ YMenuBar::~YMenuBar() {
   hotItem = -1;
   open = 0;
   items.clear();
+}
+
+void YMenuBar::ReadDefinition(YXMLItem& node) {
+  YControl::ReadDefinition(node);
+  for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName() != YString("item")) continue;
+    YPopupMenu* menu = nullptr;
+    if (child->FindSubItem(YString("item")) != nullptr) {
+      menu = new YPopupMenu(*this, YString());
+      menu->ReadDefinition(*child);
+    }
+    YCaptionRef caption;
+    caption.ReadDefinition(*child);
+    AddItem(caption, menu, true, true);
+  }
 }
 
 YMenuBarItem* YMenuBar::AddItem(YCaptionRef caption, YPopupMenu* submenu, bool ownsSubmenu, bool enabled) {

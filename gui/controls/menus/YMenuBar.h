@@ -10,6 +10,7 @@
 
 class YMenuBar;
 class YPopupMenu;
+class YXMLItem;
 
 // The record of the bar's menu event: the bar, the root menu of the chain the choice was made in
 // (null for a bar item without a menu) and the chosen item: the YMenuItem of that menu, or the
@@ -36,6 +37,10 @@ class YMenuBar : public YControl {
   std::int32_t GetItemCount() const { return std::int32_t(items.size()); }
   // Null outside the items.
   YMenuBarItem* GetItem(std::int32_t index) const;
+
+  // The control attributes, then one item per "item" child: its caption from the child's caption
+  // attributes, and an owned menu read from the child when it has "item" children of its own.
+  void ReadDefinition(YXMLItem& node) override;
 
   // Width: the items side by side less their overlaps; height: the tallest item.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;

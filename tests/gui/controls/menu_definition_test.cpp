@@ -8,6 +8,8 @@
 #include "OneShot.h"
 #include "foundation/text/YCaptionContentMaker.h"
 #include "gui/controls/menus/MenuItemMarkup.h"
+#include "gui/controls/menus/YContextMenuOpener.h"
+#include "gui/controls/menus/YMenuBar.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -220,6 +222,78 @@ TEST_F(MenuDefinitionTest, RunModalGivesTheChosenIdOrMinusOne) {
     script.Start(1);
     EXPECT_EQ(run.RunModal(), c.id) << c.name;
     DrainGuiQueue();
+  }
+}
+
+TEST_F(MenuDefinitionTest, AMenuBarReadsItsEntriesAndTheirMenusToAnyDepth) {
+  YXMLItem node(YString("menubar"));
+  YXMLItem* file = AddItem(node, "File");
+  YXMLItem* recent = AddItem(*file, "Recent", {{"id", "1"}});
+  AddItem(*recent, "a.kel", {{"id", "100"}});
+  AddItem(*recent, "b.kel", {{"id", "101"}});
+  AddItem(*file, "Quit", {{"id", "2"}});
+  AddItem(node, "Help");
+
+  auto* bar = new YMenuBar(window, YString("Bar"));
+  bar->ReadDefinition(node);
+  ASSERT_EQ(bar->GetItemCount(), 2);
+  EXPECT_EQ(Utf8(bar->GetItem(0)->GetCaption().GetText()), "File");
+  EXPECT_EQ(Utf8(bar->GetItem(1)->GetCaption().GetText()), "Help");
+  EXPECT_EQ(bar->GetItem(1)->GetSubmenu(), nullptr);
+  EXPECT_TRUE(bar->GetItem(1)->IsEnabled());
+  YPopupMenu* fileMenu = bar->GetItem(0)->GetSubmenu();
+  ASSERT_NE(fileMenu, nullptr);
+  ASSERT_EQ(fileMenu->GetItemCount(), 2);
+  YPopupMenu* recentMenu = fileMenu->GetMenuItem(0)->GetSubmenu();
+  ASSERT_NE(recentMenu, nullptr);
+  ASSERT_EQ(recentMenu->GetItemCount(), 2);
+  EXPECT_EQ(recentMenu->GetMenuItem(1)->GetValue(), 101);
+  EXPECT_EQ(fileMenu->GetMenuItem(1)->GetSubmenu(), nullptr);
+}
+
+// Fills each menu with the given captions (ids 1, 2, ...) and logs "<id> for <control name>".
+struct TestOpener : YContextMenuOpener {
+  void FillContextMenu(YPopupMenu& menu, YControl&) override {
+    std::int32_t id = 1;
+    for (const char* caption : captions) menu.AddItem(Latin(caption), YString(), -1, id++);
+  }
+  void OnContextMenuCommand(YPopupMenu& menu, std::int32_t command, YControl* control) override {
+    EXPECT_NE(&menu, GetContextMenu()) << "the closed menu is no longer held";
+    log.push_back(std::to_string(command) + " for " + (control != nullptr ? Utf8(control->GetName()) : "none"));
+  }
+  std::vector<const char*> captions;
+  std::vector<std::string> log;
+};
+
+TEST_F(MenuDefinitionTest, AContextMenuReportsItsCommandOnceClosed) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> captions;
+    std::vector<std::int32_t> keys;
+    bool destroyControl;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"a choice", {"Cut", "Copy"}, {kDown, kDown, kEnter}, false, {"2 for Requester"}},
+      {"Escape", {"Cut"}, {kEscape}, false, {"-1 for Requester"}},
+      {"the control goes first", {"Cut"}, {kDown, kEnter}, true, {"1 for none"}},
+      {"an empty menu", {}, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* control = new YControl(window, YString("Requester"));
+    TestOpener opener;
+    opener.captions = c.captions;
+    opener.OpenContextMenu(*control);
+    YPopupMenu* menu = opener.GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(system->IsWindowVisible(*menu), !c.captions.empty());
+    for (std::int32_t key : c.keys) Key(menu, key);
+    if (c.destroyControl) delete control;
+    DrainGuiQueue();
+    EXPECT_EQ(opener.log, c.log);
+    EXPECT_EQ(opener.GetContextMenu() != nullptr, c.captions.empty()) << "an empty menu stays until the next request";
+    if (!c.destroyControl) delete control;
   }
 }
 
