@@ -16,5 +16,7 @@ constexpr std::int32_t kLeft = 37;
 constexpr std::int32_t kUp = 38;
 constexpr std::int32_t kRight = 39;
 constexpr std::int32_t kDown = 40;
+constexpr std::int32_t kDelete = 46;
+constexpr std::int32_t kA = 65;
 
 }  // namespace virtual_keys

@@ -14,7 +14,13 @@ constexpr std::int32_t kMetricListBoxItemCheckBoxSize = 9;
 constexpr std::uint8_t kRowSelected = 0x08;
 constexpr std::int32_t kLeftCentred = 1;
 
-bool IsMouse(std::int32_t type) { return type >= YInputEvent::kLeftDown && type <= YInputEvent::kMouseMove; }
+constexpr std::int32_t kCursorHand = 4;
+constexpr std::int32_t kCursorForbidden = 5;
+constexpr std::int32_t kAlphaBlend = 1;
+
+bool Inside(const YRect& rect, YPoint point) {
+  return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+}
 
 }  // namespace
 
@@ -46,6 +52,9 @@ std::int32_t YListBox::GetRowsPerColumn() const {
 
 void YListBox::UpdatePlacement() {
   YControl::UpdatePlacement();
+  // A relayout ends a drag-move without a word.
+  moveStart = moveCurrent = -1;
+  columnWidth = (GetFrameRect().right - GetFrameRect().left + 1) / columns;
   UpdateRowHeight();
   YScrollBar& bar = GetVerticalBar();
   const YRect& frame = GetFrameRect();
@@ -54,7 +63,8 @@ void YListBox::UpdatePlacement() {
                frame.bottom - frame.top + 1, false);
 }
 
-YRect YListBox::GetRowRect(std::int32_t row) const {
+YRect YListBox::GetItemRect(std::int32_t row) const {
+  if (!IsValid(row)) return {0, 0, -1, -1};
   const YRect& frame = GetFrameRect();
   const std::int32_t perColumn = std::max(1, GetRowsPerColumn());
   const std::int32_t columnWidth = (frame.right - frame.left + 1) / columns;
@@ -64,7 +74,7 @@ YRect YListBox::GetRowRect(std::int32_t row) const {
   return {left, top, left + columnWidth - 1, top + rowHeight - 1};
 }
 
-std::int32_t YListBox::GetRowAt(YPoint point) const {
+std::int32_t YListBox::ItemAtPoint(YPoint point) const {
   const YRect& frame = GetFrameRect();
   if (rowHeight <= 0 || point.x < frame.left || point.x > frame.right || point.y < frame.top || point.y > frame.bottom)
     return -1;
@@ -85,9 +95,10 @@ void YListBox::SetSelectedRow(std::int32_t row, bool notify) {
   const std::int32_t before = GetSelectedRow();
   selection.clear();
   if (row >= 0) selection.push_back(row);
-  if (before >= 0) InvalidateRect(GetRowRect(before));
+  if (row >= 0) anchor = row;
+  if (before >= 0) InvalidateRect(GetItemRect(before));
   if (row >= 0) {
-    InvalidateRect(GetRowRect(row));
+    InvalidateRect(GetItemRect(row));
     if (columns == 1 && rowHeight > 0)
       GetVerticalBar().EnsureVisible(row * rowHeight, row * rowHeight + rowHeight, true);
   }
@@ -96,31 +107,50 @@ void YListBox::SetSelectedRow(std::int32_t row, bool notify) {
 
 void YListBox::Paint(YDrawer& drawer) {
   if (source == nullptr || rowHeight <= 0) return;
+  source->Refresh();
   YStyle* style = GetStyle();
   const YRect clipBefore = drawer.GetClipRect();
   const std::uint8_t stateBefore = drawer.GetStateFlags();
   const std::int32_t selected = GetSelectedRow();
-  for (std::int32_t row = 0; row < GetItemCount(); ++row) {
-    const YRect rect = GetRowRect(row);
-    const YRect clip{std::max(rect.left, clipBefore.left), std::max(rect.top, clipBefore.top),
-                     std::min(rect.right, clipBefore.right), std::min(rect.bottom, clipBefore.bottom)};
-    if (clip.IsEmpty()) continue;
-    const YListItem* item = source->GetItem(row);
-    if (item == nullptr) continue;
-    drawer.SetClipRect(clip);
-    std::uint8_t state = GetDrawState();
-    if ((item->GetState() & YListItem::kEnabled) == 0) state = std::uint8_t(state & ~kDrawEnabled);
-    drawer.SetStateFlags(state);
-    const std::uint8_t rowFlags = std::uint8_t(item->GetState() | (row == selected ? kRowSelected : 0));
-    if (style != nullptr) style->PaintListItem(*this, drawer, rect, rowFlags, row == selected);
-    YRect captionRect = rect;
-    if (HasItemChecks()) {
-      const std::int32_t top = rect.top + rowHeight / 2 - checkBoxSize / 2;
-      const YRect box{rect.left + checkBoxGap, top, rect.left + checkBoxGap + checkBoxSize - 1, top + checkBoxSize - 1};
-      if (style != nullptr) style->PaintCheckIcon(*this, drawer, item->GetState() & 0x03, box);
-      captionRect.left = box.right + checkBoxGap + 1;
+  const std::int32_t count = GetItemCount();
+  const std::int32_t perColumn = std::max(1, GetRowsPerColumn());
+  const YRect& frame = GetFrameRect();
+  // Only the rows the client area shows: the first is the one the scroll position lies in.
+  const std::int32_t firstRow = std::max(0, GetVerticalBar().GetScrollPosition() / rowHeight);
+  const std::int32_t shownRows = (frame.bottom - frame.top + 1) / rowHeight + 2;
+  for (std::int32_t column = 0; column < columns; ++column) {
+    const std::int64_t columnStart = std::int64_t(column) * perColumn;
+    for (std::int32_t inColumn = firstRow; inColumn < perColumn && inColumn < firstRow + shownRows; ++inColumn) {
+      const std::int64_t index = columnStart + inColumn;
+      if (index >= count) break;
+      const std::int32_t row = std::int32_t(index);
+      const YRect rect = GetItemRect(row);
+      const YRect clip{std::max({rect.left, clipBefore.left, frame.left}), std::max({rect.top, clipBefore.top, frame.top}),
+                       std::min({rect.right, clipBefore.right, frame.right}),
+                       std::min({rect.bottom, clipBefore.bottom, frame.bottom})};
+      if (clip.IsEmpty()) continue;
+      YListItem* item = source->GetItem(row);
+      if (item == nullptr) continue;
+      drawer.SetClipRect(clip);
+      std::uint8_t state = GetDrawState();
+      if (!item->IsEnabled()) state = std::uint8_t(state & ~kDrawEnabled);
+      const bool single = !IsMultiSelection();
+      const std::uint8_t rowFlags = std::uint8_t(item->GetState() | (single && row == selected ? kRowSelected : 0));
+      if (!item->PaintCustom(*this, drawer, rect, state, row)) {
+        drawer.SetStateFlags(state);
+        std::uint32_t fill = 0, frameColor = 0;
+        const bool own = item->GetColors(*this, rowFlags, rect, fill, frameColor);
+        if ((fill >> 24) != 0) drawer.FillRectangle(rect, fill, kAlphaBlend);
+        if ((frameColor >> 24) != 0) drawer.Rectangle(rect, frameColor, kAlphaBlend);
+        if (!own && style != nullptr) style->PaintListItem(*this, drawer, rect, rowFlags, row == selected);
+        YRect captionRect = rect;
+        if (const YRect box = GetCheckBoxRect(row); !box.IsEmpty()) {
+          if (style != nullptr) style->PaintCheckIcon(*this, drawer, rowFlags & YListItem::kCheckMask, box);
+          captionRect.left = box.right + checkBoxGap + 1;
+        }
+        PaintItemCaption(drawer, row, item->GetCaption(rowFlags), captionRect, state);
+      }
     }
-    PaintItemCaption(drawer, row, item->GetCaption(rowFlags), captionRect, state);
   }
   drawer.SetStateFlags(stateBefore);
   drawer.SetClipRect(clipBefore);
@@ -136,8 +166,25 @@ void YListBox::PaintItemCaption(YDrawer& drawer, std::int32_t, const YCaptionRef
 
 void YListBox::OnItemMouse(YInputEvent* event, std::int32_t row) {
   const bool held = event->type == YInputEvent::kMouseMove && (event->modifiers & YInputEvent::kLeftButton) != 0;
-  if (event->type == YInputEvent::kLeftDown || event->type == YInputEvent::kLeftDoubleClick || held)
+  const bool press = event->type == YInputEvent::kLeftDown || event->type == YInputEvent::kLeftDoubleClick ||
+                     event->type == YInputEvent::kRightDown || event->type == YInputEvent::kRightUp;
+  if (!press && !held) return;
+  if (event->type == YInputEvent::kLeftDown || event->type == YInputEvent::kLeftDoubleClick ||
+      event->type == YInputEvent::kRightDown) {
+    YListItem* item = GetItem(row);
+    const bool handled = item != nullptr && (event->type == YInputEvent::kLeftDown        ? item->OnLeftClick(*this)
+                                             : event->type == YInputEvent::kRightDown ? item->OnRightClick(*this)
+                                                                                       : item->OnDoubleClick(*this));
+    if (handled) {
+      Invalidate();
+      return;
+    }
+  }
+  if (IsMultiSelection() && !held) {
+    ClickMultiSelection(*event, row);
+  } else {
     SetSelectedRow(row, true);
+  }
 }
 
 std::int32_t YListBox::MoveSelection(std::int32_t key) {
@@ -145,33 +192,141 @@ std::int32_t YListBox::MoveSelection(std::int32_t key) {
   if (count == 0) return 0;
   const std::int32_t current = GetSelectedRow();
   const std::int32_t page = rowHeight > 0 ? std::max(1, GetVerticalBar().GetPageSize() / rowHeight) : 1;
+  const std::int32_t perColumn = std::max(1, GetRowsPerColumn());
   std::int32_t target = current;
   switch (key) {
     case virtual_keys::kUp: target = current < 0 ? 0 : current - 1; break;
     case virtual_keys::kDown: target = current + 1; break;
+    case virtual_keys::kLeft:
+      if (columns < 2) return 1;
+      target = current - perColumn;
+      break;
+    case virtual_keys::kRight:
+      if (columns < 2) return 1;
+      target = current + perColumn;
+      break;
     case virtual_keys::kPageUp: target = current - page; break;
     case virtual_keys::kPageDown: target = current + page; break;
     case virtual_keys::kHome: target = 0; break;
     case virtual_keys::kEnd: target = count - 1; break;
     default: return 0;
   }
-  SetSelectedRow(std::clamp(target, 0, count - 1), true);
+  target = std::clamp(target, 0, count - 1);
+  if (IsMultiSelection()) {
+    YInputEvent plain;
+    ClickMultiSelection(plain, target);
+  } else {
+    SetSelectedRow(target, true);
+  }
   return 1;
 }
 
+void YListBox::OnDragFinished(YControl*, const YString&, YPoint, bool accepted) { EndDragMove(!accepted); }
+
+std::int32_t YListBox::GetCursorShape(YPoint point) {
+  const std::int32_t row = ItemAtPoint(point);
+  const YRect box = GetCheckBoxRect(row);
+  if (!box.IsEmpty() && Inside(box, point)) return GetItem(row)->IsEnabled() ? kCursorHand : kCursorForbidden;
+  return YControl::GetCursorShape(point);
+}
+
 std::int32_t YListBox::OnEvent(YInputEvent* event) {
-  if (IsMouse(event->type)) {
-    const std::int32_t row =
-        GetRowAt({event->x - GetWindowPosition().x, event->y - GetWindowPosition().y});
-    if (row >= 0) OnItemMouse(event, row);
-    return row >= 0 ? 1 : YControl::OnEvent(event);
-  }
-  if (event->type == YInputEvent::kKeyDown) {
-    if (event->key == virtual_keys::kEnter && GetSelectedRow() >= 0) {
-      PostListEvent(ActivationEvent, GetItem(GetSelectedRow()));
+  if (source == nullptr || GetItemCount() == 0) return YControl::OnEvent(event);
+  const YPoint point{event->x - GetWindowPosition().x, event->y - GetWindowPosition().y};
+  switch (event->type) {
+    case YInputEvent::kLeftDown:
+    case YInputEvent::kLeftDoubleClick: {
+      doubleClicked = event->type == YInputEvent::kLeftDoubleClick;
+      moveStart = moveCurrent = -1;
+      const std::int32_t row = ItemAtPoint(point);
+      if (row < 0) return Inside(GetFrameRect(), point) ? 1 : YControl::OnEvent(event);
+      buttonDown = true;
+      if (const YRect box = GetCheckBoxRect(row);
+          event->type == YInputEvent::kLeftDown && !box.IsEmpty() && Inside(box, point)) {
+        ToggleItemCheck(row, true);
+        return 1;
+      }
+      if ((flagByte & kSkipDisabled) != 0 && !GetItem(row)->IsEnabled()) return 1;
+      OnItemMouse(event, row);
       return 1;
     }
-    if (MoveSelection(event->key) != 0) return 1;
+    case YInputEvent::kLeftUp: {
+      const bool moving = moveStart >= 0;
+      EndDragMove(false);
+      if (moving) return 1;
+      const std::int32_t row = ItemAtPoint(point);
+      if (row >= 0) OnItemMouse(event, row);
+      return row >= 0 ? 1 : YControl::OnEvent(event);
+    }
+    case YInputEvent::kMouseMove: {
+      const std::int32_t row = ItemAtPoint(point);
+      const bool held = buttonDown && (event->modifiers & YInputEvent::kLeftButton) != 0;
+      if (held && (flagByte & kDragText) != 0 && row >= 0) {
+        YControl::StartDragDrop(this, text);
+        return 1;
+      }
+      if (held && (flagByte & kItemsMovable) != 0 && !doubleClicked) {
+        DragMoveTo(row);
+        return 1;
+      }
+      if (row >= 0) OnItemMouse(event, row);
+      return row >= 0 ? 1 : YControl::OnEvent(event);
+    }
+    case YInputEvent::kRightDown:
+    case YInputEvent::kRightUp: {
+      const std::int32_t row = ItemAtPoint(point);
+      if (row >= 0) OnItemMouse(event, row);
+      return row >= 0 ? 1 : YControl::OnEvent(event);
+    }
+    case YInputEvent::kKeyDown:
+      return OnKeyDown(event);
+    case YInputEvent::kActivation:
+      if (event->activated == 0) EndDragMove(false);
+      return YControl::OnEvent(event);
+    default:
+      if (event->type >= YInputEvent::kLeftDown && event->type <= YInputEvent::kMouseMove) {
+        const std::int32_t row = ItemAtPoint(point);
+        if (row >= 0) OnItemMouse(event, row);
+        return row >= 0 ? 1 : YControl::OnEvent(event);
+      }
+      return YControl::OnEvent(event);
   }
-  return YControl::OnEvent(event);
+}
+
+std::int32_t YListBox::OnKeyDown(YInputEvent* event) {
+  const std::int32_t current = GetSelectedRow();
+  const bool ctrl = (event->modifiers & YInputEvent::kControl) != 0;
+  switch (event->key) {
+    case virtual_keys::kEnter:
+      if (IsMultiSelection() && IsValid(current)) {
+        SetItemSelected(current, !GetItem(current)->IsSelected(), true);
+        return 1;
+      }
+      if (HasItemChecks() && IsValid(current) && GetItem(current)->HasCheckBox()) {
+        ToggleItemCheck(current, true);
+        return 1;
+      }
+      if (IsValid(current) && ActivationEvent.GetHandlerCount() > 0) {
+        PostListEvent(ActivationEvent, GetItem(current));
+        return 1;
+      }
+      return YControl::OnEvent(event);
+    case virtual_keys::kSpace:
+      if (HasItemChecks() && IsValid(current)) {
+        ToggleItemCheck(current, true);
+        return 1;
+      }
+      return YControl::OnEvent(event);
+    case virtual_keys::kEscape:
+      if (!IsMultiSelection()) return YControl::OnEvent(event);
+      SelectAll(false, false);
+      return 1;
+    case virtual_keys::kA:
+      if (!IsMultiSelection() || !ctrl) return YControl::OnEvent(event);
+      SelectAll(true, true);
+      return 1;
+    default:
+      if (MoveSelection(event->key) != 0) return 1;
+      return YControl::OnEvent(event);
+  }
 }

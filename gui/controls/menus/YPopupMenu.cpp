@@ -203,7 +203,7 @@ void YPopupMenu::PaintItemCaption(YDrawer& drawer, std::int32_t row, const YCapt
   YRect text = rect;
   if (const YMenuItem* item = GetMenuItem(row); item != nullptr && item->IsSeparator()) {
     const std::int32_t middle = rect.top + (rect.bottom - rect.top) / 2;
-    drawer.FillRectangle({rect.left + 2, middle, rect.right - 2, middle}, kSeparatorColor, 0);
+    drawer.FillRectangle({rect.left + 2, middle, rect.right - 2, middle}, kSeparatorColor, 1);
     return;
   }
   if (hasSubmenus != 0) {
@@ -224,7 +224,7 @@ void YPopupMenu::OnItemMouse(YInputEvent* event, std::int32_t row) {
   if (event->type == YInputEvent::kLeftUp) ActivateSelectedItem();
 }
 
-std::int32_t YPopupMenu::GetCursorShape(YPoint point) { return GetRowAt(point) >= 0 ? kCursorLink : kCursorNo; }
+std::int32_t YPopupMenu::GetCursorShape(YPoint point) { return ItemAtPoint(point) >= 0 ? kCursorLink : kCursorNo; }
 
 void YPopupMenu::PlaceAt(YPoint screenPoint) {
   MoveWindowOnScreen(screenPoint);
@@ -322,7 +322,7 @@ void YPopupMenu::OpenSubmenu(YPopupMenu* menu, std::int32_t row) {
   // Owned by this menu's window, so activating it does not bring the modal root back to the front.
   menu->SetOwnerWindow(GetWindow());
   menu->AdoptStyle(this);
-  const YRect rowRect = GetRowRect(std::max(0, row));
+  const YRect rowRect = GetItemRect(std::max(0, row));
   const YPoint screen = GetWindow()->GetScreenPosition();
   menu->MeasureAndPlace({screen.x + GetSize().width, screen.y + rowRect.top});
   menu->PrepareAsRoot(nullptr);

@@ -143,12 +143,12 @@ TEST_F(PopupMenuTest, ThePointerSelectsRowsColumnByColumnAndReleasingChooses) {
                        Case{{frame.left + columnWidth + 1, frame.top + 29 * 20}, 59},
                        Case{{frame.left + columnWidth - 1, frame.top + 20}, 1}}) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-    EXPECT_EQ(menu->GetRowAt(c.at), c.row);
+    EXPECT_EQ(menu->ItemAtPoint(c.at), c.row);
     Send(menu, MakeInput(YInputEvent::kMouseMove, c.at.x, c.at.y));
     EXPECT_EQ(menu->GetSelectedRow(), c.row);
   }
-  EXPECT_EQ(menu->GetRowRect(30).left, frame.left + columnWidth);
-  EXPECT_EQ(menu->GetRowRect(31).top, frame.top + 20);
+  EXPECT_EQ(menu->GetItemRect(30).left, frame.left + columnWidth);
+  EXPECT_EQ(menu->GetItemRect(31).top, frame.top + 20);
   Send(menu, MakeInput(YInputEvent::kLeftDown, frame.left + columnWidth + 3, frame.top + 45));
   Send(menu, MakeInput(YInputEvent::kLeftUp, frame.left + columnWidth + 3, frame.top + 45));
   EXPECT_EQ(menu->GetChosenValue(), 33);
