@@ -7,8 +7,11 @@
 #include "MenuFixtures.h"
 #include "TreeFixtures.h"
 #include "X11TestModule.h"
+#include "gui/controls/lists/YCaptionListItem.h"
+#include "gui/controls/lists/YItemArrayModel.h"
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/images/YAlphaMask.h"
 #include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
@@ -23,6 +26,19 @@ constexpr std::uint32_t kLine = 0xFF808890;
 constexpr std::uint32_t kHighlight = 0xFF305878;
 
 struct ShapesStyle : MenuStyle {
+  std::int32_t checkBoxSize = 0;
+  // Every standard icon is a 10-pixel disc; the submenu arrow a 6-pixel one.
+  ShapesStyle() {
+    disc.SetSize({10, 10});
+    disc.FillCircle(5, 5, 4, 255);
+    arrow.SetSize({6, 6});
+    arrow.FillCircle(3, 3, 2, 255);
+  }
+  const YAlphaMask* GetIcon(std::int32_t index, const YDrawOwner*, std::uint8_t) override {
+    return index == 1 ? &arrow : &disc;
+  }
+  YAlphaMask disc;
+  YAlphaMask arrow;
   void Rect(YDrawer& drawer, const YRect& r, std::uint32_t color) { drawer.Rectangle(r, color, 1); }
   void Fill(YDrawer& drawer, const YRect& r, std::uint32_t color) { drawer.FillRectangle(r, color, 1); }
   bool PaintListItem(YStyledControl&, YDrawer& drawer, const YRect& rect, std::int32_t flags, bool) override {
@@ -46,6 +62,7 @@ struct ShapesStyle : MenuStyle {
     Rect(drawer, r, 0xFFC0C8D0);
     if (state != 0) Fill(drawer, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 0xFF60D080);
   }
+  std::int32_t GetMetric(std::int32_t index) override { return index == 9 ? checkBoxSize : MenuStyle::GetMetric(index); }
   bool PaintMenuBarItem(YStyledControl&, YDrawer& drawer, const YRect& r, bool hot, bool enabled) override {
     Fill(drawer, r, hot ? 0xFF4070A0 : enabled ? 0xFF303840 : 0xFF282828);
     Rect(drawer, r, 0xFF101010);
@@ -149,6 +166,65 @@ TEST_F(MenuGolden, TheMenuAnItemDropsDown) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*menu, shot));
   GoldenImages::ExpectMatchesGolden(shot, "menu_bar_open_menu");
+}
+
+// Nine captioned items in three columns with check boxes: some checked, some selected, one
+// disabled, the current one in the middle column.
+TEST_F(MenuGolden, AThreeColumnCheckedListWithSelectedAndDisabledItems) {
+  shapes.checkBoxSize = 11;
+  std::unique_ptr<YControl> window = std::make_unique<Filled>(desktop, YString("W"));
+  KeepHandPlaced(window.get());
+  window->SetSize({330, 80});
+  ASSERT_TRUE(window->CreateNativeWindow({100, 100, 429, 179}, false));
+  auto* list = new YListBox(window.get(), YString("List"));
+  auto* model = new YItemArrayModel(true);
+  const char* texts[] = {"Low", "Mid", "High", "Shelf", "Peak", "Notch", "Gate", "Duck", "Clip"};
+  for (const char* text : texts) {
+    auto* item = new YCaptionListItem;
+    item->GetSharedCaption().SetText(Latin(text));
+    model->Append(item);
+  }
+  list->SetItemSource(model, true);
+  list->SetFlagByte(YListBox::kOwnsSource | YListBox::kMultiSelection);
+  list->SetListFlags(YScrollList::kItemChecks);
+  list->SetColumnCount(3);
+  list->Place({5, 5}, {320, 3 * 18});
+  window->LayoutWindow();
+  window->ShowWindow();
+  for (std::int32_t checked : {0, 4, 8}) list->SetItemCheck(checked, 1, false);
+  list->SetItemCheck(5, 2, false);
+  list->SetSelectedRow(4, false);
+  for (std::int32_t selected : {1, 4}) list->SetItemSelected(selected, true, false);
+  list->GetItem(7)->SetEnabled(false);
+  list->GetItem(7)->SetSelected(true);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "list_box_three_checked_columns");
+}
+
+// A menu of icon rows, a submenu row with its arrow and a separator between the groups.
+TEST_F(MenuGolden, AMenuWithIconsASubmenuArrowAndASeparator) {
+  std::unique_ptr<YControl> window = std::make_unique<Filled>(desktop, YString("W"));
+  KeepHandPlaced(window.get());
+  window->SetSize({100, 60});
+  ASSERT_TRUE(window->CreateNativeWindow({100, 100, 199, 159}, false));
+  window->LayoutWindow();
+  window->ShowWindow();
+  FilledMenu menu(*window, YString("Menu"));
+  menu.AddItem(Latin("Help"), YString(), 30, 1);
+  menu.AddItem(Latin("Reset"), YString(), 116, 2);
+  menu.AddSeparator();
+  YMenuItem* more = menu.AddItem(Latin("More"), YString(), -1, 3);
+  auto* sub = new FilledMenu(*window, YString("Sub"));
+  sub->AddItem(Latin("Inner"), YString(), -1, 4);
+  more->SetSubmenu(sub, true);
+  menu.AddItem(Latin("Off"), YString(), 92, 5)->SetEnabled(false);
+  backend->SetPointerPosition({150, 130});
+  menu.Show();
+  menu.SetSelectedRow(1, false);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(menu, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "menu_icons_arrow_separator");
 }
 
 struct Choices : YTrackedObject {
