@@ -13,7 +13,7 @@ void YDescribedListBox::ReadDefinition(YXMLItem& node) {
     auto* item = new YCaptionListItem;
     model->Append(item);
     item->GetSharedCaption().ReadDefinition(*child);
-    if (child->HasAttribute("check")) item->SetCheck(std::int8_t(child->GetAttribute().AsInt32()));
+    if (child->HasAttribute("check")) item->SetCheck(CheckState(child->GetAttribute().AsInt32()));
     if (child->HasAttribute("hascheckbox")) item->SetHasCheckBox(child->GetAttribute().AsInt32() != 0);
     if (child->HasAttribute("enabled")) item->SetEnabled(child->GetAttribute().AsInt32() != 0);
     if (child->HasAttribute("selected")) item->SetSelected(child->GetAttribute().AsInt32() != 0);

@@ -100,7 +100,7 @@ void YListBox::LoadState(YXMLItem& node) {
     const std::int32_t found = FindItemByText(child->GetAttribute().AsString());
     if (found < 0) continue;
     if (HasItemChecks() && GetItem(found)->HasCheckBox())
-      SetItemCheck(found, std::int8_t(child->HasAttribute("check") ? child->GetAttribute().AsInt32() : 0), true);
+      SetItemCheck(found, CheckState(child->HasAttribute("check") ? child->GetAttribute().AsInt32() : 0), true);
     if (IsMultiSelection())
       SetItemSelected(found, child->HasAttribute("selected") && child->GetAttribute().AsInt32() != 0, true);
   }

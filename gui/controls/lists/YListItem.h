@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/text/YCaption.h"
@@ -64,6 +65,9 @@ class YListItem : public YMenuItemInterface {
   // YMenuItemInterface.
   YCaptionRef GetItemCaption() const override { return GetCaption(GetState()); }
 };
+
+// A check state read from outside (a description, a saved state): 0, 1 or 2; 3 is no state.
+inline std::int8_t CheckState(std::int32_t value) { return std::int8_t(std::clamp(value, 0, 2)); }
 
 // The state accessors over one state byte, for the items that keep their state as the list box
 // reads it.

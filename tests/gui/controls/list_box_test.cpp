@@ -285,14 +285,15 @@ TEST_F(ListBoxTest, AMenuListWritesNoListState) {
 TEST_F(ListBoxTest, TheListboxElementReadsItsItemsThenItsSelection) {
   auto node = Description(
       "<listbox multiselect='0' itemmovable='1' selected='2' checkboxes='1'>"
-      "<item text='One' check='1'/><item text='Two' hascheckbox='0'/><item text='Three' enabled='0'/>"
+      "<item text='One' check='1'/><item text='Two' hascheckbox='0'/><item text='Three' enabled='0'/><item text='Four' check='7'/>"
       "</listbox>");
   YXMLItem* element = node->GetName() == YString("listbox") ? node.get() : node->GetFirstSubItem();
   ASSERT_NE(element, nullptr);
   auto* list = new YDescribedListBox(window, YString("Described"));
   list->ReadDefinition(*element);
-  ASSERT_EQ(list->GetItemCount(), 3);
-  EXPECT_EQ(Order(*list), "OneTwoThree");
+  ASSERT_EQ(list->GetItemCount(), 4);
+  EXPECT_EQ(Order(*list), "OneTwoThreeFour");
+  EXPECT_EQ(list->GetItemState(3) & 3, 2) << "an out-of-range check is the third state";
   EXPECT_EQ(list->GetSelectedRow(), 2);
   EXPECT_TRUE(list->HasItemChecks());
   EXPECT_EQ(list->GetItemState(0), 0x25);
