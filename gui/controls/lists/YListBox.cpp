@@ -34,7 +34,8 @@ void YListBox::SetItemSource(YListModel* newSource, bool owned) {
   if (newSource != source && (flagByte & kOwnsSource) != 0) delete source;
   source = newSource;
   flagByte = std::uint8_t(owned ? flagByte | kOwnsSource : flagByte & ~kOwnsSource);
-  selection.clear();
+  current.Unbind();
+  current = -1;
 }
 
 void YListBox::UpdateRowHeight() { ComputeRowHeight(kMetricDefaultListBoxItemHeight, kMetricListBoxItemCheckBoxSize); }
@@ -61,6 +62,31 @@ void YListBox::UpdatePlacement() {
   const std::int64_t runLength = std::int64_t(GetRowsPerColumn()) * rowHeight;
   bar.SetRange(0, std::int32_t(std::min<std::int64_t>(runLength, INT32_MAX)) - 1, bar.GetScrollPosition(),
                frame.bottom - frame.top + 1, false);
+  if (pendingScroll >= 0) ScrollToIndex(std::exchange(pendingScroll, -1));
+}
+
+void YListBox::ScrollToIndex(std::int32_t index) {
+  const std::int32_t count = GetItemCount();
+  if (count == 0) return;
+  index = std::clamp(index, 0, count - 1);
+  if (rowHeight <= 0) {
+    pendingScroll = index;
+    return;
+  }
+  YScrollBar& bar = GetVerticalBar();
+  const std::int64_t position = bar.GetScrollPosition();
+  const std::int64_t page = bar.GetPageSize();
+  const std::int64_t y = std::int64_t(index % std::max(1, GetRowsPerColumn())) * rowHeight;
+  const std::int64_t y2 = y + rowHeight - 1;
+  // Exactly the rows inside [position, position + page - 1] are in view.
+  if (position <= y && position + page - 1 >= y2) {
+    Invalidate();
+    return;
+  }
+  std::int64_t target = position > y || page < rowHeight ? y : y2 - page + 1;
+  target = std::max<std::int64_t>(bar.GetMinimum(), std::min<std::int64_t>(target, std::int64_t(bar.GetMaximum()) - page + 1));
+  bar.SetPosition(std::int32_t(target), true);
+  Invalidate();
 }
 
 YRect YListBox::GetItemRect(std::int32_t row) const {
@@ -93,14 +119,36 @@ void YListBox::SetSelectedRow(std::int32_t row, bool notify) {
   if (row < 0 || row >= GetItemCount()) row = -1;
   if (row == GetSelectedRow()) return;
   const std::int32_t before = GetSelectedRow();
-  selection.clear();
-  if (row >= 0) selection.push_back(row);
+  current = row;
   if (row >= 0) anchor = row;
   if (before >= 0) InvalidateRect(GetItemRect(before));
   if (row >= 0) {
     InvalidateRect(GetItemRect(row));
-    if (columns == 1 && rowHeight > 0)
-      GetVerticalBar().EnsureVisible(row * rowHeight, row * rowHeight + rowHeight, true);
+    ScrollToIndex(row);
+  }
+  if (notify) PostListEvent(SelectionEvent);
+}
+
+void YListBox::SelectItem(const YValueLink<std::int32_t>& link, bool notify) {
+  bool changed = false;
+  if (!link.IsOwnStorage()) {
+    if (!IsValid(link.Get())) return;
+    changed = current.GetStorage() != link.GetStorage();
+  } else if (link.IsAssigned()) {
+    if (!IsValid(link.Get())) return;
+    changed = !current.IsOwnStorage() || current.Get() != link.Get();
+  } else {
+    changed = !current.IsOwnStorage();
+  }
+  if (!changed) return;
+  const std::int32_t before = GetSelectedRow();
+  current = link;
+  if (before >= 0) InvalidateItem(before);
+  const std::int32_t row = GetSelectedRow();
+  if (row >= 0) {
+    anchor = row;
+    InvalidateItem(row);
+    ScrollToIndex(row);
   }
   if (notify) PostListEvent(SelectionEvent);
 }

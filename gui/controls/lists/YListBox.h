@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/controls/base/YValueLink.h"
 #include "gui/controls/lists/YListItem.h"
 #include "gui/controls/lists/YListModel.h"
 #include "gui/controls/lists/YScrollList.h"
@@ -73,10 +74,19 @@ class YListBox : public YScrollList {
   void SetFlagByte(std::uint8_t flags) { flagByte = flags; }
 
   // The selected row, negative for none.
-  std::int32_t GetSelectedRow() const { return selection.empty() ? -1 : selection.front(); }
-  const std::vector<std::int32_t>& GetSelection() const { return selection; }
+  // -1 when the current index (perhaps another object's int) names no item.
+  std::int32_t GetSelectedRow() const {
+    const std::int32_t row = current.Get();
+    return row >= 0 && row < GetItemCount() ? row : -1;
+  }
+  const YValueLink<std::int32_t>& GetCurrentLink() const { return current; }
   // Selects one row (negative: none); with notify a change posts the selection event.
   void SetSelectedRow(std::int32_t row, bool notify);
+  // The current row from a link: bound to another object's int it follows that storage, with a
+  // written value of its own it takes that value, without one it goes back to the list's own
+  // storage. A storage or value naming no item changes nothing; a change makes the row the anchor,
+  // scrolls it into view and, with notify, posts the selection event.
+  void SelectItem(const YValueLink<std::int32_t>& link, bool notify);
   bool IsMultiSelection() const { return (flagByte & kMultiSelection) != 0; }
   std::int32_t GetAnchor() const { return anchor; }
 
@@ -98,6 +108,10 @@ class YListBox : public YScrollList {
   // empty list or items without text identity.
   std::int32_t FindItemByText(const YString& text) const;
   void InvalidateItem(std::int32_t index);
+  // Scrolls as little as brings the item's row into view; before the first layout (no row height
+  // yet) the index waits for it.
+  void ScrollToIndex(std::int32_t index);
+  std::int32_t GetPendingScrollIndex() const { return pendingScroll; }
   // The check box square of a row, empty when the row shows none.
   YRect GetCheckBoxRect(std::int32_t index) const;
   std::int32_t GetCursorShape(YPoint point) override;
@@ -133,10 +147,12 @@ class YListBox : public YScrollList {
  private:
   YListModel* source = nullptr;
   std::uint8_t flagByte = 5;
-  std::vector<std::int32_t> selection;
+  // -1 for none.
+  YValueLink<std::int32_t> current{-1};
   std::int32_t columns = 1;
   std::int32_t columnWidth = 10;
   std::int32_t anchor = 0;
+  std::int32_t pendingScroll = -1;
   std::int32_t moveStart = -1;
   std::int32_t moveCurrent = -1;
   bool buttonDown = false;

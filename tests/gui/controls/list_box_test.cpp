@@ -231,6 +231,67 @@ TEST_F(ListBoxTest, PaintingAHugeListPaintsOnlyTheShownRows) {
   EXPECT_LE(listStyle.rowsPainted, 11);
 }
 
+TEST_F(ListBoxTest, ScrollingToAnIndexWaitsForTheFirstLayoutAndMovesAsLittleAsItCan) {
+  auto* list = new YListBox(window, YString("Early"));
+  auto* model = new YItemArrayModel(true);
+  for (std::int32_t i = 0; i < 50; ++i) model->Append(new YCaptionListItem);
+  list->SetItemSource(model, true);
+  list->ScrollToIndex(70);
+  EXPECT_EQ(list->GetPendingScrollIndex(), 49) << "clamped, kept until there is a row height";
+  list->Place({0, 0}, {200, 100});
+  window->LayoutWindow();
+  YScrollBar& bar = list->GetVerticalBar();
+  EXPECT_EQ(list->GetPendingScrollIndex(), -1);
+  EXPECT_EQ(bar.GetScrollPosition(), 50 * 20 - 100) << "the last row's bottom at the page's bottom";
+  struct Step {
+    std::int32_t index;
+    std::int32_t position;
+  };
+  const Step steps[] = {{45, 900}, {40, 800}, {44, 800}, {45, 820}, {0, 0}};
+  for (const Step& step : steps) {
+    list->ScrollToIndex(step.index);
+    EXPECT_EQ(bar.GetScrollPosition(), step.position) << step.index;
+  }
+}
+
+TEST(ValueLink, AssignmentTakesStorageCopiesWrittenValuesAndRebinds) {
+  std::int32_t elsewhere = 7;
+  YValueLink<std::int32_t> link(3);
+  link = YValueLink<std::int32_t>::Bound(&elsewhere);
+  EXPECT_EQ(link.Get(), 7);
+  link = 9;
+  EXPECT_EQ(elsewhere, 9) << "writes go to the storage in use";
+  link = YValueLink<std::int32_t>(4);
+  EXPECT_TRUE(link.IsOwnStorage());
+  EXPECT_EQ(link.Get(), 4);
+  EXPECT_EQ(elsewhere, 9);
+  link = YValueLink<std::int32_t>::Bound(&elsewhere);
+  link = YValueLink<std::int32_t>();
+  EXPECT_TRUE(link.IsOwnStorage());
+  EXPECT_EQ(link.Get(), 4) << "rebinding keeps the own value";
+}
+
+TEST_F(ListBoxTest, TheCurrentIndexCanFollowAnotherObjectsInt) {
+  YListBox* list = MakeList({"a", "b", "c"}, 0);
+  std::int32_t owned = 2;
+  list->SelectItem(YValueLink<std::int32_t>::Bound(&owned), true);
+  EXPECT_EQ(list->GetSelectedRow(), 2);
+  EXPECT_EQ(Events(), "sel");
+  list->SelectItem(YValueLink<std::int32_t>::Bound(&owned), true);
+  EXPECT_EQ(Events(), "") << "the same storage changes nothing";
+  Click(0);
+  EXPECT_EQ(owned, 0) << "a click writes the other object's int";
+  owned = 9;
+  EXPECT_EQ(list->GetSelectedRow(), -1) << "a stale value names no item";
+  list->SelectItem(YValueLink<std::int32_t>(5), true);
+  EXPECT_FALSE(list->GetCurrentLink().IsOwnStorage()) << "an invalid value changes nothing";
+  list->SelectItem(YValueLink<std::int32_t>(1), true);
+  EXPECT_TRUE(list->GetCurrentLink().IsOwnStorage());
+  EXPECT_EQ(list->GetSelectedRow(), 1);
+  EXPECT_EQ(list->GetAnchor(), 1);
+  EXPECT_EQ(Events(), "sel, sel");
+}
+
 TEST_F(ListBoxTest, StateNamesItemsByTextIgnoringCaseAndAccents) {
   YListBox* saved = MakeList({"Alpha", "Beta", "D\xe9j\xe0 vu", "Gamma"}, YListBox::kMultiSelection, true);
   Click(2);
