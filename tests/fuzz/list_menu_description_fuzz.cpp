@@ -22,7 +22,7 @@ namespace {
 std::int32_t ItemChildren(const YXMLItem& node) {
   std::int32_t count = 0;
   for (const YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext())
-    if (child->GetName() == YString("item")) ++count;
+    if (child->GetName().CompareNoCase(YString("item")) == 0) ++count;
   return count;
 }
 
@@ -39,7 +39,7 @@ void CheckMenu(YPopupMenu& menu, const YXMLItem& node, std::int32_t depth) {
   if (depth > 64) return;
   std::int32_t row = 0;
   for (const YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName() != YString("item")) continue;
+    if (child->GetName().CompareNoCase(YString("item")) != 0) continue;
     YPopupMenu* sub = menu.GetMenuItem(row++)->GetSubmenu();
     if ((ItemChildren(*child) > 0) != (sub != nullptr)) std::abort();
     if (sub != nullptr) CheckMenu(*sub, *child, depth + 1);

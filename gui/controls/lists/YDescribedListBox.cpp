@@ -9,7 +9,7 @@ void YDescribedListBox::ReadDefinition(YXMLItem& node) {
   auto* model = new YItemArrayModel(true);
   SetItemSource(model, true);
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName() != YString("item")) continue;
+    if (child->GetName().CompareNoCase(YString("item")) != 0) continue;
     auto* item = new YCaptionListItem;
     model->Append(item);
     item->GetSharedCaption().ReadDefinition(*child);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/lists/VirtualKeys.h"
+#include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
@@ -55,14 +56,44 @@ void YListBox::UpdatePlacement() {
   YControl::UpdatePlacement();
   // A relayout ends a drag-move without a word.
   moveStart = moveCurrent = -1;
-  columnWidth = (GetFrameRect().right - GetFrameRect().left + 1) / columns;
+  Actualise();
+}
+
+void YListBox::Actualise() {
+  if (source != nullptr) source->Refresh();
+  const std::int32_t count = GetItemCount();
+  if ((flagByte & kSkipDisabled) != 0 && GetSelectedRow() >= 0) {
+    std::int32_t row = GetSelectedRow();
+    while (row < count && !GetItem(row)->IsEnabled()) ++row;
+    current = std::min(row, count - 1);
+  }
   UpdateRowHeight();
-  YScrollBar& bar = GetVerticalBar();
   const YRect& frame = GetFrameRect();
+  const std::int32_t clientWidth = frame.right - frame.left + 1;
+  if ((flagByte & kComputeColumnCount) != 0) {
+    std::int32_t widest = 0;
+    if (count >= 2) {
+      YMeasuringDrawer measuring(*this);
+      for (std::int32_t i = 0; i < count; ++i)
+        if (const YListItem* item = GetItem(i))
+          widest = std::max(widest, YCaption::GetSize(item->GetCaption(item->GetState()), measuring.Get()).width);
+    }
+    SetColumnCount(count < 2 ? 1 : std::clamp(clientWidth / (widest + 20), 1, count));
+  }
+  columnWidth = clientWidth / columns;
+  YScrollBar& bar = GetVerticalBar();
   const std::int64_t runLength = std::int64_t(GetRowsPerColumn()) * rowHeight;
   bar.SetRange(0, std::int32_t(std::min<std::int64_t>(runLength, INT32_MAX)) - 1, bar.GetScrollPosition(),
                frame.bottom - frame.top + 1, false);
+  // Keep-one-selected gives the current item back its selection when none is left.
+  const std::uint8_t keepOne = kMultiSelection | kKeepOneSelected;
+  if ((flagByte & keepOne) == keepOne && GetSelectedRow() >= 0) {
+    bool any = false;
+    for (std::int32_t i = 0; i < count && !any; ++i) any = GetItem(i) != nullptr && GetItem(i)->IsSelected();
+    if (!any) SetItemSelected(GetSelectedRow(), true, false);
+  }
   if (pendingScroll >= 0) ScrollToIndex(std::exchange(pendingScroll, -1));
+  Invalidate();
 }
 
 void YListBox::ScrollToIndex(std::int32_t index) {

@@ -54,6 +54,10 @@ class YListBox : public YScrollList {
   // Width 0, the minimal visible rows' height.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
   void UpdatePlacement() override;
+  // Refreshes the item list, keeps the current row off disabled items when they are skipped,
+  // measures the rows (and the columns when they are computed), sets the scroll range, gives a
+  // keep-one-selected list its selection back and runs a waiting scroll.
+  void Actualise() override;
   void Paint(YDrawer& drawer) override;
   std::int32_t OnEvent(YInputEvent* event) override;
   // Not accepted: the moved items stay where they are and nothing is posted.

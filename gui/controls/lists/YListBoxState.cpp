@@ -96,7 +96,7 @@ void YListBox::LoadState(YXMLItem& node) {
   }
   if (!IsMultiSelection() && !HasItemChecks()) return;
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName() != YString("item") || !child->HasAttribute("id")) continue;
+    if (child->GetName().CompareNoCase(YString("item")) != 0 || !child->HasAttribute("id")) continue;
     const std::int32_t found = FindItemByText(child->GetAttribute().AsString());
     if (found < 0) continue;
     if (HasItemChecks() && GetItem(found)->HasCheckBox())

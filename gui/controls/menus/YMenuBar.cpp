@@ -34,7 +34,7 @@ YMenuBar::~YMenuBar() {
 void YMenuBar::ReadDefinition(YXMLItem& node) {
   YControl::ReadDefinition(node);
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName() != YString("item")) continue;
+    if (child->GetName().CompareNoCase(YString("item")) != 0) continue;
     YPopupMenu* menu = nullptr;
     if (child->FindSubItem(YString("item")) != nullptr) {
       menu = new YPopupMenu(*this, YString());

@@ -100,7 +100,7 @@ void YPopupMenu::CopySettingsFrom(const YPopupMenu& other) {
 void YPopupMenu::ReadDefinition(YXMLItem& node) {
   YListBox::ReadDefinition(node);
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (child->GetName() != YString("item")) continue;
+    if (child->GetName().CompareNoCase(YString("item")) != 0) continue;
     const YString text = child->GetAttributeString("text", YString());
     std::int32_t icon = -1;
     if (child->HasAttribute("icon")) {

@@ -43,6 +43,25 @@ struct MenuStyle : TestStyle {
   std::int32_t barOverlap = 0;
 };
 
+// A control test whose desktop paints with a menu style (the test's own subclass when given) and
+// that has one window of the size.
+template <class Style = MenuStyle, std::int32_t Width = 400, std::int32_t Height = 300>
+struct MenuStyleTest : ControlTest {
+  void SetUp() override {
+    ControlTest::SetUp();
+    ASSERT_TRUE(menuStyle.loaded);
+    desktop->SetDefaultStyle(&menuStyle);
+    window = MakeWindow({Width, Height});
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+  }
+
+  Style menuStyle;
+  LogControl* window = nullptr;
+};
+
 inline YString Latin(const std::string& text) { return YString::FromLatin1(text.c_str()); }
 
 // Records the posted selections of menu items, as "chose <value>".

@@ -9,6 +9,7 @@
 #include "gui/controls/lists/YCaptionListItem.h"
 #include "gui/controls/lists/YDescribedListBox.h"
 #include "gui/controls/lists/YItemArrayModel.h"
+#include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/menus/YMenuItemList.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "storage/tree/YXMLItem.h"
@@ -63,17 +64,7 @@ struct EventCounter : YTrackedObject {
   std::int32_t count = 0;
 };
 
-struct ListBoxTest : ControlTest {
-  void SetUp() override {
-    ControlTest::SetUp();
-    ASSERT_TRUE(listStyle.loaded);
-    desktop->SetDefaultStyle(&listStyle);
-    window = MakeWindow({300, 300});
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
+struct ListBoxTest : MenuStyleTest<CountingStyle, 300, 300> {
   // A list of captioned items, 20-pixel rows from the top of the window, 200 x 200.
   YListBox* MakeList(const std::vector<std::string>& texts, std::uint8_t flags, bool checks = false) {
     auto* list = new YListBox(window, YString("List"));
@@ -114,8 +105,6 @@ struct ListBoxTest : ControlTest {
     return events.Joined();
   }
 
-  CountingStyle listStyle;
-  LogControl* window = nullptr;
   ListLog events;
 };
 
@@ -150,6 +139,9 @@ TEST_F(ListBoxTest, ClicksOfAMultiSelectionListSetSelectionCurrentAndAnchor) {
   list->SelectAll(true, false);
   Click(5);
   EXPECT_EQ(Selected(*list), "") << "the current, selected item while all are selected clears them all";
+  list->Actualise();
+  EXPECT_EQ(Selected(*list), "5") << "keep-one-selected selects the current item again";
+  list->SelectAll(false, false);
   Events();
   EXPECT_EQ(Key(kA, kCtrl), 1);
   EXPECT_EQ(Selected(*list), "012345");
@@ -227,8 +219,8 @@ TEST_F(ListBoxTest, PaintingAHugeListPaintsOnlyTheShownRows) {
   RecordingDrawer drawer;
   drawer.clip = {0, 0, 299, 299};
   list->Paint(drawer);
-  EXPECT_GE(listStyle.rowsPainted, 10);
-  EXPECT_LE(listStyle.rowsPainted, 11);
+  EXPECT_GE(menuStyle.rowsPainted, 10);
+  EXPECT_LE(menuStyle.rowsPainted, 11);
 }
 
 TEST_F(ListBoxTest, ScrollingToAnIndexWaitsForTheFirstLayoutAndMovesAsLittleAsItCan) {
@@ -252,6 +244,16 @@ TEST_F(ListBoxTest, ScrollingToAnIndexWaitsForTheFirstLayoutAndMovesAsLittleAsIt
     list->ScrollToIndex(step.index);
     EXPECT_EQ(bar.GetScrollPosition(), step.position) << step.index;
   }
+}
+
+TEST_F(ListBoxTest, ComputedColumnsFollowTheWidestCaption) {
+  YListBox* list = MakeList({"a", "b", "c", "d", "e", "f", "g"}, YListBox::kComputeColumnCount);
+  YMeasuringDrawer measuring(*list);
+  const std::int32_t widest = YCaption::GetSize(list->GetItem(0)->GetCaption(0), measuring.Get()).width;
+  const YRect& frame = list->GetFrameRect();
+  const std::int32_t expected = std::clamp((frame.right - frame.left + 1) / (widest + 20), 1, 7);
+  EXPECT_EQ(list->GetColumnCount(), expected);
+  EXPECT_GT(expected, 1);
 }
 
 TEST(ValueLink, AssignmentTakesStorageCopiesWrittenValuesAndRebinds) {

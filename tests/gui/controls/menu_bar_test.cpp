@@ -57,17 +57,7 @@ struct BarLog : EntryLog {
   }
 };
 
-struct MenuBarTest : ControlTest {
-  void SetUp() override {
-    ControlTest::SetUp();
-    ASSERT_TRUE(menuStyle.loaded);
-    desktop->SetDefaultStyle(&menuStyle);
-    window = MakeWindow({400, 300});
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
+struct MenuBarTest : MenuStyleTest<> {
   // Items A (menu "MenuA": 1, 2), B (menu "MenuB": 3, 4) and C (a command), 30, 40 and 50 wide,
   // in a bar at (10, 20) of the window, 200 x 24.
   YMenuBar* MakeBar() {
@@ -106,8 +96,6 @@ struct MenuBarTest : ControlTest {
   }
   bool Shown(YMenuBar* bar, std::int32_t item) { return system->IsWindowVisible(*bar->GetItem(item)->GetSubmenu()); }
 
-  MenuStyle menuStyle;
-  LogControl* window = nullptr;
   BarLog events;
 };
 

@@ -112,17 +112,10 @@ TEST(MenuItemList, MovesShiftTheItemsBetween) {
   EXPECT_TRUE(empty.Move(1, 0));
 }
 
-struct MenuDefinitionTest : ControlTest {
-  void SetUp() override {
-    ControlTest::SetUp();
-    ASSERT_TRUE(menuStyle.loaded);
-    desktop->SetDefaultStyle(&menuStyle);
-    window = MakeWindow({400, 300});
-  }
+struct MenuDefinitionTest : MenuStyleTest<> {
   void TearDown() override {
     menu.reset();
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
+    MenuStyleTest::TearDown();
   }
   YPopupMenu& NewMenu() {
     menu = std::make_unique<YPopupMenu>(*window, YString("Menu"));
@@ -134,8 +127,6 @@ struct MenuDefinitionTest : ControlTest {
     return target->DispatchEvent(&event);
   }
 
-  MenuStyle menuStyle;
-  LogControl* window = nullptr;
   std::unique_ptr<YPopupMenu> menu;
 };
 

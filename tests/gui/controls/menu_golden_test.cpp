@@ -9,6 +9,7 @@
 #include "X11TestModule.h"
 #include "gui/controls/lists/YCaptionListItem.h"
 #include "gui/controls/lists/YItemArrayModel.h"
+#include "gui/controls/menus/YContextMenuOpener.h"
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YAlphaMask.h"
@@ -299,4 +300,70 @@ TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
   }
 }
 
+// Fills context menus with "Copy" (1) and "Paste" (2).
+struct CopyPasteOpener : YContextMenuOpener {
+  void FillContextMenu(YPopupMenu& menu, YControl&) override {
+    menu.AddItem(Latin("Copy"), YString(), -1, 1);
+    menu.AddItem(Latin("Paste"), YString(), -1, 2);
+  }
+  void OnContextMenuCommand(YPopupMenu&, std::int32_t, YControl*) override {}
+};
+
+// A window that opens its context menu on a right click, as the controls' own menus open.
+struct ContextArea : Filled {
+  using Filled::Filled;
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (event->type != YInputEvent::kRightUp) return Filled::OnEvent(event);
+    opener.OpenContextMenu(*this);
+    return 1;
+  }
+  CopyPasteOpener opener;
+};
+
+TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerInsideTheWorkArea) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  ShapesStyle shapes;
+  ASSERT_TRUE(shapes.loaded);
+  shapes.rowHeight = 18;
+  X11Module x11(shapes);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  {
+    auto window = std::make_unique<ContextArea>(x11.desktop, YString("W"));
+    KeepHandPlaced(window.get());
+    window->SetSize({200, 120});
+    ASSERT_TRUE(window->CreateNativeWindow({80, 80, 279, 199}, false));
+    window->LayoutWindow();
+    window->ShowWindow();
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
+    PumpMessagesUntil(*system, [] { return false; }, 200);
+    const YRect placed = system->GetWindowRect(*window);
+    const int px = placed.left + 60, py = placed.top + 40;
+    input.MovePointer(px, py);
+    PumpMessagesUntil(*system, [] { return false; }, 100);
+    input.Click(3);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] {
+      return window->opener.GetContextMenu() != nullptr && system->IsWindowVisible(*window->opener.GetContextMenu());
+    }));
+    PumpMessagesUntil(*system, [] { return false; }, 300);
+    YPopupMenu* menu = window->opener.GetContextMenu();
+    int x = -1, y = -1, width = 0, height = 0;
+    ASSERT_TRUE(input.GetGeometry(system->GetWindowRecord(*menu)->window.id, x, y, width, height));
+    EXPECT_EQ(x, px);
+    EXPECT_EQ(y, py);
+    const YRect area = system->GetWorkAreaAt(nullptr);
+    EXPECT_GE(x, area.left);
+    EXPECT_LE(x + width - 1, area.right);
+    EXPECT_LE(y + height - 1, area.bottom);
+    // The pointer over the second row selects it.
+    input.MovePointer(x + 10, y + 18 + 9);
+    PumpMessagesUntil(*system, [] { return false; }, 300);
+    EXPECT_EQ(menu->GetSelectedRow(), 1);
+    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+  }
+}
+
 }  // namespace
+
