@@ -251,9 +251,14 @@ void YListBox::OnItemMouse(YInputEvent* event, std::int32_t row) {
   if (event->type == YInputEvent::kLeftDown || event->type == YInputEvent::kLeftDoubleClick ||
       event->type == YInputEvent::kRightDown) {
     YListItem* item = GetItem(row);
-    const bool handled = item != nullptr && (event->type == YInputEvent::kLeftDown        ? item->OnLeftClick(*this)
-                                             : event->type == YInputEvent::kRightDown ? item->OnRightClick(*this)
-                                                                                       : item->OnDoubleClick(*this));
+    bool handled = false;
+    if (event->type == YInputEvent::kLeftDown) {
+      handled = (item != nullptr && item->OnLeftClick(*this)) || OnItemLeftClick(row);
+    } else if (event->type == YInputEvent::kRightDown) {
+      handled = (item != nullptr && item->OnRightClick(*this)) || OnItemRightClick(row);
+    } else {
+      handled = (item != nullptr && item->OnDoubleClick(*this)) || OnItemDoubleClick(row);
+    }
     if (handled) {
       Invalidate();
       return;
@@ -400,6 +405,8 @@ std::int32_t YListBox::OnKeyDown(YInputEvent* event) {
       if (!IsMultiSelection()) return YControl::OnEvent(event);
       SelectAll(false, false);
       return 1;
+    case virtual_keys::kDelete:
+      return OnDeleteKey() ? 1 : YControl::OnEvent(event);
     case virtual_keys::kA:
       if (!IsMultiSelection() || !ctrl) return YControl::OnEvent(event);
       SelectAll(true, true);

@@ -66,8 +66,15 @@ class YListBox : public YScrollList {
   // Paints a row's caption; the menu reserves room for its submenu arrow first.
   virtual void PaintItemCaption(YDrawer& drawer, std::int32_t row, const YCaptionRef& caption, const YRect& rect,
                                 std::uint8_t state);
-  // What a mouse event over a row does: a press (or a move with the left button held) selects it.
+  // What a mouse event over a row does: a press (or a move with the left button held) selects it,
+  // unless the item or one of the hooks below handled the click.
   virtual void OnItemMouse(YInputEvent* event, std::int32_t row);
+  // Hooks for derived lists, asked after the item itself; true when handled.
+  virtual bool OnItemLeftClick(std::int32_t row) { return (void)row, false; }
+  virtual bool OnItemDoubleClick(std::int32_t row) { return (void)row, false; }
+  virtual bool OnItemRightClick(std::int32_t row) { return (void)row, false; }
+  // The Delete key; false leaves it to the base (a file list deletes its selected files).
+  virtual bool OnDeleteKey() { return false; }
 
   // With owned the list box deletes the source.
   void SetItemSource(YListModel* newSource, bool owned);

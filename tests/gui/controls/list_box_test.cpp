@@ -198,6 +198,31 @@ TEST_F(ListBoxTest, ChecksToggleByBoxSpaceAndEnterAndTellOnlyOnChange) {
   EXPECT_EQ(list->ItemAtPoint({100, 190}), -1);
 }
 
+// Takes right clicks and the Delete key itself, counting them.
+struct HookedList : YListBox {
+  using YListBox::YListBox;
+  bool OnItemRightClick(std::int32_t row) override { return rightClicks.push_back(row), true; }
+  bool OnDeleteKey() override { return ++deletes, true; }
+  std::vector<std::int32_t> rightClicks;
+  std::int32_t deletes = 0;
+};
+
+TEST_F(ListBoxTest, DerivedListsTakeClicksAndTheDeleteKeyBeforeTheSelection) {
+  auto* list = new HookedList(window, YString("Hooked"));
+  auto* model = new YItemArrayModel(true);
+  for (std::int32_t i = 0; i < 3; ++i) model->Append(new YCaptionListItem);
+  list->SetItemSource(model, true);
+  list->Place({0, 0}, {200, 200});
+  window->LayoutWindow();
+  list->SetSelectedRow(0, false);
+  Send(window, MakeInput(YInputEvent::kRightDown, 100, 2 * 20 + 10));
+  EXPECT_EQ(list->rightClicks, std::vector<std::int32_t>{2});
+  EXPECT_EQ(list->GetSelectedRow(), 0) << "a handled click selects nothing";
+  YInputEvent del = MakeInput(YInputEvent::kKeyDown, 0, 0, 0, 46);
+  EXPECT_EQ(list->OnEvent(&del), 1);
+  EXPECT_EQ(list->deletes, 1);
+}
+
 TEST_F(ListBoxTest, EnterWithoutActivationHandlersGoesToTheBase) {
   YListBox* list = MakeList({"a", "b"}, 0);
   Click(1);
