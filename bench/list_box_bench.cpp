@@ -1,6 +1,7 @@
 // The list box painting 100 000 items against the same list of 100, both scrolled into the middle
 // and painted into one 300 x 300 bitmap (the ratio is about 1 when only the shown rows cost), and
-// FindItemByText over 10 000 captioned items against a plain CompareNoCase loop over their texts.
+// FindItemByText over 10 000 captioned items against a plain CompareNoCase loop over their texts,
+// both scanning the whole list for a text none of them has.
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ struct Gui {
     auto* model = new YItemArrayModel(true);
     for (std::int32_t i = 0; i < count; ++i) {
       auto* item = new YCaptionListItem;
-      item->GetSharedCaption().SetText(YString::FromLatin1(("Preset " + std::to_string(i)).c_str()));
+      // Texts of one length, so both lists paint the same glyphs.
+      item->GetSharedCaption().SetText(YString::FromLatin1(("Preset " + std::to_string(i % 10)).c_str()));
       model->Append(item);
     }
     list->SetItemSource(model, true);
@@ -75,8 +77,7 @@ void ListBoxPaint100000Against100(benchmark::State& state) {
   small->GetVerticalBar().SetPosition(18 * 50, false);
   YBitmap target;
   target.SetSize({300, 300});
-  YDrawerToYBitmap drawer;
-  drawer.SetTarget(&target);
+  YDrawerToYBitmap drawer(&gui.style, huge, &target);
   CompareWithReference(
       state, [&](int) { huge->Paint(drawer); }, [&](int) { small->Paint(drawer); }, 1.0, 4);
 }
@@ -87,7 +88,7 @@ void FindItemByTextAgainstACompareNoCaseLoop(benchmark::State& state) {
   YListBox* list = gui.MakeList(10000);
   std::vector<YString> texts;
   for (std::int32_t i = 0; i < list->GetItemCount(); ++i) texts.push_back(list->GetItem(i)->GetText());
-  const YString wanted = YString::FromLatin1("PRESET 9999");
+  const YString wanted = YString::FromLatin1("PRESET X");
   CompareWithReference(
       state, [&](int) { benchmark::DoNotOptimize(list->FindItemByText(wanted)); },
       [&](int) {
