@@ -136,3 +136,8 @@ std::int32_t YStateImageSet::GetNormalOversampling() const {
   const YStateImage& normal = states[kNormal];
   return normal.images.IsEmpty() ? 1 : normal.images.First().header.oversampling;
 }
+
+YSize YStateImageSet::GetNormalSize() const {
+  const YStateImage& normal = states[kNormal];
+  return {normal.width, normal.valueLink != nullptr ? normal.width : normal.height};
+}

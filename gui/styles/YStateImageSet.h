@@ -38,6 +38,9 @@ class YStateImageSet {
   void ReduceOversampling();
   // The oversampling of the normal state's first image, 1 without one.
   std::int32_t GetNormalOversampling() const;
+  // The normal state's width and height; a strip of square frames (a value link) is as high as
+  // it is wide.
+  YSize GetNormalSize() const;
 
   std::array<YStateImage, kStateCount> states;
   std::array<std::uint8_t, kStateCount> alphas{255, 255, 255, 255, 255, 255, 255};

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/styles/StyleVocabulary.h"
@@ -88,6 +89,11 @@ struct YTrackerLook {
 
   void Clear();
   void Read(YXMLItem& element, YStyle& style);
+  // Narrows the track rectangle (inclusive corners) and lays out the value button (empty
+  // {0, 0, -1, -1} unless one fits) and the pointer; start and end bound the pointer centre's
+  // travel. style gives the scale of the value button's least height.
+  void ComputeGeometry(YStyle& style, YRect& rect, YSize& pointerSize, YRect& valueButtonRect, std::int32_t& start,
+                       std::int32_t& end, bool withValueButton) const;
 };
 
 // "knob", "rotator" and their variants in controls, displays and editors.

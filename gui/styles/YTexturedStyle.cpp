@@ -4,6 +4,7 @@
 
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
+#include "gui/styles/YControlLooks.h"
 #include "gui/styles/YStyledScrollBar.h"
 
 YTexturedStyle::YTexturedStyle() : looks(std::make_unique<YTexturedLooks>()), settingsTree("settings") {}
@@ -96,7 +97,14 @@ std::int32_t YTexturedStyle::GetCaptionHeight(std::int32_t, std::int32_t, bool) 
 
 YSize YTexturedStyle::GetLookBorders(std::int32_t, std::int32_t) { return {}; }
 
-bool YTexturedStyle::PaintLook(YStyledControl&, YDrawer&) { return true; }
+bool YTexturedStyle::PaintLook(YStyledControl& control, YDrawer& drawer) {
+  YControlLooks* painter = YControlLooks::Get();
+  return painter == nullptr || painter->PaintLook(*this, control, drawer);
+}
+
+void YTexturedStyle::UpdateTextInversion(YStyledControl& control) {
+  if (YControlLooks* painter = YControlLooks::Get()) painter->UpdateTextInversion(*this, control);
+}
 
 double YTexturedStyle::TrackerPositionToValue(const YStyledControl&, std::int32_t) { return 0.0; }
 

@@ -34,6 +34,7 @@ class YTexturedStyle : public YStyle {
   // The painting and the look operations read the look records of the textured definition; until
   // a definition gives them they paint nothing and answer neutrally.
   bool PaintLook(YStyledControl& control, YDrawer& drawer) override;
+  void UpdateTextInversion(YStyledControl& control) override;
   double TrackerPositionToValue(const YStyledControl& control, std::int32_t position) override;
   YRect GetTrackerValueButtonRect(const YStyledControl& control) override;
   YRect GetVTrackerValueButtonRect(const YStyledControl& control) override;

@@ -492,7 +492,8 @@ class YControl : public YTrackedObject,
   std::int32_t GetLookKind() const override { return controlType; }
   bool HasTextShadow() const override { return HasFlag(flags::kPaintOption2); }
   bool IsUpperCase() const override { return HasFlag(flags::kPaintOption4); }
-  bool HasInvertedText() const override { return false; }
+  bool HasInvertedText() const override { return invertedText; }
+  void SetInvertedText(bool on) override { invertedText = on; }
   bool InvertsColors() const override { return false; }
   bool HasWindowFrame() const override { return IsWindow(); }
   std::int16_t GetValueAlpha() const override { return -1; }
@@ -615,6 +616,8 @@ class YControl : public YTrackedObject,
   std::int32_t controlType = 4;
   std::int32_t fontIndex = 0;
   std::uint8_t captionBarButtons = 0x1f;
+  // Set by the style before each paint: the look behind the text is bright.
+  bool invertedText = false;
   std::uint32_t colorize = 0x808080;
   std::vector<std::unique_ptr<YAttachedObject>> attachedObjects;
   YString helpText;

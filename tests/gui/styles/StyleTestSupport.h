@@ -109,27 +109,33 @@ inline void StoreBuiltInStyle(const std::string& library) {
   GetResourceStore().Load(stream);
 }
 
+// Starts the font engine with DejaVu Sans and its bold face, copied into the folder, as its only
+// fonts.
+inline void StartStyleFonts(TemporaryFolder& folder) {
+  folder.MakeFolder("Fonts");
+  folder.MakeFolder("System");
+  for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+    std::filesystem::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + file,
+                               folder.Native(std::string("Fonts/") + file));
+  SystemFontPlaces places;
+  places.OwnFolder = folder.Path("Fonts");
+  places.SystemFolders = {folder.Path("System")};
+  places.CacheFile = folder.Path("fonts.cache");
+  SystemFontPlaces::Set(places);
+  YFont::StartFontEngine();
+}
+
+inline void StopStyleFonts() {
+  YFont::StopFontEngine();
+  SystemFontPlaces::Set(SystemFontPlaces());
+}
+
 // A running font engine whose only fonts are DejaVu Sans and its bold face, copied into a
 // temporary folder.
 class StyleFonts : public testing::Test {
  protected:
-  void SetUp() override {
-    folder.MakeFolder("Fonts");
-    folder.MakeFolder("System");
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-      std::filesystem::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + file,
-                                 folder.Native(std::string("Fonts/") + file));
-    SystemFontPlaces places;
-    places.OwnFolder = folder.Path("Fonts");
-    places.SystemFolders = {folder.Path("System")};
-    places.CacheFile = folder.Path("fonts.cache");
-    SystemFontPlaces::Set(places);
-    YFont::StartFontEngine();
-  }
-  void TearDown() override {
-    YFont::StopFontEngine();
-    SystemFontPlaces::Set(SystemFontPlaces());
-  }
+  void SetUp() override { StartStyleFonts(folder); }
+  void TearDown() override { StopStyleFonts(); }
 
   TemporaryFolder folder;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gui/drawing/drawer/YDrawer.h"
+
+class YTexturedStyle;
+class YStyledControl;
+
+// The textured style's painting of the concrete controls: it needs to know check boxes, scroll
+// bars, trackers and knobs, which live above the styles, so the controls install it when the GUI
+// module starts. Without it the style paints nothing and leaves the text flags alone. GUI thread
+// only.
+class YControlLooks {
+ public:
+  // True when the caller is still to paint the control's content.
+  virtual bool PaintLook(YTexturedStyle& style, YStyledControl& control, YDrawer& drawer) = 0;
+  virtual void UpdateTextInversion(YTexturedStyle& style, YStyledControl& control) = 0;
+
+  // The installed looks, null while none is.
+  static YControlLooks* Get();
+  static void Install(YControlLooks* looks);
+
+ protected:
+  ~YControlLooks() = default;
+};
