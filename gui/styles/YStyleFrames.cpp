@@ -3,17 +3,6 @@
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YStyledControl.h"
 
-namespace {
-
-// The size a collapsed control measures with.
-YSize CurrentSize(const YStyledControl& control) {
-  const YSize size = control.GetSize();
-  if (!control.IsCollapsed()) return size;
-  const YSize collapsed = control.GetCollapsedSize();
-  return {std::max(size.width, collapsed.width), collapsed.height};
-}
-
-}  // namespace
 
 YSize YStyle::GetFrameBorders(const YStyledControl& control, std::int32_t flag) {
   if (control.HasWindowFrame())
@@ -37,7 +26,7 @@ std::int32_t YStyle::RemoveFrame(const YStyledControl& control, bool vertical, s
 }
 
 void YStyle::GetContentRect(const YStyledControl& control, YRect& frame, YRect& content) {
-  const YSize size = CurrentSize(control);
+  const YSize size = control.GetMeasuredSize();
   YSize borders = GetFrameBorders(control, 0);
   frame = {borders.width, borders.height, size.width - 1 - borders.width, size.height - 1 - borders.height};
   ExcludeCaption(control, frame);

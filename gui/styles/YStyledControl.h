@@ -19,6 +19,14 @@ class YStyledControl : public YDrawOwner {
   // The size kept while collapsed.
   virtual YSize GetCollapsedSize() const = 0;
   virtual bool IsCollapsed() const = 0;
+  // The size the style measures and paints with: while collapsed the wider of both widths and
+  // the collapsed height.
+  YSize GetMeasuredSize() const {
+    const YSize size = GetSize();
+    if (!IsCollapsed()) return size;
+    const YSize collapsed = GetCollapsedSize();
+    return {size.width > collapsed.width ? size.width : collapsed.width, collapsed.height};
+  }
   virtual YSize GetMinimalSize() const = 0;
   // Framed as a window: the frame border comes from the window border metrics.
   virtual bool HasWindowFrame() const = 0;
@@ -32,6 +40,8 @@ class YStyledControl : public YDrawOwner {
   // The flag HasInvertedText answers: the style sets it from the state it paints. A control that
   // keeps no such flag ignores it.
   virtual void SetInvertedText(bool) {}
+  // Trackers that lay out a value button when their look has one.
+  virtual bool HasTrackerValueButton() const { return false; }
   // The window client of the control's root window, null while it has no native window.
   virtual YWindowClient* GetWindowClient() const = 0;
 

@@ -93,10 +93,6 @@ bool YTexturedStyle::MatchesSettings(YXMLItem& settings) {
   return YStyle::MatchesSettings(settings);
 }
 
-std::int32_t YTexturedStyle::GetCaptionHeight(std::int32_t, std::int32_t, bool) { return 0; }
-
-YSize YTexturedStyle::GetLookBorders(std::int32_t, std::int32_t) { return {}; }
-
 bool YTexturedStyle::PaintLook(YStyledControl& control, YDrawer& drawer) {
   YControlLooks* painter = YControlLooks::Get();
   return painter == nullptr || painter->PaintLook(*this, control, drawer);
@@ -106,22 +102,26 @@ void YTexturedStyle::UpdateTextInversion(YStyledControl& control) {
   if (YControlLooks* painter = YControlLooks::Get()) painter->UpdateTextInversion(*this, control);
 }
 
-double YTexturedStyle::TrackerPositionToValue(const YStyledControl&, std::int32_t) { return 0.0; }
-
-YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl&) { return {}; }
-
-YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl&) { return {}; }
-
-// The scroll-bar look's lengths along the bar, as an empty look reads them: arrows of 16 and a
-// least thumb of 16, scaled.
+// The scroll-bar look's lengths along the bar; before a definition gave them, those an empty look
+// reads: arrows of 16 and a least thumb of 16, scaled.
 std::int32_t YTexturedStyle::ScrollBarArrowLength(const YStyledControl& control) {
   const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
-  return bar != nullptr && bar->IsHorizontal() ? ScaleX(16) : ScaleY(16);
+  const bool horizontal = bar != nullptr && bar->IsHorizontal();
+  const YSize arrow = (horizontal ? looks->hscrollBar : looks->vscrollBar).arrowSize;
+  const std::int32_t length = horizontal ? arrow.width : arrow.height;
+  return length > 0 ? length : horizontal ? ScaleX(16) : ScaleY(16);
+}
+
+std::int32_t YTexturedStyle::ScrollBarMinimalThumb(const YStyledControl& control) {
+  const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
+  const bool horizontal = bar != nullptr && bar->IsHorizontal();
+  const YSize least = (horizontal ? looks->hscrollBar : looks->vscrollBar).minimalLocatorSize;
+  const std::int32_t length = horizontal ? least.width : least.height;
+  return length > 0 ? length : horizontal ? ScaleX(16) : ScaleY(16);
 }
 
 void YTexturedStyle::ScrollBarClick(YStyledControl& control, const YInputEvent& event) {
-  const std::int32_t arrow = ScrollBarArrowLength(control);
-  StyleScrollBarClick(control, arrow, arrow, event);
+  StyleScrollBarClick(control, ScrollBarArrowLength(control), ScrollBarMinimalThumb(control), event);
 }
 
 std::int32_t YTexturedStyle::GetScrollBarCursor(const YStyledControl& control, YPoint point) {

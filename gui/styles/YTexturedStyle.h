@@ -30,6 +30,10 @@ class YTexturedStyle : public YStyle {
 
   std::int32_t GetCaptionHeight(std::int32_t lookKind, std::int32_t captionType, bool windowFrame) override;
   YSize GetLookBorders(std::int32_t lookKind, std::int32_t flag) override;
+  // The caption look of a panel-like kind and a caption type 1 to 3; null for any other.
+  YCaptionLook* GetCaptionLook(std::int32_t lookKind, std::int32_t captionType);
+  void GetContentRect(const YStyledControl& control, YRect& frame, YRect& content) override;
+  YSize GetSizeForContent(const YStyledControl& control, YSize content, bool flag) override;
 
   // The painting and the look operations read the look records of the textured definition; until
   // a definition gives them they paint nothing and answer neutrally.
@@ -53,6 +57,10 @@ class YTexturedStyle : public YStyle {
   void PaintSplitterBar(YStyledControl& control, YDrawer& drawer, const YRect& rect, std::int32_t orientation,
                         bool dragged) override;
 
+  // The scroll-bar look's arrow length and least thumb along the control's bar.
+  std::int32_t ScrollBarArrowLength(const YStyledControl& control);
+  std::int32_t ScrollBarMinimalThumb(const YStyledControl& control);
+
   bool IsTextInverted(const YDrawOwner& control, std::uint8_t state) override;
   // Sets or clears the control's inverted-text flag by the state's "inversion"; true when the
   // flag was taken from the parent.
@@ -72,7 +80,10 @@ class YTexturedStyle : public YStyle {
   YXMLItem& GetSettingsTree() { return settingsTree; }
 
  private:
-  std::int32_t ScrollBarArrowLength(const YStyledControl& control);
+  // The tracker look's value button for the control's whole rectangle.
+  YRect TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look);
+  // The knob body's height at the style's scale, 0 without an image.
+  std::int32_t KnobImageHeight(const YKnobLook& look);
   // Opens the file and reads it as the style's resource library.
   void LoadResourcesFrom(const YString& path);
   // Copies that share this instance's library give it up before they go.

@@ -194,8 +194,7 @@ void YStandardControlLooks::PaintScrollBar(YTexturedStyle& style, YControl& cont
   (dark ? look.imagedark : look.image).PaintState(control, drawer, rect, d, true);
   auto* bar = dynamic_cast<YScrollBar*>(&control);
   if (bar == nullptr) return;
-  bar->ComputeThumb(horizontal ? look.arrowSize.width : look.arrowSize.height,
-                    horizontal ? look.minimalLocatorSize.width : look.minimalLocatorSize.height);
+  bar->ComputeThumb(style.ScrollBarArrowLength(control), style.ScrollBarMinimalThumb(control));
   const std::int32_t start = bar->GetThumbStart();
   const std::int32_t end = bar->GetThumbEnd();
   const YRect locator = horizontal ? YRect{start, 0, end, rect.bottom} : YRect{0, start, rect.right, end};
@@ -221,9 +220,8 @@ bool YStandardControlLooks::PaintTracker(YTexturedStyle& style, YControl& contro
       second = editor->GetValue()->GetNormalized();
     }
   }
-  const bool withValueButton = editor != nullptr && editor->HasEditorFlag(YValueEditor::kTrackerLayout);
   return PaintTrackerLook(kind == style::kLookTracker ? looks.tracker : looks.vtracker, style, control, drawer, first,
-                          second, rect, d, withValueButton);
+                          second, rect, d, control.HasTrackerValueButton());
 }
 
 void YStandardControlLooks::UpdateTextInversion(YTexturedStyle& style, YStyledControl& styled) {

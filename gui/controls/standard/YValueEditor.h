@@ -104,6 +104,7 @@ class YValueEditor : public YTextControl {
   void LoadState(YXMLItem& node) override;
   void ResetSavedState() override;
   std::int16_t GetValueAlpha() const override { return valueBar; }
+  bool HasTrackerValueButton() const override { return HasEditorFlag(kTrackerLayout); }
 
  protected:
   YValue* Target(bool forMaximum) const { return forMaximum ? maximum : value; }

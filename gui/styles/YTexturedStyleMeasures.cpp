@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "gui/styles/YStyledControl.h"
+#include "gui/styles/YTexturedStyle.h"
+
+namespace {
+
+bool IsClicked(const YStyledControl& control) { return (control.GetDrawState() & style::kStateClicked) != 0; }
+
+}  // namespace
+
+YCaptionLook* YTexturedStyle::GetCaptionLook(std::int32_t lookKind, std::int32_t captionType) {
+  YPanelLook* panel = nullptr;
+  switch (lookKind) {
+    case style::kLookWindow:
+      panel = &looks->window;
+      break;
+    case style::kLookPanel:
+      panel = &looks->panel;
+      break;
+    case style::kLookControl:
+      panel = &looks->control;
+      break;
+    case style::kLookDisplay:
+      panel = looks->displayLook != nullptr ? looks->displayLook : &looks->control;
+      break;
+    case style::kLookEditor:
+      panel = looks->editorLook != nullptr ? looks->editorLook : &looks->control;
+      break;
+    case style::kLookEdit:
+      panel = &looks->edit;
+      break;
+    case style::kLookMenu:
+      panel = &looks->menu;
+      break;
+    default:
+      return nullptr;
+  }
+  switch (captionType) {
+    case style::kCaptionSmall:
+      return &panel->smallCaption;
+    case style::kCaptionNormal:
+      return &panel->normalCaption;
+    case style::kCaptionLarge:
+      return &panel->largeCaption;
+    default:
+      return nullptr;
+  }
+}
+
+std::int32_t YTexturedStyle::GetCaptionHeight(std::int32_t lookKind, std::int32_t captionType, bool windowFrame) {
+  const YCaptionLook* caption = GetCaptionLook(lookKind, captionType);
+  if (caption == nullptr) return 0;
+  return caption->captionheight + (windowFrame ? 0 : caption->topborder);
+}
+
+YSize YTexturedStyle::GetLookBorders(std::int32_t lookKind, std::int32_t) {
+  if (lookKind < 0 || lookKind >= style::kLookKindCount) return {};
+  const YLookEntry& entry = looks->table[static_cast<std::size_t>(lookKind)];
+  return {entry.borderx, entry.bordery};
+}
+
+YRect YTexturedStyle::TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look) {
+  const YSize size = control.GetMeasuredSize();
+  YRect rect{0, 0, size.width - 1, size.height - 1};
+  YSize pointer;
+  YRect button;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  look.ComputeGeometry(*this, rect, pointer, button, start, end, control.HasTrackerValueButton());
+  return button;
+}
+
+YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl& control) {
+  return TrackerValueButtonRect(control, looks->tracker);
+}
+
+YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl& control) {
+  return TrackerValueButtonRect(control, looks->vtracker);
+}
+
+double YTexturedStyle::TrackerPositionToValue(const YStyledControl& control, std::int32_t position) {
+  const YSize size = control.GetMeasuredSize();
+  YRect rect{0, 0, size.width - 1, size.height - 1};
+  YSize pointer;
+  YRect button;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  looks->tracker.ComputeGeometry(*this, rect, pointer, button, start, end, control.HasTrackerValueButton());
+  // A track with no travel maps every column to the start.
+  if (end <= start) return 0.0;
+  return static_cast<double>(position - start) / (end - start);
+}
+
+std::int32_t YTexturedStyle::KnobImageHeight(const YKnobLook& look) {
+  const YStateImage& normal = look.image.states[YStateImageSet::kNormal];
+  if (normal.images.IsEmpty()) return 0;
+  return ScaleY(normal.imageSize.height / std::max(look.image.GetNormalOversampling(), 1));
+}
+
+void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame, YRect& content) {
+  const std::int32_t kind = control.GetLookKind();
+  const YSize size = control.GetMeasuredSize();
+  if ((kind == style::kLookTracker && looks->tracker.enablevaluebutton) ||
+      (kind == style::kLookVTracker && looks->vtracker.enablevaluebutton)) {
+    if (control.HasTrackerValueButton()) {
+      content = kind == style::kLookTracker ? GetTrackerValueButtonRect(control) : GetVTrackerValueButtonRect(control);
+      frame = content;
+      if (content.right < content.left || content.bottom < content.top) YStyle::GetContentRect(control, frame, content);
+    } else {
+      YStyle::GetContentRect(control, frame, content);
+    }
+  } else if (kind == style::kLookRotator || kind == style::kLookKnob) {
+    const YKnobLook& look = kind == style::kLookRotator ? looks->rotator : looks->knob;
+    const std::int32_t s = KnobImageHeight(look);
+    const std::int32_t top = (size.height - s) / 2;
+    const std::int32_t bottom = top + s - 1;
+    const YSize borders = GetLookBorders(kind, 0);
+    const std::int32_t bx = ScaleX(borders.width);
+    const std::int32_t by = ScaleY(borders.height);
+    content = {look.enablevaluebutton ? bx + s - 1 : bx, top + by, size.width - 1 - bx, bottom - by};
+    frame = content;
+  } else {
+    YStyle::GetContentRect(control, frame, content);
+  }
+  std::int32_t cx = 0;
+  std::int32_t cy = 0;
+  if (kind >= 0 && kind < style::kLookKindCount) {
+    cx = looks->table[static_cast<std::size_t>(kind)].contentoffsetx;
+    cy = looks->table[static_cast<std::size_t>(kind)].contentoffsety;
+  }
+  if ((kind == style::kLookButton || kind == style::kLookCaptionButton) && IsClicked(control)) {
+    const YButtonLook& button = kind == style::kLookButton ? looks->button : looks->captionButton;
+    cx += button.contentmovex;
+    cy += button.contentmovey;
+  }
+  for (YRect* rect : {&frame, &content}) {
+    rect->left += cx;
+    rect->right += cx;
+    rect->top += cy;
+    rect->bottom += cy;
+  }
+}
+
+YSize YTexturedStyle::GetSizeForContent(const YStyledControl& control, YSize content, bool flag) {
+  const std::int32_t kind = control.GetLookKind();
+  if (kind == style::kLookRotator || kind == style::kLookKnob) {
+    const YKnobLook& look = kind == style::kLookRotator ? looks->rotator : looks->knob;
+    const YSize borders = GetLookBorders(kind, 0);
+    const std::int32_t bx = ScaleX(borders.width);
+    const std::int32_t by = ScaleY(borders.height);
+    const std::int32_t s = KnobImageHeight(look);
+    const std::int32_t width = look.enablevaluebutton ? content.width + s + 2 * bx : std::max(content.width + 2 * bx, s);
+    return {width, std::max(content.height + 2 * by, s)};
+  }
+  if (kind == style::kLookHScrollBar || kind == style::kLookVScrollBar) {
+    const YScrollBarLook& look = kind == style::kLookHScrollBar ? looks->hscrollBar : looks->vscrollBar;
+    const YSize image = look.image.GetNormalSize();
+    return {std::max(content.width, std::max(look.scrollBarSize, image.width)),
+            std::max(content.height, std::max(look.scrollBarSize, image.height))};
+  }
+  YSize size = YStyle::GetSizeForContent(control, content, flag);
+  if (kind == style::kLookProgressBar) {
+    const YSize image = looks->progressBar.image.GetNormalSize();
+    size = {std::max(size.width, image.width), std::max(size.height, image.height)};
+  }
+  return size;
+}
