@@ -27,6 +27,7 @@ struct FakeStyledControl : YStyledControl {
   YStyledControl* GetStyledParent() const override { return parent; }
   YWindowClient* GetWindowClient() const override { return client; }
   void SetInvertedText(bool inverted) override { invertedText = inverted; }
+  bool HasTrackerValueButton() const override { return trackerValueButton; }
 
   std::uint8_t drawState = 1;
   std::int32_t fontIndex = 0;
@@ -41,6 +42,7 @@ struct FakeStyledControl : YStyledControl {
   bool collapsed = false;
   YSize minimalSize{};
   bool windowFrame = false;
+  bool trackerValueButton = false;
   std::int16_t valueAlpha = -1;
   std::int16_t valueColorize = -1;
   YStyledControl* parent = nullptr;
