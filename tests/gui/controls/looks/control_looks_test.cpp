@@ -287,6 +287,26 @@ TEST_F(ControlLooks, AVerticalTrackerWithoutValueShowsItsWholeRangeAndAProgressB
   for (std::int32_t x = 0; x < 40; ++x) EXPECT_NE(bar->GetPixel(x, 1), kPointer) << x;
 }
 
+TEST_F(ControlLooks, TextInversionFollowsThePaintedStateOrTheParentAndSparesControlsThatTakeTheParentsState) {
+  textured = StyleWithImages("", {}, "<button><image><normal inversion='Inverted'/></image></button>");
+  LogControl* button = Child(style::kLookButton, {20, 10});
+  textured->UpdateTextInversion(*button);
+  EXPECT_TRUE(button->HasInvertedText());
+
+  LogControl* label = Add(button, "L", {0, 0}, {10, 10});
+  label->SetControlType(style::kLookStatic);
+  textured->UpdateTextInversion(*label);
+  EXPECT_TRUE(label->HasInvertedText());
+  button->SetInvertedText(false);
+  textured->UpdateTextInversion(*label);
+  EXPECT_FALSE(label->HasInvertedText());
+
+  LogControl* follower = Child(style::kLookButton, {20, 10});
+  follower->SetFlag(flags::kInheritsEnabled, true);
+  textured->UpdateTextInversion(*follower);
+  EXPECT_FALSE(follower->HasInvertedText());
+}
+
 // A 20 x 20 body in a 40 x 40 knob: k = 20, the square from 10 to 29, centre (19, 19). The pointer of
 // 4 x 4 sits R(trunc(cos t * -10) * 0.5) and R(trunc(sin t * -10) * 0.5) off the centre: (-4, 4) at 0
 // (t = -pi / 4, lower left) and (4, 4) at 1 (t = 5 pi / 4, lower right).
