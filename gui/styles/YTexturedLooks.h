@@ -188,6 +188,13 @@ struct YSplitterLook {
   YStateImageSet himage;
 };
 
+// The kinds painted as panels with their caption strips: window, panel, control, display, editor,
+// edit and menu.
+constexpr bool IsPanelLookKind(std::int32_t kind) {
+  return (kind >= style::kLookWindow && kind <= style::kLookEditor) || kind == style::kLookEdit ||
+         kind == style::kLookMenu;
+}
+
 // What a look kind paints with: the borders and content offsets of its main set and the set.
 struct YLookEntry {
   std::int32_t borderx = 0;

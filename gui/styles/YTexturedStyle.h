@@ -30,6 +30,9 @@ class YTexturedStyle : public YStyle {
 
   std::int32_t GetCaptionHeight(std::int32_t lookKind, std::int32_t captionType, bool windowFrame) override;
   YSize GetLookBorders(std::int32_t lookKind, std::int32_t flag) override;
+  // The panel look of a panel-like kind (display and editor by their look pointers); null for any
+  // other.
+  YPanelLook* GetPanelLook(std::int32_t lookKind);
   // The caption look of a panel-like kind and a caption type 1 to 3; null for any other.
   YCaptionLook* GetCaptionLook(std::int32_t lookKind, std::int32_t captionType);
   void GetContentRect(const YStyledControl& control, YRect& frame, YRect& content) override;
@@ -80,6 +83,9 @@ class YTexturedStyle : public YStyle {
   YXMLItem& GetSettingsTree() { return settingsTree; }
 
  private:
+  // The tracker look's geometry over the control's whole rectangle: its travel and value button.
+  YRect TrackerGeometry(const YStyledControl& control, const YTrackerLook& look, std::int32_t& start,
+                        std::int32_t& end);
   // The tracker look's value button for the control's whole rectangle.
   YRect TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look);
   // The knob body's height at the style's scale, 0 without an image.

@@ -9,33 +9,30 @@ bool IsClicked(const YStyledControl& control) { return (control.GetDrawState() &
 
 }  // namespace
 
-YCaptionLook* YTexturedStyle::GetCaptionLook(std::int32_t lookKind, std::int32_t captionType) {
-  YPanelLook* panel = nullptr;
+YPanelLook* YTexturedStyle::GetPanelLook(std::int32_t lookKind) {
   switch (lookKind) {
     case style::kLookWindow:
-      panel = &looks->window;
-      break;
+      return &looks->window;
     case style::kLookPanel:
-      panel = &looks->panel;
-      break;
+      return &looks->panel;
     case style::kLookControl:
-      panel = &looks->control;
-      break;
+      return &looks->control;
     case style::kLookDisplay:
-      panel = looks->displayLook != nullptr ? looks->displayLook : &looks->control;
-      break;
+      return looks->displayLook != nullptr ? looks->displayLook : &looks->control;
     case style::kLookEditor:
-      panel = looks->editorLook != nullptr ? looks->editorLook : &looks->control;
-      break;
+      return looks->editorLook != nullptr ? looks->editorLook : &looks->control;
     case style::kLookEdit:
-      panel = &looks->edit;
-      break;
+      return &looks->edit;
     case style::kLookMenu:
-      panel = &looks->menu;
-      break;
+      return &looks->menu;
     default:
       return nullptr;
   }
+}
+
+YCaptionLook* YTexturedStyle::GetCaptionLook(std::int32_t lookKind, std::int32_t captionType) {
+  YPanelLook* panel = GetPanelLook(lookKind);
+  if (panel == nullptr) return nullptr;
   switch (captionType) {
     case style::kCaptionSmall:
       return &panel->smallCaption;
@@ -60,15 +57,20 @@ YSize YTexturedStyle::GetLookBorders(std::int32_t lookKind, std::int32_t) {
   return {entry.borderx, entry.bordery};
 }
 
-YRect YTexturedStyle::TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look) {
+YRect YTexturedStyle::TrackerGeometry(const YStyledControl& control, const YTrackerLook& look, std::int32_t& start,
+                                      std::int32_t& end) {
   const YSize size = control.GetMeasuredSize();
   YRect rect{0, 0, size.width - 1, size.height - 1};
   YSize pointer;
   YRect button;
-  std::int32_t start = 0;
-  std::int32_t end = 0;
   look.ComputeGeometry(*this, rect, pointer, button, start, end, control.HasTrackerValueButton());
   return button;
+}
+
+YRect YTexturedStyle::TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look) {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  return TrackerGeometry(control, look, start, end);
 }
 
 YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl& control) {
@@ -80,13 +82,9 @@ YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl& control) 
 }
 
 double YTexturedStyle::TrackerPositionToValue(const YStyledControl& control, std::int32_t position) {
-  const YSize size = control.GetMeasuredSize();
-  YRect rect{0, 0, size.width - 1, size.height - 1};
-  YSize pointer;
-  YRect button;
   std::int32_t start = 0;
   std::int32_t end = 0;
-  looks->tracker.ComputeGeometry(*this, rect, pointer, button, start, end, control.HasTrackerValueButton());
+  TrackerGeometry(control, looks->tracker, start, end);
   // A track with no travel maps every column to the start.
   if (end <= start) return 0.0;
   return static_cast<double>(position - start) / (end - start);

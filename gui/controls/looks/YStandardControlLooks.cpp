@@ -20,42 +20,6 @@ YRect PaintRect(const YControl& control) {
   return {0, 0, size.width - 1, size.height - 1};
 }
 
-bool IsContainerKind(std::int32_t kind) {
-  switch (kind) {
-    case style::kLookWindow:
-    case style::kLookPanel:
-    case style::kLookControl:
-    case style::kLookDisplay:
-    case style::kLookEditor:
-    case style::kLookEdit:
-    case style::kLookMenu:
-      return true;
-    default:
-      return false;
-  }
-}
-
-YPanelLook* PanelLookOf(YTexturedLooks& looks, std::int32_t kind) {
-  switch (kind) {
-    case style::kLookWindow:
-      return &looks.window;
-    case style::kLookPanel:
-      return &looks.panel;
-    case style::kLookControl:
-      return &looks.control;
-    case style::kLookDisplay:
-      return looks.displayLook != nullptr ? looks.displayLook : &looks.control;
-    case style::kLookEditor:
-      return looks.editorLook != nullptr ? looks.editorLook : &looks.control;
-    case style::kLookEdit:
-      return &looks.edit;
-    case style::kLookMenu:
-      return &looks.menu;
-    default:
-      return nullptr;
-  }
-}
-
 // The kinds painted by one whole-rectangle set.
 YStateImageSet* WholeSetOf(YTexturedLooks& looks, std::int32_t kind) {
   switch (kind) {
@@ -86,7 +50,7 @@ void YStandardControlLooks::InstallIfNone() {
 
 std::int32_t YStandardControlLooks::GetNearestContainerKind(const YControl& control) {
   for (const YControl* above = control.GetParent(); above != nullptr; above = above->GetParent())
-    if (IsContainerKind(above->GetLookKind())) return above->GetLookKind();
+    if (IsPanelLookKind(above->GetLookKind())) return above->GetLookKind();
   return style::kLookWindow;
 }
 
@@ -117,7 +81,7 @@ bool YStandardControlLooks::PaintLook(YTexturedStyle& style, YStyledControl& sty
   const std::int32_t kind = control->GetLookKind();
   const std::uint8_t d = control->GetDrawState();
   const YRect rect = PaintRect(*control);
-  if (YPanelLook* panel = PanelLookOf(looks, kind)) {
+  if (YPanelLook* panel = style.GetPanelLook(kind)) {
     PaintPanelLook(*panel, *control, drawer, rect, d);
     if (kind == style::kLookWindow) PaintGrip(looks, *control, drawer);
     return true;

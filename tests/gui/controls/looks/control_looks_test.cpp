@@ -307,6 +307,36 @@ TEST_F(ControlLooks, TextInversionFollowsThePaintedStateOrTheParentAndSparesCont
   EXPECT_FALSE(follower->HasInvertedText());
 }
 
+// The nearest panel-like ancestor picks the variant; a plain control between them does not count.
+TEST_F(ControlLooks, AKnobTakesTheVariantOfTheNearestContainerKind) {
+  YTexturedLooks& looks = Looks();
+  for (std::size_t i = 0; i < 3; ++i) {
+    looks.knobLooks[i] = &looks.knobVariants[i];
+    looks.rotatorLooks[i] = &looks.rotatorVariants[i];
+  }
+  struct Case {
+    std::int32_t containerKind;
+    YKnobLook* knob;
+    YKnobLook* rotator;
+  };
+  const Case cases[] = {{style::kLookControl, &looks.knobVariants[0], &looks.rotatorVariants[0]},
+                        {style::kLookDisplay, &looks.knobVariants[1], &looks.rotatorVariants[1]},
+                        {style::kLookEditor, &looks.knobVariants[2], &looks.rotatorVariants[2]},
+                        {style::kLookPanel, &looks.knob, &looks.rotator},
+                        {style::kLookEdit, &looks.knob, &looks.rotator}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.containerKind);
+    LogControl* container = Child(c.containerKind, {40, 40});
+    LogControl* between = Add(container, "B", {0, 0}, {40, 40});
+    between->SetControlType(style::kLookButton);
+    LogControl* knob = Add(between, "K", {0, 0}, {40, 40});
+    EXPECT_EQ(YStandardControlLooks::GetNearestContainerKind(*knob), c.containerKind);
+    EXPECT_EQ(&YStandardControlLooks::ChooseKnobLook(looks, *knob, false), c.knob);
+    EXPECT_EQ(&YStandardControlLooks::ChooseKnobLook(looks, *knob, true), c.rotator);
+    delete container;
+  }
+}
+
 // A 20 x 20 body in a 40 x 40 knob: k = 20, the square from 10 to 29, centre (19, 19). The pointer of
 // 4 x 4 sits R(trunc(cos t * -10) * 0.5) and R(trunc(sin t * -10) * 0.5) off the centre: (-4, 4) at 0
 // (t = -pi / 4, lower left) and (4, 4) at 1 (t = 5 pi / 4, lower right).
