@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "DisplayFixtures.h"
+#include "gui/controls/display/YDecibelMarker.h"
+#include "gui/controls/display/YFrequencyMarker.h"
 #include "gui/controls/display/YValueMarker.h"
 #include "gui/windows/YInputEvent.h"
 #include "tests/support/RecordingDrawer.h"
@@ -273,6 +275,35 @@ TEST(ValueMarker, LabelOnAHorizontalLine) {
     EXPECT_EQ(shape.box, c.box) << c.side << " " << c.position;
     EXPECT_EQ(shape.polygon, c.polygon) << c.side << " " << c.position;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValueMarker, MappingsOfTheMarkerKinds) {
+  const double low = std::log10(20.0), high = std::log10(20000.0);
+  YFrequencyMarker frequency;
+  YDecibelMarker decibel;
+  YVerticalMarker identity;
+  struct Case {
+    const YValueMarker* marker;
+    double value, position;
+  };
+  const Case toPosition[] = {
+      {&frequency, low, 0.0},  {&frequency, high, 1.0},  {&frequency, std::log10(632.4555320336759), 0.5},
+      {&frequency, 0.0, 0.0},  {&frequency, 9.0, 1.0},   {&decibel, -80.0, 0.0},
+      {&decibel, 0.0, 1.0},    {&decibel, -40.0, 0.5},   {&identity, 0.3, 0.3},
+  };
+  for (const Case& c : toPosition) EXPECT_NEAR(c.marker->ValueToPosition(c.value), c.position, 1e-12) << c.value;
+  const Case toValue[] = {
+      {&frequency, low, 0.0}, {&frequency, high, 1.0}, {&frequency, low, -1.0}, {&frequency, high, 2.0},
+      {&decibel, -80.0, 0.0}, {&decibel, -20.0, 0.75}, {&identity, 0.7, 0.7},
+  };
+  for (const Case& c : toValue) EXPECT_NEAR(c.marker->PositionToValue(c.position), c.value, 1e-12) << c.position;
+  FakeElementOwner owner;
+  EXPECT_EQ(frequency.ValueToText(std::log10(440.0), owner), YString("440.0 Hz"));
+  EXPECT_EQ(decibel.ValueToText(-6.0, owner), YString("value"));
 }
 
 }  // namespace
