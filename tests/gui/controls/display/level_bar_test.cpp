@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/controls/ControlTestSupport.h"
+#include "gui/controls/display/YLevelBar.h"
+#include "gui/controls/display/YLevelBarRecord.h"
+#include "tests/support/RecordingDrawer.h"
+
+namespace {
+
+// Style colour index i is 0xFF0000ii; the bar's level colour differs from style colour 1.
+struct IndexedDrawer : RecordingDrawer {
+  std::uint32_t GetStyleColor(std::int32_t index) override { return 0xFF000000u | static_cast<std::uint32_t>(index); }
+};
+
+struct GreenLevelBar : YLevelBar {
+  using YLevelBar::YLevelBar;
+  std::uint32_t GetLevelColor(YDrawer&) const override { return 0xFF00FF00u; }
+};
+
+std::vector<std::string> Fills(const RecordingDrawer& drawer) {
+  std::vector<std::string> fills;
+  for (const std::string& call : drawer.calls) {
+    if (call.rfind("FillRectangle", 0) == 0) fills.push_back(call);
+  }
+  return fills;
+}
+
+std::string Fill(YRect r, std::uint32_t color) {
+  std::ostringstream out;
+  out << "FillRectangle (" << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ") 0x" << std::hex << color
+      << " 1";
+  return out.str();
+}
+
+using LevelBarTest = ControlTest;
+
+TEST_F(LevelBarTest, PaintsTheBackgroundThenEachEnabledRecordsBands) {
+  LogControl* window = MakeWindow({200, 50}, false);
+  GreenLevelBar bar(window, YString("Channel0"));
+  bar.Place({0, 0}, {101, 10});
+  bar.SegmentPitch = 1;
+  double level = 0.9;
+  double peak = 0.4;
+  YTwoColorBarRecord bands;
+  bands.EndLink = &level;
+  YTwoColorBarRecord marker;
+  marker.OwnStart = 0.2;
+  marker.EndLink = &peak;
+  marker.Tint1 = 0x80FF0000u;
+  YThreeColorBarRecord disabled;
+  disabled.Enabled = 0;
+  disabled.OwnEnd = 1.0;
+  bar.Records = {&bands, &marker, &disabled};
+
+  struct Case {
+    double level;
+    std::vector<std::string> fills;
+  };
+  // Background: style colour 1 at an eighth of its alpha; every solid band then at 78 % of its alpha.
+  const std::string background = Fill({0, 0, 100, 9}, 0x19000001u);
+  const std::string peakBand = Fill({20, 0, 40, 9}, 0x64FF0000u);
+  const Case cases[] = {
+      {0.9, {background, Fill({0, 0, 50, 9}, 0xC800FF00u), Fill({50, 0, 90, 9}, 0xC8000002u), peakBand}},
+      {0.4, {background, Fill({0, 0, 40, 9}, 0xC800FF00u), peakBand}},
+  };
+  for (const Case& c : cases) {
+    level = c.level;
+    IndexedDrawer drawer;
+    bar.Paint(drawer);
+    EXPECT_EQ(Fills(drawer), c.fills) << c.level;
+  }
+  EXPECT_EQ(disabled.End, 0.0);
+}
+
+TEST_F(LevelBarTest, ThreeColorRecordSplitsAtBothThresholds) {
+  LogControl* window = MakeWindow({200, 50}, false);
+  YLevelBar bar(window, YString("Channel1"));
+  bar.Place({0, 0}, {10, 91});
+  bar.SegmentPitch = 1;
+  YThreeColorBarRecord record;
+  record.OwnEnd = 1.0;
+  record.Threshold1 = 0.5;
+  record.Threshold2 = 0.75;
+  bar.Records = {&record};
+  IndexedDrawer drawer;
+  bar.Paint(drawer);
+  // Vertical (taller than wide): values grow upwards from the bottom row 90.
+  const std::vector<std::string> expected = {Fill({0, 0, 9, 90}, 0x19000001u), Fill({0, 45, 9, 90}, 0xC8000001u),
+                                             Fill({0, 22, 9, 45}, 0xC8000001u), Fill({0, 0, 9, 22}, 0xC8000002u)};
+  EXPECT_EQ(Fills(drawer), expected);
+}
+
+}  // namespace
