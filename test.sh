@@ -17,9 +17,14 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizer and fuzz builds compile their sources in unity batches (see cmake/Kelvory.cmake):
+# a fresh clone's run must fit a two-core machine. The release build that ships stays file by file.
+unity=-DKELVORY_UNITY=ON
+# stage <title>: the stage's heading, with the time the run has taken so far.
+stage() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 
 host_stage() {
-  echo "== host stage (Ardour)"
+  stage "host stage (Ardour)"
   tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
   cmake --build build/release -j "$jobs" --target Kelvory
   tests/ardour/host_stage.sh build/release
@@ -27,7 +32,7 @@ host_stage() {
 # ./test.sh goldens: rewrites the golden PNGs of tests/golden/ from what the drawers paint now.
 if [[ "$stages" == "goldens" ]]; then
   tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-    -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
+    -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
   cmake --build build/asan -j "$jobs" --target gui_drawing_tests gui_controls_tests gui_styles_tests
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_drawing_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_controls_tests --gtest_filter='*Golden*'
@@ -39,31 +44,31 @@ if [[ "$stages" == "host" ]]; then
   exit 0
 fi
 
-echo "== unit tests (ASan + UBSan)"
+stage "unit tests (ASan + UBSan)"
 # Line tables are all the sanitizers' reports need, and far cheaper to compile than full debug information.
 tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON
+  -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
-echo "== X11 windows (Xvfb)"
+stage "X11 windows (Xvfb)"
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.
 xvfb-run -a -s "-screen 0 1280x1024x24" build/asan/tests/gui_windows_tests --gtest_filter='X11*'
 xvfb-run -a -s "-screen 0 1280x1024x24" build/asan/tests/gui_controls_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
-echo "== thread tests (TSan)"
+stage "thread tests (TSan)"
 tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=thread
+  -DKELVORY_SANITIZE=thread "$unity"
 cmake --build build/tsan -j "$jobs"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E LayerIncludes
 
-echo "== fuzz targets (libFuzzer, clang)"
+stage "fuzz targets (libFuzzer, clang)"
 CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
+  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON "$unity"
 cmake --build build/fuzz -j "$jobs"
 tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}"
 
 host_stage
-echo "All tests passed."
+echo "All tests passed ($((SECONDS / 60)) min $((SECONDS % 60)) s)."

@@ -19,6 +19,22 @@ elseif(NOT KELVORY_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
 endif()
 
+# A unity build compiles a batch of a target's sources as one file, so the headers they share are
+# parsed once for the batch. A batch that fails only because two of its files define one local name
+# is split by the launcher (tools/unity_compile.py), so no source has to know about batches.
+# A program linking a layer's library takes a whole batch where it needed one file of it: with a
+# section per function it keeps only what it calls, and never the calls of a file it did not need
+# into a layer it does not link (the plug-in's own CreatePluginInstance, for one).
+if(KELVORY_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  foreach(language C CXX)
+    list(PREPEND CMAKE_${language}_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/tools/unity_compile.py)
+  endforeach()
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+endif()
+
 # The built-in style that tools/ draws and the plug-in embeds (made at build time).
 set(KELVORY_BUILT_IN_STYLE ${PROJECT_BINARY_DIR}/tools/ystyle.ystyle)
 
@@ -61,8 +77,27 @@ function(kelvory_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     kelvory_hidden_visibility(${name})
+    kelvory_layer_precompiled_headers(${name})
   endif()
   kelvory_register_layer(${name})
+endfunction()
+
+# The standard headers that nearly every source of the layers reads, compiled once: they are most of
+# the parsing of a source. The first layer makes the precompiled header and the others use it, as
+# they are all compiled with the same options; a source with options of its own (an instruction-set
+# build) parses its headers itself (kelvory_source_options).
+set(KELVORY_LAYER_PRECOMPILED_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional>
+  <limits> <memory> <mutex> <new> <optional> <string> <type_traits> <utility> <vector>)
+function(kelvory_layer_precompiled_headers target)
+  get_property(owner GLOBAL PROPERTY KELVORY_LAYER_PRECOMPILED_HEADER_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
+  foreach(header ${KELVORY_LAYER_PRECOMPILED_HEADERS})
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  set_property(GLOBAL PROPERTY KELVORY_LAYER_PRECOMPILED_HEADER_OWNER ${target})
 endfunction()
 
 # Every layer ends up inside a plug-in library, which may share a host process with another plug-in
@@ -79,6 +114,7 @@ function(kelvory_source_options folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.c)
   set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS ${ARGN})
+  set_property(SOURCE ${sources} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Every layer registers itself, so benchmarks and fuzz targets can link the whole framework.
