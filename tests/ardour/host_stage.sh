@@ -17,17 +17,7 @@ fail() {
   exit 1
 }
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvory-host-stage.XXXXXX")
-validators=""
-# A stage that fails while the validators still run ends them (their timeouts pass the signal on).
-finish() {
-  if [[ -n "$validators" ]] && kill -0 "$validators" 2>/dev/null; then
-    pkill -TERM -P "$validators" 2>/dev/null || true
-    kill "$validators" 2>/dev/null || true
-    wait "$validators" 2>/dev/null || true
-  fi
-  [[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"
-}
-trap finish EXIT
+trap '[[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 cp "$here/float-export.preset" "$XDG_CONFIG_HOME/ardour7/export/"
@@ -202,16 +192,8 @@ check_controls() {
   echo "host stage: a new instance's generic controls read its values in both formats ($compared)"
 }
 
-# The validators only read the bundle, and each keeps one core busy: they run beside the Ardour
-# steps (which share one configuration, so those run one after the other), and the stage reports
-# them when both are done. Either failing fails the stage.
-stage_validators >"$work/validators.out" 2>&1 &
-validators=$!
+stage_validators
 stage_vst3
 stage_vst2
 check_controls
-status=0
-wait "$validators" || status=$?
-cat "$work/validators.out"
-((status == 0)) || fail "the validators failed"
 echo "host stage passed"
