@@ -3,11 +3,11 @@
 
 A unity batch (CMake's Unity/unity_<n>_<lang> file, which includes a few sources of one target)
 fails where its files compile apart when two of them define one local name: a helper in an
-anonymous namespace, a static constant. Such a batch is split: the files the errors point at are
-compiled apart from the others, each part again as a batch, down to single files, and the objects
-are joined into the one object the build expects. A new source never breaks the build, every file
-is compiled with the build's own command, and a real error still fails, reported by the compile of
-that file alone. Any other source is compiled as it is.
+anonymous namespace, a static constant. Such a batch is split in order before each file the errors
+point at, each part compiled again as a batch (down to single files), and the parts' objects are
+joined, in the files' order, into the one object the build expects. A new source never breaks the
+build, every file is compiled with the build's own command, and a real error still fails, reported
+by the compile of that file alone. Any other source is compiled as it is.
 """
 import os
 import re
@@ -79,13 +79,15 @@ class Batch:
             return True
         if len(files) == 1:
             return False
-        blamed = [file for file in files if re.search(re.escape(file) + r":\d+:\d+: error", messages)]
-        if not blamed or len(blamed) == len(files):
-            half = len(files) // 2
-            groups = [files[:half], files[half:]]
-        else:
-            groups = [[file for file in files if file not in blamed], blamed]
-        return all(self.build(group) for group in groups)
+        # The parts keep the files' order, so static objects (the tests' registrations among them)
+        # are made in the same order as in a build file by file: each part starts at a file the
+        # errors point at, or the batch is halved when they point at none after the first.
+        cuts = [index for index, file in enumerate(files)
+                if index > 0 and re.search(re.escape(file) + r":\d+:\d+: error", messages)]
+        if not cuts:
+            cuts = [len(files) // 2]
+        bounds = [0] + cuts + [len(files)]
+        return all(self.build(files[start:end]) for start, end in zip(bounds, bounds[1:]))
 
 
 def merge_depfiles(depfiles, work, target, source, output):
