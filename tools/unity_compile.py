@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The compiler launcher of the unity builds: unity_compile.py <compiler command...>
 
-A unity batch (CMake's Unity/unity_<n>_<lang> file, which includes a few sources of one target)
+A unity batch (CMake's Unity/unity_<batch>_<lang> file, which includes a few sources of one target)
 fails where its files compile apart when two of them define one local name: a helper in an
 anonymous namespace, a static constant. Such a batch is split in order before each file the errors
 point at, each part compiled again as a batch (down to single files), and the parts' objects are
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-UNITY_SOURCE = re.compile(r"/Unity/unity_\d+_(cxx\.cxx|c\.c)$")
+UNITY_SOURCE = re.compile(r"/Unity/unity_[A-Za-z0-9]+_(cxx\.cxx|c\.c)$")
 INCLUDE = re.compile(r'^#include "(.+)"$')
 
 
