@@ -55,8 +55,10 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 stage "X11 windows (Xvfb)"
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.
-xvfb-run -a -s "-screen 0 1280x1024x24" build/asan/tests/gui_windows_tests --gtest_filter='X11*'
-xvfb-run -a -s "-screen 0 1280x1024x24" build/asan/tests/gui_controls_tests --gtest_filter='X11*'
+# The server must not reset when a test closes its last connection: the next test's connection
+# would race the reset and be refused.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_windows_tests --gtest_filter='X11*'
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_controls_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"
