@@ -109,10 +109,12 @@ void YAudioPluginBase::RefreshAfterChange() {
 }
 
 void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
+  if (retired.load(std::memory_order_acquire)) return;
   owner->SetParameterFromMIDI(index, parameter->GetNormalized());
 }
 
 void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
+  if (retired.load(std::memory_order_acquire)) return;
   owner->TouchAutomation(index, record.begin);
 }
 
@@ -123,10 +125,12 @@ void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
 }
 
 void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
+  if (retired.load(std::memory_order_acquire)) return;
   owner->EchoToHost(index, parameter->GetNormalized());
 }
 
 void YAudioPluginBase::Parameter::OnLiveEdit(YParameterRecord&) {
+  if (retired.load(std::memory_order_acquire)) return;
   owner->ApplyLiveEdit(index, parameter->GetNormalized());
 }
 
@@ -266,14 +270,18 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
     Parameter& row = *rows[i];
     YParameter& parameter = *row.parameter;
-    row.index = i;
     if (parameter.Plugin == this) parameter.HostIndex = i;
     parameter.SetFlags(YParameterBase::HostRegistered, true);
+    if (TakeBackRetiredRow(i)) continue;
+    row.index = i;
     parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
     parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
     if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
     if (!row.prefixed) parameter.EditEvent.AddHandler(&row, &Parameter::OnLiveEdit);
-    if (parameter.HasFlags(YParameterBase::Counted)) ++visible;
+  }
+  retiredRows.Clear();
+  for (Parameter* row : rows) {
+    if (row->parameter->HasFlags(YParameterBase::Counted)) ++visible;
   }
   hostVisibleCount = visible;
   for (Parameter* row : rows) row->SetSentValue(row->parameter->GetNormalized());
@@ -293,10 +301,43 @@ void YAudioPluginBase::ClearParameters() {
     nameIndex.Clear(false, true);
     parameterIndex.Clear(false, true);
     rowWords.Clear();
-    // Each row's destructor removes the handlers it attached to its parameter's events.
-    rows.Clear();
+    // Each row's destructor removes the handlers it attached to its parameter's events; a table
+    // that is built again keeps them until then.
+    if ((parameterFlags & KeepsHostTable) != 0) {
+      RetireRows();
+    } else {
+      rows.Clear();
+    }
     parameterNames.emplace();
   });
+}
+
+void YAudioPluginBase::RetireRows() {
+  // Rows retired before and not taken back go now: their places are the new rows'.
+  retiredRows.Clear();
+  for (Parameter* row : rows) row->retired.store(true, std::memory_order_release);
+  retiredRows.Swap(rows);
+}
+
+bool YAudioPluginBase::TakeBackRetiredRow(std::int32_t i) {
+  if (i >= retiredRows.GetCount()) return false;
+  Parameter* old = retiredRows[i];
+  const Parameter& fresh = *rows[i];
+  if (old == nullptr || old->parameter != fresh.parameter || old->prefixed != fresh.prefixed || old->index != i) {
+    return false;
+  }
+  // The events the build would attach: a destroyed parameter's events took themselves off the row,
+  // so a new parameter at the old address never finds a row with its handlers.
+  const std::int32_t events = 2 + (interface != nullptr ? 1 : 0) + (fresh.prefixed ? 0 : 1);
+  if (old->GetObserverCount() != events) return false;
+  old->name = fresh.name;
+  old->owner = fresh.owner;
+  old->SetSentValue(fresh.GetSentValue());
+  retiredRows.GetItems()[i] = nullptr;
+  delete rows[i];
+  rows.GetItems()[i] = old;
+  old->retired.store(false, std::memory_order_release);
+  return true;
 }
 
 void YAudioPluginBase::AppendParameter(YParameterBase* parameter) {

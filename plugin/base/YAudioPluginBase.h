@@ -83,6 +83,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     std::int32_t index = -1;
     // A row of a contained module's parameter: it schedules no live edits.
     bool prefixed = false;
+    // Set while the row waits, its handlers still attached, for the next build to take it back;
+    // its handlers then pass nothing on. Read on whichever thread raises the parameter's events.
+    std::atomic<bool> retired{false};
   };
 
   enum BlockFlagBits : std::uint8_t { FirstSubBlockPending = 1 << 1 };
@@ -445,11 +448,19 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void ApplyValues(const YUndoStep& step);
   void ApplySettings(YUndoStep& step);
   void ResizeChangeQueue();
+  // A clear of a table that is built again moves its rows to retiredRows.
+  void RetireRows();
+  // Puts the retired row back at i when it is the same row as the one just built there; true then.
+  bool TakeBackRetiredRow(std::int32_t i);
   // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
   // one.
   std::int32_t FindMostSimilarRow(YString name);
 
   YOwnedPointerArray<Parameter> rows;
+  // The rows of the last table, kept by a clear until the next build: a row the build makes again
+  // at the same place, for the same parameter, takes back the old row and its handlers instead of
+  // detaching and attaching four of them. What the build does not take back goes at its end.
+  YOwnedPointerArray<Parameter> retiredRows;
   // The row names; emptied with the rows.
   std::optional<YStringSet> parameterNames{std::in_place};
   // Rows 0 .. hostVisibleCount - 1 are the ones hosts see.
