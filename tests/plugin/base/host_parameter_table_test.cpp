@@ -210,6 +210,58 @@ TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {
   EXPECT_TRUE(gain.HasFlags(YParameterBase::HostRegistered));
 }
 
+// A rebuild takes back the rows that come again at their place: each row of the new table must
+// deliver its events once, under its new index, and a parameter without a row none.
+TEST_F(HostParameterTable, EachRowOfARebuiltTableDeliversOnceUnderItsIndex) {
+  MockInterface adapter;
+  auto* plugin = new TablePlugin(CreationInfoFor(module));
+  YBoolParameter& first = plugin->Add("First");
+  YBoolParameter& second = plugin->Add("Second");
+  YBoolParameter& third = plugin->Add("Third");
+  adapter.SetPlugin(plugin, YString("VST3"));
+  YBoolParameter* const all[] = {&first, &second, &third};
+  struct Step {
+    const char* what;
+    YBoolParameter* changed;
+    std::uint32_t flag;
+    bool on;
+    std::vector<std::string> rows;
+    // Per parameter of all: its row, -1 for none.
+    std::vector<int> rowOf;
+  };
+  const Step steps[] = {
+      {"nothing changed", nullptr, YParameterBase::Counted, true, {"First", "Second", "Third"}, {0, 1, 2}},
+      {"second hidden", &second, YParameterBase::Counted, false, {"First", "Third", "Second"}, {0, 2, 1}},
+      {"first left out", &first, YParameterBase::NoHostRow, true, {"Third", "Second"}, {-1, 1, 0}},
+      {"first back", &first, YParameterBase::NoHostRow, false, {"First", "Third", "Second"}, {0, 2, 1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    plugin->ClearParameters();
+    if (step.changed != nullptr) step.changed->SetFlags(step.flag, step.on);
+    plugin->UpdateParameterOrder(true);
+    ASSERT_EQ(plugin->RowNames(), step.rows);
+    for (std::size_t k = 0; k < std::size(all); ++k) {
+      YParameterRecord record;
+      record.parameter = all[k];
+      YParameterGestureRecord gesture;
+      gesture.parameter = all[k];
+      gesture.begin = true;
+      plugin->delivered.clear();
+      all[k]->SendEvent.ExecuteImmediately(record);
+      all[k]->GestureEvent.ExecuteImmediately(gesture);
+      all[k]->UserEditEvent.ExecuteImmediately(record);
+      all[k]->EditEvent.ExecuteImmediately(record);
+      std::vector<std::string> expected;
+      if (const int row = step.rowOf[k]; row >= 0) {
+        const std::string index = std::to_string(row);
+        expected = {"notify " + index, "begin " + index, "echo " + index, "live " + index};
+      }
+      EXPECT_EQ(plugin->delivered, expected) << "parameter " << k;
+    }
+  }
+}
+
 TEST_F(HostParameterTable, WithoutAnInterfaceEditsAreNotEchoed) {
   TablePlugin plugin(CreationInfoFor(module));
   YBoolParameter& gain = plugin.Add("Gain");
