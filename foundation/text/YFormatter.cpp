@@ -215,3 +215,7 @@ std::int32_t HexDigitValue(char16_t unit) {
   if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
   throw YException("Invalid character to be converted to a number.");
 }
+
+YFormatter& YFormatter::ArgSize(YSize size) {
+  return ArgString(YFormatter(YString::Literal("{0.6},{1.6}")).ArgInt(size.width).ArgInt(size.height).GetResult());
+}

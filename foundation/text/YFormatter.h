@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 
 // Builds one text from a format with numbered placeholders and a list of arguments:
@@ -29,6 +30,8 @@ class YFormatter {
   YFormatter& ArgInt(std::int64_t value);
   YFormatter& ArgUInt(std::uint64_t value);
   YFormatter& ArgDouble(double value);
+  // The pair written "{0.6},{1.6}" (two integers and a comma), as the next string argument.
+  YFormatter& ArgSize(YSize size);
 
   // The format with every argument passed so far in place; placeholders without an argument
   // leave nothing.

@@ -320,6 +320,24 @@ void YStringT<N>::MakeLower() {
 }
 
 template <int N>
+void YStringT<N>::ToUpperAscii() {
+  Detach();
+  char16_t* units = GetWritableUnits();
+  for (std::int32_t i = 0; i < length; ++i) {
+    if (units[i] >= u'a' && units[i] <= u'z') units[i] = char16_t(units[i] - u'a' + u'A');
+  }
+}
+
+template <int N>
+std::int32_t YStringT<N>::ReplaceEachChar(const YStringT& characters, const YStringT& replacement) {
+  // A copy: characters may be this string itself.
+  const YStringT each(characters);
+  std::int32_t replaced = 0;
+  for (std::int32_t i = 0; i < each.length; ++i) replaced += ReplaceAll(each.Units()[i], replacement);
+  return replaced;
+}
+
+template <int N>
 void YStringT<N>::TrimLeft() {
   Detach();
   const char16_t* units = GetWritableUnits();

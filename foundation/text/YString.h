@@ -87,6 +87,11 @@ class YStringT {
   std::int32_t ReplaceAll(char16_t character, const YStringT& replacement);
   std::int32_t ReplaceAll(const YStringT& needle, const YStringT& replacement);
   void MakeLower();
+  // Only a to z become capitals; every other unit stays as it is.
+  void ToUpperAscii();
+  // Replaces every occurrence of each unit of characters in turn (as ReplaceAll does); returns
+  // the number of replacements.
+  std::int32_t ReplaceEachChar(const YStringT& characters, const YStringT& replacement);
   // White space here is exactly the units 0 to 32.
   void TrimLeft();
   void TrimRight();

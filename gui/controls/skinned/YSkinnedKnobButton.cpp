@@ -1,0 +1,31 @@
+#include "gui/controls/skinned/YSkinnedKnobButton.h"
+
+#include "gui/controls/base/YControlEvents.h"
+#include "gui/controls/skinned/SkinnedAttributes.h"
+#include "gui/windows/YInputEvent.h"
+#include "storage/tree/YXMLItem.h"
+
+YSkinnedKnobButton::YSkinnedKnobButton(YControl* parent, const YString& name)
+    : YSkinnedKnob(parent, name, nullptr, false) {
+  SetSquareFramesAllowed(false);
+}
+
+void YSkinnedKnobButton::ReadTemplate(YXMLItem& node, YImageRepository& images) {
+  YSkinnedKnob::ReadTemplate(node, images);
+  if (normalImages.GetCount() == 0) return;
+  const std::int32_t height = ReadIntAttribute(node, "height", GetLargestSize(normalImages).height / 2);
+  frameHeight = height;
+  SetSize({GetSize().width, frameHeight});
+}
+
+std::int32_t YSkinnedKnobButton::OnEvent(YInputEvent* event) {
+  if (event->type == YInputEvent::kLeftDown) return 1;
+  if (event->type == YInputEvent::kLeftUp) {
+    const YPoint origin = GetWindowPosition();
+    Click({event->x - origin.x, event->y - origin.y});
+    return 1;
+  }
+  return YControl::OnEvent(event);
+}
+
+void YSkinnedKnobButton::Click(YPoint position) { Post(Events().Click, position); }

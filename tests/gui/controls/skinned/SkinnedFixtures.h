@@ -1,0 +1,100 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/drawing/files/YImageRepository.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+
+// A skin of made-up images: each one a YIMG file held in memory, registered by name. The
+// pixel function gives the colour of (x, y) as 0xAARRGGBB.
+class FakeSkin {
+ public:
+  using Pixels = std::function<std::uint32_t(std::int32_t x, std::int32_t y)>;
+
+  void Add(const std::string& name, std::int32_t width, std::int32_t height, const Pixels& pixel = Solid) {
+    std::vector<std::uint8_t> raw;
+    raw.reserve(std::size_t(width) * std::size_t(height) * 4);
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint32_t color = pixel(x, y);
+        for (int i = 0; i < 4; ++i) raw.push_back(std::uint8_t(color >> (8 * i)));
+      }
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 6) != Z_OK) throw std::runtime_error("zlib");
+    packed.resize(size);
+    std::vector<std::uint8_t>& file = files.emplace_back(std::vector<std::uint8_t>{'Y', 'I', 'M', 'G'});
+    for (const std::int32_t value : {width, height, 0, 0, std::int32_t(packed.size()), 0}) {
+      for (int i = 0; i < 4; ++i) file.push_back(std::uint8_t(std::uint32_t(value) >> (8 * i)));
+    }
+    file.insert(file.end(), 8, 0xFF);
+    file.insert(file.end(), packed.begin(), packed.end());
+    repository.RegisterData(YString::FromLatin1(name.c_str()), file.data(), std::int32_t(file.size()));
+  }
+
+  static std::uint32_t Solid(std::int32_t, std::int32_t) { return 0xFF808080u; }
+
+  YImageRepository repository;
+
+ private:
+  // A list: registered data must not move.
+  std::list<std::vector<std::uint8_t>> files;
+};
+
+// A control node under a parent node, attributes given as text or typed numbers.
+class ControlNode {
+ public:
+  ControlNode() : parent(YString::Literal("controls")) { node = parent.AddSubItem(YString::Literal("control")); }
+
+  ControlNode& Text(const char* name, const std::string& text) {
+    YVariant value;
+    value.SetString(YString::FromLatin1(text.c_str()));
+    node->SetAttribute(YHashedName(YString::FromLatin1(name)), value);
+    return *this;
+  }
+  ControlNode& Int(const char* name, std::int32_t number) {
+    YVariant value;
+    value.SetInt32(number);
+    node->SetAttribute(YHashedName(YString::FromLatin1(name)), value);
+    return *this;
+  }
+  ControlNode& Double(const char* name, double number) {
+    YVariant value;
+    value.SetDouble(number);
+    node->SetAttribute(YHashedName(YString::FromLatin1(name)), value);
+    return *this;
+  }
+  // A sibling node (a font template), attributes as text.
+  ControlNode& Sibling(const char* name, std::vector<std::pair<const char*, std::string>> attributes) {
+    YXMLItem* sibling = parent.AddSubItem(YString::FromLatin1(name));
+    for (const auto& [key, text] : attributes) {
+      YVariant value;
+      value.SetString(YString::FromLatin1(text.c_str()));
+      sibling->SetAttribute(YHashedName(YString::FromLatin1(key)), value);
+    }
+    return *this;
+  }
+  ControlNode& ParentInt(const char* name, std::int32_t number) {
+    YVariant value;
+    value.SetInt32(number);
+    parent.SetAttribute(YHashedName(YString::FromLatin1(name)), value);
+    return *this;
+  }
+
+  YXMLItem& operator*() { return *node; }
+
+ private:
+  YXMLItem parent;
+  YXMLItem* node;
+};
