@@ -166,8 +166,8 @@ TEST(ControlTemplateFont, ValueTextIsShiftedAndDimmedWhenDisabled) {
     font.PaintValueText(drawer, Wide("db"), {80, 20}, 1.5, 1.5, false);
     ASSERT_EQ(drawer.calls.size(), 2u);
     // round(4.5) = 4, round(-3) = -3; disabled alpha (0x80 + 1) * 100 >> 8 = 50.
-    EXPECT_EQ(drawer.calls[0], "AlignedTextOut((4,-3,83,16),DB,9,2148540464,1)");
-    EXPECT_EQ(drawer.calls[1], "AlignedTextOut((4,-3,83,16),DB,9,839917616,1)");
+    EXPECT_EQ(drawer.calls[0], "AlignedTextOut (4,-3,83,16) \"DB\" 9 0x80102030 1");
+    EXPECT_EQ(drawer.calls[1], "AlignedTextOut (4,-3,83,16) \"DB\" 9 0x32102030 1");
   }
   YFont::StopFontEngine();
 }

@@ -27,6 +27,8 @@ std::string Narrow(const YString& text) {
 class SkinnedKnobTest : public ControlTest {
  protected:
   void SetUp() override {
+    // Fonts live with the controls, which the window deletes when the test ends.
+    YFont::StartFontEngine();
     ControlTest::SetUp();
     window = MakeWindow({400, 400}, false);
     skin.Add("strip", 64, 640);
@@ -34,6 +36,11 @@ class SkinnedKnobTest : public ControlTest {
     skin.Add("arc", 64, 64);
     skin.Add("needle", 64, 64);
     skin.Add("bar", 100, 20);
+  }
+
+  void TearDown() override {
+    ControlTest::TearDown();
+    YFont::StopFontEngine();
   }
 
   YSkinnedKnob* MakeKnob(double normalized) {
@@ -145,10 +152,10 @@ TEST_F(SkinnedKnobTest, FrameStripFollowsTheValue) {
     const char* call;
   };
   // 0.5 of nine steps is 4.5: ties go to the even frame. Values outside 0..1 stay on the strip.
-  for (const Row& row : std::vector<Row>{{0.0, "BitBlt((0,0,63,63),(0,0),255,1)"},
-                                         {0.5, "BitBlt((0,0,63,63),(0,256),255,1)"},
-                                         {1.0, "BitBlt((0,0,63,63),(0,576),255,1)"},
-                                         {0.61, "BitBlt((0,0,63,63),(0,320),255,1)"}}) {
+  for (const Row& row : std::vector<Row>{{0.0, "BitBlt (0,0,63,63) (0,0) 0xff 1"},
+                                         {0.5, "BitBlt (0,0,63,63) (0,256) 0xff 1"},
+                                         {1.0, "BitBlt (0,0,63,63) (0,576) 0xff 1"},
+                                         {0.61, "BitBlt (0,0,63,63) (0,320) 0xff 1"}}) {
     SetValue(*knob, row.value);
     EXPECT_EQ(Paint(*knob), std::vector<std::string>{row.call}) << row.value;
   }
@@ -158,12 +165,12 @@ TEST_F(SkinnedKnobTest, BlendPaintsTwoNeighbouringFrames) {
   ControlNode node;
   node.Text("image", "strip").Int("blend", 1).Int("bitmapalpha", 255);
   YSkinnedKnob* knob = Read(node, 1.0);
-  EXPECT_EQ(Paint(*knob), (std::vector<std::string>{"BitBlt((0,0,63,63),(0,512),255,1)",
-                                                    "BitBlt((0,0,63,63),(0,576),255,1)"}));
+  EXPECT_EQ(Paint(*knob), (std::vector<std::string>{"BitBlt (0,0,63,63) (0,512) 0xff 1",
+                                                    "BitBlt (0,0,63,63) (0,576) 0xff 1"}));
   SetValue(*knob, 0.5);
   // 4.5 frames: frame 4 at full alpha, frame 5 at round(0.5 * 255) = 128 of it.
-  EXPECT_EQ(Paint(*knob), (std::vector<std::string>{"BitBlt((0,0,63,63),(0,256),255,1)",
-                                                    "BitBlt((0,0,63,63),(0,320),128,1)"}));
+  EXPECT_EQ(Paint(*knob), (std::vector<std::string>{"BitBlt (0,0,63,63) (0,256) 0xff 1",
+                                                    "BitBlt (0,0,63,63) (0,320) 0x80 1"}));
   // One frame cannot blend: frame 0 alone.
   ControlNode single;
   single.Text("image", "strip").Int("blend", 1).Int("count", 1);
@@ -180,10 +187,10 @@ TEST_F(SkinnedKnobTest, FillerWindowClipsEverything) {
     double value;
     const char* clip;
   };
-  for (const Row& row : std::vector<Row>{{"0,50,100", false, 0.5, "SetClipRect((0,0,50,63))"},
-                                         {"0,50,100", true, 0.5, "SetClipRect((50,0,63,63))"},
-                                         {"0,50,100", false, 7.0, "SetClipRect((0,0,63,63))"},
-                                         {"9", false, 0.25, "SetClipRect((0,0,47,63))"}}) {
+  for (const Row& row : std::vector<Row>{{"0,50,100", false, 0.5, "SetClipRect (0,0,50,63)"},
+                                         {"0,50,100", true, 0.5, "SetClipRect (50,0,63,63)"},
+                                         {"0,50,100", false, 7.0, "SetClipRect (0,0,100,63)"},
+                                         {"9", false, 0.25, "SetClipRect (0,0,47,63)"}}) {
     ControlNode node;
     node.Text("image", "strip").Text("fillerx", row.list).Int("fillerinverted", row.inverted ? 1 : 0);
     node.Text("size", "64,64");
@@ -192,7 +199,7 @@ TEST_F(SkinnedKnobTest, FillerWindowClipsEverything) {
     const std::vector<std::string> calls = Paint(*knob);
     ASSERT_GE(calls.size(), 3u) << row.list;
     EXPECT_EQ(calls[1], row.clip) << row.list << " " << row.value;
-    EXPECT_EQ(calls.back(), "SetClipRect((0,0,399,399))");
+    EXPECT_EQ(calls.back(), "SetClipRect (0,0,399,399)");
     delete knob;
   }
   // A window outside the area being repainted paints nothing at all.
@@ -215,10 +222,10 @@ TEST_F(SkinnedKnobTest, ArcRotatedAndHighlight) {
   // At the origin: a sliver of (pi / 2) / 64 each side of the base angle.
   const double sliver = (std::numbers::pi / 2) / 64;
   std::ostringstream arc;
-  arc << "StretchBltArc((0,0,63,63),(0,0,63,63)," << std::numbers::pi / 4 - sliver << ','
-      << std::numbers::pi / 4 + sliver << ",255,1)";
+  arc << "StretchBltArc (0,0,63,63) (0,0,63,63) " << std::numbers::pi / 4 - sliver << ' '
+      << std::numbers::pi / 4 + sliver << " 0xff 1";
   EXPECT_EQ(calls[0], arc.str());
-  EXPECT_EQ(calls[1], "RotatedBlt((0,0,63,63),(0,0,63,63),-0,255,1)");
+  EXPECT_EQ(calls[1], "RotatedBlt (0,0,63,63) (0,0,63,63) -0 0xff 1");
 
   ControlNode highlight;
   highlight.Text("imagehighlight", "bar").Text("size", "100,20");
@@ -226,7 +233,7 @@ TEST_F(SkinnedKnobTest, ArcRotatedAndHighlight) {
   EXPECT_TRUE(Paint(*bar).empty());
   SetValue(*bar, 0.5);
   // Wide image: revealed from the left up to half of it.
-  EXPECT_EQ(Paint(*bar), std::vector<std::string>{"BitBlt((0,0,50,19),(0,0),255,1)"});
+  EXPECT_EQ(Paint(*bar), std::vector<std::string>{"BitBlt (0,0,50,19) (0,0) 0xff 1"});
 }
 
 TEST_F(SkinnedKnobTest, DisabledKnobDimsOrUsesItsDisabledStrip) {
@@ -236,16 +243,15 @@ TEST_F(SkinnedKnobTest, DisabledKnobDimsOrUsesItsDisabledStrip) {
   YSkinnedKnob* knob = Read(node, 0.0);
   knob->SetEnabled(false);
   // (255 + 1) * 100 / 256 = 100.
-  EXPECT_EQ(Paint(*knob), std::vector<std::string>{"BitBlt((0,0,63,63),(0,0),100,1)"});
+  EXPECT_EQ(Paint(*knob), std::vector<std::string>{"BitBlt (0,0,63,63) (0,0) 0x64 1"});
   ControlNode withDisabled;
   withDisabled.Text("image", "strip").Text("imagedisabled", "stripoff").Int("bitmapalpha", 127);
   YSkinnedKnob* other = Read(withDisabled, 0.0);
   other->SetEnabled(false);
-  EXPECT_EQ(Paint(*other), std::vector<std::string>{"BitBlt((0,0,63,63),(0,0),127,1)"});
+  EXPECT_EQ(Paint(*other), std::vector<std::string>{"BitBlt (0,0,63,63) (0,0) 0x7f 1"});
 }
 
 TEST_F(SkinnedKnobTest, UnitsInsideShowTheValueText) {
-  YFont::StartFontEngine();
   {
     ControlNode node;
     node.Text("image", "strip").Int("unitsinside", 1).Text("unitsinsidecolor", "FFFFFF80");
@@ -255,15 +261,14 @@ TEST_F(SkinnedKnobTest, UnitsInsideShowTheValueText) {
     const std::vector<std::string> calls = Paint(*knob);
     ASSERT_EQ(calls.size(), 3u);
     // Depth 127: background (0x40 + 1) * 127 / 256 = 32, text (0x80 + 1) * 127 / 256 = 63.
-    EXPECT_EQ(calls[1], "FillRectangle((2,3,61,60),536870912,1)");
-    EXPECT_EQ(calls[2].rfind("AlignedTextOut((2,3,61,60),", 0), 0u) << calls[2];
-    EXPECT_NE(calls[2].find(",9,1073741823,1)"), std::string::npos) << calls[2];
+    EXPECT_EQ(calls[1], "FillRectangle (2,3,61,60) 0x20000000 1");
+    EXPECT_EQ(calls[2].rfind("AlignedTextOut (2,3,61,60) ", 0), 0u) << calls[2];
+    EXPECT_NE(calls[2].find(" 9 0x3fffffff 1"), std::string::npos) << calls[2];
     // Only while dragging: not now.
     ControlNode dragged;
     dragged.Text("image", "strip").Int("unitsinside", 1).Int("unitsinsidewhendragging", 1);
     EXPECT_EQ(Paint(*Read(dragged, 0.5)).size(), 1u);
   }
-  YFont::StopFontEngine();
 }
 
 TEST_F(SkinnedKnobTest, MissingSkinImageGivesAPlainKnob) {
@@ -288,7 +293,7 @@ TEST_F(SkinnedKnobTest, KnobButtonShowsTheLastFrameWhilePressedAndPostsClicks) {
   button->ReadTemplate(*node, skin.repository);
   button->Place({10, 20}, button->GetSize());
   EXPECT_EQ(PlacedRect(button), "10,20 40x30");
-  EXPECT_EQ(Paint(*button), std::vector<std::string>{"BitBlt((0,0,39,29),(0,0),255,1)"});
+  EXPECT_EQ(Paint(*button), std::vector<std::string>{"BitBlt (0,0,39,29) (0,0) 0xff 1"});
   std::vector<YPoint> clicks;
   struct Listener : YTrackedObject {
     std::vector<YPoint>* clicks;
