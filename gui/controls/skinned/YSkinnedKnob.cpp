@@ -332,7 +332,7 @@ void YSkinnedKnob::PaintUnits(YDrawer& drawer, YSize size) {
   const YRect rect{fx + bx, fy + by, size.width - 1 + fx - bx, size.height - 1 + fy - by};
   if (backgroundAlpha != 0) drawer.FillRectangle(rect, WithAlpha(unitsBackgroundColor, backgroundAlpha), 1);
   if (textAlpha != 0) {
-    drawer.AlignedTextOut(font.font, rect, font.TransformText(text), font.layout, WithAlpha(unitsColor, textAlpha), 1);
+    drawer.AlignedTextOut(&font.font, rect, font.TransformText(text), font.layout, WithAlpha(unitsColor, textAlpha), 1);
   }
 }
 

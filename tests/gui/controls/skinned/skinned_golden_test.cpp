@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "gui/controls/skinned/YSkinnedKnob.h"
+#include "gui/controls/skinned/YSkinnedSwitch.h"
+#include "gui/controls/skinned/YSkinnedValueControl.h"
+#include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YIntValue.h"
+#include "plugin/parameters/YParameter.h"
+#include "support/GoldenImages.h"
+#include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/skinned/SkinnedFixtures.h"
+
+// Skinned controls over strips drawn here, shown in headless windows and compared with goldens.
+namespace {
+
+constexpr std::int32_t kFrames = 32;
+constexpr std::int32_t kFrame = 64;
+
+// Frame i: a dark disc filled from the bottom to i / 31 of its height.
+std::uint32_t StripPixel(std::int32_t x, std::int32_t y) {
+  const std::int32_t frame = y / kFrame;
+  const std::int32_t row = y % kFrame;
+  const double dx = x - 31.5;
+  const double dy = row - 31.5;
+  if (dx * dx + dy * dy > 30.0 * 30.0) return 0x00000000u;
+  const bool filled = row >= kFrame - kFrame * frame / (kFrames - 1);
+  return filled ? 0xFFF0A030u : 0xFF303A48u;
+}
+
+// A ring the arc reveals.
+std::uint32_t ArcPixel(std::int32_t x, std::int32_t y) {
+  const double dx = x - 31.5;
+  const double dy = y - 31.5;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  return r >= 26.0 && r <= 31.5 ? 0xFF40D0E0u : 0x00000000u;
+}
+
+struct TextParameter : YParameter {
+  YValue* GetValue() override { return &value; }
+  YString GetText() const override { return value.GetText(); }
+  YDoubleValue value;
+};
+
+class SkinnedGolden : public ControlTest {
+ protected:
+  void SetUp() override {
+    YFont::StartFontEngine();
+    ControlTest::SetUp();
+    skin.Add("dial", kFrame, kFrame * kFrames, StripPixel);
+    skin.Add("ring", kFrame, kFrame, ArcPixel);
+    skin.Add("field", 80, 20, [](std::int32_t x, std::int32_t y) {
+      return x == 0 || y == 0 || x == 79 || y == 19 ? 0xFF8090A0u : 0xFF1C2430u;
+    });
+  }
+  void TearDown() override {
+    ControlTest::TearDown();
+    YFont::StopFontEngine();
+  }
+  void Shoot(YControl& window, const std::string& name) {
+    window.LayoutWindow();
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(window, shot));
+    GoldenImages::ExpectMatchesGolden(shot, name);
+  }
+  std::unique_ptr<YControl> MakeNativeWindow(YSize size) {
+    auto window = std::make_unique<YControl>(desktop, YString("Skinned"));
+    window->SetSize(size);
+    KeepHandPlaced(window.get());
+    EXPECT_TRUE(window->CreateNativeWindow({100, 100, 100 + size.width - 1, 100 + size.height - 1}, false));
+    window->ShowWindow();
+    return window;
+  }
+
+  FakeSkin skin;
+};
+
+TEST_F(SkinnedGolden, KnobsAtAQuarterAndThreeQuartersAtScales1And15) {
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    const auto s = [scale](std::int32_t length) { return std::int32_t(std::nearbyint(length * scale)); };
+    std::unique_ptr<YControl> window = MakeNativeWindow({s(160), s(80)});
+    for (const auto& [value, x] : {std::pair{0.25, 8}, std::pair{0.75, 88}}) {
+      auto* normalized = new YDoubleValue();
+      normalized->SetNormalized(value);
+      auto* knob = new YSkinnedKnob(window.get(), YString("Knob"), normalized, true);
+      ControlNode node;
+      node.Text("image", "dial").Text("imagearc", "ring").Int("blend", 1);
+      knob->ReadTemplate(*node, skin.repository);
+      knob->SetScale(scale, scale);
+      knob->Place({s(x), s(8)}, {s(64), s(64)});
+    }
+    Shoot(*window, scale == 1.0 ? "skinned_knobs" : "skinned_knobs_1_5x");
+  }
+}
+
+TEST_F(SkinnedGolden, ValueControlWithBarAndText) {
+  std::unique_ptr<YControl> window = MakeNativeWindow({96, 36});
+  TextParameter parameter;
+  parameter.value.SetNormalized(0.625);
+  auto* control = new YSkinnedValueControl(window.get(), YString("Value"), &parameter);
+  ControlNode node;
+  node.Text("image", "field").Int("hl", 1).Text("hlcolor", "40C0FF90").Text("hlborder", "2,2");
+  node.Text("font", "DejaVu Sans").Double("fontheight", 12).Text("color", "F0F0F0FF");
+  control->ReadTemplate(*node, skin.repository);
+  control->Place({8, 8}, control->GetSize());
+  Shoot(*window, "skinned_value_control");
+  window.reset();
+}
+
+TEST_F(SkinnedGolden, RectangleModeSwitch) {
+  std::unique_ptr<YControl> window = MakeNativeWindow({120, 36});
+  auto* value = new YIntValue();
+  value->Min = 0;
+  value->Max = 3;
+  value->UpdateSteps();
+  value->SetIndex(2);
+  auto* control = new YSkinnedSwitch(window.get(), YString("Switch"), value, true);
+  ControlNode node;
+  node.Int("rectenable", 1).Int("count", 4).Text("size", "104,20").Int("spacing", 4).Int("rectround", 4);
+  node.Text("rectcolor0", "8090A0FF").Text("rectcolor1", "F0A030FF").Int("rectfilled0", 0);
+  control->ReadTemplate(*node, skin.repository);
+  control->Place({8, 8}, control->GetSize());
+  Shoot(*window, "skinned_switch_rectangles");
+  window.reset();
+}
+
+}  // namespace
