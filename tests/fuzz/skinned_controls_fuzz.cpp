@@ -19,12 +19,6 @@
 
 namespace {
 
-struct Parameter : YParameter {
-  YValue* GetValue() override { return &value; }
-  YString GetText() const override { return value.GetText(); }
-  YDoubleValue value;
-};
-
 // A skin of a strip, an arc, a wide bar, a 1 x 1 and a 0-row image, under short names.
 struct Fixture {
   Fixture() {
@@ -75,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!LoadFuzzTree(data, size, tree)) return 0;
   // The first child is the control node, so that its siblings can be font templates.
   YXMLItem* node = tree.GetFirstSubItem() != nullptr ? tree.GetFirstSubItem() : &tree;
-  Parameter parameter;
+  TextParameter parameter;
   Exercise(fixture, *node, [](YControl* window) {
     auto* value = new YDoubleValue();
     value->SetNormalized(0.4);

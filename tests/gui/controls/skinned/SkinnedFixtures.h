@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "gui/drawing/files/YImageRepository.h"
+#include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -97,4 +99,14 @@ class ControlNode {
  private:
   YXMLItem parent;
   YXMLItem* node;
+};
+
+// A parameter over a 0..1 value; its text is the value's unless the test sets one ("" for none).
+struct TextParameter : YParameter {
+  YValue* GetValue() override { return &value; }
+  YString GetText() const override { return fixedText ? text : value.GetText(); }
+  void SetText(const YString& newText) { text = newText, fixedText = true; }
+  YDoubleValue value;
+  YString text;
+  bool fixedText = false;
 };

@@ -8,16 +8,12 @@
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/skinned/SkinnedAttributes.h"
 #include "gui/controls/skinned/YControlTemplateFont.h"
+#include "gui/controls/base/YControl.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
+#include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
-
-std::string Narrow(const YString& text) {
-  std::string out;
-  for (std::int32_t i = 0; i < text.GetLength(); ++i) out += char(text[i]);
-  return out;
-}
 
 YString Wide(const std::string& text) { return YString::FromLatin1(text.c_str()); }
 

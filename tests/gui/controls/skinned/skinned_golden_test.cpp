@@ -39,12 +39,6 @@ std::uint32_t ArcPixel(std::int32_t x, std::int32_t y) {
   return r >= 26.0 && r <= 31.5 ? 0xFF40D0E0u : 0x00000000u;
 }
 
-struct TextParameter : YParameter {
-  YValue* GetValue() override { return &value; }
-  YString GetText() const override { return value.GetText(); }
-  YDoubleValue value;
-};
-
 class SkinnedGolden : public ControlTest {
  protected:
   void SetUp() override {

@@ -12,15 +12,10 @@
 #include "plugin/parameters/YDoubleValue.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
+#include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
-
-std::string Narrow(const YString& text) {
-  std::string out;
-  for (std::int32_t i = 0; i < text.GetLength(); ++i) out += char(text[i]);
-  return out;
-}
 
 // A window holding skinned knobs over a skin of strips: "strip" 64 x 640 (ten square frames),
 // "strip200" 50 x 200, "arc" and "needle" 64 x 64, "bar" 100 x 20.

@@ -12,19 +12,12 @@
 
 namespace {
 
-// A parameter over a 0..1 value whose text is set by the test ("" for none).
-struct TextParameter : YParameter {
-  YValue* GetValue() override { return &value; }
-  YString GetText() const override { return text; }
-  YDoubleValue value;
-  YString text = YString("0.50");
-};
-
 class SkinnedValueControlTest : public ControlTest {
  protected:
   void SetUp() override {
     YFont::StartFontEngine();
     ControlTest::SetUp();
+    parameter.SetText(YString("0.50"));
     window = MakeWindow({200, 100}, false);
     skin.Add("field", 80, 20);
     skin.Add("fieldoff", 80, 20);
@@ -70,7 +63,7 @@ TEST_F(SkinnedValueControlTest, PaintsBackgroundBarAndText) {
   parameter.value.SetNormalized(0.0);
   EXPECT_EQ(Paint(*control)[1], "FillRectangle (2,3,2,16) 0x34000000 1");
   // No text: nothing at all.
-  parameter.text = YString();
+  parameter.SetText(YString());
   EXPECT_TRUE(Paint(*control).empty());
 }
 
