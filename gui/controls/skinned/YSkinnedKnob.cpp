@@ -187,6 +187,11 @@ void YSkinnedKnob::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   SetSize({width, frameHeight});
 }
 
+void YSkinnedKnob::SetPressedDriven(bool on) {
+  pressedDriven = on;
+  if (on) SetFlag(flags::kShowsPressed, true);
+}
+
 double YSkinnedKnob::GetFraction() const {
   if (GetValue() != nullptr && !pressedDriven) return ClampFraction(GetValue()->GetSteppedNormalized());
   return (GetDrawState() & kDrawPressed) != 0 ? 1.0 : 0.0;

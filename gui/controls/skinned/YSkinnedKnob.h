@@ -34,7 +34,8 @@ class YSkinnedKnob : public YValueControl {
   void SetFollower(YControl* control) { follower = control; }
   void SetTextSource(YParameter* parameter) { textSource = parameter; }
   void SetScale(double x, double y) { scaleX = x, scaleY = y; }
-  void SetPressedDriven(bool on) { pressedDriven = on; }
+  // The frame follows the held button rather than the value (switches of trigger parameters).
+  void SetPressedDriven(bool on);
   void SetSquareFramesAllowed(bool on) { squareFramesAllowed = on; }
 
   YControlTemplateFont& GetFont() { return font; }

@@ -1,6 +1,7 @@
 #include "gui/controls/skinned/YSkinnedKnobButton.h"
 
 #include "gui/controls/base/YControlEvents.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/skinned/SkinnedAttributes.h"
 #include "gui/windows/YInputEvent.h"
 #include "storage/tree/YXMLItem.h"
@@ -8,6 +9,8 @@
 YSkinnedKnobButton::YSkinnedKnobButton(YControl* parent, const YString& name)
     : YSkinnedKnob(parent, name, nullptr, false) {
   SetSquareFramesAllowed(false);
+  // The held button shows the last frame.
+  SetFlag(flags::kShowsPressed, true);
 }
 
 void YSkinnedKnobButton::ReadTemplate(YXMLItem& node, YImageRepository& images) {

@@ -289,6 +289,9 @@ TEST_F(SkinnedKnobTest, KnobButtonShowsTheLastFrameWhilePressedAndPostsClicks) {
   button->Place({10, 20}, button->GetSize());
   EXPECT_EQ(PlacedRect(button), "10,20 40x30");
   EXPECT_EQ(Paint(*button), std::vector<std::string>{"BitBlt (0,0,39,29) (0,0) 0xff 1"});
+  button->SetFlag(flags::kLeftHeld, true);
+  EXPECT_EQ(Paint(*button), std::vector<std::string>{"BitBlt (0,0,39,29) (0,30) 0xff 1"});
+  button->SetFlag(flags::kLeftHeld, false);
   std::vector<YPoint> clicks;
   struct Listener : YTrackedObject {
     std::vector<YPoint>* clicks;
