@@ -16,8 +16,9 @@ YSkinnedKnobButton::YSkinnedKnobButton(YControl* parent, const YString& name)
 void YSkinnedKnobButton::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   YSkinnedKnob::ReadTemplate(node, images);
   if (normalImages.GetCount() == 0) return;
-  const std::int32_t height = ReadIntAttribute(node, "height", GetLargestSize(normalImages).height / 2);
-  frameHeight = height;
+  // A "height" below 1 counts as absent, as for the knob.
+  const std::int32_t height = ReadIntAttribute(node, "height", 0);
+  frameHeight = height > 0 ? height : GetLargestSize(normalImages).height / 2;
   SetSize({GetSize().width, frameHeight});
 }
 

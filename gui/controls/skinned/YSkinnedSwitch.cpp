@@ -36,7 +36,8 @@ void YSkinnedSwitch::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   YSkinnedKnob::ReadTemplate(node, images);
   if (!plainLook) {
     const std::int32_t defaultHeight = GetLargestSize(normalImages).height / std::max(1, frameCount);
-    frameHeight = ReadIntAttribute(node, "height", defaultHeight);
+    const std::int32_t height = ReadIntAttribute(node, "height", 0);
+    frameHeight = height > 0 ? height : defaultHeight;
     SetSize({GetSize().width, frameHeight});
     if (node.HasAttribute("size")) {
       const YPoint size = ParsePair(node.GetAttribute().AsString());

@@ -45,7 +45,8 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
   barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
   barBorder = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
   resize = ReadDoubleAttribute(node, "resize", 1.0);
-  if (!std::isfinite(resize) || resize <= 0.0) resize = 1.0;
+  // Sizes made from it must stay integers: NaN and absurd factors read as 1.
+  if (!std::isfinite(resize) || resize < 0.01 || resize > 100.0) resize = 1.0;
   bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
   if (ReadIntAttribute(node, "hl", 0) != 0) {
     if (node.HasAttribute("hlcolor")) {
