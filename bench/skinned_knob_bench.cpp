@@ -28,7 +28,7 @@ std::uint32_t StripPixel(std::int32_t x, std::int32_t y) {
 }
 
 struct KnobScene {
-  KnobScene() {
+  explicit KnobScene(bool unitsInside) {
     YFont::StartFontEngine();
     YDesktopControl::InstallAsRootControlFactory();
     module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
@@ -40,7 +40,8 @@ struct KnobScene {
     value->SetNormalized(0.37);
     knob = new YSkinnedKnob(window.get(), YString("K"), value, true);
     ControlNode node;
-    node.Text("image", "strip").Text("imagearc", "arc").Int("unitsinside", 1).Text("font", "DejaVu Sans");
+    node.Text("image", "strip").Text("imagearc", "arc").Int("unitsinside", unitsInside ? 1 : 0);
+    node.Text("font", "DejaVu Sans");
     node.Double("fontheight", 12);
     knob->ReadTemplate(*node, skin.repository);
   }
@@ -56,14 +57,16 @@ struct KnobScene {
   YSkinnedKnob* knob = nullptr;
 };
 
-KnobScene& Scene() {
-  static KnobScene scene;
-  return scene;
+// The full knob, and for comparison the same knob without its text.
+KnobScene& Scene(bool unitsInside) {
+  static KnobScene full(true);
+  static KnobScene imagesOnly(false);
+  return unitsInside ? full : imagesOnly;
 }
 
 void KnobPaint(benchmark::State& state) {
   const double scale = double(state.range(0));
-  KnobScene& scene = Scene();
+  KnobScene& scene = Scene(state.range(1) != 0);
   const std::int32_t side = std::int32_t(std::lround(64 * scale));
   scene.knob->Place({0, 0}, {side, side});
   scene.knob->SetScale(scale, scale);
@@ -82,7 +85,7 @@ void KnobPaint(benchmark::State& state) {
       1.0, 16);
   benchmark::DoNotOptimize(target.GetPixels());
 }
-BENCHMARK(KnobPaint)->Arg(1)->Arg(2);
+BENCHMARK(KnobPaint)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0});
 
 void PrepareFont(benchmark::State& state) {
   YFont::StartFontEngine();
