@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/controls/lists/VirtualKeys.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "gui/controls/lists/VirtualKeys.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/lists/YTreeControl.h"
 #include "gui/controls/standard/YScrollBar.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/text/YCaptionContentMaker.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/base/YPopupWindow.h"
-#include "gui/controls/lists/VirtualKeys.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
