@@ -14,18 +14,6 @@
 #include "product/pellary/PellaryChannelState.h"
 #include "product/pellary/FilterKind.h"
 
-namespace {
-
-// Releases a lock that Lock(false, true) took.
-struct TriedLock {
-  YLockable* lock;
-  ~TriedLock() {
-    if (lock != nullptr) lock->Unlock(true);
-  }
-};
-
-}  // namespace
-
 void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   PellaryResponseView::SetFormat(channels, sampleRate);
   if (!(sampleRate >= 1.0)) return;
@@ -38,14 +26,20 @@ void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   Design();
 }
 
+PellaryBandSet::TriedBandLock::TriedBandLock(PellaryBandSet& set)
+    : lock(set.Lock), held(lock == nullptr || lock->Lock(false, true)) {
+  // The editor holds the bands: this block keeps the filters it has, the next one designs.
+  if (!held) set.Changed.store(true);
+}
+
+PellaryBandSet::TriedBandLock::~TriedBandLock() {
+  if (held && lock != nullptr) lock->Unlock(true);
+}
+
 bool PellaryBandSet::TryDesign(bool reservedOnly) {
   if (!(SampleRate >= 1.0)) return false;
-  if (Lock != nullptr && !Lock->Lock(false, true)) {
-    // The editor holds the bands: this block keeps the filters it has, the next one designs.
-    Changed.store(true);
-    return false;
-  }
-  TriedLock held{Lock};
+  const TriedBandLock bands(*this);
+  if (!bands) return false;
   // A delay or window without room waits in the memories instead (PrepareMemories).
   if (reservedOnly && !Reserved.CoversFilters(MeasureNeeds())) {
     // The update step adds the storage; until then the filters stay as they are.

@@ -70,6 +70,21 @@ class PellaryBandSet : public PellaryResponseView {
   YAlignedArray<float, 0> Scratch;
 
  protected:
+  // Lock tried at once, as a block does (it never waits on the bands); when it was not free,
+  // Changed is set again so the next block tries.
+  class TriedBandLock {
+   public:
+    explicit TriedBandLock(PellaryBandSet& set);
+    ~TriedBandLock();
+    TriedBandLock(const TriedBandLock&) = delete;
+    TriedBandLock& operator=(const TriedBandLock&) = delete;
+    explicit operator bool() const { return held; }
+
+   private:
+    YLockable* lock;
+    bool held;
+  };
+
   // The design of UpdateFilters. With reservedOnly (a block) a layout whose filters need more
   // storage than Reserved is not designed: the filters stay, Changed and StorageShort are set.
   bool TryDesign(bool reservedOnly);

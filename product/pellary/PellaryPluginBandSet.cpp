@@ -124,7 +124,10 @@ bool PellaryPluginBandSet::Update(bool inBlock) {
   Processors.FrequencyFactor =
       IsPresent(shift) ? static_cast<float>(std::exp(shift.GetApplied() * Ln2Over12)) : 1.0;
   Processors.NonlinearGain = IsPresent(nonlinearGain) ? static_cast<float>(nonlinearGain.GetApplied()) : 0.0f;
-  if (!TryDesign(inBlock)) return false;
+  // The memories follow the design under the same hold of the bands: the storage step measures
+  // them under it.
+  const TriedBandLock bands(*this);
+  if (!bands || !TryDesign(inBlock)) return false;
   bool complete = true;
   for (PellaryChannelState* state : defaultStates) complete = PrepareMemories(*state, !inBlock) && complete;
   // A longer delay or window keeps the one it has until the update step made room.
