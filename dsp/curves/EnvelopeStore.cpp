@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/curves/ControlPointKeywords.h"
 #include "dsp/curves/YControlPoint.h"
 #include "dsp/curves/YEnvelope.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/YLocker.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/StoreSettings.h"
@@ -59,16 +59,16 @@ void YControlPoint::Store(const YStoreContext& context) {
   StoreDouble(context, "cx", CurvatureX, 0.0);
   const std::int32_t defaultType = DefaultTypeFor(Curvature);
   if (context.IsSaving()) {
-    if (Type != defaultType) SetText(item, "Type", Vocabularies::ControlPointType.GetKeyword(Type));
+    if (Type != defaultType) SetText(item, "Type", ControlPointTypeKeywords.GetKeyword(Type));
     YVariant flags;
     flags.SetInt8(static_cast<std::int8_t>(Flags));
     item.SetAttribute("FlagsB", flags);
-    if (SmoothingType != 0) SetText(item, "SmoothingType", Vocabularies::ControlPointSmoothing.GetKeyword(1));
+    if (SmoothingType != 0) SetText(item, "SmoothingType", ControlPointSmoothingKeywords.GetKeyword(1));
   } else {
     Curvature = std::clamp(Curvature, -1.0, 1.0);
     CurvatureX = std::clamp(CurvatureX, -1.0, 1.0);
     if (item.HasAttribute("Type")) {
-      const std::int32_t type = Vocabularies::ControlPointType.Lookup(item.GetAttribute().AsString());
+      const std::int32_t type = ControlPointTypeKeywords.Lookup(item.GetAttribute().AsString());
       Type = type >= 0 ? type : DefaultType;
     } else {
       Type = DefaultTypeFor(Curvature);
@@ -82,7 +82,7 @@ void YControlPoint::Store(const YStoreContext& context) {
       Flags = static_cast<std::uint8_t>(fixed) | LockSides | Proportional;
     }
     SmoothingType = item.HasAttribute("SmoothingType")
-                        ? std::max(Vocabularies::ControlPointSmoothing.Lookup(item.GetAttribute().AsString()), 0)
+                        ? std::max(ControlPointSmoothingKeywords.Lookup(item.GetAttribute().AsString()), 0)
                         : 0;
   }
   StoreDouble(context, "SmoothX1", SmoothX1, 0.0);

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/text/Vocabularies.h"
 #include "modulation/midi/ControllerParameters.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/StoreText.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr const char* kMIDIControllerMode[] = {
+    "Key",    "Key (in octave)",      "Linear",   "Logarithmic",   "On/Off",        "On/Off (all octaves)",
+    "Switch", "Switch (all octaves)", "Velocity", "Velocity (on)", "Velocity (off)"};
+
+}  // namespace
+
+constinit YKeywordTable<YMIDINoteController::kModeCount> YMIDINoteController::ModeKeywords{kMIDIControllerMode};
 
 using namespace controller_parameters;
 
@@ -35,7 +44,7 @@ YMIDINoteController::YMIDINoteController(YAudioPlugin& owner, std::int32_t index
   Shift.Setup(nullptr, NameOf(n, "Shift"), YString(), YString(), 0);
 }
 
-const char* YMIDINoteController::GetModeName(std::int32_t mode) { return Vocabularies::MIDIControllerMode.GetKeyword(mode); }
+const char* YMIDINoteController::GetModeName(std::int32_t mode) { return ModeKeywords.GetKeyword(mode); }
 
 void YMIDINoteController::Reset() {
   ResetHead(Head());
@@ -65,7 +74,7 @@ void YMIDINoteController::Store(const YStoreContext& context) {
     Mode = Logarithmic;
   } else {
     // Unknown names, the empty one too, load as "Key".
-    Mode = std::max(Vocabularies::MIDIControllerMode.Lookup(modeName), 0);
+    Mode = std::max(ModeKeywords.Lookup(modeName), 0);
   }
   if (!saving && context.item->HasAttribute(YString("Logarithmic"))) {
     Mode = context.item->GetAttribute().AsInt32() != 0 ? Logarithmic : Linear;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/text/YKeywordTable.h"
 #include "foundation/text/YString.h"
 #include "modulation/midi/ControllerParameters.h"
 #include "plugin/base/YMIDIControlFeatures.h"
@@ -22,6 +23,8 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
   static constexpr std::int32_t kParameterCount = 4;
   static constexpr std::int32_t kModeCount = 11;
   static constexpr std::int32_t kMaximumShift = 48;
+  // "Mode" as stored: the index is the mode (the spelling and the order belong to the stored form).
+  static YKeywordTable<kModeCount> ModeKeywords;
 
   YMIDINoteController(YAudioPlugin& owner, std::int32_t index);
   YMIDINoteController(const YMIDINoteController&) = delete;

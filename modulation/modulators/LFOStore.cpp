@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/RelaxedAccess.h"
+#include "modulation/modulators/ModulatorKeywords.h"
 #include "modulation/modulators/YLFO.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "storage/store/StoreKeyword.h"
@@ -93,7 +93,7 @@ void YLFO::StoreFollowerGroup(const YStoreContext& context) {
   StoreNumber(context, "LFOModulation", f.LFOModulation, 0.0);
   StoreNumber(context, "Attack", f.Attack, 0.01);
   StoreNumber(context, "Release", f.Release, 0.1);
-  StoreWord(context, "ReleaseTimeMode", f.ReleaseTimeMode, Vocabularies::ReleaseTimeMode, 0);
+  StoreWord(context, "ReleaseTimeMode", f.ReleaseTimeMode, ReleaseTimeModeKeywords, 0);
   StoreNumber(context, "Hold", f.Hold, 0.0);
   StoreNumber(context, "RMSLength", f.RMSLength, 0.01);
   StoreNumber(context, "Delay", f.Delay, 0.0);
@@ -101,7 +101,7 @@ void YLFO::StoreFollowerGroup(const YStoreContext& context) {
   StoreNumber(context, "PhaseShift", f.Phase, 0.75);
   StoreNumber(context, "IntervalSize", f.IntervalSize, 0.5);
   StoreBool(context, YString("Maximize"), f.Maximize, false);
-  StoreWord(context, "FollowerMode", f.FollowerMode, Vocabularies::FollowerMode, 0);
+  StoreWord(context, "FollowerMode", f.FollowerMode, FollowerModeKeywords, 0);
   StoreNumber(context, "LevelMin", f.LevelMin, -50.0);
   StoreNumber(context, "LevelMax", f.LevelMax, 0.0);
   StoreNumber(context, "Threshold", f.Threshold, 0.025);
@@ -132,7 +132,7 @@ void YLFO::StoreAnalysis(const YStoreContext& context, const YStoreContext& enve
   if (!followerEngine) CreateFollowerEngine();
   StoreNumber(context, "PitchModulation", PitchModulation, 0.0);
   StoreNumber(context, "TransientModulation", TransientModulation, 0.0);
-  StoreWord(context, "TransientMode", TransientMode, Vocabularies::TransientMode, 0);
+  StoreWord(context, "TransientMode", TransientMode, TransientModeKeywords, 0);
   YFollowerEngine& engine = *followerEngine;
   if (!saving && envelope.item->FindSubItem(YString("Advanced")) == nullptr) {
     ResetEngineSettings();
@@ -154,8 +154,8 @@ void YLFO::StoreEnvelopeGroup(const YStoreContext& context, bool audio) {
   YLFOEnvelope& e = EnvelopePart;
   const YStoreContext midi = Child(context, "MIDIEnvelope");
   e.ADSR.Store(midi);
-  StoreWord(midi, "ActionOn", e.ActionOn, Vocabularies::MIDIAction, YLFOEnvelope::StartSingle);
-  StoreWord(midi, "ActionOff", e.ActionOff, Vocabularies::MIDIAction, YLFOEnvelope::StopSingle);
+  StoreWord(midi, "ActionOn", e.ActionOn, MIDIActionKeywords, YLFOEnvelope::StartSingle);
+  StoreWord(midi, "ActionOff", e.ActionOff, MIDIActionKeywords, YLFOEnvelope::StopSingle);
   StoreBounded(midi, "MIDIChannel", e.Channel, 0, 0, 16);
   StoreBounded(midi, "MIDINoteMin", e.LowestNote, 0, 0, 127);
   StoreBounded(midi, "MIDINoteMax", e.HighestNote, 127, 0, 127);
@@ -163,12 +163,12 @@ void YLFO::StoreEnvelopeGroup(const YStoreContext& context, bool audio) {
   StoreNumber(a, "LFOModulation", e.LFOModulation, 0.0);
   StoreSwitch(a, "Trigger", e.Trigger, e.Trigger.Default);
   if (audio) {
-    StoreWord(a, "Threshold", e.TriggerSource, Vocabularies::EnvelopeTriggerSource, YLFOEnvelope::Audio);
+    StoreWord(a, "Threshold", e.TriggerSource, EnvelopeTriggerSourceKeywords, YLFOEnvelope::Audio);
     StoreNumber(a, "ThresholdOn", e.ThresholdOn);
     StoreNumber(a, "ThresholdOff", e.ThresholdOff);
     StoreNumber(a, "Attack", e.DetectorAttack);
     StoreNumber(a, "Release", e.DetectorRelease);
-    StoreWord(a, "ReleaseTimeMode", e.ReleaseTimeMode, Vocabularies::ReleaseTimeMode, 0);
+    StoreWord(a, "ReleaseTimeMode", e.ReleaseTimeMode, ReleaseTimeModeKeywords, 0);
     StoreNumber(a, "Hold", e.DetectorHold);
     StoreNumber(a, "RMSLength", e.RMSLength);
     e.BandpassMin.Store(a, YString("BandPassMin"), e.BandpassMin.Value.Default);
@@ -202,7 +202,7 @@ void YLFO::StoreRandomizerGroup(const YStoreContext& context) {
   StoreNumber(context, "LFOModulation", r.LFOModulation, 0.0);
   StoreNumber(context, "Speed", r.Speed, 0.0);
   StoreNumber(context, "Smoothness", r.Smoothness, 1.0);
-  StoreWord(context, "Mode", r.RandomMode, Vocabularies::RandomMode, YLFORandomizer::Smooth);
+  StoreWord(context, "Mode", r.RandomMode, RandomModeKeywords, YLFORandomizer::Smooth);
   StoreBool(context, YString("SyncToLFO"), r.SyncToLFO, false);
   StoreBool(context, YString("EachTargetDifferent"), r.EachTargetDifferent, false);
   StoreBool(context, YString("Project"), r.Project, true);
@@ -273,7 +273,7 @@ void YLFO::Store(const YStoreContext& context) {
   StoreBool(context, YString("RestoreWhenDisabled"), RestoreWhenDisabled, false);
   StoreInt32(context, YString("PhaseSyncGroup"), PhaseSyncGroup, 0);
   if (!saving) PhaseSyncGroup = std::max(PhaseSyncGroup, 0);
-  StoreWord(context, "Mode", Mode, Vocabularies::ModulatorMode, Normal);
+  StoreWord(context, "Mode", Mode, ModulatorModeKeywords, Normal);
   if (Plugin.inputBusCount == 2) StoreSwitch(context, "SideChain", SideChain, false);
 
   {

@@ -1,10 +1,10 @@
+#include "modulation/modulators/ModulatorKeywords.h"
 #include "modulation/modulators/YEqualizer.h"
 
 #include <algorithm>
 
 #include "dsp/filters/SectionPassThrough.h"
 #include "dsp/kernels/SimdKernelTable.h"
-#include "foundation/text/Vocabularies.h"
 #include "platform/vector/PlatformVector.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
@@ -103,11 +103,11 @@ void YEqualizer::Store(const YStoreContext& context) {
   StoreBool(context, "AutoListenEnabled", AutoListenEnabled, false);
   if (HasHighPass) {
     StoreDouble(context, "HighPassF", HighPassF, kDefaultHighPassF);
-    StorePassType(context, "HighPassType", HighPassType, Vocabularies::HighPassType, kDefaultPassType);
+    StorePassType(context, "HighPassType", HighPassType, HighPassTypeKeywords, kDefaultPassType);
   }
   if (HasLowPass) {
     StoreDouble(context, "LowPassF", LowPassF, kDefaultLowPassF);
-    StorePassType(context, "LowPassType", LowPassType, Vocabularies::LowPassType, kDefaultPassType);
+    StorePassType(context, "LowPassType", LowPassType, LowPassTypeKeywords, kDefaultPassType);
   }
   if (loading) CommitBands();
 }

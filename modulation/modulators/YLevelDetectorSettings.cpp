@@ -1,8 +1,8 @@
+#include "modulation/modulators/ModulatorKeywords.h"
 #include "modulation/modulators/YLevelDetectorSettings.h"
 
 #include <algorithm>
 
-#include "foundation/text/Vocabularies.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 
@@ -24,7 +24,7 @@ void YLevelDetectorSettings::Store(const YStoreContext& context) {
   StoreBool(context, "TrueHold", TrueHold, false);
   StoreBool(context, "LimitLevel", LimitLevel, false);
   // An empty or unknown word loads the default as well.
-  StoreKeyword<std::int32_t>(context, "ReleaseTimeMode", ReleaseTimeMode, Vocabularies::ReleaseTimeMode, Manual, Manual);
-  StoreKeyword<std::int32_t>(context, "AttackMode", AttackMode, Vocabularies::FollowerTimeMode, Fast, Fast);
-  StoreKeyword<std::int32_t>(context, "ReleaseMode", ReleaseMode, Vocabularies::FollowerTimeMode, Fast, Fast);
+  StoreKeyword<std::int32_t>(context, "ReleaseTimeMode", ReleaseTimeMode, ReleaseTimeModeKeywords, Manual, Manual);
+  StoreKeyword<std::int32_t>(context, "AttackMode", AttackMode, FollowerTimeModeKeywords, Fast, Fast);
+  StoreKeyword<std::int32_t>(context, "ReleaseMode", ReleaseMode, FollowerTimeModeKeywords, Fast, Fast);
 }

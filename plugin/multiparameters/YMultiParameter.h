@@ -61,6 +61,10 @@ class YMultiParameter : public YParameterList {
   // spelling and the order belong to the stored form).
   static YKeywordTable<5> ModeKeywords;
   static YKeywordTable<10> ValueModeKeywords;
+  // "GUIPanelType" and "GUIEditorMode2" (and the old "GUIEditorMode") as stored: the panel around
+  // the control and the look of the control.
+  static YKeywordTable<19> PanelTypeKeywords;
+  static YKeywordTable<33> EditorModeKeywords;
   static constexpr std::uint32_t kGrey = 0x808080;
   static constexpr std::int32_t kSpacerEditorMode = 22;
   // The editor modes whose control is a list of items: check-boxes, switchers and selectors.

@@ -3,7 +3,6 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/text/YKeywordTable.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/StoreText.h"
@@ -14,6 +13,45 @@
 #include "storage/values/YVariant.h"
 
 namespace {
+
+constexpr const char* kMultiParameterPanelType[] = {
+    "Panel 1",   "Panel 2",   "Panel 3",   "Panel no title",   "Control 1", "Control 2", "Control 3",
+    "Control no title", "Display 1", "Display 2", "Display 3", "Display no title", "Edit 1", "Edit 2",
+    "Edit 3",    "Edit no title", "Color",  "Rectangle", "None"};
+
+constexpr const char* kMultiParameterEditorMode[] = {"Normal",
+                                                   "Big",
+                                                   "Button",
+                                                   "Button (label next to it)",
+                                                   "Button (label aligned)",
+                                                   "Slider",
+                                                   "Slider (label next to it)",
+                                                   "Slider (label aligned)",
+                                                   "Check-box",
+                                                   "Check-boxes",
+                                                   "Check-boxes horiz",
+                                                   "Check-boxes horiz below",
+                                                   "Switcher",
+                                                   "Switcher (no arrows)",
+                                                   "Selector",
+                                                   "Selector (big)",
+                                                   "Title button",
+                                                   "Title enable button",
+                                                   "XY-pad 1",
+                                                   "XY-pad 2",
+                                                   "XY-pad 3",
+                                                   "XY-pad 4",
+                                                   "Spacer",
+                                                   "Delimiter",
+                                                   "Meter up horizontal",
+                                                   "Meter down horizontal",
+                                                   "Meter up",
+                                                   "Meter down",
+                                                   "Bars start",
+                                                   "Bars start horizontal",
+                                                   "Bars end",
+                                                   "Order",
+                                                   "Order big"};
 
 constexpr const char* kModes[] = {"Normal", "Switch", "Trigger", "Banks", "Meter"};
 constexpr const char* kValueModes[] = {"Percents",
@@ -92,7 +130,7 @@ std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault)
       const std::int32_t compared = std::min(text.GetLength(), 10);
       return text.CompareNoCaseAt(0, YString("XY-pad big"), 0, compared) == 0 ? 20 : 18;
     }
-    return LookUp(Vocabularies::MultiParameterEditorMode, text);
+    return LookUp(YMultiParameter::EditorModeKeywords, text);
   }
   bool size = !sameRowDefault;
   bool checkBoxes = false;
@@ -106,6 +144,8 @@ std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault)
 
 constinit YKeywordTable<5> YMultiParameter::ModeKeywords{kModes};
 constinit YKeywordTable<10> YMultiParameter::ValueModeKeywords{kValueModes};
+constinit YKeywordTable<19> YMultiParameter::PanelTypeKeywords{kMultiParameterPanelType};
+constinit YKeywordTable<33> YMultiParameter::EditorModeKeywords{kMultiParameterEditorMode};
 
 void YMultiParameter::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();
@@ -164,7 +204,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
 
   const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
   if (saving || item.HasAttribute(YString("GUIEditorMode2"))) {
-    StoreName(context, YString("GUIEditorMode2"), Vocabularies::MultiParameterEditorMode, GUIEditorMode, true);
+    StoreName(context, YString("GUIEditorMode2"), EditorModeKeywords, GUIEditorMode, true);
   } else {
     GUIEditorMode = LegacyEditorMode(context, sameRowDefault);
   }
@@ -198,7 +238,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
 
   const std::int32_t hash = Group.FindNoCase(YString("#"));
   if (hash > 0) StoreInt32(context, YString("GUISelectedTab"), GUISelectedTab, 0);
-  StoreName(context, YString("GUIPanelType"), Vocabularies::MultiParameterPanelType, GUIPanelType, false);
+  StoreName(context, YString("GUIPanelType"), PanelTypeKeywords, GUIPanelType, false);
 
   if (Mode == Banks || Mode == Meter) {
     StoreInt32(context, YString("BankCount"), BankCount, 4);

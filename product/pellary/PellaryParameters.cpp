@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "foundation/events/YEventQueue.h"
-#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 #include "foundation/threads/GlobalReferenceTryLocker.h"
+#include "modulation/modulators/ModulatorKeywords.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "product/pellary/PellaryPlugin.h"
 
@@ -225,7 +225,7 @@ void PellaryPluginBandSet::CreateHighPassParameters(const YString& suffix) {
       "HPType",
       "<name>High-pass</name> controls the high-pass filter frequency. Specify 20Hz to disable it.",
       "<name>High-pass type</name> controls the slope of the high-pass filter.",
-      SlopeNames<Vocabularies::HighPassType>(),
+      SlopeNames<HighPassTypeKeywords>(),
       "HP"};
   CreatePassFilter(*this, side, suffix, highPass, highPassType, highPassValue, highPassApplied, highPassTypeValue,
                    highPassHandle, &PellaryPluginBandSet::NotifyHighPassParameter, HighPassFrequency, HighPassType);
@@ -239,7 +239,7 @@ void PellaryPluginBandSet::CreateLowPassParameters(const YString& suffix) {
       "LPType",
       "<name>Low-pass</name> controls the low-pass filter frequency. Specify 20kHz to disable it.",
       "<name>Low-pass type</name> controls the slope of the low-pass filter.",
-      SlopeNames<Vocabularies::LowPassType>(),
+      SlopeNames<LowPassTypeKeywords>(),
       "LP"};
   CreatePassFilter(*this, side, suffix, lowPass, lowPassType, lowPassValue, lowPassApplied, lowPassTypeValue,
                    lowPassHandle, &PellaryPluginBandSet::NotifyLowPassParameter, LowPassFrequency, LowPassType);

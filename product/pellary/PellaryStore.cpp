@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/YLocker.h"
+#include "modulation/modulators/ModulatorKeywords.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/pellary/PellaryPluginBandSet.h"
 #include "storage/store/StoreSettings.h"
@@ -86,11 +86,11 @@ void PellaryPluginBandSet::Store(const YStoreContext& context) {
   // The keys exist once the parameters have made the pass filters' links.
   if (highPass) {
     StorePassFilter(context, *highPass, highPassValue, highPassTypeValue, "HighPassF", "HighPassType", MinX,
-                    Vocabularies::HighPassType);
+                    HighPassTypeKeywords);
   }
   if (lowPass) {
     StorePassFilter(context, *lowPass, lowPassValue, lowPassTypeValue, "LowPassF", "LowPassType", MaxX,
-                    Vocabularies::LowPassType);
+                    LowPassTypeKeywords);
   }
 }
 

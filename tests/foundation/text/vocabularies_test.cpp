@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "support/ConcurrentLookups.h"
 #include "support/KeywordChecks.h"
 
 namespace {
@@ -32,41 +31,22 @@ Vocabulary Of(const char* name, YKeywordTable<N>& table, std::uint32_t fingerpri
 }
 
 const Vocabulary kAll[] = {
-    Of("ControlPointSmoothing", ControlPointSmoothing, 0xcde34484),
-    Of("EnvelopeTriggerSource", EnvelopeTriggerSource, 0x268f37c4),
     Of("LinkDomain", LinkDomain, 0x9d677b43),
-    Of("SignalGeneratorMode", SignalGeneratorMode, 0xdbefb40c),
-    Of("AdaptionAlgorithm", AdaptionAlgorithm, 0xf0200b1d),
     Of("ColorizeAlgorithm", ColorizeAlgorithm, 0x59991173),
-    Of("RandomMode", RandomMode, 0x9942b60a),
-    Of("TVOBy", TVOBy, 0x57ad5bb4),
     Of("PitchDetectionMode", PitchDetectionMode, 0x5e2f6379),
-    Of("SampleDetectionMode", SampleDetectionMode, 0xb13f754d),
     Of("HorizontalAlign", HorizontalAlign, 0x6d1be75f),
     Of("VerticalAlign", VerticalAlign, 0x5dfd6108),
     Of("CheckState", CheckState, 0xc8054c87),
-    Of("FollowerMode", FollowerMode, 0xfda4dd4d),
-    Of("TransientMode", TransientMode, 0x766a8ec1),
     Of("Inversion", Inversion, 0xec53c21f),
     Of("CaptionType", CaptionType, 0xb6447d5e),
-    Of("MIDIAction", MIDIAction, 0x369d9f5a),
     Of("ThreadPriority", ThreadPriority, 0xbe205dc5),
     Of("Font", Font, 0x93017e2a),
     Of("GradientType", GradientType, 0x46a22f8d),
-    Of("FollowerTimeMode", FollowerTimeMode, 0xdd828e36),
     Of("CornerTarget", CornerTarget, 0x2f47ee3a),
-    Of("ADSRTempoSync", ADSRTempoSync, 0x84b05606),
-    Of("MIDIControllerMode", MIDIControllerMode, 0xa4209f04),
     Of("CornerType", CornerType, 0x427fb56e),
     Of("Alignment", Alignment, 0xfdaf5cbb),
-    Of("ControlPointType", ControlPointType, 0xc9141245),
     Of("Icon", Icon, 0x729e4134),
     Of("StyleMetric", StyleMetric, 0x70836a5e),
-    // The modulator's and the level detector's words, and the band set's pass filters.
-    Of("ModulatorMode", ModulatorMode, 0xd3f9806a),
-    Of("ReleaseTimeMode", ReleaseTimeMode, 0x58f170ca),
-    Of("HighPassType", HighPassType, 0xd7d6a716),
-    Of("LowPassType", LowPassType, 0xa8ab61c2),
 };
 
 std::uint32_t Fingerprint(const Vocabulary& vocabulary) { return KeywordFingerprint(vocabulary.count, vocabulary.keyword); }
@@ -90,24 +70,10 @@ TEST(Vocabularies, EveryKeywordIsFoundByItsOwnTextUpperCased) {
   }
 }
 
-TEST(Vocabularies, PrefixLengthsOfTheLongLists) {
+TEST(Vocabularies, PrefixLengthOfTheFonts) {
   // "large1" to "large4" differ only in their sixth unit.
   EXPECT_EQ(Font.Lookup("LARGE3"), 6);
   EXPECT_EQ(Font.GetPrefixLength(), 6);
-  EXPECT_EQ(ControlPointType.Lookup("sines"), 12);
-  EXPECT_EQ(ControlPointType.GetPrefixLength(), 8);
-}
-
-// The pass-filter slopes: every word in any case, and eight threads that race to the first lookup
-// of fresh tables all find every word.
-TEST(VocabulariesThreads, PassFilterWordsFromEightThreads) {
-  ExpectEveryKeywordInAnyCaseFromThreads(HighPassType, "HighPassType");
-  ExpectEveryKeywordInAnyCaseFromThreads(LowPassType, "LowPassType");
-  EXPECT_EQ(HighPassType.Lookup("hp 24"), 3);
-  for (const char* miss : {"Left and", "Hann ", "HP 25", "LP 6 "}) {
-    EXPECT_EQ(HighPassType.Lookup(YString::Literal(miss)), -1) << miss;
-    EXPECT_EQ(LowPassType.Lookup(YString::Literal(miss)), -1) << miss;
-  }
 }
 
 TEST(Vocabularies, IconNamesEndAtTheLastTableEntry) {

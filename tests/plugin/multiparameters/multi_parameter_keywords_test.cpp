@@ -22,4 +22,15 @@ TEST(MultiParameterKeywords, ModesAndValueModesAsStored) {
   EXPECT_EQ(values.Lookup(YString::Literal("Percents ")), -1);
 }
 
+// The panel around a multiparameter's control and the control's look, as stored.
+TEST(MultiParameterKeywords, PanelTypesAndEditorModesAsStored) {
+  auto& panels = YMultiParameter::PanelTypeKeywords;
+  auto& editors = YMultiParameter::EditorModeKeywords;
+  EXPECT_EQ(KeywordFingerprint(panels.kCount, [&](std::int32_t i) { return panels.GetKeyword(i); }), 0x3599b249u);
+  EXPECT_EQ(KeywordFingerprint(editors.kCount, [&](std::int32_t i) { return editors.GetKeyword(i); }), 0xe507880cu);
+  EXPECT_EQ(editors.Lookup("ORDER BIG"), 32);
+  EXPECT_EQ(editors.Lookup("XY-pad"), -1);
+  EXPECT_EQ(panels.Lookup("none"), 18);
+}
+
 }  // namespace

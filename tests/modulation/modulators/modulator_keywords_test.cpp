@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/Vocabularies.h"
+#include "modulation/midi/YMIDINoteController.h"
+#include "modulation/modulators/ModulatorKeywords.h"
+#include "support/KeywordChecks.h"
 
 // The word lists that the modulators, the level detector, the note controllers, the tuner and the
 // equalizer band set store their choices in, checked against a plain search of the list.
 namespace {
-
-using namespace Vocabularies;
 
 struct WordList {
   const char* name;
@@ -41,18 +44,18 @@ WordList Of(const char* name, YKeywordTable<N>& table) {
 }
 
 std::vector<WordList> AllLists() {
-  return {Of("ModulatorMode", ModulatorMode),
-          Of("ReleaseTimeMode", ReleaseTimeMode),
-          Of("FollowerMode", FollowerMode),
-          Of("TransientMode", TransientMode),
-          Of("MIDIAction", MIDIAction),
-          Of("EnvelopeTriggerSource", EnvelopeTriggerSource),
-          Of("RandomMode", RandomMode),
-          Of("FollowerTimeMode", FollowerTimeMode),
-          Of("MIDIControllerMode", MIDIControllerMode),
-          Of("PitchDetectionMode", PitchDetectionMode),
-          Of("HighPassType", HighPassType),
-          Of("LowPassType", LowPassType)};
+  return {Of("ModulatorMode", ModulatorModeKeywords),
+          Of("ReleaseTimeMode", ReleaseTimeModeKeywords),
+          Of("FollowerMode", FollowerModeKeywords),
+          Of("TransientMode", TransientModeKeywords),
+          Of("MIDIAction", MIDIActionKeywords),
+          Of("EnvelopeTriggerSource", EnvelopeTriggerSourceKeywords),
+          Of("RandomMode", RandomModeKeywords),
+          Of("FollowerTimeMode", FollowerTimeModeKeywords),
+          Of("MIDIControllerMode", YMIDINoteController::ModeKeywords),
+          Of("PitchDetectionMode", Vocabularies::PitchDetectionMode),
+          Of("HighPassType", HighPassTypeKeywords),
+          Of("LowPassType", LowPassTypeKeywords)};
 }
 
 std::string Cased(std::string text, bool upper) {
@@ -71,7 +74,7 @@ std::int32_t LinearSearch(const std::vector<std::string>& words, const std::stri
   return -1;
 }
 
-TEST(ModulatorVocabularies, WordsAndTheirNearMisses) {
+TEST(ModulatorKeywords, WordsAndTheirNearMisses) {
   for (const WordList& list : AllLists()) {
     for (std::size_t i = 0; i < list.words.size(); ++i) {
       const std::string& word = list.words[i];
@@ -89,7 +92,7 @@ TEST(ModulatorVocabularies, WordsAndTheirNearMisses) {
   }
 }
 
-TEST(ModulatorVocabularies, GeneratedNearMissesAnswerAsALinearSearch) {
+TEST(ModulatorKeywords, GeneratedNearMissesAnswerAsALinearSearch) {
   std::mt19937 random(38);
   const std::string letters = "aAeEhHlLpPsStT 0123456()";
   for (const WordList& list : AllLists()) {
@@ -118,16 +121,46 @@ TEST(ModulatorVocabularies, GeneratedNearMissesAnswerAsALinearSearch) {
   }
 }
 
-TEST(ModulatorVocabularies, TheStoredNamesOfThePassFilters) {
-  EXPECT_EQ(HighPassType.Lookup("hp 24"), 3);
-  EXPECT_EQ(HighPassType.Lookup("HP 120"), 11);
-  EXPECT_EQ(HighPassType.Lookup("LP 12"), -1);
-  EXPECT_EQ(LowPassType.Lookup("lp 6"), 1);
-  EXPECT_EQ(LowPassType.Lookup("off"), 0);
-  EXPECT_EQ(ReleaseTimeMode.Lookup("automatic"), 1);
-  EXPECT_EQ(ReleaseTimeMode.Lookup("AUTOMATIC FAST"), 2);
-  EXPECT_EQ(ModulatorMode.Lookup("midi envelope"), 2);
-  EXPECT_EQ(ModulatorMode.Lookup("MIDI Envelope "), -1);
+TEST(ModulatorKeywords, TheStoredNamesOfThePassFilters) {
+  EXPECT_EQ(HighPassTypeKeywords.Lookup("hp 24"), 3);
+  EXPECT_EQ(HighPassTypeKeywords.Lookup("HP 120"), 11);
+  EXPECT_EQ(HighPassTypeKeywords.Lookup("LP 12"), -1);
+  EXPECT_EQ(LowPassTypeKeywords.Lookup("lp 6"), 1);
+  EXPECT_EQ(LowPassTypeKeywords.Lookup("off"), 0);
+  EXPECT_EQ(ReleaseTimeModeKeywords.Lookup("automatic"), 1);
+  EXPECT_EQ(ReleaseTimeModeKeywords.Lookup("AUTOMATIC FAST"), 2);
+  EXPECT_EQ(ModulatorModeKeywords.Lookup("midi envelope"), 2);
+  EXPECT_EQ(ModulatorModeKeywords.Lookup("MIDI Envelope "), -1);
+}
+
+// Spelling and order as stored.
+TEST(ModulatorKeywords, SpellingAndOrderAreUnchanged) {
+  const std::pair<const char*, std::uint32_t> fingerprints[] = {
+      {"ModulatorMode", 0xd3f9806a},         {"ReleaseTimeMode", 0x58f170ca},  {"FollowerMode", 0xfda4dd4d},
+      {"TransientMode", 0x766a8ec1},         {"MIDIAction", 0x369d9f5a},       {"EnvelopeTriggerSource", 0x268f37c4},
+      {"RandomMode", 0x9942b60a},            {"FollowerTimeMode", 0xdd828e36}, {"MIDIControllerMode", 0xa4209f04},
+      {"HighPassType", 0xd7d6a716},          {"LowPassType", 0xa8ab61c2}};
+  const std::vector<WordList> lists = AllLists();
+  for (const auto& [name, fingerprint] : fingerprints) {
+    const auto list = std::find_if(lists.begin(), lists.end(), [&](const WordList& l) { return std::string(l.name) == name; });
+    ASSERT_NE(list, lists.end()) << name;
+    EXPECT_EQ(KeywordFingerprint(static_cast<std::int32_t>(list->words.size()),
+                                 [&](std::int32_t i) { return list->words[i].c_str(); }),
+              fingerprint)
+        << name;
+  }
+}
+
+// The pass-filter slopes: every word in any case, and eight threads that race to the first lookup
+// of fresh tables all find every word.
+TEST(ModulatorKeywordsThreads, PassFilterWordsFromEightThreads) {
+  ExpectEveryKeywordInAnyCaseFromThreads(HighPassTypeKeywords, "HighPassType");
+  ExpectEveryKeywordInAnyCaseFromThreads(LowPassTypeKeywords, "LowPassType");
+  EXPECT_EQ(HighPassTypeKeywords.Lookup("hp 24"), 3);
+  for (const char* miss : {"Left and", "Hann ", "HP 25", "LP 6 "}) {
+    EXPECT_EQ(HighPassTypeKeywords.Lookup(YString::Literal(miss)), -1) << miss;
+    EXPECT_EQ(LowPassTypeKeywords.Lookup(YString::Literal(miss)), -1) << miss;
+  }
 }
 
 }  // namespace
