@@ -52,6 +52,9 @@ class YAttachedObject : public YOwnedObjectSlot::Object {
   // Stores a loaded value that differs and marks it changed.
   virtual void SetStateValue(bool) {}
 
+ protected:
+  void SetColor(std::uint32_t value) { color = value; }
+
  private:
   friend class YControl;
   YControl* control = nullptr;

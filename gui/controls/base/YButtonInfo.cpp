@@ -1,0 +1,11 @@
+#include "gui/controls/base/YButtonInfo.h"
+
+std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString& name, const YCaptionRef& caption, bool switchable,
+                                            std::uint8_t* switchedState) {
+  std::unique_ptr<YButtonInfo> info(new YButtonInfo);
+  info->name = name;
+  info->SetCaption(caption);
+  if (switchable) info->flagsA |= YButtonInfo::kSwitchable;
+  if (switchedState != nullptr) info->switchedState = switchedState;
+  return info;
+}
