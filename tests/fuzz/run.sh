@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# tests/fuzz/run.sh <build-dir> <seconds>: runs every fuzz program for a bounded time,
-# starting from its committed seeds in tests/fuzz/corpus/<name>/ when there are any.
-# The programs run side by side, a few at a time: each still gets its seconds of one core, and
-# at most six of them hold their 2 GB memory limit at once.
+# tests/fuzz/run.sh <build-dir> <seconds> [<stage-seconds>]: runs every fuzz program for a bounded
+# time, starting from its committed seeds in tests/fuzz/corpus/<name>/ when there are any.
+# The programs run side by side, a few at a time: each gets its seconds of one core, and at most
+# six of them hold their 2 GB memory limit at once. With a stage budget, a machine with few cores
+# gives each program less (never under 5 s), so the stage keeps to the budget as targets are added.
 set -euo pipefail
 dir=$1
 seconds=$2
+budget=${3:-0}
 here=$(cd "$(dirname "$0")" && pwd)
 parallel=$(nproc)
 (( parallel > 6 )) && parallel=6
+shopt -s nullglob
+programs=("$dir"/tests/fuzz/*_fuzz)
+if (( budget > 0 && ${#programs[@]} > 0 )); then
+  fair=$(( budget * parallel / ${#programs[@]} ))
+  (( fair < 5 )) && fair=5
+  (( fair < seconds )) && seconds=$fair
+fi
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
@@ -29,8 +38,7 @@ run_one() {
   fi
 }
 
-shopt -s nullglob
-for program in "$dir"/tests/fuzz/*_fuzz; do
+for program in "${programs[@]}"; do
   while (( $(jobs -rp | wc -l) >= parallel )); do wait -n || true; done
   run_one "$program" &
 done
