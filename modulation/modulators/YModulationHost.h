@@ -4,6 +4,7 @@
 
 #include "foundation/containers/YArray.h"
 #include "foundation/text/YString.h"
+#include "modulation/meters/YMeterDisplaySettings.h"
 #include "storage/tree/YXMLItem.h"
 
 class YAudioPlugin;
@@ -158,6 +159,9 @@ class YModulationHost {
   std::uint32_t HostOptions = 0;
   std::uint32_t SecondOptions = 0;
   double Guides[4] = {1.0, 1.0, 1.0, 1.0};
+  YString Name = YString("Meters");
+  // How the channel meters lay out their panels.
+  YMeterDisplaySettings MeterDisplay;
 
  private:
   bool ShowsSomething() const { return InUse && !Hold && Enabled != 0 && (EditorVisible || SecondView != nullptr); }

@@ -30,6 +30,9 @@ class YDisplayElementOwner {
   virtual YString GetValueText(double value) const = 0;
   // Takes the element out of the element list without deleting it; false when it is not listed.
   virtual bool RemoveElement(YDisplayElement& element) = 0;
+  // Adds the element to the edited graphs (flags 1: drawn as a graph); the owner lists it and
+  // sets its Owner.
+  virtual void AddGraph(YDisplayElement& element, std::int32_t flags) = 0;
 
  protected:
   ~YDisplayElementOwner() = default;

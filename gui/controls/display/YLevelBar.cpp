@@ -3,9 +3,32 @@
 #include <algorithm>
 
 #include "gui/controls/display/YLevelBarRecord.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 
-YLevelBar::YLevelBar(YControl* parent, const YString& name) : YControl(parent, name) {}
+YLevelBar::YLevelBar(YControl* parent, const YString& name) : YControl(parent, name) {
+  SetControlType(style::kLookNoBackground);
+  SetFlag(flags::kTabStop, false);
+}
+
+YLevelBar::YLevelBar(YControl* parent, const YString& name, bool withReadout, bool horizontal,
+                     std::int32_t readoutFont, std::int32_t readoutWidth, std::int32_t readoutHeight)
+    : YLevelBar(parent, name) {
+  if (!withReadout) return;
+  readout = new YButton(this, YString("text"), YCaptionRef(YString(" "), YCaption::kSingleLineCentred));
+  readout->SetControlType(style::kLookNoBackground);
+  readout->SetFont(readoutFont);
+  readout->SetLayoutRatio(0, 0);
+  auto* side = new YSideLayout(this, horizontal ? YSideLayout::kRight : YSideLayout::kBottom);
+  side->AddControl(*readout);
+  readout->SetMinimalClientSize(horizontal ? YSize{readoutWidth, 0} : YSize{0, readoutHeight});
+  // The event relay: the button's click record goes on to the bar's click event unchanged.
+  readout->AddActionHandler(&ClickEvent, &YEventOf<YControlEventArgs>::Forward);
+}
+
+YLevelBar::~YLevelBar() = default;
 
 std::uint32_t YLevelBar::GetLevelColor(YDrawer& drawer) const { return drawer.GetStyleColor(1); }
 

@@ -34,35 +34,14 @@ void YValueMarker::GetDataRange(double& xMinimum, double& xMaximum, double& yMin
   yMaximum = YMaximum;
 }
 
-YValueMarker::Mapping YValueMarker::MapAxis(double minimum, double maximum, bool followsView, double viewStart,
-                                            double viewEnd, double from, double to) {
-  Mapping mapping;
-  mapping.clampMinimum = minimum;
-  mapping.clampMaximum = maximum;
-  const double span = maximum - minimum;
-  double start = minimum;
-  double end = 1.0;
-  if (followsView) {
-    end = viewEnd;
-    start = viewStart * span + minimum;
-  }
-  const double visible = end * span + (minimum - start);
-  mapping.offset = -start;
-  mapping.origin = from;
-  mapping.scale = (to - from) / visible;
-  mapping.inverseScale = visible / (to - from);
-  mapping.reciprocalRange = 1.0 / span;
-  return mapping;
-}
-
 void YValueMarker::UpdateMapping(YDisplayElementOwner& owner) {
   plot = owner.GetPlotRect();
   double start = 0.0, end = 1.0;
   owner.GetHorizontalView(start, end);
-  x = MapAxis(XMinimum, XMaximum, (Flags & kFollowsHorizontalView) != 0, start, end, plot.left, plot.right);
+  x = YAxisMapping::Map(XMinimum, XMaximum, (Flags & kFollowsHorizontalView) != 0, start, end, plot.left, plot.right);
   start = 0.0, end = 1.0;
   owner.GetVerticalView(start, end);
-  y = MapAxis(YMinimum, YMaximum, (Flags & kFollowsVerticalView) != 0, start, end, plot.bottom, plot.top);
+  y = YAxisMapping::Map(YMinimum, YMaximum, (Flags & kFollowsVerticalView) != 0, start, end, plot.bottom, plot.top);
   // An empty range or plot maps nothing: such a marker paints and hits nothing.
   const Mapping& across = Across();
   mapped = !plot.IsEmpty() && std::isfinite(across.scale) && std::isfinite(across.inverseScale) && across.scale != 0.0;

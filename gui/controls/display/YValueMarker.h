@@ -6,6 +6,7 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
+#include "gui/controls/display/YAxisMapping.h"
 #include "gui/controls/display/YDisplayElement.h"
 
 class YValueMarker;
@@ -69,12 +70,7 @@ class YValueMarker : public YDisplayElement {
   std::int32_t DragPointer = -1;
 
  private:
-  struct Mapping {
-    double offset = 0.0, scale = 1.0, inverseScale = 1.0, origin = 0.0, reciprocalRange = 1.0;
-    double clampMinimum = 0.0, clampMaximum = 1.0;
-  };
-  static Mapping MapAxis(double minimum, double maximum, bool followsView, double viewStart, double viewEnd,
-                         double from, double to);
+  using Mapping = YAxisMapping;
   const Mapping& Across() const { return vertical ? x : y; }
   bool IsNearLine(YDisplayElementOwner& owner, YPoint point) const;
 

@@ -27,6 +27,10 @@ struct FakeElementOwner : YDisplayElementOwner {
     elements.erase(found);
     return true;
   }
+  void AddGraph(YDisplayElement& element, std::int32_t flags) override {
+    Add(element);
+    graphFlags.push_back(flags);
+  }
   void Add(YDisplayElement& element) {
     elements.push_back(&element);
     element.Owner = this;
@@ -40,4 +44,5 @@ struct FakeElementOwner : YDisplayElementOwner {
   YString hint;
   int invalidations = 0;
   std::vector<YDisplayElement*> elements;
+  std::vector<std::int32_t> graphFlags;
 };
