@@ -146,10 +146,11 @@ void YChannelMeter::UpdateDisplay() {
   for (std::size_t i = 0; i < bars.size(); ++i) bars[i]->SetVisible(static_cast<std::int32_t>(i) < ChannelCount);
 }
 
-void YChannelMeter::SetCaption(YControl& control, const YString& text) {
-  if (control.GetCaptionText() == text) return;
-  control.SetCaption(text, YCaption::kSingleLineCentred);
-  control.Invalidate();
+void YChannelMeter::SetCaption(YButton& button, const YString& text) {
+  if (const YCaptionRef* caption = button.GetCaptionRef(); caption != nullptr && YCaption::GetText(*caption) == text) {
+    return;
+  }
+  button.SetText(YCaptionRef(text, YCaption::kSingleLineCentred));
 }
 
 void YChannelMeter::Update() {

@@ -54,7 +54,7 @@ class YChannelMeter : public YMeterBase {
  private:
   void BuildPanel();
   std::int32_t OnPanelDestroyed(YControlEventArgs& args);
-  void SetCaption(YControl& control, const YString& text);
+  void SetCaption(YButton& button, const YString& text);
 
   YPanel* panel = nullptr;
   std::vector<YLevelBar*> bars;

@@ -7,6 +7,9 @@
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/display/YLevelBar.h"
 #include "gui/controls/display/YLevelBarRecord.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/standard/YButton.h"
+#include "tests/support/StringPrinting.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
@@ -92,6 +95,51 @@ TEST_F(LevelBarTest, ThreeColorRecordSplitsAtBothThresholds) {
   const std::vector<std::string> expected = {Fill({0, 0, 9, 90}, 0x19000001u), Fill({0, 45, 9, 90}, 0xC8000001u),
                                              Fill({0, 22, 9, 45}, 0xC8000001u), Fill({0, 0, 9, 22}, 0xC8000002u)};
   EXPECT_EQ(Fills(drawer), expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct ClickLog : YTrackedObject {
+  std::int32_t Clicked(YControlEventArgs& args) {
+    clicks.push_back(args.queue != nullptr ? "posted" : "at once");
+    return 0;
+  }
+  std::vector<std::string> clicks;
+};
+
+TEST_F(LevelBarTest, TheReadoutSitsAtTheBarsEndAndItsClicksReachTheBar) {
+  LogControl* window = MakeWindow({200, 100});
+  YLevelBar across(window, YString("Channel0"), true, true, 2, 40, 16);
+  YLevelBar upright(window, YString("Channel1"), true, false, 2, 40, 16);
+  YLevelBar plain(window, YString("Channel2"));
+  EXPECT_EQ(plain.GetReadout(), nullptr);
+  EXPECT_TRUE(plain.GetChildren().empty());
+  struct Case {
+    YLevelBar* bar;
+    YSize minimal;
+    std::int32_t side;
+  };
+  for (const Case& c : {Case{&across, {40, 0}, YSideLayout::kRight}, Case{&upright, {0, 16}, YSideLayout::kBottom}}) {
+    YButton* readout = c.bar->GetReadout();
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(Printable(readout->GetName()), "text");
+    EXPECT_EQ(Printable(YCaption::GetText(*readout->GetCaptionRef())), " ");
+    EXPECT_EQ(readout->GetFontIndex(), 2);
+    EXPECT_EQ(readout->GetMinimalClientSize(), c.minimal);
+    EXPECT_EQ(readout->GetLayoutRatioX(), 0);
+    ASSERT_EQ(c.bar->GetLayouts().size(), 1u);
+    EXPECT_EQ(static_cast<YSideLayout*>(c.bar->GetLayouts()[0])->GetDirection(), c.side);
+  }
+
+  ClickLog log;
+  across.ClickEvent.AddHandler(&log, &ClickLog::Clicked);
+  across.GetReadout()->Click({1, 1});
+  // The button posts its action; the relay posts the record on to the same queue.
+  DrainGuiQueue();
+  DrainGuiQueue();
+  EXPECT_EQ(log.clicks, std::vector<std::string>{"posted"});
 }
 
 }  // namespace
