@@ -14,6 +14,9 @@
 
 namespace {
 
+// Layout placement: the control fills the room its layout gives it.
+constexpr std::uint8_t kFill = 16;
+
 // Writes only a value that changed; true when it did.
 bool Change(double& stored, double value) {
   if (stored == value) return false;
@@ -43,6 +46,7 @@ std::int32_t YChannelMeter::OnPanelDestroyed(YControlEventArgs&) {
 YPanel* YChannelMeter::Attach(YControl& parent) {
   panel = new YPanel(&parent, Name, false);
   panel->SetFlag(flags::kUseParentHelp, true);
+  panel->SetLayoutPlacement(kFill);
   panel->Events().Destroyed.AddHandler(this, &YChannelMeter::OnPanelDestroyed);
   BuildPanel();
   return panel;
@@ -59,6 +63,7 @@ void YChannelMeter::BuildPanel() {
     auto* label = new YStatic(panel, YString("name"), YCaptionRef(Name, 25), true);
     label->SetFont(settings.NameFont);
     label->SetFlag(flags::kUseParentHelp, true);
+    label->SetLayoutPlacement(kFill);
     auto* side = new YSideLayout(panel, horizontal ? YSideLayout::kLeft : YSideLayout::kTop);
     if (horizontal) {
       label->SetMinimalClientSize({settings.NameWidth, 0});
@@ -72,6 +77,7 @@ void YChannelMeter::BuildPanel() {
     readout->SetFont(settings.ReadoutFont);
     readout->SetMinimalClientSize({settings.ReadoutWidth, kReadoutHeight});
     readout->SetFlag(flags::kUseParentHelp, true);
+    readout->SetLayoutPlacement(kFill);
     if (!horizontal) readout->SetLayoutRatio(100, 0);
     readout->AddActionHandler(this, &YChannelMeter::OnReadoutClick);
     readout->Events().RightClick.AddHandler(this, &YChannelMeter::OnRightClick);
@@ -94,6 +100,9 @@ void YChannelMeter::BuildPanel() {
     bars[i] = bar;
     bar->Orientation = horizontal ? YLevelBand::kHorizontal : YLevelBand::kVertical;
     bar->SetFlag(flags::kUseParentHelp, true);
+    // The bars share the room the name and readout leave.
+    bar->SetLayoutPlacement(kFill);
+    bar->SetLayoutRatio(100, 100);
     if (barReadouts) bar->ClickEvent.AddHandler(this, &YChannelMeter::OnReadoutClick);
     bar->Events().RightClick.AddHandler(this, &YChannelMeter::OnRightClick);
     line->AddControl(*bar);
