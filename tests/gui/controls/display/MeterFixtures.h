@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "gui/controls/MenuFixtures.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/controls/display/YChannelMeter.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YPanel.h"
 #include "modulation/meters/YMultiChannelLevelSource.h"
+#include "modulation/modulators/YModulationHost.h"
+#include "tests/modulation/meters/LevelSourceFixtures.h"
 
 // Meter colours: light text (0), green levels (1), red above the threshold (2), amber (3), a dark
 // background (4);
@@ -47,4 +54,61 @@ class HoldingLevelSource : public YMultiChannelLevelSource {
     }
     return squared;
   }
+};
+
+// A source of n channels that has measured one block in which channel i peaked at peaks[i], then
+// one block at 0.6 of that.
+struct FedSource {
+  FedSource(std::int32_t channels, std::vector<float> peaks) : peaks(std::move(peaks)), source(owner, 0.0f) {
+    source.Setup(channels, 2560.0);
+    source.Reserve(512, 512);
+    Feed();
+  }
+  void Feed() {
+    const std::int32_t channels = source.GetChannelCount();
+    std::vector<std::vector<float>> blocks(channels);
+    std::vector<const float*> pointers;
+    for (std::int32_t i = 0; i < channels; ++i) {
+      blocks[i].assign(256, peaks[i]);
+      pointers.push_back(blocks[i].data());
+    }
+    source.Process(pointers.data(), 256, channels);
+    for (std::int32_t i = 0; i < channels; ++i) blocks[i].assign(256, peaks[i] * 0.6f);
+    source.Process(pointers.data(), 256, channels);
+  }
+  std::vector<float> peaks;
+  FakeLevelOwner owner;
+  HoldingLevelSource source;
+};
+
+// A native window of 120 x 180 holding one stereo channel meter "Stereo" of a host, its panel
+// placed by hand as the host's meter area would place it.
+struct MeterWindow {
+  bool Build(YControl* desktop, const YRect& screenRect) {
+    window = std::make_unique<Backdrop>(desktop, YString("W"));
+    window->SetFlag(flags::kAskStretchFlags, false);
+    window->SetFlag(flags::kGrowToMinimal, false);
+    window->SetFlag(flags::kMoveToScreenCentre, false);
+    window->SetSize({120, 180});
+    if (!window->CreateNativeWindow(screenRect, false)) return false;
+    meter.Source = &source.source;
+    host.AddMeter(meter);
+    panel = meter.Attach(*window);
+    panel->Place({10, 10}, {100, 160});
+    meter.UpdateDisplay();
+    meter.Update();
+    window->InvalidateLayout();
+    window->LayoutWindow();
+    window->ShowWindow();
+    return true;
+  }
+  ~MeterWindow() {
+    // The panel goes with the window, before the meter.
+    window.reset();
+  }
+  YModulationHost host;
+  FedSource source{2, {0.95f, 0.5f}};
+  YChannelMeter meter{YString("Stereo")};
+  std::unique_ptr<YControl> window;
+  YPanel* panel = nullptr;
 };

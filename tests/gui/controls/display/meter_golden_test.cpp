@@ -36,25 +36,6 @@ struct MeterGolden : ControlTest {
   MeterStyle meterStyle;
 };
 
-// A source of n channels fed one block in which channel i peaks at peaks[i], then one quieter block.
-struct FedSource {
-  FedSource(std::int32_t channels, const std::vector<float>& peaks) : source(owner, 0.0f) {
-    source.Setup(channels, 2560.0);
-    source.Reserve(512, 512);
-    std::vector<std::vector<float>> blocks(channels);
-    std::vector<const float*> pointers;
-    for (std::int32_t i = 0; i < channels; ++i) {
-      blocks[i].assign(256, peaks[i]);
-      pointers.push_back(blocks[i].data());
-    }
-    source.Process(pointers.data(), 256, channels);
-    for (std::int32_t i = 0; i < channels; ++i) blocks[i].assign(256, peaks[i] * 0.6f);
-    source.Process(pointers.data(), 256, channels);
-  }
-  FakeLevelOwner owner;
-  HoldingLevelSource source;
-};
-
 TEST_F(MeterGolden, TwoAndEightChannelMetersWithHeldMarkers) {
   LogControl* window = MakeWindow({320, 180});
   auto* backdrop = new Backdrop(window, YString("Backdrop"));
@@ -86,6 +67,14 @@ TEST_F(MeterGolden, TwoAndEightChannelMetersWithHeldMarkers) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*window, shot));
   GoldenImages::ExpectMatchesGolden(shot, "channel_meters_held");
+}
+
+TEST_F(MeterGolden, AStereoMeterInItsOwnWindow) {
+  MeterWindow meter;
+  ASSERT_TRUE(meter.Build(desktop, {100, 100, 219, 279}));
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*meter.window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "channel_meter_window");
 }
 
 TEST_F(MeterGolden, LevelBarsAtPitchOneTwoAndFour) {

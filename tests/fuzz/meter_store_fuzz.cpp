@@ -1,0 +1,58 @@
+// Meter settings come from host chunks and presets inside the modulation host's settings: whatever
+// tree a load meets, it either loads or raises a YException that leaves the meters as they were;
+// a loaded alpha is a number within 0..1 and saving again gives a tree that loads to the same.
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/system/YException.h"
+#include "modulation/meters/YMeter.h"
+#include "modulation/modulators/YModulationHost.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzTree.h"
+
+namespace {
+
+struct Meters {
+  Meters() : left(YString("Out L")), bars(YString("In")) {
+    host.InUse = true;
+    host.AddMeter(left);
+    host.AddMeter(bars);
+  }
+  YXMLItem Saved() {
+    YXMLItem item("Meters");
+    host.Store(YStoreContext{YStoreContext::kSaving, &item});
+    return item;
+  }
+  YModulationHost host;
+  YMeter left;
+  YMeterBase bars;
+};
+
+void LoadInto(Meters& meters, YXMLItem& item) {
+  YXMLItem before = meters.Saved();
+  try {
+    meters.host.Store(YStoreContext{0, &item});
+  } catch (const YException&) {
+    FuzzCheck(before.Compare(meters.Saved()) == 0);
+    return;
+  }
+  FuzzCheck(std::isfinite(meters.left.Alpha) && meters.left.Alpha >= 0.0f && meters.left.Alpha <= 1.0f);
+  YXMLItem saved = meters.Saved();
+  Meters again;
+  again.host.Store(YStoreContext{0, &saved});
+  FuzzCheck(again.Saved().Compare(saved) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  YXMLItem tree;
+  if (!LoadFuzzTree(data, size, tree)) return 0;
+  Meters meters;
+  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
+    LoadInto(meters, *item);
+  }
+  return 0;
+}
