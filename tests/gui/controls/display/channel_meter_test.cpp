@@ -7,6 +7,8 @@
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/display/YChannelMeter.h"
 #include "gui/controls/display/YLevelBar.h"
+#include "gui/controls/display/YPopupMeterMenu.h"
+#include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/windows/YInputEvent.h"
@@ -223,6 +225,23 @@ TEST_F(ChannelMeterTest, ThePanelAndTheMeterMayGoInEitherOrder) {
   meter.reset();
   EXPECT_TRUE(bar->Records.empty());
   delete panel;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelMeterTest, TheMetersFillAPopUpMenuAndTakeItsCommandBack) {
+  Build(2);
+  YPopupMenu popup(*window, YString("Menu"));
+  YPopupMeterMenu menu(popup);
+  meter->AddMenuItems(menu);
+  ASSERT_EQ(popup.GetItemCount(), 1);
+  const auto* item = static_cast<YMenuItem*>(popup.GetItem(0));
+  EXPECT_EQ(item->GetValue(), YMeterBase::kMaximumCommand);
+  EXPECT_EQ(Printable(item->GetHelpText()), "Displays maximum value instead of current temporary maximum");
+  EXPECT_TRUE(meter->OnMenuCommand(menu, item->GetValue()));
+  EXPECT_TRUE(meter->DisplayMaximum);
 }
 
 }  // namespace
