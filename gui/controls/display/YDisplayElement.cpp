@@ -38,3 +38,14 @@ void YDisplayElement::GetDataRange(double& xMinimum, double& xMaximum, double& y
   xMinimum = yMinimum = 0.0;
   xMaximum = yMaximum = 1.0;
 }
+
+void YDisplayElement::MapOntoPlot(YDisplayElementOwner& owner, double xMinimum, double xMaximum, double yMinimum,
+                                  double yMaximum, YRect& plot, YAxisMapping& x, YAxisMapping& y) const {
+  plot = owner.GetPlotRect();
+  double start = 0.0, end = 1.0;
+  owner.GetHorizontalView(start, end);
+  x = YAxisMapping::Map(xMinimum, xMaximum, (Flags & kFollowsHorizontalView) != 0, start, end, plot.left, plot.right);
+  start = 0.0, end = 1.0;
+  owner.GetVerticalView(start, end);
+  y = YAxisMapping::Map(yMinimum, yMaximum, (Flags & kFollowsVerticalView) != 0, start, end, plot.bottom, plot.top);
+}

@@ -5,7 +5,9 @@
 
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YRect.h"
 #include "foundation/text/YString.h"
+#include "gui/controls/display/YAxisMapping.h"
 
 class YDisplayElementOwner;
 class YDrawer;
@@ -49,6 +51,11 @@ class YDisplayElement : public YTrackedObject {
   virtual void UpdateMapping(YDisplayElementOwner&) {}
   virtual bool SaveState(YXMLItem&) { return false; }
   virtual void LoadState(const YXMLItem&) {}
+
+  // The owner's plot, and the data range mapped onto it along both axes, following the owner's
+  // views as the flags ask.
+  void MapOntoPlot(YDisplayElementOwner& owner, double xMinimum, double xMaximum, double yMinimum, double yMaximum,
+                   YRect& plot, YAxisMapping& x, YAxisMapping& y) const;
 
   bool IsVisible() const { return (Flags & kVisible) != 0; }
   bool TakesInput() const { return (Flags & (kTakesInput | kVisible)) == (kTakesInput | kVisible); }

@@ -25,13 +25,7 @@ void YHistoryGraphElement::GetDataRange(double& xMinimum, double& xMaximum, doub
 }
 
 std::int32_t YHistoryGraphElement::MapTo(YDisplayElementOwner& owner) {
-  plot = owner.GetPlotRect();
-  double start = 0.0, end = 1.0;
-  owner.GetHorizontalView(start, end);
-  x = YAxisMapping::Map(XMinimum, XMaximum, (Flags & kFollowsHorizontalView) != 0, start, end, plot.left, plot.right);
-  start = 0.0, end = 1.0;
-  owner.GetVerticalView(start, end);
-  y = YAxisMapping::Map(YMinimum, YMaximum, (Flags & kFollowsVerticalView) != 0, start, end, plot.bottom, plot.top);
+  MapOntoPlot(owner, XMinimum, XMaximum, YMinimum, YMaximum, plot, x, y);
   return plot.bottom - plot.top;
 }
 

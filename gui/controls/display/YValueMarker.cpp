@@ -35,13 +35,7 @@ void YValueMarker::GetDataRange(double& xMinimum, double& xMaximum, double& yMin
 }
 
 void YValueMarker::UpdateMapping(YDisplayElementOwner& owner) {
-  plot = owner.GetPlotRect();
-  double start = 0.0, end = 1.0;
-  owner.GetHorizontalView(start, end);
-  x = YAxisMapping::Map(XMinimum, XMaximum, (Flags & kFollowsHorizontalView) != 0, start, end, plot.left, plot.right);
-  start = 0.0, end = 1.0;
-  owner.GetVerticalView(start, end);
-  y = YAxisMapping::Map(YMinimum, YMaximum, (Flags & kFollowsVerticalView) != 0, start, end, plot.bottom, plot.top);
+  MapOntoPlot(owner, XMinimum, XMaximum, YMinimum, YMaximum, plot, x, y);
   // An empty range or plot maps nothing: such a marker paints and hits nothing.
   const Mapping& across = Across();
   mapped = !plot.IsEmpty() && std::isfinite(across.scale) && std::isfinite(across.inverseScale) && across.scale != 0.0;
