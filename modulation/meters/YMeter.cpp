@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/threads/YLockable.h"
 #include "modulation/meters/YLevelSource.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
@@ -9,7 +10,19 @@
 #include "storage/values/YVariant.h"
 
 void YMeter::ResetSource() {
-  if (Source != nullptr) Source->ClearHistory();
+  if (Source == nullptr) return;
+  YLockable* lock = Source->HistoryLock;
+  if (lock != nullptr && !lock->Lock(false, true)) return;
+  Source->ClearHistory();
+  if (lock != nullptr) lock->Unlock(true);
+}
+
+void YMeter::Reset() {
+  if (Source != nullptr && Host != nullptr && Source->HistoryLock != nullptr && Source->HistoryLock == Host->Lock) {
+    Source->ClearHistory();
+    return;
+  }
+  ResetSource();
 }
 
 void YMeter::Update(std::int32_t length) {

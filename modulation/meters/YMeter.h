@@ -11,8 +11,11 @@ class YMeter : public YMeterBase {
  public:
   using YMeterBase::YMeterBase;
 
-  // Clears the source's history.
+  // Clears the source's history when its lock is free at once (a busy feeder keeps it).
   void ResetSource() override;
+  // From the host's ResetAll, which holds the host's lock: a source guarded by that same lock is
+  // cleared at once.
+  void Reset() override;
   // "Visible", "Alpha" and, with HasColor, "Color"; each only when it differs from its default.
   void Store(const YStoreContext& context) override;
   // Sets the source's history length to n.

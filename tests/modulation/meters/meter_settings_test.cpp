@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelSourceFixtures.h"
+#include "foundation/threads/YExclusiveLock.h"
 #include "modulation/meters/YMeter.h"
 #include "modulation/meters/YMeterMenu.h"
 #include "modulation/modulators/YModulationHost.h"
@@ -177,6 +178,38 @@ TEST(MeterSettings, ResettingAMeterResetsOrClearsItsSource) {
   EXPECT_EQ(fixture.source.Level(), 0.0);
   history.Update(16);
   EXPECT_EQ(fixture.source.GetHistoryLength(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeterSettings, ClearingTheHistoryNeverWaitsForTheFeeder) {
+  LevelSourceFixture fixture(1, 0.0f, 4);
+  YExclusiveLock lock;
+  fixture.source.HistoryLock = &lock;
+  YModulationHost host;
+  host.Lock = &lock;
+  YMeter meter(YString("Out"));
+  meter.Source = &fixture.source;
+  host.AddMeter(meter);
+  auto pushOne = [&] {
+    fixture.source.SetLevel(0.5);
+    fixture.source.PushHistory();
+  };
+
+  pushOne();
+  ASSERT_TRUE(lock.Lock(false, true));
+  meter.ResetSource();
+  EXPECT_EQ(fixture.source.GetWritePosition(), 1) << "a busy lock leaves the history";
+  lock.Unlock(true);
+  meter.ResetSource();
+  EXPECT_EQ(fixture.source.GetWritePosition(), 0);
+
+  // The host resets under its own lock, the one that guards the source.
+  pushOne();
+  host.ResetAll();
+  EXPECT_EQ(fixture.source.GetWritePosition(), 0);
 }
 
 }  // namespace
