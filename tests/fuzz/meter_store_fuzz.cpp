@@ -20,29 +20,31 @@ struct Meters {
     host.AddMeter(left);
     host.AddMeter(bars);
   }
-  YXMLItem Saved() {
-    YXMLItem item("Meters");
-    host.Store(YStoreContext{YStoreContext::kSaving, &item});
-    return item;
-  }
+  void Save(YXMLItem& item) { host.Store(YStoreContext{YStoreContext::kSaving, &item}); }
   YModulationHost host;
   YMeter left;
   YMeterBase bars;
 };
 
 void LoadInto(Meters& meters, YXMLItem& item) {
-  YXMLItem before = meters.Saved();
+  YXMLItem before("Meters");
+  meters.Save(before);
   try {
     meters.host.Store(YStoreContext{0, &item});
   } catch (const YException&) {
-    FuzzCheck(before.Compare(meters.Saved()) == 0);
+    YXMLItem after("Meters");
+    meters.Save(after);
+    FuzzCheck(before.Compare(after) == 0);
     return;
   }
   FuzzCheck(std::isfinite(meters.left.Alpha) && meters.left.Alpha >= 0.0f && meters.left.Alpha <= 1.0f);
-  YXMLItem saved = meters.Saved();
+  YXMLItem saved("Meters");
+  meters.Save(saved);
   Meters again;
   again.host.Store(YStoreContext{0, &saved});
-  FuzzCheck(again.Saved().Compare(saved) == 0);
+  YXMLItem resaved("Meters");
+  again.Save(resaved);
+  FuzzCheck(resaved.Compare(saved) == 0);
 }
 
 }  // namespace
