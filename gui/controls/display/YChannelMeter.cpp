@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/display/YLevelBar.h"
+#include "gui/controls/display/YMeterPanel.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -28,12 +29,17 @@ bool Change(double& stored, double value) {
 
 YChannelMeter::YChannelMeter(const YString& name) : YMeterBase(name) {}
 
-YChannelMeter::~YChannelMeter() {
-  // A panel that outlives the meter keeps no pointers into its records or handlers.
+YChannelMeter::~YChannelMeter() { ForgetPanel(); }
+
+void YChannelMeter::ForgetPanel() {
+  // A panel that outlives the meter's hold on it keeps no pointers into its records.
   if (panel != nullptr) {
     panel->Events().Destroyed.RemoveHandlersOf(this);
     for (YLevelBar* bar : bars) bar->Records.clear();
   }
+  panel = nullptr;
+  readout = nullptr;
+  bars.clear();
 }
 
 std::int32_t YChannelMeter::OnPanelDestroyed(YControlEventArgs&) {
@@ -43,8 +49,18 @@ std::int32_t YChannelMeter::OnPanelDestroyed(YControlEventArgs&) {
   return 0;
 }
 
+YPanel* YChannelMeter::GetPanel() const { return panel; }
+
+YModulationHostView* YChannelMeter::CreatePanelControl(YModulationHostView& container) {
+  auto* parent = dynamic_cast<YControl*>(&container);
+  if (parent == nullptr) return nullptr;
+  Attach(*parent);
+  return panel;
+}
+
 YPanel* YChannelMeter::Attach(YControl& parent) {
-  panel = new YPanel(&parent, Name, false);
+  ForgetPanel();
+  panel = new YMeterPanel(&parent, Name);
   panel->SetFlag(flags::kUseParentHelp, true);
   panel->SetLayoutPlacement(kFill);
   panel->Events().Destroyed.AddHandler(this, &YChannelMeter::OnPanelDestroyed);

@@ -10,6 +10,7 @@
 class YButton;
 class YControl;
 class YLevelBar;
+class YMeterPanel;
 class YPanel;
 
 // A level source shown as one bar per channel, each with a held-level marker, under an optional
@@ -28,13 +29,15 @@ class YChannelMeter : public YMeterBase {
   void UpdateDisplay() override;
   // Builds the panel under parent and returns it.
   virtual YPanel* Attach(YControl& parent);
+  // The host's registration: the panel under the host's meter area when that is a control.
+  YModulationHostView* CreatePanelControl(YModulationHostView& container) override;
   // The source's levels into the bars and readouts.
   virtual void Update();
   virtual double MapValue(double value) const { return value; }
   virtual void SetBarValues(std::int32_t index, double level, double held);
   void PeriodicUpdate() override { Update(); }
 
-  YPanel* GetPanel() const { return panel; }
+  YPanel* GetPanel() const;
   const std::vector<YLevelBar*>& GetBars() const { return bars; }
   YButton* GetReadout() const { return readout; }
 
@@ -53,10 +56,11 @@ class YChannelMeter : public YMeterBase {
 
  private:
   void BuildPanel();
+  void ForgetPanel();
   std::int32_t OnPanelDestroyed(YControlEventArgs& args);
   void SetCaption(YButton& button, const YString& text);
 
-  YPanel* panel = nullptr;
+  YMeterPanel* panel = nullptr;
   std::vector<YLevelBar*> bars;
   YButton* readout = nullptr;
 };

@@ -245,3 +245,38 @@ TEST_F(ChannelMeterTest, TheMetersFillAPopUpMenuAndTakeItsCommandBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's meter area: a control that takes the panels into its last row.
+struct MeterArea : YControl, YModulationHostView {
+  using YControl::YControl;
+  void Invalidate() override { YControl::Invalidate(); }
+  void AddToLastRow(YModulationHostView& control) override { row.push_back(&control); }
+  void AddEmptyToLastRow() override { row.push_back(nullptr); }
+  std::vector<YModulationHostView*> row;
+};
+
+TEST_F(ChannelMeterTest, RegisteringWithTheHostBuildsThePanelInItsMeterArea) {
+  window = MakeWindow({300, 200});
+  auto* area = new MeterArea(window, YString("Meters"));
+  host.PanelContainer = area;
+  fixture = std::make_unique<LevelSourceFixture>(2);
+  meter = std::make_unique<YChannelMeter>(YString("Out"));
+  meter->Source = &fixture->source;
+  host.AddMeter(*meter);
+  ASSERT_NE(meter->GetPanel(), nullptr);
+  EXPECT_EQ(meter->GetPanel()->GetParent(), area);
+  ASSERT_EQ(area->row.size(), 2u);
+  EXPECT_EQ(area->row[0], dynamic_cast<YModulationHostView*>(meter->GetPanel()));
+  EXPECT_EQ(area->row[1], nullptr);
+
+  // Building again replaces the panel; the old one going later leaves the new one in place.
+  YPanel* first = meter->GetPanel();
+  YPanel* second = meter->Attach(*area);
+  delete first;
+  EXPECT_EQ(meter->GetPanel(), second);
+  EXPECT_EQ(meter->GetBars().size(), 8u);
+}
+
+}  // namespace
