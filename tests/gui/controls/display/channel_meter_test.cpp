@@ -6,6 +6,8 @@
 
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/display/YChannelMeter.h"
+#include "gui/controls/display/YDisplayMeterFactory.h"
+#include "gui/controls/display/YLevelHistoryMeter.h"
 #include "gui/controls/display/YLevelBar.h"
 #include "gui/controls/display/YPopupMeterMenu.h"
 #include "gui/controls/menus/YMenuItem.h"
@@ -277,6 +279,26 @@ TEST_F(ChannelMeterTest, RegisteringWithTheHostBuildsThePanelInItsMeterArea) {
   delete first;
   EXPECT_EQ(meter->GetPanel(), second);
   EXPECT_EQ(meter->GetBars().size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayMeterFactory, TheInstalledFactoryMakesTheDisplayMetersAndPlainOnesWithout) {
+  auto plainBars = YMeterFactory::MakeLevelChannelMeter(YString("A"));
+  auto plainHistory = YMeterFactory::MakeLevelHistoryMeter(YString("A"));
+  EXPECT_EQ(dynamic_cast<YChannelMeter*>(plainBars.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<YLevelHistoryMeter*>(plainHistory.get()), nullptr);
+  EXPECT_EQ(Printable(plainBars->Name), "A");
+
+  YDisplayMeterFactory factory;
+  YMeterFactory::Install(&factory);
+  auto bars = YMeterFactory::MakeLevelChannelMeter(YString("B"));
+  auto history = YMeterFactory::MakeLevelHistoryMeter(YString("B"));
+  YMeterFactory::Install(nullptr);
+  EXPECT_NE(dynamic_cast<YChannelMeter*>(bars.get()), nullptr);
+  EXPECT_NE(dynamic_cast<YLevelHistoryMeter*>(history.get()), nullptr);
 }
 
 }  // namespace
