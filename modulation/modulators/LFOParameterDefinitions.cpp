@@ -1,6 +1,7 @@
 // The definitions of a modulator's parameters: names, help texts, ranges, defaults and centres,
 // and the switches that belong with a fresh modulator.
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "modulation/modulators/YLFO.h"
 #include "modulation/tuner/YTunerSettings.h"
@@ -66,8 +67,8 @@ void DefineLevel(YAudioPlugin& plugin, YFormattedParameter& parameter, const YSt
 // "Bandpass min", "Bandpass max" and "Bandpass Q" of the follower and the envelope.
 template <class Part>
 void DefineBandpass(YAudioPlugin& plugin, Part& part, const YString& minHelp, const YString& maxHelp) {
-  DefineContinuous(plugin, part.BandpassMin, "Bandpass min", minHelp, 20.0, 20000.0, 20.0);
-  DefineContinuous(plugin, part.BandpassMax, "Bandpass max", maxHelp, 20.0, 20000.0, 20000.0, 1.0);
+  DefineContinuous(plugin, part.BandpassMin, "Bandpass min", minHelp, kAudibleLowHertz, kAudibleHighHertz, kAudibleLowHertz);
+  DefineContinuous(plugin, part.BandpassMax, "Bandpass max", maxHelp, kAudibleLowHertz, kAudibleHighHertz, kAudibleHighHertz, 1.0);
   part.BandpassQ.Value.Format = "{0.4}";
   DefineContinuous(plugin, part.BandpassQ, "Bandpass Q", kBandpassQHelp, 0.05, 10.0, 0.7071067811865476);
 }

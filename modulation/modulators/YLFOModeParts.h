@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dsp/pitch/YPitchTracker.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "modulation/adsr/YADSR.h"
 #include "modulation/modulators/YLogarithmicParameter.h"
 #include "modulation/modulators/YPitchSnapper.h"
@@ -29,7 +30,7 @@ using YBandpassFrequencyParameter = YLogarithmicParameter;
 struct YLFOFollower {
   double lfoModulation = 0.0, attack = 0.01, release = 0.1, hold = 0.0, rmsLength = 0.01, delay = 0.0;
   double phase = 0.75, intervalSize = 0.5, levelMin = -50.0, levelMax = 0.0, threshold = 0.025;
-  double bandpassMin = 20.0, bandpassMax = 20000.0, bandpassQ = 0.7071067811865476;
+  double bandpassMin = kAudibleLowHertz, bandpassMax = kAudibleHighHertz, bandpassQ = 0.7071067811865476;
 
   YPercentParameter LFOModulation{lfoModulation, 0.0, 1.0};
   YTimeParameter Attack{attack, 0.0, 1.0};
@@ -47,8 +48,8 @@ struct YLFOFollower {
   YFormattedParameter LevelMin{levelMin, -120.0, 0.0};
   YFormattedParameter LevelMax{levelMax, -120.0, 0.0};
   YRampedGainParameter Threshold{threshold, 0.0, 1.0};
-  YBandpassFrequencyParameter BandpassMin{bandpassMin, 20.0, 20000.0};
-  YBandpassFrequencyParameter BandpassMax{bandpassMax, 20.0, 20000.0};
+  YBandpassFrequencyParameter BandpassMin{bandpassMin, kAudibleLowHertz, kAudibleHighHertz};
+  YBandpassFrequencyParameter BandpassMax{bandpassMax, kAudibleLowHertz, kAudibleHighHertz};
   YFormattedParameter BandpassQ{bandpassQ, 0.05, 10.0};
 };
 
@@ -61,7 +62,7 @@ struct YLFOEnvelope {
 
   double lfoModulation = 0.0, phase = 0.75, intervalSize = 0.5, thresholdOn = -40.0, thresholdOff = -60.0;
   double detectorAttack = 0.01, detectorRelease = 0.01, detectorHold = 0.02, rmsLength = 0.02;
-  double bandpassMin = 20.0, bandpassMax = 20000.0, bandpassQ = 0.7071067811865476;
+  double bandpassMin = kAudibleLowHertz, bandpassMax = kAudibleHighHertz, bandpassQ = 0.7071067811865476;
 
   YPercentParameter LFOModulation{lfoModulation, 0.0, 1.0};
   YADSR ADSR;
@@ -89,8 +90,8 @@ struct YLFOEnvelope {
   YTimeParameter DetectorRelease{detectorRelease, 0.0, 10.0};
   YTimeParameter DetectorHold{detectorHold, 0.0, 10.0};
   YTimeParameter RMSLength{rmsLength, 0.0, 1.0};
-  YBandpassFrequencyParameter BandpassMin{bandpassMin, 20.0, 20000.0};
-  YBandpassFrequencyParameter BandpassMax{bandpassMax, 20.0, 20000.0};
+  YBandpassFrequencyParameter BandpassMin{bandpassMin, kAudibleLowHertz, kAudibleHighHertz};
+  YBandpassFrequencyParameter BandpassMax{bandpassMax, kAudibleLowHertz, kAudibleHighHertz};
   YFormattedParameter BandpassQ{bandpassQ, 0.05, 10.0};
   std::int32_t ReleaseTimeMode = 0;
 };

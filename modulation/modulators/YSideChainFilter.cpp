@@ -5,6 +5,7 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/loudness/LoudnessWeighting.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "platform/vector/PlatformVector.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"
@@ -64,8 +65,8 @@ void YSideChainFilter::Initialize(YEqualizerBandModel* model) {
 
 void YSideChainFilter::SetDefaults() {
   EnabledSideChain = false;
-  SideChainMinF = 20.0;
-  SideChainMaxF = 20000.0;
+  SideChainMinF = kAudibleLowHertz;
+  SideChainMaxF = kAudibleHighHertz;
   SideChainResonance = 0.7071067811865476;
   SideChainMaxQ = 0.5;
   SideChainGain = 1.0;
@@ -78,8 +79,8 @@ void YSideChainFilter::SetDefaults() {
 void YSideChainFilter::Store(const YStoreContext& context, bool full) {
   StoreBool(context, "EnabledSideChain", EnabledSideChain, false);
   if (full) {
-    StoreDouble(context, "SideChainMinF", SideChainMinF, 20.0);
-    StoreDouble(context, "SideChainMaxF", SideChainMaxF, 20000.0);
+    StoreDouble(context, "SideChainMinF", SideChainMinF, kAudibleLowHertz);
+    StoreDouble(context, "SideChainMaxF", SideChainMaxF, kAudibleHighHertz);
     StoreDouble(context, "SideChainResonance", SideChainResonance, 0.7071067811865476);
     StoreDouble(context, "SideChainMaxQ", SideChainMaxQ, 0.5);
     StoreDouble(context, "SideChainGain", SideChainGain, 1.0);
@@ -122,8 +123,8 @@ void YSideChainFilter::UpdateLowHighPass(double rate) {
     LowPassOn = HighPassOn = false;
     return;
   }
-  LowPassOn = DesignPass(LowPass, YFilterSection::LowPass, SideChainMaxF, 20000.0, SideChainResonance, rate);
-  HighPassOn = DesignPass(HighPass, YFilterSection::HighPass, SideChainMinF, 20.0, SideChainMaxQ, rate);
+  LowPassOn = DesignPass(LowPass, YFilterSection::LowPass, SideChainMaxF, kAudibleHighHertz, SideChainResonance, rate);
+  HighPassOn = DesignPass(HighPass, YFilterSection::HighPass, SideChainMinF, kAudibleLowHertz, SideChainMaxQ, rate);
 }
 
 void YSideChainFilter::SetMaximumBlockLength(std::int32_t length) {

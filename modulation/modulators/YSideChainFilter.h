@@ -4,6 +4,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/containers/AlignedFloats.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "modulation/modulators/YEqualizer.h"
 #include "modulation/modulators/YSideChainChannel.h"
 
@@ -45,8 +46,8 @@ class YSideChainFilter {
                       bool threePhaseAllowed);
 
   bool EnabledSideChain = false;
-  double SideChainMinF = 20.0;
-  double SideChainMaxF = 20000.0;
+  double SideChainMinF = kAudibleLowHertz;
+  double SideChainMaxF = kAudibleHighHertz;
   double SideChainResonance = 0.7071067811865476;
   double SideChainMaxQ = 0.5;
   double SideChainGain = 1.0;

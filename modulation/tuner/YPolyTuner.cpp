@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dsp/pitch/YPitchTracker.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/threads/YLocker.h"
 
 namespace {
@@ -30,8 +31,8 @@ void YPolyTuner::SetSampleRate(double rate) {
   SetupBlockSize(n);
   Reset();
   sampleRate = rate;
-  detector.minFrequency = 20.0;
-  detector.maxFrequency = 20000.0;
+  detector.minFrequency = kAudibleLowHertz;
+  detector.maxFrequency = kAudibleHighHertz;
   detector.Setup(GetOverlapFraction(), rate, n);
 }
 

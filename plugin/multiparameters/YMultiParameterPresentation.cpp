@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/math/Rounding.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YCaptionContentMaker.h"
@@ -145,5 +146,5 @@ void YMultiParameter::AddUnitControls(YValueEntryAids& editor) {
   if (text.GetLength() > 3 && unit.GetLength() == 2 && unit.CompareNoCase(YString("ms")) == 0)
     editor.AddTempoSyncControl();
   if (unit == YString("kHz") || (unit == YString("Hz") && ReadSaturatedInteger(text) > 19))
-    editor.AddNoteKeyboard(20.0, 20000.0);
+    editor.AddNoteKeyboard(kAudibleLowHertz, kAudibleHighHertz);
 }

@@ -1,5 +1,6 @@
 #include "plugin/parameters/DescribedValueTypes.h"
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "plugin/parameters/EnumerationLists.h"
 #include "plugin/parameters/YEnumValue.h"
 #include "plugin/parameters/YFloatValue.h"
@@ -62,7 +63,7 @@ const YValueTypeCreator NumericTypes[kNumericTypeCount] = {
     {"double", &Plain<YDoubleValue>},
     {"stepdouble", &Plain<YStepValue>},
     {"percents", &Plain<YPercentValue>},
-    {"frequency", [] { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(20.0, 20000.0)); }},
+    {"frequency", [] { return std::unique_ptr<YValue>(std::make_unique<YLogarithmicValue>(kAudibleLowHertz, kAudibleHighHertz)); }},
     {"frequencylog", [] { return Ranged<YLogFrequencyValue>(kLog20Hertz, kLog20000Hertz, kLog440Hertz); }},
     {"frequencylinear", &Plain<YFrequencyValue>},
     {"volume", [] { return Ranged<YGainValue>(0.0, 1.0, 1.0); }},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
 #include "plugin/parameters/YValueEntryAids.h"
@@ -23,7 +24,7 @@ bool YLogFrequencyValue::SetFromPeriod(double seconds) {
 void YLogFrequencyValue::Reserved12(YValueEntryAids& aids) {
   const double lowest = ToHertz(Min);
   const double highest = ToHertz(Max);
-  if (highest > 20.0 && lowest < 20000.0) aids.AddNoteKeyboard(lowest, highest);
+  if (highest > kAudibleLowHertz && lowest < kAudibleHighHertz) aids.AddNoteKeyboard(lowest, highest);
 }
 
 YString YLogFrequencyValue::TextOf(double value) const { return FrequencyToText(ToHertz(value)); }

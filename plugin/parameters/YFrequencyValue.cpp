@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YValueEntryAids.h"
 
@@ -9,14 +10,14 @@ namespace {
 
 constexpr double kShortestPeriod = 1e-10;
 // The keyboard is offered while the range reaches into the audible notes.
-constexpr double kLowestKeyboardHertz = 20.0;
-constexpr double kHighestKeyboardHertz = 20000.0;
+constexpr double kLowestKeyboardHertz = kAudibleLowHertz;
+constexpr double kHighestKeyboardHertz = kAudibleHighHertz;
 
 }  // namespace
 
 YFrequencyValue::YFrequencyValue() {
-  Min = 20.0;
-  Max = 20000.0;
+  Min = kAudibleLowHertz;
+  Max = kAudibleHighHertz;
   Put(1000.0);
   Default = 1000.0;
   UpdateSteps();

@@ -147,7 +147,7 @@ void YAutoEqEngine::SetAnalyzerShown(bool shown) {
 }
 
 void YAutoEqEngine::PrepareTargetCurve(float* curve, float fill) {
-  workGrid.SetFrequencyRange(kPoints, 20.0, 20000.0);
+  workGrid.SetFrequencyRange(kPoints, kAudibleLowHertz, kAudibleHighHertz);
   const float* f = workGrid.GetFrequencies();
   std::int32_t j = kPoints - 1;
   for (std::int32_t i = 0; i < kPoints - 1; ++i) {

@@ -10,6 +10,7 @@
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
 #include "foundation/events/YEvent.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YFileFilter.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
@@ -101,10 +102,10 @@ class YAutoEqEngine : public YStorableObject {
   bool sourceDefined = false;
   YAnalysisCurveDisplay targetDisplay;
   bool targetDefined = false;
-  double adaptionFrequencyMinimum = 20.0;
-  YLogarithmicValue adaptionFrequencyMin{adaptionFrequencyMinimum, 20.0, 20000.0};
-  double adaptionFrequencyMaximum = 20000.0;
-  YLogarithmicValue adaptionFrequencyMax{adaptionFrequencyMaximum, 20.0, 20000.0};
+  double adaptionFrequencyMinimum = kAudibleLowHertz;
+  YLogarithmicValue adaptionFrequencyMin{adaptionFrequencyMinimum, kAudibleLowHertz, kAudibleHighHertz};
+  double adaptionFrequencyMaximum = kAudibleHighHertz;
+  YLogarithmicValue adaptionFrequencyMax{adaptionFrequencyMaximum, kAudibleLowHertz, kAudibleHighHertz};
   double spaceInMixLimitValue = -40.0;
   YDoubleValue spaceInMixLimit{spaceInMixLimitValue, -100.0, 0.0};
   bool neverAmplify = false;

@@ -6,6 +6,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSection.h"
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YException.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
@@ -90,7 +91,7 @@ bool YAutoEqFilterLibrary::Rebuilds(double rate, bool sections) {
   builtRate = 0.0;
   sectionShapes = sections;
   if (!(rate > 0.0) || !std::isfinite(rate)) return false;
-  grid.SetFrequencyRange(kAutoEqPoints, 20.0, 20000.0);
+  grid.SetFrequencyRange(kAutoEqPoints, kAudibleLowHertz, kAudibleHighHertz);
   const float* f = grid.GetFrequencies();
   exponentials.resize(kAutoEqPoints);
   for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {

@@ -31,8 +31,8 @@ class PellaryResponseView : public YTrackedObject {
 
   // The graph's frequency axis (Hz) and gain scale (dB), and where the bands' points may lie: x
   // the decimal logarithms of the axis ends.
-  static constexpr double MinFrequency = 20.0;
-  static constexpr double MaxFrequency = 20000.0;
+  static constexpr double MinFrequency = kAudibleLowHertz;
+  static constexpr double MaxFrequency = kAudibleHighHertz;
   static constexpr double MinGain = -24.0;
   static constexpr double MaxGain = 24.0;
   static constexpr double GainStep = 6.0;

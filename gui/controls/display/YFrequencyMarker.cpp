@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
 
 namespace {
-const double kLowest = std::log10(20.0);
-const double kHighest = std::log10(20000.0);
+const double kLowest = kLogFrequencyLow;
+const double kHighest = kLogFrequencyHigh;
 }  // namespace
 
 double YFrequencyMarker::ValueToPosition(double value) const {
