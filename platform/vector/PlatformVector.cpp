@@ -1,5 +1,7 @@
 #include "platform/vector/PlatformVector.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -78,7 +80,13 @@ VectorStatus VectorMultiplyConstantInPlace(float value, float* sourceDestination
 
 VectorStatus VectorThresholdBelowInPlace(float* sourceDestination, int length, float level) {
   if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
-  for (int i = 0; i < length; ++i) {
+  // max(level, x) is level > x ? level : x, so a NaN and a zero of either sign stay as they were.
+  const __m128 floor = _mm_set1_ps(level);
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    _mm_storeu_ps(sourceDestination + i, _mm_max_ps(floor, _mm_loadu_ps(sourceDestination + i)));
+  }
+  for (; i < length; ++i) {
     if (sourceDestination[i] < level) sourceDestination[i] = level;
   }
   return VectorOk;
@@ -108,7 +116,13 @@ VectorStatus VectorAbsInPlace(float* sourceDestination, int length) {
 
 VectorStatus VectorSqrtInPlace(float* sourceDestination, int length) {
   if (VectorStatus status = CheckArguments(length, sourceDestination)) return status;
-  for (int i = 0; i < length; ++i) sourceDestination[i] = std::sqrt(sourceDestination[i]);
+  // The vector root rounds as the scalar one does; the library call would stop for errno on
+  // every negative value and keeps the loop from vectorising.
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    _mm_storeu_ps(sourceDestination + i, _mm_sqrt_ps(_mm_loadu_ps(sourceDestination + i)));
+  }
+  for (; i < length; ++i) _mm_store_ss(sourceDestination + i, _mm_sqrt_ss(_mm_load_ss(sourceDestination + i)));
   return VectorOk;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vector/PlatformVectorAnalysis.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,8 +67,22 @@ VectorStatus VectorMinMax(const float* source, int length, float* minimum, float
 
 VectorStatus VectorMax(const float* source, int length, float* maximum) {
   if (VectorStatus status = CheckArguments(length, source, maximum)) return status;
-  float ignored;
-  return VectorMinMax(source, length, &ignored, maximum);
+  // max(x, m) is x > m ? x : m, the scan's own rule: a NaN after the first value is passed over and
+  // a NaN first stays. Only a largest value of 0 has two forms, and the first one found is the
+  // answer, so that case takes the scan.
+  __m128 high = _mm_set1_ps(source[0]);
+  int i = 0;
+  for (; i + 4 <= length; i += 4) high = _mm_max_ps(_mm_loadu_ps(source + i), high);
+  for (; i < length; ++i) high = _mm_move_ss(high, _mm_max_ss(_mm_load_ss(source + i), high));
+  high = _mm_max_ps(high, _mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 0, 3, 2)));
+  high = _mm_max_ss(high, _mm_shuffle_ps(high, high, _MM_SHUFFLE(2, 3, 0, 1)));
+  const float value = _mm_cvtss_f32(high);
+  if (value == 0.0f) {
+    float ignored;
+    return VectorMinMax(source, length, &ignored, maximum);
+  }
+  *maximum = value;
+  return VectorOk;
 }
 
 VectorStatus VectorMin(const float* source, int length, float* minimum) {
@@ -81,20 +97,23 @@ VectorStatus VectorMin(const float* source, int length, float* minimum) {
 
 VectorStatus VectorMaxAbs(const float* source, int length, float* maximum) {
   if (VectorStatus status = CheckArguments(length, source, maximum)) return status;
-  // Four running maxima keep the loop free of a dependency chain, so it vectorises.
-  float high[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  // Magnitudes are never -0 and max(x, m) passes over a NaN x, so the order of the comparisons
+  // cannot change the answer: eight lanes in two registers keep the loop off one dependency chain.
+  const __m128 magnitudeBits = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  __m128 first = _mm_setzero_ps();
+  __m128 second = _mm_setzero_ps();
   int i = 0;
-  for (; i + 4 <= length; i += 4) {
-    for (int lane = 0; lane < 4; ++lane) {
-      const float magnitude = std::fabs(source[i + lane]);
-      high[lane] = magnitude > high[lane] ? magnitude : high[lane];
-    }
+  for (; i + 8 <= length; i += 8) {
+    first = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(source + i), magnitudeBits), first);
+    second = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(source + i + 4), magnitudeBits), second);
   }
   for (; i < length; ++i) {
-    const float magnitude = std::fabs(source[i]);
-    high[0] = magnitude > high[0] ? magnitude : high[0];
+    first = _mm_move_ss(first, _mm_max_ss(_mm_and_ps(_mm_load_ss(source + i), magnitudeBits), first));
   }
-  *maximum = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+  __m128 high = _mm_max_ps(first, second);
+  high = _mm_max_ps(high, _mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 0, 3, 2)));
+  high = _mm_max_ss(high, _mm_shuffle_ps(high, high, _MM_SHUFFLE(2, 3, 0, 1)));
+  *maximum = _mm_cvtss_f32(high);
   return VectorOk;
 }
 
