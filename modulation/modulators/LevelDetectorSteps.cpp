@@ -1,7 +1,9 @@
 #include "modulation/modulators/LevelDetectorSteps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace LevelDetectorSteps {
 
@@ -21,13 +23,6 @@ double CustomShare(YEnvelopeCurve& curve, double d, double c) {
 
 // The release time T in samples as a coefficient.
 double CoefficientOfSamples(double T) { return TimeCoefficient(T, 1.0); }
-
-// True on every 16th call: the release time follows the signal at a sixteenth of the sample rate.
-bool UpdateDue(YLevelDetectorState& state) {
-  if (++state.UpdateCounter < 16) return false;
-  state.UpdateCounter = 0;
-  return true;
-}
 
 }  // namespace
 
@@ -86,8 +81,7 @@ double ReleaseTimeManual(const YReleaseTimeParameters&, YLevelDetectorState&, do
 
 // Both automatic rules keep T inside [0, the longer bound]: with the speed taken as at least 0 the
 // rules never leave it, and a state from elsewhere cannot carry a negative time in.
-double ReleaseTimeAutomatic(const YReleaseTimeParameters& p, YLevelDetectorState& state, double c, double t) {
-  if (!UpdateDue(state)) return c;
+double ReleaseTimeAutomatic(const YReleaseTimeParameters& p, YLevelDetectorState& state, double, double t) {
   double T = state.ReleaseSamples;
   if (t > p.Threshold) {
     T = std::min(T + (t - p.Threshold) * p.K1, p.Maximum);
@@ -99,8 +93,7 @@ double ReleaseTimeAutomatic(const YReleaseTimeParameters& p, YLevelDetectorState
   return CoefficientOfSamples(T);
 }
 
-double ReleaseTimeAutomaticFast(const YReleaseTimeParameters& p, YLevelDetectorState& state, double c, double t) {
-  if (!UpdateDue(state)) return c;
+double ReleaseTimeAutomaticFast(const YReleaseTimeParameters& p, YLevelDetectorState& state, double, double t) {
   double T = state.ReleaseSamples;
   T = t > p.Threshold ? std::min(T + p.K1, p.Maximum) : std::max(T + p.K0, p.Minimum);
   T = std::clamp(T, 0.0, std::max(p.Minimum, p.Maximum));
@@ -108,32 +101,83 @@ double ReleaseTimeAutomaticFast(const YReleaseTimeParameters& p, YLevelDetectorS
   return CoefficientOfSamples(T);
 }
 
-double ReleaseTimeSquareRoot(const YReleaseTimeParameters& p, YLevelDetectorState& state, double c, double t) {
-  if (!UpdateDue(state)) return c;
+double ReleaseTimeSquareRoot(const YReleaseTimeParameters& p, YLevelDetectorState&, double, double t) {
   const double rise = t > p.Threshold ? std::sqrt((t - p.Threshold) * p.K0) * p.K1 : 0.0;
   return CoefficientOfSamples((p.Minimum + rise) * p.SampleRate);
 }
 
-double ReleaseTimeSloped(const YReleaseTimeParameters& p, YLevelDetectorState& state, double c, double t) {
-  if (!UpdateDue(state)) return c;
+double ReleaseTimeSloped(const YReleaseTimeParameters& p, YLevelDetectorState&, double, double t) {
   const double rise = t > p.Threshold ? std::min(t - p.Threshold, 1.0) * p.K0 : 0.0;
   return CoefficientOfSamples(std::max(p.Minimum + rise, 0.0001) * p.SampleRate);
 }
 
-double ReleaseTimeSlopedFromZero(const YReleaseTimeParameters& p, YLevelDetectorState& state, double c, double t) {
-  if (!UpdateDue(state)) return c;
+double ReleaseTimeSlopedFromZero(const YReleaseTimeParameters& p, YLevelDetectorState&, double, double t) {
   return CoefficientOfSamples((std::min(t, 1.0) * p.K0 + p.Minimum) * p.SampleRate);
 }
 
-const StepRule kStepRules[8] = {
-    {StepLog, true, StepSquared, false},
-    {StepSqrt, false, StepLinear, false},
-    {StepLogGap, true, StepSqrt, false},
-    {StepLinear, false, StepLog, true},
-    {StepSquared, false, StepLogGapRelease, true},
-    {StepLogSteep, true, StepLogSteepRelease, true},
-    {StepCustomAttack, false, StepCustomRelease, false},
-    {StepCustomAttackLog, true, StepCustomReleaseLog, true},
-};
+namespace {
+
+// One loop per pair of rules, so that each step is inlined instead of called per sample.
+template <std::int32_t AttackMode, std::int32_t ReleaseMode>
+void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, float* samples, const float* logs,
+                      std::int32_t count, double& L, bool& stale) {
+  constexpr LevelStepFunction* attackStep = kStepRules[AttackMode].attack;
+  constexpr LevelStepFunction* releaseStep = kStepRules[ReleaseMode].release;
+  constexpr bool attackLog = kStepRules[AttackMode].attackNeedsLog;
+  constexpr bool releaseLog = kStepRules[ReleaseMode].releaseNeedsLog;
+  const bool capped = detector.Floor <= 0.00001;
+  const bool limited = detector.LimitLevel;
+  const double floor = detector.Floor;
+  // Manual mode keeps its coefficient; the others follow the signal at every 16th sample.
+  ReleaseTimeFunction* const releaseTime = detector.ReleaseTime;
+  const bool followsSignal = releaseTime != ReleaseTimeManual;
+  const YReleaseTimeParameters& parameters = detector.ReleaseParameters;
+  double t = state.Envelope;
+  double release = state.ReleaseCoefficient;
+  const double attack = state.AttackCoefficient;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double x = samples[i];
+    const double lnX = attackLog || releaseLog ? static_cast<double>(logs[i]) : 0.0;
+    const bool rising = t < x;
+    const bool logStep = rising ? attackLog : releaseLog;
+    // A rule of the other kind leaves L behind the envelope; it is brought up to ln(t + 1e-15) only
+    // when a logarithmic rule runs next, which gives the same L as doing so after every such step.
+    if (logStep && stale) L = std::log(t + 1e-15);
+    stale = !logStep;
+    double v = rising ? attackStep(detector, t, x, attack, lnX, L) : releaseStep(detector, t, x, release, lnX, L);
+    if (capped) {
+      if (limited) v = std::min(v, 1.0);
+    } else {
+      v = std::max(v, floor);
+    }
+    t = v;
+    if (followsSignal && ++state.UpdateCounter >= 16) {
+      state.UpdateCounter = 0;
+      release = releaseTime(parameters, state, release, t);
+    }
+    samples[i] = static_cast<float>(t);
+  }
+  state.Envelope = t;
+  state.ReleaseCoefficient = release;
+}
+
+template <std::int32_t AttackMode, std::int32_t... ReleaseModes>
+constexpr auto RunsOfAttack(std::integer_sequence<std::int32_t, ReleaseModes...>) {
+  return std::array<AttackReleaseFunction*, 8>{RunAttackRelease<AttackMode, ReleaseModes>...};
+}
+
+template <std::int32_t... AttackModes>
+constexpr auto RunTable(std::integer_sequence<std::int32_t, AttackModes...>) {
+  return std::array<std::array<AttackReleaseFunction*, 8>, 8>{
+      RunsOfAttack<AttackModes>(std::make_integer_sequence<std::int32_t, 8>{})...};
+}
+
+constexpr auto kRuns = RunTable(std::make_integer_sequence<std::int32_t, 8>{});
+
+}  // namespace
+
+AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode) {
+  return kRuns[std::clamp(attackMode, 0, 7)][std::clamp(releaseMode, 0, 7)];
+}
 
 }  // namespace LevelDetectorSteps

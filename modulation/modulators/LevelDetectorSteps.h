@@ -36,6 +36,18 @@ struct StepRule {
   bool releaseNeedsLog;
 };
 // Modes 0 to 7: Slowest, Slow, Medium, Fast, Fastest, Extreme, Custom, Custom (logarithmic).
-extern const StepRule kStepRules[8];
+inline constexpr StepRule kStepRules[8] = {
+    {StepLog, true, StepSquared, false},
+    {StepSqrt, false, StepLinear, false},
+    {StepLogGap, true, StepSqrt, false},
+    {StepLinear, false, StepLog, true},
+    {StepSquared, false, StepLogGapRelease, true},
+    {StepLogSteep, true, StepLogSteepRelease, true},
+    {StepCustomAttack, false, StepCustomRelease, false},
+    {StepCustomAttackLog, true, StepCustomReleaseLog, true},
+};
+
+// The attack and release stage of an attack mode and a release mode (0 to 7 each).
+AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode);
 
 }  // namespace LevelDetectorSteps

@@ -86,6 +86,7 @@ void YLevelDetector::Prepare(const YLevelDetectorSettings& settings) {
   AttackNeedsLog = LevelDetectorSteps::kStepRules[attackMode].attackNeedsLog;
   ReleaseStep = LevelDetectorSteps::kStepRules[releaseMode].release;
   ReleaseNeedsLog = LevelDetectorSteps::kStepRules[releaseMode].releaseNeedsLog;
+  AttackRelease = LevelDetectorSteps::AttackReleaseRunOf(attackMode, releaseMode);
   if (attackMode >= Settings::Custom) AttackCurve.Build(AttackShape, false, false);
   if (releaseMode >= Settings::Custom) ReleaseCurve.Build(ReleaseShape, false, false);
 
@@ -148,7 +149,7 @@ void YLevelDetector::BindState(YLevelDetectorState& state) {
 }
 
 void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::int32_t count) {
-  if (count <= 0 || samples == nullptr || ReleaseTime == nullptr) return;
+  if (count <= 0 || samples == nullptr || AttackRelease == nullptr) return;
   // The logarithmic envelope restarts from the envelope at every block.
   LogEnvelope logEnvelope{AttackNeedsLog || ReleaseNeedsLog ? std::log(state.Envelope + 1e-15) : 0.0, false};
   float blockMaximum = 0.0f;
@@ -163,8 +164,9 @@ void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::in
 }
 
 void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope) {
+  // Written as a select, so that the loop vectorises.
   for (std::int32_t i = 0; i < count; ++i) {
-    if (!(samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max())) samples[i] = 0.0f;
+    samples[i] = samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max() ? samples[i] : 0.0f;
   }
   RunAveraging(state, samples, count);
   platform::VectorSqrtInPlace(samples, count);
@@ -207,37 +209,10 @@ void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, st
 
 void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count,
                                      LogEnvelope& logEnvelope) {
-  const bool anyLog = AttackNeedsLog || ReleaseNeedsLog;
   alignas(32) float logs[kPieceLength];
-  if (anyLog) {
+  if (AttackNeedsLog || ReleaseNeedsLog) {
     platform::VectorAddConstant(samples, 1e-15f, logs, count);
     SimdKernelTable::Get<KernelSlot::LogFloat>()(logs, logs, count);
   }
-  const bool capped = Floor <= 0.00001;
-  // Manual mode keeps its coefficient: no call per sample.
-  const bool followsSignal = ReleaseTime != LevelDetectorSteps::ReleaseTimeManual;
-  double t = state.Envelope;
-  double release = state.ReleaseCoefficient;
-  const double attack = state.AttackCoefficient;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const double x = samples[i];
-    const double lnX = anyLog ? static_cast<double>(logs[i]) : 0.0;
-    const bool rising = t < x;
-    const bool logStep = rising ? AttackNeedsLog : ReleaseNeedsLog;
-    // A rule of the other kind leaves L behind the envelope; it is brought up to ln(t + 1e-15) only
-    // when a logarithmic rule runs next, which gives the same L as doing so after every such step.
-    if (logStep && logEnvelope.stale) logEnvelope.L = std::log(t + 1e-15);
-    logEnvelope.stale = !logStep;
-    double v = rising ? AttackStep(*this, t, x, attack, lnX, logEnvelope.L) : ReleaseStep(*this, t, x, release, lnX, logEnvelope.L);
-    if (capped) {
-      if (LimitLevel) v = std::min(v, 1.0);
-    } else {
-      v = std::max(v, Floor);
-    }
-    t = v;
-    if (followsSignal) release = ReleaseTime(ReleaseParameters, state, release, t);
-    samples[i] = static_cast<float>(t);
-  }
-  state.Envelope = t;
-  state.ReleaseCoefficient = release;
+  AttackRelease(*this, state, samples, logs, count, logEnvelope.L, logEnvelope.stale);
 }

@@ -20,12 +20,18 @@ struct YReleaseTimeParameters {
   double SampleRate = 0.0;
 };
 
-// The new release coefficient after the envelope became t; c is the current one.
+// The new release coefficient after the envelope became t; c is the current one. The modes that
+// follow the signal are asked at every 16th sample.
 using ReleaseTimeFunction = double(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
                                    double t);
 // One step of the envelope from t towards the input x with coefficient c; lnX is ln(x + 1e-15) and
 // L the logarithmic envelope, which the logarithmic rules read and write.
 using LevelStepFunction = double(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
+// The attack and release stage over count envelope inputs in place, with the logarithms of their
+// values (read only by the logarithmic rules), the logarithmic envelope L and whether it is stale
+// (a rule of the other kind moved the envelope since L was last set).
+using AttackReleaseFunction = void(YLevelDetector& detector, YLevelDetectorState& state, float* samples,
+                                   const float* logs, std::int32_t count, double& L, bool& stale);
 
 // The coefficients of a level detector, prepared from its settings: it turns blocks of power values
 // (squared amplitudes) into a smoothed amplitude envelope in five stages: averaging with an optional
@@ -82,6 +88,7 @@ class YLevelDetector {
   LevelStepFunction* ReleaseStep = nullptr;
   bool AttackNeedsLog = false;
   bool ReleaseNeedsLog = false;
+  AttackReleaseFunction* AttackRelease = nullptr;  // the two modes' rules compiled into one loop
 
  private:
   // The logarithmic envelope L, carried from piece to piece; stale while a rule of the other kind
