@@ -68,6 +68,14 @@ lsp_bells() {
   for ((k = 0; k < $1; k++)); do printf '%s\n' "Filter type $k=0.18" "Gain $k=0.55"; done
 }
 
+# Kelvory's bells, as the in-process block benchmark moves them: the first 16 band gains of its
+# equalizer modules to +3 dB (0.5625 of the ±24 dB range), as their VST 2 names read.
+kelvory_bells() {
+  local k
+  for ((k = 1; k <= 10; k++)); do printf '%s\n' "Gain$k(Equalizer1-EQ$k)=0.5625"; done
+  for ((k = 1; k <= 6; k++)); do printf '%s\n' "Gain $k (MS Mid - EQ $k)=0.5625"; done
+}
+
 # The cases: "name|type|unique id|label=value;label=value...". The first is the host alone.
 declare -a names kinds ids settings
 add_case() {
@@ -79,6 +87,7 @@ add_case() {
 add_case "host alone" none none
 add_case "Kelvory factory default, VST 3" VST3 "$kelvory3"
 add_case "Kelvory factory default, VST 2.4" LXVST "$kelvory2"
+add_case "Kelvory, 16 static bells set by host parameters" LXVST "$kelvory2" "$(kelvory_bells | paste -sd ';')"
 add_case "LSP Parametric Equalizer x16 Stereo, default" LXVST "$lsp"
 add_case "LSP x16, 4 bells" LXVST "$lsp" "$(lsp_bells 4 | paste -sd ';')"
 add_case "LSP x16, 16 bells" LXVST "$lsp" "$(lsp_bells 16 | paste -sd ';')"

@@ -1,12 +1,14 @@
 // The everyday figure beside bench/host_cpu.sh: the audio cost of one instance of the product at
 // its factory state and with 16 equalizer bands moved off 0 dB, blocks of 1024 stereo samples of
-// noise through the VST 2.4 entry as a host calls it (48 kHz, resumed), against a plain reference of what an equalizer of 16 bells must do
-// at least: 16 second-order sections per channel, one sample at a time in double. "us_per_s" is
-// microseconds of CPU per second of audio, the unit of the host benchmark.
+// noise through the VST 2.4 entry and through the VST 3 one as a host calls them (48 kHz,
+// resumed), against a plain reference of what an equalizer of 16 bells must do at least: 16
+// second-order sections per channel, one sample at a time in double. "us_per_s" is microseconds
+// of CPU per second of audio, the unit of the host benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,7 +18,11 @@
 #include "bench/ScalarSections.h"
 #include "dsp/filters/YFilterSection.h"
 #include "host/vst2/YVST2Dispatch.h"
+#include "host/vst3/YVST3Factory.h"
 #include "platform/vst2/VST2Effect.h"
+#include "platform/vst3/VST3Component.h"
+#include "platform/vst3/VST3Controller.h"
+#include "platform/vst3/VST3Processor.h"
 #include "plugin/base/YTimerService.h"
 
 namespace {
@@ -24,79 +30,233 @@ namespace {
 constexpr std::int32_t kBlock = 1024;
 constexpr double kRate = 48000.0;
 
+// A band-gain row of the product's equalizer modules ("Gain 3 (MS Mid - EQ 3)").
+bool IsEqualizerBandGain(const std::string& name) {
+  const bool equalizer = name.find("Equaliz") != std::string::npos || name.find("MS") != std::string::npos;
+  return name.rfind("Gain", 0) == 0 && name.find("EQ") != std::string::npos && equalizer;
+}
+
+// The product as a host holds it: made, set up for 48 kHz and blocks of kBlock, resumed.
+class Instance {
+ public:
+  virtual ~Instance() = default;
+  // Moves the first bells band gains to a value off 0 dB; false when there are fewer.
+  virtual bool MoveBandGains(int bells) = 0;
+  virtual void Process(float** inputs, float** outputs) = 0;
+};
+
 std::intptr_t BenchHost(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
   return opcode == vst2::kHostVersion ? 2400 : 0;
 }
 
-// The band-gain rows of the product's equalizer modules ("Gain 3 (MS Mid - EQ 3)"), in row order.
-std::vector<std::int32_t> EqualizerBandGainRows(vst2::Effect* effect) {
-  std::vector<std::int32_t> rows;
-  for (std::int32_t i = 0; i < effect->numParams; ++i) {
-    char name[64] = {};
-    effect->dispatcher(effect, vst2::kGetParamName, i, 0, name, 0.0f);
-    const std::string text(name);
-    const bool equalizer = text.find("Equaliz") != std::string::npos || text.find("MS") != std::string::npos;
-    if (text.rfind("Gain", 0) == 0 && text.find("EQ") != std::string::npos && equalizer) rows.push_back(i);
+class VST2Instance final : public Instance {
+ public:
+  VST2Instance() : effect(YVSTPluginMain(&BenchHost)) {
+    effect->dispatcher(effect, vst2::kOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
+    effect->dispatcher(effect, vst2::kSetBlockSize, 0, kBlock, nullptr, 0.0f);
+    effect->dispatcher(effect, vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
   }
-  return rows;
-}
+  ~VST2Instance() override {
+    effect->dispatcher(effect, vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);
+  }
+  bool MoveBandGains(int bells) override {
+    int moved = 0;
+    for (std::int32_t i = 0; i < effect->numParams && moved < bells; ++i) {
+      char name[64] = {};
+      effect->dispatcher(effect, vst2::kGetParamName, i, 0, name, 0.0f);
+      if (!IsEqualizerBandGain(name)) continue;
+      effect->setParameter(effect, i, 0.5625f);
+      ++moved;
+    }
+    return moved == bells;
+  }
+  void Process(float** inputs, float** outputs) override { effect->processReplacing(effect, inputs, outputs, kBlock); }
+
+ private:
+  vst2::Effect* effect;
+};
+
+// Host objects that live as long as the run: no counting.
+template <class Interface>
+class Uncounted : public Interface {
+ public:
+  vst3::tresult queryInterface(const char*, void** object) override {
+    *object = nullptr;
+    return vst3::kNoInterface;
+  }
+  std::uint32_t addRef() override { return 1; }
+  std::uint32_t release() override { return 1; }
+};
+
+// One point at the start of the block for each parameter moved.
+class StartPoints final : public Uncounted<vst3::IParamValueQueue> {
+ public:
+  StartPoints(vst3::ParamID id, double value) : id(id), value(value) {}
+  vst3::ParamID getParameterId() override { return id; }
+  std::int32_t getPointCount() override { return 1; }
+  vst3::tresult getPoint(std::int32_t, std::int32_t* offset, vst3::ParamValue* point) override {
+    *offset = 0;
+    *point = value;
+    return vst3::kResultOk;
+  }
+  vst3::tresult addPoint(std::int32_t, vst3::ParamValue, std::int32_t*) override { return vst3::kResultFalse; }
+
+ private:
+  vst3::ParamID id;
+  double value;
+};
+
+class Changes final : public Uncounted<vst3::IParameterChanges> {
+ public:
+  std::int32_t getParameterCount() override { return static_cast<std::int32_t>(queues.size()); }
+  vst3::IParamValueQueue* getParameterData(std::int32_t index) override { return &queues[static_cast<std::size_t>(index)]; }
+  vst3::IParamValueQueue* addParameterData(const vst3::ParamID*, std::int32_t*) override { return nullptr; }
+
+  std::vector<StartPoints> queues;
+};
+
+const char* IID(const vst3::InterfaceID& id) { return reinterpret_cast<const char*>(id.bytes); }
+
+// The library's own class, reached through the factory the VST 3 entry hands out.
+const YVST3ClassDescription kKelvoryVST3 = {
+    .vendor = "Tessvane",
+    .url = "https://www.tessvane.com",
+    .email = "support@tessvane.com",
+    .classID = "nvsTpaorKvLyKvLy",
+    .name = "Kelvory",
+    .category = "Audio Module Class",
+    .subCategories = "Fx",
+    .classVendor = "",
+    .version = "1.0",
+    .sdkVersion = "VST 3.6.5",
+    .moduleName = "Kelvory",
+    .pluginName = "",
+};
+
+class VST3Instance final : public Instance {
+ public:
+  VST3Instance() : factory(YVST3Factory::Acquire(kKelvoryVST3)) {
+    vst3::PClassInfo info{};
+    factory->getClassInfo(0, &info);
+    void* object = nullptr;
+    factory->createInstance(info.cid, IID(vst3::kIComponentID), &object);
+    component = static_cast<vst3::IComponent*>(object);
+    component->queryInterface(IID(vst3::kIAudioProcessorID), &object);
+    processor = static_cast<vst3::IAudioProcessor*>(object);
+    component->queryInterface(IID(vst3::kIEditControllerID), &object);
+    controller = static_cast<vst3::IEditController*>(object);
+    component->initialize(&host);
+    vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, kBlock, kRate};
+    processor->setupProcessing(&setup);
+    vst3::SpeakerArrangement stereo = vst3::kArrangementStereo;
+    processor->setBusArrangements(&stereo, 1, &stereo, 1);
+    component->setActive(1);
+    processor->setProcessing(1);
+  }
+  ~VST3Instance() override {
+    processor->setProcessing(0);
+    component->setActive(0);
+    component->terminate();
+    controller->release();
+    processor->release();
+    component->release();
+    factory->release();
+  }
+  bool MoveBandGains(int bells) override {
+    Changes changes;
+    for (std::int32_t i = 0; i < controller->getParameterCount() && static_cast<int>(changes.queues.size()) < bells; ++i) {
+      vst3::ParameterInfo info{};
+      controller->getParameterInfo(i, &info);
+      std::string title;
+      for (const vst3::char16* c = info.title; *c != 0; ++c) title += static_cast<char>(*c);
+      if (IsEqualizerBandGain(title)) changes.queues.emplace_back(info.id, 0.5625);
+    }
+    // The host hands the moves to the processor with a block of no samples.
+    vst3::AudioBusBuffers in{2, 0, {nullptr}};
+    vst3::AudioBusBuffers out{2, 0, {nullptr}};
+    float* none[2] = {nullptr, nullptr};
+    in.channelBuffers32 = none;
+    out.channelBuffers32 = none;
+    vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, 0, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
+    processor->process(&data);
+    return static_cast<int>(changes.queues.size()) == bells;
+  }
+  void Process(float** inputs, float** outputs) override {
+    vst3::AudioBusBuffers in{2, 0, {inputs}};
+    vst3::AudioBusBuffers out{2, 0, {outputs}};
+    vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, kBlock, 1, 1, &in, &out, nullptr, nullptr, nullptr, nullptr, nullptr};
+    processor->process(&data);
+  }
+
+ private:
+  Uncounted<vst3::FUnknown> host;
+  vst3::IPluginFactory* factory;
+  vst3::IComponent* component = nullptr;
+  vst3::IAudioProcessor* processor = nullptr;
+  vst3::IEditController* controller = nullptr;
+};
+
+enum Entry { VST2, VST3 };
 
 // bells = 0 runs the factory default; otherwise that many equalizer bands are moved to a gain
 // off 0 dB, so their sections run as static bells.
-void ProductBlock(benchmark::State& state, int bells) {
+void ProductBlock(benchmark::State& state, Entry entry, int bells) {
   NoTimers timers;
   SetTimerService(&timers);
-  vst2::Effect* effect = YVSTPluginMain(&BenchHost);
-  effect->dispatcher(effect, vst2::kOpen, 0, 0, nullptr, 0.0f);
-  effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
-  effect->dispatcher(effect, vst2::kSetBlockSize, 0, kBlock, nullptr, 0.0f);
-  effect->dispatcher(effect, vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
-  const std::vector<std::int32_t> gains = EqualizerBandGainRows(effect);
-  if (bells > static_cast<int>(gains.size())) state.SkipWithError("fewer equalizer bands than bells");
-  for (int b = 0; b < bells && b < static_cast<int>(gains.size()); ++b) effect->setParameter(effect, gains[b], 0.5625f);
+  {
+    std::unique_ptr<Instance> instance;
+    if (entry == VST2) {
+      instance = std::make_unique<VST2Instance>();
+    } else {
+      instance = std::make_unique<VST3Instance>();
+    }
+    if (bells > 0 && !instance->MoveBandGains(bells)) state.SkipWithError("fewer equalizer bands than bells");
 
-  // A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and meters
-  // see a moving signal and nothing goes to sleep.
-  constexpr std::size_t kBlocks = 200;
-  std::mt19937 random(7);
-  std::normal_distribution<float> noise(0.0f, 0.125f);
-  std::vector<float> left(kBlocks * kBlock), right(kBlocks * kBlock);
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    left[i] = noise(random);
-    right[i] = noise(random);
+    // A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and
+    // meters see a moving signal and nothing goes to sleep.
+    constexpr std::size_t kBlocks = 200;
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 0.125f);
+    std::vector<float> left(kBlocks * kBlock), right(kBlocks * kBlock);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      left[i] = noise(random);
+      right[i] = noise(random);
+    }
+    std::vector<float> outLeft(kBlock), outRight(kBlock);
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+
+    YFilterSection sections[16];
+    for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+    YFilterSectionState memory[2][16] = {};
+    std::size_t oursBlock = 0, referenceBlock = 0;
+    CompareWithReference(
+        state,
+        [&](int) {
+          float* inputs[2] = {left.data() + oursBlock * kBlock, right.data() + oursBlock * kBlock};
+          instance->Process(inputs, outputs);
+          oursBlock = (oursBlock + 1) % kBlocks;
+          benchmark::DoNotOptimize(outLeft[0]);
+        },
+        [&](int) {
+          const float* in[2] = {left.data() + referenceBlock * kBlock, right.data() + referenceBlock * kBlock};
+          for (int c = 0; c < 2; ++c)
+            for (std::int32_t i = 0; i < kBlock; ++i) outputs[c][i] = ScalarSectionChain(sections, memory[c], 16, in[c][i]);
+          referenceBlock = (referenceBlock + 1) % kBlocks;
+          benchmark::DoNotOptimize(outLeft[0]);
+        },
+        kBlock, 16);
+    state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
+    state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
+    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands moved") +
+                   (entry == VST2 ? " through VST 2.4" : " through VST 3") + " vs 16 plain stereo bells in double");
   }
-  std::vector<float> outLeft(kBlock), outRight(kBlock);
-  float* outputs[2] = {outLeft.data(), outRight.data()};
-
-  YFilterSection sections[16];
-  for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
-  YFilterSectionState memory[2][16] = {};
-  std::size_t oursBlock = 0, referenceBlock = 0;
-  CompareWithReference(
-      state,
-      [&](int) {
-        float* inputs[2] = {left.data() + oursBlock * kBlock, right.data() + oursBlock * kBlock};
-        effect->processReplacing(effect, inputs, outputs, kBlock);
-        oursBlock = (oursBlock + 1) % kBlocks;
-        benchmark::DoNotOptimize(outLeft[0]);
-      },
-      [&](int) {
-        const float* in[2] = {left.data() + referenceBlock * kBlock, right.data() + referenceBlock * kBlock};
-        for (int c = 0; c < 2; ++c)
-          for (std::int32_t i = 0; i < kBlock; ++i) outputs[c][i] = ScalarSectionChain(sections, memory[c], 16, in[c][i]);
-        referenceBlock = (referenceBlock + 1) % kBlocks;
-        benchmark::DoNotOptimize(outLeft[0]);
-      },
-      kBlock, 16);
-  state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
-  state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
-  state.SetLabel(bells == 0 ? "factory default vs 16 plain stereo bells in double"
-                            : "16 equalizer bands moved vs 16 plain stereo bells in double");
-  effect->dispatcher(effect, vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
-  effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);
   SetTimerService(nullptr);
 }
-BENCHMARK_CAPTURE(ProductBlock, FactoryDefault, 0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBells, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, FactoryDefault, VST2, 0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBells, VST2, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, FactoryDefaultVST3, VST3, 0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBellsVST3, VST3, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
