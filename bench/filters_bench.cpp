@@ -14,6 +14,7 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/primitives/YMovingAverage.h"
 #include "platform/PlatformDenormals.h"
 
@@ -95,6 +96,35 @@ void StateVariableSection(benchmark::State& state) {
       },
       [&](int) {
         T::Get<S::SectionProcessFloat>()(&section, &reference, input.data(), output.data(), Block);
+        benchmark::ClobberMemory();
+      },
+      Block);
+}
+
+// The state-variable form kept from the design over short blocks, as a host's small buffers or
+// the sub-block cuts give them, against the per-call kernel that makes the form again at every
+// block; the argument is the block length (the samples walk the same 1024).
+void StateVariableStepsShortBlocks(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
+  const int length = static_cast<int>(state.range(0));
+  YFilterSection section = Peak(1000.0);
+  YStateVariableSteps steps;
+  T::Get<S::StateVariableStepsPrepare>()(&section, &steps);
+  const std::vector<float> input = Noise<float>(Block, 1);
+  std::vector<float> output(Block);
+  YStateVariableState ours{}, reference{};
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (int done = 0; done < Block; done += length) {
+          T::Get<S::StateVariableStepsFloat>()(&steps, &ours, input.data() + done, output.data() + done, length);
+        }
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        for (int done = 0; done < Block; done += length) {
+          T::Get<S::StateVariableSectionFloat>()(&section, &reference, input.data() + done, output.data() + done, length);
+        }
         benchmark::ClobberMemory();
       },
       Block);
@@ -247,6 +277,7 @@ void MovingAverage(benchmark::State& state) {
 BENCHMARK(OneSection<float>)->Name("SectionFloat/vs_scalar_double");
 BENCHMARK(OneSection<double>)->Name("SectionDouble/vs_scalar_double");
 BENCHMARK(StateVariableSection)->Name("StateVariableSectionFloat/vs_direct_form_kernel");
+BENCHMARK(StateVariableStepsShortBlocks)->Name("StateVariableStepsFloat/vs_per_call_form")->Arg(16)->Arg(32)->Arg(64)->Arg(1024);
 BENCHMARK(SectionRowsTwoChannels)->Name("SectionRowsTwoChannels/vs_two_scalar_channels");
 BENCHMARK(TenSectionsAsPairs)->Name("TenSectionsAsPairs/vs_ten_sections");
 BENCHMARK(ChainPerSampleCombined)->Name("ChainPerSampleCombined/vs_uncombined");

@@ -234,3 +234,9 @@ KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilter
 // at every sample: rows of count values of its six factors
 KERNEL_SLOT(134, StateVariableRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
+// The state-variable form of a section made once for many blocks, and blocks through it: the same
+// output as StateVariableSectionFloat, without its set-up per call
+KERNEL_SLOT(135, StateVariableStepsPrepare, Sse2, Sse2, Sse2, void(const YFilterSection* section,
+            YStateVariableSteps* steps))
+KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
+            YStateVariableState* state, const float* input, float* output, int count))

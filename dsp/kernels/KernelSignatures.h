@@ -12,6 +12,7 @@ struct YFilterSectionPairState;
 struct YFilterSectionState;
 struct YSaturatorState;
 struct YStateVariableState;
+struct YStateVariableSteps;
 
 // The argument list of every built slot of the vector-kernel table, from its row in KernelList.h:
 // its dispatcher and its body in each instruction-set build have exactly this type. Slots whose

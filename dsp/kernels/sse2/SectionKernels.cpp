@@ -9,6 +9,7 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 
 namespace sse2 {
@@ -275,19 +276,11 @@ double RowTimes(const double (&c)[2], const Column2& b) { return c[0] * b.v[0] +
 //   s(n+4) = T⁴·s + Σ_j T^(3−j)·b·x[n+j],
 // so the feedback is one matrix step per four samples. Lanes of the memory hold [band, low]; lanes
 // of outputs two consecutive samples. An input that is not finite reads as 0 and an output is held
-// within the output limit, as in the direct form.
-void StateVariableSectionFloat(const YFilterSection* section, YStateVariableState* state, const float* input,
-                               float* output, int count) {
-  if (count <= 0) return;
+// within the output limit, as in the direct form. The prepared steps hold these factors.
+void StateVariableStepsPrepare(const YFilterSection* section, YStateVariableSteps* steps) {
   StateVariableForm f;
-  if (!MakeStateVariableForm(*section, f)) {
-    // No stable filter has these coefficients: the samples pass and the memory rests.
-    if (input != output) {
-      for (int i = 0; i < count; ++i) output[i] = input[i];
-    }
-    *state = {};
-    return;
-  }
+  *steps = {};
+  if (!MakeStateVariableForm(*section, f)) return;
   const Matrix2 t1{{{f.transition[0][0], f.transition[0][1]}, {f.transition[1][0], f.transition[1][1]}}};
   const Matrix2 t2 = Times(t1, t1);
   const Matrix2 t3 = Times(t2, t1);
@@ -297,24 +290,64 @@ void StateVariableSectionFloat(const YFilterSection* section, YStateVariableStat
   const Column2 cT = RowTimes(f.output, t1), cT2 = RowTimes(f.output, t2), cT3 = RowTimes(f.output, t3);
   const double cB = RowTimes(f.output, b), cTB = RowTimes(f.output, tB), cT2B = RowTimes(f.output, t2B);
   const double d = f.direct;
-  // Outputs n, n+1 and n+2, n+3 by the memory's two lanes and by each input.
-  const __m128d firstByBand = _mm_set_pd(cT.v[0], f.output[0]);
-  const __m128d firstByLow = _mm_set_pd(cT.v[1], f.output[1]);
-  const __m128d firstBy0 = _mm_set_pd(cB, d);
-  const __m128d firstBy1 = _mm_set_pd(d, 0.0);
-  const __m128d secondByBand = _mm_set_pd(cT3.v[0], cT2.v[0]);
-  const __m128d secondByLow = _mm_set_pd(cT3.v[1], cT2.v[1]);
-  const __m128d secondBy0 = _mm_set_pd(cT2B, cTB);
-  const __m128d secondBy1 = _mm_set_pd(cTB, cB);
-  const __m128d secondBy2 = _mm_set_pd(cB, d);
-  const __m128d secondBy3 = _mm_set_pd(d, 0.0);
-  // The memory four samples on.
-  const __m128d nextByBand = _mm_set_pd(t4.m[1][0], t4.m[0][0]);
-  const __m128d nextByLow = _mm_set_pd(t4.m[1][1], t4.m[0][1]);
-  const __m128d nextBy0 = _mm_set_pd(t3B.v[1], t3B.v[0]);
-  const __m128d nextBy1 = _mm_set_pd(t2B.v[1], t2B.v[0]);
-  const __m128d nextBy2 = _mm_set_pd(tB.v[1], tB.v[0]);
-  const __m128d nextBy3 = _mm_set_pd(b.v[1], b.v[0]);
+  YStateVariableSteps& k = *steps;
+  auto pair = [](double (&lanes)[2], double low, double high) {
+    lanes[0] = low;
+    lanes[1] = high;
+  };
+  pair(k.firstByBand, f.output[0], cT.v[0]);
+  pair(k.firstByLow, f.output[1], cT.v[1]);
+  pair(k.firstBy0, d, cB);
+  pair(k.firstBy1, 0.0, d);
+  pair(k.secondByBand, cT2.v[0], cT3.v[0]);
+  pair(k.secondByLow, cT2.v[1], cT3.v[1]);
+  pair(k.secondBy0, cTB, cT2B);
+  pair(k.secondBy1, cB, cTB);
+  pair(k.secondBy2, d, cB);
+  pair(k.secondBy3, 0.0, d);
+  pair(k.nextByBand, t4.m[0][0], t4.m[1][0]);
+  pair(k.nextByLow, t4.m[0][1], t4.m[1][1]);
+  pair(k.nextBy0, t3B.v[0], t3B.v[1]);
+  pair(k.nextBy1, t2B.v[0], t2B.v[1]);
+  pair(k.nextBy2, tB.v[0], tB.v[1]);
+  pair(k.nextBy3, b.v[0], b.v[1]);
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) k.transition[r][c] = t1.m[r][c];
+  }
+  pair(k.input, b.v[0], b.v[1]);
+  pair(k.output, f.output[0], f.output[1]);
+  k.direct = d;
+  k.stable = true;
+}
+
+void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
+                             float* output, int count) {
+  if (count <= 0) return;
+  const YStateVariableSteps& k = *steps;
+  if (!k.stable) {
+    // No stable filter has these coefficients: the samples pass and the memory rests.
+    if (input != output) {
+      for (int i = 0; i < count; ++i) output[i] = input[i];
+    }
+    *state = {};
+    return;
+  }
+  const __m128d firstByBand = _mm_load_pd(k.firstByBand);
+  const __m128d firstByLow = _mm_load_pd(k.firstByLow);
+  const __m128d firstBy0 = _mm_load_pd(k.firstBy0);
+  const __m128d firstBy1 = _mm_load_pd(k.firstBy1);
+  const __m128d secondByBand = _mm_load_pd(k.secondByBand);
+  const __m128d secondByLow = _mm_load_pd(k.secondByLow);
+  const __m128d secondBy0 = _mm_load_pd(k.secondBy0);
+  const __m128d secondBy1 = _mm_load_pd(k.secondBy1);
+  const __m128d secondBy2 = _mm_load_pd(k.secondBy2);
+  const __m128d secondBy3 = _mm_load_pd(k.secondBy3);
+  const __m128d nextByBand = _mm_load_pd(k.nextByBand);
+  const __m128d nextByLow = _mm_load_pd(k.nextByLow);
+  const __m128d nextBy0 = _mm_load_pd(k.nextBy0);
+  const __m128d nextBy1 = _mm_load_pd(k.nextBy1);
+  const __m128d nextBy2 = _mm_load_pd(k.nextBy2);
+  const __m128d nextBy3 = _mm_load_pd(k.nextBy3);
   const __m128d sign = _mm_set1_pd(-0.0);
   const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
   const __m128d upper = _mm_set1_pd(OutputLimit);
@@ -348,12 +381,20 @@ void StateVariableSectionFloat(const YFilterSection* section, YStateVariableStat
   double low = High(s);
   for (; i < count; ++i) {
     const double x = Finite(static_cast<double>(input[i]));
-    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + d * x));
-    const double nextBand = t1.m[0][0] * band + t1.m[0][1] * low + b.v[0] * x;
-    low = t1.m[1][0] * band + t1.m[1][1] * low + b.v[1] * x;
+    output[i] = static_cast<float>(Limit(k.output[0] * band + k.output[1] * low + k.direct * x));
+    const double nextBand = k.transition[0][0] * band + k.transition[0][1] * low + k.input[0] * x;
+    low = k.transition[1][0] * band + k.transition[1][1] * low + k.input[1] * x;
     band = nextBand;
   }
   *state = {LimitMemory(band), LimitMemory(low)};
+}
+
+void StateVariableSectionFloat(const YFilterSection* section, YStateVariableState* state, const float* input,
+                               float* output, int count) {
+  if (count <= 0) return;
+  YStateVariableSteps steps;
+  StateVariableStepsPrepare(section, &steps);
+  StateVariableStepsFloat(&steps, state, input, output, count);
 }
 
 // The fourth-order form of the two-sample step: with V the feed-forward sum,

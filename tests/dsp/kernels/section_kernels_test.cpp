@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableSteps.h"
 
 namespace {
 
@@ -264,6 +268,44 @@ TEST(SectionKernels, RowsOfTwoChannelsAreEachChannelAloneBitForBit) {
       }
       const YFilterSectionState& kept = lanes[lane];
       EXPECT_TRUE(kept.y1 == s.y1 && kept.x1 == s.x1 && kept.y2 == s.y2 && kept.x2 == s.x2) << c.what;
+    }
+  }
+}
+
+// A caller that keeps the prepared form of a design over many short blocks hears what the
+// per-call kernel gives, bit for bit and in place: memory, the passing of unstable designs and
+// inputs that are not finite included.
+TEST(SectionKernels, PreparedStateVariableStepsAreThePerCallKernelBitForBit) {
+  std::vector<YFilterSection> sections = TestSections();
+  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  unstable.c2 = -1.5;
+  YFilterSection notFinite = unstable;
+  notFinite.b1 = std::numeric_limits<double>::quiet_NaN();
+  sections.push_back(unstable);
+  sections.push_back(notFinite);
+  std::vector<double> noise = Noise(2000, 21);
+  noise[37] = std::numeric_limits<double>::quiet_NaN();
+  noise[38] = std::numeric_limits<double>::infinity();
+  noise[500] = 1e30;
+  const std::vector<float> input = ToFloats(noise);
+  const int blocks[] = {1, 3, 4, 7, 32, 64, 5, 513, 0, 2};
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    YStateVariableSteps steps;
+    T::Get<S::StateVariableStepsPrepare>()(&sections[k], &steps);
+    YStateVariableState perCall{0.25, -0.5};
+    YStateVariableState prepared = perCall;
+    std::vector<float> expected(input.size());
+    std::vector<float> got = input;
+    std::size_t done = 0;
+    for (int b = 0; done < input.size(); ++b) {
+      const int n = std::min(blocks[b % 10], static_cast<int>(input.size() - done));
+      T::Get<S::StateVariableSectionFloat>()(&sections[k], &perCall, input.data() + done, expected.data() + done, n);
+      T::Get<S::StateVariableStepsFloat>()(&steps, &prepared, got.data() + done, got.data() + done, n);
+      done += static_cast<std::size_t>(n);
+      ASSERT_TRUE(prepared.band == perCall.band && prepared.low == perCall.low) << "section " << k << " at " << done;
+    }
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(expected[i])) << "section " << k << " at " << i;
     }
   }
 }
