@@ -11,11 +11,18 @@
 #   HOST_CPU_TRACKS (16)  HOST_CPU_SECONDS (30)  HOST_CPU_ROUNDS (3)
 #   HOST_CPU_CORE (the last one)  HOST_CPU_CASES (an extended regex on the case names; all)
 #   HOST_CPU_KEEP=1 keeps the work folder
+#   HOST_CPU_BEFORE=<another release build folder> adds its Kelvory cases to the same run, marked
+#     "(before)": each host process sees one build only, so the two cannot be confused
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build/release}" && pwd)
 library="$build/library/Kelvory.so"
 [[ -f "$library" ]] || { echo "host_cpu: no $library (run ./build.sh)"; exit 1; }
+before_library=""
+if [[ -n "${HOST_CPU_BEFORE:-}" ]]; then
+  before_library="$(cd "$HOST_CPU_BEFORE" && pwd)/library/Kelvory.so"
+  [[ -f "$before_library" ]] || { echo "host_cpu: no $before_library"; exit 1; }
+fi
 for file in /usr/lib/vst/lsp-plugins/para-equalizer-x16-stereo.so /usr/lib/vst3/ZamDynamicEQ.vst3; do
   [[ -e "$file" ]] || { echo "host_cpu: no $file (apt-get install lsp-plugins-vst zam-plugins)"; exit 1; }
 done
@@ -35,21 +42,28 @@ mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 cp "$here/../tests/ardour/float-export.preset" "$XDG_CONFIG_HOME/ardour7/export/"
 ardour_libraries=/usr/lib/ardour7
 
-# The plug-ins the host may see: this build in both formats, and the references.
-bundle="$work/vst3/Kelvory.vst3/Contents/x86_64-linux"
-mkdir -p "$bundle" "$work/vst"
-cp "$library" "$bundle/Kelvory.so"
-cp "$library" "$work/vst/Kelvory.so"
-# Ardour trusts a cache entry only when the plug-in is older than it, to the second.
-touch -d '-5 seconds' "$bundle/Kelvory.so" "$work/vst/Kelvory.so"
-export VST3_PATH="$work/vst3" LXVST_PATH="$work/vst:/usr/lib/vst"
+# The plug-ins the host may see: a build in both formats below a folder of its own (this one's
+# is "now"), and the references. A host process finds the build of its case by the search paths.
 scan() {
   local scanner=$1 file=$2 name=$3
   env LD_LIBRARY_PATH=$ardour_libraries "$ardour_libraries/$scanner" -f -v "$file" >"$work/scan.log" 2>&1 || true
   grep -q "Found Plugin: .*$name" "$work/scan.log" || { cat "$work/scan.log"; echo "host_cpu: $file not found by $scanner"; exit 1; }
 }
-scan ardour-vst3-scanner "$work/vst3/Kelvory.vst3" Kelvory
-scan ardour-vst-scanner "$work/vst/Kelvory.so" Kelvory
+install_build() {
+  local from=$1 to="$work/$2"
+  local bundle="$to/vst3/Kelvory.vst3/Contents/x86_64-linux"
+  mkdir -p "$bundle" "$to/vst"
+  cp "$from" "$bundle/Kelvory.so"
+  cp "$from" "$to/vst/Kelvory.so"
+  # Ardour trusts a cache entry only when the plug-in is older than it, to the second.
+  touch -d '-5 seconds' "$bundle/Kelvory.so" "$to/vst/Kelvory.so"
+  scan ardour-vst3-scanner "$to/vst3/Kelvory.vst3" Kelvory
+  scan ardour-vst-scanner "$to/vst/Kelvory.so" Kelvory
+}
+install_build "$library" now
+[[ -z "$before_library" ]] || install_build "$before_library" before
+# seen_by <build>: the command prefix that gives a host process the search paths of that build.
+seen_by() { seen=(env "VST3_PATH=$work/$1/vst3" "LXVST_PATH=$work/$1/vst:/usr/lib/vst"); }
 scan ardour-vst-scanner /usr/lib/vst/lsp-plugins/para-equalizer-x16-stereo.so "Parametric Equalizer x16 Stereo"
 scan ardour-vst3-scanner /usr/lib/vst3/ZamDynamicEQ.vst3 ZamDynamicEQ
 scan ardour-vst3-scanner /usr/lib/vst3/ZamEQ2.vst3 ZamEQ2
@@ -77,12 +91,20 @@ kelvory_bells() {
 }
 
 # The cases: "name|type|unique id|label=value;label=value...". The first is the host alone.
-declare -a names kinds ids settings
+declare -a names kinds ids settings builds
 add_case() {
   names+=("$1")
   kinds+=("$2")
   ids+=("$3")
   settings+=("${4:-}")
+  builds+=(now)
+  if [[ -n "$before_library" && "$1" == Kelvory* ]]; then
+    names+=("$1 (before)")
+    kinds+=("$2")
+    ids+=("$3")
+    settings+=("${4:-}")
+    builds+=(before)
+  fi
 }
 add_case "host alone" none none
 add_case "Kelvory factory default, VST 3" VST3 "$kelvory3"
@@ -119,7 +141,8 @@ for i in "${!names[@]}"; do
   selected+=("$i")
   folder="$work/session$i"
   IFS=';' read -r -a values <<<"${settings[$i]}"
-  run "$work/session$i.log" ardour7-lua "$here/host_cpu/session.lua" "$folder" "$tracks" "$samples" "${kinds[$i]}" "${ids[$i]}" "${values[@]}"
+  seen_by "${builds[$i]}"
+  run "$work/session$i.log" "${seen[@]}" ardour7-lua "$here/host_cpu/session.lua" "$folder" "$tracks" "$samples" "${kinds[$i]}" "${ids[$i]}" "${values[@]}"
   taken=$(sed -n 's/^set //p' "$work/session$i.log")
   ((taken == tracks * ${#values[@]})) || { cat "$work/session$i.log"; echo "host_cpu: ${names[$i]}: $taken values taken"; exit 1; }
   sources="$folder/interchange/session$i/audiofiles"
@@ -132,7 +155,8 @@ done
 # The nanoseconds the processing threads took in one export of case i.
 export_time() {
   local i=$1 log="$work/export$1.log"
-  run "$log" taskset -c "$core" ardour7-lua "$here/host_cpu/export.lua" "$work/session$i" "$samples" "$preset" "$work/out$i"
+  seen_by "${builds[$i]}"
+  run "$log" "${seen[@]}" taskset -c "$core" ardour7-lua "$here/host_cpu/export.lua" "$work/session$i" "$samples" "$preset" "$work/out$i"
   awk '$1 == "thread" && ($3 == "audioengine" || $3 ~ /^RT-/) { s += $4 } END { print s + 0 }' "$log"
 }
 
