@@ -16,9 +16,10 @@
 #include "bench/Comparison.h"
 #include "bench/NoTimers.h"
 #include "bench/ScalarSections.h"
+#include "bench/Uncounted.h"
 #include "dsp/filters/YFilterSection.h"
 #include "host/vst2/YVST2Dispatch.h"
-#include "host/vst3/YVST3Factory.h"
+#include "host/vst3/YVST3Dispatch.h"
 #include "platform/vst2/VST2Effect.h"
 #include "platform/vst3/VST3Component.h"
 #include "platform/vst3/VST3Controller.h"
@@ -78,18 +79,6 @@ class VST2Instance final : public Instance {
   vst2::Effect* effect;
 };
 
-// Host objects that live as long as the run: no counting.
-template <class Interface>
-class Uncounted : public Interface {
- public:
-  vst3::tresult queryInterface(const char*, void** object) override {
-    *object = nullptr;
-    return vst3::kNoInterface;
-  }
-  std::uint32_t addRef() override { return 1; }
-  std::uint32_t release() override { return 1; }
-};
-
 // One point at the start of the block for each parameter moved.
 class StartPoints final : public Uncounted<vst3::IParamValueQueue> {
  public:
@@ -119,29 +108,12 @@ class Changes final : public Uncounted<vst3::IParameterChanges> {
 
 const char* IID(const vst3::InterfaceID& id) { return reinterpret_cast<const char*>(id.bytes); }
 
-// The library's own class, reached through the factory the VST 3 entry hands out.
-const YVST3ClassDescription kKelvoryVST3 = {
-    .vendor = "Tessvane",
-    .url = "https://www.tessvane.com",
-    .email = "support@tessvane.com",
-    .classID = "nvsTpaorKvLyKvLy",
-    .name = "Kelvory",
-    .category = "Audio Module Class",
-    .subCategories = "Fx",
-    .classVendor = "",
-    .version = "1.0",
-    .sdkVersion = "VST 3.6.5",
-    .moduleName = "Kelvory",
-    .pluginName = "",
-};
-
+// The library's own instance, as its factory makes it for a host.
 class VST3Instance final : public Instance {
  public:
-  VST3Instance() : factory(YVST3Factory::Acquire(kKelvoryVST3)) {
-    vst3::PClassInfo info{};
-    factory->getClassInfo(0, &info);
+  VST3Instance() : unknown(YVST3DispatchCreateInstance(nullptr, "Kelvory", "")) {
     void* object = nullptr;
-    factory->createInstance(info.cid, IID(vst3::kIComponentID), &object);
+    unknown->queryInterface(IID(vst3::kIComponentID), &object);
     component = static_cast<vst3::IComponent*>(object);
     component->queryInterface(IID(vst3::kIAudioProcessorID), &object);
     processor = static_cast<vst3::IAudioProcessor*>(object);
@@ -162,7 +134,7 @@ class VST3Instance final : public Instance {
     controller->release();
     processor->release();
     component->release();
-    factory->release();
+    unknown->release();
   }
   bool MoveBandGains(int bells) override {
     Changes changes;
@@ -192,7 +164,7 @@ class VST3Instance final : public Instance {
 
  private:
   Uncounted<vst3::FUnknown> host;
-  vst3::IPluginFactory* factory;
+  vst3::FUnknown* unknown;
   vst3::IComponent* component = nullptr;
   vst3::IAudioProcessor* processor = nullptr;
   vst3::IEditController* controller = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/Uncounted.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
@@ -37,18 +38,6 @@ class BenchPlugin final : public YAudioPlugin {
 
   double gainValue = 0.0;
   YGainParameter gain{gainValue, -24.0, 24.0};
-};
-
-// Host objects that live on the stack of the run: no counting.
-template <class Interface>
-class Uncounted : public Interface {
- public:
-  vst3::tresult queryInterface(const char*, void** object) override {
-    *object = nullptr;
-    return vst3::kNoInterface;
-  }
-  std::uint32_t addRef() override { return 1; }
-  std::uint32_t release() override { return 1; }
 };
 
 class Points final : public Uncounted<vst3::IParamValueQueue> {
