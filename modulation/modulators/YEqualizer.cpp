@@ -2,6 +2,7 @@
 #include "modulation/modulators/YEqualizer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dsp/filters/SectionPassThrough.h"
 #include "dsp/kernels/SimdKernelTable.h"
@@ -50,6 +51,18 @@ bool RunsBand(const YEqualizerBand& band, std::int32_t parity, YStateVariableSta
   if (band.IsEnabledFor(parity) && !IsIdentitySection(band.Section)) return true;
   memory = YStateVariableState{};
   return false;
+}
+
+// The band's prepared form, made again from Section when a coefficient changed (compared by bits,
+// so a NaN coefficient makes it every time, and passes the samples as the kernel does).
+const YStateVariableSteps& StepsOf(YEqualizerBand& band) {
+  const YFilterSection& k = band.Section;
+  const double design[5] = {k.b0, k.b1, k.b2, k.c1, k.c2};
+  if (std::memcmp(design, band.StepsDesign, sizeof design) != 0 || !band.Steps.stable) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&k, &band.Steps);
+    std::memcpy(band.StepsDesign, design, sizeof design);
+  }
+  return band.Steps;
 }
 
 }  // namespace
@@ -133,13 +146,13 @@ void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& sta
 
 void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                            std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>();
   YStateVariableState* states = state.Bands.GetItems();
   for (std::int32_t b = 0; b < GetBandCount(); ++b) {
     YEqualizerBand& band = GetBand(b);
     const float* from = b == 0 ? input : output;
     if (RunsBand(band, parity, states[b])) {
-      section(&band.Section, &states[b], from, output, count);
+      section(&StepsOf(band), &states[b], from, output, count);
     } else if (b == 0 && input != output) {
       platform::VectorCopy(input, output, count);
     }
@@ -148,7 +161,7 @@ void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, c
 
 void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                              std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>();
   YStateVariableState* states = state.Bands.GetItems();
   alignas(32) float stack[2 * kStackPiece];
   const bool owned = scratchLength > 0;
@@ -163,7 +176,7 @@ void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state,
     for (std::int32_t b = 0; b < bands; ++b) {
       YEqualizerBand& band = GetBand(b);
       if (RunsBand(band, parity, states[b])) {
-        section(&band.Section, &states[b], input + done, bandOutput, n);
+        section(&StepsOf(band), &states[b], input + done, bandOutput, n);
         platform::VectorAddInPlace(bandOutput, sum, n);
       } else {
         platform::VectorAddInPlace(input + done, sum, n);

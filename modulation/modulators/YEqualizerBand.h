@@ -1,12 +1,17 @@
 #pragma once
 
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/StateVariableSteps.h"
 
 // One band of an equalizer band set: its filter section and on which channels it runs. The band's
 // edited values and parameters belong to the band model (YEqualizerBandModel), which designs Section
 // when the band commits.
 struct YEqualizerBand {
   YFilterSection Section;
+  // Section's state-variable form for the block kernel, and the coefficients it was made from:
+  // the audio thread makes it again when they differ, so short blocks skip the form's set-up.
+  YStateVariableSteps Steps;
+  double StepsDesign[5] = {};
   bool EnabledEven = true;  // runs on channels 0, 2, 4, ...
   bool EnabledOdd = true;   // runs on channels 1, 3, 5, ...
   // Cleared before a load; the band model sets it for the bands the loaded tree describes.
