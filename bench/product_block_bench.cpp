@@ -3,7 +3,8 @@
 // noise through the VST 2.4 entry and through the VST 3 one as a host calls them (48 kHz,
 // resumed), against a plain reference of what an equalizer of 16 bells must do at least: 16
 // second-order sections per channel, one sample at a time in double. "us_per_s" is microseconds
-// of CPU per second of audio, the unit of the host benchmark.
+// of CPU per second of audio, the unit of the host benchmark. Built with -DKELVORY_MODULE_TIMER=ON,
+// the VST 3 cases also give each module's share in that unit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,12 +20,16 @@
 #include "bench/Uncounted.h"
 #include "dsp/filters/YFilterSection.h"
 #include "host/vst2/YVST2Dispatch.h"
+#include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "host/vst3/YVST3Dispatch.h"
 #include "platform/vst2/VST2Effect.h"
 #include "platform/vst3/VST3Component.h"
 #include "platform/vst3/VST3Controller.h"
 #include "platform/vst3/VST3Processor.h"
 #include "plugin/base/YTimerService.h"
+#include "plugin/container/YAudioPluginWithFXProcessor.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YModularProcessor.h"
 
 namespace {
 
@@ -44,6 +49,8 @@ class Instance {
   // Moves the first bells band gains to a value off 0 dB; false when there are fewer.
   virtual bool MoveBandGains(int bells) = 0;
   virtual void Process(float** inputs, float** outputs) = 0;
+  // The product's own plug-in object, where the entry gives it out.
+  virtual YAudioPlugin* Plugin() { return nullptr; }
 };
 
 std::intptr_t BenchHost(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
@@ -161,6 +168,7 @@ class VST3Instance final : public Instance {
     vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, kBlock, 1, 1, &in, &out, nullptr, nullptr, nullptr, nullptr, nullptr};
     processor->process(&data);
   }
+  YAudioPlugin* Plugin() override { return static_cast<YAudioPluginVST3Adapter*>(component)->GetPlugin(); }
 
  private:
   Uncounted<vst3::FUnknown> host;
@@ -171,6 +179,22 @@ class VST3Instance final : public Instance {
 };
 
 enum Entry { VST2, VST3 };
+
+// A build with KELVORY_MODULE_TIMER: each module's share of the product's time, as a counter
+// "us_per_s <module>" in the unit of the block's figure.
+void ReportModuleTimes(benchmark::State& state, YAudioPlugin* plugin, std::int64_t blocks) {
+  const auto* chain = dynamic_cast<YAudioPluginModular*>(plugin);
+  if (chain == nullptr || blocks <= 0) return;
+  for (std::int32_t i = 0; i < chain->GetStepCount(); ++i) {
+    const YAudioPluginModular::ChainStep* step = chain->GetStep(i);
+    if (step == nullptr || step->processBlocks == 0 || step->processor == nullptr) continue;
+    std::string name;
+    const YString& full = step->processor->fullName;
+    for (std::int32_t c = 0; c < full.GetLength(); ++c) name += full[c] < 128 ? static_cast<char>(full[c]) : '?';
+    const double nanosecondsPerBlock = static_cast<double>(step->processNanoseconds) / static_cast<double>(blocks);
+    state.counters["us_per_s " + name] = nanosecondsPerBlock / kBlock * kRate / 1000.0;
+  }
+}
 
 // bells = 0 runs the factory default; otherwise that many equalizer bands are moved to a gain
 // off 0 dB, so their sections run as static bells.
@@ -203,11 +227,13 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells) {
     for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
     YFilterSectionState memory[2][16] = {};
     std::size_t oursBlock = 0, referenceBlock = 0;
+    std::int64_t blocks = 0;
     CompareWithReference(
         state,
         [&](int) {
           float* inputs[2] = {left.data() + oursBlock * kBlock, right.data() + oursBlock * kBlock};
           instance->Process(inputs, outputs);
+          ++blocks;
           oursBlock = (oursBlock + 1) % kBlocks;
           benchmark::DoNotOptimize(outLeft[0]);
         },
@@ -221,6 +247,7 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells) {
         kBlock, 16);
     state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
     state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
+    ReportModuleTimes(state, instance->Plugin(), blocks);
     state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands moved") +
                    (entry == VST2 ? " through VST 2.4" : " through VST 3") + " vs 16 plain stereo bells in double");
   }

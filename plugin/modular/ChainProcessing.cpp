@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -105,7 +106,15 @@ void YAudioPluginModular::RunChain(float** inputs, float** outputs, std::int32_t
   }
   const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, &lanePool};
   for (const std::unique_ptr<ChainStep>& step : steps) {
-    if (step->processor != nullptr) step->processor->Process(*step, block);
+    if (step->processor == nullptr) continue;
+#ifdef KELVORY_MODULE_TIMER
+    const auto start = std::chrono::steady_clock::now();
+#endif
+    step->processor->Process(*step, block);
+#ifdef KELVORY_MODULE_TIMER
+    step->processNanoseconds += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+    ++step->processBlocks;
+#endif
   }
   if (clearOutputs != 0) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);

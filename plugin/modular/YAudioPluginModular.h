@@ -83,6 +83,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
     std::vector<std::int32_t> inputMap;
     std::vector<std::int32_t> outputMap;
     std::unique_ptr<LaneAlignment> alignment;
+    // The audio thread's time in the step and the blocks it ran, summed only by a build with
+    // KELVORY_MODULE_TIMER (which reads the clock around every step); 0 otherwise.
+    std::int64_t processNanoseconds = 0;
+    std::int64_t processBlocks = 0;
   };
   // A lane half added into an output bus (bus mod the output bus count).
   struct MixEntry {
