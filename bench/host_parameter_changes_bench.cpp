@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "bench/Comparison.h"
+#include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YIntParameter.h"
