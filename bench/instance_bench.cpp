@@ -79,6 +79,7 @@ void FurtherInstanceMemory(benchmark::State& state) {
   state.SetLabel("heap held by each instance after the first (target 4 MB)");
   state.counters["bytes"] = perInstance;
   state.counters["MB"] = perInstance / (1024.0 * 1024.0);
+  state.counters["x_target"] = perInstance / (4.0 * 1024.0 * 1024.0);
 }
 BENCHMARK(FurtherInstanceMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 

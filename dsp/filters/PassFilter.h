@@ -25,6 +25,6 @@ struct PassFilter {
   void Design(Side side, double log10Frequency, std::int32_t type, double sampleRate);
 
   bool On = false;
-  YFilterSection Sections[SectionCapacity];
+  YFilterSectionDesign Sections[SectionCapacity];
   std::int32_t Count = SectionCapacity;
 };

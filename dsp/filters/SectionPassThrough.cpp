@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-bool IsIdentitySection(const YFilterSection& section) {
+bool IsIdentitySection(const YFilterSectionDesign& section) {
   return section.b0 == 1.0 && section.b1 == -section.c1 && section.b2 == -section.c2;
 }
 
-bool PassSectionThrough(const YFilterSection& section, YFilterSectionState& state, const float* input,
+bool PassSectionThrough(const YFilterSectionDesign& section, YFilterSectionState& state, const float* input,
                         std::int32_t count) {
   if (count <= 0 || !IsIdentitySection(section)) return false;
   // The transient an earlier design left decays through the same feedback: until it is gone the

@@ -20,7 +20,7 @@ inline double Limit(double y) {
 }
 inline double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
 
-inline double SectionStep(const YFilterSection& k, YFilterSectionState& s, double input) {
+inline double SectionStep(const YFilterSectionDesign& k, YFilterSectionState& s, double input) {
   const double x = Finite(input);
   const double y = Limit(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c2 * s.y2 + k.c1 * s.y1);
   s.x2 = s.x1;

@@ -7,7 +7,7 @@
 //   g² = (1 + a1 + a2) / (1 − a1 + a2),   g·k = 2·(1 − a2) / (1 − a1 + a2),
 // both positive exactly when both poles lie inside the unit circle. The numerator is then the mix
 // m0·x + m1·band + m2·low, with m0 the response at the Nyquist frequency.
-bool MakeStateVariableForm(const YFilterSection& section, StateVariableForm& form) {
+bool MakeStateVariableForm(const YFilterSectionDesign& section, StateVariableForm& form) {
   const double b0 = section.b0;
   const double b1 = section.b1;
   const double b2 = section.b2;

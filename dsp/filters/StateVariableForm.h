@@ -27,4 +27,4 @@ struct StateVariableForm {
 
 // Rebuilds the section's response; false, with form untouched, when a coefficient is not finite
 // or a pole lies on or outside the unit circle, where the form does not exist.
-bool MakeStateVariableForm(const YFilterSection& section, StateVariableForm& form);
+bool MakeStateVariableForm(const YFilterSectionDesign& section, StateVariableForm& form);

@@ -201,11 +201,11 @@ KERNEL_SLOT(118, ResampleCubicFloat, Sse2, Avx2, Avx512, void(float* output, int
 KERNEL_SLOT(119, XorScrambleBytes, Sse2, Avx2, Sse2, int(std::uint8_t* bytes, int length, std::uint8_t* key))
 KERNEL_SLOT(120, SaturationKernelSelector, Sse2, Avx2, Avx512, SaturationKernel*(bool antiAliased, bool driven,
             bool folded, int kind))
-KERNEL_SLOT(121, SectionProcessDouble, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+KERNEL_SLOT(121, SectionProcessDouble, Sse2, Avx2, Avx512, void(YFilterSectionDesign* section, YFilterSectionState* state,
             const double* input, double* output, int count))  // ProcessSectionDouble
-KERNEL_SLOT(122, SectionProcessFloat, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+KERNEL_SLOT(122, SectionProcessFloat, Sse2, Avx2, Avx512, void(YFilterSectionDesign* section, YFilterSectionState* state,
             const float* input, float* output, int count))
-KERNEL_SLOT(123, SectionProcessSoftClip, Sse2, Avx2, Avx512, void(YFilterSection* section, YFilterSectionState* state,
+KERNEL_SLOT(123, SectionProcessSoftClip, Sse2, Avx2, Avx512, void(YFilterSectionDesign* section, YFilterSectionState* state,
             const float* input, float* output, int count, double mix))
 KERNEL_SLOT(124, OnePoleProcessFloat, Sse2, Avx2, Avx512, double(float* output, const float* input, int count,
             double gain, double pole, double state))
@@ -228,7 +228,7 @@ KERNEL_SLOT(131, LogFloat, Sse2, Sse2, Sse2, int(float* output, const float* inp
 KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
 // One section in the state-variable form, whose memory stays bounded when the design jumps
-KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilterSection* section,
+KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilterSectionDesign* section,
             YStateVariableState* state, const float* input, float* output, int count))
 // Two channels, one per lane, through one section in the state-variable form whose factors change
 // at every sample: rows of count values of its six factors
@@ -236,7 +236,7 @@ KERNEL_SLOT(134, StateVariableRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const 
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
 // The state-variable form of a section made once for many blocks, and blocks through it: the same
 // output as StateVariableSectionFloat, without its set-up per call
-KERNEL_SLOT(135, StateVariableStepsPrepare, Sse2, Sse2, Sse2, void(const YFilterSection* section,
+KERNEL_SLOT(135, StateVariableStepsPrepare, Sse2, Sse2, Sse2, void(const YFilterSectionDesign* section,
             YStateVariableSteps* steps))
 KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
             YStateVariableState* state, const float* input, float* output, int count))

@@ -6,6 +6,7 @@
 #include "dsp/kernels/KernelSlot.h"
 
 class YFilterSection;
+class YFilterSectionDesign;
 class YFilterSectionPair;
 class YSaturator;
 struct YFilterSectionPairState;

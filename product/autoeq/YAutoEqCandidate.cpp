@@ -20,12 +20,12 @@ void AutoEqMagnitudes(const YFilterCascade& cascade, const YAutoEqExponentials* 
   AutoEqMagnitudes(cascade.GetSections(), cascade.GetCount(), e, magnitudes);
 }
 
-void AutoEqMagnitudes(const YFilterSection* sections, std::int32_t count, const YAutoEqExponentials* e,
+void AutoEqMagnitudes(const YFilterSectionDesign* sections, std::int32_t count, const YAutoEqExponentials* e,
                       double* magnitudes) {
   for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {
     double m = 1.0;
     for (std::int32_t s = 0; s < count; ++s) {
-      const YFilterSection& f = sections[s];
+      const YFilterSectionDesign& f = sections[s];
       const std::complex<double> numerator = f.b0 + f.b1 * e[i].z1 + f.b2 * e[i].z2;
       const std::complex<double> denominator = 1.0 - f.c1 * e[i].z1 - f.c2 * e[i].z2;
       m *= std::abs(numerator) / std::abs(denominator);
@@ -52,7 +52,7 @@ void YAutoEqCandidate::BuildSection(YFFT& fft, double rate, std::int32_t section
   type = sectionType;
   width = q;
   gainKind = YFilterSection::CarriesGain(sectionType);
-  YFilterSection section;
+  YFilterSectionDesign section;
   section.Design(sectionType, kDesignGain, kDesignFrequency, rate, q);
   double magnitudes[kAutoEqPoints];
   AutoEqMagnitudes(&section, 1, exponentials, magnitudes);

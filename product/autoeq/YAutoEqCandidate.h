@@ -8,6 +8,7 @@
 
 class YFilterCascade;
 class YFilterSection;
+class YFilterSectionDesign;
 
 // The fitter's grid: 1024 log-spaced points from 20 Hz to 20 kHz, 1024 / 3 points to the decade.
 inline constexpr std::int32_t kAutoEqPoints = 1024;
@@ -20,8 +21,11 @@ struct YAutoEqExponentials {
 
 // |H| of the sections in use of cascade, or of count sections in series, at every grid point.
 void AutoEqMagnitudes(const YFilterCascade& cascade, const YAutoEqExponentials* exponentials, double* magnitudes);
+void AutoEqMagnitudes(const YFilterSectionDesign* sections, std::int32_t count,
+                      const YAutoEqExponentials* exponentials, double* magnitudes);
+// An array of the larger records would be read with the wrong stride.
 void AutoEqMagnitudes(const YFilterSection* sections, std::int32_t count, const YAutoEqExponentials* exponentials,
-                      double* magnitudes);
+                      double* magnitudes) = delete;
 
 // One shape of the fitter's library: a band type and width designed at −24 dB in the middle of the
 // grid, with its response in dB, the FFT of that response for the correlation search, and how far

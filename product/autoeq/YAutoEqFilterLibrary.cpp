@@ -225,7 +225,7 @@ double YAutoEqFilterLibrary::MatchByCorrelation(const YAutoEqCandidate& candidat
 void YAutoEqFilterLibrary::BandMagnitudes(std::int32_t type, double gain, double frequency, double rate, double q,
                                           double* magnitudes) {
   if (sectionShapes) {
-    YFilterSection section;
+    YFilterSectionDesign section;
     section.Design(type, gain, frequency, rate, q);
     AutoEqMagnitudes(&section, 1, exponentials.data(), magnitudes);
     return;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dsp/filters/YFilterSection.h"
+#include "dsp/filters/YFilterSectionDesign.h"
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "product/pellary/YEqBandCascades.h"
 #include "product/pellary/YValueArrayList.h"
@@ -33,9 +33,9 @@ class EqShapeGraph {
   bool HighPassOn = false;
   bool LowPassOn = false;
   bool PassFiltersOn = false;
-  YFilterSection HighPassSections[SectionCapacity];
+  YFilterSectionDesign HighPassSections[SectionCapacity];
   std::int32_t HighPassCount = SectionCapacity;
-  YFilterSection LowPassSections[SectionCapacity];
+  YFilterSectionDesign LowPassSections[SectionCapacity];
   std::int32_t LowPassCount = SectionCapacity;
   // Not owned; null for the whole band set's curve, else the band that holds the element.
   EqGraphPoint* Band = nullptr;

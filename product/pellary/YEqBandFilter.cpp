@@ -61,7 +61,7 @@ float ThresholdInShape(double threshold, PellaryDynamicsShape shape) {
 
 }  // namespace
 
-YEqBandFilter::YEqBandFilter() { SideChainHighPass = SideChainLowPass = YFilterSection(); }
+YEqBandFilter::YEqBandFilter() { SideChainHighPass = SideChainLowPass = YFilterSectionDesign(); }
 
 void YEqBandFilter::ClearCascades() {
   Cascades.Clear(false, true);

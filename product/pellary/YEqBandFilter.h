@@ -83,8 +83,8 @@ class YEqBandFilter : public YEqBandCascades {
   bool Dynamic = false;
   bool SideChainHighPassOn = false;
   bool SideChainLowPassOn = false;
-  YFilterSection SideChainHighPass;
-  YFilterSection SideChainLowPass;
+  YFilterSectionDesign SideChainHighPass;
+  YFilterSectionDesign SideChainLowPass;
   bool GainShapeOn = false;
   YEnvelopeCurve GainShapeCurve;
 

@@ -169,7 +169,7 @@ void YFilterCascade::SetOctaveShelves(std::int32_t sectionType, double shelfGain
   count = 0;
   if (maxCount < 1) return;
   Reserve(maxCount);
-  YFilterSection* s = sections.GetItems();
+  YFilterSectionDesign* s = sections.GetItems();
   double* w = weights.GetItems();
   s[0].Design(sectionType, shelfGain, startFrequency, sampleRate, HalfRoot2);
   w[0] = slope;
@@ -200,7 +200,7 @@ double YFilterCascade::MagnitudeDbAtAngle(double w) const {
   // ln|H| as the sum over sections of ln|numerator| − ln|denominator|: a zero of the response
   // gives −∞ and a pole on the circle +∞ instead of a division by zero.
   double nepers = 0.0;
-  const YFilterSection* k = sections.GetItems();
+  const YFilterSectionDesign* k = sections.GetItems();
   for (std::int32_t i = 0; i < count; ++i) {
     const double numerator = std::hypot(k[i].b0 + k[i].b1 * z1[0] + k[i].b2 * z2[0], k[i].b1 * z1[1] + k[i].b2 * z2[1]);
     const double denominator = std::hypot(1.0 - k[i].c1 * z1[0] - k[i].c2 * z2[0], -k[i].c1 * z1[1] - k[i].c2 * z2[1]);
@@ -324,7 +324,7 @@ void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double
   using S = YFilterSection;
   // Multiplies the first section's numerator, so the selection passes at the band's own level.
   const auto scaleFirst = [&] {
-    S& first = sections.GetItems()[0];
+    YFilterSectionDesign& first = sections.GetItems()[0];
     first.b0 *= amplitude;
     first.b1 *= amplitude;
     first.b2 *= amplitude;
@@ -340,7 +340,7 @@ void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double
       const double sectionGain =
           std::fabs(gain) >= 1e-10 ? std::log(amplitude + 1.0) * DecibelsPerNeper : 6.02059991327;
       AddSection(SectionTypeOf(newKind), sectionGain, frequency, sampleRate, q, 1.0);
-      S& first = sections.GetItems()[0];
+      YFilterSectionDesign& first = sections.GetItems()[0];
       first.b0 -= 1.0;
       first.b1 += first.c1;
       first.b2 += first.c2;

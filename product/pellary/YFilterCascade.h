@@ -57,8 +57,11 @@ class YFilterCascade {
   // Runs count sections in series over n samples in the state-variable form, x into y (the same
   // buffer allowed), with states[i] the memory of section i: what Process does without the analog
   // stage, for sections kept outside a cascade (the module's pass filters).
-  static void RunSections(const YFilterSection* sections, YFilterSectionState* states, std::int32_t count,
+  static void RunSections(const YFilterSectionDesign* sections, YFilterSectionState* states, std::int32_t count,
                           const float* x, float* y, std::int32_t n);
+  // An array of the larger records would be read with the wrong stride.
+  static void RunSections(const YFilterSection* sections, YFilterSectionState* states, std::int32_t count,
+                          const float* x, float* y, std::int32_t n) = delete;
   // Runs the sections in place over channelCount channels, each with its own states, the
   // gain-carrying sections redesigned at every sample for gain[j] dB times their weight (a weight
   // of 0 follows the nearest earlier section with one). rows holds 7 × n doubles of scratch (a
@@ -78,8 +81,7 @@ class YFilterCascade {
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;
 
-  // Copies of every built section record of the source (design values only: the copies are marked
-  // changed and share no pair), and of its weights. A whole cascade copies as kind, sections, count
+  // Copies of every built section record of the source, and of its weights. A whole cascade copies as kind, sections, count
   // and weights, which is what copying a cascade does.
   // The count never exceeds the records built.
   void AssignSections(const YFilterCascade& source) {
@@ -95,15 +97,15 @@ class YFilterCascade {
   }
 
   // After an array of cascades moved this one as raw bytes. Its records keep no items inside
-  // themselves, so the sections stay where they are and keep their block tables.
+  // themselves, so the sections stay where they are.
   void RepointInlineItems() {
     weights.RepointInlineItems();
   }
 
   FilterKind GetKind() const { return kind; }
   std::int32_t GetCount() const { return count; }
-  YFilterSection* GetSections() { return sections.GetItems(); }
-  const YFilterSection* GetSections() const { return sections.GetItems(); }
+  YFilterSectionDesign* GetSections() { return sections.GetItems(); }
+  const YFilterSectionDesign* GetSections() const { return sections.GetItems(); }
   const double* GetWeights() const { return weights.GetItems(); }
   // Records that have been built at least once; the first GetCount() are in use.
   std::int32_t GetConstructedCount() const { return sections.GetCount(); }

@@ -36,7 +36,7 @@ double Saturate(double v) {
 // band switching to the analog stage or to dynamics continues from values on the signal's scale.
 // An identity section's output does not depend on the memory at all: it passes the samples and
 // rests. False when it passed them.
-bool RunStateVariable(const YFilterSection& section, YFilterSectionState& state, const float* x, float* y,
+bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
                       std::int32_t n) {
   if (IsIdentitySection(section)) {
     state = {};
@@ -57,7 +57,7 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     if (x != y) std::copy(x, x + n, y);
     return;
   }
-  YFilterSection* s = sections.GetItems();
+  YFilterSectionDesign* s = sections.GetItems();
   if (analogAmount >= AnalogThreshold) {
     const double amount = static_cast<float>(analogAmount);
     auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessSoftClip>();
@@ -68,7 +68,7 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
   RunSections(s, states, count, x, y, n);
 }
 
-void YFilterCascade::RunSections(const YFilterSection* sections, YFilterSectionState* states, std::int32_t count,
+void YFilterCascade::RunSections(const YFilterSectionDesign* sections, YFilterSectionState* states, std::int32_t count,
                                  const float* x, float* y, std::int32_t n) {
   if (n <= 0) return;
   // A section at 0 dB passes the samples as they are and costs no work per sample.
@@ -84,7 +84,7 @@ namespace {
 // The coefficients of a gain section for every factor of the block, as ComputeBiquad makes them
 // one at a time: b0, b1, b2, c1 and c2 rows of n values. The peak and the shelves are written out
 // so that the loop runs on vectors; their arithmetic is ComputeBiquad's, operation for operation.
-void ComputeCoefficientRows(YFilterSection& section, const double* factors, std::int32_t n, double* rows) {
+void ComputeCoefficientRows(YFilterSectionDesign& section, const double* factors, std::int32_t n, double* rows) {
   double* b0 = rows;
   double* b1 = rows + n;
   double* b2 = rows + 2 * n;
@@ -153,7 +153,7 @@ void ComputeCoefficientRows(YFilterSection& section, const double* factors, std:
 // g·k = u/√A, m0 = 1, m1 = u·(A − 1)/t, m2 = A² − 1; the high shelf g = t·√A, g·k = u·√A, m0 = A²,
 // m1 = u·(1 − A)·A/t, m2 = 1 − A². A sample whose design has no stable form passes its input, its
 // band level resting and its low level held.
-void ComputeStateVariableRows(YFilterSection& section, const double* factors, std::int32_t n, double* rows) {
+void ComputeStateVariableRows(YFilterSectionDesign& section, const double* factors, std::int32_t n, double* rows) {
   double* bandByBand = rows;
   double* byDifference = rows + n;
   double* lowByDifference = rows + 2 * n;
@@ -314,7 +314,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   for (std::int32_t c = 0; c < channelCount; ++c) {
     if (stateCounts[c] < count) return;
   }
-  YFilterSection* s = sections.GetItems();
+  YFilterSectionDesign* s = sections.GetItems();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
   auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
@@ -328,7 +328,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   const bool still = std::all_of(gain + 1, gain + n, [&](const float& g) { return std::memcmp(&g, gain, sizeof g) == 0; });
   const std::int32_t computed = still ? 1 : n;
   for (std::int32_t i = 0; i < count; ++i) {
-    YFilterSection& section = s[i];
+    YFilterSectionDesign& section = s[i];
     if (!YFilterSection::CarriesGain(section.type)) {
       for (std::int32_t c = 0; c < channelCount; ++c) {
         if (analog) {

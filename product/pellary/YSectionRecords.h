@@ -5,22 +5,26 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
-#include "dsp/filters/YFilterSection.h"
+#include "dsp/filters/YFilterSectionDesign.h"
 
 // A cascade's section records. Every record built stays constructed (zeroed when new) until the
 // records are destroyed, so a redesign within them allocates nothing. A block reserved in one step
 // holds exactly the records asked for: a band filter reserves the most sections any band type could
 // need, and a power-of-two block would leave up to half of that unused in every cascade. Growth by
-// one record at a time doubles the block. Moved records rebuild their block tables.
+// one record at a time doubles the block. A band's sections run one at a time, so the records hold
+// the designs alone, which copy and move as bytes.
 class YSectionRecords {
  public:
+  static_assert(std::is_trivially_copyable_v<YFilterSectionDesign>);
+
   YSectionRecords() = default;
   YSectionRecords(const YSectionRecords& other) { CopyFrom(other); }
   // Into the block held when the source's records fit it: a design copies cascades in a block.
   YSectionRecords& operator=(const YSectionRecords& other) {
     if (this == &other) return *this;
-    while (count > 0) items[--count].~YFilterSection();
+    count = 0;
     if (other.count > capacity) Release();
     CopyFrom(other);
     return *this;
@@ -29,8 +33,8 @@ class YSectionRecords {
 
   std::int32_t GetCount() const { return count; }
   std::int32_t GetCapacity() const { return capacity; }
-  YFilterSection* GetItems() { return items; }
-  const YFilterSection* GetItems() const { return items; }
+  YFilterSectionDesign* GetItems() { return items; }
+  const YFilterSectionDesign* GetItems() const { return items; }
 
   // At least n records built; a block that must grow takes exactly n.
   void GrowExactly(std::int32_t n) { Build(n, n); }
@@ -43,31 +47,32 @@ class YSectionRecords {
   void Build(std::int32_t n, std::int32_t room) {
     if (n <= count) return;
     if (n > capacity) Move(std::max(room, n));
-    for (; count < n; ++count) new (items + count) YFilterSection();
+    for (; count < n; ++count) new (items + count) YFilterSectionDesign();
   }
-  // The records into a block of m, as raw bytes: a section points only into itself.
   void Move(std::int32_t m) {
-    auto* block = static_cast<YFilterSection*>(::operator new(sizeof(YFilterSection) * static_cast<std::size_t>(m)));
-    if (count > 0) {
-      std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSection) * count);
-      for (std::int32_t i = 0; i < count; ++i) block[i].RepointInlineItems();
-    }
+    auto* block = static_cast<YFilterSectionDesign*>(
+        ::operator new(sizeof(YFilterSectionDesign) * static_cast<std::size_t>(m)));
+    if (count > 0) std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSectionDesign) * count);
     ::operator delete(items);
     items = block;
     capacity = m;
   }
   void CopyFrom(const YSectionRecords& other) {
     if (other.count > capacity) Move(other.count);
-    for (; count < other.count; ++count) new (items + count) YFilterSection(other.items[count]);
+    if (other.count > 0) {
+      std::memcpy(static_cast<void*>(items), static_cast<const void*>(other.items),
+                  sizeof(YFilterSectionDesign) * other.count);
+    }
+    count = other.count;
   }
   void Release() {
-    while (count > 0) items[--count].~YFilterSection();
     ::operator delete(items);
     items = nullptr;
+    count = 0;
     capacity = 0;
   }
 
-  YFilterSection* items = nullptr;
+  YFilterSectionDesign* items = nullptr;
   std::int32_t count = 0;
   std::int32_t capacity = 0;
 };

@@ -46,7 +46,7 @@ inline bool WithinLimit(__m128d y) {
 //   y[n+1] = (v[n+1] + c1·v[n]) + (c1² + c2)·y[n−1] + c1·c2·y[n−2],
 // so the feedback costs one multiply and two adds per two samples. Lanes hold [older, newer].
 template <typename Sample>
-void ProcessSection(const YFilterSection& k, YFilterSectionState* state, const Sample* input, Sample* output,
+void ProcessSection(const YFilterSectionDesign& k, YFilterSectionState* state, const Sample* input, Sample* output,
                     int count) {
   if (count <= 0) return;
   YFilterSectionState s = *state;
@@ -97,19 +97,19 @@ inline double SoftClip(double t) {
 
 }  // namespace
 
-void SectionProcessDouble(YFilterSection* section, YFilterSectionState* state, const double* input, double* output,
+void SectionProcessDouble(YFilterSectionDesign* section, YFilterSectionState* state, const double* input, double* output,
                           int count) {
   ProcessSection(*section, state, input, output, count);
 }
 
-void SectionProcessFloat(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+void SectionProcessFloat(YFilterSectionDesign* section, YFilterSectionState* state, const float* input, float* output,
                          int count) {
   ProcessSection(*section, state, input, output, count);
 }
 
-void SectionProcessSoftClip(YFilterSection* section, YFilterSectionState* state, const float* input, float* output,
+void SectionProcessSoftClip(YFilterSectionDesign* section, YFilterSectionState* state, const float* input, float* output,
                             int count, double mix) {
-  const YFilterSection& k = *section;
+  const YFilterSectionDesign& k = *section;
   YFilterSectionState s = *state;
   for (int i = 0; i < count; ++i) {
     const double x = Finite(input[i]);
@@ -277,7 +277,7 @@ double RowTimes(const double (&c)[2], const Column2& b) { return c[0] * b.v[0] +
 // so the feedback is one matrix step per four samples. Lanes of the memory hold [band, low]; lanes
 // of outputs two consecutive samples. An input that is not finite reads as 0 and an output is held
 // within the output limit, as in the direct form. The prepared steps hold these factors.
-void StateVariableStepsPrepare(const YFilterSection* section, YStateVariableSteps* steps) {
+void StateVariableStepsPrepare(const YFilterSectionDesign* section, YStateVariableSteps* steps) {
   StateVariableForm f;
   *steps = {};
   if (!MakeStateVariableForm(*section, f)) return;
@@ -389,7 +389,7 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   *state = {LimitMemory(band), LimitMemory(low)};
 }
 
-void StateVariableSectionFloat(const YFilterSection* section, YStateVariableState* state, const float* input,
+void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariableState* state, const float* input,
                                float* output, int count) {
   if (count <= 0) return;
   YStateVariableSteps steps;

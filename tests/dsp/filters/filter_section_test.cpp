@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "dsp/filters/SectionStep.h"
+#include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
 #include "dsp/filters/FrequencyResponse.h"
 #include "support/StringPrinting.h"
@@ -367,6 +369,51 @@ TEST(FilterSectionCopy, NeverSharesTheBlockTablesOrThePair) {
   EXPECT_EQ(pair->B0, product);
   EXPECT_GE(pair->blockTable, pair->blockTableArea);
   EXPECT_LT(pair->blockTable, pair->blockTableArea + 4);
+}
+
+// A band cascade keeps bare designs; a section made or overwritten from one runs the new design in
+// the block and pair forms, never the tables or the pair it combined before.
+TEST(FilterSectionCopy, FromADesignRunsThatDesignInEveryForm) {
+  YFilterSectionDesign designs[2];
+  designs[0].Design(YFilterSection::HighShelf, -5.0, 3000.0, Rate, 0.8);
+  designs[1].Design(YFilterSection::Peak, 7.0, 250.0, Rate, 2.0);
+  std::vector<float> input(700);
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<float>(std::sin(0.05 * i) + (i % 7 == 0));
+
+  // The designs alone, one at a time in double.
+  std::vector<float> expected(input.size());
+  YFilterSectionState rest[2] = {};
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    double y = input[i];
+    for (int k = 0; k < 2; ++k) {
+      const YFilterSectionDesign& d = designs[k];
+      YFilterSectionState& m = rest[k];
+      const double out = d.b0 * section::Finite(y) + d.b1 * m.x1 + d.b2 * m.x2 + d.c1 * m.y1 + d.c2 * m.y2;
+      m = {out, y, m.y1, m.x1};
+      y = out;
+    }
+    expected[i] = static_cast<float>(y);
+  }
+
+  for (const bool pairs : {false, true}) {
+    SCOPED_TRACE(pairs ? "pairs" : "blocks");
+    YFilterSection sections[2];
+    sections[0].Design(YFilterSection::Notch, 0.0, 60.0, Rate, 9.0);
+    sections[1].Design(YFilterSection::LowPass, 0.0, 900.0, Rate, 0.7);
+    sections[0].pairingAllowed = pairs ? 1 : 0;
+    YFilterSection::PrepareCascade(sections, 2);  // tables and pair of the old designs
+    sections[0] = designs[0];
+    sections[0].pairingAllowed = pairs ? 1 : 0;
+    const YFilterSection made(designs[1]);
+    sections[1] = made;
+    YFilterSectionState states[2] = {};
+    std::vector<float> output(input.size());
+    SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(sections, states, 2, input.data(), output.data(),
+                                                            static_cast<int>(input.size()), pairs);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      ASSERT_NEAR(output[i], expected[i], 2e-5 * (1.0 + std::fabs(expected[i]))) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(PassFilterDesignTable, SwitchesAndSections) {
   }
   ASSERT_EQ(filter.Count, static_cast<int>(row.qs.size()));
   for (int k = 0; k < filter.Count; ++k) {
-    const YFilterSection& section = filter.Sections[k];
+    const YFilterSectionDesign& section = filter.Sections[k];
     EXPECT_EQ(section.type, row.sectionType) << "section " << k;
     EXPECT_NEAR(section.q, row.qs[k], 5e-6) << "section " << k;
     EXPECT_NEAR(section.frequency, row.frequency, 1e-9 * row.frequency) << "section " << k;
@@ -57,25 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DesignRow{"HighPassAt20HzIsOff", HP, 20.0, 2, 48000.0, false, 0, {}},
         DesignRow{"HighPassAt20_5HzIsOff", HP, 20.5, 2, 48000.0, false, 0, {}},
-        DesignRow{"HighPassAt21HzIsOn", HP, 21.0, 2, 48000.0, true, YFilterSection::HighPass, {0.707107}},
+        DesignRow{"HighPassAt21HzIsOn", HP, 21.0, 2, 48000.0, true, YFilterSectionDesign::HighPass, {0.707107}},
         DesignRow{"HighPassAt30kHzAt48kHzIsOff", HP, 30000.0, 2, 48000.0, false, 0, {}},
         DesignRow{"HighPassAbove0_499RateIsOff", HP, 11025.0, 2, 22050.0, false, 0, {}},
         DesignRow{"HighPassTypeOffIsOnWithoutSections", HP, 100.0, 0, 48000.0, true, 0, {}},
-        DesignRow{"HighPass6IsOneFirstOrderSection", HP, 100.0, 1, 48000.0, true, YFilterSection::HighPass6,
+        DesignRow{"HighPass6IsOneFirstOrderSection", HP, 100.0, 1, 48000.0, true, YFilterSectionDesign::HighPass6,
                   {0.7071067811865476}},
-        DesignRow{"HighPassType2IsOneSection", HP, 100.0, 2, 48000.0, true, YFilterSection::HighPass, {0.707107}},
-        DesignRow{"HighPassType3IsTwoSections", HP, 100.0, 3, 48000.0, true, YFilterSection::HighPass,
+        DesignRow{"HighPassType2IsOneSection", HP, 100.0, 2, 48000.0, true, YFilterSectionDesign::HighPass, {0.707107}},
+        DesignRow{"HighPassType3IsTwoSections", HP, 100.0, 3, 48000.0, true, YFilterSectionDesign::HighPass,
                   {1.30656, 0.541196}},
-        DesignRow{"HighPassType11IsTenSections", HP, 100.0, 11, 48000.0, true, YFilterSection::HighPass,
+        DesignRow{"HighPassType11IsTenSections", HP, 100.0, 11, 48000.0, true, YFilterSectionDesign::HighPass,
                   {6.37275, 2.14183, 1.30656, 0.95694, 0.769885, 0.657543, 0.586414, 0.541196, 0.514208, 0.501546}},
-        DesignRow{"TypeAboveTheTableIsTheLargest", HP, 100.0, 40, 48000.0, true, YFilterSection::HighPass,
+        DesignRow{"TypeAboveTheTableIsTheLargest", HP, 100.0, 40, 48000.0, true, YFilterSectionDesign::HighPass,
                   {6.37275, 2.14183, 1.30656, 0.95694, 0.769885, 0.657543, 0.586414, 0.541196, 0.514208, 0.501546}},
         DesignRow{"NegativeTypeCountsAsOff", HP, 100.0, -3, 48000.0, true, 0, {}},
         DesignRow{"LowPassAt20kHzIsOff", LP, 20000.0, 2, 48000.0, false, 0, {}},
-        DesignRow{"LowPassAt19999HzIsOn", LP, 19999.0, 2, 48000.0, true, YFilterSection::LowPass, {0.707107}},
-        DesignRow{"LowPassHasNoLowerLimit", LP, 10.0, 3, 48000.0, true, YFilterSection::LowPass, {1.30656, 0.541196}},
+        DesignRow{"LowPassAt19999HzIsOn", LP, 19999.0, 2, 48000.0, true, YFilterSectionDesign::LowPass, {0.707107}},
+        DesignRow{"LowPassHasNoLowerLimit", LP, 10.0, 3, 48000.0, true, YFilterSectionDesign::LowPass, {1.30656, 0.541196}},
         DesignRow{"LowPassAbove0_499RateIsOff", LP, 12000.0, 2, 22050.0, false, 0, {}},
-        DesignRow{"LowPass6IsOneFirstOrderSection", LP, 5000.0, 1, 48000.0, true, YFilterSection::LowPass6,
+        DesignRow{"LowPass6IsOneFirstOrderSection", LP, 5000.0, 1, 48000.0, true, YFilterSectionDesign::LowPass6,
                   {0.7071067811865476}},
         DesignRow{"RateBelowOneDesignsNothing", HP, 100.0, 2, 0.5, false, 0, {}},
         DesignRow{"RateNotANumberDesignsNothing", LP, 100.0, 2, NaN, false, 0, {}},
@@ -126,7 +126,7 @@ TEST(PassFilterDesign, HighPassSlopeFollowsItsName) {
       const double w = 2.0 * std::numbers::pi * f / rate;
       double db = 0.0;
       for (int k = 0; k < filter.Count; ++k) {
-        const YFilterSection& s = filter.Sections[k];
+        const YFilterSectionDesign& s = filter.Sections[k];
         const std::complex<double> z1 = std::polar(1.0, -w);
         const std::complex<double> h =
             (s.b0 + s.b1 * z1 + s.b2 * z1 * z1) / (1.0 - s.c1 * z1 - s.c2 * z1 * z1);

@@ -60,7 +60,8 @@ std::vector<float> Filtered(std::vector<float> x, int type, double gain, double 
   YFilterCascade cascade;
   cascade.Design(KindOfBandType(type), gain, frequency, rate, q, BandQToWidth(q), 1.0);
   std::vector<YFilterSectionState> states(static_cast<std::size_t>(cascade.GetCount()));
-  YFilterSection::ProcessChainPerSample(cascade.GetSections(), states.data(), cascade.GetCount(), x.data(), x.data(),
+  std::vector<YFilterSection> sections(cascade.GetSections(), cascade.GetSections() + cascade.GetCount());
+  YFilterSection::ProcessChainPerSample(sections.data(), states.data(), cascade.GetCount(), x.data(), x.data(),
                                         static_cast<int>(x.size()), false);
   return x;
 }

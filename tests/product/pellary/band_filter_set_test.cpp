@@ -44,7 +44,7 @@ std::vector<Built> BuiltFilters(PellaryBandFilterSet& set) {
   std::vector<Built> built;
   for (int i = 0; i < set.FilterCount; ++i) {
     const YEqBandFilter& filter = set.Filters[i];
-    const YFilterSection& first = filter.Cascades[0].GetSections()[0];
+    const YFilterSectionDesign& first = filter.Cascades[0].GetSections()[0];
     built.push_back({first.frequency, first.q, filter.Gain, filter.Depth});
   }
   return built;
@@ -199,7 +199,7 @@ TEST(PellaryBandFilterSet, HarmonicWidthsAndDetectorsFollowTheSeries) {
     ASSERT_EQ(set.GainTables.GetCount(), 3);
     double q = BandWidthToQ(0.5), width = 0.5;
     for (int i = 0; i < 3; ++i) {
-      const YFilterSection& detector = set.Filters[i].DetectorCascade.GetSections()[0];
+      const YFilterSectionDesign& detector = set.Filters[i].DetectorCascade.GetSections()[0];
       EXPECT_NEAR(detector.frequency, byFundamental ? 100.0 : 100.0 * (i + 1), 1e-9) << i;
       EXPECT_NEAR(detector.q, byFundamental ? BandWidthToQ(0.5) : q, 1e-12) << i;
       const double nextQ = 0.9 * q + 2.0;
@@ -269,12 +269,12 @@ TEST(PellaryBandFilterSet, GainTablesCarryTheCurrentGainsIntoARebuild) {
 void ExpectFinite(const YEqBandFilter& filter, double rate) {
   for (const YFilterCascade* cascade : {&filter.Cascades[0], &filter.DetectorCascade}) {
     for (int i = 0; i < cascade->GetCount(); ++i) {
-      const YFilterSection& s = cascade->GetSections()[i];
+      const YFilterSectionDesign& s = cascade->GetSections()[i];
       for (const double c : {s.b0, s.b1, s.b2, s.c1, s.c2}) ASSERT_TRUE(std::isfinite(c)) << "section " << i;
     }
     EXPECT_TRUE(std::isfinite(cascade->MagnitudeDbAt(1000.0, rate)));
   }
-  for (const YFilterSection* s : {&filter.SideChainHighPass, &filter.SideChainLowPass}) {
+  for (const YFilterSectionDesign* s : {&filter.SideChainHighPass, &filter.SideChainLowPass}) {
     for (const double c : {s->b0, s->b1, s->b2, s->c1, s->c2}) ASSERT_TRUE(std::isfinite(c));
   }
   EXPECT_GE(filter.DetectorDelay, 0);

@@ -19,7 +19,7 @@ TEST(FilterCascadeList, GrowsByTheCapacityRuleAndKeepsItsCascades) {
   list.SetCount(2);
   EXPECT_EQ(list.GetCapacity(), 2);
   DesignAll(list, 6.0);
-  const YFilterSection* first = list[0].GetSections();
+  const YFilterSectionDesign* first = list[0].GetSections();
   // From the inline room to the heap: the cascades move, their sections stay where they are.
   list.SetCount(3);
   EXPECT_EQ(list.GetCapacity(), 4);
@@ -35,7 +35,7 @@ TEST(FilterCascadeList, KeptCascadesComeBackEmptyWithTheirStorage) {
   YFilterCascadeList list;
   list.SetCount(3);
   DesignAll(list, 6.0);
-  const YFilterSection* kept = list[2].GetSections();
+  const YFilterSectionDesign* kept = list[2].GetSections();
   list.Truncate(1, true);
   EXPECT_EQ(list.GetCount(), 1);
   EXPECT_EQ(list.GetConstructedCount(), 3);

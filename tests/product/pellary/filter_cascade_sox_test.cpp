@@ -25,7 +25,7 @@ std::string Number(double value) {
 
 // sox's own effect for a section, from its design values; biquad with our coefficients where sox
 // has no such design (and always with ownCoefficients).
-std::string EffectOf(const YFilterSection& s, bool ownCoefficients) {
+std::string EffectOf(const YFilterSectionDesign& s, bool ownCoefficients) {
   const std::string f = Number(s.frequency), q = Number(s.q) + "q", g = Number(s.gain);
   if (!ownCoefficients) {
     switch (s.type) {
@@ -99,7 +99,8 @@ TEST_F(FilterCascadeSox, CascadesFilterLikeSoxsOwnEffects) {
     YFilterCascade cascade = Designed(band);
     std::vector<float> ours(input.size());
     std::vector<YFilterSectionState> states(cascade.GetCount());
-    YFilterSection::ProcessChainPerSample(cascade.GetSections(), states.data(), cascade.GetCount(), input.data(),
+    std::vector<YFilterSection> sections(cascade.GetSections(), cascade.GetSections() + cascade.GetCount());
+    YFilterSection::ProcessChainPerSample(sections.data(), states.data(), cascade.GetCount(), input.data(),
                                           ours.data(), static_cast<int>(input.size()), false);
     ExpectSameSignal(ours, ThroughSox(input, EffectsOf(cascade, false)), 1e-5);
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
@@ -202,7 +204,7 @@ TEST(FilterCascade, WeightsReproduceTheDesignFromTheBandsGain) {
       ASSERT_GE(c.GetCount(), 1);
       double weight = 0.0;
       for (int i = 0; i < c.GetCount(); ++i) {
-        const YFilterSection& designed = c.GetSections()[i];
+        const YFilterSectionDesign& designed = c.GetSections()[i];
         ASSERT_TRUE(YFilterSection::CarriesGain(designed.type));
         if (c.GetWeights()[i] != 0.0) weight = c.GetWeights()[i];
         YFilterSection recomputed = designed;
@@ -279,7 +281,7 @@ TEST(FilterCascade, StoredValuesOutsideTheirRangesStillDesignFiniteFilters) {
       ASSERT_GE(c.GetCount(), 1);
       ASSERT_LE(c.GetCount(), 20);
       for (int i = 0; i < c.GetCount(); ++i) {
-        const YFilterSection& s = c.GetSections()[i];
+        const YFilterSectionDesign& s = c.GetSections()[i];
         for (double v : {s.b0, s.b1, s.b2, s.c1, s.c2, c.GetWeights()[i]}) EXPECT_TRUE(std::isfinite(v)) << i;
       }
     }
@@ -361,7 +363,7 @@ TEST(FilterCascade, StaticBandsOfEveryKindSoundAsADoubleDirectForm) {
     ASSERT_GT(cascade.GetCount(), 0) << static_cast<int>(c.kind);
     std::vector<double> reference(in.begin(), in.end());
     for (int i = 0; i < cascade.GetCount(); ++i) {
-      const YFilterSection& s = cascade.GetSections()[i];
+      const YFilterSectionDesign& s = cascade.GetSections()[i];
       YFilterSectionState m;
       for (double& x : reference) {
         const double y = s.b0 * x + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
@@ -395,7 +397,7 @@ TEST(FilterCascade, RedesignKeepsItsStorage) {
     EXPECT_EQ(c.GetWeightCapacity(), expectedCapacity[n - 1]) << n;
   }
   c.Design(FilterKind::BandShelfHO, 6.0, 1000.0, Rate, 1.0, 0.0, 5.0);
-  const YFilterSection* sections = c.GetSections();
+  const YFilterSectionDesign* sections = c.GetSections();
   const double* weights = c.GetWeights();
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(weights) % 32, 0u);
   for (int round = 0; round < 3; ++round) {
@@ -420,7 +422,7 @@ TEST(FilterCascade, ReservedRecordsTakeExactlyTheirCount) {
     EXPECT_EQ(c.GetConstructedCount(), most);
     // The kept record is the one designed before, and the steepest design fits without moving.
     EXPECT_EQ(c.GetSections()[0].frequency, 1000.0);
-    const YFilterSection* sections = c.GetSections();
+    const YFilterSectionDesign* sections = c.GetSections();
     c.Design(kind, 6.0, 1000.0, Rate, 1.0, 0.5, 10.0);
     EXPECT_GT(c.GetCount(), 1);
     EXPECT_LE(c.GetCount(), most);
@@ -432,7 +434,7 @@ TEST(FilterCascade, ReservedRecordsTakeExactlyTheirCount) {
     // block.
     YFilterCascade copy;
     copy.ReserveSections(most);
-    const YFilterSection* block = copy.GetSections();
+    const YFilterSectionDesign* block = copy.GetSections();
     copy = c;
     EXPECT_EQ(copy.GetSections(), block);
     EXPECT_EQ(copy.GetCount(), c.GetCount());
@@ -440,43 +442,31 @@ TEST(FilterCascade, ReservedRecordsTakeExactlyTheirCount) {
   }
 }
 
-TEST(FilterCascade, MovedSectionsRebuildTheirBlockTables) {
+TEST(FilterCascade, GrownRecordsKeepTheirDesigns) {
   YFilterCascade c;
   c.AddSection(YFilterSection::Peak, 6.0, 1000.0, Rate, 1.0, 1.0);
-  c.AddSection(YFilterSection::Peak, 6.0, 3000.0, Rate, 1.0, 1.0);
-  // Running a pair builds both block tables inside the records.
-  YFilterSectionState states[2] = {};
-  c.GetSections()[0].GetPair(c.GetSections()[1], &states[0], &states[1]);
-  ASSERT_NE(c.GetSections()[0].blockTable, nullptr);
-  const YFilterSection* before = c.GetSections();
+  c.AddSection(YFilterSection::HighShelf, -4.0, 3000.0, Rate, 0.7, 1.0);
+  const YFilterSectionDesign first = c.GetSections()[0];
+  const YFilterSectionDesign second = c.GetSections()[1];
+  // Growth one record at a time moves the block several times.
   for (int i = 0; i < 14; ++i) c.AddSection(YFilterSection::Peak, 1.0, 500.0, Rate, 1.0, 1.0);
-  if (c.GetSections() == before) GTEST_SKIP() << "the heap grew the block in place";
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(c.GetSections()[i].blockTable, nullptr);
-    EXPECT_EQ(c.GetSections()[i].changed, 1);
+  ASSERT_EQ(c.GetCount(), 16);
+  for (const auto& [kept, was] : {std::pair{c.GetSections()[0], first}, std::pair{c.GetSections()[1], second}}) {
+    EXPECT_EQ(std::memcmp(&kept, &was, sizeof kept), 0);
   }
-  // The pair lives in the section and is combined again in its new place.
-  EXPECT_EQ(c.GetSections()[0].GetPair(c.GetSections()[1], &states[0], &states[1]), &c.GetSections()[0].pair);
-  EXPECT_NE(c.GetSections()[0].pair.blockTable, nullptr);
 }
 
-TEST(FilterCascade, CopiesTakeEveryBuiltRecordWithFreshState) {
+TEST(FilterCascade, CopiesTakeEveryBuiltRecord) {
   YFilterCascade source;
   source.Design(FilterKind::BandShelfHO, 6.0, 1000.0, Rate, 1.0, 0.0, 5.0);
   source.Design(FilterKind::LowShelfHO, -3.0, 200.0, Rate, 1.0, 0.5, 5.0);
-  YFilterSectionState states[2] = {};
-  source.GetSections()[0].GetPair(source.GetSections()[1], &states[0], &states[1]);
   YFilterCascade copy = source;
   EXPECT_EQ(copy.GetKind(), FilterKind::LowShelfHO);
   EXPECT_EQ(copy.GetCount(), 5);
   EXPECT_EQ(copy.GetConstructedCount(), 20);
+  EXPECT_NE(copy.GetSections(), source.GetSections());
   for (int i = 0; i < 20; ++i) {
-    const YFilterSection& s = copy.GetSections()[i];
-    EXPECT_EQ(s.b0, source.GetSections()[i].b0);
-    EXPECT_EQ(s.c2, source.GetSections()[i].c2);
-    EXPECT_EQ(s.changed, 1);
-    EXPECT_EQ(s.pairCombined, 0);
-    EXPECT_EQ(s.blockTable, nullptr);
+    EXPECT_EQ(std::memcmp(&copy.GetSections()[i], &source.GetSections()[i], sizeof(YFilterSectionDesign)), 0) << i;
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(copy.GetWeights()[i], source.GetWeights()[i]);
   EXPECT_EQ(copy.MagnitudeDbAt(50.0, Rate), source.MagnitudeDbAt(50.0, Rate));
