@@ -111,6 +111,8 @@ YSpectrumAnalyzer::~YSpectrumAnalyzer() = default;
 void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
   if (!IsUsableRate(rate)) return;
   if (windowType < 0 || windowType > 8) throw YException("Unknown signal window type.");
+  requestedRate = rate;
+  if (!WantsLayout()) return ReleaseLayout();
   const std::int32_t n = superResolution ? 2048 : (1 << Bounded(fftSizePow, 8, 16));
   SetAnalysisLayout(rate, n, 20000.0, timeResolution);
   ApplySettings(configureChannels);
@@ -336,11 +338,39 @@ void YSpectrumAnalyzer::UnregisterChannel(YAnalyzerChannel* channel) {
 void YSpectrumAnalyzer::AttachGraph(YAnalyzerGraph* graph) {
   graphs.push_back(graph);
   graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
+  if (layoutOnDemand && sampleRate < 1.0 && IsUsableRate(requestedRate)) Setup(requestedRate, true);
 }
 
 void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
   graphs.erase(std::remove(graphs.begin(), graphs.end(), graph), graphs.end());
   graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
+  if (!WantsLayout()) ReleaseLayout();
+}
+
+void YSpectrumAnalyzer::ReleaseLayout() {
+  for (YAnalyzerChannel& c : channels) ReleaseChannel(c);
+  for (YAnalyzerChannel* c : extraChannels) ReleaseChannel(*c);
+  if (fft.GetSize() == 0 && sampleRate == 0.0) return;
+  YAnalysisLayout empty;
+  {
+    YLocker locker(settingsLock);
+    YLocker reading(&readLock);
+    YLocker feeding(&feedLock);
+    Swap(empty);
+  }
+  // empty now holds the layout, freed here after the locks are released.
+}
+
+void YSpectrumAnalyzer::ReleaseChannel(YAnalyzerChannel& channel) {
+  AlignedFloats frames[kLevelCount];
+  std::unique_ptr<YSpectrumAccumulator> held[kLevelCount][YAnalyzerChannel::kKindCount];
+  YLocker locker(settingsLock);
+  YLocker channelLocker(&channel.lock);
+  for (std::int32_t level = 0; level < kLevelCount; ++level) {
+    channel.levels[level].frame.Swap(frames[level]);
+    channel.levels[level].fill = 0;
+    for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) channel.ExchangeAccumulator(level, k, held[level][k]);
+  }
 }
 
 void YSpectrumAnalyzer::ConfigureChannel(YAnalyzerChannel& channel, const YAnalyzerChannelSettings& s) {

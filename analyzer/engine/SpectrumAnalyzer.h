@@ -40,6 +40,9 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   YSpectrumAnalyzer();
   ~YSpectrumAnalyzer() override;
 
+  // The layout for rate and the settings. With layoutOnDemand, only while something reads the
+  // analysis (WantsLayout); otherwise the layout and the channels' frames and accumulators are
+  // freed, and the next attached graph or wanted set-up makes them at the rate given last.
   void Setup(double rate, bool configureChannels);
   void SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double timeResolution);
   void ApplySettings(bool configureChannels);
@@ -77,6 +80,13 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void AttachGraph(YAnalyzerGraph* graph);
   void DetachGraph(YAnalyzerGraph* graph);
   std::int32_t GetGraphCount() const { return graphCount.load(std::memory_order_relaxed); }
+  // Whether the analysis is read: always unless layoutOnDemand, else while the analyzer is shown
+  // (enabled and visible, or a graph attached), runs hidden or as a sonogram, or the owner holds
+  // it (a capture).
+  bool WantsLayout() const {
+    return !layoutOnDemand || (enabled && visible) || enableWhenHidden || sonogramEnabled || GetGraphCount() > 0 ||
+           layoutHeld.load(std::memory_order_relaxed);
+  }
 
   // The source mode of Source and the offered sources: 0 input, 1 output, 2 side-chain, 3 input
   // and output, 4 input and side-chain, 5 output and side-chain; −1 feeds the output alone to the
@@ -87,6 +97,10 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   YAnalyzerChannelSettings MakeChannelSettings(const bool* kinds) const;
 
   YLockable* settingsLock = nullptr;
+  // Set by an owner whose analysis only a shown analyzer or its own capture reads: its layout
+  // (FFT, window, grids, read-out and frames) is made when that starts, not at every set-up.
+  bool layoutOnDemand = false;
+  std::atomic<bool> layoutHeld{false};
   std::uint8_t sourceFlags = 0xD9;
   bool enabled = true;
   bool visible = true;
@@ -156,8 +170,14 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void AppendSamples(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
   void FeedLevel(YAnalyzerChannel& channel, std::int32_t level);
   bool SideIsFed() const;
+  // The layout and every channel's frames and accumulators exchanged for empty ones under the
+  // locks, and freed after them.
+  void ReleaseLayout();
+  void ReleaseChannel(YAnalyzerChannel& channel);
 
   YEnvelopeCurve prefilterCurve;
   AlignedFloats mixScratch;
   std::atomic<std::int32_t> graphCount{0};
+  // The rate of the last set-up, kept while the layout waits to be wanted.
+  double requestedRate = 0.0;
 };

@@ -89,6 +89,8 @@ YAutoEqEngine::YAutoEqEngine() {
   spaceInMixLimit.Inc = 0.025;
   spaceInMixLimit.MaxInc = 0.25;
   correctionEnvelope.SetLine(0.0, 1.0);
+  // Only a shown analyzer or a capture reads the analysis.
+  analyzer.layoutOnDemand = true;
 }
 
 YAutoEqEngine::~YAutoEqEngine() {
@@ -135,7 +137,9 @@ void YAutoEqEngine::SetSampleRate(double rate, bool reSetup) {
     if (smoothnessNamed) analyzer.smoothness = smoothness.GetEdited();
   }
   if (smoothnessNamed) analyzer.UpdateSmoothing();
-  // The analyzer builds a changed layout before it takes the lock and only swaps it in under it.
+  // The analyzer builds a changed layout before it takes the lock and only swaps it in under it;
+  // without a graph it keeps one only while a capture runs.
+  analyzer.layoutHeld.store(IsCapturing(), std::memory_order_relaxed);
   analyzer.Setup(rate, reSetup);
 }
 
@@ -143,7 +147,13 @@ void YAutoEqEngine::SetAnalyzerShown(bool shown) {
   shown = shown || analyzer.enableWhenHidden;
   if (analyzer.visible == shown) return;
   analyzer.visible = shown;
-  if (shown && analyzer.sampleRate >= 1.0) analyzer.ApplySettings(true);
+  if (!shown) return;
+  if (analyzer.sampleRate >= 1.0) {
+    analyzer.ApplySettings(true);
+  } else {
+    // The layout waited for a shown analyzer: made now, on the update step.
+    SetSampleRate(sampleRate, true);
+  }
 }
 
 void YAutoEqEngine::PrepareTargetCurve(float* curve, float fill) {

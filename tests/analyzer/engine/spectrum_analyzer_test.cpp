@@ -680,3 +680,76 @@ TEST(SpectrumAnalyzer, RandomSettingsAndBlocksKeepTheReadOutsSound) {
     a.UnregisterChannel(&capture);
   }
 }
+
+// An analyzer whose layout waits to be wanted holds none after a set-up while it is not shown,
+// makes it when a graph attaches, it is shown, a capture holds it or it runs hidden, and gives it
+// (with the channels' frames and accumulators) away again when the last reason goes. Meanwhile a
+// feed analyses nothing and a read-out reads silence.
+TEST(SpectrumAnalyzer, OnDemandLayoutLivesWhileSomethingReadsIt) {
+  const std::vector<float> sine = Sine(8192, 1000.0, 48000.0);
+  // A channel of its owner's, as the auto-EQ's capture is: configured whenever a layout is there.
+  YAnalyzerChannel own;
+  const auto analyses = [&](YSpectrumAnalyzer& a) {
+    FrameCounter counter;
+    own.AddListener(&counter);
+    FeedInBlocks(a, own, sine, 512);
+    own.RemoveListener(&counter);
+    return counter.frames > 0;
+  };
+  const auto holdsNothing = [&](YSpectrumAnalyzer& a) {
+    for (const YAnalyzerChannel* c : {&a.channels[0], &a.channels[1], &own}) {
+      if (c->IsConfigured()) return false;
+      for (int level = 0; level < YSpectrumAnalyzer::kLevelCount; ++level) {
+        for (int k = 0; k < YAnalyzerChannel::kKindCount; ++k) {
+          if (c->GetAccumulator(level, k) != nullptr) return false;
+        }
+      }
+    }
+    return a.GetFFTSize() == 0 && a.mainGrid.GetFrequencies() == nullptr && a.sampleRate == 0.0;
+  };
+
+  YSpectrumAnalyzer a;
+  a.layoutOnDemand = true;
+  a.visible = false;  // as with the editor closed
+  a.RegisterChannel(&own, -1);
+  a.Setup(48000, true);
+  EXPECT_TRUE(holdsNothing(a));
+  EXPECT_FALSE(analyses(a));
+  float out[YSpectrumAnalyzer::kDisplayPoints];
+  a.GetSpectrum(own, out, 0, 0.0);
+  EXPECT_EQ(*std::max_element(out, out + YSpectrumAnalyzer::kDisplayPoints), 0.0f);
+
+  FakeGraph graph;
+  a.AttachGraph(&graph);
+  EXPECT_EQ(a.GetFFTSize(), 4096) << "made at the rate of the last set-up";
+  EXPECT_DOUBLE_EQ(a.sampleRate, 48000.0);
+  EXPECT_TRUE(analyses(a));
+  a.DetachGraph(&graph);
+  EXPECT_TRUE(holdsNothing(a));
+
+  struct Reason {
+    const char* name;
+    void (*hold)(YSpectrumAnalyzer&, bool);
+  };
+  const Reason reasons[] = {
+      {"shown", [](YSpectrumAnalyzer& x, bool on) { x.visible = on; }},
+      {"capture", [](YSpectrumAnalyzer& x, bool on) { x.layoutHeld = on; }},
+      {"hidden", [](YSpectrumAnalyzer& x, bool on) { x.enableWhenHidden = on; }},
+  };
+  for (const Reason& reason : reasons) {
+    SCOPED_TRACE(reason.name);
+    reason.hold(a, true);
+    a.Setup(44100, true);
+    EXPECT_EQ(a.GetFFTSize(), 4096);
+    EXPECT_DOUBLE_EQ(a.sampleRate, 44100.0);
+    EXPECT_TRUE(analyses(a));
+    reason.hold(a, false);
+    a.Setup(44100, true);
+    EXPECT_TRUE(holdsNothing(a));
+  }
+
+  // Without the option the layout is made at every set-up, read or not.
+  YSpectrumAnalyzer always;
+  always.Setup(48000, true);
+  EXPECT_EQ(always.GetFFTSize(), 4096);
+}

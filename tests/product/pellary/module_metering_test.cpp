@@ -138,8 +138,9 @@ TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
   EXPECT_NE(fill, fed) << "silence moves it on";
 }
 
-// The spectra are made while something reads them: an open editor's update step, or an analysis
-// stored to run while hidden; a set-up with the editor closed frees them again.
+// The spectra and the analysis layout (FFT, window, grids) are made while something reads them: an
+// open editor's update step, or an analysis stored to run while hidden; a set-up with the editor
+// closed frees them again.
 TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = Rate;
@@ -156,15 +157,19 @@ TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
   };
   plugin->OnSetup();
   EXPECT_EQ(held(), 0) << "closed editor";
+  EXPECT_EQ(analyzer.GetFFTSize(), 0) << "closed editor";
   plugin->ProcessUpdate();
   EXPECT_GT(held(), 0) << "the update step of an open editor";
+  EXPECT_GT(analyzer.GetFFTSize(), 0) << "the update step of an open editor";
   plugin->ProcessUpdate();
   const std::int32_t shown = held();
   plugin->OnSetup();
   EXPECT_EQ(held(), 0) << "set up again with the editor closed";
+  EXPECT_EQ(analyzer.GetFFTSize(), 0) << "set up again with the editor closed";
   analyzer.enableWhenHidden = true;
   plugin->OnSetup();
   EXPECT_EQ(held(), shown) << "analysing while hidden";
+  EXPECT_GT(analyzer.GetFFTSize(), 0) << "analysing while hidden";
 }
 
 }  // namespace
