@@ -34,13 +34,13 @@ void PassFilter::Design(Side side, double log10Frequency, std::int32_t type, dou
     return;
   }
   if (type == 1) {
-    Sections[0].Design(side == HighPass ? YFilterSectionDesign::HighPass6 : YFilterSectionDesign::LowPass6, 0.0, frequency,
+    Sections[0].Design(side == HighPass ? YFilterSection::HighPass6 : YFilterSection::LowPass6, 0.0, frequency,
                        sampleRate, FirstOrderQ);
     Count = 1;
     return;
   }
   const std::int32_t row = type - 2;
-  const std::int32_t type2 = side == HighPass ? YFilterSectionDesign::HighPass : YFilterSectionDesign::LowPass;
+  const std::int32_t type2 = side == HighPass ? YFilterSection::HighPass : YFilterSection::LowPass;
   for (std::int32_t k = 0; k <= row; ++k) Sections[k].Design(type2, 0.0, frequency, sampleRate, ButterworthQTable[row][k]);
   Count = row + 1;
 }

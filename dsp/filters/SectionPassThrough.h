@@ -14,4 +14,5 @@ bool IsIdentitySection(const YFilterSectionDesign& section);
 // leaves the samples as they are (or copies them). Otherwise nothing changes and false is
 // returned. The section's arithmetic would give the same samples to within its rounding, and
 // continues without a step once its design moves away from 0 dB.
-bool PassSectionThrough(const YFilterSectionDesign& section, YFilterSectionState& state, const float* input, std::int32_t count);
+bool PassSectionThrough(const YFilterSectionDesign& section, YFilterSectionState& state, const float* input,
+                        std::int32_t count);

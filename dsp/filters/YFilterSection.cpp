@@ -9,7 +9,8 @@
 
 YFilterSection::YFilterSection(const YFilterSectionDesign& design) : YFilterSectionDesign(design) { changed = 1; }
 
-YFilterSection::YFilterSection(const YFilterSection& other) : YFilterSection(static_cast<const YFilterSectionDesign&>(other)) {}
+YFilterSection::YFilterSection(const YFilterSection& other)
+    : YFilterSection(static_cast<const YFilterSectionDesign&>(other)) {}
 
 YFilterSection& YFilterSection::operator=(const YFilterSectionDesign& design) {
   if (this == &design) return *this;

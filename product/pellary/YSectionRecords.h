@@ -52,7 +52,9 @@ class YSectionRecords {
   void Move(std::int32_t m) {
     auto* block = static_cast<YFilterSectionDesign*>(
         ::operator new(sizeof(YFilterSectionDesign) * static_cast<std::size_t>(m)));
-    if (count > 0) std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSectionDesign) * count);
+    if (count > 0) {
+      std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSectionDesign) * count);
+    }
     ::operator delete(items);
     items = block;
     capacity = m;
