@@ -80,6 +80,11 @@ class FlagFor {
 
 void YControl::SetPresetHeaderHook(PresetHeaderHook hook) { PresetHeader() = hook; }
 
+bool YControl::PassesPresetHeader(YControl& control, YXMLItem& node) {
+  const PresetHeaderHook hook = PresetHeader();
+  return hook == nullptr || hook(control, node);
+}
+
 bool YControl::SaveState(YXMLItem& node) {
   bool written = false;
   YVariant value;
@@ -213,7 +218,7 @@ void YControl::ResetSavedState() {
 }
 
 std::int32_t YControl::StorePreset(YXMLItem& node) {
-  if (PresetHeaderHook hook = PresetHeader(); hook != nullptr && !hook(*this, node)) return 0;
+  if (!PassesPresetHeader(*this, node)) return 0;
   FlagFor subControls(*this, flags::kSaveSubControlState, true);
   SaveState(*node.GetOrAddSubItem("state"));
   return 1;

@@ -14,40 +14,31 @@ namespace {
 // "large1" among the style's fonts.
 constexpr std::int32_t kFontLarge1 = 4;
 
-void Finish(YControl* parent, YControl& control, YXMLItem& node, bool inLayout) {
-  control.ReadDefinition(node);
-  if (!inLayout || parent == nullptr || parent->GetClientControl() == &control || parent->GetLayouts().empty())
-    return;
-  YLayout* layout = parent->GetLayouts().back();
-  layout->AddControl(control);
-  layout->ReadControlDefinition(control, node);
-}
-
 void Switcher(YControl* parent, YXMLItem& node, bool inLayout) {
-  Finish(parent, *new YSwitcher(parent, YString(), nullptr, false, true), node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *new YSwitcher(parent, YString(), nullptr, false, true), node, inLayout);
 }
 
 void Tracker(YControl* parent, YXMLItem& node, bool inLayout) {
-  Finish(parent, *new YTracker(parent, YString(), nullptr, false), node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *new YTracker(parent, YString(), nullptr, false), node, inLayout);
 }
 
 void VerticalTracker(YControl* parent, YXMLItem& node, bool inLayout) {
-  Finish(parent, *new YVerticalTracker(parent, YString(), nullptr, false), node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *new YVerticalTracker(parent, YString(), nullptr, false), node, inLayout);
 }
 
 void Knob(YControl* parent, YXMLItem& node, bool inLayout) {
-  Finish(parent, *new YKnob(parent, YString(), nullptr, false), node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *new YKnob(parent, YString(), nullptr, false), node, inLayout);
 }
 
 void Rotator(YControl* parent, YXMLItem& node, bool inLayout) {
   auto* knob = new YKnob(parent, YString(), nullptr, false);
   knob->SetControlType(style::kLookRotator);
   knob->SetFont(kFontLarge1);
-  Finish(parent, *knob, node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *knob, node, inLayout);
 }
 
 void ValueButton(YControl* parent, YXMLItem& node, bool inLayout) {
-  Finish(parent, *new YValueButton(parent, YString(), nullptr, false), node, inLayout);
+  ValueControlElements::ReadAndPlace(parent, *new YValueButton(parent, YString(), nullptr, false), node, inLayout);
 }
 
 void InstallAll(bool on) {
@@ -62,6 +53,15 @@ void InstallAll(bool on) {
 }  // namespace
 
 namespace ValueControlElements {
+
+void ReadAndPlace(YControl* parent, YControl& control, YXMLItem& node, bool inLayout) {
+  control.ReadDefinition(node);
+  if (!inLayout || parent == nullptr || parent->GetClientControl() == &control || parent->GetLayouts().empty())
+    return;
+  YLayout* layout = parent->GetLayouts().back();
+  layout->AddControl(control);
+  layout->ReadControlDefinition(control, node);
+}
 
 void Install() { InstallAll(true); }
 

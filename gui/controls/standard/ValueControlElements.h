@@ -6,9 +6,15 @@
 // for a layout place, the control goes into the parent's innermost layout, which reads its layout
 // attributes, unless it is the parent's client control.
 // Install puts them into the registry at start-up; GUI thread only.
+class YControl;
+class YXMLItem;
+
 namespace ValueControlElements {
 
 void Install();
+// An element creator's common tail: the control reads its node and, built inside a layout, joins
+// the parent's innermost layout and reads its layout attributes there.
+void ReadAndPlace(YControl* parent, YControl& control, YXMLItem& node, bool inLayout);
 // Takes them out again (tests that install their own).
 void Uninstall();
 
