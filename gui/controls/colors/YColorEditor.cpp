@@ -3,6 +3,7 @@
 #include "foundation/graphics/YColor.h"
 #include "foundation/math/SharedRandomState.h"
 #include "gui/controls/base/VirtualKeys.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/ColorControlSupport.h"
 #include "gui/controls/colors/YColorButton.h"
 #include "gui/controls/colors/YColorField.h"
@@ -67,6 +68,15 @@ YColorEditor::YColorEditor(YControl* parent, const YString& name, const YValueLi
   SetFlag(flags::kTabStop, false);
   SetFlag(flags::kSaveSubControlState, false);
   SetCaptionBarButtons(std::uint8_t(GetCaptionBarButtons() & ~kHelpButton));
+
+  AttachRandomButton("Random", "Random",
+                     "<name><img icon=randomize> Random</name> button generates a random color, it does not "
+                     "change the alpha channel.",
+                     &YColorEditor::OnRandom);
+  AttachRandomButton("RandomizeWithAlpha", "Random with alpha",
+                     "<name><img icon=randomize> Random</name> button generates a random color, it modifies alpha "
+                     "channel as well as all color components.",
+                     &YColorEditor::OnRandomWithAlpha);
 
   YPresetsBarRequest request;
   request.kind = Text("ycolor");
@@ -234,6 +244,24 @@ void YColorEditor::Randomize(bool withAlpha) {
   for (std::uint8_t& draw : draws) draw = std::uint8_t(NextSharedRandom());
   const std::uint8_t alpha = withAlpha ? draws[0] : Byte(components[kAlpha]);
   ApplyEdited(YColor::FromRGB(draws[3], draws[2], draws[1], alpha).ToARGB(), true);
+}
+
+void YColorEditor::AttachRandomButton(const char* id, const char* caption, const char* help,
+                                      std::int32_t (YColorEditor::*action)(YControlEventArgs&)) {
+  std::unique_ptr<YButtonInfo> info = MakeButtonInfo(Text(id), YCaptionRef(caption, YCaption::kSingleLineCentred), false);
+  info->helpText = Text(help);
+  info->Used.AddHandler(this, action);
+  AttachObject(std::move(info));
+}
+
+std::int32_t YColorEditor::OnRandom(YControlEventArgs&) {
+  Randomize(false);
+  return 0;
+}
+
+std::int32_t YColorEditor::OnRandomWithAlpha(YControlEventArgs&) {
+  Randomize(true);
+  return 0;
 }
 
 std::int32_t YColorEditor::OnSwatchClicked(YControlEventArgs& args) {

@@ -77,6 +77,11 @@ class YColorEditor : public YPanel, public YPresetNameSource {
   void ApplyEdited(std::uint32_t newColor, bool updateField);
   void RenderField();
 
+  // The descriptions of the randomise buttons, which the hosting window shows.
+  void AttachRandomButton(const char* id, const char* caption, const char* help,
+                          std::int32_t (YColorEditor::*action)(YControlEventArgs&));
+  std::int32_t OnRandom(YControlEventArgs& args);
+  std::int32_t OnRandomWithAlpha(YControlEventArgs& args);
   std::int32_t OnSwatchClicked(YControlEventArgs& args);
   std::int32_t OnFieldChanged(YControlEventArgs& args);
   std::int32_t OnRGBAChanged(YControlEventArgs& args);

@@ -7,6 +7,7 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/math/SharedRandomState.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/ColorElements.h"
 #include "gui/controls/colors/YColorButton.h"
 #include "gui/controls/colors/YColorEditor.h"
@@ -128,6 +129,31 @@ TEST_F(ColorEditorTest, RandomColoursAreFourDrawsAlphaBlueGreenRedAndPlainRandom
     EXPECT_EQ(SharedRandomState.load(), state) << "four draws either way";
   }
   EXPECT_NE(editor->GetComponent(C::kAlpha), 0x40) << "with alpha it changed";
+}
+
+TEST_F(ColorEditorTest, TheRandomButtonsAreAttachedDescriptionsThatRandomise) {
+  const auto find = [&](const char* id) -> YButtonInfo* {
+    for (const auto& object : editor->GetAttachedObjects())
+      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(id)) return info;
+    return nullptr;
+  };
+  YButtonInfo* random = find("Random");
+  YButtonInfo* withAlpha = find("RandomizeWithAlpha");
+  ASSERT_NE(random, nullptr);
+  ASSERT_NE(withAlpha, nullptr);
+  EXPECT_EQ(withAlpha->GetCaption().GetText(), YString("Random with alpha"));
+  EXPECT_NE(Printable(random->helpText).find("does not change the alpha channel"), std::string::npos);
+
+  TypeHex("10203040");
+  SharedRandomState = 99;
+  YControlEventArgs args;
+  random->Used.ExecuteImmediately(args);
+  EXPECT_EQ(editor->GetComponent(C::kAlpha), 0x40);
+  EXPECT_NE(editor->GetColor(), 0x40102030u);
+  SharedRandomState = 99;
+  withAlpha->Used.ExecuteImmediately(args);
+  std::uint64_t state = 99;
+  EXPECT_EQ(editor->GetComponent(C::kAlpha), std::uint8_t(NextRandom48(state)));
 }
 
 TEST_F(ColorEditorTest, TheGreysAndThePaletteHoldTheirColoursInOrderWithASpacerInEachRow) {
@@ -298,7 +324,7 @@ TEST_F(ColorEditorTest, ElementsBuildTheControlsFromTheirAttributes) {
       "<vector2deditor id='Direction' value='0;2'/>"
       "</left></panel>");
   auto* panel = new YControl(window, YString("Host"));
-  panel->ReadDefinition(*description->GetFirstSubItem());
+  panel->ReadDefinition(*description);
   ColorElements::Uninstall();
   // The left layout of the panel holds the three.
   const YControl* host = panel;
