@@ -98,6 +98,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& name, const YValueLi
   for (YColorBox* box : {colorBox, previousBox}) {
     box->SetColor(color.Get());
     box->SetLayoutRatio(0, 0);
+    // A box has no size of its own without a caption.
+    box->SetMinimalClientSize({48, 32});
     boxes->AddControl(*box);
   }
   previousBox->SetBoxFlags(YColorBox::kShowsPreviousColor);
@@ -180,6 +182,7 @@ void YColorEditor::BuildComponentGrid() {
   }
   grid->AddControl(*new YLabel(this, Text("Hexlabel"), YCaptionRef(Text("Hex"), YCaption::kSingleLine)));
   hexEdit = new HexEdit(this, [this] { ApplyEdited(HexToColor(hexEdit->GetText()).ToARGB(), true); });
+  hexEdit->SetMinimalClientSize({64, 16});
   grid->AddControl(*hexEdit);
 }
 
