@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/controls/base/YPopupWindow.h"
+#include "gui/controls/colors/ColorElements.h"
+#include "gui/controls/colors/YColorEditor.h"
+#include "gui/controls/colors/YColorSelectButton.h"
+#include "gui/controls/description/YGUITypeRegistry.h"
+#include "gui/controls/display/YLevelBar.h"
+#include "gui/controls/display/YLevelBarRecord.h"
+#include "gui/controls/lists/YCaptionListItem.h"
+#include "gui/controls/lists/YItemArrayModel.h"
+#include "gui/controls/lists/YListBox.h"
+#include "gui/controls/lists/YTreeControl.h"
+#include "gui/controls/menus/YMenuBar.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/standard/ValueControlElements.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YEdit.h"
+#include "gui/controls/standard/YOnScreenKeyboard.h"
+#include "gui/controls/standard/YOrderEditor.h"
+#include "gui/controls/standard/YPianoKeyboard.h"
+#include "gui/controls/standard/YScrollBar.h"
+#include "gui/controls/standard/YSelector.h"
+#include "gui/controls/standard/YSplitter.h"
+#include "gui/controls/standard/YTabSet.h"
+#include "gui/controls/standard/YXYPad.h"
+#include "gui/controls/standard/YZoomer.h"
+#include "plugin/parameters/YDoubleValue.h"
+#include "tests/gui/controls/ColorFixtures.h"
+#include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/OneShot.h"
+#include "tests/gui/controls/description/DescriptionCreators.h"
+
+// The whole-piece teardown sweep: every control of the standard and further controls in one
+// window, their events wired to other controls and to outside objects both ways, their pop-ups
+// opened and closed (and some left open), then the root destroyed. The sanitizers of the build
+// (address, leak, undefined) are the judges; the test itself checks what stays observable.
+namespace {
+
+// One element per kind that has a creator: each reads its own description.
+constexpr const char* kDescriptions[] = {
+    "<tracker id='Tracker' value='0.25'/>",
+    "<vtracker id='VTracker'/>",
+    "<knob id='Knob'/>",
+    "<rotator id='Rotator'/>",
+    "<valuebutton id='ValueButton'/>",
+    "<switcher id='Switcher'/>",
+    "<coloreditor id='ColorEditor' color='336699FF'/>",
+    "<colorselectbutton id='ColorSelect' color='FF0000'/>",
+    "<vector2deditor id='Vector' value='1;1'/>",
+    "<panel id='Panel'><left><tracker id='Inner'/><button id='Plain'/></left></panel>",
+};
+
+struct TeardownSweep : ControlTest {
+  void SetUp() override {
+    ControlTest::SetUp();
+    ValueControlElements::Install();
+    ColorElements::Install();
+  }
+  void TearDown() override {
+    ColorElements::Uninstall();
+    ValueControlElements::Uninstall();
+    ControlTest::TearDown();
+  }
+
+  // Every control of the piece under root; returns the controls whose events are wired.
+  std::vector<YControl*> BuildAll(YControl* root) {
+    new YSideLayout(root, YSideLayout::kTop);
+    for (const char* xml : kDescriptions) {
+      auto description = Description(std::string("<panel>") + xml + "</panel>");
+      root->ReadDefinition(*description);
+    }
+    new YScrollBar(root, YString("ScrollBar"));
+    new YZoomer(root, YString("Zoomer"), true, 20, 20000, 0x0F, 10);
+    auto* splitter = new YSplitter(root, YString("Splitter"), true);
+    new YControl(splitter, YString("Cell"));
+    splitter->SetGrid({1, 1});
+    splitter->SetCell({0, 0}, splitter->GetChildren().front());
+    tabs = new YTabSet(root, YString("Tabs"), false);
+    for (const char* text : {"One", "Two", "Three"}) tabs->AddTab(YCaptionRef(text, 0x18));
+    new YXYPad(root, YString("Pad"), YString("X"), new YDoubleValue, YString("Y"), new YDoubleValue, true, true, 4);
+    auto* order = new YOrderEditor(root, YString("Order"), &orderValue);
+    order->AddItem(YCaptionRef("a", 0x18), 0xFFFF0000u);
+    order->AddItem(YCaptionRef("b", 0x18), 0xFF00FF00u);
+    auto* selector = new YSelector(root, YString("Selector"), new YDoubleValue, true, false);
+    selector->AddItem(YCaptionRef("first", 0x18));
+    auto* list = new YListBox(root, YString("List"));
+    auto* model = new YItemArrayModel(true);
+    for (const char* text : {"a", "b", "c"}) {
+      auto* item = new YCaptionListItem;
+      item->GetSharedCaption().SetText(YString::FromLatin1(text));
+      model->Append(item);
+    }
+    list->SetItemSource(model, true);
+    list->SetFlagByte(std::uint8_t(list->GetFlagByte() | YListBox::kOwnsSource));
+    auto* tree = new YTreeControl(root, YString("Tree"));
+    auto rootItem = std::make_unique<YTreeControlItem>(YCaptionRef("root", 0x18), YTreeControlItem::kEnabled);
+    rootItem->AddChild(std::make_unique<YTreeControlItem>(YCaptionRef("leaf", 0x18), YTreeControlItem::kEnabled));
+    tree->SetRoot(rootItem.release(), true);
+    auto* bar = new YMenuBar(root, YString("MenuBar"));
+    auto* fileMenu = new YPopupMenu(*root, YString("File"));
+    fileMenu->AddItem(YString("Open"), YString(), -1, 1);
+    bar->AddItem(YCaptionRef("File", 0x18), fileMenu, true, true);
+    auto* meter = new YLevelBar(root, YString("Meter"));
+    meter->Records.push_back(&barRecord);
+    new YEdit(root, YString("Edit"), YString("text"), false);
+    new YPianoKeyboard(root, YString("Piano"), 0);
+    new YCheckBox(root, YString("Check"), YCaptionRef("check", 0x18), YBoolRef::Own());
+    root->LayoutWindow();
+
+    std::vector<YControl*> all;
+    CollectDescendants(root, all);
+    return all;
+  }
+  static void CollectDescendants(YControl* control, std::vector<YControl*>& out) {
+    for (YControl* child : control->GetChildren()) {
+      out.push_back(child);
+      CollectDescendants(child, out);
+    }
+  }
+
+  YTabSet* tabs = nullptr;
+  YDoubleValue orderValue;
+  YTwoColorBarRecord barRecord;
+};
+
+TEST_F(TeardownSweep, EveryControlDiesCleanlyWithItsHandlersWiredBothWaysAndItsPopupsOpened) {
+  for (const bool closePopups : {true, false}) {
+    SCOPED_TRACE(closePopups ? "pop-ups closed first" : "pop-ups still open");
+    auto* root = new LogControl(desktop, "Root", &log);
+    root->SetSize({1200, 900});
+    ASSERT_TRUE(root->CreateNativeWindow({0, 0, 1199, 899}, false));
+    root->ShowNativeWindow();
+    std::vector<YControl*> all = BuildAll(root);
+    ASSERT_GT(all.size(), 60u);
+
+    // Outside observers of every control, and every control an observer of the next one's
+    // events, so handlers point out of and into the tree.
+    auto outside = std::make_unique<ChangeCounter>();
+    auto survivor = std::make_unique<ChangeCounter>();
+    std::vector<std::string> watcherLog;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      outside->Watch(all[i]->Events().Changed);
+      survivor->Watch(all[i]->Events().Click);
+      auto* watcher = new LogControl(all[i], "w", &watcherLog);
+      all[i]->Events().Changed.AddHandler(watcher, &LogControl::Clicked);
+      survivor->Watch(watcher->Events().Changed);
+    }
+    // An observer that goes before the controls it watches.
+    outside.reset();
+
+    // Pop-ups: a menu, the tab menu, a keyboard window and the colour editor's window.
+    auto* menu = new YPopupMenu(*root, YString("Context"));
+    menu->AddItem(YString("Cut"), YString(), -1, 1);
+    menu->Show();
+    tabs->ShowContextMenu();
+    auto* keyboardWindow = new YPopupWindow(*root, YString("Keyboard"));
+    new YOnScreenKeyboard(keyboardWindow, YString("Keys"), nullptr, false);
+    keyboardWindow->LayoutWindow();
+    keyboardWindow->ShowWindow();
+    auto* select = dynamic_cast<YColorSelectButton*>(
+        *std::find_if(all.begin(), all.end(), [](YControl* c) { return dynamic_cast<YColorSelectButton*>(c); }));
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(system->IsWindowVisible(*menu));
+    ASSERT_NE(tabs->GetContextMenu(), nullptr);
+    EXPECT_TRUE(system->IsWindowVisible(*tabs->GetContextMenu()));
+    EXPECT_TRUE(system->IsWindowVisible(*keyboardWindow));
+    bool editorOpened = false;
+    OneShot cancel([&] {
+      editorOpened = select->GetOpenEditor() != nullptr && system->IsWindowVisible(*select->GetOpenEditor());
+      select->GetOpenEditor()->CloseWindow();
+    });
+    cancel.Start(5);
+    select->Click({});
+    EXPECT_TRUE(editorOpened);
+    if (closePopups) {
+      YPopupMenu::CloseChain(*menu);
+      if (YPopupMenu* tabMenu = tabs->GetContextMenu()) YPopupMenu::CloseChain(*tabMenu);
+      keyboardWindow->HideWindow();
+    }
+
+    // Posted events of controls about to go; what ran before does not count.
+    DrainGuiQueue();
+    watcherLog.clear();
+    survivor->senders.clear();
+    for (YControl* control : all) control->Events().Changed.Post(&GlobalEventQueue(), *std::make_unique<YControlEventArgs>());
+    delete root;
+    if (!closePopups) {
+      delete keyboardWindow;
+      delete menu;
+    }
+    DrainGuiQueue();
+    EXPECT_EQ(survivor->Count(), 0);
+    EXPECT_TRUE(watcherLog.empty());
+    if (closePopups) {
+      delete keyboardWindow;
+      delete menu;
+    }
+  }
+}
+
+TEST_F(TeardownSweep, AnEventPostedForAControlThatIsThenDestroyedNeverRuns) {
+  LogControl* window = MakeWindow({200, 100});
+  // Both ways: the control's own event with an outside handler, and an outside event whose
+  // handler is the control.
+  auto* control = new LogControl(window, "C", &log);
+  ChangeCounter outside;
+  outside.Watch(control->Events().Changed);
+  control->Events().Changed.Post(&GlobalEventQueue(), *std::make_unique<YControlEventArgs>());
+  auto* source = new YButton(window, YString("Source"), YCaptionRef("s", 0x18));
+  source->Events().Changed.AddHandler(control, &LogControl::Clicked);
+  source->Events().Changed.Post(&GlobalEventQueue(), *std::make_unique<YControlEventArgs>());
+  delete control;
+  DrainGuiQueue();
+  EXPECT_EQ(outside.Count(), 0);
+  EXPECT_EQ(Log(), "");
+}
+
+}  // namespace
