@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +34,14 @@
 #include "gui/controls/standard/YTabSet.h"
 #include "gui/controls/standard/YXYPad.h"
 #include "gui/controls/standard/YZoomer.h"
+#include "gui/controls/display/YDisplayElement.h"
+#include "gui/controls/layouts/YCornerLayout.h"
+#include "gui/controls/layouts/YGridLayout.h"
+#include "gui/controls/layouts/YSideLayout.h"
 #include "plugin/parameters/YDoubleValue.h"
+#include "storage/files/YMappedFile.h"
+#include "tests/gui/controls/display/DisplayFixtures.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/gui/controls/ColorFixtures.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/OneShot.h"
@@ -221,6 +230,150 @@ TEST_F(TeardownSweep, AnEventPostedForAControlThatIsThenDestroyedNeverRuns) {
   DrainGuiQueue();
   EXPECT_EQ(outside.Count(), 0);
   EXPECT_EQ(Log(), "");
+}
+
+// Counts its own deletions.
+struct Counted : YTrackedObject {
+  explicit Counted(std::int32_t& deletions) : deletions(deletions) {}
+  ~Counted() override { ++deletions; }
+  std::int32_t& deletions;
+};
+
+struct CountedBarRecord : YTwoColorBarRecord {
+  explicit CountedBarRecord(std::int32_t& deletions) : deletions(deletions) {}
+  ~CountedBarRecord() override { ++deletions; }
+  std::int32_t& deletions;
+};
+
+struct CountedAttachment : YOwnedObjectSlot::Object {
+  explicit CountedAttachment(std::int32_t& deletions) : deletions(deletions) {}
+  ~CountedAttachment() override { ++deletions; }
+  std::int32_t& deletions;
+};
+
+TEST_F(TeardownSweep, WhatTheirHoldersDoNotOwnSurvivesThem) {
+  struct Case {
+    const char* name;
+    // Builds a holder of objects, destroys it, and says how many of them were deleted.
+    std::function<std::int32_t()> run;
+    std::int32_t deleted;
+  };
+  const Case cases[] = {
+      {"a display element that its owner's list lacks leaves the list alone",
+       [] {
+         FakeElementOwner owner;
+         YDisplayElement listed;
+         owner.Add(listed);
+         { YDisplayElement stray; stray.Owner = &owner; }
+         return std::int32_t(owner.elements.size()) - 1;
+       },
+       0},
+      {"a tagged object of the owned kind without the owns flag survives its element",
+       [] {
+         std::int32_t deletions = 0;
+         Counted kept(deletions);
+         {
+           YDisplayElement element;
+           element.TaggedKind = YDisplayElement::kOwnedObjectKind;
+           element.TaggedObject = &kept;
+           element.OwnsTaggedObject = false;
+         }
+         return deletions;
+       },
+       0},
+      {"the same with the owns flag goes with it",
+       [] {
+         std::int32_t deletions = 0;
+         {
+           YDisplayElement element;
+           element.TaggedKind = YDisplayElement::kOwnedObjectKind;
+           element.TaggedObject = new Counted(deletions);
+           element.OwnsTaggedObject = true;
+         }
+         return deletions;
+       },
+       1},
+      {"a control's owned-kind attachment without the owns flag survives the control",
+       [this] {
+         std::int32_t deletions = 0;
+         CountedAttachment kept(deletions);
+         auto* control = new YControl(desktop, YString("Holder"));
+         control->SetAttachment(YControl::Tag("TEST"), &kept, YControl::kOwned, false);
+         delete control;
+         return deletions;
+       },
+       0},
+      {"a level bar never deletes the records it shows",
+       [this] {
+         std::int32_t deletions = 0;
+         CountedBarRecord first(deletions), second(deletions);
+         auto* bar = new YLevelBar(desktop, YString("Bar"));
+         bar->Records = {&first, &second};
+         delete bar;
+         return deletions;
+       },
+       0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.run(), c.deleted) << c.name;
+}
+
+TEST_F(TeardownSweep, LayoutsLetGoOfEveryControlTheyPlaceAndTheControlsLiveOn) {
+  LogControl* window = MakeWindow({400, 300});
+  auto* owner = new LogControl(window, "Owner", &log);
+  auto* side = new YSideLayout(owner, YSideLayout::kTop);
+  auto* corner = new YCornerLayout(owner);
+  auto* grid = new YGridLayout(owner, 10);
+  std::vector<LogControl*> placed;
+  const auto add = [&](YLayout* layout) {
+    placed.push_back(new LogControl(owner, "c", &log));
+    layout->AddControl(*placed.back());
+    return placed.back();
+  };
+  for (int i = 0; i < 3; ++i) add(side);
+  // More cells than the grid keeps inline.
+  for (int i = 0; i < 70; ++i) add(grid);
+  auto* cornerControl = new LogControl(owner, "corner", &log);
+  corner->SetCorner(YCornerLayout::kTopLeft, *cornerControl);
+  auto* edgeControl = new LogControl(owner, "edge", &log);
+  corner->AddToEdge(YCornerLayout::kBottom, *edgeControl);
+  placed.push_back(cornerControl);
+  placed.push_back(edgeControl);
+  owner->LayoutWindow();
+  for (LogControl* control : placed) ASSERT_TRUE(control->HasFlag(flags::kPlacedByLayout));
+
+  owner->DeleteLayouts();
+  for (LogControl* control : placed) {
+    EXPECT_FALSE(control->HasFlag(flags::kPlacedByLayout));
+    EXPECT_EQ(control->GetPlacingLayout(), nullptr);
+  }
+  // A new layout takes them, and the owner's destruction finds nothing stale.
+  auto* again = new YSideLayout(owner, YSideLayout::kLeft);
+  for (LogControl* control : placed) again->AddControl(*control);
+  delete owner;
+  EXPECT_TRUE(window->GetChildren().empty());
+}
+
+TEST(MappedFileTeardown, AClosedMappingLeavesNoViewAndTheFileCanGo) {
+  TemporaryFolder folder;
+  folder.Write("mapped.bin", std::string(8192, 'k'));
+  const std::string path = folder.Native("mapped.bin");
+  const auto mapped = [&path] {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find(path) != std::string::npos) return true;
+    return false;
+  };
+  {
+    auto file = std::make_unique<YMappedFile>();
+    file->Open(folder.Path("mapped.bin"));
+    char bytes[4];
+    ASSERT_EQ(file->Read(bytes, 4), 4);
+    EXPECT_TRUE(mapped());
+    file.reset();
+  }
+  EXPECT_FALSE(mapped());
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::remove(path, error)) << error.message();
 }
 
 }  // namespace
