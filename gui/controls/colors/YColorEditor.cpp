@@ -105,6 +105,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& name, const YValueLi
   previousBox->SetBoxFlags(YColorBox::kShowsPreviousColor);
   previousBox->SetClickable(true);
   previousBox->Events().Click.AddHandler(this, &YColorEditor::OnPreviousClicked);
+  // Every view starts from the colour.
+  NotifyChange(color, true, true);
 }
 
 YColorEditor::~YColorEditor() {
