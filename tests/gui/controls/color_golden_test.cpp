@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -6,11 +8,18 @@
 #include "gui/controls/colors/YColorButton.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/controls/colors/YColorField.h"
+#include "gui/controls/colors/YColorSelectButton.h"
 #include "gui/controls/colors/YVector2DEditor.h"
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YTracker.h"
+#include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
+#include "support/MessagePumping.h"
+#include "tests/gui/controls/OneShot.h"
+#include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 
 // The colour editor in its three modes, a row of swatches and the vector editor, painted by the
@@ -106,6 +115,106 @@ TEST_F(ColorGolden, TheVectorEditor) {
   auto* editor = new YVector2DEditor(window.get(), YString("Direction"));
   editor->SetPair(3.0, -4.0);
   Expect(*window, "vector_editor");
+}
+
+// A 120 x 50 window with a select button of a known colour.
+YColorSelectButton* BuildPickerWindow(std::unique_ptr<YControl>& window, YControl* desktop, YPoint at) {
+  window = std::make_unique<YControl>(desktop, YString("Picker"));
+  KeepHandPlaced(window.get());
+  window->SetSize({120, 50});
+  if (!window->CreateNativeWindow({at.x, at.y, at.x + 119, at.y + 49}, false)) return nullptr;
+  auto* button = new YColorSelectButton(window.get(), YString("Pick"), YValueLink<std::uint32_t>(0xFF3080C0u));
+  window->LayoutWindow();
+  button->Place({20, 10}, {80, 30});
+  button->UpdatePlacementTree();
+  window->ShowWindow();
+  return button;
+}
+
+TEST_F(ColorGolden, ASelectButton) {
+  std::unique_ptr<YControl> window;
+  ASSERT_NE(BuildPickerWindow(window, desktop, {100, 100}), nullptr);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "color_select_button");
+}
+
+YButton* CancelButton(YControl& editor) {
+  for (YControl* child : editor.GetChildren())
+    if (auto* button = dynamic_cast<YButton*>(child); button != nullptr && button->GetModalValue() == 2) return button;
+  return nullptr;
+}
+
+TEST(X11ColorSelectButton, AnXTestClickOpensTheEditorWindowAndCancelGivesTheColourBack) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  GoldenStyle golden;
+  ASSERT_TRUE(golden.loaded);
+  X11Module x11(golden);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  constexpr YPoint kAt{80, 70};
+  std::unique_ptr<YControl> window;
+  YColorSelectButton* button = BuildPickerWindow(window, x11.desktop, kAt);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
+  PumpMessagesUntil(*system, [] { return false; }, 200);
+
+  // Inside the editor's modal loop: the window is seen, the red goes to 0 and Cancel is clicked.
+  bool opened = false;
+  bool cancelled = false;
+  std::uint32_t live = 0;
+  OneShot act([&] {
+    YColorEditor* editor = button->GetOpenEditor();
+    const YSize size = editor->GetSize();
+    YBitmap screen(size);
+    if (x11.backend->ReadWindowPixels(system->GetWindowRecord(*editor)->window.id, screen.GetPixels(), size.width,
+                                      size.height)) {
+      screen.SetAlpha(255);
+      const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
+      std::filesystem::create_directories(shots);
+      screen.SavePNGFile(YString::FromLatin1((shots / "select_a_color.png").c_str()));
+    }
+    editor->GetTracker(YColorEditor::kRed)->SetNormalized(0.0, false);
+    DrainGuiQueue();
+    live = button->GetColor();
+    YButton* cancel = CancelButton(*editor);
+    const YPoint place = editor->GetScreenPosition();
+    const YPoint inside = cancel->GetWindowPosition();
+    input.MovePointer(place.x + inside.x + cancel->GetSize().width / 2, place.y + inside.y + cancel->GetSize().height / 2);
+    input.Sync();
+    input.Click(1);
+    input.Sync();
+    cancelled = true;
+  });
+  // The window's first expose is painted before its picture is read.
+  OneShot check([&] {
+    YColorEditor* editor = button->GetOpenEditor();
+    if (editor == nullptr || !system->IsWindowVisible(*editor)) return check.Start(20);
+    opened = true;
+    act.Start(300);
+  });
+  check.Start(50);
+  input.MovePointer(kAt.x + 60, kAt.y + 25);
+  input.Sync();
+  PumpMessagesUntil(*system, [] { return false; }, 50);
+  input.Click(1);
+  input.Sync();
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return cancelled && button->GetOpenEditor() == nullptr; }, 5000));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(live, 0xFF0080C0u) << "the live preview";
+  EXPECT_EQ(button->GetColor(), 0xFF3080C0u);
+
+  input.MovePointer(kAt.x + 500, kAt.y + 500);
+  input.Sync();
+  PumpMessagesUntil(*system, [] { return false; }, 300);
+  window->UpdateWindowNow();
+  PumpMessagesUntil(*system, [] { return false; }, 100);
+  YBitmap screen(window->GetSize());
+  ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 120, 50));
+  ExpectScreenMatchesGolden(screen, "color_select_button");
+  EXPECT_EQ(x11.backend->GetErrorCount(), 0);
 }
 
 }  // namespace
