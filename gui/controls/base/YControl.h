@@ -164,8 +164,6 @@ class YControl : public YTrackedObject,
   // store goes on.
   using PresetHeaderHook = bool (*)(YControl& control, YXMLItem& node);
   static void SetPresetHeaderHook(PresetHeaderHook hook);
-  // The installed header step for controls that store presets of their own form.
-  static bool PassesPresetHeader(YControl& control, YXMLItem& node);
 
   // Starts the one drag of the process: the control under the pointer gets the pointer events from
   // now on. Never raises.

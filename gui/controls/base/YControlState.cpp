@@ -5,6 +5,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
@@ -80,8 +81,8 @@ class FlagFor {
 
 void YControl::SetPresetHeaderHook(PresetHeaderHook hook) { PresetHeader() = hook; }
 
-bool YControl::PassesPresetHeader(YControl& control, YXMLItem& node) {
-  const PresetHeaderHook hook = PresetHeader();
+bool PassesPresetHeader(YControl& control, YXMLItem& node) {
+  const YControl::PresetHeaderHook hook = PresetHeader();
   return hook == nullptr || hook(control, node);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/math/SharedRandomState.h"
+#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/ColorControlSupport.h"

@@ -7,13 +7,13 @@
 #include "gui/controls/base/YControlEvents.h"
 
 // Counts the change events of the colour and vector controls and keeps their senders.
-struct ChangeCounter : YTrackedObject {
+struct ChangeSenders : YTrackedObject {
   std::int32_t Changed(YControlEventArgs& args) {
     senders.push_back(args.control);
     return 0;
   }
   std::int32_t Count() const { return std::int32_t(senders.size()); }
-  void Watch(YControlEvent& event) { event.AddHandler(this, &ChangeCounter::Changed); }
+  void Watch(YControlEvent& event) { event.AddHandler(this, &ChangeSenders::Changed); }
 
   std::vector<YControl*> senders;
 };

@@ -78,7 +78,7 @@ struct ColorEditorTest : ControlTest {
 
   LogControl* window = nullptr;
   YColorEditor* editor = nullptr;
-  ChangeCounter changes;
+  ChangeSenders changes;
 };
 
 TEST_F(ColorEditorTest, HexEntriesRewriteEveryViewAndBlackAndGreysKeepWhatTheyCannotSay) {
@@ -297,7 +297,7 @@ TEST_F(ColorEditorTest, AttachesColourPresetsAndPostsItsChangeWhenOneWasLoaded) 
   EXPECT_EQ(request.kind, YString("ycolor"));
   EXPECT_EQ(std::vector<std::int32_t>(request.options, request.options + 4), (std::vector<std::int32_t>{1, 0, 1, 1}));
   EXPECT_TRUE(request.copyPaste);
-  ChangeCounter loaded;
+  ChangeSenders loaded;
   loaded.Watch(withPresets->Events().Changed);
   request.loaded();
   DrainGuiQueue();
@@ -306,7 +306,7 @@ TEST_F(ColorEditorTest, AttachesColourPresetsAndPostsItsChangeWhenOneWasLoaded) 
 
 TEST_F(ColorEditorTest, ChangesStillQueuedWhenTheEditorGoesAreDropped) {
   auto* doomed = new YColorEditor(window, YString("Doomed"));
-  ChangeCounter counter;
+  ChangeSenders counter;
   counter.Watch(doomed->Events().Changed);
   doomed->Randomize(true);
   delete doomed;

@@ -59,7 +59,7 @@ struct ColorFieldTest : ControlTest {
   static constexpr YPoint kOrigin{20, 10};
   LogControl* window = nullptr;
   YColorField* field = nullptr;
-  ChangeCounter changes;
+  ChangeSenders changes;
 };
 
 TEST_F(ColorFieldTest, StartsAtHalfSaturationAndValueInHueModeWithItsSizes) {

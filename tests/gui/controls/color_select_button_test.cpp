@@ -55,7 +55,7 @@ struct ColorSelectButtonTest : ControlTest {
   static constexpr std::uint32_t kBefore = 0xFF8040C0u;
   LogControl* owner = nullptr;
   YColorSelectButton* button = nullptr;
-  ChangeCounter changes;
+  ChangeSenders changes;
 };
 
 TEST_F(ColorSelectButtonTest, TheWindowOpensWithTheButtonsColourAsStartAndPrevious) {

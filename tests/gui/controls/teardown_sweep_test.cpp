@@ -152,8 +152,8 @@ TEST_F(TeardownSweep, EveryControlDiesCleanlyWithItsHandlersWiredBothWaysAndItsP
 
     // Outside observers of every control, and every control an observer of the next one's
     // events, so handlers point out of and into the tree.
-    auto outside = std::make_unique<ChangeCounter>();
-    auto survivor = std::make_unique<ChangeCounter>();
+    auto outside = std::make_unique<ChangeSenders>();
+    auto survivor = std::make_unique<ChangeSenders>();
     std::vector<std::string> watcherLog;
     for (std::size_t i = 0; i < all.size(); ++i) {
       outside->Watch(all[i]->Events().Changed);
@@ -220,7 +220,7 @@ TEST_F(TeardownSweep, AnEventPostedForAControlThatIsThenDestroyedNeverRuns) {
   // Both ways: the control's own event with an outside handler, and an outside event whose
   // handler is the control.
   auto* control = new LogControl(window, "C", &log);
-  ChangeCounter outside;
+  ChangeSenders outside;
   outside.Watch(control->Events().Changed);
   control->Events().Changed.Post(&GlobalEventQueue(), *std::make_unique<YControlEventArgs>());
   auto* source = new YButton(window, YString("Source"), YCaptionRef("s", 0x18));

@@ -37,7 +37,7 @@ struct VectorEditorTest : ControlTest {
   static constexpr YPoint kOrigin{30, 40};
   LogControl* window = nullptr;
   YVector2DEditor* editor = nullptr;
-  ChangeCounter changes;
+  ChangeSenders changes;
 };
 
 TEST_F(VectorEditorTest, DescriptionValuesAreReadWithEitherSeparatorAndNormalised) {
