@@ -111,4 +111,15 @@ TEST_F(ColorSelectButtonTest, AChangeStillQueuedWhenTheWindowEndsNeverReachesThe
   EXPECT_EQ(changes.Count(), 2) << "the click and the end, no live change";
 }
 
+TEST_F(ColorSelectButtonTest, AClickWhileTheWindowIsOpenOpensNoSecondOne) {
+  ClickWith({[&](YColorEditor& editor) {
+    const std::size_t windows = desktop->GetChildren().size();
+    button->Click({});
+    EXPECT_EQ(button->GetOpenEditor(), &editor);
+    EXPECT_EQ(desktop->GetChildren().size(), windows);
+    DialogButton(editor, 2)->Click({});
+  }});
+  EXPECT_EQ(button->GetColor(), kBefore);
+}
+
 }  // namespace
