@@ -152,7 +152,6 @@ void YColorEditor::AddTracker(Component which, const char* caption) {
   auto* value = new YIntValue(components[std::size_t(which)]);
   value->Min = 0;
   value->Max = 255;
-  values[std::size_t(which)] = value;
   auto* tracker = new YTracker(this, Text(caption), value, true);
   tracker->SetMinimalClientSize({64, 0});
   tracker->SetFlag(flags::kUseParentHelp, true);

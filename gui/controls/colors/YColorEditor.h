@@ -14,7 +14,6 @@ class YColorBox;
 class YColorButton;
 class YColorField;
 class YEdit;
-class YIntValue;
 class YTracker;
 
 // The colour editor ("coloreditor"): one 32-bit colour with alpha (bytes blue, green, red, alpha),
@@ -90,9 +89,9 @@ class YColorEditor : public YPanel, public YPresetNameSource {
   std::int32_t OnHexKey(YControlInputArgs& args);
   std::int32_t OnPreviousClicked(YControlEventArgs& args);
 
-  // The component values, each the storage of its tracker's value object (which the tracker owns).
+  // The component values, each the storage of its tracker's value object (which the tracker owns,
+  // so that no tracker outlives its value).
   std::array<std::int32_t, kComponentCount> components{};
-  std::array<YIntValue*, kComponentCount> values{};
   YValueLink<std::uint32_t> color{0xFFFFFFFFu};
   YColorField* field = nullptr;
   YCheckBoxGroup modeGroup;
