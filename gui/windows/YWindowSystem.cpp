@@ -215,9 +215,24 @@ void YWindowSystem::SetWindowRect(YWindowClient& client, const YRect& rect) {
   if (record == nullptr || !IsGUIThread()) return;
   {
     MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
-    backend->MoveWindow(record->window.id, ToNative(rect));
+    PlaceNativeWindow(*record, ToNative(rect));
   }
   UpdateWindowScale(client, GetGPUSettings().highDpi);
+}
+
+void YWindowSystem::PlaceNativeWindow(YWindowDrawer& record, const platform::NativeRect& rect) {
+  backend->MoveWindow(record.window.id, rect);
+  // Reports of the window's place waiting in the queue are older than this request: applied
+  // now they would put back what it replaced.
+  const platform::NativeWindowId window = record.window.id;
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  posted.erase(std::remove_if(posted.begin(), posted.end(),
+                              [window](const Message& message) {
+                                return message.window == window &&
+                                       (message.kind == Message::kMove ||
+                                        (message.kind == Message::kSize && !message.maximized));
+                              }),
+               posted.end());
 }
 
 YRect YWindowSystem::GetWindowRect(YWindowClient& client) {

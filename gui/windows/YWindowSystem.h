@@ -252,6 +252,8 @@ class YWindowSystem {
  private:
   bool GetMessage(Message& message, bool wait);
   void TranslateEvent(const platform::NativeEvent& event);
+  // Moves and sizes the native window and drops the reports of its place still queued.
+  void PlaceNativeWindow(YWindowDrawer& record, const platform::NativeRect& rect);
   // Posted to the GUI thread from another one.
   void SetVisibility(YWindowClient& client, bool visible);
 

@@ -77,7 +77,7 @@ void YWindowSystem::SetWindowPosition(YWindowClient& client, const YPoint& point
     platform::NativeRect rect = backend->GetWindowRect(record->window.id);
     rect.x = point.x;
     rect.y = point.y;
-    backend->MoveWindow(record->window.id, rect);
+    PlaceNativeWindow(*record, rect);
     client.SetWindowPosition(point.x, point.y);
   }
   UpdateWindowScale(client, GetGPUSettings().highDpi);
@@ -89,7 +89,7 @@ void YWindowSystem::MaximizeWindow(YWindowClient& client) {
   MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
   record->maximized = true;
   record->restoreRect = FromNative(backend->GetWindowRect(record->window.id));
-  backend->MoveWindow(record->window.id, ToNative(GetWindowWorkArea(client)));
+  PlaceNativeWindow(*record, ToNative(GetWindowWorkArea(client)));
 }
 
 void YWindowSystem::RestoreWindow(YWindowClient& client) {
@@ -101,7 +101,7 @@ void YWindowSystem::RestoreWindow(YWindowClient& client) {
     record->maximized = false;
   } else if (record->maximized) {
     record->maximized = false;
-    if (!record->restoreRect.IsEmpty()) backend->MoveWindow(record->window.id, ToNative(record->restoreRect));
+    if (!record->restoreRect.IsEmpty()) PlaceNativeWindow(*record, ToNative(record->restoreRect));
   }
 }
 

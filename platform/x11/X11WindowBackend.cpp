@@ -284,6 +284,7 @@ void X11WindowBackend::MoveWindow(NativeWindowId window, const NativeRect& rect)
   if (state == nullptr || state->gone || rect.width < 0 || rect.height < 0) return;
   if (rect.width != state->rect.width || rect.height != state->rect.height) ReleaseSharedImage(*state);
   state->rect = rect;
+  state->lastPlacement = NextRequest(display);
   XMoveResizeWindow(display, window, rect.x, rect.y, unsigned(std::max(rect.width, 1)),
                     unsigned(std::max(rect.height, 1)));
   XFlush(display);
@@ -509,6 +510,8 @@ bool X11WindowBackend::NextEvent(NativeEvent& event) {
                                       {x.xexpose.x, x.xexpose.y, x.xexpose.width, x.xexpose.height}});
         break;
       case ConfigureNotify:
+        // Applied late it would undo the newer request, whose own report follows.
+        if (x.xconfigure.serial < state->lastPlacement) break;
         if (!state->embedded) state->rect = {x.xconfigure.x, x.xconfigure.y, state->rect.width, state->rect.height};
         pending.push_back(NativeEvent{NativeEvent::kConfigure, x.xany.window,
                                       {x.xconfigure.x, x.xconfigure.y, x.xconfigure.width, x.xconfigure.height}});

@@ -19,6 +19,9 @@ struct X11WindowBackend::WindowState {
   bool gone = false;
   XImage* sharedImage = nullptr;
   XShmSegmentInfo segment{};
+  // The sequence number of our last move or resize: a report the server made before it is of a
+  // place and size that request has replaced already.
+  unsigned long lastPlacement = 0;
   // Turns key presses into text; null without an input method.
   XIC inputContext = nullptr;
 };

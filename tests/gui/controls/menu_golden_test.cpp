@@ -306,7 +306,8 @@ struct CopyPasteOpener : YContextMenuOpener {
     menu.AddItem(Latin("Copy"), YString(), -1, 1);
     menu.AddItem(Latin("Paste"), YString(), -1, 2);
   }
-  void OnContextMenuCommand(YPopupMenu&, std::int32_t, YControl*) override {}
+  void OnContextMenuCommand(YPopupMenu&, std::int32_t command, YControl*) override { chosen = command; }
+  std::int32_t chosen = -2;
 };
 
 // A window that opens its context menu on a right click, as the controls' own menus open.
@@ -361,6 +362,11 @@ TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerInsideTheWorkArea) {
     input.MovePointer(x + 10, y + 18 + 9);
     PumpMessagesUntil(*system, [] { return false; }, 300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
+    // A click on the row chooses it and closes the menu.
+    input.Click(1);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return window->opener.chosen != -2; }, 1000));
+    EXPECT_EQ(window->opener.chosen, 2);
+    EXPECT_EQ(window->opener.GetContextMenu(), nullptr);
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class InputClient : public FakeWindowClient {
   void SetWindowPosition(std::int32_t x, std::int32_t y) override { Call("position " + Pair(x, y)); }
   std::int32_t DispatchEvent(const YInputEvent& event) override {
     events.push_back(event);
+    if (onDispatch) onDispatch(event);
     return handled.count(event.type) != 0 ? 1 : 0;
   }
   std::int32_t SendEvent(YControl* target, const YInputEvent& event, bool redispatch) override {
@@ -72,6 +74,8 @@ class InputClient : public FakeWindowClient {
   bool acceptFiles = true;
   double scale = 1.0;
   std::set<std::int32_t> handled;
+  // Runs on each dispatched event, as a control's handler would.
+  std::function<void(const YInputEvent&)> onDispatch;
   std::vector<YInputEvent> events;
   std::vector<Sent> sent;
   std::vector<std::string> calls;

@@ -397,6 +397,25 @@ TEST_F(WindowInputTest, WindowMessagesReachTheirHandlers) {
   EXPECT_TRUE(Backend().IsWindowVisible(window));
 }
 
+TEST_F(WindowInputTest, AReportOfThePlaceQueuedBeforeANewRequestIsNotApplied) {
+  // A click resizes the window while the desktop's report of an older place already waits.
+  client.onDispatch = [&](const YInputEvent& event) {
+    if (event.type == YInputEvent::kLeftDown) System().SetWindowRect(client, {10, 20, 49, 57});
+  };
+  NativeEvent stale = Native(NativeEvent::kConfigure);
+  stale.rect = {100, 50, 16, 16};
+  Backend().PostEvent(Native(NativeEvent::kButtonDown, 5, 5, 0, 0x01));
+  Backend().PostEvent(stale);
+  System().ProcessPendingMessages();
+  EXPECT_EQ(client.Types(), (std::vector<std::int32_t>{YInputEvent::kLeftDown}));
+  EXPECT_EQ(client.calls, std::vector<std::string>{});
+  EXPECT_EQ(Backend().Find(window)->attributes.rect, (platform::NativeRect{10, 20, 40, 38}));
+  // A report that comes after the request is applied.
+  stale.rect = {10, 20, 40, 38};
+  Deliver(stale);
+  EXPECT_EQ(client.calls, (std::vector<std::string>{"position 10,20", "resize 40,38"}));
+}
+
 TEST_F(WindowInputTest, CloseEndsADialogsModalLoopAndClosesOtherWindows) {
   Deliver(Native(NativeEvent::kClose));
   EXPECT_EQ(client.closeRequests, 1);

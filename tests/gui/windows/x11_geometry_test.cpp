@@ -70,6 +70,30 @@ TEST_F(X11GeometryTest, WindowScaleAndMaximizeFollowTheMonitorUnderTheCentre) {
   EXPECT_EQ(system->GetWindowRect(client), (YRect{half + 20, 20, half + 219, 119}));
 }
 
+TEST_F(X11GeometryTest, OnlyTheLastOfTwoQuickPlacementsIsReported) {
+  ASSERT_NE(system->CreateNativeWindow(client, {30, 30, 129, 129}, false, true), nullptr);
+  system->ShowNativeWindow(client);
+  const platform::NativeWindowId window = YWindowSystem::GetNativeHandle(client);
+  // Drain what showing it reported.
+  platform::NativeEvent event;
+  for (int round = 0; round < 20; ++round) {
+    while (backend->NextEvent(event)) {
+    }
+    backend->WaitForEvents(10);
+  }
+  backend->MoveWindow(window, {140, 120, 16, 16});
+  backend->MoveWindow(window, {140, 120, 40, 38});
+  std::vector<platform::NativeRect> reported;
+  for (int round = 0; round < 30; ++round) {
+    backend->WaitForEvents(10);
+    while (backend->NextEvent(event))
+      if (event.kind == platform::NativeEvent::kConfigure && event.window == window) reported.push_back(event.rect);
+  }
+  EXPECT_EQ(reported, (std::vector<platform::NativeRect>{{140, 120, 40, 38}}));
+  EXPECT_EQ(backend->GetWindowRect(window), (platform::NativeRect{140, 120, 40, 38}));
+  system->DestroyNativeWindow(client);
+}
+
 TEST_F(X11GeometryTest, MinimizeRestoreAndForegroundOnARealDisplay) {
   ASSERT_NE(system->CreateNativeWindow(client, {30, 30, 129, 129}, false, true), nullptr);
   system->ShowNativeWindow(client);
