@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,13 +49,15 @@ struct X11Module {
   bool connected = false;
 };
 
-// What the X server shows equals tests/golden/<name>.png in colour (alpha left out); the picture
-// is left in the build folder's x11-screenshots for a look.
-inline void ExpectScreenMatchesGolden(YBitmap& screen, const std::string& name) {
+// What the X server shows equals tests/golden/<name>.png in colour (alpha left out), each channel
+// within the tolerance; the picture is left in the build folder's x11-screenshots (as <shot>.png
+// when a shot name is given) for a look.
+inline void ExpectScreenMatchesGolden(YBitmap& screen, const std::string& name, std::int32_t tolerance = 0,
+                                      const std::string& shot = std::string()) {
   screen.SetAlpha(255);
   const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
   std::filesystem::create_directories(shots);
-  screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
+  screen.SavePNGFile(YString::FromLatin1((shots / ((shot.empty() ? name : shot) + ".png")).c_str()));
   std::int32_t width = 0, height = 0;
   std::vector<std::uint32_t> golden;
   ASSERT_TRUE(GoldenImages::ReadPNG(GoldenImages::GoldenFolder() / (name + ".png"), width, height, golden));
@@ -62,7 +65,13 @@ inline void ExpectScreenMatchesGolden(YBitmap& screen, const std::string& name) 
   ASSERT_EQ(height, screen.GetHeight());
   std::int64_t differing = 0;
   for (std::int32_t y = 0; y < height; ++y)
-    for (std::int32_t x = 0; x < width; ++x)
-      differing += (screen.GetPixel(x, y) & 0x00FFFFFF) != (golden[std::size_t(y) * width + x] & 0x00FFFFFF);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t a = screen.GetPixel(x, y), b = golden[std::size_t(y) * width + x];
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(std::int32_t(a >> shift & 0xFF) - std::int32_t(b >> shift & 0xFF)) > tolerance) {
+          ++differing;
+          break;
+        }
+    }
   EXPECT_EQ(differing, 0) << "the window's picture is in " << shots;
 }

@@ -17,6 +17,10 @@
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // A tree of six rows with lines, expanders and check boxes and a menu bar of three items with the
 // middle one hot, painted by the software drawer through a style whose painters draw plain shapes;
 // the menu it drops down, and the same menu in a real X11 window.
@@ -64,6 +68,14 @@ struct ShapesStyle : MenuStyle {
     if (state != 0) Fill(drawer, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 0xFF60D080);
   }
   std::int32_t GetMetric(std::int32_t index) override { return index == 9 ? checkBoxSize : MenuStyle::GetMetric(index); }
+  // Menus paint their whole surface (the OpenGL drawer shows a pixel no one painted otherwise
+  // than the software one); other controls paint as before.
+  bool PaintLook(YStyledControl& control, YDrawer& drawer) override {
+    if (dynamic_cast<YPopupMenu*>(&control) == nullptr) return MenuStyle::PaintLook(control, drawer);
+    const YSize size = control.GetSize();
+    drawer.FillRectangle({0, 0, size.width - 1, size.height - 1}, 0xFF283038, 1);
+    return true;
+  }
   bool PaintMenuBarItem(YStyledControl&, YDrawer& drawer, const YRect& r, bool hot, bool enabled) override {
     Fill(drawer, r, hot ? 0xFF4070A0 : enabled ? 0xFF303840 : 0xFF282828);
     Rect(drawer, r, 0xFF101010);
@@ -321,15 +333,35 @@ struct ContextArea : Filled {
   CopyPasteOpener opener;
 };
 
-TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerInsideTheWorkArea) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+TEST_F(MenuGolden, AContextMenuWithItsSecondRowSelected) {
+  auto window = std::make_unique<ContextArea>(desktop, YString("W"));
+  KeepHandPlaced(window.get());
+  window->SetSize({200, 120});
+  ASSERT_TRUE(window->CreateNativeWindow({80, 80, 279, 199}, false));
+  window->LayoutWindow();
+  window->ShowWindow();
+  backend->SetPointerPosition({140, 120});
+  window->opener.OpenContextMenu(*window);
+  YPopupMenu* menu = window->opener.GetContextMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->SetSelectedRow(1, false);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*menu, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "context_menu_copy_paste");
+}
+
+// A right click opens the context menu at the pointer, the pointer over the second row selects
+// it (the picture of the headless golden, read with the drawing mode of "GPU.xml": 0 software,
+// 1 OpenGL) and a click on the row chooses it.
+void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
   platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  ASSERT_TRUE(input.IsAvailable());
   ShapesStyle shapes;
   ASSERT_TRUE(shapes.loaded);
   shapes.rowHeight = 18;
   X11Module x11(shapes);
   ASSERT_TRUE(x11.connected);
+  GetGPUSettings().enable = drawing;
   YWindowSystem* system = x11.system;
   {
     auto window = std::make_unique<ContextArea>(x11.desktop, YString("W"));
@@ -350,25 +382,52 @@ TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerInsideTheWorkArea) {
     }));
     PumpMessagesUntil(*system, [] { return false; }, 300);
     YPopupMenu* menu = window->opener.GetContextMenu();
+    const platform::NativeWindowId menuId = system->GetWindowRecord(*menu)->window.id;
     int x = -1, y = -1, width = 0, height = 0;
-    ASSERT_TRUE(input.GetGeometry(system->GetWindowRecord(*menu)->window.id, x, y, width, height));
+    ASSERT_TRUE(input.GetGeometry(menuId, x, y, width, height));
     EXPECT_EQ(x, px);
     EXPECT_EQ(y, py);
     const YRect area = system->GetWorkAreaAt(nullptr);
     EXPECT_GE(x, area.left);
     EXPECT_LE(x + width - 1, area.right);
     EXPECT_LE(y + height - 1, area.bottom);
-    // The pointer over the second row selects it.
     input.MovePointer(x + 10, y + 18 + 9);
     PumpMessagesUntil(*system, [] { return false; }, 300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
-    // A click on the row chooses it and closes the menu.
+    if (drawing == 0) {
+      YBitmap screen(YSize{width, height});
+      ASSERT_TRUE(x11.backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
+      ExpectScreenMatchesGolden(screen, "context_menu_copy_paste");
+    } else if (system->GetWindowRecord(*menu)->openGL != nullptr) {
+      // The back bitmap goes through a texture: one step of rounding per channel at most.
+      YBitmap screen;
+      ASSERT_TRUE(system->TakeScreenshot(*menu, screen));
+      ExpectScreenMatchesGolden(screen, "context_menu_copy_paste", 1, shotName);
+    } else {
+      GTEST_SKIP() << "no OpenGL on this display";
+    }
     input.Click(1);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return window->opener.chosen != -2; }, 1000));
     EXPECT_EQ(window->opener.chosen, 2);
     EXPECT_EQ(window->opener.GetContextMenu(), nullptr);
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
+}
+
+TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerAndAClickOnARowChoosesIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  if (!platform::X11TestInput().IsAvailable()) GTEST_SKIP() << "no XTest";
+  ChooseFromContextMenu(0, "context_menu_copy_paste");
+}
+
+TEST(X11ContextMenu, TheOpenGLDrawerShowsTheSameMenuWithinOneStep) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  if (!platform::X11TestInput().IsAvailable()) GTEST_SKIP() << "no XTest";
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  ChooseFromContextMenu(1, "context_menu_copy_paste-opengl");
 }
 
 }  // namespace
