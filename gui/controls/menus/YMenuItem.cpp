@@ -32,13 +32,30 @@ YMenuItem::YMenuItem(YCaptionRef caption, std::int32_t command)
     : YStateByteListItem(kInitialState), caption(std::move(caption)), value(command) {}
 
 YMenuItem::~YMenuItem() {
-  if (ownsSubmenu) delete std::exchange(submenu, nullptr);
+  YPopupMenu* menu = std::exchange(submenu, nullptr);
+  if (menu == nullptr) return;
+  menu->Events().Destroyed.RemoveHandlersOf(this);
+  if (ownsSubmenu) delete menu;
 }
 
 void YMenuItem::SetSubmenu(YPopupMenu* menu, bool owned) {
-  if (ownsSubmenu && submenu != menu) delete submenu;
+  if (submenu != menu) {
+    if (YPopupMenu* old = std::exchange(submenu, nullptr)) {
+      old->Events().Destroyed.RemoveHandlersOf(this);
+      if (ownsSubmenu) delete old;
+    }
+    if (menu != nullptr) menu->Events().Destroyed.AddHandler(this, &YMenuItem::OnSubmenuDestroyed);
+  }
   submenu = menu;
   ownsSubmenu = owned && menu != nullptr;
+}
+
+std::int32_t YMenuItem::OnSubmenuDestroyed(YControlEventArgs& args) {
+  if (args.GetControl() == submenu) {
+    submenu = nullptr;
+    ownsSubmenu = false;
+  }
+  return 0;
 }
 
 std::int32_t YMenuItem::MeasureHeight(YListBox& list, std::int32_t, bool) {

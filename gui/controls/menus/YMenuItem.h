@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/events/YEvent.h"
+#include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/lists/YListItem.h"
 
 class YMenuItem;
@@ -29,7 +30,8 @@ class YMenuItem : public YStateByteListItem, public YTrackedObject {
   YCaptionRef GetCaption(std::uint8_t) const override { return caption; }
   YPopupMenu* GetSubmenu() const override { return submenu; }
 
-  // An owned submenu goes with the item; an owned one set before is deleted.
+  // An owned submenu goes with the item; an owned one set before is deleted. A submenu deleted
+  // elsewhere is forgotten.
   void SetSubmenu(YPopupMenu* menu, bool owned = false);
   std::int32_t GetValue() const { return value; }
   const YString& GetHelpText() const { return helpText; }
@@ -41,6 +43,8 @@ class YMenuItem : public YStateByteListItem, public YTrackedObject {
   YEventOf<YMenuItemEventArgs> SelectionEvent;
 
  private:
+  std::int32_t OnSubmenuDestroyed(YControlEventArgs& args);
+
   YCaptionRef caption;
   YString helpText;
   std::int32_t value;

@@ -330,6 +330,30 @@ TEST_F(PopupChainTest, TheOwnerWindowGoingWhileTheModalChainRunsEndsItWith2) {
   EXPECT_FALSE(Visible(sub.get()));
 }
 
+TEST_F(PopupMenuTest, AnItemForgetsASubmenuDeletedElsewhere) {
+  for (const bool owned : {false, true}) {
+    YPopupMenu* root = MakeMenu(2);
+    auto* replaced = new YPopupMenu(*window, YString("Replaced"));
+    auto* sub = new YPopupMenu(*window, YString("Sub"));
+    sub->AddItem(Latin("Leaf"), YString(), -1, 9);
+    YMenuItem* item = root->GetMenuItem(0);
+    item->SetSubmenu(replaced);
+    item->SetSubmenu(sub, owned);
+    // The one it held before is no longer its concern.
+    delete replaced;
+    EXPECT_EQ(item->GetSubmenu(), sub);
+    delete sub;
+    EXPECT_EQ(item->GetSubmenu(), nullptr);
+    root->OpenItemSubmenu(0);
+    EXPECT_EQ(root->GetOpenSubmenu(), nullptr);
+    std::int32_t width = 0, height = 0;
+    root->GetContentSize(width, height);
+    EXPECT_FALSE(root->HasSubmenus());
+    // The item goes without deleting the submenu a second time.
+    menus.clear();
+  }
+}
+
 TEST_F(PopupMenuTest, TheControlBaseMenusAreRealPopupMenus) {
   SetControlMenuService(nullptr);
   YPopupMenuService::InstallIfNone();
