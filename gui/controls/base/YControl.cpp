@@ -8,6 +8,7 @@
 #include "foundation/containers/StableSort.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/ControlDispatchScope.h"
+#include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/YDesktopControl.h"
@@ -79,7 +80,17 @@ void YControl::ResetToDefaults() {
   resizeBorderWidth = 24;
 }
 
+YControlDeletionWatch::YControlDeletionWatch(YControl& watched) : control(watched), outer(watched.deletionWatches) {
+  watched.deletionWatches = this;
+}
+
+YControlDeletionWatch::~YControlDeletionWatch() {
+  if (!deleted) control.deletionWatches = outer;
+}
+
 YControl::~YControl() {
+  for (YControlDeletionWatch* watch = deletionWatches; watch != nullptr; watch = watch->outer) watch->deleted = true;
+  deletionWatches = nullptr;
   if (IsDesktop()) {
     ClearAttachments();
     YControlEvents::Release(events);

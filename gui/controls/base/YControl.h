@@ -32,6 +32,7 @@ class YStyle;
 class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
+class YControlDeletionWatch;
 class YLayout;
 class YValue;
 class YXMLItem;
@@ -543,6 +544,7 @@ class YControl : public YTrackedObject,
  private:
   friend class YDesktopControl;
   friend class YWindowPaintTarget;
+  friend class YControlDeletionWatch;
   YControl(YWindowsModule* desktopModule);
 
   void ResetToDefaults();
@@ -651,6 +653,8 @@ class YControl : public YTrackedObject,
   std::unique_ptr<YWindowPaintTarget> paintTarget;
   // Keeps ApplyWindowRect from re-entering itself through window-system callbacks.
   std::atomic<std::int32_t> windowRectGuard{0};
+  // The innermost running watch of this control; the destructor marks them all.
+  YControlDeletionWatch* deletionWatches = nullptr;
   YSize layoutBorder;
   YSize effectiveBorder;
   std::uint8_t layoutPlacement = 0;

@@ -3,6 +3,7 @@
 
 #include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/styles/YStyle.h"
@@ -96,6 +97,8 @@ std::int32_t YControl::SendEvent(YControl* target, const YInputEvent& event, boo
 
 std::int32_t YControl::DispatchEvent(YInputEvent* event) {
   ControlDispatchScope scope(*this);
+  // A handler or a modal loop it runs may delete this control: then nothing more happens here.
+  const YControlDeletionWatch watch(*this);
   const std::int32_t type = event->type;
   const YPoint point{event->x, event->y};
   YStyle* scaled = GetStyle();
@@ -114,7 +117,7 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
       args.control = this;
       args.event = *event;
       events->Input.Fire(args);
-      if (args.event.type == -1) return 1;
+      if (args.event.type == -1 || watch.IsDeleted()) return 1;
     }
     bool routed = false;
     if (PreFilterEvent(hit, event) == 0) {
@@ -153,15 +156,18 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
             if (!transparent) result = SendEvent(event, false);
             break;
         }
+        if (watch.IsDeleted()) return result;
         if (!transparent) UpdateCursor({point.x - windowPosition.x, point.y - windowPosition.y});
       }
     }
+    if (watch.IsDeleted()) return result;
     if (type == YInputEvent::kLeftUp && events->Input.HasHandlers()) {
       YControlInputArgs args;
       args.control = this;
       args.event = *event;
       events->Input.Fire(args);
       if (args.event.type == -1) result = 1;
+      if (watch.IsDeleted()) return result;
     }
   } else if (IsKey(type)) {
     if (scaled != nullptr) {
@@ -179,6 +185,7 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
     }
     result = Deliver(event);
   }
+  if (watch.IsDeleted()) return result;
   return Tail(event, result);
 }
 
@@ -205,14 +212,17 @@ std::int32_t YControl::Tail(YInputEvent* event, std::int32_t result) {
 }
 
 std::int32_t YControl::SendEvent(YInputEvent* event, bool redispatch) {
+  const YControlDeletionWatch watch(*this);
   const std::int32_t result = Deliver(event);
-  if (redispatch && result == 0) return window->DispatchEvent(event);
+  if (redispatch && result == 0 && !watch.IsDeleted()) return window->DispatchEvent(event);
   return result;
 }
 
 std::int32_t YControl::Deliver(YInputEvent* event) {
   DeliverBefore(event);
+  const YControlDeletionWatch watch(*this);
   const std::int32_t result = OnEvent(event);
+  if (watch.IsDeleted()) return result;
   DeliverAfter(event);
   return result;
 }
@@ -505,7 +515,8 @@ std::int32_t YControl::OnEvent(YInputEvent* event) {
       YControlMenuService* menus = GetControlMenuService();
       if (menus == nullptr) return 1;
       const std::vector<YControlMenuItem> items{{YString("Help"), YString("Displays information about the control."), -1, 1}};
-      if (menus->ShowMenu(*this, items) == 1) ShowHelpFor(0, this);
+      const YControlDeletionWatch watch(*this);
+      if (menus->ShowMenu(*this, items) == 1 && !watch.IsDeleted()) ShowHelpFor(0, this);
       return 1;
     }
     case YInputEvent::kKeyDown:

@@ -121,9 +121,12 @@ struct RecordingMenus : YControlMenuService {
   ~RecordingMenus() { SetControlMenuService(nullptr); }
   std::int32_t ShowMenu(YControl&, const std::vector<YControlMenuItem>& items) override {
     shown.push_back(items);
+    if (whileShown) whileShown();
     return answer;
   }
   std::vector<std::vector<YControlMenuItem>> shown;
+  // Runs while the menu is up, as the user or a host may act meanwhile.
+  std::function<void()> whileShown;
   std::int32_t answer = -1;
 };
 

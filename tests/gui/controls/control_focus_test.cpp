@@ -226,4 +226,23 @@ TEST_F(FocusTest, RightReleaseOnAControlWithHelpShowsTheHelpMenuUnlessItHasARigh
   EXPECT_NE(Log().find("X4:right click"), std::string::npos);
 }
 
+TEST_F(FocusTest, AControlDeletedWhileItsHelpMenuRunsIsNotTouchedAgain) {
+  RecordingHelp help;
+  RecordingMenus menus;
+  Build(true);
+  x4->SetHelpText(YString("Knob help"));
+  menus.answer = 1;
+  menus.whileShown = [&] { delete std::exchange(x4, nullptr); };
+  Send(window, MakeInput(1, 145, 5));
+  EXPECT_EQ(Send(window, MakeInput(4, 145, 5)), 1);
+  EXPECT_EQ(menus.shown.size(), 1u);
+  EXPECT_TRUE(help.opened.empty());
+  // The window goes on routing to the controls that are left.
+  menus.whileShown = nullptr;
+  x1->SetHelpText(YString("Other help"));
+  Send(window, MakeInput(1, 5, 5));
+  Send(window, MakeInput(4, 5, 5));
+  EXPECT_EQ(help.opened, std::vector<YControl*>{x1});
+}
+
 }  // namespace
