@@ -1,5 +1,6 @@
 // Captions from GUI descriptions and description values.
 #include <algorithm>
+#include <utility>
 
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YCaption.h"
@@ -48,7 +49,8 @@ void YCaption::ReadDefinition(YXMLItem& node) {
 YCaptionRef YCaption::FromVariant(const YVariant& value, std::uint8_t textFlags) {
   YCaptionRef caption;
   YCaption& own = caption.Edit();
-  own.SetText(value.AsString());
+  // An empty value leaves the caption without text, so it measures no line.
+  if (YString text = value.AsString(); !text.IsEmpty()) own.SetText(std::move(text));
   own.Alignment = textFlags;
   return caption;
 }

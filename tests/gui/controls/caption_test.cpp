@@ -390,7 +390,7 @@ TEST(CaptionDefinition, AttributesWinInTheirOrder) {
   EXPECT_EQ(caption.Get().IconSpacing, 7);
 }
 
-TEST(CaptionDefinition, FromVariantMakesAnUnsharedTextCaption) {
+TEST_F(CaptionFixture, FromVariantMakesAnUnsharedTextCaption) {
   YVariant number;
   number.SetInt32(42);
   YCaptionRef caption = YCaption::FromVariant(number, 0x18);
@@ -400,6 +400,9 @@ TEST(CaptionDefinition, FromVariantMakesAnUnsharedTextCaption) {
   YCaptionRef empty = YCaption::FromVariant(YVariant(), 0x18);
   EXPECT_TRUE(empty.GetText().IsEmpty());
   EXPECT_FALSE(empty.Get().HasFlags(YCaption::kHasIcon));
+  // An empty value is no text: it measures as a caption without content, not as a line.
+  EXPECT_FALSE(empty.Get().HasFlags(YCaption::kHasText));
+  EXPECT_EQ(YCaption::GetSize(empty, drawer), YCaption::GetSize(YCaptionRef(), drawer));
 }
 
 }  // namespace
