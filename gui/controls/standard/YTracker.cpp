@@ -124,7 +124,7 @@ void YTracker::FineDragTo(YPoint point, const YInputEvent& event) {
   // The pointer goes back where the drag measures from; a pen, tablet mode or a refused warp
   // leaves it, and the reference follows it.
   if (point.x != reference.x || point.y != reference.y)
-    reference = SetCursorPosition(reference, point, event.touchSlot > 0);
+    reference = WarpPointerBack(reference, point, event);
 }
 
 void YTracker::OnLeftDown(const YInputEvent& event, YPoint point) {

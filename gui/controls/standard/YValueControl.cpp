@@ -91,7 +91,7 @@ void YValueControl::DragTo(YPoint point, const YInputEvent& event) {
     ExecuteOnChange(*this);
   }
   if (point.x != lastPointer.x || point.y != lastPointer.y)
-    lastPointer = SetCursorPosition(lastPointer, point, event.forwarded != 0);
+    lastPointer = WarpPointerBack(lastPointer, point, event);
 }
 
 void YValueControl::OpenChooserOrTextEntry() {

@@ -57,7 +57,7 @@ void YXYPad::DragTo(YPoint point, const YInputEvent& event) {
   SetNormalized(kept.x, false);
   SetNormalized(kept.y, true);
   // Put back on the anchor the drag is endless; a touch or pen never warps the pointer.
-  if (point.x != anchor.x || point.y != anchor.y) anchor = SetCursorPosition(anchor, point, event.touchSlot > 0);
+  if (point.x != anchor.x || point.y != anchor.y) anchor = WarpPointerBack(anchor, point, event);
 }
 
 void YXYPad::OnRightUp(YPoint point, const YInputEvent& event) {
@@ -113,7 +113,7 @@ std::int32_t YXYPad::OnEvent(YInputEvent* event) {
     case YInputEvent::kRightDoubleClick: return 1;
     case YInputEvent::kLeftUp:
       if (!HasFlag(flags::kLeftHeld)) return 1;
-      SetCursorPosition(point, point, event->touchSlot > 0);
+      WarpPointerBack(point, point, *event);
       if (IsDragging())
         padFlags = std::uint8_t(padFlags & ~kDragging);
       else if (textEntry && Holds(*event, YInputEvent::kShift))

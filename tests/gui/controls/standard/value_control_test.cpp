@@ -127,6 +127,34 @@ TEST_F(ValueControlTest, AnchorFollowsThePointerWhenItCannotBeWarped) {
   YControl::SetTabletMode(false);
 }
 
+TEST_F(ValueControlTest, APenOrFingerDragLeavesThePointerAndAPassedOnMouseDragWarps) {
+  struct Case {
+    std::int32_t touchSlot;
+    std::int32_t forwarded;
+    bool warped;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, false}, {3, 1, false}, {0, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.touchSlot << "/" << c.forwarded);
+    auto* value = new RecordingDoubleValue();
+    Build(value);
+    auto send = [&](std::int32_t type, std::int32_t y) {
+      backend->SetPointerPosition({150, 100 + y});
+      YInputEvent event = MakeInput(type, 50, y, YInputEvent::kLeftButton);
+      event.touchSlot = c.touchSlot;
+      event.forwarded = c.forwarded;
+      return Send(window, event);
+    };
+    send(YInputEvent::kLeftDown, 50);
+    send(YInputEvent::kMouseMove, 40);
+    EXPECT_EQ(value->Total(), 160);
+    EXPECT_EQ(backend->GetPointerPosition(), (platform::NativePoint{150, c.warped ? 150 : 140}));
+    EXPECT_EQ(control->GetDragAnchor(), (YPoint{30, c.warped ? 30 : 20}));
+    send(YInputEvent::kLeftUp, 40);
+    windows.clear();
+  }
+}
+
 TEST_F(ValueControlTest, WheelTurnsStepByFourUnitsPerNotch) {
   auto* value = new RecordingDoubleValue();
   Build(value);
