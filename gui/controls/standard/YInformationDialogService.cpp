@@ -1,17 +1,10 @@
 #include "gui/controls/standard/YInformationDialogService.h"
 
-#include "foundation/events/YTrackedObject.h"
+#include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/standard/YInformationViewer.h"
 
 namespace {
-
-// Tells whether a window went away while its modal loop ran (a host may destroy it).
-struct DestroyedWatch : YTrackedObject {
-  explicit DestroyedWatch(YControl& window) { window.Events().Destroyed.AddHandler(this, &DestroyedWatch::OnDestroyed); }
-  std::int32_t OnDestroyed(YControlEventArgs&) { return destroyed = true, 0; }
-  bool destroyed = false;
-};
 
 constexpr std::int32_t kAccepted = 1;
 
@@ -22,9 +15,10 @@ bool ShowViewer(YWindowsModule& module, YControl* owner, const YString& title, c
   auto* viewer = new YInformationViewer(parent, YString::Literal("InformationViewer"),
                                         YCaptionRef(text, YCaption::kSingleLineCentred), title, withOk, first,
                                         YCaptionRef());
-  DestroyedWatch watch(*viewer);
+  // A host may destroy the window while its modal loop runs.
+  const YControlDeletionWatch watch(*viewer);
   const std::int32_t result = viewer->ShowModal();
-  if (!watch.destroyed) delete viewer;
+  if (!watch.IsDeleted()) delete viewer;
   return result == kAccepted;
 }
 

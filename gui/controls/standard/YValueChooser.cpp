@@ -4,6 +4,7 @@
 
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/YPopupWindow.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr std::int32_t kStepResultBase = 100;
 
 YString Decimal(std::int32_t number) { return StartFormat(YString::Literal("{0}")).ArgInt(number).GetResult(); }
-
-// Notices the window going away while its loop runs, so it is deleted once only.
-struct WindowWatch : YTrackedObject {
-  explicit WindowWatch(YControl& window) { window.Events().Destroyed.AddHandler(this, &WindowWatch::Gone); }
-  std::int32_t Gone(YControlEventArgs&) { return gone = true, 0; }
-  bool gone = false;
-};
 
 YControl* NewChooserWindow(YControl& editor) {
   YString name = editor.GetName();
@@ -52,9 +46,10 @@ YControl* AddSpacer(YControl& window, YLayout& layout) {
 }
 
 std::int32_t RunChooserWindow(YControl* window) {
-  WindowWatch watch(*window);
+  // The window may go while its loop runs: it is deleted once only.
+  const YControlDeletionWatch watch(*window);
   const std::int32_t result = window->ShowModalAtCursor();
-  if (!watch.gone) delete window;
+  if (!watch.IsDeleted()) delete window;
   return result >= kStepResultBase ? result - kStepResultBase : YValueChooser::kCancelled;
 }
 
