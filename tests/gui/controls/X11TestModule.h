@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "ControlTestSupport.h"
 #include "gui/windows/GPUSettings.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "support/MessagePumping.h"
 #include "support/GoldenImages.h"
 #include "support/TemporaryFolder.h"
 
@@ -47,6 +50,46 @@ struct X11Module {
   YWindowSystem* system = nullptr;
   YDesktopControl* desktop = nullptr;
   bool connected = false;
+};
+
+// The start every X11 suite shares: skipped without a display or without XTest, then the module
+// over the X11 back end with the suite's style, which the fixture owns so that it outlives every
+// window. A suite is an alias: using X11Knobs = X11StyledTest<KnobStyle>.
+template <class Style>
+class X11StyledTest : public ::testing::Test {
+ protected:
+  template <class... Arguments>
+  explicit X11StyledTest(Arguments&&... arguments) : style(std::forward<Arguments>(arguments)...) {}
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    x11 = std::make_unique<X11Module>(style);
+    ASSERT_TRUE(x11->connected);
+    system = x11->system;
+    backend = x11->backend;
+    desktop = x11->desktop;
+  }
+  void TearDown() override {
+    if (backend != nullptr) {
+      EXPECT_EQ(backend->GetErrorCount(), 0);
+    }
+    x11.reset();
+  }
+  // Runs the loop for that long.
+  void Settle(int milliseconds) { PumpMessagesUntil(*system, [] { return false; }, milliseconds); }
+  // Until the window is on the screen, and 200 ms more for its first paint to reach the server.
+  bool ShowsUp(YControl& window) {
+    if (!PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(window); })) return false;
+    Settle(200);
+    return true;
+  }
+
+  Style style;
+  platform::X11TestInput input;
+  std::unique_ptr<X11Module> x11;
+  YWindowSystem* system = nullptr;
+  platform::X11WindowBackend* backend = nullptr;
+  YDesktopControl* desktop = nullptr;
 };
 
 // What the X server shows equals tests/golden/<name>.png in colour (alpha left out), each channel

@@ -99,19 +99,14 @@ TEST_F(CaptionWindowGolden, TextAndIconInAWindow) {
   desktop->SetDefaultStyle(&style);
 }
 
-TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  CaptionWindowStyle captionStyle;
-  ASSERT_TRUE(captionStyle.loaded);
-  X11Module x11(captionStyle);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
-  platform::X11WindowBackend* backend = x11.backend;
+using X11CaptionWindow = X11StyledTest<CaptionWindowStyle>;
+
+TEST_F(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
+  ASSERT_TRUE(style.loaded);
   {
-    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, {60, 60, 359, 259});
+    std::unique_ptr<YControl> window = BuildWindow(desktop, {60, 60, 359, 259});
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(*window));
     YBitmap screen(YSize{300, 200});
     ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 300, 200));
     ExpectScreenMatchesGolden(screen, "caption_window");
@@ -119,15 +114,9 @@ TEST(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
   }
 }
 
-TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput probe;
-  if (!probe.IsAvailable()) GTEST_SKIP() << "no XTest";
-  TestStyle style;
-  X11Module x11(style);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
-  platform::X11WindowBackend* backend = x11.backend;
+using X11EmbeddedWindow = X11StyledTest<TestStyle>;
+
+TEST_F(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
   // The host's window, on a connection of its own.
   std::string error;
   platform::X11WindowBackend host(error);
@@ -138,7 +127,7 @@ TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
   ASSERT_NE(parent, 0u);
   host.ShowWindow(parent, true);
   {
-    auto editor = std::make_unique<FilledWindow>(x11.desktop, YString("Editor"));
+    auto editor = std::make_unique<FilledWindow>(desktop, YString("Editor"));
     KeepHandPlaced(editor.get());
     editor->SetSize({320, 240});
     ASSERT_TRUE(editor->CreateNativeWindow(false, true));
@@ -146,7 +135,7 @@ TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
     editor->ShowWindow();
     const platform::NativeWindowId id = system->GetWindowRecord(*editor)->window.id;
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*editor); }));
-    EXPECT_EQ(probe.QueryParent(id), parent);
+    EXPECT_EQ(input.QueryParent(id), parent);
     std::uint32_t version = 9, embedFlags = 9;
     ASSERT_TRUE(backend->ReadEmbedInfo(id, version, embedFlags));
     EXPECT_EQ(embedFlags & 1u, 1u) << "XEMBED_MAPPED";
@@ -155,14 +144,14 @@ TEST(X11EmbeddedWindow, AHostWindowHoldsTheEditorAndAResizeChangesOnlyItsSize) {
     editor->SetScreenPosition({700, 500});
     editor->ResizeWindow({400, 300});
     editor->ApplyWindowRect();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     int x = -1, y = -1, width = 0, height = 0;
-    ASSERT_TRUE(probe.GetGeometry(id, x, y, width, height));
+    ASSERT_TRUE(input.GetGeometry(id, x, y, width, height));
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     EXPECT_EQ(width, 400);
     EXPECT_EQ(height, 300);
-    EXPECT_EQ(probe.QueryParent(id), parent);
+    EXPECT_EQ(input.QueryParent(id), parent);
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }
   host.DestroyWindow(parent);

@@ -248,36 +248,29 @@ struct Choices : YTrackedObject {
   std::int32_t chosen = -1;
 };
 
-TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  ShapesStyle shapes;
-  ASSERT_TRUE(shapes.loaded);
-  shapes.barOverlap = 3;
-  shapes.rowHeight = 18;
-  shapes.treeRowHeight = 18;
-  X11Module x11(shapes);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
-  platform::X11WindowBackend* backend = x11.backend;
+using X11MenuBar = X11StyledTest<ShapesStyle>;
+
+TEST_F(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
+  ASSERT_TRUE(style.loaded);
+  style.barOverlap = 3;
+  style.rowHeight = 18;
+  style.treeRowHeight = 18;
   {
     YMenuBar* bar = nullptr;
-    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, {60, 60, 299, 215}, bar);
+    std::unique_ptr<YControl> window = BuildWindow(desktop, {60, 60, 299, 215}, bar);
     ASSERT_NE(window, nullptr);
     bar->SetHotItem(-1);
     Choices choices;
     bar->MenuEvent.AddHandler(&choices, &Choices::Chosen);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(*window));
     const YRect placed = system->GetWindowRect(*window);
     const std::int32_t itemX = bar->GetItemLeft(1);
     input.MovePointer(placed.left + 10 + itemX + 4, placed.top + 124 + 10);
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Click(1);
     YPopupMenu* menu = bar->GetItem(1)->GetSubmenu();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*menu); }));
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     const platform::NativeWindowId menuId = system->GetWindowRecord(*menu)->window.id;
     EXPECT_NE(menuId, system->GetWindowRecord(*window)->window.id);
     int x = -1, y = -1, width = 0, height = 0;
@@ -286,7 +279,7 @@ TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
     EXPECT_EQ(y, placed.top + 124 + 24);
     // The pointer over the second row selects it: the picture of the headless golden.
     input.MovePointer(x + 10, y + 18 + 9);
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
     YBitmap screen(YSize{width, height});
     ASSERT_TRUE(backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
@@ -299,10 +292,9 @@ TEST(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
 
     // Open again and leave with Escape: the item stays hot.
     input.MovePointer(placed.left + 10 + itemX + 4, placed.top + 124 + 10);
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Click(1);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*menu); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(*menu));
     input.Key("Escape", true);
     input.Key("Escape", false);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !system->IsWindowVisible(*menu); }));
@@ -353,34 +345,28 @@ TEST_F(MenuGolden, AContextMenuWithItsSecondRowSelected) {
 // A right click opens the context menu at the pointer, the pointer over the second row selects
 // it (the picture of the headless golden, read with the drawing mode of "GPU.xml": 0 software,
 // 1 OpenGL) and a click on the row chooses it.
-void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
-  platform::X11TestInput input;
-  ASSERT_TRUE(input.IsAvailable());
-  ShapesStyle shapes;
-  ASSERT_TRUE(shapes.loaded);
-  shapes.rowHeight = 18;
-  X11Module x11(shapes);
-  ASSERT_TRUE(x11.connected);
-  GetGPUSettings().enable = drawing;
-  YWindowSystem* system = x11.system;
-  {
-    auto window = std::make_unique<ContextArea>(x11.desktop, YString("W"));
+class X11ContextMenu : public X11StyledTest<ShapesStyle> {
+ protected:
+  void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
+    ASSERT_TRUE(style.loaded);
+    style.rowHeight = 18;
+    GetGPUSettings().enable = drawing;
+    auto window = std::make_unique<ContextArea>(desktop, YString("W"));
     KeepHandPlaced(window.get());
     window->SetSize({200, 120});
     ASSERT_TRUE(window->CreateNativeWindow({80, 80, 279, 199}, false));
     window->LayoutWindow();
     window->ShowWindow();
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(*window));
     const YRect placed = system->GetWindowRect(*window);
     const int px = placed.left + 60, py = placed.top + 40;
     input.MovePointer(px, py);
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Click(3);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] {
       return window->opener.GetContextMenu() != nullptr && system->IsWindowVisible(*window->opener.GetContextMenu());
     }));
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     YPopupMenu* menu = window->opener.GetContextMenu();
     const platform::NativeWindowId menuId = system->GetWindowRecord(*menu)->window.id;
     int x = -1, y = -1, width = 0, height = 0;
@@ -392,11 +378,11 @@ void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
     EXPECT_LE(x + width - 1, area.right);
     EXPECT_LE(y + height - 1, area.bottom);
     input.MovePointer(x + 10, y + 18 + 9);
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
     if (drawing == 0) {
       YBitmap screen(YSize{width, height});
-      ASSERT_TRUE(x11.backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
+      ASSERT_TRUE(backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
       ExpectScreenMatchesGolden(screen, "context_menu_copy_paste");
     } else if (system->GetWindowRecord(*menu)->openGL != nullptr) {
       // The back bitmap goes through a texture: one step of rounding per channel at most.
@@ -410,19 +396,14 @@ void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return window->opener.chosen != -2; }, 1000));
     EXPECT_EQ(window->opener.chosen, 2);
     EXPECT_EQ(window->opener.GetContextMenu(), nullptr);
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
-}
+};
 
-TEST(X11ContextMenu, ARightClickOpensTheMenuAtThePointerAndAClickOnARowChoosesIt) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  if (!platform::X11TestInput().IsAvailable()) GTEST_SKIP() << "no XTest";
+TEST_F(X11ContextMenu, ARightClickOpensTheMenuAtThePointerAndAClickOnARowChoosesIt) {
   ChooseFromContextMenu(0, "context_menu_copy_paste");
 }
 
-TEST(X11ContextMenu, TheOpenGLDrawerShowsTheSameMenuWithinOneStep) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  if (!platform::X11TestInput().IsAvailable()) GTEST_SKIP() << "no XTest";
+TEST_F(X11ContextMenu, TheOpenGLDrawerShowsTheSameMenuWithinOneStep) {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's driver loses a few blocks of its own when the display connection closes.
   __lsan::ScopedDisabler mesaLosesBlocksOnClose;

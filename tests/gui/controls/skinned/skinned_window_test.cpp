@@ -89,35 +89,29 @@ TEST_F(SkinnedWindowGolden, KnobButtonAndSwitch) {
   GoldenImages::ExpectMatchesGolden(shot, "skinned_window");
 }
 
-TEST(X11SkinnedControls, AKnobDraggedAndASwitchClickedPaintTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  TestStyle style;
-  X11Module x11(style);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+using X11SkinnedControls = X11StyledTest<TestStyle>;
+
+TEST_F(X11SkinnedControls, AKnobDraggedAndASwitchClickedPaintTheGolden) {
   {
     FakeSkin skin;
     AddImages(skin);
     constexpr YPoint kAt{80, 70};
-    SkinnedWindow built = BuildWindow(x11.desktop, skin, kAt, 0.5, 0);
+    SkinnedWindow built = BuildWindow(desktop, skin, kAt, 0.5, 0);
     ASSERT_NE(built.window, nullptr);
     YControl& window = *built.window;
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(window); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(window));
     // Up 10 pixels from the knob's centre in two moves.
     const YPoint centre{kAt.x + 40, kAt.y + 40};
     input.MovePointer(centre.x, centre.y);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Button(1, true);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.knob->IsDragging(); }));
     input.MovePointer(centre.x, centre.y - 4);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.knob->GetValue()->GetNormalized() > 0.5; }));
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.MovePointer(centre.x, centre.y - 6);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.knob->GetValue()->GetNormalized() > 0.53; }));
@@ -128,22 +122,22 @@ TEST(X11SkinnedControls, AKnobDraggedAndASwitchClickedPaintTheGolden) {
     // A click on the switch turns it on.
     input.MovePointer(kAt.x + 160, kAt.y + 18);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Button(1, true);
     input.Button(1, false);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return built.toggle->GetValue()->GetNormalized() == 1.0; }));
     input.MovePointer(kAt.x + 500, kAt.y + 500);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     window.UpdateWindowNow();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     const YSize size = window.GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(screen, "skinned_window");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 

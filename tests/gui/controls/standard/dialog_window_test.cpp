@@ -122,21 +122,15 @@ struct Later : YTimer {
   std::function<void()> body;
 };
 
-TEST(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  DialogStyle dialogStyle;
-  ASSERT_TRUE(dialogStyle.loaded);
-  X11Module x11(dialogStyle);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
-  platform::X11WindowBackend* backend = x11.backend;
+using X11DialogWindow = X11StyledTest<DialogStyle>;
+
+TEST_F(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
+  ASSERT_TRUE(style.loaded);
   {
     const YPoint at{80, 70};
     Dialog dialog;
     ActionCount actions;
-    BuildDialog(dialog, actions, x11.desktop, at);
+    BuildDialog(dialog, actions, desktop, at);
     ASSERT_NE(dialog.window, nullptr);
     YControl& window = *dialog.window;
 
@@ -158,7 +152,7 @@ TEST(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
 
     // The end message of the first run is still queued when its loop stops on the result; the
     // window system's own loop takes it before the dialog is shown again.
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     // Enter, with the focus on no control that takes it, presses the default button.
     window.SetFocus();
     Later enter(

@@ -86,25 +86,19 @@ TEST_F(InformationViewerGolden, ALongTextScrolledOneNotch) {
   desktop->SetDefaultStyle(&style);
 }
 
-TEST(X11InformationViewer, TheWheelScrollsTheViewerAndTheScreenShowsTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  GoldenStyle golden;
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+using X11InformationViewer = X11StyledTest<GoldenStyle>;
+
+TEST_F(X11InformationViewer, TheWheelScrollsTheViewerAndTheScreenShowsTheGolden) {
+  ASSERT_TRUE(style.loaded);
   {
-    std::unique_ptr<YInformationViewer> info = BuildViewer(x11.desktop);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*info); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    std::unique_ptr<YInformationViewer> info = BuildViewer(desktop);
+    ASSERT_TRUE(ShowsUp(*info));
     YScrollBar* bar = info->GetViewer()->GetVerticalBar();
     ASSERT_TRUE(bar->HasFlag(flags::kEnabled) && bar->GetPageSize() < bar->GetMaximum());
     const YPoint at = info->GetScreenPosition();
     input.MovePointer(at.x + 100, at.y + 100);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Click(5);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return bar->GetScrollPosition() > 0; }));
@@ -112,15 +106,15 @@ TEST(X11InformationViewer, TheWheelScrollsTheViewerAndTheScreenShowsTheGolden) {
     // Away from the window, then the picture.
     input.MovePointer(at.x + info->GetSize().width + 100, at.y);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    Settle(200);
     info->UpdateWindowNow();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     const YSize size = info->GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*info)->window.id, shot.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*info)->window.id, shot.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(shot, "information_viewer");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 

@@ -197,34 +197,28 @@ TEST_F(PaneControlsGolden, ThePanesAfterADragAndAClick) {
   GoldenImages::ExpectMatchesGolden(shot, "panes_dragged");
 }
 
-TEST(X11PaneControls, XTestDragsTheDividerAndClicksATab) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  GoldenStyle golden;
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+using X11PaneControls = X11StyledTest<GoldenStyle>;
+
+TEST_F(X11PaneControls, XTestDragsTheDividerAndClicksATab) {
+  ASSERT_TRUE(style.loaded);
   constexpr YPoint kAt{80, 70};
-  Panes panes = BuildPanes(x11.desktop, kAt, false);
+  Panes panes = BuildPanes(desktop, kAt, false);
   ASSERT_NE(panes.window, nullptr);
-  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*panes.window); }));
-  PumpMessagesUntil(*system, [] { return false; }, 200);
+  ASSERT_TRUE(ShowsUp(*panes.window));
   // The divider zone starts where the first column ends.
   const auto first = std::int32_t(panes.splitter->GetColumns()[0].Get());
   const auto total = first + std::int32_t(panes.splitter->GetColumns()[1].Get());
   const YPoint divider{kAt.x + first + 1, kAt.y + 30};
   input.MovePointer(divider.x, divider.y);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 100);
+  Settle(100);
   EXPECT_EQ(panes.splitter->GetCursorShape({first + 1, 30}), YSplitter::kCursorColumnDivider);
   input.Button(1, true);
   input.Sync();
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return panes.splitter->GetDraggedColumn() == 0; }));
   input.MovePointer(divider.x + 15, divider.y);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 50);
+  Settle(50);
   input.MovePointer(divider.x + 30, divider.y);
   input.Sync();
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return panes.splitter->GetColumns()[0].Get() == first + 30; }));
@@ -236,22 +230,22 @@ TEST(X11PaneControls, XTestDragsTheDividerAndClicksATab) {
   const YRect third = panes.tabs->GetTabRect(2);
   input.MovePointer(kAt.x + (third.left + third.right) / 2, kAt.y + 68 + 14);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 50);
+  Settle(50);
   input.Click(1);
   input.Sync();
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return panes.tabs->GetSelectedTab() == 2; }));
   input.MovePointer(kAt.x + 500, kAt.y + 500);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 300);
+  Settle(300);
   panes.window->UpdateWindowNow();
-  PumpMessagesUntil(*system, [] { return false; }, 100);
+  Settle(100);
   const YSize size = panes.window->GetSize();
   YBitmap screen(size);
-  ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*panes.window)->window.id, screen.GetPixels(),
+  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*panes.window)->window.id, screen.GetPixels(),
                                             size.width, size.height));
-  // Where the drag started from the sizes the golden was drawn for, the screen matches it.
+  // Where the drag started from the sizes the style was drawn for, the screen matches it.
   if (first == 100 && total == 192) ExpectScreenMatchesGolden(screen, "panes_dragged");
-  EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+  EXPECT_EQ(backend->GetErrorCount(), 0);
 }
 
 }  // namespace

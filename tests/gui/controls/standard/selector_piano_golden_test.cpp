@@ -100,18 +100,13 @@ TEST_F(SelectorPianoGolden, TwoOctavesASelectorOfFiveAndAProgressBarAt42Percent)
   desktop->SetDefaultStyle(&style);
 }
 
-TEST(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  GoldenStyle golden;
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+using X11PianoKeyboard = X11StyledTest<GoldenStyle>;
+
+TEST_F(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheGolden) {
+  ASSERT_TRUE(style.loaded);
   {
     constexpr YPoint kAt{90, 60};
-    Window built = BuildWindow(x11.desktop, kAt);
+    Window built = BuildWindow(desktop, kAt);
     ASSERT_NE(built.window, nullptr);
     YPianoKeyboard* piano = built.piano;
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*built.window); }));
@@ -122,7 +117,7 @@ TEST(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheG
       const YPoint at = screen(inWindow);
       input.MovePointer(at.x, at.y);
       input.Sync();
-      PumpMessagesUntil(*system, [] { return false; }, 50);
+      Settle(50);
       input.Click(1);
       input.Sync();
     };
@@ -147,20 +142,20 @@ TEST(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTheG
     input.Sync();
     piano->ScrollTo(0);
 
-    // The pointer on the second octave's D sharp, as in the golden.
+    // The pointer on the second octave's D sharp, as in the style.
     const YPoint hover = screen({10 + 112 + 30, 8 + 10});
     input.MovePointer(hover.x, hover.y);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return piano->GetHoveredKey() == 15; }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    Settle(200);
     built.window->UpdateWindowNow();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     const YSize size = built.window->GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id, shot.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id, shot.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(shot, "selector_piano");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 

@@ -84,31 +84,25 @@ TEST_F(SliderControlsGolden, TrackersSwitcherRotatorAndSliderAtScales1And2) {
   }
 }
 
-TEST(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndPaintsTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  ValueControlsGoldenStyle golden(1);
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
-  const auto settle = [system](std::int32_t milliseconds) {
-    PumpMessagesUntil(*system, [] { return false; }, milliseconds);
-  };
+class X11SliderControls : public X11StyledTest<ValueControlsGoldenStyle> {
+ protected:
+  X11SliderControls() : X11StyledTest(1) {}
+};
+
+TEST_F(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndPaintsTheGolden) {
+  ASSERT_TRUE(style.loaded);
   {
     constexpr YPoint kAt{80, 70};
-    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, 1, kAt, 0.9);
+    std::unique_ptr<YControl> window = BuildWindow(desktop, 1, kAt, 0.9);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
-    settle(200);
+    ASSERT_TRUE(ShowsUp(*window));
     YTracker* tracker = TrackerOf(*window);
     ASSERT_NE(tracker, nullptr);
     // A press at column 48 of 0..160 puts the handle at 30 %.
     const YPoint press{kAt.x + 10 + 48, kAt.y + 10 + 11};
     input.MovePointer(press.x, press.y);
     input.Sync();
-    settle(100);
+    Settle(100);
     input.Button(1, true);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return tracker->GetDragState() == YTracker::kPositionDrag; }));
@@ -119,7 +113,7 @@ TEST(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndPai
 
     // Past the double-click time, Ctrl + press, 10 pixels up: 40 fine steps, and the pointer goes
     // back to the press.
-    settle(700);
+    Settle(700);
     input.Key("Control_L", true);
     input.Button(1, true);
     input.Sync();
@@ -127,8 +121,8 @@ TEST(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndPai
     input.MovePointer(press.x, press.y - 10);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return tracker->GetValue()->GetNormalized() > 0.3 + 1e-9; }));
-    settle(100);
-    const platform::NativePoint pointer = x11.backend->GetPointerPosition();
+    Settle(100);
+    const platform::NativePoint pointer = backend->GetPointerPosition();
     EXPECT_EQ(pointer.x, press.x);
     EXPECT_EQ(pointer.y, press.y);
     input.Button(1, false);
@@ -139,15 +133,15 @@ TEST(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndPai
 
     input.MovePointer(kAt.x + 500, kAt.y + 500);
     input.Sync();
-    settle(300);
+    Settle(300);
     window->UpdateWindowNow();
-    settle(100);
+    Settle(100);
     const YSize size = window->GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(screen, "slider_controls");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 

@@ -72,37 +72,34 @@ TEST_F(ValueControlsGolden, KnobValueButtonAndLabelAtScales1And2) {
   }
 }
 
-TEST(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  GoldenStyle golden(1);
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+class X11ValueControls : public X11StyledTest<GoldenStyle> {
+ protected:
+  X11ValueControls() : X11StyledTest(1) {}
+};
+
+TEST_F(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsTheGolden) {
+  ASSERT_TRUE(style.loaded);
   {
     constexpr YPoint kAt{80, 70};
-    std::unique_ptr<YControl> window = BuildWindow(x11.desktop, 1, kAt, 0.5);
+    std::unique_ptr<YControl> window = BuildWindow(desktop, 1, kAt, 0.5);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*window); }));
-    PumpMessagesUntil(*system, [] { return false; }, 200);
+    ASSERT_TRUE(ShowsUp(*window));
     YKnob* knob = KnobOf(*window);
     ASSERT_NE(knob, nullptr);
     // Press on the knob's centre, move up 10 pixels in two moves, release.
     const YPoint centre{kAt.x + 40, kAt.y + 62};
     input.MovePointer(centre.x, centre.y);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     input.Button(1, true);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return knob->IsDragging(); }));
     input.MovePointer(centre.x, centre.y - 4);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return knob->GetValue()->GetNormalized() > 0.5; }));
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     // The pointer is back on the anchor, so the next move counts from there.
-    const platform::NativePoint pointer = x11.backend->GetPointerPosition();
+    const platform::NativePoint pointer = backend->GetPointerPosition();
     EXPECT_EQ(pointer.x, centre.x);
     EXPECT_EQ(pointer.y, centre.y);
     input.MovePointer(centre.x, centre.y - 6);
@@ -115,16 +112,16 @@ TEST(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsTheGo
     // Away from the knob, so nothing shows hovered, then the picture.
     input.MovePointer(kAt.x + 500, kAt.y + 500);
     input.Sync();
-    PumpMessagesUntil(*system, [] { return false; }, 300);
+    Settle(300);
     // What the GUI timer's tick does: the dirty area goes to the screen.
     window->UpdateWindowNow();
-    PumpMessagesUntil(*system, [] { return false; }, 100);
+    Settle(100);
     const YSize size = window->GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(screen, "value_controls");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 

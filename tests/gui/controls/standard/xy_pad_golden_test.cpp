@@ -109,25 +109,19 @@ TEST_F(XYPadGolden, PadsAndOrderEditor) {
   desktop->SetDefaultStyle(&style);
 }
 
-TEST(X11XYPad, XTestDragsTheHandleAndThePointerGoesBack) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  PadStyle golden;
-  ASSERT_TRUE(golden.loaded);
-  X11Module x11(golden);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
+using X11XYPad = X11StyledTest<PadStyle>;
+
+TEST_F(X11XYPad, XTestDragsTheHandleAndThePointerGoesBack) {
+  ASSERT_TRUE(style.loaded);
   constexpr YPoint kAt{80, 70};
-  std::unique_ptr<Sheet> sheet = BuildSheet(x11.desktop, kAt, 0.5, 0.5);
+  std::unique_ptr<Sheet> sheet = BuildSheet(desktop, kAt, 0.5, 0.5);
   ASSERT_NE(sheet, nullptr);
-  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*sheet->window); }));
-  PumpMessagesUntil(*system, [] { return false; }, 200);
+  ASSERT_TRUE(ShowsUp(*sheet->window));
   YXYPad* pad = sheet->plain;
   const YPoint centre{kAt.x + 140 + 60, kAt.y + 10 + 60};
   input.MovePointer(centre.x, centre.y);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 100);
+  Settle(100);
   input.Button(1, true);
   input.Sync();
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return pad->IsDragging(); }));
@@ -137,9 +131,9 @@ TEST(X11XYPad, XTestDragsTheHandleAndThePointerGoesBack) {
     input.MovePointer(centre.x + 20, centre.y - 20);
     input.Sync();
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return pad->GetValue()->GetNormalized() > before; }));
-    PumpMessagesUntil(*system, [] { return false; }, 50);
+    Settle(50);
     // Back on the anchor, so the next move counts from there.
-    const platform::NativePoint pointer = x11.backend->GetPointerPosition();
+    const platform::NativePoint pointer = backend->GetPointerPosition();
     EXPECT_EQ(pointer.x, centre.x);
     EXPECT_EQ(pointer.y, centre.y);
   }
@@ -150,15 +144,15 @@ TEST(X11XYPad, XTestDragsTheHandleAndThePointerGoesBack) {
   EXPECT_NEAR(pad->GetMaximum()->GetNormalized(), Dragged(), 1e-12);
   input.MovePointer(kAt.x + 700, kAt.y + 500);
   input.Sync();
-  PumpMessagesUntil(*system, [] { return false; }, 300);
+  Settle(300);
   sheet->window->UpdateWindowNow();
-  PumpMessagesUntil(*system, [] { return false; }, 100);
+  Settle(100);
   const YSize size = sheet->window->GetSize();
   YBitmap screen(size);
-  ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*sheet->window)->window.id, screen.GetPixels(),
+  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*sheet->window)->window.id, screen.GetPixels(),
                                             size.width, size.height));
   ExpectScreenMatchesGolden(screen, "xy_pads_dragged");
-  EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+  EXPECT_EQ(backend->GetErrorCount(), 0);
 }
 
 }  // namespace
