@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,7 +22,9 @@
 // the software drawer, whose pictures the goldens hold (and an OpenGL driver would stay loaded
 // past the test).
 struct X11Module {
-  explicit X11Module(YStyle& style) {
+  // Hands the X11 back end to the window system, or a back end that wraps it.
+  using Wrap = std::function<std::unique_ptr<platform::NativeWindowBackend>(std::unique_ptr<platform::X11WindowBackend>)>;
+  explicit X11Module(YStyle& style, const Wrap& wrap = {}) {
     YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
     GetGPUSettings().enable = 0;
     YDesktopControl::InstallAsRootControlFactory();
@@ -31,7 +34,7 @@ struct X11Module {
     connected = x11->IsConnected();
     EXPECT_TRUE(connected) << error;
     backend = x11.get();
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(x11)));
+    module->InitializeGUI(std::make_unique<YWindowSystem>(wrap ? wrap(std::move(x11)) : std::move(x11)));
     system = YWindows::Get()->GetWindowSystem();
     desktop = YDesktopControl::Of(module.get());
     desktop->SetDefaultStyle(&style);
@@ -63,7 +66,9 @@ class X11StyledTest : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
     if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-    x11 = std::make_unique<X11Module>(style);
+    x11 = std::make_unique<X11Module>(style, [this](std::unique_ptr<platform::X11WindowBackend> made) {
+      return WrapBackend(std::move(made));
+    });
     ASSERT_TRUE(x11->connected);
     system = x11->system;
     backend = x11->backend;
@@ -74,6 +79,10 @@ class X11StyledTest : public ::testing::Test {
       EXPECT_EQ(backend->GetErrorCount(), 0);
     }
     x11.reset();
+  }
+  // A suite that watches the window system's calls puts its back end around the X11 one here.
+  virtual std::unique_ptr<platform::NativeWindowBackend> WrapBackend(std::unique_ptr<platform::X11WindowBackend> made) {
+    return made;
   }
   // Runs the loop for that long.
   void Settle(int milliseconds) { PumpMessagesUntil(*system, [] { return false; }, milliseconds); }
