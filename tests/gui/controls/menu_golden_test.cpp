@@ -325,13 +325,20 @@ struct ContextArea : Filled {
   CopyPasteOpener opener;
 };
 
-TEST_F(MenuGolden, AContextMenuWithItsSecondRowSelected) {
+// A 200 x 120 context area at (80, 80) of the screen; null when it got no window.
+std::unique_ptr<ContextArea> ShowContextArea(YControl* desktop) {
   auto window = std::make_unique<ContextArea>(desktop, YString("W"));
   KeepHandPlaced(window.get());
   window->SetSize({200, 120});
-  ASSERT_TRUE(window->CreateNativeWindow({80, 80, 279, 199}, false));
+  if (!window->CreateNativeWindow({80, 80, 279, 199}, false)) return nullptr;
   window->LayoutWindow();
   window->ShowWindow();
+  return window;
+}
+
+TEST_F(MenuGolden, AContextMenuWithItsSecondRowSelected) {
+  std::unique_ptr<ContextArea> window = ShowContextArea(desktop);
+  ASSERT_NE(window, nullptr);
   backend->SetPointerPosition({140, 120});
   window->opener.OpenContextMenu(*window);
   YPopupMenu* menu = window->opener.GetContextMenu();
@@ -351,12 +358,8 @@ class X11ContextMenu : public X11StyledTest<ShapesStyle> {
     ASSERT_TRUE(style.loaded);
     style.rowHeight = 18;
     GetGPUSettings().enable = drawing;
-    auto window = std::make_unique<ContextArea>(desktop, YString("W"));
-    KeepHandPlaced(window.get());
-    window->SetSize({200, 120});
-    ASSERT_TRUE(window->CreateNativeWindow({80, 80, 279, 199}, false));
-    window->LayoutWindow();
-    window->ShowWindow();
+    std::unique_ptr<ContextArea> window = ShowContextArea(desktop);
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(ShowsUp(*window));
     const YRect placed = system->GetWindowRect(*window);
     const int px = placed.left + 60, py = placed.top + 40;
