@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "gui/drawing/drawer/YDrawer.h"
 
+class YAttachedObject;
 class YTexturedStyle;
 class YStyledControl;
 
@@ -14,6 +17,14 @@ class YControlLooks {
   // True when the caller is still to paint the control's content.
   virtual bool PaintLook(YTexturedStyle& style, YStyledControl& control, YDrawer& drawer) = 0;
   virtual void UpdateTextInversion(YTexturedStyle& style, YStyledControl& control) = 0;
+  // The caption decoration: made or brought up to date, and removed.
+  virtual void PrepareCaption(YTexturedStyle&, YStyledControl&) {}
+  virtual void ReleaseCaption(YTexturedStyle&, YStyledControl&) {}
+  virtual YStyledControl* GetCaptionButton(YStyledControl&, YAttachedObject*) { return nullptr; }
+  // The least width of the control's caption row, 0 without one.
+  virtual std::int32_t GetCaptionRowWidth(const YStyledControl&) { return 0; }
+  // Widens the size to the knob's label and value texts.
+  virtual void MeasureKnobTexts(YTexturedStyle&, const YStyledControl&, std::int32_t&, std::int32_t&) {}
 
   // The installed looks, null while none is.
   static YControlLooks* Get();

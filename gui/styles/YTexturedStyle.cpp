@@ -5,6 +5,7 @@
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YControlLooks.h"
+#include "gui/styles/YStyledControl.h"
 #include "gui/styles/YStyledScrollBar.h"
 
 YTexturedStyle::YTexturedStyle() : looks(std::make_unique<YTexturedLooks>()), settingsTree("settings") {}
@@ -100,6 +101,34 @@ bool YTexturedStyle::PaintLook(YStyledControl& control, YDrawer& drawer) {
 
 void YTexturedStyle::UpdateTextInversion(YStyledControl& control) {
   if (YControlLooks* painter = YControlLooks::Get()) painter->UpdateTextInversion(*this, control);
+}
+
+void YTexturedStyle::PrepareCaption(YStyledControl& control) {
+  if (YControlLooks* painter = YControlLooks::Get()) painter->PrepareCaption(*this, control);
+}
+
+void YTexturedStyle::ReleaseCaption(YStyledControl& control) {
+  if (YControlLooks* painter = YControlLooks::Get()) painter->ReleaseCaption(*this, control);
+}
+
+YStyledControl* YTexturedStyle::GetCaptionButton(YStyledControl& control, YAttachedObject* object) {
+  YControlLooks* painter = YControlLooks::Get();
+  return painter != nullptr ? painter->GetCaptionButton(control, object) : nullptr;
+}
+
+YSize YTexturedStyle::GetCollapsedSize(const YStyledControl& control) {
+  const YSize borders = GetLookBorders(control.GetLookKind(), 0);
+  const YCaptionLook* caption = GetCaptionLook(control.GetLookKind(), control.GetCaptionType());
+  if (caption == nullptr) return {0, 2 * borders.height};
+  const std::int32_t height = caption->captionheight + (caption->backgroundundercaption ? 0 : borders.height);
+  YControlLooks* painter = YControlLooks::Get();
+  const std::int32_t width =
+      painter != nullptr ? painter->GetCaptionRowWidth(control) : 0;
+  return {width, height};
+}
+
+void YTexturedStyle::MeasureKnobTexts(const YStyledControl& control, std::int32_t& width, std::int32_t& height) {
+  if (YControlLooks* painter = YControlLooks::Get()) painter->MeasureKnobTexts(*this, control, width, height);
 }
 
 // The scroll-bar look's lengths along the bar; before a definition gave them, those an empty look

@@ -42,6 +42,13 @@ class YTexturedStyle : public YStyle {
   // a definition gives them they paint nothing and answer neutrally.
   bool PaintLook(YStyledControl& control, YDrawer& drawer) override;
   void UpdateTextInversion(YStyledControl& control) override;
+  void PrepareCaption(YStyledControl& control) override;
+  void ReleaseCaption(YStyledControl& control) override;
+  YStyledControl* GetCaptionButton(YStyledControl& control, YAttachedObject* object) override;
+  // Without caption look (0, 2 x bordery); with one the caption height (and bordery over a
+  // background not under the caption) and the caption row's least width.
+  YSize GetCollapsedSize(const YStyledControl& control) override;
+  void MeasureKnobTexts(const YStyledControl& control, std::int32_t& width, std::int32_t& height) override;
   double TrackerPositionToValue(const YStyledControl& control, std::int32_t position) override;
   YRect GetTrackerValueButtonRect(const YStyledControl& control) override;
   YRect GetVTrackerValueButtonRect(const YStyledControl& control) override;

@@ -218,6 +218,15 @@ void* YControl::GetAttachment(std::uint32_t tag) const {
   return entry < 0 ? nullptr : attachments[std::size_t(entry)].data;
 }
 
+void YControl::ReleaseAttachment(std::uint32_t tag) {
+  const std::int32_t entry = FindAttachmentEntry(tag);
+  if (entry < 0) return;
+  AttachmentHolder& holder = holders[std::size_t(entry)];
+  if (holder.kind == kOwned && holder.owned) delete static_cast<YOwnedObjectSlot::Object*>(attachments[std::size_t(entry)].data);
+  attachments[std::size_t(entry)] = {};
+  holder = {};
+}
+
 void YControl::AttachObject(std::unique_ptr<YAttachedObject> object) {
   if (object == nullptr) return;
   object->control = this;

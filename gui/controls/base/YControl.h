@@ -208,6 +208,8 @@ class YControl : public YTrackedObject,
   // Attachments: sixteen tagged entries.
   void SetAttachment(std::uint32_t tag, void* object, AttachmentKind kind, bool owned);
   void* GetAttachment(std::uint32_t tag) const;
+  // Frees the tag's entry, deleting an object it owns.
+  void ReleaseAttachment(std::uint32_t tag);
   // The entry that holds the tag, or -1.
   std::int32_t FindAttachmentEntry(std::uint32_t tag) const;
   void AttachObject(std::unique_ptr<YAttachedObject> object);
@@ -260,6 +262,11 @@ class YControl : public YTrackedObject,
   void SetCaption(const YString& text, std::int32_t type);
   void SetCaptionType(std::int32_t type);
   YCaptionRef GetCaption() const;
+  // A caption object of its own, not only a caption text.
+  bool HasCaptionObject() const { return caption != nullptr; }
+  // Whether the caption bar's text follows the style's upper-case setting.
+  bool IsCaptionUpperCase() const { return captionUpperCase; }
+  void SetCaptionUpperCase(bool on) { captionUpperCase = on; }
   const YString& GetCaptionText() const { return captionText; }
   void SetCaptionObject(const YCaptionRef& caption);
   std::int32_t GetCaptionType() const override { return captionType; }
@@ -621,6 +628,7 @@ class YControl : public YTrackedObject,
   std::int32_t controlType = 4;
   std::int32_t fontIndex = 0;
   std::uint8_t captionBarButtons = 0x1f;
+  bool captionUpperCase = true;
   // Set by the style before each paint: the look behind the text is bright.
   bool invertedText = false;
   std::uint32_t colorize = 0x808080;

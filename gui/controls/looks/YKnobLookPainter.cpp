@@ -4,8 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/graphics/ColorizeColor.h"
+#include "foundation/graphics/YColor.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/standard/YValueEditor.h"
+#include "gui/drawing/drawer/YClipScope.h"
 #include "gui/styles/YStyle.h"
 #include "plugin/parameters/YValue.h"
 
@@ -23,6 +26,67 @@ void NominalImageSize(const YStateImageSet& set, std::int32_t& s, std::int32_t& 
   const std::int32_t oversampling = std::max(set.GetNormalOversampling(), 1);
   s = (normal.valueLink != nullptr ? normal.imageSize.width : normal.imageSize.height) / oversampling;
   iw = normal.imageSize.width / oversampling;
+}
+
+// A text colour tinted by the control's colorize colour when the record asks for it and the
+// colour has alpha, else by the style's main colours.
+std::uint32_t TintText(const YColorization& record, std::uint32_t color, const YControl& control, const YStyle& style) {
+  const std::uint32_t colorize = control.GetColorize();
+  const std::int32_t weight = record.colorizeWeight & 0xFF;
+  if (record.colorizeWeight > 0 && (colorize >> 24) != 0) {
+    YColor tinted = YColor::FromARGB(color);
+    YColor tint = YColor::FromARGB(colorize);
+    tint.a = static_cast<std::uint8_t>(((tint.a + 1) * weight) >> 8);
+    ColorizeColor(tinted, tint, record.withSaturationColorize, record.withBrightness, record.algorithm);
+    return tinted.ToARGB();
+  }
+  return YColorization::ApplyMainColors(record, color, style, false);
+}
+
+// The label over the value text in the content rectangle's halves, under the text lock.
+void PaintKnobTexts(YKnobLook& look, YStyle& style, YDrawer& drawer, YValueEditor& editor) {
+  editor.UpdateCaption();
+  const YCaptionRef label = editor.GetLabelCaption();
+  const YRect content = editor.GetClientRect();
+  const std::int32_t middle = (content.top + content.bottom) / 2;
+  YCriticalSection& lock = editor.GetTextLock();
+  lock.Lock(true, false);
+  const bool keptUpper = editor.HasFlag(flags::kPaintOption4);
+  struct Restore {
+    YValueEditor& editor;
+    YCriticalSection& lock;
+    bool upper;
+    ~Restore() {
+      editor.SetFlag(flags::kPaintOption4, upper);
+      lock.Unlock(false);
+    }
+  } restore{editor, lock, keptUpper};
+  const std::int32_t bx = YCaption::GetBorderX(label.Get(), drawer);
+  const YRect labelRect{content.left + bx, content.top, content.right - bx, middle};
+  const YRect valueRect{content.left + bx, middle, content.right - bx, content.bottom};
+  const std::uint32_t base = drawer.GetStyleColor(1);
+  const std::uint8_t layout = look.centertext ? 0x19 : 0x18;
+
+  editor.SetFlag(flags::kPaintOption4, keptUpper && look.uppercasename);
+  const std::uint32_t labelColor = TintText(look.label, base, editor, style);
+  drawer.AlignedTextOut(style.GetFont(look.fontlabel, &editor, drawer.GetStateFlags()), labelRect,
+                        YCaption::GetText(label), layout, labelColor, 1);
+
+  editor.SetFlag(flags::kPaintOption4, false);
+  YColor value = YColor::FromARGB(base);
+  std::uint32_t alpha = ((std::uint32_t(value.a) + 1) * look.valuealpha) >> 8;
+  if (look.valuelightness != 0) {
+    std::uint8_t hue = 0, saturation = 0, brightness = 0;
+    RGBToHSV(value, hue, saturation, brightness);
+    HSVToRGB(value, hue, saturation, static_cast<std::uint8_t>(std::clamp(brightness + look.valuelightness, 0, 255)));
+  }
+  alpha = ((alpha + 1) * 180) >> 8;
+  value.a = static_cast<std::uint8_t>(alpha);
+  const std::uint32_t valueColor = TintText(look.units, value.ToARGB(), editor, style);
+  const YFont* units = style.GetFont(look.fontunits, &editor, drawer.GetStateFlags());
+  const YString text = YCaption::GetText(editor.GetCaption(nullptr, {}));
+  YClipScope clip(drawer, valueRect);
+  if (!clip.IsEmpty()) drawer.AlignedTextOut(units, valueRect, text, layout, valueColor, 1);
 }
 
 }  // namespace
@@ -88,4 +152,5 @@ void PaintKnobLook(YKnobLook& look, YStyle& style, YDrawer& drawer, YControl& co
     look.selector.PaintState(control, drawer, {pointerLeft, pointerTop, pointerLeft + pw - 1, pointerTop + ph - 1}, d,
                              true);
   }
+  if (auto* valueEditor = dynamic_cast<YValueEditor*>(&control)) PaintKnobTexts(look, style, drawer, *valueEditor);
 }

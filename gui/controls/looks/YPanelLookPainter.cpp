@@ -1,6 +1,7 @@
 #include "gui/controls/looks/YPanelLookPainter.h"
 
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/looks/YCaptionTextPainter.h"
 #include "gui/drawing/drawer/YClipScope.h"
 
 namespace {
@@ -20,7 +21,8 @@ YCaptionLook* CaptionLookOf(YPanelLook& look, std::int32_t captionType) {
 
 }  // namespace
 
-void PaintPanelLook(YPanelLook& look, YControl& control, YDrawer& drawer, const YRect& rect, std::uint8_t drawState) {
+void PaintPanelLook(YPanelLook& look, YTexturedStyle& style, YControl& control, YDrawer& drawer, const YRect& rect,
+                    std::uint8_t drawState) {
   YCaptionLook* caption = CaptionLookOf(look, control.GetCaptionType());
   if (caption == nullptr) {
     look.image.PaintState(control, drawer, rect, drawState, true);
@@ -45,4 +47,5 @@ void PaintPanelLook(YPanelLook& look, YControl& control, YDrawer& drawer, const 
       look.image.PaintState(control, drawer, rest, drawState, true);
     }
   }
+  PaintCaptionText(style, control, drawer);
 }

@@ -82,7 +82,7 @@ bool YStandardControlLooks::PaintLook(YTexturedStyle& style, YStyledControl& sty
   const std::uint8_t d = control->GetDrawState();
   const YRect rect = PaintRect(*control);
   if (YPanelLook* panel = style.GetPanelLook(kind)) {
-    PaintPanelLook(*panel, *control, drawer, rect, d);
+    PaintPanelLook(*panel, style, *control, drawer, rect, d);
     if (kind == style::kLookWindow) PaintGrip(looks, *control, drawer);
     return true;
   }
@@ -105,7 +105,8 @@ bool YStandardControlLooks::PaintLook(YTexturedStyle& style, YStyledControl& sty
     case style::kLookRotator:
     case style::kLookKnob:
       PaintKnobLook(ChooseKnobLook(looks, *control, kind == style::kLookRotator), style, drawer, *control);
-      return true;
+      // The look wrote the knob's texts: the control's own caption painting would write the value again.
+      return dynamic_cast<YValueEditor*>(control) == nullptr;
     default:
       return true;
   }

@@ -14,6 +14,15 @@ class YStandardControlLooks : public YControlLooks {
  public:
   bool PaintLook(YTexturedStyle& style, YStyledControl& control, YDrawer& drawer) override;
   void UpdateTextInversion(YTexturedStyle& style, YStyledControl& control) override;
+  // A control with a caption look gets its decoration under "CCDE" (none when the table is full);
+  // every preparation brings its caption row up to date.
+  void PrepareCaption(YTexturedStyle& style, YStyledControl& control) override;
+  // The description buttons' holders and links, then the caption panel and the decoration go.
+  void ReleaseCaption(YTexturedStyle& style, YStyledControl& control) override;
+  YStyledControl* GetCaptionButton(YStyledControl& control, YAttachedObject* object) override;
+  std::int32_t GetCaptionRowWidth(const YStyledControl& control) override;
+  void MeasureKnobTexts(YTexturedStyle& style, const YStyledControl& control, std::int32_t& width,
+                        std::int32_t& height) override;
 
   static void InstallIfNone();
   // The look kind of the nearest ancestor with a panel-like look, the window kind without one.
