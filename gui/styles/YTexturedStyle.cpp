@@ -156,18 +156,3 @@ void YTexturedStyle::ScrollBarClick(YStyledControl& control, const YInputEvent& 
 std::int32_t YTexturedStyle::GetScrollBarCursor(const YStyledControl& control, YPoint point) {
   return StyleScrollBarCursor(control, ScrollBarArrowLength(control), point);
 }
-
-void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer&, std::int32_t, const YRect&) {}
-
-bool YTexturedStyle::PaintListItem(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) { return false; }
-
-void YTexturedStyle::PaintTreeNodeMark(YStyledControl&, YDrawer&, const YRect&, std::int32_t, std::int32_t, bool) {}
-
-void YTexturedStyle::PaintTreeLine(YStyledControl&, YDrawer&, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t) {}
-
-bool YTexturedStyle::PaintTab(YStyledControl&, YDrawer&, const YRect&, bool) { return false; }
-
-bool YTexturedStyle::PaintMenuBarItem(YStyledControl&, YDrawer&, const YRect&, bool, bool) { return false; }
-
-void YTexturedStyle::PaintSplitterBar(YStyledControl&, YDrawer&, const YRect&, std::int32_t, bool) {}

@@ -95,6 +95,9 @@ class YTexturedStyle : public YStyle {
                         std::int32_t& end);
   // The tracker look's value button for the control's whole rectangle.
   YRect TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look);
+  // The tree's line colour: style colour 1, black or white by its brightness with
+  // "invertlinecolor".
+  std::uint32_t TreeLineColor(const YStyledControl& control);
   // The knob body's height at the style's scale, 0 without an image.
   std::int32_t KnobImageHeight(const YKnobLook& look);
   // Opens the file and reads it as the style's resource library.

@@ -8,6 +8,7 @@
 #include "gui/controls/looks/YPanelLookPainter.h"
 #include "gui/controls/looks/YTrackerLookPainter.h"
 #include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YProgressBar.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -172,8 +173,9 @@ bool YStandardControlLooks::PaintTracker(YTexturedStyle& style, YControl& contro
   const std::int32_t kind = control.GetLookKind();
   auto* editor = dynamic_cast<YValueEditor*>(&control);
   if (kind == style::kLookProgressBar) {
-    // The progress bar's fraction comes with the progress bar itself; until then it shows none.
-    return PaintTrackerLook(looks.progressBar, style, control, drawer, 0.0, 0.0, rect, d, false);
+    const auto* bar = dynamic_cast<const YProgressBar*>(&control);
+    const double fraction = bar != nullptr ? bar->GetNormalizedValue(bar->GetProgress()) : 0.0;
+    return PaintTrackerLook(looks.progressBar, style, control, drawer, 0.0, fraction, rect, d, false);
   }
   double first = kAbsentTrackerValue;
   double second = kAbsentTrackerValue;

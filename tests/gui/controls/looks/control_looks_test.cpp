@@ -10,6 +10,7 @@
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/controls/standard/YKnob.h"
+#include "gui/controls/standard/YProgressBar.h"
 #include "gui/controls/standard/YTracker.h"
 #include "gui/controls/standard/YVerticalTracker.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -361,6 +362,35 @@ TEST_F(ControlLooks, AKnobPointerLiesOnTheCircleAtTheLowerLeftForZeroAndTheLower
     // The body fills the square.
     EXPECT_NE(bitmap->GetPixel(19, 12), kBackground);
     EXPECT_EQ(bitmap->GetPixel(9, 12), kBackground);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlLooks, AProgressBarFillsToItsFractionAndKeepsAFractionOutsideTheRangeOnTheTrack) {
+  auto* bar = new YProgressBar(window);
+  bar->Place({0, 0}, {40, 10});
+  const std::uint32_t kTrack = ColorOf(Looks().progressBar.image, {40, 10}, {20, 5});
+  const std::uint32_t kRange = ColorOf(Looks().progressBar.selector, {40, 10}, {20, 5});
+  struct Case {
+    double progress;
+    std::int32_t lastFilled;
+  };
+  // The pointer's half width and the value border narrow the travel to 3 to 36; the range starts at
+  // 0's position, 3, and 25 of 100 ends at 3 + trunc(32 x 0.25) = 11. Fractions outside 0 to 1 stay
+  // on the track.
+  for (const Case& c : {Case{25.0, 11}, Case{0.0, 3}, Case{250.0, 35}, Case{-50.0, 3}}) {
+    SCOPED_TRACE(c.progress);
+    bar->SetProgress(c.progress);
+    bool answer = false;
+    const auto bitmap = Painted(*bar, &answer);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(bitmap->GetPixel(2, 5), kTrack);
+    EXPECT_EQ(bitmap->GetPixel(3, 5), kRange);
+    EXPECT_EQ(bitmap->GetPixel(c.lastFilled, 5), kRange);
+    EXPECT_EQ(bitmap->GetPixel(c.lastFilled + 1, 5), kTrack);
   }
 }
 
