@@ -83,4 +83,41 @@ TEST_F(NeonControlsGolden, TheStandardControlsInTheNeonStyle) {
   desktop->SetDefaultStyle(&style);
 }
 
+// A captioned window 200 x 120 with Minimize, Maximize and Close, at scale 1 and at 1.5 (144 dpi):
+// the caption strip, its text in the placeholder and the buttons at the row's right end.
+TEST_F(NeonControlsGolden, ACaptionedWindowAtScaleOneAndOneAndAHalf) {
+  const std::string library = NeonLibrary();
+  ASSERT_FALSE(library.empty());
+  // The caption buttons' standard icons come from the built-in style's resources.
+  StoreBuiltInStyle(library);
+  neon = ReadStyle(library);
+  desktop->SetDefaultStyle(neon.get());
+  struct Case {
+    double dpi;
+    const char* golden;
+  };
+  for (const Case& c : {Case{96.0, "neon_captioned_window"}, Case{144.0, "neon_captioned_window_150"}}) {
+    SCOPED_TRACE(c.golden);
+    backend->SetSystemDpi(96.0);
+    auto window = std::make_unique<YControl>(desktop, YString("Captioned"));
+    window->SetControlType(style::kLookWindow);
+    window->SetCaption("Kelvory", 2);
+    KeepHandPlaced(window.get());
+    window->SetSize({200, 120});
+    ASSERT_TRUE(window->CreateNativeWindow({100, 100, 299, 219}, false));
+    window->SetFlag(flags::kGrowToMinimal, false);
+    window->LayoutWindow();
+    // The monitor's scale changes under the window: the next layout rescales it.
+    backend->SetSystemDpi(c.dpi);
+    window->SetFlag(flags::kMinimalSizesValid, false);
+    window->LayoutWindow();
+    window->ShowWindow();
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    GoldenImages::ExpectMatchesGolden(shot, c.golden);
+  }
+  backend->SetSystemDpi(96.0);
+  desktop->SetDefaultStyle(&style);
+}
+
 }  // namespace
