@@ -36,6 +36,8 @@ void YStandardControlLooks::PrepareCaption(YTexturedStyle& style, YStyledControl
     decoration->SetPanel(panel);
     panel->Events().DoubleClick.AddHandler(panel, &YCaptionPanel::OnCaptionDoubleClick);
     panel->GetPlaceholder().Events().RightClick.AddHandler(panel, &YCaptionPanel::OnCaptionRightClick);
+    // The placeholder covers most of the row, so its double clicks count as the panel's.
+    panel->GetPlaceholder().Events().DoubleClick.AddHandler(panel, &YCaptionPanel::OnCaptionDoubleClick);
   }
   if (decoration->GetPanel() != nullptr) decoration->UpdateCaptionButtons(*control);
 }

@@ -1,0 +1,90 @@
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gui/controls/looks/YCaptionButton.h"
+#include "gui/controls/looks/YCaptionDecoration.h"
+#include "gui/controls/looks/YCaptionPanel.h"
+#include "gui/controls/looks/YStandardControlLooks.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "support/MessagePumping.h"
+#include "tests/gui/controls/X11TestModule.h"
+#include "tests/gui/styles/StyleTestSupport.h"
+
+// A real X11 window with a caption row in the Neon style: what the server shows equals the
+// headless golden, a click on Maximize maximises it and a double click on the caption restores it.
+namespace {
+
+std::string NeonLibrary() {
+  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  TemporaryFolder fonts;
+  StartStyleFonts(fonts);
+  YStandardControlLooks::InstallIfNone();
+  const std::string library = NeonLibrary();
+  ASSERT_FALSE(library.empty());
+  StoreBuiltInStyle(library);
+  std::unique_ptr<YTexturedStyle> neon = ReadStyle(library);
+  TestStyle plain;
+  {
+    X11Module x11(plain);
+    ASSERT_TRUE(x11.connected);
+    x11.desktop->SetDefaultStyle(neon.get());
+    YWindowSystem& system = *x11.system;
+    auto window = std::make_unique<YControl>(x11.desktop, YString("Captioned"));
+    window->SetControlType(style::kLookWindow);
+    window->SetCaption("Kelvory", 2);
+    KeepHandPlaced(window.get());
+    window->SetSize({200, 120});
+    window->SetFlag(flags::kGrowToMinimal, false);
+    ASSERT_TRUE(window->CreateNativeWindow({60, 60, 259, 179}, false));
+    window->LayoutWindow();
+    window->ShowWindow();
+    ASSERT_TRUE(PumpMessagesUntil(system, [&] { return system.IsWindowVisible(*window); }));
+    // The pointer stays off the window, so nothing shows hovered.
+    input.MovePointer(600, 600);
+    PumpMessagesUntil(system, [] { return false; }, 200);
+    YBitmap screen(YSize{200, 120});
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*window)->window.id, screen.GetPixels(), 200, 120));
+    // The window's rounded corners blend with what lies behind them: the server's black.
+    ExpectScreenMatchesGolden(screen, "neon_captioned_window_x11");
+
+    auto* decoration = static_cast<YCaptionDecoration*>(window->GetAttachment(YCaptionDecoration::kTag));
+    ASSERT_NE(decoration, nullptr);
+    const YCaptionButton* maximize = decoration->GetButton(YCaptionDecoration::kMaximize);
+    ASSERT_NE(maximize, nullptr);
+    const YRect placed = system.GetWindowRect(*window);
+    const YPoint at = maximize->GetWindowPosition();
+    input.MovePointer(placed.left + at.x + maximize->GetSize().width / 2, placed.top + at.y + maximize->GetSize().height / 2);
+    PumpMessagesUntil(system, [] { return false; }, 60);
+    input.Click(1);
+    EXPECT_TRUE(PumpMessagesUntil(system, [&] { return window->IsWindowMaximized(); }));
+    EXPECT_TRUE(decoration->GetButton(YCaptionDecoration::kMaximize)->IsOn());
+
+    // A double click on the caption text restores it.
+    PumpMessagesUntil(system, [] { return false; }, 600);
+    const YRect maximized = system.GetWindowRect(*window);
+    input.MovePointer(maximized.left + 30, maximized.top + 10);
+    PumpMessagesUntil(system, [] { return false; }, 60);
+    input.Click(1);
+    input.Click(1);
+    EXPECT_TRUE(PumpMessagesUntil(system, [&] { return !window->IsWindowMaximized(); }));
+    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    window.reset();
+    x11.desktop->SetDefaultStyle(&plain);
+  }
+  neon.reset();
+  StopStyleFonts();
+}
+
+}  // namespace
