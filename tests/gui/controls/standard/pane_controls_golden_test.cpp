@@ -1,5 +1,8 @@
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include "support/StringPrinting.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 
 // A scrolling tab set with its buttons, a 2 x 2 splitter with its crossing pressed and a zoomer
 // with its four buttons, painted by the software drawer. Plain fills stand in for the looks, so
@@ -62,7 +66,21 @@ struct PaneControlsGolden : ControlTest {
   }
   void TearDown() override {
     desktop->SetDefaultStyle(&style);
+    if (neon != nullptr) {
+      neon.reset();
+      StopStyleFonts();
+    }
     ControlTest::TearDown();
+  }
+  // The built-in "Neon" style, with its icons, for the controls whose buttons show icons.
+  void UseNeon() {
+    std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
+    const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(library.empty());
+    StartStyleFonts(fontFolder);
+    StoreBuiltInStyle(library);
+    neon = ReadStyle(library);
+    desktop->SetDefaultStyle(neon.get());
   }
   std::unique_ptr<YControl> Window(YSize size) {
     auto window = std::make_unique<YControl>(desktop, YString("Panes"));
@@ -84,16 +102,16 @@ struct PaneControlsGolden : ControlTest {
   }
 
   GoldenStyle golden;
+  TemporaryFolder fontFolder;
+  std::unique_ptr<YTexturedStyle> neon;
 };
 
 TEST_F(PaneControlsGolden, AScrollingTabSetWithItsButtons) {
+  UseNeon();
   std::unique_ptr<YControl> window = Window({220, 28});
   ASSERT_NE(window, nullptr);
   auto* tabs = new YTabSet(window.get(), YString("Tabs"), false);
   for (const char* text : {"Bands", "Dynamics", "Sidechain", "Output"}) tabs->AddTab(YCaptionRef(text, 0x18));
-  // The test style has no icons: the buttons get a size of their own.
-  tabs->GetLeftButton()->SetMinimalClientSize({14, 20});
-  tabs->GetRightButton()->SetMinimalClientSize({14, 20});
   tabs->SelectTab(2, false);
   Expect(*window, "tab_set_scrolling");
 
@@ -119,18 +137,11 @@ TEST_F(PaneControlsGolden, ATwoByTwoSplitterWithAPressedDivider) {
 }
 
 TEST_F(PaneControlsGolden, AZoomerWithItsButtons) {
+  UseNeon();
   std::unique_ptr<YControl> window = Window({240, 20});
   ASSERT_NE(window, nullptr);
   auto* zoomer = new YZoomer(window.get(), YString("Zoom"), true, 20, 20000, 0x0F, 10);
   zoomer->SetRange(20, 20000, 5000, 4000, false);
-  for (YButton* button : {zoomer->GetZoomDefaultButton(), zoomer->GetZoomOutButton(), zoomer->GetZoomInButton(),
-                          zoomer->GetLockButton()})
-  {
-    // Shown with a face: the test style paints no icons.
-    button->SetMinimalClientSize({18, 18});
-    button->SetShowBackground(true);
-  }
-  zoomer->GetBar()->SetMinimalClientSize({0, 20});
   Expect(*window, "zoomer_buttons");
 
 }
