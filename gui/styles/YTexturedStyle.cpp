@@ -117,7 +117,7 @@ YStyledControl* YTexturedStyle::GetCaptionButton(YStyledControl& control, YAttac
 }
 
 YSize YTexturedStyle::GetCollapsedSize(const YStyledControl& control) {
-  const YSize borders = GetLookBorders(control.GetLookKind(), 0);
+  const YSize borders = GetLookBorders(control.GetLookKind(), 1);
   const YCaptionLook* caption = GetCaptionLook(control.GetLookKind(), control.GetCaptionType());
   if (caption == nullptr) return {0, 2 * borders.height};
   const std::int32_t height = caption->captionheight + (caption->backgroundundercaption ? 0 : borders.height);
@@ -128,7 +128,11 @@ YSize YTexturedStyle::GetCollapsedSize(const YStyledControl& control) {
 }
 
 void YTexturedStyle::MeasureKnobTexts(const YStyledControl& control, std::int32_t& width, std::int32_t& height) {
-  if (YControlLooks* painter = YControlLooks::Get()) painter->MeasureKnobTexts(*this, control, width, height);
+  if (YControlLooks* painter = YControlLooks::Get()) {
+    painter->MeasureKnobTexts(*this, control, width, height);
+  } else {
+    YStyle::MeasureKnobTexts(control, width, height);
+  }
 }
 
 // The scroll-bar look's lengths along the bar; before a definition gave them, those an empty look

@@ -70,7 +70,8 @@ TEST_F(StyleFrames, FramesAndContentComeFromTheBordersAndTheCaption) {
     EXPECT_EQ(style.AddFrame(control, true, 50), row.addedY) << row.name;
     EXPECT_EQ(style.RemoveFrame(control, false, row.addedX), 100) << row.name;
     EXPECT_EQ(style.GetSizeForContent(control, {20, 10}, false), row.forContent) << row.name;
-    EXPECT_EQ(style.GetCollapsedSize(control), row.collapsedSize) << row.name;
+    // The base rule; the textured style's own, from its caption looks, comes with the caption row.
+    EXPECT_EQ(style.YStyle::GetCollapsedSize(control), row.collapsedSize) << row.name;
   }
 }
 

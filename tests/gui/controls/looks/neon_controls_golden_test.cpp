@@ -56,8 +56,8 @@ TEST_F(NeonControlsGolden, TheStandardControlsInTheNeonStyle) {
   auto window = std::make_unique<YControl>(desktop, YString("NeonControls"));
   window->SetControlType(style::kLookWindow);
   KeepHandPlaced(window.get());
-  window->SetSize({260, 170});
-  ASSERT_TRUE(window->CreateNativeWindow({100, 100, 359, 269}, false));
+  window->SetSize({340, 170});
+  ASSERT_TRUE(window->CreateNativeWindow({100, 100, 439, 269}, false));
   auto* panel = new YPanel(window.get(), YString("Panel"), true);
   panel->Place({8, 8}, {116, 72});
   auto* button = new YButton(panel, YString("Button"), YCaptionRef(YString("Apply"), YCaption::kSingleLineCentred));
@@ -69,9 +69,9 @@ TEST_F(NeonControlsGolden, TheStandardControlsInTheNeonStyle) {
   tracker->Place({8, 90}, {160, 20});
   auto* knob = new YKnob(window.get(), YString("Knob"), ValueAt(0.75), true);
   knob->SetLabel(YCaptionRef(YString("Gain"), 0));
-  knob->Place({132, 8}, {64, 72});
+  knob->Place({132, 8}, {128, 72});
   auto* vertical = new YVerticalTracker(window.get(), YString("Vertical"), ValueAt(0.6), true);
-  vertical->Place({210, 8}, {24, 120});
+  vertical->Place({276, 8}, {52, 120});
   auto* bar = new YScrollBar(window.get(), YString("Bar"), 1, 0, 100, 30, 25);
   bar->Place({8, 130}, {180, 16});
   window->LayoutWindow();
@@ -118,6 +118,7 @@ TEST_F(NeonControlsGolden, ACaptionedWindowAtScaleOneAndOneAndAHalf) {
   }
   backend->SetSystemDpi(96.0);
   desktop->SetDefaultStyle(&style);
+  GetResourceStore().Clear();
 }
 
 }  // namespace

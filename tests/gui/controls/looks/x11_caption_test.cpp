@@ -85,6 +85,7 @@ TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
   }
   neon.reset();
   StopStyleFonts();
+  GetResourceStore().Clear();
 }
 
 }  // namespace

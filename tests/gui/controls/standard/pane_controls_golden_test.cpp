@@ -69,6 +69,7 @@ struct PaneControlsGolden : ControlTest {
     if (neon != nullptr) {
       neon.reset();
       StopStyleFonts();
+      GetResourceStore().Clear();
     }
     ControlTest::TearDown();
   }
