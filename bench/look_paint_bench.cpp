@@ -9,9 +9,7 @@
 // drawing the same text into the same rectangle with AlignedTextOut alone.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,11 +140,6 @@ class RecordingSurface final : public YDrawerToYBitmap {
   std::vector<Call>& calls;
 };
 
-std::string NeonLibrary() {
-  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 YDoubleValue* ValueAt(double position) {
   auto* value = new YDoubleValue();
   value->SetNormalized(position);
@@ -166,7 +159,7 @@ struct Scene {
     backend->SetWorkArea({0, 0, 2600, 1800});
     module.InitializeGUI(std::make_unique<YWindowSystem>(std::move(owned)));
     YStandardControlLooks::InstallIfNone();
-    const std::string library = NeonLibrary();
+    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
     StoreBuiltInStyle(library);
     neon = ReadStyle(library);
     YDesktopControl::Of(&module)->SetDefaultStyle(neon.get());

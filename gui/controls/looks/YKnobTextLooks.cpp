@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/lists/YMeasuringDrawer.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -29,7 +29,9 @@ void YStandardControlLooks::MeasureKnobTexts(YTexturedStyle& style, const YStyle
   const YKnobLook& look = editor->GetLookKind() == style::kLookRotator ? style.GetLooks().rotator : style.GetLooks().knob;
   editor->UpdateCaption();
   const YCaptionRef label = editor->GetLabelCaption();
-  YMeasuringDrawer drawer(*editor);
+  // Measured with the style asked, the instance for the control's window.
+  YDrawerToYBitmap drawer(&style, editor, nullptr);
+  drawer.SetStateFlags(editor->GetDrawState());
   const std::int32_t keptFont = editor->GetFontIndex();
   const bool keptUpper = editor->HasFlag(flags::kPaintOption4);
   YSize measured;
@@ -37,7 +39,7 @@ void YStandardControlLooks::MeasureKnobTexts(YTexturedStyle& style, const YStyle
     TextLock lock(*editor);
     editor->SetFlag(flags::kPaintOption4, keptUpper && look.uppercasename);
     editor->SetFont(look.fontlabel);
-    measured = YCaption::GetSize(label, drawer.Get());
+    measured = YCaption::GetSize(label, drawer);
   }
   editor->SetFont(keptFont);
   editor->SetFlag(flags::kPaintOption4, keptUpper);

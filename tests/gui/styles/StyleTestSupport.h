@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +101,12 @@ inline std::string TGABytes(std::int32_t width, std::int32_t height, std::uint32
 inline std::string MaskBytes(std::int32_t width, std::int32_t height, std::uint8_t coverage) {
   return "MASK" + Int32Bytes(width) + Int32Bytes(height) + Int32Bytes(0) + Int32Bytes(0) +
          std::string(static_cast<std::size_t>(width * height), static_cast<char>(coverage));
+}
+
+// The bytes of a style file (the built-in one the tools draw), empty when it cannot be read.
+inline std::string ReadStyleFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Puts the library into the framework's resource store as "ystyle", the module's built-in style.

@@ -395,3 +395,39 @@ TEST_F(ControlLooks, AProgressBarFillsToItsFractionAndKeepsAFractionOutsideTheRa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlLooks, KnobTextsWidenTheSizeToTheLabelAndGiveTheFontAndCaseBack) {
+  auto* knob = new YKnob(window, YString("K"), nullptr, false);
+  knob->Place({0, 0}, {60, 60});
+  knob->SetFont(3);
+  knob->SetFlag(flags::kPaintOption4, true);
+  const YFont* labelFont = textured->GetFont(Looks().knob.fontlabel, nullptr, 0);
+  ASSERT_NE(labelFont, nullptr);
+  struct Case {
+    const char* label;
+    YSize given;
+  };
+  for (const Case& c : {Case{"Gain", {0, 0}}, Case{"Threshold and ratio", {0, 0}}, Case{"Gain", {500, 300}}}) {
+    SCOPED_TRACE(c.label);
+    knob->SetLabel(YCaptionRef(c.label, 0));
+    std::int32_t width = c.given.width;
+    std::int32_t height = c.given.height;
+    textured->MeasureKnobTexts(*knob, width, height);
+    const YSize text = const_cast<YFont*>(labelFont)->GetTextExtent(YString::Literal(c.label));
+    if (c.given.width > text.width) {
+      EXPECT_EQ(width, c.given.width);
+      EXPECT_EQ(height, c.given.height);
+    } else {
+      // The text and the caption's small borders.
+      EXPECT_GE(width, text.width);
+      EXPECT_LE(width, text.width + 8);
+      EXPECT_GE(height, text.height);
+    }
+    EXPECT_EQ(knob->GetFontIndex(), 3);
+    EXPECT_TRUE(knob->HasFlag(flags::kPaintOption4));
+  }
+}
+
+}  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,11 +18,6 @@
 // The standard controls painted by the "Neon" style through the window's paint walk: a panel, a
 // button, a checked box, a tracker at 0.25, a knob at 0.75, a vertical tracker and a scroll bar.
 namespace {
-
-std::string NeonLibrary() {
-  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 YDoubleValue* ValueAt(double position) {
   auto* value = new YDoubleValue();
@@ -49,7 +42,7 @@ class NeonControlsGolden : public ControlTest {
 };
 
 TEST_F(NeonControlsGolden, TheStandardControlsInTheNeonStyle) {
-  const std::string library = NeonLibrary();
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
   ASSERT_FALSE(library.empty());
   neon = ReadStyle(library);
   desktop->SetDefaultStyle(neon.get());
@@ -86,7 +79,7 @@ TEST_F(NeonControlsGolden, TheStandardControlsInTheNeonStyle) {
 // A captioned window 200 x 120 with Minimize, Maximize and Close, at scale 1 and at 1.5 (144 dpi):
 // the caption strip, its text in the placeholder and the buttons at the row's right end.
 TEST_F(NeonControlsGolden, ACaptionedWindowAtScaleOneAndOneAndAHalf) {
-  const std::string library = NeonLibrary();
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
   ASSERT_FALSE(library.empty());
   // The caption buttons' standard icons come from the built-in style's resources.
   StoreBuiltInStyle(library);

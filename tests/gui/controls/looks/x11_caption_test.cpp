@@ -1,6 +1,4 @@
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,11 +17,6 @@
 // headless golden, a click on Maximize maximises it and a double click on the caption restores it.
 namespace {
 
-std::string NeonLibrary() {
-  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   platform::X11TestInput input;
@@ -31,7 +24,7 @@ TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
   TemporaryFolder fonts;
   StartStyleFonts(fonts);
   YStandardControlLooks::InstallIfNone();
-  const std::string library = NeonLibrary();
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
   ASSERT_FALSE(library.empty());
   StoreBuiltInStyle(library);
   std::unique_ptr<YTexturedStyle> neon = ReadStyle(library);

@@ -1,6 +1,4 @@
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -75,8 +73,7 @@ struct PaneControlsGolden : ControlTest {
   }
   // The built-in "Neon" style, with its icons, for the controls whose buttons show icons.
   void UseNeon() {
-    std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
-    const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
     ASSERT_FALSE(library.empty());
     StartStyleFonts(fontFolder);
     StoreBuiltInStyle(library);
