@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "foundation/text/Vocabularies.h"
+#include "gui/styles/StyleKeywords.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ void StyleMetricLookup(benchmark::State& state) {
   std::vector<YString> keys;
   for (const char* key : kKeys) keys.push_back(YString::Literal(key));
   std::vector<YString> names;
-  for (std::int32_t i = 0; i < Vocabularies::StyleMetric.kCount; ++i)
-    names.push_back(YString::Literal(Vocabularies::StyleMetric.GetKeyword(i)));
-  Vocabularies::StyleMetric.Lookup(keys[0]);
+  for (std::int32_t i = 0; i < StyleMetricKeywords.kCount; ++i)
+    names.push_back(YString::Literal(StyleMetricKeywords.GetKeyword(i)));
+  StyleMetricKeywords.Lookup(keys[0]);
   const std::size_t count = keys.size();
   CompareWithReference(
-      state, [&](int i) { benchmark::DoNotOptimize(Vocabularies::StyleMetric.Lookup(keys[std::size_t(i) % count])); },
+      state, [&](int i) { benchmark::DoNotOptimize(StyleMetricKeywords.Lookup(keys[std::size_t(i) % count])); },
       [&](int i) {
         const YString& key = keys[std::size_t(i) % count];
         std::int32_t found = -1;

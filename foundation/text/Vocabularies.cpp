@@ -20,9 +20,6 @@ constinit YKeywordTable<3> VerticalAlign{kVerticalAlign};
 constexpr const char* kCheckState[] = {"off", "on", "grayed"};
 constinit YKeywordTable<3> CheckState{kCheckState};
 
-constexpr const char* kInversion[] = {"Not inverted", "Inverted", "By the parent", "Automatic"};
-constinit YKeywordTable<4> Inversion{kInversion};
-
 constexpr const char* kCaptionType[] = {"none", "small", "normal", "large"};
 constinit YKeywordTable<4> CaptionType{kCaptionType};
 
@@ -31,27 +28,6 @@ constinit YKeywordTable<7> ThreadPriority{kThreadPriority};
 
 constexpr const char* kFont[] = {"normal", "bold", "italic", "small", "large1", "large2", "large3", "large4"};
 constinit YKeywordTable<8> Font{kFont};
-
-constexpr const char* kGradientType[] = {
-    "Vertical",   "Vertical inverted",   "Vertical double",   "Vertical double inverted",
-    "Horizontal", "Horizontal inverted", "Horizontal double", "Horizontal double inverted"};
-constinit YKeywordTable<8> GradientType{kGradientType};
-
-constexpr const char* kCornerTarget[] = {"corner0", "corner1", "corner2", "corner3", "left", "top", "right", "bottom"};
-constinit YKeywordTable<8> CornerTarget{kCornerTarget};
-
-constexpr const char* kCornerType[] = {"Normal",
-                                       "Round",
-                                       "Round exterior",
-                                       "Round left line",
-                                       "Round right line",
-                                       "Round left & right line",
-                                       "Round top line",
-                                       "Round bottom line",
-                                       "Round top & bottom line",
-                                       "Triangle",
-                                       "Triangle exterior"};
-constinit YKeywordTable<11> CornerType{kCornerType};
 
 constexpr const char* kAlignment[] = {"center,center", "left,center", "right,center", "yyy",
                                       "center,top",    "left,top",    "right,top",    "xxx",
@@ -87,21 +63,5 @@ constexpr const char* kIcon[] = {"left",       "right",          "up",          
                                  "network",    "link",           "bypass",       "user",          "signal",
                                  "pin",        "bell",           "stepsequencer"};
 constinit YKeywordTable<138> Icon{kIcon};
-
-constexpr const char* kStyleMetric[] = {
-    "XSpaceInYContent", "YSpaceInYContent", "XBorderInYContent", "YBorderInYContent",
-    "DefLayoutSpace", "DefGridLayoutSpace", "ScrollerLayoutSpace", "LabelSpace",
-    "DefaultListBoxItemHeight", "ListBoxItemCheckBoxSize", "DefaultTreeItemHeight",
-    "TreeItemCheckBoxSize", "TabSetLeftSize", "TabSetRightSize", "TabSetOverlapSize",
-    "MenuBarLeftSize", "MenuBarRightSize", "MenuBarOverlapSize", "MaxStdIconSizeX",
-    "MaxStdIconSizeY", "MaxStdBitmapSizeX", "MaxStdBitmapSizeY", "HSplitterSize", "VSplitterSize",
-    "WindowBorderSizeX", "WindowBorderSizeY", "NoColor2ForTextAndShapes", "AutoColorInvertLimit",
-    "AutoColorInvertPhysical", "BarMeterLineSize", "BarMeterAlpha", "BarMeterBackgroundAlpha",
-    "BarMeterColorize", "BarMeterMinLightness", "SelectorGradient", "SelectorAlpha",
-    "ValueButtonAlpha", "ValueButtonColorize", "GraphGridAlpha", "GraphGridSmallAlpha",
-    "GraphUnitsAlpha", "PointGraphAlpha", "PointGraphAxisAlpha", "UnitAlphaValueButton",
-    "UnitAlphaSwitcher", "UnitAlphaTracker", "UnitAlphaProgressBar", "UnitColorizeValueButton",
-    "UnitColorizeSwitcher", "UnitColorizeTracker"};
-constinit YKeywordTable<50> StyleMetric{kStyleMetric};
 
 }  // namespace Vocabularies

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/graphics/YColor.h"
-#include "foundation/text/Vocabularies.h"
 #include "gui/drawing/drawer/PaintMode.h"
+#include "gui/styles/StyleKeywords.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
@@ -55,13 +55,13 @@ void YRectangleShape::Read(YRectangleShape& shape, YXMLItem& element, const YSty
 }
 
 std::int32_t YRectangleShape::ReadGradientType(YXMLItem& element, const YString& name, std::int32_t defaultValue) {
-  return ReadKeyword(element, name, defaultValue, Vocabularies::GradientType, 2);
+  return ReadKeyword(element, name, defaultValue, GradientTypeKeywords, 2);
 }
 
 std::int32_t YRectangleShape::ReadCornerType(YXMLItem& element, const YString& name, std::int32_t defaultValue) {
-  return ReadKeyword(element, name, defaultValue, Vocabularies::CornerType, 1);
+  return ReadKeyword(element, name, defaultValue, CornerTypeKeywords, 1);
 }
 
 std::int32_t YRectangleShape::ReadInversion(YXMLItem& element, const YString& name, std::int32_t defaultValue) {
-  return ReadKeyword(element, name, defaultValue, Vocabularies::Inversion, kAutomatic);
+  return ReadKeyword(element, name, defaultValue, InversionKeywords, kAutomatic);
 }

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "foundation/graphics/YColor.h"
-#include "foundation/text/Vocabularies.h"
+#include "gui/styles/StyleKeywords.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YStyle.h"
@@ -116,7 +116,7 @@ void YStyle::ReadDefinition(YWindowsModule* module) {
 
   for (std::int32_t i = 0; i < style::kMetricCount; ++i) {
     const MetricRow& row = kMetrics[i];
-    std::int32_t value = style::ReadInt32(root, YHashedName(YString::Literal(Vocabularies::StyleMetric.GetKeyword(i))),
+    std::int32_t value = style::ReadInt32(root, YHashedName(YString::Literal(StyleMetricKeywords.GetKeyword(i))),
                                            row.defaultValue);
     if (row.scaled) value = ScaleX(value);
     metrics[static_cast<std::size_t>(i)] = value;

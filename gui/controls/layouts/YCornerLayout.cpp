@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "foundation/system/YException.h"
-#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YKeywordTable.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// "target" of a child: the four corners by their index, then the four edges.
+constexpr const char* kCornerTarget[] = {"corner0", "corner1", "corner2", "corner3", "left", "top", "right", "bottom"};
+constinit YKeywordTable<8> targets{kCornerTarget};
+
+}  // namespace
 
 YCornerLayout::YCornerLayout(YControl* owner) : YLayout(owner) {}
 
@@ -21,7 +29,7 @@ YCornerLayout::~YCornerLayout() {
 
 void YCornerLayout::ReadControlDefinition(YControl& control, YXMLItem& node) {
   const YString target = node.GetRequiredAttribute("target").AsString();
-  const std::int32_t index = Vocabularies::CornerTarget.Lookup(target);
+  const std::int32_t index = targets.Lookup(target);
   if (index < 0) throw YException(YString("Invalid target for corner layout."), 1);
   if (index < 4) {
     SetCorner(static_cast<Corner>(index), control);

@@ -5,7 +5,7 @@
 #include "foundation/graphics/YRect.h"
 
 // Corner types of frame shapes; style definitions name them by the texts of
-// Vocabularies::CornerType, whose position is the value.
+// CornerTypeKeywords (gui/styles), whose position is the value.
 enum YCornerType : std::int32_t {
   kCornerNormal = 0,
   kCornerRound = 1,
@@ -21,7 +21,7 @@ enum YCornerType : std::int32_t {
 };
 
 // Gradient types of frame-shape fills (A the fill colour, B the second), named by the texts of
-// Vocabularies::GradientType. The doubles run A to B to A across the two halves.
+// GradientTypeKeywords (gui/styles). The doubles run A to B to A across the two halves.
 enum YGradientType : std::int32_t {
   kGradientVertical = 0,
   kGradientVerticalInverted = 1,

@@ -37,16 +37,11 @@ const Vocabulary kAll[] = {
     Of("HorizontalAlign", HorizontalAlign, 0x6d1be75f),
     Of("VerticalAlign", VerticalAlign, 0x5dfd6108),
     Of("CheckState", CheckState, 0xc8054c87),
-    Of("Inversion", Inversion, 0xec53c21f),
     Of("CaptionType", CaptionType, 0xb6447d5e),
     Of("ThreadPriority", ThreadPriority, 0xbe205dc5),
     Of("Font", Font, 0x93017e2a),
-    Of("GradientType", GradientType, 0x46a22f8d),
-    Of("CornerTarget", CornerTarget, 0x2f47ee3a),
-    Of("CornerType", CornerType, 0x427fb56e),
     Of("Alignment", Alignment, 0xfdaf5cbb),
     Of("Icon", Icon, 0x729e4134),
-    Of("StyleMetric", StyleMetric, 0x70836a5e),
 };
 
 std::uint32_t Fingerprint(const Vocabulary& vocabulary) { return KeywordFingerprint(vocabulary.count, vocabulary.keyword); }
@@ -81,14 +76,6 @@ TEST(Vocabularies, IconNamesEndAtTheLastTableEntry) {
   EXPECT_EQ(Icon.Lookup("left"), 0);
   EXPECT_EQ(Icon.Lookup("LEFT"), 0);
   EXPECT_EQ(Icon.Lookup("controlitem"), -1);
-}
-
-TEST(Vocabularies, StyleMetricNamesGiveTheMetricIndex) {
-  const std::pair<const char*, std::int32_t> rows[] = {
-      {"XSpaceInYContent", 0},        {"DefLayoutSpace", 4},           {"tabsetrightsize", 13},
-      {"MAXSTDICONSIZEX", 18},        {"UnitColorizeTracker", 49},     {"DefLayoutSpaceX", -1},
-      {"DefLayout", -1},              {"", -1},                        {"WindowBorderSize", -1}};
-  for (const auto& [key, index] : rows) EXPECT_EQ(StyleMetric.Lookup(YString::Literal(key)), index) << key;
 }
 
 }  // namespace

@@ -125,4 +125,21 @@ TEST_F(OverlayCornerLayoutTest, CornersAndEdgesComeByTargetAndLeaveEmptySlots) {
   }
 }
 
+TEST_F(OverlayCornerLayoutTest, EveryTargetWordPlacesByItsIndex) {
+  auto* corners = new YCornerLayout(owner);
+  const char* words[] = {"corner0", "corner1", "corner2", "corner3", "left", "top", "right", "bottom"};
+  for (std::int32_t i = 0; i < 8; ++i) {
+    YControl* control = Child({4, 4});
+    YXMLItem node("c");
+    SetTarget(node, words[i]);
+    corners->ReadControlDefinition(*control, node);
+    if (i < 4) {
+      EXPECT_EQ(corners->GetCorner(static_cast<YCornerLayout::Corner>(i)), control) << words[i];
+    } else {
+      EXPECT_NE(control->GetPlacingLayout(), nullptr) << words[i];
+      EXPECT_NE(control->GetPlacingLayout(), corners) << words[i];
+    }
+  }
+}
+
 }  // namespace
