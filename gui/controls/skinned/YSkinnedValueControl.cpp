@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/controls/skinned/SkinnedAttributes.h"
+#include "gui/controls/skinned/SkinnedPainting.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "plugin/parameters/YParameter.h"
@@ -73,21 +74,9 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
 }
 
 double YSkinnedValueControl::PaintImage(YDrawer& drawer, YSize size, std::uint32_t stateAlpha, YImageSet& images) {
-  const double scale = resize * scaleX;
-  const YBitmap& largest = normalImages.GetEntry(normalImages.GetCount() - 1)->PeekBitmap();
-  const std::int32_t largestWidth = std::max(1, largest.GetWidth());
-  const std::int32_t largestHeight = std::max(1, largest.GetHeight());
-  YBitmap* image = corner.x != 0 ? images.GetForSize(RoundToInt(largest.GetWidth() * scale), false)
-                                 : images.GetForSize(size.width, true);
-  if (image == nullptr) return scale;
-  const double g = double(largestWidth) / double(std::max(1, image->GetWidth()));
-  const YSize scaledCorner{std::int32_t(std::int64_t(corner.x) * image->GetWidth() / largestWidth),
-                           std::int32_t(std::int64_t(corner.y) * image->GetHeight() / largestHeight)};
-  const double applied = drawer.PaintSlicedBitmap(
-      {0, 0, size.width - 1, size.height - 1}, *image, {0, 0, image->GetWidth() - 1, image->GetHeight() - 1},
-      scaledCorner, kLayoutStretch, kLayoutStretch, kLayoutStretch, ((bitmapAlpha + 1u) * stateAlpha) / 256u, 1,
-      scale * g);
-  return applied / g;
+  return skinned::PaintSlicedSkin(drawer, images, skinned::LargestSize(normalImages), corner, resize * scaleX,
+                                  size.width, {0, 0, size.width - 1, size.height - 1},
+                                  ((bitmapAlpha + 1u) * stateAlpha) / 256u);
 }
 
 void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageScale) {

@@ -87,6 +87,16 @@ class ControlNode {
     }
     return *this;
   }
+  // A child element of the control node, attributes as text.
+  ControlNode& Child(const char* name, std::vector<std::pair<const char*, std::string>> attributes) {
+    YXMLItem* child = node->AddSubItem(YString::FromLatin1(name));
+    for (const auto& [key, text] : attributes) {
+      YVariant value;
+      value.SetString(YString::FromLatin1(text.c_str()));
+      child->SetAttribute(YHashedName(YString::FromLatin1(key)), value);
+    }
+    return *this;
+  }
   ControlNode& ParentInt(const char* name, std::int32_t number) {
     YVariant value;
     value.SetInt32(number);
@@ -95,6 +105,7 @@ class ControlNode {
   }
 
   YXMLItem& operator*() { return *node; }
+  YXMLItem* operator->() { return node; }
 
  private:
   YXMLItem parent;
