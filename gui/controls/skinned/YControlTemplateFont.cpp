@@ -150,7 +150,7 @@ YString YControlTemplateFont::TransformText(const YString& text) const {
 }
 
 void YControlTemplateFont::PaintValueText(YDrawer& drawer, const YString& text, YSize size, double scaleX,
-                                          double scaleY, bool enabled) {
+                                          double scaleY, bool enabled, bool transform) {
   PrepareFont(scaleX, scaleY);
   std::uint32_t textColor = color;
   if (!enabled) {
@@ -160,5 +160,5 @@ void YControlTemplateFont::PaintValueText(YDrawer& drawer, const YString& text, 
   const std::int32_t fx = std::int32_t(std::nearbyint(shift.x * scaleX));
   const std::int32_t fy = std::int32_t(std::nearbyint(shift.y * scaleY));
   const YRect rect{fx, fy, size.width - 1 + fx, size.height - 1 + fy};
-  drawer.AlignedTextOut(&font, rect, TransformText(text), layout, textColor, 1);
+  drawer.AlignedTextOut(&font, rect, transform ? TransformText(text) : text, layout, textColor, 1);
 }

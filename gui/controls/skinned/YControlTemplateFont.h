@@ -32,8 +32,9 @@ class YControlTemplateFont {
   void PrepareFont(double scaleX, double scaleY);
   YString TransformText(const YString& text) const;
   // The value text as skinned controls draw it: into the control's rectangle shifted by
-  // "fontshift", dimmed by the disabled alpha when not enabled.
-  void PaintValueText(YDrawer& drawer, const YString& text, YSize size, double scaleX, double scaleY, bool enabled);
+  // "fontshift", dimmed by the disabled alpha when not enabled; transformed unless told otherwise.
+  void PaintValueText(YDrawer& drawer, const YString& text, YSize size, double scaleX, double scaleY, bool enabled,
+                      bool transform = true);
 
   bool spaceIsNewLine = false;
   bool upperCase = false;

@@ -28,6 +28,8 @@ bool HoldsModifier(const YInputEvent& event) {
 YSkinnedMenuSelector::YSkinnedMenuSelector(YControl* parent, const YString& name, YParameter* parameter)
     : YValueEditor(parent, name, parameter != nullptr ? parameter->GetValue() : nullptr, false, nullptr, false) {
   SetControlType(style::kLookNoBackground);
+  // The value menu is the plain pop-up list of the items, never the grouped window.
+  SetEditorFlag(kMultiColumnChooser, false);
 }
 
 void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images) {

@@ -13,6 +13,7 @@
 
 #include "gui/drawing/files/YImageRepository.h"
 #include "plugin/parameters/YDoubleValue.h"
+#include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -120,4 +121,17 @@ struct TextParameter : YParameter {
   YDoubleValue value;
   YString text;
   bool fixedText = false;
+};
+
+// A parameter over a list value of the given item names (they must outlive it).
+struct ListParameter : YParameter {
+  ListParameter(const char* const* items, std::int32_t count, std::int32_t index = 0) {
+    value.SetItems(items, count);
+    value.Count = count;
+    value.Assign(index);
+  }
+  YValue* GetValue() override { return &value; }
+  YString GetText() const override { return value.GetText(); }
+  std::int32_t Index() const { return value.Get(); }
+  YListValue value;
 };
