@@ -117,6 +117,8 @@ class ControlNode {
 struct TextParameter : YParameter {
   YValue* GetValue() override { return &value; }
   YString GetText() const override { return fixedText ? text : value.GetText(); }
+  bool SetNormalized(double x) override { return value.SetNormalized(x); }
+  double GetNormalized() const override { return value.GetNormalized(); }
   void SetText(const YString& newText) { text = newText, fixedText = true; }
   YDoubleValue value;
   YString text;
