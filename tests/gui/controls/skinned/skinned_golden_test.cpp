@@ -5,6 +5,10 @@
 #include <string>
 
 #include "gui/controls/skinned/YSkinnedKnob.h"
+#include "gui/controls/skinned/YSkinnedMenuSelector.h"
+#include "gui/controls/skinned/YSkinnedOrderControl.h"
+#include "gui/controls/skinned/YSkinnedSlider.h"
+#include "gui/controls/skinned/YSkinnedXYPad.h"
 #include "gui/controls/skinned/YSkinnedSwitch.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "plugin/parameters/YDoubleValue.h"
@@ -48,6 +52,21 @@ class SkinnedGolden : public ControlTest {
     skin.Add("ring", kFrame, kFrame, ArcPixel);
     skin.Add("field", 80, 20, [](std::int32_t x, std::int32_t y) {
       return x == 0 || y == 0 || x == 79 || y == 19 ? 0xFF8090A0u : 0xFF1C2430u;
+    });
+  }
+  void AddSliderImages() {
+    // A rounded cap with a light rim, its soft shadow, a dark groove and a lit one.
+    skin.Add("cap", 40, 20, [](std::int32_t x, std::int32_t y) {
+      const bool corner = (x < 2 || x > 37) && (y < 2 || y > 17);
+      if (corner) return 0x00000000u;
+      return y == 9 || y == 10 ? 0xFFF0F0F0u : x < 3 || x > 36 || y < 2 || y > 17 ? 0xFFA0A8B0u : 0xFF606870u;
+    });
+    skin.Add("capshadow", 40, 20, [](std::int32_t, std::int32_t) { return 0x60000000u; });
+    skin.Add("groove", 40, 200, [](std::int32_t x, std::int32_t) {
+      return x >= 17 && x <= 22 ? 0xFF101418u : 0x00000000u;
+    });
+    skin.Add("lit", 40, 200, [](std::int32_t x, std::int32_t y) {
+      return x >= 17 && x <= 22 ? 0xFF000000u | std::uint32_t(0x30 + y / 2) << 16 | 0xA030u : 0x00000000u;
     });
   }
   void TearDown() override {
@@ -120,6 +139,80 @@ TEST_F(SkinnedGolden, RectangleModeSwitch) {
   control->Place({8, 8}, control->GetSize());
   Shoot(*window, "skinned_switch_rectangles");
   window.reset();
+}
+
+TEST_F(SkinnedGolden, SliderAtThreeTenthsAtScales1And15) {
+  AddSliderImages();
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    const auto s = [scale](std::int32_t length) { return std::int32_t(std::nearbyint(length * scale)); };
+    std::unique_ptr<YControl> window = MakeNativeWindow({s(56), s(216)});
+    TextParameter parameter;
+    parameter.value.SetNormalized(0.3);
+    auto* slider = new YSkinnedSlider(window.get(), YString("Slider"), &parameter);
+    ControlNode node;
+    node.Text("size", "40,200").Text("image", "cap").Text("imageshadow", "capshadow").Text("imagebg", "groove");
+    node.Text("imagehighlight", "lit").Text("colorbg", "202830FF").Int("border", 4).Int("start", 4);
+    node.Text("color", "F0A03040").Text("bgsmaller", "0,4");
+    slider->ReadTemplate(*node, skin.repository);
+    slider->SetScale(scale, scale);
+    slider->Place({s(8), s(8)}, {s(40), s(200)});
+    Shoot(*window, scale == 1.0 ? "skinned_slider" : "skinned_slider_1_5x");
+  }
+}
+
+TEST_F(SkinnedGolden, MenuSelectorWithArrows) {
+  static const char* const items[] = {"Shapes # Low shelf", "Shapes # Bell", "Shapes # High shelf"};
+  ListParameter parameter(items, 3, 1);
+  std::unique_ptr<YControl> window = MakeNativeWindow({136, 40});
+  auto* selector = new YSkinnedMenuSelector(window.get(), YString("Menu"), &parameter);
+  ControlNode node;
+  node.Text("image", "field").Text("corner", "2,2").Int("hidecategory", 1).Int("showarrows", 1);
+  node.Text("arrowcolor", "8090A0FF").Text("arrowfillcolor", "F0A030FF").Int("arrowx", 3).Int("arroww", 5);
+  node.Int("arrowh", 4).Int("arrowwidth", 12).Text("contentcorner", "10,0");
+  node.Text("font", "DejaVu Sans").Double("fontheight", 12).Text("color", "F0F0F0FF");
+  selector->ReadTemplate(*node, skin.repository);
+  selector->Place({8, 10}, {120, 20});
+  Shoot(*window, "skinned_menu_selector");
+}
+
+TEST_F(SkinnedGolden, OrderControlInTextModeWithOneItemOff) {
+  std::unique_ptr<YControl> window = MakeNativeWindow({200, 40});
+  YDoubleValue order;
+  auto* control = new YSkinnedOrderControl(window.get(), YString("Order"), &order);
+  ControlNode node;
+  node.Text("size", "184,24").Text("items", "Low;Mid;High;Air").Int("round", 4);
+  node.Text("font", "DejaVu Sans").Double("fontheight", 11).Text("color", "FFFFFFFF");
+  control->ReadTemplate(*node, skin.repository);
+  TextParameter off;
+  control->OnOffParameters().assign(4, nullptr);
+  control->OnOffParameters()[2] = &off;
+  control->Place({8, 8}, {184, 24});
+  Shoot(*window, "skinned_order_control");
+}
+
+TEST_F(SkinnedGolden, XYPadWithFiveItemsAndLines) {
+  skin.Add("knobcap", 16, 16, [](std::int32_t x, std::int32_t y) {
+    const double dx = x - 7.5;
+    const double dy = y - 7.5;
+    return dx * dx + dy * dy <= 56.0 ? 0xFFF0F0F0u : 0x00000000u;
+  });
+  skin.Add("padbg", 40, 40, [](std::int32_t x, std::int32_t y) {
+    return x < 2 || y < 2 || x > 37 || y > 37 ? 0xFF506070u : 0xFF1C2430u;
+  });
+  std::unique_ptr<YControl> window = MakeNativeWindow({136, 136});
+  TextParameter first;
+  TextParameter second;
+  first.value.SetNormalized(0.7);
+  second.value.SetNormalized(0.35);
+  auto* pad = new YSkinnedXYPad(window.get(), YString("Pad"), &first, &second);
+  pad->SetItemCount(5);
+  ControlNode node;
+  node.Text("image", "knobcap").Text("imagebg", "padbg").Text("corner", "4,4").Text("size", "120,120");
+  node.Int("paintlines", 1).Text("border", "6,6");
+  pad->ReadTemplate(*node, skin.repository);
+  pad->Place({8, 8}, {120, 120});
+  Shoot(*window, "skinned_xy_pad");
 }
 
 }  // namespace
