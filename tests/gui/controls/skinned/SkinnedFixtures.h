@@ -137,3 +137,30 @@ struct ListParameter : YParameter {
   std::int32_t Index() const { return value.Get(); }
   YListValue value;
 };
+
+// A slider's skin: "cap", a 40 x 20 handle with a light rim, "capshadow", and 40 x 200 tracks,
+// "groove" dark and "lit" shaded.
+inline void AddSliderSkin(FakeSkin& skin) {
+  skin.Add("cap", 40, 20, [](std::int32_t x, std::int32_t y) {
+    const bool corner = (x < 2 || x > 37) && (y < 2 || y > 17);
+    if (corner) return 0x00000000u;
+    return y == 9 || y == 10 ? 0xFFF0F0F0u : x < 3 || x > 36 || y < 2 || y > 17 ? 0xFFA0A8B0u : 0xFF606870u;
+  });
+  skin.Add("capshadow", 40, 20, [](std::int32_t, std::int32_t) { return 0x60000000u; });
+  skin.Add("groove", 40, 200, [](std::int32_t x, std::int32_t) { return x >= 17 && x <= 22 ? 0xFF101418u : 0x00000000u; });
+  skin.Add("lit", 40, 200, [](std::int32_t x, std::int32_t y) {
+    return x >= 17 && x <= 22 ? 0xFF000000u | std::uint32_t(0x30 + y / 2) << 16 | 0xA030u : 0x00000000u;
+  });
+}
+
+// An XY pad's skin: "knobcap", a 16 x 16 disc, and "padbg", a 40 x 40 framed field.
+inline void AddPadSkin(FakeSkin& skin) {
+  skin.Add("knobcap", 16, 16, [](std::int32_t x, std::int32_t y) {
+    const double dx = x - 7.5;
+    const double dy = y - 7.5;
+    return dx * dx + dy * dy <= 56.0 ? 0xFFF0F0F0u : 0x00000000u;
+  });
+  skin.Add("padbg", 40, 40, [](std::int32_t x, std::int32_t y) {
+    return x < 2 || y < 2 || x > 37 || y > 37 ? 0xFF506070u : 0xFF1C2430u;
+  });
+}

@@ -54,21 +54,6 @@ class SkinnedGolden : public ControlTest {
       return x == 0 || y == 0 || x == 79 || y == 19 ? 0xFF8090A0u : 0xFF1C2430u;
     });
   }
-  void AddSliderImages() {
-    // A rounded cap with a light rim, its soft shadow, a dark groove and a lit one.
-    skin.Add("cap", 40, 20, [](std::int32_t x, std::int32_t y) {
-      const bool corner = (x < 2 || x > 37) && (y < 2 || y > 17);
-      if (corner) return 0x00000000u;
-      return y == 9 || y == 10 ? 0xFFF0F0F0u : x < 3 || x > 36 || y < 2 || y > 17 ? 0xFFA0A8B0u : 0xFF606870u;
-    });
-    skin.Add("capshadow", 40, 20, [](std::int32_t, std::int32_t) { return 0x60000000u; });
-    skin.Add("groove", 40, 200, [](std::int32_t x, std::int32_t) {
-      return x >= 17 && x <= 22 ? 0xFF101418u : 0x00000000u;
-    });
-    skin.Add("lit", 40, 200, [](std::int32_t x, std::int32_t y) {
-      return x >= 17 && x <= 22 ? 0xFF000000u | std::uint32_t(0x30 + y / 2) << 16 | 0xA030u : 0x00000000u;
-    });
-  }
   void TearDown() override {
     ControlTest::TearDown();
     YFont::StopFontEngine();
@@ -142,7 +127,7 @@ TEST_F(SkinnedGolden, RectangleModeSwitch) {
 }
 
 TEST_F(SkinnedGolden, SliderAtThreeTenthsAtScales1And15) {
-  AddSliderImages();
+  AddSliderSkin(skin);
   for (const double scale : {1.0, 1.5}) {
     SCOPED_TRACE(scale);
     const auto s = [scale](std::int32_t length) { return std::int32_t(std::nearbyint(length * scale)); };
@@ -192,14 +177,7 @@ TEST_F(SkinnedGolden, OrderControlInTextModeWithOneItemOff) {
 }
 
 TEST_F(SkinnedGolden, XYPadWithFiveItemsAndLines) {
-  skin.Add("knobcap", 16, 16, [](std::int32_t x, std::int32_t y) {
-    const double dx = x - 7.5;
-    const double dy = y - 7.5;
-    return dx * dx + dy * dy <= 56.0 ? 0xFFF0F0F0u : 0x00000000u;
-  });
-  skin.Add("padbg", 40, 40, [](std::int32_t x, std::int32_t y) {
-    return x < 2 || y < 2 || x > 37 || y > 37 ? 0xFF506070u : 0xFF1C2430u;
-  });
+  AddPadSkin(skin);
   std::unique_ptr<YControl> window = MakeNativeWindow({136, 136});
   TextParameter first;
   TextParameter second;
