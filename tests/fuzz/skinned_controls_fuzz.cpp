@@ -5,13 +5,22 @@
 
 #include "FuzzHeadlessGUI.h"
 #include "FuzzTree.h"
+#include "gui/controls/skinned/YSkinnedImage.h"
 #include "gui/controls/skinned/YSkinnedKnob.h"
 #include "gui/controls/skinned/YSkinnedKnobButton.h"
+#include "gui/controls/skinned/YSkinnedMenuSelector.h"
+#include "gui/controls/skinned/YSkinnedNeedle.h"
+#include "gui/controls/skinned/YSkinnedOrderControl.h"
+#include "gui/controls/skinned/YSkinnedSlider.h"
 #include "gui/controls/skinned/YSkinnedSwitch.h"
+#include "gui/controls/skinned/YSkinnedText.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
+#include "gui/controls/skinned/YSkinnedValueSetter.h"
+#include "gui/controls/skinned/YSkinnedXYPad.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/windows/YInputEvent.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YIntValue.h"
 #include "plugin/parameters/YParameter.h"
@@ -20,6 +29,7 @@
 namespace {
 
 // A skin of a strip, an arc, a wide bar, a 1 x 1 and a 0-row image, under short names.
+const char* const kItems[] = {"A # one", "B", ""};
 struct Fixture {
   Fixture() {
     YFont::StartFontEngine();
@@ -44,7 +54,7 @@ void Paint(YControl& control, YTexturedStyle& style) {
   YDrawerToYBitmap drawer(&style, nullptr, &bitmap);
   drawer.SetClipRect({0, 0, 255, 255});
   try {
-    control.PaintBackground(drawer);
+    if (control.PaintBackground(drawer)) control.Paint(drawer);
   } catch (const YException&) {
   }
 }
@@ -59,6 +69,11 @@ void Exercise(Fixture& fixture, YXMLItem& node, Make make) {
     return;
   }
   Paint(*control, fixture.style);
+  // A press exercises the controls that act on one (the setter, the selector's zones).
+  YInputEvent press;
+  press.type = YInputEvent::kLeftDown;
+  press.target = control;
+  if (dynamic_cast<YSkinnedValueSetter*>(control) != nullptr) control->OnEvent(&press);
 }
 
 }  // namespace
@@ -86,5 +101,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Exercise(fixture, *node, [&parameter](YControl* window) {
     return new YSkinnedValueControl(window, YString("V"), &parameter);
   });
+  Exercise(fixture, *node, [&parameter](YControl* window) {
+    return new YSkinnedSlider(window, YString("L"), &parameter);
+  });
+  Exercise(fixture, *node, [](YControl* window) { return new YSkinnedSlider(window, YString("L"), nullptr); });
+  ListParameter list(kItems, 3, 1);
+  Exercise(fixture, *node, [&list](YControl* window) {
+    return new YSkinnedMenuSelector(window, YString("M"), &list);
+  });
+  Exercise(fixture, *node, [](YControl* window) { return new YSkinnedImage(window, YString("I")); });
+  YDoubleValue order;
+  Exercise(fixture, *node, [&order](YControl* window) {
+    return new YSkinnedOrderControl(window, YString("O"), &order);
+  });
+  Exercise(fixture, *node, [&parameter](YControl* window) {
+    return new YSkinnedNeedle(window, YString("N"), parameter.GetValue());
+  });
+  Exercise(fixture, *node, [&parameter](YControl* window) {
+    auto* setter = new YSkinnedValueSetter(window, YString("E"));
+    setter->SetParameter(&parameter);
+    return setter;
+  });
+  TextParameter second;
+  Exercise(fixture, *node, [&parameter, &second](YControl* window) {
+    auto* pad = new YSkinnedXYPad(window, YString("P"), &parameter, &second);
+    pad->SetItemCount(5);
+    return pad;
+  });
+  Exercise(fixture, *node, [](YControl* window) { return new YSkinnedText(window, YString("T")); });
   return 0;
 }
