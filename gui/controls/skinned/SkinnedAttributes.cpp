@@ -5,6 +5,7 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/text/YFormatScanner.h"
+#include "gui/drawing/files/YImageSet.h"
 #include "storage/tree/YXMLItem.h"
 
 std::int32_t ParseLeadingInt32(const YString& text, std::int32_t& position) {
@@ -83,4 +84,16 @@ double ReadDoubleAttribute(YXMLItem& node, const YHashedName& name, double defau
 
 YString ReadTextAttribute(YXMLItem& node, const YHashedName& name, const YString& defaultText) {
   return node.HasAttribute(name) ? node.GetAttribute().AsString() : defaultText;
+}
+
+bool ReadImagePair(YXMLItem& node, YImageRepository& images, const YImageAdjustment& adjustment, YImageSet& normal,
+                   YImageSet& disabled) {
+  bool missing = false;
+  for (auto [name, set] : {std::pair{"image", &normal}, std::pair{"imagedisabled", &disabled}}) {
+    if (!node.HasAttribute(YHashedName(YString::Literal(name)))) continue;
+    const YString imageName = node.GetAttribute().AsString();
+    set->AddNumberedImages(imageName, &images, adjustment, YString());
+    if (set == &normal && set->GetCount() == 0 && !imageName.IsEmpty()) missing = true;
+  }
+  return missing;
 }

@@ -7,6 +7,9 @@
 #include "foundation/text/YHashedName.h"
 #include "foundation/text/YString.h"
 
+class YImageAdjustment;
+class YImageRepository;
+class YImageSet;
 class YXMLItem;
 
 // How the skinned controls read the attributes of their product-definition nodes. Control-node
@@ -29,3 +32,8 @@ YPoint ReadSizeAttribute(YXMLItem& node, const YHashedName& name, YPoint default
 std::int32_t ReadIntAttribute(YXMLItem& node, const YHashedName& name, std::int32_t defaultValue);
 double ReadDoubleAttribute(YXMLItem& node, const YHashedName& name, double defaultValue);
 YString ReadTextAttribute(YXMLItem& node, const YHashedName& name, const YString& defaultText);
+
+// "image" into normal and "imagedisabled" into disabled, each when present; true when "image"
+// names an image the skin does not have.
+bool ReadImagePair(YXMLItem& node, YImageRepository& images, const YImageAdjustment& adjustment, YImageSet& normal,
+                   YImageSet& disabled);

@@ -10,10 +10,11 @@
 namespace skinned {
 
 std::int32_t RoundToInt(double value) {
-  // Sizes and positions from a skin stay far inside int32; NaN and overflow read as 0.
-  const double rounded = std::nearbyint(value);
-  if (!(std::fabs(rounded) < 2147483647.0)) return 0;
-  return std::int32_t(rounded);
+  // Held to +-2^24 (NaN reads as 0), so that the painters' sums of a few such lengths and a
+  // control size never overflow, whatever a node says.
+  constexpr double kLimit = 16777216.0;
+  if (std::isnan(value)) return 0;
+  return std::int32_t(std::clamp(std::nearbyint(value), -kLimit, kLimit));
 }
 
 double ClampFraction(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0); }

@@ -14,7 +14,7 @@ class YImageSet;
 // largest image.
 namespace skinned {
 
-// Nearest, ties to even.
+// Nearest, ties to even; held to +-2^24 and NaN as 0.
 std::int32_t RoundToInt(double value);
 // NaN reads as 0; everything else is held inside 0..1.
 double ClampFraction(double value);

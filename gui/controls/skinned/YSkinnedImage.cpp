@@ -21,11 +21,7 @@ YSkinnedImage::~YSkinnedImage() = default;
 void YSkinnedImage::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   // Pictures are shown as drawn: no adjustment.
   const YImageAdjustment neutral;
-  for (auto [name, set] : {std::pair{"image", &normalImages}, std::pair{"imagedisabled", &disabledImages}}) {
-    if (node.HasAttribute(YHashedName(YString::Literal(name)))) {
-      set->AddNumberedImages(node.GetAttribute().AsString(), &images, neutral, YString());
-    }
-  }
+  ReadImagePair(node, images, neutral, normalImages, disabledImages);
   imageAlpha = std::uint8_t(ReadIntAttribute(node, "alpha", 255));
   disabledAlpha = std::uint8_t(ReadDisabledAlpha(node));
   SetSize(LargestSize(normalImages.GetCount() > 0 ? normalImages : disabledImages));

@@ -8,6 +8,7 @@
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/skinned/SkinnedAttributes.h"
+#include "gui/controls/skinned/SkinnedPainting.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "plugin/parameters/YParameter.h"
@@ -202,9 +203,8 @@ double YSkinnedKnob::GetOrigin() const {
 }
 
 YSkinnedKnob::ImageChoice YSkinnedKnob::Choose(YImageSet& normal, YImageSet& disabled) const {
-  if (IsEnabledInTree()) return {&normal, 255};
-  if (disabled.GetCount() > 0) return {&disabled, 255};
-  return {&normal, font.disabledAlpha};
+  const skinned::ImageChoice choice = skinned::ChooseImages(normal, disabled, IsEnabledInTree(), font.disabledAlpha);
+  return {choice.set, choice.stateAlpha};
 }
 
 bool YSkinnedKnob::ApplyFillerWindow(YDrawer& drawer, YSize size, double fraction, YRect& previous) const {

@@ -43,11 +43,7 @@ void YSkinnedOrderControl::ReadTemplate(YXMLItem& node, YImageRepository& images
   selectedBackgroundAlpha = std::uint8_t(ReadIntAttribute(node, "bgalphaselected", 160));
   SetOpacities(backgroundAlpha, selectedBackgroundAlpha);
   const YImageAdjustment neutral;
-  for (auto [name, set] : {std::pair{"image", &normalImages}, std::pair{"imagedisabled", &disabledImages}}) {
-    if (node.HasAttribute(YHashedName(YString::Literal(name)))) {
-      set->AddNumberedImages(node.GetAttribute().AsString(), &images, neutral, YString());
-    }
-  }
+  ReadImagePair(node, images, neutral, normalImages, disabledImages);
   if (!IsImageMode()) {
     font.ReadDefinition(node);
     round = ReadIntAttribute(node, "round", 0);

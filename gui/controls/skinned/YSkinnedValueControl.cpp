@@ -34,13 +34,7 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
   font.ReadDefinition(node);
   YImageAdjustment adjustment;
   adjustment.Store(YStoreContext{0, &node});
-  bool missing = false;
-  for (auto [name, set] : {std::pair{"image", &normalImages}, std::pair{"imagedisabled", &disabledImages}}) {
-    if (!node.HasAttribute(YHashedName(YString::Literal(name)))) continue;
-    const YString imageName = node.GetAttribute().AsString();
-    set->AddNumberedImages(imageName, &images, adjustment, YString());
-    if (set == &normalImages && set->GetCount() == 0 && !imageName.IsEmpty()) missing = true;
-  }
+  const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
   corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
   barCorner = ReadSizeAttribute(node, "hlcorner", corner);
   barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,6 +257,22 @@ TEST_F(SkinnedSliderTest, AColorizeChildSplitsTheAdjustments) {
   EXPECT_FALSE(adjusted(slider->GetImages(YSkinnedSlider::kHandle, false)));
   EXPECT_TRUE(adjusted(slider->GetImages(YSkinnedSlider::kBackground, false)));
   delete slider;
+}
+
+TEST_F(SkinnedSliderTest, ZeroSizeImagesDivideNothing) {
+  skin.Add("empty", 0, 0);
+  for (const char* layer : {"image", "imagebg", "imagehighlight"}) {
+    ControlNode node;
+    node.Text("size", "40,200").Text("image", "handle").Text(layer, "empty").Text("bgcorner", "3,3").Int("start", 5);
+    for (const bool vertical : {true, false}) {
+      node.Int("vertical", vertical ? 1 : 0);
+      YSkinnedSlider* slider = ReadAt(node, 0.75, 0.25);
+      const YRectF rect = slider->GetHandleRect();
+      EXPECT_TRUE(std::isfinite(rect.top) && std::isfinite(rect.left) && std::isfinite(rect.bottom)) << layer;
+      Paint(*slider);
+      delete slider;
+    }
+  }
 }
 
 TEST_F(SkinnedSliderTest, ConstructionHalvesTheCoarseDragAndReadsTheDragDirection) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST_F(SkinnedXYPadTest, CircleLinesAndDisabledLayers) {
   // The background between them, dimmed alike.
   ASSERT_GE(calls.size(), 3u);
   for (std::size_t i = 1; i + 1 < calls.size(); ++i) EXPECT_NE(calls[i].find(" 0x1e 1"), std::string::npos) << calls[i];
+  delete pad;
+}
+
+TEST_F(SkinnedXYPadTest, ZeroSizeImagesDivideNothing) {
+  skin.Add("empty", 0, 0);
+  ControlNode node;
+  node.Text("image", "handle").Text("imagebg", "empty").Text("corner", "5,5").Text("size", "40,40");
+  YSkinnedXYPad* pad = Read(node, 0.5, 0.5, 5);
+  pad->SetScale(1.5, 1.5);
+  Paint(*pad);
+  const YPointF handle = pad->GetHandlePosition();
+  EXPECT_TRUE(std::isfinite(handle.x) && std::isfinite(handle.y));
   delete pad;
 }
 
