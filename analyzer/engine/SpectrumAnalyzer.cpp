@@ -308,8 +308,15 @@ void YSpectrumAnalyzer::ApplyPrefiltering(float* spectrum) {
 
 void YSpectrumAnalyzer::GetFeedSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind,
                                         double deharmonize) {
-  YLocker feeding(&feedLock);
-  ReadSpectrum(channel, out, kind, deharmonize, feedReadout);
+  // The feeding thread holds both locks already; any other caller that finds one busy reads
+  // nothing rather than wait.
+  YTryLocker feeding(&feedLock);
+  YTryLocker locker(&channel.lock);
+  if (!feeding.IsHeld() || !locker.IsHeld()) {
+    platform::VectorSet(0.0f, out, kDisplayPoints);
+    return;
+  }
+  ReadSpectrum(channel, out, kind, deharmonize, feedReadout, true);
 }
 
 void YSpectrumAnalyzer::RegisterChannel(YAnalyzerChannel* channel, std::int32_t kinds) {
@@ -398,8 +405,17 @@ void YSpectrumAnalyzer::ConfigureChannel(YAnalyzerChannel& channel, const YAnaly
       built[level][k]->Configure(frameCounts[level], n, fps);
     }
   }
+  AlignedFloats deferred;
+  if (channel.deferred.GetLength() != YAnalyzerChannel::kDeferredCapacity) {
+    deferred.SetLength(YAnalyzerChannel::kDeferredCapacity);
+  }
   YLocker locker(settingsLock);
+  // The feed lock guards what the feed held back.
+  YLocker feeding(&feedLock);
   YLocker channelLocker(&channel.lock);
+  if (deferred.GetData() != nullptr) channel.deferred.Swap(deferred);
+  channel.deferredCount = 0;
+  channel.gap.store(false, std::memory_order_relaxed);
   channel.averageLength = s.averageLength;
   channel.overlapSamples = static_cast<std::int32_t>(n * overlap) & ~3;
   channel.superResolution = s.superResolution;
@@ -441,7 +457,13 @@ bool YSpectrumAnalyzer::SideIsFed() const {
 void YSpectrumAnalyzer::FeedAnalyzerSources(const float* const* input, const float* const* sideChain,
                                             const float* const* output, std::int32_t samples, std::int32_t count) {
   if (!SideIsFed() || samples < 1 || count < 1) return;
-  YLocker feeding(&feedLock);
+  // The audio thread never waits: while a set-up holds the feed lock this block is dropped, and
+  // the frames start afresh after it.
+  YTryLocker feeding(&feedLock);
+  if (!feeding.IsHeld()) {
+    for (YAnalyzerChannel& c : channels) c.MarkGap();
+    return;
+  }
   const std::int32_t m = GetSourceMode();
   auto feed = [&](const float* const* signal, std::int32_t target) {
     if (signal != nullptr) FeedChannels(signal, samples, count, target);
@@ -494,7 +516,11 @@ void YSpectrumAnalyzer::FeedChannels(const float* const* signal, std::int32_t sa
     FeedChannel(to, signal[0], samples);
     return;
   }
-  YLocker feeding(&feedLock);
+  YTryLocker feeding(&feedLock);
+  if (!feeding.IsHeld()) {
+    for (YAnalyzerChannel& c : channels) c.MarkGap();
+    return;
+  }
   switch (activeChannelMode) {
     case 0:
       FeedChannel(to, signal[0], samples);
@@ -522,7 +548,11 @@ void YSpectrumAnalyzer::FeedAnalysisChannel(const float* const* signal, std::int
                                             YAnalyzerChannel& target, bool force) {
   if ((!force && GetGraphCount() == 0) || freeze) return;
   if (signal == nullptr || samples < 1 || count < 1) return;
-  YLocker feeding(&feedLock);
+  YTryLocker feeding(&feedLock);
+  if (!feeding.IsHeld()) {
+    target.MarkGap();
+    return;
+  }
   if (activeChannelMode == 1 && count >= 2) {
     FeedChannel(target, signal[1], samples);
   } else if (activeChannelMode == 2 && count >= 2) {
@@ -534,8 +564,18 @@ void YSpectrumAnalyzer::FeedAnalysisChannel(const float* const* signal, std::int
 
 void YSpectrumAnalyzer::FeedChannel(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
   if (x == nullptr || n < 1) return;
-  YLocker feeding(&feedLock);
-  YLocker locker(&channel.lock);
+  YTryLocker feeding(&feedLock);
+  if (!feeding.IsHeld()) {
+    channel.MarkGap();
+    return;
+  }
+  // A reader holds the channel's lock while it reads the averages: the samples wait in the
+  // channel's own store for the next feed rather than the audio thread for the reader.
+  YTryLocker locker(&channel.lock);
+  if (!locker.IsHeld()) {
+    Defer(channel, x, n);
+    return;
+  }
   const std::int32_t size = fft.GetSize();
   if (size < 2) return;
   // Configuring allocates, which the audio thread must not: a channel nobody configured analyses
@@ -550,6 +590,35 @@ void YSpectrumAnalyzer::FeedChannel(YAnalyzerChannel& channel, const float* x, s
     for (YSpectrumListener* l : channel.listeners) l->OnSpectrumReady(channel);
     return;
   }
+  CatchUp(channel);
+  FeedSamples(channel, x, n);
+}
+
+void YSpectrumAnalyzer::Defer(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
+  // A transformed frame stands alone: one that cannot be handed over is simply not shown.
+  if (spectrumInput) return;
+  float* store = channel.deferred.GetData();
+  if (store == nullptr || n > channel.deferred.GetLength() - channel.deferredCount) {
+    channel.deferredCount = 0;
+    channel.MarkGap();
+    return;
+  }
+  std::memcpy(store + channel.deferredCount, x, sizeof(float) * static_cast<std::size_t>(n));
+  channel.deferredCount += n;
+}
+
+void YSpectrumAnalyzer::CatchUp(YAnalyzerChannel& channel) {
+  if (channel.gap.exchange(false, std::memory_order_relaxed)) {
+    channel.deferredCount = 0;
+    for (YAnalyzerLevel& level : channel.levels) level.fill = 0;
+  }
+  if (channel.deferredCount == 0) return;
+  const std::int32_t n = channel.deferredCount;
+  channel.deferredCount = 0;
+  FeedSamples(channel, channel.deferred.GetData(), n);
+}
+
+void YSpectrumAnalyzer::FeedSamples(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
   if (decimation < 2) {
     AppendSamples(channel, x, n);
     return;
@@ -591,12 +660,16 @@ void YSpectrumAnalyzer::AppendSamples(YAnalyzerChannel& channel, const float* x,
 void YSpectrumAnalyzer::AdvanceIdle(std::int32_t samples) {
   if (!(active || sonogramActive) || samples < 1) return;
   if (!enableWhenHidden && (GetGraphCount() == 0 || freeze)) return;
-  YLocker feeding(&feedLock);
+  // Silence that finds a lock busy is skipped: the next advance or block moves the frames on.
+  YTryLocker feeding(&feedLock);
+  if (!feeding.IsHeld()) return;
   const std::int32_t size = fft.GetSize();
   if (size < 2 || spectrumInput) return;
   auto advance = [&](YAnalyzerChannel& channel) {
-    YLocker locker(&channel.lock);
+    YTryLocker locker(&channel.lock);
+    if (!locker.IsHeld()) return;
     if (!channel.IsConfigured() || channel.levels[0].frame.GetLength() != size) return;
+    CatchUp(channel);
     AppendSamples(channel, nullptr, samples);
   };
   advance(channels[0]);
@@ -626,7 +699,6 @@ void YSpectrumAnalyzer::FeedLevel(YAnalyzerChannel& channel, std::int32_t level)
 }
 
 void YSpectrumAnalyzer::ProcessFrame(YAnalyzerChannel& channel, std::int32_t level) {
-  YLocker locker(&channel.lock);
   const std::int32_t size = fft.GetSize();
   YAnalyzerLevel& l = channel.levels[level];
   if (l.frame.GetLength() != size) return;

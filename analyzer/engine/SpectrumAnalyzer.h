@@ -26,8 +26,10 @@ struct YStoreContext;
 // fed from the audio thread, read by the layers that draw them. Setup, ApplySettings and
 // ConfigureChannel build what a change needs before they take the settings lock (the owner's
 // processing lock) and only exchange it under that lock, so an unchanged layout allocates nothing
-// and the audio thread never waits behind an allocation; feeding allocates nothing. Locks are
-// taken settings → read-out → feed → channel. Callers of the set-up hold none of them.
+// and the audio thread never waits behind an allocation; feeding allocates nothing and only tries
+// its locks: a block that finds the feed lock busy (a set-up) is dropped and the frames start
+// afresh, samples that find a channel busy (a reader) wait in the channel for the next feed.
+// Locks are taken settings → read-out → feed → channel. Callers of the set-up hold none of them.
 class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  public:
   static constexpr std::int32_t kCurveLayerCount = 10;
@@ -63,11 +65,12 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void FeedAnalysisChannel(const float* const* signal, std::int32_t samples, std::int32_t channels,
                            YAnalyzerChannel& target, bool force);
   void AdvanceIdle(std::int32_t samples);
+  // Under the channel's lock.
   void ProcessFrame(YAnalyzerChannel& channel, std::int32_t level);
   void ProcessSpectrum(YAnalyzerChannel& channel, float* spectrum, std::int32_t level);
 
   // The read-out for listeners on the feeding thread, such as the sonogram's intake: the feed's own
-  // read-out buffers under the feed lock. It never takes the read-out lock, which the reading
+  // read-out buffers under the feed lock and the channel's, which that thread holds. It never takes the read-out lock, which the reading
   // threads hold while they wait for a channel that the feeding thread may hold.
   void GetFeedSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize);
 
@@ -167,6 +170,12 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  private:
   // The mix (mean) of the channels of signal, chunk by chunk through the mix scratch.
   void FeedMix(YAnalyzerChannel& channel, const float* const* signal, std::int32_t samples, std::int32_t channels);
+  // Holds samples back for a channel a reader holds; a store that would overflow is dropped whole.
+  void Defer(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
+  // Under the channel's lock: restarts the frames after a gap, then hands over what was held back.
+  void CatchUp(YAnalyzerChannel& channel);
+  // Pre-decimates and appends, under the channel's lock.
+  void FeedSamples(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
   void AppendSamples(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
   void FeedLevel(YAnalyzerChannel& channel, std::int32_t level);
   bool SideIsFed() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analyzer/engine/Deharmonize.h"
 #include "analyzer/engine/YAnalyzerChannel.h"
@@ -46,12 +47,11 @@ YSpectrumAnalyzerBase::~YSpectrumAnalyzerBase() = default;
 void YSpectrumAnalyzerBase::GetSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind,
                                         double deharmonize) {
   YLocker reading(&readLock);
-  ReadSpectrum(channel, out, kind, deharmonize, readout);
+  ReadSpectrum(channel, out, kind, deharmonize, readout, false);
 }
 
 void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
-                                         YSpectrumReadBuffers& buffers) {
-  YLocker locker(&channel.lock);
+                                         YSpectrumReadBuffers& buffers, bool channelHeld) {
   const std::int32_t n = fft.GetSize() / 2;
   if (kind < 0 || kind >= YAnalyzerChannel::kKindCount || n < 1 || buffers.magnitudes.GetLength() < n) {
     platform::VectorSet(0.0f, out, kDisplayPoints);
@@ -61,12 +61,23 @@ void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, 
   float* work = buffers.work.GetData();
   // Deharmonizing reads every bin; the grid alone only the bins below its top.
   const bool allBins = deharmonize > 1e-10;
-  auto readLevel = [&](std::int32_t level, const YLogSpectrum& grid) {
-    YSpectrumAccumulator* a = channel.GetAccumulator(level, kind);
+  // The channel is held only to copy an average out: the feed defers its samples while it is.
+  bool superResolution = false;
+  auto copy = [&](std::int32_t level, bool& logAveraging) {
+    std::optional<YLocker> locker;
+    if (!channelHeld) locker.emplace(&channel.lock);
+    superResolution = channel.superResolution;
+    logAveraging = channel.logAveraging;
+    YSpectrumAccumulator* a = level < 0 ? nullptr : channel.GetAccumulator(level, kind);
     if (a == nullptr || a->GetBinCount() != n) return false;
     a->Read(m);
+    return true;
+  };
+  auto readLevel = [&](std::int32_t level, const YLogSpectrum& grid) {
+    bool logAveraging = false;
+    if (!copy(level, logAveraging)) return false;
     const std::int32_t used = allBins ? n : std::min(n, grid.GetSourceLength());
-    if (channel.logAveraging) {
+    if (logAveraging) {
       ExpInPlace(m, used);
     } else {
       // Linear accumulators read their empty value and floor (−23…, −400) and a decayed peak
@@ -76,7 +87,9 @@ void YSpectrumAnalyzerBase::ReadSpectrum(YAnalyzerChannel& channel, float* out, 
     Deharmonize(m, n, deharmonize, buffers.copy.GetData());
     return true;
   };
-  if (!channel.superResolution) {
+  bool unused = false;
+  copy(-1, unused);
+  if (!superResolution) {
     if (!readLevel(0, mainGrid)) {
       platform::VectorSet(0.0f, out, kDisplayPoints);
       return;

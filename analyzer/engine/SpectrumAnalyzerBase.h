@@ -49,9 +49,10 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
   bool spectrumInput = false;
 
  protected:
-  // GetSpectrum into the given buffers, under the channel's lock.
+  // GetSpectrum into the given buffers. The channel's lock is taken only to copy each average out,
+  // unless the caller holds it already (channelHeld).
   void ReadSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize,
-                    YSpectrumReadBuffers& buffers);
+                    YSpectrumReadBuffers& buffers, bool channelHeld);
 
   YCriticalSection readLock;
 };

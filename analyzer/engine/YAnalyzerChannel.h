@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,8 +33,14 @@ class YAnalyzerChannel {
   YAnalyzerChannel& operator=(const YAnalyzerChannel&) = delete;
   ~YAnalyzerChannel();
 
+  // How many samples a feed can hold back while a reader holds the lock.
+  static constexpr std::int32_t kDeferredCapacity = 16384;
+
   // Whether level 0 has a frame: a channel never configured has none.
   bool IsConfigured() const { return levels[0].frame.GetData() != nullptr; }
+  // Fed samples were dropped: the next feed that gets the lock starts its frames afresh, so no
+  // frame joins two stretches of the signal. Any thread, no lock.
+  void MarkGap() { gap.store(true, std::memory_order_relaxed); }
 
   void AddListener(YSpectrumListener* listener);
   void RemoveListener(YSpectrumListener* listener);
@@ -57,6 +64,11 @@ class YAnalyzerChannel {
   YFilterSectionState decimationState[4];
   // Where the pre-decimation's pick stands, kept across blocks so odd block lengths lose nothing.
   std::int32_t decimationPhase = 0;
+  // Samples a feed held back because a reader had the lock, handed over first by the next feed
+  // that gets it. The feeding side's own, under the analyzer's feed lock; configuration sizes it.
+  AlignedFloats deferred;
+  std::int32_t deferredCount = 0;
+  std::atomic<bool> gap{false};
 
  private:
   std::unique_ptr<YSpectrumAccumulator> accumulators[kLevelCount][kKindCount];

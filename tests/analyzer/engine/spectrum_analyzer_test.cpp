@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -299,8 +301,12 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   std::thread feeder([&] {
     const auto x = Noise(512, 5);
     for (int i = 0; i < 300; ++i) {
-      YLocker locker(&processing);
-      a.FeedChannel(a.channels[0], x.data(), 512);
+      {
+        YLocker locker(&processing);
+        a.FeedChannel(a.channels[0], x.data(), 512);
+      }
+      // Blocks come a block's time apart, so what a read holds back fits the channel's store.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     done = true;
   });
@@ -317,6 +323,122 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   EXPECT_GT(listener.frames, 100);
   EXPECT_TRUE(std::isfinite(listener.last));
   a.channels[0].RemoveListener(&listener);
+}
+
+// The feed runs on the audio thread, which never waits: while the GUI thread holds a channel (a
+// read-out) or the feed lock (a set-up), blocks return at once. Samples a held channel could not
+// take are handed over by the next feed, so the spectra come out as an uncontended feed's; blocks
+// past what a channel can hold back, or that find the feed lock held, are dropped and the frames
+// start afresh rather than join two stretches of the signal.
+TEST(SpectrumAnalyzer, BlocksBesideAHeldLockReturnAtOnceAndKeepTheSpectra) {
+  enum class Held { Channel, Feed };
+  struct Row {
+    const char* name;
+    double rate;
+    Held held;
+    int heldBlocks;
+    bool kept;  // whether the held-back samples all arrive
+  };
+  const Row rows[] = {
+      {"a reader holds the channel", 48000, Held::Channel, 8, true},
+      {"a reader holds the channel, pre-decimated", 192000, Held::Channel, 24, true},
+      {"a reader holds the channel past its store", 48000, Held::Channel, 40, false},
+      {"a set-up holds the feed lock", 48000, Held::Feed, 3, false},
+  };
+  constexpr int kBlock = 512;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    YSpectrumAnalyzer contended;
+    YSpectrumAnalyzer reference;
+    for (YSpectrumAnalyzer* a : {&contended, &reference}) {
+      a->enableWhenHidden = true;
+      a->Setup(row.rate, true);
+    }
+    const int total = (6 + row.heldBlocks) * kBlock;
+    const auto x = Noise(total, 41);
+    auto feed = [&](YSpectrumAnalyzer& a, int block) {
+      const float* stereo[] = {x.data() + block * kBlock, x.data() + block * kBlock};
+      a.FeedAnalyzerSources(stereo, stereo, stereo, kBlock, 2);
+    };
+    for (int b = 0; b < 3; ++b) feed(contended, b);
+    std::optional<YLocker> holding;
+    holding.emplace(row.held == Held::Channel ? &contended.channels[0].lock : &contended.feedLock);
+    std::atomic<bool> returned{false};
+    std::thread audio([&] {
+      for (int b = 3; b < 3 + row.heldBlocks; ++b) feed(contended, b);
+      returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!returned && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(returned) << "the feed waited for the lock";
+    // Released before the join, so a feed that waits fails rather than hangs.
+    holding.reset();
+    audio.join();
+    feed(contended, 3 + row.heldBlocks);
+    if (!row.kept) {
+      EXPECT_EQ(contended.channels[0].levels[0].fill, kBlock) << "the frame after the gap starts afresh";
+      continue;
+    }
+    for (int b = 4 + row.heldBlocks; b < 6 + row.heldBlocks; ++b) feed(contended, b);
+    for (int b = 0; b < 6 + row.heldBlocks; ++b) feed(reference, b);
+    EXPECT_EQ(contended.channels[0].levels[0].fill, reference.channels[0].levels[0].fill);
+    float got[1024];
+    float expected[1024];
+    contended.GetSpectrum(contended.channels[0], got, 0, 0.0);
+    reference.GetSpectrum(reference.channels[0], expected, 0, 0.0);
+    for (int p = 0; p < 1024; ++p) ASSERT_EQ(got[p], expected[p]) << "point " << p;
+  }
+}
+
+// The audio thread feeds a sine through every source while the GUI thread reads the channels
+// it is fed into and another thread registers and drops a channel of its own (set-ups that take
+// the feed lock): the feed never waits for them, and what is read stays the sine.
+TEST(SpectrumAnalyzerThreads, ReadsAndSetUpsBesideTheFeedKeepWhatIsShown) {
+  YSpectrumAnalyzer a;
+  a.enableWhenHidden = true;
+  a.Setup(48000, true);
+  FeedReader intake;
+  intake.analyzer = &a;
+  a.channels[0].AddListener(&intake);
+  std::atomic<bool> setUpsDone{false};
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    // On past the last set-up, so the frames that follow it are whole.
+    const double step = 2.0 * kPi * 85.0 / 4096;
+    float block[512];
+    for (int b = 0; b < 400 || !setUpsDone; ++b) {
+      for (int i = 0; i < 512; ++i) block[i] = static_cast<float>(std::sin(step * (b * 512.0 + i)));
+      const float* stereo[] = {block, block};
+      a.FeedAnalyzerSources(stereo, stereo, stereo, 512, 2);
+    }
+    done = true;
+  });
+  std::thread gui([&] {
+    float out[1024];
+    while (!done) {
+      a.GetSpectrum(a.channels[0], out, 0, 0.0);
+      for (float v : out) ASSERT_TRUE(std::isfinite(v));
+      // A display reads once a refresh, far more often here than any screen does.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  std::thread setUp([&] {
+    for (int i = 0; i < 50 && !done; ++i) {
+      YAnalyzerChannel extra;
+      a.RegisterChannel(&extra, -1);
+      a.UnregisterChannel(&extra);
+      std::this_thread::yield();
+    }
+    setUpsDone = true;
+  });
+  audio.join();
+  gui.join();
+  setUp.join();
+  EXPECT_GT(intake.frames, 20);
+  std::vector<float> bins(2048);
+  a.channels[0].GetAccumulator(0, 0)->Read(bins.data());
+  EXPECT_NEAR(std::exp(bins[85]), 0.5, 1e-3);
+  a.channels[0].RemoveListener(&intake);
 }
 
 // Spectra nothing reads are given away, and made again from silence once they are read.
