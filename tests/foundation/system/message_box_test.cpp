@@ -61,6 +61,9 @@ void BoxWaitingForTheTimer(const YString&) {
 }
 
 TEST(MessageBoxThreads, AnotherThreadSeesTheBoxOpenUntilItCloses) {
+  // A repeated run starts from the flags the last one left.
+  presenting.store(false);
+  seenOpen.store(false);
   SetMessageBoxPresenter(BoxWaitingForTheTimer);
   std::thread timer([] {
     while (!presenting.load()) std::this_thread::yield();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,10 @@ TEST(LevelSourceThreads, TheFeederMeasuresWhileTheDisplayResizesAndCopiesTheHist
 
   std::vector<float> history;
   int copies = 0;
-  for (int update = 0; update < 2000; ++update) {
+  // A feeder that never pauses can win every try of a loaded machine's 2000 refreshes: the display
+  // refreshes on until it has copied once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int update = 0; update < 2000 || (copies == 0 && std::chrono::steady_clock::now() < deadline); ++update) {
     const int length = update % 2 ? 300 : 100;
     // The display never waits: a busy lock is tried again at the next refresh.
     if (lock.Lock(false, true)) {
