@@ -112,7 +112,9 @@ void YEqualizer::Store(const YStoreContext& context) {
   }
   StoreChild(context, "Graph", *this, &YEqualizerBandModel::StoreGraph);
   StoreChild(context, "Areas", *this, &YEqualizerBandModel::StoreAreas);
-  ResetBands(0);
+  // A save runs beside the blocks and only reads: laying the bands out again would design the
+  // sections they are filtering with.
+  if (loading) ResetBands(0);
   StoreBool(context, "AutoListenEnabled", AutoListenEnabled, false);
   if (HasHighPass) {
     StoreDouble(context, "HighPassF", HighPassF, kDefaultHighPassF);

@@ -112,9 +112,13 @@ void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   if (!saving && context.item->HasAttribute(YString("BankUpdateRoot"))) {
     bankUpdateLevel = context.item->GetAttribute().AsBool() ? std::numeric_limits<std::int32_t>::max() : 0;
   }
-  ResizeBanks(true);
+  // A save runs beside the blocks and host sets and only reads: the banks are sized when they
+  // change and on a load, and a save writes the ones the count holds.
+  if (!saving) ResizeBanks(true);
   bank.Store(context, false);
-  for (std::int32_t i = 0; i < banks.GetCount(); ++i) {
+  const std::int32_t held = std::clamp(bankCount, 1, kMaximumBankCount);
+  const std::int32_t stored = saving ? std::min(banks.GetCount(), held) : banks.GetCount();
+  for (std::int32_t i = 0; i < stored; ++i) {
     const YString name = Numbered("Bank", i);
     if (saving) {
       YXMLItem& child = *context.item->AddSubItem(name);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/modulators/ModulatorKeywords.h"
 #include "product/pellary/PellaryPlugin.h"
@@ -31,7 +32,8 @@ void StorePassFilter(const YStoreContext& context, Parameter& frequency, double&
   const YString key = YString::Literal(typeKey);
   if (context.IsSaving()) {
     YVariant name;
-    name.SetString(YString::Literal(names.GetKeyword(type)));
+    // One atomic read: a host may set the slope while it is saved.
+    name.SetString(YString::Literal(names.GetKeyword(RelaxedLoad(type))));
     item.SetAttribute(key, name);
   } else if (item.HasAttribute(key)) {
     const YString text = item.GetAttribute().AsString();

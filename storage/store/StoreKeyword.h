@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/YKeywordTable.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/text/YString.h"
 #include "storage/store/YStoreContext.h"
 
@@ -21,8 +22,10 @@ template <typename E, int N>
 void StoreKeyword(const YStoreContext& context, const YString& key, E& value, YKeywordTable<N>& table, E defaultValue,
                   E unknown) {
   if (context.IsSaving()) {
-    if (value != defaultValue) {
-      StoreKeywordDetail::Write(*context.item, key, table.GetKeyword(static_cast<std::int32_t>(value)));
+    // One atomic read: a host may set the value while it is saved.
+    const E current = RelaxedLoad(value);
+    if (current != defaultValue) {
+      StoreKeywordDetail::Write(*context.item, key, table.GetKeyword(static_cast<std::int32_t>(current)));
     }
     return;
   }

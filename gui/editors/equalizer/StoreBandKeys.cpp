@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dsp/filters/BandWidth.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/equalizer/StoreFlagArray.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -46,7 +47,8 @@ double StoredQFor(double width) {
 void StoreBandQ(const YStoreContext& context, double& width) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
-    const double q = StoredQFor(width);
+    // One atomic read: a host may set the width while it is saved.
+    const double q = StoredQFor(RelaxedLoad(width));
     if (std::fabs(q - DefaultBandQ) > 1e-5) {
       YVariant value;
       value.SetDouble(q);
