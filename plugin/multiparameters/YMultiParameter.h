@@ -11,6 +11,7 @@
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YKeywordTable.h"
 #include "foundation/text/YString.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/multiparameters/YMultiParameterTarget.h"
 #include "plugin/multiparameters/YMultiParameterValueParameter.h"
 #include "plugin/multiparameters/YParameterList.h"
@@ -218,7 +219,8 @@ class YMultiParameter : public YParameterList {
   }
   // The value the targets follow, and the one the user and the host see.
   double GetProcessingValue() const { return *Value.Applied; }
-  double GetBoundValue() const { return *Value.Value.Target; }
+  // One atomic read: a host may set the value meanwhile, as a save reads it.
+  double GetBoundValue() const { return RelaxedLoad(*Value.Value.Target); }
   // The processing value limited to the range, the bound value following it.
   void SetValue(double x);
   bool IsStepless() const;

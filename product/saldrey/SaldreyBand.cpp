@@ -5,6 +5,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/text/YKeywordTable.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/equalizer/StoreBandKeys.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
@@ -48,8 +49,10 @@ void SaldreyBand::Store(const YStoreContext& context) {
   EqGraphPoint::Store(context);
   StoreBandQ(context, Width);
   if (context.IsSaving()) {
-    if (Type != YFilterSection::Peak) {
-      const std::int32_t type = std::clamp(Type, 0, static_cast<std::int32_t>(YFilterSection::AllPass6));
+    // One atomic read: a host may set the type while it is saved.
+    const std::int32_t current = RelaxedLoad(Type);
+    if (current != YFilterSection::Peak) {
+      const std::int32_t type = std::clamp(current, 0, static_cast<std::int32_t>(YFilterSection::AllPass6));
       StoreKeywordDetail::Write(*context.item, "type", YFilterSection::SectionTypeNames[type]);
     }
   } else {
