@@ -242,9 +242,13 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
 
   if (Mode == Banks || Mode == Meter) {
     StoreInt32(context, YString("BankCount"), BankCount, 4);
-    ResizeBankNames();
+    // A save runs beside the blocks, which read the count, and only reads: the names are sized
+    // when the count changes and on a load. Names it has no room for are empty, which saves none.
+    if (!saving) ResizeBankNames();
     StoreBool(context, YString("CyclicMode"), CyclicMode, false);
-    for (std::int32_t b = 0; b < BankCount; ++b) {
+    const auto named = static_cast<std::int32_t>(std::min(BankNames.size(), BankNameChecks.size()));
+    const std::int32_t stored = saving ? std::min(GetBankCount(), named) : BankCount;
+    for (std::int32_t b = 0; b < stored; ++b) {
       YString& name = BankNames[static_cast<std::size_t>(b)];
       YString& check = BankNameChecks[static_cast<std::size_t>(b)];
       StoreText(context, Numbered("BankName", b), name, !name.IsEmpty(), YString());
