@@ -168,7 +168,8 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
     YAudioPlugin* plugin = GetPlugin();
     // The echo of our own SendParameterValue.
     if (plugin == nullptr || plugin_calls::IsSendingOnThisThread(*plugin)) return;
-    if (!std::isfinite(value) || index < 0 || index >= plugin_calls::GetHostRowCount(*plugin)) return;
+    // The row is checked against the table under its lock: a load may be building it again.
+    if (!std::isfinite(value) || index < 0) return;
     plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
   });
 }

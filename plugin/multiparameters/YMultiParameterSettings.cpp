@@ -224,7 +224,8 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreBool(context, YString("GUIAllowSteppedContinous"), GUIAllowSteppedContinous, false);
   StoreBool(context, YString("GUIFineControl"), GUIFineControl, false);
   StoreBool(context, YString("GUIAdvanced"), GUIAdvanced, false);
-  UpdateDragSteps();
+  // The steps follow what a load set; a save beside the host's sets only reads.
+  if (!saving) UpdateDragSteps();
 
   StoreBool(context, YString("GUIRandomizable"), GUIRandomizable, true);
   StoreBool(context, YString("GUIFuncDisabled"), GUIFuncDisabled, false);
