@@ -1,6 +1,7 @@
 #include "plugin/base/PluginBaseCalls.h"
 
 #include "foundation/streams/YMemoryStream.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YParameterMenu.h"
@@ -19,7 +20,8 @@ BusLayout GetBusLayout(const YAudioPlugin& plugin) {
   layout.inputBuses = plugin.inputBusCount;
   layout.outputBuses = plugin.outputBusCount;
   layout.channelsPerBus = plugin.busChannelCount;
-  layout.stride = plugin.channelStride;
+  // Read by a block that may run beside a set-up (one that bypasses, its locks busy).
+  layout.stride = RelaxedLoad(plugin.channelStride);
   return layout;
 }
 

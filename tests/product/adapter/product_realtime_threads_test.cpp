@@ -270,4 +270,68 @@ TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksNeitherAllocateNorWait) {
   dispatch(vst2::kClose, 0, 0.0f);
 }
 
+// A hostile VST 2.4 host: its control thread sets every row at random over the whole range as
+// fast as it can and runs the update step, a second thread saves the state, reads rows' texts and
+// loads a saved state back, all beside the audio thread's blocks. Every path they share runs
+// under the thread rules: the outputs stay finite and (under the thread checker) nothing races.
+TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &VST2Host);
+  ASSERT_NE(adapter, nullptr);
+  vst2::Effect* effect = adapter->getAeffect();
+  const auto dispatch = [effect](std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr, float opt) {
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+  };
+  dispatch(vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
+  dispatch(vst2::kSetBlockSize, 0, kBlock, nullptr, 0.0f);
+  dispatch(vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
+  dispatch(vst2::kStartProcess, 0, 0, nullptr, 0.0f);
+  const std::int32_t rows = effect->numParams;
+  ASSERT_GT(rows, 0);
+  std::vector<char> saved;
+  {
+    void* chunk = nullptr;
+    const std::intptr_t size = dispatch(vst2::kGetChunk, 0, 0, &chunk, 0.0f);
+    ASSERT_GT(size, 0);
+    saved.assign(static_cast<const char*>(chunk), static_cast<const char*>(chunk) + size);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    Signal signal;
+    for (int i = 0; i < kBlocks; ++i) {
+      signal.Next(i);
+      effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
+      if (!signal.Finite()) finite.store(false);
+    }
+    done.store(true);
+  });
+  std::thread control([&] {
+    std::uint32_t seed = 17;
+    for (int i = 0; !done.load(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const auto row = static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(rows));
+      effect->setParameter(effect, row, static_cast<float>((seed >> 4) % 1001) / 1000.0f);
+      if (i % 16 == 0) adapter->GetPlugin()->ProcessUpdate();
+    }
+  });
+  std::thread session([&] {
+    std::vector<char> text(64);
+    for (int i = 0; !done.load(); ++i) {
+      void* chunk = nullptr;
+      EXPECT_GT(dispatch(vst2::kGetChunk, 0, 0, &chunk, 0.0f), 0);
+      dispatch(vst2::kGetParamDisplay, (i * 37) % rows, 0, text.data(), 0.0f);
+      if (i % 8 == 7) dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(saved.size()), saved.data(), 0.0f);
+    }
+  });
+  audio.join();
+  control.join();
+  session.join();
+  EXPECT_TRUE(finite.load());
+  dispatch(vst2::kStopProcess, 0, 0, nullptr, 0.0f);
+  dispatch(vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
+  dispatch(vst2::kClose, 0, 0, nullptr, 0.0f);
+}
+
 }  // namespace
