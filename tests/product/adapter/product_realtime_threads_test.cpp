@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProductVST3Instance.h"
 #include "VST3TestHostApplication.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "host/vst2/YVST2Dispatch.h"
@@ -332,6 +333,72 @@ TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
   dispatch(vst2::kStopProcess, 0, 0, nullptr, 0.0f);
   dispatch(vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
   dispatch(vst2::kClose, 0, 0, nullptr, 0.0f);
+}
+
+// The same through VST 3: the controller's values set at random from the host's control thread
+// beside the update step, the component's state saved and restored and texts read on another,
+// while the processor runs blocks.
+TEST(ProductRealTimeThreads, RandomControllerSetsAndStatesBesideTheBlocks) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  TestHostApplication host;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance(host, handler);
+  ASSERT_NE(instance.unknown, nullptr);
+  instance.Start(48000.0, kBlock);
+  std::vector<vst3::ParamID> ids;
+  for (std::int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
+    vst3::ParameterInfo info{};
+    if (instance.controller->getParameterInfo(i, &info) == vst3::kResultOk) ids.push_back(info.id);
+  }
+  ASSERT_FALSE(ids.empty());
+  const std::vector<std::uint8_t> saved = instance.GetState();
+  ASSERT_FALSE(saved.empty());
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    Signal signal;
+    vst3::AudioBusBuffers inputBus{};
+    vst3::AudioBusBuffers outputBus{};
+    vst3::ProcessData data{};
+    data.processMode = vst3::kRealtime;
+    data.symbolicSampleSize = vst3::kSample32;
+    data.numSamples = kBlock;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inputBus;
+    data.outputs = &outputBus;
+    for (int i = 0; i < kBlocks; ++i) {
+      signal.Next(i);
+      inputBus = {2, 0, {signal.inputs}};
+      outputBus = {2, 0, {signal.outputs}};
+      instance.processor->process(&data);
+      if (!signal.Finite()) finite.store(false);
+    }
+    done.store(true);
+  });
+  std::thread control([&] {
+    std::uint32_t seed = 23;
+    for (int i = 0; !done.load(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const vst3::ParamID id = ids[(seed >> 8) % ids.size()];
+      instance.controller->setParamNormalized(id, static_cast<double>((seed >> 4) % 1001) / 1000.0);
+      if (i % 16 == 0) instance.Plugin().ProcessUpdate();
+    }
+  });
+  std::thread session([&] {
+    vst3::String128 text{};
+    for (int i = 0; !done.load(); ++i) {
+      EXPECT_FALSE(instance.GetState().empty());
+      const vst3::ParamID id = ids[static_cast<std::size_t>(i * 37) % ids.size()];
+      instance.controller->getParamStringByValue(id, instance.controller->getParamNormalized(id), text);
+      if (i % 8 == 7) instance.SetState(saved);
+    }
+  });
+  audio.join();
+  control.join();
+  session.join();
+  EXPECT_TRUE(finite.load());
 }
 
 }  // namespace
