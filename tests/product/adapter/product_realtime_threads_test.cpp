@@ -112,6 +112,19 @@ struct Signal {
   float* outputs[2] = {};
 };
 
+// A real-time block of kBlock samples from one input bus to one output bus.
+vst3::ProcessData StereoBlock(vst3::AudioBusBuffers& inputBus, vst3::AudioBusBuffers& outputBus) {
+  vst3::ProcessData data{};
+  data.processMode = vst3::kRealtime;
+  data.symbolicSampleSize = vst3::kSample32;
+  data.numSamples = kBlock;
+  data.numInputs = 1;
+  data.numOutputs = 1;
+  data.inputs = &inputBus;
+  data.outputs = &outputBus;
+  return data;
+}
+
 // What the audio thread saw.
 struct AudioRecord {
   int allocations = 0;
@@ -171,14 +184,7 @@ TEST(ProductRealTimeThreads, AVST3HostsAutomatedBlocksNeitherAllocateNorWait) {
   BlockChanges changes;
   vst3::AudioBusBuffers inputBus{};
   vst3::AudioBusBuffers outputBus{};
-  vst3::ProcessData data{};
-  data.processMode = vst3::kRealtime;
-  data.symbolicSampleSize = vst3::kSample32;
-  data.numSamples = kBlock;
-  data.numInputs = 1;
-  data.numOutputs = 1;
-  data.inputs = &inputBus;
-  data.outputs = &outputBus;
+  vst3::ProcessData data = StereoBlock(inputBus, outputBus);
   data.inputParameterChanges = &changes;
   // A first block outside the measure: what a block makes once is made.
   {
@@ -271,10 +277,44 @@ TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksNeitherAllocateNorWait) {
   dispatch(vst2::kClose, 0, 0.0f);
 }
 
-// A hostile VST 2.4 host: its control thread sets every row at random over the whole range as
-// fast as it can and runs the update step, a second thread saves the state, reads rows' texts and
-// loads a saved state back, all beside the audio thread's blocks. Every path they share runs
-// under the thread rules: the outputs stay finite and (under the thread checker) nothing races.
+// The three threads of a hostile host: kBlocks blocks on the audio thread; on the control thread
+// sets as fast as it can, each of a random draw (pick a row from it) to a random value, with the
+// update step every 16 sets; and the session thread's own calls. True when every output was
+// finite.
+template <class Block, class Set, class Session>
+bool RunHostileHost(YAudioPlugin& plugin, Block block, Set set, Session session) {
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    Signal signal;
+    for (int i = 0; i < kBlocks; ++i) {
+      signal.Next(i);
+      block(signal);
+      if (!signal.Finite()) finite.store(false);
+    }
+    done.store(true);
+  });
+  std::thread control([&] {
+    std::uint32_t seed = 17;
+    for (int i = 0; !done.load(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      set(seed >> 8, static_cast<double>((seed >> 4) % 1001) / 1000.0);
+      if (i % 16 == 0) plugin.ProcessUpdate();
+    }
+  });
+  std::thread other([&] {
+    for (int i = 0; !done.load(); ++i) session(i);
+  });
+  audio.join();
+  control.join();
+  other.join();
+  return finite.load();
+}
+
+// A hostile VST 2.4 host: its control thread sets every row at random over the whole range and
+// runs the update step, a second thread saves the state, reads rows' texts and loads a saved state
+// back, all beside the audio thread's blocks. Every path they share keeps the thread rules: the
+// outputs stay finite and (under the thread checker) nothing races.
 TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
   const ManualTimers timers;
   const DialogSink dialogs;
@@ -297,39 +337,20 @@ TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
     ASSERT_GT(size, 0);
     saved.assign(static_cast<const char*>(chunk), static_cast<const char*>(chunk) + size);
   }
-  std::atomic<bool> done{false};
-  std::atomic<bool> finite{true};
-  std::thread audio([&] {
-    Signal signal;
-    for (int i = 0; i < kBlocks; ++i) {
-      signal.Next(i);
-      effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
-      if (!signal.Finite()) finite.store(false);
-    }
-    done.store(true);
-  });
-  std::thread control([&] {
-    std::uint32_t seed = 17;
-    for (int i = 0; !done.load(); ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      const auto row = static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(rows));
-      effect->setParameter(effect, row, static_cast<float>((seed >> 4) % 1001) / 1000.0f);
-      if (i % 16 == 0) adapter->GetPlugin()->ProcessUpdate();
-    }
-  });
-  std::thread session([&] {
-    std::vector<char> text(64);
-    for (int i = 0; !done.load(); ++i) {
-      void* chunk = nullptr;
-      EXPECT_GT(dispatch(vst2::kGetChunk, 0, 0, &chunk, 0.0f), 0);
-      dispatch(vst2::kGetParamDisplay, (i * 37) % rows, 0, text.data(), 0.0f);
-      if (i % 8 == 7) dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(saved.size()), saved.data(), 0.0f);
-    }
-  });
-  audio.join();
-  control.join();
-  session.join();
-  EXPECT_TRUE(finite.load());
+  std::vector<char> text(64);
+  EXPECT_TRUE(RunHostileHost(
+      *adapter->GetPlugin(),
+      [&](Signal& signal) { effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock); },
+      [&](std::uint32_t draw, double value) {
+        effect->setParameter(effect, static_cast<std::int32_t>(draw % static_cast<std::uint32_t>(rows)),
+                             static_cast<float>(value));
+      },
+      [&](int i) {
+        void* chunk = nullptr;
+        EXPECT_GT(dispatch(vst2::kGetChunk, 0, 0, &chunk, 0.0f), 0);
+        dispatch(vst2::kGetParamDisplay, (i * 37) % rows, 0, text.data(), 0.0f);
+        if (i % 8 == 7) dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(saved.size()), saved.data(), 0.0f);
+      }));
   dispatch(vst2::kStopProcess, 0, 0, nullptr, 0.0f);
   dispatch(vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
   dispatch(vst2::kClose, 0, 0, nullptr, 0.0f);
@@ -354,51 +375,24 @@ TEST(ProductRealTimeThreads, RandomControllerSetsAndStatesBesideTheBlocks) {
   ASSERT_FALSE(ids.empty());
   const std::vector<std::uint8_t> saved = instance.GetState();
   ASSERT_FALSE(saved.empty());
-  std::atomic<bool> done{false};
-  std::atomic<bool> finite{true};
-  std::thread audio([&] {
-    Signal signal;
-    vst3::AudioBusBuffers inputBus{};
-    vst3::AudioBusBuffers outputBus{};
-    vst3::ProcessData data{};
-    data.processMode = vst3::kRealtime;
-    data.symbolicSampleSize = vst3::kSample32;
-    data.numSamples = kBlock;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inputBus;
-    data.outputs = &outputBus;
-    for (int i = 0; i < kBlocks; ++i) {
-      signal.Next(i);
-      inputBus = {2, 0, {signal.inputs}};
-      outputBus = {2, 0, {signal.outputs}};
-      instance.processor->process(&data);
-      if (!signal.Finite()) finite.store(false);
-    }
-    done.store(true);
-  });
-  std::thread control([&] {
-    std::uint32_t seed = 23;
-    for (int i = 0; !done.load(); ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      const vst3::ParamID id = ids[(seed >> 8) % ids.size()];
-      instance.controller->setParamNormalized(id, static_cast<double>((seed >> 4) % 1001) / 1000.0);
-      if (i % 16 == 0) instance.Plugin().ProcessUpdate();
-    }
-  });
-  std::thread session([&] {
-    vst3::String128 text{};
-    for (int i = 0; !done.load(); ++i) {
-      EXPECT_FALSE(instance.GetState().empty());
-      const vst3::ParamID id = ids[static_cast<std::size_t>(i * 37) % ids.size()];
-      instance.controller->getParamStringByValue(id, instance.controller->getParamNormalized(id), text);
-      if (i % 8 == 7) instance.SetState(saved);
-    }
-  });
-  audio.join();
-  control.join();
-  session.join();
-  EXPECT_TRUE(finite.load());
+  vst3::AudioBusBuffers inputBus{};
+  vst3::AudioBusBuffers outputBus{};
+  vst3::ProcessData data = StereoBlock(inputBus, outputBus);
+  vst3::String128 text{};
+  EXPECT_TRUE(RunHostileHost(
+      instance.Plugin(),
+      [&](Signal& signal) {
+        inputBus = {2, 0, {signal.inputs}};
+        outputBus = {2, 0, {signal.outputs}};
+        instance.processor->process(&data);
+      },
+      [&](std::uint32_t draw, double value) { instance.controller->setParamNormalized(ids[draw % ids.size()], value); },
+      [&](int i) {
+        EXPECT_FALSE(instance.GetState().empty());
+        const vst3::ParamID id = ids[static_cast<std::size_t>(i * 37) % ids.size()];
+        instance.controller->getParamStringByValue(id, instance.controller->getParamNormalized(id), text);
+        if (i % 8 == 7) instance.SetState(saved);
+      }));
 }
 
 }  // namespace
