@@ -153,7 +153,8 @@ TEST(EqualizerStore, PassTypesAreWordsAndTheModelStoresTheBands) {
   equalizer.Store(Saving(item));
   EXPECT_EQ(TreeText(item), "Eq{AutoListenEnabled=1;HighPassF=2;HighPassType=HP 24;LowPassType=Off}"
                             "(Graph{Bands=3},Areas)");
-  EXPECT_EQ(model.calls, (std::vector<std::string>{"save graph", "save areas", "reset 0 0", "reset 1 0"}));
+  // A save only reads: it lays no band out again (a block may be filtering with them).
+  EXPECT_EQ(model.calls, (std::vector<std::string>{"save graph", "save areas"}));
 
   YEqualizer loaded;
   loaded.Model = &model;
