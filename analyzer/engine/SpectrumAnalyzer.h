@@ -70,8 +70,9 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void ProcessSpectrum(YAnalyzerChannel& channel, float* spectrum, std::int32_t level);
 
   // The read-out for listeners on the feeding thread, such as the sonogram's intake: the feed's own
-  // read-out buffers under the feed lock and the channel's, which that thread holds. It never takes the read-out lock, which the reading
-  // threads hold while they wait for a channel that the feeding thread may hold.
+  // read-out buffers under the feed lock and the channel's, which that thread holds. It never
+  // takes the read-out lock, which the reading threads hold while they wait for a channel that
+  // the feeding thread may hold.
   void GetFeedSpectrum(YAnalyzerChannel& channel, float* out, std::int32_t kind, double deharmonize);
 
   // Off the audio thread.
