@@ -22,7 +22,7 @@ struct Fixture {
   StubStyle style;
   std::unique_ptr<YWindowsModule> module;
   YDesktopControl* desktop = nullptr;
-  StandInCreators creators;
+  InstalledElementCreators creators;
 };
 
 void CheckSizes(const YControl& control) {

@@ -3,21 +3,21 @@
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/controls/colors/YColorSelectButton.h"
 #include "gui/controls/colors/YVector2DEditor.h"
+#include "gui/controls/description/DescribedControlPlacement.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
-#include "gui/controls/standard/ValueControlElements.h"
 
 namespace {
 
 void ColorEditor(YControl* parent, YXMLItem& node, bool inLayout) {
-  ValueControlElements::ReadAndPlace(parent, *new YColorEditor(parent, YString()), node, inLayout);
+  FinishDescribedControl(parent, *new YColorEditor(parent, YString()), node, inLayout);
 }
 
 void ColorSelectButton(YControl* parent, YXMLItem& node, bool inLayout) {
-  ValueControlElements::ReadAndPlace(parent, *new YColorSelectButton(parent, YString()), node, inLayout);
+  FinishDescribedControl(parent, *new YColorSelectButton(parent, YString()), node, inLayout);
 }
 
 void Vector2DEditor(YControl* parent, YXMLItem& node, bool inLayout) {
-  ValueControlElements::ReadAndPlace(parent, *new YVector2DEditor(parent, YString()), node, inLayout);
+  FinishDescribedControl(parent, *new YVector2DEditor(parent, YString()), node, inLayout);
 }
 
 void InstallAll(bool on) {

@@ -4,6 +4,7 @@
 
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/description/DescribedControlPlacement.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
@@ -41,12 +42,12 @@ std::int32_t PositionOf(const char* const (&names)[N], const YString& name) {
 
 // Until its class is installed, an element is a plain control of the look its name has among the
 // control types ("control" for the others) that reads the common attributes and its own
-// elements; a layout element adds nothing.
-void PlainControl(YControl* parent, YXMLItem& node, const YString& name) {
+// elements and takes its place in a layout; a layout element adds nothing.
+void PlainControl(YControl* parent, YXMLItem& node, const YString& name, bool inLayout) {
   const std::int32_t look = PositionOf(style::kLookKindNames, name);
   auto* control = new YControl(parent, name);
   control->SetControlType(look >= 0 ? look : style::kLookControl);
-  control->ReadDefinition(node);
+  FinishDescribedControl(parent, *control, node, inLayout);
 }
 
 class ElementType final : public YGUIElementType {
@@ -56,7 +57,7 @@ class ElementType final : public YGUIElementType {
     if (position >= 0 && elementCreators[position] != nullptr) {
       elementCreators[position](parent, node, inLayout);
     } else if (position >= YGUITypeRegistry::kLayoutElementCount || position < 0) {
-      PlainControl(parent, node, GetName());
+      PlainControl(parent, node, GetName(), inLayout);
     }
   }
 

@@ -21,7 +21,7 @@
 #include "gui/controls/lists/YTreeControl.h"
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/controls/menus/YPopupMenu.h"
-#include "gui/controls/standard/ValueControlElements.h"
+#include "gui/controls/elements/GUIElementCreators.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/controls/standard/YEdit.h"
@@ -70,12 +70,12 @@ constexpr const char* kDescriptions[] = {
 struct TeardownSweep : ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
-    ValueControlElements::Install();
+    GUIElementCreators::Install();
     ColorElements::Install();
   }
   void TearDown() override {
     ColorElements::Uninstall();
-    ValueControlElements::Uninstall();
+    GUIElementCreators::Uninstall();
     ControlTest::TearDown();
   }
 

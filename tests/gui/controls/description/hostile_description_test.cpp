@@ -57,7 +57,7 @@ class HostileDescription : public ControlTest {
     }
     return "no exception";
   }
-  StandInCreators creators;
+  InstalledElementCreators creators;
 };
 
 TEST_F(HostileDescription, BadLayoutNumbersLayOutInsideTheWindow) {

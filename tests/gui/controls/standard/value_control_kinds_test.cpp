@@ -9,7 +9,7 @@
 #include "gui/controls/description/DescribedValueCreators.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
-#include "gui/controls/standard/ValueControlElements.h"
+#include "gui/controls/elements/GUIElementCreators.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/controls/standard/YSwitcher.h"
@@ -276,8 +276,7 @@ TEST_F(ValueControlKindsTest, HelpNamesEachKindAndListsItsLines) {
 
 TEST_F(ValueControlKindsTest, DescriptionElementsBuildTheValueControls) {
   DescribedValueCreators::Install();
-  ValueControlElements::Install();
-  StandInCreators layouts;
+  GUIElementCreators::Install();
   auto* panel = new YControl(window, Text("P"));
   panel->ReadDefinition(*Description(
       "<panel><grid>"
@@ -339,7 +338,7 @@ TEST_F(ValueControlKindsTest, DescriptionElementsBuildTheValueControls) {
                             static_cast<YControl*>(slider), static_cast<YControl*>(range),
                             static_cast<YControl*>(mode)})
     EXPECT_EQ(control->GetCustomGUIFlags(), 1) << Narrow(control->GetName());
-  ValueControlElements::Uninstall();
+  GUIElementCreators::Uninstall();
   DescribedValueCreators::Uninstall();
 }
 

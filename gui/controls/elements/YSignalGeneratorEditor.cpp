@@ -1,0 +1,47 @@
+#include "gui/controls/elements/YSignalGeneratorEditor.h"
+
+#include "gui/styles/StyleVocabulary.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "plugin/parameters/YPercentValue.h"
+#include "plugin/parameters/YStepValue.h"
+
+namespace {
+
+YSignalGeneratorEditorBuilder* installedBuilder = nullptr;
+
+}  // namespace
+
+// A throw from the builder takes its content down first, while the generator it may reach still
+// lives; then the members go in reverse order and the control base last, which takes the control
+// out of its parent again.
+YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& name)
+    : YControl(parent, name),
+      generator(std::make_unique<YSignalGenerator>()),
+      shapeMix(std::make_unique<YStepValue>(YDoubleRef::Own(5.0), &YSignalGenerator::GetShapeName)),
+      fractions{std::make_unique<YPercentValue>(), std::make_unique<YPercentValue>(),
+                std::make_unique<YPercentValue>()} {
+  SetControlType(style::kLookDisplay);
+  shown = generator.get();
+  if (installedBuilder != nullptr) {
+    try {
+      installedBuilder->BuildSignalGeneratorEditor(*this, parent, 0);
+    } catch (...) {
+      DeleteChildren(0);
+      throw;
+    }
+  }
+  // Whatever the content looked at while it was built, the editor shows its own generator.
+  shown = generator.get();
+}
+
+YSignalGeneratorEditor::~YSignalGeneratorEditor() {
+  // The content may still reach the generator while the children go.
+  DeleteChildren(0);
+}
+
+void YSignalGeneratorEditor::SetGenerator(YSignalGenerator* other) {
+  shown = other != nullptr ? other : generator.get();
+  Invalidate();
+}
+
+void YSignalGeneratorEditor::SetBuilder(YSignalGeneratorEditorBuilder* builder) { installedBuilder = builder; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/controls/base/YControl.h"
+
+class YPercentValue;
+class YSignalGenerator;
+class YStepValue;
+
+class YSignalGeneratorEditor;
+
+// Builds the content of a signal-generator editor (its controls over the generator and the
+// editor's four values). The modulator editors install theirs; without one the editor stays empty.
+class YSignalGeneratorEditorBuilder {
+ public:
+  virtual ~YSignalGeneratorEditorBuilder() = default;
+  virtual void BuildSignalGeneratorEditor(YSignalGeneratorEditor& editor, YControl* parent, std::int32_t mode) = 0;
+};
+
+// The "signalgeneratoreditor" element: a display control that owns the signal generator it shows
+// and the values its content edits: the shape mix (0 to 15 from 5, in hundredths) and three
+// fractions (0 to 1 from 0). A builder that throws leaves nothing behind: what was built is taken
+// down in reverse order and the exception passes on. GUI thread only.
+class YSignalGeneratorEditor : public YControl {
+ public:
+  YSignalGeneratorEditor(YControl* parent, const YString& name);
+  ~YSignalGeneratorEditor() override;
+
+  YSignalGenerator& GetGenerator() const { return *shown; }
+  // Shows another generator, not owned; null goes back to the own one.
+  void SetGenerator(YSignalGenerator* generator);
+  YStepValue& GetShapeMix() const { return *shapeMix; }
+  // Index 0 to 2.
+  YPercentValue& GetFraction(std::int32_t index) const { return *fractions[index]; }
+
+  // The builder every new editor uses; null builds nothing. Not owned.
+  static void SetBuilder(YSignalGeneratorEditorBuilder* builder);
+
+ private:
+  std::unique_ptr<YSignalGenerator> generator;
+  std::unique_ptr<YStepValue> shapeMix;
+  std::unique_ptr<YPercentValue> fractions[3];
+  YSignalGenerator* shown = nullptr;
+};
