@@ -108,6 +108,13 @@ std::int32_t YStringList::InsertSorted(const YString& text) {
   return InsertAt(position, text);
 }
 
+bool YStringList::AddSortedUnique(const YString& text) {
+  const auto compareAt = [this, &text](std::int32_t i) { return entries[i].CompareNoCase(text); };
+  if (FindSorted(count, compareAt) >= 0) return true;
+  InsertAt(SortedInsertPosition(count, compareAt), text);
+  return false;
+}
+
 void YStringList::Clear() {
   for (std::int32_t i = 0; i < count; ++i) entries[i].~YString();
   count = 0;

@@ -32,6 +32,9 @@ class YStringList {
   // Inserts a copy into a list kept in CompareNoCase order and returns its index: before the
   // first equal entry in lists of up to 7, behind an equal last entry in longer ones.
   std::int32_t InsertSorted(const YString& text);
+  // The list as a set in CompareNoCase order: true when an equal text is there already (nothing
+  // changes), else a copy goes to its sorted place and the result is false.
+  bool AddSortedUnique(const YString& text);
   // Releases every entry and frees the array.
   void Clear();
   // Raises "Index out of range." for an index outside the list, changing nothing. A caller that

@@ -143,6 +143,12 @@ class YControl : public YTrackedObject,
   // named children) in a node the caller gives. True when something was written.
   virtual bool SaveState(YXMLItem& node);
   virtual void LoadState(YXMLItem& node);
+  // For the built-in help: "info" with the help text when there is one; classes add their own.
+  virtual void ExportHelp(YXMLItem& node);
+  // The developer's view of the tree under this control, written to ControlStructure_<name>.xml
+  // in the framework's temporary folder; a failure shows an error box (ControlStructureExport.cpp).
+  void ExportControlStructure();
+  void WriteControlStructure(YXMLItem& node);
   // Resets the named children that take part in the state.
   virtual void ResetSavedState();
   // The GUI part of presets: the state under "state", with the sub-control state forced on. 0 when

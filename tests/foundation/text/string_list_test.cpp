@@ -433,3 +433,25 @@ TEST(Concatenate, JoinsEveryEntryInOrderWithNothingBetween) {
 }
 
 }  // namespace
+
+TEST(StringListSortedUnique, KeepsOneOfEachTextInFoldedOrder) {
+  YStringList list;
+  const struct {
+    const char* text;
+    bool present;
+    std::vector<std::string> after;
+  } steps[] = {
+      {"c", false, {"c"}},
+      {"a", false, {"a", "c"}},
+      {"b", false, {"a", "b", "c"}},
+      {"B", true, {"a", "b", "c"}},
+      {"\xE1", true, {"a", "b", "c"}},  // An accented a (Latin-1) folds to a.
+      {"ab", false, {"a", "ab", "b", "c"}},
+      {"d", false, {"a", "ab", "b", "c", "d"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    EXPECT_EQ(list.AddSortedUnique(YString::FromLatin1(step.text)), step.present);
+    EXPECT_EQ(Entries(list), step.after);
+  }
+}
