@@ -50,6 +50,9 @@ class DescribedDialogGolden : public ControlTest {
     ASSERT_TRUE(dialog->CreateNativeWindow({50, 50, 50 + size.width - 1, 50 + size.height - 1}, false));
     dialog->LayoutWindow();
     dialog->ShowWindow();
+    // As on a display, where the shown window has the focus.
+    dialog->SetFlag(flags::kActive, true);
+    dialog->InvalidateAll();
   }
 
   TemporaryFolder fontFolder;
