@@ -10,6 +10,7 @@
 #include "FuzzHeadlessGUI.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "gui/controls/description/DescribedValueCreators.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/support/StubStyle.h"
@@ -17,7 +18,10 @@
 namespace {
 
 struct Fixture {
-  Fixture() { desktop = StartHeadlessGUI(module, &style); }
+  Fixture() {
+    desktop = StartHeadlessGUI(module, &style);
+    DescribedValueCreators::Install();
+  }
 
   StubStyle style;
   std::unique_ptr<YWindowsModule> module;

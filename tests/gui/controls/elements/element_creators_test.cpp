@@ -2,12 +2,16 @@
 // element builds from an empty node, and how a failing description leaves the window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "foundation/system/YException.h"
+#include "gui/controls/description/DescribedValueCreators.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/layouts/YCornerLayout.h"
 #include "gui/controls/layouts/YGridLayout.h"
@@ -300,6 +304,34 @@ TEST_F(ElementCreators, FailingDescriptionsRaiseTheirTextToTheOutermostReader) {
   // The editor took itself and its content out of the panel again.
   EXPECT_TRUE(Child(*second, 1)->GetChildren().empty());
   second->LayoutWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The description fuzz target's seeds read, lay out and go with their window, or raise their
+// text; ASan sees that nothing stays behind.
+TEST_F(ElementCreators, TheFuzzSeedsReadAndLayOutOrRaise) {
+  DescribedValueCreators::Install();
+  const std::filesystem::path corpus =
+      std::filesystem::path(KELVORY_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / "window_description_fuzz";
+  std::int32_t read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LogControl* window = MakeWindow({400, 300}, false);
+    try {
+      window->ReadDefinition(*Description(xml));
+      window->LayoutWindow();
+    } catch (const YException& e) {
+      EXPECT_FALSE(e.GetMessage().IsEmpty());
+    }
+    ++read;
+  }
+  EXPECT_GE(read, 1);
+  DescribedValueCreators::Uninstall();
 }
 
 }  // namespace
