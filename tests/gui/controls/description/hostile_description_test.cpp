@@ -48,15 +48,7 @@ class HostileDescription : public ControlTest {
     window->LayoutWindow();
     return window;
   }
-  std::string ReadError(const std::string& xml) {
-    LogControl* window = MakeWindow({300, 200}, false);
-    try {
-      window->ReadDefinition(*Description(xml));
-    } catch (const YException& e) {
-      return Printable(e.GetMessage());
-    }
-    return "no exception";
-  }
+  std::string ReadError(const std::string& xml) { return DescriptionError(MakeWindow({300, 200}, false), xml); }
   InstalledElementCreators creators;
 };
 

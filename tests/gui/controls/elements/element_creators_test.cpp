@@ -57,14 +57,6 @@ class ElementCreators : public ControlTest {
     window->ReadDefinition(*Description(xml));
     return window;
   }
-  std::string ReadError(YControl* window, const std::string& xml) {
-    try {
-      window->ReadDefinition(*Description(xml));
-    } catch (const YException& e) {
-      return Printable(e.GetMessage());
-    }
-    return "no exception";
-  }
   InstalledElementCreators creators;
 };
 
@@ -290,14 +282,14 @@ TEST_F(ElementCreators, FailingDescriptionsRaiseTheirTextToTheOutermostReader) {
   // What was attached before the failure stays with the window, which takes it down (ASan checks
   // that nothing is left behind).
   LogControl* window = MakeWindow({300, 200}, false);
-  EXPECT_EQ(ReadError(window, "<w><grid><knob/><knob><value/></knob></grid></w>"),
+  EXPECT_EQ(DescriptionError(window, "<w><grid><knob/><knob><value/></knob></grid></w>"),
             "Could not find required attribute (type).");
   EXPECT_EQ(window->GetChildren().size(), 2u);
 
   ThrowingBuilder builder;
   YSignalGeneratorEditor::SetBuilder(&builder);
   LogControl* second = MakeWindow({300, 200}, false);
-  EXPECT_EQ(ReadError(second, "<w><vertical><button/><panel><signalgeneratoreditor/></panel></vertical></w>"),
+  EXPECT_EQ(DescriptionError(second, "<w><vertical><button/><panel><signalgeneratoreditor/></panel></vertical></w>"),
             "Builder failed.");
   YSignalGeneratorEditor::SetBuilder(nullptr);
   ASSERT_EQ(second->GetChildren().size(), 2u);
