@@ -315,7 +315,7 @@ TEST_F(ColorEditorTest, ChangesStillQueuedWhenTheEditorGoesAreDropped) {
 }
 
 TEST_F(ColorEditorTest, ElementsBuildTheControlsFromTheirAttributes) {
-  StandInCreators standIns;
+  InstalledElementCreators creators;
   ColorElements::Install();
   auto description = Description(
       "<panel><left>"
