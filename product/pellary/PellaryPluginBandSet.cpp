@@ -6,6 +6,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
+#include "platform/vector/PlatformVector.h"
 
 namespace {
 
@@ -462,7 +463,9 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
       }
       break;
     case PellaryDynamicsShape::Squared:
-      for (std::int32_t j = 0; j < n; ++j) s[j] = std::sqrt(std::max(s[j], 0.0f));
+      // The vector root gives the values the scalar one does, four at a time.
+      for (std::int32_t j = 0; j < n; ++j) s[j] = std::max(s[j], 0.0f);
+      platform::VectorSqrtInPlace(s, n);
       if (t > 1e-5f) {
         for (std::int32_t j = 0; j < n; ++j) s[j] = std::max(s[j] - t, 0.0f);
       }

@@ -36,16 +36,41 @@ double Saturate(double v) {
 // band switching to the analog stage or to dynamics continues from values on the signal's scale.
 // An identity section's output does not depend on the memory at all: it passes the samples and
 // rests. False when it passed them.
+// With a prepared record the section runs through its prepared form, made again first when the
+// design's coefficients changed: the same output as the kernel that prepares on every call.
 bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
-                      std::int32_t n) {
+                      std::int32_t n, YPreparedSection* prepared = nullptr) {
   if (IsIdentitySection(section)) {
     state = {};
     return false;
   }
   YStateVariableState memory{state.y1, state.x1};
-  SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&section, &memory, x, y, n);
+  if (prepared != nullptr) {
+    const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
+    // Compared by bits, so a coefficient that is not a number makes the form every time (and
+    // passes the samples as the kernel does).
+    if (!prepared->steps.stable || std::memcmp(design, prepared->design, sizeof design) != 0) {
+      SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&section, &prepared->steps);
+      std::memcpy(prepared->design, design, sizeof design);
+    }
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&prepared->steps, &memory, x, y, n);
+  } else {
+    SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&section, &memory, x, y, n);
+  }
   state = {memory.band, memory.low, 0.0, 0.0};
   return true;
+}
+
+// Sections in series, each through its prepared form where there are prepared records.
+void RunStateVariableSections(const YFilterSectionDesign* sections, YPreparedSection* prepared,
+                              YFilterSectionState* states, std::int32_t count, const float* x, float* y,
+                              std::int32_t n) {
+  // A section at 0 dB passes the samples as they are and costs no work per sample.
+  const float* from = x;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (RunStateVariable(sections[i], states[i], from, y, n, prepared != nullptr ? &prepared[i] : nullptr)) from = y;
+  }
+  if (from != y) std::copy(x, x + n, y);
 }
 
 }  // namespace
@@ -65,18 +90,13 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n, amount);
     return;
   }
-  RunSections(s, states, count, x, y, n);
+  RunStateVariableSections(s, sections.GetPrepared(), states, count, x, y, n);
 }
 
 void YFilterCascade::RunSections(const YFilterSectionDesign* sections, YFilterSectionState* states, std::int32_t count,
                                  const float* x, float* y, std::int32_t n) {
   if (n <= 0) return;
-  // A section at 0 dB passes the samples as they are and costs no work per sample.
-  const float* from = x;
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (RunStateVariable(sections[i], states[i], from, y, n)) from = y;
-  }
-  if (from != y) std::copy(x, x + n, y);
+  RunStateVariableSections(sections, nullptr, states, count, x, y, n);
 }
 
 namespace {
@@ -315,6 +335,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     if (stateCounts[c] < count) return;
   }
   YFilterSectionDesign* s = sections.GetItems();
+  YPreparedSection* prepared = sections.GetPrepared();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
   auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
@@ -334,7 +355,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         if (analog) {
           SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(&section, &states[c][i], channels[c], channels[c], n);
         } else {
-          RunStateVariable(section, states[c][i], channels[c], channels[c], n);
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n, &prepared[i]);
         }
       }
       continue;
@@ -357,7 +378,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         // The block's one design runs as a static section does, with the same memory.
         section.ComputeBiquad(factors[0]);
         for (std::int32_t c = 0; c < channelCount; ++c) {
-          RunStateVariable(section, states[c][i], channels[c], channels[c], n);
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n, &prepared[i]);
         }
         continue;
       }
