@@ -240,3 +240,9 @@ KERNEL_SLOT(135, StateVariableStepsPrepare, Sse2, Sse2, Sse2, void(const YFilter
             YStateVariableSteps* steps))
 KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
             YStateVariableState* state, const float* input, float* output, int count))
+// The six state-variable factors of a peak or shelf section at each of count gain factors A, from
+// its stored cos w0 and alpha, in closed form: rows of count values of the transition band by band,
+// the input by difference, the low level by difference, the direct, output by band and output by
+// low factors; 0 for other types, which write nothing
+KERNEL_SLOT(137, StateVariableGainRows, Sse2, Sse2, Sse2, int(const YFilterSectionDesign* section,
+            const double* factors, int count, double* rows))

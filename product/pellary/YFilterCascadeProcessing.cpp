@@ -163,80 +163,25 @@ void ComputeCoefficientRows(YFilterSectionDesign& section, const double* factors
   section.ComputeBiquad(factors[n - 1]);
 }
 
-// The state-variable form of a gain section for every factor of the block, as the trapezoidal
-// filter of integrator gain g, damping k and output mix m0, m1, m2 (see MakeStateVariableForm):
-// with a1 = 1/(1 + g² + g·k), a2 = g·a1, a3 = g·a2 and d = x − low, one sample takes
-//   band' = (2·a1 − 1)·band + 2·a2·d,   low' = low + 2·a2·band + 2·a3·d,
-//   y = (m0 + q)·x + (m1·a1 + m2·a2)·band + (m2 − q)·low,   q = m1·a2 + m2·a3,
-// rows of n values of those six factors in that order. With t = tan(w0/2) and u = g/Q at unit
-// gain, the peak has g = t, g·k = u/A, m0 = 1, m1 = u·(A − 1/A)/t, m2 = 0; the low shelf g = t/√A,
-// g·k = u/√A, m0 = 1, m1 = u·(A − 1)/t, m2 = A² − 1; the high shelf g = t·√A, g·k = u·√A, m0 = A²,
-// m1 = u·(1 − A)·A/t, m2 = 1 − A². A sample whose design has no stable form passes its input, its
+// The state-variable form of a gain section for every factor of the block: rows of n values of
+// the form's six factors (transition band by band, input by difference, low by difference,
+// direct, output by band, output by low). The peak and the shelves are made in closed form in
+// vector lanes (StateVariableGainRows); other types from each sample's direct form, as
+// MakeStateVariableForm builds it. A sample whose design has no stable form passes its input, its
 // band level resting and its low level held.
 void ComputeStateVariableRows(YFilterSectionDesign& section, const double* factors, std::int32_t n, double* rows) {
-  double* bandByBand = rows;
-  double* byDifference = rows + n;
-  double* lowByDifference = rows + 2 * n;
-  double* direct = rows + 3 * n;
-  double* outByBand = rows + 4 * n;
-  double* outByLow = rows + 5 * n;
-  const double c = section.cosW0;
-  const double t = std::sqrt((1.0 - c) / (1.0 + c));
-  const double u = 2.0 * section.alpha / (1.0 + c);
-  const double uOverT = u / t;
-  const bool designed = t > 0.0 && u > 0.0 && std::isfinite(t + uOverT);
-  auto keep = [&](std::int32_t j, bool valid, double g, double gk, double m0, double m1, double m2) {
-    const double a1 = 1.0 / (1.0 + g * g + gk);
-    const double a2 = g * a1;
-    const double a3 = g * a2;
-    const double q = m1 * a2 + m2 * a3;
-    const double p = m1 * a1 + m2 * a2;
-    const bool stable = valid && designed && a1 > 0.0 && std::isfinite(a3 + m0 + q + p);
-    bandByBand[j] = stable ? 2.0 * a1 - 1.0 : 0.0;
-    byDifference[j] = stable ? 2.0 * a2 : 0.0;
-    lowByDifference[j] = stable ? 2.0 * a3 : 0.0;
-    direct[j] = stable ? m0 + q : 1.0;
-    outByBand[j] = stable ? p : 0.0;
-    outByLow[j] = stable ? m2 - q : 0.0;
-  };
-  switch (section.type) {
-    case YFilterSection::Peak:
-      for (std::int32_t j = 0; j < n; ++j) {
-        const double a = factors[j];
-        keep(j, a > 0.0, t, u / a, 1.0, uOverT * (a - 1.0 / a), 0.0);
-      }
-      break;
-    case YFilterSection::LowShelf:
-      for (std::int32_t j = 0; j < n; ++j) {
-        const double a = factors[j];
-        const double root = std::sqrt(a);
-        keep(j, a > 0.0, t / root, u / root, 1.0, uOverT * (a - 1.0), a * a - 1.0);
-      }
-      break;
-    case YFilterSection::HighShelf:
-      for (std::int32_t j = 0; j < n; ++j) {
-        const double a = factors[j];
-        const double root = std::sqrt(a);
-        keep(j, a > 0.0, t * root, u * root, a * a, uOverT * (1.0 - a) * a, 1.0 - a * a);
-      }
-      break;
-    default:
-      // From each sample's direct form, as MakeStateVariableForm builds it.
-      for (std::int32_t j = 0; j < n; ++j) {
-        section.ComputeBiquad(factors[j]);
-        StateVariableForm form;
-        if (!MakeStateVariableForm(section, form)) {
-          keep(j, false, 0.0, 0.0, 1.0, 0.0, 0.0);
-          continue;
-        }
-        bandByBand[j] = form.transition[0][0];
-        byDifference[j] = form.input[0];
-        lowByDifference[j] = form.input[1];
-        direct[j] = form.direct;
-        outByBand[j] = form.output[0];
-        outByLow[j] = form.output[1];
-      }
-      break;
+  if (SimdKernelTable::Get<KernelSlot::StateVariableGainRows>()(&section, factors, n, rows) == 0) {
+    for (std::int32_t j = 0; j < n; ++j) {
+      section.ComputeBiquad(factors[j]);
+      StateVariableForm form;
+      const bool stable = MakeStateVariableForm(section, form);
+      rows[j] = stable ? form.transition[0][0] : 0.0;
+      rows[n + j] = stable ? form.input[0] : 0.0;
+      rows[2 * n + j] = stable ? form.input[1] : 0.0;
+      rows[3 * n + j] = stable ? form.direct : 1.0;
+      rows[4 * n + j] = stable ? form.output[0] : 0.0;
+      rows[5 * n + j] = stable ? form.output[1] : 0.0;
+    }
   }
   // The section holds the block's last coefficients, as after a run sample by sample.
   section.ComputeBiquad(factors[n - 1]);

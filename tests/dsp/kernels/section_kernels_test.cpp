@@ -310,6 +310,50 @@ TEST(SectionKernels, PreparedStateVariableStepsAreThePerCallKernelBitForBit) {
   }
 }
 
+// The closed-form rows of a gain section are the form MakeStateVariableForm derives from each
+// factor's direct form, to rounding; a factor without a stable form passes the samples; and a
+// factor's rows are the same bit for bit in a vector lane and as the last odd one.
+TEST(SectionKernels, GainRowsAreEachFactorsStateVariableForm) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> factors = {1.0, 0.5, 2.0, 1.0 / 64.0, 40.0, 1.1220184543019633, 0.0, -1.0, nan, inf, 1e-300, 0.9};
+  const int count = static_cast<int>(factors.size());
+  const double passing[6] = {0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  for (const YFilterSection& designed :
+       {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7), Designed(YFilterSection::Peak, -3.0, 15000.0, 8.0),
+        Designed(YFilterSection::LowShelf, 9.0, 100.0, 0.7), Designed(YFilterSection::HighShelf, -6.0, 6000.0, 1.5)}) {
+    YFilterSection section = designed;
+    std::vector<double> rows(6 * factors.size());
+    ASSERT_EQ(T::Get<S::StateVariableGainRows>()(&section, factors.data(), count, rows.data()), 1);
+    for (int j = 0; j < count; ++j) {
+      const double a = factors[j];
+      double one[6];
+      ASSERT_EQ(T::Get<S::StateVariableGainRows>()(&section, &factors[j], 1, one), 1);
+      section.ComputeBiquad(a);
+      StateVariableForm form;
+      const bool stable = a > 0.0 && std::isfinite(a) && MakeStateVariableForm(section, form);
+      const double expected[6] = {form.transition[0][0], form.input[0], form.input[1],
+                                  form.direct,           form.output[0], form.output[1]};
+      for (int r = 0; r < 6; ++r) {
+        const double got = rows[r * count + j];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(one[r]))
+            << section.type << " factor " << a << " row " << r;
+        if (stable) {
+          EXPECT_NEAR(got, expected[r], 1e-9 * std::max(1.0, std::fabs(expected[r])))
+              << section.type << " factor " << a << " row " << r;
+        } else if (!(a > 0.0) || std::isnan(a)) {
+          EXPECT_EQ(got, passing[r]) << section.type << " factor " << a << " row " << r;
+        }
+      }
+    }
+  }
+  // Types without a closed form are left to the caller.
+  YFilterSection pass = Designed(YFilterSection::HighPass, 0.0, 30.0, 0.7071);
+  double untouched[6] = {7.0, 7.0, 7.0, 7.0, 7.0, 7.0};
+  EXPECT_EQ(T::Get<S::StateVariableGainRows>()(&pass, factors.data(), 1, untouched), 0);
+  EXPECT_EQ(untouched[0], 7.0);
+}
+
 TEST(SectionKernels, SoftClipFeedsBackTheClippedOutput) {
   // The two pieces of the clip meet at 2.65 and follow tanh.
   EXPECT_NEAR(SoftClipReference(2.65 - 1e-12), SoftClipReference(2.65), 1e-6);
