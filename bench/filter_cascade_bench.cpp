@@ -5,10 +5,15 @@
 // BandRebuildDesigns times the design share of rebuilding a full module: 10 bands × 17 filters,
 // each unlinked stereo and dynamic (two band cascades and one band-selective cascade per filter),
 // in µs per rebuild ("ours_ns" / 1000) beside a budget of 1 ms.
+//
+// StaticBlocks times a static band through Process, which keeps each section's prepared form over
+// blocks, against the same sections through RunSections, which prepares the form on every call,
+// in ns per sample at the block length given (one channel, 16 blocks of noise per operation).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "Comparison.h"
@@ -94,6 +99,36 @@ void BandRebuildDesigns(benchmark::State& state) {
   state.counters["budget_ns"] = 1e6;
 }
 
+void StaticBlocks(benchmark::State& state) {
+  const int block = static_cast<int>(state.range(0));
+  constexpr int Blocks = 16;
+  YFilterCascade cascade;
+  cascade.Design(FilterKind::BandShelfHO, 6.0, 1000.0, Rate, 1.0, 0.5, 3.0);
+  state.SetLabel(std::to_string(cascade.GetCount()) + " sections");
+  std::vector<float> noise(static_cast<std::size_t>(block) * Blocks);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  for (float& x : noise) x = uniform(random);
+  std::vector<float> out(noise.size());
+  std::vector<YFilterSectionState> kept(cascade.GetCount()), perCall(cascade.GetCount());
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (int b = 0; b < Blocks; ++b) {
+          cascade.Process(kept.data(), cascade.GetCount(), noise.data() + b * block, out.data() + b * block, block, 0.0);
+        }
+        benchmark::DoNotOptimize(out.data());
+      },
+      [&](int) {
+        for (int b = 0; b < Blocks; ++b) {
+          YFilterCascade::RunSections(cascade.GetSections(), perCall.data(), cascade.GetCount(), noise.data() + b * block,
+                                      out.data() + b * block, block);
+        }
+        benchmark::DoNotOptimize(out.data());
+      },
+      static_cast<double>(block) * Blocks, 16);
+}
+
 void AllKinds(benchmark::internal::Benchmark* b) {
   for (int type = 0; type < BandTypeCount; ++type) b->Args({type, 1000});
   b->Args({8, 30});     // LowSlope below 40 Hz: designed twice around a response check
@@ -102,5 +137,6 @@ void AllKinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(DesignPerKind)->Name("CascadeDesign/vs_section_designs")->Apply(AllKinds);
 BENCHMARK(BandRebuildDesigns)->Name("BandRebuildDesigns/vs_section_designs");
+BENCHMARK(StaticBlocks)->Name("CascadeStaticBlocks/vs_preparing_every_call")->Arg(16)->Arg(32)->Arg(64)->Arg(1024);
 
 }  // namespace
