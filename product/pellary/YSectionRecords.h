@@ -70,8 +70,13 @@ class YSectionRecords {
   void Move(std::int32_t m) {
     auto* block = static_cast<YFilterSectionDesign*>(
         ::operator new(sizeof(YFilterSectionDesign) * static_cast<std::size_t>(m)));
-    auto* forms =
-        static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * static_cast<std::size_t>(m)));
+    YPreparedSection* forms = nullptr;
+    try {
+      forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * static_cast<std::size_t>(m)));
+    } catch (...) {
+      ::operator delete(block);
+      throw;
+    }
     if (count > 0) {
       std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSectionDesign) * count);
       std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * count);
