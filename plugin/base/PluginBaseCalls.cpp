@@ -44,15 +44,15 @@ void LimitMaximumChannelCount(YAudioPlugin& plugin, std::int32_t channels) {
   plugin.features.maximumChannelCount = channels;
 }
 
-bool OffersSurroundInVST2(const YAudioPlugin& plugin) { return (plugin.features.flagsF & Flags::SurroundInVST2) != 0; }
+bool OffersSurroundInVST2(const YAudioPlugin& plugin) { return (plugin.features.containerFlags & Flags::SurroundInVST2) != 0; }
 
 void WithdrawSurroundInVST2(YAudioPlugin& plugin) {
-  plugin.features.flagsF &= static_cast<std::uint8_t>(~Flags::SurroundInVST2);
+  plugin.features.containerFlags &= static_cast<std::uint8_t>(~Flags::SurroundInVST2);
 }
 
-bool ReceivesMIDI(const YAudioPlugin& plugin) { return (plugin.features.flagsA & Flags::ReceivesMIDI) != 0; }
+bool ReceivesMIDI(const YAudioPlugin& plugin) { return (plugin.features.roleFlags & Flags::ReceivesMIDI) != 0; }
 
-bool SendsMIDI(const YAudioPlugin& plugin) { return (plugin.features.flagsA & Flags::SendsMIDI) != 0; }
+bool SendsMIDI(const YAudioPlugin& plugin) { return (plugin.features.roleFlags & Flags::SendsMIDI) != 0; }
 
 std::int32_t GetMaximumBlockLength(const YAudioPlugin& plugin) { return plugin.maximumBlockLength; }
 

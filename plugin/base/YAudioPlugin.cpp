@@ -53,7 +53,7 @@ YAudioPlugin::~YAudioPlugin() {
 void YAudioPlugin::InitializePlugin() {
   ParameterListChanged();
   CreateFeatures();
-  if ((features.flagsA & FeatureSettings::IsModule) == 0) {
+  if ((features.roleFlags & FeatureSettings::IsModule) == 0) {
     const bool deferred = (parameterFlags & RebuildsDeferred) != 0;
     parameterFlags |= RebuildsDeferred;
     YAudioPluginBase::InitializePlugin();
@@ -65,29 +65,29 @@ void YAudioPlugin::InitializePlugin() {
   }
   UpdateProcessingUnit();
   if (parent == nullptr) SetUndoSuppression(0);
-  features.flagsB |= FeatureSettings::Initialized;
+  features.lifecycleFlags |= FeatureSettings::Initialized;
 }
 
 void YAudioPlugin::ParameterListChanged() {
   if ((kindFlags & Child) != 0) {
-    features.flagsC |= FeatureSettings::IsChild;
+    features.compositionFlags |= FeatureSettings::IsChild;
     kindFlags |= 1u << 0;
   } else if (module != nullptr) {
     module->SetCurrentPluginName(nameTexts[Folder]);
   }
   bypass.SetFlags(YParameterBase::Counted, false);
   if (features.maximumChannelCount <= 2) {
-    features.flagsL &= static_cast<std::uint8_t>(~FeatureSettings::FlagsLBit1);
+    features.channelFlags &= static_cast<std::uint8_t>(~FeatureSettings::ClearedAtTwoChannelsOrFewer);
   } else if (GetGlobalOptions().IsOn(GetGlobalOptions().ambisonics)) {
     features.maximumChannelCount = 64;
   }
-  if ((features.flagsK & FeatureSettings::FullFeatures) == 0) {
-    features.flagsJ &= static_cast<std::uint8_t>(~FeatureSettings::FlagsJBit3);
-    features.flagsK &= static_cast<std::uint8_t>(~FeatureSettings::OversamplingGroups);
-    features.flagsI &= static_cast<std::uint8_t>(~FeatureSettings::HasAGC);
+  if ((features.featureSetFlags & FeatureSettings::FullFeatures) == 0) {
+    features.modulationFeatureFlags &= static_cast<std::uint8_t>(~FeatureSettings::ClearedWithoutFullFeatures);
+    features.featureSetFlags &= static_cast<std::uint8_t>(~FeatureSettings::OversamplingGroups);
+    features.globalSettingFlags &= static_cast<std::uint8_t>(~FeatureSettings::HasAGC);
   }
-  if ((features.flagsA & FeatureSettings::IsModule) == 0) {
-    features.flagsE |= FeatureSettings::NotModule;
+  if ((features.roleFlags & FeatureSettings::IsModule) == 0) {
+    features.lineageFlags |= FeatureSettings::NotModule;
     if (features.multiParameterCountOverride > 0) features.multiParameterCount = features.multiParameterCountOverride;
   }
 }
@@ -100,15 +100,15 @@ void YAudioPlugin::CreateFeatures() {
   for (std::uint8_t& enabled : surroundSettings.channelEnabled) enabled = 1;
   for (std::uint8_t& enabled : surroundSettings.workingCopy) enabled = 0;
   for (double& value : surroundSettings.values) value = 1.0;
-  if ((features.flagsA & FeatureSettings::IsModule) != 0) {
-    if (parent != nullptr && (parent->features.flagsF & FeatureSettings::MergesChildGroups) == 0) {
+  if ((features.roleFlags & FeatureSettings::IsModule) != 0) {
+    if (parent != nullptr && (parent->features.containerFlags & FeatureSettings::MergesChildGroups) == 0) {
       parameterFlags &= static_cast<std::uint8_t>(~KeepsHostTable);
     }
     return;
   }
   CreateMultiParameters(features.multiParameterCount);
   CreateLFOs(features.lfoCount);
-  if (inputBusCount == 1 && !lfos.IsEmpty() && (features.flagsL & FeatureSettings::SideChainForLFOs) != 0 &&
+  if (inputBusCount == 1 && !lfos.IsEmpty() && (features.channelFlags & FeatureSettings::SideChainForLFOs) != 0 &&
       parent != nullptr) {
     lfoSideChain = 1;
     inputBusCount = 2;
@@ -116,13 +116,13 @@ void YAudioPlugin::CreateFeatures() {
   if (parent != nullptr) features.controllerCount = 0;
   CreateMIDIControllers(features.controllerCount);
   CreateNoteControllers(features.controllerCount);
-  if ((features.flagsJ & FeatureSettings::HasArpeggiator) != 0) {
+  if ((features.modulationFeatureFlags & FeatureSettings::HasArpeggiator) != 0) {
     arpeggiator.reset();
     arpeggiator.reset(GetPluginFeatureFactory().CreateArpeggiator(*this));
-    features.flagsA |= FeatureSettings::SendsMIDI;
+    features.roleFlags |= FeatureSettings::SendsMIDI;
   }
-  if ((features.flagsJ & FeatureSettings::ParameterLockJ) != 0 &&
-      (features.flagsG & FeatureSettings::ParameterLockG) != 0) {
+  if ((features.modulationFeatureFlags & FeatureSettings::HasParameterLock) != 0 &&
+      (features.permissionFlags & FeatureSettings::AllowsParameterLock) != 0) {
     parameterLock.reset();
     parameterLock = std::make_unique<YParameterLock>(*this);
   }
@@ -130,14 +130,14 @@ void YAudioPlugin::CreateFeatures() {
 
 void YAudioPlugin::CreateMultiParameters(std::int32_t count) {
   if (count <= 0) return;
-  if (count >= 16) features.flagsC |= FeatureSettings::SixteenMultiParameters;
-  if (count >= 32) features.flagsC |= FeatureSettings::SixteenMultiParameters | FeatureSettings::ThirtyTwoMultiParameters;
+  if (count >= 16) features.compositionFlags |= FeatureSettings::SixteenMultiParameters;
+  if (count >= 32) features.compositionFlags |= FeatureSettings::SixteenMultiParameters | FeatureSettings::ThirtyTwoMultiParameters;
   for (std::int32_t i = 0; i < count; ++i) {
     auto made = std::make_unique<YMultiParameter>(this, multiParameters.GetCount());
     multiParameters.Append(made.get());
     made.release();
   }
-  features.flagsH |= FeatureSettings::HasMultiParameters;
+  features.multiParameterFeatureFlags |= FeatureSettings::HasMultiParameters;
 }
 
 double YAudioPlugin::GetMultiParameterValue(std::int32_t index) const {
@@ -175,7 +175,7 @@ void YAudioPlugin::CreateLFOs(std::int32_t count) {
     lfos.Append(made);
     if (YMIDIProcessorBase* processor = made->GetMIDIProcessor()) AttachProcessor(processor);
   }
-  features.flagsA |= FeatureSettings::ReceivesMIDI;
+  features.roleFlags |= FeatureSettings::ReceivesMIDI;
   lfosEnabled = 1;
 }
 
@@ -183,14 +183,14 @@ void YAudioPlugin::CreateMIDIControllers(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     if (YPluginFeature* made = GetPluginFeatureFactory().CreateMIDIController(*this, i)) midiControllers.Append(made);
   }
-  features.flagsA |= FeatureSettings::ReceivesMIDI;
+  features.roleFlags |= FeatureSettings::ReceivesMIDI;
 }
 
 void YAudioPlugin::CreateNoteControllers(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     if (YPluginFeature* made = GetPluginFeatureFactory().CreateNoteController(*this, i)) noteControllers.Append(made);
   }
-  features.flagsA |= FeatureSettings::ReceivesMIDI;
+  features.roleFlags |= FeatureSettings::ReceivesMIDI;
 }
 
 void YAudioPlugin::ShutdownPlugin() {
@@ -229,12 +229,12 @@ void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
   child->kindFlags |= Child;
   child->SetUndoSuppression(1);
   constexpr std::uint8_t kCopiedE = (1u << 3) | (1u << 5) | (1u << 7);
-  child->features.flagsE = static_cast<std::uint8_t>((child->features.flagsE & ~kCopiedE) | (features.flagsE & kCopiedE));
-  if ((features.flagsE & (1u << 4)) == 0) child->features.flagsE &= static_cast<std::uint8_t>(~(1u << 4));
-  if ((features.flagsA & FeatureSettings::NoOversamplingGroups) != 0) {
-    child->features.flagsA |= FeatureSettings::NoOversamplingGroups;
+  child->features.lineageFlags = static_cast<std::uint8_t>((child->features.lineageFlags & ~kCopiedE) | (features.lineageFlags & kCopiedE));
+  if ((features.lineageFlags & (1u << 4)) == 0) child->features.lineageFlags &= static_cast<std::uint8_t>(~(1u << 4));
+  if ((features.roleFlags & FeatureSettings::NoOversamplingGroups) != 0) {
+    child->features.roleFlags |= FeatureSettings::NoOversamplingGroups;
   }
-  if ((features.flagsF & FeatureSettings::ChildrenKeepBuses) == 0 && child->inputBusCount >= 2) {
+  if ((features.containerFlags & FeatureSettings::ChildrenKeepBuses) == 0 && child->inputBusCount >= 2) {
     child->inputBusCount = 1;
   }
   child->channelModeSetting = kSurroundChannelMode;
@@ -245,12 +245,12 @@ void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
   child->parameterChangeEvent.AddHandler(this, &YAudioPlugin::ForwardParameterChange);
   if (attachEvents) child->latencyChangeEvent.AddHandler(&latencyChangeEvent, &Event::Forward);
   child->blockSizeEvent.AddHandler(&blockSizeEvent, &Event::Forward);
-  if ((features.flagsF & FeatureSettings::ChildrenJoinMIDI) != 0) AttachProcessor(child);
+  if ((features.containerFlags & FeatureSettings::ChildrenJoinMIDI) != 0) AttachProcessor(child);
 }
 
 bool YAudioPlugin::MayShowReplacementLog() const {
   return editorRoot != nullptr && sharedContext[0]->editorOpen &&
-         (features.flagsM & FeatureSettings::ShowsReplacementLog) != 0;
+         (features.operationFlags & FeatureSettings::ShowsReplacementLog) != 0;
 }
 
 YAudioPlugin& YAudioPlugin::GetTopLevelPlugin() {
@@ -318,11 +318,11 @@ void YAudioPlugin::PrepareStorage() {
 }
 
 void YAudioPlugin::ResetSleepState() {
-  const bool maySleep = (features.flagsM & FeatureSettings::MaySleep) != 0;
+  const bool maySleep = (features.operationFlags & FeatureSettings::MaySleep) != 0;
   if (maySleep) {
-    features.flagsM |= FeatureSettings::SleepAllowed;
+    features.operationFlags |= FeatureSettings::SleepAllowed;
   } else {
-    features.flagsM &= static_cast<std::uint8_t>(~FeatureSettings::SleepAllowed);
+    features.operationFlags &= static_cast<std::uint8_t>(~FeatureSettings::SleepAllowed);
   }
   if (!maySleep) WakeUp();
 }
@@ -334,7 +334,7 @@ void YAudioPlugin::NotifyParentPlugin() {
 }
 
 double YAudioPlugin::GetOutputClipLevel() const {
-  return (features.flagsM & FeatureSettings::ReturnsClipLevel) != 0 ? outputClipLevel : -1.0;
+  return (features.operationFlags & FeatureSettings::ReturnsClipLevel) != 0 ? outputClipLevel : -1.0;
 }
 
 void YAudioPlugin::RefreshEditor() {

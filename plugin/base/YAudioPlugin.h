@@ -41,37 +41,37 @@ class YAudioPlugin : public YAudioPluginBase {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
   // limits, built-in parameters and features. The thirteen flag bytes keep their positional names,
-  // flags A to M in declaration order (flagsM bit 3 = SleepAllowed); a bit without a name below
+  // flags A to M in declaration order (operationFlags bit 3 = SleepAllowed); a bit without a name below
   // is set by default and read by nothing here.
   struct FeatureSettings {
-    enum FlagsABits : std::uint8_t {
+    enum RoleBits : std::uint8_t {
       IsModule = 1 << 0,
       ReceivesMIDI = 1 << 1,
       SendsMIDI = 1 << 2,
       PassesGainWhileBypassed = 1 << 5,
       NoOversamplingGroups = 1 << 7,
     };
-    enum FlagsBBits : std::uint8_t { Initialized = 1 << 0, StoreRunning = 1 << 1 };
-    enum FlagsCBits : std::uint8_t { ThirtyTwoMultiParameters = 1 << 0, SixteenMultiParameters = 1 << 1, IsChild = 1 << 3 };
-    enum FlagsEBits : std::uint8_t { KeepsEditorOnLoad = 1 << 1, NoPhaseSynchronization = 1 << 3, NotModule = 1 << 7 };
-    enum FlagsFBits : std::uint8_t {
+    enum LifecycleBits : std::uint8_t { Initialized = 1 << 0, StoreRunning = 1 << 1 };
+    enum CompositionBits : std::uint8_t { ThirtyTwoMultiParameters = 1 << 0, SixteenMultiParameters = 1 << 1, IsChild = 1 << 3 };
+    enum LineageBits : std::uint8_t { KeepsEditorOnLoad = 1 << 1, NoPhaseSynchronization = 1 << 3, NotModule = 1 << 7 };
+    enum ContainerBits : std::uint8_t {
       SurroundInVST2 = 1 << 1,
       MergesChildGroups = 1 << 2,
       ChildrenJoinMIDI = 1 << 3,
       ChildrenKeepBuses = 1 << 4,
     };
-    enum FlagsGBits : std::uint8_t { StoresParallelization = 1 << 4, ParameterLockG = 1 << 5 };
-    enum FlagsHBits : std::uint8_t { HasMultiParameters = 1 << 1, GroupsOnlyMultiParameters = 1 << 5 };
-    enum FlagsIBits : std::uint8_t { KeepsBypass = 1 << 4, HasAGC = 1 << 5, HasLimiter = 1 << 6, KeepsAudition = 1 << 7 };
-    enum FlagsJBits : std::uint8_t { FlagsJBit3 = 1 << 3, HasArpeggiator = 1 << 5, ParameterLockJ = 1 << 7 };
-    enum FlagsKBits : std::uint8_t {
+    enum PermissionBits : std::uint8_t { StoresParallelization = 1 << 4, AllowsParameterLock = 1 << 5 };
+    enum MultiParameterFeatureBits : std::uint8_t { HasMultiParameters = 1 << 1, GroupsOnlyMultiParameters = 1 << 5 };
+    enum GlobalSettingBits : std::uint8_t { KeepsBypass = 1 << 4, HasAGC = 1 << 5, HasLimiter = 1 << 6, KeepsAudition = 1 << 7 };
+    enum ModulationFeatureBits : std::uint8_t { ClearedWithoutFullFeatures = 1 << 3, HasArpeggiator = 1 << 5, HasParameterLock = 1 << 7 };
+    enum FeatureSetBits : std::uint8_t {
       OversamplingGroups = 1 << 0,
       FullFeatures = 1 << 3,
       StoresPhaseSynchronization = 1 << 6,
       StoresSinc = 1 << 7
     };
-    enum FlagsLBits : std::uint8_t { FlagsLBit1 = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
-    enum FlagsMBits : std::uint8_t {
+    enum ChannelBits : std::uint8_t { ClearedAtTwoChannelsOrFewer = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
+    enum OperationBits : std::uint8_t {
       ShowsReplacementLog = 1 << 1,
       MaySleep = 1 << 2,
       SleepAllowed = 1 << 3,
@@ -84,11 +84,11 @@ class YAudioPlugin : public YAudioPluginBase {
 
     std::int32_t minimumChannelCount = 1;
     std::int32_t maximumChannelCount = 8;
-    std::uint8_t flagsA = 0x08;
+    std::uint8_t roleFlags = 0x08;
     // Flags B and M change while the audio thread reads them (a save marks both).
-    std::atomic<std::uint8_t> flagsB{0x30};
-    std::uint8_t flagsC = 0x30;
-    std::uint8_t flagsD = 5;
+    std::atomic<std::uint8_t> lifecycleFlags{0x30};
+    std::uint8_t compositionFlags = 0x30;
+    std::uint8_t subclassFlags = 5;
     std::int32_t multiParameterCount = 4;
     std::int32_t multiParameterCountOverride = 0;
     // The multiparameter limit; none by default.
@@ -96,17 +96,17 @@ class YAudioPlugin : public YAudioPluginBase {
     std::int32_t lfoCount = 0;
     std::int32_t lfoIndexLimit = 2147483647;
     std::int32_t controllerCount = 32;
-    std::uint8_t flagsE = 0x14;
-    std::uint8_t flagsF = SurroundInVST2 | MergesChildGroups | ChildrenJoinMIDI | ChildrenKeepBuses;
-    std::uint8_t flagsG = 0x28;
-    std::uint8_t flagsH = 0x15;
+    std::uint8_t lineageFlags = 0x14;
+    std::uint8_t containerFlags = SurroundInVST2 | MergesChildGroups | ChildrenJoinMIDI | ChildrenKeepBuses;
+    std::uint8_t permissionFlags = 0x28;
+    std::uint8_t multiParameterFeatureFlags = 0x15;
     std::uint8_t midiSettings[2] = {0x1E, 0x04};
     std::int32_t noteRangeSettings[4] = {-48, 48, 12, 8};
-    std::uint8_t flagsI = 0x78;
-    std::uint8_t flagsJ = 0x9D;
-    std::uint8_t flagsK = 0x0B;
-    std::uint8_t flagsL = 0x37;
-    std::atomic<std::uint8_t> flagsM{ShowsReplacementLog | MaySleep | SleepAllowed};
+    std::uint8_t globalSettingFlags = 0x78;
+    std::uint8_t modulationFeatureFlags = 0x9D;
+    std::uint8_t featureSetFlags = 0x0B;
+    std::uint8_t channelFlags = 0x37;
+    std::atomic<std::uint8_t> operationFlags{ShowsReplacementLog | MaySleep | SleepAllowed};
     std::int32_t oversamplingFactor = 1;
   };
 

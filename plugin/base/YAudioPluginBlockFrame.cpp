@@ -53,7 +53,7 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
 }
 
 void YAudioPlugin::ProcessAudio_Finish(std::int32_t) {
-  if ((features.flagsK & kResetsCountersAfterSubBlocks) != 0) sharedContext[0]->ResetCounters();
+  if ((features.featureSetFlags & kResetsCountersAfterSubBlocks) != 0) sharedContext[0]->ResetCounters();
   GuardedOnAudioThread("YAudioPlugin::FeedAnalyzers", [&] { FeedAnalyzers(); });
 }
 

@@ -93,7 +93,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
       for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * channelStride + c], n);
     }
   }
-  if ((features.flagsA & FeatureSettings::PassesGainWhileBypassed) != 0) {
+  if ((features.roleFlags & FeatureSettings::PassesGainWhileBypassed) != 0) {
     ReportGainSignals(this, nullptr, n, std::min(features.noteRangeSettings[3], processChannelCount));
   }
 }

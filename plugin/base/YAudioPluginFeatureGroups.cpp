@@ -48,9 +48,9 @@ void YAudioPlugin::CreateFeatureGroups() {
     if (!HasRow(*this, &parameter)) AddParameterRow(&parameter, YString());
     parameter.SetFlags(YParameterBase::Counted, false);
   };
-  if ((features.flagsI & FeatureSettings::KeepsBypass) != 0) addBuiltIn(bypass);
-  if ((features.flagsK & FeatureSettings::OversamplingGroups) != 0 &&
-      (features.flagsA & FeatureSettings::NoOversamplingGroups) == 0) {
+  if ((features.globalSettingFlags & FeatureSettings::KeepsBypass) != 0) addBuiltIn(bypass);
+  if ((features.featureSetFlags & FeatureSettings::OversamplingGroups) != 0 &&
+      (features.roleFlags & FeatureSettings::NoOversamplingGroups) == 0) {
     addBuiltIn(oversamplingNormal);
     addBuiltIn(oversamplingOffline);
     addBuiltIn(hqOversampling);
@@ -98,9 +98,9 @@ void YAudioPlugin::RegisterControllerParameters() {
 }
 
 void YAudioPlugin::AddParameterGroupsTo(YAudioPlugin& contained, const YString& group, bool hide) {
-  if ((features.flagsF & FeatureSettings::MergesChildGroups) == 0) return;
+  if ((features.containerFlags & FeatureSettings::MergesChildGroups) == 0) return;
   contained.YAudioPluginBase::UpdateParameterOrder(true);
-  if ((contained.features.flagsH & FeatureSettings::GroupsOnlyMultiParameters) != 0) {
+  if ((contained.features.multiParameterFeatureFlags & FeatureSettings::GroupsOnlyMultiParameters) != 0) {
     for (YMultiParameter* multiParameter : contained.multiParameters) {
       AddParameterRow(&multiParameter->Value, group)->prefixed = true;
       if (hide) multiParameter->Value.SetFlags(YParameterBase::Counted, false);

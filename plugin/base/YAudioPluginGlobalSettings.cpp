@@ -64,7 +64,7 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
     }
     if (!child && IsMultichannelMode(channelModeSetting) && features.maximumChannelCount < 3) channelModeSetting = 0;
   }
-  if ((features.flagsI & FeatureSettings::KeepsBypass) != 0) {
+  if ((features.globalSettingFlags & FeatureSettings::KeepsBypass) != 0) {
     StoreBool(context, YString("Bypass"), bypassValue, false);
     StoreSwitch(context, YString("SmartBypass"), smartBypass, true);
   }
@@ -73,9 +73,9 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
   // A stored 0 or less would cut every offline block into single samples.
   if (!saving) record.maxLFOBlockSizeOffline = std::max(record.maxLFOBlockSizeOffline, 1);
   StoreSwitch(context, YString("RandomizerCompensation"), randomizerCompensation, true);
-  if ((features.flagsI & FeatureSettings::HasAGC) != 0) StoreSwitch(context, YString("AGC"), agc, false);
-  if ((features.flagsI & FeatureSettings::HasLimiter) != 0) StoreSwitch(context, YString("Limiter"), limiter, false);
-  if ((features.flagsI & FeatureSettings::KeepsAudition) != 0) {
+  if ((features.globalSettingFlags & FeatureSettings::HasAGC) != 0) StoreSwitch(context, YString("AGC"), agc, false);
+  if ((features.globalSettingFlags & FeatureSettings::HasLimiter) != 0) StoreSwitch(context, YString("Limiter"), limiter, false);
+  if ((features.globalSettingFlags & FeatureSettings::KeepsAudition) != 0) {
     StoreSwitch(context, YString("AuditionDifference"), auditionDifference, false);
   }
   StoreSwitch(context, YString("EnableLatencyReporting"), enableLatencyReporting, true);

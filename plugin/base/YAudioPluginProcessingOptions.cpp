@@ -13,17 +13,17 @@ void YAudioPlugin::StoreProcessingOptions(const YStoreContext& context) {
     StoreInt32(context, YString("MaxLFOBlockSize"), record.maxLFOBlockSize, 256);
     // A stored 0 or less would cut every block into single samples.
     if (!saving) record.maxLFOBlockSize = std::max(record.maxLFOBlockSize, 1);
-    if ((features.flagsG & FeatureSettings::StoresParallelization) != 0) {
+    if ((features.permissionFlags & FeatureSettings::StoresParallelization) != 0) {
       StoreSwitch(context, YString("Parallelization"), parallelization, false);
     }
   }
   StoreSwitch(context, YString("SampleAccurateEvents"), sampleAccurateEvents, true);
-  if ((kindFlags & Child) == 0 && (inputBusCount == 0 || (features.flagsA & FeatureSettings::ReceivesMIDI) != 0)) {
+  if ((kindFlags & Child) == 0 && (inputBusCount == 0 || (features.roleFlags & FeatureSettings::ReceivesMIDI) != 0)) {
     StoreSwitch(context, YString("MIDIThru"), midiThru, false);
   }
-  if ((features.flagsK & FeatureSettings::StoresSinc) != 0) StoreSwitch(context, YString("Sinc"), record.sincInterpolation, false);
-  if ((features.flagsK & FeatureSettings::StoresPhaseSynchronization) != 0 &&
-      (features.flagsE & FeatureSettings::NoPhaseSynchronization) == 0) {
+  if ((features.featureSetFlags & FeatureSettings::StoresSinc) != 0) StoreSwitch(context, YString("Sinc"), record.sincInterpolation, false);
+  if ((features.featureSetFlags & FeatureSettings::StoresPhaseSynchronization) != 0 &&
+      (features.lineageFlags & FeatureSettings::NoPhaseSynchronization) == 0) {
     // Always written; a tree without it keeps the current value.
     const YString key("SynchronizePhase");
     if (saving) {

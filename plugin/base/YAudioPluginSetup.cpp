@@ -34,8 +34,8 @@ void YAudioPlugin::Setup() {
 void YAudioPlugin::Setup_Locked() {
   Guarded("YAudioPlugin::Setup_Locked", 0, [&] {
     using Flags = FeatureSettings;
-    if ((features.flagsM & Flags::AutomaticOversampling) != 0 && (features.flagsM & Flags::AutomaticOversamplingDone) == 0) {
-      features.flagsM |= Flags::AutomaticOversamplingDone;
+    if ((features.operationFlags & Flags::AutomaticOversampling) != 0 && (features.operationFlags & Flags::AutomaticOversamplingDone) == 0) {
+      features.operationFlags |= Flags::AutomaticOversamplingDone;
       const std::int32_t index = sampleRate > 80000.0 ? 1 : 0;
       // This set-up applies the factor next; notifying the change would set up again within it.
       for (YOversamplingParameter* parameter : {&oversamplingNormal, &oversamplingOffline}) {
@@ -123,7 +123,7 @@ void YAudioPlugin::Setup_Locked() {
     OnSetupApplied();
     TakeSetupPending();
     UpdateLatencyBuffers();
-    if ((features.flagsM & Flags::ChildMaySleep) != 0 || parent == nullptr) ResetSleepState();
+    if ((features.operationFlags & Flags::ChildMaySleep) != 0 || parent == nullptr) ResetSleepState();
     sleepCountdown = kSleepNow;
     sleepFlags |= 1u;
     SetupAnalyzers(false);

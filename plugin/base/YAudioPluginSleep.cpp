@@ -27,8 +27,8 @@ bool AnySound(float* const* buffers, std::int32_t buses, std::int32_t stride, st
 
 bool YAudioPlugin::IsSleepPermitted() const {
   return GetGlobalOptions().pluginSleepOnSilence.load(std::memory_order_acquire) && sleepOnSilence != 0 &&
-         (features.flagsM & FeatureSettings::SleepAllowed) != 0 &&
-         ((features.flagsM & FeatureSettings::ChildMaySleep) != 0 || parent == nullptr);
+         (features.operationFlags & FeatureSettings::SleepAllowed) != 0 &&
+         ((features.operationFlags & FeatureSettings::ChildMaySleep) != 0 || parent == nullptr);
 }
 
 bool YAudioPlugin::AreInputsSilent(float* const* inputs, std::int32_t n) const {

@@ -21,9 +21,9 @@ YString NumberedName(const char* prefix, std::int32_t index) {
 // (OnSettingsLoaded), this plug-in and every module in it: a set-up per stored module before that
 // would be undone.
 bool SetUpAtStoreEnd(YAudioPlugin& plugin) {
-  if ((plugin.GetTopLevelPlugin().features.flagsB & YAudioPlugin::FeatureSettings::Initialized) == 0) return false;
+  if ((plugin.GetTopLevelPlugin().features.lifecycleFlags & YAudioPlugin::FeatureSettings::Initialized) == 0) return false;
   for (const YAudioPlugin* p = &plugin; p != nullptr; p = p->parent) {
-    if ((p->features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+    if ((p->features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
   }
   return false;
 }
@@ -62,7 +62,7 @@ void StoreNumbered(const YStoreContext& context, YXMLItem& container, const char
 void YAudioPlugin::Store(const YStoreContext& outer) {
   YStoreContext context = outer;
   const bool saving = context.IsSaving();
-  const bool isModule = (features.flagsA & FeatureSettings::IsModule) != 0;
+  const bool isModule = (features.roleFlags & FeatureSettings::IsModule) != 0;
   const bool preset = IsInPresetTree(*context.item);
   StoreKeyFormMark(context);
   YAudioPluginCore::Store(context);

@@ -25,7 +25,7 @@ YXMLItem& OutermostItem(YXMLItem& item) {
 
 bool AncestorIsStoring(const YAudioPlugin& plugin) {
   for (const YAudioPlugin* p = plugin.parent; p != nullptr; p = p->parent) {
-    if ((p->features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+    if ((p->features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
   }
   return false;
 }
@@ -123,19 +123,19 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
   const bool loading = !context.IsSaving();
   YAudioPlugin& top = plugin.GetTopLevelPlugin();
   plugin.GetReplacementLog() = YString();
-  plugin.features.flagsM |= FeatureSettings::AutomaticOversamplingDone;
+  plugin.features.operationFlags |= FeatureSettings::AutomaticOversamplingDone;
   if (loading) {
-    if ((plugin.features.flagsE & FeatureSettings::KeepsEditorOnLoad) == 0) plugin.OnEditorClosing();
+    if ((plugin.features.lineageFlags & FeatureSettings::KeepsEditorOnLoad) == 0) plugin.OnEditorClosing();
     if (plugin.parent == nullptr) plugin.sharedContext[1]->texts[0] = YString();
   }
-  const std::uint8_t wasStoring = plugin.features.flagsB & FeatureSettings::StoreRunning;
-  plugin.features.flagsB |= FeatureSettings::StoreRunning;
+  const std::uint8_t wasStoring = plugin.features.lifecycleFlags & FeatureSettings::StoreRunning;
+  plugin.features.lifecycleFlags |= FeatureSettings::StoreRunning;
   struct Finish {
     YAudioPlugin& plugin;
     std::uint8_t wasStoring;
     ~Finish() {
       ReportMissingResources(plugin);
-      if (wasStoring == 0) plugin.features.flagsB &= static_cast<std::uint8_t>(~FeatureSettings::StoreRunning);
+      if (wasStoring == 0) plugin.features.lifecycleFlags &= static_cast<std::uint8_t>(~FeatureSettings::StoreRunning);
       LogParameterReplacement(plugin, false);
     }
   } finish{plugin, wasStoring};
@@ -159,7 +159,7 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
         plugin.undoHistory.Clear();
       }
       plugin.UpdateUndoButtons();
-      if ((top.features.flagsB & FeatureSettings::Initialized) != 0 && !AncestorIsStoring(plugin)) {
+      if ((top.features.lifecycleFlags & FeatureSettings::Initialized) != 0 && !AncestorIsStoring(plugin)) {
         plugin.OnSettingsLoaded();
         plugin.ApplyPendingEditorSize();
       }
@@ -202,7 +202,7 @@ void YAudioPlugin::ReportMissingResources(YAudioPlugin& plugin) {
 }
 
 void YAudioPlugin::OnSettingsLoaded() {
-  if ((GetTopLevelPlugin().features.flagsB & FeatureSettings::Initialized) == 0) return;
+  if ((GetTopLevelPlugin().features.lifecycleFlags & FeatureSettings::Initialized) == 0) return;
   Setup();
   if (refreshEvent.GetPendingCount() > 0) refreshEvent.ExecutePendingEvent();
   if (interface != nullptr) interface->MarkLatencyForReport(2);

@@ -54,7 +54,7 @@ void YAudioPluginWithFX::Processor::RegisterHostParameters(YAudioPluginWithFX& p
   add(InDecibels);
   add(Out);
   add(OutDecibels);
-  const std::uint8_t moduleFlags = module ? module->features.flagsA : 0;
+  const std::uint8_t moduleFlags = module ? module->features.roleFlags : 0;
   if ((moduleFlags & kGainReductionModule) != 0) add(GainReduction);
   if ((moduleFlags & kLevelDetectorModule) != 0) add(LevelDetector);
 }
@@ -177,15 +177,15 @@ void YAudioPluginWithFX::OnLatencyChanged() {
 void YAudioPluginWithFX::ResetSleepState() {
   YAudioPlugin::ResetSleepState();
   constexpr std::uint8_t kAllowed = FeatureSettings::SleepAllowed;
-  if ((features.flagsM.load(std::memory_order_acquire) & kAllowed) == 0) return;
+  if ((features.operationFlags.load(std::memory_order_acquire) & kAllowed) == 0) return;
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     Processor* entry = processors[i];
     YAudioPlugin* contained = entry->GetPlugin();
     if (contained == nullptr || !entry->IsActive()) continue;
     contained->ResetSleepState();
     // One contained plug-in that may not sleep keeps the whole container awake.
-    if ((contained->features.flagsM.load(std::memory_order_acquire) & kAllowed) == 0) {
-      features.flagsM.fetch_and(static_cast<std::uint8_t>(~kAllowed), std::memory_order_acq_rel);
+    if ((contained->features.operationFlags.load(std::memory_order_acquire) & kAllowed) == 0) {
+      features.operationFlags.fetch_and(static_cast<std::uint8_t>(~kAllowed), std::memory_order_acq_rel);
       return;
     }
   }

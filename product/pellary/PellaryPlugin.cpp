@@ -140,7 +140,7 @@ YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info) {
 
 YAudioPlugin* CreatePellarix(const YPluginCreationInfo& info) {
   auto plugin = std::make_unique<PellaryPlugin>(info, PellaryPlugin::Variant::Orvinth);
-  plugin->features.flagsA |= YAudioPlugin::FeatureSettings::IsModule;
+  plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   return plugin.release();
 }
 

@@ -20,10 +20,10 @@ class Plugin final : public YAudioPlugin {
  public:
   explicit Plugin(const YPluginCreationInfo& info) : YAudioPlugin(info) {
     features.maximumChannelCount = 8;
-    features.flagsG |= FeatureSettings::ParameterLockG | FeatureSettings::StoresParallelization;
-    features.flagsJ |= FeatureSettings::ParameterLockJ;
-    features.flagsK |= FeatureSettings::StoresSinc | FeatureSettings::StoresPhaseSynchronization;
-    features.flagsI |= FeatureSettings::KeepsBypass | FeatureSettings::HasLimiter;
+    features.permissionFlags |= FeatureSettings::AllowsParameterLock | FeatureSettings::StoresParallelization;
+    features.modulationFeatureFlags |= FeatureSettings::HasParameterLock;
+    features.featureSetFlags |= FeatureSettings::StoresSinc | FeatureSettings::StoresPhaseSynchronization;
+    features.globalSettingFlags |= FeatureSettings::KeepsBypass | FeatureSettings::HasLimiter;
   }
 };
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = live.host->LoadSettings(data, static_cast<std::int64_t>(size));
   FuzzCheck(LocksAreFree(plugin));
   FuzzCheck(plugin.hostSendDepth.load() == 0 && plugin.storeDepth == 0);
-  FuzzCheck((plugin.features.flagsB & YAudioPlugin::FeatureSettings::StoreRunning) == 0);
+  FuzzCheck((plugin.features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) == 0);
   const std::string after = Saved(*live.host);
   if (!loaded) {
     FuzzCheck(after == before);

@@ -17,7 +17,7 @@ KelvoryStandIn::KelvoryStandIn(const YPluginCreationInfo& info) : YAudioPlugin(i
 void KelvoryStandIn::InitializePlugin() {
   YAudioPlugin::InitializePlugin();
   // An effect without MIDI in or out: the base marks every plug-in as receiving.
-  features.flagsA &= static_cast<std::uint8_t>(~(FeatureSettings::ReceivesMIDI | FeatureSettings::SendsMIDI));
+  features.roleFlags &= static_cast<std::uint8_t>(~(FeatureSettings::ReceivesMIDI | FeatureSettings::SendsMIDI));
 }
 
 void KelvoryStandIn::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {

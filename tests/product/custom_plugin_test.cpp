@@ -108,7 +108,7 @@ TEST(CustomPlugin, ANestedInstanceTakesItsCountsFromTheAutomationTargetsBounded)
   for (const NestedCountsCase& c : cases) {
     const auto plugin = MakeProduct();
     ASSERT_NE(plugin, nullptr);
-    if (c.nested) plugin->features.flagsA |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+    if (c.nested) plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
     plugin->automationTargets.modularExMods = c.modulators;
     plugin->automationTargets.modularExMPs = c.multiParameters;
     // The effect's own step; the product's replaces the counts from its definition afterwards.

@@ -71,8 +71,8 @@ class StatePlugin : public RecordingPlugin {
     drive.Value.Min = 0;
     drive.Value.Max = 10;
     drive.Setup(this, YString("Drive"), YString("Drive"), YString(), 0);
-    features.flagsG |= FeatureSettings::ParameterLockG;
-    features.flagsJ |= FeatureSettings::ParameterLockJ;
+    features.permissionFlags |= FeatureSettings::AllowsParameterLock;
+    features.modulationFeatureFlags |= FeatureSettings::HasParameterLock;
   }
 
   std::int32_t driveValue = 0;

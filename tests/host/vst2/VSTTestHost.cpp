@@ -61,9 +61,9 @@ TextParameter& VSTTestPlugin::AddText(const char* name, const char* text, const 
 }
 
 void VSTTestPlugin::SetMIDI(bool receives, bool sends) {
-  features.flagsA = static_cast<std::uint8_t>(features.flagsA & ~(FeatureSettings::ReceivesMIDI | FeatureSettings::SendsMIDI));
-  if (receives) features.flagsA |= FeatureSettings::ReceivesMIDI;
-  if (sends) features.flagsA |= FeatureSettings::SendsMIDI;
+  features.roleFlags = static_cast<std::uint8_t>(features.roleFlags & ~(FeatureSettings::ReceivesMIDI | FeatureSettings::SendsMIDI));
+  if (receives) features.roleFlags |= FeatureSettings::ReceivesMIDI;
+  if (sends) features.roleFlags |= FeatureSettings::SendsMIDI;
 }
 
 YPluginEditorRoot* VSTTestPlugin::CreateEditorRoot(void*, const YString&) {
@@ -97,7 +97,7 @@ void RecordingVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::int
 }
 
 RecordingVSTAdapter* MakeRecordingAdapter(YAudioPlugin* plugin) {
-  plugin->features.flagsF &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
+  plugin->features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
   std::unique_ptr<YAudioPlugin> owned(plugin);
   return new RecordingVSTAdapter(&FakeHost::Callback, owned, vst2::FourCharacters('K', 'v', 'L', 'y'));
 }

@@ -51,8 +51,8 @@ struct Instance {
     plugin->AddContinuousRows();
     plugin->features.lfoCount = 2;
     plugin->features.controllerCount = 4;
-    plugin->features.flagsJ |= Flags::HasArpeggiator | Flags::ParameterLockJ;
-    plugin->features.flagsG |= Flags::ParameterLockG;
+    plugin->features.modulationFeatureFlags |= Flags::HasArpeggiator | Flags::HasParameterLock;
+    plugin->features.permissionFlags |= Flags::AllowsParameterLock;
     std::unique_ptr<YAudioPlugin> owned(plugin);
     adapter = new YAudioPluginVST3Adapter(owned);
     adapter->initialize(host.AsUnknown());

@@ -96,8 +96,8 @@ TEST_F(ArpParameters, HostRowsGoToTheArpeggiatorGroupAndKeepTheirOwnLaterVersion
     RecordingPlugin host(CreationInfoFor(named));
     auto* made = new YArp(host);
     host.arpeggiator.reset(made);
-    host.features.flagsI = 0;
-    host.features.flagsK = 0;
+    host.features.globalSettingFlags = 0;
+    host.features.featureSetFlags = 0;
     host.CreateFeatureGroups();
     std::vector<std::string> rows;
     for (std::int32_t i = 0; i < host.GetRowCount(); ++i) rows.push_back(host.GetRow(i)->name);

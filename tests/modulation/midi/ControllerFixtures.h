@@ -32,7 +32,7 @@ class ControllerPlugin : public RecordingPlugin {
     gain.SetupContinuousParameter(this, YString("Gain"), YString("Gain"), YString());
     onOff.SetupBoolParameter(this, YString("Switch"), YString("Switch"), YString(), false, 0, true);
     features.controllerCount = controllers;
-    if (withArp) features.flagsJ |= FeatureSettings::HasArpeggiator;
+    if (withArp) features.modulationFeatureFlags |= FeatureSettings::HasArpeggiator;
   }
 
   void ProcessNote(YMIDINoteEvent& note) override {

@@ -75,7 +75,7 @@ TEST_F(FeatureParameterGroups, BuiltInsAndLFOsAreHiddenAndMultiParametersShown) 
 
 TEST_F(FeatureParameterGroups, BypassAndOversamplingRowsFollowTheirFlags) {
   struct Row {
-    std::uint8_t flagsI, flagsK, flagsA;
+    std::uint8_t globalSettingFlags, featureSetFlags, roleFlags;
     bool bypass, oversampling;
   };
   const Row rows[] = {
@@ -86,9 +86,9 @@ TEST_F(FeatureParameterGroups, BypassAndOversamplingRowsFollowTheirFlags) {
   };
   for (const Row& row : rows) {
     RecordingPlugin plugin(CreationInfoFor(module));
-    plugin.features.flagsI = row.flagsI;
-    plugin.features.flagsK = row.flagsK;
-    plugin.features.flagsA = row.flagsA;
+    plugin.features.globalSettingFlags = row.globalSettingFlags;
+    plugin.features.featureSetFlags = row.featureSetFlags;
+    plugin.features.roleFlags = row.roleFlags;
     // Without the parameter list only the feature groups make rows.
     plugin.CreateFeatureGroups();
     const std::vector<std::string> made = Rows(plugin);
@@ -98,7 +98,7 @@ TEST_F(FeatureParameterGroups, BypassAndOversamplingRowsFollowTheirFlags) {
       for (const char* name : {"(Oversampling (normal))", "(Oversampling (offline))", "(HQ oversampling)"})
         expected.push_back(name);
     }
-    EXPECT_EQ(made, expected) << int(row.flagsI) << " " << int(row.flagsK) << " " << int(row.flagsA);
+    EXPECT_EQ(made, expected) << int(row.globalSettingFlags) << " " << int(row.featureSetFlags) << " " << int(row.roleFlags);
     plugin.ClearParameters();
   }
 }
@@ -116,8 +116,8 @@ TEST_F(FeatureParameterGroups, TheArpeggiatorVersionFollowsTheProgramModuleNameW
     auto* arpeggiator = new GroupFeature({"Arp mode", "Arp rate"});
     arpeggiator->parameters[0]->Version = 95000;  // a newer version stays
     plugin.arpeggiator.reset(arpeggiator);
-    plugin.features.flagsI = 0;
-    plugin.features.flagsK = 0;
+    plugin.features.globalSettingFlags = 0;
+    plugin.features.featureSetFlags = 0;
     plugin.CreateFeatureGroups();
     EXPECT_EQ(Rows(plugin), (std::vector<std::string>{"Arpeggiator - Arp mode", "Arpeggiator - Arp rate"}));
     EXPECT_EQ(arpeggiator->parameters[0]->Version, 95000);
@@ -134,8 +134,8 @@ TEST_F(FeatureParameterGroups, AContainedPluginsRowsJoinTheHostUnderItsName) {
   for (const Row& row : rows) {
     RecordingPlugin host(CreationInfoFor(module));
     RecordingPlugin contained(CreationInfoFor(module));
-    if (!row.hostMerges) host.features.flagsF &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MergesChildGroups);
-    if (row.onlyMultiParameters) contained.features.flagsH |= YAudioPlugin::FeatureSettings::GroupsOnlyMultiParameters;
+    if (!row.hostMerges) host.features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MergesChildGroups);
+    if (row.onlyMultiParameters) contained.features.multiParameterFeatureFlags |= YAudioPlugin::FeatureSettings::GroupsOnlyMultiParameters;
     contained.CreateMultiParameters(1);
     host.AddParameterGroupsTo(contained, YString("EQ 1"), row.hide);
     const std::string label = std::string(row.onlyMultiParameters ? "only multi" : "all") + (row.hide ? " hidden" : "");

@@ -38,7 +38,7 @@ class GlobalSettingsStore : public ::testing::Test {
 TEST_F(GlobalSettingsStore, DefaultsWriteNothingAndEveryKeyRoundTrips) {
   auto plugin = MakePlugin();
   EXPECT_TRUE(Saved(*plugin).empty());
-  plugin->features.flagsI |= Flags::KeepsBypass | Flags::HasAGC | Flags::HasLimiter | Flags::KeepsAudition;
+  plugin->features.globalSettingFlags |= Flags::KeepsBypass | Flags::HasAGC | Flags::HasLimiter | Flags::KeepsAudition;
   EXPECT_TRUE(Saved(*plugin).empty());
   plugin->channelModeSetting = 4;
   plugin->bypassValue = true;
@@ -62,7 +62,7 @@ TEST_F(GlobalSettingsStore, DefaultsWriteNothingAndEveryKeyRoundTrips) {
   YXMLItem item("Settings");
   plugin->StoreGlobal(Saving(item));
   auto loaded = MakePlugin();
-  loaded->features.flagsI = plugin->features.flagsI;
+  loaded->features.globalSettingFlags = plugin->features.globalSettingFlags;
   loaded->StoreGlobal(Loading(item));
   EXPECT_EQ(Saved(*loaded), saved);
   EXPECT_EQ(loaded->features.oversamplingFactor, 4);
@@ -124,7 +124,7 @@ TEST_F(GlobalSettingsStore, StoredFactorsTakeTheNextAvailableChoice) {
 
 TEST_F(GlobalSettingsStore, SwitchesOutsideThePluginsFeaturesAreIgnored) {
   auto plugin = MakePlugin();
-  plugin->features.flagsI &= static_cast<std::uint8_t>(~(Flags::KeepsBypass | Flags::HasLimiter));
+  plugin->features.globalSettingFlags &= static_cast<std::uint8_t>(~(Flags::KeepsBypass | Flags::HasLimiter));
   YXMLItem item("Settings");
   item.SetAttribute(YString("Bypass"), Int32Value(1));
   item.SetAttribute(YString("SmartBypass"), Int32Value(0));
@@ -133,7 +133,7 @@ TEST_F(GlobalSettingsStore, SwitchesOutsideThePluginsFeaturesAreIgnored) {
   EXPECT_FALSE(plugin->bypassValue);
   EXPECT_EQ(plugin->smartBypass, 1);
   EXPECT_EQ(plugin->limiter, 0);
-  plugin->features.flagsI |= Flags::KeepsBypass;
+  plugin->features.globalSettingFlags |= Flags::KeepsBypass;
   plugin->StoreGlobal(Loading(item));
   EXPECT_TRUE(plugin->bypassValue);
   EXPECT_EQ(plugin->smartBypass, 0);

@@ -60,9 +60,9 @@ class HostStateChunk : public ::testing::Test {
     plugin->features.maximumChannelCount = 8;
     plugin->features.lfoCount = 1;
     plugin->features.controllerCount = 1;
-    plugin->features.flagsJ |= Flags::HasArpeggiator;
-    plugin->features.flagsI |= Flags::KeepsBypass | Flags::HasLimiter;
-    plugin->features.flagsK |= Flags::StoresSinc;
+    plugin->features.modulationFeatureFlags |= Flags::HasArpeggiator;
+    plugin->features.globalSettingFlags |= Flags::KeepsBypass | Flags::HasLimiter;
+    plugin->features.featureSetFlags |= Flags::StoresSinc;
     instance->adapter.SetPlugin(plugin, YString("VST3"));
     instance->plugin = plugin;
     return instance;

@@ -75,9 +75,9 @@ TEST_F(PluginDefaults, InitializingMakesTheParameterLockAndNoArpeggiator) {
   adapter.SetPlugin(plugin, YString("VST3"));
   EXPECT_NE(plugin->parameterLock, nullptr);
   EXPECT_EQ(plugin->arpeggiator, nullptr);
-  EXPECT_NE(plugin->features.flagsA & YAudioPlugin::FeatureSettings::ReceivesMIDI, 0);
-  EXPECT_NE(plugin->features.flagsB & YAudioPlugin::FeatureSettings::Initialized, 0);
-  EXPECT_NE(plugin->features.flagsH & YAudioPlugin::FeatureSettings::HasMultiParameters, 0);
+  EXPECT_NE(plugin->features.roleFlags & YAudioPlugin::FeatureSettings::ReceivesMIDI, 0);
+  EXPECT_NE(plugin->features.lifecycleFlags & YAudioPlugin::FeatureSettings::Initialized, 0);
+  EXPECT_NE(plugin->features.multiParameterFeatureFlags & YAudioPlugin::FeatureSettings::HasMultiParameters, 0);
   EXPECT_EQ(plugin->lfosEnabled, 1);
   EXPECT_FALSE(plugin->bypass.HasFlags(YParameterBase::Counted));
   EXPECT_EQ(plugin->surroundSettings.channelEnabled.GetCount(), plugin->features.maximumChannelCount);
@@ -86,12 +86,12 @@ TEST_F(PluginDefaults, InitializingMakesTheParameterLockAndNoArpeggiator) {
 
 TEST_F(PluginDefaults, AModuleMakesNoFeatures) {
   RecordingPlugin plugin(CreationInfoFor(module));
-  plugin.features.flagsA |= YAudioPlugin::FeatureSettings::IsModule;
-  const std::uint8_t flagsA = plugin.features.flagsA;
+  plugin.features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
+  const std::uint8_t roleFlags = plugin.features.roleFlags;
   plugin.InitializePlugin();
   EXPECT_EQ(plugin.parameterLock, nullptr);
   EXPECT_EQ(plugin.lfosEnabled, 0);
-  EXPECT_EQ(plugin.features.flagsA, flagsA);
+  EXPECT_EQ(plugin.features.roleFlags, roleFlags);
   plugin.ShutdownPlugin();
 }
 

@@ -25,8 +25,8 @@ class PluginMultiParameters : public ::testing::Test {
 TEST_F(PluginMultiParameters, ThePluginOwnsItsMultiParametersByIndex) {
   auto plugin = MakePlugin();
   ASSERT_EQ(plugin->GetMultiParameterCount(), 30);
-  EXPECT_NE(plugin->features.flagsC & YAudioPlugin::FeatureSettings::SixteenMultiParameters, 0);
-  EXPECT_EQ(plugin->features.flagsC & YAudioPlugin::FeatureSettings::ThirtyTwoMultiParameters, 0);
+  EXPECT_NE(plugin->features.compositionFlags & YAudioPlugin::FeatureSettings::SixteenMultiParameters, 0);
+  EXPECT_EQ(plugin->features.compositionFlags & YAudioPlugin::FeatureSettings::ThirtyTwoMultiParameters, 0);
   YMultiParameter* m = plugin->GetMultiParameter(29);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->Index, 29);

@@ -57,12 +57,12 @@ TEST_F(PluginRules, ResetSleepStateWakesAPluginThatMayNotSleep) {
   plugin.hostSampleRate = 44100.4;
   plugin.ResetSleepState();
   EXPECT_EQ(plugin.asleep, 1);
-  EXPECT_NE(plugin.features.flagsM & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
-  plugin.features.flagsM &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
+  EXPECT_NE(plugin.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  plugin.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
   plugin.sleepFlags = 1;
   plugin.ResetSleepState();
   EXPECT_EQ(plugin.asleep, 0);
-  EXPECT_EQ(plugin.features.flagsM & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  EXPECT_EQ(plugin.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
   EXPECT_NE(plugin.processingModeFlags & YAudioPlugin::SleepStateChanged, 0);
   EXPECT_EQ(plugin.sleepCountdown, 88200);
   EXPECT_EQ(plugin.sleepFlags, 0);
@@ -118,8 +118,8 @@ TEST_F(PluginRules, ShrinkingTheOversamplerStatesDeletesOrDetaches) {
 TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
   RecordingPlugin container(CreationInfoFor(module));
   container.kindFlags |= YAudioPluginCore::Container;
-  container.features.flagsE |= 1u << 3;
-  container.features.flagsF &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
+  container.features.lineageFlags |= 1u << 3;
+  container.features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
   RecordingPlugin child(CreationInfoFor(module));
   child.inputBusCount = 2;
   container.AttachChildPlugin(&child, true);
@@ -131,8 +131,8 @@ TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
   EXPECT_EQ(child.modulationDefaults, container.modulationDefaults);
   EXPECT_EQ(child.channelModeSetting, YAudioPlugin::kSurroundChannelMode);
   EXPECT_EQ(child.inputBusCount, 1);
-  EXPECT_NE(child.features.flagsE & (1u << 3), 0);
-  EXPECT_NE(child.features.flagsC & YAudioPlugin::FeatureSettings::IsChild, 0);
+  EXPECT_NE(child.features.lineageFlags & (1u << 3), 0);
+  EXPECT_NE(child.features.compositionFlags & YAudioPlugin::FeatureSettings::IsChild, 0);
   EXPECT_EQ(child.features.controllerCount, 0);
   EXPECT_EQ(child.GetUndoSuppression(), 1);
   ASSERT_EQ(container.GetAttachedCount(), 1);

@@ -76,7 +76,7 @@ TEST_F(PluginSetup, TheChannelModeDecidesTheChannelLayout) {
 
 TEST_F(PluginSetup, RatesAndTheFirstSetupsOversamplingDefault) {
   ProcessingPlugin& p = Make();
-  p.features.flagsM |= YAudioPlugin::FeatureSettings::AutomaticOversampling;
+  p.features.operationFlags |= YAudioPlugin::FeatureSettings::AutomaticOversampling;
   p.oversamplingNormalValue = 3;
   p.oversamplingOfflineValue = 2;
   p.hostSampleRate = 96000.0;

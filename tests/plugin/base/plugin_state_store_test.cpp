@@ -21,7 +21,7 @@ class PluginStateStore : public ::testing::Test {
     if (withFeatures) {
       plugin->features.lfoCount = 2;
       plugin->features.controllerCount = 2;
-      plugin->features.flagsJ |= YAudioPlugin::FeatureSettings::HasArpeggiator;
+      plugin->features.modulationFeatureFlags |= YAudioPlugin::FeatureSettings::HasArpeggiator;
     }
     plugin->InitializePlugin();
     return plugin;
@@ -253,7 +253,7 @@ TEST_F(PluginStateStore, KeyFormsAndModules) {
   EXPECT_EQ(plugin->driveValue, 9);
 
   auto module = std::make_unique<StatePlugin>(CreationInfoFor(this->module));
-  module->features.flagsA |= YAudioPlugin::FeatureSettings::IsModule;
+  module->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   module->InitializePlugin();
   module->driveValue = 2;
   YXMLItem tree("Settings");

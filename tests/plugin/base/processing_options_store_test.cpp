@@ -33,14 +33,14 @@ class ProcessingOptionsStore : public ::testing::Test {
 
 TEST_F(ProcessingOptionsStore, AFreshPluginWritesItsBlockSizeAndEveryOptionRoundTrips) {
   auto plugin = MakePlugin();
-  plugin->features.flagsG &= static_cast<std::uint8_t>(~Flags::StoresParallelization);
+  plugin->features.permissionFlags &= static_cast<std::uint8_t>(~Flags::StoresParallelization);
   EXPECT_EQ(Saved(*plugin), (std::vector<std::string>{"MaxLFOBlockSize=1:32"}));
   plugin->contextRecord.maxLFOBlockSize = 256;
   EXPECT_TRUE(Saved(*plugin).empty());
 
-  plugin->features.flagsG |= Flags::StoresParallelization;
-  plugin->features.flagsK |= Flags::StoresSinc | Flags::StoresPhaseSynchronization;
-  plugin->features.flagsE &= static_cast<std::uint8_t>(~Flags::NoPhaseSynchronization);
+  plugin->features.permissionFlags |= Flags::StoresParallelization;
+  plugin->features.featureSetFlags |= Flags::StoresSinc | Flags::StoresPhaseSynchronization;
+  plugin->features.lineageFlags &= static_cast<std::uint8_t>(~Flags::NoPhaseSynchronization);
   plugin->contextRecord.maxLFOBlockSize = 64;
   plugin->sampleAccurateEvents = 0;
   plugin->midiThru = 1;
@@ -51,9 +51,9 @@ TEST_F(ProcessingOptionsStore, AFreshPluginWritesItsBlockSizeAndEveryOptionRound
   YXMLItem item("Settings");
   plugin->StoreProcessingOptions(Saving(item));
   auto loaded = MakePlugin();
-  loaded->features.flagsG = plugin->features.flagsG;
-  loaded->features.flagsK = plugin->features.flagsK;
-  loaded->features.flagsE = plugin->features.flagsE;
+  loaded->features.permissionFlags = plugin->features.permissionFlags;
+  loaded->features.featureSetFlags = plugin->features.featureSetFlags;
+  loaded->features.lineageFlags = plugin->features.lineageFlags;
   loaded->contextRecord.synchronizePhase = 1;
   loaded->StoreProcessingOptions(Loading(item));
   EXPECT_EQ(Saved(*loaded), saved);
@@ -61,9 +61,9 @@ TEST_F(ProcessingOptionsStore, AFreshPluginWritesItsBlockSizeAndEveryOptionRound
 
 TEST_F(ProcessingOptionsStore, AbsentKeysLoadTheirStoreDefaults) {
   auto plugin = MakePlugin();
-  plugin->features.flagsG |= Flags::StoresParallelization;
-  plugin->features.flagsK |= Flags::StoresPhaseSynchronization;
-  plugin->features.flagsE &= static_cast<std::uint8_t>(~Flags::NoPhaseSynchronization);
+  plugin->features.permissionFlags |= Flags::StoresParallelization;
+  plugin->features.featureSetFlags |= Flags::StoresPhaseSynchronization;
+  plugin->features.lineageFlags &= static_cast<std::uint8_t>(~Flags::NoPhaseSynchronization);
   plugin->contextRecord.synchronizePhase = 1;
   plugin->sampleAccurateEvents = 0;
   YXMLItem empty("Settings");
@@ -82,7 +82,7 @@ TEST_F(ProcessingOptionsStore, AbsentKeysLoadTheirStoreDefaults) {
 
 TEST_F(ProcessingOptionsStore, APresetLeavesTheBlockSizeAndParallelization) {
   auto plugin = MakePlugin();
-  plugin->features.flagsG |= Flags::StoresParallelization;
+  plugin->features.permissionFlags |= Flags::StoresParallelization;
   YXMLItem preset("Preset");
   preset.SetFlags(kPresetTreeMark);
   preset.SetAttribute(YString("MaxLFOBlockSize"), Int32Value(8));
@@ -99,7 +99,7 @@ TEST_F(ProcessingOptionsStore, APresetLeavesTheBlockSizeAndParallelization) {
 TEST_F(ProcessingOptionsStore, MIDIThruNeedsMIDIOrNoInputAndNoContainer) {
   auto plugin = MakePlugin();
   plugin->midiThru = 1;
-  plugin->features.flagsA &= static_cast<std::uint8_t>(~Flags::ReceivesMIDI);
+  plugin->features.roleFlags &= static_cast<std::uint8_t>(~Flags::ReceivesMIDI);
   plugin->inputBusCount = 1;
   auto saved = [&] {
     YXMLItem item("Settings");
@@ -107,9 +107,9 @@ TEST_F(ProcessingOptionsStore, MIDIThruNeedsMIDIOrNoInputAndNoContainer) {
     return StoredAttribute(item, YString("MIDIThru"));
   };
   EXPECT_EQ(saved(), "(absent)");
-  plugin->features.flagsA |= Flags::ReceivesMIDI;
+  plugin->features.roleFlags |= Flags::ReceivesMIDI;
   EXPECT_EQ(saved(), "3:1");
-  plugin->features.flagsA &= static_cast<std::uint8_t>(~Flags::ReceivesMIDI);
+  plugin->features.roleFlags &= static_cast<std::uint8_t>(~Flags::ReceivesMIDI);
   plugin->inputBusCount = 0;
   EXPECT_EQ(saved(), "3:1");
   plugin->kindFlags |= YAudioPluginCore::Child;

@@ -70,7 +70,7 @@ TEST_F(SettingsStoreRoot, SavingTakesNoLockAndChangesNothing) {
   YAudioPlugin::StoreLock(plugin, Saving(tree));
   EXPECT_EQ(StoredAttribute(tree, YString("#Drive")), "1:3");
   EXPECT_EQ(plugin.driveValue, 3);
-  EXPECT_NE(plugin.features.flagsM & Flags::AutomaticOversamplingDone, 0);
+  EXPECT_NE(plugin.features.operationFlags & Flags::AutomaticOversamplingDone, 0);
   EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
   EXPECT_TRUE(plugin.GetReplacementLog().IsEmpty());
   EXPECT_EQ(plugin.hostSendDepth.load(), 0);
@@ -95,7 +95,7 @@ TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
     EXPECT_FALSE(TryOnAnotherThread(plugin.parameterTableLock, true));
     EXPECT_EQ(plugin.hostSendDepth.load(), 1);
     EXPECT_NE(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
-    EXPECT_NE(plugin.features.flagsB & Flags::StoreRunning, 0);
+    EXPECT_NE(plugin.features.lifecycleFlags & Flags::StoreRunning, 0);
   };
   tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"))->SetAttribute(YString("Rate"), Int32Value(1));
   YAudioPlugin::StoreLock(plugin, Loading(tree));
@@ -107,7 +107,7 @@ TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
   EXPECT_TRUE(LocksAreFree(plugin));
   EXPECT_EQ(plugin.hostSendDepth.load(), 0);
   EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
-  EXPECT_EQ(plugin.features.flagsB & Flags::StoreRunning, 0);
+  EXPECT_EQ(plugin.features.lifecycleFlags & Flags::StoreRunning, 0);
   EXPECT_EQ(plugin.storeDepth, 0);
   EXPECT_EQ(plugin.undoHistory.GetCount(), 0);
   // Every host-visible value that moved went to the host.
@@ -233,7 +233,7 @@ TEST_F(SettingsStoreRoot, AStateWithALockOfItsOwnKeepsTheRowsLockedBeforeIt) {
 TEST_F(SettingsStoreRoot, AThrowingStoreFreesEverything) {
   ThrowingPlugin& plugin = Bind();
   plugin.throwInStore = true;
-  const std::uint8_t flagsB = plugin.features.flagsB;
+  const std::uint8_t lifecycleFlags = plugin.features.lifecycleFlags;
   YXMLItem tree("Settings");
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(6));
@@ -242,7 +242,7 @@ TEST_F(SettingsStoreRoot, AThrowingStoreFreesEverything) {
   EXPECT_TRUE(LocksAreFree(plugin));
   EXPECT_EQ(plugin.hostSendDepth.load(), 0);
   EXPECT_EQ(plugin.storeDepth, 0);
-  EXPECT_EQ(plugin.features.flagsB, flagsB);
+  EXPECT_EQ(plugin.features.lifecycleFlags, lifecycleFlags);
   EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
   EXPECT_EQ(adapter.latencyReportMark.load(), 0);  // the after-load steps were skipped
 }

@@ -66,9 +66,9 @@ TEST_F(SleepOnSilence, PermissionFollowsTheSwitchesAndTheParent) {
   p.sleepOnSilence = 1;
   ProcessingPlugin container(CreationInfoFor(module));
   p.parent = &container;
-  p.features.flagsM &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildMaySleep);
+  p.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildMaySleep);
   EXPECT_FALSE(p.IsSleepPermitted());
-  p.features.flagsM |= YAudioPlugin::FeatureSettings::ChildMaySleep;
+  p.features.operationFlags |= YAudioPlugin::FeatureSettings::ChildMaySleep;
   EXPECT_TRUE(p.IsSleepPermitted());
   p.parent = nullptr;
   GetGlobalOptions().pluginSleepOnSilence = false;

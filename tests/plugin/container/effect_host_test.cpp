@@ -41,7 +41,7 @@ class RecordingChild final : public RecordingPlugin {
   void OnLatencyChanged() override { Log("OnLatencyChanged"); }
   void ResetSleepState() override {
     Log("ResetSleepState");
-    if (!maySleep) features.flagsM.fetch_and(static_cast<std::uint8_t>(~FeatureSettings::SleepAllowed));
+    if (!maySleep) features.operationFlags.fetch_and(static_cast<std::uint8_t>(~FeatureSettings::SleepAllowed));
   }
   std::int32_t GetSleepTail() const override { return tail; }
   bool MaySleep() const override { return maySleep; }
@@ -119,7 +119,7 @@ TEST_F(EffectHost, ForwardedCallsReachEveryContainedPluginInIndexOrder) {
       {"OnLatencyChanged", [](YAudioPluginWithFX& h) { h.OnLatencyChanged(); }},
       {"ResetSleepState", [](YAudioPluginWithFX& h) { h.ResetSleepState(); }},
   };
-  host.features.flagsM |= YAudioPlugin::FeatureSettings::MaySleep;
+  host.features.operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
   for (const Row& row : rows) {
     journal.clear();
     row.run(host);
@@ -199,14 +199,14 @@ TEST_F(EffectHost, TheProcessingUnitIsTheSmallestOfTheContainedOnesAndAtLeastOne
 
 TEST_F(EffectHost, ASleeplessContainedPluginKeepsTheHostAwakeAndStopsTheWalk) {
   AddChildren(3);
-  host.features.flagsM |= YAudioPlugin::FeatureSettings::MaySleep;
+  host.features.operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
   children[1]->maySleep = false;
   journal.clear();
   host.ResetSleepState();
   EXPECT_EQ(journal, (Calls{"child0 ResetSleepState", "child1 ResetSleepState"}));
-  EXPECT_EQ(host.features.flagsM & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  EXPECT_EQ(host.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
   // A host that may not sleep asks nobody.
-  host.features.flagsM &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
+  host.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
   journal.clear();
   host.ResetSleepState();
   EXPECT_TRUE(journal.empty());
@@ -352,7 +352,7 @@ TEST_F(EffectHost, AProcessorMakesItsModuleAttachesItAndAppendsItself) {
 }
 
 TEST_F(EffectHost, ANestedModuleIsInactiveAndANestedOwnerShowsNoMeters) {
-  host.features.flagsA |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+  host.features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
   host.processorFlags |= YAudioPluginWithFX::ShowsMeters;
   auto* processor = new YAudioPluginWithFX::Processor(host, YString("Pel"), YString("Pellary 1"), YString("Pellary"),
                                                       Making<RecordingPlugin>(nullptr), true);
@@ -388,7 +388,7 @@ TEST_F(EffectHost, MeterRowsFollowTheMetersBitAndTheModulesFlags) {
     RecordingPlugin* made = nullptr;
     auto* processor = new YAudioPluginWithFX::Processor(plugin, YString("Pel"), YString("Pellary 1"),
                                                         YString("Pellary"), Making<RecordingPlugin>(&made), true);
-    made->features.flagsA |= row.moduleFlags;
+    made->features.roleFlags |= row.moduleFlags;
     const std::int32_t first = plugin.GetRowCount();
     processor->RegisterHostParameters(plugin, processor->fullName);
     std::vector<std::string> names;

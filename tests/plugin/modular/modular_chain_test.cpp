@@ -466,14 +466,14 @@ TEST_F(ModularChain, LoadRulesAndHostileValues) {
 TEST_F(ModularChain, TheSustainKeysFollowTheOwnersNestedFlag) {
   Processor& processor = Add(pellarix);
   processor.passWhileSustainDown = 0;
-  plugin.features.flagsA |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+  plugin.features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
   YXMLItem nested(YString("Module"));
   Save(processor, nested);
   ASSERT_TRUE(nested.HasAttribute(YString("TSustainOn")));
   EXPECT_EQ(nested.GetAttribute().AsInt32(), 0);
   EXPECT_FALSE(nested.HasAttribute(YString("TNoteOn")));
   // The same item in a chain that is not nested sets the sustain trigger instead.
-  plugin.features.flagsA &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::NoOversamplingGroups);
+  plugin.features.roleFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::NoOversamplingGroups);
   YXMLItem triggered(YString("Module"));
   Set(triggered, "TSustainOn", 1);
   processor.passWhileSustainDown = 1;

@@ -16,7 +16,7 @@ TEST(YAGCModule, IdentityAndFactory) {
   EXPECT_EQ(agc.inputBusCount, 2);
   EXPECT_EQ(agc.totalInputBusCount, 2);
   EXPECT_EQ(agc.features.multiParameterCount, 0);
-  EXPECT_NE(agc.features.flagsA & YAudioPlugin::FeatureSettings::IsModule, 0);
+  EXPECT_NE(agc.features.roleFlags & YAudioPlugin::FeatureSettings::IsModule, 0);
   EXPECT_NE(agc.features.midiSettings[1] & 0x10, 0);
   EXPECT_EQ(agc.GetTailLength(), 0);
   EXPECT_TRUE(agc.IsGainCompensation());

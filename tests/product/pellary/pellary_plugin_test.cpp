@@ -44,7 +44,7 @@ TEST(PellaryPlugin, FactoryTable) {
     EXPECT_EQ(plugin->totalInputBusCount, row.inputBuses) << row.kind;
     EXPECT_EQ(plugin->hostParameterBandCount, row.bandHostParameters) << row.kind;
     EXPECT_EQ(plugin->autoEqualization, 1) << row.kind;
-    const bool plain = (plugin->features.flagsA & YAudioPlugin::FeatureSettings::IsModule) != 0;
+    const bool plain = (plugin->features.roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0;
     EXPECT_EQ(plain, row.plain) << row.kind;
     EXPECT_EQ(plugin->features.lfoCount, row.modulators) << row.kind;
     EXPECT_EQ(plugin->leadingMultiParameters, row.leading) << row.kind;

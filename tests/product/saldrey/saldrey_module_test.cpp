@@ -14,7 +14,7 @@ TEST(SaldreyModule, IdentityAndFactory) {
   EXPECT_EQ(Printable(plugin.GetName()), "Saldrey");
   EXPECT_EQ(plugin.inputBusCount, 2);
   EXPECT_EQ(plugin.totalInputBusCount, 2);
-  EXPECT_TRUE((plugin.features.flagsA & YAudioPlugin::FeatureSettings::IsModule) != 0);
+  EXPECT_TRUE((plugin.features.roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0);
   EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), 10);
   EXPECT_TRUE(plugin.collapsedBandsPanel);
   EXPECT_FALSE(plugin.collapsedSaldreyPanel);
