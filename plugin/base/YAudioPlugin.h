@@ -40,55 +40,106 @@ class YXMLItem;
 class YAudioPlugin : public YAudioPluginBase {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
-  // limits, built-in parameters and features. The thirteen flag bytes keep their positional names,
-  // flags A to M in declaration order (operationFlags bit 3 = SleepAllowed); a bit without a name below
-  // is set by default and read by nothing here.
+  // limits, built-in parameters and features. Beside each bit stands its place in the thirteen
+  // flag bytes, flags A to M in declaration order. Each byte's ...ConstructorBits are set by the
+  // constructor and read by nothing here; the defaults are ORs of the named bits.
   struct FeatureSettings {
+    // What the plug-in is to the one that hosts it, and the MIDI it takes and sends.
     enum RoleBits : std::uint8_t {
-      IsModule = 1 << 0,
-      ReceivesMIDI = 1 << 1,
-      SendsMIDI = 1 << 2,
-      PassesGainWhileBypassed = 1 << 5,
-      NoOversamplingGroups = 1 << 7,
+      IsModule = 1 << 0,                 // flags A bit 0
+      ReceivesMIDI = 1 << 1,             // flags A bit 1
+      SendsMIDI = 1 << 2,                // flags A bit 2
+      RoleConstructorBits = 1 << 3,      // flags A bit 3
+      PassesGainWhileBypassed = 1 << 5,  // flags A bit 5
+      NoOversamplingGroups = 1 << 7,     // flags A bit 7 (the nested flag, copied to children)
     };
-    enum LifecycleBits : std::uint8_t { Initialized = 1 << 0, StoreRunning = 1 << 1 };
-    enum CompositionBits : std::uint8_t { ThirtyTwoMultiParameters = 1 << 0, SixteenMultiParameters = 1 << 1, IsChild = 1 << 3 };
-    enum LineageBits : std::uint8_t { KeepsEditorOnLoad = 1 << 1, NoPhaseSynchronization = 1 << 3, NotModule = 1 << 7 };
+    enum LifecycleBits : std::uint8_t {
+      Initialized = 1 << 0,                            // flags B bit 0
+      StoreRunning = 1 << 1,                           // flags B bit 1
+      LifecycleConstructorBits = (1 << 4) | (1 << 5),  // flags B bits 4 and 5
+    };
+    // How many multiparameters the plug-in has, and whether it is the child of another.
+    enum CompositionBits : std::uint8_t {
+      ThirtyTwoMultiParameters = 1 << 0,                 // flags C bit 0 (with bit 1)
+      SixteenMultiParameters = 1 << 1,                   // flags C bit 1
+      IsChild = 1 << 3,                                  // flags C bit 3
+      CompositionConstructorBits = (1 << 4) | (1 << 5),  // flags C bits 4 and 5
+    };
+    // Set by subclasses and read by other subsystems; the constructor sets 5 in the low three bits.
+    enum SubclassBits : std::uint8_t {
+      SubclassConstructorBits = (1 << 0) | (1 << 2),  // flags D bits 0 and 2
+    };
+    // What a child takes from its parent when it is attached, and the editor on a load.
+    enum LineageBits : std::uint8_t {
+      KeepsEditorOnLoad = 1 << 1,         // flags E bit 1
+      LineageConstructorBits = 1 << 2,    // flags E bit 2
+      NoPhaseSynchronization = 1 << 3,    // flags E bit 3 (copied from the parent)
+      ClearedUnlessParentHasIt = 1 << 4,  // flags E bit 4
+      InheritedFromParent = 1 << 5,       // flags E bit 5 (copied from the parent)
+      NotModule = 1 << 7,                 // flags E bit 7 (copied from the parent)
+    };
+    // How the plug-in treats the plug-ins it contains, and its channels in VST 2.4 hosts.
     enum ContainerBits : std::uint8_t {
-      SurroundInVST2 = 1 << 1,
-      MergesChildGroups = 1 << 2,
-      ChildrenJoinMIDI = 1 << 3,
-      ChildrenKeepBuses = 1 << 4,
+      SurroundInVST2 = 1 << 1,     // flags F bit 1
+      MergesChildGroups = 1 << 2,  // flags F bit 2
+      ChildrenJoinMIDI = 1 << 3,   // flags F bit 3
+      ChildrenKeepBuses = 1 << 4,  // flags F bit 4
     };
-    enum PermissionBits : std::uint8_t { StoresParallelization = 1 << 4, AllowsParameterLock = 1 << 5 };
-    enum MultiParameterFeatureBits : std::uint8_t { HasMultiParameters = 1 << 1, GroupsOnlyMultiParameters = 1 << 5 };
-    enum GlobalSettingBits : std::uint8_t { KeepsBypass = 1 << 4, HasAGC = 1 << 5, HasLimiter = 1 << 6, KeepsAudition = 1 << 7 };
-    enum ModulationFeatureBits : std::uint8_t { ClearedWithoutFullFeatures = 1 << 3, HasArpeggiator = 1 << 5, HasParameterLock = 1 << 7 };
+    enum PermissionBits : std::uint8_t {
+      PermissionConstructorBits = 1 << 3,  // flags G bit 3
+      StoresParallelization = 1 << 4,      // flags G bit 4
+      AllowsParameterLock = 1 << 5,        // flags G bit 5 (with flags J bit 7)
+    };
+    enum MultiParameterFeatureBits : std::uint8_t {
+      MultiParameterFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),  // flags H bits 0, 2 and 4
+      HasMultiParameters = 1 << 1,                                            // flags H bit 1
+      GroupsOnlyMultiParameters = 1 << 5,                                     // flags H bit 5
+    };
+    // The global settings the plug-in keeps and the processing they stand for.
+    enum GlobalSettingBits : std::uint8_t {
+      GlobalSettingConstructorBits = 1 << 3,  // flags I bit 3
+      KeepsBypass = 1 << 4,                   // flags I bit 4
+      HasAGC = 1 << 5,                        // flags I bit 5
+      HasLimiter = 1 << 6,                    // flags I bit 6
+      KeepsAudition = 1 << 7,                 // flags I bit 7
+    };
+    enum ModulationFeatureBits : std::uint8_t {
+      ModulationFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),  // flags J bits 0, 2 and 4
+      ClearedWithoutFullFeatures = 1 << 3,                                // flags J bit 3
+      HasArpeggiator = 1 << 5,                                            // flags J bit 5
+      HasParameterLock = 1 << 7,                                          // flags J bit 7 (with flags G bit 5)
+    };
     enum FeatureSetBits : std::uint8_t {
-      OversamplingGroups = 1 << 0,
-      FullFeatures = 1 << 3,
-      StoresPhaseSynchronization = 1 << 6,
-      StoresSinc = 1 << 7
+      OversamplingGroups = 1 << 0,          // flags K bit 0
+      FeatureSetConstructorBits = 1 << 1,   // flags K bit 1
+      FullFeatures = 1 << 3,                // flags K bit 3
+      StoresPhaseSynchronization = 1 << 6,  // flags K bit 6
+      StoresSinc = 1 << 7,                  // flags K bit 7
     };
-    enum ChannelBits : std::uint8_t { ClearedAtTwoChannelsOrFewer = 1 << 1, SideChainForLFOs = 1 << 2, OnlyMultiParametersVisible = 1 << 3 };
+    enum ChannelBits : std::uint8_t {
+      ChannelConstructorBits = (1 << 0) | (1 << 4) | (1 << 5),  // flags L bits 0, 4 and 5
+      ClearedAtTwoChannelsOrFewer = 1 << 1,                     // flags L bit 1
+      SideChainForLFOs = 1 << 2,                                // flags L bit 2
+      OnlyMultiParametersVisible = 1 << 3,                      // flags L bit 3
+    };
     enum OperationBits : std::uint8_t {
-      ShowsReplacementLog = 1 << 1,
-      MaySleep = 1 << 2,
-      SleepAllowed = 1 << 3,
-      ChildMaySleep = 1 << 4,
-      ReturnsClipLevel = 1 << 5,
-      // The first set-up chooses the oversampling for the rate (bit 6); done (bit 7).
-      AutomaticOversampling = 1 << 6,
-      AutomaticOversamplingDone = 1 << 7
+      ShowsReplacementLog = 1 << 1,  // flags M bit 1
+      MaySleep = 1 << 2,             // flags M bit 2
+      SleepAllowed = 1 << 3,         // flags M bit 3 (the copy of MaySleep the block reads)
+      ChildMaySleep = 1 << 4,        // flags M bit 4
+      ReturnsClipLevel = 1 << 5,     // flags M bit 5
+      // The first set-up chooses the oversampling for the rate; a store marks it done.
+      AutomaticOversampling = 1 << 6,      // flags M bit 6
+      AutomaticOversamplingDone = 1 << 7,  // flags M bit 7
     };
 
     std::int32_t minimumChannelCount = 1;
     std::int32_t maximumChannelCount = 8;
-    std::uint8_t roleFlags = 0x08;
-    // Flags B and M change while the audio thread reads them (a save marks both).
-    std::atomic<std::uint8_t> lifecycleFlags{0x30};
-    std::uint8_t compositionFlags = 0x30;
-    std::uint8_t subclassFlags = 5;
+    std::uint8_t roleFlags = RoleConstructorBits;
+    // The lifecycle and operation flags change while the audio thread reads them (a save marks both).
+    std::atomic<std::uint8_t> lifecycleFlags{LifecycleConstructorBits};
+    std::uint8_t compositionFlags = CompositionConstructorBits;
+    std::uint8_t subclassFlags = SubclassConstructorBits;
     std::int32_t multiParameterCount = 4;
     std::int32_t multiParameterCountOverride = 0;
     // The multiparameter limit; none by default.
@@ -96,16 +147,16 @@ class YAudioPlugin : public YAudioPluginBase {
     std::int32_t lfoCount = 0;
     std::int32_t lfoIndexLimit = 2147483647;
     std::int32_t controllerCount = 32;
-    std::uint8_t lineageFlags = 0x14;
+    std::uint8_t lineageFlags = LineageConstructorBits | ClearedUnlessParentHasIt;
     std::uint8_t containerFlags = SurroundInVST2 | MergesChildGroups | ChildrenJoinMIDI | ChildrenKeepBuses;
-    std::uint8_t permissionFlags = 0x28;
-    std::uint8_t multiParameterFeatureFlags = 0x15;
+    std::uint8_t permissionFlags = PermissionConstructorBits | AllowsParameterLock;
+    std::uint8_t multiParameterFeatureFlags = MultiParameterFeatureConstructorBits;
     std::uint8_t midiSettings[2] = {0x1E, 0x04};
     std::int32_t noteRangeSettings[4] = {-48, 48, 12, 8};
-    std::uint8_t globalSettingFlags = 0x78;
-    std::uint8_t modulationFeatureFlags = 0x9D;
-    std::uint8_t featureSetFlags = 0x0B;
-    std::uint8_t channelFlags = 0x37;
+    std::uint8_t globalSettingFlags = GlobalSettingConstructorBits | KeepsBypass | HasAGC | HasLimiter;
+    std::uint8_t modulationFeatureFlags = ModulationFeatureConstructorBits | ClearedWithoutFullFeatures | HasParameterLock;
+    std::uint8_t featureSetFlags = OversamplingGroups | FeatureSetConstructorBits | FullFeatures;
+    std::uint8_t channelFlags = ChannelConstructorBits | ClearedAtTwoChannelsOrFewer | SideChainForLFOs;
     std::atomic<std::uint8_t> operationFlags{ShowsReplacementLog | MaySleep | SleepAllowed};
     std::int32_t oversamplingFactor = 1;
   };
@@ -190,14 +241,15 @@ class YAudioPlugin : public YAudioPluginBase {
 
   // The host rows: the base's, then CreateFeatureGroups.
   void CreateParameterGroups() override;
-  // The rows of the built-in parameters and the features: bypass (flags I bit 4), the three
-  // oversampling parameters (flags K bit 0 without flags A bit 7), the LFOs ("Mod <n>"), all of
-  // them hidden from the host; then the multiparameters, the controllers (RegisterControllerParameters)
-  // and the arpeggiator ("Arpeggiator").
+  // The rows of the built-in parameters and the features: bypass (KeepsBypass), the three
+  // oversampling parameters (OversamplingGroups without NoOversamplingGroups), the LFOs
+  // ("Mod <n>"), all of them hidden from the host; then the multiparameters, the controllers
+  // (RegisterControllerParameters) and the arpeggiator ("Arpeggiator").
   void CreateFeatureGroups();
   // A host's rows for a contained plug-in, under the group name, when the host merges its
-  // children's groups (flags F bit 2): only its multiparameters and its bypass (flags H bit 5 of
-  // the contained plug-in) or all its rows. With hide the added parameters are hidden from hosts.
+  // children's groups (MergesChildGroups): only its multiparameters and its bypass
+  // (GroupsOnlyMultiParameters of the contained plug-in) or all its rows. With hide the added
+  // parameters are hidden from hosts.
   void AddParameterGroupsTo(YAudioPlugin& contained, const YString& group, bool hide);
   // The targets of the multiparameters, the LFOs, the parameter lock and the controllers find
   // their rows again.
