@@ -213,6 +213,14 @@ std::int32_t YStringList::FindSortedNoCase(std::int32_t first, std::int32_t last
   return -1;
 }
 
+std::int32_t YStringList::FindSortedPosition(std::int32_t first, std::int32_t last, const YString& text,
+                                             bool after) const {
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+  return FindSortedInsertPosition(
+      first, last, [this, &text](std::int32_t i) { return entries[i].CompareNoCase(text); }, after);
+}
+
 namespace {
 
 // The pieces between separator units: each separator after the first of a run appends filler, one

@@ -62,6 +62,11 @@ class YStringList {
   // an entry equal to key under CompareNoCase, or -1. The range is clipped to the list.
   static std::int32_t FindSortedNoCase(std::int32_t first, std::int32_t last, const YStringList& list,
                                        const YString& key);
+  // Where text goes among entries first..last of a list in CompareNoCase order whose entry at last
+  // sorts after it: first when that entry does not sort before it, an equal entry the bisection
+  // meets, else the upper of the two neighbours it ends on with after set (the insertion place),
+  // the lower without. -1 for an empty range; the range is clipped to the list.
+  std::int32_t FindSortedPosition(std::int32_t first, std::int32_t last, const YString& text, bool after) const;
 
  private:
   void Reallocate(std::int32_t newCapacity);

@@ -25,6 +25,8 @@ class YControlLooks {
   virtual std::int32_t GetCaptionRowWidth(const YStyledControl&) { return 0; }
   // Widens the size to the knob's label and value texts.
   virtual void MeasureKnobTexts(YTexturedStyle&, const YStyledControl&, std::int32_t&, std::int32_t&) {}
+  // The style's configuration window for the windows of the owner's GUI context, null without one.
+  virtual YStyledControl* CreateSettingsPanel(YTexturedStyle&, YStyledControl*) { return nullptr; }
 
   // The installed looks, null while none is.
   static YControlLooks* Get();

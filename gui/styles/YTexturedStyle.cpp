@@ -28,7 +28,10 @@ void YTexturedStyle::GetDescription(YStyleDescription& description) {
 
 std::unique_ptr<YStyle> YTexturedStyle::Clone() { return std::make_unique<YTexturedStyle>(); }
 
-YStyledControl* YTexturedStyle::CreateSettingsPanel(YStyledControl*) { return nullptr; }
+YStyledControl* YTexturedStyle::CreateSettingsPanel(YStyledControl* parent) {
+  YControlLooks* controls = YControlLooks::Get();
+  return controls != nullptr ? controls->CreateSettingsPanel(*this, parent) : nullptr;
+}
 
 void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
   DestroyCopies();

@@ -56,6 +56,7 @@ class YWindows {
   void AddTopLevelWindow(YWindowClient* window);
   void RemoveTopLevelWindow(YWindowClient* window);
   bool IsTopLevelWindow(const YWindowClient* window) const;
+  const std::vector<YWindowClient*>& GetTopLevelWindows() const { return topLevelWindows; }
   // Invalidated at the next tick; a control that goes away removes itself first.
   void AddPendingControl(YWindowClient* control);
   void RemovePendingControl(YWindowClient* control);

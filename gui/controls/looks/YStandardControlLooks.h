@@ -23,6 +23,9 @@ class YStandardControlLooks : public YControlLooks {
   std::int32_t GetCaptionRowWidth(const YStyledControl& control) override;
   void MeasureKnobTexts(YTexturedStyle& style, const YStyledControl& control, std::int32_t& width,
                         std::int32_t& height) override;
+  // A YTexturedStyleConfiguration for the style, its opener's flag of closing on deactivation
+  // cleared; null without an owner control.
+  YStyledControl* CreateSettingsPanel(YTexturedStyle& style, YStyledControl* owner) override;
 
   static void InstallIfNone();
   // The look kind of the nearest ancestor with a panel-like look, the window kind without one.

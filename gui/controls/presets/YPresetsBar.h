@@ -25,6 +25,8 @@ class YPresetNameSource {
 class YPresetsBar {
  public:
   virtual ~YPresetsBar() = default;
+  // The open preset management window, null while none is.
+  virtual YControl* GetManagementWindow() const { return nullptr; }
 };
 
 // How a control asks for its presets bar.

@@ -350,6 +350,29 @@ TEST(StringListInsertSorted, KeepsAnyInsertionOrderSorted) {
   }
 }
 
+TEST(StringListFindSortedPosition, BisectsToTheInsertionPlaceOrTheLowerNeighbour) {
+  const YStringList list = ListOf({"apple", "cherry", "grape", "lemon", "mango", "olive", "peach", "plum"});
+  struct Row {
+    const char* text;
+    std::int32_t first;
+    std::int32_t last;
+    bool after;
+    std::int32_t position;
+  };
+  const Row rows[] = {
+      {"fig", 0, 7, true, 2},      {"fig", 0, 7, false, 1},     {"aardvark", 0, 7, true, 0},
+      {"aardvark", 0, 7, false, 0}, {"Lemon", 0, 7, true, 3},   {"LEMON", 0, 7, false, 3},
+      {"orange", 0, 7, true, 6},   {"orange", 0, 7, false, 5},  {"apple", 0, 7, true, 0},
+      {"fig", 3, 7, true, 3},      {"fig", 0, -1, true, -1},    {"fig", 5, 4, false, -1},
+      {"nectarine", 1, 6, true, 5}, {"fig", -4, 99, true, 2},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(list.FindSortedPosition(row.first, row.last, YString::Literal(row.text), row.after), row.position)
+        << row.text << " " << row.first << ".." << row.last << (row.after ? " after" : "");
+  }
+  EXPECT_EQ(YStringList().FindSortedPosition(0, 0, "fig", true), -1);
+}
+
 TEST(StringListMatchScore, FullMatchesRankAboveRunsAndPrefixes) {
   struct Row {
     std::vector<const char*> first;

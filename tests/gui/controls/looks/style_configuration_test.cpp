@@ -1,0 +1,148 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/controls/base/YButtonInfo.h"
+#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YPanel.h"
+#include "tests/gui/controls/looks/StyleConfigurationFixture.h"
+
+namespace {
+
+std::string Name(const YControl* control) { return Printable(control->GetName()); }
+
+std::string CaptionOf(const YControl* control) { return Printable(control->GetCaptionText()); }
+
+// "name" of each child in creation order.
+std::vector<std::string> ChildNames(const YControl* parent) {
+  std::vector<std::string> names;
+  for (const YControl* child : parent->GetChildren()) names.push_back(Name(child));
+  return names;
+}
+
+const YControl* Child(const YControl* parent, const char* name) {
+  for (const YControl* child : parent->GetChildren())
+    if (child->GetName() == YString::FromLatin1(name)) return child;
+  return nullptr;
+}
+
+YButtonInfo* Toggle(YControl* panel, const char* name) {
+  for (const auto& object : panel->GetAttachedObjects()) {
+    auto* info = dynamic_cast<YButtonInfo*>(object.get());
+    if (info != nullptr && info->name == YString::FromLatin1(name)) return info;
+  }
+  return nullptr;
+}
+
+TEST(StyleConfigurationTables, SizeIndexAndStyleColumns) {
+  struct SizeRow {
+    double factor;
+    std::int32_t index;
+  };
+  const SizeRow sizes[] = {{3.5, 2},  {1.0, 3},  {0.55, 0}, {2.2, 9},  {0.6, 0},   {0.61, 1},     {0.9, 2},
+                           {0.905, 3}, {3.0, 10}, {3.004, 10}, {3.01, 2}, {0.0, 0}, {-1.0, 0}, {std::nan(""), 2}};
+  for (const SizeRow& row : sizes)
+    EXPECT_EQ(YTexturedStyleConfiguration::SizeIndexFor(row.factor), row.index) << row.factor;
+  const std::int32_t columns[][2] = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {8, 2}, {9, 3}, {15, 3}, {16, 4}, {99, 4}};
+  for (const auto& row : columns) EXPECT_EQ(YTexturedStyleConfiguration::StyleColumnsFor(row[0]), row[1]) << row[0];
+}
+
+TEST_F(StyleConfigurationTest, TheWindowsControlsInTheirOrderWithCaptionsSizesAndHelpTexts) {
+  FakeSchemeBars bars;
+  YTexturedStyleConfiguration& window = Open();
+  EXPECT_EQ(Name(&window), "YBaseStyleConfiguration");
+  EXPECT_EQ(CaptionOf(&window), "Style configuration");
+  EXPECT_TRUE(window.IsWindow());
+  EXPECT_TRUE(window.HasNativeWindow());
+  EXPECT_EQ(window.GetOwnerWindow(), opener);
+  EXPECT_FALSE(window.HasFlag(flags::kEndOnDeactivation));
+  EXPECT_EQ(ChildNames(&window), (std::vector<std::string>{"Styles", "size", "colors", "ok", "cancel"}));
+  // The bottom side layout first, then the vertical line layout.
+  ASSERT_EQ(window.GetLayouts().size(), 2u);
+
+  YSelector* stylesSelector = window.GetStylesSelector();
+  ASSERT_EQ(stylesSelector->GetItemCount(), 2);
+  EXPECT_EQ(Printable(YCaption::GetText(stylesSelector->GetItem(1).caption)), "Beta");
+  EXPECT_EQ(stylesSelector->GetSelectedIndex(), 0);
+  EXPECT_EQ(stylesSelector->GetColumns(), 1);
+  EXPECT_EQ(stylesSelector->GetFontIndex(), 5);
+  EXPECT_EQ(stylesSelector->GetMinimalClientSize(), (YSize{300, 200}));
+
+  const YControl* size = Child(&window, "size");
+  EXPECT_EQ(CaptionOf(size), "Size");
+  EXPECT_EQ(size->GetCaptionType(), 2);
+  EXPECT_EQ(ChildNames(size), (std::vector<std::string>{"Resize", "ResizeLabel"}));
+  YSelector* resize = window.GetSizeSelector();
+  ASSERT_EQ(resize->GetItemCount(), 11);
+  EXPECT_EQ(Printable(YCaption::GetText(resize->GetItem(0).caption)), "60%");
+  EXPECT_EQ(Printable(YCaption::GetText(resize->GetItem(10).caption)), "300%");
+  EXPECT_EQ(resize->GetSelectedIndex(), 3);  // the style's factor is 1
+
+  YControl* colors = window.GetColorsPanel();
+  EXPECT_EQ(CaptionOf(colors), "Color settings");
+  EXPECT_EQ(colors->GetCaptionType(), 2);
+  EXPECT_EQ(
+      Printable(colors->GetHelpText()),
+      "<name>Color settings panel</name> contains additional visual settings for the selected style, mainly colors. "
+      "This way you can alter the appearance of the selected style. The presets available here are the color "
+      "schemes (palettes) available for the style. You can organise them into folders, manage them, export and "
+      "import them. <p>When you first look at the schemes for a particular style you will see 8 color schemes "
+      "contained in the Root folder. There may be more or there may be some in sub-folders. These first 8 "
+      "(remember that they run across, then down) have a special use. When the default style is selected for a "
+      "plugin then the color scheme to be used is chosen from these 8 presets, depending on the category into "
+      "which the software falls (with one or two exceptions).The recommended conventions for the color schemes "
+      "are:<p>Blue - dynamics<p>Green - equalization, filtering<p>Brown - reverb, delay<p>Grey/blue - "
+      "modulation<p>Red - limiting, saturation, distortion<p>Cyan/yellow - stereo<p>Purple/pink - time, pitch, "
+      "unison...<p>Grey - utilities, tools<p>in that order. For some styles (e.g. Tarrovel) the distinguishing "
+      "color is the Background color (the first of the 4 or 5); for others (e.g. Quillane) it is the Highlights "
+      "color (the fourth of the 4 or 5) and for others (e.g. Vessik) both are used.");
+  const char* labels[] = {"Background", "Title & border", "Text & shapes", "Highlights", "Inactive window overlay"};
+  for (std::int32_t i = 0; i < 5; ++i) {
+    const std::string name = "maincoloreditor" + std::to_string(i);
+    const YControl* button = Child(colors, name.c_str());
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button, window.GetColorButton(i));
+    EXPECT_EQ(button->GetMinimalClientSize().height, 32) << name;
+    EXPECT_EQ(Printable(button->GetHelpText()),
+              "<name>Color</name> button shows a color editor to configure particular color.");
+    const YControl* label = Child(colors, (name + "Label").c_str());
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(Printable(YCaption::GetText(label->GetCaption())), labels[i]);
+  }
+  YButtonInfo* invert = Toggle(colors, "InvertColors");
+  YButtonInfo* upper = Toggle(colors, "EnableUpperCase");
+  ASSERT_NE(invert, nullptr);
+  ASSERT_NE(upper, nullptr);
+  EXPECT_EQ(Printable(YCaption::GetText(invert->GetCaption())), "Invert");
+  EXPECT_EQ(Printable(YCaption::GetText(upper->GetCaption())), "Upper-case");
+  EXPECT_EQ(Printable(invert->helpText),
+            "<name>Invert</name> button toggles between the normal and inverted state, where bright colors become "
+            "dark and vice versa.");
+  EXPECT_EQ(Printable(upper->helpText),
+            "<name>Upper-case</name> button enables the upper-case transformation, which makes most labels "
+            "displayed in upper-case.");
+  EXPECT_EQ(invert->GetSwitchedState(), window.InvertFlag());
+  EXPECT_TRUE(upper->IsSwitched());
+  EXPECT_FALSE(invert->IsSwitched());
+
+  auto* ok = dynamic_cast<const YButton*>(Child(&window, "ok"));
+  auto* cancel = dynamic_cast<const YButton*>(Child(&window, "cancel"));
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(ok->GetModalValue(), 1);
+  EXPECT_EQ(cancel->GetModalValue(), 0);
+  EXPECT_EQ(Printable(YCaption::GetText(ok->GetCaption())), "Ok");
+  EXPECT_EQ(Printable(YCaption::GetText(cancel->GetCaption())), "Cancel");
+  EXPECT_EQ(ok->GetMinimalClientSize().height, 24);
+  EXPECT_EQ(cancel->GetMinimalClientSize().height, 24);
+  EXPECT_EQ(Printable(ok->GetHelpText()), "<name><img icon=ok> Ok</name> button accepts the settings and closes the window.");
+  EXPECT_EQ(Printable(cancel->GetHelpText()), "<name><img icon=cancel> Cancel</name> button cancels any changes.");
+
+  // The colour copies and switches start as the style has them; the presets follow its name.
+  EXPECT_EQ(window.GetColorCopy(1), 0xFF123456u);
+  EXPECT_TRUE(window.GetUpperCaseFlag());
+  EXPECT_EQ(bars.kinds.back(), "StyleSettings_Alpha");
+  EXPECT_EQ(bars.owner, colors);
+  EXPECT_EQ(window.GetSnapshot().GetAttributeString("Style", YString()), YString("Alpha"));
+}
