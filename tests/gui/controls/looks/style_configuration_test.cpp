@@ -146,3 +146,214 @@ TEST_F(StyleConfigurationTest, TheWindowsControlsInTheirOrderWithCaptionsSizesAn
   EXPECT_EQ(bars.owner, colors);
   EXPECT_EQ(window.GetSnapshot().GetAttributeString("Style", YString()), YString("Alpha"));
 }
+
+TEST_F(StyleConfigurationTest, TheStylesSelectorTakesColumnsByTheNumberOfStyles) {
+  const std::string library = StyleLibrary(DefinitionXML(""));
+  const std::int32_t rows[][2] = {{1, 1}, {4, 2}, {9, 3}, {16, 4}};
+  for (const auto& row : rows) {
+    const std::string folderName = "Set" + std::to_string(row[0]);
+    styles.MakeFolder(folderName);
+    for (std::int32_t i = 0; i < row[0]; ++i)
+      styles.Write(folderName + "/S" + std::to_string(10 + i) + ".ystyle", library);
+    textured->SetStylesFolder(styles.Path(folderName));
+    YTexturedStyleConfiguration& window = Open();
+    EXPECT_EQ(window.GetStylesSelector()->GetItemCount(), row[0]);
+    EXPECT_EQ(window.GetStylesSelector()->GetColumns(), row[1]) << row[0];
+  }
+}
+
+// Alpha with colour scheme 1; Beta's collection has three schemes.
+class StyleConfigurationApply : public StyleConfigurationTest {
+ protected:
+  void SetUp() override {
+    StyleConfigurationTest::SetUp();
+    schemes.collections["StyleSettings_Beta"] = {
+        "<p MainColor0=\"010101FF\"/>",
+        "<p MainColor0=\"0A0B0CFF\" MainColor3=\"CCDDEEFF\" InvertColors=\"1\" EnableUpperCase=\"0\"/>",
+        "<p MainColor0=\"F0F0F0FF\" MainColor4=\"00000080\" EnableUpperCase=\"1\"/>"};
+  }
+  std::string Stored() { return StyleConfigurationTest::Stored(*configuration->GetConfiguredStyle()); }
+  std::string Setting(const char* key) {
+    YXMLItem stored;
+    configuration->GetConfiguredStyle()->StoreSettings(stored);
+    return Printable(stored.GetAttributeString(YHashedName(YString::FromLatin1(key)), YString("absent")));
+  }
+
+  FakeSchemeSource schemes;
+  FakeSchemeBars bars;
+};
+
+TEST_F(StyleConfigurationApply, ChangesApplyAtOnceAndCancelBringsBackTheSnapshot) {
+  Load(*textured, "<s Style=\"Alpha\" MainColor1=\"123456FF\" EnableUpperCase=\"1\" ColorScheme=\"1\"/>");
+  YTexturedStyleConfiguration& window = Open();
+  const std::string snapshot = Stored();
+
+  // Another style: its scheme 1 brings colours, inversion and upper case; the buttons follow.
+  window.GetStylesSelector()->Select(1, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("Style"), "Beta");
+  EXPECT_EQ(Setting("MainColor0"), "0A0B0CFF");
+  EXPECT_EQ(Setting("InvertColors"), "1");
+  EXPECT_EQ(Setting("EnableUpperCase"), "0");
+  EXPECT_EQ(window.GetColorCopy(0), 0xFF0A0B0Cu);
+  EXPECT_EQ(window.GetColorCopy(3), 0xFFCCDDEEu);
+  EXPECT_TRUE(window.GetInvertFlag());
+  EXPECT_FALSE(window.GetUpperCaseFlag());
+  EXPECT_EQ(bars.kinds.back(), "StyleSettings_Beta");
+
+  // A size keeps the colours.
+  window.GetSizeSelector()->Select(4, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("Resize"), "1.2");
+  EXPECT_EQ(Setting("MainColor0"), "0A0B0CFF");
+  EXPECT_DOUBLE_EQ(window.GetConfiguredStyle()->GetResize(), 1.2);
+
+  // An edited colour copy is applied when its button says it changed.
+  window.ColorCopy(2) = 0xFF778899u;
+  YControlEventArgs args;
+  args.control = window.GetColorButton(2);
+  window.OnSettingChanged(args);
+  EXPECT_EQ(Setting("MainColor2"), "778899FF");
+
+  // A restored scheme: its colours and switches, the style and size as they were, the selectors
+  // not read (the size selector now says 60% without an event).
+  window.GetSizeSelector()->Select(0, false);
+  bars.Restore(schemes, 2);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("MainColor0"), "F0F0F0FF");
+  EXPECT_EQ(Setting("MainColor4"), "00000080");
+  EXPECT_EQ(Setting("InvertColors"), "0");
+  EXPECT_EQ(Setting("EnableUpperCase"), "1");
+  EXPECT_EQ(Setting("Style"), "Beta");
+  EXPECT_EQ(Setting("Resize"), "1.2");
+  EXPECT_EQ(window.GetColorCopy(0), 0xFFF0F0F0u);
+  EXPECT_TRUE(window.GetUpperCaseFlag());
+
+  // Inversion through its toggle.
+  *window.InvertFlag() = 1;
+  window.OnSettingChanged(args);
+  EXPECT_TRUE(window.GetConfiguredStyle()->GetInvertColors());
+
+  YControlEventArgs cancel;
+  window.OnCancel(cancel);
+  EXPECT_EQ(Stored(), snapshot);
+  EXPECT_EQ(window.GetModalResult(), 2);
+}
+
+TEST_F(StyleConfigurationApply, OkEndsWithOneAndKeepsTheAppliedStyle) {
+  YTexturedStyleConfiguration& window = Open();
+  window.GetStylesSelector()->Select(1, true);
+  DrainGuiQueue();
+  // Beta has no scheme "ColorScheme" names (none stored): its own definition colours, no inversion.
+  EXPECT_EQ(Setting("Style"), "Beta");
+  EXPECT_EQ(Setting("MainColor0"), "202020FF");
+  EXPECT_EQ(Setting("MainColor3"), "00B000FF");
+  EXPECT_EQ(Setting("InvertColors"), "0");
+  EXPECT_EQ(window.GetColorCopy(3), 0xFF00B000u);
+  auto* ok = dynamic_cast<YButton*>(const_cast<YControl*>(Child(&window, "ok")));
+  ASSERT_NE(ok, nullptr);
+  window.Show();
+  ok->Click({2, 2});
+  DrainGuiQueue();
+  EXPECT_EQ(window.GetModalResult(), 1);
+  EXPECT_EQ(Setting("Style"), "Beta");
+  EXPECT_EQ(desktop->GetDefaultStyle(), textured);
+}
+
+TEST_F(StyleConfigurationApply, AFactorAboveTheTableOpensAtNinetyAndTheNextChangeWritesIt) {
+  struct Row {
+    const char* resize;
+    std::int32_t index;
+    const char* written;
+  };
+  const Row rows[] = {{"3.5", 2, "0.9"}, {"1.0", 3, "1"}, {"0.55", 0, "0.6"}, {"2.2", 9, "2.5"}};
+  for (const Row& row : rows) {
+    Load(*textured, std::string("<s Style=\"Alpha\" Resize=\"") + row.resize + "\"/>");
+    YTexturedStyleConfiguration& window = Open();
+    EXPECT_EQ(window.GetSizeSelector()->GetSelectedIndex(), row.index) << row.resize;
+    YControlEventArgs args;
+    window.OnSettingChanged(args);
+    EXPECT_EQ(Setting("Resize"), row.written) << row.resize;
+  }
+}
+
+TEST_F(StyleConfigurationApply, AnotherContextSharingTheStyleNeverSeesAChange) {
+  YWindows* manager = YWindows::Get();
+  manager->RegisterStyle(owned.release());
+  auto moduleB = std::make_unique<YWindowsModule>();
+  moduleB->InitializeGUI();
+  YDesktopControl* desktopB = YDesktopControl::Of(moduleB.get());
+  YXMLItem settings;
+  textured->StoreSettings(settings);
+  ASSERT_EQ(manager->FindSharedStyle(settings), textured);
+  desktopB->SetDefaultStyle(textured);
+  const std::string before = StyleConfigurationTest::Stored(*textured);
+
+  YTexturedStyleConfiguration& window = Open();
+  window.ColorCopy(0) = 0xFF445566u;
+  YControlEventArgs args;
+  window.OnSettingChanged(args);
+  YStyle* own = desktop->GetDefaultStyle();
+  EXPECT_NE(own, textured);
+  EXPECT_EQ(window.GetConfiguredStyle(), own);
+  EXPECT_EQ(window.GetPresets().GetStyle(), own);
+  EXPECT_EQ(Setting("MainColor0"), "445566FF");
+  EXPECT_EQ(StyleConfigurationTest::Stored(*textured), before);
+
+  // B lets the shared style go; A's window works on with its own.
+  desktopB->SetDefaultStyle(nullptr);
+  manager->ReleaseStyle(textured);
+  textured = nullptr;
+  bars.Restore(schemes, 0);
+  window.GetSizeSelector()->Select(5, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("Resize"), "1.4");
+  YControlEventArgs cancel;
+  window.OnCancel(cancel);
+  EXPECT_EQ(StyleConfigurationTest::Stored(*own), before);
+  configuration.reset();
+  desktop->SetDefaultStyle(&style);
+  opener->SetStyle(&style);
+  manager->ReleaseStyle(own);
+  moduleB.reset();
+}
+
+TEST_F(StyleConfigurationApply, WithoutStyleFilesTheDefaultLoadsAndTheWindowLivesOn) {
+  styles.MakeFolder("None");
+  textured->SetStylesFolder(styles.Path("None"));
+  YTexturedStyleConfiguration& window = Open();
+  EXPECT_EQ(window.GetStylesSelector()->GetItemCount(), 0);
+  EXPECT_EQ(bars.kinds.back(), "StyleSettings_");
+  window.GetSizeSelector()->Select(3, true);
+  DrainGuiQueue();
+  EXPECT_EQ(window.GetStyleNames().GetCount(), 0);
+  EXPECT_NE(window.GetStyle(), nullptr);
+}
+
+TEST_F(StyleConfigurationApply, ACorruptStyleFileEndsOnlyTheHandler) {
+  styles.Write("Styles/Broken.ystyle", "not a style library at all");
+  YTexturedStyleConfiguration& window = Open();
+  ASSERT_EQ(window.GetStylesSelector()->GetItemCount(), 3);
+  EXPECT_EQ(Printable(window.GetStyleNames()[2]), "Broken");
+  window.GetStylesSelector()->Select(2, true);
+  EXPECT_NO_THROW(DrainGuiQueue());
+  // The window and the style are still there and still answer; the next change goes through.
+  ASSERT_NE(window.GetConfiguredStyle(), nullptr);
+  EXPECT_TRUE(window.GetConfiguredStyle()->HasResources());
+  window.GetStylesSelector()->Select(1, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("Style"), "Beta");
+}
+
+TEST_F(StyleConfigurationApply, ASchemeNumberPastTheCollectionGivesTheStylesOwnColours) {
+  Load(*textured, "<s Style=\"Alpha\" ColorScheme=\"7\" InvertColors=\"1\"/>");
+  YTexturedStyleConfiguration& window = Open();
+  window.GetStylesSelector()->Select(1, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Setting("Style"), "Beta");
+  EXPECT_EQ(Setting("MainColor0"), "202020FF");
+  EXPECT_EQ(Setting("InvertColors"), "0");
+  EXPECT_FALSE(window.GetInvertFlag());
+}
+
+}  // namespace
