@@ -40,24 +40,26 @@ YControl::YControl(YWindowsModule* desktopModule) : events(new YControlEvents) {
 }
 
 YControl::YControl(YControl* parentControl, const YString& controlName) : events(new YControlEvents) {
+  // The destructor does not run for a constructor that fails: the events go here, up to a parent
+  // list that cannot grow.
   try {
     ResetToDefaults();
     name = controlName;
+    if (parentControl == nullptr) return;
+    module = parentControl->module;
+    colorize = parentControl->colorize;
+    if (parentControl->IsDesktop()) {
+      // A window is where its tab ring turns, never a stop of it.
+      SetFlag(flags::kTabStop, false);
+      return;
+    }
+    parentControl->children.push_back(this);
+    parent = parentControl;
+    window = parentControl->window;
   } catch (...) {
     YControlEvents::Release(events);
     throw;
   }
-  if (parentControl == nullptr) return;
-  module = parentControl->module;
-  colorize = parentControl->colorize;
-  if (parentControl->IsDesktop()) {
-    // A window is where its tab ring turns, never a stop of it.
-    SetFlag(flags::kTabStop, false);
-    return;
-  }
-  parent = parentControl;
-  window = parentControl->window;
-  parentControl->children.push_back(this);
 }
 
 void YControl::ResetToDefaults() {

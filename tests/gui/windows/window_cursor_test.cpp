@@ -121,6 +121,19 @@ TEST_F(WindowCursorTest, FullAttachmentTableShowsATemporaryCursorFreedByTheNext)
   EXPECT_EQ(Backend().GetLiveImageCursorCount(), 1);
 }
 
+TEST_F(WindowCursorTest, ACursorRecordReleasesItsHandleOnceAndAnEmptyOneNothing) {
+  const std::uint32_t pixels[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  const platform::NativeCursorId made = Backend().CreateImageCursor(pixels, 2, 2, 0, 0);
+  ASSERT_NE(made, 0u);
+  Backend().ClearLog();
+  for (const platform::NativeCursorId handle : {platform::NativeCursorId(0), made}) {
+    auto record = std::make_unique<YSystemCursor>(System(), handle);
+    record.reset();
+  }
+  EXPECT_EQ(Backend().LogEntries("destroy cursor"), std::vector<std::string>{"destroy cursor " + std::to_string(made)});
+  EXPECT_EQ(Backend().GetLiveImageCursorCount(), 0);
+}
+
 TEST(WindowCursors, ImageOutlivesTheWindowSystemThatMadeItsCursor) {
   YCursorImage image;
   image.picture.SetSize({1, 1});

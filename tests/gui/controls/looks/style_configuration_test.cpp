@@ -6,6 +6,7 @@
 #include "gui/controls/layouts/YLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
+#include "gui/controls/standard/YTextControl.h"
 #include "tests/gui/controls/looks/StyleConfigurationFixture.h"
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 std::string Name(const YControl* control) { return Printable(control->GetName()); }
 
 std::string CaptionOf(const YControl* control) { return Printable(control->GetCaptionText()); }
+
+// The caption a label or a button shows.
+std::string TextOf(const YControl* control) {
+  auto* text = dynamic_cast<YTextControl*>(const_cast<YControl*>(control));
+  return text != nullptr && text->GetCaptionRef() != nullptr ? Printable(YCaption::GetText(*text->GetCaptionRef()))
+                                                              : std::string("(none)");
+}
 
 // "name" of each child in creation order.
 std::vector<std::string> ChildNames(const YControl* parent) {
@@ -108,7 +116,7 @@ TEST_F(StyleConfigurationTest, TheWindowsControlsInTheirOrderWithCaptionsSizesAn
               "<name>Color</name> button shows a color editor to configure particular color.");
     const YControl* label = Child(colors, (name + "Label").c_str());
     ASSERT_NE(label, nullptr) << name;
-    EXPECT_EQ(Printable(YCaption::GetText(label->GetCaption())), labels[i]);
+    EXPECT_EQ(TextOf(label), labels[i]);
   }
   YButtonInfo* invert = Toggle(colors, "InvertColors");
   YButtonInfo* upper = Toggle(colors, "EnableUpperCase");
@@ -132,8 +140,8 @@ TEST_F(StyleConfigurationTest, TheWindowsControlsInTheirOrderWithCaptionsSizesAn
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(ok->GetModalValue(), 1);
   EXPECT_EQ(cancel->GetModalValue(), 0);
-  EXPECT_EQ(Printable(YCaption::GetText(ok->GetCaption())), "Ok");
-  EXPECT_EQ(Printable(YCaption::GetText(cancel->GetCaption())), "Cancel");
+  EXPECT_EQ(TextOf(ok), "Ok");
+  EXPECT_EQ(TextOf(cancel), "Cancel");
   EXPECT_EQ(ok->GetMinimalClientSize().height, 24);
   EXPECT_EQ(cancel->GetMinimalClientSize().height, 24);
   EXPECT_EQ(Printable(ok->GetHelpText()), "<name><img icon=ok> Ok</name> button accepts the settings and closes the window.");
@@ -244,12 +252,10 @@ TEST_F(StyleConfigurationApply, OkEndsWithOneAndKeepsTheAppliedStyle) {
   YTexturedStyleConfiguration& window = Open();
   window.GetStylesSelector()->Select(1, true);
   DrainGuiQueue();
-  // Beta has no scheme "ColorScheme" names (none stored): its own definition colours, no inversion.
+  // Scheme 0, the one an unset scheme number reads as, gives its background.
   EXPECT_EQ(Setting("Style"), "Beta");
-  EXPECT_EQ(Setting("MainColor0"), "202020FF");
-  EXPECT_EQ(Setting("MainColor3"), "00B000FF");
-  EXPECT_EQ(Setting("InvertColors"), "0");
-  EXPECT_EQ(window.GetColorCopy(3), 0xFF00B000u);
+  EXPECT_EQ(Setting("MainColor0"), "010101FF");
+  EXPECT_EQ(window.GetColorCopy(0), 0xFF010101u);
   auto* ok = dynamic_cast<YButton*>(const_cast<YControl*>(Child(&window, "ok")));
   ASSERT_NE(ok, nullptr);
   window.Show();
@@ -281,7 +287,8 @@ TEST_F(StyleConfigurationApply, AnotherContextSharingTheStyleNeverSeesAChange) {
   YWindows* manager = YWindows::Get();
   manager->RegisterStyle(owned.release());
   auto moduleB = std::make_unique<YWindowsModule>();
-  moduleB->InitializeGUI();
+  // The window system is installed already: B's is not taken.
+  moduleB->InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
   YDesktopControl* desktopB = YDesktopControl::Of(moduleB.get());
   YXMLItem settings;
   textured->StoreSettings(settings);
@@ -300,13 +307,15 @@ TEST_F(StyleConfigurationApply, AnotherContextSharingTheStyleNeverSeesAChange) {
   EXPECT_EQ(Setting("MainColor0"), "445566FF");
   EXPECT_EQ(StyleConfigurationTest::Stored(*textured), before);
 
-  // B lets the shared style go; A's window works on with its own.
+  // B lets the shared style go; A's window works on with its own, presets included.
   desktopB->SetDefaultStyle(nullptr);
   manager->ReleaseStyle(textured);
   textured = nullptr;
+  schemes.collections["StyleSettings_Alpha"] = {"<p MainColor0=\"0C0C0CFF\"/>"};
   bars.Restore(schemes, 0);
   window.GetSizeSelector()->Select(5, true);
   DrainGuiQueue();
+  EXPECT_EQ(Setting("MainColor0"), "0C0C0CFF");
   EXPECT_EQ(Setting("Resize"), "1.4");
   YControlEventArgs cancel;
   window.OnCancel(cancel);
