@@ -228,9 +228,13 @@ void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
   child->sharedContext[0] = sharedContext[0];
   child->kindFlags |= Child;
   child->SetUndoSuppression(1);
-  constexpr std::uint8_t kCopiedE = (1u << 3) | (1u << 5) | (1u << 7);
-  child->features.lineageFlags = static_cast<std::uint8_t>((child->features.lineageFlags & ~kCopiedE) | (features.lineageFlags & kCopiedE));
-  if ((features.lineageFlags & (1u << 4)) == 0) child->features.lineageFlags &= static_cast<std::uint8_t>(~(1u << 4));
+  constexpr std::uint8_t kCopiedLineage =
+      FeatureSettings::NoPhaseSynchronization | FeatureSettings::InheritedFromParent | FeatureSettings::NotModule;
+  child->features.lineageFlags = static_cast<std::uint8_t>((child->features.lineageFlags & ~kCopiedLineage) |
+                                                           (features.lineageFlags & kCopiedLineage));
+  if ((features.lineageFlags & FeatureSettings::ClearedUnlessParentHasIt) == 0) {
+    child->features.lineageFlags &= static_cast<std::uint8_t>(~FeatureSettings::ClearedUnlessParentHasIt);
+  }
   if ((features.roleFlags & FeatureSettings::NoOversamplingGroups) != 0) {
     child->features.roleFlags |= FeatureSettings::NoOversamplingGroups;
   }

@@ -17,10 +17,10 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
  public:
   // The meters, in the order of their parameters.
   enum Meter : std::int32_t { In, Out, LevelDetector, InDecibels, OutDecibels, GainReduction, kMeterCount };
-  // Flags A of a module plug-in: it computes a gain reduction, it has a level detector.
+  // Role bits of a module plug-in: it computes a gain reduction, it has a level detector.
   static constexpr std::uint8_t kGainReductionModule = 1 << 5;
   static constexpr std::uint8_t kLevelDetectorModule = 1 << 6;
-  // The nested flag of flags A: the plug-in runs inside another plug-in of the framework and takes
+  // The nested role bit: the plug-in runs inside another plug-in of the framework and takes
   // the outermost plug-in's locks. A contained plug-in inherits it from its host when attached.
   static bool IsNested(const YAudioPlugin& plugin) {
     return (plugin.features.roleFlags & YAudioPlugin::FeatureSettings::NoOversamplingGroups) != 0;

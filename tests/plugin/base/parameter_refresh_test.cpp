@@ -128,9 +128,9 @@ TEST_F(ParameterRefresh, TheLogIsShownOnlyInAnOpenEditorThatAllowsIt) {
     top.editorRoot.reset(row.editor ? new NullEditorRoot : nullptr);
     top.sharedContext[0]->editorOpen = row.open;
     if (row.allowed) {
-      top.features.operationFlags |= 0x02;
+      top.features.operationFlags |= YAudioPlugin::FeatureSettings::ShowsReplacementLog;
     } else {
-      top.features.operationFlags &= static_cast<std::uint8_t>(~0x02);
+      top.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ShowsReplacementLog);
     }
     // A refresh that shows the log starts it afresh.
     top.GetReplacementLog() = YString("stale\n");

@@ -118,7 +118,7 @@ TEST_F(PluginRules, ShrinkingTheOversamplerStatesDeletesOrDetaches) {
 TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
   RecordingPlugin container(CreationInfoFor(module));
   container.kindFlags |= YAudioPluginCore::Container;
-  container.features.lineageFlags |= 1u << 3;
+  container.features.lineageFlags |= YAudioPlugin::FeatureSettings::NoPhaseSynchronization;
   container.features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
   RecordingPlugin child(CreationInfoFor(module));
   child.inputBusCount = 2;
@@ -131,7 +131,7 @@ TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
   EXPECT_EQ(child.modulationDefaults, container.modulationDefaults);
   EXPECT_EQ(child.channelModeSetting, YAudioPlugin::kSurroundChannelMode);
   EXPECT_EQ(child.inputBusCount, 1);
-  EXPECT_NE(child.features.lineageFlags & (1u << 3), 0);
+  EXPECT_NE(child.features.lineageFlags & YAudioPlugin::FeatureSettings::NoPhaseSynchronization, 0);
   EXPECT_NE(child.features.compositionFlags & YAudioPlugin::FeatureSettings::IsChild, 0);
   EXPECT_EQ(child.features.controllerCount, 0);
   EXPECT_EQ(child.GetUndoSuppression(), 1);
