@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
@@ -36,23 +39,47 @@ struct DropWhenEmpty {
   }
 };
 
+// The first child named prefix and index (case ignored) for each index below count, found in one
+// pass over the children: a search by name per index costs the count times the children. Folding
+// maps no unit to a digit, so a matching name ends in the index's own ASCII digits.
+std::vector<YXMLItem*> NumberedChildren(YXMLItem& container, const char* prefix, std::int32_t count) {
+  std::vector<YXMLItem*> found(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+  for (YXMLItem* child = container.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    const YString& name = child->GetName();
+    std::int32_t start = name.GetLength();
+    while (start > 0 && name[start - 1] >= u'0' && name[start - 1] <= u'9') --start;
+    const std::int32_t digits = name.GetLength() - start;
+    if (digits == 0 || digits > 9) continue;
+    std::int32_t index = 0;
+    for (std::int32_t i = start; i < name.GetLength(); ++i) index = index * 10 + (name[i] - u'0');
+    if (index >= count || found[static_cast<std::size_t>(index)] != nullptr) continue;
+    if (name.CompareNoCase(NumberedName(prefix, index)) == 0) found[static_cast<std::size_t>(index)] = child;
+  }
+  return found;
+}
+
 // One pass over numbered objects under a container: a load stores those whose child exists and
 // resets the others, a save writes only those with something to store, in a context that
 // carries the saving bit alone.
 template <typename Object, typename HasContent, typename StoreOne>
 void StoreNumbered(const YStoreContext& context, YXMLItem& container, const char* prefix, Object* const* objects,
                    std::int32_t count, HasContent hasContent, StoreOne storeOne) {
-  for (std::int32_t k = 0; k < count; ++k) {
-    const YString name = NumberedName(prefix, k);
-    Object& object = *objects[k];
-    if (!context.IsSaving()) {
-      if (container.HasSubItem(name)) {
-        storeOne(object, context.WithItem(container.GetSubItem()));
+  if (!context.IsSaving()) {
+    const std::vector<YXMLItem*> children = NumberedChildren(container, prefix, count);
+    for (std::int32_t k = 0; k < count; ++k) {
+      Object& object = *objects[k];
+      if (YXMLItem* child = children[static_cast<std::size_t>(k)]) {
+        storeOne(object, context.WithItem(child));
       } else {
         object.Reset();
       }
-    } else if (hasContent(object)) {
-      storeOne(object, YStoreContext{YStoreContext::kSaving, container.GetOrAddSubItem(name)});
+    }
+    return;
+  }
+  for (std::int32_t k = 0; k < count; ++k) {
+    Object& object = *objects[k];
+    if (hasContent(object)) {
+      storeOne(object, YStoreContext{YStoreContext::kSaving, container.GetOrAddSubItem(NumberedName(prefix, k))});
     }
   }
 }

@@ -113,11 +113,20 @@ TEST_F(PluginStateStore, MultiParametersAreReadOrResetByName) {
   for (std::int32_t i = 0; i < 4; ++i) plugin->GetMultiParameter(i)->Name = "Old";
   YXMLItem tree("Settings");
   YXMLItem* list = tree.AddSubItem(YString("MultiParameters"));
-  list->AddSubItem(YString("multiparameter0"))->SetAttribute(YString("Name"), TextValue(YString("First")));
-  list->AddSubItem(YString("MultiParameter7"))->SetAttribute(YString("Name"), TextValue(YString("Extra")));
+  // Case is ignored; a name is found wherever it stands, the first of two alike wins; another
+  // prefix, a padded number and a number beyond the list name nothing.
+  const char* const children[][2] = {{"multiparameter0", "First"},  {"Other2", "Wrong"},
+                                     {"MultiParameter3", "Third"},  {"MultiParameter02", "Padded"},
+                                     {"MultiParameter3", "Later"},  {"MultiParameter7", "Extra"},
+                                     {"MultiParameter", "Bare"}};
+  for (const auto& [name, text] : children) {
+    list->AddSubItem(YString::FromLatin1(name))->SetAttribute(YString("Name"), TextValue(YString::FromLatin1(text)));
+  }
   plugin->Store(Loading(tree));
   EXPECT_EQ(Printable(plugin->GetMultiParameter(0)->Name), "First");
-  for (std::int32_t i = 1; i < 4; ++i) EXPECT_TRUE(plugin->GetMultiParameter(i)->Name.IsEmpty()) << i;
+  EXPECT_TRUE(plugin->GetMultiParameter(1)->Name.IsEmpty());
+  EXPECT_TRUE(plugin->GetMultiParameter(2)->Name.IsEmpty());
+  EXPECT_EQ(Printable(plugin->GetMultiParameter(3)->Name), "Third");
   plugin->ShutdownPlugin();
 }
 
