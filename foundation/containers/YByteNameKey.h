@@ -9,6 +9,8 @@
 // in case share a bucket, and a lookup still finds only the exact name. The key borrows the text.
 struct YByteNameKey {
   explicit YByteNameKey(const char* text) : text(text), hash(Hash(text)) {}
+  // The key of a text whose hash was taken before, from the same bytes.
+  YByteNameKey(const char* text, std::uint32_t hash) : text(text), hash(hash) {}
 
   static std::uint32_t Hash(const char* text);
 

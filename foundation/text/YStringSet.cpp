@@ -1,5 +1,7 @@
 #include "foundation/text/YStringSet.h"
 
+#include <functional>
+
 #include "foundation/system/YException.h"
 #include "foundation/text/Folding.h"
 
@@ -16,4 +18,13 @@ const char* YStringSet::Store(const YString& text) {
   copy[length] = 0;
   usedInLastPage += length + 1;
   return copy;
+}
+
+bool YStringSet::Holds(const char* text) const {
+  // std::less orders pointers into different pages as well.
+  const std::less<const char*> before;
+  for (const auto& page : pages) {
+    if (!before(text, page.get()) && before(text, page.get() + kPageSize)) return true;
+  }
+  return false;
 }

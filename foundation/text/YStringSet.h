@@ -21,6 +21,8 @@ class YStringSet {
   // 8-bit constant already lives forever and comes back as it is. Raises "YStringSet failure" for
   // a text of 8192 units or more, which no page can hold.
   const char* Store(const YString& text);
+  // Whether the text lies in one of the set's pages (a borrowed constant does not).
+  bool Holds(const char* text) const;
 
  private:
   std::vector<std::unique_ptr<char[]>> pages;

@@ -308,7 +308,12 @@ void YAudioPluginBase::ClearParameters() {
     } else {
       rows.Clear();
     }
-    parameterNames.emplace();
+    // The texts the last fill hashed stay for the next fill to compare with.
+    if (hashedNamesInCurrentSet) {
+      hashedNameTexts = std::move(parameterNames);
+      hashedNamesInCurrentSet = false;
+    }
+    parameterNames = std::make_unique<YStringSet>();
   });
 }
 

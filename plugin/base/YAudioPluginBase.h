@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YArray.h"
@@ -462,7 +464,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // detaching and attaching four of them. What the build does not take back goes at its end.
   YOwnedPointerArray<Parameter> retiredRows;
   // The row names; emptied with the rows.
-  std::optional<YStringSet> parameterNames{std::in_place};
+  std::unique_ptr<YStringSet> parameterNames = std::make_unique<YStringSet>();
   // Rows 0 .. hostVisibleCount - 1 are the ones hosts see.
   std::int32_t hostVisibleCount = 0;
   // 1 during construction.
@@ -470,6 +472,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Row names to row indexes, and parameters (by address) to row indexes; filled on first use
   // after a build.
   YHashTable<YByteNameKey, std::int32_t> nameIndex;
+  // The keys the last fill made, row by row (a null text where the row's name was not one of
+  // parameterNames'), and the set their texts live in once a clear has replaced parameterNames: a
+  // build gives most rows their old names again, and the next fill takes the hash of a row whose
+  // name is unchanged instead of hashing the text again.
+  std::vector<YByteNameKey> hashedNames;
+  std::unique_ptr<YStringSet> hashedNameTexts;
+  bool hashedNamesInCurrentSet = false;
   YHashTable<std::int64_t, std::int32_t> parameterIndex;
   // Owns every automation node; only the two lists are touched while audio runs.
   YOwnedPointerArray<AutomationNode> automationNodeStore;

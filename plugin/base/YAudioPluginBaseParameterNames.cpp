@@ -1,6 +1,8 @@
 // The names of the host rows and the lookups of rows by name and by parameter.
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YFormatter.h"
@@ -30,8 +32,26 @@ YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const
 
 void YAudioPluginBase::FillNameIndex() {
   if (nameIndex.GetCount() > 0) return;
-  nameIndex.Resize(rows.GetCount());
-  for (std::int32_t i = 0; i < rows.GetCount(); ++i) nameIndex.Insert(YByteNameKey(rows[i]->name), i);
+  const std::int32_t count = rows.GetCount();
+  nameIndex.Resize(count);
+  if (count == 0) return;
+  std::vector<YByteNameKey> keys;
+  keys.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const char* name = rows[i]->name;
+    const auto at = static_cast<std::size_t>(i);
+    const YByteNameKey* last = at < hashedNames.size() && hashedNames[at].text != nullptr ? &hashedNames[at] : nullptr;
+    // Comparing the bytes costs far less than hashing them.
+    const YByteNameKey key = last != nullptr && std::strcmp(last->text, name) == 0 ? YByteNameKey(name, last->hash)
+                                                                                   : YByteNameKey(name);
+    nameIndex.Insert(key, i);
+    // Only a text of this set is known to stay until the next fill: a row may borrow its name
+    // from a contained plug-in, whose set a rebuild of its own table replaces.
+    keys.emplace_back(parameterNames->Holds(name) ? name : nullptr, key.hash);
+  }
+  hashedNames = std::move(keys);
+  hashedNamesInCurrentSet = true;
+  hashedNameTexts.reset();
 }
 
 const std::int32_t* YAudioPluginBase::LookupParameterName(const YString& name) {

@@ -130,4 +130,37 @@ TEST_F(HostParameterNames, FindParameterIndexFollowsEachBuild) {
   EXPECT_EQ(plugin.FindParameter(YString("A")), 0);
 }
 
+// The index keeps the hashes of names a build gives back; a row that moved or changed its name
+// must still be found under its new name only, also after two builds without a lookup between.
+TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
+  TablePlugin plugin(CreationInfoFor(module));
+  YBoolParameter& a = plugin.Add("Alpha");
+  plugin.Add("Beta");
+  YBoolParameter& c = plugin.Add("Gamma");
+  plugin.UpdateParameterOrder(true);
+  const auto rowOf = [&](const char* name) {
+    const std::int32_t* row = plugin.LookupParameterName(YString::FromLatin1(name));
+    return row != nullptr ? *row : -1;
+  };
+  EXPECT_EQ(rowOf("Beta"), 1);
+  const auto rebuild = [&] {
+    plugin.ClearParameters();
+    plugin.UpdateParameterOrder(true);
+  };
+  a.SetFlags(YParameterBase::Counted, false);
+  rebuild();
+  ASSERT_EQ(plugin.RowNames(), (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+  EXPECT_EQ(rowOf("Alpha"), 2);
+  EXPECT_EQ(rowOf("Beta"), 0);
+  EXPECT_EQ(rowOf("Gamma"), 1);
+  c.SetNames(&plugin, YString("Delta"), YString("~"), YString());
+  rebuild();
+  rebuild();
+  ASSERT_EQ(plugin.RowNames(), (std::vector<std::string>{"Beta", "Delta", "Alpha"}));
+  EXPECT_EQ(rowOf("Gamma"), -1);
+  EXPECT_EQ(rowOf("Delta"), 1);
+  EXPECT_EQ(rowOf("Alpha"), 2);
+  EXPECT_EQ(rowOf("Beta"), 0);
+}
+
 }  // namespace
