@@ -17,6 +17,7 @@
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "storage/files/YFile.h"
+#include "tests/support/GoldenImages.h"
 #include "tests/support/StubStyle.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -202,6 +203,25 @@ class ControlTest : public testing::Test {
   std::int32_t Send(YControl* window, YInputEvent event) {
     event.target = window;
     return window->DispatchEvent(&event);
+  }
+  // A hand-placed window of the size at (100, 100) for a golden picture, or null.
+  std::unique_ptr<YControl> MakeGoldenWindow(const char* name, YSize size) {
+    auto window = std::make_unique<YControl>(desktop, YString::Literal(name));
+    KeepHandPlaced(window.get());
+    window->SetSize(size);
+    if (!window->CreateNativeWindow({100, 100, 100 + size.width - 1, 100 + size.height - 1}, false)) return nullptr;
+    return window;
+  }
+  // The window's one child laid over the whole window, shown and compared with the golden.
+  void ExpectFilledWindowMatchesGolden(YControl& window, const char* golden) {
+    window.LayoutWindow();
+    YControl* control = window.GetChildren().front();
+    control->Place({0, 0}, window.GetSize());
+    control->UpdatePlacementTree();
+    window.ShowWindow();
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(window, shot));
+    GoldenImages::ExpectMatchesGolden(shot, golden);
   }
   std::string Log() const {
     std::string text;

@@ -54,24 +54,6 @@ struct ColorGolden : ControlTest {
     desktop->SetDefaultStyle(&style);
     ControlTest::TearDown();
   }
-  std::unique_ptr<YControl> Window(YSize size) {
-    auto window = std::make_unique<YControl>(desktop, YString("Colors"));
-    KeepHandPlaced(window.get());
-    window->SetSize(size);
-    if (!window->CreateNativeWindow({100, 100, 100 + size.width - 1, 100 + size.height - 1}, false)) return nullptr;
-    return window;
-  }
-  // The window's one child fills it.
-  void Expect(YControl& window, const char* name) {
-    window.LayoutWindow();
-    YControl* control = window.GetChildren().front();
-    control->Place({0, 0}, window.GetSize());
-    control->UpdatePlacementTree();
-    window.ShowWindow();
-    YBitmap shot;
-    ASSERT_TRUE(system->TakeScreenshot(window, shot));
-    GoldenImages::ExpectMatchesGolden(shot, name);
-  }
 
   GoldenStyle golden;
 };
@@ -79,18 +61,19 @@ struct ColorGolden : ControlTest {
 TEST_F(ColorGolden, TheColourEditorInEachMode) {
   for (std::int32_t mode = 0; mode < 3; ++mode) {
     SCOPED_TRACE(mode);
-    std::unique_ptr<YControl> window = Window({720, 600});
+    std::unique_ptr<YControl> window = MakeGoldenWindow("Colors", {720, 600});
     ASSERT_NE(window, nullptr);
     auto* editor = new YColorEditor(window.get(), YString("Editor"));
     editor->NotifyChange(YValueLink<std::uint32_t>(0xC04080E0u), true, true);
     editor->NotifyChange(YValueLink<std::uint32_t>(0xFFE0A030u), true, false);
     if (mode != 0) editor->GetModeBox(mode)->Toggle();
-    Expect(*window, mode == 0 ? "color_editor_hue" : mode == 1 ? "color_editor_saturation" : "color_editor_value");
+    ExpectFilledWindowMatchesGolden(
+        *window, mode == 0 ? "color_editor_hue" : mode == 1 ? "color_editor_saturation" : "color_editor_value");
   }
 }
 
 TEST_F(ColorGolden, SwatchesShowTheirRedGreenAndBlueWhateverTheirAlpha) {
-  std::unique_ptr<YControl> window = Window({160, 24});
+  std::unique_ptr<YControl> window = MakeGoldenWindow("Colors", {160, 24});
   ASSERT_NE(window, nullptr);
   auto* row = new YControl(window.get(), YString("Row"));
   row->SetControlType(style::kLookPanel);
@@ -110,11 +93,11 @@ TEST_F(ColorGolden, SwatchesShowTheirRedGreenAndBlueWhateverTheirAlpha) {
 }
 
 TEST_F(ColorGolden, TheVectorEditor) {
-  std::unique_ptr<YControl> window = Window({65, 65});
+  std::unique_ptr<YControl> window = MakeGoldenWindow("Colors", {65, 65});
   ASSERT_NE(window, nullptr);
   auto* editor = new YVector2DEditor(window.get(), YString("Direction"));
   editor->SetPair(3.0, -4.0);
-  Expect(*window, "vector_editor");
+  ExpectFilledWindowMatchesGolden(*window, "vector_editor");
 }
 
 // A 120 x 50 window with a select button of a known colour.

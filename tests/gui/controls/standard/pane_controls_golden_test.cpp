@@ -80,24 +80,6 @@ struct PaneControlsGolden : ControlTest {
     neon = ReadStyle(library);
     desktop->SetDefaultStyle(neon.get());
   }
-  std::unique_ptr<YControl> Window(YSize size) {
-    auto window = std::make_unique<YControl>(desktop, YString("Panes"));
-    KeepHandPlaced(window.get());
-    window->SetSize(size);
-    if (!window->CreateNativeWindow({100, 100, 100 + size.width - 1, 100 + size.height - 1}, false)) return nullptr;
-    return window;
-  }
-  // The control fills the window.
-  void Expect(YControl& window, const char* name) {
-    window.LayoutWindow();
-    YControl* control = window.GetChildren().front();
-    control->Place({0, 0}, window.GetSize());
-    control->UpdatePlacementTree();
-    window.ShowWindow();
-    YBitmap shot;
-    ASSERT_TRUE(system->TakeScreenshot(window, shot));
-    GoldenImages::ExpectMatchesGolden(shot, name);
-  }
 
   GoldenStyle golden;
   TemporaryFolder fontFolder;
@@ -106,17 +88,17 @@ struct PaneControlsGolden : ControlTest {
 
 TEST_F(PaneControlsGolden, AScrollingTabSetWithItsButtons) {
   UseNeon();
-  std::unique_ptr<YControl> window = Window({220, 28});
+  std::unique_ptr<YControl> window = MakeGoldenWindow("Panes", {220, 28});
   ASSERT_NE(window, nullptr);
   auto* tabs = new YTabSet(window.get(), YString("Tabs"), false);
   for (const char* text : {"Bands", "Dynamics", "Sidechain", "Output"}) tabs->AddTab(YCaptionRef(text, 0x18));
   tabs->SelectTab(2, false);
-  Expect(*window, "tab_set_scrolling");
+  ExpectFilledWindowMatchesGolden(*window, "tab_set_scrolling");
 
 }
 
 TEST_F(PaneControlsGolden, ATwoByTwoSplitterWithAPressedDivider) {
-  std::unique_ptr<YControl> window = Window({160, 100});
+  std::unique_ptr<YControl> window = MakeGoldenWindow("Panes", {160, 100});
   ASSERT_NE(window, nullptr);
   auto* splitter = new YSplitter(window.get(), YString("Split"), true);
   splitter->SetGrid({2, 2});
@@ -131,16 +113,16 @@ TEST_F(PaneControlsGolden, ATwoByTwoSplitterWithAPressedDivider) {
                                 splitter->GetWindowPosition().y + y);
   splitter->OnEvent(&press);
   ASSERT_EQ(splitter->GetDraggedColumn(), 0);
-  Expect(*window, "splitter_pressed");
+  ExpectFilledWindowMatchesGolden(*window, "splitter_pressed");
 }
 
 TEST_F(PaneControlsGolden, AZoomerWithItsButtons) {
   UseNeon();
-  std::unique_ptr<YControl> window = Window({240, 20});
+  std::unique_ptr<YControl> window = MakeGoldenWindow("Panes", {240, 20});
   ASSERT_NE(window, nullptr);
   auto* zoomer = new YZoomer(window.get(), YString("Zoom"), true, 20, 20000, 0x0F, 10);
   zoomer->SetRange(20, 20000, 5000, 4000, false);
-  Expect(*window, "zoomer_buttons");
+  ExpectFilledWindowMatchesGolden(*window, "zoomer_buttons");
 
 }
 
