@@ -26,7 +26,7 @@ inline constexpr const char* kDescribedDialog =
     "</grid>"
     "</dialog>";
 
-inline constexpr YSize kDescribedDialogSize{320, 300};
+inline constexpr YSize kDescribedDialogSize{420, 300};
 
 // The dialog read into a new top-level control under the desktop; the caller creates its native
 // window and lays it out.
