@@ -163,8 +163,9 @@ void YButton::AdjustCaption(YCaptionRef& caption) { caption.Edit().ContentPlacem
 YCaptionRef YButton::GetCaption(YDrawer* drawer, YSize available) {
   TextLockHold lock(*this);
   if (available.width > 0 && drawer != nullptr && (flagsA & kUseWideCaption) != 0) {
+    // An empty wide caption measures 0 wide and would fit anywhere: it is never shown for the caption.
     const YSize wide = YCaption::GetSize(*wideCaption, *drawer);
-    if (wide.width <= available.width && wide.height <= available.height) return *wideCaption;
+    if (wide.width > 0 && wide.width <= available.width && wide.height <= available.height) return *wideCaption;
   }
   if (alternate.Get() != 0) return *alternateCaption;
   if (hasSwitchedCaption && switched.Get() != 0) return *switchedCaption;

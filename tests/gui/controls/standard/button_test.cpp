@@ -10,6 +10,7 @@
 #include "foundation/graphics/ContrastingColor.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/standard/ButtonHighlight.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/windows/YTimer.h"
@@ -338,6 +339,14 @@ TEST_F(ButtonTest, TheShownCaptionPrefersAlternateThenSwitchedThenNormal) {
   const YCaptionRef given = Caption("given");
   button.SetAlternateCaption(given);
   EXPECT_EQ(given.Get().ContentPlacement, YCaption::kFillRect);
+}
+
+// A button asked to prefer its wide caption but given none shows its own (an empty one fits anywhere).
+TEST_F(ButtonTest, AnEmptyWideCaptionNeverReplacesTheCaption) {
+  YButton button(window, Text("B"), Caption("normal"));
+  button.SetFlagsA(button.GetFlagsA() | YButton::kUseWideCaption);
+  YDrawerToYBitmap drawer(&style, &button);
+  EXPECT_EQ(Printable(button.GetCaption(&drawer, {400, 40}).GetText()), "normal");
 }
 
 TEST_F(ButtonTest, DefinitionAttributes) {
