@@ -223,8 +223,6 @@ void YTexturedStyleConfiguration::BuildColorsPanel(YLayout& layout) {
         MakeButtonInfo(Text(toggle.name), YCaptionRef(Text(toggle.caption), YCaption::kSingleLineCentred), true,
                        toggle.state);
     info->helpText = Text(toggle.help);
-    // No wide caption: an empty one would fit anywhere and be shown instead of the caption.
-    info->flagsA = static_cast<std::uint8_t>(info->flagsA & ~YButtonInfo::kUseWideCaption);
     info->Used.AddHandler(static_cast<YBaseStyleConfiguration*>(this), &YBaseStyleConfiguration::OnSettingChanged);
     colorsPanel->AttachObject(std::move(info));
   }
