@@ -62,10 +62,18 @@ void PellaryBandFilterSet::PrepareRoom(const PellaryLayoutNeeds& needs, bool rec
   room.SampleRate = SampleRate;
   room.ChannelCount = ChannelCount;
   // Blocks read the records in use: their storage is made anew, every record whole, in the room.
-  if (recordsShort) {
+  if (recordsShort || FormsShort) {
     const std::int32_t built = std::max(Filters.GetBuiltCount(), needs.Filters);
     room.Filters.SetCount(built, false);
-    for (std::int32_t i = 0; i < built; ++i) room.Filters[i].Reserve(needs, SampleRate);
+    for (std::int32_t i = 0; i < built; ++i) {
+      YEqBandFilter& roomy = room.Filters[i];
+      roomy.Reserve(needs, SampleRate);
+      // The next design puts the same bands in the same records while they stay as they are.
+      if (i < FilterCount) {
+        roomy.FormSections = Filters.GetBuilt(i).FormSections;
+        roomy.KeepForms();
+      }
+    }
     room.Filters.SetCount(Filters.GetCount(), true);
   }
   const std::int32_t detectors = Detectors.GetBuiltCount();
@@ -103,6 +111,14 @@ void PellaryBandFilterSet::TakeRoom(PellaryBandFilterSet& room) {
       std::copy(GainTables[i].GetItems(), GainTables[i].GetItems() + values, room.GainTables[i].GetItems());
     }
     GainTables.Swap(room.GainTables);
+  }
+}
+
+void PellaryBandFilterSet::KeepForms(YEqBandFilter& filter) {
+  if (MayGrow) {
+    filter.KeepForms();
+  } else if (!filter.FormsCover()) {
+    FormsShort = true;
   }
 }
 
@@ -162,6 +178,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
     if (!hasRoom()) return false;
     Filters.SetCount(FilterCount + 1, true);
     Filters[FilterCount].SetListen(dynamics, typeIndex, gain, frequency, rate, q, width, band.Order);
+    KeepForms(Filters[FilterCount]);
     ++FilterCount;
     return result;
   }
@@ -201,6 +218,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
         design.DesignGain = gain;
       }
       Filters[FilterCount].SetDynamic(dynamics, design);
+      KeepForms(Filters[FilterCount]);
       if (gainKind) {
         Detectors.SetCount(FilterCount + 1, true);
         Detectors[FilterCount].ApplySettings(settings);

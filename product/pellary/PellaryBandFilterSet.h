@@ -27,7 +27,8 @@ class PellaryBandFilterSet {
 
   // The storage step's two halves. Off the processing lock, while no design runs (the band lock is
   // held): room gets what this set lacks for the needs, detectors and gain tables, and with
-  // recordsShort a whole new set of filter records reserved for them. Under the processing lock: the filter records are exchanged with the room's (SwapFilters, each
+  // recordsShort or FormsShort a whole new set of filter records reserved for them, each in use
+  // with the prepared forms of the filter designed there. Under the processing lock: the filter records are exchanged with the room's (SwapFilters, each
   // keeping its transient detector's state), and the detectors and gain tables the room made join
   // these; nothing is allocated or freed, the room frees what it got back.
   void PrepareRoom(const PellaryLayoutNeeds& needs, bool recordsShort, PellaryBandFilterSet& room) const;
@@ -57,6 +58,10 @@ class PellaryBandFilterSet {
   // needs more than the records hold builds fewer filters and sets RoomShort.
   bool MayGrow = true;
   bool RoomShort = false;
+  // Set by a build without MayGrow when a filter keeps fewer prepared forms than its band type
+  // can use (a band switched to a steeper type, or moved to another filter's records): its
+  // sections run correctly, only slower, until the storage step gives it its own.
+  bool FormsShort = false;
 
   YEqBandFilterList Filters;
   std::int32_t FilterCount = 0;
@@ -66,4 +71,6 @@ class PellaryBandFilterSet {
  private:
   // The band's gain or depth after the nonlinear gain curve, times dryWet.
   double InterpretGain(double gain, float dryWet) const;
+  // After a filter's design: its forms made when the build may grow, else FormsShort when short.
+  void KeepForms(YEqBandFilter& filter);
 };

@@ -55,6 +55,8 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
     StorageShort.store(true);
     Changed.store(true);
   }
+  // Filters short of forms sound as they should: the storage step alone follows.
+  if (Processors.FormsShort) StorageShort.store(true);
   return true;
 }
 
@@ -227,6 +229,7 @@ void PellaryBandSet::Design() {
   Processors.ListenBand = AutoListen || WidthDragged;
   Processors.ListenedBand = EditedBand;
   Processors.FilterCount = 0;
+  Processors.FormsShort = false;
   if (ListenFilterOn) {
     const double frequency = std::min(0.499 * SampleRate, ListenFrequency);
     const double width = Bounded(ListenWidth, 0.0, 1.0);

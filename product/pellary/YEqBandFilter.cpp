@@ -108,6 +108,20 @@ void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, double sampleRate) 
   if (sampleRate >= 1.0) Transient.SetTimes(sampleRate, TransientTime);
 }
 
+void YEqBandFilter::KeepForms() {
+  const std::int32_t used = Cascades.GetCount();
+  Cascades.SetCount(std::max(used, Cascades.GetConstructedCount()));
+  for (YFilterCascade& cascade : Cascades) cascade.KeepForms(FormSections);
+  Cascades.Truncate(used, true);
+  DetectorCascade.KeepForms(FormSections);
+}
+
+bool YEqBandFilter::FormsCover() const {
+  if (DetectorCascade.GetFormCount() < FormSections) return false;
+  return std::all_of(Cascades.begin(), Cascades.end(),
+                     [&](const YFilterCascade& cascade) { return cascade.GetFormCount() >= FormSections; });
+}
+
 void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBandFilterDesign& design) {
   Mode = dynamics.Mode;
   Shape = dynamics.Shape;
@@ -126,6 +140,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Band = dynamics.Band;
 
   const FilterKind kind = KindOfBandType(design.TypeIndex);
+  FormSections = YFilterCascade::MostSections(kind, design.Order, rate);
   const bool gainKind = KindCarriesGain(kind);
   const double depth = gainKind ? design.Depth : 0.0;
   ScaledDepth = Depth = depth;
@@ -209,6 +224,7 @@ void YEqBandFilter::CompileGainShape(const PellaryBandDynamics& dynamics) {
 void YEqBandFilter::SetListen(const PellaryBandDynamics& dynamics, std::int32_t typeIndex, double gain,
                               double frequency, double sampleRate, double q, double width, double order) {
   SetPlain(gain, dynamics.SideChain);
+  FormSections = YFilterCascade::MostSections(KindOfBandType(typeIndex), order, sampleRate);
   Listen = true;
   Cascades[0].DesignBandSelective(KindOfBandType(typeIndex), gain, frequency, sampleRate, q, width, order, true);
   DetectorCascade = Cascades[0];
@@ -217,6 +233,7 @@ void YEqBandFilter::SetListen(const PellaryBandDynamics& dynamics, std::int32_t 
 void YEqBandFilter::SetStatic(bool sideChain, FilterKind kind, double gain, double frequency, double sampleRate,
                               double q, double width, double order) {
   SetPlain(gain, sideChain);
+  FormSections = YFilterCascade::MostSections(kind, order, sampleRate);
   Cascades[0].Design(kind, gain, frequency, sampleRate, q, width, order);
   DetectorCascade = Cascades[0];
 }

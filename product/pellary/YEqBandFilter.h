@@ -54,12 +54,21 @@ class YEqBandFilter : public YEqBandCascades {
   // Storage for any design within the needs, so that it allocates nothing: the cascades with their
   // sections, the detector cascade, the link grid, the transient windows. What is in use stays.
   void Reserve(const PellaryLayoutNeeds& needs, double sampleRate);
+  // Prepared forms for FormSections sections in every cascade built, the detector's included
+  // (allocates: off the audio thread). Forms are sized to the filter's own band type, not to the
+  // needs: most bands are single sections.
+  void KeepForms();
+  // Whether the cascades in use and the detector's keep forms for FormSections sections. A filter
+  // without them runs correctly, preparing the rest on every block, until the storage step.
+  bool FormsCover() const;
 
   PellaryDynamicsMode Mode = PellaryDynamicsMode::FilteredCompensated;
   PellaryDynamicsShape Shape = PellaryDynamicsShape::Linear;
   // What the level detector listens through; for static and listening filters a copy of the first
   // cascade.
   YFilterCascade DetectorCascade;
+  // The most sections the last design's kind and order make at its rate: what KeepForms keeps.
+  std::int32_t FormSections = 0;
   // Not owned.
   const PellaryBand* Band = nullptr;
   double Gain = 0.0;  // dB

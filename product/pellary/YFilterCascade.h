@@ -75,8 +75,13 @@ class YFilterCascade {
   // whatever the gain, frequency and width.
   static std::int32_t MostSections(FilterKind kind, double order, double sampleRate);
   // Records for n sections, so that designs of up to n sections allocate nothing; the sections in
-  // use stay as they are. A block that must grow for them holds exactly n.
+  // use stay as they are. A block that must grow for them holds exactly n, and no prepared forms.
   void ReserveSections(std::int32_t n);
+  // Prepared state-variable forms kept over blocks for the first n sections (allocates). Sections
+  // beyond them are prepared on every block, with the same output. A cascade grown by its designs
+  // keeps forms for all its records.
+  void KeepForms(std::int32_t n) { sections.KeepForms(n); }
+  std::int32_t GetFormCount() const { return sections.GetFormCount(); }
 
   // The magnitude of the response at a frequency, in dB.
   double MagnitudeDbAt(double frequency, double sampleRate) const;

@@ -61,14 +61,19 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
   return true;
 }
 
-// Sections in series, each through its prepared form where there are prepared records.
-void RunStateVariableSections(const YFilterSectionDesign* sections, YPreparedSection* prepared,
+// The prepared form of section i, or null beyond the forms kept.
+YPreparedSection* FormOf(YPreparedSection* prepared, std::int32_t forms, std::int32_t i) {
+  return i < forms ? prepared + i : nullptr;
+}
+
+// Sections in series, the first `forms` through their prepared forms.
+void RunStateVariableSections(const YFilterSectionDesign* sections, YPreparedSection* prepared, std::int32_t forms,
                               YFilterSectionState* states, std::int32_t count, const float* x, float* y,
                               std::int32_t n) {
   // A section at 0 dB passes the samples as they are and costs no work per sample.
   const float* from = x;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (RunStateVariable(sections[i], states[i], from, y, n, prepared != nullptr ? &prepared[i] : nullptr)) from = y;
+    if (RunStateVariable(sections[i], states[i], from, y, n, FormOf(prepared, forms, i))) from = y;
   }
   if (from != y) std::copy(x, x + n, y);
 }
@@ -90,13 +95,13 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n, amount);
     return;
   }
-  RunStateVariableSections(s, sections.GetPrepared(), states, count, x, y, n);
+  RunStateVariableSections(s, sections.GetPrepared(), sections.GetFormCount(), states, count, x, y, n);
 }
 
 void YFilterCascade::RunSections(const YFilterSectionDesign* sections, YFilterSectionState* states, std::int32_t count,
                                  const float* x, float* y, std::int32_t n) {
   if (n <= 0) return;
-  RunStateVariableSections(sections, nullptr, states, count, x, y, n);
+  RunStateVariableSections(sections, nullptr, 0, states, count, x, y, n);
 }
 
 namespace {
@@ -281,6 +286,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   }
   YFilterSectionDesign* s = sections.GetItems();
   YPreparedSection* prepared = sections.GetPrepared();
+  const std::int32_t forms = sections.GetFormCount();
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
   auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
@@ -300,7 +306,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         if (analog) {
           SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(&section, &states[c][i], channels[c], channels[c], n);
         } else {
-          RunStateVariable(section, states[c][i], channels[c], channels[c], n, &prepared[i]);
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n, FormOf(prepared, forms, i));
         }
       }
       continue;
@@ -323,7 +329,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         // The block's one design runs as a static section does, with the same memory.
         section.ComputeBiquad(factors[0]);
         for (std::int32_t c = 0; c < channelCount; ++c) {
-          RunStateVariable(section, states[c][i], channels[c], channels[c], n, &prepared[i]);
+          RunStateVariable(section, states[c][i], channels[c], channels[c], n, FormOf(prepared, forms, i));
         }
         continue;
       }

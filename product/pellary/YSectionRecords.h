@@ -25,6 +25,11 @@ struct YPreparedSection {
 // need, and a power-of-two block would leave up to half of that unused in every cascade. Growth by
 // one record at a time doubles the block. A band's sections run one at a time, so the records hold
 // the designs alone, which copy and move as bytes.
+//
+// The prepared forms are kept apart, for the first GetFormCount() records: a reservation makes
+// records without forms (a band filter keeps forms for its own band type only, KeepForms), growth by
+// a design brings forms for every record of the new block, and nothing else makes any. A record
+// beyond the forms runs through the kernel that prepares on every call, with the same output.
 class YSectionRecords {
  public:
   static_assert(std::is_trivially_copyable_v<YFilterSectionDesign>);
@@ -33,13 +38,15 @@ class YSectionRecords {
   static_assert(alignof(YPreparedSection) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
   YSectionRecords() = default;
-  YSectionRecords(const YSectionRecords& other) { CopyFrom(other); }
-  // Into the block held when the source's records fit it: a design copies cascades in a block.
+  YSectionRecords(const YSectionRecords& other) { CopyFrom(other, true); }
+  // Into the blocks held when the source's records fit them: a design copies cascades in a block.
+  // Forms are copied as far as both have them; only a copy that must allocate records makes forms.
   YSectionRecords& operator=(const YSectionRecords& other) {
     if (this == &other) return *this;
     count = 0;
-    if (other.count > capacity) Release();
-    CopyFrom(other);
+    const bool grows = other.count > capacity;
+    if (grows) Release();
+    CopyFrom(other, grows);
     return *this;
   }
   ~YSectionRecords() { Release(); }
@@ -48,68 +55,76 @@ class YSectionRecords {
   std::int32_t GetCapacity() const { return capacity; }
   YFilterSectionDesign* GetItems() { return items; }
   const YFilterSectionDesign* GetItems() const { return items; }
-  // The prepared forms of the records, one per record built.
+  // The prepared forms of the first GetFormCount() records.
   YPreparedSection* GetPrepared() { return prepared; }
+  std::int32_t GetFormCount() const { return formCount; }
 
-  // At least n records built; a block that must grow takes exactly n.
-  void GrowExactly(std::int32_t n) { Build(n, n); }
-  // At least n records built; a block that must grow takes the smallest power of two not below n.
+  // At least n records built; a block that must grow takes exactly n, and no forms.
+  void GrowExactly(std::int32_t n) { Build(n, n, false); }
+  // At least n records built; a block that must grow takes the smallest power of two not below n,
+  // with forms for all of it.
   void Grow(std::int32_t n) {
-    if (n > count) Build(n, static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(n))));
+    if (n > count) Build(n, static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(n))), true);
+  }
+  // Forms for at least the first n records, those made keeping theirs; new ones are "not made yet".
+  void KeepForms(std::int32_t n) {
+    if (n <= formCount) return;
+    auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * static_cast<std::size_t>(n)));
+    if (formCount > 0) {
+      std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * formCount);
+    }
+    for (std::int32_t i = formCount; i < n; ++i) new (forms + i) YPreparedSection();
+    ::operator delete(prepared);
+    prepared = forms;
+    formCount = n;
   }
 
  private:
-  void Build(std::int32_t n, std::int32_t room) {
+  void Build(std::int32_t n, std::int32_t room, bool withForms) {
     if (n <= count) return;
-    if (n > capacity) Move(std::max(room, n));
-    for (; count < n; ++count) {
-      new (items + count) YFilterSectionDesign();
-      new (prepared + count) YPreparedSection();
+    if (n > capacity) {
+      Move(std::max(room, n));
+      if (withForms) KeepForms(capacity);
     }
+    for (; count < n; ++count) new (items + count) YFilterSectionDesign();
   }
   void Move(std::int32_t m) {
     auto* block = static_cast<YFilterSectionDesign*>(
         ::operator new(sizeof(YFilterSectionDesign) * static_cast<std::size_t>(m)));
-    YPreparedSection* forms = nullptr;
-    try {
-      forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * static_cast<std::size_t>(m)));
-    } catch (...) {
-      ::operator delete(block);
-      throw;
-    }
     if (count > 0) {
       std::memcpy(static_cast<void*>(block), static_cast<const void*>(items), sizeof(YFilterSectionDesign) * count);
-      std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * count);
     }
-    ReleaseBlocks();
+    ::operator delete(items);
     items = block;
-    prepared = forms;
     capacity = m;
   }
-  void CopyFrom(const YSectionRecords& other) {
+  void CopyFrom(const YSectionRecords& other, bool withForms) {
     if (other.count > capacity) Move(other.count);
+    if (withForms) KeepForms(other.formCount);
     if (other.count > 0) {
       std::memcpy(static_cast<void*>(items), static_cast<const void*>(other.items),
                   sizeof(YFilterSectionDesign) * other.count);
+    }
+    const std::int32_t forms = std::min({formCount, other.formCount, other.count});
+    if (forms > 0) {
       std::memcpy(static_cast<void*>(prepared), static_cast<const void*>(other.prepared),
-                  sizeof(YPreparedSection) * other.count);
+                  sizeof(YPreparedSection) * forms);
     }
     count = other.count;
   }
   void Release() {
-    ReleaseBlocks();
+    ::operator delete(items);
+    ::operator delete(prepared);
     items = nullptr;
     prepared = nullptr;
     count = 0;
     capacity = 0;
-  }
-  void ReleaseBlocks() {
-    ::operator delete(items);
-    ::operator delete(prepared);
+    formCount = 0;
   }
 
   YFilterSectionDesign* items = nullptr;
   YPreparedSection* prepared = nullptr;
   std::int32_t count = 0;
   std::int32_t capacity = 0;
+  std::int32_t formCount = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -131,6 +132,47 @@ TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
         EXPECT_EQ(states[c][i].y1, alone[i].y1);
         EXPECT_EQ(states[c][i].x2, alone[i].x2);
       }
+    }
+  }
+}
+
+// A dynamic block runs sections of a still gain and sections without gain through their kept
+// forms: with forms for none or some of the sections it gives the samples and memories of one
+// with forms for all of them, bit for bit.
+TEST(FilterCascadeDynamic, StillAndGainlessSectionsDoNotDependOnTheFormsKept) {
+  constexpr int N = 300;
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> uniform(-0.9f, 0.9f);
+  std::vector<float> input(N);
+  for (float& x : input) x = uniform(random);
+  const std::vector<float> still(N, -5.0f);
+  for (const FilterKind kind : {FilterKind::LowShelfHO, FilterKind::BandPassHO}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    std::vector<float> expected;
+    std::vector<YFilterSectionState> expectedStates;
+    for (const std::int32_t forms : {64, 0, 2}) {
+      YFilterCascade cascade;
+      cascade.ReserveSections(64);
+      cascade.KeepForms(forms);
+      cascade.Design(kind, 6.0, 700.0, Rate, 1.0, 0.4, 3.0);
+      ASSERT_GT(cascade.GetCount(), 2);
+      const std::int32_t count = cascade.GetCount();
+      std::vector<YFilterSectionState> states(count);
+      std::vector<double> rows(7 * N);
+      std::vector<float> samples = input;
+      YFilterSectionState* memories[] = {states.data()};
+      float* channels[] = {samples.data()};
+      // Two blocks: the second runs through forms the first made.
+      for (int block = 0; block < 2; ++block) {
+        cascade.ProcessDynamic(memories, &count, channels, 1, N, still.data(), rows.data(), 0.0);
+      }
+      if (expected.empty()) {
+        expected = samples;
+        expectedStates = states;
+        continue;
+      }
+      EXPECT_EQ(samples, expected) << forms << " forms";
+      EXPECT_EQ(std::memcmp(states.data(), expectedStates.data(), states.size() * sizeof(YFilterSectionState)), 0);
     }
   }
 }

@@ -389,41 +389,49 @@ TEST(FilterCascade, StaticBandsOfEveryKindSoundAsADoubleDirectForm) {
 }
 
 // A cascade keeps each section's prepared form over blocks; whatever changes a design between
-// blocks, the output is bit for bit that of the kernel that prepares the form on every call.
+// blocks, the output is bit for bit that of the kernel that prepares the form on every call, with
+// forms kept for none, some or all of the sections (the rest prepared on every block).
 TEST(FilterCascade, KeptFormsFollowEveryChangeOfTheDesigns) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-  YFilterCascade cascade;
-  cascade.ReserveSections(20);
-  YFilterCascade other;
-  other.Design(FilterKind::HighShelfHO, -9.0, 3000.0, Rate, 1.0, 0.5, 2.0);
-  using Change = void (*)(YFilterCascade&, const YFilterCascade&);
-  const Change changes[] = {
-      [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, 6.0, 1000.0, Rate, 1.0, 0.5, 3.0); },
-      [](YFilterCascade&, const YFilterCascade&) {},  // the same design again
-      [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, -4.0, 1000.0, Rate, 1.0, 0.5, 3.0); },
-      // Same count of sections, other coefficients.
-      [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, -4.0, 90.0, Rate, 4.0, 0.5, 3.0); },
-      [](YFilterCascade& c, const YFilterCascade& from) { c = from; },
-      // A block of dynamics leaves its last coefficients in the records.
-      [](YFilterCascade& c, const YFilterCascade&) { c.GetSections()[0].ComputeBiquad(1.3); },
-      [](YFilterCascade& c, const YFilterCascade&) { c.GetSections()[1].c1 = std::numeric_limits<double>::quiet_NaN(); },
-      [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::Peak, 12.0, 5000.0, Rate, 2.0, 0.5, 3.0); },
-  };
-  std::vector<YFilterSectionState> states(20), reference(20);
-  std::vector<float> in(67), out(in.size()), expected(in.size());
-  int round = 0;
-  for (const Change change : changes) {
-    change(cascade, other);
-    for (int block = 0; block < 3; ++block, ++round) {
-      for (float& x : in) x = uniform(random);
-      cascade.Process(states.data(), 20, in.data(), out.data(), static_cast<std::int32_t>(in.size()), 0.0);
-      YFilterCascade::RunSections(cascade.GetSections(), reference.data(), cascade.GetCount(), in.data(),
-                                  expected.data(), static_cast<std::int32_t>(in.size()));
-      ASSERT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0) << "round " << round;
-      ASSERT_EQ(std::memcmp(states.data(), reference.data(), states.size() * sizeof(YFilterSectionState)), 0)
-          << "round " << round;
+  for (const std::int32_t forms : {0, 1, 3, 20}) {
+    SCOPED_TRACE(forms);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+    YFilterCascade cascade;
+    cascade.ReserveSections(20);
+    ASSERT_EQ(cascade.GetFormCount(), 0) << "a reservation makes no forms";
+    cascade.KeepForms(forms);
+    YFilterCascade other;
+    other.Design(FilterKind::HighShelfHO, -9.0, 3000.0, Rate, 1.0, 0.5, 2.0);
+    using Change = void (*)(YFilterCascade&, const YFilterCascade&);
+    const Change changes[] = {
+        [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, 6.0, 1000.0, Rate, 1.0, 0.5, 3.0); },
+        [](YFilterCascade&, const YFilterCascade&) {},  // the same design again
+        [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, -4.0, 1000.0, Rate, 1.0, 0.5, 3.0); },
+        // Same count of sections, other coefficients.
+        [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::BandShelfHO, -4.0, 90.0, Rate, 4.0, 0.5, 3.0); },
+        [](YFilterCascade& c, const YFilterCascade& from) { c = from; },
+        // A block of dynamics leaves its last coefficients in the records.
+        [](YFilterCascade& c, const YFilterCascade&) { c.GetSections()[0].ComputeBiquad(1.3); },
+        [](YFilterCascade& c, const YFilterCascade&) { c.GetSections()[1].c1 = std::numeric_limits<double>::quiet_NaN(); },
+        [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::Peak, 12.0, 5000.0, Rate, 2.0, 0.5, 3.0); },
+    };
+    std::vector<YFilterSectionState> states(20), reference(20);
+    std::vector<float> in(67), out(in.size()), expected(in.size());
+    int round = 0;
+    for (const Change change : changes) {
+      change(cascade, other);
+      for (int block = 0; block < 3; ++block, ++round) {
+        for (float& x : in) x = uniform(random);
+        cascade.Process(states.data(), 20, in.data(), out.data(), static_cast<std::int32_t>(in.size()), 0.0);
+        YFilterCascade::RunSections(cascade.GetSections(), reference.data(), cascade.GetCount(), in.data(),
+                                    expected.data(), static_cast<std::int32_t>(in.size()));
+        ASSERT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0) << "round " << round;
+        ASSERT_EQ(std::memcmp(states.data(), reference.data(), states.size() * sizeof(YFilterSectionState)), 0)
+            << "round " << round;
+      }
     }
+    // Copies into reserved records never make forms.
+    EXPECT_EQ(cascade.GetFormCount(), forms);
   }
 }
 

@@ -239,6 +239,85 @@ TEST(PellaryPluginStorage, TheStorageStepMakesItsStorageOutsideTheProcessingLock
   }
 }
 
+// Filters keep prepared forms for their own band type only. A block that puts a steeper band in a
+// filter kept for a single section (the band switched type, or an earlier band went off and the
+// bands moved up) allocates nothing, sounds bit for bit as a module whose filters keep forms for
+// every section, and asks the storage step for the forms, which it makes outside the processing
+// lock.
+TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  struct Row {
+    const char* change;
+    void (*apply)(YOwnedPointerArray<PellaryBand>& bands);
+  };
+  const Row rows[] = {
+      {"a steeper type", [](YOwnedPointerArray<PellaryBand>& bands) { bands[1]->Type = PellaryBandType::BandShelfHO; }},
+      {"an earlier band off", [](YOwnedPointerArray<PellaryBand>& bands) { bands[0]->Enabled = false; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    std::unique_ptr<PellaryPlugin> plugins[2] = {Module(), Module()};
+    Signal signals[2];
+    HeapWhileHeldProbe blocksLock;
+    for (std::unique_ptr<PellaryPlugin>& plugin : plugins) {
+      // The steep first band makes every filter's records room enough for any type.
+      AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, 0.0)->Width = 0.2;
+      AddBand(*plugin, PellaryBandType::Peak, 500.0, 2.0, -6.0);
+      AddBand(*plugin, PellaryBandType::LowSlope, 150.0, 3.0, 0.0);
+      plugin->OnSetup();
+    }
+    PellaryPluginBandSet& set = plugins[0]->bandSet;
+    EXPECT_EQ(set.Processors.Filters[1].DetectorCascade.GetFormCount(), 1) << "a peak's filter keeps one form";
+    // The reference keeps forms for every section its filters' records hold.
+    for (std::int32_t i = 0; i < plugins[1]->bandSet.Processors.Filters.GetBuiltCount(); ++i) {
+      YEqBandFilter& filter = plugins[1]->bandSet.Processors.Filters.GetBuilt(i);
+      filter.FormSections = 64;
+      filter.KeepForms();
+    }
+    for (int block = 0; block < 4; ++block) {
+      for (int p = 0; p < 2; ++p) signals[p].Run(*plugins[p]);
+    }
+    ASSERT_EQ(signals[0].out[0], signals[1].out[0]);
+    for (std::unique_ptr<PellaryPlugin>& plugin : plugins) {
+      YLocker bands(&plugin->bandLock);
+      row.apply(plugin->bandSet.GetBandList().Bands);
+      for (PellaryBand* each : plugin->bandSet.GetBandList().Bands) each->RefreshProcessingValues();
+      plugin->bandSet.Changed.store(true);
+    }
+    {
+      AllocationCounter counter;
+      signals[0].Run(*plugins[0]);
+      EXPECT_EQ(counter.GetCount(), 0) << "a block never makes forms";
+    }
+    signals[1].Run(*plugins[1]);
+    EXPECT_TRUE(set.Processors.FormsShort);
+    EXPECT_TRUE(set.StorageShort.load());
+    for (int p = 0; p < 2; ++p) ASSERT_GT(plugins[p]->bandSet.Processors.FilterCount, 0);
+    EXPECT_EQ(signals[0].out[0], signals[1].out[0]);
+    EXPECT_EQ(signals[0].out[1], signals[1].out[1]);
+
+    EXPECT_TRUE(set.ReserveStorage(&blocksLock));
+    EXPECT_EQ(blocksLock.allocations, 0);
+    EXPECT_EQ(blocksLock.frees, 0);
+    EXPECT_FALSE(set.StorageShort.load());
+    EXPECT_FALSE(set.Processors.FormsShort);
+    for (std::int32_t i = 0; i < set.Processors.FilterCount; ++i) {
+      EXPECT_TRUE(set.Processors.Filters[i].FormsCover()) << "filter " << i;
+    }
+    plugins[1]->bandSet.ReserveStorage(nullptr);
+    {
+      AllocationCounter counter;
+      signals[0].Run(*plugins[0]);
+      signals[0].Run(*plugins[0]);
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+    for (int block = 0; block < 2; ++block) signals[1].Run(*plugins[1]);
+    EXPECT_EQ(signals[0].out[0], signals[1].out[0]);
+    EXPECT_EQ(signals[0].out[1], signals[1].out[1]);
+    EXPECT_FALSE(set.ReserveStorage(&blocksLock)) << "nothing more to make";
+  }
+}
+
 // A band without harmonic depth holds room for its fundamental alone. Raising the depth is a new
 // layout like any other: the block keeps its filter, the update step makes the harmonics' room,
 // and the band then builds the filters of one that had the depth from the start, in the same
