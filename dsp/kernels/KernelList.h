@@ -246,3 +246,10 @@ KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Sse2, Sse2, void(const YStateVar
 // low factors; 0 for other types, which write nothing
 KERNEL_SLOT(137, StateVariableGainRows, Sse2, Sse2, Sse2, int(const YFilterSectionDesign* section,
             const double* factors, int count, double* rows))
+// The head of a sliding maximum's block: kept[k] = input[k], running = std::max(running, input[k])
+// and output[k] = std::max(later[k], running) in sample order; returns the running maximum. output
+// may be input; kept and later are apart from both
+KERNEL_SLOT(138, RunningMaximumFloat, Sse2, Sse2, Sse2, float(const float* input, const float* later, float* kept,
+            float* output, int count, float running))
+// A finished block's tail maxima: block[j] = std::max(block[j], block[j + 1]) from the end
+KERNEL_SLOT(139, TrailingMaximumFloat, Sse2, Sse2, Sse2, void(float* block, int count))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "dsp/kernels/SimdKernelTable.h"
+
 namespace {
 constexpr float kNothing = -std::numeric_limits<float>::infinity();
 }
@@ -55,23 +57,32 @@ void YSlidingMaximum::Free() {
 }
 
 void YSlidingMaximum::Process(float* samples, std::int32_t count) {
+  auto* const heads = SimdKernelTable::Get<KernelSlot::RunningMaximumFloat>();
+  auto* const tails = SimdKernelTable::Get<KernelSlot::TrailingMaximumFloat>();
   const std::int32_t window = length;
   std::int32_t r = position;
   float m = running;
   float* block = current;
   float* before = tail;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const float v = samples[i];
-    block[r] = v;
-    m = std::max(m, v);
+  std::int32_t i = 0;
+  while (i < count) {
     // The window is the block before from r + 1 on and this block up to r.
-    samples[i] = r + 1 < window ? std::max(before[r + 1], m) : m;
-    if (++r == window) {
-      for (std::int32_t j = window - 2; j >= 0; --j) block[j] = std::max(block[j], block[j + 1]);
-      std::swap(block, before);
-      r = 0;
-      m = kNothing;
+    const std::int32_t n = std::min(count - i, window - 1 - r);
+    if (n > 0) {
+      m = heads(samples + i, before + r + 1, block + r, samples + i, n, m);
+      i += n;
+      r += n;
+      if (i == count) break;
     }
+    // The block's last position is its window: the block becomes the one before.
+    block[r] = samples[i];
+    m = std::max(m, samples[i]);
+    samples[i] = m;
+    ++i;
+    tails(block, window);
+    std::swap(block, before);
+    r = 0;
+    m = kNothing;
   }
   position = r;
   running = m;

@@ -1,5 +1,6 @@
 // SSE2 bodies of the single-precision vector arithmetic kernels.
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/kernels/SimdKernelTable.h"
@@ -14,7 +15,73 @@ namespace {
 // upper < lower): minps returns its second operand when either is NaN.
 inline __m128 Clamp(__m128 x, __m128 lower, __m128 upper) { return _mm_max_ps(_mm_min_ps(x, upper), lower); }
 
+// std::max(a, b) is a unless b > a: of equal values (+0 and -0) the first stays. maxps(b, a) is the
+// same choice, and folding a run in any grouping keeps its first largest value, so a scan in lanes
+// gives every sample the value of the plain loop. A NaN would break the grouping: groups with one
+// run the plain loop.
+inline __m128 FirstLargest(__m128 a, __m128 b) { return _mm_max_ps(b, a); }
+
+inline bool HasNaN(__m128 x) { return _mm_movemask_ps(_mm_cmpunord_ps(x, x)) != 0; }
+
+// Lane k the first largest of lanes 0 to k; the lanes shifted in read -inf, which never wins.
+inline __m128 PrefixLargest(__m128 x) {
+  const __m128 below = _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, static_cast<int>(0xFF800000u)));
+  const __m128 belowTwo = _mm_castsi128_ps(_mm_set_epi32(0, 0, static_cast<int>(0xFF800000u), static_cast<int>(0xFF800000u)));
+  x = FirstLargest(_mm_or_ps(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(x), 4)), below), x);
+  return FirstLargest(_mm_or_ps(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(x), 8)), belowTwo), x);
+}
+
+// Lane k the first largest of lanes k to 3.
+inline __m128 SuffixLargest(__m128 x) {
+  const __m128 above = _mm_castsi128_ps(_mm_set_epi32(static_cast<int>(0xFF800000u), 0, 0, 0));
+  const __m128 aboveTwo = _mm_castsi128_ps(_mm_set_epi32(static_cast<int>(0xFF800000u), static_cast<int>(0xFF800000u), 0, 0));
+  x = FirstLargest(x, _mm_or_ps(_mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(x), 4)), above));
+  return FirstLargest(x, _mm_or_ps(_mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(x), 8)), aboveTwo));
+}
+
 }  // namespace
+
+float RunningMaximumFloat(const float* input, const float* later, float* kept, float* output, int count,
+                          float running) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128 x = _mm_loadu_ps(input + i);
+    _mm_storeu_ps(kept + i, x);
+    if (HasNaN(x)) {
+      for (int k = i; k < i + 4; ++k) {
+        running = std::max(running, kept[k]);
+        output[k] = std::max(later[k], running);
+      }
+      continue;
+    }
+    const __m128 heads = FirstLargest(_mm_set1_ps(running), PrefixLargest(x));
+    _mm_storeu_ps(output + i, FirstLargest(_mm_loadu_ps(later + i), heads));
+    running = _mm_cvtss_f32(_mm_shuffle_ps(heads, heads, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  for (; i < count; ++i) {
+    kept[i] = input[i];
+    running = std::max(running, kept[i]);
+    output[i] = std::max(later[i], running);
+  }
+  return running;
+}
+
+void TrailingMaximumFloat(float* block, int count) {
+  if (count <= 1) return;
+  int j = count - 1;
+  float carry = block[j];
+  for (; j >= 4; j -= 4) {
+    const __m128 x = _mm_loadu_ps(block + j - 4);
+    if (HasNaN(x)) {
+      for (int k = j - 1; k >= j - 4; --k) block[k] = carry = std::max(block[k], carry);
+      continue;
+    }
+    const __m128 tails = FirstLargest(SuffixLargest(x), _mm_set1_ps(carry));
+    _mm_storeu_ps(block + j - 4, tails);
+    carry = _mm_cvtss_f32(tails);
+  }
+  for (--j; j >= 0; --j) block[j] = carry = std::max(block[j], carry);
+}
 
 bool AnyAboveThreshold(const float* input, int count, float threshold) {
   // One sample at a time so the scan stops at the first hit; a NaN compares false.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -119,6 +121,65 @@ TEST(VectorKernels, LinearCurvesOfSlopeOneAndOffsetZeroCopy) {
   const LinearCurve line{1.0, 2.0};
   T::Get<S::LinearRampFloat>()(&line, output.data(), 0.5, 0.25, 3);
   EXPECT_EQ(std::vector<float>(output.begin(), output.begin() + 3), (std::vector<float>{2.0f, 2.5f, 3.0f}));
+}
+
+// The sliding maximum's two scans against their plain loops, bit for bit: runs of every length up
+// to 37 from four offsets, over values where the first of equal ones must stay (+0 and -0), the
+// infinities, NaNs (which a plain loop never keeps as the running value) and denormals; in place
+// and apart.
+TEST(VectorKernels, SlidingMaximumScansAreThePlainLoopsBitForBit) {
+  const float pool[] = {0.0f, -0.0f, 0.25f, 0.5f, -Inf, Inf, NaN, 1e-40f, -1e-40f, 0.25f, 3.0f, -2.0f};
+  std::uint32_t seed = 1;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return pool[(seed >> 16) % std::size(pool)];
+  };
+  const auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+  };
+  for (const bool withNaN : {false, true}) {
+    for (int count = 0; count <= 37; ++count) {
+      for (int offset = 0; offset < 4; ++offset) {
+        SCOPED_TRACE(testing::Message() << "count " << count << " offset " << offset << " NaN " << withNaN);
+        std::vector<float> input(count + 4), later(count + 4), block(count + 4);
+        for (int k = 0; k < count + 4; ++k) {
+          do {
+            input[k] = next();
+          } while (!withNaN && std::isnan(input[k]));
+          later[k] = next();
+          block[k] = next();
+        }
+        for (const float start : {-Inf, 0.0f, -0.0f, 0.25f}) {
+          std::vector<float> kept(count + 4, 7.0f), expectedKept = kept;
+          std::vector<float> output(count + 4, 7.0f), expected = output;
+          float running = start;
+          for (int k = offset; k < offset + count; ++k) {
+            expectedKept[k] = input[k];
+            running = std::max(running, input[k]);
+            expected[k] = std::max(later[k], running);
+          }
+          const float result = T::Get<S::RunningMaximumFloat>()(input.data() + offset, later.data() + offset,
+                                                                 kept.data() + offset, output.data() + offset, count, start);
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(result), std::bit_cast<std::uint32_t>(running));
+          EXPECT_TRUE(same(output, expected));
+          EXPECT_TRUE(same(kept, expectedKept));
+          std::vector<float> inPlace = input;
+          T::Get<S::RunningMaximumFloat>()(inPlace.data() + offset, later.data() + offset, kept.data() + offset,
+                                           inPlace.data() + offset, count, start);
+          std::vector<float> expectedInPlace = input;
+          std::copy(expected.begin() + offset, expected.begin() + offset + count, expectedInPlace.begin() + offset);
+          EXPECT_TRUE(same(inPlace, expectedInPlace));
+        }
+        std::vector<float> tails = block, expectedTails = block;
+        for (int j = offset + count - 2; j >= offset; --j) {
+          expectedTails[j] = std::max(expectedTails[j], expectedTails[j + 1]);
+        }
+        T::Get<S::TrailingMaximumFloat>()(tails.data() + offset, count);
+        EXPECT_TRUE(same(tails, expectedTails));
+        if (HasFailure()) return;
+      }
+    }
+  }
 }
 
 }  // namespace
