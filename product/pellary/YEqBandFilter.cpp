@@ -59,6 +59,13 @@ float ThresholdInShape(double threshold, PellaryDynamicsShape shape) {
   }
 }
 
+// The forms a filter of a kind keeps: as many as its steepest order makes, so that a host moving
+// the order never leaves the filter short of them.
+std::int32_t FormSectionsOf(FilterKind kind, double sampleRate) {
+  constexpr double SteepestOrder = 10.0;
+  return YFilterCascade::MostSections(kind, SteepestOrder, sampleRate);
+}
+
 }  // namespace
 
 YEqBandFilter::YEqBandFilter() { SideChainHighPass = SideChainLowPass = YFilterSectionDesign(); }
@@ -140,7 +147,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Band = dynamics.Band;
 
   const FilterKind kind = KindOfBandType(design.TypeIndex);
-  FormSections = YFilterCascade::MostSections(kind, design.Order, rate);
+  FormSections = FormSectionsOf(kind, rate);
   const bool gainKind = KindCarriesGain(kind);
   const double depth = gainKind ? design.Depth : 0.0;
   ScaledDepth = Depth = depth;
@@ -224,7 +231,7 @@ void YEqBandFilter::CompileGainShape(const PellaryBandDynamics& dynamics) {
 void YEqBandFilter::SetListen(const PellaryBandDynamics& dynamics, std::int32_t typeIndex, double gain,
                               double frequency, double sampleRate, double q, double width, double order) {
   SetPlain(gain, dynamics.SideChain);
-  FormSections = YFilterCascade::MostSections(KindOfBandType(typeIndex), order, sampleRate);
+  FormSections = FormSectionsOf(KindOfBandType(typeIndex), sampleRate);
   Listen = true;
   Cascades[0].DesignBandSelective(KindOfBandType(typeIndex), gain, frequency, sampleRate, q, width, order, true);
   DetectorCascade = Cascades[0];
@@ -233,7 +240,7 @@ void YEqBandFilter::SetListen(const PellaryBandDynamics& dynamics, std::int32_t 
 void YEqBandFilter::SetStatic(bool sideChain, FilterKind kind, double gain, double frequency, double sampleRate,
                               double q, double width, double order) {
   SetPlain(gain, sideChain);
-  FormSections = YFilterCascade::MostSections(kind, order, sampleRate);
+  FormSections = FormSectionsOf(kind, sampleRate);
   Cascades[0].Design(kind, gain, frequency, sampleRate, q, width, order);
   DetectorCascade = Cascades[0];
 }

@@ -67,7 +67,7 @@ class YEqBandFilter : public YEqBandCascades {
   // What the level detector listens through; for static and listening filters a copy of the first
   // cascade.
   YFilterCascade DetectorCascade;
-  // The most sections the last design's kind and order make at its rate: what KeepForms keeps.
+  // The most sections the last design's kind makes at its rate at any order: what KeepForms keeps.
   std::int32_t FormSections = 0;
   // Not owned.
   const PellaryBand* Band = nullptr;
