@@ -329,8 +329,10 @@ TEST_F(TextControlTest, EditSetTextKeepsCaretInsideAndDropsTheSelection) {
   edit.SetText(Text("in"));
   EXPECT_EQ(Narrow(elsewhere), "in");
   edit.SetMultiLine(true);
+  edit.Place({0, 0}, {120, 60});
+  window->LayoutWindow();
   edit.SetText(Text("a\nbc\n"));
-  EXPECT_EQ(edit.GetLineStarts(), (std::vector<std::int32_t>{0, 2, 5}));
+  EXPECT_EQ(edit.GetLines(), (std::vector<YEdit::Line>{{0, 1}, {2, 2}, {5, 0}}));
 }
 
 TEST_F(TextControlTest, StaticKeepsItsRatioOnlyWhenAsked) {
