@@ -16,6 +16,7 @@
 #include "gui/controls/standard/YBoolRef.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YComboEdit.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/YLabel.h"
@@ -138,6 +139,9 @@ void MultiLineEdit(YControl* parent, YXMLItem& node, bool inLayout) {
   edit->SetLayoutRatio(edit->GetLayoutRatioX(), 100);
   Finish(parent, edit, node, inLayout);
 }
+void ComboEdit(YControl* parent, YXMLItem& node, bool inLayout) {
+  Finish(parent, new YComboEdit(parent, YString(), YString()), node, inLayout);
+}
 void TabSet(YControl* parent, YXMLItem& node, bool inLayout) {
   Finish(parent, new YTabSet(parent, YString(), true), node, inLayout);
 }
@@ -230,6 +234,7 @@ constexpr Entry kEntries[] = {
     {"checkbox", &CheckBox},
     {"edit", &Edit},
     {"multilineedit", &MultiLineEdit},
+    {"comboedit", &ComboEdit},
     {"tabset", &TabSet},
     {"listbox", &ListBox},
     {"treecontrol", &TreeControl},

@@ -277,4 +277,4 @@ void YEdit::ExportHelp(YXMLItem& node) {
   for (const char* line : kLines) node.AddSubItem(YString("controlitem"))->GetValue() = TextValue(YString::Literal(line));
 }
 
-YControl* YEdit::GetContextMenu() const { return contextMenu != nullptr ? contextMenu->GetContextMenu() : nullptr; }
+YPopupMenu* YEdit::GetContextMenu() const { return contextMenu != nullptr ? contextMenu->GetContextMenu() : nullptr; }

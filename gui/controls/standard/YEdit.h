@@ -16,6 +16,7 @@ class YEdit;
 class YEditContextMenu;
 class YFont;
 class YOnScreenKeyboard;
+class YPopupMenu;
 class YScrollBar;
 
 // Blinks the caret of its edit while the edit has the focus.
@@ -121,7 +122,8 @@ class YEdit : public YControl {
   // A command of the context menu; other values (the menu dismissed) do nothing.
   void OnContextMenuCommand(std::int32_t command);
   void OpenContextMenu();
-  YControl* GetContextMenu() const;
+  // The last context menu opened, null before the first.
+  YPopupMenu* GetContextMenu() const;
 
   // The keyboard pop-up on a copy of this edit; its end copies the text back.
   void OpenKeyboard();
