@@ -26,13 +26,24 @@ std::int32_t LeadingInteger(const YString& text) {
 YPianoNoteChooser::YPianoNoteChooser(YControl* content, YEdit* edit) : YEntryAid(content, edit) {
   piano = new YPianoKeyboard(this, YString::Literal("Piano"), YPianoKeyboard::kZoomer);
   SetClientControl(piano);
-  piano->KeyClickEvent().AddHandler(this, &YPianoNoteChooser::OnKeySelected);
-  piano->SetFlag(flags::kEnableSaveState, false);
-  piano->SelectKey(std::clamp(LeadingInteger(edit->GetText()), 0, YPianoKeyboard::kKeyCount - 1), true);
+  piano->KeyClickEvent().AddHandler(this, &YPianoNoteChooser::NoteEntryText);
+  NoteEntryApply();
   PlaceInContent();
 }
 
-void YPianoNoteChooser::OnKeySelected(YControlEventArgs&) {
+void YPianoNoteChooser::NoteEntryApply() {
+  const std::int32_t key = std::clamp(LeadingInteger(GetEdit().GetText()), 0, YPianoKeyboard::kKeyCount - 1);
+  if (key != piano->GetSelectedKey()) piano->SelectKey(key, true);
+  piano->SetScrollToSelectedKey(true);
+  piano->SetFlag(flags::kEnableSaveState, false);
+}
+
+void YPianoNoteChooser::LoadState(YXMLItem& node) {
+  YControl::LoadState(node);
+  NoteEntryApply();
+}
+
+void YPianoNoteChooser::NoteEntryText(YControlEventArgs&) {
   const std::int32_t key = piano->GetSelectedKey();
   if (key < 0) return;
   GetEdit().SetText(StartFormat(YString::Literal("{0} ({1})")).ArgInt(key).ArgString(NoteNumberToText(key)).GetResult());

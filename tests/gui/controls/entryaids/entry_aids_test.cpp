@@ -20,6 +20,8 @@
 #include "plugin/base/PluginStatics.h"
 #include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YLogarithmicValue.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/support/StringPrinting.h"
 
@@ -171,7 +173,7 @@ TEST_F(EntryAids, TheNoteChooserStartsAtTheTypedNumberAndWritesNumberAndName) {
   const struct {
     const char* typed;
     std::int32_t key;
-  } cases[] = {{"60 (C4)", 60}, {"-5", 0}, {"300", 127}, {"x", 0}, {"99999999999999", 127}};
+  } cases[] = {{"60 (C4)", 60}, {"-5", 0}, {"200", 127}, {"abc", 0}, {"", 0}, {"99999999999999", 127}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     edit->SetText(YString::Literal(c.typed));
@@ -181,8 +183,23 @@ TEST_F(EntryAids, TheNoteChooserStartsAtTheTypedNumberAndWritesNumberAndName) {
   }
   auto* chooser = new YPianoNoteChooser(content, edit);
   chooser->GetPiano().SelectKey(69, false);
-  chooser->OnKeySelected(args);
+  chooser->NoteEntryText(args);
   EXPECT_EQ(EditText(), "69 (A4)");
+  EXPECT_FALSE(chooser->GetPiano().HasFlag(flags::kEnableSaveState)) << "the edit carries the note";
+}
+
+TEST_F(EntryAids, RestoringThePanelsStateSelectsTheKeyOfTheRestoredText) {
+  edit->SetText(YString::Literal("60 (C4)"));
+  auto* chooser = new YPianoNoteChooser(content, edit);
+  ASSERT_EQ(chooser->GetPiano().GetSelectedKey(), 60);
+  YXMLItem state(YString("state"));
+  YVariant text;
+  text.SetString(YString::Literal("72 (C5)"));
+  state.SetAttribute("text", text);
+  edit->LoadState(state);
+  YXMLItem own(YString("state"));
+  chooser->LoadState(own);
+  EXPECT_EQ(chooser->GetPiano().GetSelectedKey(), 72);
 }
 
 }  // namespace
