@@ -23,7 +23,9 @@
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/elements/GUIElementCreators.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/entryaids/YPianoNoteChooser.h"
 #include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YComboEdit.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YOnScreenKeyboard.h"
 #include "gui/controls/standard/YOrderEditor.h"
@@ -65,6 +67,9 @@ constexpr const char* kDescriptions[] = {
     "<colorselectbutton id='ColorSelect' color='FF0000'/>",
     "<vector2deditor id='Vector' value='1;1'/>",
     "<panel id='Panel'><left><tracker id='Inner'/><button id='Plain'/></left></panel>",
+    "<edit id='Edit1' text='one'/>",
+    "<multilineedit id='Lines' text='a&#10;b' wraplines='0'/>",
+    "<comboedit id='Combo1' text='c'><items><item text='first'/><item text='second'/></items></comboedit>",
 };
 
 struct TeardownSweep : ControlTest {
@@ -120,6 +125,13 @@ struct TeardownSweep : ControlTest {
     auto* meter = new YLevelBar(root, YString("Meter"));
     meter->Records.push_back(&barRecord);
     new YEdit(root, YString("Edit"), YString("text"), false);
+    noteEdit = new YEdit(root, YString("NoteEdit"), YString("60 (C4)"), true);
+    noteEdit->SetSelection(0, 2);
+    new YPianoNoteChooser(root, noteEdit);
+    combo = new YComboEdit(root, YString("Combo"), YString("x"));
+    YStringList texts;
+    for (const char* text : {"a", "b", "c"}) texts.Add(YString::FromLatin1(text));
+    combo->SetItems(texts);
     new YPianoKeyboard(root, YString("Piano"), 0);
     new YCheckBox(root, YString("Check"), YCaptionRef("check", 0x18), YBoolRef::Own());
     root->LayoutWindow();
@@ -136,6 +148,8 @@ struct TeardownSweep : ControlTest {
   }
 
   YTabSet* tabs = nullptr;
+  YEdit* noteEdit = nullptr;
+  YComboEdit* combo = nullptr;
   YDoubleValue orderValue;
   YTwoColorBarRecord barRecord;
 };
@@ -189,7 +203,18 @@ TEST_F(TeardownSweep, EveryControlDiesCleanlyWithItsHandlersWiredBothWaysAndItsP
     cancel.Start(5);
     select->Click({});
     EXPECT_TRUE(editorOpened);
+    // The edit's context menu and keyboard, and the combo-edit's list.
+    noteEdit->OpenContextMenu();
+    noteEdit->OpenKeyboard();
+    combo->OpenDropDown();
+    ASSERT_NE(noteEdit->GetContextMenu(), nullptr);
+    EXPECT_TRUE(system->IsWindowVisible(*noteEdit->GetContextMenu()));
+    EXPECT_TRUE(system->IsWindowVisible(*noteEdit->GetKeyboardWindow()));
+    EXPECT_TRUE(system->IsWindowVisible(combo->GetDropDown()));
     if (closePopups) {
+      YPopupMenu::CloseChain(*noteEdit->GetContextMenu());
+      noteEdit->GetContextMenu()->CloseWindow();
+      noteEdit->GetKeyboardWindow()->CloseWindow();
       YPopupMenu::CloseChain(*menu);
       if (YPopupMenu* tabMenu = tabs->GetContextMenu()) YPopupMenu::CloseChain(*tabMenu);
       keyboardWindow->HideWindow();
