@@ -143,7 +143,7 @@ void YEdit::SetMaxLength(std::int32_t length) {
   if (length == maxLength) return;
   maxLength = length;
   if (text->GetLength() <= maxLength) return;
-  text->SetLength(maxLength);
+  *text = text->Mid(0, maxLength);
   caret = Clamped(caret);
   CollapseSelection();
   RebuildLines();

@@ -41,13 +41,13 @@ void YEdit::PasteFromClipboard() {
     ShowErrorBox(this, error.GetMessage());
     return;
   }
-  if (pasted.GetLength() > kPasteLimit) pasted.SetLength(kPasteLimit);
+  if (pasted.GetLength() > kPasteLimit) pasted = pasted.Mid(0, kPasteLimit);
   if (selectionEnd != -1) DeleteSelection();
   if (text->GetLength() >= maxLength) return;
   if (!IsMultiLine()) ReplaceControlChars(pasted);
   pasted.Filter(GetEffectiveFilter());
   const std::int32_t room = maxLength - text->GetLength();
-  if (pasted.GetLength() > room) pasted.SetLength(room);
+  if (pasted.GetLength() > room) pasted = pasted.Mid(0, room);
   const std::int32_t at = Clamped(caret);
   text->Insert(at, pasted);
   modified = true;

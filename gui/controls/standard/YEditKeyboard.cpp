@@ -1,21 +1,18 @@
 // The edit's keyboard button and its on-screen keyboard pop-up.
-#include <cstring>
-#include <string>
-
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/layouts/YLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/standard/MaskFromRows.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YOnScreenKeyboard.h"
-#include "gui/drawing/images/YAlphaMask.h"
 #include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
 constexpr std::int32_t kKeyboardLook = 2;
 
-// The button's icon, one text row per pixel row: '#' full coverage, '+' half.
+// The button's icon: a key block, '+' a faint fill.
 constexpr const char* kKeyboardRows[] = {
     "################",
     "#++++++++++++++#",
@@ -28,29 +25,10 @@ constexpr const char* kKeyboardRows[] = {
     "################",
 };
 
-// The mask memory format: "MASK", width and height as 32-bit numbers, eight zero bytes, then one
-// coverage byte per pixel.
-std::shared_ptr<YAlphaMask> KeyboardIcon() {
-  const std::int32_t width = std::int32_t(std::strlen(kKeyboardRows[0]));
-  const std::int32_t height = std::int32_t(std::size(kKeyboardRows));
-  std::string data("MASK");
-  const auto put32 = [&data](std::int32_t value) {
-    for (std::int32_t shift = 0; shift < 32; shift += 8) data.push_back(char((value >> shift) & 0xFF));
-  };
-  put32(width);
-  put32(height);
-  data.append(8, '\0');
-  for (const char* row : kKeyboardRows)
-    for (std::int32_t x = 0; x < width; ++x) data.push_back(char(row[x] == '#' ? 255 : row[x] == '+' ? 64 : 0));
-  auto mask = std::make_shared<YAlphaMask>();
-  mask->LoadFromMemory(data.data(), std::int64_t(data.size()), false);
-  return mask;
-}
-
 }  // namespace
 
 void YEdit::MakeKeyboardButton() {
-  keyboardIcon = KeyboardIcon();
+  keyboardIcon = MaskFromRows(kKeyboardRows, 64);
   YCaptionRef caption(YString(), 0);
   caption.Edit().SetIcon(keyboardIcon);
   keyboardButton = new YButton(this, YString("Key"), caption, this, &YEdit::OnKeyboardButton);

@@ -1,14 +1,13 @@
 #include "gui/controls/standard/YOnScreenKeyboard.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 #include "foundation/text/YCharacterFilter.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YOccupyBorderLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/MaskFromRows.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/drawing/images/YAlphaMask.h"
@@ -46,25 +45,6 @@ constexpr const char* kBackspaceRows[] = {
     "  #                 ",
 };
 
-// The mask memory format: "MASK", the width and height as 32-bit numbers, eight zero bytes, then
-// one coverage byte per pixel, row by row.
-template <std::size_t Rows>
-std::shared_ptr<YAlphaMask> LoadIcon(const char* const (&rows)[Rows]) {
-  const std::int32_t width = std::int32_t(std::strlen(rows[0])), height = std::int32_t(Rows);
-  std::string data("MASK");
-  const auto put32 = [&data](std::int32_t value) {
-    for (std::int32_t shift = 0; shift < 32; shift += 8) data.push_back(char((value >> shift) & 0xFF));
-  };
-  put32(width);
-  put32(height);
-  data.append(8, '\0');
-  for (const char* row : rows)
-    for (std::int32_t x = 0; x < width; ++x) data.push_back(char(row[x] == '#' ? 255 : row[x] == '+' ? 128 : 0));
-  auto mask = std::make_shared<YAlphaMask>();
-  mask->LoadFromMemory(data.data(), std::int64_t(data.size()), false);
-  return mask;
-}
-
 bool IsLetterOrDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 YPanel* AddPanel(YControl* parent, const char* name, YLayout* row) {
@@ -77,7 +57,7 @@ YPanel* AddPanel(YControl* parent, const char* name, YLayout* row) {
 
 YOnScreenKeyboard::YOnScreenKeyboard(YControl* parent, const YString& name, const YCharacterFilter* filter,
                                      bool multiLine)
-    : YControl(parent, name), enterIcon(LoadIcon(kEnterRows)), backspaceIcon(LoadIcon(kBackspaceRows)) {
+    : YControl(parent, name), enterIcon(MaskFromRows(kEnterRows)), backspaceIcon(MaskFromRows(kBackspaceRows)) {
   SetControlType(0);
   YLayout* row;
   if (multiLine) {

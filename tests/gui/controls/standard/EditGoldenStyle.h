@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/standard/YComboEdit.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "tests/gui/controls/standard/TextStyle.h"
@@ -26,3 +27,14 @@ struct EditGoldenStyle : TextStyle {
     return true;
   }
 };
+
+// The combo-edit of the list golden: five filter kinds at (10, 10) of the root, laid out.
+inline YComboEdit* MakeFilterKindCombo(YControl& root) {
+  auto* combo = new YComboEdit(&root, YString("Combo"), YString::FromLatin1("Bell"));
+  combo->Place({10, 10}, {200, 22});
+  YStringList texts;
+  for (const char* text : {"Bell", "Low shelf", "High shelf", "Notch", "Band pass"}) texts.Add(YString::FromLatin1(text));
+  combo->SetItems(texts);
+  root.LayoutWindow();
+  return combo;
+}

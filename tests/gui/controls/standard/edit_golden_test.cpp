@@ -79,12 +79,7 @@ TEST_F(EditGolden, AnEmptyEditShowsItsHintOnlyWithoutTheFocus) {
 
 TEST_F(EditGolden, AComboEditWithItsListOpen) {
   YControl& root = Window({220, 40});
-  auto* combo = new YComboEdit(&root, YString("Combo"), YString::FromLatin1("Bell"));
-  combo->Place({10, 10}, {200, 22});
-  YStringList texts;
-  for (const char* text : {"Bell", "Low shelf", "High shelf", "Notch", "Band pass"}) texts.Add(YString::FromLatin1(text));
-  combo->SetItems(texts);
-  root.LayoutWindow();
+  YComboEdit* combo = MakeFilterKindCombo(root);
   root.ShowWindow();
   backend->SetPointerPosition({120, 130});
   combo->OpenDropDown();

@@ -513,6 +513,12 @@ TEST_F(EditTest, DescriptionAttributes) {
   EXPECT_EQ(&edit->GetEffectiveFilter(), &YAnyTextFilter);
   edit->SetMaxLength(2);
   EXPECT_EQ(ToUtf8(edit->GetText()), "ab");
+  // Also a text the edit only borrows.
+  AreaEdit borrowed(window, YString::Literal("borrowed"), {0, 0, 99, 19});
+  borrowed.SetMaxLength(3);
+  EXPECT_EQ(ToUtf8(borrowed.GetText()), "bor");
+  borrowed.InsertChar(u'x');
+  EXPECT_EQ(ToUtf8(borrowed.GetText()), "xbor") << "code may insert beyond the limit; typing may not";
 }
 
 TEST_F(EditTest, StateKeepsTheTextAndLoadingLeavesTheCaretToBeClamped) {

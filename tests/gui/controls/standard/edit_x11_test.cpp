@@ -104,12 +104,7 @@ class X11Edit : public X11StyledTest<EditGoldenStyle> {
     ASSERT_TRUE(style.loaded);
     GetGPUSettings().enable = drawing;
     YControl& root = Window({220, 40});
-    auto* combo = new YComboEdit(&root, YString("Combo"), YString::FromLatin1("Bell"));
-    combo->Place({10, 10}, {200, 22});
-    YStringList texts;
-    for (const char* text : {"Bell", "Low shelf", "High shelf", "Notch", "Band pass"}) texts.Add(YString::FromLatin1(text));
-    combo->SetItems(texts);
-    root.LayoutWindow();
+    YComboEdit* combo = MakeFilterKindCombo(root);
     root.ShowWindow();
     ASSERT_TRUE(ShowsUp(root));
     input.MovePointer(400, 300);
