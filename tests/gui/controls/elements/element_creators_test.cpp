@@ -24,6 +24,7 @@
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YCheckBox.h"
+#include "gui/controls/standard/YComboEdit.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/YLabel.h"
@@ -181,6 +182,7 @@ TEST_F(ElementCreators, EveryControlElementBuildsItsClassWithItsSettings) {
       {"checkbox", Is<YCheckBox>(), kLookCheckBox},
       {"edit", Is<YEdit>(), kLookEdit},
       {"multilineedit", Is<YEdit>(), kLookEdit, S, 100},
+      {"comboedit", Is<YComboEdit>(), kLookEdit},
       {"tabset", Is<YTabSet>(), kLookTabSet},
       {"listbox", Is<YDescribedListBox>(), S},
       {"treecontrol", Is<YTreeControlElement>(), S},
@@ -198,7 +200,6 @@ TEST_F(ElementCreators, EveryControlElementBuildsItsClassWithItsSettings) {
       {"selector", Is<YSelector>(), kLookSelector},
       {"signalgeneratoreditor", Is<YSignalGeneratorEditor>(), kLookDisplay},
       // Their classes come with later layers: a plain control of the element's place until then.
-      {"comboedit", Plain(), kLookControl},
       {"directorytree", Plain(), kLookControl},
       {"coloreditor", Plain(), kLookControl},
       {"colorselectbutton", Plain(), kLookControl},
