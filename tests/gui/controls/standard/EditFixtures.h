@@ -7,40 +7,24 @@
 #include "foundation/text/YUTF8Codec.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/standard/YEdit.h"
-#include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/fonts/YFontFace.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/drawing/fonts/FakeFont.h"
 
 // A 7-px font for every unit up to U+00FF and the few others the tests type; '*' is 3 px wide, so
 // a masked edit is told apart from one that measures its real text. Line height 12.
-class EditTestFont : public YFont {
+class EditTestFont : public FakeFont {
  public:
   static constexpr std::int32_t kAdvance = 7;
   static constexpr std::int32_t kMaskAdvance = 3;
   static constexpr std::int32_t kLineHeight = 12;
 
-  EditTestFont() {
-    auto* face = new YFontFace();
-    face->Ascent = 9;
-    face->Descent = 3;
-    face->LineHeight = kLineHeight;
-    for (char16_t c = 32; c < 256; ++c) Define(*face, c, c == u'*' ? kMaskAdvance : kAdvance);
-    for (char16_t c : {u'\t', u'\u65E5', u'\u672C'}) Define(*face, c, kAdvance);
-    SetFace(face);
-  }
-
- private:
-  static void Define(YFontFace& face, char16_t character, std::int32_t advance) {
-    YGlyph& glyph = face.DefineGlyph(character);
-    glyph.GlyphIndex = character;
-    glyph.AdvanceX = advance * 64;
-    if (character == u' ' || character == u'\t') return;
-    glyph.Left = 1;
-    glyph.Top = 8;
-    glyph.Mask = std::make_unique<YAlphaMask>();
-    glyph.Mask->SetSize(YSize{advance - 2, 7});
-    glyph.Mask->Fill(255);
+  EditTestFont() : FakeFont(kAdvance) {
+    YFontFace& face = *GetFace();
+    for (char16_t c = 127; c < 256; ++c) Define(face, c, kAdvance);
+    for (char16_t c : {u'\u65E5', u'\u672C'}) Define(face, c, kAdvance);
+    Define(face, u'*', kMaskAdvance);
   }
 };
 

@@ -19,7 +19,7 @@ class FakeFont : public YFont {
     SetFace(face);
   }
 
- private:
+ protected:
   static void Define(YFontFace& face, char16_t character, std::int32_t advance) {
     YGlyph& glyph = face.DefineGlyph(character);
     glyph.GlyphIndex = character;
