@@ -598,3 +598,33 @@ TEST_F(EditTest, TheKeyboardPopUpEditsACopyAndGivesItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditTest, APressAndADragSelectAndTheWheelScrollsAMultiLineEdit) {
+  AreaEdit* edit = MakeEdit("abcdefgh");
+  // Through the window, so the press captures the mouse as it does on screen.
+  const auto at = [](std::int32_t index) { return 10 + index * EditTestFont::kAdvance + 1; };
+  Send(window, MakeInput(YInputEvent::kLeftDown, at(1), 15, YInputEvent::kLeftButton));
+  EXPECT_EQ(edit->GetCaretPosition(), 1);
+  EXPECT_TRUE(edit->IsCaretShown());
+  Send(window, MakeInput(YInputEvent::kMouseMove, at(4), 15, YInputEvent::kLeftButton));
+  Send(window, MakeInput(YInputEvent::kLeftUp, at(4), 15));
+  EXPECT_EQ(edit->GetSelectionAnchor(), 1);
+  EXPECT_EQ(edit->GetSelectionStart(), 4);
+  Send(window, MakeInput(YInputEvent::kMouseMove, at(6), 15));
+  EXPECT_EQ(edit->GetCaretPosition(), 4) << "no button held: the move selects nothing";
+  Send(window, MakeInput(YInputEvent::kLeftDown, at(6), 15, YInputEvent::kLeftButton | YInputEvent::kShift));
+  Send(window, MakeInput(YInputEvent::kLeftUp, at(6), 15, YInputEvent::kShift));
+  EXPECT_EQ(edit->GetSelectionAnchor(), 1) << "Shift extends";
+  EXPECT_EQ(edit->GetSelectionStart(), 6);
+
+  AreaEdit* lines = MakeEdit("1\n2\n3\n4\n5\n6\n7\n8", true, {0, 0, 99, 23});
+  YInputEvent wheel = MakeInput(YInputEvent::kWheel, 20, 15);
+  wheel.wheelDelta = -120;
+  Deliver(*lines, wheel);
+  EXPECT_GT(lines->GetFirstVisibleLine(), 0) << "the vertical bar took the wheel";
+  EXPECT_EQ(lines->GetFirstVisibleLine(), lines->GetVerticalBar().GetScrollPosition());
+}
+
+}  // namespace
