@@ -10,9 +10,10 @@ constexpr double kHighestMinimum = 0.9999999999;
 constexpr double kSmallestSpan = 1e-10;
 
 // The ends of one axis as a load leaves them; a minimum that is not a number has no order, so it
-// takes the whole view's.
+// takes the whole view's. A view never starts before the axis.
 void LimitRange(double& minimum, double& maximum) {
   if (!(minimum <= kHighestMinimum)) minimum = minimum > kHighestMinimum ? kHighestMinimum : 0.0;
+  if (minimum < 0.0) minimum = 0.0;
   if (!(maximum <= 1.0)) maximum = 1.0;
   if (maximum < minimum + kSmallestSpan) maximum = minimum + kSmallestSpan;
 }
@@ -39,7 +40,7 @@ void YGraphZoomState::Store(const YStoreContext& context, const YString& key) {
   const YStoreContext own = context.WithItem(item);
   StoreRange(own, "MinX", "MaxX", MinX, MaxX);
   StoreRange(own, "MinY", "MaxY", MinY, MaxY);
-  StoreBool(own, YString::Literal("LX"), LX, false);
-  StoreBool(own, YString::Literal("LY"), LY, false);
+  StoreSwitch(own, YString::Literal("LX"), LX, false);
+  StoreSwitch(own, YString::Literal("LY"), LY, false);
   if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) item->Delete();
 }

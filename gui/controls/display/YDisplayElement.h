@@ -12,6 +12,7 @@
 class YDisplayElementOwner;
 class YDrawer;
 class YXMLItem;
+struct YHelpExport;
 struct YInputEvent;
 struct YStoreContext;
 
@@ -46,6 +47,10 @@ class YDisplayElement : public YTrackedObject {
   // A cursor code, -1 for none.
   virtual std::int32_t GetCursorShape(YDisplayElementOwner&, YPoint) { return -1; }
   virtual void Restore(YDisplayElementOwner&) {}
+  // The built-in help: "controlname", "control" and "controlitem" children; and the help of the
+  // windows the element opens.
+  virtual void ExportHelp(YXMLItem&) {}
+  virtual void ExportSubWindowHelp(YDisplayElementOwner&, YHelpExport&) {}
   virtual void OnRestored(YDisplayElementOwner&, const YStoreContext&) {}
   // Called by the owner after it placed its plot.
   virtual void UpdateMapping(YDisplayElementOwner&) {}

@@ -1,0 +1,431 @@
+// The painting pass of the graph editor: axis lines, labels and grid of three axes, diagonals, the
+// graphs in two passes, crosshair, readout or hover hint, and the zoom rectangle.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analyzer/axes/YAxisLayout.h"
+#include "analyzer/axes/YCaptionMeasurer.h"
+#include "analyzer/axes/YGraphAxis.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/controls/display/YDisplayElement.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/styles/YStyle.h"
+
+namespace {
+
+constexpr std::int32_t kSmallFont = 3;
+constexpr std::int32_t kMetricMajorGridAlpha = 38;
+constexpr std::int32_t kMetricMinorGridAlpha = 39;
+constexpr std::int32_t kMetricLabelAlpha = 40;
+// Alignment codes: single line plus horizontal (0 left, 1 centred, 2 right) plus vertical
+// (0 top, 4 bottom, 8 centred).
+constexpr std::uint8_t kLeftTop = 16, kLeftBottom = 20, kLeftCentred = 24, kCentred = 25, kRightTop = 18,
+                       kRightBottom = 22, kRightCentred = 26;
+
+std::uint32_t Alpha(std::uint32_t color) { return color >> 24; }
+std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
+// (a + 1) × factor / 256: an alpha scaled by a factor out of 256.
+std::uint32_t ScaledAlpha(std::uint32_t alpha, std::uint32_t factor) { return ((alpha + 1) * factor) >> 8; }
+
+// Black and dark colours become their brightest form, bright ones black; the alpha stays.
+std::uint32_t Contrasting(std::uint32_t color) {
+  const std::uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+  const std::uint32_t largest = std::max({r, g, b});
+  if (largest >= 128) return color & 0xFF000000;
+  if (largest == 0) return (color & 0xFF000000) | 0x00FFFFFF;
+  return (color & 0xFF000000) | (r * 255 / largest) << 16 | (g * 255 / largest) << 8 | (b * 255 / largest);
+}
+
+// A pixel from a finite double inside the int range, else none.
+bool ToPixel(double value, std::int32_t& pixel) {
+  if (!(value > -1e9 && value < 1e9)) return false;
+  pixel = static_cast<std::int32_t>(value);
+  return true;
+}
+
+class DrawerMeasurer final : public YCaptionMeasurer {
+ public:
+  explicit DrawerMeasurer(YDrawer& target) : drawer(target) {}
+  void MeasureCaption(const YCaption& caption, std::int32_t& width, std::int32_t& height) override {
+    YCaptionRef ref;
+    ref.Edit() = caption;
+    const YSize size = YCaption::GetSize(ref, drawer);
+    width = size.width;
+    height = size.height;
+  }
+
+ private:
+  YDrawer& drawer;
+};
+
+void VerticalLine(YDrawer& drawer, std::int32_t x, std::int32_t top, std::int32_t bottom, std::uint32_t color) {
+  drawer.FillRectangle({x, top, x, bottom}, color, kPaintAlphaBlend);
+}
+
+void HorizontalLine(YDrawer& drawer, std::int32_t y, std::int32_t left, std::int32_t right, std::uint32_t color) {
+  drawer.FillRectangle({left, y, right, y}, color, kPaintAlphaBlend);
+}
+
+// Restores the drawer's clip when it goes.
+class ClipScope {
+ public:
+  ClipScope(YDrawer& target, const YRect& rect) : drawer(target), saved(target.GetClipRect()) {
+    const YRect narrowed{std::max(saved.left, rect.left), std::max(saved.top, rect.top),
+                         std::min(saved.right, rect.right), std::min(saved.bottom, rect.bottom)};
+    empty = narrowed.IsEmpty();
+    drawer.SetClipRect(narrowed);
+  }
+  ~ClipScope() { drawer.SetClipRect(saved); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+  bool IsEmpty() const { return empty; }
+
+ private:
+  YDrawer& drawer;
+  YRect saved;
+  bool empty = false;
+};
+
+}  // namespace
+
+void YGraphEditor::Paint(YDrawer& drawer) {
+  const YRect plot = PlotRect;
+  if (plot.IsEmpty()) return;
+  YControlEventArgs before;
+  before.control = this;
+  OnBeforePaintEvent.Fire(before);
+
+  const std::uint32_t style1 = drawer.GetStyleColor(1);
+  const std::uint32_t labelColor =
+      Alpha(LabelColor) != 0 ? LabelColor
+                             : WithAlpha(style1, ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricLabelAlpha)));
+  const bool ownGrid = Alpha(GridColor) != 0;
+  const std::uint32_t gridRGB = ownGrid ? GridColor & 0x00FFFFFF : Contrasting(style1) & 0x00FFFFFF;
+  const std::uint32_t majorColor =
+      WithAlpha(gridRGB, ownGrid ? Alpha(GridColor)
+                                 : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMajorGridAlpha)));
+  const std::uint32_t minorColor =
+      WithAlpha(gridRGB, ownGrid ? (Alpha(GridColor) + 1) / 2
+                                 : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMinorGridAlpha)));
+
+  if (HasOption(kAxisLines)) {
+    const YPen pen{labelColor, 1, 1};
+    drawer.Line({plot.left, plot.bottom}, {plot.right, plot.bottom}, pen);
+    drawer.Line({plot.left, plot.bottom}, {plot.left, plot.top}, pen);
+  }
+  SnapValuesX.clear();
+  SnapValuesY.clear();
+  SnapValuesXSorted = SnapValuesYSorted = false;
+  {
+    YLocker locker(DataLock);
+    PaintAxes(drawer, labelColor, majorColor, minorColor);
+  }
+
+  // The diagonals of the whole range.
+  const double spanX = ViewMaxX.Get() - ViewMinX.Get();
+  const double spanY = ViewMaxY.Get() - ViewMinY.Get();
+  const auto pixelOf = [&](double vx, double vy, YPoint& pixel) {
+    if (spanX == 0.0 || spanY == 0.0) return false;
+    return ToPixel(plot.left + (vx - ViewMinX.Get()) * (plot.right - plot.left) / spanX, pixel.x) &&
+           ToPixel(plot.bottom - (vy - ViewMinY.Get()) * (plot.bottom - plot.top) / spanY, pixel.y);
+  };
+  const auto diagonal = [&](double x0, double y0, double x1, double y1) {
+    YPoint from, to;
+    if (!pixelOf(x0, y0, from) || !pixelOf(x1, y1, to)) return;
+    ClipScope clip(drawer, plot);
+    if (!clip.IsEmpty()) drawer.Line(from, to, YPen{majorColor, 1, 1});
+  };
+  if (HasOption(kDiagonalUp)) diagonal(RangeX.minimum, RangeY.minimum, RangeX.maximum, RangeY.maximum);
+  if (HasOption(kDiagonalDown)) diagonal(RangeX.minimum, RangeY.maximum, RangeX.maximum, RangeY.minimum);
+
+  HoverHintText = YString();
+  MousePos = GetCursorPositionInControl();
+
+  bool anyOnTop = false;
+  for (auto graph = Graphs.rbegin(); graph != Graphs.rend(); ++graph) {
+    YDisplayElement& element = **graph;
+    if ((element.Flags & YDisplayElement::kUpperPass) != 0) anyOnTop = true;
+    if (!element.IsVisible() || (element.Flags & YDisplayElement::kUpperPass) != 0 || element.Attachment) continue;
+    element.Paint(*this, drawer);
+  }
+  if (anyOnTop) {
+    for (auto graph = Graphs.rbegin(); graph != Graphs.rend(); ++graph) {
+      YDisplayElement& element = **graph;
+      if (!element.IsVisible() || (element.Flags & YDisplayElement::kUpperPass) == 0 || element.Attachment) continue;
+      element.Paint(*this, drawer);
+    }
+  }
+
+  const auto inside = [&](YPoint p) {
+    return plot.left <= p.x && p.x <= plot.right && plot.top <= p.y && p.y <= plot.bottom;
+  };
+  if ((HasOption(kCrosshairX) || HasOption(kCrosshairY)) && inside(MousePos)) {
+    const std::uint32_t colour1 = drawer.GetStyleColor(1);
+    const std::uint32_t color = WithAlpha(colour1, ScaledAlpha(Alpha(colour1), 80));
+    if (HasOption(kCrosshairY)) HorizontalLine(drawer, MousePos.y, plot.left, plot.right, color);
+    if (HasOption(kCrosshairX)) VerticalLine(drawer, MousePos.x, plot.top, plot.bottom, color);
+  }
+
+  if (!HoverHintText.IsEmpty()) {
+    DrawHint(drawer, HoverHintText, HoverHintColor, HoverHintPos);
+  } else if (HasOption(kMouseReadout) && inside(MousePos) && plot.right > plot.left && plot.bottom > plot.top) {
+    const double fx = ViewMinX.Get() + spanX * (MousePos.x - plot.left) / (plot.right - plot.left);
+    const double fy = ViewMinY.Get() + spanY * (plot.bottom - MousePos.y) / (plot.bottom - plot.top);
+    const double xy[2] = {RangeX.minimum + (RangeX.maximum - RangeX.minimum) * fx,
+                          RangeY.minimum + (RangeY.maximum - RangeY.minimum) * fy};
+    std::uint32_t color = 0;
+    DrawHint(drawer, FormatReadout(*this, xy), color, {kAutomaticPosition, kAutomaticPosition});
+  }
+
+  if (HasOption(kRectZoomActive) && spanX != 0.0 && spanY != 0.0) {
+    YPoint a, b;
+    const auto map = [&](double u, double v, YPoint& p) {
+      const double x = std::round(plot.left + (u - ViewMinX.Get()) * (plot.right - plot.left) / spanX);
+      const double y = std::round(plot.bottom + (ViewMinY.Get() - v) * (plot.bottom - plot.top) / spanY);
+      return ToPixel(x, p.x) && ToPixel(y, p.y);
+    };
+    if (map(DragRect[0], DragRect[1], a) && map(DragRect[2], DragRect[3], b))
+      DrawSelectionRect(drawer, {a.x, a.y, b.x, b.y}, 4);
+  }
+}
+
+void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uint32_t majorColor,
+                             std::uint32_t minorColor) {
+  const YRect plot = PlotRect;
+  const YRect client = GetClientRect();
+  const std::int32_t SX = ScaleLength(MinLabelSpacingX);
+  const std::int32_t SY = ScaleLength(MinLabelSpacingY);
+  const YFont* font = drawer.GetStyleFont(kSmallFont);
+  const bool axisLines = HasOption(kAxisLines);
+  DrawerMeasurer measurer(drawer);
+  YAxisLayoutOptions options;
+  options.gap = 4;
+
+  // The marks a generator gave, as grid lines and snapping values; along X or Y.
+  const auto generatedGrid = [&](YAxisLayout& layout, bool horizontal, std::int32_t subdivisions,
+                                 std::vector<double>& snaps) {
+    const std::int32_t count = layout.labels.GetCount();
+    const auto line = [&](double pixel, std::uint32_t color) {
+      std::int32_t at = 0;
+      if (!ToPixel(pixel, at)) return;
+      if (horizontal) {
+        VerticalLine(drawer, at, plot.top, plot.bottom, color);
+      } else {
+        HorizontalLine(drawer, at, plot.left, plot.right, color);
+      }
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (axisLines && (i == 0 || i == count - 1)) continue;
+      line(layout.labels[i]->pixel, majorColor);
+      snaps.push_back(layout.labels[i]->position);
+    }
+    if (layout.lines.GetCount() == 0 && subdivisions > 0) {
+      for (std::int32_t i = 0; i + 1 < count; ++i) {
+        const YAxisMark& a = *layout.labels[i];
+        const YAxisMark& b = *layout.labels[i + 1];
+        for (std::int32_t k = 1; k < subdivisions; ++k) {
+          const double t = double(k) / subdivisions;
+          line(a.pixel + (b.pixel - a.pixel) * t, minorColor);
+          snaps.push_back(a.position + (b.position - a.position) * t);
+        }
+      }
+    } else {
+      for (const YAxisLine& minor : layout.lines) {
+        line(minor.pixel, minorColor);
+        snaps.push_back(minor.position);
+      }
+    }
+  };
+  const auto paintCaptions = [&](YAxisLayout& layout, std::int32_t alignment, bool forceFont) {
+    for (YAxisMark* mark : layout.labels) {
+      YCaption& caption = mark->caption.Edit();
+      caption.TextColor = labelColor;
+      if (alignment >= 0) caption.Alignment = std::uint8_t((caption.Alignment & ~0x03) | alignment);
+      if (forceFont) caption.FontIndex = kSmallFont;
+      const YAxisRect& r = mark->labelRect;
+      YCaption::Paint(mark->caption, drawer, {r.left, r.top, r.right, r.bottom});
+    }
+  };
+  const auto text = [&](const YRect& rect, const YString& value, std::uint8_t code) {
+    drawer.AlignedTextOut(font, rect, value, code, labelColor, kPaintAlphaBlend);
+  };
+
+  // Below the plot.
+  {
+    const YGraphAxis* axis = AxisXOverride != nullptr ? AxisXOverride : AxisX;
+    YAxisLayout layout;
+    bool generated = false;
+    if (axis != nullptr) {
+      YAxisLayoutOptions own = options;
+      own.measure = HasOption(kLabelsX);
+      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {plot.left, plot.bottom + 1, plot.right, client.bottom},
+                                                        YGraphAxis::kHorizontal, layout, own, ViewMinX.Get(),
+                                                        ViewMaxX.Get(), kSmallFont);
+    }
+    if (generated) {
+      ClipScope clip(drawer, {plot.left, plot.top, plot.right, client.bottom});
+      if (!clip.IsEmpty()) {
+        if (HasOption(kLabelsX)) paintCaptions(layout, -1, false);
+        if (HasOption(kGridX)) generatedGrid(layout, true, SubdivisionsX, SnapValuesX);
+      }
+    } else {
+      const std::int32_t W = plot.right - plot.left + 1;
+      if (HasOption(kLabelsX)) {
+        const YRect band{plot.left, plot.bottom + 1, plot.right, client.bottom};
+        const double span = RangeX.maximum - RangeX.minimum;
+        const double left = RangeX.minimum + span * ViewMinX.Get();
+        const double right = RangeX.minimum + span * ViewMaxX.Get();
+        text(band, FormatX(*this, left), kLeftCentred);
+        text(band, FormatX(*this, right), kRightCentred);
+        const std::int32_t n = SX > 0 ? W / SX : 0;
+        for (std::int32_t k = 1; k < n; ++k) {
+          const std::int32_t x = plot.left + k * W / n;
+          text({x - 60, plot.bottom + 1, x + 60, client.bottom}, FormatX(*this, left + k * (right - left) / n), kCentred);
+        }
+      }
+      if (HasOption(kGridX) && SX > 0 && SY > 0) {
+        const std::int32_t n = (W / SX) * SubdivisionsX * std::max(1, SX / SY);
+        for (std::int32_t l = 1; l < n; ++l) {
+          const bool major = SubdivisionsX > 0 && l % SubdivisionsX == 0;
+          VerticalLine(drawer, plot.left + W * l / n, plot.top, plot.bottom, major ? majorColor : minorColor);
+        }
+      }
+    }
+  }
+
+  const std::int32_t H = plot.bottom - plot.top + 1;
+  // Left of the plot.
+  {
+    const YGraphAxis* axis = AxisYOverride != nullptr ? AxisYOverride : AxisY;
+    const bool follow = HasOption(kLeftLabelsFollowView);
+    YAxisLayout layout;
+    bool generated = false;
+    if (axis != nullptr) {
+      YAxisLayoutOptions own = options;
+      own.measure = HasOption(kLabelsLeft);
+      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {client.left, plot.top, plot.left - 4, plot.bottom},
+                                                        2, layout, own, follow ? ViewMinY.Get() : 0.0,
+                                                        follow ? ViewMaxY.Get() : 1.0, kSmallFont);
+    }
+    if (generated) {
+      ClipScope clip(drawer, {client.left, plot.top, plot.right, plot.bottom});
+      if (!clip.IsEmpty()) {
+        if (HasOption(kLabelsLeft)) paintCaptions(layout, 2, false);
+        if (HasOption(kGridY)) generatedGrid(layout, false, SubdivisionsY, SnapValuesY);
+      }
+    } else {
+      if (HasOption(kLabelsLeft)) {
+        const double span = RangeY.maximum - RangeY.minimum;
+        const double bottom = follow ? RangeY.minimum + span * ViewMinY.Get() : RangeY.minimum;
+        const double top = follow ? RangeY.minimum + span * ViewMaxY.Get() : RangeY.maximum;
+        const YRect band{client.left, plot.top, plot.left - 4, plot.bottom};
+        text(band, FormatY(*this, bottom), kRightBottom);
+        text(band, FormatY(*this, top), kRightTop);
+        const std::int32_t n = SY > 0 ? H / SY : 0;
+        for (std::int32_t k = 1; k < n; ++k) {
+          const std::int32_t y = plot.bottom - H * k / n;
+          text({client.left, y - 10, plot.left - 4, y + 10}, FormatY(*this, bottom + k * (top - bottom) / n),
+               kRightCentred);
+        }
+      }
+      if (HasOption(kGridY) && SX > 0 && SY > 0) {
+        const std::int32_t n = (H / SY) * SubdivisionsY * std::max(1, SY / SX);
+        for (std::int32_t l = 1; l < n; ++l) {
+          const bool major = SubdivisionsY > 0 && l % SubdivisionsY == 0;
+          HorizontalLine(drawer, plot.bottom - H * l / n, plot.left, plot.right, major ? majorColor : minorColor);
+        }
+      }
+    }
+  }
+
+  // Right of the plot: labels only.
+  {
+    const YGraphAxis* axis = AxisRightYOverride != nullptr ? AxisRightYOverride : AxisRightY;
+    const bool follow = HasOption(kRightLabelsFollowView);
+    YAxisLayout layout;
+    bool generated = false;
+    if (axis != nullptr) {
+      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {plot.right + 4, plot.top, client.right, plot.bottom},
+                                                        2, layout, options, follow ? ViewMinY.Get() : 0.0,
+                                                        follow ? ViewMaxY.Get() : 1.0, -1);
+    }
+    if (generated) {
+      ClipScope clip(drawer, {plot.right, plot.top, client.right, plot.bottom});
+      if (!clip.IsEmpty()) paintCaptions(layout, 0, true);
+    } else if (HasOption(kLabelsRight)) {
+      const double span = RangeRightY.maximum - RangeRightY.minimum;
+      const double bottom = follow ? RangeRightY.minimum + span * ViewMinY.Get() : RangeRightY.minimum;
+      const double top = follow ? RangeRightY.minimum + span * ViewMaxY.Get() : RangeRightY.maximum;
+      const YRect band{plot.right + 4, plot.top, client.right, plot.bottom};
+      text(band, FormatRightY(*this, bottom), kLeftBottom);
+      text(band, FormatRightY(*this, top), kLeftTop);
+      const std::int32_t n = SY > 0 ? H / SY : 0;
+      for (std::int32_t k = 1; k < n; ++k) {
+        const std::int32_t y = plot.bottom - H * k / n;
+        text({plot.right + 4, y - 10, client.right, y + 10}, FormatRightY(*this, bottom + k * (top - bottom) / n),
+             kLeftCentred);
+      }
+    }
+  }
+}
+
+void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, std::uint32_t& color, YPoint position) {
+  YSize size{4, 4};
+  YStyle* scaled = GetStyle();
+  if (YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr) {
+    const YSize extent = font->GetTextExtent(text);
+    size = {extent.width + 4, extent.height + 4};
+  }
+  YRect box;
+  if (position.x == kAutomaticPosition) {
+    const YRect& plot = PlotRect;
+    const std::int32_t G = ScaleLength(20);
+    const YPoint mouse = MousePos;
+    std::int32_t top = std::max(mouse.y, plot.top) + G;
+    if (top + size.height - 1 > plot.bottom) top = std::max(plot.top, std::min(mouse.y, plot.bottom) - G - size.height - 1);
+    std::int32_t left = std::max(mouse.x, plot.left) + G;
+    if (left + size.width - 1 > plot.right) left = std::max(plot.left, std::min(mouse.x, plot.right) - G - size.width - 1);
+    box = {left, top, left + size.width - 1, top + size.height - 1};
+  } else {
+    box = PlaceBox(position, size, false, false);
+  }
+  if (Alpha(color) == 0) color = Contrasting(drawer.GetStyleColor(1));
+  const std::uint32_t frame = Contrasting(color);
+  const std::uint32_t r = (frame >> 16) & 0xFF, g = (frame >> 8) & 0xFF, b = frame & 0xFF;
+  const std::uint32_t grey = (19595 * r + 38469 * g + 7471 * b) >> 16;
+  const std::uint32_t greyColor = (color & 0xFF000000) | grey << 16 | grey << 8 | grey;
+  drawer.Rectangle(box, greyColor, kPaintAlphaBlend);
+  const YRect inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  drawer.FillRectangle(inner, WithAlpha(greyColor, ScaledAlpha(Alpha(greyColor), 100)), kPaintAlphaBlend);
+  const YRect textRect{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
+  YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr;
+  drawer.AlignedTextOut(font, textRect, text, 0, color, kPaintAlphaBlend);
+}
+
+YRect YGraphEditor::PlaceBox(YPoint position, YSize size, bool offsetX, bool offsetY) const {
+  const YRect& plot = PlotRect;
+  const std::int32_t G = ScaleLength(20);
+  const std::int32_t dx = offsetX ? G : 0;
+  const std::int32_t dy = offsetY ? G : 0;
+  std::int32_t left = std::max(position.x, plot.left) + dx;
+  if (left + size.width > plot.right) left = std::max(plot.left, std::min(position.x, plot.right) - size.width - 1 - dx);
+  std::int32_t top = std::max(position.y, plot.top) + dy;
+  if (top + size.height > plot.bottom)
+    top = std::max(plot.top, std::min(position.y, plot.bottom) - size.height - 1 - dy);
+  return {left, top, left + size.width - 1, top + size.height - 1};
+}
+
+void YGraphEditor::DrawSelectionRect(YDrawer& drawer, const YRect& rect, std::int32_t colorIndex) {
+  const YRect ordered{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                      std::max(rect.top, rect.bottom)};
+  const std::uint32_t fill = drawer.GetStyleColor(colorIndex);
+  drawer.FillRectangle(ordered, WithAlpha(fill, ScaledAlpha(Alpha(fill), 50)), kPaintAlphaBlend);
+  // The outline's colour is built from the index itself, as the stored pictures show.
+  const std::uint32_t index = static_cast<std::uint32_t>(colorIndex);
+  const std::uint32_t outline = 0xFF000000 | (index & 0xFF) << 16 | ((index >> 8) & 0xFF) << 8 | ((index >> 16) & 0xFF);
+  drawer.Rectangle(ordered, outline, kPaintAlphaBlend);
+}
