@@ -304,7 +304,7 @@ namespace {
 
 YString GraphNodeName(std::size_t index) {
   const std::string name = "graph" + std::to_string(index);
-  return YString::Literal(name.c_str());
+  return YString::FromLatin1(name.c_str());
 }
 
 }  // namespace
