@@ -1,10 +1,14 @@
 #include "gui/editors/equalizer/StoreBandKeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/filters/BandWidth.h"
+#include "dsp/filters/YFilterSectionDesign.h"
+#include "foundation/text/YKeywordTable.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/equalizer/StoreFlagArray.h"
+#include "storage/store/StoreKeyword.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -58,6 +62,23 @@ void StoreBandQ(const YStoreContext& context, double& width) {
   }
   const double q = item.HasAttribute("q") ? item.GetAttribute().AsDouble() : DefaultBandQ;
   width = std::isfinite(q) ? BandQToWidth(q) : DefaultBandWidth;
+}
+
+void StoreBandType(const YStoreContext& context, std::int32_t& type) {
+  // Both all-pass types are written "AllPass"; read back it is the second-order one, so that a
+  // saved band keeps sounding as an all-pass.
+  static constexpr const char* kReadNames[] = {"Peak",     "PeakAnalog", "LowShelf",  "HighShelf", "LowPass", "HighPass",
+                                               "LowPass6", "HighPass6",  "BandPass", "Notch",     "AllPass"};
+  static YKeywordTable<11> readNames(kReadNames);
+  if (context.IsSaving()) {
+    // One atomic read: a host may set the type while it is saved.
+    const std::int32_t current = RelaxedLoad(type);
+    if (current == YFilterSectionDesign::Peak) return;
+    const std::int32_t known = std::clamp(current, 0, static_cast<std::int32_t>(YFilterSectionDesign::AllPass6));
+    StoreKeywordDetail::Write(*context.item, "type", YFilterSectionDesign::SectionTypeNames[known]);
+    return;
+  }
+  StoreKeyword(context, "type", type, readNames, 0, 0);
 }
 
 void StoreHarmonicSwitches(const YStoreContext& context, bool* switches, std::int32_t count) {

@@ -1,0 +1,34 @@
+#include "gui/editors/equalizer/YEqBand.h"
+
+#include <algorithm>
+
+#include "gui/editors/equalizer/StoreBandKeys.h"
+#include "storage/store/StoreSettings.h"
+
+YEqBand::YEqBand() {
+  std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
+  RefreshAppliedValues();
+}
+
+void YEqBand::RefreshAppliedValues() {
+  AppliedX = X;
+  AppliedY = Y;
+  AppliedWidth = Width;
+  AppliedDynamicGain = DynamicsPart.Gain;
+}
+
+void YEqBand::Store(const YStoreContext& context) {
+  StorePosition(context);
+  StoreBandQ(context, Width);
+  StoreBandType(context, Type);
+  StoreInt32(context, "Order", Order, 0);
+  StoreDouble(context, "Harmonics.Depth", HarmonicsDepth, 0.0);
+  StoreInt32(context, "Harmonics.MaxCount", HarmonicsMaxCount, kHarmonicCount);
+  StoreDouble(context, "Harmonics.Semitones", HarmonicsSemitones, 12.0);
+  StoreBool(context, "Harmonics.Linear", HarmonicsLinear, false);
+  StoreBool(context, "L", L, true);
+  StoreBool(context, "R", R, true);
+  StoreBool(context, "Mute", Mute, false);
+  StoreHarmonicSwitches(context, HarmonicSwitches, kHarmonicCount);
+  if (!context.IsSaving()) RefreshAppliedValues();
+}
