@@ -7,7 +7,16 @@
 
 namespace {
 constexpr float kNothing = -std::numeric_limits<float>::infinity();
+
+// Room for a window of n samples: n itself up to 2, else the next power of two, so that a window
+// that keeps growing a little is not given new blocks every time.
+std::int32_t CapacityFor(std::int32_t n) {
+  if (n <= 2) return n;
+  std::int32_t capacity = 4;
+  while (capacity < n && capacity < (1 << 30)) capacity *= 2;
+  return capacity < n ? n : capacity;
 }
+}  // namespace
 
 YSlidingMaximum::YSlidingMaximum() { SetLength(1, true); }
 
@@ -16,8 +25,9 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   if (newLength == length && !force && storage) return;
   // A window that fits the blocks it has keeps them: a shorter hold needs no new memory.
   if (!storage || newLength > capacity) {
-    storage = std::make_unique<float[]>(2 * static_cast<std::size_t>(newLength));
-    capacity = newLength;
+    const std::int32_t room = CapacityFor(newLength);
+    storage = std::make_unique<float[]>(2 * static_cast<std::size_t>(room));
+    capacity = room;
   }
   current = storage.get();
   tail = storage.get() + capacity;

@@ -16,7 +16,8 @@ class YSlidingMaximum {
   YSlidingMaximum& operator=(const YSlidingMaximum&) = delete;
 
   // A window of max(length, 1) samples, cleared; with the same length and no force nothing happens.
-  // Allocates only for a window longer than any it had: call it from set-up.
+  // Allocates only for a window longer than any it had (room for n up to 2, else the next power
+  // of two): call it from set-up.
   void SetLength(std::int32_t length, bool force);
   // When room has larger blocks (made by its SetLength off the owner's lock), the window moves
   // into them and room takes the old ones, to be freed with it; allocates nothing, so the owner can

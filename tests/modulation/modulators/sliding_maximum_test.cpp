@@ -59,4 +59,25 @@ TEST(SlidingMaximum, EqualsTheMaximumOfTheWindowAcrossBlocks) {
   EXPECT_EQ(again, (std::vector<float>{0.1f, 0.1f}));
 }
 
+TEST(SlidingMaximum, RoomIsTheLengthUpToTwoThenTheNextPowerOfTwo) {
+  struct Row {
+    std::int32_t length, capacity;
+  };
+  for (const Row& row : {Row{1, 1}, Row{2, 2}, Row{3, 4}, Row{4, 4}, Row{5, 8}, Row{1000, 1024}}) {
+    YSlidingMaximum maximum;
+    maximum.SetLength(row.length, true);
+    EXPECT_EQ(maximum.GetCapacity(), row.capacity) << row.length;
+    // The spare room serves a longer window without new blocks, and the output stays exact.
+    maximum.SetLength(row.capacity, false);
+    EXPECT_EQ(maximum.GetCapacity(), row.capacity);
+    std::vector<float> samples = {0.3f, 0.9f, 0.1f, 0.2f, 0.0f, 0.4f};
+    const std::vector<float> input = samples;
+    maximum.Process(samples.data(), static_cast<std::int32_t>(samples.size()));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const std::size_t from = i + 1 >= static_cast<std::size_t>(row.capacity) ? i + 1 - row.capacity : 0;
+      EXPECT_EQ(samples[i], *std::max_element(input.begin() + from, input.begin() + i + 1)) << row.length << " " << i;
+    }
+  }
+}
+
 }  // namespace
