@@ -17,6 +17,19 @@ void YEqBand::RefreshAppliedValues() {
   AppliedDynamicGain = DynamicsPart.Gain;
 }
 
+void YEqBand::ResetToDefaults() {
+  Type = 0;
+  Width = DefaultBandWidth;
+  L = R = true;
+  Mute = false;
+  HarmonicsDepth = 0.0;
+  HarmonicsMaxCount = kHarmonicCount;
+  HarmonicsSemitones = 12.0;
+  std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
+  HarmonicsLinear = false;
+  RefreshAppliedValues();
+}
+
 void YEqBand::Store(const YStoreContext& context) {
   StorePosition(context);
   StoreBandQ(context, Width);

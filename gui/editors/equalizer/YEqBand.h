@@ -5,7 +5,7 @@
 #include "dsp/filters/BandWidth.h"
 #include "gui/editors/equalizer/EqGraphPoint.h"
 
-class YImage;
+class YBitmap;
 
 // One band of the equalizer graph: a point of the response curve (EqGraphPoint: X the decimal
 // logarithm of its frequency, Y its gain in dB) with a filter-section type, a width, further
@@ -35,6 +35,9 @@ class YEqBand : public EqGraphPoint {
   void Store(const YStoreContext& context);
   // The applied values from X, Y, the width and the dynamic gain.
   void RefreshAppliedValues();
+  // Type Peak, the default width, both channels, no mute, the default harmonics, then the applied
+  // values; position, order and dynamics stay.
+  void ResetToDefaults();
 
   double Width = DefaultBandWidth;
   // A YFilterSection type.
@@ -44,7 +47,7 @@ class YEqBand : public EqGraphPoint {
   bool L = true;
   bool R = true;
   // Drawn for the band's point when set; not owned.
-  const YImage* PointImage = nullptr;
+  const YBitmap* PointImage = nullptr;
   bool Mute = false;
   double AppliedX = 0.0;
   double AppliedY = 0.0;

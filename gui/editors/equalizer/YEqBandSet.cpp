@@ -4,25 +4,33 @@
 
 #include "storage/tree/YXMLItem.h"
 
-namespace {
-
-// The upper bound first, so that a range whose bounds cross gives its minimum.
-double Hold(double value, double minimum, double maximum) { return std::max(std::min(value, maximum), minimum); }
-
-}  // namespace
-
 YEqBand& YEqBandSet::Add(std::unique_ptr<YEqBand> band) {
   Bands.push_back(std::move(band));
   return *Bands.back();
 }
 
+YEqBandFields YEqBandSet::GetBandFields(std::int32_t index) {
+  YEqBand& band = (*this)[index];
+  YEqBandFields fields;
+  fields.Selected = &band.Selected;
+  fields.X = &band.X;
+  fields.Y = &band.Y;
+  fields.Enabled = &band.Enabled;
+  fields.Width = &band.Width;
+  fields.Type = band.Type;
+  fields.DynamicsOn = band.DynamicsPart.Enabled;
+  fields.DynamicGain = &band.DynamicsPart.Gain;
+  fields.Image = band.PointImage;
+  return fields;
+}
+
+void YEqBandSet::GetBandRanges(double& minX, double& maxX, double& minY, double& maxY) const {
+  minX = MinX, maxX = MaxX, minY = MinY, maxY = MaxY;
+}
+
 void YEqBandSet::Store(const YStoreContext& context) {
   StoreBands(context, YString::Literal("point"), true);
-  if (context.IsSaving()) return;
-  for (const std::unique_ptr<YEqBand>& band : Bands) {
-    band->X = Hold(band->X, MinX, MaxX);
-    band->Y = Hold(band->Y, MinY, MaxY);
-  }
+  if (!context.IsSaving()) ClampBands();
 }
 
 void YEqBandSet::StoreBands(const YStoreContext& context, const YString& itemName, bool clear) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "gui/editors/equalizer/YEqBand.h"
+#include "gui/editors/equalizer/YEqBandAccess.h"
 #include "storage/store/YStoreContext.h"
 
 #include "foundation/text/YString.h"
 
 // The bands of an equalizer layer in display order, owned, and the ranges that loaded bands are
 // held to: X in log10 Hz (20 Hz … 20 kHz unless the owner sets others), Y in dB.
-class YEqBandSet {
+class YEqBandSet : public YEqBandAccess {
  public:
   // Every band as a child "point"; loading replaces the bands and holds them to the ranges.
   void Store(const YStoreContext& context);
@@ -24,6 +25,12 @@ class YEqBandSet {
   YEqBand& operator[](std::int32_t index) { return *Bands[static_cast<std::size_t>(index)]; }
   const YEqBand& operator[](std::int32_t index) const { return *Bands[static_cast<std::size_t>(index)]; }
   YEqBand& Add(std::unique_ptr<YEqBand> band);
+
+  // YEqBandAccess.
+  std::int32_t GetBandCount() const override { return GetCount(); }
+  YEqBandFields GetBandFields(std::int32_t index) override;
+  void ResetBandToDefaults(std::int32_t index) override { (*this)[index].ResetToDefaults(); }
+  void GetBandRanges(double& minX, double& maxX, double& minY, double& maxY) const override;
 
   std::vector<std::unique_ptr<YEqBand>> Bands;
   double MinX = 1.3010299956639813;

@@ -1,0 +1,241 @@
+// The band layer's picture: guide lines, width and dynamic-gain handles, selection rings, points or
+// their images, the rubber band and the drag readout.
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/BandColors.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/equalizer/YEqBandLayer.h"
+#include "gui/editors/graph/YGraphEditor.h"
+
+namespace {
+
+constexpr std::int32_t kMetricPointAlpha = 41;
+constexpr std::int32_t kMetricGuideAlpha = 42;
+
+YRect Intersect(const YRect& a, const YRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
+
+// Palette entry i with its largest channel made `largest`; a black entry becomes grey.
+std::uint32_t BandColor(std::int32_t index, std::uint32_t largest) {
+  const YColor entry = BandColors()[static_cast<std::size_t>(index) % kBandColorCount];
+  const std::uint32_t top = std::max({entry.r, entry.g, entry.b});
+  const auto scale = [&](std::uint32_t channel) { return top == 0 ? largest : channel * largest / top; };
+  return std::uint32_t(entry.a) << 24 | scale(entry.r) << 16 | scale(entry.g) << 8 | scale(entry.b);
+}
+
+// The drawer's clip narrowed for a scope.
+class ClipScope {
+ public:
+  ClipScope(YDrawer& target, const YRect& rect) : drawer(target), saved(target.GetClipRect()) {
+    narrowed = Intersect(saved, rect);
+    drawer.SetClipRect(narrowed);
+  }
+  ~ClipScope() { drawer.SetClipRect(saved); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+  bool IsEmpty() const { return narrowed.IsEmpty(); }
+
+ private:
+  YDrawer& drawer;
+  YRect saved;
+  YRect narrowed;
+};
+
+}  // namespace
+
+void YEqBandLayer::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
+  if (bandAccess->GetBandCount() == 0) return;
+  auto* graph = dynamic_cast<YGraphEditor*>(&owner);
+  if (graph == nullptr) return;
+  ClipScope frame(drawer, graph->FrameRect);
+  if (frame.IsEmpty()) return;
+  const std::uint32_t elementColor = GetColor(drawer);
+  const std::uint32_t alpha = elementColor >> 24;
+  const std::int32_t m41 = drawer.GetStyleMetric(kMetricPointAlpha);
+  const std::uint32_t guideColor =
+      WithAlpha(elementColor, ((alpha + 1) * static_cast<std::uint32_t>(drawer.GetStyleMetric(kMetricGuideAlpha))) >> 8);
+  const Metrics metrics = GetMetrics(owner);
+  ScaledPointRadius = owner.ScaleX(PointRadius);
+  YLocker locker = YLocker::Shared(DataLock);
+  {
+    ClipScope layer(drawer, graph->LayerRect);
+    if (!layer.IsEmpty()) {
+      for (std::int32_t i = bandAccess->GetBandCount() - 1; i >= 0; --i)
+        PaintBand(*graph, drawer, i, elementColor, alpha, m41, guideColor, metrics);
+    }
+  }
+  const PointerState& mouse = Pointers[0];
+  if (mouse.rubberBand && MappingX.valid && MappingY.valid) {
+    const auto pixel = [&](double x, double y) {
+      const double px = std::round((x - MappingX.start) * MappingX.pixelsPerUnit + MappingX.origin);
+      const double py = std::round((y - MappingY.start) * MappingY.pixelsPerUnit + MappingY.origin);
+      return YPoint{static_cast<std::int32_t>(std::clamp(px, -1e9, 1e9)),
+                    static_cast<std::int32_t>(std::clamp(py, -1e9, 1e9))};
+    };
+    const YPoint a = pixel(RubberBand[0], RubberBand[1]);
+    const YPoint b = pixel(RubberBand[2], RubberBand[3]);
+    const YRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const std::uint32_t fill = drawer.GetStyleColor(3);
+    drawer.FillRectangle(box, WithAlpha(fill, ((fill >> 24) * 50 + 50) >> 8), kPaintAlphaBlend);
+    drawer.Rectangle(box, 0xFF030000, kPaintAlphaBlend);
+  }
+  if (mouse.IsDragging()) graph->SetHoverHint(MakeReadout(*graph, mouse), 0);
+}
+
+void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t index, std::uint32_t elementColor,
+                             std::uint32_t alpha, std::int32_t m41, std::uint32_t guideColor, const Metrics& metrics) {
+  const YEqBandFields band = bandAccess->GetBandFields(index);
+  YSize shown{16, 16};
+  std::int32_t r = ScaledPointRadius;
+  const YBitmap* image = band.Image;
+  if (image != nullptr && image->GetWidth() > 0 && image->GetHeight() > 0) {
+    // An image's own scale below 1 counts as 1.
+    const std::int32_t density = std::max<std::int32_t>(1, image->GetPixelDensity());
+    shown = {graph.ScaleX(image->GetWidth()) / density, graph.ScaleY(image->GetHeight()) / density};
+    r = shown.width / 2;
+  } else {
+    image = nullptr;
+  }
+  YPoint at;
+  if (!BandPixel(index, true, at)) return;
+  if (Pointers[0].draggedBand == index) graph.MousePos = at;
+
+  const std::uint32_t largest = std::clamp<std::uint32_t>(
+      std::max({(drawer.GetStyleColor(1) >> 16) & 0xFF, (drawer.GetStyleColor(1) >> 8) & 0xFF,
+                drawer.GetStyleColor(1) & 0xFF}),
+      50, 200);
+  std::uint32_t color = BandColor(index, largest);
+  std::uint32_t entryAlpha = color >> 24;
+  if (entryAlpha == 0) {
+    color = elementColor;
+    entryAlpha = alpha;
+  }
+  const std::uint32_t a = *band.Enabled ? alpha : alpha * 51 / 256;
+  const std::uint32_t finalAlpha = ((entryAlpha + 1) * (a * static_cast<std::uint32_t>(m41 + 1) / 256)) >> 8;
+  const std::uint32_t bandColor = WithAlpha(color, finalAlpha);
+  const std::int32_t bar = graph.ScaleX(3) / 2;
+  const std::int32_t tick = graph.ScaleX(6) / 2;
+  const std::int32_t travel = metrics.far - metrics.near;
+
+  if (*band.Enabled) {
+    PaintGuideLines(drawer, graph.FrameRect, at, guideColor, bandColor);
+    const auto horizontalHandle = [&](std::int32_t side, std::int32_t d) {
+      // A bar from the point's edge to the handle, ending short of it, and a tick on the handle.
+      const std::int32_t from = at.x + side * r;
+      const std::int32_t to = at.x + side * (d - bar);
+      drawer.FillRectangle({std::min(from, to), at.y - bar, std::max(from, to), at.y + bar - 1}, bandColor,
+                           kPaintAlphaBlend);
+      const std::int32_t hx = at.x + side * d;
+      drawer.FillRectangle({hx - bar, at.y - tick, hx + bar - 1, at.y + tick - 1}, bandColor, kPaintAlphaBlend);
+    };
+    const auto verticalHandle = [&](std::int32_t side, std::int32_t d) {
+      const std::int32_t from = at.y + side * r;
+      const std::int32_t to = at.y + side * (d - bar);
+      drawer.FillRectangle({at.x - bar, std::min(from, to), at.x + bar - 1, std::max(from, to)}, bandColor,
+                           kPaintAlphaBlend);
+      const std::int32_t hy = at.y + side * d;
+      drawer.FillRectangle({at.x - tick, hy - bar, at.x + tick - 1, hy + bar - 1}, bandColor, kPaintAlphaBlend);
+    };
+    if ((HandleFlags & kWidthHandles) != 0 && TypeHasWidth(band.Type)) {
+      const double width = *band.Width;
+      const std::int32_t d = static_cast<std::int32_t>(std::lround(width * travel + metrics.near));
+      const bool left = (HandleFlags & kLeftWidthHandle) != 0;
+      const bool right = (HandleFlags & kRightWidthHandle) != 0;
+      if ((HandleFlags & kSignedWidth) == 0) {
+        horizontalHandle(-1, d);
+        horizontalHandle(1, d);
+      } else if (!(left && right)) {
+        if (left) horizontalHandle(-1, d);
+        if (right) horizontalHandle(1, d);
+      } else if (std::fabs(width - 0.5) < 0.001) {
+        horizontalHandle(-1, metrics.near);
+        horizontalHandle(1, metrics.near);
+      } else if (width >= 0.5) {
+        horizontalHandle(1, static_cast<std::int32_t>(std::lround((width - 0.5) * 2 * travel + metrics.near)));
+      } else {
+        horizontalHandle(-1, static_cast<std::int32_t>(std::lround(metrics.far - width * 2 * travel)));
+      }
+    }
+    if ((HandleFlags & kDynamicHandles) != 0 && TypeHasGain(band.Type) && band.DynamicsOn) {
+      const double gain = *band.DynamicGain;
+      const double n = gain / 48 + 0.5;
+      const std::int32_t d = static_cast<std::int32_t>(std::lround(n * travel + metrics.near));
+      const bool up = (HandleFlags & kUpperDynamicHandle) != 0;
+      const bool down = (HandleFlags & kLowerDynamicHandle) != 0;
+      if ((HandleFlags & kSignedDynamicGain) == 0) {
+        verticalHandle(-1, d);
+        verticalHandle(1, d);
+      } else if (!(up && down)) {
+        if (up) verticalHandle(-1, d);
+        if (down) verticalHandle(1, d);
+      } else if (std::fabs(gain / 48) < 0.001) {
+        verticalHandle(-1, metrics.near);
+        verticalHandle(1, metrics.near);
+      } else if (gain >= 0) {
+        verticalHandle(-1, static_cast<std::int32_t>(std::lround(gain / 48 * 2 * travel + metrics.near)));
+      } else {
+        verticalHandle(1, static_cast<std::int32_t>(std::lround(metrics.far - n * 2 * travel)));
+      }
+    }
+  }
+  if ((BehaviourFlags & kElementColouredGuides) != 0 && *band.Selected) {
+    const std::int32_t ring = drawer.ScaleX(8) + r;
+    const YAlphaMask& mask = GetRingMask(ring, r);
+    drawer.AlphaMask({at.x - ring, at.y - ring, at.x + ring, at.y + ring}, mask, {0, 0},
+                     WithAlpha(bandColor, ((finalAlpha + 1) * 60) >> 8), kPaintAlphaBlend);
+  }
+  if (image == nullptr) {
+    drawer.FillCircle(at, r, bandColor, kPaintAlphaBlend);
+  } else if (shown.width == image->GetWidth() && shown.height == image->GetHeight()) {
+    drawer.BitBlt({at.x - shown.width / 2, at.y - shown.height / 2, at.x - shown.width / 2 + shown.width - 1,
+                   at.y - shown.height / 2 + shown.height - 1},
+                  *image, {0, 0}, a, kPaintAlphaBlend);
+  } else {
+    drawer.StretchBltCentered(at, *image, shown, a, kPaintAlphaBlend);
+  }
+}
+
+void YEqBandLayer::PaintGuideLines(YDrawer& drawer, const YRect& frame, YPoint at, std::uint32_t guideColor,
+                                   std::uint32_t bandColor) {
+  const std::uint32_t color = (BehaviourFlags & kElementColouredGuides) != 0 ? guideColor : bandColor;
+  if ((BehaviourFlags & kGuideLeft) != 0) drawer.FillRectangle({frame.left, at.y, at.x, at.y}, color, kPaintAlphaBlend);
+  if ((BehaviourFlags & kGuideRight) != 0)
+    drawer.FillRectangle({at.x, at.y, frame.right, at.y}, color, kPaintAlphaBlend);
+  if ((BehaviourFlags & kGuideTop) != 0) drawer.FillRectangle({at.x, frame.top, at.x, at.y}, color, kPaintAlphaBlend);
+  if ((BehaviourFlags & kGuideBottom) != 0)
+    drawer.FillRectangle({at.x, at.y, at.x, frame.bottom}, color, kPaintAlphaBlend);
+}
+
+YString YEqBandLayer::MakeReadout(YGraphEditor& graph, const PointerState& pointer) const {
+  const auto bandFields = [&](std::int32_t index) { return bandAccess->GetBandFields(index); };
+  if (pointer.widthHandleBand >= 0 && pointer.widthHandleBand < bandAccess->GetBandCount())
+    return GetWidthText(*bandFields(pointer.widthHandleBand).Width);
+  if (pointer.dynamicHandleBand >= 0 && pointer.dynamicHandleBand < bandAccess->GetBandCount())
+    return GetDynamicGainText(*bandFields(pointer.dynamicHandleBand).DynamicGain);
+  const std::int32_t index = pointer.draggedBand;
+  if (index < 0 || index >= bandAccess->GetBandCount()) return YString();
+  const YEqBandFields band = bandFields(index);
+  YString text;
+  if (Readout) {
+    text = Readout(*this, index);
+  } else {
+    const double xy[2] = {*band.X, *band.Y};
+    text = graph.FormatReadout(graph, xy);
+  }
+  if ((HandleFlags & kWidthHandles) != 0 && TypeHasWidth(band.Type)) {
+    text.Append(u'\n');
+    text.Append(GetWidthText(*band.Width));
+  }
+  if ((HandleFlags & kDynamicHandles) != 0 && TypeHasGain(band.Type) && band.DynamicsOn) {
+    text.Append(u'\n');
+    text.Append(GetDynamicGainText(*band.DynamicGain));
+  }
+  return text;
+}
