@@ -59,12 +59,6 @@ class YEqBandLayer : public YDisplayElement {
 
   static constexpr std::int32_t kPointerCount = 16;
   static constexpr std::int32_t kTrackedBands = 256;
-  // Standard cursor ids.
-  static constexpr std::int32_t kCursorMove = 9;
-  static constexpr std::int32_t kCursorUpDown = 11;
-  static constexpr std::int32_t kCursorLeftRight = 12;
-  static constexpr std::int32_t kCursorHollow = 13;
-
   // What one pointer (the mouse is 0, touches 1 … 15) is doing.
   struct PointerState {
     std::int32_t draggedBand = -1;
@@ -171,6 +165,10 @@ class YEqBandLayer : public YDisplayElement {
   void Raise(YEventOf<YEqBandEventArgs>& event, std::int32_t band);
   void Post(YEventOf<YEqBandEventArgs>& event, std::int32_t band);
   void RaiseDrag(YEventOf<YEqBandDragArgs>& event, std::int32_t band, const YInputEvent& input);
+  // Takes a width or dynamic-gain handle for the pointer: the drag starts and the band becomes
+  // the only selected one unless it was selected.
+  void StartHandleDrag(YGraphEditor& graph, PointerState& pointer, std::int32_t PointerState::*handle,
+                       std::int32_t band, YPoint mouse, YEventOf<YEqBandDragArgs>& started, const YInputEvent& event);
   // A change of the band during a drag: raised at once, or kept for the release.
   void ReportChange(PointerState& pointer, std::int32_t band);
   // The selected bands but the one acted on, when at least two are selected.

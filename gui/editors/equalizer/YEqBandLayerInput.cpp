@@ -113,26 +113,12 @@ bool YEqBandLayer::OnLeftDown(YGraphEditor& graph, PointerState& pointer, YPoint
   }
   const std::int32_t width = HitWidthHandle(mouse, &pointer);
   if (width >= 0) {
-    if (EditedBandIndex != nullptr) *EditedBandIndex = width;
-    pointer.widthHandleBand = width;
-    pointer.previous = mouse;
-    if (!*bandAccess->GetBandFields(width).Selected) {
-      SelectOnly(width);
-      graph.Invalidate();
-    }
-    RaiseDrag(OnWidthDragStarted, width, event);
+    StartHandleDrag(graph, pointer, &PointerState::widthHandleBand, width, mouse, OnWidthDragStarted, event);
     return true;
   }
   const std::int32_t dynamic = HitDynamicGainHandle(mouse, &pointer);
   if (dynamic >= 0) {
-    if (EditedBandIndex != nullptr) *EditedBandIndex = dynamic;
-    pointer.dynamicHandleBand = dynamic;
-    pointer.previous = mouse;
-    if (!*bandAccess->GetBandFields(dynamic).Selected) {
-      SelectOnly(dynamic);
-      graph.Invalidate();
-    }
-    RaiseDrag(OnDynamicGainDragStarted, dynamic, event);
+    StartHandleDrag(graph, pointer, &PointerState::dynamicHandleBand, dynamic, mouse, OnDynamicGainDragStarted, event);
     return true;
   }
   bool anyEnabled = false;
@@ -151,6 +137,19 @@ bool YEqBandLayer::OnLeftDown(YGraphEditor& graph, PointerState& pointer, YPoint
   }
   graph.Invalidate();
   return false;
+}
+
+void YEqBandLayer::StartHandleDrag(YGraphEditor& graph, PointerState& pointer, std::int32_t PointerState::*handle,
+                                   std::int32_t band, YPoint mouse, YEventOf<YEqBandDragArgs>& started,
+                                   const YInputEvent& event) {
+  if (EditedBandIndex != nullptr) *EditedBandIndex = band;
+  pointer.*handle = band;
+  pointer.previous = mouse;
+  if (!*bandAccess->GetBandFields(band).Selected) {
+    SelectOnly(band);
+    graph.Invalidate();
+  }
+  RaiseDrag(started, band, event);
 }
 
 bool YEqBandLayer::OnRightUp(YGraphEditor& graph, PointerState& pointer, YPoint mouse) {
@@ -434,9 +433,9 @@ bool YEqBandLayer::OnWheel(YGraphEditor& graph, PointerState& pointer, YPoint mo
 
 std::int32_t YEqBandLayer::GetCursorShape(YDisplayElementOwner& owner, YPoint point) {
   ScaledPointRadius = owner.ScaleX(PointRadius);
-  if (Pointers[0].IsDragging()) return kCursorHollow;
-  if (HitBand(point) >= 0) return kCursorMove;
-  if (HitWidthHandle(point, nullptr) >= 0) return kCursorLeftRight;
-  if (HitDynamicGainHandle(point, nullptr) >= 0) return kCursorUpDown;
+  if (Pointers[0].IsDragging()) return YGraphEditor::kCursorHollow;
+  if (HitBand(point) >= 0) return YGraphEditor::kCursorMove;
+  if (HitWidthHandle(point, nullptr) >= 0) return YGraphEditor::kCursorLeftRight;
+  if (HitDynamicGainHandle(point, nullptr) >= 0) return YGraphEditor::kCursorUpDown;
   return -1;
 }

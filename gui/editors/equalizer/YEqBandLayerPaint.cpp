@@ -48,6 +48,43 @@ class ClipScope {
   YRect narrowed;
 };
 
+// A handle: -1 left or above the point, 1 right or below, and its distance in pixels.
+struct Handle {
+  std::int32_t side;
+  std::int32_t distance;
+};
+
+// Where the handles of a value n (0 … 1: a width, or a dynamic gain mapped from −24 … 24 dB) go,
+// between near and far pixels from the point. Without the signed mode both sides at n's distance;
+// with it, the sides the flags allow, or (both allowed) one handle on the side `rising` for n
+// above the middle and on the other below it, both at near in the middle.
+std::int32_t PlaceHandles(double n, bool signedMode, bool first, bool second, std::int32_t rising, std::int32_t near,
+                          std::int32_t far, Handle (&out)[2]) {
+  const std::int32_t travel = far - near;
+  const auto distance = [](double pixels) { return static_cast<std::int32_t>(std::lround(pixels)); };
+  const std::int32_t d = distance(n * travel + near);
+  if (!signedMode) {
+    out[0] = {-1, d}, out[1] = {1, d};
+    return 2;
+  }
+  if (!(first && second)) {
+    std::int32_t count = 0;
+    if (first) out[count++] = {-1, d};
+    if (second) out[count++] = {1, d};
+    return count;
+  }
+  if (std::fabs(n - 0.5) < 0.001) {
+    out[0] = {-1, near}, out[1] = {1, near};
+    return 2;
+  }
+  if (n >= 0.5) {
+    out[0] = {rising, distance((n - 0.5) * 2 * travel + near)};
+  } else {
+    out[0] = {-rising, distance(far - n * 2 * travel)};
+  }
+  return 1;
+}
+
 }  // namespace
 
 void YEqBandLayer::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
@@ -122,7 +159,6 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
   const std::uint32_t bandColor = WithAlpha(color, finalAlpha);
   const std::int32_t bar = graph.ScaleX(3) / 2;
   const std::int32_t tick = graph.ScaleX(6) / 2;
-  const std::int32_t travel = metrics.far - metrics.near;
 
   if (*band.Enabled) {
     PaintGuideLines(drawer, graph.FrameRect, at, guideColor, bandColor);
@@ -143,46 +179,19 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
       const std::int32_t hy = at.y + side * d;
       drawer.FillRectangle({at.x - tick, hy - bar, at.x + tick - 1, hy + bar - 1}, bandColor, kPaintAlphaBlend);
     };
+    Handle handles[2];
     if ((HandleFlags & kWidthHandles) != 0 && TypeHasWidth(band.Type)) {
-      const double width = *band.Width;
-      const std::int32_t d = static_cast<std::int32_t>(std::lround(width * travel + metrics.near));
-      const bool left = (HandleFlags & kLeftWidthHandle) != 0;
-      const bool right = (HandleFlags & kRightWidthHandle) != 0;
-      if ((HandleFlags & kSignedWidth) == 0) {
-        horizontalHandle(-1, d);
-        horizontalHandle(1, d);
-      } else if (!(left && right)) {
-        if (left) horizontalHandle(-1, d);
-        if (right) horizontalHandle(1, d);
-      } else if (std::fabs(width - 0.5) < 0.001) {
-        horizontalHandle(-1, metrics.near);
-        horizontalHandle(1, metrics.near);
-      } else if (width >= 0.5) {
-        horizontalHandle(1, static_cast<std::int32_t>(std::lround((width - 0.5) * 2 * travel + metrics.near)));
-      } else {
-        horizontalHandle(-1, static_cast<std::int32_t>(std::lround(metrics.far - width * 2 * travel)));
-      }
+      const std::int32_t count = PlaceHandles(*band.Width, (HandleFlags & kSignedWidth) != 0,
+                                              (HandleFlags & kLeftWidthHandle) != 0,
+                                              (HandleFlags & kRightWidthHandle) != 0, 1, metrics.near, metrics.far, handles);
+      for (std::int32_t k = 0; k < count; ++k) horizontalHandle(handles[k].side, handles[k].distance);
     }
     if ((HandleFlags & kDynamicHandles) != 0 && TypeHasGain(band.Type) && band.DynamicsOn) {
-      const double gain = *band.DynamicGain;
-      const double n = gain / 48 + 0.5;
-      const std::int32_t d = static_cast<std::int32_t>(std::lround(n * travel + metrics.near));
-      const bool up = (HandleFlags & kUpperDynamicHandle) != 0;
-      const bool down = (HandleFlags & kLowerDynamicHandle) != 0;
-      if ((HandleFlags & kSignedDynamicGain) == 0) {
-        verticalHandle(-1, d);
-        verticalHandle(1, d);
-      } else if (!(up && down)) {
-        if (up) verticalHandle(-1, d);
-        if (down) verticalHandle(1, d);
-      } else if (std::fabs(gain / 48) < 0.001) {
-        verticalHandle(-1, metrics.near);
-        verticalHandle(1, metrics.near);
-      } else if (gain >= 0) {
-        verticalHandle(-1, static_cast<std::int32_t>(std::lround(gain / 48 * 2 * travel + metrics.near)));
-      } else {
-        verticalHandle(1, static_cast<std::int32_t>(std::lround(metrics.far - n * 2 * travel)));
-      }
+      const std::int32_t count = PlaceHandles(*band.DynamicGain / 48 + 0.5, (HandleFlags & kSignedDynamicGain) != 0,
+                                              (HandleFlags & kUpperDynamicHandle) != 0,
+                                              (HandleFlags & kLowerDynamicHandle) != 0, -1, metrics.near, metrics.far,
+                                              handles);
+      for (std::int32_t k = 0; k < count; ++k) verticalHandle(handles[k].side, handles[k].distance);
     }
   }
   if ((BehaviourFlags & kElementColouredGuides) != 0 && *band.Selected) {

@@ -300,11 +300,11 @@ TEST_F(BandLayerTest, CursorsFollowWhatIsUnderThePointer) {
   YEqBand& band = AddBand(3.0, 0.0);
   band.DynamicsPart.Enabled = true;
   const YPoint p = At(0);
-  EXPECT_EQ(editor->GetCursorShape(p), YEqBandLayer::kCursorMove);
-  EXPECT_EQ(editor->GetCursorShape({p.x + 40, p.y}), YEqBandLayer::kCursorLeftRight);
-  EXPECT_EQ(editor->GetCursorShape({p.x, p.y + 40}), YEqBandLayer::kCursorUpDown);
+  EXPECT_EQ(editor->GetCursorShape(p), YGraphEditor::kCursorMove);
+  EXPECT_EQ(editor->GetCursorShape({p.x + 40, p.y}), YGraphEditor::kCursorLeftRight);
+  EXPECT_EQ(editor->GetCursorShape({p.x, p.y + 40}), YGraphEditor::kCursorUpDown);
   Input(YInputEvent::kLeftDown, p);
-  EXPECT_EQ(editor->GetCursorShape({p.x + 100, p.y + 100}), YEqBandLayer::kCursorHollow);
+  EXPECT_EQ(editor->GetCursorShape({p.x + 100, p.y + 100}), YGraphEditor::kCursorHollow);
 }
 
 }  // namespace
