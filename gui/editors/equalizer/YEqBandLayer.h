@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/events/YEvent.h"
 #include "gui/controls/display/YDisplayElement.h"
@@ -99,6 +100,7 @@ class YEqBandLayer : public YDisplayElement {
   std::int32_t GetCursorShape(YDisplayElementOwner& owner, YPoint point) override;
   void ExportHelp(YXMLItem& node) override;
   void UpdateMapping(YDisplayElementOwner& owner) override;
+  // The layer's own band set; bands the owner shows through another access store themselves.
   bool SaveState(YXMLItem& node) override;
   void LoadState(const YXMLItem& node) override;
 

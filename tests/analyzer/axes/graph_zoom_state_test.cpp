@@ -50,6 +50,7 @@ TEST(GraphZoomState, LoadedEndsKeepAViewOfTheAxis) {
       {2.0, 3.0, 0.9999999999, 1.0},           // both beyond the end
       {0.5, 0.5, 0.5, 0.5 + 1e-10},            // an empty view opens by the smallest span
       {0.7, 0.3, 0.7, 0.7 + 1e-10},            // crossed ends
+      {1.0, 0.5, 0.9999999999, 0.9999999999 + 1e-10},  // the last view the axis has room for
       {-0.5, 1.5, 0.0, 1.0},                   // a view never starts before the axis
       {nan, nan, 0.0, 1.0},                    // not numbers: the whole view
   };

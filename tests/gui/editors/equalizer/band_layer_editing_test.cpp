@@ -6,6 +6,8 @@
 #include "dsp/filters/BandWidth.h"
 #include "foundation/threads/YReadWriteLock.h"
 #include "gui/editors/equalizer/BandLayerFixtures.h"
+#include "gui/editors/equalizer/YEqResponseBandLayer.h"
+#include "support/Trees.h"
 
 namespace {
 
@@ -305,6 +307,32 @@ TEST_F(BandLayerTest, CursorsFollowWhatIsUnderThePointer) {
   EXPECT_EQ(editor->GetCursorShape({p.x, p.y + 40}), YGraphEditor::kCursorUpDown);
   Input(YInputEvent::kLeftDown, p);
   EXPECT_EQ(editor->GetCursorShape({p.x + 100, p.y + 100}), YGraphEditor::kCursorHollow);
+}
+
+TEST_F(BandLayerTest, HelpListsTheGesturesAndTheResponseLayerAddsTheFilterTypeChoice) {
+  YXMLItem plain("help");
+  layer.ExportHelp(plain);
+  EXPECT_EQ(plain.CountSubItems(YString::Literal("controlitem")), 4);
+  YEqResponseBandLayer response;
+  YXMLItem more("help");
+  response.ExportHelp(more);
+  ASSERT_EQ(more.CountSubItems(YString::Literal("controlitem")), 5);
+  EXPECT_EQ(Printable(more.GetLastSubItem()->GetValue().AsString()),
+            "<control>Right mouse button</control> can be used to change filter type of a band.");
+}
+
+TEST_F(BandLayerTest, StateStoresTheBandsAndALoadHoldsThemToTheRanges) {
+  AddBand(2.0, 3.0).Type = 4;
+  AddBand(3.5, -6.0);
+  YXMLItem saved("graph0");
+  EXPECT_TRUE(layer.SaveState(saved));
+  saved.GetFirstSubItem()->SetAttribute("Y", DoubleValue(99.0));
+  layer.Bands.Bands.clear();
+  layer.LoadState(saved);
+  ASSERT_EQ(layer.Bands.GetCount(), 2);
+  EXPECT_EQ(layer.Bands[0].Type, 4);
+  EXPECT_EQ(layer.Bands[0].Y, 24.0);
+  EXPECT_EQ(layer.Bands[1].X, 3.5);
 }
 
 }  // namespace

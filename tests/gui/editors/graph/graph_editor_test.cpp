@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "analyzer/axes/YGraphAxis.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/YHelpExport.h"
 
@@ -275,6 +276,28 @@ TEST_F(GraphEditorTest, AnEditorWithoutGraphsSavesOnlyTheBaseState) {
   editor->SaveState(saved);
   editor->YControl::SaveState(base);
   EXPECT_EQ(saved.Compare(base), 0);
+}
+
+TEST_F(GraphEditorTest, TheAnalyzerSeesThePlotTheViewAndSetsLevelRangesAndColours) {
+  YGraphEditor* editor = MakeEditor();
+  YAnalyzerGraph& graph = editor->GetAnalyzerGraph();
+  const YRect& p = editor->PlotRect;
+  const YAnalyzerGraph::Rect plot = graph.GetPlotRect();
+  EXPECT_EQ(plot.left, p.left);
+  EXPECT_EQ(plot.bottom, p.bottom);
+  editor->ZoomerX->SetRange(0.0, 1.0, 0.2, 0.5, true);
+  EXPECT_DOUBLE_EQ(graph.GetVisibleRangeX().low, 0.2);
+  EXPECT_DOUBLE_EQ(graph.GetVisibleRangeX().high, 0.7);
+  YGraphAxis left, right;
+  graph.SetLevelRange(0, -90, 0, left);
+  graph.SetLevelRange(1, -30, 30, right);
+  EXPECT_EQ(editor->RangeY.minimum, -90);
+  EXPECT_EQ(editor->RangeRightY.maximum, 30);
+  EXPECT_EQ(editor->AxisY, &left);
+  EXPECT_EQ(editor->AxisRightY, &right);
+  graph.SetColors(0xFF102030, 0x80405060);
+  EXPECT_EQ(editor->LabelColor, 0xFF102030u);
+  EXPECT_EQ(editor->GridColor, 0x80405060u);
 }
 
 }  // namespace
