@@ -162,6 +162,7 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   std::int32_t ScaleX(std::int32_t value) const override { return ScaleLength(value); }
   std::int32_t ScaleY(std::int32_t value) const override;
   void SetHint(const YString& text) override { SetHoverHint(text, HoverHintColor); }
+  using YControl::SetCursorPosition;
   bool SetCursorPosition(YPoint& position) override;
   YString GetValueText(double value) const override { return FormatY(*this, value); }
   bool RemoveElement(YDisplayElement& element) override;
