@@ -7,6 +7,7 @@
 #include "analyzer/axes/YAxisLayout.h"
 #include "analyzer/axes/YCaptionMeasurer.h"
 #include "analyzer/axes/YGraphAxis.h"
+#include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YDisplayElement.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -120,10 +121,12 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   SnapValuesX.clear();
   SnapValuesY.clear();
   SnapValuesXSorted = SnapValuesYSorted = false;
-  {
+  // A formatter or generator that fails costs the labels, not the graphs; the lock and the clip
+  // are given back on the way out.
+  Guarded("YGraphEditor::Paint axes", [&] {
     YLocker locker(DataLock);
     PaintAxes(drawer, labelColor, majorColor, minorColor);
-  }
+  });
 
   // The diagonals of the whole range.
   const double spanX = ViewMaxX.Get() - ViewMinX.Get();

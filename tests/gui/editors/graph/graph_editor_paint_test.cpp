@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analyzer/axes/YGraphAxis.h"
+#include "foundation/system/YException.h"
 #include "foundation/threads/YLockable.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 
@@ -218,6 +219,12 @@ TEST_F(GraphEditorPaintTest, TheDataLockIsHeldOverTheAxesOnly) {
   EXPECT_EQ(heldWhileFormatting, 1);
   EXPECT_EQ(graph.heldWhilePainting, 0);
   EXPECT_EQ(lock.held, 0);
+  // A formatter that fails ends the axes only: the lock is free and the graphs still paint.
+  editor->SetFormatX([](const YGraphEditor&, double) -> YString { throw YException(YString::Literal("bad")); });
+  graph.heldWhilePainting = -1;
+  editor->Paint(drawer);
+  EXPECT_EQ(lock.held, 0);
+  EXPECT_EQ(graph.heldWhilePainting, 0);
 }
 
 TEST_F(GraphEditorPaintTest, CrosshairReadoutAndHintAppearOnlyWithTheMouseInsideThePlot) {
