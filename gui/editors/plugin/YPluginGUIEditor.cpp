@@ -1,0 +1,153 @@
+#include "gui/editors/plugin/YPluginGUIEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "plugin/base/YAudioPlugin.h"
+
+namespace {
+
+std::int32_t Round(double value) { return static_cast<std::int32_t>(std::lround(value)); }
+
+}  // namespace
+
+YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, bool subEditor)
+    : YPluginEditor(parent, name, plugin), subEditor(subEditor) {
+  SetCaptionType(style::kCaptionNone);
+}
+
+YPluginGUIEditor::~YPluginGUIEditor() {
+  placements.clear();
+  background.Clear();
+}
+
+YSize YPluginGUIEditor::GetBackgroundSize() const {
+  const std::int32_t count = background.GetCount();
+  if (count == 0) return {};
+  const YBitmap& largest = background.GetEntry(count - 1)->PeekBitmap();
+  return {largest.GetWidth(), largest.GetHeight()};
+}
+
+YSize YPluginGUIEditor::DefaultSize() const {
+  const YSize image = GetBackgroundSize();
+  return {Round(image.width * zoom[0]), Round(image.height * zoom[1])};
+}
+
+double YPluginGUIEditor::WindowScale() const {
+  YWindowSystem* system = GetWindowSystem();
+  if (system == nullptr) return 1.0;
+  return HasNativeWindow() ? system->GetWindowScale(*this, GetGPUSettings().highDpi) : YWindows::GetBaseScale();
+}
+
+void YPluginGUIEditor::ApplyBuildZoom() {
+  if (zoom[0] != 0.0) return;
+  zoom[0] = zoom[1] = 0.5 * WindowScale();
+}
+
+void YPluginGUIEditor::ApplyInitialSize() {
+  if (!resizable) return;
+  YAudioPlugin& owner = GetPlugin();
+  const YSize defaultSize = DefaultSize();
+  const YSize minimal{defaultSize.width / 2, defaultSize.height / 2};
+  YSize use = defaultSize;
+  if (owner.editorWidth > 0) {
+    // A stored size from another screen, or a damaged one (a height of 0 or below), still opens
+    // the editor between its minimal size and the work area.
+    const YSize area = GetScreenWorkAreaSize();
+    YSize stored{owner.editorWidth, owner.editorHeight};
+    const auto fit = [](std::int32_t value, std::int32_t low, std::int32_t high) {
+      if (high > 0) value = std::min(value, high);
+      return std::max(value, std::max(low, 1));
+    };
+    stored = {fit(stored.width, minimal.width, area.width), fit(stored.height, minimal.height, area.height)};
+    stored = ConstrainResize(stored);
+    // The aspect may push the other side past the work area: fit it there by that side instead.
+    const YSize image = GetBackgroundSize();
+    if (image.width > 0 && image.height > 0) {
+      if (area.height > 0 && stored.height > area.height) stored = {image.width * area.height / image.height, area.height};
+      if (area.width > 0 && stored.width > area.width) stored = {area.width, image.height * area.width / image.width};
+    }
+    owner.editorWidth = stored.width;
+    owner.editorHeight = stored.height;
+    const double scale = GetStyleScale();
+    use = {Round(stored.width * scale), Round(stored.height * scale)};
+  }
+  SetFixedSize(use);
+  SetFlag(flags::kResizableX, true);
+  SetFlag(flags::kResizableY, true);
+  SetMinimalSize(minimal);
+}
+
+void YPluginGUIEditor::AddPlacement(YControl* control, double* scalePair, const YRect& rect) {
+  if (scalePair != nullptr) scalePair[0] = scalePair[1] = 1.0;
+  placements.push_back({control, scalePair, rect.left, rect.top, rect.right, rect.bottom});
+}
+
+void YPluginGUIEditor::UpdatePlacement() {
+  YAudioPlugin& owner = GetPlugin();
+  const double scale = GetStyleScale();
+  YSize size = GetSize();
+  if (scale > 0.0) {
+    owner.editorWidth = Round(size.width / scale);
+    owner.editorHeight = Round(size.height / scale);
+  }
+  if (!resizable) {
+    SetFixedSize(DefaultSize());
+    size = GetSize();
+  }
+  YControl::UpdatePlacement();
+  size = GetSize();
+  imageArea = {0, 0, size.width - 1, size.height - 1};
+  const YSize image = GetBackgroundSize();
+  const double factor = image.width > 0 ? double(size.width) / image.width : 1.0;
+  placementFactor[0] = placementFactor[1] = factor;
+  for (const YControlPlacement& placed : placements) {
+    placed.control->SetPosition({Round(placed.left * factor), Round(placed.top * factor)});
+    placed.control->SetFixedSize(
+        {Round((placed.right - placed.left + 1) * factor), Round((placed.bottom - placed.top + 1) * factor)});
+    if (placed.scalePair != nullptr) placed.scalePair[0] = placed.scalePair[1] = factor;
+  }
+}
+
+YSize YPluginGUIEditor::ConstrainResize(YSize proposed) {
+  const YSize image = GetBackgroundSize();
+  // Before a build, or after one that failed, there is no aspect to keep.
+  if (image.width <= 0 || image.height <= 0) return proposed;
+  if (image.width < image.height) return {image.width * proposed.height / image.height, proposed.height};
+  return {proposed.width, image.height * proposed.width / image.width};
+}
+
+std::int32_t YPluginGUIEditor::GetResizeBorderWidth() {
+  return Round(YControl::GetResizeBorderWidth() * placementFactor[0]);
+}
+
+void YPluginGUIEditor::Paint(YDrawer& drawer) {
+  const YSize size = GetSize();
+  const YRect whole{0, 0, size.width - 1, size.height - 1};
+  if (background.GetCount() == 0) {
+    drawer.FillRectangle(whole, 0xFF000000u, kPaintAlphaBlend);
+    return;
+  }
+  const std::int32_t areaWidth = imageArea.right - imageArea.left + 1;
+  const std::int32_t areaHeight = imageArea.bottom - imageArea.top + 1;
+  bool filled = false;
+  if ((bottomColor >> 24) != 0 && bottomStretch == 0 && (areaWidth < size.width || areaHeight < size.height)) {
+    drawer.FillRectangle(whole, bottomColor, kPaintAlphaBlend);
+    filled = true;
+  }
+  YBitmap* image = background.GetForSize(areaWidth, false);
+  if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
+  std::int32_t rows = 0;
+  if (bottomStretch != 0) rows = std::max(1, bottomStretch * image->GetHeight() / std::max(1, GetBackgroundSize().height));
+  if (filled) {
+    drawer.StretchBlt(imageArea, *image, {0, 0, image->GetWidth() - 1, image->GetHeight() - 1}, 255, kPaintCopy);
+  } else {
+    drawer.StretchBltToWidth(imageArea, *image, rows, bottomColor, 255, kPaintCopy);
+  }
+}

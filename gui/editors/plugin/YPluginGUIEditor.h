@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/graphics/YRect.h"
+#include "gui/drawing/files/YImageSet.h"
+#include "gui/editors/plugin/YControlPlacement.h"
+#include "gui/editors/plugin/YPluginEditor.h"
+
+// The product's editor root: controls placed in the pixels of a background image, fitted to the
+// editor's size on every layout, the background painted behind them, the background's aspect kept
+// while the user resizes, and the editor's size remembered in the plug-in. GUI thread only.
+class YPluginGUIEditor : public YPluginEditor {
+ public:
+  // A sub-editor is one that another editor's window shows (it does not own the host's window).
+  YPluginGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, bool subEditor = false);
+  ~YPluginGUIEditor() override;
+
+  bool IsSubEditor() const { return subEditor; }
+
+  // What the build reads from the product definition.
+  YImageSet& GetBackground() { return background; }
+  void SetBottomStretch(std::int32_t rows) { bottomStretch = rows; }
+  void SetBottomColor(std::uint32_t color) { bottomColor = color; }
+  void SetResizable(bool on) { resizable = on; }
+  bool IsResizable() const { return resizable; }
+  // The size of the largest background image (the definition's pixel space); 0, 0 without one.
+  YSize GetBackgroundSize() const;
+
+  // The build's first step: on the editor's first build only, both zooms become half the window
+  // system's scale for the editor.
+  void ApplyBuildZoom();
+  // The first build's last step for a resizable editor: the stored size fitted to the screen and
+  // the background's aspect, else the background at the zoom; resizable both ways from half that.
+  void ApplyInitialSize();
+  // The control at the rectangle (background pixels, inclusive) from the next placement on.
+  void AddPlacement(YControl* control, double* scalePair, const YRect& rect);
+  // The records only; the controls stay children.
+  void ClearPlacements() { placements.clear(); }
+  const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
+
+  double GetZoom() const { return zoom[0]; }
+  double GetPlacementFactor() const { return placementFactor[0]; }
+  const YRect& GetImageArea() const { return imageArea; }
+
+  void UpdatePlacement() override;
+  YSize ConstrainResize(YSize proposed) override;
+  std::int32_t GetResizeBorderWidth() override;
+  void Paint(YDrawer& drawer) override;
+
+ private:
+  YSize DefaultSize() const;
+  double WindowScale() const;
+
+  std::int32_t bottomStretch = 0;
+  std::uint32_t bottomColor = 0;
+  bool resizable = true;
+  bool subEditor = false;
+  YImageSet background;
+  std::vector<YControlPlacement> placements;
+  double zoom[2] = {0.0, 0.0};
+  double placementFactor[2] = {1.0, 1.0};
+  YRect imageArea{0, 0, -1, -1};
+};

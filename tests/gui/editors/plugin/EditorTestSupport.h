@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/events/YEventQueue.h"
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/YPluginGUIEditor.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "support/FakeModule.h"
+#include "support/GoldenImages.h"
+#include "support/PluginFixtures.h"
+#include "support/StubStyle.h"
+#include "support/TemporaryFolder.h"
+
+// A plug-in whose editor is a plug-in editor root (a plain one, or the product's kind); it counts
+// its update steps.
+class EditorPlugin : public RecordingPlugin {
+ public:
+  using RecordingPlugin::RecordingPlugin;
+
+  bool PrepareEditor() override { return true; }
+  bool OffersEditor() const override { return true; }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    if (!productEditor) return made = new YPluginEditor(nullptr, name, *this);
+    auto* editor = new YPluginGUIEditor(nullptr, name, *this);
+    made = editor;
+    if (onBuild) onBuild(*editor);
+    return editor;
+  }
+  void ProcessUpdate() override {
+    ++updates;
+    YAudioPlugin::ProcessUpdate();
+  }
+
+  bool productEditor = false;
+  std::function<void(YPluginGUIEditor&)> onBuild;
+  YPluginEditor* made = nullptr;
+  std::int32_t updates = 0;
+};
+
+// An interface that records the sizes the editor reports.
+class SizeRecordingInterface final : public YAudioPluginInterface {
+ public:
+  void BeginParameterEdit(std::int32_t) override {}
+  void SendParameterValue(std::int32_t, double) override {}
+  void EndParameterEdit(std::int32_t) override {}
+  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
+  bool ChangeEditorSize(std::int32_t width, std::int32_t height) override {
+    sizes.push_back({width, height});
+    return true;
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+};
+
+// Background images of one colour, written once per size as PNG files of the test's own.
+class BackgroundFiles {
+ public:
+  YImageRepository::Image* Make(std::int32_t width, std::int32_t height, std::uint32_t color = 0xFF204060) {
+    const std::string name = std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(color) + ".png";
+    const std::filesystem::path path = std::filesystem::path(folder.Native()) / name;
+    if (!std::filesystem::exists(path)) {
+      std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), color);
+      EXPECT_TRUE(GoldenImages::WritePNG(path, width, height, pixels.data()));
+    }
+    auto* image = new YImageRepository::Image;
+    image->LoadFromFile(YString::FromLatin1(path.c_str()), YImageAdjustment(), false);
+    return image;
+  }
+  // The editor's background becomes one image of the size.
+  void Give(YPluginGUIEditor& editor, std::int32_t width, std::int32_t height, std::uint32_t color = 0xFF204060) {
+    editor.GetBackground().InsertImage(0, Make(width, height, color), true);
+  }
+
+ private:
+  TemporaryFolder folder;
+};
+
+// The GUI over the headless window system, as the editor GUI module finds it; drawing in software
+// and the GPU settings put back afterwards.
+class HeadlessEditorTest : public ::testing::Test {
+ protected:
+  HeadlessEditorTest() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
+  ~HeadlessEditorTest() override { YFile::ForgetSystemPaths(); }
+
+  void SetUp() override {
+    saved = GetGPUSettings();
+    GetGPUSettings().enable = 0;
+    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
+    YDesktopControl::InstallAsRootControlFactory();
+    module = std::make_unique<YWindowsModule>();
+    auto owned = std::make_unique<platform::HeadlessWindowBackend>();
+    backend = owned.get();
+    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(owned)));
+    system = YWindows::Get()->GetWindowSystem();
+  }
+  void TearDown() override {
+    for (auto& plugin : plugins) plugin->DestroyPluginWindow();
+    plugins.clear();
+    GlobalEventQueue().ExecuteAll();
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+  EditorPlugin* MakePlugin(bool productEditor) {
+    auto* plugin = new EditorPlugin(CreationInfoFor(fakeModule));
+    plugin->productEditor = productEditor;
+    plugins.emplace_back(plugin);
+    return plugin;
+  }
+
+  TemporaryFolder dataFolder;
+  ScopedEnvironment dataHome;
+  YGPUSettings saved;
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule fakeModule;
+  std::unique_ptr<YWindowsModule> module;
+  platform::HeadlessWindowBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+  BackgroundFiles backgrounds;
+  std::vector<std::unique_ptr<EditorPlugin>> plugins;
+};
