@@ -35,10 +35,11 @@ host_stage() {
 if [[ "$stages" == "goldens" ]]; then
   tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
     -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
-  cmake --build build/asan -j "$jobs" --target gui_drawing_tests gui_controls_tests gui_styles_tests
+  cmake --build build/asan -j "$jobs" --target gui_drawing_tests gui_controls_tests gui_styles_tests gui_editors_tests
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_drawing_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_controls_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_styles_tests --gtest_filter='*Golden*'
+  KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_editors_tests --gtest_filter='*Golden*'
   exit 0
 fi
 if [[ "$stages" == "host" ]]; then
@@ -59,6 +60,11 @@ stage "X11 windows (Xvfb)"
 # would race the reset and be refused.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_windows_tests --gtest_filter='X11*'
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_controls_tests --gtest_filter='X11*'
+
+stage "editor in a host window (Xvfb)"
+# The product editor opened through the VST 3 and VST 2.4 adapters into a window of the test's own,
+# found by its _XEMBED_INFO, painted, clicked, dragged, resized, and closed and opened 20 times.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_editors_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
@@ -209,8 +210,8 @@ void YAudioPlugin::EnableUndoButtons(bool undoEnabled, bool redoEnabled) {
 
 void YAudioPlugin::DestroyPluginWindow() {
   YLocker locker(&coreLock);
-  OnEditorClosing();
-  editorRoot.reset();
+  DestroyEditorContents();
+  Guarded("YAudioPlugin::DestroyPluginWindow", [&] { editorRoot.reset(); });
   sharedContext[1]->editorOpen = false;
 }
 

@@ -466,8 +466,14 @@ class YAudioPlugin : public YAudioPluginBase {
   std::int32_t GetReportedTailLength();
   // Records the latency and sizes the four lists of latency lines (silenced).
   void UpdateLatencyBuffers();
-  // Closes the editor window; nothing while there is none.
+  // Releases what other parts of the plug-in hold of the editor, then deletes the editor root; the
+  // contents go also when there is no root.
   void DestroyPluginWindow();
+  // A new editor root made ready to be shown: focused, fitted to the screen where the module and
+  // the options ask for it, and laid out.
+  void ShowEditorWindow();
+  // The editor-side objects that other parts of the plug-in hold, released under the editor lock.
+  virtual void DestroyEditorContents();
   // Makes the editor root once (PrepareEditor, then CreateEditorRoot); true when one exists.
   bool CreateEditor();
   // Makes the root's native window, a child window unless topLevel.

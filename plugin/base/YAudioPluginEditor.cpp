@@ -1,6 +1,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YPluginModule.h"
 
@@ -11,8 +12,24 @@ bool YAudioPlugin::CreateEditor() {
     const YString name = nameTexts[Folder];
     void* parentWindow = module != nullptr ? module->GetParentWindow() : nullptr;
     editorRoot.reset(CreateEditorRoot(parentWindow, name));
-    return editorRoot != nullptr;
+    if (!editorRoot) return false;
+    ShowEditorWindow();
+    UpdateEditorSize(*this, true);
+    return true;
   });
+}
+
+void YAudioPlugin::ShowEditorWindow() {
+  YLocker locker(&coreLock);
+  if (!editorRoot) return;
+  const bool fit = parent == nullptr && module != nullptr && module->GetWindowPlacementSwitch() &&
+                   GetGlobalOptions().allowStyleChangeToFit.load(std::memory_order_acquire) != 0;
+  editorRoot->PrepareForDisplay(fit);
+}
+
+void YAudioPlugin::DestroyEditorContents() {
+  YLocker locker(&coreLock);
+  Guarded("YAudioPlugin::DestroyEditorContents", [&] { OnEditorClosing(); });
 }
 
 void YAudioPlugin::PrepareEditorWindow(bool topLevel) {

@@ -69,6 +69,6 @@ class YPluginEditorRoot {
   virtual bool GetWorkAreaSize(std::int32_t&, std::int32_t&) const { return false; }
   // The size the root asks its window for; the saved window state counts as not yet applied.
   virtual void RequestSize(std::int32_t, std::int32_t) {}
-  // A new root made ready to be shown: focused and laid out.
-  virtual void PrepareForDisplay() {}
+  // A new root made ready to be shown: focused, fitted to its screen when asked, laid out.
+  virtual void PrepareForDisplay(bool) {}
 };

@@ -27,7 +27,7 @@ void ReadBulk(YStream& stream, void* buffer, std::int64_t count) {
 
 std::uint32_t ReadTrueColorPixel(YStream& stream, std::int32_t depth) {
   std::uint8_t bytes[4];
-  ReadExactly(stream, bytes, depth / 8);
+  ReadOrThrow(stream, bytes, depth / 8);
   switch (depth) {
     case 8:
       return 0xFF000000u | std::uint32_t{bytes[0]} * 0x010101u;
@@ -48,7 +48,7 @@ void DecodeRunLength(YStream& stream, Element* out, std::int64_t count, ReadOne 
   std::int64_t done = 0;
   while (done < count) {
     std::uint8_t header;
-    ReadExactly(stream, &header, 1);
+    ReadOrThrow(stream, &header, 1);
     const std::int64_t length = std::min<std::int64_t>((header & 0x7F) + 1, count - done);
     if (header & 0x80) {
       std::fill_n(out + done, length, readOne());
@@ -97,7 +97,7 @@ void YBitmap::LoadTGA(YStream& stream) {
           stream, indexes, count,
           [&stream] {
             std::uint8_t index;
-            ReadExactly(stream, &index, 1);
+            ReadOrThrow(stream, &index, 1);
             return index;
           },
           [&stream](std::uint8_t* out, std::int64_t n) { ReadBulk(stream, out, n); });

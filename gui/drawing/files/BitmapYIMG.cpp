@@ -28,7 +28,7 @@ struct YIMGHeader {
 
 YIMGHeader ReadHeader(YStream& stream) {
   std::uint8_t bytes[kHeaderSize];
-  ReadExactly(stream, bytes, kHeaderSize);
+  ReadOrThrow(stream, bytes, kHeaderSize);
   const YIMGHeader header{ReadInt32LE(bytes + 4),  ReadInt32LE(bytes + 8),  ReadInt32LE(bytes + 12),
                           ReadInt32LE(bytes + 16), ReadInt32LE(bytes + 20), ReadInt32LE(bytes + 24)};
   const bool sidesValid = header.width >= 0 && header.width <= kMaxSide && header.height >= 0 &&
@@ -46,7 +46,7 @@ void ReadAlphaBytes(YStream& stream, std::uint8_t* alpha, std::int64_t count) {
   std::uint8_t buffer[kChunk];
   for (std::int64_t done = 0; done < count;) {
     const std::int64_t piece = std::min(kChunk, count - done);
-    ReadExactly(stream, buffer, piece);
+    ReadOrThrow(stream, buffer, piece);
     for (std::int64_t i = 0; i < piece; ++i) alpha[(done + i) * 4] = buffer[i];
     done += piece;
   }
@@ -75,7 +75,7 @@ void YBitmap::LoadYIMG(YStream& stream) {
     SetSize(YSize{header.width, header.height});
     YZLIBStream inflating;
     inflating.Open(&stream, false, 100);
-    ReadExactly(inflating, pixels, GetPixelCount() * 4);
+    ReadOrThrow(inflating, pixels, GetPixelCount() * 4);
     inflating.Close();
     SetChanged();
     return;

@@ -15,7 +15,7 @@ std::int64_t ReadAvailable(YStream& stream, void* buffer, std::int64_t count) {
   return done;
 }
 
-void ReadExactly(YStream& stream, void* buffer, std::int64_t count) {
+void ReadOrThrow(YStream& stream, void* buffer, std::int64_t count) {
   if (ReadAvailable(stream, buffer, count) < count) ThrowReadError();
 }
 
@@ -23,7 +23,7 @@ void SkipBytes(YStream& stream, std::int64_t count) {
   std::uint8_t scratch[4096];
   while (count > 0) {
     const std::int64_t piece = std::min<std::int64_t>(count, sizeof scratch);
-    ReadExactly(stream, scratch, piece);
+    ReadOrThrow(stream, scratch, piece);
     count -= piece;
   }
 }

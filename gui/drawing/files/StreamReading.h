@@ -6,7 +6,7 @@ class YStream;
 
 // Reads exactly count bytes, however the stream splits them; a stream that ends first raises
 // "Could not read the required data from stream.".
-void ReadExactly(YStream& stream, void* buffer, std::int64_t count);
+void ReadOrThrow(YStream& stream, void* buffer, std::int64_t count);
 // Reads up to count bytes; fewer only where the stream ends.
 std::int64_t ReadAvailable(YStream& stream, void* buffer, std::int64_t count);
 // Reads and drops count bytes: forward skips that also work on streams that cannot seek.

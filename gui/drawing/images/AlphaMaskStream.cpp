@@ -13,7 +13,7 @@ namespace {
 
 std::int32_t ReadInt32(YStream& stream) {
   std::uint8_t bytes[4];
-  ReadExactly(stream, bytes, 4);
+  ReadOrThrow(stream, bytes, 4);
   return ReadInt32LE(bytes);
 }
 
@@ -23,7 +23,7 @@ std::int32_t ReadInt32(YStream& stream) {
 
 void YAlphaMask::LoadFromStream(YStream& stream) {
   char magic[4];
-  ReadExactly(stream, magic, 4);
+  ReadOrThrow(stream, magic, 4);
   if (std::memcmp(magic, "MASK", 4) != 0) ThrowInvalid();
   const std::int32_t newWidth = ReadInt32(stream);
   const std::int32_t newHeight = ReadInt32(stream);
@@ -39,7 +39,7 @@ void YAlphaMask::LoadFromStream(YStream& stream) {
     const std::int64_t done = static_cast<std::int64_t>(bytes.size());
     const std::int64_t piece = std::min(kPiece, count - done);
     bytes.resize(static_cast<std::size_t>(done + piece));
-    ReadExactly(stream, bytes.data() + done, piece);
+    ReadOrThrow(stream, bytes.data() + done, piece);
   }
   std::uint8_t* loaded = nullptr;
   if (count > 0) {

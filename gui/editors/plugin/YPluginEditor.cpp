@@ -120,7 +120,8 @@ bool YPluginEditor::GetWorkAreaSize(std::int32_t& width, std::int32_t& height) c
 
 void YPluginEditor::RequestSize(std::int32_t width, std::int32_t height) { SetSize(width, height); }
 
-void YPluginEditor::PrepareForDisplay() {
+void YPluginEditor::PrepareForDisplay(bool fitToScreen) {
   SetFocus();
+  if (fitToScreen) FitWindowToScreen();
   RefreshLayout();
 }

@@ -66,10 +66,13 @@ class YPluginEditor : private YEditorGUIReference,
   double GetStyleScale() const override;
   bool GetWorkAreaSize(std::int32_t& width, std::int32_t& height) const override;
   void RequestSize(std::int32_t width, std::int32_t height) override;
-  void PrepareForDisplay() override;
+  void PrepareForDisplay(bool fitToScreen) override;
 
  private:
   void OnTimer() override { OnGUITimer(); }
+  // The window module's fit of a window to its monitor's work area; the window keeps its place
+  // until the module offers one.
+  void FitWindowToScreen() {}
 
   YAudioPlugin& plugin;
   YSize lastReportedSize;

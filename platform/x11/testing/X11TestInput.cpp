@@ -82,6 +82,33 @@ bool X11TestInput::GetGeometry(unsigned long target, int& x, int& y, int& width,
   return true;
 }
 
+unsigned long X11TestInput::FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags) {
+  ::Window root = 0, up = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  Sync();
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+  const Atom info = XInternAtom(display, "_XEMBED_INFO", False);
+  unsigned long found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], info, 0, 2, False, info, &type, &format, &items, &after, &data) ==
+            Success &&
+        type == info && format == 32 && items == 2) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      version = std::uint32_t(values[0]);
+      flags = std::uint32_t(values[1]);
+      found = children[i];
+    }
+    if (data != nullptr) XFree(data);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
 std::vector<std::string> X11TestInput::ReadClipboardTargets() {
   std::vector<std::string> names;
   const Atom property = XInternAtom(display, "TEST_TARGETS", False);

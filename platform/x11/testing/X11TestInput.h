@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class X11TestInput {
   unsigned long QueryParent(unsigned long window);
   // The window's place in its parent and its size; false when it cannot tell.
   bool GetGeometry(unsigned long window, int& x, int& y, int& width, int& height);
+  // The first child of the window that carries _XEMBED_INFO, with the property's version and flags,
+  // as an embedding host finds it; 0 when none does.
+  unsigned long FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags);
   // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.
   std::vector<std::string> ReadClipboardTargets();
   // Takes the clipboard and for that long answers every request with nothing: a clipboard that

@@ -26,6 +26,13 @@
 #include "support/StubStyle.h"
 #include "support/TemporaryFolder.h"
 
+inline std::string SizeText(YSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+// Where a control was placed, as "x,y widthxheight".
+inline std::string PlacedText(const YControl* control) {
+  return std::to_string(control->GetPosition().x) + "," + std::to_string(control->GetPosition().y) + " " +
+         SizeText(control->GetSize());
+}
+
 // A plug-in whose editor is a plug-in editor root (a plain one, or the product's kind); it counts
 // its update steps.
 class EditorPlugin : public RecordingPlugin {

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::string SizeText(YSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
 using PluginEditorSizing = HeadlessEditorTest;
 
 // The first build's sizing: the background at half its pixels (times the system scale), a stored
@@ -104,9 +102,7 @@ TEST_F(PluginEditorSizing, PlacementFollowsTheEditorWidthAndANonResizableEditorK
   auto& editor = static_cast<YPluginGUIEditor&>(*plugin->made);
   const auto placed = [&] {
     std::string text;
-    for (YControl* control : controls)
-      text += std::to_string(control->GetPosition().x) + "," + std::to_string(control->GetPosition().y) + " " +
-              SizeText(control->GetSize()) + "; ";
+    for (YControl* control : controls) text += PlacedText(control) + "; ";
     return text + std::to_string(pairs[0][0]) + " " + std::to_string(pairs[1][1]);
   };
   editor.LayoutWindow();

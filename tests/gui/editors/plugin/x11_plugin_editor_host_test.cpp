@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EditorGoldenScene.h"
+#include "host/vst2/VSTTestHost.h"
+#include "host/vst3/RecordingRunLoop.h"
+#include "host/vst3/RecordingVST3Adapter.h"
+#include "host/vst3/VST3TestHost.h"
+#include "platform/vst3/VST3View.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "plugin/base/YGUIRunLoop.h"
+
+// The product editor as a host sees it on a real X server: opened through the VST 3 view and the
+// VST 2.4 editor calls into a window the test makes, found by its _XEMBED_INFO from the host's own
+// connection, painted, clicked and dragged with XTest, resized, closed and opened again; the
+// editor is pumped only by the host's loop or idle calls.
+namespace {
+
+constexpr int kParentX = 40, kParentY = 40;
+
+class ScenePlugin final : public VSTTestPlugin {
+ public:
+  ScenePlugin(const YPluginCreationInfo& info, std::filesystem::path background)
+      : VSTTestPlugin(info), background(std::move(background)) {
+    offersEditor = true;
+  }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    editor = BuildScene(new SceneEditor(nullptr, name, *this), background);
+    return editor;
+  }
+
+  std::filesystem::path background;
+  SceneEditor* editor = nullptr;
+};
+
+class X11PluginEditorHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    saved = GetGPUSettings();
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    folder.Write("GPU.xml", "<GPU Enable=\"0\"/>");
+    background = std::filesystem::path(folder.Native()) / "scene.png";
+    WriteSceneBackground(background);
+    std::string error;
+    host = std::make_unique<platform::X11WindowBackend>(error);
+    ASSERT_TRUE(host->IsConnected()) << error;
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = {kParentX, kParentY, kParentX + 479, kParentY + 319};
+    attributes.topmost = false;
+    parent = host->CreateWindow(attributes);
+    ASSERT_NE(parent, 0u);
+    host->ShowWindow(parent, true);
+    DrainHost();
+  }
+  void TearDown() override {
+    host.reset();
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+  void DrainHost() {
+    platform::NativeEvent event;
+    while (host != nullptr && host->NextEvent(event)) {
+    }
+  }
+  void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
+  ScenePlugin* MakePlugin() { return new ScenePlugin(CreationInfoFor(module), background); }
+  // Pumps the way the host does until the condition holds; false after about two seconds.
+  bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
+    for (int turn = 0; turn < 200; ++turn) {
+      if (done()) return true;
+      pump();
+      DrainHost();
+    }
+    return done();
+  }
+  // The host finds the editor's window as its child with _XEMBED_INFO and XEMBED_MAPPED.
+  void ExpectEmbeddedAndMapped(SceneEditor& editor) {
+    std::uint32_t version = 9, flags = 0;
+    const unsigned long child = input.FindEmbeddedChild(parent, version, flags);
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(child, YWindowSystem::GetWindowRecord(editor)->window.id);
+    EXPECT_EQ(version, 0u);
+    EXPECT_EQ(flags & 1u, 1u) << "XEMBED_MAPPED";
+  }
+  // What the server shows of the editor equals the software drawer's golden.
+  void ExpectServerShowsGolden(SceneEditor& editor, const char* golden) {
+    auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
+    const YSize size = editor.GetSize();
+    YBitmap shot(size);
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
+                                         size.width, size.height));
+    shot.SetAlpha(255);
+    GoldenImages::ExpectMatchesGolden(shot, golden);
+  }
+  // A click, then a drag of 30 pixels to the right, on the editor's control; screen coordinates of
+  // a parent the server placed without a window manager.
+  void ClickAndDrag(SceneEditor& editor, const std::function<void()>& pump) {
+    CountingControl& pad = *editor.pad;
+    const std::int32_t x = kParentX + pad.GetPosition().x + 10, y = kParentY + pad.GetPosition().y + 10;
+    input.MovePointer(x, y);
+    input.Click(1);
+    ASSERT_TRUE(PumpUntil(pump, [&] { return pad.releases == 1; }));
+    EXPECT_EQ(pad.presses, 1);
+    input.MovePointer(x, y);
+    input.Button(1, true);
+    // However the drag ends, the button goes up: the next test starts with none held.
+    struct Release {
+      platform::X11TestInput& input;
+      ~Release() { input.Button(1, false); }
+    } release{input};
+    ASSERT_TRUE(PumpUntil(pump, [&] { return pad.presses == 2; }));
+    input.MovePointer(x + 30, y + 5);
+    ASSERT_TRUE(PumpUntil(pump, [&] { return pad.lastDrag.x - pad.pressedAt.x == 30; }))
+        << "the press's control follows the drag; last at " << pad.lastDrag.x << "," << pad.lastDrag.y << " after "
+        << pad.drags << " moves, pressed at " << pad.pressedAt.x;
+    EXPECT_EQ(pad.lastDrag.y - pad.pressedAt.y, 5);
+    input.Button(1, false);
+    ASSERT_TRUE(PumpUntil(pump, [&] { return pad.releases == 2; }));
+  }
+
+  TemporaryFolder folder;
+  YGPUSettings saved;
+  std::filesystem::path background;
+  platform::X11TestInput input;
+  DialogSink dialogs;
+  ManualTimers timers;
+  FakeModule module;
+  std::unique_ptr<platform::X11WindowBackend> host;
+  platform::NativeWindowId parent = 0;
+};
+
+TEST_F(X11PluginEditorHost, VST3ViewEmbedsPaintsTakesInputResizesAndReopens) {
+  FakeHostContext context;
+  ScenePlugin* plugin = MakePlugin();
+  RecordingVST3Adapter* adapter = MakeRecordingVST3Adapter(plugin);
+  ASSERT_EQ(adapter->initialize(context.AsUnknown()), vst3::kResultOk);
+  RecordingRunLoop loop;
+  LoopFrame frame(&loop);
+  const auto pump = [&] { loop.Turn(10); };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    vst3::IPlugView* view = adapter->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->setFrame(&frame);
+    // The size the user gave it in the second round stays for the rounds after.
+    vst3::ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
+    EXPECT_EQ(size.right - size.left, round < 2 ? 200 : 400);
+    EXPECT_EQ(size.bottom - size.top, round < 2 ? 120 : 240);
+    ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+    SceneEditor& editor = *plugin->editor;
+    const std::int32_t painted = editor.paints;
+    ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > painted; })) << "only the host's loop pumps";
+    ExpectEmbeddedAndMapped(editor);
+    if (round == 0) {
+      // Long enough for the paint to reach the server.
+      PumpUntil(pump, [] { return false; });
+      ExpectServerShowsGolden(editor, "plugin_editor_scene");
+      ClickAndDrag(editor, pump);
+      const std::int32_t updates = plugin->updates;
+      ASSERT_TRUE(PumpUntil(pump, [&] { return plugin->updates > updates; })) << "the editor's tick runs updates";
+    }
+    if (round == 1) {
+      vst3::ViewRect wide{0, 0, 400, 240};
+      view->onSize(&wide);
+      int x = 0, y = 0, width = 0, height = 0;
+      ASSERT_TRUE(PumpUntil(pump, [&] {
+        return input.GetGeometry(YWindowSystem::GetWindowRecord(editor)->window.id, x, y, width, height) &&
+               width == 400;
+      }));
+      EXPECT_EQ(height, 240);
+      EXPECT_EQ(PlacedText(editor.pad), "40,40 120x80");
+      PumpUntil(pump, [] { return false; });
+      ExpectServerShowsGolden(editor, "plugin_editor_scene_wide");
+      EXPECT_EQ(SizeText({plugin->editorWidth, plugin->editorHeight}), "400x240") << "remembered for the next open";
+    }
+    EXPECT_EQ(view->removed(), vst3::kResultOk);
+    EXPECT_TRUE(loop.IsEmpty()) << "nothing of the view stays on the host's loop";
+    EXPECT_FALSE(editor.HasNativeWindow());
+    std::uint32_t version = 0, flags = 0;
+    EXPECT_EQ(input.FindEmbeddedChild(parent, version, flags), 0u) << "the window went with the view";
+    view->setFrame(nullptr);
+    EXPECT_EQ(view->release(), 0u);
+  }
+  EXPECT_EQ(static_cast<platform::X11WindowBackend&>(plugin->editor->GetWindowSystem()->GetBackend())
+                .GetForeignThreadCalls(),
+            0);
+  adapter->terminate();
+  EXPECT_EQ(adapter->release(), 0u);
+  EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0) << "the editor GUI module went with the plug-in";
+}
+
+TEST_F(X11PluginEditorHost, VST2EditorEmbedsPaintsTakesInputAndReopensOnIdleCalls) {
+  FakeHost vstHost;
+  ScenePlugin* plugin = MakePlugin();
+  RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
+  // As Ardour does: an idle call every 20 ms or so from its GUI thread.
+  const auto pump = [&] {
+    Dispatch(adapter, vst2::kEditIdle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    vst2::Rect* rect = nullptr;
+    ASSERT_EQ(Dispatch(adapter, vst2::kEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right, 200);
+    EXPECT_EQ(rect->bottom, 120);
+    ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, ParentHandle()), 1);
+    SceneEditor& editor = *plugin->editor;
+    const std::int32_t painted = editor.paints;
+    ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > painted; }));
+    ExpectEmbeddedAndMapped(editor);
+    if (round == 0) {
+      PumpUntil(pump, [] { return false; });
+      ExpectServerShowsGolden(editor, "plugin_editor_scene");
+      ClickAndDrag(editor, pump);
+    }
+    Dispatch(adapter, vst2::kEditClose);
+    EXPECT_FALSE(editor.HasNativeWindow());
+  }
+  Dispatch(adapter, vst2::kClose);
+  EXPECT_EQ(GetGUIRunLoop(), nullptr) << "the window system went with the last GUI module";
+}
+
+}  // namespace
