@@ -11,6 +11,8 @@
 // The product's editor root: controls placed in the pixels of a background image, fitted to the
 // editor's size on every layout, the background painted behind them, the background's aspect kept
 // while the user resizes, and the editor's size remembered in the plug-in. GUI thread only.
+class YXMLItem;
+
 class YPluginGUIEditor : public YPluginEditor {
  public:
   // A sub-editor is one that another editor's window shows (it does not own the host's window).
@@ -40,6 +42,22 @@ class YPluginGUIEditor : public YPluginEditor {
   void ClearPlacements() { placements.clear(); }
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
 
+  // The product definition's root the commands read ("www", "wwwhelp", "email"); not owned, null
+  // for none.
+  void SetDefinition(const YXMLItem* root) { definition = root; }
+
+  // Commands (GUI thread, inside a control's event). The copy button: Ctrl saves the settings
+  // file, else Alt loads one, else the A/B copy; a failure's message goes to the error box.
+  void OnCopyAB();
+  // The whole settings through the file dialog: one line "$" and the base64 of the deflated YBX
+  // tree "settings". Loading takes any form the tree reader knows and applies it as one undo
+  // step; a file with no tree raises the reader's message and applies nothing. Cancel: nothing.
+  void SaveSettingsFile();
+  void LoadSettingsFile();
+  // The definition's "wwwhelp" (default its "www"), or "email" with the plug-in's name as subject.
+  void OpenDocumentation();
+  void ContactSupport();
+
   double GetZoom() const { return zoom[0]; }
   double GetPlacementFactor() const { return placementFactor[0]; }
   const YRect& GetImageArea() const { return imageArea; }
@@ -51,12 +69,14 @@ class YPluginGUIEditor : public YPluginEditor {
 
  private:
   YSize DefaultSize() const;
+  YString DefinitionText(const char* key, const YString& fallback) const;
   double WindowScale() const;
 
   std::int32_t bottomStretch = 0;
   std::uint32_t bottomColor = 0;
   bool resizable = true;
   bool subEditor = false;
+  const YXMLItem* definition = nullptr;
   YImageSet background;
   std::vector<YControlPlacement> placements;
   double zoom[2] = {0.0, 0.0};

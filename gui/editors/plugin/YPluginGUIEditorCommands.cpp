@@ -1,0 +1,114 @@
+// The product editor's commands: the copy button, the settings file, documentation and support.
+#include "gui/editors/plugin/YPluginGUIEditor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YControlDialogService.h"
+#include "gui/editors/plugin/YEditorPresetActions.h"
+#include "gui/editors/plugin/YFileChoice.h"
+#include "gui/windows/YInputEvent.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/files/YFile.h"
+#include "storage/files/YFileStream.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/BinaryText.h"
+
+namespace {
+
+YFileChoice SettingsFileChoice(bool save) {
+  YFileChoice choice;
+  // One id for both dialogs: they share the remembered folder.
+  choice.windowId = YString("SaveSettings");
+  choice.title = YString(save ? "Save settings" : "Load settings");
+  choice.filterName = YString("Settings files");
+  choice.filterPattern = YString("settings");
+  choice.save = save;
+  return choice;
+}
+
+// A file of one line of hexadecimal digit pairs: the binary text form without the "$".
+bool IsHexLine(const std::string& bytes) {
+  std::size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+  if (end == 0 || end % 2 != 0) return false;
+  for (std::size_t i = 0; i < end; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(bytes[i])) == 0) return false;
+  return true;
+}
+
+// The tree of a settings file in any form the tree reader knows, or as hexadecimal text; raises
+// the reader's message for anything else.
+void ReadSettingsTree(const YString& path, YXMLItem& tree) {
+  std::string bytes;
+  {
+    YFileStream file(path, YFileStream::kRead);
+    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, file.GetSize())));
+    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, file.Read(bytes.data(), std::int64_t(bytes.size())))));
+  }
+  YMemoryStream source;
+  source.Attach(bytes.data(), std::int64_t(bytes.size()));
+  if (!IsHexLine(bytes)) {
+    tree.LoadFromStreamChecked(source);
+    return;
+  }
+  std::size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+  YMemoryStream decoded;
+  DecodeBinaryText(decoded, YString::FromLatin1(bytes.substr(0, end).c_str()), true);
+  decoded.Seek(0, 0);
+  tree.LoadFromStreamChecked(decoded);
+}
+
+}  // namespace
+
+void YPluginGUIEditor::OnCopyAB() {
+  try {
+    const std::uint8_t held = GetKeyModifiers();
+    if ((held & YInputEvent::kControl) != 0) {
+      SaveSettingsFile();
+    } else if ((held & YInputEvent::kAlt) != 0) {
+      LoadSettingsFile();
+    }
+    // The A/B copy belongs to the presets layer's slots, which the editor reaches once they exist.
+  } catch (const YException& failure) {
+    ShowErrorBox(this, failure.GetMessage());
+  }
+}
+
+void YPluginGUIEditor::SaveSettingsFile() {
+  YString path;
+  if (!SettingsFileChoice(true).Run(this, path)) return;
+  // The tree first: a store that fails leaves no half-written file behind.
+  YXMLItem tree{YString("settings")};
+  YEditorPresetActions::StoreSettingsTree(GetPlugin(), tree);
+  YMemoryStream packed;
+  tree.SaveToStream(packed, true);
+  const YString text = EncodeBinaryText(packed, true, true);
+  YFileStream file(path, YFileStream::kWrite | YFileStream::kCreate);
+  file.WriteLine(text);
+}
+
+void YPluginGUIEditor::LoadSettingsFile() {
+  YString path;
+  if (!SettingsFileChoice(false).Run(this, path)) return;
+  YXMLItem tree{YString("settings")};
+  ReadSettingsTree(path, tree);
+  YEditorPresetActions::ApplySettingsTree(GetPlugin(), tree);
+}
+
+YString YPluginGUIEditor::DefinitionText(const char* key, const YString& fallback) const {
+  return definition != nullptr ? definition->GetAttributeString(YHashedName(YString::FromLatin1(key)), fallback) : fallback;
+}
+
+void YPluginGUIEditor::OpenDocumentation() {
+  const YString site = DefinitionText("www", YString());
+  YFile::ExecuteWWW(DefinitionText("wwwhelp", site));
+}
+
+void YPluginGUIEditor::ContactSupport() {
+  YFile::ExecuteMail(DefinitionText("email", YString()), GetPlugin().GetName());
+}
