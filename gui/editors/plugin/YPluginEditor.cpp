@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
@@ -12,6 +13,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YHostInformation.h"
+#include "plugin/base/YPluginModule.h"
 
 namespace {
 
@@ -124,4 +126,11 @@ void YPluginEditor::PrepareForDisplay(bool fitToScreen) {
   SetFocus();
   if (fitToScreen) FitWindowToScreen();
   RefreshLayout();
+}
+
+void YPluginEditor::SaveScreenShot() {
+  YPluginModule* module = plugin.module;
+  const YString name = module != nullptr ? module->GetName() : GetName();
+  const YString folder = module != nullptr ? module->GetDataPath_File_User(YString("SCREENSHOTS")) : YString();
+  SaveWindowScreenShot(*this, name, folder);
 }

@@ -32,6 +32,10 @@ class YPluginEditor : private YEditorGUIReference,
   // Reports a new size to the host once.
   void OnSizeChanged(YSize oldSize, YSize newSize) override;
 
+  // A numbered screenshot of the editor's window in the module's "SCREENSHOTS" folder, filed
+  // under the module's name; failures go to the error box.
+  void SaveScreenShot();
+
   // True for a host whose name starts with the one host word (or is a beginning of it, empty
   // included): such a host takes the editor's key strokes itself.
   static bool TakesKeyboardInput(const YString& hostName);
