@@ -86,7 +86,12 @@ void YPluginGUIEditor::ApplyInitialSize() {
 
 void YPluginGUIEditor::AddPlacement(YControl* control, double* scalePair, const YRect& rect) {
   if (scalePair != nullptr) scalePair[0] = scalePair[1] = 1.0;
-  placements.push_back({control, scalePair, rect.left, rect.top, rect.right, rect.bottom});
+  placements.push_back({control, scalePair, nullptr, rect.left, rect.top, rect.right, rect.bottom});
+}
+
+void YPluginGUIEditor::AddPlacement(YControl* control, YControlPlacement::ScaleSetter setScale, const YRect& rect) {
+  if (setScale != nullptr) setScale(*control, 1.0);
+  placements.push_back({control, nullptr, setScale, rect.left, rect.top, rect.right, rect.bottom});
 }
 
 void YPluginGUIEditor::UpdatePlacement() {
@@ -112,6 +117,7 @@ void YPluginGUIEditor::UpdatePlacement() {
     placed.control->SetFixedSize(
         {Round((placed.right - placed.left + 1) * factor), Round((placed.bottom - placed.top + 1) * factor)});
     if (placed.scalePair != nullptr) placed.scalePair[0] = placed.scalePair[1] = factor;
+    if (placed.setScale != nullptr) placed.setScale(*placed.control, factor);
   }
 }
 

@@ -38,6 +38,7 @@ class YPluginGUIEditor : public YPluginEditor {
   void ApplyInitialSize();
   // The control at the rectangle (background pixels, inclusive) from the next placement on.
   void AddPlacement(YControl* control, double* scalePair, const YRect& rect);
+  void AddPlacement(YControl* control, YControlPlacement::ScaleSetter setScale, const YRect& rect);
   // The records only; the controls stay children.
   void ClearPlacements() { placements.clear(); }
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }

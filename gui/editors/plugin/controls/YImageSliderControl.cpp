@@ -1,0 +1,17 @@
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+
+#include "gui/styles/StyleVocabulary.h"
+
+YImageSliderControl::YImageSliderControl(YControl* parent, const YString& name, YParameter* parameter)
+    : YSkinnedSlider(parent, name, parameter) {
+  SetControlType(style::kLookNoBackground);
+}
+
+void YImageSliderControl::Invalidate() {
+  YSkinnedSlider::Invalidate();
+  if (next != nullptr) next->Invalidate();
+}
+
+void YImageSliderControl::ApplyScale(YControl& control, double factor) {
+  static_cast<YImageSliderControl&>(control).SetScale(factor, factor);
+}

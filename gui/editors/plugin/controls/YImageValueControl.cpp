@@ -1,0 +1,19 @@
+#include "gui/editors/plugin/controls/YImageValueControl.h"
+
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/styles/StyleVocabulary.h"
+
+YImageValueControl::YImageValueControl(YControl* parent, const YString& name, YValue* value, bool ownsValue)
+    : YSkinnedKnob(parent, name, value, ownsValue) {
+  SetControlType(style::kLookNoBackground);
+}
+
+void YImageValueControl::FollowPrevious(YControl* previous) {
+  SetLeader(previous);
+  if (auto* knob = dynamic_cast<YSkinnedKnob*>(previous)) knob->SetFollower(this);
+  if (auto* slider = dynamic_cast<YImageSliderControl*>(previous)) slider->SetNext(this);
+}
+
+void YImageValueControl::ApplyScale(YControl& control, double factor) {
+  static_cast<YImageValueControl&>(control).SetScale(factor, factor);
+}

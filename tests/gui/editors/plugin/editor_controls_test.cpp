@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageSwitchControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YSetControl.h"
+#include "plugin/parameters/YDoubleValue.h"
+
+namespace {
+
+// Counts the invalidations that reach it, and shows the scale its painting reads.
+template <class Base>
+class Counted : public Base {
+ public:
+  using Base::Base;
+  void Invalidate() override {
+    ++invalidated;
+    Base::Invalidate();
+  }
+  double ScaleX() const { return this->scaleX; }
+  int invalidated = 0;
+};
+
+using EditorControls = HeadlessEditorTest;
+
+// A ← B ← C: invalidating A repaints all three, invalidating C only C; a slider passes it on too.
+TEST_F(EditorControls, FollowersRepaintWithWhatTheyFollowOneWay) {
+  EditorPlugin* plugin = MakePlugin(true);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  YControl& editor = *plugin->made;
+  YDoubleValue a, b, c, d;
+  auto* first = new Counted<YImageValueControl>(&editor, YString("A"), &a, false);
+  auto* second = new Counted<YImageSwitchControl>(&editor, YString("B"), &b, false);
+  auto* third = new Counted<YImageValueControl>(&editor, YString("C"), &c, false);
+  second->FollowPrevious(first);
+  third->FollowPrevious(second);
+  EXPECT_EQ(third->GetPrevious(), second);
+  first->Invalidate();
+  EXPECT_EQ(std::to_string(first->invalidated) + std::to_string(second->invalidated) + std::to_string(third->invalidated),
+            "111");
+  third->Invalidate();
+  EXPECT_EQ(std::to_string(first->invalidated) + std::to_string(second->invalidated) + std::to_string(third->invalidated),
+            "112");
+  auto* slider = new Counted<YImageSliderControl>(&editor, YString("S"), nullptr);
+  auto* after = new Counted<YImageValueControl>(&editor, YString("K"), &d, false);
+  after->FollowPrevious(slider);
+  slider->Invalidate();
+  EXPECT_EQ(after->invalidated, 1);
+  after->Invalidate();
+  EXPECT_EQ(slider->invalidated, 1);
+  EXPECT_EQ(first->GetControlType(), style::kLookNoBackground);
+}
+
+// The placement reaches every class's scale, through its setter or its own pair.
+TEST_F(EditorControls, PlacementScalesEachClassAndOwnedValuesGoWithTheirControl) {
+  EditorPlugin* plugin = MakePlugin(true);
+  Counted<YImageValueControl>* knob = nullptr;
+  Counted<YImageSliderControl>* slider = nullptr;
+  YSetControl* set = nullptr;
+  plugin->onBuild = [&](YPluginGUIEditor& editor) {
+    editor.ApplyBuildZoom();
+    backgrounds.Give(editor, 400, 200);
+    // Owned: deleted with the knob (the sanitizer reports a leak otherwise).
+    knob = new Counted<YImageValueControl>(&editor, YString("K"), new YDoubleValue, true);
+    slider = new Counted<YImageSliderControl>(&editor, YString("S"), nullptr);
+    set = new YSetControl(&editor, YString("T"));
+    editor.AddPlacement(knob, &YImageValueControl::ApplyScale, {0, 0, 39, 39});
+    editor.AddPlacement(slider, &YImageSliderControl::ApplyScale, {40, 0, 79, 39});
+    editor.AddPlacement(set, set->GetScalePair(), {80, 0, 119, 39});
+    editor.ApplyInitialSize();
+  };
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  YControl& editor = *plugin->made;
+  editor.LayoutWindow();
+  EXPECT_EQ(knob->ScaleX(), 0.5);
+  EXPECT_EQ(set->GetScalePair()[1], 0.5);
+  EXPECT_EQ(PlacedText(slider), "20,0 20x20");
+  // Not owned: the value outlives its control.
+  YDoubleValue kept;
+  kept.SetNormalized(0.25);
+  delete new YImageSwitchControl(&editor, YString("W"), &kept, false);
+  EXPECT_EQ(kept.GetNormalized(), 0.25);
+}
+
+}  // namespace
