@@ -6,7 +6,7 @@
 
 // An adapter that tells the host nothing, for tests with several threads: a recording log would
 // itself race between them.
-class QuietInterface final : public YAudioPluginInterface {
+class QuietInterface : public YAudioPluginInterface {
  public:
   void BeginParameterEdit(std::int32_t) override {}
   void SendParameterValue(std::int32_t, double) override {}

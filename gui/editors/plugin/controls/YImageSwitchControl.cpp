@@ -1,6 +1,5 @@
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 
-#include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/styles/StyleVocabulary.h"
 
 YImageSwitchControl::YImageSwitchControl(YControl* parent, const YString& name, YValue* value, bool ownsValue)
@@ -8,11 +7,7 @@ YImageSwitchControl::YImageSwitchControl(YControl* parent, const YString& name, 
   SetControlType(style::kLookNoBackground);
 }
 
-void YImageSwitchControl::FollowPrevious(YControl* previous) {
-  SetLeader(previous);
-  if (auto* knob = dynamic_cast<YSkinnedKnob*>(previous)) knob->SetFollower(this);
-  if (auto* slider = dynamic_cast<YImageSliderControl*>(previous)) slider->SetNext(this);
-}
+void YImageSwitchControl::FollowPrevious(YControl* previous) { YImageValueControl::LinkFollower(*this, previous); }
 
 void YImageSwitchControl::ApplyScale(YControl& control, double factor) {
   static_cast<YImageSwitchControl&>(control).SetScale(factor, factor);

@@ -8,10 +8,12 @@ YImageValueControl::YImageValueControl(YControl* parent, const YString& name, YV
   SetControlType(style::kLookNoBackground);
 }
 
-void YImageValueControl::FollowPrevious(YControl* previous) {
-  SetLeader(previous);
-  if (auto* knob = dynamic_cast<YSkinnedKnob*>(previous)) knob->SetFollower(this);
-  if (auto* slider = dynamic_cast<YImageSliderControl*>(previous)) slider->SetNext(this);
+void YImageValueControl::FollowPrevious(YControl* previous) { LinkFollower(*this, previous); }
+
+void YImageValueControl::LinkFollower(YSkinnedKnob& follower, YControl* previous) {
+  follower.SetLeader(previous);
+  if (auto* knob = dynamic_cast<YSkinnedKnob*>(previous)) knob->SetFollower(&follower);
+  if (auto* slider = dynamic_cast<YImageSliderControl*>(previous)) slider->SetNext(&follower);
 }
 
 void YImageValueControl::ApplyScale(YControl& control, double factor) {

@@ -13,6 +13,9 @@ class YImageValueControl : public YSkinnedKnob {
   YControl* GetPrevious() const { return leader; }
   YControl* GetNext() const { return follower; }
 
+  // Links a knob-like follower (a knob or a switch) after the control it follows.
+  static void LinkFollower(YSkinnedKnob& follower, YControl* previous);
+
   // The placement's scale setter (both directions the same factor).
   static void ApplyScale(YControl& control, double factor);
 };

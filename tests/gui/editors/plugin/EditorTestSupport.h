@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/YEventQueue.h"
+#include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
@@ -23,6 +24,8 @@
 #include "support/FakeModule.h"
 #include "support/GoldenImages.h"
 #include "support/PluginFixtures.h"
+#include "support/QuietInterface.h"
+#include "support/StringPrinting.h"
 #include "support/StubStyle.h"
 #include "support/TemporaryFolder.h"
 
@@ -60,17 +63,23 @@ class EditorPlugin : public RecordingPlugin {
 };
 
 // An interface that records the sizes the editor reports.
-class SizeRecordingInterface final : public YAudioPluginInterface {
+class SizeRecordingInterface final : public QuietInterface {
  public:
-  void BeginParameterEdit(std::int32_t) override {}
-  void SendParameterValue(std::int32_t, double) override {}
-  void EndParameterEdit(std::int32_t) override {}
-  void GenerateMIDIEvent(std::int32_t, const std::uint8_t*) override {}
   bool ChangeEditorSize(std::int32_t width, std::int32_t height) override {
     sizes.push_back({width, height});
     return true;
   }
   std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+};
+
+// The error boxes the editor shows, as text.
+class ErrorBoxes final : public YControlDialogService {
+ public:
+  ErrorBoxes() { SetControlDialogService(this); }
+  ~ErrorBoxes() { SetControlDialogService(nullptr); }
+  void ShowErrorBox(YControl*, const YString& text) override { shown.push_back(Printable(text)); }
+  std::int32_t AskQuestion(YControl*, const YCaptionRef&) override { return 1; }
+  std::vector<std::string> shown;
 };
 
 // Background images of one colour, written once per size as PNG files of the test's own.

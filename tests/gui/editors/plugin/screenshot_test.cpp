@@ -12,15 +12,6 @@
 
 namespace {
 
-class ErrorBoxes final : public YControlDialogService {
- public:
-  ErrorBoxes() { SetControlDialogService(this); }
-  ~ErrorBoxes() { SetControlDialogService(nullptr); }
-  void ShowErrorBox(YControl*, const YString& text) override { shown.push_back(Printable(text)); }
-  std::int32_t AskQuestion(YControl*, const YCaptionRef&) override { return 1; }
-  std::vector<std::string> shown;
-};
-
 TEST(ScreenShotNames, MakerNameGoesAnywhereAndNothingLeavesTheFolder) {
   const std::pair<const char*, const char*> names[] = {
       {"vantorel Vantorel X", "X"},

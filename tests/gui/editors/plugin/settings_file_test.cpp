@@ -30,15 +30,6 @@ class MarkerPlugin final : public EditorPlugin {
   std::vector<std::string> loaded;
 };
 
-class ErrorBoxes final : public YControlDialogService {
- public:
-  ErrorBoxes() { SetControlDialogService(this); }
-  ~ErrorBoxes() { SetControlDialogService(nullptr); }
-  void ShowErrorBox(YControl*, const YString& text) override { shown.push_back(Printable(text)); }
-  std::int32_t AskQuestion(YControl*, const YCaptionRef&) override { return 1; }
-  std::vector<std::string> shown;
-};
-
 class SettingsFile : public HeadlessEditorTest {
  protected:
   void SetUp() override {
