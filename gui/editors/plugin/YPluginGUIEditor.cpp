@@ -20,6 +20,7 @@ std::int32_t Round(double value) { return static_cast<std::int32_t>(std::lround(
 YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, bool subEditor)
     : YPluginEditor(parent, name, plugin), subEditor(subEditor) {
   SetCaptionType(style::kCaptionNone);
+  if (!subEditor) guiSwitch.AddHandler(this, &YPluginGUIEditor::OnGUISwitch);
 }
 
 YPluginGUIEditor::~YPluginGUIEditor() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/events/YEvent.h"
 #include "foundation/graphics/YRect.h"
 #include "gui/drawing/files/YImageSet.h"
 #include "gui/editors/plugin/YControlPlacement.h"
@@ -12,6 +13,9 @@
 // editor's size on every layout, the background painted behind them, the background's aspect kept
 // while the user resizes, and the editor's size remembered in the plug-in. GUI thread only.
 class YXMLItem;
+
+// The record of the editor's GUI-switch event: nothing beyond the queue.
+struct YGUISwitchArgs : YEventRecord {};
 
 class YPluginGUIEditor : public YPluginEditor {
  public:
@@ -59,6 +63,23 @@ class YPluginGUIEditor : public YPluginEditor {
   void OpenDocumentation();
   void ContactSupport();
 
+  // The command of a control's "target" word, run at once; false for a word this editor does not
+  // know (those of the presets layer among them: "a", "b", "random", "presetprev", "presetnext").
+  bool RunCommand(const YString& target);
+  // Posts the GUI switch and returns: it runs from the GUI queue, after the click that asked for
+  // it, because it deletes that control with all the others.
+  void RequestGUISwitch();
+  // The next GUI variant: "GUI" in the global configuration counted on, the controls deleted and
+  // built again, the editor laid out. Not for a sub-editor.
+  void SwitchGUI();
+  // The build from the product definition; the editor here builds nothing.
+  virtual void BuildGUI() {}
+
+  // The undo and redo buttons the build made (children; null for none), which the plug-in's undo
+  // history enables and disables.
+  void SetUndoButtons(YControl* undo, YControl* redo);
+  void EnableUndoButtons(bool undoEnabled, bool redoEnabled) override;
+
   double GetZoom() const { return zoom[0]; }
   double GetPlacementFactor() const { return placementFactor[0]; }
   const YRect& GetImageArea() const { return imageArea; }
@@ -71,6 +92,7 @@ class YPluginGUIEditor : public YPluginEditor {
  private:
   YSize DefaultSize() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
+  std::int32_t OnGUISwitch(YGUISwitchArgs&);
   double WindowScale() const;
 
   std::int32_t bottomStretch = 0;
@@ -78,6 +100,9 @@ class YPluginGUIEditor : public YPluginEditor {
   bool resizable = true;
   bool subEditor = false;
   const YXMLItem* definition = nullptr;
+  YEventOf<YGUISwitchArgs> guiSwitch;
+  YControl* undoButton = nullptr;
+  YControl* redoButton = nullptr;
   YImageSet background;
   std::vector<YControlPlacement> placements;
   double zoom[2] = {0.0, 0.0};

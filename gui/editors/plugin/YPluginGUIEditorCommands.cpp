@@ -1,10 +1,12 @@
-// The product editor's commands: the copy button, the settings file, documentation and support.
+// The product editor's commands: the target words, the copy button, the settings file, documentation,
+// support and the GUI switch.
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "foundation/events/YEventQueue.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/YControlDialogService.h"
@@ -12,6 +14,7 @@
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioPluginInterface.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -111,4 +114,67 @@ void YPluginGUIEditor::OpenDocumentation() {
 
 void YPluginGUIEditor::ContactSupport() {
   YFile::ExecuteMail(DefinitionText("email", YString()), GetPlugin().GetName());
+}
+
+bool YPluginGUIEditor::RunCommand(const YString& target) {
+  const auto is = [&](const char* word) { return target.CompareNoCase(YString::FromLatin1(word)) == 0; };
+  YAudioPlugin& owner = GetPlugin();
+  if (is("copyab")) {
+    OnCopyAB();
+  } else if (is("undo")) {
+    owner.Undo();
+  } else if (is("redo")) {
+    owner.Redo();
+  } else if (is("www")) {
+    YFile::ExecuteWWW(DefinitionText("www", YString()));
+  } else if (is("help")) {
+    OpenDocumentation();
+  } else if (is("email")) {
+    ContactSupport();
+  } else if (is("bypass")) {
+    if (owner.interface != nullptr) owner.interface->SendBypassAutomation(owner.IsBypassed());
+  } else if (is("gui")) {
+    RequestGUISwitch();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void YPluginGUIEditor::RequestGUISwitch() {
+  YGUISwitchArgs args;
+  guiSwitch.Post(&GlobalEventQueue(), args);
+}
+
+std::int32_t YPluginGUIEditor::OnGUISwitch(YGUISwitchArgs&) {
+  SwitchGUI();
+  return 1;
+}
+
+void YPluginGUIEditor::SwitchGUI() {
+  if (subEditor) return;
+  YAudioPlugin& owner = GetPlugin();
+  YXMLItem configuration{YString("Configuration")};
+  YAudioPlugin::ReadGlobalConfiguration(&owner, configuration, false);
+  std::int32_t index = 0;
+  if (configuration.HasAttribute(YHashedName("GUI"))) index = configuration.GetAttribute().AsInt32();
+  YVariant next;
+  next.SetInt32(index + 1);
+  configuration.SetAttribute(YHashedName("GUI"), next);
+  YAudioPlugin::WriteGlobalConfiguration(&owner, configuration);
+  ClearPlacements();
+  undoButton = redoButton = nullptr;
+  DeleteChildren(0);
+  BuildGUI();
+  RefreshLayout();
+}
+
+void YPluginGUIEditor::SetUndoButtons(YControl* undo, YControl* redo) {
+  undoButton = undo;
+  redoButton = redo;
+}
+
+void YPluginGUIEditor::EnableUndoButtons(bool undoEnabled, bool redoEnabled) {
+  if (undoButton != nullptr) undoButton->SetEnabled(undoEnabled);
+  if (redoButton != nullptr) redoButton->SetEnabled(redoEnabled);
 }

@@ -62,9 +62,11 @@ class EditorPlugin : public RecordingPlugin {
   std::int32_t updates = 0;
 };
 
-// An interface that records the sizes the editor reports.
+// An interface that records the sizes the editor reports and the bypass it is sent.
 class SizeRecordingInterface final : public QuietInterface {
  public:
+  void SendBypassAutomation(bool bypassed) override { bypasses.push_back(bypassed); }
+  std::vector<bool> bypasses;
   bool ChangeEditorSize(std::int32_t width, std::int32_t height) override {
     sizes.push_back({width, height});
     return true;

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "foundation/events/YEventQueue.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// A product editor whose build makes one control and counts itself.
+class CountingBuildEditor final : public YPluginGUIEditor {
+ public:
+  using YPluginGUIEditor::YPluginGUIEditor;
+  void BuildGUI() override {
+    ++builds;
+    last = new YControl(this, YString("Built"));
+  }
+  int builds = 0;
+  YControl* last = nullptr;
+};
+
+class CommandPlugin final : public EditorPlugin {
+ public:
+  using EditorPlugin::EditorPlugin;
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    auto* editor = new CountingBuildEditor(nullptr, name, *this, subEditor);
+    editor->BuildGUI();
+    made = editor;
+    return editor;
+  }
+  bool subEditor = false;
+};
+
+class EditorCommands : public HeadlessEditorTest {
+ protected:
+  CountingBuildEditor& Open(bool subEditor) {
+    plugin = new CommandPlugin(CreationInfoFor(fakeModule));
+    plugin->subEditor = subEditor;
+    host.SetPlugin(plugin, YString("VST3"));
+    EXPECT_TRUE(plugin_calls::CreateEditor(*plugin));
+    return static_cast<CountingBuildEditor&>(*plugin->made);
+  }
+  std::string StoredGUI() {
+    YXMLItem configuration;
+    YAudioPlugin::ReadGlobalConfiguration(plugin, configuration, false);
+    return Printable(configuration.GetAttributeString(YHashedName("GUI"), YString("none")));
+  }
+  void TearDown() override {
+    if (plugin != nullptr) plugin->DestroyPluginWindow();
+    HeadlessEditorTest::TearDown();
+  }
+  SizeRecordingInterface host;
+  CommandPlugin* plugin = nullptr;
+};
+
+// The switch waits for the queue (the clicked control must outlive its click), then counts the
+// stored index on and builds the editor's controls anew.
+TEST_F(EditorCommands, GUISwitchRunsFromTheQueueCountsTheStoredIndexAndRebuilds) {
+  CountingBuildEditor& editor = Open(false);
+  ASSERT_TRUE(editor.RunCommand(YString("gui")));
+  EXPECT_EQ(editor.builds, 1) << "not before the queue runs";
+  EXPECT_EQ(editor.GetChildren().size(), 1u);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(editor.builds, 2);
+  ASSERT_EQ(editor.GetChildren().size(), 1u) << "the old controls went";
+  EXPECT_EQ(StoredGUI(), "1");
+  editor.RunCommand(YString("GUI"));
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(StoredGUI(), "2");
+  EXPECT_EQ(editor.builds, 3);
+}
+
+TEST_F(EditorCommands, ASubEditorNeverSwitchesAndUnknownWordsAreNotCommands) {
+  CountingBuildEditor& editor = Open(true);
+  editor.RunCommand(YString("gui"));
+  GlobalEventQueue().ExecuteAll();
+  editor.SwitchGUI();
+  EXPECT_EQ(editor.builds, 1);
+  EXPECT_EQ(StoredGUI(), "none");
+  for (const char* word : {"a", "random", "presetnext", "nothing", ""})
+    EXPECT_FALSE(editor.RunCommand(YString::FromLatin1(word))) << word;
+}
+
+TEST_F(EditorCommands, BypassIsSentToTheHostAndUndoButtonsFollowTheHistory) {
+  CountingBuildEditor& editor = Open(false);
+  ASSERT_TRUE(editor.RunCommand(YString("bypass")));
+  ASSERT_EQ(host.bypasses.size(), 1u);
+  EXPECT_EQ(host.bypasses[0], plugin->IsBypassed());
+  auto* undo = new YControl(&editor, YString("Undo"));
+  auto* redo = new YControl(&editor, YString("Redo"));
+  editor.SetUndoButtons(undo, redo);
+  plugin->EnableUndoButtons(false, true);
+  EXPECT_FALSE(undo->IsEnabledInTree());
+  EXPECT_TRUE(redo->IsEnabledInTree());
+  // A switch deletes the buttons: the history must not reach them afterwards.
+  editor.SwitchGUI();
+  plugin->EnableUndoButtons(true, true);
+}
+
+}  // namespace
