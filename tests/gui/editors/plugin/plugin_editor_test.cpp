@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,34 @@ TEST_F(PluginEditorLife, KeyboardCheckComparesTheFirstSixLettersOfTheHostName) {
     bound->DestroyPluginWindow();
   }
   EXPECT_FALSE(std::filesystem::exists(dataFolder.Native() + std::string("/GPU.xml"))) << "not saved";
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the editor cannot be made: the host hears of no editor, the reason is shown,
+// and no window manager or GUI module is left behind (the sanitizer's leak check sees the rest).
+TEST(PluginEditorWithoutDisplay, CreationFailsWithTheReasonAndLeavesNothing) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  {
+    DialogSink dialogs;
+    ManualTimers timers;
+    FakeModule module;
+    auto plugin = std::make_unique<EditorPlugin>(CreationInfoFor(module));
+    plugin->productEditor = true;
+    EXPECT_FALSE(plugin_calls::CreateEditor(*plugin));
+    EXPECT_EQ(plugin_calls::GetEditorRoot(*plugin), nullptr);
+    EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0);
+    EXPECT_EQ(YWindows::Get(), nullptr);
+    const std::vector<std::string> shown = dialogs.Get();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Could not initialize the GUI subsystem.", 0), 0u) << shown[0];
+    plugin->DestroyPluginWindow();
+  }
+  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 }  // namespace
