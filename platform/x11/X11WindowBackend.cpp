@@ -461,7 +461,9 @@ bool X11WindowBackend::ReadWindowPixels(NativeWindowId window, std::uint32_t* pi
 }
 
 NativeRect X11WindowBackend::GetWorkArea() const {
-  if (display == nullptr) return {};
+  // Its requests wait for replies: off the GUI thread they would share the connection with a
+  // request of that thread's.
+  if (display == nullptr || !OnOwnThread()) return {};
   int screen = DefaultScreen(display);
   NativeRect area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
   ::Atom type = 0;

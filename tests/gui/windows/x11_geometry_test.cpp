@@ -2,6 +2,9 @@
 #include "gui/windows/GPUSettings.h"
 #include "platform/x11/testing/X11TestInput.h"
 
+#include <functional>
+#include <thread>
+
 // Monitors, work areas and show states on the X display of the Xvfb stage; skipped without one.
 namespace {
 
@@ -112,6 +115,33 @@ TEST_F(X11GeometryTest, MinimizeRestoreAndForegroundOnARealDisplay) {
   EXPECT_TRUE(system->IsWindowVisible(client));
   system->DestroyNativeWindow(client);
   EXPECT_EQ(system->GetForegroundControl(), nullptr);
+}
+
+// A geometry query from another thread (a host's helper, a timer thread) is refused there: its
+// request and reply would share the connection with the GUI thread's own, which then could wait
+// for a reply forever.
+TEST(X11GeometryFromAnotherThread, QueriesFromAnotherThreadMakeNoXCall) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  std::string error;
+  platform::X11WindowBackend backend(error);
+  ASSERT_TRUE(backend.IsConnected()) << error;
+  const platform::NativeRect onOwnThread = backend.GetWorkArea();
+  ASSERT_FALSE(onOwnThread.IsEmpty());
+  const std::pair<const char*, std::function<bool()>> queries[] = {
+      {"work area", [&] { return backend.GetWorkArea().IsEmpty(); }},
+      {"work area at a point", [&] { return backend.GetWorkAreaAt({10, 10}).IsEmpty(); }},
+      {"monitors", [&] { return backend.ReadMonitors().empty(); }},
+      {"pointer", [&] { const platform::NativePoint at = backend.GetPointerPosition(); return at.x == 0 && at.y == 0; }},
+  };
+  for (const auto& [name, refused] : queries) {
+    SCOPED_TRACE(name);
+    const std::int32_t before = backend.GetForeignThreadCalls();
+    bool neutral = false;
+    std::thread([&] { neutral = refused(); }).join();
+    EXPECT_TRUE(neutral);
+    EXPECT_GT(backend.GetForeignThreadCalls(), before);
+  }
+  EXPECT_EQ(backend.GetWorkArea(), onOwnThread);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gui/controls/lists/YListBox.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/menus/YPopupMenuService.h"
 #include "gui/controls/skinned/YSkinnedImage.h"
+#include "gui/windows/YTimer.h"
+#include "gui/windows/YWindows.h"
 #include "gui/controls/skinned/YSkinnedMenuSelector.h"
 #include "gui/controls/skinned/YSkinnedSlider.h"
 #include "gui/controls/skinned/YSkinnedXYPad.h"
@@ -205,6 +210,88 @@ TEST(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
     ExpectScreenMatchesGolden(screen, "skinned_editor");
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }
+}
+
+// The real pop-up menu behind the menu service: while its modal loop runs, a GUI timer finds the
+// menu on the screen and clicks its row with XTest, as a user would.
+struct ClickingPopupMenus : YControlMenuService {
+  ClickingPopupMenus(YWindowSystem& system, platform::X11TestInput& input, std::int32_t row)
+      : system(system), input(input), row(row) {
+    SetControlMenuService(this);
+  }
+  ~ClickingPopupMenus() { SetControlMenuService(nullptr); }
+  std::int32_t ShowMenu(YControl& owner, const std::vector<YControlMenuItem>& items) override {
+    ++shown;
+    ticks.Start(20);
+    const std::int32_t chosen = popups.ShowMenu(owner, items);
+    ticks.Stop();
+    return chosen;
+  }
+  void OnTick() {
+    for (YWindowClient* client : YWindows::Get()->GetTopLevelWindows()) {
+      auto* menu = dynamic_cast<YPopupMenu*>(client);
+      if (menu == nullptr || !system.IsWindowVisible(*menu) || menu->GetItemCount() <= row) continue;
+      // Once the menu has been up a moment, so its first paint is on the screen.
+      if (++visibleTicks < 5) return;
+      ticks.Stop();
+      const YRect placed = system.GetWindowRect(*menu);
+      const YRect item = menu->GetItemRect(row);
+      input.MovePointer(placed.left + (item.left + item.right) / 2, placed.top + (item.top + item.bottom) / 2);
+      input.Click(1);
+      return;
+    }
+  }
+  YWindowSystem& system;
+  platform::X11TestInput& input;
+  std::int32_t row;
+  YPopupMenuService popups;
+  struct Ticks : YTimer {
+    explicit Ticks(ClickingPopupMenus& menus) : menus(menus) {}
+    void Fire() override { menus.OnTick(); }
+    ClickingPopupMenus& menus;
+  } ticks{*this};
+  std::int32_t shown = 0;
+  std::int32_t visibleTicks = 0;
+};
+
+// A click in the selector's middle opens the real pop-up of its items modally; a click on the
+// third row chooses it and the loop ends. Run several times: the modal loop must never stall.
+TEST(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  platform::X11TestInput input;
+  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+  MenuStyle style;
+  ASSERT_TRUE(style.loaded);
+  X11Module x11(style);
+  ASSERT_TRUE(x11.connected);
+  YWindowSystem* system = x11.system;
+  FakeSkin skin;
+  AddSkin(skin);
+  SkinnedEditor editor;
+  SetValues(editor, 0.5, 0, 0.5, 0.5);
+  constexpr YPoint kAt{80, 70};
+  ASSERT_TRUE(BuildEditor(editor, x11.desktop, skin, kAt));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*editor.window); }));
+  PumpMessagesUntil(*system, [] { return false; }, 200);
+  ClickingPopupMenus menus(*system, input, kChosenItem);
+  for (std::int32_t round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    editor.shape.value.Assign(0);
+    input.MovePointer(kAt.x + 64 + 64, kAt.y + 18);
+    PumpMessagesUntil(*system, [] { return false; }, 50);
+    const std::int32_t before = menus.shown;
+    menus.visibleTicks = 0;
+    // Without a window manager the window the menu left is not active again: its first press
+    // only activates it.
+    for (int click = 0; click < 2 && menus.shown == before; ++click) {
+      input.Click(1);
+      PumpMessagesUntil(*system, [&] { return menus.shown != before; }, 500);
+    }
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return editor.shape.Index() == kChosenItem; }, 4000))
+        << "item " << editor.shape.Index() << ", menus shown " << menus.shown - before;
+    EXPECT_EQ(menus.shown, before + 1);
+  }
+  EXPECT_EQ(x11.backend->GetErrorCount(), 0);
 }
 
 }  // namespace
