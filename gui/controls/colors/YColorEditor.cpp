@@ -26,6 +26,10 @@
 namespace {
 
 constexpr std::uint8_t kHelpButton = 0x08;
+// A control's layout placement: at the left of its cell, centred up and down.
+constexpr std::uint8_t kPlaceLeft = 0x01;
+// Pixels between the component grid's rows and columns beyond the style's spacing.
+constexpr std::int32_t kComponentGridSpace = 3;
 
 // The hexadecimal entry: Enter applies its text.
 class HexEdit final : public YEdit {
@@ -154,6 +158,9 @@ void YColorEditor::AddTracker(Component which, const char* caption) {
   value->Max = 255;
   auto* tracker = new YTracker(this, Text(caption), value, true);
   tracker->SetMinimalClientSize({64, 0});
+  // The trackers share the width beside their captions: at their least width the value text
+  // covers the thumb.
+  tracker->SetLayoutRatio(1, tracker->GetLayoutRatioY());
   tracker->SetFlag(flags::kUseParentHelp, true);
   tracker->Events().Changed.AddHandler(
       this, which <= kAlpha ? &YColorEditor::OnRGBAChanged : &YColorEditor::OnHSVChanged);
@@ -163,6 +170,7 @@ void YColorEditor::AddTracker(Component which, const char* caption) {
 
 void YColorEditor::BuildComponentGrid() {
   auto* grid = new YGridLayout(this, 2);
+  grid->SetLayoutSpace(kComponentGridSpace);
   static constexpr const char* kRGBA[] = {"Red", "Green", "Blue", "Alpha"};
   for (std::int32_t i = kRed; i <= kAlpha; ++i) {
     const YString caption = Text(kRGBA[i]);
@@ -177,6 +185,8 @@ void YColorEditor::BuildComponentGrid() {
     box->SetOptions(YCheckBox::kRadioButton);
     modeGroup.Add(box);
     box->SetLayoutRatio(0, box->GetLayoutRatioY());
+    // At the cell's left, in line with the captions above.
+    box->SetLayoutPlacement(kPlaceLeft);
     box->Events().Changed.AddHandler(this, &YColorEditor::OnModeChanged);
     modeBoxes[std::size_t(mode)] = box;
     grid->AddControl(*box);
@@ -185,6 +195,7 @@ void YColorEditor::BuildComponentGrid() {
   grid->AddControl(*new YLabel(this, Text("Hexlabel"), YCaptionRef(Text("Hex"), YCaption::kSingleLine)));
   hexEdit = new HexEdit(this, [this] { ApplyEdited(HexToColor(hexEdit->GetText()).ToARGB(), true); });
   hexEdit->SetMinimalClientSize({64, 16});
+  hexEdit->SetLayoutPlacement(kPlaceLeft);
   grid->AddControl(*hexEdit);
 }
 

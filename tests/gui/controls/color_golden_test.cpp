@@ -21,6 +21,7 @@
 #include "tests/gui/controls/OneShot.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 
 // The colour editor in its three modes, a row of swatches and the vector editor, painted by the
 // software drawer. Plain fills stand in for the looks of panels, trackers and boxes, so the
@@ -58,17 +59,54 @@ struct ColorGolden : ControlTest {
   GoldenStyle golden;
 };
 
-TEST_F(ColorGolden, TheColourEditorInEachMode) {
+// The editor in the built-in "Neon" style, so the pictures show its trackers, radio buttons and
+// entry as a user sees them.
+class ColorEditorGolden : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    StartStyleFonts(fontFolder);
+    neon = ReadStyle(ReadStyleFile(KELVORY_BUILT_IN_STYLE));
+    ASSERT_NE(neon, nullptr);
+    desktop->SetDefaultStyle(neon.get());
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+    neon.reset();
+    StopStyleFonts();
+  }
+
+  TemporaryFolder fontFolder;
+  std::unique_ptr<YTexturedStyle> neon;
+};
+
+TEST_F(ColorEditorGolden, TheColourEditorInEachMode) {
   for (std::int32_t mode = 0; mode < 3; ++mode) {
     SCOPED_TRACE(mode);
-    std::unique_ptr<YControl> window = MakeGoldenWindow("Colors", {720, 600});
+    std::unique_ptr<YControl> window = MakeGoldenWindow("Colors", {840, 540});
     ASSERT_NE(window, nullptr);
+    window->SetControlType(style::kLookWindow);
     auto* editor = new YColorEditor(window.get(), YString("Editor"));
     editor->NotifyChange(YValueLink<std::uint32_t>(0xC04080E0u), true, true);
     editor->NotifyChange(YValueLink<std::uint32_t>(0xFFE0A030u), true, false);
     if (mode != 0) editor->GetModeBox(mode)->Toggle();
+    window->LayoutWindow();
+    // Every control of the editor fits the window.
+    EXPECT_LE(editor->GetMinimalSize().width, window->GetSize().width);
+    EXPECT_LE(editor->GetMinimalSize().height, window->GetSize().height);
+    // The captions and radio buttons line up at the grid's left, the trackers share the rest.
+    const YControl* red = editor->GetTracker(YColorEditor::kRed);
+    const YControl* hue = editor->GetTracker(YColorEditor::kHue);
     ExpectFilledWindowMatchesGolden(
         *window, mode == 0 ? "color_editor_hue" : mode == 1 ? "color_editor_saturation" : "color_editor_value");
+    EXPECT_GE(red->GetSize().width, 200);
+    EXPECT_EQ(red->GetWindowPosition().x, hue->GetWindowPosition().x);
+    const YControl* redLabel = nullptr;
+    for (const YControl* child : editor->GetChildren())
+      if (child->GetName() == YString("Redlabel")) redLabel = child;
+    ASSERT_NE(redLabel, nullptr);
+    EXPECT_EQ(editor->GetModeBox(0)->GetWindowPosition().x, redLabel->GetWindowPosition().x);
   }
 }
 
