@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YControlLooks.h"
@@ -50,7 +51,10 @@ YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
 
   // The copy reads its definition with the size factor that gives it the window's scale. A
   // definition that is not a style file (given, or the module's built-in one) carries its own.
-  const bool ownDefinition = AreResourcesGiven() || HasBuiltInResources();
+  // Resources read from a caller's stream have no style file to read again: the copy reads the
+  // same library, and its definition carries the size factor.
+  const bool streamed = !styleFileRead && HasResources() && !AreResourcesGiven() && !HasBuiltInResources();
+  const bool ownDefinition = AreResourcesGiven() || HasBuiltInResources() || streamed;
   YXMLItem& settings = ownDefinition ? GetResources().GetDefinition() : settingsTree;
   const double resize = style::ReadDouble(settings, "Resize", 1.0);
   YVariant scaledResize;
@@ -68,6 +72,12 @@ YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
     } else if (HasBuiltInResources()) {
       // The same definition as this instance's, not a style file of the folder.
       copy->LoadBuiltInResources();
+      copy->GetResources().GetDefinition().SetAttribute("Resize", scaledResize);
+    } else if (streamed) {
+      YMemoryStream library;
+      SaveResources(library);
+      library.Seek(0, 0);
+      copy->LoadResources(library);
       copy->GetResources().GetDefinition().SetAttribute("Resize", scaledResize);
     } else {
       copy->LoadStyle(settingsTree);

@@ -111,6 +111,8 @@ class YTexturedStyle : public YStyle {
   // Held apart: the records are large, and their states point into them.
   std::unique_ptr<YTexturedLooks> looks;
   YString styleName;
+  // The resources came from a style file LoadStyle read, which a scaled copy reads again.
+  bool styleFileRead = false;
   double scaleKey = 1.0;
   YXMLItem settingsTree;
   std::vector<std::unique_ptr<YTexturedStyle>> copies;

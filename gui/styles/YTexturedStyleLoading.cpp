@@ -34,6 +34,7 @@ void YTexturedStyle::LoadResourcesFrom(const YString& path) {
 void YTexturedStyle::LoadStyle(YXMLItem& settings) {
   if (AreResourcesGiven()) return;
   ClearResources();
+  styleFileRead = false;
   settingsTree.Assign(settings);
   const YString folder = GetStylesFolder();
 
@@ -46,6 +47,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings) {
         LoadResourcesFrom(path);
         YStyle::LoadStyle(settings);
         styleName = name;
+        styleFileRead = true;
         return;
       } catch (const YException&) {
       } catch (...) {
@@ -65,4 +67,5 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings) {
     LoadResourcesFrom(YFile::CombinePath(folder, first));
   }
   YStyle::LoadStyle(settings);
+  styleFileRead = true;
 }

@@ -94,6 +94,25 @@ TEST_F(StyleCopies, WindowsOfOneScaleShareOneCopyAndTheBaseScaleUsesTheStyleItse
   EXPECT_DOUBLE_EQ(style->GetStyleForWindow(&first)->GetScaleFactor(), 1.5);
 }
 
+// Without a style file to read again (a folder without one), the copies read the library the
+// style read from its stream.
+TEST_F(StyleCopies, AStyleReadFromAStreamMakesItsCopiesFromTheSameLibrary) {
+  folder.MakeFolder("Empty");
+  auto style = std::make_unique<YTexturedStyle>();
+  style->SetStylesFolder(folder.Path("Empty"));
+  LoadLibrary(*style, StyleLibrary(DefinitionXML("LabelSpace=\"10\"")));
+  style->ReadDefinition(nullptr);
+  FakeStyledControl& window = Window(2.0);
+  YStyle* copy = style->GetStyleForWindow(&window);
+  ASSERT_NE(copy, style.get());
+  EXPECT_NE(&copy->GetResources(), &style->GetResources());
+  EXPECT_DOUBLE_EQ(copy->GetScaleFactor(), 2.0);
+  EXPECT_EQ(copy->GetMetric(7), 20);
+  EXPECT_EQ(style->GetMetric(7), 10);
+  EXPECT_DOUBLE_EQ(ResizeOf(style->GetResources().GetDefinition()), 1.0);
+  EXPECT_EQ(style->GetStyleForWindow(&window), copy);
+}
+
 TEST_F(StyleCopies, ACopyThatCannotBeBuiltLeavesTheWindowWithTheStyleItself) {
   auto style = LoadedStyle();
   folder.Write("Styles/Neon.ystyle", "gone bad");
