@@ -2,6 +2,7 @@
 
 #include "gui/controls/base/PaintRects.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/styles/YStyle.h"
 
@@ -32,6 +33,10 @@ void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {
   YStyledOffsetDrawer drawer(windowDrawer, origin, control.GetEffectiveSize(), control.GetStyle(), &control);
   drawer.SetStateFlags(control.GetDrawState());
   windowDrawer->SetClipRect(Moved(rect, origin.x, origin.y));
+  // A native window's picture starts from a cleared surface, so its translucent pixels (rounded
+  // corners, soft edges) are blended once however often it repaints.
+  if (control.IsWindow() && control.HasNativeWindow())
+    windowDrawer->FillRectangle(Moved(rect, origin.x, origin.y), 0, kPaintCopy);
   if (control.PaintBackground(drawer) && !control.IsCollapsed()) control.Paint(drawer);
 }
 

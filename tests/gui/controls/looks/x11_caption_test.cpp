@@ -79,8 +79,7 @@ TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
     PumpMessagesUntil(system, [] { return false; }, 200);
     YBitmap screen(YSize{200, 120});
     ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*window)->window.id, screen.GetPixels(), 200, 120));
-    // The window's rounded corners blend with what lies behind them: the server's black.
-    ExpectScreenMatchesGolden(screen, "neon_captioned_window_x11");
+    ExpectScreenMatchesGolden(screen, "neon_captioned_window", 0, "neon_captioned_window_x11");
 
     auto* decoration = static_cast<YCaptionDecoration*>(window->GetAttachment(YCaptionDecoration::kTag));
     ASSERT_NE(decoration, nullptr);

@@ -53,10 +53,7 @@ TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {
     PumpMessagesUntil(system, [] { return false; }, 200);
     YBitmap screen;
     ReadScreen(x11, *window, screen);
-    // The server shows black behind the window's rounded corners: a golden of its own.
-    screen.SetAlpha(255);
-    if (GoldenImages::Regenerating()) GoldenImages::ExpectMatchesGolden(screen, "style_configuration_window_x11");
-    ExpectScreenMatchesGolden(screen, "style_configuration_window_x11");
+    ExpectScreenMatchesGolden(screen, "style_configuration_window", 0, "style_configuration_window_x11");
     YBitmap openerBefore;
     ReadScreen(x11, *opener, openerBefore);
 
@@ -85,10 +82,8 @@ TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {
     PumpMessagesUntil(system, [] { return false; }, 200);
     YBitmap inverted;
     ReadScreen(x11, *window, inverted);
-    inverted.SetAlpha(255);
-    if (GoldenImages::Regenerating())
-      GoldenImages::ExpectMatchesGolden(inverted, "style_configuration_window_inverted_x11");
-    ExpectScreenMatchesGolden(inverted, "style_configuration_window_inverted_x11");
+    ExpectScreenMatchesGolden(inverted, "style_configuration_window_inverted", 0,
+                              "style_configuration_window_inverted_x11");
     YBitmap openerAfter;
     ReadScreen(x11, *opener, openerAfter);
     EXPECT_NE(openerBefore.GetPixel(60, 30), openerAfter.GetPixel(60, 30));

@@ -39,7 +39,7 @@ class TextControlTest : public ControlTest {
     desktop->SetDefaultStyle(&text);
     window = MakeWindow({200, 100});
   }
-  // The window painted whole into a bitmap.
+  // The window painted whole into a bitmap; what nothing paints keeps the cleared surface, 0.
   std::unique_ptr<YBitmap> PaintWindow() {
     auto back = std::make_unique<YBitmap>(window->GetSize());
     back->Fill(0xFF000000u);
@@ -181,10 +181,10 @@ TEST_F(TextControlTest, ColorBoxPaintsItsInsetRectangleAndMeasuresOnePixelWithou
   EXPECT_EQ(width, 1);
   EXPECT_EQ(height, 1);
   const std::unique_ptr<YBitmap> back = PaintWindow();
-  EXPECT_EQ(back->GetPixel(11, 11), 0xFF000000u);
+  EXPECT_EQ(back->GetPixel(11, 11), 0u);
   EXPECT_EQ(back->GetPixel(12, 12), 0xFFFF0000u);
   EXPECT_EQ(back->GetPixel(27, 27), 0xFFFF0000u);
-  EXPECT_EQ(back->GetPixel(28, 28), 0xFF000000u);
+  EXPECT_EQ(back->GetPixel(28, 28), 0u);
 
   box->SetText(YCaptionRef(Text("Colour"), YCaption::kSingleLineCentred));
   box->GetContentSize(width, height);
@@ -215,7 +215,7 @@ TEST_F(TextControlTest, BackgroundlessTextControlFillsWithTheContrastOfStyleColo
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {style::kLookEmpty, false, 0xFF204060u, 0xFF000000u},      // nothing painted
+      {style::kLookEmpty, false, 0xFF204060u, 0x00000000u},      // nothing painted
       {style::kLookNoBackground, true, 0xFF40C0FFu, 0xFF000000u}, // light: black
       {style::kLookNoBackground, true, 0xFF204060u, 0xFF55AAFFu}, // dark: brightened in its hue
       {style::kLookNoBackground, true, 0xFF000000u, 0xFFFFFFFFu}, // black: white
