@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
@@ -161,6 +162,38 @@ TEST_F(ControlPaintTest, PaintDispatchPaintsOnlyWhatMeetsThePendingAreas) {
   inner->InvalidateRect({2, 3, 4, 5});
   PaintOnce(window);
   EXPECT_EQ(Log(), "P:bg 12,13,14,15 P:paint I:bg 2,3,4,5 I:paint");
+}
+
+// A window whose own look is translucent (a rounded corner's soft edge): its picture is the
+// same after every paint, whole or in part, as the cleared surface under it never changes.
+class TranslucentWindow : public LogControl {
+ public:
+  using LogControl::LogControl;
+  bool PaintBackground(YDrawer& drawer) override {
+    const YSize size = GetSize();
+    drawer.FillRectangle({0, 0, size.width - 1, size.height - 1}, 0x80FF8040u, kPaintAlphaBlend);
+    return true;
+  }
+};
+
+TEST_F(ControlPaintTest, AWindowsTranslucentPixelsBlendOnceHoweverOftenItRepaints) {
+  windows.push_back(std::make_unique<TranslucentWindow>(desktop, "W", &log));
+  LogControl* window = windows.back().get();
+  KeepHandPlaced(window);
+  window->SetSize({40, 30});
+  ASSERT_TRUE(window->CreateNativeWindow({0, 0, 39, 29}, false));
+  window->LayoutWindow();
+  window->ShowWindow();
+  window->InvalidateAll();
+  PaintOnce(window);
+  YWindowDrawer* record = YWindowSystem::GetWindowRecord(*window);
+  const std::uint32_t first = record->backBuffer.GetPixel(5, 5);
+  EXPECT_NE(first & 0xFFFFFFu, 0u);
+  for (const YRect& again : {YRect{0, 0, 39, 29}, YRect{2, 2, 9, 9}, YRect{0, 0, 39, 29}}) {
+    window->InvalidateRect(again);
+    PaintOnce(window);
+    EXPECT_EQ(record->backBuffer.GetPixel(5, 5), first);
+  }
 }
 
 TEST_F(ControlPaintTest, PaintTargetAreas) {
