@@ -78,6 +78,18 @@ unsigned int QueryPointer(Display* display, NativePoint& position) {
   return mask;
 }
 
+::Window CurrentFocus(Display* display) {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+// The details of a focus event whose window is the focus window itself, not one of its ancestors.
+bool IsFocusWindowDetail(int detail) {
+  return detail == NotifyAncestor || detail == NotifyInferior || detail == NotifyNonlinear;
+}
+
 NativePoint Translate(Display* display, ::Window from, ::Window to, const NativePoint& point) {
   int x = 0, y = 0;
   ::Window child = 0;
@@ -175,6 +187,10 @@ void X11WindowBackend::TranslateInput(XEvent& x, WindowState& state) {
     }
     case FocusIn:
       if (x.xfocus.detail == NotifyPointer) return;
+      // A gain the server has taken back since (a later request focused another window) is
+      // dropped: answered by focusing this window again, two windows would hand the focus to and
+      // fro for ever, and their reports would keep the GUI queue from ever being empty.
+      if (IsFocusWindowDetail(x.xfocus.detail) && CurrentFocus(display) != event.window) return;
       if (state.inputContext != nullptr) XSetICFocus(state.inputContext);
       event.kind = NativeEvent::kFocusIn;
       pending.push_back(event);

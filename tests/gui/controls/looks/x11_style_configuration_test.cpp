@@ -48,9 +48,7 @@ TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {
     ASSERT_TRUE(PumpMessagesUntil(system, [&] { return system.IsWindowVisible(*window) && system.IsWindowVisible(*opener); }));
     // The pointer stays off the windows, so nothing shows hovered.
     input.MovePointer(1270, 1010);
-    PumpMessagesUntil(system, [] { return false; }, 200);
-    window->RepaintNow();
-    PumpMessagesUntil(system, [] { return false; }, 200);
+    PumpMessagesUntil(system, [] { return false; }, 400);
     YBitmap screen;
     ReadScreen(x11, *window, screen);
     ExpectScreenMatchesGolden(screen, "style_configuration_window", 0, "style_configuration_window_x11");
@@ -69,11 +67,8 @@ TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {
     input.MovePointer(placed.left + at.x + size.width / 2, placed.top + at.y + size.height / 2);
     PumpMessagesUntil(system, [] { return false; }, 60);
     input.Click(1);
-    // The button's action is posted: the GUI queue runs it.
-    EXPECT_TRUE(PumpMessagesUntil(system, [&] {
-      DrainGuiQueue();
-      return pictures.style->GetInvertColors();
-    }));
+    // The button's action is posted: the GUI tick runs it.
+    EXPECT_TRUE(PumpMessagesUntil(system, [&] { return pictures.style->GetInvertColors(); }));
     EXPECT_TRUE(window->GetInvertFlag());
     input.MovePointer(1270, 1010);
     PumpMessagesUntil(system, [] { return false; }, 200);
