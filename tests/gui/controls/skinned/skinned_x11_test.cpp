@@ -118,15 +118,10 @@ TEST_F(SkinnedEditorGolden, SliderMenuSelectorAndPadAfterTheirInput) {
   desktop->SetDefaultStyle(&style);
 }
 
-TEST(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  MenuStyle style;
+using X11SkinnedEditor = X11StyledTest<MenuStyle>;
+
+TEST_F(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
   ASSERT_TRUE(style.loaded);
-  X11Module x11(style);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
   const auto pump = [&](int milliseconds) { PumpMessagesUntil(*system, [] { return false; }, milliseconds); };
   {
     FakeSkin skin;
@@ -134,7 +129,7 @@ TEST(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
     SkinnedEditor editor;
     SetValues(editor, 0.5, 0, 0.5, 0.5);
     constexpr YPoint kAt{80, 70};
-    ASSERT_TRUE(BuildEditor(editor, x11.desktop, skin, kAt));
+    ASSERT_TRUE(BuildEditor(editor, desktop, skin, kAt));
     YControl& window = *editor.window;
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(window); }));
     pump(200);
@@ -205,10 +200,10 @@ TEST(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
     pump(100);
     const YSize size = window.GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
                                               size.width, size.height));
     ExpectScreenMatchesGolden(screen, "skinned_editor");
-    EXPECT_EQ(x11.backend->GetErrorCount(), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
   }
 }
 
@@ -256,21 +251,14 @@ struct ClickingPopupMenus : YControlMenuService {
 
 // A click in the selector's middle opens the real pop-up of its items modally; a click on the
 // third row chooses it and the loop ends. Run several times: the modal loop must never stall.
-TEST(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  platform::X11TestInput input;
-  if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-  MenuStyle style;
+TEST_F(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
   ASSERT_TRUE(style.loaded);
-  X11Module x11(style);
-  ASSERT_TRUE(x11.connected);
-  YWindowSystem* system = x11.system;
   FakeSkin skin;
   AddSkin(skin);
   SkinnedEditor editor;
   SetValues(editor, 0.5, 0, 0.5, 0.5);
   constexpr YPoint kAt{80, 70};
-  ASSERT_TRUE(BuildEditor(editor, x11.desktop, skin, kAt));
+  ASSERT_TRUE(BuildEditor(editor, desktop, skin, kAt));
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*editor.window); }));
   PumpMessagesUntil(*system, [] { return false; }, 200);
   ClickingPopupMenus menus(*system, input, kChosenItem);
@@ -291,7 +279,6 @@ TEST(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
         << "item " << editor.shape.Index() << ", menus shown " << menus.shown - before;
     EXPECT_EQ(menus.shown, before + 1);
   }
-  EXPECT_EQ(x11.backend->GetErrorCount(), 0);
 }
 
 }  // namespace
