@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -303,6 +304,60 @@ TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
     EXPECT_EQ(shot.GetPixel(59, 39), 0xFF3366CCu) << enable;
     EXPECT_TRUE(boxes.Texts().empty());
     system->DestroyNativeWindow(client);
+  }
+  ResetGPUSettings();
+}
+
+namespace {
+
+// The shared-memory segments mapped into the process: the X11 back end's pictures of windows.
+std::int32_t SharedSegments() {
+  std::ifstream maps("/proc/self/maps");
+  std::int32_t count = 0;
+  for (std::string line; std::getline(maps, line);) count += line.find("/SYSV") != std::string::npos ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+// A window's record lets go of what it holds, with and without an OpenGL drawer: the drawer's
+// textures and the shared picture of the software path are gone with the window, every time.
+TEST(X11OpenGLWindows, AWindowsRecordReleasesItsDrawerWithAndWithoutOpenGL) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  for (const std::int32_t enable : {1, 0}) {
+    SCOPED_TRACE(enable);
+    ResetGPUSettings();
+    GetGPUSettings().enable = enable;
+    MessageBoxRecorder boxes;
+    auto system = YWindowSystem::CreateForDisplay();
+    const std::int32_t segments = SharedSegments();
+    const std::int32_t textures = YLibraryGlobals::Get().GetLiveTextures().GetCount();
+    for (std::int32_t round = 0; round < 3; ++round) {
+      FakeWindowClient client;
+      client.width = 60;
+      client.height = 40;
+      client.color = 0xFF3366CCu;
+      client.system = system.get();
+      ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 59, 39}, false, true), nullptr);
+      YWindowDrawer* record = system->GetWindowRecord(client);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->openGL != nullptr, enable != 0);
+      YBitmap shot;
+      ASSERT_TRUE(system->TakeScreenshot(client, shot));
+      EXPECT_EQ(shot.GetPixel(30, 20), 0xFF3366CCu);
+      // What the window holds while it lives: a texture of the drawer, a shared picture of the
+      // software path.
+      if (enable != 0) {
+        EXPECT_GT(YLibraryGlobals::Get().GetLiveTextures().GetCount(), textures);
+      } else {
+        EXPECT_GT(SharedSegments(), segments);
+      }
+      system->DestroyNativeWindow(client);
+      EXPECT_EQ(system->GetWindowRecord(client), nullptr);
+      EXPECT_EQ(SharedSegments(), segments);
+      EXPECT_EQ(YLibraryGlobals::Get().GetLiveTextures().GetCount(), textures);
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
   }
   ResetGPUSettings();
 }
