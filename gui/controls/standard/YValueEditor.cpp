@@ -68,8 +68,10 @@ std::int32_t RoundHalfEven(double x) { return static_cast<std::int32_t>(std::nea
 
 }  // namespace
 
+// The values handed over are the editor's even when it is not built: a failed construction
+// (the base's or the caption's) gives them back, as the destructor would.
 YValueEditor::YValueEditor(YControl* parent, const YString& name, YValue* value, bool ownsValue, YValue* maximum,
-                           bool ownsMaximum)
+                           bool ownsMaximum) try
     : YTextControl(parent, name, YCaptionRef()),
       value(value),
       maximum(maximum),
@@ -78,6 +80,9 @@ YValueEditor::YValueEditor(YControl* parent, const YString& name, YValue* value,
     InvalidateRect(GetVisibleRect());
     UpdateCaption();
   }
+} catch (...) {
+  if (ownsValue) delete value;
+  if (ownsMaximum && maximum != value) delete maximum;
 }
 
 YValueEditor::~YValueEditor() {
