@@ -272,6 +272,19 @@ TEST_F(X11OpenGLTest, TwentyOpenCloseRoundsLeaveNothingBehind) {
   EXPECT_TRUE(YLibraryGlobals::Get().GetTexturesToDelete().IsEmpty());
 }
 
+namespace {
+
+// A native window of 60 x 40 that paints itself 0xFF3366CC.
+bool CreateColouredWindow(YWindowSystem& system, FakeWindowClient& client) {
+  client.width = 60;
+  client.height = 40;
+  client.color = 0xFF3366CCu;
+  client.system = &system;
+  return system.CreateNativeWindow(client, YRect{0, 0, 59, 39}, false, true) != nullptr;
+}
+
+}  // namespace
+
 // The window system draws its windows through OpenGL while the GPU switch is on, and in software
 // when it is off.
 TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
@@ -282,11 +295,7 @@ TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
     MessageBoxRecorder boxes;
     auto system = YWindowSystem::CreateForDisplay();
     FakeWindowClient client;
-    client.width = 60;
-    client.height = 40;
-    client.color = 0xFF3366CCu;
-    client.system = system.get();
-    ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 59, 39}, false, true), nullptr);
+    ASSERT_TRUE(CreateColouredWindow(*system, client));
     YWindowDrawer* record = system->GetWindowRecord(client);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->openGL != nullptr, enable != 0) << enable;
@@ -334,11 +343,7 @@ TEST(X11OpenGLWindows, AWindowsRecordReleasesItsDrawerWithAndWithoutOpenGL) {
     const std::int32_t textures = YLibraryGlobals::Get().GetLiveTextures().GetCount();
     for (std::int32_t round = 0; round < 3; ++round) {
       FakeWindowClient client;
-      client.width = 60;
-      client.height = 40;
-      client.color = 0xFF3366CCu;
-      client.system = system.get();
-      ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 59, 39}, false, true), nullptr);
+      ASSERT_TRUE(CreateColouredWindow(*system, client));
       YWindowDrawer* record = system->GetWindowRecord(client);
       ASSERT_NE(record, nullptr);
       EXPECT_EQ(record->openGL != nullptr, enable != 0);

@@ -118,21 +118,27 @@ TEST_F(SkinnedEditorGolden, SliderMenuSelectorAndPadAfterTheirInput) {
   desktop->SetDefaultStyle(&style);
 }
 
-using X11SkinnedEditor = X11StyledTest<MenuStyle>;
+// Where the X11 suites show the editor on the screen.
+constexpr YPoint kAt{80, 70};
+
+class X11SkinnedEditor : public X11StyledTest<MenuStyle> {
+ protected:
+  // The editor at its middle values, on the screen at kAt.
+  bool ShowsEditor(FakeSkin& skin, SkinnedEditor& editor) {
+    AddSkin(skin);
+    SetValues(editor, 0.5, 0, 0.5, 0.5);
+    return BuildEditor(editor, desktop, skin, kAt) && ShowsUp(*editor.window);
+  }
+};
 
 TEST_F(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
   ASSERT_TRUE(style.loaded);
   const auto pump = [&](int milliseconds) { PumpMessagesUntil(*system, [] { return false; }, milliseconds); };
   {
     FakeSkin skin;
-    AddSkin(skin);
     SkinnedEditor editor;
-    SetValues(editor, 0.5, 0, 0.5, 0.5);
-    constexpr YPoint kAt{80, 70};
-    ASSERT_TRUE(BuildEditor(editor, desktop, skin, kAt));
+    ASSERT_TRUE(ShowsEditor(skin, editor));
     YControl& window = *editor.window;
-    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(window); }));
-    pump(200);
 
     // The slider: up 10 pixels in two moves.
     const YPoint slider{kAt.x + 28, kAt.y + 108};
@@ -254,13 +260,8 @@ struct ClickingPopupMenus : YControlMenuService {
 TEST_F(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
   ASSERT_TRUE(style.loaded);
   FakeSkin skin;
-  AddSkin(skin);
   SkinnedEditor editor;
-  SetValues(editor, 0.5, 0, 0.5, 0.5);
-  constexpr YPoint kAt{80, 70};
-  ASSERT_TRUE(BuildEditor(editor, desktop, skin, kAt));
-  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return system->IsWindowVisible(*editor.window); }));
-  PumpMessagesUntil(*system, [] { return false; }, 200);
+  ASSERT_TRUE(ShowsEditor(skin, editor));
   ClickingPopupMenus menus(*system, input, kChosenItem);
   for (std::int32_t round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
