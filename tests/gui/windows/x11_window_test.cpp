@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "X11WindowFixture.h"
 
@@ -136,6 +138,50 @@ TEST(X11BackendEnd, EndsOnAnotherThreadWithWindowsOpen) {
   ASSERT_NE(backend->CreateWindow(attributes), 0u);
   std::thread([&] { backend.reset(); }).join();
   EXPECT_EQ(backend, nullptr);
+}
+
+// Two quick focus requests: the server reports the first window's gain and takes it back at
+// once. That gain is stale when read and is not reported, so nothing answers it by focusing the
+// first window again (two windows doing so hand the focus to and fro for ever).
+TEST(X11BackendFocus, AGainTakenBackBeforeItIsReadIsNotReported) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  std::string error;
+  platform::X11WindowBackend backend(error);
+  ASSERT_TRUE(backend.IsConnected()) << error;
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = {10, 10, 60, 40};
+  const platform::NativeWindowId first = backend.CreateWindow(attributes);
+  attributes.rect = {100, 10, 60, 40};
+  const platform::NativeWindowId second = backend.CreateWindow(attributes);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  backend.ShowWindow(first, true);
+  backend.ShowWindow(second, true);
+  const auto drain = [&](int rounds) {
+    std::vector<platform::NativeEvent> events;
+    platform::NativeEvent event;
+    for (int round = 0; round < rounds; ++round) {
+      while (backend.NextEvent(event)) events.push_back(event);
+      backend.WaitForEvents(10);
+    }
+    return events;
+  };
+  for (int round = 0; round < 200 && !(backend.IsWindowVisible(first) && backend.IsWindowVisible(second)); ++round)
+    drain(1);
+  ASSERT_TRUE(backend.IsWindowVisible(first) && backend.IsWindowVisible(second));
+  drain(10);
+  for (int pair = 0; pair < 3; ++pair) {
+    SCOPED_TRACE(pair);
+    backend.ActivateWindow(first, first);
+    backend.ActivateWindow(second, second);
+    std::vector<platform::NativeWindowId> gains;
+    for (const platform::NativeEvent& event : drain(20))
+      if (event.kind == platform::NativeEvent::kFocusIn) gains.push_back(event.window);
+    EXPECT_EQ(gains, std::vector<platform::NativeWindowId>{second});
+  }
+  backend.DestroyWindow(second);
+  backend.DestroyWindow(first);
+  EXPECT_EQ(backend.GetErrorCount(), 0);
 }
 
 }  // namespace
