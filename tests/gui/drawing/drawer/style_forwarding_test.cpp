@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/drawing/drawer/YOffsetDrawer.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
 #include "support/RecordingDrawer.h"
 
