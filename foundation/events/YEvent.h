@@ -53,25 +53,29 @@ struct YNoFilter {
   static void EndCalls(Record&) {}
 };
 
+// One handler with its criteria. An entry is shared by every handler list that holds it and goes
+// with the last of them; removed marks it gone from the event while calls that began before may
+// still hold it.
 template <class Criteria>
 struct YEventEntry {
+  YEventEntry(Criteria criteria, YEventHandler handler) : criteria(std::move(criteria)), handler(handler) {}
+
   [[no_unique_address]] Criteria criteria;
   YEventHandler handler;
+  std::atomic<bool> removed{false};
+  std::atomic<std::int32_t> lists{0};
 };
-
-template <class Criteria>
-struct YIsRelocatable<YEventEntry<Criteria>> : YIsRelocatable<Criteria> {};
 
 // An event whose handlers take a Record& (a YEventRecord with the payload), either at once on the
 // calling thread or later, for a copy posted to a queue, on the thread that drains it.
 //
-// Handler calls: the number of handlers is fixed when the calls begin, and each entry is copied
-// from the published handler list just before its call, without a lock, so other threads may add
-// and remove handlers meanwhile and an audio thread firing the event never waits; a call removing
-// handlers shifts later ones down, which are then skipped once. A change of the list (under the
-// global reference lock) publishes a new list and frees the old one once no call is copying from it.
-// Handlers run without the lock, each inside the guard: a YException is dropped, anything else
-// logged, and the next handler runs.
+// Handler calls: the calls run over the handler list published when they begin, held without a
+// lock, so other threads may add and remove handlers meanwhile and an audio thread firing the
+// event never waits. Handlers added meanwhile wait for the next calls; a handler removed meanwhile
+// (by a handler, or with its destroyed target) is skipped, and the others all run once. A change
+// of the list (under the global reference lock) publishes a new list; the old one goes with the
+// last call holding it. Handlers run without the lock, each inside the guard: a YException is
+// dropped, anything else logged, and the next handler runs.
 template <class Record, class Filter = YNoFilter>
 class YEventOf : public YEvent {
   static_assert(std::is_base_of_v<YEventRecord, Record>, "a record starts with its queue");
@@ -84,7 +88,13 @@ class YEventOf : public YEvent {
   template <class Object, class Class, class Result>
     requires std::is_empty_v<typename Filter::Criteria>
   void AddHandler(Object* target, Result (Class::*method)(Record&)) {
-    AddEntry(Entry{{}, YEventHandler(target, method)});
+    AddEntry(std::make_unique<Entry>(typename Filter::Criteria{}, YEventHandler(target, method)), false);
+  }
+  // As AddHandler, but the same member of the same object is listed only once.
+  template <class Object, class Class, class Result>
+    requires std::is_empty_v<typename Filter::Criteria>
+  void AddMethodHandler(Object* target, Result (Class::*method)(Record&)) {
+    AddEntry(std::make_unique<Entry>(typename Filter::Criteria{}, YEventHandler(target, method)), true);
   }
 
   // True when at least one handler returned normally.
@@ -116,7 +126,8 @@ class YEventOf : public YEvent {
 
  protected:
   using Entry = YEventEntry<typename Filter::Criteria>;
-  void AddEntry(Entry&& entry);
+  // Lists the entry; with once, not when an entry with the same handler is listed already.
+  void AddEntry(std::unique_ptr<Entry> entry, bool once);
   // The first entry, in table order, whose criteria pass test; null for none. The caller holds
   // the global reference lock and uses the entry only while holding it.
   template <class Test>
@@ -129,27 +140,28 @@ class YEventOf : public YEvent {
   }
 
  private:
-  struct Call {
-    explicit Call(const Entry& entry) : match(entry.criteria), handler(entry.handler) {}
-    typename Filter::Match match;
-    YEventHandler handler;
+  // The entries stay where they are while lists that point to them come and go. A list is held
+  // by the event while published and by each call running over it.
+  struct HandlerList : YArray<Entry*, 2> {
+    std::atomic<std::int32_t> holders{1};
   };
-
-  // The entries stay where they are while lists that point to them come and go.
-  using HandlerList = YArray<Entry*, 2>;
+  static HandlerList* NewList(const HandlerList* from);
+  // Drops one holder; the last one frees the list and the entries no other list holds. Touches
+  // nothing of the event, which a handler may have destroyed.
+  static void Release(HandlerList* list);
 
   bool CallHandlers(Record& record, const char* label);
   std::optional<Record> TakeOldestPending();
   // Under the global reference lock: the list that calls read from now on (null for none). The
-  // old list goes once no call copies from it (a wait of a few instructions of another thread);
-  // entries it held alone are the caller's to delete after that.
+  // old one loses the event's hold once no call is between loading and holding it (a wait of a
+  // few instructions of another thread).
   void Publish(HandlerList* next);
-  // The entry a call runs, copied from the published list; empty past its end.
-  std::optional<Call> CopyEntry(std::int32_t index) const;
+  // The published list, held for a call; null for none.
+  HandlerList* HoldPublished() const;
 
   // Written only through Publish; immutable while published.
   std::atomic<HandlerList*> handlers{nullptr};
-  // Calls copying an entry from the published list right now.
+  // Calls between loading the published list and holding it right now.
   mutable std::atomic<std::int32_t> copying{0};
   YAlignedArray<Record, 1> pending;
   // The handler count, readable without the lock: firing an event nobody listens to (a parameter
@@ -165,10 +177,31 @@ YEventOf<Record, Filter>::~YEventOf() {
   if (queue != nullptr) queue->RemoveEvent(this);
   HandlerList* list = handlers.load(std::memory_order_acquire);
   if (list == nullptr) return;
-  const HandlerList entries(*list);
-  for (const Entry* entry : entries) entry->handler.GetTarget()->RemoveObserver(this);
+  for (Entry* entry : *list) {
+    entry->removed.store(true, std::memory_order_release);
+    entry->handler.GetTarget()->RemoveObserver(this);
+  }
   Publish(nullptr);
-  for (const Entry* entry : entries) delete entry;
+}
+
+template <class Record, class Filter>
+auto YEventOf<Record, Filter>::NewList(const HandlerList* from) -> HandlerList* {
+  auto* list = new HandlerList;
+  if (from != nullptr) {
+    for (Entry* entry : *from) {
+      list->Append(entry);
+      entry->lists.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  return list;
+}
+
+template <class Record, class Filter>
+void YEventOf<Record, Filter>::Release(HandlerList* list) {
+  if (list == nullptr || list->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  for (Entry* entry : *list)
+    if (entry->lists.fetch_sub(1, std::memory_order_acq_rel) == 1) delete entry;
+  delete list;
 }
 
 template <class Record, class Filter>
@@ -177,30 +210,33 @@ void YEventOf<Record, Filter>::Publish(HandlerList* next) {
   handlerCount.store(next != nullptr ? next->GetCount() : 0, std::memory_order_release);
   // A call that loaded the old list has counted itself before its load.
   while (copying.load(std::memory_order_seq_cst) != 0) platform::CpuPause();
-  delete old;
+  Release(old);
 }
 
 template <class Record, class Filter>
-auto YEventOf<Record, Filter>::CopyEntry(std::int32_t index) const -> std::optional<Call> {
+auto YEventOf<Record, Filter>::HoldPublished() const -> HandlerList* {
   copying.fetch_add(1, std::memory_order_seq_cst);
-  std::optional<Call> call;
-  const HandlerList* list = handlers.load(std::memory_order_seq_cst);
-  if (list != nullptr && index < list->GetCount()) call.emplace(*(*list)[index]);
+  HandlerList* list = handlers.load(std::memory_order_seq_cst);
+  if (list != nullptr) list->holders.fetch_add(1, std::memory_order_relaxed);
   copying.fetch_sub(1, std::memory_order_seq_cst);
-  return call;
+  return list;
 }
 
 template <class Record, class Filter>
-void YEventOf<Record, Filter>::AddEntry(Entry&& entry) {
+void YEventOf<Record, Filter>::AddEntry(std::unique_ptr<Entry> entry, bool once) {
   GlobalReferenceLocker locker;
-  YTrackedObject* target = entry.handler.GetTarget();
+  YTrackedObject* target = entry->handler.GetTarget();
   const HandlerList* current = handlers.load(std::memory_order_acquire);
-  auto next = current != nullptr ? std::make_unique<HandlerList>(*current) : std::make_unique<HandlerList>();
-  auto added = std::make_unique<Entry>(std::move(entry));
-  next->Append(added.get());
+  if (once && current != nullptr) {
+    for (const Entry* listed : *current)
+      if (listed->handler == entry->handler) return;
+  }
+  std::unique_ptr<HandlerList> next(NewList(current));
+  next->Append(entry.get());
+  entry->lists.store(1, std::memory_order_relaxed);
   // A handler whose target does not list the event would outlive the target.
   target->AddObserver(this);
-  added.release();
+  entry.release();
   Publish(next.release());
 }
 
@@ -245,28 +281,41 @@ void YEventOf<Record, Filter>::RemoveHandlersOf(YTrackedObject* target) {
   GlobalReferenceLocker locker;
   const HandlerList* current = handlers.load(std::memory_order_acquire);
   if (current == nullptr) return;
-  auto next = std::make_unique<HandlerList>();
-  HandlerList removed;
-  for (Entry* entry : *current) (entry->handler.GetTarget() != target ? *next : removed).Append(entry);
-  if (removed.IsEmpty()) return;
-  Publish(next->IsEmpty() ? nullptr : next.release());
-  for (const Entry* entry : removed) delete entry;
+  bool listed = false;
+  for (const Entry* entry : *current) listed |= entry->handler.GetTarget() == target;
+  if (!listed) return;
+  std::unique_ptr<HandlerList> next(NewList(nullptr));
+  for (Entry* entry : *current) {
+    if (entry->handler.GetTarget() == target) {
+      entry->removed.store(true, std::memory_order_release);
+    } else {
+      next->Append(entry);
+      entry->lists.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  if (next->IsEmpty()) next.reset();
+  Publish(next.release());
   target->RemoveObserver(this);
 }
 
 template <class Record, class Filter>
 bool YEventOf<Record, Filter>::CallHandlers(Record& record, const char* label) {
   Filter::BeginCalls(record);
-  const std::int32_t count = handlerCount.load(std::memory_order_acquire);
   bool returned = false;
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::optional<Call> call = CopyEntry(i);
-    if (!call) break;
-    if (!call->match.Admit(record)) continue;
-    returned |= Guarded(label, false, [&] {
-      call->handler.Call(&record);
-      return true;
-    });
+  // Nothing to hold for an event nobody listens to; past this point the event is not touched, as
+  // a handler may destroy it.
+  HandlerList* list = handlerCount.load(std::memory_order_acquire) > 0 ? HoldPublished() : nullptr;
+  if (list != nullptr) {
+    for (const Entry* entry : *list) {
+      if (entry->removed.load(std::memory_order_acquire)) continue;
+      typename Filter::Match match(entry->criteria);
+      if (!match.Admit(record)) continue;
+      returned |= Guarded(label, false, [&] {
+        entry->handler.Call(&record);
+        return true;
+      });
+    }
+    Release(list);
   }
   Filter::EndCalls(record);
   return returned;

@@ -19,6 +19,11 @@ class YEventHandler {
 
   YTrackedObject* GetTarget() const { return target; }
 
+  // The same member of the same object.
+  bool operator==(const YEventHandler& other) const {
+    return target == other.target && invoker == other.invoker && std::memcmp(code, other.code, sizeof code) == 0;
+  }
+
   // The record must be of the type the handler was made for; its result is dropped.
   void Call(void* record) const { invoker(target, code, record); }
 
@@ -34,6 +39,6 @@ class YEventHandler {
 
   YTrackedObject* target;
   // A member-function pointer: the code address and the adjustment of the object address.
-  alignas(void*) unsigned char code[2 * sizeof(void*)];
+  alignas(void*) unsigned char code[2 * sizeof(void*)] = {};
   Invoker invoker;
 };

@@ -80,7 +80,7 @@ class YShortcutEvent : public YEventOf<YShortcutRecord, YShortcutFilter> {
                   Result (Class::*method)(YShortcutRecord&)) {
     YShortcutFilter::Criteria criteria{keyCode, modifiers, subset, kind, {}};
     if (object != nullptr) criteria.object.Hold(object, owned);
-    AddEntry(Entry{std::move(criteria), YEventHandler(target, method)});
+    AddEntry(std::make_unique<Entry>(std::move(criteria), YEventHandler(target, method)), false);
   }
 
   // Posts the record to target when a handler accepts it (the mouse-button bits cleared first);

@@ -173,22 +173,77 @@ TEST_F(Event, APostDuringADrainWaitsForTheNextDrain) {
   EXPECT_EQ(calls, (std::vector<std::string>{"repost:1", "repost:2"}));
 }
 
-TEST_F(Event, AHandlerThatDestroysItsTargetLetsTheLaterHandlersRun) {
+// Handlers that take handlers away while the calls run: the removed ones that have not run yet
+// are skipped, every other one runs exactly once (ASan reports a call through a freed entry).
+TEST_F(Event, HandlersRemovedDuringTheCallsAreSkippedAndTheOthersRunOnce) {
+  struct Remover : Target {
+    using Target::Target;
+    void RemoveNext(Payload& record) {
+      OnEvent(record);
+      event->RemoveHandlersOf(next);
+    }
+    void DestroyEvent(Payload& record) {
+      OnEvent(record);
+      delete event;
+    }
+    PayloadEvent* event = nullptr;
+    YTrackedObject* next = nullptr;
+  };
+  const struct {
+    const char* what;
+    int actor;  // 0: destroys itself; 1: removes its successor's handlers; 2: destroys the event
+    std::vector<std::string> first, second;
+  } cases[] = {
+      {"itself", 0, {"a:1", "b:1", "c:1", "d:1"}, {"a:1", "c:1", "d:1"}},
+      {"the next", 1, {"a:1", "b:1", "d:1"}, {"a:1", "b:1", "d:1"}},
+      {"the event", 2, {"a:1", "b:1"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    auto* event = new PayloadEvent;
+    Target a("a"), d("d");
+    auto* b = new Remover("b");
+    auto* cTarget = new Target("c");
+    b->event = event;
+    b->next = cTarget;
+    event->AddHandler(&a, &Target::OnEvent);
+    if (c.actor == 0) event->AddHandler(static_cast<Target*>(b), &Target::DestroySelf);
+    if (c.actor == 1) event->AddHandler(b, &Remover::RemoveNext);
+    if (c.actor == 2) event->AddHandler(b, &Remover::DestroyEvent);
+    event->AddHandler(cTarget, &Target::OnEvent);
+    event->AddHandler(&d, &Target::OnEvent);
+    Payload record = Record(1);
+    EXPECT_TRUE(event->ExecuteImmediately(record));
+    EXPECT_EQ(calls, c.first);
+    calls.clear();
+    if (c.actor != 2) {
+      event->ExecuteImmediately(record);
+      delete event;
+    }
+    EXPECT_EQ(calls, c.second);
+    if (c.actor != 0) delete b;
+    delete cTarget;
+    EXPECT_EQ(a.GetObserverCount(), 0);
+    EXPECT_EQ(d.GetObserverCount(), 0);
+  }
+}
+
+TEST_F(Event, AMethodHandlerIsListedOncePerObjectAndMember) {
   PayloadEvent event;
-  Target a("a"), c("c"), d("d");
-  auto* b = new Target("b");
-  event.AddHandler(&a, &Target::OnEvent);
-  event.AddHandler(b, &Target::DestroySelf);
-  event.AddHandler(&c, &Target::OnEvent);
-  event.AddHandler(&d, &Target::OnEvent);
-  Payload record = Record(1);
-  EXPECT_TRUE(event.ExecuteImmediately(record));
-  // c moved into the index just visited, so only this call skips it.
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1", "d:1"}));
+  Target a("a"), b("b");
+  event.AddMethodHandler(&a, &Target::OnEvent);
+  event.AddMethodHandler(&a, &Target::OnEvent);
+  event.AddMethodHandler(&a, &Target::OnEventWithResult);  // another member
+  event.AddMethodHandler(&b, &Target::OnEvent);            // another object
+  event.AddMethodHandler(&b, &Target::OnEvent);
   EXPECT_EQ(event.GetHandlerCount(), 3);
-  calls.clear();
-  EXPECT_TRUE(event.ExecuteImmediately(record));
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "c:1", "d:1"}));
+  Payload record = Record(4);
+  event.ExecuteImmediately(record);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:4", "a:4", "b:4"}));
+  event.RemoveHandlersOf(&a);
+  event.AddMethodHandler(&a, &Target::OnEvent);  // listed again once gone
+  EXPECT_EQ(event.GetHandlerCount(), 2);
 }
 
 TEST_F(Event, ADestroyedTargetLosesItsHandlersEvenForPendingRecords) {
