@@ -22,6 +22,12 @@ std::recursive_mutex& GUILock();
 // The process-wide window manager: it exists while a GUI module does, owns the window system,
 // knows the top-level windows and runs the GUI tick (timer clients, posted events, pending
 // controls, then each window's dirty area). Reached through Get, guarded by the manager lock.
+// What a modal run keeps of the cursor override while it runs: the busy cursor is off meanwhile.
+struct YBusyCursorSaver {
+  const void* owner = nullptr;
+  std::int32_t saved = -1;
+};
+
 class YWindows {
  public:
   YWindows();
@@ -65,6 +71,13 @@ class YWindows {
   void EndBusyCursor() { cursorOverride = -1; }
   // -1: none; else the cursor shape every window shows.
   std::int32_t GetBusyCursor() const { return cursorOverride; }
+  // Keeps the override in the saver and switches it off; Restore puts the kept one back.
+  void SuspendBusyCursor(YBusyCursorSaver& saver, const void* owner) {
+    saver.owner = owner;
+    saver.saved = cursorOverride;
+    cursorOverride = -1;
+  }
+  void RestoreBusyCursor(const YBusyCursorSaver& saver) { cursorOverride = saver.saved; }
   bool IsAnyWindowVisible();
 
   // The shared-style registry, under the manager lock: a registered style is counted once more;

@@ -16,6 +16,11 @@ class YButtonBase : public YTextControl {
   // The family's value notice.
   YControlEvent& ValueEvent() { return buttonEvents->Changed; }
 
+  // Restores the control, then fires the restore event at once.
+  void Restore() override;
+  // Fires the value event at once with value in the record's x.
+  bool NotifyValue(std::int32_t value);
+
  protected:
   // What a button does when clicked.
   YControlEvent& ActionEvent() { return buttonEvents->Click; }

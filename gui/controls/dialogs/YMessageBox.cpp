@@ -1,0 +1,79 @@
+#include "gui/controls/dialogs/YMessageBox.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/lists/YMeasuringDrawer.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YStatic.h"
+#include "gui/styles/YStyle.h"
+
+namespace {
+
+// Vertically centred and wrapping: the layout a single-line centred message takes.
+constexpr std::uint8_t kWrappingCentred = 0x08;
+constexpr std::uint8_t kCentreCentre = 0x09;
+
+YControl* ContextOf(YControl* parent) {
+  YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
+  return desktop != nullptr ? desktop : parent;
+}
+
+}  // namespace
+
+YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef&,
+                         std::int32_t buttonCount, std::int32_t defaultIndex)
+    : YControl(ContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
+  YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
+  CreateTopLevelWindow(owner, title.IsEmpty() ? YString::Literal("Error") : title, false, {}, {}, false);
+  SetFlag(flags::kAutoSaveState, false);
+
+  YCaptionRef shown(message);
+  {
+    YMeasuringDrawer measuring(*this);
+    const std::int32_t width = YCaption::GetSize(shown, measuring.Get()).width;
+    YStyle* style = GetStyle();
+    const std::int32_t limit = style != nullptr ? style->ScaleX(kMaxWidth) : kMaxWidth;
+    SetSize({std::min(width, limit), GetSize().height});
+  }
+  YCaption& caption = shown.Edit();
+  const bool singleLineCentred = caption.Alignment == YCaption::kSingleLineCentred;
+  caption.Alignment = singleLineCentred ? kWrappingCentred : caption.Alignment;
+  caption.ContentPlacement = kCentreCentre;
+
+  info = new YStatic(this, YString::Literal("Info"), shown, true);
+  info->SetFlag(flags::kPlastic, true);
+  info->SetFlag(flags::kPlasticAdaptsSize, true);
+  info->SetLayoutRatio(100, 100);
+  info->SetLayoutBorder({10, 10});
+  info->SetMinimalClientSize({150, info->GetMinimalClientSize().height});
+  SetClientControl(info);
+
+  auto* row = new YSideLayout(this, YSideLayout::kBottom);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string name = "Button" + std::to_string(i);
+    auto* button = new YButton(this, YString::FromLatin1(name.c_str()), YCaptionRef(YString(), YCaption::kSingleLineCentred));
+    button->SetModalValue(1);
+    button->SetMinimalClientSize({button->GetMinimalClientSize().width, 24});
+    row->AddControl(*button);
+    buttons[static_cast<std::size_t>(i)] = button;
+  }
+  if (defaultIndex >= 0 && defaultIndex < count) {
+    YButton* chosen = buttons[static_cast<std::size_t>(defaultIndex)];
+    chosen->MakeDefault();
+    chosen->SetFocus();
+  }
+}
+
+YButton* YMessageBox::GetButton(std::int32_t index) const {
+  return index >= 0 && index < count ? buttons[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void YMessageBox::SetButton(std::int32_t index, const YString& caption, std::int32_t modalValue) {
+  YButton* button = GetButton(index);
+  if (button == nullptr) return;
+  button->SetText(YCaptionRef(caption, YCaption::kSingleLineCentred));
+  button->SetModalValue(modalValue);
+}
