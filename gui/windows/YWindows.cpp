@@ -11,6 +11,9 @@
 #include "plugin/base/YPluginModule.h"
 #include "plugin/base/YTimerService.h"
 #include "storage/files/YDataPaths.h"
+#include "storage/files/YFile.h"
+#include "storage/files/YFileStream.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -196,6 +199,37 @@ void YWindowsModule::InitializeGUI(std::unique_ptr<YWindowSystem> system) {
 }
 
 void YWindowsModule::CloseYWindows() { rootControl.reset(); }
+
+YString YWindowsModule::GetStyleSettingsPath(bool perModule) const {
+  const YString subFolder = perModule && pluginModule != nullptr ? pluginModule->GetName() : YString();
+  const YString folder =
+      pluginModule != nullptr ? pluginModule->GetDataPath_User(subFolder) : YDataPaths::GetDataPath_User(subFolder);
+  return YFile::CombinePath(folder, YString::Literal(kStyleSettingsFileName));
+}
+
+namespace {
+
+// The settings file is the user's to edit: a damaged one raises, leaving the tree as it was.
+void ReadStyleSettingsFile(YXMLItem& tree, const YString& path) {
+  YFileStream file(path, YFileStream::kRead);
+  tree.LoadFromStreamChecked(file);
+}
+
+}  // namespace
+
+bool YWindowsModule::LoadStyleSettings(YXMLItem& tree) {
+  if (perModuleStyleSettings) {
+    const YString own = GetStyleSettingsPath(true);
+    if (YFile::Exists(own)) {
+      ReadStyleSettingsFile(tree, own);
+      styleSettingsOrigin = 1;
+      return false;
+    }
+  }
+  ReadStyleSettingsFile(tree, GetStyleSettingsPath(false));
+  styleSettingsOrigin = 0;
+  return perModuleStyleSettings;
+}
 
 YString YWindowsModule::GetDataPath_File_User(const YString& fileName) const {
   if (pluginModule != nullptr) return pluginModule->GetDataPath_File_User(fileName);

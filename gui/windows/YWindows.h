@@ -137,7 +137,28 @@ class YWindowsModule {
   void SetPluginModule(YPluginModule* owner) { pluginModule = owner; }
   YString GetDataPath_File_User(const YString& fileName) const;
 
+  // The style settings file "StyleSettingsV13.cfg": in the per-user data folder, in a sub-folder
+  // named after the module for the per-module file (made when missing).
+  YString GetStyleSettingsPath(bool perModule) const;
+  // Reads the style settings file into the tree and records its origin: the module's own file
+  // when it keeps per-module settings and has one (1), else the shared file (0). True when the
+  // module keeps per-module settings but the shared file stood in for its missing one. A missing
+  // or unreadable file raises the file stream's message.
+  bool LoadStyleSettings(YXMLItem& tree);
+  bool HasPerModuleStyleSettings() const { return perModuleStyleSettings; }
+  void SetPerModuleStyleSettings(bool on) { perModuleStyleSettings = on; }
+  // 1 per-module file, 0 shared file, -1 none was read.
+  std::int32_t GetStyleSettingsOrigin() const { return styleSettingsOrigin; }
+  void SetStyleSettingsOrigin(std::int32_t origin) { styleSettingsOrigin = origin; }
+  bool GetWriteMissingStyleSettings() const { return writeMissingStyleSettings; }
+  void SetWriteMissingStyleSettings(bool on) { writeMissingStyleSettings = on; }
+
+  static constexpr const char* kStyleSettingsFileName = "StyleSettingsV13.cfg";
+
  private:
   std::unique_ptr<YModuleRootControl> rootControl;
   YPluginModule* pluginModule = nullptr;
+  bool perModuleStyleSettings = false;
+  std::int32_t styleSettingsOrigin = -1;
+  bool writeMissingStyleSettings = false;
 };

@@ -454,6 +454,12 @@ YWindowSystem* YControl::GetWindowSystem() const {
 
 YWindowClient* YControl::GetWindowClient() const { return window->HasNativeWindow() ? window : nullptr; }
 
+YStyle* YControl::GetBaseStyle() const {
+  if (window->style != nullptr) return window->style;
+  YDesktopControl* desktop = YDesktopControl::Of(module);
+  return desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
+}
+
 YStyle* YControl::GetStyle() const {
   ControlDispatchScope* scope = ControlDispatchScope::For(*this);
   if (scope != nullptr && scope->styleKnown) return scope->style;

@@ -284,6 +284,8 @@ class YControl : public YTrackedObject,
   void SetControlType(std::int32_t type) { controlType = type; }
   // The window's style instance for its scale; null when neither window nor desktop has one.
   YStyle* GetStyle() const;
+  // The style the control's window is given, else its module's default style; unscaled.
+  YStyle* GetBaseStyle() const;
   void SetStyle(YStyle* style);
   void AdoptStyle(YControl* other);
   std::uint32_t GetColorize() const override;
@@ -467,6 +469,12 @@ class YControl : public YTrackedObject,
   const std::vector<YLayout*>& GetLayouts() const { return layouts; }
   // The control owns the layout from now on; the last one added receives new controls.
   void AddLayout(YLayout* layout) { layouts.push_back(layout); }
+  // A label named after the child with "Label" appended, then the child, into the container's
+  // last layout (a two-column grid when it has none): one label-and-control pair per row. The
+  // child takes the extra width and records the label. Returns the label.
+  static YControl* AddLabelledControl(YControl& container, const YString& text, YControl& child);
+  // The label shown in front of the control; null for none.
+  YControl* GetLabelControl() const { return labelControl; }
   void DeleteLayouts();
   // "minclientsizex", "minclientsizey", in style units.
   YSize GetMinimalClientSize() const { return minimalClientSize; }
@@ -647,6 +655,7 @@ class YControl : public YTrackedObject,
   YControl* hoverChild = nullptr;
   YControl* captureChild = nullptr;
   std::int32_t modalResult = 0;
+  YControl* labelControl = nullptr;
   YControl* ownerWindow = nullptr;
   std::vector<YControl*> ownedWindows;
   std::int8_t resizeBorderWidth = 24;

@@ -16,6 +16,25 @@ namespace {
 constexpr std::uint8_t kWrappingCentred = 0x08;
 constexpr std::uint8_t kCentreCentre = 0x09;
 
+// The message: however the layout asks, it is never wider than the limit, so a long one wraps.
+class MessageText final : public YStatic {
+ public:
+  MessageText(YControl* parent, const YCaptionRef& caption, std::int32_t limit)
+      : YStatic(parent, YString::Literal("Info"), caption, true), limit(limit) {}
+
+  void GetContentSize(std::int32_t& width, std::int32_t& height) override {
+    YStatic::GetContentSize(width, height);
+    width = std::min(width, limit);
+  }
+  std::int32_t ComputePlasticSize(std::int32_t direction, std::int32_t length) override {
+    if (direction == 0) return YStatic::ComputePlasticSize(0, std::min(length, limit));
+    return std::min(YStatic::ComputePlasticSize(1, length), limit);
+  }
+
+ private:
+  std::int32_t limit;
+};
+
 YControl* ContextOf(YControl* parent) {
   YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
   return desktop != nullptr ? desktop : parent;
@@ -31,19 +50,18 @@ YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionR
   SetFlag(flags::kAutoSaveState, false);
 
   YCaptionRef shown(message);
+  YStyle* style = GetStyle();
+  const std::int32_t limit = style != nullptr ? style->ScaleX(kMaxWidth) : kMaxWidth;
   {
     YMeasuringDrawer measuring(*this);
-    const std::int32_t width = YCaption::GetSize(shown, measuring.Get()).width;
-    YStyle* style = GetStyle();
-    const std::int32_t limit = style != nullptr ? style->ScaleX(kMaxWidth) : kMaxWidth;
-    SetSize({std::min(width, limit), GetSize().height});
+    SetSize({std::min(YCaption::GetSize(shown, measuring.Get()).width, limit), GetSize().height});
   }
   YCaption& caption = shown.Edit();
   const bool singleLineCentred = caption.Alignment == YCaption::kSingleLineCentred;
   caption.Alignment = singleLineCentred ? kWrappingCentred : caption.Alignment;
   caption.ContentPlacement = kCentreCentre;
 
-  info = new YStatic(this, YString::Literal("Info"), shown, true);
+  info = new MessageText(this, shown, limit);
   info->SetFlag(flags::kPlastic, true);
   info->SetFlag(flags::kPlasticAdaptsSize, true);
   info->SetLayoutRatio(100, 100);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/looks/StyleWindowsUpdate.h"
+#include "gui/controls/styling/YModuleStyles.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
@@ -28,22 +28,9 @@ YBaseStyleConfiguration::~YBaseStyleConfiguration() { presetsBar.reset(); }
 YStyle* YBaseStyleConfiguration::MakeStyleUnique() {
   YDesktopControl* context = YDesktopControl::Of(GetModule());
   YStyle* shared = context != nullptr && context->GetDefaultStyle() != nullptr ? context->GetDefaultStyle() : configured;
-  YStyle* unique = shared;
-  YWindows* manager = YWindows::Get();
-  if (manager != nullptr && shared->GetReferenceCount() > 1) {
-    std::unique_ptr<YStyle> clone = shared->Clone();
-    clone->SetOwner(shared->GetOwner());
-    clone->SetStylesFolder(shared->GetOwnStylesFolder());
-    YXMLItem settings;
-    shared->StoreSettings(settings);
-    clone->LoadStyle(settings);
-    clone->ReadDefinition(shared->GetOwner());
-    unique = clone.release();
-    manager->RegisterStyle(unique);
-    // The context's reference moves to the clone; the other contexts keep the shared style.
-    if (context != nullptr) context->SetDefaultStyle(unique);
-    manager->ReleaseStyle(shared);
-  }
+  YStyle* unique = YWindows::Get() != nullptr ? YModuleStyles::GetUniqueStyle(shared) : shared;
+  // The context's reference moved to the copy; the other contexts keep the shared style.
+  if (unique != shared && context != nullptr) context->SetDefaultStyle(unique);
   // Never left pointing at a style another context may release or that a preset must not touch.
   configured = unique;
   presets.SetStyle(unique);
@@ -57,7 +44,7 @@ void YBaseStyleConfiguration::RefreshStyle(bool makeUnique) {
   const bool presetsWindowOpen = presetsWindow != nullptr && presetsWindow->IsWindowShown();
   const YSize presetsWindowSize = presetsWindowOpen ? presetsWindow->GetSize() : YSize{};
   current->ReadDefinition(GetModule());
-  UpdateWindowsAfterRestyle();
+  YModuleStyles::UpdateStyle(current);
   if (presetsWindowOpen) {
     const YSize now = presetsWindow->GetSize();
     presetsWindow->ResizeWindow(

@@ -1,0 +1,50 @@
+#include "gui/controls/dialogs/YFileSelectionWindow.h"
+
+#include <atomic>
+
+#include "foundation/text/YStringList.h"
+#include "gui/controls/base/YDesktopControl.h"
+
+namespace {
+
+struct NeutralBody final : YFileSelectionBody {
+  void Build(YFileSelectionWindow&, bool, const YString&, std::uint32_t) override {}
+};
+
+NeutralBody neutral;
+YFileSelectionBody* installed = nullptr;
+
+YControl* ContextOf(YControl* parent) {
+  YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
+  return desktop != nullptr ? desktop : parent;
+}
+
+YString WindowName(const YString& identifier) {
+  YString name = YString::Literal("File_");
+  name.Append(identifier);
+  return name;
+}
+
+}  // namespace
+
+void SetFileSelectionBody(YFileSelectionBody* body) { installed = body; }
+
+YFileSelectionBody& GetFileSelectionBody() { return installed != nullptr ? *installed : neutral; }
+
+YFileSelectionWindow::YFileSelectionWindow(YControl* parent, const YString& identifier, bool save,
+                                           const YString& title, const YFileFilterList& offered,
+                                           const YString& startPath, std::uint32_t flags)
+    : YControl(ContextOf(parent), WindowName(identifier)) {
+  YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
+  CreateTopLevelWindow(owner, title, false, {}, {}, false);
+  for (std::int32_t i = 0; i < offered.GetCount(); ++i) {
+    YString patterns;
+    const YStringList& given = offered[i].GetPatterns();
+    for (std::int32_t j = 0; j < given.GetCount(); ++j) {
+      if (j > 0) patterns.Append(u';');
+      patterns.Append(given[j]);
+    }
+    filters.Add(offered[i].GetName(), patterns);
+  }
+  GetFileSelectionBody().Build(*this, save, startPath, flags);
+}

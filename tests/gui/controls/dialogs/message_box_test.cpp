@@ -1,0 +1,196 @@
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/system/Diagnostics.h"
+#include "foundation/system/MessageBox.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/dialogs/MessageBoxes.h"
+#include "gui/controls/dialogs/YFrameworkDialogs.h"
+#include "gui/controls/dialogs/YMessageBox.h"
+#include "gui/controls/dialogs/YModalRun.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YStatic.h"
+#include "tests/gui/controls/dialogs/DialogTestSupport.h"
+#include "tests/gui/controls/standard/TextStyle.h"
+
+namespace {
+
+using namespace dialog_test;
+
+class MessageBoxTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    ASSERT_TRUE(textStyle.loaded);
+    desktop->SetDefaultStyle(&textStyle);
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+  }
+  // Presses the named button of the newest window from inside the modal run.
+  static void Press(const std::string& name) {
+    auto* button = dynamic_cast<YButton*>(FindNamed(NewestWindow(), name));
+    ASSERT_NE(button, nullptr) << name;
+    button->Click({0, 0});
+  }
+
+  TextStyle textStyle;
+};
+
+TEST_F(MessageBoxTest, ALongMessageWrapsAtEightHundredUnitsAndAShortOneKeepsItsWidth) {
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "The band's threshold is above the signal. ";
+  YMessageBox wide(desktop, Latin("Info"), YCaptionRef(Latin(longText.c_str()), YCaption::kSingleLineCentred), {}, 1, 0);
+  YMessageBox narrow(desktop, Latin("Info"), YCaptionRef("Saved.", YCaption::kSingleLineCentred), {}, 1, 0);
+  EXPECT_EQ(wide.GetSize().width, YMessageBox::kMaxWidth);
+  EXPECT_LT(narrow.GetSize().width, 100);
+  for (YMessageBox* box : {&wide, &narrow}) box->LayoutWindow();
+  YStatic* info = wide.GetInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(Printable(info->GetName()), "Info");
+  // Wrapped: several lines high, no wider than the limit and its borders.
+  EXPECT_LE(info->GetSize().width, YMessageBox::kMaxWidth + 2 * 10);
+  EXPECT_GT(info->GetSize().height, 3 * narrow.GetInfo()->GetSize().height / 2);
+  EXPECT_GE(narrow.GetInfo()->GetSize().width, 150);
+  EXPECT_EQ(info->GetCaptionRef()->GetAlignment(), 0x08) << "single line centred became wrapping";
+}
+
+TEST_F(MessageBoxTest, ButtonsAreNamedInOrderAndOnlyADefaultIndexInsideMakesADefault) {
+  const struct {
+    std::int32_t count, defaultIndex, buttons, expectedDefault;
+  } cases[] = {{1, 0, 1, 0}, {3, 2, 3, 2}, {3, 3, 3, -1}, {2, -1, 2, -1}, {12, 0, 8, 0}, {0, 0, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.count << " default " << c.defaultIndex);
+    YMessageBox box(desktop, Latin("Question"), YCaptionRef("?", YCaption::kSingleLineCentred), {}, c.count,
+                    c.defaultIndex);
+    ASSERT_EQ(box.GetButtonCount(), c.buttons);
+    EXPECT_EQ(box.GetButton(c.buttons), nullptr);
+    for (std::int32_t i = 0; i < c.buttons; ++i) {
+      YButton* button = box.GetButton(i);
+      EXPECT_EQ(Printable(button->GetName()), "Button" + std::to_string(i));
+      EXPECT_EQ(button->GetModalValue(), 1);
+      const bool isDefault = (button->GetFlagsB() & YButton::kDefaultButton) != 0;
+      EXPECT_EQ(isDefault, i == c.expectedDefault);
+      EXPECT_EQ(button->HasFocus(), i == c.expectedDefault);
+    }
+  }
+}
+
+TEST_F(MessageBoxTest, TheThreeButtonQuestionAnswersTheButtonPressed) {
+  for (std::int32_t pressed = 0; pressed < 3; ++pressed) {
+    std::string title;
+    WhileModal script([&] {
+      title = Printable(NewestWindow()->GetCaptionText());
+      Press("Button" + std::to_string(pressed));
+    });
+    const std::int32_t answer =
+        ShowQuestionWithThreeButtons(desktop, YCaptionRef("Keep the changes?", YCaption::kSingleLineCentred),
+                                     Latin("Yes"), Latin("No"), Latin("Later"), 0, YString());
+    EXPECT_EQ(answer, pressed + 1);
+    EXPECT_EQ(title, "Question");
+  }
+  WhileModal closed([] { NewestWindow()->CloseWindow(); });
+  EXPECT_EQ(ShowQuestionWithThreeButtons(desktop, YCaptionRef("?", YCaption::kSingleLineCentred), Latin("A"),
+                                         Latin("B"), Latin("C"), 1, Latin("Bands")),
+            2)
+      << "closing the window answers what the modal run returned";
+}
+
+TEST_F(MessageBoxTest, TheBusyCursorIsOffDuringAModalRunAndBackAfterItAlsoAfterAThrow) {
+  YWindows* manager = YWindows::Get();
+  manager->BeginBusyCursor();
+  std::int32_t during = 0;
+  WhileModal script([&] {
+    during = manager->GetBusyCursor();
+    Press("Button0");
+  });
+  ShowMessageWithButton(desktop, Latin("Error"), Latin("Disk full."), YMessageIcon::kExclamation, Latin("Close"));
+  EXPECT_EQ(during, -1);
+  EXPECT_EQ(manager->GetBusyCursor(), 1);
+
+  EXPECT_THROW(
+      {
+        const YBusyCursorSuspension suspension(nullptr);
+        EXPECT_EQ(manager->GetBusyCursor(), -1);
+        throw YException(YString::Literal("Error in the modal run."));
+      },
+      YException);
+  EXPECT_EQ(manager->GetBusyCursor(), 1);
+  manager->EndBusyCursor();
+}
+
+// The framework's boxes behind the lower layers' seams: the foundation's ownerless box with "Ok",
+// the control base's error box and question.
+class FrameworkDialogsTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    dialogs = std::make_unique<YFrameworkDialogs>(*module);
+    SetDiagnosticSink(&Logged);
+    logged.clear();
+  }
+  void TearDown() override {
+    SetDiagnosticSink(nullptr);
+    dialogs.reset();
+    MessageBoxTest::TearDown();
+  }
+  static void Logged(const YString& text) { logged.push_back(Printable(text)); }
+
+  static inline std::vector<std::string> logged;
+  std::unique_ptr<YFrameworkDialogs> dialogs;
+};
+
+TEST_F(FrameworkDialogsTest, TheOwnerlessBoxShowsWithOkAndIsOpenWhileShown) {
+  bool openMeanwhile = false;
+  std::string button, text;
+  WhileModal script([&] {
+    openMeanwhile = IsMessageBoxOpen();
+    YControl* box = NewestWindow();
+    button = Printable(YCaption::GetText(*dynamic_cast<YButton*>(FindNamed(box, "Button0"))->GetCaptionRef()));
+    text = Printable(YCaption::GetText(*dynamic_cast<YStatic*>(FindNamed(box, "Info"))->GetCaptionRef()));
+    Press("Button0");
+  });
+  ShowMessageBox(Latin("Module not found: Kelvory"));
+  EXPECT_TRUE(openMeanwhile);
+  EXPECT_FALSE(IsMessageBoxOpen());
+  EXPECT_EQ(button, "Ok");
+  EXPECT_EQ(text, "Module not found: Kelvory");
+}
+
+TEST_F(FrameworkDialogsTest, AWorkerThreadsBoxIsLoggedAndWaitsForTheGUIThread) {
+  std::thread worker([] { ShowMessageBox(Latin("Preset file is damaged.")); });
+  worker.join();  // returned at once: no box waited for a user on the worker
+  EXPECT_EQ(logged, (std::vector<std::string>{"Preset file is damaged."}));
+  EXPECT_FALSE(IsMessageBoxOpen());
+  std::string shown;
+  WhileModal script([&] {
+    shown = Printable(YCaption::GetText(*dynamic_cast<YStatic*>(FindNamed(NewestWindow(), "Info"))->GetCaptionRef()));
+    Press("Button0");
+  });
+  DrainGuiQueue();
+  EXPECT_EQ(shown, "Preset file is damaged.");
+}
+
+TEST_F(FrameworkDialogsTest, ErrorBoxesCloseAndQuestionsAnswerYesOrNo) {
+  std::string title, button;
+  WhileModal error([&] {
+    title = Printable(NewestWindow()->GetCaptionText());
+    button = Printable(YCaption::GetText(*dynamic_cast<YButton*>(FindNamed(NewestWindow(), "Button0"))->GetCaptionRef()));
+    Press("Button0");
+  });
+  ::ShowErrorBox(desktop, Latin("Could not write the file."));
+  EXPECT_EQ(title, "Error");
+  EXPECT_EQ(button, "Close");
+  for (const char* pressed : {"Button0", "Button1"}) {
+    WhileModal answer([&] { Press(pressed); });
+    EXPECT_EQ(::AskQuestion(desktop, YCaptionRef("Are you sure?", YCaption::kSingleLineCentred)),
+              std::string(pressed) == "Button0" ? 1 : 2);
+  }
+}
+
+}  // namespace
