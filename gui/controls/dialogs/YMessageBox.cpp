@@ -14,25 +14,26 @@ namespace {
 
 // Vertically centred and wrapping: the layout a single-line centred message takes.
 constexpr std::uint8_t kWrappingCentred = 0x08;
-constexpr std::uint8_t kCentreCentre = 0x09;
+// "center,center" as a content placement.
+constexpr std::uint8_t kCentreCentre = 0;
 
-// The message: however the layout asks, it is never wider than the limit, so a long one wraps.
+// The message at the width the box gives it (the natural width, at most the limit), however the
+// layout asks: a short one stays on one line, a long one wraps at the limit.
 class MessageText final : public YStatic {
  public:
-  MessageText(YControl* parent, const YCaptionRef& caption, std::int32_t limit)
-      : YStatic(parent, YString::Literal("Info"), caption, true), limit(limit) {}
+  MessageText(YControl* parent, const YCaptionRef& caption, std::int32_t width)
+      : YStatic(parent, YString::Literal("Info"), caption, true), width(std::max(width, 1)) {}
 
-  void GetContentSize(std::int32_t& width, std::int32_t& height) override {
-    YStatic::GetContentSize(width, height);
-    width = std::min(width, limit);
+  void GetContentSize(std::int32_t& contentWidth, std::int32_t& contentHeight) override {
+    YStatic::GetContentSize(contentWidth, contentHeight);
+    contentWidth = width;
   }
-  std::int32_t ComputePlasticSize(std::int32_t direction, std::int32_t length) override {
-    if (direction == 0) return YStatic::ComputePlasticSize(0, std::min(length, limit));
-    return std::min(YStatic::ComputePlasticSize(1, length), limit);
+  std::int32_t ComputePlasticSize(std::int32_t direction, std::int32_t) override {
+    return direction == 0 ? YStatic::ComputePlasticSize(0, width) : width;
   }
 
  private:
-  std::int32_t limit;
+  std::int32_t width;
 };
 
 YControl* ContextOf(YControl* parent) {
@@ -56,12 +57,13 @@ YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionR
     YMeasuringDrawer measuring(*this);
     SetSize({std::min(YCaption::GetSize(shown, measuring.Get()).width, limit), GetSize().height});
   }
+  const std::int32_t textWidth = GetSize().width;
   YCaption& caption = shown.Edit();
   const bool singleLineCentred = caption.Alignment == YCaption::kSingleLineCentred;
   caption.Alignment = singleLineCentred ? kWrappingCentred : caption.Alignment;
   caption.ContentPlacement = kCentreCentre;
 
-  info = new MessageText(this, shown, limit);
+  info = new MessageText(this, shown, textWidth);
   info->SetFlag(flags::kPlastic, true);
   info->SetFlag(flags::kPlasticAdaptsSize, true);
   info->SetLayoutRatio(100, 100);

@@ -47,17 +47,24 @@ TEST_F(MessageBoxTest, ALongMessageWrapsAtEightHundredUnitsAndAShortOneKeepsItsW
   for (int i = 0; i < 40; ++i) longText += "The band's threshold is above the signal. ";
   YMessageBox wide(desktop, Latin("Info"), YCaptionRef(Latin(longText.c_str()), YCaption::kSingleLineCentred), {}, 1, 0);
   YMessageBox narrow(desktop, Latin("Info"), YCaptionRef("Saved.", YCaption::kSingleLineCentred), {}, 1, 0);
+  YMessageBox line(desktop, Latin("Info"), YCaptionRef("The preset was saved to the user folder.", 24), {}, 1, 0);
   EXPECT_EQ(wide.GetSize().width, YMessageBox::kMaxWidth);
-  EXPECT_LT(narrow.GetSize().width, 100);
-  for (YMessageBox* box : {&wide, &narrow}) box->LayoutWindow();
+  for (YMessageBox* box : {&wide, &narrow, &line}) box->LayoutWindow();
   YStatic* info = wide.GetInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(Printable(info->GetName()), "Info");
-  // Wrapped: several lines high, no wider than the limit and its borders.
-  EXPECT_LE(info->GetSize().width, YMessageBox::kMaxWidth + 2 * 10);
-  EXPECT_GT(info->GetSize().height, 3 * narrow.GetInfo()->GetSize().height / 2);
-  EXPECT_GE(narrow.GetInfo()->GetSize().width, 150);
   EXPECT_EQ(info->GetCaptionRef()->GetAlignment(), 0x08) << "single line centred became wrapping";
+  EXPECT_EQ(info->GetCaptionRef()->Get().ContentPlacement, 0) << "centred both ways";
+  // Wrapped at the limit: the text is as wide as the limit and many lines high.
+  const std::int32_t lineHeight = line.GetInfo()->GetSize().height;
+  EXPECT_EQ(info->GetSize().width, YMessageBox::kMaxWidth);
+  EXPECT_GT(info->GetSize().height, 5 * lineHeight);
+  // A shorter message is one line as wide as itself; a very short one gets the least width.
+  EXPECT_LT(line.GetInfo()->GetSize().width, YMessageBox::kMaxWidth);
+  EXPECT_GT(line.GetInfo()->GetSize().width, 150);
+  EXPECT_EQ(line.GetSize().width, line.GetInfo()->GetSize().width + 2 * 10);
+  EXPECT_EQ(narrow.GetInfo()->GetSize().width, 150);
+  EXPECT_EQ(narrow.GetInfo()->GetSize().height, lineHeight);
 }
 
 TEST_F(MessageBoxTest, ButtonsAreNamedInOrderAndOnlyADefaultIndexInsideMakesADefault) {

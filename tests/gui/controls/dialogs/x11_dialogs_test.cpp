@@ -1,0 +1,66 @@
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "gui/controls/dialogs/YModalRun.h"
+#include "gui/windows/YTimer.h"
+#include "support/GoldenImages.h"
+#include "tests/gui/controls/X11TestModule.h"
+#include "tests/gui/controls/dialogs/DialogPictureStyle.h"
+#include "tests/gui/controls/dialogs/DialogPictures.h"
+
+// The framework's dialogs as real X11 windows: their pictures equal the software drawer's goldens
+// and an XTest click on "Ok" ends their modal run with 1.
+namespace {
+
+struct DialogScript : YTimer {
+  DialogScript(std::function<void()> body, std::uint32_t delay) : body(std::move(body)) { Start(delay); }
+  void Fire() override {
+    Stop();
+    body();
+  }
+  std::function<void()> body;
+};
+
+class X11Dialogs : public X11StyledTest<DialogPictureStyle> {
+ protected:
+  // Runs the window modally; meanwhile reads its picture from the server and clicks the Ok button
+  // with XTest. The modal result.
+  std::int32_t RunAndClickOk(YControl& window, YButton& ok) {
+    DialogScript script(
+        [&] {
+          const YSize size = window.GetSize();
+          screen.SetSize(size);
+          read = backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
+                                           size.width, size.height);
+          const YPoint at = window.GetScreenPosition();
+          const YPoint button = ok.GetWindowPosition();
+          input.MovePointer(at.x + button.x + 5, at.y + button.y + 5);
+          input.Click(1);
+        },
+        500);
+    return RunModal(window);
+  }
+
+  YBitmap screen;
+  bool read = false;
+};
+
+TEST_F(X11Dialogs, AMessageBoxShowsAsTheGoldenAndAClickOnOkGivesOne) {
+  ASSERT_TRUE(style.loaded);
+  auto box = dialog_pictures::MakeMessageBox(desktop);
+  EXPECT_EQ(RunAndClickOk(*box, *box->GetButton(0)), 1);
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "message_box_ok");
+}
+
+TEST_F(X11Dialogs, AnEditDialogWithInformationShowsAsTheGoldenAndAClickOnOkGivesOne) {
+  ASSERT_TRUE(style.loaded);
+  auto dialog = dialog_pictures::MakeDialogWithInformation(desktop);
+  EXPECT_EQ(RunAndClickOk(*dialog, *dialog->GetOkButton()), 1);
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "edit_dialog_with_info");
+}
+
+}  // namespace
