@@ -12,6 +12,9 @@
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/dialogs/YModalRun.h"
+#include "gui/controls/dialogs/YEditorDialog.h"
+#include "gui/controls/standard/YEdit.h"
+#include "plugin/base/YDialogService.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YStatic.h"
 #include "tests/gui/controls/dialogs/DialogTestSupport.h"
@@ -197,6 +200,36 @@ TEST_F(FrameworkDialogsTest, ErrorBoxesCloseAndQuestionsAnswerYesOrNo) {
     WhileModal answer([&] { Press(pressed); });
     EXPECT_EQ(::AskQuestion(desktop, YCaptionRef("Are you sure?", YCaption::kSingleLineCentred)),
               std::string(pressed) == "Button0" ? 1 : 2);
+  }
+}
+
+// The plug-in base's dialogs: information in a viewer titled "Information" with "Close", and the
+// multi-line edit that hands the text back only when confirmed.
+TEST_F(FrameworkDialogsTest, ThePluginBasesDialogsAreFrameworkWindows) {
+  std::string title, button;
+  WhileModal information([&] {
+    title = Printable(NewestWindow()->GetCaptionText());
+    YButton* close = nullptr;
+    for (YControl* child : NewestWindow()->GetChildren())
+      if (auto* found = dynamic_cast<YButton*>(child)) close = found;
+    ASSERT_NE(close, nullptr);
+    button = Printable(YCaption::GetText(*close->GetCaptionRef()));
+    close->Click({0, 0});
+  });
+  GetDialogService().ShowInformation(YString(), Latin("Version 1.0"));
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(button, "Close");
+
+  for (const char* pressed : {"Ok", "Cancel"}) {
+    YString text = Latin("Band 1");
+    WhileModal edit([&] {
+      YControl* dialog = NewestWindow();
+      dynamic_cast<YEditorDialog*>(dialog)->GetEditor()->SetText(Latin("Kick"));
+      dynamic_cast<YButton*>(FindNamed(dialog, pressed))->Click({0, 0});
+    });
+    const bool ok = std::string(pressed) == "Ok";
+    EXPECT_EQ(GetDialogService().ShowEditDialogMultiLine(Latin("Band name"), text), ok);
+    EXPECT_EQ(Printable(text), ok ? "Kick" : "Band 1");
   }
 }
 
