@@ -8,6 +8,7 @@
 #include "gui/windows/YTimer.h"
 #include "gui/windows/YWindows.h"
 #include "support/StringPrinting.h"
+#include "tests/gui/controls/ControlTestSupport.h"
 
 namespace dialog_test {
 
@@ -38,5 +39,21 @@ inline YControl* FindNamed(YControl* root, const std::string& name) {
 }
 
 inline YString Latin(const char* text) { return YString::FromLatin1(text); }
+
+// The headless GUI module with the given style (one that loaded its font) as the default.
+template <class Style>
+class StyledDialogTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    ASSERT_TRUE(dialogStyle.loaded);
+    desktop->SetDefaultStyle(&dialogStyle);
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    ControlTest::TearDown();
+  }
+  Style dialogStyle;
+};
 
 }  // namespace dialog_test

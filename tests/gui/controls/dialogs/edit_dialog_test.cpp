@@ -18,17 +18,8 @@ namespace {
 
 using namespace dialog_test;
 
-class EditDialogTest : public ControlTest {
+class EditDialogTest : public StyledDialogTest<TextStyle> {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    ASSERT_TRUE(textStyle.loaded);
-    desktop->SetDefaultStyle(&textStyle);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
   // The editors of the dialog, in tree order.
   static std::vector<YEdit*> Editors(YControl* dialog) {
     std::vector<YEdit*> editors;
@@ -42,7 +33,6 @@ class EditDialogTest : public ControlTest {
     button->Click({0, 0});
   }
 
-  TextStyle textStyle;
 };
 
 TEST_F(EditDialogTest, EachModeHasItsEditorsKeyboardAndButtons) {

@@ -24,17 +24,8 @@ namespace {
 
 using namespace dialog_test;
 
-class MessageBoxTest : public ControlTest {
+class MessageBoxTest : public StyledDialogTest<TextStyle> {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    ASSERT_TRUE(textStyle.loaded);
-    desktop->SetDefaultStyle(&textStyle);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    ControlTest::TearDown();
-  }
   // Presses the named button of the newest window from inside the modal run.
   static void Press(const std::string& name) {
     auto* button = dynamic_cast<YButton*>(FindNamed(NewestWindow(), name));
@@ -42,7 +33,6 @@ class MessageBoxTest : public ControlTest {
     button->Click({0, 0});
   }
 
-  TextStyle textStyle;
 };
 
 TEST_F(MessageBoxTest, ALongMessageWrapsAtEightHundredUnitsAndAShortOneKeepsItsWidth) {
