@@ -124,6 +124,29 @@ TEST_F(MessageBoxTest, TheBusyCursorIsOffDuringAModalRunAndBackAfterItAlsoAfterA
   manager->EndBusyCursor();
 }
 
+TEST_F(MessageBoxTest, TheHelpViewerIsAtLeastFiveHundredByTwoHundredFiftyAndTellsWhetherOkEndedIt) {
+  for (const bool ok : {true, false}) {
+    YSize minimal;
+    std::string name;
+    WhileModal script([&] {
+      YControl* viewer = NewestWindow();
+      minimal = viewer->GetMinimalClientSize();
+      name = Printable(viewer->GetName());
+      if (ok) {
+        for (YControl* child : viewer->GetChildren())
+          if (auto* button = dynamic_cast<YButton*>(child); button != nullptr && button->GetModalValue() == 1)
+            return button->Click({0, 0});
+      }
+      viewer->CloseWindow();
+    });
+    EXPECT_EQ(ShowHelpViewer(desktop, YCaptionRef("Band 1 follows the side chain.", YCaption::kSingleLineCentred),
+                             Latin("Help"), true, YCaptionRef(), YCaptionRef()),
+              ok);
+    EXPECT_EQ(name, "help");
+    EXPECT_EQ(minimal, (YSize{500, 250}));
+  }
+}
+
 // The framework's boxes behind the lower layers' seams: the foundation's ownerless box with "Ok",
 // the control base's error box and question.
 class FrameworkDialogsTest : public MessageBoxTest {
