@@ -98,6 +98,22 @@ YCaptionRef YCaption::FromStdIcon(std::uint32_t id, std::uint8_t iconFlags) {
   return caption;
 }
 
+YCaptionRef YCaption::FromMessageIcon(std::uint32_t index, std::uint8_t iconFlags) {
+  YCaptionRef caption;
+  YCaption& own = caption.Edit();
+  own.SetStdBitmap(index);
+  own.IconFlags = iconFlags;
+  return caption;
+}
+
+YCaptionRef YCaption::FromBitmap(std::shared_ptr<YImage> bitmap, std::uint8_t iconFlags) {
+  YCaptionRef caption;
+  YCaption& own = caption.Edit();
+  own.SetIcon(std::move(bitmap));
+  own.IconFlags = iconFlags;
+  return caption;
+}
+
 YString FilterCaptionText(const YString& text) {
   static const YString needle(" # ");
   std::int32_t at = text.Find(needle);

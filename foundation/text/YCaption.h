@@ -127,6 +127,10 @@ struct YCaption {
   static YCaptionRef FromVariant(const YVariant& value, std::uint8_t textFlags);
   // A new unshared caption that shows only a standard icon.
   static YCaptionRef FromStdIcon(std::uint32_t id, std::uint8_t iconFlags);
+  // A new shared caption that shows only the standard bitmap of a message box's symbol ("yes" 0,
+  // "no" 1, "notice" 2, "question" 3, "exclamation" 4), or only the given bitmap.
+  static YCaptionRef FromMessageIcon(std::uint32_t index, std::uint8_t iconFlags);
+  static YCaptionRef FromBitmap(std::shared_ptr<YImage> bitmap, std::uint8_t iconFlags);
 
   // Measuring and painting (gui/controls/base/YCaptionDrawing.cpp).
   static std::int32_t GetBorderX(const YCaption& caption, YDrawer& drawer);

@@ -8,7 +8,7 @@
 namespace {
 
 YCaptionRef Symbol(YMessageIcon icon) {
-  return YCaption::FromStdIcon(static_cast<std::uint32_t>(icon), 0);
+  return YCaption::FromMessageIcon(static_cast<std::uint32_t>(icon), 0);
 }
 
 }  // namespace

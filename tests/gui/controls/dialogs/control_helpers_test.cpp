@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/controls/dialogs/YFileSelectionWindow.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -71,6 +72,21 @@ TEST_F(ControlHelpersTest, LabelledControlsPairUpInATwoColumnGridOrTheLastLayout
   YControl::AddLabelledControl(row, Latin("Gain"), *gain);
   EXPECT_EQ(row.GetLayouts().size(), 1u);
   EXPECT_EQ(side->GetControls().size(), 2u);
+}
+
+TEST_F(ControlHelpersTest, MessageSymbolsAreStandardBitmapsAndABitmapCaptionSharesItsImage) {
+  const YCaptionRef symbol = YCaption::FromMessageIcon(4, 3);
+  EXPECT_EQ(symbol.Get().IconKind, YCaption::kStdBitmap);
+  EXPECT_EQ(symbol.Get().IconId, 4u);
+  EXPECT_EQ(symbol.Get().IconFlags, 3);
+  EXPECT_TRUE(symbol.Get().HasFlags(YCaption::kHasIcon));
+  EXPECT_FALSE(symbol.Get().HasFlags(YCaption::kHasText));
+
+  auto bitmap = std::make_shared<YBitmap>(YSize{4, 4});
+  const YCaptionRef picture = YCaption::FromBitmap(bitmap, 1);
+  EXPECT_EQ(picture.Get().IconKind, YCaption::kImage);
+  EXPECT_EQ(picture.Get().Icon, bitmap);
+  EXPECT_EQ(picture.Get().IconFlags, 1);
 }
 
 struct RecordingBody final : YFileSelectionBody {
