@@ -17,10 +17,9 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The sanitizer builds compile their sources in unity batches (see cmake/Kelvory.cmake): a fresh
-# clone's run must fit a two-core machine. The release build that ships stays file by file, and so
-# does the fuzz build: its coverage tables keep every function of a batch, and with them the calls
-# into layers a fuzz program does not link.
+# The sanitizer and fuzz builds compile their sources in unity batches and link with lld (see
+# cmake/Kelvory.cmake): a fresh clone's run must fit a two-core machine. The release build that
+# ships stays file by file.
 unity=-DKELVORY_UNITY=ON
 # stage <title>: the stage's heading, with the time the run has taken so far.
 stage() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
@@ -76,7 +75,7 @@ ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E Laye
 
 stage "fuzz targets (libFuzzer, clang)"
 CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON -DKELVORY_UNITY=OFF
+  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON "$unity"
 cmake --build build/fuzz -j "$jobs"
 # 15 s a target, within about four minutes for the whole stage on a machine with few cores.
 tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}" "${KELVORY_FUZZ_STAGE_SECONDS:-240}"

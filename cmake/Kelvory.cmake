@@ -19,12 +19,22 @@ elseif(NOT KELVORY_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
 endif()
 
+# The sanitizer builds link large programs with full line tables: lld does it in a fraction of
+# ld.bfd's time. The release build that ships keeps the system's linker.
+if(NOT KELVORY_SANITIZE STREQUAL "")
+  find_program(KELVORY_LLD ld.lld)
+  if(KELVORY_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # A unity build compiles a batch of a target's sources as one file, so the headers they share are
 # parsed once for the batch. A batch that fails only because two of its files define one local name
 # is split by the launcher (tools/unity_compile.py), so no source has to know about batches.
 # A program linking a layer's library takes a whole batch where it needed one file of it: with a
 # section per function it keeps only what it calls, and never the calls of a file it did not need
-# into a layer it does not link (the plug-in's own CreatePluginInstance, for one).
+# into a layer it does not link (the plug-in's own CreatePluginInstance, for one). With lld, the
+# fuzz build's coverage tables go with the functions they belong to.
 if(KELVORY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)

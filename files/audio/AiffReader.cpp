@@ -25,7 +25,7 @@ struct AiffFormat {
 [[noreturn]] void ThrowNoSamples() { ThrowInvalidFileContents("Could not load AIFF samples."); }
 
 void ReadRequired(YStream& stream, void* buffer, std::int64_t length) {
-  if (!ReadExactly(stream, buffer, length)) ThrowReadError();
+  if (!ReadWhole(stream, buffer, length)) ThrowReadError();
 }
 
 void ReadCompression(YStream& stream, AiffFormat& format) {
@@ -124,7 +124,7 @@ void ReadAiffSamples(YSampleBuffer& buffer, YStream& stream) {
   CheckSourceBits(format.bitsPerSample);
 
   std::vector<std::uint8_t> data(static_cast<std::size_t>(dataBytes));
-  if (!ReadExactly(stream, data.data(), dataBytes)) ThrowNoSamples();
+  if (!ReadWhole(stream, data.data(), dataBytes)) ThrowNoSamples();
   if (format.encoding != AiffEncoding::LittleInteger) SwapSampleBytes(data.data(), dataBytes, format.bitsPerSample / 8);
 
   YSampleBuffer loaded;

@@ -9,7 +9,7 @@ void ThrowInvalidFileContents(const char* text) {
   throw YException(message, kErrorStreamData);
 }
 
-bool ReadExactly(YStream& stream, void* buffer, std::int64_t length) {
+bool ReadWhole(YStream& stream, void* buffer, std::int64_t length) {
   return stream.Read(buffer, length) == length;
 }
 

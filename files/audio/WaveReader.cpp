@@ -32,7 +32,7 @@ std::int64_t PadToEven(std::int64_t size) { return (size + 1) & ~std::int64_t{1}
 
 void ReadWaveHeader(YStream& stream) {
   std::uint8_t header[12];
-  if (!ReadExactly(stream, header, sizeof header)) ThrowInvalidFileContents("No WAVe header found.");
+  if (!ReadWhole(stream, header, sizeof header)) ThrowInvalidFileContents("No WAVe header found.");
   if (!HasTag(header, "RIFF")) ThrowInvalidFileContents("The stream is not a RIFF standard file.");
   if (!HasTag(header + 8, "WAVE")) ThrowInvalidFileContents("Note a WAVe file.");
 }
@@ -45,7 +45,7 @@ bool FormatTagIsFloat(std::uint16_t tag) {
 
 WaveFormat ReadFormatChunk(YStream& stream) {
   std::uint8_t field[20];
-  if (!ReadExactly(stream, field, sizeof field)) ThrowInvalidFileContents("No format chunk found.");
+  if (!ReadWhole(stream, field, sizeof field)) ThrowInvalidFileContents("No format chunk found.");
   const auto size = static_cast<std::int32_t>(LoadLittle32(field));
   // A shorter chunk would make the skip below run backwards.
   if (size < 16) ThrowInvalidFileContents("No format chunk found.");
@@ -59,7 +59,7 @@ WaveFormat ReadFormatChunk(YStream& stream) {
   if (tag == kTagExtensible) {
     if (size >= kExtensibleFormatSize) {
       std::uint8_t extension[kExtensibleFormatSize - 16];
-      if (!ReadExactly(stream, extension, sizeof extension)) ThrowInvalidFileContents("No format chunk found.");
+      if (!ReadWhole(stream, extension, sizeof extension)) ThrowInvalidFileContents("No format chunk found.");
       consumed = kExtensibleFormatSize;
       format.isFloat = FormatTagIsFloat(LoadLittle16(extension + 8));
     }
@@ -72,7 +72,7 @@ WaveFormat ReadFormatChunk(YStream& stream) {
 
 void ReadFloatMono(YSampleBuffer& loaded, YStream& stream, std::int64_t bytes) {
   float* samples = loaded.GetChannel(0);
-  if (!ReadExactly(stream, samples, bytes)) ThrowInvalidFileContents("Could not load WAV samples.");
+  if (!ReadWhole(stream, samples, bytes)) ThrowInvalidFileContents("Could not load WAV samples.");
   // In place, for the same values as the conversion gives.
   ConvertInterleavedFrames(loaded, samples, bytes, 32, 1, true, 0, 0);
 }
@@ -84,7 +84,7 @@ void ReadFrameBlocks(YSampleBuffer& loaded, YStream& stream, const WaveFormat& f
   std::int32_t frame = 0;
   while (bytes > 0) {
     const std::int64_t want = std::min<std::int64_t>(bytes, frameBytes * kFramesPerBlock);
-    if (!ReadExactly(stream, block.data(), want)) ThrowInvalidFileContents("Could not load WAV samples.");
+    if (!ReadWhole(stream, block.data(), want)) ThrowInvalidFileContents("Could not load WAV samples.");
     ConvertInterleavedFrames(loaded, block.data(), want, format.bitsPerSample, format.channels, format.isFloat, 0,
                              frame);
     frame += static_cast<std::int32_t>(want / frameBytes);
@@ -101,13 +101,13 @@ void ReadWaveSamples(YSampleBuffer& buffer, YStream& stream) {
   if (!stream.IsEnd()) {
     for (;;) {
       std::uint8_t identifier[4];
-      if (!ReadExactly(stream, identifier, sizeof identifier)) ThrowInvalidFileContents("No chunk identifier found.");
+      if (!ReadWhole(stream, identifier, sizeof identifier)) ThrowInvalidFileContents("No chunk identifier found.");
       if (HasTag(identifier, "fmt ")) {
         format = ReadFormatChunk(stream);
       } else {
         std::uint8_t field[4];
         const bool isData = HasTag(identifier, "data");
-        if (!ReadExactly(stream, field, sizeof field)) {
+        if (!ReadWhole(stream, field, sizeof field)) {
           ThrowInvalidFileContents(isData ? "No data chunk length found." : "No unknown chunk length found.");
         }
         const std::int64_t size = static_cast<std::int32_t>(LoadLittle32(field));
@@ -155,10 +155,10 @@ void ReadWaveChunks(YWaveChunks& chunks, YStream& stream) {
   std::int64_t dataPosition = -1;
   while (!stream.IsEnd()) {
     std::uint8_t head[8];
-    if (!ReadExactly(stream, head, 4)) ThrowInvalidFileContents("No chunk identifier found.");
+    if (!ReadWhole(stream, head, 4)) ThrowInvalidFileContents("No chunk identifier found.");
     const bool isData = HasTag(head, "data");
     if (isData) dataPosition = stream.GetPosition();
-    if (!ReadExactly(stream, head + 4, 4)) ThrowInvalidFileContents("No unknown chunk length found.");
+    if (!ReadWhole(stream, head + 4, 4)) ThrowInvalidFileContents("No unknown chunk length found.");
     const std::int64_t declared = static_cast<std::int32_t>(LoadLittle32(head + 4));
     if (declared < 0) ThrowInvalidFileContents("The file format seems to be broken.");
     if (isData) {

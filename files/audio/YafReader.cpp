@@ -18,7 +18,7 @@ constexpr std::int32_t kSamplesPerRead = 4096;
 
 void ReadYafSamples(YSampleBuffer& buffer, YStream& stream) {
   std::uint8_t header[kHeaderSize];
-  if (!ReadExactly(stream, header, kHeaderSize)) ThrowInvalidFileContents("No YAF header found.");
+  if (!ReadWhole(stream, header, kHeaderSize)) ThrowInvalidFileContents("No YAF header found.");
   const auto sampleRate = static_cast<std::int32_t>(LoadLittle32(header + 36));
   const auto channels = static_cast<std::int32_t>(LoadLittle32(header + 40));
   const auto frames = static_cast<std::int32_t>(LoadLittle32(header + 44));
@@ -44,7 +44,7 @@ void ReadYafSamples(YSampleBuffer& buffer, YStream& stream) {
     float* samples = loaded.GetChannel(channel);
     for (std::int32_t done = 0; done < frames;) {
       const std::int32_t count = std::min(frames - done, kSamplesPerRead);
-      if (!ReadExactly(stream, block, std::int64_t{count} * 4)) ThrowInvalidFileContents("Could not load samples.");
+      if (!ReadWhole(stream, block, std::int64_t{count} * 4)) ThrowInvalidFileContents("Could not load samples.");
       for (std::int32_t i = 0; i < count; ++i) samples[done + i] = static_cast<float>(block[i] * factor);
       done += count;
     }
