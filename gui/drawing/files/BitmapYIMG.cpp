@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 #include "gui/drawing/files/StreamReading.h"
@@ -133,4 +134,11 @@ void YBitmap::ReadKeyedAlpha(YStream& stream, std::int32_t rowsPerFrame) {
   for (std::int64_t i = keyed; i < count; ++i) {
     alpha[i * 4] = static_cast<std::uint8_t>(alpha[i * 4] + alpha[(i % keyed) * 4] + 128);
   }
+}
+
+void YBitmap::LoadYIMGFromMemory(const std::uint8_t* data, std::int32_t size) {
+  YMemoryStream stream;
+  // A negative size is no block at all; the reader then finds no header.
+  stream.Attach(data, size > 0 ? std::int64_t{size} : 0);
+  LoadYIMG(stream);
 }

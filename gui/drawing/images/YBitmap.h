@@ -177,6 +177,8 @@ class YBitmap : public YImage {
   void LoadTGA(YStream& stream);
   void LoadTGAResource(YResource& resource);
   void LoadYIMG(YStream& stream);
+  // Reads a YIMG image held in a constant block in place: the block is never copied or written.
+  void LoadYIMGFromMemory(const std::uint8_t* data, std::int32_t size);
   // Only the header: the bitmap gets the image's size and no pixels, a state that only the image
   // repository creates and never hands out (it decodes first).
   void ReadYIMGSize(YStream& stream);

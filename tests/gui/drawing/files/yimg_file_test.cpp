@@ -164,4 +164,47 @@ TEST(LoadFile, ChoosesTheReaderByExtensionWithTGALast) {
   }
 }
 
+TEST(YIMGFile, FromMemoryEqualsTheFileAndLeavesTheBlock) {
+  std::vector<std::uint32_t> pixels(12 * 24);
+  std::mt19937 random(5);
+  for (auto& p : pixels) p = static_cast<std::uint32_t>(random()) | 0x10000000;
+  for (const Bytes& image : {WriteYIMGType0(12, 24, pixels.data()), WriteYIMGType2(12, 24, pixels.data(), 12)}) {
+    const TemporaryFile file("from_memory.yimg", image);
+    YBitmap fromFile;
+    fromFile.LoadFile(file.Name());
+    const Bytes before = image;
+    YBitmap fromMemory;
+    fromMemory.LoadYIMGFromMemory(image.data(), static_cast<std::int32_t>(image.size()));
+    EXPECT_EQ(image, before);
+    ASSERT_EQ(fromMemory.GetWidth(), fromFile.GetWidth());
+    ASSERT_EQ(fromMemory.GetHeight(), fromFile.GetHeight());
+    EXPECT_EQ(std::memcmp(fromMemory.GetPixels(), fromFile.GetPixels(), pixels.size() * 4), 0);
+  }
+}
+
+TEST(YIMGFile, FromMemoryFailures) {
+  const Bytes valid = YIMGHeader(2, 2, 0, 0, 0, 0);
+  Bytes wrongMagic = valid;
+  wrongMagic[1] = 'J';
+  struct Row {
+    const std::uint8_t* data;
+    std::int32_t size;
+    const char* message;
+  };
+  for (const Row& row : {Row{valid.data(), 35, "Could not read the required data from stream."},
+                         Row{valid.data(), 0, "Could not read the required data from stream."},
+                         Row{nullptr, 0, "Could not read the required data from stream."},
+                         Row{valid.data(), -40, "Could not read the required data from stream."},
+                         Row{wrongMagic.data(), 36, "YIMG file is corrupt."}}) {
+    SCOPED_TRACE(row.size);
+    YBitmap bitmap;
+    try {
+      bitmap.LoadYIMGFromMemory(row.data, row.size);
+      ADD_FAILURE() << "no exception";
+    } catch (const YException& error) {
+      EXPECT_EQ(error.GetMessage(), YString::FromLatin1(row.message));
+    }
+  }
+}
+
 }  // namespace
