@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// One picture of the product's skin as compiled in: a YIMG block under the name the definition's
+// controls use (matched without regard to case).
+struct SkinImageData {
+  const char* name;
+  const std::uint8_t* data;
+  std::int32_t size;
+};
+
+inline constexpr std::int32_t kSkinImageCount = 33;
+// Drawn by tools/skin_images at build time, in the order they are registered.
+extern const SkinImageData kSkinImages[kSkinImageCount];

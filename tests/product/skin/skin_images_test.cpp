@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/system/YException.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "product/skin/RegisterSkinImages.h"
+
+namespace {
+
+struct Expected {
+  const char* name;
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t frameHeight;  // the height of one frame of the strip; the whole height for one picture
+};
+
+// Names, sizes and frame layouts the product's definition relies on.
+const Expected kTable[] = {
+    {"a", 34, 68, 34},           {"AGC", 70, 68, 34},          {"b", 34, 68, 34},
+    {"bganim", 980, 1730, 346},  {"COPY", 70, 68, 34},         {"fader", 82, 118, 118},
+    {"glassHShgain", 78, 34, 34}, {"glassmaintop", 1058, 398, 398}, {"glasspresets", 290, 48, 48},
+    {"glasssidemid", 662, 118, 118}, {"knobDB", 176, 17776, 176}, {"knobdepth", 142, 14342, 142},
+    {"knobgain", 120, 5508, 108}, {"knobgainR", 120, 5508, 108}, {"knobHISHLFfreq", 160, 882, 126},
+    {"knobLOSHLFfreq", 148, 630, 126}, {"knobmain", 120, 5508, 108}, {"knobSIDEMID", 52, 2652, 52},
+    {"knobSLOPE", 146, 630, 126}, {"L", 14, 40, 20},           {"lamps", 316, 520, 104},
+    {"lampsbg", 316, 103, 103},  {"logo", 98, 236, 118},       {"maindesc", 758, 284, 284},
+    {"meter", 14, 458, 458},     {"meterbg", 14, 458, 458},    {"PASTE", 70, 68, 34},
+    {"plugin", 1800, 1030, 1030}, {"POWER", 70, 96, 48},       {"presets", 290, 96, 48},
+    {"R", 14, 40, 20},           {"REDO", 34, 68, 34},         {"UNDO", 34, 68, 34},
+};
+
+bool FramesEqual(const YBitmap& bitmap, std::int32_t frameHeight, std::int32_t a, std::int32_t b) {
+  const std::size_t frameBytes = std::size_t(bitmap.GetWidth()) * std::size_t(frameHeight) * 4;
+  return std::memcmp(bitmap.GetPixels() + std::size_t(a) * frameBytes / 4,
+                     bitmap.GetPixels() + std::size_t(b) * frameBytes / 4, frameBytes) == 0;
+}
+
+// Pixels that are neither transparent nor all one colour: a picture, not a grey box.
+bool HasDrawing(const YBitmap& bitmap, std::int32_t top, std::int32_t rows) {
+  const std::uint32_t* first = bitmap.GetPixels() + std::size_t(top) * bitmap.GetWidth();
+  bool visible = false;
+  bool varied = false;
+  for (std::size_t i = 0; i < std::size_t(rows) * bitmap.GetWidth(); ++i) {
+    visible = visible || (first[i] >> 24) != 0;
+    varied = varied || first[i] != first[0];
+  }
+  return visible && varied;
+}
+
+TEST(SkinImages, EveryImageDecodesWithItsSizeAndFrames) {
+  ASSERT_EQ(std::size(kTable), std::size_t(kSkinImageCount));
+  YImageRepository repository;
+  RegisterSkinImagesInto(repository, kSkinImages, kSkinImageCount);
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    const Expected& row = kTable[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_STREQ(kSkinImages[i].name, row.name);
+    YImageRepository::Image* image = repository.Find(YString::FromLatin1(row.name));
+    ASSERT_NE(image, nullptr);
+    YBitmap direct;
+    direct.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
+    const YBitmap& bitmap = image->GetBitmap();
+    ASSERT_EQ(bitmap.GetWidth(), row.width);
+    ASSERT_EQ(bitmap.GetHeight(), row.height);
+    EXPECT_EQ(std::memcmp(direct.GetPixels(), bitmap.GetPixels(), std::size_t(row.width) * row.height * 4), 0);
+    const std::int32_t frames = row.height / row.frameHeight;
+    ASSERT_EQ(frames * row.frameHeight, row.height);
+    for (std::int32_t f = 0; f < frames; ++f) {
+      EXPECT_TRUE(HasDrawing(bitmap, f * row.frameHeight, row.frameHeight)) << "frame " << f;
+      // Every state of a strip shows something of its own.
+      if (f > 0) {
+        EXPECT_FALSE(FramesEqual(bitmap, row.frameHeight, f - 1, f)) << "frame " << f;
+      }
+    }
+  }
+}
+
+TEST(SkinImages, TheDrawingIsOpaqueWhereTheBackgroundIs) {
+  YBitmap background;
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    if (std::string(kSkinImages[i].name) == "plugin") background.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
+  }
+  ASSERT_EQ(background.GetWidth(), 1800);
+  for (std::int64_t i = 0; i < std::int64_t{1800} * 1030; ++i) ASSERT_EQ(background.GetPixels()[i] >> 24, 0xFFu) << i;
+}
+
+TEST(SkinImages, ADamagedImageStopsTheRegistrationAfterTheEarlierOnes) {
+  std::vector<std::uint8_t> damaged(kSkinImages[1].data, kSkinImages[1].data + kSkinImages[1].size);
+  damaged[0] = 'X';
+  const std::vector<std::uint8_t> tooShort(kSkinImages[2].data, kSkinImages[2].data + 20);
+  struct Row {
+    const std::vector<std::uint8_t>* bytes;
+    const char* message;
+  };
+  for (const Row& row : {Row{&damaged, "YIMG file is corrupt."},
+                         Row{&tooShort, "Could not read the required data from stream."}}) {
+    const SkinImageData images[] = {kSkinImages[0],
+                                    {"broken", row.bytes->data(), static_cast<std::int32_t>(row.bytes->size())},
+                                    kSkinImages[3]};
+    YImageRepository repository;
+    try {
+      RegisterSkinImagesInto(repository, images, 3);
+      ADD_FAILURE() << "no exception";
+    } catch (const YException& error) {
+      EXPECT_EQ(error.GetMessage(), YString::FromLatin1(row.message));
+    }
+    EXPECT_EQ(repository.GetCount(), 1);
+    EXPECT_NE(repository.Find(YString("a")), nullptr);
+    EXPECT_EQ(repository.Find(YString("broken")), nullptr);
+  }
+}
+
+TEST(SkinImages, RegisteredOncePerProcessAndFoundWithoutCase) {
+  YImageRepository& global = GetGlobalImageRepository();
+  const std::int32_t before = global.GetCount();
+  RegisterSkinImages();
+  const std::int32_t after = global.GetCount();
+  RegisterSkinImages();
+  RegisterSkinImages();
+  // Only the first call in the process adds the pictures, whichever test ran it.
+  EXPECT_EQ(global.GetCount(), after);
+  EXPECT_TRUE(after - before == kSkinImageCount || after == before);
+  for (const char* name : {"undo", "UNDO", "Undo", "KNOBmain"}) {
+    SCOPED_TRACE(name);
+    YImageRepository::Image* image = global.Find(YString::FromLatin1(name));
+    ASSERT_NE(image, nullptr);
+    EXPECT_GT(image->PeekBitmap().GetWidth(), 0);
+  }
+}
+
+}  // namespace
