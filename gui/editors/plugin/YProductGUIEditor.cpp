@@ -1,0 +1,181 @@
+#include "gui/editors/plugin/YProductGUIEditor.h"
+
+#include <algorithm>
+
+#include "foundation/graphics/YColor.h"
+#include "foundation/system/YException.h"
+#include "foundation/text/YFormatScanner.h"
+#include "foundation/text/YFormatter.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// The flag goes back to 0 however the build ends.
+class BusyFlag {
+ public:
+  explicit BusyFlag(std::atomic<std::int32_t>& newFlag) : flag(newFlag) {
+    std::int32_t expected = 0;
+    taken = flag.compare_exchange_strong(expected, 1);
+  }
+  ~BusyFlag() {
+    if (taken) flag.store(0);
+  }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+  bool IsTaken() const { return taken; }
+
+ private:
+  std::atomic<std::int32_t>& flag;
+  bool taken = false;
+};
+
+YString Attribute(const YXMLItem& item, const char* key) {
+  return item.GetAttributeString(YHashedName::FromCString(key), YString());
+}
+
+std::int32_t IntegerAttribute(YXMLItem& item, const char* key, std::int32_t fallback) {
+  const YHashedName name = YHashedName::FromCString(key);
+  return item.HasAttribute(name) ? item.GetAttribute().AsInt32() : fallback;
+}
+
+// Two integers separated by "," or else by ";"; what is missing stays as it was.
+void ReadPair(const YString& text, std::int32_t& first, std::int32_t& second) {
+  std::int32_t a = first;
+  std::int32_t b = second;
+  YFormatScanner comma(YString("{0},{1}"), text);
+  comma.ReadInt(a).ReadInt(b);
+  if (comma.GetPlaceholdersMet() < 2) {
+    a = first;
+    b = second;
+    YFormatScanner(YString("{0};{1}"), text).ReadInt(a).ReadInt(b);
+  }
+  first = a;
+  second = b;
+}
+
+// Only digits and "-": a multiparameter number.
+bool IsNumberTarget(const YString& target) {
+  if (target.IsEmpty()) return false;
+  for (std::int32_t i = 0; i < target.GetLength(); ++i) {
+    const auto unit = target[i];
+    if (unit != '-' && (unit < '0' || unit > '9')) return false;
+  }
+  return true;
+}
+
+// An optional leading "-" and the digits up to the first other unit.
+std::int64_t NumberOf(const YString& target) {
+  std::int32_t i = 0;
+  const bool negative = target.GetLength() > 0 && target[0] == '-';
+  if (negative) ++i;
+  std::int64_t value = 0;
+  for (; i < target.GetLength() && target[i] >= '0' && target[i] <= '9'; ++i) {
+    value = std::min<std::int64_t>(value * 10 + (target[i] - '0'), std::int64_t{1} << 40);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin,
+                                     YXMLItem& newDefinition, bool subEditor)
+    : YPluginGUIEditor(parent, name, plugin, subEditor), definition(newDefinition) {
+  SetDefinition(&definition);
+}
+
+void YProductGUIEditor::BuildGUI() {
+  BusyFlag busy(building);
+  if (!busy.IsTaken()) return;
+  Build();
+}
+
+YXMLItem& YProductGUIEditor::SelectVariant() {
+  YXMLItem configuration{YString("Configuration")};
+  YAudioPlugin::ReadGlobalConfiguration(&GetPlugin(), configuration, false);
+  guiIndex = IntegerAttribute(configuration, "GUI", 0);
+  const std::int32_t count = IntegerAttribute(definition, "GUICount", 1);
+  // The remainder keeps the sign of the index; a count of 0 selects the first variant.
+  guiIndex = count != 0 ? guiIndex % count : 0;
+  YXMLItem* variant = definition.FindSubItem(YFormatter(YString("GUI{0}")).ArgInt(guiIndex).GetResult());
+  return variant != nullptr ? *variant : definition;
+}
+
+void YProductGUIEditor::Build() {
+  YXMLItem& gui = SelectVariant();
+  YImageSet& background = GetBackground();
+  background.Clear();
+  YString backgroundName = Attribute(gui, "Background");
+  if (backgroundName.IsEmpty()) backgroundName = YString("plugin");
+  background.AddNumberedImages(backgroundName, nullptr, YImageAdjustment(), YString());
+  if (background.GetCount() == 0) throw YException(YString("Main image is not available."));
+  SetBottomStretch(IntegerAttribute(gui, "BottomStretch", 0));
+  const YString bottomColor = Attribute(gui, "BottomColor");
+  SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
+  if (!built) ApplyBuildZoom();
+  for (YXMLItem* item = gui.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+    if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
+    try {
+      CreateControl(*item);
+    } catch (const YException& error) {
+      throw YException(YFormatter(YString("Error loading control {0} of type {1}.\n\nError: {2}"))
+                           .ArgString(Attribute(*item, "target"))
+                           .ArgString(Attribute(*item, "type"))
+                           .ArgString(error.GetMessage())
+                           .GetResult());
+    }
+  }
+  SortChildren();
+  if (!built) ApplyInitialSize();
+  built = true;
+}
+
+void YProductGUIEditor::CreateControl(YXMLItem& item) {
+  ControlItem control;
+  control.item = &item;
+  control.type = Attribute(item, "type");
+  control.target = Attribute(item, "target");
+  ReadPair(Attribute(item, "pos"), control.position.x, control.position.y);
+  const bool isText = control.type.CompareNoCase(YString("text")) == 0;
+  if (!isText && control.target.IsEmpty()) {
+    throw YException(YFormatter(YString("Control at position {0} has no target."))
+                         .ArgSize(YSize{control.position.x, control.position.y})
+                         .GetResult());
+  }
+  Created created;
+  if (IsNumberTarget(control.target) || control.target.IsEmpty()) {
+    const std::int64_t number = NumberOf(control.target);
+    const std::int32_t count = GetPlugin().GetMultiParameterCount();
+    const bool inRange = !control.target.IsEmpty() && number >= 1 && number <= count;
+    if (!isText && !inRange) {
+      throw YException(YFormatter(YString("Control attached to multiparameter {0} by specifying '{2}' (mp count is {1})."))
+                           .ArgInt(number - 1)
+                           .ArgInt(count)
+                           .ArgString(control.target)
+                           .GetResult());
+    }
+    if (inRange) control.multiParameter = GetPlugin().GetMultiParameter(static_cast<std::int32_t>(number - 1));
+    created = CreateParameterControl(control);
+  } else {
+    created = CreateCommandControl(control);
+  }
+  if (created.control == nullptr) return;
+  const YHashedName sortIndex("sortindex");
+  if (item.HasAttribute(sortIndex)) created.control->SetOrderKey(item.GetAttribute().AsInt32());
+  PlaceControl(created, control);
+}
+
+void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& control) {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  created.control->GetContentSize(width, height);
+  const YString size = Attribute(*control.item, "size");
+  if (!size.IsEmpty()) ReadPair(size, width, height);
+  const YRect rect{control.position.x, control.position.y, control.position.x + width - 1,
+                   control.position.y + height - 1};
+  AddPlacement(created.control, created.setScale, rect);
+}
+
+YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const ControlItem&) { return {}; }
+
+YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const ControlItem&) { return {}; }

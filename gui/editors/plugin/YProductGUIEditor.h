@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "gui/editors/plugin/YPluginGUIEditor.h"
+
+class YMultiParameter;
+class YXMLItem;
+
+// The product's editor built from its definition: the GUI variant the global configuration
+// selects, the background series, the window keys and one control per "control" item, placed in
+// background pixels and sorted by "sortindex". A failure of one item ends the build with
+// "Error loading control {0} of type {1}.\n\nError: {2}"; what was made before it stays. GUI thread.
+class YProductGUIEditor : public YPluginGUIEditor {
+ public:
+  // definition: the product definition's root, which must outlive the editor.
+  YProductGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, YXMLItem& definition,
+                    bool subEditor = false);
+
+  void BuildGUI() override;
+  // True while a build runs; a build started meanwhile returns at once.
+  bool IsBuilding() const { return building.load() != 0; }
+  std::int32_t GetGUIIndex() const { return guiIndex; }
+
+  // What the control item asks for, as the build reads it.
+  struct ControlItem {
+    YXMLItem* item = nullptr;
+    YString type;
+    YString target;
+    YPoint position;
+    // Element n − 1 of the plug-in's multiparameters for a number target; null otherwise.
+    YMultiParameter* multiParameter = nullptr;
+  };
+  // A control the build made and how the placement scales it (null: it keeps its scale).
+  struct Created {
+    YControl* control = nullptr;
+    YControlPlacement::ScaleSetter setScale = nullptr;
+  };
+
+ protected:
+  // Makes the control of a multiparameter item as a child of this editor and lets it read its
+  // definition; null for a type that makes nothing (the item is then skipped). Its content size is
+  // the placement's size unless the item has "size".
+  virtual Created CreateParameterControl(const ControlItem& control);
+  // The control of a command word ("undo", "www", ...); none when it makes none.
+  virtual Created CreateCommandControl(const ControlItem& control);
+
+ private:
+  void Build();
+  YXMLItem& SelectVariant();
+  void CreateControl(YXMLItem& item);
+  void PlaceControl(const Created& created, const ControlItem& control);
+
+  YXMLItem& definition;
+  std::atomic<std::int32_t> building{0};
+  std::int32_t guiIndex = 0;
+  bool built = false;
+};
