@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/editors/plugin/YEditorGUIModule.h"
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
 
@@ -32,6 +33,7 @@ class CustomPlugin : public YAudioPluginModularEffect {
 
   // Built from the compiled-in definition, with the compiled-in factory state.
   explicit CustomPlugin(const YPluginCreationInfo& info);
+  ~CustomPlugin() override;
   // Built from other definition bytes, with the factory state given (none when empty); what the
   // loader refuses of the definition reaches the caller.
   CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes definition, YDefinitionBytes factory = {});
@@ -72,6 +74,15 @@ class CustomPlugin : public YAudioPluginModularEffect {
   // the new slot's values become live (storable multiparameters only) and the switches follow.
   void SelectSlot(std::uint8_t slot);
 
+  // The editor: the GUI module started with the definition's main colours ("color0" to "color3"),
+  // then the skin registered and the product editor built from the definition. A GUI that cannot
+  // start opens no editor (the module has shown why).
+  bool PrepareEditor() override;
+  bool OffersEditor() const override { return true; }
+  YPluginEditorRoot* CreateEditorRoot(void* parentWindow, const YString& title) override;
+  // The colour tree "D": "MainColor<n>" for every "color<n>" (n = 0 to 3) the root has, as text.
+  static std::unique_ptr<YXMLItem> MakeMainColorTree(YXMLItem& definitionRoot);
+
   // A decibel parameter whose gain bounds the output; null unless the definition names one.
   YFormattedParameter* ceilingParameter = nullptr;
   // The state block with the definition tree; it lives as long as the plug-in.
@@ -107,6 +118,9 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void ReadStoreModules();
   void FindCeilingParameter();
 
+  // The GUI module while the plug-in has started it; the main colours the editor's style takes.
+  std::unique_ptr<YEditorGUIReference> guiReference;
+  std::unique_ptr<YXMLItem> mainColors;
   // While the table is built: the parameters of the leading rows, sorted.
   std::vector<const YParameter*> leadingRows;
 };

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/text/YFormatter.h"
+#include "storage/files/YFile.h"
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/YEditorGUIModule.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "product/skin/SkinImages.h"
+#include "product/settings/ProductFixture.h"
+#include "support/StringPrinting.h"
+#include "support/StubStyle.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+std::string Text(const YString& text) { return reinterpret_cast<const char*>(text.ToCharBuffer(true).GetData()); }
+
+TEST(ProductColors, TheColourTreeCarriesTheDefinitionsColoursAsText) {
+  struct Row {
+    const char* definition;
+    const char* expected[4];  // "" for unset
+  };
+  const Row rows[] = {
+      {"<plugin color0=\"8B523FFF\" color1=\"7D3E2AFF\" color2=\"7D6F6CFF\" color3=\"25120CFF\"/>",
+       {"8B523FFF", "7D3E2AFF", "7D6F6CFF", "25120CFF"}},
+      {"<plugin color0=\"102030\" color3=\"not a colour\" color4=\"FFFFFFFF\"/>", {"102030", "", "", "not a colour"}},
+      {"<plugin/>", {"", "", "", ""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.definition);
+    YXMLItem root;
+    const std::string xml = row.definition;
+    YMemoryStream stream;
+    stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
+    ASSERT_TRUE(root.ReadXML(stream));
+    std::unique_ptr<YXMLItem> tree = CustomPlugin::MakeMainColorTree(root);
+    EXPECT_EQ(Text(tree->GetName()), "D");
+    std::int32_t set = 0;
+    for (int i = 0; i < 4; ++i) {
+      const YString key = YFormatter(YString("MainColor{0}")).ArgInt(i).GetResult();
+      const std::string value = tree->HasAttribute(YHashedName(key)) ? Text(tree->GetAttribute().AsString()) : "";
+      EXPECT_EQ(value, row.expected[i]) << i;
+      set += value.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(tree->GetAttributeCount(), set);
+  }
+}
+
+// The product, keeping the editor root it makes.
+class EditorProduct final : public CustomPlugin {
+ public:
+  EditorProduct() : CustomPlugin(ProductInfo()) { AfterCreate(); }
+  YPluginEditorRoot* CreateEditorRoot(void* parentWindow, const YString& title) override {
+    made = CustomPlugin::CreateEditorRoot(parentWindow, title);
+    return made;
+  }
+  YPluginEditorRoot* made = nullptr;
+};
+
+// The real product's editor over the headless window system.
+class ProductEditor : public ::testing::Test {
+ protected:
+  ProductEditor() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
+  ~ProductEditor() override { YFile::ForgetSystemPaths(); }
+  void SetUp() override {
+    saved = GetGPUSettings();
+    GetGPUSettings().enable = 0;
+    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
+    YDesktopControl::InstallAsRootControlFactory();
+    module = std::make_unique<YWindowsModule>();
+    module->InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
+  }
+  void TearDown() override {
+    if (plugin) plugin->DestroyPluginWindow();
+    plugin.reset();
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+  TemporaryFolder dataFolder;
+  ScopedEnvironment dataHome;
+  YGPUSettings saved;
+  std::unique_ptr<YWindowsModule> module;
+  std::unique_ptr<EditorProduct> plugin;
+};
+
+TEST_F(ProductEditor, OpensWithTheSkinsBackgroundAndRegistersTheSkinOnce) {
+  // The editor's GUI module, kept for the test, with a style whose colour 2 the definition leaves.
+  YEditorGUIReference gui;
+  StubStyle style;
+  std::array<std::uint32_t, style::kMainColorCount> colors{1, 2, 3, 4, 5};
+  style.SetColorSettings(colors, false, false);
+  static_cast<YDesktopControl*>(YEditorGUIModule::GetDesktop())->SetDefaultStyle(&style);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    plugin = std::make_unique<EditorProduct>();
+    const std::int32_t before = GetGlobalImageRepository().GetCount();
+    ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+    if (round == 1) {
+      EXPECT_EQ(GetGlobalImageRepository().GetCount(), before);
+    }
+    auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetBackgroundSize().width, 1800);
+    EXPECT_EQ(editor->GetBackgroundSize().height, 1030);
+    EXPECT_FALSE(editor->IsBuilding());
+    // The definition's main colours ("8B523FFF", ...: red, green, blue, alpha); the fifth stays.
+    EXPECT_EQ(style.GetSettingsColor(0), 0xFF8B523Fu);
+    EXPECT_EQ(style.GetSettingsColor(3), 0xFF25120Cu);
+    EXPECT_EQ(style.GetSettingsColor(4), 5u);
+    plugin->DestroyPluginWindow();
+    plugin.reset();
+  }
+  EXPECT_NE(GetGlobalImageRepository().Find(YString("undo")), nullptr);
+  static_cast<YDesktopControl*>(YEditorGUIModule::GetDesktop())->SetDefaultStyle(nullptr);
+}
+
+}  // namespace
