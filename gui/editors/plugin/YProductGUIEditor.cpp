@@ -6,29 +6,11 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
+#include "host/common/EditorBusyFlag.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
-
-// The flag goes back to 0 however the build ends.
-class BusyFlag {
- public:
-  explicit BusyFlag(std::atomic<std::int32_t>& newFlag) : flag(newFlag) {
-    std::int32_t expected = 0;
-    taken = flag.compare_exchange_strong(expected, 1);
-  }
-  ~BusyFlag() {
-    if (taken) flag.store(0);
-  }
-  BusyFlag(const BusyFlag&) = delete;
-  BusyFlag& operator=(const BusyFlag&) = delete;
-  bool IsTaken() const { return taken; }
-
- private:
-  std::atomic<std::int32_t>& flag;
-  bool taken = false;
-};
 
 YString Attribute(const YXMLItem& item, const char* key) {
   return item.GetAttributeString(YHashedName::FromCString(key), YString());
@@ -85,8 +67,9 @@ YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAud
 }
 
 void YProductGUIEditor::BuildGUI() {
-  BusyFlag busy(building);
-  if (!busy.IsTaken()) return;
+  // The flag goes back to 0 however the build ends.
+  EditorBusyFlag busy(building);
+  if (!busy.Taken()) return;
   Build();
 }
 
