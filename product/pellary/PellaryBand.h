@@ -4,7 +4,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "gui/editors/equalizer/EqGraphPoint.h"
-#include "product/pellary/EqShapeGraph.h"
+#include "product/pellary/PellaryShapeGraph.h"
 #include "product/pellary/PellaryBandDynamics.h"
 #include "product/pellary/PellaryBandType.h"
 
@@ -43,7 +43,7 @@ class PellaryBand : public EqGraphPoint {
   bool Left = true;
   bool Right = true;
   bool Mute = false;
-  EqShapeGraph Curve;
+  PellaryShapeGraph Curve;
   double ProcessingFrequency = 0.0;
   double ProcessingGain = 0.0;
   double ProcessingWidth = DefaultBandWidth;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "product/pellary/EqShapeGraph.h"
+#include "product/pellary/PellaryShapeGraph.h"
 #include "product/pellary/YBandDetectorList.h"
 #include "product/pellary/YEqBandFilterList.h"
 #include "support/AllocationCounter.h"
@@ -86,8 +86,8 @@ TEST(BandDetectorList, NewDetectorsAreNeutral) {
 }
 
 // The leak checker of the sanitizer build finds a copy or a cascade block the graph forgets.
-TEST(EqShapeGraph, ReleasesItsFilterCopiesAndTables) {
-  auto graph = std::make_unique<EqShapeGraph>();
+TEST(PellaryShapeGraph, ReleasesItsFilterCopiesAndTables) {
+  auto graph = std::make_unique<PellaryShapeGraph>();
   for (int i = 0; i < 3; ++i) {
     auto* copy = new YEqBandCascades;
     graph->Copies.Append(copy);

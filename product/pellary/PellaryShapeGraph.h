@@ -13,15 +13,15 @@ struct EqGraphPoint;
 // holds its own copies of the band filters' cascades, gain tables and pass sections, so that it can
 // evaluate the response while the module rebuilds its filters. So far it holds only that data;
 // painting it belongs to the curve element derived from it.
-class EqShapeGraph {
+class PellaryShapeGraph {
  public:
   static constexpr std::int32_t SectionCapacity = 10;
 
-  EqShapeGraph() = default;
-  EqShapeGraph(const EqShapeGraph&) = delete;
-  EqShapeGraph& operator=(const EqShapeGraph&) = delete;
+  PellaryShapeGraph() = default;
+  PellaryShapeGraph(const PellaryShapeGraph&) = delete;
+  PellaryShapeGraph& operator=(const PellaryShapeGraph&) = delete;
   // Releases the copies' cascades before the copies and the gain tables.
-  virtual ~EqShapeGraph();
+  virtual ~PellaryShapeGraph();
 
   std::int32_t Channel = 0;
   double SampleRate = 0.0;

@@ -1,6 +1,6 @@
-#include "product/pellary/EqShapeGraph.h"
+#include "product/pellary/PellaryShapeGraph.h"
 
-EqShapeGraph::~EqShapeGraph() {
+PellaryShapeGraph::~PellaryShapeGraph() {
   GainTables.Clear();
   for (YEqBandCascades* copy : Copies) {
     if (copy != nullptr) copy->Cascades.Clear(false, true);
