@@ -12,6 +12,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
 #include "gui/editors/equalizer/YEqDisplaySectionList.h"
+#include "gui/editors/equalizer/YEqFrequencyAxisElement.h"
+#include "gui/editors/equalizer/YEqListenElement.h"
 #include "gui/editors/equalizer/YEqResponseBandLayer.h"
 
 class YGraphEditor;
@@ -121,6 +123,8 @@ class YEqResponseView : public YTrackedObject {
   // The two channel curves, drawn from their snapshots of this view.
   YEqSectionSnapshot CurveSources[2];
   EqShapeCurve Curves[2];
+  YEqListenElement ListenElement{*this};
+  YEqFrequencyAxisElement FrequencyAxisElements[2];
 
  private:
   // A band that the layer changed follows at once in the curves.

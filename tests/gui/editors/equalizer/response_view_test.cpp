@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "ResponseViewFixtures.h"
-#include "dsp/filters/ButterworthQTable.h"
+#include "foundation/text/ValueTexts.h"
+#include "gui/windows/YInputEvent.h"
+#include "support/RecordingDrawer.h"
+#include "tests/gui/controls/display/DisplayFixtures.h"
 
 namespace {
 
@@ -272,6 +275,83 @@ TEST(EqResponseView, ABandChangedByTheLayerIsAppliedAndMarksTheCurves) {
   // A band index outside the set changes nothing.
   args.band = 5;
   f.view.BandLayer.OnBandChanged.ExecuteImmediately(args);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EqFrequencyAxisElement, ValuesPositionsAndTexts) {
+  YEqFrequencyAxisElement axis;
+  struct Row {
+    double value, position;
+  };
+  for (const Row& row : {Row{std::log10(20.0), 0.0}, Row{std::log10(20000.0), 1.0}, Row{4.5, 1.0}, Row{0.0, 0.0},
+                         Row{std::nan(""), 0.0}, Row{std::log10(632.4555320336759), 0.5}}) {
+    EXPECT_NEAR(axis.ValueToPosition(row.value), row.position, 1e-12) << row.value;
+  }
+  for (const Row& row : {Row{1.3010299956639813, -0.5}, Row{4.301029995663981, 1.5}, Row{2.8010299956639813, 0.5},
+                         Row{1.3010299956639813, std::nan("")}}) {
+    EXPECT_NEAR(axis.PositionToValue(row.position), row.value, 1e-12) << row.position;
+  }
+  EXPECT_EQ(axis.ValueText(3.0), FrequencyToText(1000.0));
+}
+
+// A plot of 201 × 101 pixels at the origin.
+struct ListenFixture : ResponseViewFixture {
+  ListenFixture() : ResponseViewFixture(44100.0) {
+    owner.plot = {0, 0, 200, 100};
+    owner.origin = {0, 0};
+    AddBand(1000.0, 6.0);
+  }
+  bool Send(std::int32_t type, std::int32_t x, std::int32_t y, std::uint8_t modifiers = 0) {
+    YInputEvent event;
+    event.type = type, event.x = x, event.y = y, event.modifiers = modifiers;
+    return view.ListenElement.OnEvent(owner, event);
+  }
+  FakeElementOwner owner;
+};
+
+TEST(EqListenElement, ADragListensFromPressToRelease) {
+  ListenFixture f;
+  // Without auto-listen or Shift a press is not the tool's; nor is a move before a press.
+  EXPECT_FALSE(f.Send(YInputEvent::kLeftDown, 100, 50));
+  EXPECT_FALSE(f.Send(YInputEvent::kMouseMove, 100, 50));
+  EXPECT_TRUE(f.Send(YInputEvent::kLeftDown, 200, 0, YInputEvent::kShift));
+  EXPECT_TRUE(f.view.MouseListen);
+  EXPECT_NEAR(f.view.ListenFrequency, 20000.0, 1e-6);
+  EXPECT_EQ(f.view.ListenWidth, 1.0);
+  f.view.ComputeCurve();
+  ASSERT_EQ(f.Count(), 1);
+  EXPECT_NEAR(f.Section(0).q, 0.05, 1e-12);
+  // Moves continue it, clamped to the plot.
+  EXPECT_TRUE(f.Send(YInputEvent::kMouseMove, -50, 300));
+  EXPECT_NEAR(f.view.ListenFrequency, 20.0, 1e-9);
+  EXPECT_EQ(f.view.ListenWidth, 0.0);
+  EXPECT_TRUE(f.Send(YInputEvent::kMouseMove, 100, 50));
+  EXPECT_NEAR(f.view.ListenFrequency, std::sqrt(20.0 * 20000.0), 1e-6);
+  // The hint names the frequency while listening.
+  RecordingDrawer drawer;
+  f.view.ListenElement.Paint(f.owner, drawer);
+  EXPECT_FALSE(f.owner.hint.IsEmpty());
+  EXPECT_NE(f.view.BandLayer.BehaviourFlags & YEqBandLayer::kRubberBandSelection, 0);
+  // The release ends it and designs the bands again.
+  const int invalidations = f.owner.invalidations;
+  EXPECT_TRUE(f.Send(YInputEvent::kLeftUp, 100, 50));
+  EXPECT_FALSE(f.view.MouseListen);
+  EXPECT_EQ(f.owner.invalidations, invalidations + 1);
+  EXPECT_EQ(f.view.Sections[0].band, &f.view.BandLayer.Bands[0]);
+  EXPECT_FALSE(f.Send(YInputEvent::kLeftUp, 100, 50));
+  // Auto-listen takes plain presses and turns the rubber band off; a press outside is not taken.
+  f.view.AutoListen = true;
+  f.view.ListenElement.Paint(f.owner, drawer);
+  EXPECT_EQ(f.view.BandLayer.BehaviourFlags & YEqBandLayer::kRubberBandSelection, 0);
+  EXPECT_FALSE(f.Send(YInputEvent::kLeftDown, 300, 50));
+  EXPECT_TRUE(f.Send(YInputEvent::kLeftDown, 0, 100));
+  f.view.SetSampleRate(2, 32000.0);
+  f.Send(YInputEvent::kMouseMove, 200, 100);
+  f.view.ComputeCurve();
+  EXPECT_NEAR(f.Section(0).frequency, 15968.0, 1e-9);
 }
 
 }  // namespace
