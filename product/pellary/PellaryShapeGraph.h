@@ -4,16 +4,18 @@
 
 #include "dsp/filters/YFilterSectionDesign.h"
 #include "foundation/containers/YOwnedPointerArray.h"
+#include "gui/editors/equalizer/YEqShapeSource.h"
 #include "product/pellary/YEqBandCascades.h"
 #include "product/pellary/YValueArrayList.h"
 
 struct EqGraphPoint;
+class PellaryBandSet;
 
-// The response curve of the equalizer: of the whole band set for one channel, or of one band. It
-// holds its own copies of the band filters' cascades, gain tables and pass sections, so that it can
-// evaluate the response while the module rebuilds its filters. So far it holds only that data;
-// painting it belongs to the curve element derived from it.
-class PellaryShapeGraph {
+// The dynamic equalizer's response as a curve source: of the whole band set for one channel, or of
+// one band. It holds its own copies of the band filters' cascades, gain tables and pass sections,
+// taken under the band set's Lock, so that it evaluates the response while the module rebuilds
+// its filters. The editor's EqShapeCurve draws it.
+class PellaryShapeGraph : public YEqShapeSource {
  public:
   static constexpr std::int32_t SectionCapacity = 10;
 
@@ -23,6 +25,20 @@ class PellaryShapeGraph {
   // Releases the copies' cascades before the copies and the gain tables.
   virtual ~PellaryShapeGraph();
 
+  // GUI thread. When the bands changed, the filters are designed first (UpdateFilters only tries
+  // the lock; when it is busy the last filters are shown and the next paint tries again); then the
+  // filters the last design built are copied under the band set's Lock. Never the processing
+  // lock: the audio thread does not wait for a paint. Without a rate the last snapshot stays.
+  void TakeSnapshot() override;
+  // 20 log10 of the product of every copied cascade's magnitude and the pass filters', at least
+  // −200 dB; −200 dB at and above half the rate; 0 dB for a band without copies.
+  double ResponseAt(double log10Frequency) const;
+  double LevelAt(double log10Frequency) const override { return ResponseAt(log10Frequency); }
+  // The module's curves span −24 … 24 dB.
+  void GetLevelRange(double& low, double& high) const override;
+
+  // Not owned; set by the band set or the band that holds the graph.
+  PellaryBandSet* BandSet = nullptr;
   std::int32_t Channel = 0;
   double SampleRate = 0.0;
   double Nyquist = 0.0;  // log10 of half the sample rate
