@@ -11,6 +11,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
+#include "gui/editors/equalizer/YEqAreasElement.h"
 #include "gui/editors/equalizer/YEqDisplaySectionList.h"
 #include "gui/editors/equalizer/YEqFrequencyAxisElement.h"
 #include "gui/editors/equalizer/YEqListenElement.h"
@@ -85,6 +86,7 @@ class YEqResponseView : public YTrackedObject {
   YGraphAxis GainScale;
   bool CurveDirty = false;
   YEqResponseBandLayer BandLayer;
+  YEqAreasElement Areas;
   bool AutoListen = false;
   // A band is dragged with Alt+Shift (the band layer sets it).
   std::uint8_t Listening = 0;

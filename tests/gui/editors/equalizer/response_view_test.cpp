@@ -355,3 +355,88 @@ TEST(EqListenElement, ADragListensFromPressToRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the rectangles the areas fill.
+struct AreaRecorder : RecordingDrawer {
+  std::int32_t ScaleY(std::int32_t value) override { return value; }
+  void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override {
+    fills.push_back(rect);
+    colors.push_back(color);
+    RecordingDrawer::FillRectangle(rect, color, mode);
+  }
+  void Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override {
+    outlines.push_back(color);
+    RecordingDrawer::Rectangle(rect, color, mode);
+  }
+  std::vector<YRect> fills;
+  std::vector<std::uint32_t> colors, outlines;
+};
+
+struct AreaPaint {
+  std::vector<YRect> fills;
+  std::vector<std::uint32_t> colors, outlines;
+};
+
+// Paints the areas over a plot of 101 × 100 pixels.
+AreaPaint PaintAreas(YEqAreasElement& areas) {
+  FakeElementOwner owner;
+  owner.plot = {0, 0, 100, 99};
+  AreaRecorder drawer;
+  drawer.clip = {0, 0, 199, 199};
+  areas.Paint(owner, drawer);
+  return {drawer.fills, drawer.colors, drawer.outlines};
+}
+
+TEST(EqAreasElement, RowsBarsAndColours) {
+  struct Item {
+    double start, end;
+    std::int32_t firstRow, rowCount;
+    bool visible;
+  };
+  struct Row {
+    const char* name;
+    bool fromTop, invert, maximize;
+    std::vector<Item> items;
+    std::vector<YRect> bars;
+  };
+  // Rows of 10 pixels.
+  const std::vector<Row> rows = {
+      {"from the bottom", false, false, false, {{0.0, 0.5, 0, 1, true}, {0.5, 1.0, 2, 2, true}},
+       {{0, 90, 50, 99}, {50, 60, 100, 79}}},
+      {"from the top", true, false, false, {{0.25, 0.25, 1, 1, true}}, {{25, 10, 25, 19}}},
+      {"inverted", false, true, false, {{0.0, 1.0, 0, 2, true}, {0.0, 1.0, 3, 1, true}, {0.0, 1.0, 9, 1, false}},
+       {{0, 60, 100, 79}, {0, 90, 100, 99}}},
+      {"maximized", true, false, true, {{0.0, 1.0, 2, 1, true}, {0.0, 1.0, 3, 1, true}}, {{0, 0, 100, 49}, {0, 50, 100, 99}}},
+      {"nothing visible", false, true, false, {{0.0, 1.0, 0, 1, false}}, {}},
+  };
+  for (const Row& row : rows) {
+    YEqAreasElement areas;
+    areas.RowHeight = 10, areas.FromTop = row.fromTop, areas.InvertRows = row.invert, areas.MaximizeRows = row.maximize;
+    for (const Item& item : row.items) {
+      auto area = std::make_unique<YEqArea>();
+      area->Start = item.start, area->End = item.end, area->FirstRow = item.firstRow, area->RowCount = item.rowCount;
+      area->Visible = item.visible;
+      areas.Items.push_back(std::move(area));
+    }
+    EXPECT_EQ(PaintAreas(areas).fills, row.bars) << row.name;
+  }
+  // Fill alpha (item alpha + 1) × Alpha / 256; a strong fill gets a white or black outline.
+  YEqAreasElement areas;
+  areas.Alpha = 1.0, areas.BorderAlpha = 1.0;
+  for (std::uint32_t color : {0xFF102030u, 0xFFF0F0F0u}) {
+    auto area = std::make_unique<YEqArea>();
+    area->End = 1.0, area->Color = color;
+    areas.Items.push_back(std::move(area));
+  }
+  const AreaPaint drawer = PaintAreas(areas);
+  ASSERT_EQ(drawer.colors.size(), 2u);
+  EXPECT_EQ(drawer.colors[0], 0xFF102030u);
+  EXPECT_EQ(drawer.outlines, (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFF000000u}));
+  // A weak fill takes the style's text colour (the recorder's is 0) for its outline.
+  areas.Alpha = 0.2;
+  EXPECT_EQ(PaintAreas(areas).outlines[0], 0u);
+}
+
+}  // namespace
