@@ -256,6 +256,31 @@ TEST(EqResponseView, FormatStateAndGraphFlags) {
   EXPECT_EQ(f.view.CurveSources[1].Channel, 1);
 }
 
+// Counts the change events it receives.
+struct ChangeListener : YTrackedObject {
+  std::int32_t Changed(YEqResponseView::ViewRecord& record) {
+    views.push_back(record.view);
+    return 0;
+  }
+  std::vector<YEqResponseView*> views;
+};
+
+TEST(EqResponseView, UpdatePostsOneChangeEventAtATime) {
+  YEqResponseView view;
+  view.Update();
+  EXPECT_EQ(view.ChangedEvent.GetPendingCount(), 0);
+  ChangeListener listener;
+  view.ChangedEvent.AddHandler(&listener, &ChangeListener::Changed);
+  view.Update();
+  view.Update();
+  EXPECT_EQ(view.ChangedEvent.GetPendingCount(), 1);
+  view.ChangedEvent.ExecutePendingEvent();
+  EXPECT_EQ(listener.views, (std::vector<YEqResponseView*>{&view}));
+  view.Update();
+  EXPECT_EQ(view.ChangedEvent.GetPendingCount(), 1);
+  view.ChangedEvent.CancelPending();
+}
+
 TEST(EqResponseView, ABandChangedByTheLayerIsAppliedAndMarksTheCurves) {
   ResponseViewFixture f(48000.0);
   YEqBand& band = f.AddBand(1000.0, 0.0);
