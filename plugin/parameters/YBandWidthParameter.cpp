@@ -1,5 +1,6 @@
 #include "plugin/parameters/YBandWidthParameter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/filters/BandWidth.h"
@@ -19,8 +20,9 @@ YString YBandWidthValue::QText(double width) {
 
 double YBandWidthValue::ParseQ(const YString& text) {
   const double q = StringToDouble(text);
-  // A number too large to read is as far from every Q as the widest band.
-  return BandQToWidth(std::isfinite(q) ? q : 0.0);
+  // A number too large to read is as far from every Q as the widest band. A typed Q is held to
+  // the Q range first: past 20 the fourth power would turn back towards the widest band.
+  return BandQToWidth(std::isfinite(q) ? std::clamp(q, 0.05, 20.0) : 0.05);
 }
 
 double YBandWidthValue::ParseNormalized(const YString& text) const { return ToNormalized(ParseQ(text)); }

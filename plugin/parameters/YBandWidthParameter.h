@@ -4,8 +4,9 @@
 #include "plugin/parameters/YFormattedParameter.h"
 
 // An equalizer band's width w (0 to 1, linear in the position) shown as its Q,
-// 20 − 19.95 × w^(1/4) with two decimals. A typed Q t gives ((t − 20) / 19.95)^4 limited to 0 to
-// 1, so every Q at or below 0.05, and a text without a number (read as 0), gives the widest band.
+// 20 − 19.95 × w^(1/4) with two decimals. A typed Q t, held to 0.05 … 20, gives
+// ((t − 20) / 19.95)^4: every Q at or below 0.05, and a text without a number (read as 0), gives
+// the widest band, every Q at or above 20 the narrowest.
 class YBandWidthValue : public YDoubleValue {
  public:
   Y_VALUE_TYPE_RECORD(YBandWidthValue)

@@ -20,6 +20,11 @@ class YEqBandSet : public YEqBandAccess {
   // band) appends a band for each child of that name, compared without case; a band whose load
   // fails is dropped and the error passes on, the bands loaded before it stay.
   void StoreBands(const YStoreContext& context, const YString& itemName, bool clear);
+  // The bands of a view with a fixed band count as "point" children. Saving replaces the item's
+  // children. Loading creates and deletes no band: band i reads the i-th "point" child while both
+  // last, the bands the tree lacks are switched off and every X and Y is held to the ranges.
+  // Returns the number of bands written or read.
+  std::int32_t StoreFixedBands(const YStoreContext& context);
 
   std::int32_t GetCount() const { return static_cast<std::int32_t>(Bands.size()); }
   YEqBand& operator[](std::int32_t index) { return *Bands[static_cast<std::size_t>(index)]; }

@@ -12,6 +12,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
 #include "gui/editors/equalizer/YEqAreasElement.h"
+#include "gui/editors/equalizer/YEqBandParameterList.h"
 #include "gui/editors/equalizer/YEqDisplaySectionList.h"
 #include "gui/editors/equalizer/YEqFrequencyAxisElement.h"
 #include "gui/editors/equalizer/YEqListenElement.h"
@@ -59,6 +60,10 @@ class YEqResponseView : public YTrackedObject {
   virtual void ResetProcessingState(ProcessingState& state);
   // Repaints the graph once after a new design.
   virtual void InvalidateGraph();
+  // Makes BandCount bands (1 … 32, else "Index out of range." and nothing changes); when forced
+  // or when the count changed they take the default layout. Then every band's applied values
+  // follow its own and the band parameters are bound.
+  void ResetBands(bool force);
 
   // Designs the high-pass and low-pass previews (both off while a band or the mouse is listened
   // to) and posts ChangedEvent when it has handlers and nothing pending.
@@ -127,6 +132,8 @@ class YEqResponseView : public YTrackedObject {
   EqShapeCurve Curves[2];
   YEqListenElement ListenElement{*this};
   YEqFrequencyAxisElement FrequencyAxisElements[2];
+  // The host parameters of the bands; built once by the owner, before the first ResetBands.
+  YEqBandParameterList BandParameters;
 
  private:
   // A band that the layer changed follows at once in the curves.

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dsp/filters/BandWidth.h"
+#include "dsp/filters/YFilterSection.h"
+#include "foundation/events/YEventQueue.h"
+#include "foundation/text/ValueTexts.h"
+#include "gui/editors/equalizer/LogFrequencyText.h"
+#include "gui/editors/equalizer/YEqResponseView.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "support/ExpectException.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+using Types = YFilterSection;
+
+// A view with its parameters built and its bands reset, as an owner sets one up.
+struct BuiltView {
+  explicit BuiltView(std::int32_t bands) {
+    view.BandCount = bands;
+    view.BandParameters.Build(view, YString());
+    view.ResetBands(false);
+  }
+  YEqBand& Band(std::int32_t i) { return view.BandLayer.Bands[i]; }
+  YEqBandParameters& Set(std::int32_t i) { return view.BandParameters[i]; }
+  YEqResponseView view;
+};
+
+struct Listener : YTrackedObject {
+  void On(YEqBandParameterList::BandChangeRecord& record) {
+    ++calls;
+    last = record.parameter;
+  }
+  int calls = 0;
+  YParameterBase* last = nullptr;
+};
+
+double Hertz(const YEqBand& band) { return std::pow(10.0, band.X); }
+
+TEST(EqBandParameters, ResetLaysOutTheDefaultBandsByCount) {
+  struct Row {
+    std::int32_t count;
+    std::vector<double> hertz;
+    std::vector<std::int32_t> types;
+    std::vector<double> gains;
+    std::int32_t enabled;  // the one band on, -1 for none
+    double q;
+  };
+  const std::int32_t P = Types::Peak, L = Types::LowShelf, H = Types::HighShelf;
+  const Row rows[] = {
+      {1, {632.5}, {H}, {0}, 0, 0.7071},
+      {3, {200.0, 1414.2, 10000.0}, {L, P, H}, {-3, 3, -3}, -1, 0.5686},
+      {6, {53.7, 143.9, 386.1, 1035.9, 2779.0, 7455.2}, {L, P, P, P, P, H}, {0, 0, 0, 0, 0, 0}, 3, 0.7071},
+      {10,
+       {37.5, 70.4, 132.2, 248.1, 465.8, 874.4, 1641.5, 3081.5, 5784.6, 10673.4},
+       {L, P, P, P, P, P, P, P, P, H},
+       std::vector<double>(10, 0.0),
+       5,
+       0.7071},
+  };
+  for (const Row& row : rows) {
+    BuiltView built(row.count);
+    ASSERT_EQ(built.view.BandLayer.Bands.GetCount(), row.count);
+    for (std::int32_t i = 0; i < row.count; ++i) {
+      const YEqBand& band = built.Band(i);
+      const std::string where = std::to_string(row.count) + " bands, band " + std::to_string(i);
+      EXPECT_NEAR(Hertz(band), row.hertz[i], 0.05 + 5e-6 * row.hertz[i]) << where;
+      EXPECT_EQ(band.Type, row.types[i]) << where;
+      EXPECT_EQ(band.Y, row.gains[i]) << where;
+      EXPECT_EQ(band.Enabled, i == row.enabled) << where;
+      EXPECT_NEAR(BandWidthToQ(band.Width), row.q, 5e-5) << where;
+      // The applied copies follow, and each band has its own point image.
+      EXPECT_EQ(band.AppliedX, band.X) << where;
+      EXPECT_EQ(band.AppliedWidth, band.Width) << where;
+      EXPECT_EQ(band.PointImage, &built.view.PointImages[i]) << where;
+      // The parameters read the band.
+      EXPECT_EQ(built.Set(i).Frequency.GetEdited(), band.X) << where;
+      EXPECT_EQ(built.Set(i).Enable.Get(), band.Enabled) << where;
+    }
+  }
+}
+
+TEST(EqBandParameters, AResetWithoutForceKeepsTheBandsAndRefreshesTheirCopies) {
+  BuiltView built(6);
+  YEqBand& band = built.Band(2);
+  band.X = 3.5, band.Y = 7.0, band.Width = 0.25, band.Type = Types::Notch, band.Enabled = false;
+  built.view.ResetBands(false);
+  EXPECT_EQ(band.X, 3.5);
+  EXPECT_EQ(band.Type, Types::Notch);
+  EXPECT_EQ(band.AppliedX, 3.5);
+  EXPECT_EQ(band.AppliedY, 7.0);
+  EXPECT_EQ(band.AppliedWidth, 0.25);
+  // A forced reset lays the bands out again.
+  built.view.ResetBands(true);
+  EXPECT_NEAR(Hertz(band), 386.1, 0.05);
+  EXPECT_EQ(band.Type, Types::Peak);
+  // A smaller count drops the bands beyond it and lays out the rest.
+  built.view.BandCount = 3;
+  built.view.ResetBands(false);
+  EXPECT_EQ(built.view.BandLayer.Bands.GetCount(), 3);
+  EXPECT_EQ(built.Band(0).Type, Types::LowShelf);
+  EXPECT_EQ(built.Band(0).Y, -3.0);
+}
+
+TEST(EqBandParameters, BandCountsOutsideOneToThirtyTwoChangeNothing) {
+  for (std::int32_t count : {0, 33, -1}) {
+    YEqResponseView view;
+    view.BandCount = count;
+    ExpectYException([&] { view.BandParameters.Build(view, YString("X")); }, "Index out of range.");
+    ExpectYException([&] { view.ResetBands(true); }, "Index out of range.");
+    EXPECT_EQ(view.BandParameters.GetCount(), 0) << count;
+    EXPECT_EQ(view.BandParameters.View, nullptr) << count;
+    EXPECT_EQ(view.BandLayer.Bands.GetCount(), 0) << count;
+  }
+  // The largest count builds and resets.
+  BuiltView built(32);
+  EXPECT_EQ(built.view.BandParameters.GetCount(), 32);
+  EXPECT_EQ(built.Band(31).PointImage, &built.view.PointImages[31]);
+}
+
+TEST(EqBandParameters, BuildNamesRangesAndDefaultsTheHostParameters) {
+  BuiltView built(6);
+  YEqBandParameters& third = built.Set(2);
+  const char* const names[] = {"Enable 3", "Frequency 3", "Gain 3", "Q 3", "Type 3", "Harmonics 3",
+                               "Harmonics semitones 3"};
+  const char* const labels[] = {"Enable", "Frequency", "Gain", "Q", "Type", "Harmonics", "Semitones"};
+  for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
+    EXPECT_EQ(Printable(third.Get(slot).Name), names[slot]);
+    EXPECT_EQ(Printable(YString(third.Get(slot).HostName)), labels[slot]);
+  }
+  const double x3 = YEqResponseView::kMinX + 9.0 / 7.0;
+  EXPECT_DOUBLE_EQ(third.Frequency.Value.Default, x3);
+  // 386.1 Hz, as the band text and as the axis text.
+  EXPECT_EQ(Printable(third.Frequency.GetText()), Printable(FrequencyToText(386.1)));
+  EXPECT_EQ(Printable(LogFrequencyToText(x3)), Printable(FrequencyToText(386.1)));
+  EXPECT_EQ(third.Frequency.Value.Inc, 0.00075);
+  EXPECT_EQ(third.Q.Value.MaxInc, 0.0025);
+  EXPECT_EQ(third.Type.Value.Count, 10);  // Peak to Notch: no all-pass
+  EXPECT_EQ(Printable(third.Gain.GetTextForNormalized(1.0)), "+24.00 dB");
+  EXPECT_TRUE(third.Frequency.Flags & YParameterBase::ShortSubBlocks);
+  EXPECT_FALSE(third.Enable.Flags & YParameterBase::ShortSubBlocks);
+  // A freshly constructed set holds 440 Hz until a build gives it its band's default.
+  YEqBandParameters fresh;
+  EXPECT_DOUBLE_EQ(fresh.Frequency.GetEdited(), 2.6434526764861874);
+  EXPECT_EQ(Printable(fresh.AutoAttack.GetText()), "Auto");
+}
+
+TEST(EqBandParameters, QTextsReadAsWidthsWithinTheQRange) {
+  BuiltView built(6);
+  auto& q = built.Set(0).Q;
+  EXPECT_EQ(Printable(q.GetText()), "0.71");
+  struct Row {
+    const char* text;
+    double width;
+  };
+  const Row rows[] = {
+      {"0.7071", DefaultBandWidth}, {"20", 0.0}, {"0", 1.0}, {"0.05", 1.0},
+      {"40", 0.0},  // held to Q 20: the fourth power would read it as the widest band
+      {"1e400", 1.0}, {"no number", 1.0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_NEAR(q.Value.FromNormalized(q.ParseNormalized(YString(row.text))), row.width, 2e-5) << row.text;
+  }
+  // Entering a text writes the band's width.
+  EXPECT_TRUE(q.Value.SetFormattedText(YString("20")));
+  EXPECT_EQ(built.Band(0).Width, 0.0);
+}
+
+TEST(EqBandParameters, EveryChangeMarksTheViewAndPostsOnceWhileAPostIsPending) {
+  BuiltView built(6);
+  Listener listener;
+  built.view.BandParameters.BandChangedEvent.AddHandler(&listener, &Listener::On);
+  GlobalEventQueue().ExecuteAll();
+  auto& enable = built.Set(1).Enable;
+  built.view.ProcessingDirty = false;
+  // Band 2 is off: setting it off again changes nothing, but still marks and posts.
+  EXPECT_FALSE(enable.SetNormalized(0.0));
+  EXPECT_TRUE(built.view.ProcessingDirty);
+  EXPECT_FALSE(built.Set(1).Gain.SetNormalized(built.Set(1).Gain.GetNormalized()));
+  EXPECT_EQ(built.view.BandParameters.BandChangedEvent.GetPendingCount(), 1);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_EQ(listener.last, &enable);
+  // A real change writes the band.
+  EXPECT_TRUE(built.Set(1).Gain.SetNormalized(1.0));
+  EXPECT_EQ(built.Band(1).Y, 24.0);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(listener.calls, 2);
+}
+
+TEST(EqBandParameters, OnTheAudioThreadAChangeOnlyWantsAPostThatTheNextTickMakes) {
+  BuiltView built(6);
+  Listener listener;
+  built.view.BandParameters.BandChangedEvent.AddHandler(&listener, &Listener::On);
+  built.view.ProcessingDirty = false;
+  {
+    YAudioThreadScope audio;
+    built.Set(0).Frequency.ApplyNormalized(0.5);
+    built.Set(0).Gain.ApplyNormalized(0.75);
+  }
+  EXPECT_TRUE(built.view.ProcessingDirty);
+  EXPECT_EQ(built.view.BandParameters.BandChangedEvent.GetPendingCount(), 0);
+  EXPECT_DOUBLE_EQ(built.Band(0).AppliedY, 12.0);
+  built.view.BandParameters.Tick();
+  built.view.BandParameters.Tick();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_EQ(listener.last, &built.Set(0).Gain);
+}
+
+TEST(EqBandParameters, TakingOverTheValuesRefreshesEveryBand) {
+  BuiltView built(3);
+  for (std::int32_t i = 0; i < 3; ++i) built.Band(i).Y = 5.0 + i;
+  built.Set(0).Gain.SyncApplied();
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(built.Band(i).AppliedY, 5.0 + i);
+}
+
+}  // namespace
