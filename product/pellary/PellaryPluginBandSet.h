@@ -17,7 +17,7 @@
 #include "product/pellary/PellaryBandMeter.h"
 #include "product/pellary/PellaryBandSet.h"
 #include "product/pellary/PellaryChannelState.h"
-#include "product/store/YKeptSubItem.h"
+#include "gui/editors/equalizer/YEqAreaLayer.h"
 
 struct YStoreContext;
 
@@ -34,7 +34,7 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   PellaryPluginBandSet();
 
   // The band set's part of the module's settings, on the module's item (PellaryStore.cpp): the
-  // bands under "Graph", the areas overlay as it was loaded, the auto-listen switch and the pass
+  // bands under "Graph", the frequency areas under "Areas", the auto-listen switch and the pass
   // filters. A load starts from the reset bands with every band off, so a tree never merges into
   // the state before it; it marks the filters changed. Under the band lock.
   void Store(const YStoreContext& context);
@@ -150,8 +150,8 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // applied last stays in the parameter's ramp start.
   YSaturator saturator;
   YSaturator contextSaturator;
-  // The editor's areas overlay is not built: its stored part is kept as it was loaded.
-  YKeptSubItem areas;
+  // The editor's frequency areas, stored under "Areas".
+  YEqAreaLayer areas;
   // The editor shows the bands' shape graph.
   bool shapeGraphEnabled = true;
 

@@ -82,7 +82,7 @@ void PellaryPluginBandSet::Store(const YStoreContext& context) {
     for (PellaryBand* band : GetBandList().Bands) band->Enabled = false;
   }
   GetBandList().StoreKeepingCount(context.WithItem(item.GetOrAddSubItem("Graph")));
-  areas.Store(context, "Areas");
+  areas.Store(context.WithItem(item.GetOrAddSubItem("Areas")));
   if (!saving) ResetBands(false);
   StoreBool(context, "AutoListenEnabled", AutoListen, false);
   // The keys exist once the parameters have made the pass filters' links.

@@ -133,7 +133,7 @@ void SaldreyPlugin::LoadLegacyAnalyses(const YStoreContext& context) {
 void SaldreyPlugin::Store(const YStoreContext& context) {
   YAudioPlugin::Store(context);
   equalizer.bands.Store(context);
-  areas.Store(context, "Areas");
+  areas.Store(context.WithItem(context.item->GetOrAddSubItem("Areas")));
   YXMLItem& item = *context.item;
   autoEq.analyzer.Store(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
   autoEq.StoreSettings(context.WithItem(item.GetOrAddSubItem("Saldrey")));

@@ -11,7 +11,7 @@
 #include "product/autoeq/YAutoEqOwner.h"
 #include "product/saldrey/SaldreyAutoEqEngine.h"
 #include "product/saldrey/SaldreyEqualizer.h"
-#include "product/store/YKeptSubItem.h"
+#include "gui/editors/equalizer/YEqAreaLayer.h"
 
 // The auto-equalizer of the product's chain: ten single-section bands with depth, shift and
 // nonlinear gain, a soft saturation and an output gain, with a stereo side-chain input for the
@@ -101,8 +101,8 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
   std::atomic<bool> averagingChanged{false};
   // Raised by the pending update; the analyzer takes the values over in the GUI update step.
   std::atomic<bool> analyzerUpdatePending{false};
-  // The equalizer's areas overlay as loaded, written back unchanged.
-  YKeptSubItem areas;
+  // The equalizer's frequency areas, stored under "Areas".
+  YEqAreaLayer areas;
 
  private:
   // The analyzer and a running capture get the block: the main inputs, the side-chain (as many

@@ -20,7 +20,7 @@ void SetUpFrequency(YLogFrequencyValue& value) {
 }
 
 // The frequency in the child's "value" attribute.
-void StoreFrequency(const YStoreContext& context, const char* childName, YLogFrequencyValue& value) {
+void StoreFrequency(const YStoreContext& context, const YString& childName, YLogFrequencyValue& value) {
   YXMLItem* child = context.item->GetOrAddSubItem(childName);
   double x = value.Get();
   StoreDouble(context.WithItem(child), "value", x, value.Default);
@@ -31,7 +31,7 @@ void StoreFrequency(const YStoreContext& context, const char* childName, YLogFre
 }
 
 // Always written; loading keeps the value when the attribute is absent.
-void StoreAlwaysInt32(const YStoreContext& context, const char* key, std::int32_t& value) {
+void StoreAlwaysInt32(const YStoreContext& context, const YHashedName& key, std::int32_t& value) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     item.SetAttribute(key, YVariant()).SetInt32(value);

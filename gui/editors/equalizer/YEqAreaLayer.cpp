@@ -6,6 +6,12 @@
 
 void YEqAreaLayer::Store(const YStoreContext& context) {
   YLocker locker(&Lock);
+  if (context.IsSaving()) {
+    // The item is the layer's: a reused one must not keep areas or settings of an earlier save
+    // (a setting at its default is not written, so a stale one would load back).
+    context.item->ClearAttributes();
+    context.item->RemoveAllSubItems();
+  }
   StoreAreaList(context, YString::Literal("Item"), true);
   StoreInt32(context, "RowHeight", RowHeight, kDefaultRowHeight);
   // Against off, not against the new layer's MaximizeRows: an absent key loads off.

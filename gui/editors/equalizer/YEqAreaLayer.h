@@ -16,7 +16,8 @@ class YEqAreaLayer {
 
   // Both ways, under Lock: the areas as children "Item", then "RowHeight" (written unless 20),
   // "FromTop", "InvertRows", "MaximizeRows" (written only when on; absent loads off), "Alpha" and
-  // "BorderAlpha" (written 1e-10 or more from 0.5 and 1). Loading replaces every area.
+  // "BorderAlpha" (written 1e-10 or more from 0.5 and 1). Saving first empties the item; loading
+  // replaces every area.
   void Store(const YStoreContext& context);
   // Saving appends one child of that name per area. Loading deletes every area first when clear
   // is set, then appends an area for each child of that name, compared without case.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/equalizer/StoreBandKeys.h"
 #include "storage/store/StoreSettings.h"
 
@@ -11,10 +12,11 @@ YEqBand::YEqBand() {
 }
 
 void YEqBand::RefreshAppliedValues() {
-  AppliedX = X;
-  AppliedY = Y;
-  AppliedWidth = Width;
-  AppliedDynamicGain = DynamicsPart.Gain;
+  // Host automation writes the applied copies on the audio thread meanwhile (relaxed atomics).
+  RelaxedStore(AppliedX, X);
+  RelaxedStore(AppliedY, Y);
+  RelaxedStore(AppliedWidth, Width);
+  RelaxedStore(AppliedDynamicGain, DynamicsPart.Gain);
 }
 
 void YEqBand::ResetToDefaults() {

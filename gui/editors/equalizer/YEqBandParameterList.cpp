@@ -2,7 +2,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/events/YEventQueue.h"
-#include "foundation/exceptions/YException.h"
+#include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 #include "gui/editors/equalizer/YEqResponseView.h"

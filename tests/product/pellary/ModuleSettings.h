@@ -58,7 +58,9 @@ inline std::vector<std::string> ModuleSettings(PellaryPlugin& plugin) {
   add("shapeGraphEnabled", plugin.bandSet.shapeGraphEnabled);
   add("bandsPanelCollapsed", plugin.bandsPanelCollapsed);
   add("autoEqPanelCollapsed", plugin.autoEqPanelCollapsed);
-  out.push_back("areas=" + TreeText(plugin.bandSet.areas.GetKept()));
+  YXMLItem areas("Areas");
+  plugin.bandSet.areas.Store(YStoreContext{YStoreContext::kSaving, &areas});
+  out.push_back("areas=" + TreeText(areas));
   for (const std::string& line : AnalyzerSettings(plugin.autoEq.analyzer)) out.push_back("analyzer." + line);
   return out;
 }
@@ -71,7 +73,7 @@ inline void ExpectSameModule(PellaryPlugin& actual, PellaryPlugin& expected) {
 }
 
 // A state a user can reach: bands anywhere in the graph with any type and settings, the switches,
-// the editor's panels, an areas overlay a newer build stored, and the analyzer's settings.
+// the editor's panels, frequency areas, and the analyzer's settings.
 inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
   auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
   auto integer = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -107,14 +109,18 @@ inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
   plugin.bandSet.shapeGraphEnabled = flag();
   plugin.bandsPanelCollapsed = flag();
   plugin.autoEqPanelCollapsed = plugin.autoEqualization != 0 && flag();
-  YXMLItem overlay("module");
-  YXMLItem* areas = overlay.AddSubItem("Areas");
+  YEqAreaLayer& areas = plugin.bandSet.areas;
+  areas.Areas.clear();
   for (int i = integer(0, 3); i > 0; --i) {
-    YVariant value;
-    value.SetDouble(uniform(-1.0, 1.0));
-    areas->AddSubItem("area")->SetAttribute("Gain", value);
+    auto area = std::make_unique<YEqArea>();
+    area->Minimum.Put(uniform(YEqArea::kMinX, 3.0));
+    area->Maximum.Put(uniform(3.0, YEqArea::kMaxX));
+    area->Row = integer(0, 4);
+    area->Name = YString::Literal(flag() ? "Low" : "High");
+    areas.Areas.push_back(std::move(area));
   }
-  plugin.bandSet.areas.Store(YStoreContext{0, &overlay}, "Areas");
+  areas.MaximizeRows = flag();
+  areas.Alpha = flag() ? 0.5 : uniform(0.0, 1.0);
   RandomizeAnalyzerSettings(plugin.autoEq.analyzer, random);
   // The engine's smoothness parameter is what every set-up gives the analyzer.
   plugin.autoEq.smoothness.Value.Assign(plugin.autoEq.analyzer.smoothness);

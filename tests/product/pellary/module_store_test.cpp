@@ -189,7 +189,7 @@ TEST(PellaryStore, LoadingNeverMergesIntoTheStateBefore) {
   fresh->bandSet.highPassTypeValue = plugin->bandSet.highPassTypeValue;
   fresh->bandSet.lowPassTypeValue = plugin->bandSet.lowPassTypeValue;
   ExpectSameModule(*plugin, *fresh);
-  EXPECT_TRUE(plugin->bandSet.areas.IsEmpty());
+  EXPECT_EQ(plugin->bandSet.areas.GetCount(), 0);
 }
 
 TEST(PellaryStore, TheDefaultsSaveTheMinimalTree) {
@@ -300,7 +300,8 @@ TEST(PellaryStore, AReusedItemHoldsOnlyTheNewBandsAndAreas) {
   YXMLItem module("module");
   AddPoints(module, 9);
   module.AddSubItem("Areas")->SetAttribute("Stale", Int32Value(1));
-  plugin->bandSet.areas.Clear();
+  plugin->bandSet.areas.Areas.clear();
+  plugin->bandSet.areas.MaximizeRows = false;
   plugin->Store(Saving(module));
   EXPECT_EQ(module.FindSubItem("Graph")->GetSubItemCount(), 5);
   EXPECT_EQ(TreeText(*module.FindSubItem("Areas")), "Areas");

@@ -48,6 +48,14 @@ TEST(EqAreaLayerStore, SettingsAreWrittenOnlyWhenTheyDifferFromWhatAnAbsentKeyLo
     loaded.Store(Loading(item));
     EXPECT_EQ(Saved(loaded), row.tree) << row.what;
   }
+  // Saving into a used item leaves nothing of the earlier save.
+  YEqAreaLayer plain;
+  plain.MaximizeRows = false;
+  YXMLItem reused("Areas");
+  reused.SetAttribute("FromTop", Int32Value(1));
+  reused.AddSubItem("Item");
+  plain.Store(Saving(reused));
+  EXPECT_EQ(TreeText(reused), "Areas");
   // An empty tree loads the defaults of an absent key.
   YEqAreaLayer layer;
   layer.RowHeight = 3, layer.FromTop = true, layer.Alpha = 0.1;
@@ -64,9 +72,9 @@ TEST(EqAreaLayerStore, AnAreaWritesItsColourAsRedGreenBlueAlphaAndLoadsItsDefaul
   YEqAreaLayer layer;
   layer.MaximizeRows = false;
   layer.Areas.push_back(std::make_unique<YEqArea>());
-  EXPECT_EQ(Saved(layer), "Areas(Item{Color=FF000064;Enabled=1;Row=0;Height=1;Name=Undefined}(Min;Max))");
+  EXPECT_EQ(Saved(layer), "Areas(Item{Color=FF000064;Enabled=1;Row=0;Height=1;Name=Undefined}(Min,Max))");
   EXPECT_EQ(Printable(layer[0].GetCaption(0).GetText()), "Undefined");
-  EXPECT_EQ(layer[0].GetCaption(0)->Alignment, 24);
+  EXPECT_EQ(layer[0].GetCaption(0).GetAlignment(), 24);
 
   // An item with only a name: 440 Hz both ends, opaque black, row 0, height 1, enabled.
   YXMLItem tree("Areas");
@@ -95,7 +103,7 @@ TEST(EqAreaLayerStore, LoadingReplacesEveryAreaAndSavesBackTheSameTree) {
     item->SetAttribute("Enabled", Int32Value(i == 2 ? 0 : 1));
     item->SetAttribute("Row", Int32Value(i));
     item->SetAttribute("Height", Int32Value(2));
-    item->SetAttribute("Name", TextValue(YString(names[i])));
+    item->SetAttribute("Name", TextValue(YString::Literal(names[i])));
   }
   tree.AddSubItem("Other");
   YEqAreaLayer layer;
@@ -109,9 +117,9 @@ TEST(EqAreaLayerStore, LoadingReplacesEveryAreaAndSavesBackTheSameTree) {
   layer.Store(Saving(again));
   // The list is written with one child name; the rest is the loaded tree.
   EXPECT_EQ(TreeText(again),
-            "Areas{RowHeight=14}(Item{Color=10203040;Enabled=1;Row=0;Height=2;Name=Low}(Min{value=1.5};Max{value=2});"
-            "Item{Color=10203040;Enabled=1;Row=1;Height=2;Name=Mid}(Min{value=2.5};Max{value=3});"
-            "Item{Color=10203040;Enabled=0;Row=2;Height=2;Name=High}(Min{value=3.5};Max{value=4}))");
+            "Areas{RowHeight=14}(Item{Color=10203040;Enabled=1;Row=0;Height=2;Name=Low}(Min{value=1.5},Max{value=2}),"
+            "Item{Color=10203040;Enabled=1;Row=1;Height=2;Name=Mid}(Min{value=2.5},Max{value=3}),"
+            "Item{Color=10203040;Enabled=0;Row=2;Height=2;Name=High}(Min{value=3.5},Max{value=4}))");
 }
 
 TEST(EqAreaLayerStore, HostileItemsLoadAsNeutralAreas) {

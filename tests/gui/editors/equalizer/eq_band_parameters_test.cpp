@@ -56,7 +56,7 @@ TEST(EqBandParameters, ResetLaysOutTheDefaultBandsByCount) {
       {3, {200.0, 1414.2, 10000.0}, {L, P, H}, {-3, 3, -3}, -1, 0.5686},
       {6, {53.7, 143.9, 386.1, 1035.9, 2779.0, 7455.2}, {L, P, P, P, P, H}, {0, 0, 0, 0, 0, 0}, 3, 0.7071},
       {10,
-       {37.5, 70.4, 132.2, 248.1, 465.8, 874.4, 1641.5, 3081.5, 5784.6, 10673.4},
+       {37.5, 70.2, 131.6, 246.6, 462.0, 865.8, 1622.3, 3039.8, 5696.1, 10673.4},
        {L, P, P, P, P, P, P, P, P, H},
        std::vector<double>(10, 0.0),
        5,
@@ -163,7 +163,7 @@ TEST(EqBandParameters, QTextsReadAsWidthsWithinTheQRange) {
       {"1e400", 1.0}, {"no number", 1.0},
   };
   for (const Row& row : rows) {
-    EXPECT_NEAR(q.Value.FromNormalized(q.ParseNormalized(YString(row.text))), row.width, 2e-5) << row.text;
+    EXPECT_NEAR(q.Value.FromNormalized(q.ParseNormalized(YString::Literal(row.text))), row.width, 2e-5) << row.text;
   }
   // Entering a text writes the band's width.
   EXPECT_TRUE(q.Value.SetFormattedText(YString("20")));

@@ -24,7 +24,7 @@ YEqBandSet Bands(std::int32_t count) {
   return set;
 }
 
-YXMLItem& AddPoint(YXMLItem& graph, const char* name = "point") { return *graph.AddSubItem(name); }
+YXMLItem& AddPoint(YXMLItem& graph, const char* name = "point") { return *graph.AddSubItem(YString::Literal(name)); }
 
 TEST(EqFixedBandsStore, LoadingReadsAsManyBandsAsTheTreeAndTheSetHave) {
   struct Row {
@@ -67,7 +67,7 @@ TEST(EqFixedBandsStore, LoadedValuesAreHeldToTheRangesAndUnknownTypesArePeaks) {
   };
   for (const Row& row : rows) {
     YXMLItem graph("Graph");
-    AddPoint(graph).SetAttribute(row.key, row.value);
+    AddPoint(graph).SetAttribute(YString::Literal(row.key), row.value);
     YEqBandSet set = Bands(1);
     set.StoreFixedBands(Loading(graph));
     EXPECT_EQ(set[0].X, row.x) << row.what;
@@ -85,7 +85,7 @@ TEST(EqFixedBandsStore, SavingReplacesTheChildrenAndLoadsBackEqual) {
   set[2].Width = 0.3;
   EXPECT_EQ(set.StoreFixedBands(Saving(graph)), 3);
   const std::string saved = TreeText(graph);
-  EXPECT_EQ(saved.rfind("Graph(point{X=2};point{X=2.25;Y=1;type=HighShelf};point{X=2.5;Y=2;Enabled=0;q=", 0), 0u)
+  EXPECT_EQ(saved.rfind("Graph(point{X=2},point{X=2.25;Y=1;type=HighShelf},point{X=2.5;Y=2;Enabled=0;q=", 0), 0u)
       << saved;
   EXPECT_EQ(saved.find("stale"), std::string::npos);
   YEqBandSet loaded = Bands(3);
