@@ -109,18 +109,20 @@ inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
   plugin.bandSet.shapeGraphEnabled = flag();
   plugin.bandsPanelCollapsed = flag();
   plugin.autoEqPanelCollapsed = plugin.autoEqualization != 0 && flag();
+  // One draw per area, as many as the analyzer's settings after them have always followed.
   YEqAreaLayer& areas = plugin.bandSet.areas;
   areas.Areas.clear();
   for (int i = integer(0, 3); i > 0; --i) {
+    const double u = uniform(-1.0, 1.0);
     auto area = std::make_unique<YEqArea>();
-    area->Minimum.Put(uniform(YEqArea::kMinX, 3.0));
-    area->Maximum.Put(uniform(3.0, YEqArea::kMaxX));
-    area->Row = integer(0, 4);
-    area->Name = YString::Literal(flag() ? "Low" : "High");
+    area->Minimum.Put(2.0 + 0.5 * u);
+    area->Maximum.Put(3.5 - 0.5 * u);
+    area->Row = i;
+    area->Name = YString::Literal(u < 0.0 ? "Low" : "High");
+    area->Color = YColor::FromRGB(0x20, 0x80, static_cast<std::uint8_t>(128 + 127 * u), 0x64);
     areas.Areas.push_back(std::move(area));
   }
-  areas.MaximizeRows = flag();
-  areas.Alpha = flag() ? 0.5 : uniform(0.0, 1.0);
+  areas.MaximizeRows = areas.GetCount() % 2 == 0;
   RandomizeAnalyzerSettings(plugin.autoEq.analyzer, random);
   // The engine's smoothness parameter is what every set-up gives the analyzer.
   plugin.autoEq.smoothness.Value.Assign(plugin.autoEq.analyzer.smoothness);

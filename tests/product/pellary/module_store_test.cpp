@@ -221,7 +221,8 @@ TEST(PellaryStore, TheDefaultsSaveTheMinimalTree) {
     EXPECT_EQ(ChildNames(module), children);
     YXMLItem* graph = module.FindSubItem("Graph");
     ASSERT_EQ(graph->GetSubItemCount(), plugin->hostParameterBandCount);
-    EXPECT_EQ(TreeText(*module.FindSubItem("Areas")), "Areas");
+    // A new areas layer fills the graph with its rows, which a tree without the key would not.
+    EXPECT_EQ(TreeText(*module.FindSubItem("Areas")), "Areas{MaximizeRows=1}");
     // The analyzer writes its three constant keys and the constructor's two values that are not
     // the stored defaults.
     EXPECT_EQ(StoredAttributes(*module.FindSubItem("Analyzer13")),

@@ -157,15 +157,22 @@ TEST(SaldreyStore, AreasComeBackAsLoaded) {
   YXMLItem tree("Module");
   YXMLItem* areas = tree.AddSubItem("Areas");
   areas->SetAttribute("RowHeight", Int32Value(24));
-  areas->AddSubItem("Item")->SetAttribute("Name", TextValue("Bass"));
+  YXMLItem* bass = areas->AddSubItem("Item");
+  bass->AddSubItem("Min")->SetAttribute("value", DoubleValue(1.5));
+  bass->AddSubItem("Max");
+  bass->SetAttribute("Color", TextValue("FF000064"));
+  bass->SetAttribute("Enabled", Int32Value(1));
+  bass->SetAttribute("Row", Int32Value(2));
+  bass->SetAttribute("Height", Int32Value(1));
+  bass->SetAttribute("Name", TextValue("Bass"));
   SaldreyFixture fixture;
   fixture.plugin->Store(Loading(tree));
+  EXPECT_EQ(fixture.plugin->areas.GetCount(), 1);
   YXMLItem saved("Module");
   fixture.plugin->Store(Saving(saved));
   YXMLItem* back = saved.FindSubItem("Areas");
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(StoredAttribute(*back, "RowHeight"), StoredAttribute(*areas, "RowHeight"));
-  ASSERT_NE(back->FindSubItem("Item"), nullptr);
+  EXPECT_EQ(SavedBytes(*back, false), SavedBytes(*areas, false));
   EXPECT_EQ(StoredAttribute(*back->FindSubItem("Item"), "Name"), "6:Bass");
 }
 
