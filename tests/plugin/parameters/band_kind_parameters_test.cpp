@@ -39,7 +39,8 @@ TEST(BandWidthParameter, TypedQ) {
     double x;
   } rows[] = {{"0.707", QToWidth(0.707)},
               {"0,707", QToWidth(0.707)},
-              {"25", QToWidth(25.0)},
+              {"25", 0.0},  // held to Q 20, the narrowest band
+              {"40", 0.0},
               {"20", 0.0},
               {"0", 1.0},
               {"0.04", 1.0},
