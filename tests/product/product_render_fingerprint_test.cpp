@@ -21,6 +21,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "product/CreatePluginInstance.h"
+#include "support/PluginFixtures.h"
 #include "support/QuietInterface.h"
 
 namespace {
@@ -29,6 +30,9 @@ namespace {
 // dynamic bands and the detectors move, in blocks of 1024 stereo samples; the FNV-1a hash of the
 // output's bytes. With a row, the host moves it to 0.8 before block 10.
 std::uint64_t Fingerprint(std::int32_t row) {
+  // The update step runs on no timer here: on a loaded machine a timer tick could land inside the
+  // render and move where a redesign starts.
+  ManualTimers timers;
   QuietInterface host;
   auto* product = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
   host.SetPlugin(product, YString("VST3"));
