@@ -15,3 +15,7 @@ void WindowSystemRunLoop::Pump() {
   if (system == nullptr || !system->IsGUIThread()) return;
   system->ProcessPendingMessages();
 }
+
+void WindowSystemRunLoop::AdoptCallingThread() {
+  if (YWindowSystem* system = windows.GetWindowSystem()) system->AdoptGUIThread();
+}

@@ -16,6 +16,7 @@ class WindowSystemRunLoop final : public YGUIRunLoop {
   std::vector<int> GetDescriptors() override;
   std::uint32_t GetPeriod() override;
   void Pump() override;
+  void AdoptCallingThread() override;
 
  private:
   YWindows& windows;

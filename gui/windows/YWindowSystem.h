@@ -48,7 +48,10 @@ class YWindowSystem {
   // Binds the system to its manager; the calling thread becomes the GUI thread. The class number.
   std::uint32_t RegisterWindowClass(YWindows* owner);
   YWindows* GetOwner() const { return owner; }
-  bool IsGUIThread() const { return std::this_thread::get_id() == guiThread; }
+  bool IsGUIThread() const { return std::this_thread::get_id() == guiThread.load(); }
+  // The calling thread becomes the GUI thread, with the back end's connection; only while the
+  // previous one makes no call (it waits for this thread, or has ended).
+  void AdoptGUIThread();
   // "YWindow" and the address in 16 upper-case hex digits.
   static YString MakeWindowClassName(const void* address);
   const YString& GetWindowClassName() const { return className; }
@@ -268,7 +271,7 @@ class YWindowSystem {
   std::unique_ptr<platform::NativeWindowBackend> backend;
   YWindows* owner = nullptr;
   YOpenGLWindows openGL{*backend};
-  std::thread::id guiThread;
+  std::atomic<std::thread::id> guiThread;
   YString className;
   MessageLoopState loopState;
   // Guards the records, the posted queue and the update rectangles.

@@ -31,9 +31,14 @@ YWindowSystem::Description YWindowSystem::GetDescription() const {
   return description;
 }
 
+void YWindowSystem::AdoptGUIThread() {
+  backend->AdoptCallingThread();
+  guiThread.store(std::this_thread::get_id());
+}
+
 std::uint32_t YWindowSystem::RegisterWindowClass(YWindows* manager) {
   owner = manager;
-  guiThread = std::this_thread::get_id();
+  guiThread.store(std::this_thread::get_id());
   systemCursors = true;
   // The class is this object: its name carries the address, so any non-zero number will do.
   return 1;

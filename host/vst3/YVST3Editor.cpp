@@ -9,6 +9,7 @@
 #include "host/common/EditorKeys.h"
 #include "host/vst3/YVST3RunLoopTimers.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
 #include "plugin/base/YPluginEditorRoot.h"
 
@@ -69,26 +70,45 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, vst3::FID
   if (isAttached) return vst3::kResultFalse;
   return Guarded("YAudioPluginVST3Adapter::YEditor::attached", vst3::tresult{vst3::kResultFalse}, [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return vst3::tresult{vst3::kResultFalse};
-    {
+    if (plugin == nullptr) return vst3::tresult{vst3::kResultFalse};
+    struct LoopReference {
+      vst3::IRunLoop* loop;
+      ~LoopReference() {
+        if (loop != nullptr) loop->release();
+      }
+    } hostRunLoop{FindRunLoop(frame, adapter->hostContext)};
+    if (hostRunLoop.loop == nullptr) hostRunLoop.loop = YVST3RunLoopTimers::Get().AcquireLoop();
+    // Without a host loop the framework's own GUI thread owns the window system; once it runs, every
+    // editor of the process lives there, where the window system is.
+    if (hostRunLoop.loop == nullptr || YFrameworkGUIThread::IsRunning()) {
+      YFrameworkGUIThread::Acquire();
+      onFrameworkThread = true;
+    }
+    const bool shown = YFrameworkGUIThread::OnGUIThread([&] {
+      if (!plugin_calls::CreateEditor(*plugin)) return false;
       // Held, the size changes that the opening itself causes are not sent back to the host.
       const EditorBusyFlag busy(adapter->editorResizeGuard);
       plugin_calls::ShowEditorIn(*plugin, parent);
+      return true;
+    });
+    if (!shown) {
+      ReleaseFrameworkThread();
+      return vst3::tresult{vst3::kResultFalse};
     }
     isAttached = true;
     // A window system needs a loop to pump it: without one the editor would hang in the host.
-    if (GetGUIRunLoop() != nullptr) {
-      vst3::IRunLoop* loop = FindRunLoop(frame, adapter->hostContext);
-      if (loop == nullptr) loop = YVST3RunLoopTimers::Get().AcquireLoop();
-      const bool pumped = hostLoop.Attach(loop);
-      if (loop != nullptr) loop->release();
-      if (!pumped) {
-        removed();
-        return vst3::tresult{vst3::kResultFalse};
-      }
+    if (!onFrameworkThread && GetGUIRunLoop() != nullptr && !hostLoop.Attach(hostRunLoop.loop)) {
+      removed();
+      return vst3::tresult{vst3::kResultFalse};
     }
     return vst3::tresult{vst3::kResultOk};
   });
+}
+
+void YAudioPluginVST3Adapter::YEditor::ReleaseFrameworkThread() {
+  if (!onFrameworkThread) return;
+  onFrameworkThread = false;
+  YFrameworkGUIThread::Release();
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::removed() {
@@ -98,19 +118,22 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::removed() {
   hostLoop.Detach();
   Guarded("YAudioPluginVST3Adapter::YEditor::removed", [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    if (plugin != nullptr) plugin_calls::CloseEditor(*plugin);
+    if (plugin != nullptr) YFrameworkGUIThread::OnGUIThread([&] { plugin_calls::CloseEditor(*plugin); });
   });
+  ReleaseFrameworkThread();
   return vst3::kResultOk;
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::OnKey(vst3::char16 key, std::int16_t keyCode, bool down,
                                                       const char* label) {
-  return Guarded(label, vst3::tresult{vst3::kResultFalse}, [&] {
-    YPluginEditorRoot* root = Root();
-    if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
-    // The host's modifiers are not needed: the editor asks the window system for the held keys.
-    return ProcessVSTKeyDown(key, keyCode, *root, down) ? vst3::tresult{vst3::kResultOk}
-                                                        : vst3::tresult{vst3::kResultFalse};
+  return YFrameworkGUIThread::OnGUIThread([&] {
+    return Guarded(label, vst3::tresult{vst3::kResultFalse}, [&] {
+      YPluginEditorRoot* root = Root();
+      if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
+      // The host's modifiers are not needed: the editor asks the window system for the held keys.
+      return ProcessVSTKeyDown(key, keyCode, *root, down) ? vst3::tresult{vst3::kResultOk}
+                                                          : vst3::tresult{vst3::kResultFalse};
+    });
   });
 }
 
@@ -124,35 +147,39 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::onKeyUp(vst3::char16 key, std::i
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::getSize(vst3::ViewRect* size) {
   if (size == nullptr) return vst3::kInvalidArgument;
-  return Guarded("YAudioPluginVST3Adapter::YEditor::getSize", vst3::tresult{vst3::kResultFalse}, [&] {
-    YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
-    // Without an editor root the host's rectangle stays as it passed it.
-    if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return vst3::tresult{vst3::kResultOk};
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), false, width, height);
-    std::int32_t right = Scaled(width, kViewScale);
-    std::int32_t bottom = Scaled(height, kViewScale);
-    if (right <= 4) right = 0;
-    if (bottom <= 4) bottom = 0;
-    *size = vst3::ViewRect{0, 0, right, bottom};
-    return vst3::tresult{vst3::kResultOk};
+  return YFrameworkGUIThread::OnGUIThread([&] {
+    return Guarded("YAudioPluginVST3Adapter::YEditor::getSize", vst3::tresult{vst3::kResultFalse}, [&] {
+      YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
+      // Without an editor root the host's rectangle stays as it passed it.
+      if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return vst3::tresult{vst3::kResultOk};
+      std::int32_t width = 0;
+      std::int32_t height = 0;
+      GetEditorSize(*plugin_calls::GetEditorRoot(*plugin), false, width, height);
+      std::int32_t right = Scaled(width, kViewScale);
+      std::int32_t bottom = Scaled(height, kViewScale);
+      if (right <= 4) right = 0;
+      if (bottom <= 4) bottom = 0;
+      *size = vst3::ViewRect{0, 0, right, bottom};
+      return vst3::tresult{vst3::kResultOk};
+    });
   });
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::onSize(vst3::ViewRect* newSize) {
   if (newSize == nullptr) return vst3::kResultFalse;
-  Guarded("YAudioPluginVST3Adapter::YEditor::onSize", [&] {
-    YPluginEditorRoot* root = Root();
-    if (root == nullptr || !plugin_calls::IsEditorOpen(*adapter->GetPlugin())) return;
-    // The root's own size notice must not go back to the host as a resize request.
-    adapter->sizeReports = false;
-    struct Restore {
-      bool& flag;
-      ~Restore() { flag = true; }
-    } restore{adapter->sizeReports};
-    root->SetSize(newSize->right - newSize->left, newSize->bottom - newSize->top);
-    root->Invalidate();
+  YFrameworkGUIThread::OnGUIThread([&] {
+    Guarded("YAudioPluginVST3Adapter::YEditor::onSize", [&] {
+      YPluginEditorRoot* root = Root();
+      if (root == nullptr || !plugin_calls::IsEditorOpen(*adapter->GetPlugin())) return;
+      // The root's own size notice must not go back to the host as a resize request.
+      adapter->sizeReports = false;
+      struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+      } restore{adapter->sizeReports};
+      root->SetSize(newSize->right - newSize->left, newSize->bottom - newSize->top);
+      root->Invalidate();
+    });
   });
   return vst3::kResultFalse;
 }
@@ -166,29 +193,33 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::setFrame(vst3::IPlugFrame* newFr
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::checkSizeConstraint(vst3::ViewRect* rect) {
   if (rect == nullptr) return vst3::kInvalidArgument;
-  return Guarded("YAudioPluginVST3Adapter::YEditor::checkSizeConstraint", vst3::tresult{vst3::kResultFalse}, [&] {
-    YPluginEditorRoot* root = Root();
-    if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
-    std::int32_t width = std::max(rect->right - rect->left, Scaled(root->GetMinimumWidth(), kViewScale));
-    std::int32_t height = std::max(rect->bottom - rect->top, Scaled(root->GetMinimumHeight(), kViewScale));
-    root->ConstrainResize(width, height);
-    rect->right = rect->left + width;
-    rect->bottom = rect->top + height;
-    return vst3::tresult{vst3::kResultOk};
+  return YFrameworkGUIThread::OnGUIThread([&] {
+    return Guarded("YAudioPluginVST3Adapter::YEditor::checkSizeConstraint", vst3::tresult{vst3::kResultFalse}, [&] {
+      YPluginEditorRoot* root = Root();
+      if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
+      std::int32_t width = std::max(rect->right - rect->left, Scaled(root->GetMinimumWidth(), kViewScale));
+      std::int32_t height = std::max(rect->bottom - rect->top, Scaled(root->GetMinimumHeight(), kViewScale));
+      root->ConstrainResize(width, height);
+      rect->right = rect->left + width;
+      rect->bottom = rect->top + height;
+      return vst3::tresult{vst3::kResultOk};
+    });
   });
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::findParameter(std::int32_t x, std::int32_t y,
                                                               vst3::ParamID* resultTag) {
   if (resultTag == nullptr) return vst3::kInvalidArgument;
-  return Guarded("YAudioPluginVST3Adapter::YEditor::findParameter", vst3::tresult{vst3::kResultFalse}, [&] {
-    YPluginEditorRoot* root = Root();
-    if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
-    const YParameterBase* parameter = root->GetParameterAt(x, y);
-    if (parameter == nullptr || parameter->HostIndex < 0) return vst3::tresult{vst3::kResultFalse};
-    if (parameter->HostIndex >= plugin_calls::CountHostRows(*adapter->GetPlugin())) return vst3::tresult{vst3::kResultFalse};
-    *resultTag = static_cast<vst3::ParamID>(parameter->HostIndex);
-    return vst3::tresult{vst3::kResultOk};
+  return YFrameworkGUIThread::OnGUIThread([&] {
+    return Guarded("YAudioPluginVST3Adapter::YEditor::findParameter", vst3::tresult{vst3::kResultFalse}, [&] {
+      YPluginEditorRoot* root = Root();
+      if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
+      const YParameterBase* parameter = root->GetParameterAt(x, y);
+      if (parameter == nullptr || parameter->HostIndex < 0) return vst3::tresult{vst3::kResultFalse};
+      if (parameter->HostIndex >= plugin_calls::CountHostRows(*adapter->GetPlugin())) return vst3::tresult{vst3::kResultFalse};
+      *resultTag = static_cast<vst3::ParamID>(parameter->HostIndex);
+      return vst3::tresult{vst3::kResultOk};
+    });
   });
 }
 
@@ -198,10 +229,12 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::setContentScaleFactor(float fact
   // A scale no screen has would size the editor to nothing or to everything.
   if (!std::isfinite(factor) || factor <= 0.0f || factor > 16.0f) return vst3::kResultFalse;
   adapter->contentScale = factor;
-  root->RescaleNativeWindow();
   std::int32_t width = 0;
   std::int32_t height = 0;
-  GetEditorSize(*root, false, width, height);
+  YFrameworkGUIThread::OnGUIThread([&] {
+    root->RescaleNativeWindow();
+    GetEditorSize(*root, false, width, height);
+  });
   vst3::ViewRect size{0, 0, width, height};
   adapter->viewResizing = true;
   adapter->hostFrame->resizeView(this, &size);

@@ -15,10 +15,12 @@ class YPluginEditorRoot;
 //
 // The adapter and the view may end in either order: the adapter detaches a view that is still
 // alive (the view then answers as one without editor), and a view clears the adapter's view
-// pointer only when it still is the adapter's view. Everything runs on the host's GUI thread.
+// pointer only when it still is the adapter's view. The host calls come on its GUI thread.
 //
 // attached and removed do what VST 2.4's editor open and close do; while attached, the framework's
-// GUI loop is pumped from the host's run loop (the frame's, else the host context's).
+// GUI loop is pumped from the host's run loop (the frame's, else the host context's). A host that
+// lends no loop gets the framework's GUI thread: the calls that reach the editor root run there,
+// the host's thread waiting for each.
 class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
                                                 public vst3::IParameterFinder,
                                                 public vst3::IPlugViewContentScaleSupport {
@@ -59,6 +61,8 @@ class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
   // The plug-in's editor root; null without adapter, plug-in or root.
   YPluginEditorRoot* Root() const;
   vst3::tresult OnKey(vst3::char16 key, std::int16_t keyCode, bool down, const char* label);
+  // Lets go of the framework's GUI thread when this view holds it.
+  void ReleaseFrameworkThread();
 
   std::atomic<std::uint32_t> references{1};
   YAudioPluginVST3Adapter* adapter;
@@ -67,4 +71,6 @@ class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
   // Registered while attached.
   YVST3EditorRunLoop hostLoop;
   bool isAttached = false;
+  // Attached through the framework's GUI thread (no host loop), which it holds until removed.
+  bool onFrameworkThread = false;
 };

@@ -204,6 +204,9 @@ class NativeWindowBackend {
   // The descriptors that turn readable when events wait (the display connection, the wake-up
   // handle), for a host's loop that watches them in place of WaitForEvents; none without a display.
   virtual std::vector<int> GetEventDescriptors() const { return {}; }
+  // The calling thread takes the back end over from the one that had it; only while that one
+  // makes no call (it waits for this thread, or has ended).
+  virtual void AdoptCallingThread() {}
 
   // Brings the window (ours, or the host's window ours is in) to the front, and gives the focus
   // to ours when focus is not 0.

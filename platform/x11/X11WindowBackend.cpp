@@ -110,8 +110,9 @@ X11WindowBackend::~X11WindowBackend() {
 }
 
 bool X11WindowBackend::OnOwnThread() const {
-  if (std::this_thread::get_id() == owner && display != nullptr) return true;
-  if (std::this_thread::get_id() != owner) ++foreignThreadCalls;
+  const bool own = std::this_thread::get_id() == owner.load();
+  if (own && display != nullptr) return true;
+  if (!own) ++foreignThreadCalls;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -61,6 +62,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   void WaitForEvents(std::int32_t timeoutMilliseconds) override;
   void PostWakeUp() override;
   std::vector<int> GetEventDescriptors() const override;
+  void AdoptCallingThread() override { owner.store(std::this_thread::get_id()); }
 
   void ActivateWindow(NativeWindowId foreground, NativeWindowId focus) override;
   void SetCapture(NativeWindowId window) override;
@@ -126,7 +128,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   unsigned long Intern(const char* name) const;
 
   _XDisplay* display = nullptr;
-  std::thread::id owner;
+  std::atomic<std::thread::id> owner;
   int wakeUpHandle = -1;
   bool sharedMemoryAvailable = false;
   bool sharedMemory = false;

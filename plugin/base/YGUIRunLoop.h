@@ -18,6 +18,9 @@ class YGUIRunLoop {
   // Handles pending events and runs due ticks, a bounded amount per call. Only on the GUI thread
   // (the one that made the window system); elsewhere it does nothing.
   virtual void Pump() = 0;
+  // Hands the GUI (windows, connection, ticks) to the calling thread; only while the thread that
+  // has it makes no GUI call (it waits for this one, or has ended).
+  virtual void AdoptCallingThread() {}
 };
 
 // Null while no window system exists.

@@ -18,6 +18,7 @@
 #include "platform/vst3/VST3View.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "platform/x11/testing/X11TestInput.h"
+#include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
 
 // The product editor as a host sees it on a real X server: opened through the VST 3 view and the
@@ -200,6 +201,62 @@ TEST_F(X11PluginEditorHost, VST3ViewEmbedsPaintsTakesInputResizesAndReopens) {
   adapter->terminate();
   EXPECT_EQ(adapter->release(), 0u);
   EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0) << "the editor GUI module went with the plug-in";
+}
+
+// A host that lends no run loop (neither frame nor context has one): the framework's own GUI thread
+// owns the editor's connection and pumps it, the view's calls run there, and the thread ends with
+// the view, handing the window system back to the host's thread.
+TEST_F(X11PluginEditorHost, VST3ViewWithoutAHostLoopRunsOnTheFrameworksGUIThread) {
+  FakeHostContext context;
+  context.offersRunLoop = false;
+  ScenePlugin* plugin = MakePlugin();
+  RecordingVST3Adapter* adapter = MakeRecordingVST3Adapter(plugin);
+  ASSERT_EQ(adapter->initialize(context.AsUnknown()), vst3::kResultOk);
+  LoopFrame frame(nullptr);
+  // The host only waits; each turn ends with a call through the GUI thread, so what the editor
+  // counted is seen here.
+  const auto pump = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    YFrameworkGUIThread::Call([] {});
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    vst3::IPlugView* view = adapter->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->setFrame(&frame);
+    // Asked before attached: the window system is made on the host's thread and taken over later.
+    vst3::ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
+    EXPECT_EQ(size.right - size.left, 200);
+    ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+    ASSERT_TRUE(YFrameworkGUIThread::IsRunning());
+    SceneEditor& editor = *plugin->editor;
+    std::int32_t painted = 0;
+    YFrameworkGUIThread::Call([&] { painted = editor.paints; });
+    ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > painted; })) << "the framework's thread pumps";
+    ExpectEmbeddedAndMapped(editor);
+    if (round == 0) {
+      PumpUntil(pump, [] { return false; });
+      YFrameworkGUIThread::Call([&] { ExpectServerShowsGolden(editor, "plugin_editor_scene"); });
+      ClickAndDrag(editor, pump);
+      const std::int32_t updates = plugin->updates;
+      ASSERT_TRUE(PumpUntil(pump, [&] { return plugin->updates > updates; })) << "the editor's tick runs updates";
+    }
+    EXPECT_EQ(view->removed(), vst3::kResultOk);
+    EXPECT_FALSE(YFrameworkGUIThread::IsRunning()) << "the thread ends with the last editor";
+    EXPECT_FALSE(editor.HasNativeWindow());
+    std::uint32_t version = 0, flags = 0;
+    EXPECT_EQ(input.FindEmbeddedChild(parent, version, flags), 0u) << "the window went with the view";
+    view->setFrame(nullptr);
+    EXPECT_EQ(view->release(), 0u);
+  }
+  EXPECT_EQ(static_cast<platform::X11WindowBackend&>(plugin->editor->GetWindowSystem()->GetBackend())
+                .GetForeignThreadCalls(),
+            0);
+  adapter->terminate();
+  EXPECT_EQ(adapter->release(), 0u);
+  EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0);
+  EXPECT_EQ(GetGUIRunLoop(), nullptr);
 }
 
 TEST_F(X11PluginEditorHost, VST2EditorEmbedsPaintsTakesInputAndReopensOnIdleCalls) {
