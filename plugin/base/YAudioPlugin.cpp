@@ -357,7 +357,10 @@ void YAudioPlugin::UpdateEditorLayout() {
 }
 
 void YAudioPlugin::UpdateEditorIfOpen() {
-  if (editorRoot && sharedContext[0]->editorOpen) ProcessUpdate();
+  if (!editorRoot || !sharedContext[0]->editorOpen) return;
+  // A settings load of the editor's that found the audio thread busy.
+  if (HasQueuedEditorSettings()) Guarded("YAudioPlugin::UpdateEditorIfOpen", [&] { ApplyQueuedEditorSettings(); });
+  ProcessUpdate();
 }
 
 std::uint8_t YAudioPlugin::PrepareProcessingContext(void*) {

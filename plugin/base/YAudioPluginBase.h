@@ -199,6 +199,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Applies an entry with recording suppressed everywhere: row values set and sent to the host, or
   // the snapshot loaded under the outermost table lock, the settings and the processing locks.
   void ApplyUndoStep(YUndoStep& step);
+  // A settings load the user started in the editor: applied at once when the processing lock is
+  // free, else kept for a later editor update (a newer load replaces a kept one), so the GUI thread
+  // never waits on the audio thread. True when applied now. GUI thread.
+  bool ApplySettingsFromEditor(std::unique_ptr<YUndoStep> step);
+  // Applies the kept load once the processing lock is free; the editor's update calls it.
+  void ApplyQueuedEditorSettings();
+  bool HasQueuedEditorSettings() const { return queuedEditorSettings != nullptr; }
   // Tells the editor's buttons what the history allows now.
   void UpdateUndoButtons();
   // The editor's undo and redo buttons, reached through the editor root.
@@ -427,6 +434,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
   YUndoHistory undoHistory;
+  // The editor's settings load that found the processing lock held.
+  std::unique_ptr<YUndoStep> queuedEditorSettings;
   YParameterChangeQueue changeQueue;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
@@ -448,7 +457,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // UndoStoreSettings without the guard.
   void RecordSettingsSnapshot(bool keepEqual);
   void ApplyValues(const YUndoStep& step);
-  void ApplySettings(YUndoStep& step);
+  // Without waitForProcessing only when the processing lock is free; false then, nothing applied.
+  bool ApplySettings(YUndoStep& step, bool waitForProcessing = true);
   void ResizeChangeQueue();
   // A clear of a table that is built again moves its rows to retiredRows.
   void RetireRows();

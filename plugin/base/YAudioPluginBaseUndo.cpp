@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
@@ -191,16 +192,43 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
   }
 }
 
-void YAudioPluginBase::ApplySettings(YUndoStep& step) {
+bool YAudioPluginBase::ApplySettings(YUndoStep& step, bool waitForProcessing) {
   // The instance settings stay as they are.
   step.tree.SetFlags(static_cast<std::uint8_t>(step.tree.GetFlags() | kPresetTreeMark));
   // Loading may rebuild the host table, whose lock comes first.
   YLocker tableLocker(&GetOutermostPlugin().parameterTableLock);
   YLocker settingsLocker(settingsLock.get());
-  YLocker processingLocker(processingLock.get());
+  std::optional<YLocker> processingWaited;
+  std::optional<YTryLocker> processingTried;
+  if (waitForProcessing) {
+    processingWaited.emplace(processingLock.get());
+  } else {
+    processingTried.emplace(processingLock.get(), true);
+    if (!processingTried->IsHeld()) return false;
+  }
   // The snapshot was written in the current key form.
   Store(YStoreContext{YStoreContext::kCurrentKeyForm, &step.tree});
   ApplyPendingEditorSize();
+  return true;
+}
+
+bool YAudioPluginBase::ApplySettingsFromEditor(std::unique_ptr<YUndoStep> step) {
+  if (step == nullptr) return false;
+  queuedEditorSettings = std::move(step);
+  ApplyQueuedEditorSettings();
+  return queuedEditorSettings == nullptr;
+}
+
+void YAudioPluginBase::ApplyQueuedEditorSettings() {
+  if (queuedEditorSettings == nullptr) return;
+  if (Suppressed(*this)) {
+    queuedEditorSettings.reset();
+    return;
+  }
+  UndoSuspension suspension(*this);
+  // A load that fails is dropped with its message: retrying it would fail again.
+  std::unique_ptr<YUndoStep> step = std::move(queuedEditorSettings);
+  if (!ApplySettings(*step, false)) queuedEditorSettings = std::move(step);
 }
 
 void YAudioPluginBase::UpdateUndoButtons() {

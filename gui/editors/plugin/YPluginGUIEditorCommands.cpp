@@ -15,6 +15,7 @@
 #include "gui/windows/YInputEvent.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/multiparameters/DefinitionSwitches.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -133,6 +134,14 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
     ContactSupport();
   } else if (is("bypass")) {
     if (owner.interface != nullptr) owner.interface->SendBypassAutomation(owner.IsBypassed());
+  } else if (is("random")) {
+    // The definition's own count of public multiparameters; a missing definition has none.
+    YXMLItem none;
+    YXMLItem& root = definition != nullptr ? const_cast<YXMLItem&>(*definition) : none;
+    const bool slight = (GetKeyModifiers() & YInputEvent::kControl) != 0;
+    YEditorPresetActions::RandomizeMultiParameters(owner, GetPublicMultiSetting(root), slight);
+  } else if (is("presetprev") || is("presetnext")) {
+    YEditorPresetActions::StepPreset(owner, is("presetprev") ? -1 : 1);
   } else if (is("gui")) {
     RequestGUISwitch();
   } else {

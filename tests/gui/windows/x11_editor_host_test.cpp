@@ -20,6 +20,7 @@
 #include "host/vst3/VST3TestHost.h"
 #include "platform/vst3/VST3View.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
 #include "support/TemporaryFolder.h"
 
@@ -279,16 +280,21 @@ TEST(X11EditorHostNoDisplay, AttachAndOpenAreRefusedWithTheReason) {
   // As the dialog sink prints it: line breaks as \u000A.
   const std::string expected =
       "Could not initialize the GUI subsystem.\\u000A\\u000AError: Could not connect to the X display \"\".";
-  {
+  // With the host's loop and without one: on the framework's GUI thread the failure is the same,
+  // and the thread does not stay.
+  for (const bool offersRunLoop : {true, false}) {
+    SCOPED_TRACE(offersRunLoop);
     auto* plugin = new WindowEditorPlugin(CreationInfoFor(module));
     plugin->offersEditor = true;
     FakeHostContext context;
+    context.offersRunLoop = offersRunLoop;
     RecordingVST3Adapter* adapter = MakeRecordingVST3Adapter(plugin);
     adapter->initialize(context.AsUnknown());
     vst3::IPlugView* view = adapter->createView("editor");
     ASSERT_NE(view, nullptr);
     int parentWindow = 0;
     EXPECT_EQ(view->attached(&parentWindow, vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultFalse);
+    EXPECT_FALSE(YFrameworkGUIThread::IsRunning());
     EXPECT_EQ(view->removed(), vst3::kResultFalse);
     EXPECT_TRUE(context.timers.empty());
     EXPECT_EQ(view->release(), 0u);

@@ -4,6 +4,8 @@
 
 #include "EditorTestSupport.h"
 #include "foundation/events/YEventQueue.h"
+#include "gui/editors/plugin/YEditorPresetActions.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -78,8 +80,53 @@ TEST_F(EditorCommands, ASubEditorNeverSwitchesAndUnknownWordsAreNotCommands) {
   editor.SwitchGUI();
   EXPECT_EQ(editor.builds, 1);
   EXPECT_EQ(StoredGUI(), "none");
-  for (const char* word : {"a", "random", "presetnext", "nothing", ""})
+  for (const char* word : {"nothing", "randomize", ""})
     EXPECT_FALSE(editor.RunCommand(YString::FromLatin1(word))) << word;
+}
+
+// "random" draws the definition's public multiparameters anew after one undo snapshot; the others,
+// and one the GUI may not randomize, keep their values.
+TEST_F(EditorCommands, RandomDrawsThePublicMultiParametersAfterOneUndoSnapshot) {
+  CountingBuildEditor& editor = Open(false);
+  plugin->CreateMultiParameters(4);
+  const auto multi = [&](std::int32_t i) -> YMultiParameter& { return *plugin->GetMultiParameter(i); };
+  multi(2).GUIRandomizable = false;
+  YXMLItem definition{YString("Product")};
+  YVariant publicCount;
+  publicCount.SetInt32(3);
+  definition.SetAttribute(YHashedName("publicmulti"), publicCount);
+  editor.SetDefinition(&definition);
+  const std::int32_t entries = plugin->undoHistory.GetCount();
+  for (std::int32_t i = 0; i < 4; ++i) multi(i).SetValue(0.5);
+  ASSERT_TRUE(editor.RunCommand(YString("random")));
+  ASSERT_GT(plugin->undoHistory.GetCount(), entries) << "a snapshot before the draw";
+  EXPECT_EQ(plugin->undoHistory.GetEntry(entries)->kind, YUndoStep::Settings);
+  EXPECT_NE(multi(0).GetProcessingValue(), 0.5);
+  EXPECT_DOUBLE_EQ(multi(3).GetProcessingValue(), 0.5);
+  struct Row {
+    const char* what;
+    bool slight;
+    double lowest, highest;
+  };
+  for (const Row& row : {Row{"a new value", false, 0.0, 1.0}, Row{"a small step from 0.95", true, 0.85, 1.0}}) {
+    SCOPED_TRACE(row.what);
+    for (int draw = 0; draw < 20; ++draw) {
+      for (std::int32_t i = 0; i < 4; ++i) multi(i).SetValue(0.95);
+      YEditorPresetActions::RandomizeMultiParameters(*plugin, 3, row.slight);
+      for (std::int32_t i : {0, 1}) {
+        EXPECT_GE(multi(i).GetProcessingValue(), row.lowest);
+        EXPECT_LE(multi(i).GetProcessingValue(), row.highest);
+      }
+      EXPECT_DOUBLE_EQ(multi(2).GetProcessingValue(), 0.95) << "not randomizable";
+      EXPECT_DOUBLE_EQ(multi(3).GetProcessingValue(), 0.95) << "not public";
+    }
+  }
+  // Without a definition no multiparameter is public; the preset steps wait for a preset list.
+  editor.SetDefinition(nullptr);
+  multi(0).SetValue(0.5);
+  EXPECT_TRUE(editor.RunCommand(YString("random")));
+  EXPECT_DOUBLE_EQ(multi(0).GetProcessingValue(), 0.5);
+  for (const char* word : {"presetprev", "presetnext"}) EXPECT_TRUE(editor.RunCommand(YString::FromLatin1(word)));
 }
 
 TEST_F(EditorCommands, BypassIsSentToTheHostAndUndoButtonsFollowTheHistory) {

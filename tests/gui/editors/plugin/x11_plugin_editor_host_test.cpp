@@ -228,11 +228,11 @@ TEST_F(X11PluginEditorHost, VST3ViewWithoutAHostLoopRunsOnTheFrameworksGUIThread
     vst3::ViewRect size{};
     ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
     EXPECT_EQ(size.right - size.left, 200);
+    // The root lives on from the size query; nothing paints it before it is attached.
+    SceneEditor& editor = *plugin->editor;
+    const std::int32_t painted = editor.paints;
     ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
     ASSERT_TRUE(YFrameworkGUIThread::IsRunning());
-    SceneEditor& editor = *plugin->editor;
-    std::int32_t painted = 0;
-    YFrameworkGUIThread::Call([&] { painted = editor.paints; });
     ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > painted; })) << "the framework's thread pumps";
     ExpectEmbeddedAndMapped(editor);
     if (round == 0) {

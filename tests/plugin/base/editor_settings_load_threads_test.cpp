@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/threads/YLocker.h"
+#include "support/EditPlugin.h"
+
+// A settings load the user starts in the editor while the audio thread holds the processing lock:
+// the GUI thread goes on at once, the load is kept, and a later editor update applies it.
+namespace {
+
+// Holds the plug-in's processing lock on a thread of its own until told to let go, as a block in
+// progress does; gives up by itself after ten seconds, so a load that waited would be seen.
+class ProcessingLockHolder {
+ public:
+  explicit ProcessingLockHolder(YLockable* lock) {
+    thread = std::thread([this, lock] {
+      YLocker held(lock);
+      std::unique_lock<std::mutex> hold(mutex);
+      taken = true;
+      changed.notify_all();
+      changed.wait_for(hold, std::chrono::seconds(10), [&] { return letGo; });
+      gaveUp = !letGo;
+    });
+    std::unique_lock<std::mutex> hold(mutex);
+    changed.wait(hold, [&] { return taken; });
+  }
+  ~ProcessingLockHolder() { LetGo(); }
+  void LetGo() {
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      letGo = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+  bool GaveUp() {
+    LetGo();
+    return gaveUp;
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool taken = false;
+  bool letGo = false;
+  bool gaveUp = false;
+  std::thread thread;
+};
+
+class EditorSettingsLoadThreads : public ::testing::Test {
+ protected:
+  EditPlugin& Make() {
+    bound = std::make_unique<BoundEditPlugin>(module, [](EditPlugin& plugin) {
+      plugin.AddContinuous("A");
+      plugin.values[0] = 0.25;
+    });
+    return *bound->plugin;
+  }
+  // The plug-in's settings as they are now, as the step a load applies.
+  static std::unique_ptr<YUndoStep> SettingsNow(EditPlugin& plugin) {
+    plugin.UndoStoreSettings(true);
+    const YUndoStep& last = *plugin.undoHistory.GetEntry(plugin.undoHistory.GetCount() - 1);
+    auto step = std::make_unique<YUndoStep>(YUndoStep::Settings);
+    YMemoryStream copy;
+    last.tree.SaveToStream(copy, false);
+    copy.Seek(0, 0);
+    step->tree.LoadFromStreamChecked(copy);
+    return step;
+  }
+  static void SetRow(EditPlugin& plugin, double value) {
+    YParameter& parameter = *plugin.GetRow(0)->parameter;
+    if (parameter.SetNormalized(value)) parameter.ApplyNormalized(value);
+  }
+
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  FakeClock clock;
+  std::unique_ptr<BoundEditPlugin> bound;
+};
+
+TEST_F(EditorSettingsLoadThreads, ALoadBesideAHeldProcessingLockIsKeptAndAppliedWhenTheLockIsFree) {
+  EditPlugin& plugin = Make();
+  std::unique_ptr<YUndoStep> quarter = SettingsNow(plugin);
+  SetRow(plugin, 0.5);
+  std::unique_ptr<YUndoStep> half = SettingsNow(plugin);
+  SetRow(plugin, 0.9);
+  {
+    ProcessingLockHolder block(plugin.processingLock.get());
+    EXPECT_FALSE(plugin.ApplySettingsFromEditor(std::move(quarter)));
+    EXPECT_TRUE(plugin.HasQueuedEditorSettings());
+    // A newer load replaces the kept one; a retry beside the held lock keeps it.
+    EXPECT_FALSE(plugin.ApplySettingsFromEditor(std::move(half)));
+    plugin.ApplyQueuedEditorSettings();
+    EXPECT_TRUE(plugin.HasQueuedEditorSettings());
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.9) << "nothing applied while the block runs";
+    EXPECT_FALSE(block.GaveUp()) << "the GUI thread never waited for the lock";
+  }
+  plugin.ApplyQueuedEditorSettings();
+  EXPECT_FALSE(plugin.HasQueuedEditorSettings());
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.5) << "the later load holds";
+  // With the lock free a load applies at once.
+  SetRow(plugin, 0.1);
+  std::unique_ptr<YUndoStep> tenth = SettingsNow(plugin);
+  SetRow(plugin, 0.7);
+  EXPECT_TRUE(plugin.ApplySettingsFromEditor(std::move(tenth)));
+  EXPECT_DOUBLE_EQ(plugin.Value(0), 0.1);
+}
+
+}  // namespace
