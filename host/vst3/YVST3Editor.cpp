@@ -84,13 +84,19 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, vst3::FID
       YFrameworkGUIThread::Acquire();
       onFrameworkThread = true;
     }
-    const bool shown = YFrameworkGUIThread::OnGUIThread([&] {
-      if (!plugin_calls::CreateEditor(*plugin)) return false;
-      // Held, the size changes that the opening itself causes are not sent back to the host.
-      const EditorBusyFlag busy(adapter->editorResizeGuard);
-      plugin_calls::ShowEditorIn(*plugin, parent);
-      return true;
-    });
+    bool shown = false;
+    try {
+      shown = YFrameworkGUIThread::OnGUIThread([&] {
+        if (!plugin_calls::CreateEditor(*plugin)) return false;
+        // Held, the size changes that the opening itself causes are not sent back to the host.
+        const EditorBusyFlag busy(adapter->editorResizeGuard);
+        plugin_calls::ShowEditorIn(*plugin, parent);
+        return true;
+      });
+    } catch (...) {
+      ReleaseFrameworkThread();
+      throw;
+    }
     if (!shown) {
       ReleaseFrameworkThread();
       return vst3::tresult{vst3::kResultFalse};

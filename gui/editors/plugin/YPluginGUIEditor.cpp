@@ -10,6 +10,7 @@
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 
 namespace {
 
@@ -24,8 +25,20 @@ YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudio
 }
 
 YPluginGUIEditor::~YPluginGUIEditor() {
+  // The plug-in outlives its editor: nothing of it may point at the controls about to go.
+  DetachMultiParameters();
   placements.clear();
   background.Clear();
+}
+
+void YPluginGUIEditor::DetachMultiParameters() {
+  YAudioPlugin& owner = GetPlugin();
+  for (std::int32_t i = 0; i < owner.GetMultiParameterCount(); ++i) {
+    YMultiParameter* multi = owner.GetMultiParameter(i);
+    if (multi == nullptr) continue;
+    multi->ClearGUIBindings();
+    multi->GUIPanel = nullptr;
+  }
 }
 
 YSize YPluginGUIEditor::GetBackgroundSize() const {

@@ -45,6 +45,9 @@ class YPluginGUIEditor : public YPluginEditor {
   void AddPlacement(YControl* control, YControlPlacement::ScaleSetter setScale, const YRect& rect);
   // The records only; the controls stay children.
   void ClearPlacements() { placements.clear(); }
+  // Every multiparameter of the plug-in lets go of the editor's controls (its panel, controls,
+  // selector): before they are deleted, by a GUI switch or the editor's end.
+  void DetachMultiParameters();
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
 
   // The product definition's root the commands read ("www", "wwwhelp", "email"); not owned, null

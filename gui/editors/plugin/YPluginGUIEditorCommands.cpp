@@ -172,6 +172,7 @@ void YPluginGUIEditor::SwitchGUI() {
   configuration.SetAttribute(YHashedName("GUI"), next);
   YAudioPlugin::WriteGlobalConfiguration(&owner, configuration);
   ClearPlacements();
+  DetachMultiParameters();
   undoButton = redoButton = nullptr;
   DeleteChildren(0);
   BuildGUI();

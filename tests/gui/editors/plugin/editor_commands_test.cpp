@@ -129,6 +129,33 @@ TEST_F(EditorCommands, RandomDrawsThePublicMultiParametersAfterOneUndoSnapshot) 
   for (const char* word : {"presetprev", "presetnext"}) EXPECT_TRUE(editor.RunCommand(YString::FromLatin1(word)));
 }
 
+// The plug-in outlives the editor's controls: a GUI switch and the editor's end leave no
+// multiparameter pointing at one of them.
+TEST_F(EditorCommands, ASwitchAndTheEditorsEndDetachTheMultiParametersFromItsControls) {
+  CountingBuildEditor& editor = Open(false);
+  plugin->CreateMultiParameters(2);
+  const auto bind = [&] {
+    for (std::int32_t i = 0; i < 2; ++i) {
+      YMultiParameter& multi = *plugin->GetMultiParameter(i);
+      multi.GUIControls.assign(2, nullptr);
+      multi.GUIPanel = reinterpret_cast<YPanelControl*>(editor.last);
+    }
+  };
+  const auto detached = [&] {
+    for (std::int32_t i = 0; i < 2; ++i) {
+      const YMultiParameter& multi = *plugin->GetMultiParameter(i);
+      if (!multi.GUIControls.empty() || multi.GUIPanel != nullptr) return false;
+    }
+    return true;
+  };
+  bind();
+  editor.SwitchGUI();
+  EXPECT_TRUE(detached()) << "by the switch";
+  bind();
+  plugin->DestroyPluginWindow();
+  EXPECT_TRUE(detached()) << "by the editor's end";
+}
+
 TEST_F(EditorCommands, BypassIsSentToTheHostAndUndoButtonsFollowTheHistory) {
   CountingBuildEditor& editor = Open(false);
   ASSERT_TRUE(editor.RunCommand(YString("bypass")));

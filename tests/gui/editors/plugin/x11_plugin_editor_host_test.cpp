@@ -131,6 +131,23 @@ class X11PluginEditorHost : public ::testing::Test {
     ASSERT_TRUE(PumpUntil(pump, [&] { return pad.releases == 2; }));
   }
 
+  // After removed(): the window went with the view, which the host then lets go.
+  void ExpectWindowGoneAndLetViewGo(vst3::IPlugView* view, SceneEditor& editor) {
+    EXPECT_FALSE(editor.HasNativeWindow());
+    std::uint32_t version = 0, flags = 0;
+    EXPECT_EQ(input.FindEmbeddedChild(parent, version, flags), 0u) << "the window went with the view";
+    view->setFrame(nullptr);
+    EXPECT_EQ(view->release(), 0u);
+  }
+  // No X call came from a thread other than the editor's GUI thread; the host ends the plug-in.
+  void ExpectNoForeignCallsAndEnd(ScenePlugin& plugin, RecordingVST3Adapter* adapter) {
+    EXPECT_EQ(static_cast<platform::X11WindowBackend&>(plugin.editor->GetWindowSystem()->GetBackend())
+                  .GetForeignThreadCalls(),
+              0);
+    adapter->terminate();
+    EXPECT_EQ(adapter->release(), 0u);
+  }
+
   TemporaryFolder folder;
   YGPUSettings saved;
   std::filesystem::path background;
@@ -189,17 +206,9 @@ TEST_F(X11PluginEditorHost, VST3ViewEmbedsPaintsTakesInputResizesAndReopens) {
     }
     EXPECT_EQ(view->removed(), vst3::kResultOk);
     EXPECT_TRUE(loop.IsEmpty()) << "nothing of the view stays on the host's loop";
-    EXPECT_FALSE(editor.HasNativeWindow());
-    std::uint32_t version = 0, flags = 0;
-    EXPECT_EQ(input.FindEmbeddedChild(parent, version, flags), 0u) << "the window went with the view";
-    view->setFrame(nullptr);
-    EXPECT_EQ(view->release(), 0u);
+    ExpectWindowGoneAndLetViewGo(view, editor);
   }
-  EXPECT_EQ(static_cast<platform::X11WindowBackend&>(plugin->editor->GetWindowSystem()->GetBackend())
-                .GetForeignThreadCalls(),
-            0);
-  adapter->terminate();
-  EXPECT_EQ(adapter->release(), 0u);
+  ExpectNoForeignCallsAndEnd(*plugin, adapter);
   EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0) << "the editor GUI module went with the plug-in";
 }
 
@@ -244,17 +253,9 @@ TEST_F(X11PluginEditorHost, VST3ViewWithoutAHostLoopRunsOnTheFrameworksGUIThread
     }
     EXPECT_EQ(view->removed(), vst3::kResultOk);
     EXPECT_FALSE(YFrameworkGUIThread::IsRunning()) << "the thread ends with the last editor";
-    EXPECT_FALSE(editor.HasNativeWindow());
-    std::uint32_t version = 0, flags = 0;
-    EXPECT_EQ(input.FindEmbeddedChild(parent, version, flags), 0u) << "the window went with the view";
-    view->setFrame(nullptr);
-    EXPECT_EQ(view->release(), 0u);
+    ExpectWindowGoneAndLetViewGo(view, editor);
   }
-  EXPECT_EQ(static_cast<platform::X11WindowBackend&>(plugin->editor->GetWindowSystem()->GetBackend())
-                .GetForeignThreadCalls(),
-            0);
-  adapter->terminate();
-  EXPECT_EQ(adapter->release(), 0u);
+  ExpectNoForeignCallsAndEnd(*plugin, adapter);
   EXPECT_EQ(YEditorGUIModule::GetUserCount(), 0);
   EXPECT_EQ(GetGUIRunLoop(), nullptr);
 }
