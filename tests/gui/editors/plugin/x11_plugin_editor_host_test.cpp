@@ -131,6 +131,14 @@ class X11PluginEditorHost : public ::testing::Test {
     ASSERT_TRUE(PumpUntil(pump, [&] { return pad.releases == 2; }));
   }
 
+  // A view of the editor on the frame, and the size the host asks for before it attaches it.
+  vst3::IPlugView* CreateSizedView(RecordingVST3Adapter* adapter, vst3::IPlugFrame& frame, vst3::ViewRect& size) {
+    vst3::IPlugView* view = adapter->createView("editor");
+    if (view == nullptr) return nullptr;
+    view->setFrame(&frame);
+    EXPECT_EQ(view->getSize(&size), vst3::kResultOk);
+    return view;
+  }
   // After removed(): the window went with the view, which the host then lets go.
   void ExpectWindowGoneAndLetViewGo(vst3::IPlugView* view, SceneEditor& editor) {
     EXPECT_FALSE(editor.HasNativeWindow());
@@ -169,12 +177,10 @@ TEST_F(X11PluginEditorHost, VST3ViewEmbedsPaintsTakesInputResizesAndReopens) {
   const auto pump = [&] { loop.Turn(10); };
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    vst3::IPlugView* view = adapter->createView("editor");
-    ASSERT_NE(view, nullptr);
-    view->setFrame(&frame);
     // The size the user gave it in the second round stays for the rounds after.
     vst3::ViewRect size{};
-    ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
+    vst3::IPlugView* view = CreateSizedView(adapter, frame, size);
+    ASSERT_NE(view, nullptr);
     EXPECT_EQ(size.right - size.left, round < 2 ? 200 : 400);
     EXPECT_EQ(size.bottom - size.top, round < 2 ? 120 : 240);
     ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
@@ -230,12 +236,10 @@ TEST_F(X11PluginEditorHost, VST3ViewWithoutAHostLoopRunsOnTheFrameworksGUIThread
   };
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    vst3::IPlugView* view = adapter->createView("editor");
-    ASSERT_NE(view, nullptr);
-    view->setFrame(&frame);
     // Asked before attached: the window system is made on the host's thread and taken over later.
     vst3::ViewRect size{};
-    ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
+    vst3::IPlugView* view = CreateSizedView(adapter, frame, size);
+    ASSERT_NE(view, nullptr);
     EXPECT_EQ(size.right - size.left, 200);
     // The root lives on from the size query; nothing paints it before it is attached.
     SceneEditor& editor = *plugin->editor;
