@@ -8,10 +8,10 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "gui/controls/display/YDisplayElement.h"
 
-// One named frequency range of the areas element: its two ends as fractions of the axis, its
+// One bar of the areas element, as painted: its two ends as fractions of the axis, its
 // colour (0xAARRGGBB) and its rows.
-struct YEqArea {
-  virtual ~YEqArea() = default;
+struct YEqAreaBar {
+  virtual ~YEqAreaBar() = default;
   virtual bool IsVisible() const { return Visible; }
 
   bool Visible = true;
@@ -31,7 +31,7 @@ class YEqAreasElement : public YDisplayElement {
  public:
   void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
 
-  std::vector<std::unique_ptr<YEqArea>> Items;
+  std::vector<std::unique_ptr<YEqAreaBar>> Items;
   // Guards Items; the paint holds it.
   YCriticalSection ItemsLock;
   std::int32_t RowHeight = 16;

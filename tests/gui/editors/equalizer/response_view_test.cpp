@@ -440,7 +440,7 @@ TEST(EqAreasElement, RowsBarsAndColours) {
     YEqAreasElement areas;
     areas.RowHeight = 10, areas.FromTop = row.fromTop, areas.InvertRows = row.invert, areas.MaximizeRows = row.maximize;
     for (const Item& item : row.items) {
-      auto area = std::make_unique<YEqArea>();
+      auto area = std::make_unique<YEqAreaBar>();
       area->Start = item.start, area->End = item.end, area->FirstRow = item.firstRow, area->RowCount = item.rowCount;
       area->Visible = item.visible;
       areas.Items.push_back(std::move(area));
@@ -451,7 +451,7 @@ TEST(EqAreasElement, RowsBarsAndColours) {
   YEqAreasElement areas;
   areas.Alpha = 1.0, areas.BorderAlpha = 1.0;
   for (std::uint32_t color : {0xFF102030u, 0xFFF0F0F0u}) {
-    auto area = std::make_unique<YEqArea>();
+    auto area = std::make_unique<YEqAreaBar>();
     area->End = 1.0, area->Color = color;
     areas.Items.push_back(std::move(area));
   }
