@@ -1,0 +1,153 @@
+#include "product/pellary/PellaryBandView.h"
+
+#include <utility>
+
+#include "foundation/threads/YLocker.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "product/pellary/PellaryPlugin.h"
+
+namespace {
+
+// The response view's displays while the band view lives: a redesign repaints its graph.
+class BandViewDisplays final : public PellaryViewDisplays {
+ public:
+  explicit BandViewDisplays(YGraphEditor& editor) : graph(editor) {}
+  void Repaint() override { graph.Invalidate(); }
+
+ private:
+  YGraphEditor& graph;
+};
+
+}  // namespace
+
+bool PellaryBandView::PointLayer::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
+  const bool used = YEqBandLayer::OnEvent(owner, event);
+  view.PublishListening();
+  return used;
+}
+
+PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::int32_t clientSlot)
+    : module(owner),
+      response(owner.bandSet),
+      access(owner.bandSet.GetBandList()),
+      layer(*this),
+      menu(owner.bandSet.GetBandList(), owner.bandSet.Lock),
+      slot(clientSlot < 0 || clientSlot >= PellaryResponseView::ClientCount ? 0 : clientSlot) {
+  graph = new YGraphEditor(&parent, YString::Literal("Bands"));
+  layer.SetBandAccess(&access);
+  layer.DataLock = response.Lock;
+  layer.EditedBandIndex = &editedBand;
+  layer.ListenFlag = &widthDragFlag;
+  layer.HandleFlags = response.Layer.DisplayFlags;
+  layer.BehaviourFlags = response.Layer.BehaviourFlags;
+  layer.PointRadius = response.Layer.MarkerHalfWidth;
+  graph->AddGraph(layer, true);
+  layer.OnBandSelected.AddHandler(this, &PellaryBandView::OnSelected);
+  layer.OnBandClicked.AddHandler(this, &PellaryBandView::OnClicked);
+  layer.OnBandContextClick.AddHandler(this, &PellaryBandView::OnContextClick);
+  layer.OnBandChanged.AddHandler(this, &PellaryBandView::OnChanged);
+  layer.OnBandEnabledChanged.AddHandler(this, &PellaryBandView::OnEnabledChanged);
+  layer.OnBandDragStarted.AddHandler(this, &PellaryBandView::OnDragStarted);
+  layer.OnWidthDragStarted.AddHandler(this, &PellaryBandView::OnWidthDragStarted);
+  layer.OnDynamicGainDragStarted.AddHandler(this, &PellaryBandView::OnDepthDragStarted);
+  menu.Changed = [this](std::int32_t band) {
+    MarkChanged(band);
+    Fire(response.Layer.BandChanged, band);
+  };
+  {
+    YLocker locker(response.Lock);
+    previousDisplays = std::exchange(response.Displays, std::make_unique<BandViewDisplays>(*graph));
+    response.Clients[slot] = this;
+  }
+  module.SetEditorOpen(true);
+}
+
+PellaryBandView::~PellaryBandView() {
+  module.SetEditorOpen(false);
+  {
+    YLocker locker(response.Lock);
+    if (response.Clients[slot] == this) response.Clients[slot] = nullptr;
+    response.Displays = previousDisplays != nullptr ? std::move(previousDisplays) : std::make_unique<PellaryViewDisplays>();
+    response.EditedBand = -1;
+    response.WidthDragged = false;
+  }
+  NotifyDestroyed();
+  // The layer outlives the graph editor, which only unlinks it.
+  delete graph;
+}
+
+void PellaryBandView::AttachResponse(PellaryResponseView&, double) { graph->Invalidate(); }
+
+void PellaryBandView::RefreshResponse() { graph->Invalidate(); }
+
+void PellaryBandView::PublishListening() {
+  const bool dragged = widthDragFlag != 0;
+  bool moved = false;
+  {
+    YLocker locker(response.Lock);
+    moved = response.EditedBand != editedBand || response.WidthDragged != dragged;
+    response.EditedBand = editedBand;
+    response.WidthDragged = dragged;
+  }
+  if (moved) response.Changed.store(true);
+}
+
+void PellaryBandView::MarkChanged(std::int32_t band) {
+  {
+    YLocker locker(response.Lock);
+    PellaryBandList& list = response.GetBandList();
+    if (band >= 0 && band < list.Bands.GetCount()) list.Bands[band]->RefreshProcessingValues();
+  }
+  response.Changed.store(true);
+  graph->Invalidate();
+}
+
+void PellaryBandView::Fire(PellaryBandLayer::Event& event, std::int32_t band) {
+  PellaryBandLayer::BandRecord record;
+  record.layer = &response.Layer;
+  record.band = band;
+  event.ExecuteImmediately(record);
+}
+
+std::int32_t PellaryBandView::OnSelected(YEqBandEventArgs& args) {
+  Fire(response.Layer.SelectionChanged, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnClicked(YEqBandEventArgs& args) {
+  Fire(response.Layer.BandPressed, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnContextClick(YEqBandEventArgs& args) {
+  Fire(response.Layer.BandMenuRequested, args.band);
+  menu.OpenFor(*graph, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnChanged(YEqBandEventArgs& args) {
+  MarkChanged(args.band);
+  Fire(response.Layer.BandChanged, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnEnabledChanged(YEqBandEventArgs& args) {
+  MarkChanged(args.band);
+  Fire(response.Layer.BandToggled, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnDragStarted(YEqBandDragArgs& args) {
+  Fire(response.Layer.BandDragStarted, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnWidthDragStarted(YEqBandDragArgs& args) {
+  Fire(response.Layer.WidthDragStarted, args.band);
+  return 0;
+}
+
+std::int32_t PellaryBandView::OnDepthDragStarted(YEqBandDragArgs& args) {
+  Fire(response.Layer.DepthDragStarted, args.band);
+  return 0;
+}

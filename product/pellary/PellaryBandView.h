@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/events/YTrackedObject.h"
+#include "gui/editors/equalizer/YEqBandLayer.h"
+#include "product/pellary/PellaryBandAccess.h"
+#include "product/pellary/PellaryBandLayer.h"
+#include "product/pellary/PellaryResponseClient.h"
+#include "product/pellary/YEqBandMenu.h"
+
+class PellaryPlugin;
+class PellaryResponseView;
+class YControl;
+class YGraphEditor;
+
+// The module's bands in a graph editor of their own, as the module's editor shows them: the band
+// layer edits the bands of the module's response view through a PellaryBandAccess and its events
+// become the events of the module's PellaryBandLayer; a right click opens the band menu.
+//
+// While it lives it holds one of the response view's two client slots, the view's displays and
+// the module's editor-open flag (so the analyzer is fed); its destructor gives all of them back
+// before the graph editor goes. GUI thread. The audio thread only reads what the view writes
+// under the module's band lock: the edited band and the width-drag flag are copied there after
+// each input event, never written by the layer directly.
+class PellaryBandView final : public YTrackedObject, public PellaryResponseClient {
+ public:
+  PellaryBandView(PellaryPlugin& module, YControl& parent, std::int32_t clientSlot = 0);
+  ~PellaryBandView() override;
+  PellaryBandView(const PellaryBandView&) = delete;
+  PellaryBandView& operator=(const PellaryBandView&) = delete;
+
+  YGraphEditor& GetGraph() { return *graph; }
+  YEqBandLayer& GetLayer() { return layer; }
+  YEqBandMenu& GetMenu() { return menu; }
+
+  // PellaryResponseClient: the band points need no response; both repaint the graph.
+  void AttachResponse(PellaryResponseView& view, double sampleRate) override;
+  void RefreshResponse() override;
+
+ private:
+  class PointLayer final : public YEqBandLayer {
+   public:
+    explicit PointLayer(PellaryBandView& owner) : view(owner) {}
+    bool OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) override;
+
+   private:
+    PellaryBandView& view;
+  };
+
+  // The layer's edited band and width-drag flag into the response view, under the band lock; a
+  // change marks the filters for a redesign (listening switches the pass filters).
+  void PublishListening();
+  // A band's edit reaches the design: processing values refreshed, the filters marked changed.
+  void MarkChanged(std::int32_t band);
+  void Fire(PellaryBandLayer::Event& event, std::int32_t band);
+  std::int32_t OnSelected(YEqBandEventArgs& args);
+  std::int32_t OnClicked(YEqBandEventArgs& args);
+  std::int32_t OnContextClick(YEqBandEventArgs& args);
+  std::int32_t OnChanged(YEqBandEventArgs& args);
+  std::int32_t OnEnabledChanged(YEqBandEventArgs& args);
+  std::int32_t OnDragStarted(YEqBandDragArgs& args);
+  std::int32_t OnWidthDragStarted(YEqBandDragArgs& args);
+  std::int32_t OnDepthDragStarted(YEqBandDragArgs& args);
+
+  PellaryPlugin& module;
+  PellaryResponseView& response;
+  PellaryBandAccess access;
+  PointLayer layer;
+  YEqBandMenu menu;
+  YGraphEditor* graph = nullptr;
+  std::int32_t slot;
+  std::int32_t editedBand = -1;
+  std::uint8_t widthDragFlag = 0;
+  // What the response view held before this view's displays.
+  std::unique_ptr<PellaryViewDisplays> previousDisplays;
+};

@@ -1,0 +1,281 @@
+#include "product/pellary/PellaryBandView.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "product/pellary/PellaryPlugin.h"
+
+namespace {
+
+// Records the module's band events in order: "changed 2", "pressed 0" and so on.
+struct ModuleEventLog : YTrackedObject {
+  explicit ModuleEventLog(PellaryBandLayer& layer) {
+    layer.BandPressed.AddHandler(this, &ModuleEventLog::Pressed);
+    layer.SelectionChanged.AddHandler(this, &ModuleEventLog::Selected);
+    layer.BandMenuRequested.AddHandler(this, &ModuleEventLog::Menu);
+    layer.BandChanged.AddHandler(this, &ModuleEventLog::Changed);
+    layer.BandToggled.AddHandler(this, &ModuleEventLog::Toggled);
+    layer.BandDragStarted.AddHandler(this, &ModuleEventLog::Drag);
+    layer.WidthDragStarted.AddHandler(this, &ModuleEventLog::WidthDrag);
+    layer.DepthDragStarted.AddHandler(this, &ModuleEventLog::DepthDrag);
+  }
+  ~ModuleEventLog() override { NotifyDestroyed(); }
+  std::int32_t Write(const char* what, PellaryBandLayer::BandRecord& record) {
+    text += (text.empty() ? "" : ", ") + std::string(what) + " " + std::to_string(record.band);
+    return 0;
+  }
+  std::int32_t Pressed(PellaryBandLayer::BandRecord& r) { return Write("pressed", r); }
+  std::int32_t Selected(PellaryBandLayer::BandRecord& r) { return Write("selected", r); }
+  std::int32_t Menu(PellaryBandLayer::BandRecord& r) { return Write("menu", r); }
+  std::int32_t Changed(PellaryBandLayer::BandRecord& r) { return Write("changed", r); }
+  std::int32_t Toggled(PellaryBandLayer::BandRecord& r) { return Write("toggled", r); }
+  std::int32_t Drag(PellaryBandLayer::BandRecord& r) { return Write("drag", r); }
+  std::int32_t WidthDrag(PellaryBandLayer::BandRecord& r) { return Write("width drag", r); }
+  std::int32_t DepthDrag(PellaryBandLayer::BandRecord& r) { return Write("depth drag", r); }
+  std::string text;
+};
+
+// The colours of the filled circles a paint draws; style queries answer fixed values.
+struct CircleRecorder : RecordingDrawer {
+  YRect GetClipRect() override { return {0, 0, 399, 299}; }
+  std::uint32_t GetStyleColor(std::int32_t) override { return 0xFFC0C0C0; }
+  std::int32_t GetStyleMetric(std::int32_t index) override { return index == 41 ? 255 : index == 42 ? 128 : 0; }
+  void FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) override {
+    colours.push_back(color);
+    RecordingDrawer::FillCircle(centre, radius, color, mode);
+  }
+  std::vector<std::uint32_t> colours;
+};
+
+// A module with its band view in a 400 × 300 window, as the module's editor hosts it.
+class PellaryBandViewTest : public GraphEditorTest {
+ protected:
+  void SetUp() override {
+    GraphEditorTest::SetUp();
+    module = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
+    window = MakeWindow({400, 300});
+    view = std::make_unique<PellaryBandView>(*module, *window);
+    Place(view->GetGraph(), {400, 300});
+  }
+  void TearDown() override {
+    view.reset();
+    module.reset();
+    windows.clear();
+    GraphEditorTest::TearDown();
+  }
+  PellaryBand& AddBand(double x, double y) {
+    auto* band = new PellaryBand;
+    band->X = x, band->Y = y;
+    band->RefreshProcessingValues();
+    List().Bands.Append(band);
+    module->bandSet.BandCount = List().Bands.GetCount();
+    return *band;
+  }
+  PellaryBandList& List() { return module->bandSet.GetBandList(); }
+  YPoint At(std::int32_t band) {
+    YPoint p;
+    EXPECT_TRUE(view->GetLayer().BandPixel(band, false, p));
+    return p;
+  }
+  std::int32_t Input(std::int32_t type, YPoint at, std::int32_t slot = 0) {
+    YInputEvent event = MakeInput(type, at.x, at.y, 0);
+    event.touchSlot = slot;
+    event.target = &view->GetGraph();
+    return view->GetGraph().OnEvent(&event);
+  }
+
+  std::unique_ptr<PellaryPlugin> module;
+  LogControl* window = nullptr;
+  std::unique_ptr<PellaryBandView> view;
+};
+
+TEST_F(PellaryBandViewTest, HoldsTheClientSlotDisplaysAndEditorFlagWhileItLives) {
+  PellaryResponseView& response = module->bandSet;
+  EXPECT_EQ(response.Clients[0], view.get());
+  EXPECT_TRUE(module->IsEditorOpen());
+  const PellaryViewDisplays* displays = response.Displays.get();
+  ASSERT_NE(displays, nullptr);
+  view.reset();
+  EXPECT_EQ(response.Clients[0], nullptr);
+  EXPECT_FALSE(module->IsEditorOpen());
+  ASSERT_NE(response.Displays, nullptr) << "the neutral displays are back";
+  EXPECT_NE(response.Displays.get(), displays);
+  response.Displays->Repaint();
+}
+
+// A drag through the graph editor edits the module's band, refreshes what the design reads and
+// is announced on the module's layer at release; the edited band is published while pressed.
+TEST_F(PellaryBandViewTest, ADragEditsTheModulesBandAndIsAnnouncedAtRelease) {
+  PellaryBand& band = AddBand(3.0, 0.0);
+  ModuleEventLog log(module->bandSet.Layer);
+  const YPoint from = At(0);
+  module->bandSet.Changed.store(false);
+  Input(YInputEvent::kLeftDown, from);
+  EXPECT_EQ(module->bandSet.EditedBand, 0);
+  Input(YInputEvent::kMouseMove, {from.x + 40, from.y - 30});
+  EXPECT_EQ(log.text, "changed 0, drag 0") << "a drag reports its changes at release";
+  Input(YInputEvent::kLeftUp, {from.x + 40, from.y - 30});
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_GT(band.X, 3.0);
+  EXPECT_GT(band.Y, 0.0);
+  EXPECT_DOUBLE_EQ(band.ProcessingGain, band.Y);
+  EXPECT_TRUE(module->bandSet.Changed.load());
+  EXPECT_EQ(module->bandSet.EditedBand, -1);
+  EXPECT_EQ(log.text, "changed 0, drag 0, changed 0, pressed 0");
+}
+
+// Pointer numbers the layer keeps no state for are ignored; a band beyond the 256 the layer
+// tracks is announced at every step of its drag.
+TEST_F(PellaryBandViewTest, PointerNumbersFromSixteenAndBandsFrom256On) {
+  for (int i = 0; i < 300; ++i) AddBand(1.5 + 0.009 * i, -20.0 + 0.1 * i);
+  ModuleEventLog log(module->bandSet.Layer);
+  const YPoint point = At(299);
+  EXPECT_EQ(Input(YInputEvent::kLeftDown, point, 16), 0);
+  EXPECT_EQ(module->bandSet.EditedBand, -1);
+  EXPECT_EQ(log.text, "");
+  Input(YInputEvent::kLeftDown, point, 15);
+  log.text.clear();
+  Input(YInputEvent::kMouseMove, {point.x, point.y + 10}, 15);
+  EXPECT_EQ(log.text, "changed 299");
+  Input(YInputEvent::kLeftUp, {point.x, point.y + 10}, 15);
+}
+
+// Bands from 32 on have no marker image and are drawn as filled circles, like all module bands;
+// colours repeat every ten bands.
+TEST_F(PellaryBandViewTest, BandsPaintAsCirclesInTheirRepeatingColour) {
+  for (int i = 0; i < 40; ++i) AddBand(1.5 + 0.07 * i, 0.0);
+  for (std::int32_t band : {0, 31, 32, 39}) {
+    EXPECT_EQ(view->GetLayer().GetBandAccess().GetBandFields(band).Image, nullptr);
+  }
+  EXPECT_EQ(PellaryBandLayer::GetMarkerImageIndex(31), 31);
+  EXPECT_EQ(PellaryBandLayer::GetMarkerImageIndex(32), -1);
+  EXPECT_EQ(PellaryBandLayer::GetBandColor(12), PellaryBandLayer::GetBandColor(2));
+  CircleRecorder drawer;
+  view->GetLayer().UpdateMapping(view->GetGraph());
+  view->GetLayer().Paint(view->GetGraph(), drawer);
+  const std::vector<std::uint32_t>& colours = drawer.colours;
+  ASSERT_GE(colours.size(), 40u);
+  EXPECT_EQ(colours[12], colours[2]);
+  EXPECT_NE(colours[3], colours[2]);
+}
+
+TEST_F(PellaryBandViewTest, TheBandTypesMapToTheHandlesOfTheirShape) {
+  struct Case {
+    PellaryBandType type;
+    std::int32_t section;
+  };
+  const Case cases[] = {
+      {PellaryBandType::Peak, YFilterSectionDesign::Peak},
+      {PellaryBandType::BandShelfHO, YFilterSectionDesign::Peak},
+      {PellaryBandType::LowSlope, YFilterSectionDesign::LowShelf},
+      {PellaryBandType::HighShelfHO, YFilterSectionDesign::HighShelf},
+      {PellaryBandType::Notch, YFilterSectionDesign::Notch},
+      {PellaryBandType::AllPass, YFilterSectionDesign::AllPass},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PellaryBandAccess::GetSectionType(static_cast<std::int32_t>(c.type)), c.section);
+  }
+  EXPECT_EQ(PellaryBandAccess::GetSectionType(99), YFilterSectionDesign::Peak);
+  EXPECT_EQ(PellaryBandAccess::GetSectionType(-1), YFilterSectionDesign::Peak);
+}
+
+TEST_F(PellaryBandViewTest, TheBandMenuSetsTheTypeTogglesAndResets) {
+  PellaryBand& band = AddBand(3.0, 6.0);
+  band.Width = 0.9;
+  YEqBandMenu& menu = view->GetMenu();
+  EXPECT_TRUE(menu.Apply(0, static_cast<std::int32_t>(PellaryBandType::Notch)));
+  EXPECT_EQ(band.Type, PellaryBandType::Notch);
+  EXPECT_TRUE(menu.Apply(0, YEqBandMenu::EnableCommand));
+  EXPECT_FALSE(band.Enabled);
+  EXPECT_TRUE(menu.Apply(0, YEqBandMenu::ResetCommand));
+  EXPECT_EQ(band.Type, PellaryBandType::Peak);
+  EXPECT_EQ(band.Width, DefaultBandWidth);
+  EXPECT_EQ(band.X, 3.0) << "the point stays";
+  for (const auto& [index, command] : std::vector<std::pair<int, int>>{{1, 0}, {-1, 0}, {0, BandTypeCount}, {0, -1}}) {
+    EXPECT_FALSE(menu.Apply(index, command)) << index << " " << command;
+  }
+  EXPECT_EQ(band.Type, PellaryBandType::Peak);
+}
+
+TEST_F(PellaryBandViewTest, ARightClickOnABandOpensItsMenu) {
+  AddBand(3.0, 0.0);
+  List().Bands[0]->Type = PellaryBandType::LowShelf;
+  ModuleEventLog log(module->bandSet.Layer);
+  Input(YInputEvent::kRightDown, At(0));
+  Input(YInputEvent::kRightUp, At(0));
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(log.text, "menu 0");
+  YPopupMenu* menu = view->GetMenu().GetContextMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetMenuItem(static_cast<std::int32_t>(PellaryBandType::LowShelf))->GetCheck(), 1);
+  EXPECT_EQ(menu->GetMenuItem(0)->GetCheck(), 0);
+}
+
+// Twelve module bands in the golden style: circles in the band colours (band 10 takes band 0's),
+// a disabled band dimmed, a selected one ringed, width and depth handles on the dynamic ones.
+TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
+  GraphGoldenStyle golden;
+  ASSERT_TRUE(golden.loaded);
+  desktop->SetDefaultStyle(&golden);
+  {
+    std::unique_ptr<YControl> shown = MakeGoldenWindow("PellaryBands", {400, 300});
+    ASSERT_NE(shown, nullptr);
+    PellaryBandView bands(*module, *shown, 1);
+    for (int i = 0; i < 12; ++i) {
+      PellaryBand& band = AddBand(1.5 + 0.23 * i, -18.0 + 3.2 * i);
+      band.Dynamics.Enabled = i % 3 == 0;
+      band.Dynamics.Depth = i % 2 == 0 ? -6.0 : 4.0;
+    }
+    List().Bands[4]->Enabled = false;
+    List().Bands[7]->Selected = true;
+    ExpectFilledWindowMatchesGolden(*shown, "pellary_band_view_twelve_bands");
+  }
+  desktop->SetDefaultStyle(&style);
+}
+
+}  // namespace
+
+// Threads: the view's edits and published listening state against blocks on the audio thread.
+class PellaryBandViewThreads : public PellaryBandViewTest {};
+
+TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
+  for (int i = 0; i < 4; ++i) AddBand(2.2 + 0.5 * i, 0.0);
+  module->sampleRate = 48000.0;
+  module->processChannelCount = 2;
+  module->OnSetup();
+  std::atomic<bool> done{false}, finite{true};
+  std::thread audio([&] {
+    std::vector<float> in(128), outLeft(128), outRight(128);
+    for (int i = 0; i < 128; ++i) in[i] = 0.2f * std::sin(0.05f * i);
+    float* inputs[4] = {in.data(), in.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    while (!done.load()) {
+      YLocker processing(module->processingLock.get());
+      module->ProcessSignal(inputs, outputs, 128);
+      for (float x : outLeft) {
+        if (!std::isfinite(x)) finite.store(false);
+      }
+    }
+  });
+  for (int round = 0; round < 60; ++round) {
+    const YPoint from = At(round % 4);
+    Input(YInputEvent::kLeftDown, from);
+    Input(YInputEvent::kMouseMove, {from.x + 3, from.y - 2 + (round % 5)});
+    Input(YInputEvent::kLeftUp, {from.x + 3, from.y - 2 + (round % 5)});
+    module->ProcessUpdate();
+  }
+  done.store(true);
+  audio.join();
+  EXPECT_TRUE(finite.load());
+}
