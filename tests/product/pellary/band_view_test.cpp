@@ -114,9 +114,10 @@ TEST_F(PellaryBandViewTest, HoldsTheClientSlotDisplaysAndEditorFlagWhileItLives)
   response.Displays->Repaint();
 }
 
-// A drag through the graph editor edits the module's band, refreshes what the design reads and
-// is announced on the module's layer at release; the edited band is published while pressed.
-TEST_F(PellaryBandViewTest, ADragEditsTheModulesBandAndIsAnnouncedAtRelease) {
+// A drag through the graph editor edits the module's band and refreshes what the design reads;
+// the module's layer announces every step (its default behaviour) and the press; the edited band
+// is published to the design while pressed.
+TEST_F(PellaryBandViewTest, ADragEditsTheModulesBandAndAnnouncesEveryStep) {
   PellaryBand& band = AddBand(3.0, 0.0);
   ModuleEventLog log(module->bandSet.Layer);
   const YPoint from = At(0);
@@ -124,7 +125,7 @@ TEST_F(PellaryBandViewTest, ADragEditsTheModulesBandAndIsAnnouncedAtRelease) {
   Input(YInputEvent::kLeftDown, from);
   EXPECT_EQ(module->bandSet.EditedBand, 0);
   Input(YInputEvent::kMouseMove, {from.x + 40, from.y - 30});
-  EXPECT_EQ(log.text, "changed 0, drag 0") << "a drag reports its changes at release";
+  EXPECT_EQ(log.text, "changed 0, drag 0, selected 0, changed 0");
   Input(YInputEvent::kLeftUp, {from.x + 40, from.y - 30});
   GlobalEventQueue().ExecuteAll();
   EXPECT_GT(band.X, 3.0);
@@ -132,23 +133,32 @@ TEST_F(PellaryBandViewTest, ADragEditsTheModulesBandAndIsAnnouncedAtRelease) {
   EXPECT_DOUBLE_EQ(band.ProcessingGain, band.Y);
   EXPECT_TRUE(module->bandSet.Changed.load());
   EXPECT_EQ(module->bandSet.EditedBand, -1);
-  EXPECT_EQ(log.text, "changed 0, drag 0, changed 0, pressed 0");
+  EXPECT_EQ(log.text, "changed 0, drag 0, selected 0, changed 0, changed 0, pressed 0");
 }
 
-// Pointer numbers the layer keeps no state for are ignored; a band beyond the 256 the layer
-// tracks is announced at every step of its drag.
+// Pointer numbers the layer keeps no state for are ignored. With changes kept for the release, a
+// band beyond the 256 the layer tracks is still announced at every step of its drag.
 TEST_F(PellaryBandViewTest, PointerNumbersFromSixteenAndBandsFrom256On) {
-  for (int i = 0; i < 300; ++i) AddBand(1.5 + 0.009 * i, -20.0 + 0.1 * i);
+  for (int i = 0; i < 300; ++i) AddBand(i == 100 ? 2.0 : i == 299 ? 3.5 : 4.2, i == 299 ? 10.0 : -20.0);
+  view->GetLayer().BehaviourFlags &= static_cast<std::uint8_t>(~YEqBandLayer::kReportAtOnce);
   ModuleEventLog log(module->bandSet.Layer);
-  const YPoint point = At(299);
-  EXPECT_EQ(Input(YInputEvent::kLeftDown, point, 16), 0);
+  const YPoint far = At(299);
+  EXPECT_EQ(Input(YInputEvent::kLeftDown, far, 16), 0);
   EXPECT_EQ(module->bandSet.EditedBand, -1);
   EXPECT_EQ(log.text, "");
-  Input(YInputEvent::kLeftDown, point, 15);
-  log.text.clear();
-  Input(YInputEvent::kMouseMove, {point.x, point.y + 10}, 15);
-  EXPECT_EQ(log.text, "changed 299");
-  Input(YInputEvent::kLeftUp, {point.x, point.y + 10}, 15);
+  struct Case {
+    std::int32_t band;
+    const char* atStep;
+  };
+  for (const Case& c : {Case{100, ""}, Case{299, "changed 299"}}) {
+    const YPoint point = At(c.band);
+    Input(YInputEvent::kLeftDown, point, 15);
+    log.text.clear();
+    Input(YInputEvent::kMouseMove, {point.x, point.y + 10}, 15);
+    EXPECT_EQ(log.text, c.atStep) << c.band;
+    Input(YInputEvent::kLeftUp, {point.x, point.y + 10}, 15);
+    EXPECT_NE(log.text.find("changed " + std::to_string(c.band)), std::string::npos) << c.band;
+  }
 }
 
 // Bands from 32 on have no marker image and are drawn as filled circles, like all module bands;
