@@ -42,14 +42,17 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
   layer.BehaviourFlags = response.Layer.BehaviourFlags;
   layer.PointRadius = response.Layer.MarkerHalfWidth;
   graph->AddGraph(layer, true);
-  layer.OnBandSelected.AddHandler(this, &PellaryBandView::OnSelected);
-  layer.OnBandClicked.AddHandler(this, &PellaryBandView::OnClicked);
+  using Layer = PellaryBandLayer;
+  using Args = YEqBandEventArgs;
+  using DragArgs = YEqBandDragArgs;
+  layer.OnBandSelected.AddHandler(this, &PellaryBandView::Forward<Args, &Layer::SelectionChanged>);
+  layer.OnBandClicked.AddHandler(this, &PellaryBandView::Forward<Args, &Layer::BandPressed>);
   layer.OnBandContextClick.AddHandler(this, &PellaryBandView::OnContextClick);
-  layer.OnBandChanged.AddHandler(this, &PellaryBandView::OnChanged);
-  layer.OnBandEnabledChanged.AddHandler(this, &PellaryBandView::OnEnabledChanged);
-  layer.OnBandDragStarted.AddHandler(this, &PellaryBandView::OnDragStarted);
-  layer.OnWidthDragStarted.AddHandler(this, &PellaryBandView::OnWidthDragStarted);
-  layer.OnDynamicGainDragStarted.AddHandler(this, &PellaryBandView::OnDepthDragStarted);
+  layer.OnBandChanged.AddHandler(this, &PellaryBandView::Forward<Args, &Layer::BandChanged, true>);
+  layer.OnBandEnabledChanged.AddHandler(this, &PellaryBandView::Forward<Args, &Layer::BandToggled, true>);
+  layer.OnBandDragStarted.AddHandler(this, &PellaryBandView::Forward<DragArgs, &Layer::BandDragStarted>);
+  layer.OnWidthDragStarted.AddHandler(this, &PellaryBandView::Forward<DragArgs, &Layer::WidthDragStarted>);
+  layer.OnDynamicGainDragStarted.AddHandler(this, &PellaryBandView::Forward<DragArgs, &Layer::DepthDragStarted>);
   menu.Changed = [this](std::int32_t band) {
     MarkChanged(band);
     Fire(response.Layer.BandChanged, band);
@@ -109,45 +112,8 @@ void PellaryBandView::Fire(PellaryBandLayer::Event& event, std::int32_t band) {
   event.ExecuteImmediately(record);
 }
 
-std::int32_t PellaryBandView::OnSelected(YEqBandEventArgs& args) {
-  Fire(response.Layer.SelectionChanged, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnClicked(YEqBandEventArgs& args) {
-  Fire(response.Layer.BandPressed, args.band);
-  return 0;
-}
-
 std::int32_t PellaryBandView::OnContextClick(YEqBandEventArgs& args) {
   Fire(response.Layer.BandMenuRequested, args.band);
   menu.OpenFor(*graph, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnChanged(YEqBandEventArgs& args) {
-  MarkChanged(args.band);
-  Fire(response.Layer.BandChanged, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnEnabledChanged(YEqBandEventArgs& args) {
-  MarkChanged(args.band);
-  Fire(response.Layer.BandToggled, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnDragStarted(YEqBandDragArgs& args) {
-  Fire(response.Layer.BandDragStarted, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnWidthDragStarted(YEqBandDragArgs& args) {
-  Fire(response.Layer.WidthDragStarted, args.band);
-  return 0;
-}
-
-std::int32_t PellaryBandView::OnDepthDragStarted(YEqBandDragArgs& args) {
-  Fire(response.Layer.DepthDragStarted, args.band);
   return 0;
 }

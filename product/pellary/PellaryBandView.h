@@ -21,7 +21,7 @@ class YGraphEditor;
 //
 // While it lives it holds one of the response view's two client slots, the view's displays and
 // the module's editor-open flag (so the analyzer is fed); its destructor gives all of them back
-// before the graph editor goes. GUI thread. The audio thread only reads what the view writes
+// before the graph editor goes, so the view must go before the parent control. GUI thread. The audio thread only reads what the view writes
 // under the module's band lock: the edited band and the width-drag flag are copied there after
 // each input event, never written by the layer directly.
 class PellaryBandView final : public YTrackedObject, public PellaryResponseClient {
@@ -55,14 +55,15 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   // A band's edit reaches the design: processing values refreshed, the filters marked changed.
   void MarkChanged(std::int32_t band);
   void Fire(PellaryBandLayer::Event& event, std::int32_t band);
-  std::int32_t OnSelected(YEqBandEventArgs& args);
-  std::int32_t OnClicked(YEqBandEventArgs& args);
+  // A layer event passed on as the module layer's event; with marks, the band's edit reaches
+  // the design first.
+  template <class Record, PellaryBandLayer::Event PellaryBandLayer::*Target, bool Marks = false>
+  std::int32_t Forward(Record& args) {
+    if (Marks) MarkChanged(args.band);
+    Fire(response.Layer.*Target, args.band);
+    return 0;
+  }
   std::int32_t OnContextClick(YEqBandEventArgs& args);
-  std::int32_t OnChanged(YEqBandEventArgs& args);
-  std::int32_t OnEnabledChanged(YEqBandEventArgs& args);
-  std::int32_t OnDragStarted(YEqBandDragArgs& args);
-  std::int32_t OnWidthDragStarted(YEqBandDragArgs& args);
-  std::int32_t OnDepthDragStarted(YEqBandDragArgs& args);
 
   PellaryPlugin& module;
   PellaryResponseView& response;
