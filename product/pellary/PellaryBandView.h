@@ -7,11 +7,11 @@
 #include "gui/editors/equalizer/YEqBandLayer.h"
 #include "product/pellary/PellaryBandAccess.h"
 #include "product/pellary/PellaryBandLayer.h"
+#include "product/pellary/PellaryResponseView.h"
 #include "product/pellary/PellaryResponseClient.h"
 #include "product/pellary/YEqBandMenu.h"
 
 class PellaryPlugin;
-class PellaryResponseView;
 class YControl;
 class YGraphEditor;
 
