@@ -6,8 +6,14 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageSwitchControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "host/common/EditorBusyFlag.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -159,6 +165,35 @@ void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& 
   AddPlacement(created.control, created.setScale, rect);
 }
 
-YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const ControlItem&) { return {}; }
+YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const ControlItem& control) {
+  YMultiParameter* multiParameter = control.multiParameter;
+  if (multiParameter == nullptr) return {};
+  // The Value parameter outlives every editor; its bindings go with their controls.
+  YParameter& parameter = multiParameter->Value;
+  const YString& type = control.type;
+  if (type.IsEmpty()) {
+    auto* knob = new YImageValueControl(this, control.target, parameter.GetValue(), false);
+    knob->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *knob);
+    return {knob, &YImageValueControl::ApplyScale};
+  }
+  if (type.CompareNoCase(YString("switch")) == 0) {
+    auto* button = new YImageSwitchControl(this, control.target, parameter.GetValue(), false);
+    button->ReadTemplate(*control.item, GetGlobalImageRepository());
+    if (multiParameter->Mode == YMultiParameter::Trigger) {
+      button->SetTrigger(true);
+    } else {
+      BindParameterToControl(parameter, *button);
+    }
+    return {button, &YImageSwitchControl::ApplyScale};
+  }
+  if (type.CompareNoCase(YString("slider")) == 0) {
+    auto* slider = new YImageSliderControl(this, control.target, &parameter);
+    slider->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *slider);
+    return {slider, &YImageSliderControl::ApplyScale};
+  }
+  return {};
+}
 
 YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const ControlItem&) { return {}; }

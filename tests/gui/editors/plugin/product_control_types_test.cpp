@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageSwitchControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// A plug-in whose editor is the product's own, built from a small definition.
+class TypesPlugin final : public EditorPlugin {
+ public:
+  TypesPlugin(const YPluginCreationInfo& info, const std::string& xml) : EditorPlugin(info) {
+    YMemoryStream stream;
+    stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
+    EXPECT_TRUE(definition.ReadXML(stream));
+    CreateMultiParameters(4);
+  }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    editor = new YProductGUIEditor(nullptr, name, *this, definition);
+    editor->BuildGUI();
+    return editor;
+  }
+  YXMLItem definition;
+  YProductGUIEditor* editor = nullptr;
+};
+
+class ProductControlTypes : public HeadlessEditorTest {
+ protected:
+  TypesPlugin& Make(const std::string& controls) {
+    static int serial = 0;
+    const std::string background = "typesbg" + std::to_string(++serial);
+    GetGlobalImageRepository().Add(YString::FromLatin1(background.c_str()), backgrounds.Make(200, 100));
+    auto* plugin = new TypesPlugin(CreationInfoFor(fakeModule),
+                                   "<plugin Background=\"" + background + "\">" + controls + "</plugin>");
+    plugins.emplace_back(plugin);
+    return *plugin;
+  }
+  // The change and gesture handler counts of every multiparameter's Value.
+  static std::vector<std::int32_t> HandlerCounts(TypesPlugin& plugin) {
+    std::vector<std::int32_t> counts;
+    for (std::int32_t i = 0; i < plugin.GetMultiParameterCount(); ++i) {
+      YParameter& value = plugin.GetMultiParameter(i)->Value;
+      counts.push_back(value.ValueChangedEvent.GetHandlerCount());
+      counts.push_back(value.GestureEvent.GetHandlerCount());
+    }
+    return counts;
+  }
+  static YControl* ChildNamed(YControl& editor, const char* name) {
+    for (YControl* child : editor.GetChildren())
+      if (child->GetName() == YString::FromLatin1(name)) return child;
+    return nullptr;
+  }
+
+  static constexpr const char* kControls =
+      "<control type=\"\" target=\"1\" pos=\"10,10\" size=\"20,20\"/>"
+      "<control type=\"switch\" target=\"2\" pos=\"40,10\" size=\"20,20\"/>"
+      "<control type=\"slider\" target=\"3\" pos=\"70,10\" size=\"20,40\"/>"
+      "<control type=\"switch\" target=\"4\" pos=\"100,10\" size=\"20,20\"/>";
+};
+
+TEST_F(ProductControlTypes, EachTypeMakesItsClassBoundToTheValueParameter) {
+  TypesPlugin& plugin = Make(kControls);
+  plugin.GetMultiParameter(3)->Mode = YMultiParameter::Trigger;
+  ASSERT_TRUE(plugin_calls::CreateEditor(plugin));
+  YControl& editor = *plugin.editor;
+  struct Row {
+    const char* target;
+    bool (*isClass)(YControl*);
+    bool bound;
+  };
+  const Row rows[] = {
+      {"1", [](YControl* c) { return dynamic_cast<YImageValueControl*>(c) != nullptr; }, true},
+      {"2", [](YControl* c) { return dynamic_cast<YImageSwitchControl*>(c) != nullptr; }, true},
+      {"3", [](YControl* c) { return dynamic_cast<YImageSliderControl*>(c) != nullptr; }, true},
+      // A switch that only triggers is not bound.
+      {"4", [](YControl* c) { return dynamic_cast<YImageSwitchControl*>(c) != nullptr; }, false},
+  };
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.target);
+    YControl* control = ChildNamed(editor, row.target);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(row.isClass(control));
+    EXPECT_EQ(GetBoundParameter(*control), row.bound ? &plugin.GetMultiParameter(i)->Value : nullptr);
+  }
+  EXPECT_TRUE(static_cast<YImageSwitchControl*>(ChildNamed(editor, "4"))->IsTrigger());
+}
+
+TEST_F(ProductControlTypes, ReopeningTheEditorLeavesTheHandlerCountsAsBefore) {
+  TypesPlugin& plugin = Make(kControls);
+  const std::vector<std::int32_t> before = HandlerCounts(plugin);
+  for (std::int32_t round = 0; round < 30; ++round) {
+    ASSERT_TRUE(plugin_calls::CreateEditor(plugin));
+    EXPECT_NE(HandlerCounts(plugin), before);
+    // A change posted while the editor is open runs after it is gone.
+    plugin.GetMultiParameter(0)->Value.SetNormalized(round % 2 == 0 ? 1.0 : 0.0);
+    plugin.GetMultiParameter(0)->Value.PostValueChanged();
+    plugin.DestroyPluginWindow();
+    EXPECT_EQ(HandlerCounts(plugin), before);
+  }
+  GlobalEventQueue().ExecuteAll();
+}
+
+}  // namespace
