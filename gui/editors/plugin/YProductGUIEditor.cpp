@@ -7,10 +7,15 @@
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/skinned/YSkinnedImage.h"
+#include "gui/controls/skinned/YSkinnedNeedle.h"
+#include "gui/controls/skinned/YSkinnedText.h"
+#include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YSetControl.h"
 #include "host/common/EditorBusyFlag.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -62,6 +67,12 @@ std::int64_t NumberOf(const YString& target) {
     value = std::min<std::int64_t>(value * 10 + (target[i] - '0'), std::int64_t{1} << 40);
   }
   return negative ? -value : value;
+}
+
+// The placement's one factor for a control that keeps a scale pair.
+template <class Control>
+void ScaleBoth(YControl& control, double factor) {
+  static_cast<Control&>(control).SetScale(factor, factor);
 }
 
 }  // namespace
@@ -167,10 +178,16 @@ void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& 
 
 YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const ControlItem& control) {
   YMultiParameter* multiParameter = control.multiParameter;
+  const YString& type = control.type;
+  if (type.CompareNoCase(YString("text")) == 0) {
+    auto* text = new YSkinnedText(this, control.target);
+    text->ReadTemplate(*control.item, GetGlobalImageRepository());
+    if (multiParameter != nullptr) BindParameterToControl(multiParameter->Value, *text);
+    return {text, &ScaleBoth<YSkinnedText>};
+  }
   if (multiParameter == nullptr) return {};
   // The Value parameter outlives every editor; its bindings go with their controls.
   YParameter& parameter = multiParameter->Value;
-  const YString& type = control.type;
   if (type.IsEmpty()) {
     auto* knob = new YImageValueControl(this, control.target, parameter.GetValue(), false);
     knob->ReadTemplate(*control.item, GetGlobalImageRepository());
@@ -192,6 +209,33 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     slider->ReadTemplate(*control.item, GetGlobalImageRepository());
     BindParameterToControl(parameter, *slider);
     return {slider, &YImageSliderControl::ApplyScale};
+  }
+  if (type.CompareNoCase(YString("image")) == 0) {
+    auto* image = new YSkinnedImage(this, control.target);
+    image->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *image);
+    return {image, nullptr};
+  }
+  if (type.CompareNoCase(YString("needle")) == 0) {
+    auto* needle = new YSkinnedNeedle(this, control.target, parameter.GetValue());
+    // Its centre and ends are given in background pixels, measured from its position.
+    needle->SetPosition(control.position);
+    needle->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *needle);
+    return {needle, &ScaleBoth<YSkinnedNeedle>};
+  }
+  if (type.CompareNoCase(YString("units")) == 0) {
+    auto* units = new YSkinnedValueControl(this, control.target, &parameter);
+    units->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *units);
+    return {units, &ScaleBoth<YSkinnedValueControl>};
+  }
+  if (type.CompareNoCase(YString("set")) == 0) {
+    // The set control holds the parameter itself and is not bound.
+    auto* set = new YSetControl(this, control.target);
+    set->ReadTemplate(*control.item, GetGlobalImageRepository());
+    set->SetParameter(&parameter);
+    return {set, nullptr};
   }
   return {};
 }

@@ -7,10 +7,15 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/skinned/YSkinnedImage.h"
+#include "gui/controls/skinned/YSkinnedNeedle.h"
+#include "gui/controls/skinned/YSkinnedText.h"
+#include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YSetControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -23,7 +28,7 @@ class TypesPlugin final : public EditorPlugin {
     YMemoryStream stream;
     stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
     EXPECT_TRUE(definition.ReadXML(stream));
-    CreateMultiParameters(4);
+    CreateMultiParameters(8);
   }
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
@@ -65,7 +70,13 @@ class ProductControlTypes : public HeadlessEditorTest {
       "<control type=\"\" target=\"1\" pos=\"10,10\" size=\"20,20\"/>"
       "<control type=\"switch\" target=\"2\" pos=\"40,10\" size=\"20,20\"/>"
       "<control type=\"slider\" target=\"3\" pos=\"70,10\" size=\"20,40\"/>"
-      "<control type=\"switch\" target=\"4\" pos=\"100,10\" size=\"20,20\"/>";
+      "<control type=\"switch\" target=\"4\" pos=\"100,10\" size=\"20,20\"/>"
+      "<control type=\"image\" target=\"5\" pos=\"10,50\" size=\"20,20\"/>"
+      "<control type=\"needle\" target=\"6\" pos=\"40,50\" size=\"20,20\" center=\"50,60\" min=\"40,50\" "
+      "max=\"60,50\"/>"
+      "<control type=\"units\" target=\"7\" pos=\"70,50\" size=\"20,10\"/>"
+      "<control type=\"set\" target=\"8\" pos=\"100,50\" size=\"20,10\" value=\"0.5\"/>"
+      "<control type=\"text\" pos=\"130,50\" size=\"20,10\"/>";
 };
 
 TEST_F(ProductControlTypes, EachTypeMakesItsClassBoundToTheValueParameter) {
@@ -84,8 +95,13 @@ TEST_F(ProductControlTypes, EachTypeMakesItsClassBoundToTheValueParameter) {
       {"3", [](YControl* c) { return dynamic_cast<YImageSliderControl*>(c) != nullptr; }, true},
       // A switch that only triggers is not bound.
       {"4", [](YControl* c) { return dynamic_cast<YImageSwitchControl*>(c) != nullptr; }, false},
+      {"5", [](YControl* c) { return dynamic_cast<YSkinnedImage*>(c) != nullptr; }, true},
+      {"6", [](YControl* c) { return dynamic_cast<YSkinnedNeedle*>(c) != nullptr; }, true},
+      {"7", [](YControl* c) { return dynamic_cast<YSkinnedValueControl*>(c) != nullptr; }, true},
+      // The set control holds the parameter itself.
+      {"8", [](YControl* c) { return dynamic_cast<YSetControl*>(c) != nullptr; }, false},
   };
-  for (std::int32_t i = 0; i < 4; ++i) {
+  for (std::int32_t i = 0; i < 8; ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(row.target);
     YControl* control = ChildNamed(editor, row.target);
@@ -94,6 +110,14 @@ TEST_F(ProductControlTypes, EachTypeMakesItsClassBoundToTheValueParameter) {
     EXPECT_EQ(GetBoundParameter(*control), row.bound ? &plugin.GetMultiParameter(i)->Value : nullptr);
   }
   EXPECT_TRUE(static_cast<YImageSwitchControl*>(ChildNamed(editor, "4"))->IsTrigger());
+  // The needle's centre is read from its own position.
+  const YPointF centre = static_cast<YSkinnedNeedle*>(ChildNamed(editor, "6"))->GetCentre();
+  EXPECT_EQ(centre.x, 10.0);
+  EXPECT_EQ(centre.y, 10.0);
+  // A text without a target is made and bound to nothing.
+  auto* text = dynamic_cast<YSkinnedText*>(ChildNamed(editor, ""));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(GetBoundParameter(*text), nullptr);
 }
 
 TEST_F(ProductControlTypes, ReopeningTheEditorLeavesTheHandlerCountsAsBefore) {
