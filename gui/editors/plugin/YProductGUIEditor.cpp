@@ -12,6 +12,7 @@
 #include "gui/controls/skinned/YSkinnedText.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
@@ -209,6 +210,12 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     slider->ReadTemplate(*control.item, GetGlobalImageRepository());
     BindParameterToControl(parameter, *slider);
     return {slider, &YImageSliderControl::ApplyScale};
+  }
+  if (type.CompareNoCase(YString("menu")) == 0) {
+    auto* menu = new YImageMenuControl(this, control.target, &parameter);
+    menu->ReadTemplate(*control.item, GetGlobalImageRepository());
+    BindParameterToControl(parameter, *menu);
+    return {menu, &YImageMenuControl::ApplyScale};
   }
   if (type.CompareNoCase(YString("image")) == 0) {
     auto* image = new YSkinnedImage(this, control.target);

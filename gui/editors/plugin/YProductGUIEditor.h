@@ -41,7 +41,7 @@ class YProductGUIEditor : public YPluginGUIEditor {
  protected:
   // Makes the control of a multiparameter item as a child of this editor and lets it read its
   // definition; null for a type that makes nothing (the item is then skipped). Its content size is
-  // the placement's size unless the item has "size". Here: the knob (no type), "switch",
+  // the placement's size unless the item has "size". Here: the knob (no type), "switch", "menu",
   // "slider", "image", "needle", "units", "text" and "set" over the multiparameter's Value, bound
   // to it (the set control and a switch that only triggers are not).
   virtual Created CreateParameterControl(const ControlItem& control);

@@ -12,6 +12,7 @@
 #include "gui/controls/skinned/YSkinnedText.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
@@ -28,7 +29,7 @@ class TypesPlugin final : public EditorPlugin {
     YMemoryStream stream;
     stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
     EXPECT_TRUE(definition.ReadXML(stream));
-    CreateMultiParameters(8);
+    CreateMultiParameters(9);
   }
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
@@ -76,6 +77,7 @@ class ProductControlTypes : public HeadlessEditorTest {
       "max=\"60,50\"/>"
       "<control type=\"units\" target=\"7\" pos=\"70,50\" size=\"20,10\"/>"
       "<control type=\"set\" target=\"8\" pos=\"100,50\" size=\"20,10\" value=\"0.5\"/>"
+      "<control type=\"menu\" target=\"9\" pos=\"10,80\" size=\"40,10\"/>"
       "<control type=\"text\" pos=\"130,50\" size=\"20,10\"/>";
 };
 
@@ -100,8 +102,9 @@ TEST_F(ProductControlTypes, EachTypeMakesItsClassBoundToTheValueParameter) {
       {"7", [](YControl* c) { return dynamic_cast<YSkinnedValueControl*>(c) != nullptr; }, true},
       // The set control holds the parameter itself.
       {"8", [](YControl* c) { return dynamic_cast<YSetControl*>(c) != nullptr; }, false},
+      {"9", [](YControl* c) { return dynamic_cast<YImageMenuControl*>(c) != nullptr; }, true},
   };
-  for (std::int32_t i = 0; i < 8; ++i) {
+  for (std::int32_t i = 0; i < 9; ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(row.target);
     YControl* control = ChildNamed(editor, row.target);
