@@ -227,9 +227,12 @@ class YAudioPlugin : public YAudioPluginBase {
 
   void InitializePlugin() override;
   void ShutdownPlugin() override;
-  // After a load: the set-up again, the pending refresh at once, the latency reported once more
-  // and every host-visible value sent to the host.
+  // After a load: the set-up again (a container's sets up what it contains), then
+  // FinishSettingsLoad.
   void OnSettingsLoaded() override;
+  // The rest of a load's end, once set up: the pending refresh at once, the latency reported once
+  // more and every host-visible value sent to the host.
+  virtual void FinishSettingsLoad();
   // A size waiting for the open editor is applied.
   void ApplyPendingEditorSize() override;
   void RefreshEditor() override;

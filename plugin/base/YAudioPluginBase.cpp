@@ -59,7 +59,7 @@ void YAudioPluginBase::SetPluginName(const YString& name, const YString& identif
 
 void YAudioPluginBase::InitializePlugin() {
   UpdateParameterOrder(true);
-  parameterFingerprint = ComputeParameterFingerprint();
+  KeepFingerprint(ComputeParameterFingerprint());
 }
 
 void YAudioPluginBase::ShutdownPlugin() {
@@ -236,13 +236,40 @@ YString YAudioPluginBase::ComputeParameterFingerprint() const {
   return text;
 }
 
+bool YAudioPluginBase::FingerprintedNamesUnchanged() const {
+  std::size_t at = 0;
+  const bool covered = (kindFlags & Child) == 0 && interface != nullptr;
+  // A covered table always has a digest: none kept yet means none was made.
+  if (parameterFingerprint.IsEmpty() == covered) return false;
+  for (std::int32_t i = 0; covered && i < hostVisibleCount && i < rows.GetCount(); ++i) {
+    const char* name = rows[i]->name;
+    const std::size_t length = std::strlen(name);
+    if (length > fingerprintedNames.size() - at || std::memcmp(fingerprintedNames.data() + at, name, length) != 0) {
+      return false;
+    }
+    at += length;
+  }
+  return at == fingerprintedNames.size();
+}
+
+void YAudioPluginBase::KeepFingerprint(YString fingerprint) {
+  parameterFingerprint = std::move(fingerprint);
+  fingerprintedNames.clear();
+  if ((kindFlags & Child) != 0 || interface == nullptr) return;
+  for (std::int32_t i = 0; i < hostVisibleCount && i < rows.GetCount(); ++i) {
+    const char* name = rows[i]->name;
+    fingerprintedNames.insert(fingerprintedNames.end(), name, name + std::strlen(name));
+  }
+}
+
 void YAudioPluginBase::UpdateParameterFingerprint(bool force) {
   if (interface == nullptr) return;
+  // The same bytes make the same digest: a refresh after a set-up that left the names alone
+  // hashes nothing.
+  if (!force && FingerprintedNamesUnchanged()) return;
   YString fingerprint = ComputeParameterFingerprint();
-  if (force || !(fingerprint == parameterFingerprint)) {
-    interface->UpdateParameterNames();
-    parameterFingerprint = fingerprint;
-  }
+  if (force || !(fingerprint == parameterFingerprint)) interface->UpdateParameterNames();
+  KeepFingerprint(std::move(fingerprint));
 }
 
 void YAudioPluginBase::UpdateParameterOrder(bool runHook) {

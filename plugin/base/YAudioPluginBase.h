@@ -295,6 +295,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YString ComputeParameterFingerprint() const;
   // Tells the interface when the fingerprint changed (or always with force) and keeps the new one.
   void UpdateParameterFingerprint(bool force);
+  // Whether the rows' names are the bytes the kept fingerprint was made of.
+  bool FingerprintedNamesUnchanged() const;
+  void KeepFingerprint(YString fingerprint);
   std::int32_t GetRowCount() const { return rows.GetCount(); }
   Parameter* GetRow(std::int32_t index) const { return rows[index]; }
 
@@ -413,6 +416,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The words of every row's name, split on the first similarity search after a build.
   YOwnedPointerArray<YStringList> rowWords;
   YString parameterFingerprint;
+  // The bytes the fingerprint was made of: a refresh that finds them unchanged digests nothing.
+  std::vector<char> fingerprintedNames;
   // Read and changed by the audio thread as well as by loads and saves.
   std::atomic<std::uint8_t> parameterFlags{KeepsHostTable | ParameterFlagOne};
   std::uint8_t asleep = 0;

@@ -204,6 +204,10 @@ void YAudioPlugin::ReportMissingResources(YAudioPlugin& plugin) {
 void YAudioPlugin::OnSettingsLoaded() {
   if ((GetTopLevelPlugin().features.lifecycleFlags & FeatureSettings::Initialized) == 0) return;
   Setup();
+  FinishSettingsLoad();
+}
+
+void YAudioPlugin::FinishSettingsLoad() {
   if (refreshEvent.GetPendingCount() > 0) refreshEvent.ExecutePendingEvent();
   if (interface != nullptr) interface->MarkLatencyForReport(2);
   YAudioPluginInterface::SendAllAutomation(*this);

@@ -102,9 +102,9 @@ void YAudioPluginWithFX::ShutdownPlugin() {
   DeleteProcessors();
 }
 
-void YAudioPluginWithFX::OnSettingsLoaded() {
-  ForEachContained([](YAudioPlugin& contained) { contained.OnSettingsLoaded(); });
-  YAudioPlugin::OnSettingsLoaded();
+void YAudioPluginWithFX::FinishSettingsLoad() {
+  ForEachContained([](YAudioPlugin& contained) { contained.FinishSettingsLoad(); });
+  YAudioPlugin::FinishSettingsLoad();
 }
 
 void YAudioPluginWithFX::ApplyPendingEditorSize() {

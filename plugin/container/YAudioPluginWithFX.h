@@ -39,7 +39,8 @@ class YAudioPluginWithFX : public YAudioPlugin {
   virtual void OnSetupFinished() {}
 
   void ShutdownPlugin() override;
-  void OnSettingsLoaded() override;
+  // Each contained plug-in finishes its load after the host's own set-up has set it up.
+  void FinishSettingsLoad() override;
   void ApplyPendingEditorSize() override;
   // The plug-in's set-up, then each processor numbered and set up from the host, then
   // OnSetupFinished.

@@ -331,6 +331,29 @@ TEST_F(HostParameterTable, TheHostHearsOfChangedNamesOnlyOrWhenForced) {
   EXPECT_EQ(Printable(plugin->parameterFingerprint), "35D72FA7D84F4AE67D705373D1D44B88");
   plugin->RefreshAfterChange();
   EXPECT_EQ(adapter.nameUpdates, 2);
+  // A table built again: the same names say nothing; a name of the same length in the place of
+  // another or one more row shown tells the host.
+  plugin->Add("Gaim", false);
+  struct Step {
+    const char* label;
+    bool shown[3];
+    int updates;
+  };
+  const Step steps[] = {
+      {"rebuilt alike", {true, false, false}, 2},
+      {"renamed", {false, false, true}, 3},
+      {"rebuilt alike again", {false, false, true}, 3},
+      {"row shown again", {false, true, true}, 4},
+  };
+  for (const Step& step : steps) {
+    for (int i = 0; i < 3; ++i) plugin->parameters[i].SetFlags(YParameterBase::Counted, step.shown[i]);
+    plugin->ClearParameters();
+    plugin->UpdateParameterOrder(true);
+    plugin->RefreshAfterChange();
+    EXPECT_EQ(adapter.nameUpdates, step.updates) << step.label;
+  }
+  // printf 'FrequencyGaim' | md5sum
+  EXPECT_EQ(Printable(plugin->parameterFingerprint), "12325533CAC9E79C2322C763D4AA7489");
 }
 
 TEST_F(HostParameterTable, BusNames) {

@@ -23,7 +23,11 @@ class RecordingChild final : public RecordingPlugin {
   RecordingChild(const YPluginCreationInfo& info, Calls& journal, std::string name)
       : RecordingPlugin(info), journal(journal), name(std::move(name)) {}
 
-  void OnSettingsLoaded() override { Log("OnSettingsLoaded"); }
+  void FinishSettingsLoad() override { Log("FinishSettingsLoad"); }
+  void Setup() override {
+    Log("Setup");
+    YAudioPlugin::Setup();
+  }
   void ApplyPendingEditorSize() override { Log("ApplyPendingEditorSize"); }
   void ProcessUpdate() override {
     Log("ProcessUpdate");
@@ -110,7 +114,7 @@ TEST_F(EffectHost, ForwardedCallsReachEveryContainedPluginInIndexOrder) {
     void (*run)(YAudioPluginWithFX&);
   };
   const Row rows[] = {
-      {"OnSettingsLoaded", [](YAudioPluginWithFX& h) { h.OnSettingsLoaded(); }},
+      {"FinishSettingsLoad", [](YAudioPluginWithFX& h) { h.FinishSettingsLoad(); }},
       {"ApplyPendingEditorSize", [](YAudioPluginWithFX& h) { h.ApplyPendingEditorSize(); }},
       {"ProcessUpdate", [](YAudioPluginWithFX& h) { h.ProcessUpdate(); }},
       {"ResetPlayState", [](YAudioPluginWithFX& h) { h.ResetPlayState(); }},
@@ -237,6 +241,19 @@ TEST_F(EffectHost, CollectPluginsAndTheSetUpNumberTheContainedPlugins) {
   EXPECT_EQ(children[1]->indexInParent, 1);
   EXPECT_EQ(children[1]->sampleRate, 48000.0);
   EXPECT_EQ(children[1]->processChannelCount, 2);
+}
+
+TEST_F(EffectHost, TheEndOfALoadSetsEachContainedPluginUpOnceBeforeItFinishes) {
+  AddChildren(2);
+  host.hostSampleRate = 48000.0;
+  host.processChannelCount = 2;
+  host.features.lifecycleFlags |= YAudioPlugin::FeatureSettings::Initialized;
+  journal.clear();
+  host.OnSettingsLoaded();
+  // The host's set-up reaches each child from the host's own values: a set-up of its own before
+  // would be undone.
+  EXPECT_EQ(journal, (Calls{"child0 Setup", "child1 Setup", "child0 FinishSettingsLoad", "child1 FinishSettingsLoad"}));
+  EXPECT_EQ(children[1]->sampleRate, 48000.0);
 }
 
 TEST_F(EffectHost, GainAndLevelReportsReduceTheBuffers) {
