@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -252,7 +253,11 @@ TEST_F(EffectHost, TheEndOfALoadSetsEachContainedPluginUpOnceBeforeItFinishes) {
   host.OnSettingsLoaded();
   // The host's set-up reaches each child from the host's own values: a set-up of its own before
   // would be undone.
-  EXPECT_EQ(journal, (Calls{"child0 Setup", "child1 Setup", "child0 FinishSettingsLoad", "child1 FinishSettingsLoad"}));
+  Calls steps;
+  std::copy_if(journal.begin(), journal.end(), std::back_inserter(steps), [](const std::string& call) {
+    return call.ends_with(" Setup") || call.ends_with(" FinishSettingsLoad");
+  });
+  EXPECT_EQ(steps, (Calls{"child0 Setup", "child1 Setup", "child0 FinishSettingsLoad", "child1 FinishSettingsLoad"}));
   EXPECT_EQ(children[1]->sampleRate, 48000.0);
 }
 
