@@ -20,3 +20,15 @@ inline bool LoadFuzzTree(const std::uint8_t* data, std::size_t size, YXMLItem& t
   }
   return true;
 }
+
+// Calls check on the loaded tree's root and on each of its children: a seed can hold one settings
+// item or a list of them.
+template <typename Check>
+int CheckFuzzTreeItems(const std::uint8_t* data, std::size_t size, Check check) {
+  YXMLItem tree;
+  if (!LoadFuzzTree(data, size, tree)) return 0;
+  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
+    check(*item);
+  }
+  return 0;
+}

@@ -60,12 +60,7 @@ void LoadInto(YADSR& adsr, YXMLItem& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YXMLItem tree;
-  if (!LoadFuzzTree(data, size, tree)) return 0;
   YADSR adsr;
   adsr.SetUp(nullptr, 48000.0);
-  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    LoadInto(adsr, *item);
-  }
-  return 0;
+  return CheckFuzzTreeItems(data, size, [&](YXMLItem& item) { LoadInto(adsr, item); });
 }

@@ -62,10 +62,5 @@ void LoadSaveLoad(YXMLItem& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YXMLItem tree;
-  if (!LoadFuzzTree(data, size, tree)) return 0;
-  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    LoadSaveLoad(*item);
-  }
-  return 0;
+  return CheckFuzzTreeItems(data, size, LoadSaveLoad);
 }

@@ -43,10 +43,5 @@ void Run(YXMLItem& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YXMLItem tree;
-  if (!LoadFuzzTree(data, size, tree)) return 0;
-  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    Run(*item);
-  }
-  return 0;
+  return CheckFuzzTreeItems(data, size, Run);
 }

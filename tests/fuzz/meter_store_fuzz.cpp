@@ -50,11 +50,6 @@ void LoadInto(Meters& meters, YXMLItem& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  YXMLItem tree;
-  if (!LoadFuzzTree(data, size, tree)) return 0;
   Meters meters;
-  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    LoadInto(meters, *item);
-  }
-  return 0;
+  return CheckFuzzTreeItems(data, size, [&](YXMLItem& item) { LoadInto(meters, item); });
 }

@@ -80,10 +80,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadPayload(generator, data + 2, size - 2, data[1]);
     return 0;
   }
-  YXMLItem tree;
-  if (!LoadFuzzTree(data, size, tree)) return 0;
-  for (YXMLItem* item = &tree; item != nullptr; item = item == &tree ? tree.GetFirstSubItem() : item->GetNext()) {
-    LoadInto(generator, *item);
-  }
-  return 0;
+  return CheckFuzzTreeItems(data, size, [&](YXMLItem& item) { LoadInto(generator, item); });
 }
