@@ -6,6 +6,18 @@
 #include "gui/editors/equalizer/StoreBandKeys.h"
 #include "storage/store/StoreSettings.h"
 
+YEqBandAppliedValues::YEqBandAppliedValues(const YEqBandAppliedValues& other) { *this = other; }
+
+YEqBandAppliedValues& YEqBandAppliedValues::operator=(const YEqBandAppliedValues& other) {
+  for (double YEqBandAppliedValues::*field :
+       {&YEqBandAppliedValues::AppliedX, &YEqBandAppliedValues::AppliedY, &YEqBandAppliedValues::AppliedWidth,
+        &YEqBandAppliedValues::AppliedDynamicGain, &YEqBandAppliedValues::AppliedHarmonicsDepth,
+        &YEqBandAppliedValues::AppliedHarmonicsSemitones}) {
+    RelaxedStore(this->*field, RelaxedLoad(other.*field));
+  }
+  return *this;
+}
+
 YEqBand::YEqBand() {
   std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
   RefreshAppliedValues();
@@ -17,6 +29,8 @@ void YEqBand::RefreshAppliedValues() {
   RelaxedStore(AppliedY, Y);
   RelaxedStore(AppliedWidth, Width);
   RelaxedStore(AppliedDynamicGain, DynamicsPart.Gain);
+  RelaxedStore(AppliedHarmonicsDepth, HarmonicsDepth);
+  RelaxedStore(AppliedHarmonicsSemitones, HarmonicsSemitones);
 }
 
 void YEqBand::ResetToDefaults() {

@@ -7,12 +7,28 @@
 
 class YBitmap;
 
+// The values of a band that host automation writes on the audio thread while the GUI thread reads
+// them: every access is a relaxed atomic one, a copy too, so copying a band races with nothing.
+struct YEqBandAppliedValues {
+  YEqBandAppliedValues() = default;
+  YEqBandAppliedValues(const YEqBandAppliedValues& other);
+  YEqBandAppliedValues& operator=(const YEqBandAppliedValues& other);
+
+  double AppliedX = 0.0;
+  double AppliedY = 0.0;
+  double AppliedWidth = DefaultBandWidth;
+  double AppliedDynamicGain = 0.0;
+  double AppliedHarmonicsDepth = 0.0;
+  double AppliedHarmonicsSemitones = 12.0;
+};
+
 // One band of the equalizer graph: a point of the response curve (EqGraphPoint: X the decimal
 // logarithm of its frequency, Y its gain in dB) with a filter-section type, a width, further
 // sections, channel and mute switches and harmonic copies of itself. The editor layer drags it;
-// the response view designs its sections from the applied values, which lag behind X, Y and the
-// width until the owner applies them. GUI thread; the audio thread never sees these objects.
-class YEqBand : public EqGraphPoint {
+// the response view designs its sections from the applied values, which lag behind X, Y, the
+// width and the harmonics' depth and semitones until the owner applies them. GUI thread, except
+// for the applied values, which host automation writes on the audio thread.
+class YEqBand : public EqGraphPoint, public YEqBandAppliedValues {
  public:
   static constexpr std::int32_t kHarmonicCount = 16;
 
@@ -33,7 +49,7 @@ class YEqBand : public EqGraphPoint {
   // a number that is not finite, loads as the default; "Order" loads as stored. After a load the
   // applied values follow. A switch child without "value" raises the required-attribute error.
   void Store(const YStoreContext& context);
-  // The applied values from X, Y, the width and the dynamic gain.
+  // The applied values from X, Y, the width, the dynamic gain and the harmonics' depth and semitones.
   void RefreshAppliedValues();
   // Type Peak, the default width, both channels, no mute, the default harmonics, then the applied
   // values; position, order and dynamics stay.
@@ -49,10 +65,6 @@ class YEqBand : public EqGraphPoint {
   // Drawn for the band's point when set; not owned.
   const YBitmap* PointImage = nullptr;
   bool Mute = false;
-  double AppliedX = 0.0;
-  double AppliedY = 0.0;
-  double AppliedWidth = DefaultBandWidth;
-  double AppliedDynamicGain = 0.0;
   double HarmonicsDepth = 0.0;
   std::int32_t HarmonicsMaxCount = kHarmonicCount;
   double HarmonicsSemitones = 12.0;

@@ -1,5 +1,7 @@
 #include "gui/editors/equalizer/YEqBandParameterList.h"
 
+#include <algorithm>
+
 #include "dsp/filters/YFilterSection.h"
 #include "foundation/events/YEventQueue.h"
 #include "foundation/system/YException.h"
@@ -7,6 +9,7 @@
 #include "foundation/threads/GlobalReferenceLock.h"
 #include "gui/editors/equalizer/YEqResponseView.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/parameters/YParameterOwner.h"
 
 namespace {
 
@@ -19,6 +22,24 @@ YString Numbered(const char* name, const YString& suffix) {
 }
 
 }  // namespace
+
+void YEqBandParameterList::RegisterParameters(YParameterOwner& plugin) {
+  std::int32_t count = GetCount();
+  if (View != nullptr) {
+    View->ParametersNamed = true;
+    count = std::min(count, View->BandCount);
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    YString band("EQ ");
+    band.Append(FormatInteger(i + 1, 10, 0, u' '));
+    const YString group = YString::AppendWithDash(Prefix, band);
+    // The Counted flag stays as Build set it; a version the parameter has already is kept.
+    for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
+      YParameter& parameter = (*this)[i].Get(slot);
+      plugin.AddHostParameter(&parameter, group, parameter.Version, -1, true);
+    }
+  }
+}
 
 void YEqBandParameterList::Build(YEqResponseView& view, const YString& prefix) {
   const std::int32_t count = view.BandCount;

@@ -25,8 +25,8 @@ class YEqBandParameterList : public YBandSetLink {
   static constexpr std::int32_t kMaxBands = 32;
 
   virtual ~YEqBandParameterList() = default;
-  // Hands the band parameters to the plug-in that lists them among its parameter groups. Built
-  // with the view's registration; declared here so the list has its whole interface.
+  // Marks the view's parameters named and registers each band's seven host parameters with the
+  // plug-in under the group "EQ n" (n from 1), joined to the prefix with " - " when there is one.
   void RegisterParameters(YParameterOwner& plugin);
 
   // Once per view: one set per band of the view (its BandCount), the seven host parameters named

@@ -96,7 +96,6 @@ void YEqBandParameters::Bind(YEqBand& band) {
   BindContinuous(Q, band.Width, band.AppliedWidth);
   Type.Value.Target = &band.Type;
   Type.Value.Changed = true;
-  // The depth and the semitones have no applied copy of their own: both pointers go to the field.
-  BindContinuous(Harmonics, band.HarmonicsDepth, band.HarmonicsDepth);
-  BindContinuous(Semitones, band.HarmonicsSemitones, band.HarmonicsSemitones);
+  BindContinuous(Harmonics, band.HarmonicsDepth, band.AppliedHarmonicsDepth);
+  BindContinuous(Semitones, band.HarmonicsSemitones, band.AppliedHarmonicsSemitones);
 }

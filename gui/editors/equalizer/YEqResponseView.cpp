@@ -85,6 +85,8 @@ void YEqResponseView::Update() {
   }
 }
 
+void YEqResponseView::Idle() { BandParameters.Tick(); }
+
 void YEqResponseView::ComputeCurve() {
   if (!(SampleRate >= 1.0)) return;
   // The bands are copied under the lock and designed outside it; only the swap takes it again.

@@ -55,7 +55,9 @@ class YEqResponseView : public YTrackedObject {
   virtual void SetSampleRate(std::int32_t channelCount, double rate);
   // Designs the display sections of the bands (nothing below a rate of 1).
   virtual void ComputeCurve();
-  virtual void Idle() {}
+  // The GUI thread's tick: makes the band post that host automation on the audio thread only
+  // wanted. An override calls it.
+  virtual void Idle();
   // Zeroes the state's entries and its block.
   virtual void ResetProcessingState(ProcessingState& state);
   // Repaints the graph once after a new design.

@@ -89,13 +89,13 @@ void YEqResponseView::DesignBandSections(const YEqBand& band, YEqDisplaySectionL
     }
     return;
   }
-  const double semitones = band.HarmonicsSemitones;
+  const double semitones = band.AppliedHarmonicsSemitones;
   const bool octaves = std::fabs(semitones - 12.0) < 1e-10;
   const double ratio = octaves ? 2.0 : std::pow(2.0, semitones / 12.0);
   const bool folded = IsParallel();
   double g = f0;
   for (std::int32_t j = 2; j <= n; ++j) {
-    gain *= band.HarmonicsDepth;
+    gain *= band.AppliedHarmonicsDepth;
     if (!(std::fabs(gain) >= 0.001)) break;
     if (band.HarmonicsLinear) {
       g = octaves ? j * f0 : f0 * std::pow(static_cast<double>(j), ratio / 2.0);

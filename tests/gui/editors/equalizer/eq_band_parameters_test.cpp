@@ -12,6 +12,7 @@
 #include "gui/editors/equalizer/YEqResponseView.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/ExpectException.h"
+#include "support/ParameterFixtures.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -205,11 +206,80 @@ TEST(EqBandParameters, OnTheAudioThreadAChangeOnlyWantsAPostThatTheNextTickMakes
   EXPECT_TRUE(built.view.ProcessingDirty);
   EXPECT_EQ(built.view.BandParameters.BandChangedEvent.GetPendingCount(), 0);
   EXPECT_DOUBLE_EQ(built.Band(0).AppliedY, 12.0);
-  built.view.BandParameters.Tick();
-  built.view.BandParameters.Tick();
+  // The view's GUI tick makes the one post, a second tick none.
+  built.view.Idle();
+  built.view.Idle();
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(listener.calls, 1);
   EXPECT_EQ(listener.last, &built.Set(0).Gain);
+}
+
+// Host automation writes only the applied copy: the stored value (what the GUI edits and a save
+// writes) stays, and the response view designs from the applied one.
+TEST(EqBandParameters, AppliedValuesLandInTheCopiesAndLeaveTheStoredOnes) {
+  struct Row {
+    const char* name;
+    std::int32_t slot;
+    double YEqBand::*stored;
+    double YEqBandAppliedValues::*applied;
+    double expected;
+  };
+  for (const Row& row : {Row{"gain", 2, &YEqBand::Y, &YEqBandAppliedValues::AppliedY, 12.0},
+                         Row{"width", 3, &YEqBand::Width, &YEqBandAppliedValues::AppliedWidth, 0.75},
+                         Row{"harmonics", 5, &YEqBand::HarmonicsDepth, &YEqBandAppliedValues::AppliedHarmonicsDepth, 0.5},
+                         Row{"semitones", 6, &YEqBand::HarmonicsSemitones,
+                             &YEqBandAppliedValues::AppliedHarmonicsSemitones, 1.0 + 47.0 * 0.75}}) {
+    BuiltView built(2);
+    YEqBand& band = built.Band(1);
+    const double before = band.*row.stored;
+    built.Set(1).Get(row.slot).ApplyNormalized(0.75);
+    EXPECT_NEAR(band.*row.applied, row.expected, 1e-9) << row.name;
+    EXPECT_EQ(band.*row.stored, before) << row.name;
+    EXPECT_EQ(built.Band(0).*row.applied, built.Band(0).*row.stored) << row.name;
+  }
+}
+
+struct HostTable : RecordingOwner {
+  bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t, std::int32_t hide,
+                        bool) override {
+    rows.push_back(parameter);
+    groups.push_back(Printable(group));
+    hides.push_back(hide);
+    return true;
+  }
+  std::vector<YParameter*> rows;
+  std::vector<std::string> groups;
+  std::vector<std::int32_t> hides;
+};
+
+// Every band's seven host parameters in their order under "EQ n", joined to the prefix with one
+// dash; the view is marked named and the Counted flag is left as built.
+TEST(EqBandParameters, RegistrationGroupsEachBandsHostParameters) {
+  struct Row {
+    const char* prefix;
+    const char* third;
+  };
+  for (const Row& row : {Row{"", "EQ 3"}, Row{"Side chain", "Side chain - EQ 3"}, Row{"Side chain - ", "Side chain - EQ 3"}}) {
+    YEqResponseView view;
+    view.BandCount = 4;
+    view.BandParameters.Prefix = YString(row.prefix);
+    view.BandParameters.Build(view, YString());
+    view.ResetBands(false);
+    HostTable plugin;
+    view.BandParameters.RegisterParameters(plugin);
+    EXPECT_TRUE(view.ParametersNamed);
+    ASSERT_EQ(plugin.rows.size(), 4u * YEqBandParameters::kHostCount) << row.prefix;
+    for (std::int32_t band = 0; band < 4; ++band) {
+      for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
+        const std::size_t at = static_cast<std::size_t>(band * YEqBandParameters::kHostCount + slot);
+        EXPECT_EQ(plugin.rows[at], &view.BandParameters[band].Get(slot)) << row.prefix << " " << at;
+        EXPECT_EQ(plugin.groups[at], plugin.groups[static_cast<std::size_t>(band * YEqBandParameters::kHostCount)]);
+        EXPECT_EQ(plugin.hides[at], -1);
+      }
+    }
+    EXPECT_EQ(plugin.groups[2 * YEqBandParameters::kHostCount], row.third) << row.prefix;
+    EXPECT_EQ(plugin.groups[0], std::string(row.third).replace(std::string(row.third).size() - 1, 1, "1"));
+  }
 }
 
 TEST(EqBandParameters, TakingOverTheValuesRefreshesEveryBand) {

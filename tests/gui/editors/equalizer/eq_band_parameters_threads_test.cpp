@@ -18,12 +18,14 @@ struct Listener : YTrackedObject {
   int calls = 0;
 };
 
-// The host ramps the bands' frequencies, gains and widths on the audio thread while the GUI
-// thread ticks the list, runs the band posts, reads the applied values and loads states. The audio
+// The host ramps the bands' frequencies, gains, widths and harmonics on the audio thread while the
+// GUI thread ticks the list, runs the band posts, designs the curve from the applied values and
+// loads states. The audio
 // thread only marks and wants posts: it never takes the global lock, so it never waits.
 TEST(EqBandParametersThreads, AudioRampsMeetGuiTicksAndLoads) {
   YEqResponseView view;
   view.BandCount = 6;
+  view.SetSampleRate(2, 48000.0);
   view.BandParameters.Build(view, YString());
   view.ResetBands(false);
   Listener listener;
@@ -42,15 +44,18 @@ TEST(EqBandParametersThreads, AudioRampsMeetGuiTicksAndLoads) {
         set.Frequency.ApplyNormalized(x);
         set.Gain.ApplyNormalized(1.0 - x);
         set.Q.ApplyNormalized(x);
+        set.Harmonics.ApplyNormalized(x);
+        set.Semitones.ApplyNormalized(1.0 - x);
       }
       blocks.fetch_add(1, std::memory_order_relaxed);
     }
   });
   double sum = 0.0;
   for (int tick = 0; tick < 300; ++tick) {
-    view.BandParameters.Tick();
+    view.Idle();
     GlobalEventQueue().ExecuteAll();
     for (std::int32_t band = 0; band < 6; ++band) sum += RelaxedLoad(view.BandLayer.Bands[band].AppliedY);
+    view.ComputeCurve();
     if (tick % 10 == 0) {
       view.BandLayer.Bands.StoreFixedBands(Loading(state));
       view.ResetBands(false);
@@ -63,6 +68,7 @@ TEST(EqBandParametersThreads, AudioRampsMeetGuiTicksAndLoads) {
   EXPECT_GE(blocks.load(), 200);
   EXPECT_GE(listener.calls, 1);
   EXPECT_TRUE(std::isfinite(sum));
+  EXPECT_GT(view.SectionCount, 0);
 }
 
 }  // namespace
