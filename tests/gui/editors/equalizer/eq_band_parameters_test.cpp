@@ -262,7 +262,7 @@ TEST(EqBandParameters, RegistrationGroupsEachBandsHostParameters) {
   for (const Row& row : {Row{"", "EQ 3"}, Row{"Side chain", "Side chain - EQ 3"}, Row{"Side chain - ", "Side chain - EQ 3"}}) {
     YEqResponseView view;
     view.BandCount = 4;
-    view.BandParameters.Prefix = YString(row.prefix);
+    view.BandParameters.Prefix = YString::Literal(row.prefix);
     view.BandParameters.Build(view, YString());
     view.ResetBands(false);
     HostTable plugin;
