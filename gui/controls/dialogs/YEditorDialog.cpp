@@ -78,7 +78,12 @@ YEditorDialog::YEditorDialog(YControl* parent, const YString& windowName, const 
   }
   editor->SetText(text);
   editor->SetModified(false);
-  if (!readOnly) editor->SetSelection(0, std::min(kWholeText, text.GetLength()));
+  if (readOnly) {
+    editor->SetReadOnly(true);
+  } else {
+    editor->SetSelection(0, std::min(kWholeText, text.GetLength()));
+  }
+  if (hideText) editor->SetMaskCharacter(u'#');
 
   okButton = new YButton(this, YString::Literal("Ok"), YCaptionRef("Ok", YCaption::kSingleLineCentred));
   okButton->SetModalValue(1);
@@ -101,6 +106,8 @@ YEdit* YEditorDialog::AddEditor(bool multiLine, const YCharacterFilter* filter) 
   edit->SetMultiLine(multiLine);
   edit->SetLayoutBorder({kEditorBorder, kEditorBorder});
   edit->SetInputFilter(filter);
+  // Whoever watches the dialog sees its editors' changes, posted or immediate as they came.
+  edit->Events().Changed.AddHandler(&Events().Changed, &YEventOf<YControlEventArgs>::Forward);
   if (!GetLayouts().empty()) GetLayouts().back()->AddControl(*edit);
   return edit;
 }

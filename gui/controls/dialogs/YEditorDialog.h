@@ -28,8 +28,9 @@ struct YIsRelocatable<YEditorDialogText> : std::true_type {};
 //   mode 1: a multi-line editor of at least 200 x 200 (multi-line text, editable or read-only);
 //   mode 2: a single-line editor over a multi-line information editor (text with information).
 // Its text event fires once, with the main editor's text, when the dialog closes with Ok. A
-// read-only dialog is at least a quarter of its work area wide; otherwise the whole text is
-// selected. GUI thread only.
+// read-only dialog has a read-only main editor and is at least a quarter of its work area wide;
+// otherwise the whole text is selected. Hidden text shows as "#". The editors' change events
+// reach the dialog's own. GUI thread only.
 class YEditorDialog : public YControl {
  public:
   enum Mode : std::int32_t { kTextEntry = 0, kMultiLine = 1, kWithInformation = 2 };

@@ -74,7 +74,12 @@ TEST_F(EditDialogTest, EachModeHasItsEditorsKeyboardAndButtons) {
     }
     EXPECT_TRUE(dialog.GetEditor()->HasFocus());
     // Editable text comes selected whole, ready to be typed over.
-    EXPECT_EQ(dialog.GetEditor()->GetSelectionStart(), c.readOnly ? -1 : 0);
+    std::int32_t first = -1, last = -1;
+    EXPECT_EQ(dialog.GetEditor()->GetSelectionRange(first, last), !c.readOnly);
+    if (!c.readOnly) {
+      EXPECT_EQ(first, 0);
+      EXPECT_EQ(last, 5);
+    }
     EXPECT_EQ(Printable(dialog.GetEditor()->GetText()), "Band 1");
   }
 }
@@ -175,6 +180,70 @@ TEST_F(EditDialogTest, TheModelessDialogsTextEventFiresOnceOnOkAndNeverOtherwise
       OpenEditDialog(desktop, Latin("Gain"), Latin("0 dB"), &log, &TextLog::Confirmed, true, nullptr, false));
   closed->CloseWindow();
   EXPECT_EQ(log.texts.size(), 1u);
+}
+
+struct ChangeLog : YTrackedObject {
+  void Changed(YControlEventArgs& args) { controls.push_back(args.control); }
+  std::vector<YControl*> controls;
+};
+
+// Types one unit into the edit as the window system delivers it.
+void TypeInto(YEdit& edit, char16_t unit) {
+  YInputEvent event = MakeInput(YInputEvent::kCharacter);
+  event.key = unit;
+  event.character = unit;
+  event.target = &edit;
+  edit.OnEvent(&event);
+}
+
+TEST_F(EditDialogTest, HiddenTextShowsAsHashesReadOnlyTextStaysAndEditorChangesReachTheDialog) {
+  const struct {
+    std::int32_t mode;
+    bool hideText, readOnly;
+    const char* shown;
+  } cases[] = {
+      {0, true, false, "####"},
+      {2, true, false, "####"},
+      {0, false, false, "1234"},
+      {1, false, true, "1234"},
+      {2, false, true, "1234"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.hideText ? " hidden" : "")
+                                    << (c.readOnly ? " read-only" : ""));
+    YEditorDialog dialog(desktop, Latin("EditDialog"), Latin("Code"), Latin("1234"), true, nullptr, c.hideText,
+                         c.mode, c.readOnly);
+    ChangeLog log;
+    dialog.Events().Changed.AddHandler(&log, &ChangeLog::Changed);
+    YEdit* editor = dialog.GetEditor();
+    EXPECT_EQ(dialog.HidesText(), c.hideText);
+    EXPECT_EQ(Printable(editor->GetDisplayText()), c.shown);
+    EXPECT_EQ(editor->IsReadOnly(), c.readOnly);
+
+    std::vector<YControl*> expected;
+    TypeInto(*editor, u'9');
+    if (!c.readOnly) expected.push_back(editor);
+    if (YEdit* information = dialog.GetInformationEditor(); information != nullptr && !c.readOnly) {
+      TypeInto(*information, u'!');
+      expected.push_back(information);
+    }
+    // The editor posts its change; the dialog's event posts it again.
+    DrainGuiQueue();
+    DrainGuiQueue();
+    // The whole text was selected, so the typed unit replaced it.
+    EXPECT_EQ(Printable(editor->GetText()), c.readOnly ? "1234" : "9");
+    EXPECT_EQ(log.controls, expected);
+  }
+}
+
+TEST_F(EditDialogTest, HiddenTextComesBackAsTypedOnOk) {
+  TextLog log;
+  std::unique_ptr<YEditorDialog> dialog(
+      OpenEditDialog(desktop, Latin("Password"), YString(), &log, &TextLog::Confirmed, true, nullptr, true));
+  for (char16_t unit : {u'k', u'3', u'y'}) TypeInto(*dialog->GetEditor(), unit);
+  EXPECT_EQ(Printable(dialog->GetEditor()->GetDisplayText()), "###");
+  Press(dialog.get(), "Ok");
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"k3y"}));
 }
 
 TEST_F(EditDialogTest, TheValueEditorsTextEntryConfirmsThroughItsHandler) {
