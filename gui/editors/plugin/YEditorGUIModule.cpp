@@ -2,16 +2,25 @@
 
 #include <memory>
 
+#include "foundation/system/Diagnostics.h"
+#include "foundation/system/YException.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/colors/ColorElements.h"
 #include "gui/controls/description/DescribedValueCreators.h"
+#include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/elements/GUIElementCreators.h"
+#include "gui/controls/styling/YModuleStyles.h"
+#include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
 namespace {
 
 struct ModuleState {
   std::unique_ptr<YWindowsModule> module;
+  // Made when the module started the window system itself, as in a host: a caller that installed
+  // one (a test's headless back end) keeps its own presenters and styles.
+  std::unique_ptr<YFrameworkDialogs> dialogs;
+  bool ownsStyle = false;
   std::int32_t users = 0;
   bool creatorsInstalled = false;
 };
@@ -31,16 +40,51 @@ void InstallCreators(ModuleState& state) {
   state.creatorsInstalled = true;
 }
 
+// The module's style, when CreateStyle made it (a fit may have swapped it for a copy that took
+// over the reference).
+void ReleaseOwnStyle(ModuleState& state) {
+  if (!state.ownsStyle) return;
+  state.ownsStyle = false;
+  YDesktopControl* desktop = YDesktopControl::Of(state.module.get());
+  YStyle* style = desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
+  if (style == nullptr) return;
+  desktop->SetDefaultStyle(nullptr);
+  YWindows::Get()->ReleaseStyle(style);
+}
+
+// Without a style the editors still open, at the scale of 1 they have without one: a host whose
+// user data or fonts are broken keeps its plug-in usable, and the reason goes to the log.
+void StartOwnStyle(ModuleState& state) {
+  const bool hadStyle = YModuleStyles::GetModuleStyle(state.module.get()) != nullptr;
+  try {
+    YModuleStyles::CreateStyle(state.module.get(), nullptr);
+    state.ownsStyle = !hadStyle;
+  } catch (const YException& failure) {
+    LogDiagnostic(failure.GetMessage());
+  }
+}
+
+void CloseModule(ModuleState& state) {
+  state.dialogs.reset();
+  ReleaseOwnStyle(state);
+  state.module.reset();
+}
+
 }  // namespace
 
 void YEditorGUIModule::Acquire() {
   ModuleState& state = State();
   if (state.users == 0) {
     auto made = std::make_unique<YWindowsModule>();
+    const bool startsWindowSystem = YWindows::Get()->GetWindowSystem() == nullptr;
     YDesktopControl::InstallAsRootControlFactory();
     made->InitializeGUI();
     InstallCreators(state);
     state.module = std::move(made);
+    if (startsWindowSystem) {
+      StartOwnStyle(state);
+      state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);
+    }
   }
   ++state.users;
 }
@@ -48,7 +92,7 @@ void YEditorGUIModule::Acquire() {
 void YEditorGUIModule::Release() {
   ModuleState& state = State();
   if (state.users <= 0) return;
-  if (--state.users == 0) state.module.reset();
+  if (--state.users == 0) CloseModule(state);
 }
 
 YControl* YEditorGUIModule::GetDesktop() { return YDesktopControl::Of(State().module.get()); }

@@ -7,7 +7,10 @@ class YWindowsModule;
 
 // The GUI module that plug-in editor roots live in: made with the first root of the process (the
 // window system on $DISPLAY unless one is installed already, the desktop control as the roots'
-// parent, the GUI description language's creators) and closed with the last. GUI thread only.
+// parent, the GUI description language's creators) and closed with the last. A module that
+// started the window system itself also makes its style (when none can be made, the reason is
+// logged and the editors open without one) and puts the framework's own dialogs behind every
+// dialog seam. GUI thread only.
 class YEditorGUIModule {
  public:
   // Counts one more user, making the module for the first; passes on the window system's failure

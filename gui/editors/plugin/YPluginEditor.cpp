@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
@@ -124,7 +125,7 @@ void YPluginEditor::RequestSize(std::int32_t width, std::int32_t height) { SetSi
 
 void YPluginEditor::PrepareForDisplay(bool fitToScreen) {
   SetFocus();
-  if (fitToScreen) FitWindowToScreen();
+  if (fitToScreen) YModuleStyles::EnsureWindowFitsTheScreen(GetModule(), this, true, 0, 50);
   RefreshLayout();
 }
 

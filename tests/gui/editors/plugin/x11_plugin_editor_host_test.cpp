@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "EditorGoldenScene.h"
+#include "foundation/system/MessageBox.h"
+#include "gui/controls/dialogs/YMessageBox.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YStatic.h"
+#include "gui/windows/YTimer.h"
 #include "host/vst2/VSTTestHost.h"
 #include "host/vst3/RecordingRunLoop.h"
 #include "host/vst3/RecordingVST3Adapter.h"
@@ -294,6 +299,46 @@ TEST_F(X11PluginEditorHost, VST2EditorEmbedsPaintsTakesInputAndReopensOnIdleCall
   }
   Dispatch(adapter, vst2::kClose);
   EXPECT_EQ(GetGUIRunLoop(), nullptr) << "the window system went with the last GUI module";
+}
+
+// While the editor the host opened is up, a worker's message does not wait for anyone: it is posted
+// to the GUI thread and shown there as the framework's own box, not by the recording presenter.
+TEST_F(X11PluginEditorHost, AWorkersMessageShowsAsTheFrameworksBoxOnTheGUIThread) {
+  FakeHost vstHost;
+  ScenePlugin* plugin = MakePlugin();
+  RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
+  const auto pump = [&] {
+    Dispatch(adapter, vst2::kEditIdle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, ParentHandle()), 1);
+  SceneEditor& editor = *plugin->editor;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > 0; }));
+
+  // Closes the first framework box it finds, from the box's own modal loop.
+  struct BoxCloser : YTimer {
+    BoxCloser() { Start(20); }
+    void Fire() override {
+      for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows()) {
+        auto* box = dynamic_cast<YMessageBox*>(window->GetControl());
+        if (box == nullptr || !box->IsWindowShown()) continue;
+        Stop();
+        shown = Printable(YCaption::GetText(*box->GetInfo()->GetCaptionRef()));
+        box->GetButton(0)->Click({0, 0});
+        return;
+      }
+    }
+    std::string shown;
+  } closer;
+  std::thread worker([] { ShowMessageBox(YString::Literal("The preset folder is read-only.")); });
+  worker.join();
+  EXPECT_TRUE(closer.shown.empty()) << "shown before the GUI thread ran";
+  ASSERT_TRUE(PumpUntil(pump, [&] { return !closer.shown.empty(); }));
+  EXPECT_EQ(closer.shown, "The preset folder is read-only.");
+  EXPECT_TRUE(dialogs.Get().empty()) << "the recording presenter saw nothing";
+
+  Dispatch(adapter, vst2::kEditClose);
+  Dispatch(adapter, vst2::kClose);
 }
 
 }  // namespace
