@@ -1,17 +1,21 @@
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "gui/controls/dialogs/EditDialogs.h"
 #include "gui/controls/dialogs/YModalRun.h"
 #include "gui/windows/YTimer.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/dialogs/DialogPictureStyle.h"
 #include "tests/gui/controls/dialogs/DialogPictures.h"
+#include "tests/gui/controls/dialogs/DialogTestSupport.h"
 
-// The framework's dialogs as real X11 windows: their pictures equal the software drawer's goldens
-// and an XTest click on "Ok" ends their modal run with 1.
+// The framework's dialogs as real X11 windows: their pictures equal the software drawer's goldens,
+// an XTest click on "Ok" ends their modal run with 1 and text typed through XTest comes back only
+// on Ok.
 namespace {
 
 struct DialogScript : YTimer {
@@ -61,6 +65,37 @@ TEST_F(X11Dialogs, AnEditDialogWithInformationShowsAsTheGoldenAndAClickOnOkGives
   EXPECT_EQ(RunAndClickOk(*dialog, *dialog->GetOkButton()), 1);
   ASSERT_TRUE(read);
   ExpectScreenMatchesGolden(screen, "edit_dialog_with_info");
+}
+
+TEST_F(X11Dialogs, TextTypedThroughXTestComesBackOnlyOnOk) {
+  ASSERT_TRUE(style.loaded);
+  for (const char* pressed : {"Ok", "Cancel"}) {
+    SCOPED_TRACE(pressed);
+    YString text = YString::Literal("Low shelf");
+    // The whole text comes selected: the typed keys replace it.
+    DialogScript type(
+        [&] {
+          for (const char* key : {"k", "i", "c", "k"}) {
+            input.Key(key, true);
+            input.Key(key, false);
+          }
+        },
+        500);
+    DialogScript press(
+        [&] {
+          YControl* dialog = dialog_test::NewestWindow();
+          YControl* button = dialog_test::FindNamed(dialog, pressed);
+          ASSERT_NE(button, nullptr);
+          const YPoint at = dialog->GetScreenPosition();
+          const YPoint inside = button->GetWindowPosition();
+          input.MovePointer(at.x + inside.x + 5, at.y + inside.y + 5);
+          input.Click(1);
+        },
+        1000);
+    const bool ok = std::string(pressed) == "Ok";
+    EXPECT_EQ(ShowEditDialogMultiLine(desktop, YString::Literal("Band name"), text, true, nullptr, false), ok);
+    EXPECT_EQ(Printable(text), ok ? "kick" : "Low shelf");
+  }
 }
 
 }  // namespace
