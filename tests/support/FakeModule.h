@@ -27,9 +27,10 @@ class FakeModule final : public YPluginModule {
     return YFile::CombinePath(GetDataPath_User(folderName), fileName);
   }
   void* GetParentWindow() const override { return nullptr; }
-  bool GetWindowPlacementSwitch() const override { return false; }
+  bool GetWindowPlacementSwitch() const override { return placesWindows; }
 
   std::atomic<std::int32_t> references{0};
+  bool placesWindows = false;
   YString name;
   YString folderName;
   YString currentPluginName;

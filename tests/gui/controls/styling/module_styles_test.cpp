@@ -15,6 +15,7 @@
 #include "storage/values/YVariant.h"
 #include "gui/styles/StyleReading.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/styling/SettingsStyle.h"
 #include "tests/support/FakeModule.h"
 #include "support/StringPrinting.h"
 
@@ -25,56 +26,6 @@ YString Latin(const char* text) { return YString::FromLatin1(text); }
 void DeleteIfThere(const YString& path) {
   if (YFile::Exists(path)) YFile::Delete(path);
 }
-
-double ReadResize(YXMLItem& tree) { return tree.HasAttribute("Resize") ? tree.GetAttribute().AsDouble() : 1.0; }
-
-std::string ReadStyleName(YXMLItem& tree) {
-  return tree.HasAttribute("Style") ? Printable(tree.GetAttribute().AsString()) : std::string();
-}
-
-// A style that keeps only its settings tree: equal "Style" and "Resize" match; each set-up is
-// logged with the size factor; set-ups fail on request.
-class SettingsStyle : public StubStyle {
- public:
-  explicit SettingsStyle(std::vector<std::string>* log) : log(log) { settings = std::make_unique<YXMLItem>(); }
-
-  void LoadStyle(YXMLItem& tree) override {
-    settings = std::make_unique<YXMLItem>();
-    settings->MergeFrom(tree);
-  }
-  void StoreSettings(YXMLItem& tree) override { tree.MergeFrom(*settings); }
-  bool MatchesSettings(YXMLItem& tree) override {
-    return ReadResize(tree) == ReadResize(*settings) && ReadStyleName(tree) == ReadStyleName(*settings);
-  }
-  std::unique_ptr<YStyle> Clone() override { return std::make_unique<SettingsStyle>(log); }
-  void ReadDefinition(YWindowsModule* module) override {
-    YStyleInterface::ReadDefinition(module);
-    if (failSetUps) throw YException(Latin("Style definition is damaged."));
-    resize = ReadResize(*settings);
-    if (log != nullptr) {
-      const std::string name = ReadStyleName(*settings);
-      log->push_back((name.empty() ? "" : name + " ") + std::to_string(std::lround(resize * 10)));
-    }
-  }
-
-  double resize = 1.0;
-  std::unique_ptr<YXMLItem> settings;
-  std::vector<std::string>* log;
-  static inline bool failSetUps = false;
-};
-
-// A window whose least size is its base size times its style's size factor.
-class ScalingWindow : public YControl {
- public:
-  ScalingWindow(YControl* desktop, YSize base) : YControl(desktop, Latin("Editor")), base(base) {}
-  void AdjustMinimalSize(YSize& size) override {
-    auto* style = dynamic_cast<SettingsStyle*>(GetBaseStyle());
-    const double factor = style != nullptr ? style->resize : 1.0;
-    size.width = std::max(size.width, static_cast<std::int32_t>(base.width * factor));
-    size.height = std::max(size.height, static_cast<std::int32_t>(base.height * factor));
-  }
-  YSize base;
-};
 
 class ModuleStylesTest : public ControlTest {
  protected:

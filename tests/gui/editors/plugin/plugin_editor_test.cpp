@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "gui/controls/styling/YModuleStyles.h"
+#include "storage/files/YFile.h"
+#include "storage/values/YVariant.h"
+#include "tests/gui/controls/styling/SettingsStyle.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "support/RecordingDrawer.h"
 
@@ -135,6 +139,74 @@ TEST_F(PluginEditorSizing, PlacementFollowsTheEditorWidthAndANonResizableEditorK
   fixed.SetSize(YSize{999, 999});
   fixed.LayoutWindow();
   EXPECT_EQ(SizeText(fixed.GetSize()), "200x100");
+}
+
+// A plug-in whose plain editor's least size follows the module style's "Resize".
+class ScalingEditorPlugin final : public EditorPlugin {
+ public:
+  using EditorPlugin::EditorPlugin;
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    struct Editor final : YPluginEditor {
+      Editor(const YString& name, YAudioPlugin& plugin, YSize base) : YPluginEditor(nullptr, name, plugin), base(base) {}
+      void AdjustMinimalSize(YSize& size) override { ScaleMinimalSize(GetBaseStyle(), base, size); }
+      YSize base;
+    };
+    return made = new Editor(name, *this, base);
+  }
+  YSize base;
+};
+
+// A host opening an editor too large for the screen gets it with the module's style shrunk by
+// fifths of "Resize" (room for 50 more pixels of height kept), the settings that fit saved; one
+// too large at any size ends on "Neon" and saves nothing.
+TEST_F(PluginEditorSizing, AnEditorTooLargeForTheScreenOpensWithItsStyleShrunkUntilItFits) {
+  const struct {
+    const char* label;
+    YSize base;
+    double resize;
+    long resizeTenths;
+    const char* style;
+    bool fits, saved;
+  } cases[] = {
+      {"fits already", {600, 400}, 1.0, 10, "", true, false},
+      {"twice the size, down to 1.6", {800, 500}, 2.0, 16, "", true, true},
+      {"twice the size, down to the floor", {1100, 700}, 2.0, 10, "", true, true},
+      {"too large at any size", {1400, 700}, 1.0, 10, "Neon", false, false},
+  };
+  backend->SetWorkArea({0, 0, 1280, 1024});
+  fakeModule.placesWindows = true;
+  YModuleStyles::SetStyleFactory([] { return std::make_unique<SettingsStyle>(nullptr); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    YEditorGUIReference gui;
+    auto* desktop = static_cast<YDesktopControl*>(YEditorGUIModule::GetDesktop());
+    YWindowsModule* editorModule = desktop->GetModule();
+    YXMLItem settings(YString::FromLatin1("StyleConfiguration"));
+    YVariant resize;
+    resize.SetDouble(c.resize);
+    settings.SetAttribute("Resize", resize);
+    desktop->SetDefaultStyle(YModuleStyles::GetSharedStyle(editorModule, settings));
+    const YString file = editorModule->GetStyleSettingsPath(false);
+
+    auto* plugin = new ScalingEditorPlugin(CreationInfoFor(fakeModule));
+    plugin->base = c.base;
+    plugins.emplace_back(plugin);
+    ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+    auto* style = dynamic_cast<SettingsStyle*>(desktop->GetDefaultStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(std::lround(style->resize * 10), c.resizeTenths);
+    EXPECT_EQ(ReadStyleName(*style->settings), c.style);
+    plugin->made->ComputeMinimalSizes();
+    const YSize minimal = plugin->made->GetMinimalSize();
+    EXPECT_EQ(minimal.width <= 1280 && minimal.height + 50 <= 1024, c.fits) << SizeText(minimal);
+    EXPECT_EQ(YFile::Exists(file), c.saved);
+
+    plugin->DestroyPluginWindow();
+    if (YFile::Exists(file)) YFile::Delete(file);
+    desktop->SetDefaultStyle(nullptr);
+    YWindows::Get()->ReleaseStyle(style);
+  }
+  YModuleStyles::SetStyleFactory(nullptr);
 }
 
 using PluginEditorLife = HeadlessEditorTest;
