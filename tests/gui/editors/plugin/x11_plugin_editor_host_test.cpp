@@ -82,6 +82,13 @@ class X11PluginEditorHost : public ::testing::Test {
   }
   void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
   ScenePlugin* MakePlugin() { return new ScenePlugin(CreationInfoFor(module), background); }
+  // As Ardour pumps a VST 2.4 editor: an idle call every 20 ms or so from its GUI thread.
+  static std::function<void()> IdleCalls(RecordingVSTAdapter* adapter) {
+    return [adapter] {
+      Dispatch(adapter, vst2::kEditIdle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+  }
   // Pumps the way the host does until the condition holds; false after about two seconds.
   bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
     for (int turn = 0; turn < 200; ++turn) {
@@ -273,11 +280,7 @@ TEST_F(X11PluginEditorHost, VST2EditorEmbedsPaintsTakesInputAndReopensOnIdleCall
   FakeHost vstHost;
   ScenePlugin* plugin = MakePlugin();
   RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
-  // As Ardour does: an idle call every 20 ms or so from its GUI thread.
-  const auto pump = [&] {
-    Dispatch(adapter, vst2::kEditIdle);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  };
+  const auto pump = IdleCalls(adapter);
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     vst2::Rect* rect = nullptr;
@@ -307,10 +310,7 @@ TEST_F(X11PluginEditorHost, AWorkersMessageShowsAsTheFrameworksBoxOnTheGUIThread
   FakeHost vstHost;
   ScenePlugin* plugin = MakePlugin();
   RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
-  const auto pump = [&] {
-    Dispatch(adapter, vst2::kEditIdle);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  };
+  const auto pump = IdleCalls(adapter);
   ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, ParentHandle()), 1);
   SceneEditor& editor = *plugin->editor;
   ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > 0; }));
