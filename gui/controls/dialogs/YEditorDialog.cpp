@@ -67,7 +67,8 @@ YEditorDialog::YEditorDialog(YControl* parent, const YString& windowName, const 
       auto* column = new YLineLayout(this, YLineLayout::kVertical);
       editor = AddEditor(false, nullptr);
       editor->SetLayoutRatio(editor->GetLayoutRatioX(), 0);
-      editor->SetMinimalClientSize({kSingleLineMinimum, kSingleLineMinimum});
+      // As wide as the information below it: a column does not stretch its controls sideways.
+      editor->SetMinimalClientSize({kMultiLineMinimum, kSingleLineMinimum});
       informationEditor = AddEditor(true, filter);
       informationEditor->SetLayoutRatio(informationEditor->GetLayoutRatioX(), 100);
       informationEditor->SetMinimalClientSize({kMultiLineMinimum, kMultiLineMinimum});
