@@ -59,6 +59,7 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // One sub-block on the audio thread: the time base, one modulation value in the current mode,
   // and every enabled target moved by it under the list lock. inputs (main bus channels, then the
   // side chain) may be null; 0 samples (the set-up's call) moves no phase and writes the targets.
+  using YPluginFeature::ProcessBlock;
   void ProcessBlock(float** inputs, std::int32_t samples, std::int32_t channels);
   // The follower analysis: the level of n samples of c channels (through the side-chain filter,
   // as a raw range in direct mode, or as a 0/1 threshold signal with maximize), blended with pitch

@@ -69,11 +69,12 @@ class YSectionRecords {
   // Forms for at least the first n records, those made keeping theirs; new ones are "not made yet".
   void KeepForms(std::int32_t n) {
     if (n <= formCount) return;
-    auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * static_cast<std::size_t>(n)));
-    if (formCount > 0) {
-      std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * formCount);
-    }
-    for (std::int32_t i = formCount; i < n; ++i) new (forms + i) YPreparedSection();
+    // Counted unsigned: formCount is never negative, which the compiler cannot see through ints.
+    const auto kept = static_cast<std::size_t>(formCount);
+    const auto wanted = static_cast<std::size_t>(n);
+    auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * wanted));
+    if (kept > 0) std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * kept);
+    for (std::size_t i = kept; i < wanted; ++i) new (forms + i) YPreparedSection();
     ::operator delete(prepared);
     prepared = forms;
     formCount = n;

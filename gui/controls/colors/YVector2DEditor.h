@@ -32,7 +32,7 @@ class YVector2DEditor : public YControl {
   void ReadDefinition(YXMLItem& node) override;
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
   void Paint(YDrawer& drawer) override;
   std::int32_t OnEvent(YInputEvent* event) override;

@@ -49,7 +49,7 @@ class YListBox : public YScrollList {
   // events.
   void LoadState(YXMLItem& node) override;
   // "controlname" and one "controlitem" per way of using the list.
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
 
   // Width 0, the minimal visible rows' height.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;

@@ -58,7 +58,7 @@ class YPianoKeyboard : public YControl {
   // Posted after every left-button press on the keyboard.
   YControlEvent& KeyClickEvent() { return keyClickEvent; }
   // "controlname", "control" and the usage help items.
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
 
   // The colours of a key: light for hover and the top of its gradient, dark for the bottom of a
   // white key's lower part.

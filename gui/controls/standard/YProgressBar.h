@@ -27,7 +27,7 @@ class YProgressBar : public YControl {
   // "42%": the percentage rounded half to even; a value that is no finite number shows the start.
   YString GetPercentText() const;
   // "controlname" and "control", after the help of the control base.
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
 
   // "min", "max", "value", after the control attributes.
   void ReadDefinition(YXMLItem& node) override;

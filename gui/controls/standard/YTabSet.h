@@ -42,7 +42,7 @@ class YTabSet : public YControl {
   // "selected": the clamped index.
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
   virtual void PaintTab(YDrawer& drawer, std::int32_t index, const YRect& rect, std::uint8_t state);
   // The tab menu of the scrolling layout: one item per tab.
   virtual void ShowContextMenu();

@@ -85,7 +85,7 @@ class YValueEditor : public YTextControl {
   virtual void ShowValueChooser();
   // The usage help of the control's kind: "controlname", "control" and one "controlitem" child
   // per way of editing; nothing here.
-  virtual void ExportHelp(YXMLItem&) {}
+  void ExportHelp(YXMLItem&) override {}
 
   // Off (the default): a plain right click opens the context menu and Ctrl + right click resets;
   // on: the other way round.

@@ -61,6 +61,7 @@ class YXYPad : public YValueEditor {
   // The control's rectangle in its own coordinates, less the strips of outside labels.
   virtual YRect GetPadRect();
   // Pixels scaled by the style's horizontal scale.
+  using YValueEditor::ScaleLength;
   virtual std::int32_t ScaleLength(std::int32_t pixels);
   // The handle's pixel position; (-1, -1) without both values.
   YPointF GetHandlePosition();
@@ -72,7 +73,7 @@ class YXYPad : public YValueEditor {
   // returns the handle's pixel position, (0, 0) when nothing is painted.
   YPoint PaintPad(YDrawer& drawer, std::uint32_t padColor, bool bankColors, bool drawHandle);
   virtual void PaintGrid(YDrawer& drawer, std::uint32_t color, const YRect& rect);
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
 
   void CommitPlacement() override;
   void Paint(YDrawer& drawer) override;

@@ -40,7 +40,7 @@ class YZoomer : public YControl {
   // "mmin", "mmax", "pos", "pagesize".
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
-  void ExportHelp(YXMLItem& node);
+  void ExportHelp(YXMLItem& node) override;
 
   // Stores the four values (any that are not finite keep the current one), then SetPosition.
   void SetRange(double newMinimum, double newMaximum, double newPosition, double newPage, bool notify);

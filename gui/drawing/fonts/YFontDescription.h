@@ -3,7 +3,7 @@
 #include "foundation/text/YString.h"
 
 struct FT_FaceRec_;
-class YStoreContext;
+struct YStoreContext;
 
 // One font file: where it lies, the face name that requests match and its styles.
 class YFontDescription {

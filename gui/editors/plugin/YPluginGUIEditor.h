@@ -88,6 +88,7 @@ class YPluginGUIEditor : public YPluginEditor {
   const YRect& GetImageArea() const { return imageArea; }
 
   void UpdatePlacement() override;
+  using YPluginEditor::ConstrainResize;
   YSize ConstrainResize(YSize proposed) override;
   std::int32_t GetResizeBorderWidth() override;
   void Paint(YDrawer& drawer) override;

@@ -16,7 +16,7 @@ thread_local bool audio = false;
 thread_local std::int64_t allocations = 0;
 thread_local std::int64_t blocking = 0;
 
-void Count() {
+[[maybe_unused]] void Count() {
   if (audio) ++blocking;
 }
 

@@ -110,8 +110,6 @@ void ExpectSameGenerators(YSignalGenerator& a, YSignalGenerator& b) {
   EXPECT_EQ(a.Applied.Shape, b.Applied.Shape);
 }
 
-}  // namespace
-
 class GeneratorRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(GeneratorRoundTrip, SaveLoadSaveGivesTheSameTreeAndTable) {
@@ -443,3 +441,5 @@ TEST(GeneratorStoreThreads, SavingBesideASharedReader) {
   stop.store(true);
   reader.join();
 }
+
+}  // namespace

@@ -254,8 +254,6 @@ TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
   desktop->SetDefaultStyle(&style);
 }
 
-}  // namespace
-
 // Threads: the view's edits and published listening state against blocks on the audio thread.
 class PellaryBandViewThreads : public PellaryBandViewTest {};
 
@@ -289,3 +287,5 @@ TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
   audio.join();
   EXPECT_TRUE(finite.load());
 }
+
+}  // namespace
