@@ -1,0 +1,187 @@
+#include "gui/editors/analysis/YSpectrumGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "analyzer/engine/SpectrumAnalyzerBase.h"
+#include "analyzer/layers/SpectrumLayer.h"
+#include "gui/controls/display/YColorPair.h"
+#include "gui/controls/display/YDisplayElementOwner.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YClipScope.h"
+#include "gui/drawing/drawer/YDrawer.h"
+
+namespace {
+
+constexpr std::int32_t kPoints = YSpectrumLayer::kPoints;
+constexpr std::int32_t kBarsOfViewType[3] = {0, 30, 10};
+
+std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
+
+// The colour at s on a ramp of colours 0 … last, blended byte-wise as 8-bit fractions.
+std::uint32_t Blend(const std::uint32_t* colors, std::int32_t last, double s) {
+  s = std::clamp(s, 0.0, static_cast<double>(last));
+  const std::int32_t k = std::min(static_cast<std::int32_t>(s), last - 1);
+  const auto f = static_cast<std::uint32_t>(std::lround((s - k) * 255.0));
+  if (f == 255) return colors[k + 1];
+  if (f == 0) return colors[k];
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t a = (colors[k] >> shift) & 0xFF, b = (colors[k + 1] >> shift) & 0xFF;
+    out |= ((b * f + a * (255 - f)) >> 8) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
+  // A value that is not a number counts as silence, for the normalisation as for the picture.
+  float* s = layer.GetSpectrum();
+  for (std::int32_t i = 0; i < kPoints; ++i) {
+    if (!(s[i] == s[i])) s[i] = 0.0f;
+  }
+  layer.Normalize();
+  std::memcpy(display, s, sizeof display);
+  SpectrumToDecibels(display);
+  double floor = -80.0;
+  if (layer.owner != nullptr) {
+    floor = layer.owner->displayFloorDb;
+    // A floor at or above −1 dB would squash the picture into a line, or flip it.
+    if (!(floor < -1.0)) floor = -60.0;
+  }
+  for (float& v : display) v = static_cast<float>(std::clamp((v - floor) / -floor, 0.0, 1.0));
+
+  const double perColumn = xSpan * kPoints / std::max(plotWidth, 1);
+  if (perColumn <= 1.0) {
+    reader = Reader::Interpolated;
+    halfWidth = -1;
+  } else if (perColumn <= 3.0) {
+    reader = Reader::PairMax;
+    halfWidth = 0;
+  } else {
+    reader = Reader::RangeMax;
+    halfWidth = static_cast<std::int32_t>(perColumn) / 2;
+  }
+}
+
+double YSpectrumGraph::Read(double x) const {
+  const double at = x * (kPoints - 1);
+  const std::int32_t p = std::clamp(at == at ? static_cast<std::int32_t>(std::clamp(at, -1.0, 2048.0)) : 0, 0,
+                                    kPoints - 2);
+  switch (reader) {
+    case Reader::Interpolated:
+      return display[p] + (display[p + 1] - display[p]) * static_cast<float>(at - p);
+    case Reader::PairMax:
+      return std::max(display[p], display[p + 1]);
+    case Reader::RangeMax: {
+      const std::int32_t lo = std::max(p - halfWidth, 0), hi = std::min(p + halfWidth, kPoints - 1);
+      return *std::max_element(display + lo, display + hi + 1);
+    }
+  }
+  return 0.0;
+}
+
+std::uint32_t YSpectrumGraph::LayerColor(YDrawer& drawer) const {
+  const std::uint32_t c0 = drawer.GetStyleColor(layer.colorIndex);
+  const double opacity = std::max<double>(layer.opacity, 0.0);
+  const std::uint32_t ownAlpha = layer.ownColor >> 24;
+  std::uint32_t alpha;
+  std::uint32_t rgb;
+  if (ownAlpha != 0) {
+    const auto scaled = static_cast<std::uint32_t>(std::min(ownAlpha * opacity, 255.0));
+    alpha = ((scaled + 1) * (c0 >> 24)) >> 8;
+    rgb = layer.ownColor;
+  } else {
+    alpha = static_cast<std::uint32_t>(std::min((c0 >> 24) * opacity, 255.0));
+    rgb = c0;
+  }
+  return WithAlpha(rgb, std::max<std::uint32_t>(alpha, 1));
+}
+
+void YSpectrumGraph::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
+  const YRect plot = owner.GetPlotRect();
+  Mapping m;
+  double xEnd = 1.0, yEnd = 1.0;
+  if ((layer.flags & YSpectrumLayer::FollowRangeX) != 0) owner.GetHorizontalView(m.xMin, xEnd);
+  if ((layer.flags & YSpectrumLayer::FollowRangeY) != 0) owner.GetVerticalView(m.yMin, yEnd);
+  m.xSpan = xEnd - m.xMin;
+  const double width = plot.right - plot.left, height = plot.top - plot.bottom;
+  m.xScale = m.xSpan != 0.0 ? width / m.xSpan : 0.0;
+  // One column shows the left end of the view.
+  m.xInverse = width != 0.0 ? m.xSpan / width : 0.0;
+  m.yScale = yEnd != m.yMin ? height / (yEnd - m.yMin) : 0.0;
+  m.left = plot.left;
+  m.bottom = plot.bottom;
+  PreparePaint(plot.right - plot.left + 1, m.xSpan);
+
+  barCount = 0;
+  const YSpectrumDisplaySettings& settings = layer.display;
+  if (settings.bandCount != nullptr && *settings.bandCount > 0) {
+    barCount = *settings.bandCount;
+  } else if (settings.viewType != nullptr) {
+    // The store does not bound the view type; an unknown one shows the curve.
+    const std::int32_t type = *settings.viewType;
+    barCount = kBarsOfViewType[type >= 0 && type <= 2 ? type : 0];
+  }
+  const std::uint32_t color = LayerColor(drawer);
+  if (barCount == 0 && layer.owner != nullptr && (layer.showColorValues || layer.showColorValuesFill)) {
+    DrawStrip(drawer, plot, m, color >> 24);
+  }
+  DrawCurve(drawer, plot, m, color);
+}
+
+void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t alpha) {
+  if (plot.left > plot.right) return;
+  const std::int32_t h = drawer.ScaleY(10);
+  const std::int32_t row = std::max(layer.stripIndex, 0);
+  const std::int32_t bottom = plot.bottom - row * h;
+  const std::int32_t top = layer.showColorValuesFill ? plot.top - 1 : bottom - h;
+  const std::uint32_t base = layer.showColorValuesFill ? alpha >> 1 : alpha;
+  const double span = plot.right - plot.left;
+  for (std::int32_t x = plot.left; x <= plot.right; ++x) {
+    const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
+    const std::uint32_t c = Blend(layer.owner->levelColors, 4, 5.0 * Read(position));
+    drawer.FillRectangle(YRect{x, top, x, bottom}, WithAlpha(c, (((c >> 24) + 1) * base) >> 8), kPaintAlphaBlend);
+  }
+}
+
+void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t color) {
+  YClipScope clip(drawer, plot);
+  if (clip.IsEmpty() || plot.IsEmpty()) return;
+  const YRect area = drawer.GetClipRect();
+  const auto yb = static_cast<std::int32_t>(std::lround(m.ToY(Baseline)));
+  const std::uint32_t alpha = color >> 24;
+  if (barCount < 1) {
+    points.SetCount(area.right - area.left + 1);
+    for (std::int32_t x = area.left, i = 0; x <= area.right; ++x, ++i) {
+      const double xn = (x - m.left) * m.xInverse + m.xMin;
+      points[i] = YPointF{static_cast<double>(x), m.ToY(std::clamp(Read(xn), 0.0, 1.0))};
+    }
+    if (layer.fillOpacity > 1e-10f) {
+      YColorPair brush(color, color);
+      brush.ScaleAlpha(layer.fillOpacity);
+      drawer.PaintHorizontalGraph(points, yb, brush, kPaintAlphaBlend, YPoint{});
+    }
+    if (layer.lineOpacity > 1e-10f) {
+      const auto lineAlpha = static_cast<std::uint32_t>(std::clamp(layer.lineOpacity * alpha, 0.0f, 255.0f));
+      // The style store does not bound the width.
+      const std::int32_t width = std::clamp(layer.lineWidth, 1, 16);
+      const YPen pen{WithAlpha(color, lineAlpha), width >= 2 ? drawer.ScaleX(width) : width, kPaintAlphaBlend};
+      drawer.PaintHorizontalPolyLine(std::span<const YPointF>(points.GetItems(), points.GetCount()), pen, YPoint{});
+    }
+    return;
+  }
+  const std::uint32_t bottomColor = WithAlpha(color, ((alpha + 1) * 100) >> 8);
+  auto x0 = static_cast<std::int32_t>(m.ToX(0.0));
+  for (std::int32_t i = 1; i <= barCount; ++i) {
+    const auto x1 = static_cast<std::int32_t>(m.ToX(static_cast<double>(i) / barCount));
+    const double v = std::clamp(Read((i - 0.5) / barCount), 0.0, 1.0);
+    const auto top = static_cast<std::int32_t>(m.ToY(v));
+    drawer.FillRectangleGradient(YRect{x0, top, x1, yb}, color, bottomColor, 1, kPaintAlphaBlend);
+    // One empty column between neighbours.
+    x0 = x1 + 2;
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/YAlignedArray.h"
+#include "foundation/graphics/YPoint.h"
+#include "gui/controls/display/YDisplayElement.h"
+
+class YSpectrumLayer;
+
+// Paints one analyzer layer's spectrum over a graph: a filled curve with an outline, or bars,
+// and a strip of level colours along the bottom. The layer keeps the data and the style; the
+// graph keeps only the display copy of the last paint. GUI thread only.
+class YSpectrumGraph : public YDisplayElement {
+ public:
+  enum class Reader { Interpolated, PairMax, RangeMax };
+
+  explicit YSpectrumGraph(YSpectrumLayer& layer) : layer(layer) {}
+
+  void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
+
+  // Display value at x (0 … 1 over the whole frequency axis) with the reader of the last paint.
+  double Read(double x) const;
+  Reader GetReader() const { return reader; }
+  std::int32_t GetReaderHalfWidth() const { return halfWidth; }
+  std::int32_t GetBarCount() const { return barCount; }
+  const float* GetDisplay() const { return display; }
+
+  // Value (0 … 1) down to which the curve is filled and from which bars rise.
+  double Baseline = 0.0;
+
+ private:
+  struct Mapping {
+    double xMin = 0.0, xSpan = 1.0, xScale = 0.0, xInverse = 0.0;
+    double yMin = 0.0, yScale = 0.0;
+    double left = 0.0, bottom = 0.0;
+    double ToX(double x) const { return (x - xMin) * xScale + left; }
+    double ToY(double y) const { return (y - yMin) * yScale + bottom; }
+  };
+
+  void PreparePaint(std::int32_t plotWidth, double xSpan);
+  std::uint32_t LayerColor(YDrawer& drawer) const;
+  void DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t alpha);
+  void DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t color);
+
+  YSpectrumLayer& layer;
+  float display[1024] = {};
+  Reader reader = Reader::Interpolated;
+  std::int32_t halfWidth = -1;
+  std::int32_t barCount = 0;
+  YAlignedArray<YPointF, 32> points;
+};
