@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/layers/SpectrumLayer.h"
+#include "gui/editors/analysis/YSpectrumGraph.h"
+#include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+
+// A fixed spectrum painted by the software drawer over a graph editor: a falling noise floor
+// with two resonances, as a filled curve with its level strip, and as thirty bars.
+namespace {
+
+struct SpectrumGraphGolden : GraphEditorTest {
+  void SetUp() override {
+    GraphEditorTest::SetUp();
+    ASSERT_TRUE(golden.loaded);
+    desktop->SetDefaultStyle(&golden);
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    GraphEditorTest::TearDown();
+  }
+  void FillFixedSpectrum(YSpectrumLayer& layer) {
+    float* s = layer.GetSpectrum();
+    for (int i = 0; i < YSpectrumLayer::kPoints; ++i) {
+      const double x = i / 1023.0;
+      const double db = -18.0 - 30.0 * x + 20.0 * std::exp(-std::pow((i - 300) / 12.0, 2)) +
+                        12.0 * std::exp(-std::pow((i - 720) / 30.0, 2));
+      s[i] = static_cast<float>(std::pow(10.0, db / 20.0));
+    }
+  }
+  GraphGoldenStyle golden;
+};
+
+TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {
+  struct Case {
+    std::int32_t viewType;
+    const char* name;
+  } cases[] = {{0, "spectrum_graph_curve"}, {1, "spectrum_graph_bars"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
+    ASSERT_NE(window, nullptr);
+    auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+    auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+    analyzer->displayFloorDb = -60.0;
+    YSpectrumLayer layer;
+    layer.owner = analyzer.get();
+    layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+    layer.ownColor = 0xFF40A0FF;
+    layer.lineWidth = 2;
+    layer.fillOpacity = 0.3f;
+    layer.showColorValues = true;
+    layer.stripIndex = 0;
+    layer.display.viewType = &c.viewType;
+    FillFixedSpectrum(layer);
+    YSpectrumGraph graph(layer);
+    editor->AddGraph(graph, false);
+    window->LayoutWindow();
+    editor->Place({0, 0}, window->GetSize());
+    editor->UpdatePlacementTree();
+    ExpectFilledWindowMatchesGolden(*window, c.name);
+  }
+}
+
+}  // namespace
