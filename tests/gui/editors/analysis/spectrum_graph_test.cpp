@@ -7,29 +7,11 @@
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/SpectrumLayer.h"
-#include "gui/controls/display/YDisplayElementOwner.h"
+#include "gui/controls/display/DisplayFixtures.h"
 #include "gui/editors/analysis/YSpectrumGraph.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
-
-// A plot of the given columns, 100 rows high, unzoomed.
-class PlotOwner : public YDisplayElementOwner {
- public:
-  YRect plot{10, 0, 10 + 1023, 100};
-  YRect GetPlotRect() const override { return plot; }
-  void GetHorizontalView(double& start, double& end) const override { start = 0.0, end = 1.0; }
-  void GetVerticalView(double& start, double& end) const override { start = 0.0, end = 1.0; }
-  YPoint GetOrigin() const override { return {}; }
-  std::int32_t ScaleX(std::int32_t value) const override { return value; }
-  std::int32_t ScaleY(std::int32_t value) const override { return value; }
-  void SetHint(const YString&) override {}
-  bool SetCursorPosition(YPoint&) override { return false; }
-  void Invalidate() override {}
-  YString GetValueText(double) const override { return {}; }
-  bool RemoveElement(YDisplayElement&) override { return false; }
-  void AddGraph(YDisplayElement&, std::int32_t) override {}
-};
 
 // Keeps what the graph drew as values, with an opaque style colour.
 class CapturingDrawer : public RecordingDrawer {
@@ -73,13 +55,17 @@ struct Fixture {
   std::unique_ptr<YSpectrumAnalyzer> analyzer = std::make_unique<YSpectrumAnalyzer>();
   YSpectrumLayer layer;
   YSpectrumGraph graph{layer};
-  PlotOwner owner;
+  FakeElementOwner owner;
   CapturingDrawer drawer;
 
   explicit Fixture(double floorDb = -60.0) {
     analyzer->displayFloorDb = floorDb;
     layer.owner = analyzer.get();
     layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+    // 1024 columns, 100 rows high, unzoomed.
+    owner.plot = YRect{10, 0, 10 + 1023, 100};
+    owner.viewStart = 0.0;
+    owner.viewEnd = 1.0;
   }
   void Fill(float value) {
     for (std::int32_t i = 0; i < YSpectrumLayer::kPoints; ++i) layer.GetSpectrum()[i] = value;
