@@ -83,6 +83,8 @@ class YPluginGUIEditor : public YPluginEditor {
   void SetUndoButtons(YControl* undo, YControl* redo);
   void EnableUndoButtons(bool undoEnabled, bool redoEnabled) override;
 
+  // The scale of the editor's window (its monitor's with per-monitor DPI on), 1 without a system.
+  double WindowScale() const;
   double GetZoom() const { return zoom[0]; }
   double GetPlacementFactor() const { return placementFactor[0]; }
   const YRect& GetImageArea() const { return imageArea; }
@@ -97,7 +99,6 @@ class YPluginGUIEditor : public YPluginEditor {
   YSize DefaultSize() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
   std::int32_t OnGUISwitch(YGUISwitchArgs&);
-  double WindowScale() const;
 
   std::int32_t bottomStretch = 0;
   std::uint32_t bottomColor = 0;

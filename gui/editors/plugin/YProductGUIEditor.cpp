@@ -12,6 +12,7 @@
 #include "gui/controls/skinned/YSkinnedText.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -82,6 +83,15 @@ YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAud
                                      YXMLItem& newDefinition, bool subEditor)
     : YPluginGUIEditor(parent, name, plugin, subEditor), definition(newDefinition) {
   SetDefinition(&definition);
+  // A sub-editor's background belongs to the editor it sits in, whose menu that one opens.
+  if (!subEditor) Events().RightClick.AddHandler(this, &YProductGUIEditor::OnBackgroundRightClick);
+}
+
+void YProductGUIEditor::ShowMainMenu() { ProductMainMenu(*this).Show(); }
+
+std::int32_t YProductGUIEditor::OnBackgroundRightClick(YControlEventArgs&) {
+  ShowMainMenu();
+  return 0;
 }
 
 void YProductGUIEditor::BuildGUI() {

@@ -22,6 +22,9 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // True while a build runs; a build started meanwhile returns at once.
   bool IsBuilding() const { return building.load() != 0; }
   std::int32_t GetGUIIndex() const { return guiIndex; }
+  // The editor's pop-up menu, shown modally; the chosen row's command runs before it returns. A
+  // right click on the background opens it.
+  void ShowMainMenu();
 
   // What the control item asks for, as the build reads it.
   struct ControlItem {
@@ -49,6 +52,7 @@ class YProductGUIEditor : public YPluginGUIEditor {
   virtual Created CreateCommandControl(const ControlItem& control);
 
  private:
+  std::int32_t OnBackgroundRightClick(YControlEventArgs&);
   void Build();
   YXMLItem& SelectVariant();
   void CreateControl(YXMLItem& item);

@@ -1,0 +1,174 @@
+#include "gui/editors/plugin/ProductMainMenu.h"
+
+#include <cmath>
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/system/YException.h"
+#include "foundation/text/Vocabularies.h"
+#include "gui/controls/base/YControlDialogService.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/WindowScreenShots.h"
+#include "gui/editors/plugin/YEditorPresetActions.h"
+#include "gui/editors/plugin/YFileChoice.h"
+#include "gui/editors/plugin/YPluginGUIEditor.h"
+#include "gui/windows/Clipboard.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindows.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "storage/files/YFile.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+YString Latin(const char* text) { return YString::FromLatin1(text); }
+
+YString Join(std::initializer_list<YString> parts) {
+  YString joined;
+  for (const YString& part : parts) joined.Append(part);
+  return joined;
+}
+
+ProductMainMenu::Item Row(const YString& caption, const char* icon, std::int32_t command) {
+  return {caption, Latin(icon), command, true};
+}
+
+const char* CheckIcon(bool on) { return on ? "checkboxon" : "checkboxoff"; }
+
+// "{0}/{1}/" under the publisher's site, with the plug-in's name.
+YString ProductPage(YAudioPlugin& plugin) {
+  return Join({Latin(ProductMainMenu::kPublisherSite), Latin("/"), plugin.GetName(), Latin("/")});
+}
+
+ProductMainMenu::Runner& InstalledRunner() {
+  static ProductMainMenu::Runner runner;
+  return runner;
+}
+
+}  // namespace
+
+ProductMainMenu::Runner ProductMainMenu::SetRunner(Runner runner) {
+  Runner previous = std::move(InstalledRunner());
+  InstalledRunner() = std::move(runner);
+  return previous;
+}
+
+std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
+  const YGPUSettings& options = GetGPUSettings();
+  std::vector<Item> items;
+  static const char* const kZoomIcons[] = {"zoomout", "zoomout", "zoomdefault", "zoomin", "zoomin"};
+  for (std::int32_t i = 0; i < 5; ++i) {
+    items.push_back(Row(Latin((std::to_string(kZoomPercent[i]) + "%").c_str()), kZoomIcons[i], kZoom50 + i));
+  }
+  items.push_back(Row(Latin("Copy settings"), "clipboardcopy", kCopySettings));
+  items.push_back(Row(Latin("Paste settings"), "clipboardpaste", kPasteSettings));
+  items.push_back(Row(Latin("Save screenshot"), "save", kScreenshot));
+  items.push_back({});
+  items.push_back(Row(Latin("WWW"), "www", kWebsite));
+  items.push_back(Row(Latin("Documentation"), "help", kDocumentation));
+  items.push_back(Row(Latin("Contact support"), "mail", kContactSupport));
+  // The plug-in has no presets folder to open yet.
+  Item presets = Row(Latin("Open presets folder"), "directory", kPresetsFolder);
+  presets.enabled = false;
+  items.push_back(presets);
+  items.push_back(Row(Join({Latin("Version: "), Latin(kVersion)}), "www", kVersionCheck));
+  items.push_back({});
+  items.push_back(Row(Latin("GPU acceleration"), CheckIcon(options.enable != 0), kGPUAcceleration));
+  items.push_back(Row(Latin("Tablet mode"), CheckIcon(options.tabletMode), kTabletMode));
+  return items;
+}
+
+void ProductMainMenu::Show() {
+  try {
+    std::int32_t chosen = -1;
+    {
+      auto menu = std::make_unique<YPopupMenu>(editor, Latin("MainMenu"));
+      for (const Item& item : BuildItems()) {
+        if (item.IsSeparator()) {
+          menu->AddSeparator();
+          continue;
+        }
+        YMenuItem* row = menu->AddItem(item.caption, YString(), std::max(0, Vocabularies::Icon.Lookup(item.icon)),
+                                       item.command);
+        row->SetEnabled(item.enabled);
+      }
+      chosen = InstalledRunner() ? InstalledRunner()(*menu) : menu->RunModal();
+    }
+    if (chosen >= 0) RunCommand(chosen);
+  } catch (const YException& failure) {
+    ShowErrorBox(&editor, failure.GetMessage());
+  }
+}
+
+void ProductMainMenu::RunCommand(std::int32_t command) {
+  YAudioPlugin& plugin = editor.GetPlugin();
+  if (command >= kZoom50 && command <= kZoom200) {
+    Zoom(kZoomPercent[command - kZoom50]);
+  } else if (command == kCopySettings) {
+    CopySettings();
+  } else if (command == kPasteSettings) {
+    PasteSettings();
+  } else if (command == kScreenshot) {
+    SaveScreenshot();
+  } else if (command == kWebsite) {
+    YFile::ExecuteWWW(ProductPage(plugin));
+  } else if (command == kDocumentation) {
+    editor.OpenDocumentation();
+  } else if (command == kContactSupport) {
+    editor.ContactSupport();
+  } else if (command == kVersionCheck) {
+    YFile::ExecuteWWW(Join({ProductPage(plugin), Latin("version-check?v="), Latin(kVersion)}));
+  } else if (command == kGPUAcceleration || command == kTabletMode) {
+    ToggleOption(command);
+  }
+}
+
+void ProductMainMenu::Zoom(std::int32_t percent) {
+  // 100% shows the background's pixels at half size: the images are drawn for twice the density.
+  const double factor = editor.WindowScale() * 0.005 * percent;
+  const YSize image = editor.GetBackgroundSize();
+  editor.SetSize({static_cast<std::int32_t>(std::lround(image.width * factor)),
+                  static_cast<std::int32_t>(std::lround(image.height * factor))});
+}
+
+void ProductMainMenu::CopySettings() {
+  YXMLItem tree{Latin("settings")};
+  YEditorPresetActions::StoreSettingsTree(editor.GetPlugin(), tree);
+  CopySettingsToClipboard(tree, true);
+}
+
+void ProductMainMenu::PasteSettings() {
+  YXMLItem tree{Latin("settings")};
+  PasteSettingsFromClipboard(tree);
+  if (tree.GetSubItemCount() == 0 && tree.GetAttributeCount() == 0) throw YException(Latin("The clipboard holds no settings."));
+  YEditorPresetActions::ApplySettingsTree(editor.GetPlugin(), tree);
+}
+
+void ProductMainMenu::SaveScreenshot() {
+  YBitmap shot;
+  GetWindowScreenShot(editor, shot);
+  YFileChoice choice;
+  choice.title = Latin("Save screenshot");
+  choice.filterName = Latin("PNG files");
+  choice.filterPattern = Latin("png");
+  choice.save = true;
+  YString path;
+  if (!choice.Run(&editor, path)) return;
+  if (YFile::GetExtension(path).IsEmpty()) path.Append(Latin(".png"));
+  shot.SavePNGFile(path);
+}
+
+void ProductMainMenu::ToggleOption(std::int32_t command) {
+  YGPUSettings& options = GetGPUSettings();
+  if (command == kGPUAcceleration) {
+    ToggleGPUAcceleration();
+  } else {
+    options.tabletMode = !options.tabletMode;
+    YControl::SetTabletMode(options.tabletMode);
+  }
+  SaveGPUSettingsFile(YWindows::GetGPUSettingsPath());
+}

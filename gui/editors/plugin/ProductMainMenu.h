@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "foundation/text/YString.h"
+
+class YPluginGUIEditor;
+class YPopupMenu;
+
+// The pop-up menu of the product editor as an ordered list of rows, built afresh each time it
+// opens from the current options, and the commands its rows run. GUI thread only.
+class ProductMainMenu {
+ public:
+  // Command numbers of the rows.
+  enum Command : std::int32_t {
+    kZoom50 = 0,
+    kZoom75 = 1,
+    kZoom100 = 2,
+    kZoom150 = 3,
+    kZoom200 = 4,
+    kWebsite = 200,
+    kDocumentation = 201,
+    kContactSupport = 202,
+    kPresetsFolder = 203,
+    kVersionCheck = 204,
+    kScreenshot = 210,
+    kCopySettings = 220,
+    kPasteSettings = 221,
+    kGPUAcceleration = 300,
+    kTabletMode = 303,
+  };
+  // The publisher's site that the web page and the version check are under.
+  static constexpr const char* kPublisherSite = "https://kelvory.com";
+  static constexpr const char* kVersion = "1.0";
+
+  struct Item {
+    YString caption;
+    // The standard icon's name; empty for a separator.
+    YString icon;
+    std::int32_t command = -1;
+    bool enabled = true;
+    bool IsSeparator() const { return icon.IsEmpty(); }
+  };
+
+  explicit ProductMainMenu(YPluginGUIEditor& editor) : editor(editor) {}
+
+  std::vector<Item> BuildItems() const;
+  // Shows the rows modally and runs the chosen one; a failure's message goes to the error box.
+  void Show();
+  // Unknown numbers and disabled rows' commands do nothing.
+  void RunCommand(std::int32_t command);
+
+  // How the filled menu is run: the chosen command, -1 for none. Installs one (empty: the modal
+  // pop-up) and returns the one it replaces.
+  using Runner = std::function<std::int32_t(YPopupMenu& menu)>;
+  static Runner SetRunner(Runner runner);
+
+  // The zoom rows' percentages, in row order.
+  static constexpr std::int32_t kZoomPercent[] = {50, 75, 100, 150, 200};
+
+ private:
+  void Zoom(std::int32_t percent);
+  void CopySettings();
+  void PasteSettings();
+  void SaveScreenshot();
+  void ToggleOption(std::int32_t command);
+
+  YPluginGUIEditor& editor;
+};

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YFileChoice.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/windows/Clipboard.h"
+#include "storage/files/YShellOpener.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// A plug-in whose editor is the product's, over a definition that names only its background.
+class MenuPlugin final : public EditorPlugin {
+ public:
+  MenuPlugin(const YPluginCreationInfo& info, const std::string& background) : EditorPlugin(info) {
+    YVariant value;
+    value.SetString(YString::FromLatin1(background.c_str()));
+    definition.SetAttribute(YHashedName("Background"), value);
+  }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    editor = new YProductGUIEditor(nullptr, name, *this, definition);
+    editor->BuildGUI();
+    return editor;
+  }
+  YXMLItem definition{YString("plugin")};
+  YProductGUIEditor* editor = nullptr;
+};
+
+// Records what would be opened instead of opening it.
+class RecordingOpener final : public YShellOpener {
+ public:
+  RecordingOpener() : previous(Install(this)) {}
+  ~RecordingOpener() override { Install(previous); }
+  std::int64_t StartProgram(const YString&, const YStringList*, const YString&, bool) override { return -1; }
+  std::int64_t OpenAssociated(const YString& target, const YString&, bool) override {
+    opened.push_back(Printable(target));
+    return 1;
+  }
+  std::vector<std::string> opened;
+  YShellOpener* previous;
+};
+
+// One row as "caption|icon|command", a separator as "-".
+std::vector<std::string> Rows(const std::vector<ProductMainMenu::Item>& items) {
+  std::vector<std::string> rows;
+  for (const ProductMainMenu::Item& item : items) {
+    rows.push_back(item.IsSeparator() ? "-"
+                                      : Printable(item.caption) + "|" + Printable(item.icon) + "|" +
+                                            std::to_string(item.command) + (item.enabled ? "" : "|off"));
+  }
+  return rows;
+}
+
+class ProductMainMenuTest : public HeadlessEditorTest {
+ protected:
+  void SetUp() override {
+    HeadlessEditorTest::SetUp();
+    static int serial = 0;
+    const std::string name = "menubg" + std::to_string(++serial);
+    GetGlobalImageRepository().Add(YString::FromLatin1(name.c_str()), backgrounds.Make(1600, 1000));
+    plugin = new MenuPlugin(CreationInfoFor(fakeModule), name);
+    plugins.emplace_back(plugin);
+    ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+    ASSERT_NE(plugin->editor, nullptr);
+  }
+  YProductGUIEditor& Editor() { return *plugin->editor; }
+  void Run(std::int32_t command) { ProductMainMenu(Editor()).RunCommand(command); }
+
+  MenuPlugin* plugin = nullptr;
+  ErrorBoxes errors;
+};
+
+TEST_F(ProductMainMenuTest, RowsComeInOrderWithTheOptionsAsCheckMarks) {
+  struct Case {
+    std::int32_t gpu;
+    bool tablet;
+    const char* gpuRow;
+    const char* tabletRow;
+  };
+  const Case cases[] = {
+      {0, false, "GPU acceleration|checkboxoff|300", "Tablet mode|checkboxoff|303"},
+      {2, true, "GPU acceleration|checkboxon|300", "Tablet mode|checkboxon|303"},
+      {1, false, "GPU acceleration|checkboxon|300", "Tablet mode|checkboxoff|303"},
+  };
+  for (const Case& c : cases) {
+    GetGPUSettings().enable = c.gpu;
+    GetGPUSettings().tabletMode = c.tablet;
+    const std::vector<std::string> expected = {
+        "50%|zoomout|0",
+        "75%|zoomout|1",
+        "100%|zoomdefault|2",
+        "150%|zoomin|3",
+        "200%|zoomin|4",
+        "Copy settings|clipboardcopy|220",
+        "Paste settings|clipboardpaste|221",
+        "Save screenshot|save|210",
+        "-",
+        "WWW|www|200",
+        "Documentation|help|201",
+        "Contact support|mail|202",
+        "Open presets folder|directory|203|off",
+        "Version: 1.0|www|204",
+        "-",
+        c.gpuRow,
+        c.tabletRow,
+    };
+    EXPECT_EQ(Rows(ProductMainMenu(Editor()).BuildItems()), expected) << c.gpu;
+  }
+}
+
+TEST_F(ProductMainMenuTest, ZoomSizesTheEditorFromTheBackgroundAtHalfItsPixels) {
+  struct Case {
+    std::int32_t command;
+    double dpi;
+    const char* size;
+  };
+  const Case cases[] = {
+      {ProductMainMenu::kZoom50, 96, "400x250"},   {ProductMainMenu::kZoom75, 96, "600x375"},
+      {ProductMainMenu::kZoom100, 96, "800x500"},  {ProductMainMenu::kZoom200, 96, "1600x1000"},
+      {ProductMainMenu::kZoom150, 144, "1800x1125"},
+  };
+  for (const Case& c : cases) {
+    backend->SetSystemDpi(c.dpi);
+    Run(c.command);
+    EXPECT_EQ(SizeText(Editor().GetSize()), c.size) << c.command << " at " << c.dpi;
+  }
+}
+
+TEST_F(ProductMainMenuTest, OptionRowsSwitchTheOptionAndWriteTheSettingsFile) {
+  GetGPUSettings().enable = 1;
+  GetGPUSettings().tabletMode = false;
+  struct Step {
+    std::int32_t command;
+    std::int32_t gpu;
+    bool tablet;
+  };
+  const Step steps[] = {{ProductMainMenu::kGPUAcceleration, 0, false},
+                        {ProductMainMenu::kGPUAcceleration, 2, false},
+                        {ProductMainMenu::kTabletMode, 2, true},
+                        {ProductMainMenu::kTabletMode, 2, false}};
+  for (const Step& step : steps) {
+    Run(step.command);
+    EXPECT_EQ(GetGPUSettings().enable, step.gpu);
+    EXPECT_EQ(GetGPUSettings().tabletMode, step.tablet);
+    // What the file holds, read into fresh settings.
+    const YGPUSettings now = GetGPUSettings();
+    ResetGPUSettings();
+    LoadGPUSettingsFile(YWindows::GetGPUSettingsPath());
+    EXPECT_EQ(GetGPUSettings().enable, step.gpu) << "written";
+    EXPECT_EQ(GetGPUSettings().tabletMode, step.tablet) << "written";
+    GetGPUSettings() = now;
+  }
+}
+
+TEST_F(ProductMainMenuTest, CopyPutsTheCompactSettingsAndPasteRefusesWhatIsNoSettings) {
+  Run(ProductMainMenu::kCopySettings);
+  const std::string copied = Printable(GetClipboardText());
+  ASSERT_FALSE(copied.empty());
+  EXPECT_EQ(copied[0], '$');
+  EXPECT_EQ(copied.find('/'), std::string::npos);
+
+  // Running from the menu, every failure ends in the error box.
+  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([](YPopupMenu&) { return ProductMainMenu::kPasteSettings; });
+  CopyTextToClipboard(YString());
+  ProductMainMenu(Editor()).Show();
+  CopyTextToClipboard(YString::FromLatin1("this is no tree <"));
+  ProductMainMenu(Editor()).Show();
+  CopyTextToClipboard(YString::FromLatin1(copied.c_str()));
+  ProductMainMenu(Editor()).Show();
+  ProductMainMenu::SetRunner(before);
+  ASSERT_EQ(errors.shown.size(), 2u) << "the copied settings paste back";
+  EXPECT_EQ(errors.shown[0], "The clipboard holds no settings.");
+  EXPECT_FALSE(errors.shown[1].empty());
+}
+
+TEST_F(ProductMainMenuTest, LinksOpenThePublisherPagesOfThePlugin) {
+  RecordingOpener opener;
+  Run(ProductMainMenu::kWebsite);
+  Run(ProductMainMenu::kVersionCheck);
+  Run(ProductMainMenu::kPresetsFolder);
+  Run(302);
+  const std::string page = std::string(ProductMainMenu::kPublisherSite) + "/" + Printable(plugin->GetName()) + "/";
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{page, page + "version-check?v=1.0"}));
+}
+
+TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRuns) {
+  const platform::NativeWindowId host = backend->AddForeignWindow();
+  plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(host));
+  const auto* record = YWindowSystem::GetWindowRecord(Editor());
+  ASSERT_NE(record, nullptr);
+
+  std::vector<std::string> shown;
+  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu& menu) {
+    for (std::int32_t row = 0; row < menu.GetItemCount(); ++row) {
+      shown.push_back(Printable(menu.GetMenuItem(row)->GetCaption(0).GetText()));
+    }
+    return std::int32_t(ProductMainMenu::kZoom100);
+  });
+  for (platform::NativeEvent::Kind kind : {platform::NativeEvent::kButtonDown, platform::NativeEvent::kButtonUp}) {
+    platform::NativeEvent event;
+    event.kind = kind;
+    event.window = record->window.id;
+    event.x = 20;
+    event.y = 20;
+    event.button = 1;
+    backend->PostEvent(event);
+  }
+  system->ProcessPendingMessages();
+  EXPECT_TRUE(shown.empty()) << "the click is posted";
+  GlobalEventQueue().ExecuteAll();
+  ProductMainMenu::SetRunner(before);
+  ASSERT_EQ(shown.size(), 17u);
+  EXPECT_EQ(shown[2], "100%");
+  EXPECT_EQ(SizeText(Editor().GetSize()), "800x500");
+}
+
+TEST_F(ProductMainMenuTest, AScreenshotIsWrittenAsPNGWithTheExtensionAddedOnlyWhenMissing) {
+  const platform::NativeWindowId host = backend->AddForeignWindow();
+  plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(host));
+  const std::filesystem::path folder = dataFolder.Native();
+  struct Case {
+    const char* chosen;
+    const char* written;
+  };
+  const Case cases[] = {{"a", "a.png"}, {"b.jpg", "b.jpg"}, {"c.png", "c.png"}};
+  for (const Case& c : cases) {
+    std::string title;
+    YFileChoice::Chooser before =
+        YFileChoice::SetChooser([&](YControl*, const YFileChoice& choice, YString& path) {
+          title = Printable(choice.title) + "|" + Printable(choice.filterName) + "|" + Printable(choice.filterPattern);
+          path = YString::FromLatin1((folder / c.chosen).c_str());
+          return true;
+        });
+    Run(ProductMainMenu::kScreenshot);
+    YFileChoice::SetChooser(before);
+    EXPECT_EQ(title, "Save screenshot|PNG files|png");
+    std::ifstream file(folder / c.written, std::ios::binary);
+    char signature[4] = {};
+    file.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << c.chosen;
+  }
+  EXPECT_TRUE(errors.shown.empty());
+}
+
+}  // namespace
