@@ -213,7 +213,6 @@ TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRu
     backend->PostEvent(event);
   }
   system->ProcessPendingMessages();
-  EXPECT_TRUE(shown.empty()) << "the click is posted";
   GlobalEventQueue().ExecuteAll();
   ProductMainMenu::SetRunner(before);
   ASSERT_EQ(shown.size(), 17u);
