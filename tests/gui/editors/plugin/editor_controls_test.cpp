@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorTestSupport.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YPresetListControl.h"
+#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
 #include "gui/editors/plugin/controls/YSetControl.h"
 #include "plugin/parameters/YDoubleValue.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -84,6 +88,75 @@ TEST_F(EditorControls, PlacementScalesEachClassAndOwnedValuesGoWithTheirControl)
   kept.SetNormalized(0.25);
   delete new YImageSwitchControl(&editor, YString("W"), &kept, false);
   EXPECT_EQ(kept.GetNormalized(), 0.25);
+}
+
+using PresetControls = HeadlessEditorTest;
+
+// The selector shows no value of its own, repaints a knob that follows it (one way), takes the
+// placement's scale through the knob's setter and reads its preset id.
+TEST_F(PresetControls, SelectorFollowsScalesAndReadsItsPresetId) {
+  EditorPlugin* plugin = MakePlugin(true);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  YControl& editor = *plugin->made;
+  auto* selector = new Counted<YPresetSelectorControl>(&editor, YString("P"), plugin);
+  EXPECT_EQ(selector->GetValue(), nullptr);
+  EXPECT_EQ(selector->GetPlugin(), plugin);
+  EXPECT_EQ(selector->GetControlType(), style::kLookNoBackground);
+
+  YDoubleValue value;
+  auto* knob = new Counted<YImageValueControl>(&editor, YString("K"), &value, false);
+  knob->FollowPrevious(selector);
+  selector->Invalidate();
+  EXPECT_EQ(knob->invalidated, 1);
+  knob->Invalidate();
+  EXPECT_EQ(selector->invalidated, 1);
+
+  YImageValueControl::ApplyScale(*selector, 0.75);
+  EXPECT_EQ(selector->ScaleX(), 0.75);
+
+  struct Case {
+    const char* id;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, ""}, {"main", "main"}, {"", ""}}) {
+    YXMLItem node(YString("control"));
+    if (c.id != nullptr) node.SetAttribute("presetid", YVariant()).SetString(YShortString::FromLatin1(c.id));
+    selector->ReadPresetId(node);
+    EXPECT_TRUE(selector->GetPresetId() == YString::FromLatin1(c.expected)) << (c.id ? c.id : "absent");
+  }
+}
+
+// Names and paths stay paired: an unpaired tail is dropped, indexes outside give an empty path.
+TEST_F(PresetControls, ListKeepsNamesAndPathsPaired) {
+  struct Case {
+    std::vector<const char*> names;
+    std::vector<const char*> paths;
+    std::size_t kept;
+  };
+  const std::vector<Case> cases = {
+      {{"A", "B"}, {"/a", "/b"}, 2},
+      {{"A", "B", "C"}, {"/a"}, 1},
+      {{"A"}, {"/a", "/b"}, 1},
+      {{}, {"/a"}, 0},
+  };
+  EditorPlugin* plugin = MakePlugin(true);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* list = new YPresetListControl(plugin->made, YString("L"));
+  for (const Case& c : cases) {
+    std::vector<YString> names, paths;
+    for (const char* n : c.names) names.push_back(YString::FromLatin1(n));
+    for (const char* p : c.paths) paths.push_back(YString::FromLatin1(p));
+    list->SetEntries(names, paths);
+    ASSERT_EQ(list->GetNames().size(), c.kept);
+    ASSERT_EQ(list->GetPaths().size(), c.kept);
+    for (std::size_t i = 0; i < c.kept; ++i) EXPECT_TRUE(list->GetPath(static_cast<std::int32_t>(i)) == YString::FromLatin1(c.paths[i]));
+    EXPECT_TRUE(list->GetPath(-1) == YString());
+    EXPECT_TRUE(list->GetPath(static_cast<std::int32_t>(c.kept)) == YString());
+  }
+  list->SetFolder(YString("/presets"));
+  list->SetFilter(YString("bass"));
+  EXPECT_TRUE(list->GetFolder() == YString("/presets"));
+  EXPECT_TRUE(list->GetFilter() == YString("bass"));
 }
 
 }  // namespace
