@@ -22,7 +22,9 @@ class BenchPlugin final : public YAudioPlugin {
     for (int i = 0; i < 8; ++i) {
       values.push_back(0.0);
       continuous.emplace_back(values.back());
-      continuous.back().SetupContinuousParameter(this, YString("C") + FormatInteger(i, 10, 0, u' '), YString(), YString());
+      YString name("C");
+      name.Append(FormatInteger(i, 10, 0, u' '));
+      continuous.back().SetupContinuousParameter(this, name, YString(), YString());
     }
     steps.push_back(0);
     stepped.emplace_back(steps.back());

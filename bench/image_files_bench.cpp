@@ -23,7 +23,7 @@ namespace {
 std::uint32_t PixelAt(std::int32_t x, std::int32_t y) {
   const std::uint32_t grain = (static_cast<std::uint32_t>(x * 7919 + y * 104729) >> 3) & 7;
   return std::uint32_t((x + y) / 8 & 0xFF) << 24 | std::uint32_t(x / 4 & 0xFF) << 16 | std::uint32_t(y / 4 & 0xFF) << 8 |
-         ((x ^ y) & 0xFF) / 16 * 16 + grain;
+         (((x ^ y) & 0xFF) / 16 * 16 + grain);
 }
 
 Bytes SavedPNG(bool paletted) {

@@ -53,25 +53,35 @@ class RecordingDrawer final : public YOffsetDrawer {
     const YFont* font = nullptr;
     YString text;
     std::uint8_t flags = 0;
+    static Call Of(Kind kind, const YRect& rect, std::uint32_t first = 0, std::uint32_t second = 0,
+                   std::int32_t direction = 0) {
+      Call call;
+      call.kind = kind;
+      call.rect = rect;
+      call.first = first;
+      call.second = second;
+      call.direction = direction;
+      return call;
+    }
   };
   explicit RecordingDrawer(YDrawer* inner) : YOffsetDrawer(inner, {}) {}
   void SetClipRect(const YRect& rect) override {
-    calls.push_back({Call::kClip, rect});
+    calls.push_back(Call::Of(Call::kClip, rect));
     YOffsetDrawer::SetClipRect(rect);
   }
   void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override {
-    calls.push_back({Call::kFill, rect, color});
+    calls.push_back(Call::Of(Call::kFill, rect, color));
     YOffsetDrawer::FillRectangle(rect, color, mode);
   }
   void FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
                              std::int32_t direction, std::int32_t mode) override {
-    calls.push_back({Call::kGradient, rect, startColor, endColor, direction});
+    calls.push_back(Call::Of(Call::kGradient, rect, startColor, endColor, direction));
     YOffsetDrawer::FillRectangleGradient(rect, startColor, endColor, direction, mode);
   }
   using YDrawer::AlignedTextOut;
   void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
                       std::uint32_t color, std::int32_t mode) override {
-    Call call{Call::kText, rect, color};
+    Call call = Call::Of(Call::kText, rect, color);
     call.font = &font;
     call.text = text;
     call.flags = textFlags;

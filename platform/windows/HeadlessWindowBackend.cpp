@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -10,8 +11,11 @@ namespace platform {
 namespace {
 
 std::string Describe(const NativeRect& rect) {
-  return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "x" +
-         std::to_string(rect.height) + ")";
+  // Four int32 values fit: "(" + 4 × 11 characters + 4 separators.
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d,%d,%dx%d)", static_cast<int>(rect.x), static_cast<int>(rect.y),
+                static_cast<int>(rect.width), static_cast<int>(rect.height));
+  return text;
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ class YSectionRecords {
   void KeepForms(std::int32_t n) {
     if (n <= formCount) return;
     // Counted unsigned: formCount is never negative, which the compiler cannot see through ints.
-    const auto kept = static_cast<std::size_t>(formCount);
-    const auto wanted = static_cast<std::size_t>(n);
+    const std::size_t kept = static_cast<std::uint32_t>(formCount);
+    const std::size_t wanted = static_cast<std::uint32_t>(n);
     auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * wanted));
     if (kept > 0) std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * kept);
     for (std::size_t i = kept; i < wanted; ++i) new (forms + i) YPreparedSection();
