@@ -5,7 +5,7 @@
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/SpectrumLayer.h"
-#include "gui/editors/analysis/YSpectrumGraph.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 

@@ -8,7 +8,7 @@
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/controls/display/DisplayFixtures.h"
-#include "gui/editors/analysis/YSpectrumGraph.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/editors/analysis/YSpectrumGraph.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
 
 #include <algorithm>
 #include <cmath>
