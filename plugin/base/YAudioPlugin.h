@@ -40,97 +40,97 @@ class YXMLItem;
 class YAudioPlugin : public YAudioPluginBase {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
-  // limits, built-in parameters and features. Beside each bit stands its place in the thirteen
-  // flag bytes, flags A to M in declaration order. Each byte's ...ConstructorBits are set by the
+  // limits, built-in parameters and features. The thirteen flag bytes follow in declaration order, each
+  // enum naming the bits of one byte. Each byte's ...ConstructorBits are set by the
   // constructor and read by nothing here; the defaults are ORs of the named bits.
   struct FeatureSettings {
     // What the plug-in is to the one that hosts it, and the MIDI it takes and sends.
     enum RoleBits : std::uint8_t {
-      IsModule = 1 << 0,                 // flags A bit 0
-      ReceivesMIDI = 1 << 1,             // flags A bit 1
-      SendsMIDI = 1 << 2,                // flags A bit 2
-      RoleConstructorBits = 1 << 3,      // flags A bit 3
-      PassesGainWhileBypassed = 1 << 5,  // flags A bit 5
-      NoOversamplingGroups = 1 << 7,     // flags A bit 7 (the nested flag, copied to children)
+      IsModule = 1 << 0,
+      ReceivesMIDI = 1 << 1,
+      SendsMIDI = 1 << 2,
+      RoleConstructorBits = 1 << 3,
+      PassesGainWhileBypassed = 1 << 5,
+      NoOversamplingGroups = 1 << 7,     // the nested flag, copied to children
     };
     enum LifecycleBits : std::uint8_t {
-      Initialized = 1 << 0,                            // flags B bit 0
-      StoreRunning = 1 << 1,                           // flags B bit 1
-      LifecycleConstructorBits = (1 << 4) | (1 << 5),  // flags B bits 4 and 5
+      Initialized = 1 << 0,
+      StoreRunning = 1 << 1,
+      LifecycleConstructorBits = (1 << 4) | (1 << 5),
     };
     // How many multiparameters the plug-in has, and whether it is the child of another.
     enum CompositionBits : std::uint8_t {
-      ThirtyTwoMultiParameters = 1 << 0,                 // flags C bit 0 (with bit 1)
-      SixteenMultiParameters = 1 << 1,                   // flags C bit 1
-      IsChild = 1 << 3,                                  // flags C bit 3
-      CompositionConstructorBits = (1 << 4) | (1 << 5),  // flags C bits 4 and 5
+      ThirtyTwoMultiParameters = 1 << 0,                 // with SixteenMultiParameters also set
+      SixteenMultiParameters = 1 << 1,
+      IsChild = 1 << 3,
+      CompositionConstructorBits = (1 << 4) | (1 << 5),
     };
     // Set by subclasses and read by other subsystems; the constructor sets 5 in the low three bits.
     enum SubclassBits : std::uint8_t {
-      SubclassConstructorBits = (1 << 0) | (1 << 2),  // flags D bits 0 and 2
+      SubclassConstructorBits = (1 << 0) | (1 << 2),
     };
     // What a child takes from its parent when it is attached, and the editor on a load.
     enum LineageBits : std::uint8_t {
-      KeepsEditorOnLoad = 1 << 1,         // flags E bit 1
-      LineageConstructorBits = 1 << 2,    // flags E bit 2
-      NoPhaseSynchronization = 1 << 3,    // flags E bit 3 (copied from the parent)
-      ClearedUnlessParentHasIt = 1 << 4,  // flags E bit 4
-      InheritedFromParent = 1 << 5,       // flags E bit 5 (copied from the parent)
-      NotModule = 1 << 7,                 // flags E bit 7 (copied from the parent)
+      KeepsEditorOnLoad = 1 << 1,
+      LineageConstructorBits = 1 << 2,
+      NoPhaseSynchronization = 1 << 3,    // copied from the parent
+      ClearedUnlessParentHasIt = 1 << 4,
+      InheritedFromParent = 1 << 5,       // copied from the parent
+      NotModule = 1 << 7,                 // copied from the parent
     };
     // How the plug-in treats the plug-ins it contains, and its channels in VST 2.4 hosts.
     enum ContainerBits : std::uint8_t {
-      SurroundInVST2 = 1 << 1,     // flags F bit 1
-      MergesChildGroups = 1 << 2,  // flags F bit 2
-      ChildrenJoinMIDI = 1 << 3,   // flags F bit 3
-      ChildrenKeepBuses = 1 << 4,  // flags F bit 4
+      SurroundInVST2 = 1 << 1,
+      MergesChildGroups = 1 << 2,
+      ChildrenJoinMIDI = 1 << 3,
+      ChildrenKeepBuses = 1 << 4,
     };
     enum PermissionBits : std::uint8_t {
-      PermissionConstructorBits = 1 << 3,  // flags G bit 3
-      StoresParallelization = 1 << 4,      // flags G bit 4
-      AllowsParameterLock = 1 << 5,        // flags G bit 5 (with flags J bit 7)
+      PermissionConstructorBits = 1 << 3,
+      StoresParallelization = 1 << 4,
+      AllowsParameterLock = 1 << 5,        // with HasParameterLock
     };
     enum MultiParameterFeatureBits : std::uint8_t {
-      MultiParameterFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),  // flags H bits 0, 2 and 4
-      HasMultiParameters = 1 << 1,                                            // flags H bit 1
-      GroupsOnlyMultiParameters = 1 << 5,                                     // flags H bit 5
+      MultiParameterFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),
+      HasMultiParameters = 1 << 1,
+      GroupsOnlyMultiParameters = 1 << 5,
     };
     // The global settings the plug-in keeps and the processing they stand for.
     enum GlobalSettingBits : std::uint8_t {
-      GlobalSettingConstructorBits = 1 << 3,  // flags I bit 3
-      KeepsBypass = 1 << 4,                   // flags I bit 4
-      HasAGC = 1 << 5,                        // flags I bit 5
-      HasLimiter = 1 << 6,                    // flags I bit 6
-      KeepsAudition = 1 << 7,                 // flags I bit 7
+      GlobalSettingConstructorBits = 1 << 3,
+      KeepsBypass = 1 << 4,
+      HasAGC = 1 << 5,
+      HasLimiter = 1 << 6,
+      KeepsAudition = 1 << 7,
     };
     enum ModulationFeatureBits : std::uint8_t {
-      ModulationFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),  // flags J bits 0, 2 and 4
-      ClearedWithoutFullFeatures = 1 << 3,                                // flags J bit 3
-      HasArpeggiator = 1 << 5,                                            // flags J bit 5
-      HasParameterLock = 1 << 7,                                          // flags J bit 7 (with flags G bit 5)
+      ModulationFeatureConstructorBits = (1 << 0) | (1 << 2) | (1 << 4),
+      ClearedWithoutFullFeatures = 1 << 3,
+      HasArpeggiator = 1 << 5,
+      HasParameterLock = 1 << 7,                                          // with AllowsParameterLock
     };
     enum FeatureSetBits : std::uint8_t {
-      OversamplingGroups = 1 << 0,          // flags K bit 0
-      FeatureSetConstructorBits = 1 << 1,   // flags K bit 1
-      FullFeatures = 1 << 3,                // flags K bit 3
-      StoresPhaseSynchronization = 1 << 6,  // flags K bit 6
-      StoresSinc = 1 << 7,                  // flags K bit 7
+      OversamplingGroups = 1 << 0,
+      FeatureSetConstructorBits = 1 << 1,
+      FullFeatures = 1 << 3,
+      StoresPhaseSynchronization = 1 << 6,
+      StoresSinc = 1 << 7,
     };
     enum ChannelBits : std::uint8_t {
-      ChannelConstructorBits = (1 << 0) | (1 << 4) | (1 << 5),  // flags L bits 0, 4 and 5
-      ClearedAtTwoChannelsOrFewer = 1 << 1,                     // flags L bit 1
-      SideChainForLFOs = 1 << 2,                                // flags L bit 2
-      OnlyMultiParametersVisible = 1 << 3,                      // flags L bit 3
+      ChannelConstructorBits = (1 << 0) | (1 << 4) | (1 << 5),
+      ClearedAtTwoChannelsOrFewer = 1 << 1,
+      SideChainForLFOs = 1 << 2,
+      OnlyMultiParametersVisible = 1 << 3,
     };
     enum OperationBits : std::uint8_t {
-      ShowsReplacementLog = 1 << 1,  // flags M bit 1
-      MaySleep = 1 << 2,             // flags M bit 2
-      SleepAllowed = 1 << 3,         // flags M bit 3 (the copy of MaySleep the block reads)
-      ChildMaySleep = 1 << 4,        // flags M bit 4
-      ReturnsClipLevel = 1 << 5,     // flags M bit 5
+      ShowsReplacementLog = 1 << 1,
+      MaySleep = 1 << 2,
+      SleepAllowed = 1 << 3,         // the copy of MaySleep the block reads
+      ChildMaySleep = 1 << 4,
+      ReturnsClipLevel = 1 << 5,
       // The first set-up chooses the oversampling for the rate; a store marks it done.
-      AutomaticOversampling = 1 << 6,      // flags M bit 6
-      AutomaticOversamplingDone = 1 << 7,  // flags M bit 7
+      AutomaticOversampling = 1 << 6,
+      AutomaticOversamplingDone = 1 << 7,
     };
 
     std::int32_t minimumChannelCount = 1;

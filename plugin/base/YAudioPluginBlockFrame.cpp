@@ -9,7 +9,7 @@
 
 namespace {
 
-// A feature-set bit (flags K bit 6): the counters are reset after every sub-block as well.
+// A feature-set bit (StoresPhaseSynchronization): the counters are reset after every sub-block as well.
 constexpr std::uint8_t kResetsCountersAfterSubBlocks = 1 << 6;
 // The second MIDI settings byte: the plug-in produces gain buffers.
 constexpr std::uint8_t kProducesGainBuffers = 0x30;
