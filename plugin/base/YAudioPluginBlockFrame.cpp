@@ -9,8 +9,6 @@
 
 namespace {
 
-// A feature-set bit (StoresPhaseSynchronization): the counters are reset after every sub-block as well.
-constexpr std::uint8_t kResetsCountersAfterSubBlocks = 1 << 6;
 // The second MIDI settings byte: the plug-in produces gain buffers.
 constexpr std::uint8_t kProducesGainBuffers = 0x30;
 // Room for the events of a busy block; the flood limit keeps the queue below it.
@@ -53,7 +51,8 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
 }
 
 void YAudioPlugin::ProcessAudio_Finish(std::int32_t) {
-  if ((features.featureSetFlags & kResetsCountersAfterSubBlocks) != 0) sharedContext[0]->ResetCounters();
+  // A plug-in that keeps its phases in step also resets the counters after every sub-block.
+  if ((features.featureSetFlags & FeatureSettings::StoresPhaseSynchronization) != 0) sharedContext[0]->ResetCounters();
   GuardedOnAudioThread("YAudioPlugin::FeedAnalyzers", [&] { FeedAnalyzers(); });
 }
 
