@@ -23,13 +23,13 @@ void BM_SaldreyTenPeaks(benchmark::State& state) {
   plugin->OnSetup();
   SaldreyBandModel& model = plugin->equalizer.model;
   for (std::int32_t i = 0; i < model.GetBandCount(); ++i) {
-    SaldreyBand& band = model.GetBand(i);
+    YEqBand& band = model.GetBand(i);
     band.Enabled = true;
     band.Type = 0;
     band.X = std::log10(60.0 * std::pow(2.0, 0.85 * i));
     band.Y = i % 2 == 0 ? 4.0 : -3.0;
     band.Width = BandQToWidth(1.5);
-    band.RefreshProcessingValues();
+    band.RefreshAppliedValues();
   }
   plugin->equalizer.Update();
   YFilterSection sections[10];

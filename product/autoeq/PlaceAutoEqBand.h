@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// A band an auto-equalizer engine places (PellaryBand, SaldreyBand): back to every default, then
+// A band an auto-equalizer engine places (PellaryBand, YEqBand): back to every default, then
 // enabled and unselected at the point, with the type, width and order given, its processing
 // values following at once.
 template <class Band, class Type>
@@ -15,5 +15,10 @@ void PlaceAutoEqBand(Band& band, Type type, double gain, double logFrequency, do
   band.X = logFrequency;
   band.Width = width;
   band.Order = order;
-  band.RefreshProcessingValues();
+  // The equalizer view's bands call their processing values applied values.
+  if constexpr (requires { band.RefreshAppliedValues(); }) {
+    band.RefreshAppliedValues();
+  } else {
+    band.RefreshProcessingValues();
+  }
 }

@@ -26,7 +26,7 @@ void SaldreyAutoEqEngine::WriteBands(std::int32_t count, Place place) {
   equalizer->bands.ResetBands(0);
   SaldreyBandModel& model = equalizer->model;
   for (std::int32_t i = 0; i < model.GetBandCount(); ++i) {
-    SaldreyBand& band = model.GetBand(i);
+    YEqBand& band = model.GetBand(i);
     if (i < count) {
       place(band, i);
     } else {
@@ -41,7 +41,7 @@ void SaldreyAutoEqEngine::Equalize(float* curve) {
   PrepareTargetCurve(curve, 0.0f);
   fitted.clear();
   library.FitSections(curve, sampleRate, fitted, maxAdaptionBarsValue, !disablePassNotch, adaptionAlgorithm.Get(), 20.0);
-  WriteBands(static_cast<std::int32_t>(fitted.size()), [&](SaldreyBand& band, std::int32_t i) {
+  WriteBands(static_cast<std::int32_t>(fitted.size()), [&](YEqBand& band, std::int32_t i) {
     const YAutoEqBand& b = fitted[static_cast<std::size_t>(i)];
     PlaceAutoEqBand(band, b.type, b.gain, std::log10(b.frequency), BandQToWidth(b.width), 0);
   });
@@ -51,7 +51,7 @@ void SaldreyAutoEqEngine::EqualizeResonances(float* curve, std::int32_t n) {
   const std::int32_t bands = equalizer != nullptr ? equalizer->model.GetBandCount() : 0;
   const std::vector<ResonancePeak> peaks = FindResonancePeaks(curve, n, bands);
   const std::int32_t type = resonancePeakFilters ? YFilterSection::Peak : YFilterSection::Notch;
-  WriteBands(static_cast<std::int32_t>(peaks.size()), [&](SaldreyBand& band, std::int32_t i) {
+  WriteBands(static_cast<std::int32_t>(peaks.size()), [&](YEqBand& band, std::int32_t i) {
     PlaceAutoEqBand(band, type, kResonanceGain, peaks[static_cast<std::size_t>(i)].logFrequency, kResonanceWidth, 0);
   });
 }

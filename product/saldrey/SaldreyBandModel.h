@@ -2,51 +2,27 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "modulation/modulators/YEqualizer.h"
+#include "gui/editors/equalizer/YEqBandModel.h"
 #include "plugin/base/YAudioPluginBase.h"
-#include "product/saldrey/SaldreyBand.h"
-#include "product/saldrey/SaldreyBandParameters.h"
 
-// The auto-equalizer's band model: its bands as the graph keeps them, their host parameters, their
-// stored list, and how they become the band set's sections under the equalizer's depth, frequency
-// ratio and nonlinear gain. Each band designs one section, from its applied values.
-class SaldreyBandModel : public YEqualizerBandModel, public YHostRowProvider {
+// The auto-equalizer's band model: the equalizer view's bands, parameters and stored list, with
+// the auto-equalizer's design rules. Each band designs one section under the equalizer's depth,
+// frequency ratio and nonlinear gain.
+class SaldreyBandModel : public YEqBandModel, public YHostRowProvider {
  public:
-  // Makes the bands and their parameter sets, once; bandCount is 1 to 32.
-  void CreateBandParameters(YEqualizer& equalizer, std::int32_t bandCount) override;
-  // With flag set, or the first time, band index takes the default layout of the band count;
-  // otherwise it keeps its values. Either way its applied values take the set ones.
-  void ResetBand(YEqualizer& equalizer, std::int32_t index, std::int32_t flag) override;
-  void CommitBand(YEqualizer& equalizer, std::int32_t index) override;
-  // The bands as "point" children. Loading reads as many as there are bands and children, turns
-  // off the bands the tree lacks and limits X and Y to the graph's ranges.
-  void StoreGraph(const YStoreContext& context, YEqualizer& equalizer) override;
-  // The areas overlay is not edited here; the equalizer keeps it as loaded.
-  void StoreAreas(const YStoreContext&, YEqualizer&) override {}
+  // Designs every band, none while an analysis captures, and counts the sections that run.
   void UpdateCurve(YEqualizer& equalizer) override;
-  // The bands' parameters take their host rows after the module's own, band by band.
-  void AddHostRows(YAudioPluginBase& plugin) override;
-  // Every band's applied values take its set ones.
-  void RefreshProcessingValues();
+  // The bands' parameters take their host rows after the module's own, band by band ("EQ n").
+  void AddHostRows(YAudioPluginBase& plugin) override { View.BandParameters.RegisterParameters(plugin); }
 
   // The gain a band's section is designed with: bent by the nonlinear gain h towards
   // ±24·(|g|/24)^4 (so small gains get finer steps, ±24 dB stays), then scaled by the depth.
-  double DesignGain(double gain) const;
+  double DesignGain(double gain) const override;
   // The frequency a band's section is designed at: shifted by the ratio, within 20 Hz and just
   // below half the rate.
-  double DesignFrequency(double logFrequency, double rate) const;
+  double DesignFrequency(double logFrequency, double rate) const override;
 
-  std::int32_t GetBandCount() const { return static_cast<std::int32_t>(Bands.size()); }
-  SaldreyBand& GetBand(std::int32_t index) { return *Bands[static_cast<std::size_t>(index)]; }
-  SaldreyBandParameters& GetParameters(std::int32_t index) { return *Parameters[static_cast<std::size_t>(index)]; }
-
-  std::vector<std::unique_ptr<SaldreyBand>> Bands;
-  std::vector<std::unique_ptr<SaldreyBandParameters>> Parameters;
-  // What the band parameters tell of their changes; set before the parameters are made.
-  YBandSetLink* Link = nullptr;
   double Depth = 1.0;
   double FrequencyRatio = 1.0;
   double NonlinearGain = 0.0;
@@ -56,8 +32,7 @@ class SaldreyBandModel : public YEqualizerBandModel, public YHostRowProvider {
   // Whether the editor draws the bands' shapes; stored by the module.
   bool ShapeGraphEnabled = true;
 
- private:
-  void PlaceDefault(std::int32_t index);
-
-  std::int32_t laidOut = 0;
+ protected:
+  // No depth, no bands.
+  bool DesignsBands() const override { return Depth - 1e-10 > 0.0; }
 };

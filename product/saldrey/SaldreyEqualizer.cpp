@@ -33,7 +33,7 @@ void EqChannelStates::ResizeAndReset(const YEqualizer& equalizer, std::int32_t c
 
 SaldreyEqualizer::SaldreyEqualizer() {
   bands.Model = &model;
-  model.Link = this;
+  model.View.BandParameters.Listener = this;
   SetUpSaturator(firstSaturator);
   SetUpSaturator(secondSaturator);
 }
@@ -44,7 +44,13 @@ void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool)
   // The auto-equalizer's bands are its only filters.
   bands.HasHighPass = bands.HasLowPass = false;
   model.CreateBandParameters(bands, bandCount);
-  for (const auto& set : model.Parameters) set->Setup(owner);
+  // The plug-in owns the band parameters without listing them among its own: they take their
+  // host rows after the module's own.
+  for (std::int32_t i = 0; i < model.View.BandParameters.GetCount(); ++i) {
+    for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
+      model.GetParameters(i).Get(slot).Plugin = owner;
+    }
+  }
   bands.ResetBands(0);
   if (owner != nullptr) owner->rowProviders[0].Append(&model);
   SetUpSaturator(firstSaturator);
@@ -57,13 +63,13 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
   bands.SampleRateValid = rate >= 1.0;
   lastSaturation = saturation.GetApplied();
   // The bands jump to their settings instead of gliding from where they were.
-  model.RefreshProcessingValues();
+  model.RefreshAppliedValues();
   MarkForUpdate();
   channelStates.ResizeAndReset(bands, channelCount);
 }
 
 void SaldreyEqualizer::TakeOverBandValues() {
-  model.RefreshProcessingValues();
+  model.RefreshAppliedValues();
   MarkForUpdate();
 }
 

@@ -143,7 +143,7 @@ void SaldreyPlugin::Store(const YStoreContext& context) {
   if (context.IsSaving()) return;
   LoadLegacyAnalyses(context);
   // The loaded bands are designed with the next block.
-  equalizer.model.RefreshProcessingValues();
+  equalizer.model.RefreshAppliedValues();
   equalizer.MarkForUpdate();
 }
 

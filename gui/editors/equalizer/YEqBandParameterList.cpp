@@ -94,9 +94,10 @@ void YEqBandParameterList::OnBandParameterChanged(YParameterBase& parameter) {
   if (YAudioThreadScope::IsAudioThread()) {
     wantedBy.store(&parameter, std::memory_order_relaxed);
     postWanted.store(true, std::memory_order_release);
-    return;
+  } else {
+    Post(&parameter);
   }
-  Post(&parameter);
+  if (Listener != nullptr) Listener->OnBandParameterChanged(parameter);
 }
 
 void YEqBandParameterList::Tick() {
@@ -116,4 +117,5 @@ void YEqBandParameterList::TakeOverBandValues() {
   if (View == nullptr) return;
   YEqBandSet& bands = View->BandLayer.Bands;
   for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshAppliedValues();
+  if (Listener != nullptr) Listener->TakeOverBandValues();
 }

@@ -53,6 +53,9 @@ class YEqBandParameterList : public YBandSetLink {
   YString Prefix;
   std::vector<std::unique_ptr<YEqBandParameters>> Sets;
   YEventOf<BandChangeRecord> BandChangedEvent;
+  // Told of every change and take-over after the view, on the same thread (not owned): the band
+  // set that designs the filters from the bands.
+  YBandSetLink* Listener = nullptr;
 
  private:
   void Post(YParameterBase* parameter);

@@ -55,6 +55,8 @@ YEqBandParameters::YEqBandParameters()
   Frequency.Value.Inc = 0.00075;
   Frequency.Value.MaxInc = 0.0075;
   SetRange(Gain, -24.0, 24.0, 0.0);
+  // Steps of a 4000th of the range, as a gain made over it has.
+  Gain.Value.UpdateSteps();
   Gain.Value.Format = "{+0.2} dB";
   SetRange(Q, 0.0, 1.0, DefaultBandWidth);
   Q.Value.Inc = 0.00025;

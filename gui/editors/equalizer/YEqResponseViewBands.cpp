@@ -23,12 +23,13 @@ void LayOutThree(YEqBandSet& bands) {
   }
 }
 
-// Evenly spread in log frequency strictly inside 20 Hz … 20 kHz, flat, shelves at both ends, only
-// the middle band on.
+// Evenly spread in log frequency strictly inside 20 Hz … 20 kHz, flat, single sections, shelves at
+// both ends, only the middle band on: nothing of the bands before stays.
 void LayOutSpread(YEqBandSet& bands, std::int32_t n) {
   for (std::int32_t j = 0; j < n; ++j) {
     YEqBand& band = bands[j];
     band.ResetToDefaults();
+    band.Order = 0;
     band.Enabled = j == n / 2;
     band.Y = 0.0;
     band.X = YEqResponseView::kMinX + 3.0 * (j + 1) / (n + 1);

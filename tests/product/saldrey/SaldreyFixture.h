@@ -21,7 +21,7 @@ class SaldreyFixture {
     plugin->OnSetup();
   }
 
-  SaldreyBand& Band(std::int32_t index) { return plugin->equalizer.model.GetBand(index); }
+  YEqBand& Band(std::int32_t index) { return plugin->equalizer.model.GetBand(index); }
   // No band runs: the default layout keeps one 0 dB band on.
   void DisableBands() {
     for (std::int32_t i = 0; i < plugin->equalizer.model.GetBandCount(); ++i) Band(i).Enabled = false;

@@ -77,7 +77,7 @@ TEST(SaldreyAutoEq, RecoversOneSectionOfOurOwnDesign) {
     std::vector<float> curve = PeakCurve(row.gain, centre, row.q, rate);
     fixture.plugin->autoEq.Equalize(curve.data());
     const std::string name = "row at " + std::to_string(row.index);
-    const SaldreyBand& band = fixture.Band(0);
+    const YEqBand& band = fixture.Band(0);
     EXPECT_TRUE(band.Enabled) << name;
     EXPECT_EQ(band.Type, YFilterSection::Peak) << name;
     EXPECT_NEAR(band.X, std::log10(centre), step + 1e-9) << name;
@@ -175,7 +175,7 @@ TEST(SaldreyAutoEq, CaptureSwitchesTheFiltersOff) {
   EXPECT_FALSE(plugin.equalizer.model.FilteringEnabled.load());
   fixture.Band(2).Enabled = true;
   fixture.Band(2).Y = 9.0;
-  fixture.Band(2).RefreshProcessingValues();
+  fixture.Band(2).RefreshAppliedValues();
   plugin.equalizer.MarkForUpdate();
   const std::vector<std::vector<float>> in = {Sine(2048, 300.0, 48000.0, 0.2f), Sine(2048, 500.0, 48000.0, 0.2f)};
   EXPECT_EQ(fixture.Run(in, 512), in);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "SaldreyFixture.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 
 TEST(SaldreyBandParameters, SevenPerBandInOrder) {
@@ -21,8 +23,8 @@ TEST(SaldreyBandParameters, SevenPerBandInOrder) {
   SaldreyBandModel& model = fixture.plugin->equalizer.model;
   ASSERT_EQ(model.GetBandCount(), 10);
   for (std::int32_t band = 0; band < 10; ++band) {
-    SaldreyBandParameters& set = model.GetParameters(band);
-    for (std::int32_t slot = 0; slot < SaldreyBandParameters::kCount; ++slot) {
+    YEqBandParameters& set = model.GetParameters(band);
+    for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
       const Row& row = rows[slot];
       YParameter& p = set.Get(slot);
       const std::string expected = std::string(row.name) + " " + std::to_string(band + 1);
@@ -37,12 +39,12 @@ TEST(SaldreyBandParameters, SevenPerBandInOrder) {
       }
     }
     // Frequency defaults spread the bands strictly inside 20 Hz to 20 kHz.
-    EXPECT_DOUBLE_EQ(set.frequency.Value.Default, 1.3010299956639813 + 3.0 * (band + 1) / 11.0);
-    EXPECT_EQ(set.type.Value.Count, 10);
+    EXPECT_DOUBLE_EQ(set.Frequency.Value.Default, 1.3010299956639813 + 3.0 * (band + 1) / 11.0);
+    EXPECT_EQ(set.Type.Value.Count, 10);
   }
   // None of them is among the module's own parameters.
   for (YParameter* own : OwnParameters(*fixture.plugin)) {
-    for (std::int32_t slot = 0; slot < SaldreyBandParameters::kCount; ++slot) {
+    for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) {
       EXPECT_NE(own, &model.GetParameters(0).Get(slot));
     }
   }
@@ -55,7 +57,7 @@ TEST(SaldreyBandParameters, DefaultLayoutOfTenBands) {
   EXPECT_NEAR(first, 37.5, 0.05);
   EXPECT_NEAR(last, 10673.4, 0.05);
   for (std::int32_t i = 0; i < 10; ++i) {
-    const SaldreyBand& band = fixture.Band(i);
+    const YEqBand& band = fixture.Band(i);
     EXPECT_EQ(band.Enabled, i == 5) << i;
     EXPECT_DOUBLE_EQ(band.Y, 0.0) << i;
     EXPECT_DOUBLE_EQ(band.X, 1.3010299956639813 + 3.0 * (i + 1) / 11.0) << i;
@@ -70,18 +72,41 @@ TEST(SaldreyBandParameters, ChangesReachTheDesign) {
   fixture.DisableBands();
   SaldreyPlugin& plugin = *fixture.plugin;
   plugin.equalizer.Update();
-  SaldreyBandParameters& set = plugin.equalizer.model.GetParameters(2);
-  set.enable.SetNormalized(1.0);
-  set.type.SetNormalized(0.0);
+  YEqBandParameters& set = plugin.equalizer.model.GetParameters(2);
+  set.Enable.SetNormalized(1.0);
+  set.Type.SetNormalized(0.0);
   // The host moves Frequency to 1 kHz and Gain to +6 dB; their processing values follow.
-  set.frequency.ApplyNormalized((3.0 - 1.3010299956639813) / 3.0);
-  set.gain.ApplyNormalized((6.0 + 24.0) / 48.0);
+  set.Frequency.ApplyNormalized((3.0 - 1.3010299956639813) / 3.0);
+  set.Gain.ApplyNormalized((6.0 + 24.0) / 48.0);
   EXPECT_TRUE(plugin.equalizer.NeedsUpdate());
   EXPECT_NEAR(fixture.Band(2).AppliedX, 3.0, 1e-9);
   EXPECT_NEAR(fixture.Band(2).AppliedY, 6.0, 1e-9);
   const std::vector<float> sine = Sine(24000, 1000.0, 48000.0, 0.2f);
   const auto out = fixture.Run({sine}, 512);
   EXPECT_NEAR(LevelDecibels(out[0], 12000, out[0].size()) - LevelDecibels(sine, 12000, sine.size()), 6.0, 0.1);
-  EXPECT_EQ(Printable(set.frequency.GetTextForNormalized((3.0 - 1.3010299956639813) / 3.0)), "1000 Hz");
-  EXPECT_EQ(Printable(set.q.GetText()), "0.71");
+  EXPECT_EQ(Printable(set.Frequency.GetTextForNormalized((3.0 - 1.3010299956639813) / 3.0)), "1000 Hz");
+  EXPECT_EQ(Printable(set.Q.GetText()), "0.71");
+}
+
+// A ramp of the host moves only the applied copies: the band keeps the value the user set, and a
+// save made meanwhile writes that one.
+TEST(SaldreyBandParameters, HostRampsLeaveTheSavedHarmonics) {
+  struct Row {
+    std::int32_t slot;
+    const char* key;
+    double YEqBandAppliedValues::*applied;
+    double expected;
+  };
+  for (const Row& row : {Row{5, "Harmonics.Depth", &YEqBandAppliedValues::AppliedHarmonicsDepth, 0.5},
+                         Row{6, "Harmonics.Semitones", &YEqBandAppliedValues::AppliedHarmonicsSemitones, 36.25}}) {
+    SaldreyFixture fixture;
+    fixture.plugin->equalizer.model.GetParameters(4).Get(row.slot).ApplyNormalized(0.75);
+    EXPECT_NEAR(fixture.Band(4).*row.applied, row.expected, 1e-9) << row.key;
+    EXPECT_TRUE(fixture.plugin->equalizer.NeedsUpdate()) << row.key;
+    YXMLItem saved("Module");
+    fixture.plugin->Store(Saving(saved));
+    YXMLItem* point = saved.FindSubItem("Graph")->GetFirstSubItem();
+    for (int i = 0; i < 4; ++i) point = point->GetNext();
+    EXPECT_EQ(StoredAttribute(*point, YString::Literal(row.key)), "(absent)") << row.key;
+  }
 }

@@ -20,7 +20,7 @@ std::vector<float> Noise(std::size_t n, unsigned seed) {
 
 enum class Sides { Both, Left, Right };
 
-void ActivatePeak(SaldreyBand& band, double frequency, double gain, Sides sides) {
+void ActivatePeak(YEqBand& band, double frequency, double gain, Sides sides) {
   band.Enabled = true;
   band.Type = YFilterSection::Peak;
   band.X = std::log10(frequency);
@@ -28,7 +28,7 @@ void ActivatePeak(SaldreyBand& band, double frequency, double gain, Sides sides)
   band.Width = BandQToWidth(1.0);
   band.L = sides != Sides::Right;
   band.R = sides != Sides::Left;
-  band.RefreshProcessingValues();
+  band.RefreshAppliedValues();
 }
 
 }  // namespace

@@ -134,11 +134,11 @@ TEST(SaldreyModule, TailGrowsWithActiveSections) {
   fixture.plugin->equalizer.Update();
   EXPECT_EQ(fixture.plugin->GetTailLength(), 1024);
   for (std::int32_t b = 0; b < 3; ++b) {
-    SaldreyBand& band = fixture.Band(b);
+    YEqBand& band = fixture.Band(b);
     band.Enabled = true;
     band.X = std::log10(500.0 * (b + 1));
     band.Y = 3.0;
-    band.RefreshProcessingValues();
+    band.RefreshAppliedValues();
   }
   fixture.plugin->equalizer.Update();
   EXPECT_EQ(fixture.plugin->GetTailLength(), 4096);
@@ -156,11 +156,11 @@ TEST(SaldreyModule, ProcessingAllocatesNothingAfterSetup) {
   plugin.ProcessSignal(inputs, outputs, 512);
   AllocationCounter counter;
   for (std::int32_t round = 0; round < 4; ++round) {
-    SaldreyBand& band = fixture.Band(round);
+    YEqBand& band = fixture.Band(round);
     band.Enabled = true;
     band.Y = 4.0;
     band.X = std::log10(300.0 * (round + 1));
-    band.RefreshProcessingValues();
+    band.RefreshAppliedValues();
     SaldreyFixture::SetValue(plugin.equalizer.saturation, 0.2 * round);
     SaldreyFixture::SetValue(plugin.equalizer.shift, 3.0 * round);
     plugin.equalizer.MarkForUpdate();

@@ -101,7 +101,7 @@ TEST(SaldreyStore, LegacyAnalysesLoadCrosswise) {
 
 TEST(SaldreyStore, BandsRoundTripThroughTheGraph) {
   SaldreyFixture fixture;
-  SaldreyBand& band = fixture.Band(4);
+  YEqBand& band = fixture.Band(4);
   band.Enabled = true;
   band.X = std::log10(2500.0);
   band.Y = -7.5;
@@ -117,7 +117,7 @@ TEST(SaldreyStore, BandsRoundTripThroughTheGraph) {
 
   SaldreyFixture other;
   other.plugin->Store(Loading(saved));
-  const SaldreyBand& loaded = other.Band(4);
+  const YEqBand& loaded = other.Band(4);
   EXPECT_TRUE(loaded.Enabled);
   EXPECT_DOUBLE_EQ(loaded.X, band.X);
   EXPECT_DOUBLE_EQ(loaded.Y, -7.5);
@@ -143,11 +143,11 @@ TEST(SaldreyStore, ShortOrWildGraphLoadsWithinRange) {
   second->SetAttribute("q", DoubleValue(40.0));
   SaldreyFixture fixture;
   fixture.plugin->Store(Loading(tree));
-  EXPECT_DOUBLE_EQ(fixture.Band(0).X, SaldreyBand::kMaximumX);
+  EXPECT_DOUBLE_EQ(fixture.Band(0).X, YEqResponseView::kMaxX);
   EXPECT_DOUBLE_EQ(fixture.Band(0).Y, -24.0);
   EXPECT_EQ(fixture.Band(0).Type, YFilterSection::HighShelf);
   EXPECT_TRUE(fixture.Band(0).Enabled);
-  EXPECT_DOUBLE_EQ(fixture.Band(1).X, SaldreyBand::kMinimumX);
+  EXPECT_DOUBLE_EQ(fixture.Band(1).X, YEqResponseView::kMinX);
   EXPECT_EQ(fixture.Band(1).Type, YFilterSection::Peak) << "an all-pass name reads as Peak";
   EXPECT_DOUBLE_EQ(fixture.Band(1).Width, 1.0);
   for (std::int32_t i = 2; i < 10; ++i) EXPECT_FALSE(fixture.Band(i).Enabled) << i;

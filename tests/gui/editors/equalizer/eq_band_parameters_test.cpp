@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ TEST(EqBandParameters, ResetLaysOutTheDefaultBandsByCount) {
       // The parameters read the band.
       EXPECT_EQ(built.Set(i).Frequency.GetEdited(), band.X) << where;
       EXPECT_EQ(built.Set(i).Enable.Get(), band.Enabled) << where;
+      EXPECT_EQ(Printable(built.Set(i).Type.GetText()), YFilterSection::SectionTypeNames[row.types[i]]) << where;
     }
   }
 }
@@ -95,10 +97,12 @@ TEST(EqBandParameters, AResetWithoutForceKeepsTheBandsAndRefreshesTheirCopies) {
   EXPECT_EQ(band.AppliedX, 3.5);
   EXPECT_EQ(band.AppliedY, 7.0);
   EXPECT_EQ(band.AppliedWidth, 0.25);
-  // A forced reset lays the bands out again.
+  band.Order = 2;
+  // A forced reset lays the bands out again, as single sections.
   built.view.ResetBands(true);
   EXPECT_NEAR(Hertz(band), 386.1, 0.05);
   EXPECT_EQ(band.Type, Types::Peak);
+  EXPECT_EQ(band.Order, 0);
   // A smaller count drops the bands beyond it and lays out the rest.
   built.view.BandCount = 3;
   built.view.ResetBands(false);
@@ -287,6 +291,40 @@ TEST(EqBandParameters, TakingOverTheValuesRefreshesEveryBand) {
   for (std::int32_t i = 0; i < 3; ++i) built.Band(i).Y = 5.0 + i;
   built.Set(0).Gain.SyncApplied();
   for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(built.Band(i).AppliedY, 5.0 + i);
+}
+
+// The band set that designs the filters hears of every change and take-over, on the audio thread
+// too, after the view is marked.
+TEST(EqBandParameters, TheListenerHearsEveryChangeAndTakeOver) {
+  struct Link : YBandSetLink {
+    void OnBandParameterChanged(YParameterBase& parameter) override {
+      changes.push_back(&parameter);
+      dirtyFirst = dirtyFirst && view->ProcessingDirty;
+    }
+    void TakeOverBandValues() override { ++takeOvers; }
+    YEqResponseView* view = nullptr;
+    std::vector<YParameterBase*> changes;
+    int takeOvers = 0;
+    bool dirtyFirst = true;
+  };
+  for (bool audio : {false, true}) {
+    BuiltView built(4);
+    Link link;
+    link.view = &built.view;
+    built.view.BandParameters.Listener = &link;
+    built.view.ProcessingDirty = false;
+    {
+      std::optional<YAudioThreadScope> scope;
+      if (audio) scope.emplace();
+      built.Set(3).Q.ApplyNormalized(0.25);
+      built.Set(0).Enable.SetNormalized(1.0);
+      built.Set(2).Harmonics.SyncApplied();
+    }
+    EXPECT_EQ(link.changes, (std::vector<YParameterBase*>{&built.Set(3).Q, &built.Set(0).Enable, &built.Set(2).Harmonics}))
+        << audio;
+    EXPECT_EQ(link.takeOvers, 1) << audio;
+    EXPECT_TRUE(link.dirtyFirst) << audio;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "gui/editors/equalizer/YEqBandModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/filters/BandWidth.h"
+#include "foundation/system/YException.h"
+#include "foundation/threads/RelaxedAccess.h"
+#include "modulation/modulators/YEqualizer.h"
+
+namespace {
+
+void MakePassThrough(YFilterSection& section) {
+  section.b0 = 1.0;
+  section.b1 = section.b2 = section.c1 = section.c2 = 0.0;
+  section.changed = 1;
+}
+
+bool IsFinite(const YFilterSection& s) {
+  return std::isfinite(s.b0) && std::isfinite(s.b1) && std::isfinite(s.b2) && std::isfinite(s.c1) &&
+         std::isfinite(s.c2);
+}
+
+// The types the Type parameter offers: Peak to Notch.
+bool IsOfferedType(std::int32_t type) { return type >= YFilterSection::Peak && type <= YFilterSection::Notch; }
+
+}  // namespace
+
+void YEqBandModel::CreateBandParameters(YEqualizer&, std::int32_t bandCount) {
+  if (View.BandParameters.GetCount() > 0) return;
+  if (bandCount < 1 || bandCount > YEqBandParameterList::kMaxBands) throw YException("Index out of range.");
+  View.BandCount = bandCount;
+  View.BandParameters.Build(View, YString());
+}
+
+void YEqBandModel::ResetBand(YEqualizer& equalizer, std::int32_t index, std::int32_t flag) {
+  // Without parameters there are no bands to lay out.
+  if (View.BandCount == 0) return;
+  if (index == 0) View.ResetBands(flag != 0);
+  CommitBand(equalizer, index);
+}
+
+double YEqBandModel::HeldFrequency(double hertz, double rate) { return std::max(std::min(hertz, rate / 2.0 - 1.0), 20.0); }
+
+double YEqBandModel::DesignFrequency(double logFrequency, double rate) const {
+  return HeldFrequency(std::pow(10.0, logFrequency), rate);
+}
+
+void YEqBandModel::CommitBand(YEqualizer& equalizer, std::int32_t index) {
+  if (index < 0 || index >= equalizer.GetBandCount()) return;
+  YEqualizerBand& section = equalizer.GetBand(index);
+  bool runs = false;
+  if (index < GetBandCount() && equalizer.SampleRate >= 1.0 && DesignsBands()) {
+    // The host and the editor set these meanwhile; each is read once.
+    const YEqBand& band = GetBand(index);
+    const std::int32_t type = RelaxedLoad(band.Type);
+    const double x = RelaxedLoad(band.AppliedX);
+    const double y = RelaxedLoad(band.AppliedY);
+    const double width = RelaxedLoad(band.AppliedWidth);
+    const bool left = RelaxedLoad(band.L);
+    const bool right = RelaxedLoad(band.R);
+    const bool designable = RelaxedLoad(band.Enabled) && !RelaxedLoad(band.Mute) && IsOfferedType(type) &&
+                            std::isfinite(x) && std::isfinite(y) && std::isfinite(width);
+    if (designable) {
+      const double q = BandWidthToQ(std::clamp(width, 0.0, 1.0));
+      section.Section.Design(type, DesignGain(y), DesignFrequency(x, equalizer.SampleRate), equalizer.SampleRate, q);
+      runs = IsFinite(section.Section) && (left || right);
+    }
+    section.EnabledEven = runs && left;
+    section.EnabledOdd = runs && right;
+  }
+  if (!runs) {
+    MakePassThrough(section.Section);
+    section.EnabledEven = section.EnabledOdd = false;
+  }
+}
+
+void YEqBandModel::UpdateCurve(YEqualizer& equalizer) {
+  for (std::int32_t i = 0; i < equalizer.GetBandCount(); ++i) CommitBand(equalizer, i);
+}
+
+void YEqBandModel::StoreGraph(const YStoreContext& context, YEqualizer& equalizer) {
+  YEqBandSet& bands = View.BandLayer.Bands;
+  const std::int32_t handled = bands.StoreFixedBands(context);
+  if (context.IsSaving()) return;
+  for (std::int32_t i = 0; i < bands.GetCount(); ++i) {
+    // Read back, an all-pass is a type the bands do not offer.
+    if (!IsOfferedType(bands[i].Type)) bands[i].Type = YFilterSection::Peak;
+    if (i < equalizer.GetBandCount()) equalizer.GetBand(i).Loaded = i < handled;
+  }
+  RefreshAppliedValues();
+}
+
+void YEqBandModel::RefreshAppliedValues() {
+  YEqBandSet& bands = View.BandLayer.Bands;
+  for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshAppliedValues();
+}
