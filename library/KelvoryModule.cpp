@@ -1,6 +1,7 @@
 // The library's module class: the framework's module under the product's name.
 
 #include "files/audio/FlacSampleCodec.h"
+#include "gui/editors/equalizer/YEqBandModel.h"
 #include "host/module/YModule.h"
 #include "host/module/YModuleFactory.h"
 #include "modulation/midi/YModulationFeatureFactory.h"
@@ -16,6 +17,8 @@ class KelvoryModule final : public YModule {
     // Plug-ins that ask for modulators, MIDI controllers or an arpeggiator get them from the
     // modulation layer.
     InstallModulationFeatures();
+    // The followers' side-chain equalizers get the equalizer view's bands and parameters.
+    YEqBandModel::InstallAsEqualizerFactory();
   }
 };
 

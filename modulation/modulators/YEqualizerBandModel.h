@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct YStoreContext;
 class YEqualizer;
@@ -10,6 +11,8 @@ class YEqualizer;
 // equalizer-band layers implement it; a band set without a model keeps its bands as they are.
 class YEqualizerBandModel {
  public:
+  virtual ~YEqualizerBandModel() = default;
+
   // Creates the parameters of bandCount bands for the band set.
   virtual void CreateBandParameters(YEqualizer& equalizer, std::int32_t bandCount) = 0;
   // Puts band index back to its defaults; flag as given to YEqualizer::ResetBands.
@@ -21,7 +24,12 @@ class YEqualizerBandModel {
   virtual void StoreAreas(const YStoreContext& context, YEqualizer& equalizer) = 0;
   // Recomputes the bands and the response curve after the band set changed.
   virtual void UpdateCurve(YEqualizer& equalizer) = 0;
-
- protected:
-  ~YEqualizerBandModel() = default;
 };
+
+// Makes a band model for a band set that owns it. The layer that implements the band models
+// installs one when the library starts, before any band set asks.
+using YEqualizerBandModelFactory = std::unique_ptr<YEqualizerBandModel> (*)();
+// Null removes the factory.
+void SetEqualizerBandModelFactory(YEqualizerBandModelFactory factory);
+// A new model of the installed factory; null without one.
+std::unique_ptr<YEqualizerBandModel> CreateEqualizerBandModel();

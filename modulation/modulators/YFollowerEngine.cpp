@@ -16,7 +16,8 @@ std::size_t ChannelCapacity(std::int32_t count) {
 
 YFollowerEngine::YFollowerEngine(const Context& context) {
   // Members are built in declaration order and unwound by the language when a later step raises.
-  SideChain.Initialize(context.bandModel);
+  if (context.bandModel == nullptr) OwnBandModel = CreateEqualizerBandModel();
+  SideChain.Initialize(context.bandModel != nullptr ? context.bandModel : OwnBandModel.get());
   DetectorSettings.SetDefaults();
   Configure(context);
 }

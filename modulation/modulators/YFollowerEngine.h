@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dsp/delay/YDelayLine.h"
 #include "foundation/containers/AlignedFloats.h"
 #include "foundation/events/YTrackedObject.h"
+#include "modulation/modulators/YEqualizerBandModel.h"
 #include "modulation/modulators/YLevelDetector.h"
 #include "modulation/modulators/YLevelDetectorSettings.h"
 #include "modulation/modulators/YLevelDetectorState.h"
@@ -13,7 +15,6 @@
 #include "modulation/modulators/YSideChainFilter.h"
 #include "modulation/modulators/YTransientDetector.h"
 
-class YEqualizerBandModel;
 class YLockable;
 
 // The audio analysis of one modulator in a signal-dependent mode (follower, audio-triggered
@@ -31,7 +32,8 @@ class YFollowerEngine : public YTrackedObject {
     YLockable* processingLock = nullptr;
     std::int32_t channels = 0;
     double sampleRate = 0.0;
-    // The side-chain equalizer's band model; null gives bands without parameters.
+    // The side-chain equalizer's band model; null gives the engine one of its own from the
+    // installed factory (CreateEqualizerBandModel), or without one bands without parameters.
     YEqualizerBandModel* bandModel = nullptr;
   };
 
@@ -54,6 +56,8 @@ class YFollowerEngine : public YTrackedObject {
   void ReserveBlocks(std::int32_t length, std::int32_t channels);
   std::int32_t GetChannelCount() const { return static_cast<std::int32_t>(Channels.size()); }
 
+  // The side-chain equalizer's model when the context named none; it outlives the filter.
+  std::unique_ptr<YEqualizerBandModel> OwnBandModel;
   YSideChainFilter SideChain;
   std::vector<YSideChainChannel> Channels;
   YLevelDetector Detector;

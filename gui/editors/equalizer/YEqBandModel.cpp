@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "dsp/filters/BandWidth.h"
 #include "foundation/system/YException.h"
@@ -24,7 +25,11 @@ bool IsFinite(const YFilterSection& s) {
 // The types the Type parameter offers: Peak to Notch.
 bool IsOfferedType(std::int32_t type) { return type >= YFilterSection::Peak && type <= YFilterSection::Notch; }
 
+std::unique_ptr<YEqualizerBandModel> MakeModel() { return std::make_unique<YEqBandModel>(); }
+
 }  // namespace
+
+void YEqBandModel::InstallAsEqualizerFactory() { SetEqualizerBandModelFactory(&MakeModel); }
 
 void YEqBandModel::CreateBandParameters(YEqualizer&, std::int32_t bandCount) {
   if (View.BandParameters.GetCount() > 0) return;

@@ -15,7 +15,9 @@ class YEqualizer;
 // CommitBand and UpdateCurve also on the audio thread, which only reads the bands.
 class YEqBandModel : public YEqualizerBandModel {
  public:
-  virtual ~YEqBandModel() = default;
+  // Band sets that own their model (the followers' side-chain equalizers) get this one.
+  static void InstallAsEqualizerFactory();
+
 
   // Once: the view's band count (1 … 32, else "Index out of range." and nothing changes) and one
   // parameter set per band. Later calls change nothing.
