@@ -69,7 +69,7 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
 }
 
 void SaldreyEqualizer::TakeOverBandValues() {
-  model.RefreshAppliedValues();
+  // The parameter list has refreshed the bands' applied values already.
   MarkForUpdate();
 }
 

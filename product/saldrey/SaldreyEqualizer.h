@@ -46,7 +46,8 @@ class SaldreyEqualizer : public YBandSetLink {
   void Update();
   void MarkForUpdate() { needsUpdate.store(true, std::memory_order_release); }
   bool NeedsUpdate() const { return needsUpdate.load(std::memory_order_acquire); }
-  // YBandSetLink: a band parameter changed, or the bands' applied values take their set ones.
+  // YBandSetLink, told by the band parameter list after the view: a band parameter changed, or the
+  // bands' applied values took their set ones. Either way the bands are designed again.
   void OnBandParameterChanged(YParameterBase&) override { MarkForUpdate(); }
   void TakeOverBandValues() override;
 

@@ -117,6 +117,8 @@ void SaldreyPlugin::ProcessUpdate() {
     if (averaging || pending) autoEq.SetSampleRate(sampleRate, averaging);
     autoEq.SetAnalyzerShown(true);
     autoEq.RefreshPanel();
+    // The band post that host automation on the audio thread only wanted.
+    equalizer.model.View.Idle();
     // No view of the curve is drawn in this build; the mark is only taken.
     equalizer.curveChanged.store(false, std::memory_order_relaxed);
   });

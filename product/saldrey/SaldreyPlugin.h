@@ -46,7 +46,8 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
   void OnSetupApplied() override;
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
   // GUI thread: the base's update, a pending analyzer set-up, the analyzer's displays while
-  // something is measured, and the curve's repaint. Nothing raised leaves it.
+  // something is measured, the band post the audio thread wanted, and the curve's repaint.
+  // Nothing raised leaves it.
   void ProcessUpdate() override;
   std::int32_t UpdateOversamplingFactor() override;
   // 1024 samples per active section and one more.

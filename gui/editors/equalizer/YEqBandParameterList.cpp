@@ -91,7 +91,8 @@ void YEqBandParameterList::Bind() {
 
 void YEqBandParameterList::OnBandParameterChanged(YParameterBase& parameter) {
   if (View != nullptr) View->ProcessingDirty.store(true, std::memory_order_release);
-  if (YAudioThreadScope::IsAudioThread()) {
+  // Neither the audio thread nor a host set (which defers its posts) waits for the global lock.
+  if (YAudioThreadScope::IsAudioThread() || YParameterBase::PostDeferral::IsActive()) {
     wantedBy.store(&parameter, std::memory_order_relaxed);
     postWanted.store(true, std::memory_order_release);
   } else {

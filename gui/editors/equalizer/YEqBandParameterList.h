@@ -15,8 +15,8 @@ class YParameterOwner;
 
 // The band parameters of an equalizer view, one set per band, and what they tell the view: every
 // change sets the view's changed mark and posts BandChangedEvent, unless a post is pending. On the
-// audio thread the post is only wanted, and the next Tick on the GUI thread makes it, so the audio
-// thread never takes the global lock.
+// audio thread, and during a host set (a PostDeferral), the post is only wanted and the next Tick
+// on the GUI thread makes it, so neither takes the global lock.
 class YEqBandParameterList : public YBandSetLink {
  public:
   struct BandChangeRecord : YEventRecord {

@@ -197,25 +197,35 @@ TEST(EqBandParameters, EveryChangeMarksTheViewAndPostsOnceWhileAPostIsPending) {
   EXPECT_EQ(listener.calls, 2);
 }
 
+// On the audio thread, and in a host set wherever it runs, a change takes no lock: it only wants
+// the post, which the view's next GUI tick makes.
 TEST(EqBandParameters, OnTheAudioThreadAChangeOnlyWantsAPostThatTheNextTickMakes) {
-  BuiltView built(6);
-  Listener listener;
-  built.view.BandParameters.BandChangedEvent.AddHandler(&listener, &Listener::On);
-  built.view.ProcessingDirty = false;
-  {
-    YAudioThreadScope audio;
-    built.Set(0).Frequency.ApplyNormalized(0.5);
-    built.Set(0).Gain.ApplyNormalized(0.75);
+  for (bool audioThread : {true, false}) {
+    BuiltView built(6);
+    Listener listener;
+    built.view.BandParameters.BandChangedEvent.AddHandler(&listener, &Listener::On);
+    built.view.ProcessingDirty = false;
+    {
+      std::optional<YAudioThreadScope> audio;
+      std::optional<YParameterBase::PostDeferral> hostSet;
+      if (audioThread) {
+        audio.emplace();
+      } else {
+        hostSet.emplace();
+      }
+      built.Set(0).Frequency.ApplyNormalized(0.5);
+      built.Set(0).Gain.ApplyNormalized(0.75);
+    }
+    EXPECT_TRUE(built.view.ProcessingDirty) << audioThread;
+    EXPECT_EQ(built.view.BandParameters.BandChangedEvent.GetPendingCount(), 0) << audioThread;
+    EXPECT_DOUBLE_EQ(built.Band(0).AppliedY, 12.0) << audioThread;
+    // The view's GUI tick makes the one post, a second tick none.
+    built.view.Idle();
+    built.view.Idle();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(listener.calls, 1) << audioThread;
+    EXPECT_EQ(listener.last, &built.Set(0).Gain) << audioThread;
   }
-  EXPECT_TRUE(built.view.ProcessingDirty);
-  EXPECT_EQ(built.view.BandParameters.BandChangedEvent.GetPendingCount(), 0);
-  EXPECT_DOUBLE_EQ(built.Band(0).AppliedY, 12.0);
-  // The view's GUI tick makes the one post, a second tick none.
-  built.view.Idle();
-  built.view.Idle();
-  GlobalEventQueue().ExecuteAll();
-  EXPECT_EQ(listener.calls, 1);
-  EXPECT_EQ(listener.last, &built.Set(0).Gain);
 }
 
 // Host automation writes only the applied copy: the stored value (what the GUI edits and a save
