@@ -484,6 +484,9 @@ class YAudioPlugin : public YAudioPluginBase {
   // Records whether the host shows the editor; closing detaches and destroys the native window and
   // keeps the root.
   void SetEditorOpen(bool open);
+  // Only the record of SetEditorOpen, for a view that shows the plug-in beside its editor root:
+  // closing it leaves the root's native window alone.
+  void MarkEditorOpen(bool open) { sharedContext[1]->editorOpen = open; }
   bool IsEditorOpen() const { return sharedContext[0]->editorOpen; }
 
   YAudioPluginBase* GetContainerPlugin() const override { return parent; }

@@ -37,7 +37,7 @@ void YAudioPlugin::PrepareEditorWindow(bool topLevel) {
 }
 
 void YAudioPlugin::SetEditorOpen(bool open) {
-  sharedContext[1]->editorOpen = open;
+  MarkEditorOpen(open);
   if (open || !editorRoot || !editorRoot->HasNativeWindow()) return;
   YLocker locker(&coreLock);
   OnEditorClosing();

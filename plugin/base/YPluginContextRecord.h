@@ -55,7 +55,8 @@ struct YPluginContextRecord {
   CounterEntry counters[kCounterCount];
   // Null until something captures analysis signals.
   std::unique_ptr<CaptureRecord[]> captures;
-  bool editorOpen = false;
+  // Written on the GUI thread, read by the audio thread's feeds.
+  std::atomic<bool> editorOpen{false};
   std::uint8_t sincInterpolation = 0;
   std::uint8_t synchronizePhase = 0;
   // The channel mode in effect processes mid and side (set by a top-level plug-in's set-up).

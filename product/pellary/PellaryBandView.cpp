@@ -4,6 +4,7 @@
 
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
 
 namespace {
@@ -57,20 +58,22 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
     MarkChanged(band);
     Fire(response.Layer.BandChanged, band);
   };
+  previousDisplays = response.SetDisplays(std::make_unique<BandViewDisplays>(*graph));
   {
     YLocker locker(response.Lock);
-    previousDisplays = std::exchange(response.Displays, std::make_unique<BandViewDisplays>(*graph));
     response.Clients[slot] = this;
   }
-  module.SetEditorOpen(true);
+  module.MarkEditorOpen(true);
 }
 
 PellaryBandView::~PellaryBandView() {
-  module.SetEditorOpen(false);
+  // Only the flag, and only when the host shows no editor: the editor's window, and the analyzer
+  // feed it keeps, are not this view's to close.
+  module.MarkEditorOpen(module.editorRoot != nullptr && module.editorRoot->HasNativeWindow());
+  response.SetDisplays(std::move(previousDisplays));
   {
     YLocker locker(response.Lock);
     if (response.Clients[slot] == this) response.Clients[slot] = nullptr;
-    response.Displays = previousDisplays != nullptr ? std::move(previousDisplays) : std::make_unique<PellaryViewDisplays>();
     response.EditedBand = -1;
     response.WidthDragged = false;
   }

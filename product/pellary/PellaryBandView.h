@@ -21,7 +21,8 @@ class YGraphEditor;
 //
 // While it lives it holds one of the response view's two client slots, the view's displays and
 // the module's editor-open flag (so the analyzer is fed); its destructor gives all of them back
-// before the graph editor goes, so the view must go before the parent control. GUI thread. The audio thread only reads what the view writes
+// before the graph editor goes, so the view must go before the parent control. The flag stays
+// set while the host's editor window is open. GUI thread. The audio thread only reads what the view writes
 // under the module's band lock: the edited band and the width-drag flag are copied there after
 // each input event, never written by the layer directly.
 class PellaryBandView final : public YTrackedObject, public PellaryResponseClient {

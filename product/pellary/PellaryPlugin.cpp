@@ -129,8 +129,9 @@ std::int32_t PellaryPlugin::ProcessWithContext(void* context, float** outputs, s
     if (bandSet.RefreshStates(own.states, processChannelCount)) own.generationSeen = bandSet.generation;
   }
   bandSet.Process(outputs, nullptr, outputs, samples, processChannelCount, &own.states);
-  // The context's input is gone once processed in place: the output stands for it.
-  if (IsEditorOpen() && bandSet.Displays != nullptr) FeedAnalyzer(outputs, nullptr, outputs, samples, true);
+  // The context's input is gone once processed in place: the output stands for it. Only a shown
+  // view of this module reads its analyzer.
+  if (IsEditorOpen() && bandSet.HasEditorDisplays()) FeedAnalyzer(outputs, nullptr, outputs, samples, true);
   return ContextProcessed;
 }
 

@@ -1,6 +1,7 @@
 #include "product/pellary/PellaryResponseView.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
@@ -20,6 +21,22 @@ PellaryResponseView::PellaryResponseView() : Displays(std::make_unique<PellaryVi
 }
 
 PellaryResponseView::~PellaryResponseView() { NotifyDestroyed(); }
+
+std::unique_ptr<PellaryViewDisplays> PellaryResponseView::SetDisplays(std::unique_ptr<PellaryViewDisplays> displays) {
+  // The neutral displays are made before the lock is taken.
+  const bool own = displays != nullptr;
+  if (!own) displays = std::make_unique<PellaryViewDisplays>();
+  std::unique_ptr<PellaryViewDisplays> previous;
+  bool hadOwn = false;
+  {
+    YLocker locker(Lock);
+    hadOwn = editorDisplays.load(std::memory_order_relaxed);
+    previous = std::exchange(Displays, std::move(displays));
+    editorDisplays.store(own, std::memory_order_release);
+  }
+  if (!hadOwn) previous.reset();
+  return previous;
+}
 
 void PellaryResponseView::SetFormat(std::int32_t channels, double sampleRate) {
   YLocker locker(Lock);

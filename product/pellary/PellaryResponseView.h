@@ -65,9 +65,16 @@ class PellaryResponseView : public YTrackedObject {
   std::int32_t BandCount = 0;
   // Posted to the GUI queue by RefreshDisplays after a redesign.
   YEventOf<ViewRecord> ChangedEvent;
+  // Under Lock, on the GUI thread: an editor's displays in place of the ones held (null: the
+  // neutral ones again); returns the editor's displays held before, null for the neutral ones.
+  std::unique_ptr<PellaryViewDisplays> SetDisplays(std::unique_ptr<PellaryViewDisplays> displays);
+  // Whether an editor's displays are set; the audio thread asks it without the lock.
+  bool HasEditorDisplays() const { return editorDisplays.load(std::memory_order_acquire); }
+  // GUI thread.
+  PellaryViewDisplays& GetDisplays() { return *Displays; }
+
   // Not owned; null while nobody listens.
   PellaryResponseListener* Listener = nullptr;
-  std::unique_ptr<PellaryViewDisplays> Displays;
   // Set by a design, cleared when the displays were refreshed.
   std::atomic<bool> Redesigned{false};
   PellaryBandLayer Layer;
@@ -106,6 +113,10 @@ class PellaryResponseView : public YTrackedObject {
   std::atomic<bool> Changed{true};
 
  private:
+  // Never null: the neutral displays while no editor shows the view.
+  std::unique_ptr<PellaryViewDisplays> Displays;
+  std::atomic<bool> editorDisplays{false};
+
   void DesignPassFilter(PassFilter& filter, PassFilter::Side side, const double* frequency,
                         const std::int32_t* type) const;
 };

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
+#include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
 
 namespace {
@@ -104,14 +106,93 @@ TEST_F(PellaryBandViewTest, HoldsTheClientSlotDisplaysAndEditorFlagWhileItLives)
   PellaryResponseView& response = module->bandSet;
   EXPECT_EQ(response.Clients[0], view.get());
   EXPECT_TRUE(module->IsEditorOpen());
-  const PellaryViewDisplays* displays = response.Displays.get();
-  ASSERT_NE(displays, nullptr);
+  EXPECT_TRUE(response.HasEditorDisplays());
+  const PellaryViewDisplays* displays = &response.GetDisplays();
   view.reset();
   EXPECT_EQ(response.Clients[0], nullptr);
   EXPECT_FALSE(module->IsEditorOpen());
-  ASSERT_NE(response.Displays, nullptr) << "the neutral displays are back";
-  EXPECT_NE(response.Displays.get(), displays);
-  response.Displays->Repaint();
+  EXPECT_FALSE(response.HasEditorDisplays()) << "the neutral displays are back";
+  EXPECT_NE(&response.GetDisplays(), displays);
+  response.GetDisplays().Repaint();
+}
+
+// An editor root whose native window the host's editor opened; closing it would destroy it.
+struct WindowedRoot final : YPluginEditorRoot {
+  void Invalidate() override {}
+  void RefreshLayout() override {}
+  void ComputeMinimalSizes() override {}
+  bool HasNativeWindow() const override { return native; }
+  void DestroyNativeWindow() override { native = false; }
+  bool native = true;
+};
+
+// The view is not the host's editor: closed, it leaves the editor's window and its open flag as
+// the host left them, and clears the flag only when the host shows no editor.
+TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
+  view.reset();
+  struct Row {
+    bool hostOpen;
+    bool openAfter;
+  };
+  for (const Row row : {Row{true, true}, Row{false, false}}) {
+    auto* root = new WindowedRoot;
+    root->native = row.hostOpen;
+    module->editorRoot.reset(root);
+    module->SetEditorOpen(row.hostOpen);
+    {
+      PellaryBandView bands(*module, *window);
+      EXPECT_TRUE(module->IsEditorOpen()) << row.hostOpen;
+    }
+    EXPECT_EQ(root->native, row.hostOpen) << row.hostOpen;
+    EXPECT_EQ(module->IsEditorOpen(), row.openAfter) << row.hostOpen;
+    EXPECT_FALSE(module->bandSet.HasEditorDisplays()) << row.hostOpen;
+  }
+  module->SetEditorOpen(false);
+  module->editorRoot.reset();
+}
+
+// A processing context of the module in storage of its own.
+struct ContextStorage {
+  explicit ContextStorage(PellaryPlugin& plugin) : bytes(PellaryPlugin::GetContextSize(nullptr)) {
+    PellaryPlugin::GetContextSize(bytes.data());
+    context = reinterpret_cast<PellaryPlugin::ProcessingContext*>(bytes.data());
+    plugin.AttachProcessingContext(nullptr, context);
+  }
+  ~ContextStorage() { context->~ProcessingContext(); }
+  ContextStorage(const ContextStorage&) = delete;
+  ContextStorage& operator=(const ContextStorage&) = delete;
+  alignas(std::max_align_t) std::vector<unsigned char> bytes;
+  PellaryPlugin::ProcessingContext* context = nullptr;
+};
+
+// A context's blocks feed the analyzer only while the host shows the editor and a view of this
+// module shows its displays.
+TEST_F(PellaryBandViewTest, ContextBlocksFeedTheAnalyzerWhileAViewShowsIt) {
+  view.reset();
+  module->sampleRate = 48000.0;
+  module->processChannelCount = 2;
+  // An analysis that runs hidden takes every block it is given: what the context hands it decides.
+  module->autoEq.analyzer.enableWhenHidden = true;
+  module->OnSetup();
+  ContextStorage storage(*module);
+  const std::int32_t& fill = module->autoEq.analyzer.channels[0].levels[0].fill;
+  std::vector<float> left(100, 0.25f), right(100, 0.25f);
+  float* channels[2] = {left.data(), right.data()};
+  struct Row {
+    bool hostOpen;
+    bool viewShown;
+    bool fed;
+  };
+  for (const Row row : {Row{false, false, false}, Row{true, false, false}, Row{true, true, true}}) {
+    module->MarkEditorOpen(row.hostOpen);
+    std::unique_ptr<PellaryBandView> shown;
+    if (row.viewShown) shown = std::make_unique<PellaryBandView>(*module, *window);
+    const std::int32_t before = fill;
+    module->PrepareProcessingContext(storage.context);
+    EXPECT_EQ(module->ProcessWithContext(storage.context, channels, 100), YAudioPlugin::ContextProcessed);
+    EXPECT_EQ(fill != before, row.fed) << row.hostOpen << row.viewShown;
+  }
+  module->MarkEditorOpen(false);
 }
 
 // A drag through the graph editor edits the module's band and refreshes what the design reads;
@@ -286,6 +367,45 @@ TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
   done.store(true);
   audio.join();
   EXPECT_TRUE(finite.load());
+}
+
+// Views open and close on the GUI thread while a context's blocks run: the blocks ask whether a
+// view shows the analyzer without waiting for the band lock the view takes.
+TEST_F(PellaryBandViewThreads, ViewsOpenAndCloseWhileContextBlocksRun) {
+  view.reset();
+  for (int i = 0; i < 3; ++i) AddBand(2.4 + 0.5 * i, 3.0);
+  module->sampleRate = 48000.0;
+  module->processChannelCount = 2;
+  module->OnSetup();
+  module->ProcessUpdate();
+  ContextStorage storage(*module);
+  std::atomic<bool> done{false}, finite{true};
+  std::atomic<int> blocks{0};
+  std::thread audio([&] {
+    std::vector<float> left(64), right(64);
+    float* channels[2] = {left.data(), right.data()};
+    while (!done.load()) {
+      for (int i = 0; i < 64; ++i) left[i] = right[i] = 0.2f * std::sin(0.07f * i);
+      YLocker processing(module->processingLock.get());
+      module->PrepareProcessingContext(storage.context);
+      module->ProcessWithContext(storage.context, channels, 64);
+      for (float x : left) {
+        if (!std::isfinite(x)) finite.store(false);
+      }
+      blocks.fetch_add(1);
+    }
+  });
+  for (int round = 0; round < 40; ++round) {
+    PellaryBandView shown(*module, *window, round % 2);
+    module->ProcessUpdate();
+    // Let a few blocks see each state.
+    const int seen = blocks.load();
+    while (blocks.load() < seen + 2) std::this_thread::yield();
+  }
+  done.store(true);
+  audio.join();
+  EXPECT_TRUE(finite.load());
+  EXPECT_FALSE(module->bandSet.HasEditorDisplays());
 }
 
 }  // namespace
