@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "analyzer/axes/ValueTextFormatters.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/editors/equalizer/LogFrequencyText.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
@@ -35,6 +37,17 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
       menu(owner.bandSet.GetBandList(), owner.bandSet.Lock),
       slot(clientSlot < 0 || clientSlot >= PellaryResponseView::ClientCount ? 0 : clientSlot) {
   graph = new YGraphEditor(&parent, YString::Literal("Bands"));
+  // The band list's x is log10 Hz and y dB: labels, read-out and hints in those units.
+  gainScale.SetLinearWithUnit(PellaryResponseView::MinGain, PellaryResponseView::MaxGain,
+                              static_cast<std::int32_t>(PellaryResponseView::GainStep), YString::Literal("dB"));
+  graph->AxisX = &frequencyAxis;
+  graph->AxisY = &gainScale;
+  graph->SetFormatX([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
+  graph->SetFormatY([](const YGraphEditor&, double gain) {
+    YString text;
+    DecibelValueText(text, nullptr, gain);
+    return text;
+  });
   layer.SetBandAccess(&access);
   layer.DataLock = response.Lock;
   layer.EditedBandIndex = &editedBand;

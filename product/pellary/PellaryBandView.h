@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "analyzer/axes/YFrequencyAxis.h"
+#include "analyzer/axes/YGraphAxis.h"
 #include "foundation/events/YTrackedObject.h"
 #include "gui/editors/equalizer/YEqBandLayer.h"
 #include "product/pellary/PellaryBandAccess.h"
@@ -71,6 +73,9 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   PellaryBandAccess access;
   PointLayer layer;
   YEqBandMenu menu;
+  // The graph's axes: round frequencies over 20 Hz … 20 kHz, the gain every 6 dB.
+  YFrequencyAxis frequencyAxis{20, 20000};
+  YGraphAxis gainScale;
   YGraphEditor* graph = nullptr;
   std::int32_t slot;
   std::int32_t editedBand = -1;

@@ -313,6 +313,21 @@ TEST_F(PellaryBandViewTest, ARightClickOnABandOpensItsMenu) {
   EXPECT_EQ(menu->GetMenuItem(0)->GetCheck(), 0);
 }
 
+// The graph's values read in the band units, not as the log10 Hz the band list keeps.
+TEST_F(PellaryBandViewTest, ValuesReadAsHertzAndDecibels) {
+  const YGraphEditor& graph = view->GetGraph();
+  struct Row {
+    double value;
+    const char* frequency;
+    const char* gain;
+  };
+  for (const Row row : {Row{2.0, "100.0 Hz", "+2.00 dB"}, Row{3.0, "1000 Hz", "+3.00 dB"},
+                        Row{4.301029995663981, "20.0 kHz", "+4.30 dB"}, Row{-12.0, "0 Hz", "-12.00 dB"}}) {
+    EXPECT_EQ(Printable(graph.FormatX(graph, row.value)), row.frequency) << row.value;
+    EXPECT_EQ(Printable(graph.FormatY(graph, row.value)), row.gain) << row.value;
+  }
+}
+
 // Twelve module bands in the golden style: circles in the band colours (band 10 takes band 0's),
 // a disabled band dimmed, a selected one ringed, width and depth handles on the dynamic ones.
 TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
