@@ -106,7 +106,12 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
   UpdateSmoothing();
 }
 
-YSpectrumAnalyzer::~YSpectrumAnalyzer() = default;
+YSpectrumAnalyzer::~YSpectrumAnalyzer() {
+  // Each graph detaches itself from the copy of the list it is told from.
+  const std::vector<YAnalyzerGraph*> attached = graphs;
+  for (YAnalyzerGraph* graph : attached) graph->AnalyzerDestroyed();
+  graphs.clear();
+}
 
 void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
   if (!IsUsableRate(rate)) return;

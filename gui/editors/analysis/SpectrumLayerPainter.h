@@ -25,6 +25,7 @@ class YSpectrumGraph : public YDisplayElement {
   std::int32_t GetReaderHalfWidth() const { return halfWidth; }
   std::int32_t GetBarCount() const { return barCount; }
   const float* GetDisplay() const { return display; }
+  YSpectrumLayer& GetLayer() const { return layer; }
 
   // Value (0 … 1) down to which the curve is filled and from which bars rise.
   double Baseline = 0.0;
