@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -96,6 +97,10 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
                                             const YColorSource& colors, std::int32_t mode, YPoint offset) {
   if (points.GetCount() < 2) return;
   Guarded("YDrawerToYBitmap::PaintHorizontalGraph", [&] {
+    if (!colors.IsUniform()) {
+      PaintHorizontalGraphColumns(points, baseLevel, colors, mode, offset);
+      return;
+    }
     const ListCountRestorer restorer(points);
     const double base = baseLevel;
     const double lastX = points.GetItems()[points.GetCount() - 1].x;
@@ -106,6 +111,31 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
     FillPolygon(std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), color, mode,
                 offset);
   });
+}
+
+void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                                   const YColorSource& colors, std::int32_t mode, YPoint offset) {
+  // Column by column, from the curve to the base, each in the source's first colour at the
+  // column's place along the curve (0 at its first point, 1 at its last).
+  const YPointF* p = points.GetItems();
+  const std::int32_t n = points.GetCount();
+  const double first = p[0].x, last = p[n - 1].x;
+  if (!(first > -1e9 && last < 1e9 && last >= first)) return;
+  const double span = last - first;
+  std::int32_t segment = 0;
+  for (auto x = static_cast<std::int32_t>(std::ceil(first)); x <= static_cast<std::int32_t>(std::floor(last)); ++x) {
+    while (segment + 2 < n && p[segment + 1].x < x) ++segment;
+    const YPointF& a = p[segment];
+    const YPointF& b = p[segment + 1];
+    const double f = b.x > a.x ? std::clamp((x - a.x) / (b.x - a.x), 0.0, 1.0) : 0.0;
+    const double y = a.y + (b.y - a.y) * f;
+    if (!(y > -1e9 && y < 1e9)) continue;
+    const auto curve = static_cast<std::int32_t>(std::lround(y));
+    const float t = span > 0.0 ? static_cast<float>((x - first) / span) : 0.0f;
+    FillRectangle(YRect{x + offset.x, std::min(curve, baseLevel) + offset.y, x + offset.x,
+                        std::max(curve, baseLevel) + offset.y},
+                  colors.GetFirstColor(t), mode);
+  }
 }
 
 void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,

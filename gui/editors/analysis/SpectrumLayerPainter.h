@@ -8,9 +8,10 @@
 
 class YSpectrumLayer;
 
-// Paints one analyzer layer's spectrum over a graph: a filled curve with an outline, or bars,
-// and a strip of level colours along the bottom. The layer keeps the data and the style; the
-// graph keeps only the display copy of the last paint. GUI thread only.
+// Paints one analyzer layer's spectrum over a graph: a filled curve with an outline, or bars, in
+// the layer's colour or along the rainbow; labels at its four strongest peaks and a strip of
+// level colours along the bottom. The layer keeps the data and the style; the graph keeps only
+// the display copy of the last paint. GUI thread only.
 class YSpectrumGraph : public YDisplayElement {
  public:
   enum class Reader { Interpolated, PairMax, RangeMax };
@@ -41,6 +42,8 @@ class YSpectrumGraph : public YDisplayElement {
 
   void PreparePaint(std::int32_t plotWidth, double xSpan);
   std::uint32_t LayerColor(YDrawer& drawer) const;
+  void DrawPeakLabels(YDisplayElementOwner& owner, YDrawer& drawer, const YRect& plot, const Mapping& m,
+                      std::uint32_t color);
   void DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t alpha);
   void DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t color);
 

@@ -12,6 +12,7 @@
 class YCornerLayout;
 class YDisplayElement;
 class YDrawer;
+class YFont;
 class YGraphAxis;
 class YLockable;
 class YZoomer;
@@ -133,6 +134,14 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   // Painting helpers for graphs, in control pixels inside the plot.
   void DrawHint(YDrawer& drawer, const YString& text, std::uint32_t& color, YPoint position);
   YRect PlaceBox(YPoint position, YSize size, bool offsetX, bool offsetY) const;
+  // PlaceBox in any plot: the box at position, margin pixels off it along the axes asked for,
+  // flipped to the other side where it would leave the plot.
+  static YRect PlaceLabelBox(const YRect& plot, std::int32_t margin, YPoint position, YSize size, bool offsetX,
+                             bool offsetY);
+  // A one-pixel frame in frameColor, the inside filled with it at about 40 % of its alpha, and
+  // the text one pixel further in.
+  static void DrawLabelBox(YDrawer& drawer, const YString& text, std::uint32_t textColor, std::uint32_t frameColor,
+                           const YFont* font, const YRect& box);
   void DrawSelectionRect(YDrawer& drawer, const YRect& rect, std::int32_t colorIndex);
 
   bool HasOption(Option option) const { return (Flags[option.byte] & option.mask) != 0; }

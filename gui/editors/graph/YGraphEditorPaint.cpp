@@ -401,19 +401,27 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, std::uint32_t&
   const std::uint32_t r = (frame >> 16) & 0xFF, g = (frame >> 8) & 0xFF, b = frame & 0xFF;
   const std::uint32_t grey = (19595 * r + 38469 * g + 7471 * b) >> 16;
   const std::uint32_t greyColor = (color & 0xFF000000) | grey << 16 | grey << 8 | grey;
-  drawer.Rectangle(box, greyColor, kPaintAlphaBlend);
-  const YRect inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  drawer.FillRectangle(inner, WithAlpha(greyColor, ScaledAlpha(Alpha(greyColor), 100)), kPaintAlphaBlend);
-  const YRect textRect{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
   YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr;
-  drawer.AlignedTextOut(font, textRect, text, 0, color, kPaintAlphaBlend);
+  DrawLabelBox(drawer, text, color, greyColor, font, box);
+}
+
+void YGraphEditor::DrawLabelBox(YDrawer& drawer, const YString& text, std::uint32_t textColor,
+                                std::uint32_t frameColor, const YFont* font, const YRect& box) {
+  drawer.Rectangle(box, frameColor, kPaintAlphaBlend);
+  const YRect inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  drawer.FillRectangle(inner, WithAlpha(frameColor, ScaledAlpha(Alpha(frameColor), 100)), kPaintAlphaBlend);
+  const YRect textRect{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
+  drawer.AlignedTextOut(font, textRect, text, 0, textColor, kPaintAlphaBlend);
 }
 
 YRect YGraphEditor::PlaceBox(YPoint position, YSize size, bool offsetX, bool offsetY) const {
-  const YRect& plot = PlotRect;
-  const std::int32_t G = ScaleLength(20);
-  const std::int32_t dx = offsetX ? G : 0;
-  const std::int32_t dy = offsetY ? G : 0;
+  return PlaceLabelBox(PlotRect, ScaleLength(20), position, size, offsetX, offsetY);
+}
+
+YRect YGraphEditor::PlaceLabelBox(const YRect& plot, std::int32_t margin, YPoint position, YSize size, bool offsetX,
+                                  bool offsetY) {
+  const std::int32_t dx = offsetX ? margin : 0;
+  const std::int32_t dy = offsetY ? margin : 0;
   std::int32_t left = std::max(position.x, plot.left) + dx;
   if (left + size.width > plot.right) left = std::max(plot.left, std::min(position.x, plot.right) - size.width - 1 - dx);
   std::int32_t top = std::max(position.y, plot.top) + dy;

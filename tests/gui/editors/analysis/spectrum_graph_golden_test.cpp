@@ -6,6 +6,7 @@
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerGraphBinding.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 
@@ -23,11 +24,11 @@ struct SpectrumGraphGolden : GraphEditorTest {
     desktop->SetDefaultStyle(&style);
     GraphEditorTest::TearDown();
   }
-  void FillFixedSpectrum(YSpectrumLayer& layer) {
+  void FillFixedSpectrum(YSpectrumLayer& layer, double tilt = 0.0) {
     float* s = layer.GetSpectrum();
     for (int i = 0; i < YSpectrumLayer::kPoints; ++i) {
       const double x = i / 1023.0;
-      const double db = -18.0 - 30.0 * x + 20.0 * std::exp(-std::pow((i - 300) / 12.0, 2)) +
+      const double db = -18.0 - (30.0 + tilt) * x + 20.0 * std::exp(-std::pow((i - 300) / 12.0, 2)) +
                         12.0 * std::exp(-std::pow((i - 720) / 30.0, 2));
       s[i] = static_cast<float>(std::pow(10.0, db / 20.0));
     }
@@ -58,6 +59,60 @@ TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {
     FillFixedSpectrum(layer);
     YSpectrumGraph graph(layer);
     editor->AddGraph(graph, false);
+    window->LayoutWindow();
+    editor->Place({0, 0}, window->GetSize());
+    editor->UpdatePlacementTree();
+    ExpectFilledWindowMatchesGolden(*window, c.name);
+  }
+}
+
+// The same spectrum filled along the rainbow, with labels at its strongest peaks.
+TEST_F(SpectrumGraphGolden, RainbowFillWithPeakLabels) {
+  std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
+  ASSERT_NE(window, nullptr);
+  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+  auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+  analyzer->displayFloorDb = -60.0;
+  YSpectrumLayer layer;
+  layer.owner = analyzer.get();
+  layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+  layer.ownColor = 0xFFE0E0E0;
+  layer.lineWidth = 1;
+  layer.fillOpacity = 0.8f;
+  layer.rainbow = true;
+  layer.rainbowAlpha = 0.7f;
+  layer.peaks = true;
+  FillFixedSpectrum(layer);
+  YSpectrumGraph graph(layer);
+  editor->AddGraph(graph, false);
+  window->LayoutWindow();
+  editor->Place({0, 0}, window->GetSize());
+  editor->UpdatePlacementTree();
+  ExpectFilledWindowMatchesGolden(*window, "spectrum_graph_rainbow_peaks");
+}
+
+// An analyzer bound to a graph editor, its axes labelled the analyzer's way: both channel curves
+// of the first kind in the analyzer's colours, and over them the stored comparison.
+TEST_F(SpectrumGraphGolden, BoundAnalyzerChannelCurvesAndComparison) {
+  struct Case {
+    bool comparison;
+    const char* name;
+  } cases[] = {{false, "channel_spectrum_graph"}, {true, "comparison_spectrum_graph"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
+    ASSERT_NE(window, nullptr);
+    auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+    auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+    analyzer->activeChannelMode = 3;
+    analyzer->comparisonEnabled = c.comparison;
+    YAnalyzerGraphBinding binding(*analyzer, *editor);
+    analyzer->curveLayers[0].SetVisible(true);
+    analyzer->curveLayers[1].SetVisible(true);
+    analyzer->comparisonLayer.SetVisible(c.comparison);
+    analyzer->ApplyStyles();
+    FillFixedSpectrum(analyzer->curveLayers[0]);
+    FillFixedSpectrum(analyzer->curveLayers[1], 12.0);
+    FillFixedSpectrum(analyzer->comparisonLayer, -15.0);
     window->LayoutWindow();
     editor->Place({0, 0}, window->GetSize());
     editor->UpdatePlacementTree();
