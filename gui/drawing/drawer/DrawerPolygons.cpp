@@ -97,7 +97,9 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
                                             const YColorSource& colors, std::int32_t mode, YPoint offset) {
   if (points.GetCount() < 2) return;
   Guarded("YDrawerToYBitmap::PaintHorizontalGraph", [&] {
-    if (!colors.IsUniform()) {
+    // The fill is the second colour; one that changes along the curve is taken column by column.
+    const std::uint32_t start = colors.GetSecondColor(0.0f);
+    if (colors.GetSecondColor(0.5f) != start || colors.GetSecondColor(1.0f) != start) {
       PaintHorizontalGraphColumns(points, baseLevel, colors, mode, offset);
       return;
     }
@@ -107,7 +109,7 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
     const double firstX = points.GetItems()[0].x;
     points.Append(YPointF{lastX, base});
     points.Append(YPointF{firstX, base});
-    const std::uint32_t color = colors.GetSecondColor(0);
+    const std::uint32_t color = start;
     FillPolygon(std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), color, mode,
                 offset);
   });
@@ -115,7 +117,7 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
 
 void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
                                                    const YColorSource& colors, std::int32_t mode, YPoint offset) {
-  // Column by column, from the curve to the base, each in the source's first colour at the
+  // Column by column, from the curve to the base, each in the source's second colour at the
   // column's place along the curve (0 at its first point, 1 at its last).
   const YPointF* p = points.GetItems();
   const std::int32_t n = points.GetCount();
@@ -134,7 +136,7 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
     const float t = span > 0.0 ? static_cast<float>((x - first) / span) : 0.0f;
     FillRectangle(YRect{x + offset.x, std::min(curve, baseLevel) + offset.y, x + offset.x,
                         std::max(curve, baseLevel) + offset.y},
-                  colors.GetFirstColor(t), mode);
+                  colors.GetSecondColor(t), mode);
   }
 }
 

@@ -74,7 +74,7 @@ class YDrawerToYBitmap : public YOwnStyleDrawer<YDrawer> {
   void SetPixel(YPoint point, std::uint32_t color) override;
 
  private:
-  // PaintHorizontalGraph with a source whose colour changes along the curve.
+  // PaintHorizontalGraph with a fill colour that changes along the curve.
   void PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
                                    const YColorSource& colors, std::int32_t mode, YPoint offset);
 

@@ -51,7 +51,8 @@ std::uint32_t ScaledAlpha(std::uint32_t color, float factor) {
 class RainbowColors final : public YColorSource {
  public:
   explicit RainbowColors(std::uint32_t alpha) : alpha(alpha) {}
-  bool IsUniform() const override { return false; }
+  // One colour at each place along the curve: a fill's top and base alike.
+  bool IsUniform() const override { return true; }
   std::uint32_t GetFirstColor(float position) const override {
     return WithAlpha(Blend(kRainbow, 8, 9.0 * position), alpha);
   }

@@ -171,6 +171,33 @@ TEST(PaintHorizontalGraph, FillsDownToTheBaseLevelWithTheSecondColour) {
   EXPECT_EQ(FirstDifference(bitmap, expected), -1);
 }
 
+// A fill colour that changes along the curve is taken column by column, at each column's place
+// between the first point (0) and the last (1); the list is left as it came.
+TEST(PaintHorizontalGraph, AFillThatChangesAlongTheCurveFillsEachColumnInItsColour) {
+  struct HalvesSource final : YColorSource {
+    bool IsUniform() const override { return true; }
+    std::uint32_t GetFirstColor(float t) const override { return GetSecondColor(t); }
+    std::uint32_t GetSecondColor(float t) const override { return t < 0.5f ? 0xFF0000FFu : 0xFF00FF00u; }
+    void ScaleAlpha(float) override {}
+  } halves;
+  YBitmap bitmap(YSize{128, 32});
+  bitmap.Fill(kBackground);
+  YDrawerToYBitmap drawer(nullptr, nullptr, &bitmap);
+  PointList points = ListOf({{0, 10}, {10, 5}});
+  drawer.PaintHorizontalGraph(points, 20, halves, kPaintCopy, YPoint{100, 0});
+  EXPECT_EQ(points.GetCount(), 2);
+  struct Pixel {
+    std::int32_t x, y;
+    std::uint32_t color;
+  };
+  const Pixel pixels[] = {
+      {100, 10, 0xFF0000FFu}, {100, 20, 0xFF0000FFu}, {100, 9, kBackground},  // the first column, curve to base
+      {104, 15, 0xFF0000FFu}, {105, 15, 0xFF00FF00u}, {110, 5, 0xFF00FF00u},  // the halves meet at t = 0.5
+      {104, 7, kBackground},  {111, 15, kBackground}, {100, 21, kBackground},  // above the curve, beyond, below
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(bitmap.GetPixel(p.x, p.y), p.color) << p.x << ", " << p.y;
+}
+
 // A curve that crosses the base level is filled on both sides of it.
 TEST(PaintHorizontalGraph, FillsBothSidesOfTheBaseLevel) {
   YBitmap bitmap(YSize{24, 24});

@@ -452,7 +452,7 @@ TEST(SpectrumGraphRainbow, FillsAndBarsFollowTheRainbow) {
   f.layer.opacity = 0.8f;
   f.layer.fillOpacity = 0.5f;
   f.Paint();
-  ASSERT_FALSE(f.drawer.fillUniform);
+  ASSERT_TRUE(f.drawer.fillUniform) << "one colour at each place, from the curve to the base";
   // 0.8 × 255 × 0.5 = 102, then half of it for the fill.
   const std::uint32_t alpha = 51;
   EXPECT_EQ(f.drawer.fillColors[0], alpha << 24 | 0x500000u) << "dark red at 20 Hz";
