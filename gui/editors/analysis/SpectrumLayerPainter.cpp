@@ -7,6 +7,7 @@
 
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
 #include "analyzer/layers/SpectrumLayer.h"
+#include "foundation/text/ValueTexts.h"
 #include "gui/controls/display/YColorPair.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -14,7 +15,6 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/editors/graph/YGraphEditor.h"
-#include "foundation/text/ValueTexts.h"
 
 namespace {
 

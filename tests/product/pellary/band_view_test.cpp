@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
+#include "product/pellary/ContextStorage.h"
 
 namespace {
 
@@ -150,20 +150,6 @@ TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
   module->SetEditorOpen(false);
   module->editorRoot.reset();
 }
-
-// A processing context of the module in storage of its own.
-struct ContextStorage {
-  explicit ContextStorage(PellaryPlugin& plugin) : bytes(PellaryPlugin::GetContextSize(nullptr)) {
-    PellaryPlugin::GetContextSize(bytes.data());
-    context = reinterpret_cast<PellaryPlugin::ProcessingContext*>(bytes.data());
-    plugin.AttachProcessingContext(nullptr, context);
-  }
-  ~ContextStorage() { context->~ProcessingContext(); }
-  ContextStorage(const ContextStorage&) = delete;
-  ContextStorage& operator=(const ContextStorage&) = delete;
-  alignas(std::max_align_t) std::vector<unsigned char> bytes;
-  PellaryPlugin::ProcessingContext* context = nullptr;
-};
 
 // A context's blocks feed the analyzer only while the host shows the editor and a view of this
 // module shows its displays.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "product/pellary/PellaryPlugin.h"
+#include "product/pellary/ContextStorage.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ std::vector<float> Noise(int length, float peak, unsigned seed) {
   for (float& x : samples) x = uniform(random);
   return samples;
 }
-
-struct ContextStorage {
-  explicit ContextStorage(PellaryPlugin& plugin) : bytes(PellaryPlugin::GetContextSize(nullptr)) {
-    PellaryPlugin::GetContextSize(bytes.data());
-    context = reinterpret_cast<PellaryPlugin::ProcessingContext*>(bytes.data());
-    plugin.AttachProcessingContext(nullptr, context);
-  }
-  ~ContextStorage() { context->~ProcessingContext(); }
-  alignas(std::max_align_t) std::vector<unsigned char> bytes;
-  PellaryPlugin::ProcessingContext* context = nullptr;
-};
 
 TEST(PellaryPlugin, TwoContextsEqualTwoInstances) {
   auto shared = DynamicModule();

@@ -33,6 +33,30 @@ struct SpectrumGraphGolden : GraphEditorTest {
       s[i] = static_cast<float>(std::pow(10.0, db / 20.0));
     }
   }
+  // The editor over the whole window, laid out.
+  static void Show(YControl& window, YGraphEditor& editor) {
+    window.LayoutWindow();
+    editor.Place({0, 0}, window.GetSize());
+    editor.UpdatePlacementTree();
+  }
+  // The fixed spectrum in a shown layer over a −60 dB floor, styled as given, alone on an editor.
+  template <class Style>
+  void ExpectLayerMatchesGolden(const char* name, Style style) {
+    std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
+    ASSERT_NE(window, nullptr);
+    auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+    auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+    analyzer->displayFloorDb = -60.0;
+    YSpectrumLayer layer;
+    layer.owner = analyzer.get();
+    layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+    style(layer);
+    FillFixedSpectrum(layer);
+    YSpectrumGraph graph(layer);
+    editor->AddGraph(graph, false);
+    Show(*window, *editor);
+    ExpectFilledWindowMatchesGolden(*window, name);
+  }
   GraphGoldenStyle golden;
 };
 
@@ -42,53 +66,27 @@ TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {
     const char* name;
   } cases[] = {{0, "spectrum_graph_curve"}, {1, "spectrum_graph_bars"}};
   for (const Case& c : cases) {
-    std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
-    ASSERT_NE(window, nullptr);
-    auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-    auto analyzer = std::make_unique<YSpectrumAnalyzer>();
-    analyzer->displayFloorDb = -60.0;
-    YSpectrumLayer layer;
-    layer.owner = analyzer.get();
-    layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
-    layer.ownColor = 0xFF40A0FF;
-    layer.lineWidth = 2;
-    layer.fillOpacity = 0.3f;
-    layer.showColorValues = true;
-    layer.stripIndex = 0;
-    layer.display.viewType = &c.viewType;
-    FillFixedSpectrum(layer);
-    YSpectrumGraph graph(layer);
-    editor->AddGraph(graph, false);
-    window->LayoutWindow();
-    editor->Place({0, 0}, window->GetSize());
-    editor->UpdatePlacementTree();
-    ExpectFilledWindowMatchesGolden(*window, c.name);
+    ExpectLayerMatchesGolden(c.name, [&](YSpectrumLayer& layer) {
+      layer.ownColor = 0xFF40A0FF;
+      layer.lineWidth = 2;
+      layer.fillOpacity = 0.3f;
+      layer.showColorValues = true;
+      layer.stripIndex = 0;
+      layer.display.viewType = &c.viewType;
+    });
   }
 }
 
 // The same spectrum filled along the rainbow, with labels at its strongest peaks.
 TEST_F(SpectrumGraphGolden, RainbowFillWithPeakLabels) {
-  std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
-  ASSERT_NE(window, nullptr);
-  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-  auto analyzer = std::make_unique<YSpectrumAnalyzer>();
-  analyzer->displayFloorDb = -60.0;
-  YSpectrumLayer layer;
-  layer.owner = analyzer.get();
-  layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
-  layer.ownColor = 0xFFE0E0E0;
-  layer.lineWidth = 1;
-  layer.fillOpacity = 0.8f;
-  layer.rainbow = true;
-  layer.rainbowAlpha = 0.7f;
-  layer.peaks = true;
-  FillFixedSpectrum(layer);
-  YSpectrumGraph graph(layer);
-  editor->AddGraph(graph, false);
-  window->LayoutWindow();
-  editor->Place({0, 0}, window->GetSize());
-  editor->UpdatePlacementTree();
-  ExpectFilledWindowMatchesGolden(*window, "spectrum_graph_rainbow_peaks");
+  ExpectLayerMatchesGolden("spectrum_graph_rainbow_peaks", [](YSpectrumLayer& layer) {
+    layer.ownColor = 0xFFE0E0E0;
+    layer.lineWidth = 1;
+    layer.fillOpacity = 0.8f;
+    layer.rainbow = true;
+    layer.rainbowAlpha = 0.7f;
+    layer.peaks = true;
+  });
 }
 
 // An analyzer bound to a graph editor, its axes labelled the analyzer's way: both channel curves
@@ -113,9 +111,7 @@ TEST_F(SpectrumGraphGolden, BoundAnalyzerChannelCurvesAndComparison) {
     FillFixedSpectrum(analyzer->curveLayers[0]);
     FillFixedSpectrum(analyzer->curveLayers[1], 12.0);
     FillFixedSpectrum(analyzer->comparisonLayer, -15.0);
-    window->LayoutWindow();
-    editor->Place({0, 0}, window->GetSize());
-    editor->UpdatePlacementTree();
+    Show(*window, *editor);
     ExpectFilledWindowMatchesGolden(*window, c.name);
   }
 }
