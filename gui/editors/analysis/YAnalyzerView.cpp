@@ -1,0 +1,76 @@
+#include "gui/editors/analysis/YAnalyzerView.h"
+
+#include <algorithm>
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/graph/YGraphEditor.h"
+
+namespace {
+
+// Out of the editor's list, and no longer pointing at it.
+void Leave(YGraphEditor& editor, YDisplayElement& element) {
+  editor.RemoveElement(element);
+  element.Owner = nullptr;
+}
+
+}  // namespace
+
+YAnalyzerView::YAnalyzerView(YSpectrumAnalyzer& a, YGraphEditor& e) : analyzer(a), editor(e), sonogram(a.sonogram) {
+  // The editor paints its list from the last to the first: the curves go first, so that they lie
+  // over the sonogram, which fills the plot.
+  for (YSpectrumLayer& layer : analyzer.curveLayers) layers.push_back(&layer);
+  layers.push_back(&analyzer.comparisonLayer);
+  for (YSpectrumLayer* layer : layers) curves.push_back(std::make_unique<YSpectrumGraph>(*layer));
+  for (auto& curve : curves) editor.AddGraph(*curve, false);
+  editor.AddGraph(sonogram, false);
+  editor.OnBeforePaintEvent.AddHandler(this, &YAnalyzerView::OnBeforePaint);
+  // The spectra run from 20 Hz to 20 kHz across the whole horizontal range.
+  editor.AxisX = &analyzer.frequencyAxis;
+  analyzer.AttachGraph(&editor.GetAnalyzerGraph());
+  // The graph takes the analyzer's level ranges and colours.
+  analyzer.ApplyStyles();
+}
+
+YAnalyzerView::~YAnalyzerView() {
+  analyzer.DetachGraph(&editor.GetAnalyzerGraph());
+  editor.OnBeforePaintEvent.RemoveHandlersOf(this);
+  // The analyzer's axes are not the editor's to keep.
+  if (editor.AxisX == &analyzer.frequencyAxis) editor.AxisX = nullptr;
+  if (editor.AxisY == &analyzer.levelScale) editor.AxisY = nullptr;
+  if (editor.AxisRightY == &analyzer.levelScale) editor.AxisRightY = nullptr;
+  if (responseShown) Leave(editor, response);
+  for (auto& curve : curves) Leave(editor, *curve);
+  Leave(editor, sonogram);
+}
+
+void YAnalyzerView::SetResponseSource(YEqShapeSource* source) {
+  response.Source = source;
+  if (source != nullptr && !responseShown) {
+    editor.AddGraph(response, false);
+    // First in the list: painted last, over the spectra.
+    std::rotate(editor.Graphs.begin(), editor.Graphs.end() - 1, editor.Graphs.end());
+    responseShown = true;
+  } else if (source == nullptr && responseShown) {
+    Leave(editor, response);
+    responseShown = false;
+  }
+  editor.Invalidate();
+}
+
+void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
+  if (!(liveValues || analyzer.active || analyzer.sonogramEnabled)) return;
+  for (YAnalyzerGraph* graph : analyzer.graphs) graph->Invalidate();
+}
+
+std::int32_t YAnalyzerView::OnBeforePaint(YControlEventArgs&) {
+  // Hidden layers are neither read nor drawn.
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const bool shown = layers[i]->IsVisible();
+    YSpectrumGraph& curve = *curves[i];
+    curve.Flags = static_cast<std::uint8_t>(shown ? curve.Flags | YDisplayElement::kVisible
+                                                  : curve.Flags & ~YDisplayElement::kVisible);
+    if (shown) layers[i]->Refresh();
+  }
+  return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/events/YTrackedObject.h"
+#include "gui/editors/analysis/Sonogram.h"
+#include "gui/editors/equalizer/EqShapeCurve.h"
+
+class YGraphEditor;
+class YEqShapeSource;
+class YSpectrumAnalyzer;
+class YSpectrumGraph;
+class YSpectrumLayer;
+struct YControlEventArgs;
+
+// What an analyzer shows in a module's editor, on a graph editor: the sonogram behind, the
+// analyzer's curve layers and its comparison over it, and in front a response curve of the
+// module's equalizer when one is given. While it lives the graph is attached to the analyzer
+// (which then makes its analysis and sets the graph's level ranges and colours); before every
+// paint the visible layers read their spectra. Its destructor detaches the graph and takes the
+// elements out of it, so it must go before the graph editor. GUI thread only.
+class YAnalyzerView final : public YTrackedObject {
+ public:
+  YAnalyzerView(YSpectrumAnalyzer& analyzer, YGraphEditor& editor);
+  ~YAnalyzerView() override;
+  YAnalyzerView(const YAnalyzerView&) = delete;
+  YAnalyzerView& operator=(const YAnalyzerView&) = delete;
+
+  // The response curve drawn over the spectra: a snapshot source of the equalizer's response
+  // (such as one of its response view's channel sources); null takes it away.
+  void SetResponseSource(YEqShapeSource* source);
+  EqShapeCurve& GetResponseCurve() { return response; }
+  Sonogram& GetSonogram() { return sonogram; }
+  // Curve layers 0 … 9, then the comparison.
+  YSpectrumGraph& GetCurve(std::int32_t index) { return *curves[static_cast<std::size_t>(index)]; }
+
+  // The module's update tick: while something live is shown (the analyzer runs, its sonogram is
+  // on, or the caller has live values of its own, such as dynamic bands), every graph attached to
+  // the analyzer repaints.
+  static void UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues);
+
+ private:
+  std::int32_t OnBeforePaint(YControlEventArgs&);
+
+  YSpectrumAnalyzer& analyzer;
+  YGraphEditor& editor;
+  Sonogram sonogram;
+  std::vector<YSpectrumLayer*> layers;
+  std::vector<std::unique_ptr<YSpectrumGraph>> curves;
+  EqShapeCurve response;
+  bool responseShown = false;
+};

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
+#include "gui/editors/equalizer/YEqShapeSource.h"
+#include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "tests/support/RecordingDrawer.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRate = 48000.0;
+
+struct CountingGraph : YAnalyzerGraph {
+  Rect GetPlotRect() const override { return {}; }
+  Range GetVisibleRangeX() const override { return {}; }
+  Range GetVisibleRangeY() const override { return {}; }
+  void SetLevelRange(std::int32_t, double, double, const YGraphAxis&) override {}
+  void SetColors(std::uint32_t, std::uint32_t) override {}
+  void Invalidate() override { ++invalidations; }
+  int invalidations = 0;
+};
+
+// A bell of +9 dB at 1 kHz.
+struct BellSource : YEqShapeSource {
+  void TakeSnapshot() override {}
+  double LevelAt(double x) const override { return 9.0 * std::exp(-std::pow((x - 3.0) / 0.2, 2)); }
+  void GetLevelRange(double& low, double& high) const override { low = -24.0, high = 24.0; }
+};
+
+// The fixed signal of the picture: a tone at −6 dBFS climbing an octave every 0.65 s from
+// 100 Hz to 12.8 kHz, over a steady 60 Hz hum at −26 dBFS.
+std::vector<float> FixedSignal(std::int32_t samples) {
+  std::vector<float> x(static_cast<std::size_t>(samples));
+  double phase = 0.0;
+  for (std::int32_t i = 0; i < samples; ++i) {
+    const double t = i / kRate;
+    const double tone = 100.0 * std::pow(2.0, std::min(std::floor(t / 0.65), 7.0));
+    phase = std::fmod(phase + 2.0 * kPi * tone / kRate, 2.0 * kPi);
+    x[static_cast<std::size_t>(i)] = static_cast<float>(0.5 * std::sin(phase) + 0.05 * std::sin(2.0 * kPi * 60.0 * t));
+  }
+  return x;
+}
+
+struct AnalyzerViewTest : GraphEditorTest {
+  std::unique_ptr<YSpectrumAnalyzer> MakeAnalyzer(bool sonogram) {
+    auto a = std::make_unique<YSpectrumAnalyzer>();
+    a->sonogramEnabled = sonogram;
+    a->Setup(kRate, true);
+    return a;
+  }
+};
+
+}  // namespace
+
+TEST_F(AnalyzerViewTest, AttachesWhileItLivesAndLeavesTheEditorAsItFoundIt) {
+  auto analyzer = MakeAnalyzer(true);
+  std::unique_ptr<YControl> window = MakeGoldenWindow("AnalyzerView", {300, 200});
+  ASSERT_NE(window, nullptr);
+  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+  BellSource response;
+  {
+    YAnalyzerView view(*analyzer, *editor);
+    EXPECT_EQ(analyzer->GetGraphCount(), 1);
+    // Curves in front of the sonogram: the editor paints its list from the back.
+    ASSERT_EQ(editor->GetGraphs().size(), 12u);
+    EXPECT_EQ(editor->GetGraphs().back(), &view.GetSonogram());
+    EXPECT_EQ(editor->GetGraphs().front(), &view.GetCurve(0));
+    EXPECT_EQ(editor->AxisX, &analyzer->frequencyAxis);
+
+    view.SetResponseSource(&response);
+    ASSERT_EQ(editor->GetGraphs().size(), 13u);
+    EXPECT_EQ(editor->GetGraphs().front(), &view.GetResponseCurve()) << "drawn over the spectra";
+    view.SetResponseSource(&response);
+    EXPECT_EQ(editor->GetGraphs().size(), 13u);
+    view.SetResponseSource(nullptr);
+    EXPECT_EQ(editor->GetGraphs().size(), 12u);
+    EXPECT_EQ(view.GetResponseCurve().Owner, nullptr);
+    view.SetResponseSource(&response);
+  }
+  EXPECT_EQ(analyzer->GetGraphCount(), 0);
+  EXPECT_TRUE(editor->GetGraphs().empty());
+  EXPECT_EQ(editor->AxisX, nullptr);
+  EXPECT_EQ(editor->AxisY, nullptr);
+  // The editor paints on without the view.
+  window->LayoutWindow();
+  editor->Place({0, 0}, window->GetSize());
+  YBitmap shot;
+  window->ShowWindow();
+  EXPECT_TRUE(system->TakeScreenshot(*window, shot));
+}
+
+// The update tick repaints the analyzer's graphs only while something live is shown.
+TEST(AnalyzerView, UpdateGraphsRepaintsWhileSomethingLiveIsShown) {
+  struct Case {
+    bool live, active, sonogram;
+    int invalidations;
+  } cases[] = {
+      {false, false, false, 0}, {true, false, false, 1}, {false, true, false, 1},
+      {false, false, true, 1},  {true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+    CountingGraph first, second;
+    analyzer->AttachGraph(&first);
+    analyzer->AttachGraph(&second);
+    analyzer->active = c.active;
+    analyzer->sonogramEnabled = c.sonogram;
+    YAnalyzerView::UpdateGraphs(*analyzer, c.live);
+    EXPECT_EQ(first.invalidations, c.invalidations) << c.live << c.active << c.sonogram;
+    EXPECT_EQ(second.invalidations, c.invalidations);
+    analyzer->DetachGraph(&first);
+    analyzer->DetachGraph(&second);
+  }
+}
+
+// A fixed signal through the real analyzer into the painting: the sonogram of the climbing tone
+// and the hum behind the current spectrum, and the response curve over them.
+TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
+  GraphGoldenStyle golden;
+  ASSERT_TRUE(golden.loaded);
+  desktop->SetDefaultStyle(&golden);
+  auto analyzer = MakeAnalyzer(true);
+  std::unique_ptr<YControl> window = MakeGoldenWindow("AnalyzerGolden", {480, 260});
+  ASSERT_NE(window, nullptr);
+  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+  BellSource response;
+  {
+    YAnalyzerView view(*analyzer, *editor);
+    view.SetResponseSource(&response);
+    window->LayoutWindow();
+    editor->Place({0, 0}, window->GetSize());
+    editor->UpdatePlacementTree();
+    window->ShowWindow();
+    // The first paint sizes the sonogram; frames queue from then on.
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    const std::int32_t rows = analyzer->sonogram.GetRowCount();
+    ASSERT_GT(rows, 100);
+    // 5.5 seconds, more than the rows hold, in blocks of 1024, with the sonogram painted every
+    // eight blocks as the editor's ticks would; the queue never fills.
+    const std::vector<float> x = FixedSignal(5 * 48000 + 24000);
+    RecordingDrawer tick;
+    for (std::size_t at = 0; at < x.size(); at += 1024) {
+      const float* block[1] = {x.data() + at};
+      const auto n = static_cast<std::int32_t>(std::min<std::size_t>(1024, x.size() - at));
+      analyzer->FeedAnalyzerSources(block, block, block, n, 1);
+      if (at % 8192 == 0) view.GetSonogram().Paint(*editor, tick);
+      ASSERT_LT(analyzer->sonogram.GetPendingCount(), YSonogramLayer::kMaxPending);
+    }
+    ExpectFilledWindowMatchesGolden(*window, "analyzer_view_steps");
+    // The curve shows the last frames: the tone at 12.8 kHz and the hum.
+    const float* s = analyzer->curveLayers[0].GetSpectrum();
+    auto at = [&](double hz) { return s[static_cast<int>(std::lround(std::log(hz / 20.0) / std::log(1000.0) * 1023))]; };
+    EXPECT_GT(at(12800.0), 10.0f * at(3000.0));
+    EXPECT_GT(at(60.0), 10.0f * at(3000.0));
+    // The newest row holds the tone, the ring is full and the oldest row is from the start.
+    const YSonogramLayer& sonogram = analyzer->sonogram;
+    const float* newest = sonogram.GetRow((sonogram.GetWriteIndex() + rows - 1) % rows);
+    const float* oldest = sonogram.GetRow(sonogram.GetWriteIndex());
+    EXPECT_GT(*std::max_element(newest + 950, newest + 1024), 0.1f);
+    EXPECT_GT(*std::max_element(oldest, oldest + 1024), 0.01f);
+  }
+  desktop->SetDefaultStyle(&style);
+}
