@@ -22,6 +22,7 @@ void YSonogramLayer::OnSpectrumReady(YAnalyzerChannel&) {
 }
 
 void YSonogramLayer::Resize(std::int32_t count) {
+  YLocker ring(&ringLock);
   if (count < 1) {
     Clear();
     return;
@@ -48,6 +49,7 @@ void YSonogramLayer::Resize(std::int32_t count) {
 }
 
 std::int32_t YSonogramLayer::TakePending() {
+  YLocker ring(&ringLock);
   YLocker locker(&lock);
   const std::int32_t taken = pendingCount;
   if (rowCount > 0) {
@@ -67,6 +69,7 @@ std::int32_t YSonogramLayer::TakePending() {
 void YSonogramLayer::Clear() {
   AlignedFloats freedRows, freedQueue;
   {
+    YLocker ring(&ringLock);
     YLocker locker(&lock);
     rows.Swap(freedRows);
     pending.Swap(freedQueue);

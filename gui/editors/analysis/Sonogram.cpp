@@ -8,6 +8,7 @@
 #include "analyzer/layers/YSonogramLayer.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -53,6 +54,8 @@ void Sonogram::ReleaseStrips() {
 }
 
 void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
+  // A set-up on another thread may switch the sonogram off and free its ring meanwhile.
+  YLocker ring(&layer.GetRingLock());
   if (!layer.IsVisible() || layer.GetRowCount() == 0) {
     // Switched off or cleared: the pixels go as the spectra went. The next paint of a shown
     // sonogram sizes it again.

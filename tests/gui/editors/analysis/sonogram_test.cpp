@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
@@ -375,4 +378,34 @@ TEST(Sonogram, DegeneratePlotsAndASwitchedOffSonogram) {
   EXPECT_EQ(f.layer.GetRowCount(), 10);
   EXPECT_EQ(f.sonogram.GetStripCount(), 1);
   EXPECT_FALSE(f.drawer.blits.empty());
+}
+
+// The feed queues on its thread and a set-up on another clears the sonogram, while the GUI
+// thread paints: the ring is never freed under a paint, and the feed never waits.
+TEST(SonogramThreads, PaintsWhileFedAndCleared) {
+  Fixture f(64, 80);
+  f.layer.spectrum = [](int frame, int point) { return (frame + point) % 7 == 0 ? 1.0f : 0.01f; };
+  std::atomic<bool> done{false};
+  std::atomic<int> fed{0};
+  std::thread feeder([&] {
+    while (!done) {
+      f.layer.Frames(1);
+      ++fed;
+      std::this_thread::yield();
+    }
+  });
+  std::thread setup([&] {
+    while (!done) {
+      f.layer.Clear();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    f.Paint();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  done = true;
+  feeder.join();
+  setup.join();
+  EXPECT_GT(fed.load(), 0);
 }
