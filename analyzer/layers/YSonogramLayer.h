@@ -39,9 +39,9 @@ class YSonogramLayer : public YSpectrumLayer, public YSpectrumListener {
   // Held by whoever sizes or reads the ring (the painter) and by Clear.
   YCriticalSection& GetRingLock() { return ringLock; }
 
-  // GUI thread, holding the ring's lock. The ring gets rows rows (new ones silent, surviving ones keep their spectra) and
-  // restarts at row 0; the first sizing also makes the queue. Storage is made and freed outside
-  // the lock.
+  // GUI thread, holding the ring's lock. The ring gets rows rows (new ones silent, surviving ones
+  // keep their spectra) and restarts at row 0; the first sizing also makes the queue. Storage is
+  // made and freed outside the queue's lock.
   void Resize(std::int32_t rows);
   // Moves the queued spectra into the ring, oldest first; returns how many there were (with more
   // than the ring holds, the older ones are overwritten in the same pass).

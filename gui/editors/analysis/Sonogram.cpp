@@ -22,6 +22,30 @@ constexpr std::uint32_t kDefaultColors[5] = {0x00000000, 0xFF143C78, 0xFFBE6E00,
 
 bool Differs(double a, double b) { return !(std::fabs(a - b) < 1e-10); }
 
+// The level step k (0 … 3) and the weight t (0 … 255) of the upper colour, as k × 256 + t.
+inline std::uint32_t PaletteIndex(float level) {
+  const float g = level == level ? std::max(std::min(level * 5.0f, 4.0f), 0.0f) : 0.0f;
+  const std::int32_t k = std::min(static_cast<std::int32_t>(g), 3);
+  // Rounded to nearest: the product is never negative, so adding a half and truncating is exact.
+  const auto t = static_cast<std::uint32_t>((g - static_cast<float>(k)) * 255.0f + 0.5f);
+  return static_cast<std::uint32_t>(k) * 256 + std::min(t, 255u);
+}
+
+// Colour k blended with colour k + 1 by weight t (index k × 256 + t), byte by byte, alpha
+// included, shifted by 8; t = 0 and t = 255 are the two colours themselves.
+std::uint32_t BlendAt(const std::uint32_t* colors, std::uint32_t index) {
+  const std::uint32_t k = index >> 8, t = index & 255;
+  const std::uint32_t lo = colors[k], hi = colors[k + 1];
+  if (t == 255) return hi;
+  if (t == 0) return lo;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t a = (lo >> shift) & 0xFF, b = (hi >> shift) & 0xFF;
+    out |= ((b * t + a * (255 - t)) >> 8) << shift;
+  }
+  return out;
+}
+
 }  // namespace
 
 Sonogram::Sonogram(YSonogramLayer& sonogramLayer) : layer(sonogramLayer) {}
@@ -33,18 +57,7 @@ const YBitmap* Sonogram::GetStrip(std::int32_t index) const {
 }
 
 std::uint32_t Sonogram::PaletteColour(const std::uint32_t* colors, float level) {
-  const float g = level == level ? std::max(std::min(level * 5.0f, 4.0f), 0.0f) : 0.0f;
-  const std::int32_t k = std::min(static_cast<std::int32_t>(g), 3);
-  const auto t = static_cast<std::uint32_t>(std::lround((g - static_cast<float>(k)) * 255.0f));
-  const std::uint32_t lo = colors[k], hi = colors[k + 1];
-  if (t >= 255) return hi;
-  if (t == 0) return lo;
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t a = (lo >> shift) & 0xFF, b = (hi >> shift) & 0xFF;
-    out |= ((b * t + a * (255 - t)) >> 8) << shift;
-  }
-  return out;
+  return BlendAt(colors, PaletteIndex(level));
 }
 
 void Sonogram::ReleaseStrips() {
@@ -69,7 +82,9 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const std::int32_t arrived = layer.TakePending();
   // The write index alone cannot tell a ring that went round once since the last colouring from
   // one that got nothing: the rows are counted instead, at most the whole ring.
-  if (rowCount > 0) uncoloured = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{uncoloured} + arrived, rowCount));
+  if (rowCount > 0) {
+    uncoloured = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{uncoloured} + arrived, rowCount));
+  }
   // Nothing to colour or draw into; the stored rows stay.
   if (width < 1 || height < 1) return;
 
@@ -80,6 +95,11 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   if (!(floorDb < -1.0)) floorDb = -60.0;
   frame.floorDb = static_cast<float>(floorDb);
   frame.colors = analyzer != nullptr ? analyzer->levelColors : kDefaultColors;
+  if (!paletteMade || !std::equal(frame.colors, frame.colors + 5, paletteColors)) {
+    std::copy(frame.colors, frame.colors + 5, paletteColors);
+    for (std::uint32_t i = 0; i < 4 * 256; ++i) palette[i] = BlendAt(paletteColors, i);
+    paletteMade = true;
+  }
 
   if (rowCount == layer.GetRowCount() && rowCount > 0) ColourNewRows(frame);
 
@@ -147,7 +167,7 @@ void Sonogram::CreateBitmap(const Frame& frame, std::int32_t row) {
     for (std::int32_t j = 0; j < width; ++j) {
       // A single column shows the left end of the view.
       const double x = last > 0 ? frame.xMin + span * j / last : frame.xMin;
-      line[j] = PaletteColour(frame.colors, static_cast<float>(reader.Read(levels, x)));
+      line[j] = palette[PaletteIndex(static_cast<float>(reader.Read(levels, x)))];
     }
     ++colouredRows;
   });

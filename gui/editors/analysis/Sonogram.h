@@ -61,4 +61,9 @@ class Sonogram : public YDisplayElement {
   Keys keys;
   float work[1024] = {};
   float levels[1024] = {};
+  // PaletteColour for every level step k (0 … 3) and weight t (0 … 255), at [k × 256 + t]; made
+  // from paletteColors.
+  std::uint32_t palette[4 * 256] = {};
+  std::uint32_t paletteColors[5] = {};
+  bool paletteMade = false;
 };

@@ -49,23 +49,33 @@ std::vector<float> FixedSignal(std::int32_t samples) {
   return x;
 }
 
+// An analyzer with its sonogram on, and a window holding a graph editor for it.
 struct AnalyzerViewTest : GraphEditorTest {
-  std::unique_ptr<YSpectrumAnalyzer> MakeAnalyzer(bool sonogram) {
-    auto a = std::make_unique<YSpectrumAnalyzer>();
-    a->sonogramEnabled = sonogram;
-    a->Setup(kRate, true);
-    return a;
+  void Open(const char* name, YSize size) {
+    analyzer = std::make_unique<YSpectrumAnalyzer>();
+    analyzer->sonogramEnabled = true;
+    analyzer->Setup(kRate, true);
+    window = MakeGoldenWindow(name, size);
+    ASSERT_NE(window, nullptr);
+    editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
   }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    window.reset();
+    analyzer.reset();
+    GraphEditorTest::TearDown();
+  }
+  std::unique_ptr<YSpectrumAnalyzer> analyzer;
+  std::unique_ptr<YControl> window;
+  YGraphEditor* editor = nullptr;
+  BellSource response;
+  GraphGoldenStyle golden;
 };
 
 }  // namespace
 
 TEST_F(AnalyzerViewTest, AttachesWhileItLivesAndLeavesTheEditorAsItFoundIt) {
-  auto analyzer = MakeAnalyzer(true);
-  std::unique_ptr<YControl> window = MakeGoldenWindow("AnalyzerView", {300, 200});
-  ASSERT_NE(window, nullptr);
-  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-  BellSource response;
+  ASSERT_NO_FATAL_FAILURE(Open("AnalyzerView", {300, 200}));
   {
     YAnalyzerView view(*analyzer, *editor);
     EXPECT_EQ(analyzer->GetGraphCount(), 1);
@@ -124,14 +134,9 @@ TEST(AnalyzerView, UpdateGraphsRepaintsWhileSomethingLiveIsShown) {
 // A fixed signal through the real analyzer into the painting: the sonogram of the climbing tone
 // and the hum behind the current spectrum, and the response curve over them.
 TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
-  GraphGoldenStyle golden;
   ASSERT_TRUE(golden.loaded);
   desktop->SetDefaultStyle(&golden);
-  auto analyzer = MakeAnalyzer(true);
-  std::unique_ptr<YControl> window = MakeGoldenWindow("AnalyzerGolden", {480, 260});
-  ASSERT_NE(window, nullptr);
-  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-  BellSource response;
+  ASSERT_NO_FATAL_FAILURE(Open("AnalyzerGolden", {480, 260}));
   {
     YAnalyzerView view(*analyzer, *editor);
     view.SetResponseSource(&response);
@@ -158,7 +163,9 @@ TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
     ExpectFilledWindowMatchesGolden(*window, "analyzer_view_steps");
     // The curve shows the last frames: the tone at 12.8 kHz and the hum.
     const float* s = analyzer->curveLayers[0].GetSpectrum();
-    auto at = [&](double hz) { return s[static_cast<int>(std::lround(std::log(hz / 20.0) / std::log(1000.0) * 1023))]; };
+    auto at = [&](double hz) {
+      return s[static_cast<int>(std::lround(std::log(hz / 20.0) / std::log(1000.0) * 1023))];
+    };
     EXPECT_GT(at(12800.0), 10.0f * at(3000.0));
     EXPECT_GT(at(60.0), 10.0f * at(3000.0));
     // The newest row holds the tone, the ring is full and the oldest row is from the start.
@@ -168,5 +175,4 @@ TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
     EXPECT_GT(*std::max_element(newest + 950, newest + 1024), 0.1f);
     EXPECT_GT(*std::max_element(oldest, oldest + 1024), 0.01f);
   }
-  desktop->SetDefaultStyle(&style);
 }

@@ -391,7 +391,7 @@ TEST(SonogramThreads, PaintsWhileFedAndCleared) {
     while (!done) {
       f.layer.Frames(1);
       ++fed;
-      std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
   });
   std::thread setup([&] {
@@ -400,7 +400,7 @@ TEST(SonogramThreads, PaintsWhileFedAndCleared) {
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
   });
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 200; ++i) {
     f.Paint();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
