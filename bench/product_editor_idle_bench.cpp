@@ -1,0 +1,195 @@
+// The product's editor left open while a signal plays: at every frame of a 40 Hz update, the
+// update step (meters and whatever else changed) and the paint of what it invalidated, on the
+// headless window system with the software drawer. Against, in the same run, a full repaint of
+// the same editor (everything invalidated) and one blit of a background as large as the skin
+// (1800 x 1030), the least any repaint of the editor costs; the share of one core the idle editor
+// takes at 40 frames a second is reported beside them. The audio between two frames (1200
+// stereo samples of noise at 48 kHz, so the meters move) runs outside the timed parts; a frame is
+// the GUI's own tick (YWindows::OnTimer) and the paint of what it invalidated. And the
+// opening: the editor made, its window created and painted once, then closed, against one full
+// repaint of the open editor.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/NoTimers.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YDesktopControl.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "product/CreatePluginInstance.h"
+#include "storage/files/YFile.h"
+#include "tests/support/QuietInterface.h"
+
+namespace {
+
+constexpr std::int32_t kFrameSamples = 1200;  // 25 ms at 48 kHz
+
+using Clock = std::chrono::steady_clock;
+
+// The headless window system with the software drawer, and data folders of the run's own.
+struct Ground {
+  Ground() : folder(std::filesystem::temp_directory_path() / ("kelvory-idle-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(folder);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    YFile::ForgetSystemPaths();
+    GetGPUSettings().enable = 0;
+    YWindows::SetGPUSettingsPath(YString::FromLatin1((folder / "GPU.xml").c_str()));
+    YDesktopControl::InstallAsRootControlFactory();
+    auto system = std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>());
+    windows = system.get();
+    module.InitializeGUI(std::move(system));
+  }
+  ~Ground() {
+    YWindowsModule::SetRootControlFactory(nullptr);
+    YWindows::SetGPUSettingsPath("");
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  YWindowsModule module;
+  YWindowSystem* windows = nullptr;
+};
+
+// The product as a host holds it, stereo at 48 kHz.
+struct Product {
+  Product() {
+    SetTimerService(&timers);
+    plugin = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
+    host.SetPlugin(plugin, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    host.SetChannelCounts(2, 2);
+    host.UpdateChannelConfiguration(false);
+    for (auto* channel : {&left, &right, &outLeft, &outRight}) channel->resize(kFrameSamples);
+  }
+  ~Product() {
+    plugin->DestroyPluginWindow();
+    SetTimerService(nullptr);
+  }
+  // The editor's root with its own window, shown and painted once.
+  YControl* Open(YWindowSystem& windows) {
+    if (!plugin_calls::CreateEditor(*plugin)) return nullptr;
+    auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(*plugin));
+    if (editor == nullptr) return nullptr;
+    // Shown as a host shows it (an own window here, with no host window to embed in), so the
+    // editor counts as open.
+    plugin_calls::ShowEditorIn(*plugin, nullptr);
+    YBitmap shot;
+    windows.TakeScreenshot(*editor, shot);
+    return editor;
+  }
+  // One frame's audio: noise, loud and quiet in turns.
+  void Play() {
+    const float level = (++frame % 16) < 8 ? 0.5f : 0.05f;
+    for (std::int32_t i = 0; i < kFrameSamples; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      left[i] = level * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+      right[i] = -left[i];
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    host.ProcessAudio(inputs, outputs, kFrameSamples);
+  }
+
+  NoTimers timers;
+  QuietInterface host;
+  YAudioPlugin* plugin = nullptr;
+  std::vector<float> left, right, outLeft, outRight;
+  std::uint32_t seed = 12345;
+  int frame = 0;
+};
+
+double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+
+void IdleEditorAt40Hz(benchmark::State& state) {
+  Ground ground;
+  Product product;
+  YControl* editor = product.Open(*ground.windows);
+  if (editor == nullptr) {
+    state.SkipWithError("the product's editor did not open");
+    return;
+  }
+  YBitmap skin{YSize{1800, 1030}};
+  skin.Fill(0xFF402010);
+  YBitmap target{YSize{1800, 1030}};
+  YDrawerStyle* noStyle = nullptr;
+  YDrawerToYBitmap blitter(noStyle, nullptr, &target);
+  Clock::duration idle{}, full{}, blit{};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 16; ++i) {
+      product.Play();
+      const auto start = Clock::now();
+      // The GUI thread's tick (the editor's timer runs the update step, the values the audio
+      // posted reach their controls, what changed is invalidated), then the paint of it.
+      YWindows::Get()->OnTimer();
+      ground.windows->PaintNow(*editor);
+      const auto idleEnd = Clock::now();
+      editor->InvalidateAll();
+      editor->FlushInvalidation();
+      ground.windows->PaintNow(*editor);
+      const auto fullEnd = Clock::now();
+      blitter.BitBlt(YRect{0, 0, 1799, 1029}, skin, YPoint{0, 0}, 255, kPaintCopy);
+      const auto blitEnd = Clock::now();
+      idle += idleEnd - start;
+      full += fullEnd - idleEnd;
+      blit += blitEnd - fullEnd;
+      ++frames;
+    }
+  }
+  const double idleNs = Nanoseconds(idle) / frames, fullNs = Nanoseconds(full) / frames,
+               blitNs = Nanoseconds(blit) / frames;
+  state.counters["ours_ns"] = idleNs;
+  state.counters["reference_ns"] = fullNs;
+  state.counters["ratio"] = idleNs / fullNs;
+  state.counters["blit_ns"] = blitNs;
+  state.counters["ratio_to_blit"] = idleNs / blitNs;
+  state.counters["core_percent_at_40fps"] = idleNs * 40.0 / 1e9 * 100.0;
+}
+BENCHMARK(IdleEditorAt40Hz)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void OpenTheEditor(benchmark::State& state) {
+  Ground ground;
+  Clock::duration open{}, repaint{};
+  std::int64_t rounds = 0;
+  for (auto _ : state) {
+    Product product;
+    const auto start = Clock::now();
+    YControl* editor = product.Open(*ground.windows);
+    const auto opened = Clock::now();
+    if (editor == nullptr) {
+      state.SkipWithError("the product's editor did not open");
+      return;
+    }
+    editor->InvalidateAll();
+    editor->FlushInvalidation();
+    ground.windows->PaintNow(*editor);
+    const auto painted = Clock::now();
+    product.plugin->DestroyPluginWindow();
+    open += opened - start;
+    repaint += painted - opened;
+    ++rounds;
+  }
+  const double openNs = Nanoseconds(open) / rounds, repaintNs = Nanoseconds(repaint) / rounds;
+  state.counters["ours_ns"] = openNs;
+  state.counters["reference_ns"] = repaintNs;
+  state.counters["ratio"] = openNs / repaintNs;
+  state.counters["open_ms"] = openNs / 1e6;
+}
+BENCHMARK(OpenTheEditor)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+}  // namespace
