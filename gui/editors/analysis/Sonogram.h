@@ -14,7 +14,8 @@ class YSonogramLayer;
 // the top of the plot and the newest at the bottom, one column per position on the horizontal
 // view. Rows are coloured once into strips of 64 rows and kept; a paint colours only the rows
 // that arrived since the last one, or every row when the plot, the view, the tilt, the gain, the
-// dB floor or the level colours changed. The layer keeps the spectra. GUI thread only.
+// dB floor or the level colours changed. The layer keeps the spectra; a paint holds the layer's
+// ring lock, so a set-up elsewhere that clears the sonogram waits for it. GUI thread only.
 class Sonogram : public YDisplayElement {
  public:
   static constexpr std::int32_t kStripRows = 64;
