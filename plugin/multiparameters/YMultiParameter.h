@@ -67,6 +67,7 @@ class YMultiParameter : public YParameterList {
   static YKeywordTable<19> PanelTypeKeywords;
   static YKeywordTable<33> EditorModeKeywords;
   static constexpr std::uint32_t kGrey = 0x808080;
+  static constexpr std::int32_t kTitleEnableEditorMode = 17;
   static constexpr std::int32_t kSpacerEditorMode = 22;
   // The editor modes whose control is a list of items: check-boxes, switchers and selectors.
   static constexpr std::int32_t kFirstListEditorMode = 9;
@@ -246,8 +247,11 @@ class YMultiParameter : public YParameterList {
   bool GUIAllowSteppedContinous = false;
   bool GUIFineControl = false;
   bool GUIAdvanced = false;
-  // The editor's lock control: while it points at true, preset loads keep the value.
-  const bool* PresetLock = nullptr;
+  // The editor's lock control: while it points at a byte that is not 0, preset loads keep the
+  // value. The lock switch edits PresetLockFlag of the first multiparameter it lists, and points
+  // the PresetLock of every one it lists there.
+  const std::uint8_t* PresetLock = nullptr;
+  std::uint8_t PresetLockFlag = 0;
   bool GUIRandomizable = true;
   bool MachineLearningEnable = true;
   bool HideWithPluginSwitch = false;

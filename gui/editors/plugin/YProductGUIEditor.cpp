@@ -7,11 +7,14 @@
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/skinned/YSkinnedImage.h"
 #include "gui/controls/skinned/YSkinnedNeedle.h"
 #include "gui/controls/skinned/YSkinnedText.h"
 #include "gui/controls/skinned/YSkinnedValueControl.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/LockGroups.h"
+#include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
@@ -25,9 +28,7 @@
 
 namespace {
 
-YString Attribute(const YXMLItem& item, const char* key) {
-  return item.GetAttributeString(YHashedName::FromCString(key), YString());
-}
+using namespace product_definition;
 
 std::int32_t IntegerAttribute(YXMLItem& item, const char* key, std::int32_t fallback) {
   const YHashedName name = YHashedName::FromCString(key);
@@ -47,34 +48,6 @@ void ReadPair(const YString& text, std::int32_t& first, std::int32_t& second) {
   }
   first = a;
   second = b;
-}
-
-// Only digits and "-": a multiparameter number.
-bool IsNumberTarget(const YString& target) {
-  if (target.IsEmpty()) return false;
-  for (std::int32_t i = 0; i < target.GetLength(); ++i) {
-    const auto unit = target[i];
-    if (unit != '-' && (unit < '0' || unit > '9')) return false;
-  }
-  return true;
-}
-
-// An optional leading "-" and the digits up to the first other unit.
-std::int64_t NumberOf(const YString& target) {
-  std::int32_t i = 0;
-  const bool negative = target.GetLength() > 0 && target[0] == '-';
-  if (negative) ++i;
-  std::int64_t value = 0;
-  for (; i < target.GetLength() && target[i] >= '0' && target[i] <= '9'; ++i) {
-    value = std::min<std::int64_t>(value * 10 + (target[i] - '0'), std::int64_t{1} << 40);
-  }
-  return negative ? -value : value;
-}
-
-// The placement's one factor for a control that keeps a scale pair.
-template <class Control>
-void ScaleBoth(YControl& control, double factor) {
-  static_cast<Control&>(control).SetScale(factor, factor);
 }
 
 }  // namespace
@@ -124,6 +97,8 @@ void YProductGUIEditor::Build() {
   const YString bottomColor = Attribute(gui, "BottomColor");
   SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
   if (!built) ApplyBuildZoom();
+  undoButton = redoButton = nullptr;
+  AssignLockGroups(GetPlugin());
   for (YXMLItem* item = gui.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
     if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
     try {
@@ -154,7 +129,9 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
                          .GetResult());
   }
   Created created;
-  if (IsNumberTarget(control.target) || control.target.IsEmpty()) {
+  if (control.type.CompareNoCase(YString("lock")) == 0) {
+    created = CreateLock(control);
+  } else if (IsNumberTarget(control.target) || control.target.IsEmpty()) {
     const std::int64_t number = NumberOf(control.target);
     const std::int32_t count = GetPlugin().GetMultiParameterCount();
     const bool inRange = !control.target.IsEmpty() && number >= 1 && number <= count;
@@ -171,8 +148,10 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
     created = CreateCommandControl(control);
   }
   if (created.control == nullptr) return;
+  if (IntegerAttribute(item, "static", 0) != 0) created.control->SetFlag(flags::kMouseTransparent, true);
   const YHashedName sortIndex("sortindex");
   if (item.HasAttribute(sortIndex)) created.control->SetOrderKey(item.GetAttribute().AsInt32());
+  if (control.multiParameter != nullptr) ApplyMultiParameterSettings(*created.control, control);
   PlaceControl(created, control);
 }
 
@@ -197,6 +176,8 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     return {text, &ScaleBoth<YSkinnedText>};
   }
   if (multiParameter == nullptr) return {};
+  if (type.CompareNoCase(YString("xypad")) == 0) return CreateXYPad(control);
+  if (type.CompareNoCase(YString("order")) == 0) return CreateOrder(control);
   // The Value parameter outlives every editor; its bindings go with their controls.
   YParameter& parameter = multiParameter->Value;
   if (type.IsEmpty()) {
@@ -257,4 +238,3 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
   return {};
 }
 
-YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const ControlItem&) { return {}; }

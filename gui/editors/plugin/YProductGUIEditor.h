@@ -5,6 +5,8 @@
 
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 
+class YBoolParameter;
+class YIntParameter;
 class YMultiParameter;
 class YXMLItem;
 
@@ -25,6 +27,19 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // The editor's pop-up menu, shown modally; the chosen row's command runs before it returns. A
   // right click on the background opens it.
   void ShowMainMenu();
+  // A command control's word, run as its click (or change) asks: "menu" opens the main menu,
+  // "oversampling" applies the level of the product's value, every other word is RunCommand's. A
+  // failure's message goes to the error box.
+  void RunControlCommand(const YString& word);
+
+  // What the product's state block lends the command controls (null: the switch has no value).
+  // The parameters must outlive the editor.
+  struct StateValues {
+    YBoolParameter* slotA = nullptr;
+    YBoolParameter* slotB = nullptr;
+    YIntParameter* oversampling = nullptr;
+  };
+  void SetStateValues(const StateValues& values) { stateValues = values; }
 
   // What the control item asks for, as the build reads it.
   struct ControlItem {
@@ -48,10 +63,19 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // "slider", "image", "needle", "units", "text" and "set" over the multiparameter's Value, bound
   // to it (the set control and a switch that only triggers are not).
   virtual Created CreateParameterControl(const ControlItem& control);
-  // The control of a command word ("undo", "www", ...); none when it makes none.
+  // The control of a command word: the preset selector for "presets", else a switch without a
+  // value whose click runs the word (see ProductCommandControls.cpp).
   virtual Created CreateCommandControl(const ControlItem& control);
 
  private:
+  // The items that are not a control over one multiparameter's value (ProductGUIBranches.cpp).
+  Created CreateLock(const ControlItem& control);
+  Created CreateXYPad(const ControlItem& control);
+  Created CreateOrder(const ControlItem& control);
+  // What every control of a multiparameter gets after its placement: help, hiding while
+  // bypassed, the static flag, the group refresh of a title enable button, and the
+  // multiparameter's list of controls.
+  void ApplyMultiParameterSettings(YControl& created, const ControlItem& control);
   std::int32_t OnBackgroundRightClick(YControlEventArgs&);
   void Build();
   YXMLItem& SelectVariant();
@@ -59,6 +83,9 @@ class YProductGUIEditor : public YPluginGUIEditor {
   void PlaceControl(const Created& created, const ControlItem& control);
 
   YXMLItem& definition;
+  StateValues stateValues;
+  YControl* undoButton = nullptr;
+  YControl* redoButton = nullptr;
   std::atomic<std::int32_t> building{0};
   std::int32_t guiIndex = 0;
   bool built = false;

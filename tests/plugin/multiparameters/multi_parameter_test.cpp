@@ -338,7 +338,7 @@ TEST(MultiParameter, PresetValuesUnderTheIndexKey) {
   m.LoadValue(empty, values, true);
   EXPECT_DOUBLE_EQ(m.GetBoundValue(), 0.4);
   EXPECT_DOUBLE_EQ(values[0], 0.5);
-  bool locked = true;
+  const std::uint8_t locked = 1;
   m.PresetLock = &locked;
   m.LoadValue(item, nullptr, true);
   EXPECT_DOUBLE_EQ(m.GetBoundValue(), 0.4);

@@ -1,0 +1,107 @@
+// The controls of the product editor whose target is a command word.
+#include <algorithm>
+
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YControlDialogService.h"
+#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/binding/YParameterValue.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/YProductControlLink.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSwitchControl.h"
+#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YIntParameter.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+constexpr std::uint32_t kPresetListTag = 0;
+
+// The index of a preset list among the definition's "presetid" items, by "name" without case;
+// the empty name is the first list.
+std::int32_t FindPresetId(const YXMLItem& definition, const YString& name) {
+  if (name.IsEmpty()) return 0;
+  std::int32_t index = 0;
+  for (const YXMLItem* item = definition.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+    if (item->GetName().CompareNoCase(YString("presetid")) != 0) continue;
+    if (item->GetAttributeString(YHashedName("name"), YString()).CompareNoCase(name) == 0) return index;
+    ++index;
+  }
+  throw YException(YString("Unknown preset ID."));
+}
+
+}  // namespace
+
+void YProductGUIEditor::RunControlCommand(const YString& word) {
+  try {
+    if (word.CompareNoCase(YString("menu")) == 0) {
+      ShowMainMenu();
+    } else if (word.CompareNoCase(YString("oversampling")) == 0) {
+      if (stateValues.oversampling == nullptr) return;
+      const std::int32_t level = std::clamp(stateValues.oversampling->Value.Get(), 0, 16);
+      YAudioPlugin::SetOversamplingFactor(GetPlugin(), std::int32_t{1} << level);
+      GetPlugin().LatencyChanged();
+    } else {
+      RunCommand(word);
+    }
+  } catch (const YException& failure) {
+    ShowErrorBox(this, failure.GetMessage());
+  }
+}
+
+YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const ControlItem& control) {
+  const YString& target = control.target;
+  const auto is = [&](const char* word) { return target.CompareNoCase(YString::FromLatin1(word)) == 0; };
+  YImageRepository& images = GetGlobalImageRepository();
+  if (is("presets")) {
+    auto* selector = new YPresetSelectorControl(this, target, &GetPlugin());
+    selector->ReadTemplate(*control.item, images);
+    selector->ReadPresetId(*control.item);
+    return {selector, &YImageValueControl::ApplyScale};
+  }
+  // Before the switch is made: an unknown list leaves nothing behind.
+  std::int32_t presetList = -1;
+  if (is("presetprev") || is("presetnext"))
+    presetList = FindPresetId(definition, control.item->GetAttributeString(YHashedName("presetid"), YString()));
+
+  YAudioPlugin& plugin = GetPlugin();
+  // The value a switch shows, and the parameter bound to it.
+  YValue* value = nullptr;
+  bool ownsValue = false;
+  YParameterBase* bound = nullptr;
+  YBoolParameter* slot = is("a") ? stateValues.slotA : is("b") ? stateValues.slotB : nullptr;
+  if (is("bypass")) {
+    // Through the parameter: the processing reads the bypass while the switch writes it.
+    value = new YParameterValue(plugin.bypass);
+    ownsValue = true;
+    bound = &plugin.bypass;
+  } else if (slot != nullptr) {
+    value = new YParameterValue(*slot);
+    ownsValue = true;
+    bound = slot;
+  } else if (is("oversampling") && stateValues.oversampling != nullptr) {
+    value = &stateValues.oversampling->Value;
+    bound = stateValues.oversampling;
+  }
+  auto* button = new YImageSwitchControl(this, target, value, ownsValue);
+  button->ReadTemplate(*control.item, images);
+  if (bound != nullptr) BindParameterToControl(*bound, *button);
+  if (presetList >= 0) {
+    button->SetAttachment(kPresetListTag, reinterpret_cast<void*>(std::intptr_t{presetList}), YControl::kBorrowed,
+                          false);
+  }
+  YProductControlLink& link = YProductControlLink::Attach(*this, *button, YProductControlLink::Action::Command);
+  // The bypass and the oversampling act on the change of their value; "a" and "b" switch slots on
+  // their click, as the other words run theirs.
+  if (is("bypass") || is("oversampling")) {
+    link.CommandOnChange(target);
+  } else {
+    link.CommandOnClick(target);
+  }
+  if (is("undo")) undoButton = button;
+  if (is("redo")) redoButton = button;
+  if (is("undo") || is("redo")) SetUndoButtons(undoButton, redoButton);
+  return {button, &YImageSwitchControl::ApplyScale};
+}
