@@ -62,6 +62,7 @@ bool CustomPlugin::PrepareEditor() {
 YPluginEditorRoot* CustomPlugin::CreateEditorRoot(void*, const YString& title) {
   RegisterSkinImages();
   auto editor = std::make_unique<YProductGUIEditor>(nullptr, title, *this, state->definition);
+  editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, &state->oversampling});
   if (mainColors && editor->GetStyle() != nullptr) ApplyMainColors(*mainColors, *editor->GetStyle());
   mainColors.reset();
   // A failed build leaves the editor with what it made; the failure is shown once.

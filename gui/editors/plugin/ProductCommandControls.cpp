@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kPresetListTag = 0;
+// Where a preset button keeps the index of its preset list.
+constexpr std::uint32_t kPresetListTag = YControl::Tag("PLST");
 
 // The index of a preset list among the definition's "presetid" items, by "name" without case;
 // the empty name is the first list.

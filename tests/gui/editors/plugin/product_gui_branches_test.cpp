@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/YControlFlags.h"
+#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/binding/YParameterValue.h"
+#include "gui/controls/skinned/YSkinnedXYPad.h"
+#include "gui/controls/standard/YOrderEditor.h"
+#include "gui/editors/plugin/LockGroups.h"
+#include "gui/editors/plugin/YByteValue.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSwitchControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YIntParameter.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/MultiParameterPlugin.h"
+
+namespace {
+
+constexpr std::int32_t kMultiParameters = 9;
+
+// A plug-in whose editor is the product's own over a small definition, with its own A/B switches
+// and oversampling level standing in for the product's state block.
+class BranchesPlugin final : public EditorPlugin {
+ public:
+  BranchesPlugin(const YPluginCreationInfo& info, const std::string& xml) : EditorPlugin(info) {
+    YMemoryStream stream;
+    stream.Attach(xml.data(), static_cast<std::int64_t>(xml.size()));
+    EXPECT_TRUE(definition.ReadXML(stream));
+    CreateMultiParameters(kMultiParameters);
+    level.Value.Min = 0;
+    level.Value.Max = 3;
+  }
+  YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
+    editor = new YProductGUIEditor(nullptr, name, *this, definition);
+    editor->SetStateValues({&slotA, &slotB, &level});
+    failure.clear();
+    try {
+      editor->BuildGUI();
+    } catch (const YException& error) {
+      failure = reinterpret_cast<const char*>(error.GetMessage().ToCharBuffer(true).GetData());
+    }
+    return editor;
+  }
+  YMultiParameter& Multi(std::int32_t number) { return *GetMultiParameter(number - 1); }
+  YControl* Child(const char* name) const {
+    for (YControl* child : editor->GetChildren())
+      if (child->GetName() == YString::FromLatin1(name)) return child;
+    return nullptr;
+  }
+
+  YXMLItem definition;
+  YProductGUIEditor* editor = nullptr;
+  std::string failure;
+  bool slotAOn = false;
+  bool slotBOn = false;
+  YBoolParameter slotA{slotAOn};
+  YBoolParameter slotB{slotBOn};
+  std::int32_t levelValue = 0;
+  YIntParameter level{levelValue};
+};
+
+class ProductGUIBranches : public HeadlessEditorTest {
+ protected:
+  // Each host owns its plug-in and deletes it, before the window system goes.
+  void TearDown() override {
+    for (auto& each : hosts) each->GetPlugin()->DestroyPluginWindow();
+    hosts.clear();
+    HeadlessEditorTest::TearDown();
+  }
+  // The plug-in over the controls; prepare sets its multiparameters up before the editor opens.
+  BranchesPlugin& Open(const std::string& controls, const std::function<void(BranchesPlugin&)>& prepare = {},
+                       const std::string& rootChildren = "") {
+    static int serial = 0;
+    const std::string background = "branchesbg" + std::to_string(++serial);
+    GetGlobalImageRepository().Add(YString::FromLatin1(background.c_str()), backgrounds.Make(200, 100));
+    auto* plugin = new BranchesPlugin(CreationInfoFor(fakeModule), "<plugin Background=\"" + background + "\">" +
+                                                                       rootChildren + Sized(controls) + "</plugin>");
+    hosts.push_back(std::make_unique<SizeRecordingInterface>());
+    hosts.back()->SetPlugin(plugin, YString("VST3"));
+    if (prepare) prepare(*plugin);
+    EXPECT_TRUE(plugin_calls::CreateEditor(*plugin));
+    return *plugin;
+  }
+  // Controls without images need a size: 20 × 20 where the item names none.
+  static std::string Sized(const std::string& controls) {
+    return std::regex_replace(controls, std::regex("<control((?:(?!size=)[^>])*)/>"), "<control size=\"20,20\"$1/>");
+  }
+  static void Click(YControl& control) {
+    YControlEventArgs args;
+    args.control = &control;
+    control.Events().Click.Fire(args);
+  }
+  // An order control's items come from its multiparameter's Info.
+  static void ThreeOrderItems(BranchesPlugin& plugin) { plugin.Multi(1).Info = YString("One;Two;Three"); }
+
+  SizeRecordingInterface& LastHost() { return *hosts.back(); }
+  // "{count}" in a message stands for the plug-in's count of multiparameters.
+  static std::string WithCount(std::string message, const BranchesPlugin& plugin) {
+    const std::size_t at = message.find("{count}");
+    if (at != std::string::npos) message.replace(at, 7, std::to_string(plugin.GetMultiParameterCount()));
+    return message;
+  }
+
+  std::vector<std::unique_ptr<SizeRecordingInterface>> hosts;
+};
+
+TEST_F(ProductGUIBranches, FailuresAreWrappedAndWhatCameBeforeStays) {
+  struct Row {
+    const char* badItem;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"<control type=\"lock\" target=\",\"/>",
+       "Error loading control , of type lock.\n\nError: Invalid lock multiparameter number 0."},
+      {"<control type=\"lock\" target=\"3,,5\"/>",
+       "Error loading control 3,,5 of type lock.\n\nError: Invalid lock multiparameter number 0."},
+      {"<control type=\"lock\" target=\"99\"/>",
+       "Error loading control 99 of type lock.\n\nError: Invalid lock multiparameter number 99."},
+      {"<control type=\"lock\" target=\"2,x\"/>",
+       "Error loading control 2,x of type lock.\n\nError: Invalid lock multiparameter number 0."},
+      {"<control type=\"xypad\" image=\"nohandle\" target=\"1\" target2=\"0\"/>",
+       "Error loading control 1 of type xypad.\n\nError: XY pad attached to multiparameter -1 by specifying '0' (mp "
+       "count is {count})."},
+      {"<control type=\"xypad\" image=\"nohandle\" target=\"1\"/>",
+       "Error loading control 1 of type xypad.\n\nError: XY pad attached to multiparameter -1 by specifying '' (mp "
+       "count is {count})."},
+      {"<control type=\"xypad\" image=\"nohandle\" target=\"1\" target2=\"99x\"/>",
+       "Error loading control 1 of type xypad.\n\nError: XY pad attached to multiparameter 98 by specifying '99x' (mp "
+       "count is {count})."},
+      {"<control type=\"order\" target=\"1\" enableparams=\"2,3\"/>",
+       "Error loading control 1 of type order.\n\nError: Order has incorrect number of enableparams."},
+      {"<control type=\"order\" target=\"1\" enableparams=\"2;3;4;5\"/>",
+       "Error loading control 1 of type order.\n\nError: Order has incorrect number of enableparams."},
+      {"<control type=\"order\" target=\"1\" enableparams=\"2;99,3\"/>",
+       "Error loading control 1 of type order.\n\nError: Control attached to multiparameter 98 (mp count is {count})."},
+      {"<control target=\"presetnext\" presetid=\"Drums\"/>",
+       "Error loading control presetnext of type .\n\nError: Unknown preset ID."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.badItem);
+    BranchesPlugin& plugin =
+        Open(std::string("<control target=\"1\"/><control target=\"undo\"/>") + row.badItem + "<control target=\"2\"/>",
+             ThreeOrderItems, "<presetid name=\"Main\"/><presetid name=\"Bass\"/>");
+    EXPECT_EQ(plugin.failure, WithCount(row.message, plugin));
+    EXPECT_EQ(plugin.editor->GetPlacements().size(), 2u);
+    EXPECT_FALSE(plugin.editor->IsBuilding());
+    EXPECT_EQ(plugin.Child("2"), nullptr);
+  }
+}
+
+TEST_F(ProductGUIBranches, ALockSharesItsFirstMultiParameterFlagWithTheOthersItLists) {
+  BranchesPlugin& plugin = Open("<control type=\"lock\" target=\"3,4,5\" pos=\"5,6\" size=\"10,10\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  auto* lock = dynamic_cast<YImageSwitchControl*>(plugin.Child("3,4,5"));
+  ASSERT_NE(lock, nullptr);
+  for (const std::int32_t number : {3, 4, 5}) EXPECT_EQ(plugin.Multi(number).PresetLock, &plugin.Multi(3).PresetLockFlag);
+  for (const std::int32_t number : {2, 6}) EXPECT_EQ(plugin.Multi(number).PresetLock, nullptr);
+  // The switch edits the flag itself, in 0 … 1, and binds no parameter.
+  auto* value = dynamic_cast<YByteValue*>(lock->GetValue());
+  ASSERT_NE(value, nullptr);
+  value->SetNormalized(1.0);
+  EXPECT_EQ(plugin.Multi(3).PresetLockFlag, 1);
+  EXPECT_EQ(GetBoundParameter(*lock), nullptr);
+  EXPECT_TRUE(plugin.Multi(3).GUIControls.empty());
+  // A preset load now keeps the value of 4.
+  plugin.Multi(4).SetValue(0.25);
+  YXMLItem preset{YString("Preset")};
+  YVariant stored;
+  stored.SetString(YString("0.75"));
+  preset.SetAttribute(YHashedName("4"), stored);
+  plugin.Multi(4).LoadValue(preset, nullptr, true);
+  EXPECT_DOUBLE_EQ(plugin.Multi(4).GetBoundValue(), 0.25);
+  EXPECT_EQ(Printable(plugin.definition.GetFirstSubItem()->GetAttributeString(YHashedName("count"), YString())), "2");
+}
+
+TEST_F(ProductGUIBranches, CommandWordsMakeTheirControlsWithTheirValues) {
+  BranchesPlugin& plugin = Open(
+      "<control target=\"Presets\"/><control target=\"bypass\"/><control target=\"a\"/><control target=\"B\"/>"
+      "<control target=\"oversampling\"/><control target=\"presetprev\"/><control target=\"presetnext\" "
+      "presetid=\"bass\"/><control target=\"nothing\"/>",
+      {}, "<presetid name=\"Main\"/><presetid name=\"Bass\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  EXPECT_EQ(plugin.editor->GetPlacements().size(), 8u);
+  EXPECT_NE(dynamic_cast<YPresetSelectorControl*>(plugin.Child("Presets")), nullptr);
+  struct Row {
+    const char* target;
+    YParameterBase* bound;
+  };
+  const Row rows[] = {{"bypass", &plugin.bypass},   {"a", &plugin.slotA},       {"B", &plugin.slotB},
+                      {"oversampling", &plugin.level}, {"presetprev", nullptr}, {"nothing", nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.target);
+    auto* button = dynamic_cast<YImageSwitchControl*>(plugin.Child(row.target));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(GetBoundParameter(*button), row.bound);
+    EXPECT_EQ(button->GetValue() != nullptr, row.bound != nullptr);
+  }
+  auto* slotValue = dynamic_cast<YParameterValue*>(static_cast<YImageSwitchControl*>(plugin.Child("a"))->GetValue());
+  ASSERT_NE(slotValue, nullptr);
+  EXPECT_EQ(&slotValue->GetParameter(), &plugin.slotA);
+  // The preset list's index: the empty name is the first list, names match without case.
+  EXPECT_EQ(reinterpret_cast<std::intptr_t>(plugin.Child("presetprev")->GetAttachment(YControl::Tag("PLST"))), 0);
+  EXPECT_EQ(reinterpret_cast<std::intptr_t>(plugin.Child("presetnext")->GetAttachment(YControl::Tag("PLST"))), 1);
+}
+
+TEST_F(ProductGUIBranches, TheBypassAndOversamplingSwitchesActOnTheirChangeAndWordsOnTheirClick) {
+  BranchesPlugin& plugin = Open(
+      "<control target=\"bypass\"/><control target=\"oversampling\"/><control target=\"gui\"/>"
+      "<control target=\"undo\"/><control target=\"REDO\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  auto& bypass = static_cast<YImageSwitchControl&>(*plugin.Child("bypass"));
+  bypass.GetValue()->SetNormalized(1.0);
+  ExecuteOnChange(bypass);
+  EXPECT_TRUE(plugin.IsBypassed());
+  EXPECT_EQ(LastHost().bypasses, std::vector<bool>{true});
+
+  auto& oversampling = static_cast<YImageSwitchControl&>(*plugin.Child("oversampling"));
+  plugin.levelValue = 2;
+  ExecuteOnChange(oversampling);
+  EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(4));
+
+  // The undo buttons follow the history.
+  plugin.editor->EnableUndoButtons(false, true);
+  EXPECT_FALSE(plugin.Child("undo")->HasFlag(flags::kEnabled));
+  EXPECT_TRUE(plugin.Child("REDO")->HasFlag(flags::kEnabled));
+
+  // "gui" switches after the click, from the queue.
+  Click(*plugin.Child("gui"));
+  EXPECT_EQ(plugin.editor->GetGUIIndex(), 0);
+  GlobalEventQueue().ExecuteAll();
+  YXMLItem configuration;
+  YAudioPlugin::ReadGlobalConfiguration(&plugin, configuration, false);
+  EXPECT_EQ(Printable(configuration.GetAttributeString(YHashedName("GUI"), YString())), "1");
+  EXPECT_EQ(plugin.editor->GetChildren().size(), 5u);
+}
+
+TEST_F(ProductGUIBranches, HideOnBypassHidesWhileBypassedAndSwitchesLeaveTheHandlerCounts) {
+  BranchesPlugin& plugin =
+      Open("<control target=\"1\" hideonbypass=\"1\"/><control target=\"2\" hideonbypass=\"0\"/><control target=\"3\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YControl* hidden = plugin.Child("1");
+  ASSERT_EQ(plugin.Multi(1).GUIControls, std::vector<YParameterControl*>{hidden});
+  EXPECT_TRUE(plugin.Multi(1).HideWithPluginSwitch);
+  EXPECT_FALSE(plugin.Multi(2).HideWithPluginSwitch);
+  EXPECT_TRUE(hidden->HasFlag(flags::kVisible));
+  plugin.SetBypass(true);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_FALSE(hidden->HasFlag(flags::kVisible));
+  EXPECT_TRUE(plugin.Child("2")->HasFlag(flags::kVisible));
+  plugin.SetBypass(false);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_TRUE(hidden->HasFlag(flags::kVisible));
+}
+
+TEST_F(ProductGUIBranches, GUISwitchesAndACloseLeaveTheBypassAndMultiParameterHandlerCounts) {
+  const std::string controls =
+      "<control target=\"1\" hideonbypass=\"1\"/><control target=\"2\"/><control target=\"bypass\"/>"
+      "<control type=\"order\" target=\"3\" enableparams=\"4,5;6\"/><control type=\"xypad\" image=\"nohandle\" target=\"7\" "
+      "target2=\"8\"/><control type=\"lock\" target=\"8,9\"/><control target=\"gui\"/>";
+  std::vector<std::int32_t> before;
+  const auto counts = [](BranchesPlugin& plugin) {
+    std::vector<std::int32_t> result{plugin.bypass.ValueChangedEvent.GetHandlerCount()};
+    for (std::int32_t i = 1; i <= kMultiParameters; ++i)
+      result.push_back(plugin.Multi(i).Value.ValueChangedEvent.GetHandlerCount());
+    return result;
+  };
+  BranchesPlugin& plugin = Open(controls, [&](BranchesPlugin& p) {
+    p.Multi(3).Info = YString("One;Two;Three");
+    p.Multi(2).GUIEditorMode = YMultiParameter::kTitleEnableEditorMode;
+    before = counts(p);
+  });
+  ASSERT_EQ(plugin.failure, "");
+  const std::vector<std::int32_t> built = counts(plugin);
+  EXPECT_NE(built, before);
+  for (std::int32_t round = 0; round < 30; ++round) {
+    plugin.editor->SwitchGUI();
+    ASSERT_EQ(counts(plugin), built) << round;
+  }
+  plugin.DestroyPluginWindow();
+  EXPECT_EQ(counts(plugin), before);
+  EXPECT_TRUE(plugin.Multi(1).GUIControls.empty());
+}
+
+TEST(LockGroups, TitleEnableButtonsOwnTheirNeighboursUpToAnotherNamedGroup) {
+  struct Member {
+    const char* name;
+    const char* group;
+    bool title;
+    std::int32_t owner;  // the expected owner's index, -1 for none
+  };
+  const std::vector<Member> members = {
+      // An unnamed neighbour never ends the walk; groups compare up to "#" without case.
+      {"x", "Other", false, -1}, {"a", "Band#1", false, 3}, {"", "Elsewhere", false, 3}, {"on", "band#2", true, -1},
+      {"b", "BAND", false, 3},    {"c", "Next", false, 7},   {"d", "Next", false, 7},     {"on2", "Next#x", true, -1},
+  };
+  MultiParameterPlugin plugin(static_cast<std::int32_t>(members.size()));
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    YMultiParameter& m = plugin[static_cast<std::int32_t>(i)];
+    m.Name = YString::FromLatin1(members[i].name);
+    m.Group = YString::FromLatin1(members[i].group);
+    m.GUIEditorMode = members[i].title ? YMultiParameter::kTitleEnableEditorMode : 0;
+    // A stale owner from an earlier build goes.
+    m.GUIEnablingMultiParameter = &plugin[0];
+  }
+  AssignLockGroups(plugin);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::int32_t owner = members[i].owner;
+    EXPECT_EQ(plugin[static_cast<std::int32_t>(i)].GUIEnablingMultiParameter, owner < 0 ? nullptr : &plugin[owner]);
+  }
+}
+
+TEST_F(ProductGUIBranches, ATitleEnableButtonEnablesItsGroupsControlsByItsValue) {
+  BranchesPlugin& plugin =
+      Open("<control target=\"1\"/><control target=\"2\"/><control target=\"3\"/>", [](BranchesPlugin& p) {
+        p.Multi(1).GUIEditorMode = YMultiParameter::kTitleEnableEditorMode;
+        p.Multi(1).Name = YString("Band");
+        p.Multi(2).Name = YString("Gain");
+        p.Multi(3).Name = YString("Other");
+        p.Multi(3).Group = YString("Elsewhere");
+        p.Multi(1).SetValue(0.0);
+      });
+  ASSERT_EQ(plugin.failure, "");
+  EXPECT_FALSE(plugin.Child("2")->HasFlag(flags::kEnabled));
+  EXPECT_TRUE(plugin.Child("3")->HasFlag(flags::kEnabled));
+  plugin.Multi(1).SetValue(1.0);
+  plugin.Multi(1).Value.PostValueChanged();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_TRUE(plugin.Child("2")->HasFlag(flags::kEnabled));
+  EXPECT_TRUE(plugin.Child("1")->HasFlag(flags::kEnabled));
+}
+
+TEST_F(ProductGUIBranches, AnXYPadOverBanksNamesItsCornersAndBindsBothMultiParameters) {
+  BranchesPlugin& plugin = Open(
+      "<control type=\"xypad\" image=\"nohandle\" target=\"1\" target2=\"2\" size=\"40,40\"/>"
+      "<control type=\"xypad\" image=\"nohandle\" target=\"3\" target2=\"4\" size=\"40,40\"/>",
+      [](BranchesPlugin& p) {
+        YMultiParameter& banks = p.Multi(1);
+        banks.Mode = YMultiParameter::Banks;
+        banks.XYPad4Banks = true;
+        banks.BankCount = 5;
+        banks.ResizeBankNames();
+        banks.BankNames[0] = YString("Low");
+        banks.BankNames[2] = YString("Mid");
+        banks.XYRatioPower = 2.0;
+        // Banks without the flag: no corner names.
+        p.Multi(3).Mode = YMultiParameter::Banks;
+        p.Multi(3).BankCount = 5;
+      });
+  ASSERT_EQ(plugin.failure, "");
+  auto* pad = dynamic_cast<YSkinnedXYPad*>(plugin.Child("1"));
+  ASSERT_NE(pad, nullptr);
+  std::vector<std::string> captions;
+  for (std::int32_t i = 0; i < pad->GetBankCount(); ++i) captions.push_back(Printable(pad->GetBankCaption(i).GetText()));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Low", "B", "Mid", "D", "E"}));
+  EXPECT_EQ(pad->GetExponent(), 2.0);
+  EXPECT_EQ(pad->GetValue(), plugin.Multi(1).Value.GetValue());
+  // Each multiparameter's change reaches the pad; the table names the one bound last.
+  EXPECT_EQ(GetBoundParameter(*pad), &plugin.Multi(2).Value);
+  EXPECT_EQ(pad->GetAttachedObjects().size(), 2u);
+  EXPECT_EQ(static_cast<YXYPad*>(plugin.Child("3"))->GetPadFlags() & YXYPad::kCornerCaptions, 0);
+}
+
+TEST_F(ProductGUIBranches, AnOrderTakesItsItemsFromTheMultiParameterAndOneEnablerPerItem) {
+  BranchesPlugin& plugin = Open("<control type=\"order\" target=\"1\" enableparams=\"4,5;6\" size=\"90,20\"/>",
+                                ThreeOrderItems);
+  ASSERT_EQ(plugin.failure, "");
+  auto* order = dynamic_cast<YOrderEditor*>(plugin.Child("1"));
+  ASSERT_NE(order, nullptr);
+  ASSERT_EQ(order->GetItemCount(), 3);
+  EXPECT_EQ(Printable(order->GetItem(1).caption.GetText()), "Two");
+  EXPECT_EQ(order->OnOffParameters(),
+            (std::vector<YParameterBase*>{&plugin.Multi(4).Value, &plugin.Multi(5).Value, &plugin.Multi(6).Value}));
+  // A drag of the order is a change of the control: the binding applies it to the multiparameter.
+  bool applied = false;
+  struct Watch : YTrackedObject {
+    bool* seen;
+    void OnApplied(YParameterRecord&) { *seen = true; }
+  } watch;
+  watch.seen = &applied;
+  plugin.Multi(1).Value.SendEvent.AddHandler(&watch, &Watch::OnApplied);
+  order->MoveItem(0, 2);
+  YControlEventArgs dragged;
+  dragged.control = order;
+  order->OrderChanged.ExecuteImmediately(dragged);
+  EXPECT_TRUE(applied);
+  plugin.Multi(1).Value.SendEvent.RemoveHandlersOf(&watch);
+}
+
+}  // namespace
