@@ -16,6 +16,7 @@
 #include "gui/editors/plugin/LockGroups.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -60,6 +61,10 @@ YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAud
   if (!subEditor) Events().RightClick.AddHandler(this, &YProductGUIEditor::OnBackgroundRightClick);
 }
 
+YProductGUIEditor::~YProductGUIEditor() {
+  if (stateValues.analysis != nullptr) stateValues.analysis->SetActive(false);
+}
+
 void YProductGUIEditor::ShowMainMenu() { ProductMainMenu(*this).Show(); }
 
 std::int32_t YProductGUIEditor::OnBackgroundRightClick(YControlEventArgs&) {
@@ -98,6 +103,9 @@ void YProductGUIEditor::Build() {
   SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
   if (!built) ApplyBuildZoom();
   undoButton = redoButton = nullptr;
+  // The analyzers of the last build go; this one makes its own.
+  analyzersMade = 0;
+  if (stateValues.analysis != nullptr) stateValues.analysis->Clear();
   AssignLockGroups(GetPlugin());
   for (YXMLItem* item = gui.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
     if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
@@ -113,6 +121,10 @@ void YProductGUIEditor::Build() {
   }
   SortChildren();
   if (!built) ApplyInitialSize();
+  if (analyzersMade > 0) {
+    GetPlugin().SetupAnalyzers(true);
+    stateValues.analysis->SetActive(true);
+  }
   built = true;
 }
 
@@ -123,6 +135,12 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
   control.target = Attribute(item, "target");
   ReadPair(Attribute(item, "pos"), control.position.x, control.position.y);
   const bool isText = control.type.CompareNoCase(YString("text")) == 0;
+  const auto isType = [&](const char* name) { return control.type.CompareNoCase(YString::FromLatin1(name)) == 0; };
+  if (isType("analyzer") || isType("tuner")) {
+    const Created made = isType("analyzer") ? CreateAnalyzer(control) : CreateTuner(control);
+    if (made.control != nullptr) PlaceControl(made, control);
+    return;
+  }
   if (!isText && control.target.IsEmpty()) {
     throw YException(YFormatter(YString("Control at position {0} has no target."))
                          .ArgSize(YSize{control.position.x, control.position.y})
@@ -178,6 +196,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
   if (multiParameter == nullptr) return {};
   if (type.CompareNoCase(YString("xypad")) == 0) return CreateXYPad(control);
   if (type.CompareNoCase(YString("order")) == 0) return CreateOrder(control);
+  if (type.CompareNoCase(YString("meter")) == 0) return CreateMeter(control);
   // The Value parameter outlives every editor; its bindings go with their controls.
   YParameter& parameter = multiParameter->Value;
   if (type.IsEmpty()) {

@@ -6,6 +6,7 @@
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 
 class YBoolParameter;
+class YProductAnalysisSlots;
 class YIntParameter;
 class YMultiParameter;
 class YXMLItem;
@@ -19,6 +20,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // definition: the product definition's root, which must outlive the editor.
   YProductGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, YXMLItem& definition,
                     bool subEditor = false);
+  // The analyzers stay in their slots, not fed until a build makes new ones.
+  ~YProductGUIEditor() override;
 
   void BuildGUI() override;
   // True while a build runs; a build started meanwhile returns at once.
@@ -38,6 +41,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
     YBoolParameter* slotA = nullptr;
     YBoolParameter* slotB = nullptr;
     YIntParameter* oversampling = nullptr;
+    // The slots "analyzer" items fill; without them those items make nothing.
+    YProductAnalysisSlots* analysis = nullptr;
   };
   void SetStateValues(const StateValues& values) { stateValues = values; }
 
@@ -72,6 +77,10 @@ class YProductGUIEditor : public YPluginGUIEditor {
   Created CreateLock(const ControlItem& control);
   Created CreateXYPad(const ControlItem& control);
   Created CreateOrder(const ControlItem& control);
+  // "analyzer", "tuner" and "meter" items; each checks its attributes first.
+  Created CreateAnalyzer(const ControlItem& control);
+  Created CreateTuner(const ControlItem& control);
+  Created CreateMeter(const ControlItem& control);
   // What every control of a multiparameter gets after its placement: help, hiding while
   // bypassed, the static flag, the group refresh of a title enable button, and the
   // multiparameter's list of controls.
@@ -88,5 +97,6 @@ class YProductGUIEditor : public YPluginGUIEditor {
   YControl* redoButton = nullptr;
   std::atomic<std::int32_t> building{0};
   std::int32_t guiIndex = 0;
+  std::int32_t analyzersMade = 0;
   bool built = false;
 };

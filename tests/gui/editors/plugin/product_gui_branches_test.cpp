@@ -15,7 +15,11 @@
 #include "gui/controls/skinned/YSkinnedXYPad.h"
 #include "gui/controls/standard/YOrderEditor.h"
 #include "gui/editors/plugin/LockGroups.h"
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YByteValue.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
+#include "storage/values/BinaryText.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
@@ -41,10 +45,12 @@ class BranchesPlugin final : public EditorPlugin {
     CreateMultiParameters(kMultiParameters);
     level.Value.Min = 0;
     level.Value.Max = 3;
+    analysisHost = &analysis;
   }
+  ~BranchesPlugin() override { analysisHost = nullptr; }
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
-    editor->SetStateValues({&slotA, &slotB, &level});
+    editor->SetStateValues({&slotA, &slotB, &level, &analysis});
     failure.clear();
     try {
       editor->BuildGUI();
@@ -69,6 +75,7 @@ class BranchesPlugin final : public EditorPlugin {
   YBoolParameter slotB{slotBOn};
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
+  YProductAnalysisSlots analysis;
 };
 
 class ProductGUIBranches : public HeadlessEditorTest {
@@ -95,7 +102,7 @@ class ProductGUIBranches : public HeadlessEditorTest {
   }
   // Controls without images need a size: 20 × 20 where the item names none.
   static std::string Sized(const std::string& controls) {
-    return std::regex_replace(controls, std::regex("<control((?:(?!size=)[^>])*)/>"), "<control size=\"20,20\"$1/>");
+    return std::regex_replace(controls, std::regex("<control((?:(?!size=|type=\"meter\")[^>])*)/>"), "<control size=\"20,20\"$1/>");
   }
   static void Click(YControl& control) {
     YControlEventArgs args;
@@ -147,6 +154,19 @@ TEST_F(ProductGUIBranches, FailuresAreWrappedAndWhatCameBeforeStays) {
        "Error loading control 1 of type order.\n\nError: Control attached to multiparameter 98 (mp count is {count})."},
       {"<control target=\"presetnext\" presetid=\"Drums\"/>",
        "Error loading control presetnext of type .\n\nError: Unknown preset ID."},
+      {"<control type=\"analyzer\"/>",
+       "Error loading control  of type analyzer.\n\nError: Could not find required attribute (source)."},
+      {"<control type=\"analyzer\" source=\"17\"/>",
+       "Error loading control  of type analyzer.\n\nError: Analyzer has invalid source."},
+      {"<control type=\"analyzer\" source=\"0\"/>",
+       "Error loading control  of type analyzer.\n\nError: Analyzer has invalid source."},
+      {"<control type=\"analyzer\" source=\"1\">$nonsense</control>",
+       "Error loading control  of type analyzer.\n\nError: Invalid file contents. The data is in no known tree form."},
+      {"<control type=\"tuner\" target=\"x\"/>",
+       "Error loading control x of type tuner.\n\nError: Could not find required attribute (source)."},
+      {"<control type=\"tuner\" source=\"-1\"/>", "Error loading control  of type tuner.\n\nError: Tuner has invalid source."},
+      {"<control type=\"meter\" target=\"2\"/>",
+       "Error loading control 2 of type meter.\n\nError: Could not find required attribute (size)."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.badItem);
@@ -397,6 +417,62 @@ TEST_F(ProductGUIBranches, AnOrderTakesItsItemsFromTheMultiParameterAndOneEnable
   order->OrderChanged.ExecuteImmediately(dragged);
   EXPECT_TRUE(applied);
   plugin.Multi(1).Value.SendEvent.RemoveHandlersOf(&watch);
+}
+
+TEST_F(ProductGUIBranches, AnAnalyzerFillsItsSlotAndASecondOfTheSameSourceReplacesIt) {
+  // Settings the item carries, as the definition stores them.
+  YSpectrumAnalyzer stored;
+  stored.slope = 4.5;
+  YXMLItem tree{YString("Analyzer")};
+  stored.Store(YStoreContext{YStoreContext::kSaving, &tree});
+  YMemoryStream packed;
+  tree.SaveToStream(packed, true);
+  const std::string settings = Printable(EncodeBinaryText(packed, true, true));
+  BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"3\" pos=\"1,2\" size=\"50,20\"/>"
+                                "<control type=\"analyzer\" source=\"3\" pos=\"1,30\" size=\"50,20\">" +
+                                settings + "</control><control type=\"tuner\" source=\"4\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  EXPECT_TRUE(slots.IsActive());
+  YSpectrumAnalyzer* analyzer = slots.GetSpectrumAnalyzer(2);
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(analyzer->slope, 4.5);
+  EXPECT_NE(slots.GetAnalyzer(2), nullptr);
+  EXPECT_EQ(slots.GetTuner(3), nullptr);
+  // Two graphs placed; the first, whose analyzer went, shows nothing.
+  const auto& placements = plugin.editor->GetPlacements();
+  ASSERT_EQ(placements.size(), 2u);
+  auto* first = dynamic_cast<YAnalyzerDisplay*>(placements[0].control);
+  auto* second = dynamic_cast<YAnalyzerDisplay*>(placements[1].control);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Printable(second->GetName()), "Graph");
+  EXPECT_TRUE(first->GetGraphs().empty());
+  EXPECT_EQ(second->GetGraphs().size(), 1u);
+  EXPECT_EQ(slots.GetDisplay(2), second);
+  EXPECT_EQ(analyzer->GetGraphCount(), 1);
+  EXPECT_TRUE(second->HasFlag(flags::kMouseTransparent));
+  EXPECT_EQ(placements[1].bottom - placements[1].top + 1, 20);
+
+  // A switch builds new ones; a close leaves the analyzer in its slot, drawing nowhere, not fed.
+  for (std::int32_t round = 0; round < 3; ++round) plugin.editor->SwitchGUI();
+  ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
+  EXPECT_NE(slots.GetSpectrumAnalyzer(2), analyzer);
+  plugin.DestroyPluginWindow();
+  EXPECT_FALSE(slots.IsActive());
+  ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(2)->GetGraphCount(), 0);
+  EXPECT_EQ(slots.GetDisplay(2), nullptr);
+}
+
+TEST_F(ProductGUIBranches, AnAnalyzerTakesTheSecondSourceAndItsFixedOptionBits) {
+  BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"16\" size=\"50,20\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YSpectrumAnalyzer* analyzer = plugin.analysis.GetSpectrumAnalyzer(15);
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_EQ(analyzer->source, 2);
+  // Bits 0x01, 0x08 and 0x80 kept, 0x04 and 0x20 set, 0x40 cleared for the graph.
+  EXPECT_EQ(analyzer->sourceFlags, (YSpectrumAnalyzer().sourceFlags & 0x89) | 0x24);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The product editor's display items: the analyzer and its graph, the tuner and the meter.
+#include <memory>
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YControlFlags.h"
+#include "gui/editors/plugin/ProductDefinitionReading.h"
+#include "gui/editors/plugin/YAnalyzerDisplay.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/BinaryText.h"
+
+using namespace product_definition;
+
+namespace {
+
+// The source slot (1 … 16) an analyzer or tuner item names; invalid raises the message.
+std::int32_t ReadSource(const YXMLItem& item, const char* invalid) {
+  const std::int64_t source = NumberOf(item.GetRequiredAttribute(YHashedName("source")).AsString());
+  if (source < 1 || source > YAnalysisHost::kSlotCount) throw YException(YString::FromLatin1(invalid));
+  return static_cast<std::int32_t>(source);
+}
+
+// The analyzer's stored settings in the item's value: "$" and base64, or hexadecimal pairs.
+void LoadAnalyzerSettings(YSpectrumAnalyzer& analyzer, const YXMLItem& item) {
+  const YString text = item.GetValue().AsString();
+  if (text.IsEmpty()) return;
+  YMemoryStream decoded;
+  DecodeBinaryText(decoded, text, true);
+  decoded.Seek(0, 0);
+  YXMLItem settings;
+  settings.LoadFromStreamChecked(decoded);
+  analyzer.Store(YStoreContext{0, &settings});
+}
+
+}  // namespace
+
+YProductGUIEditor::Created YProductGUIEditor::CreateAnalyzer(const ControlItem& control) {
+  const std::int32_t source = ReadSource(*control.item, "Analyzer has invalid source.");
+  YProductAnalysisSlots* slots = stateValues.analysis;
+  if (slots == nullptr) return {};
+  auto analyzer = std::make_unique<YSpectrumAnalyzer>();
+  analyzer->source = 2;
+  analyzer->sourceFlags = static_cast<std::uint8_t>((analyzer->sourceFlags & 0xC9) | 0x24);
+  LoadAnalyzerSettings(*analyzer, *control.item);
+  YAnalyzerDisplay& display = CreateGraphDisplay(*analyzer, *this, *slots);
+  display.SetFlag(flags::kMouseTransparent, true);
+  slots->ReplaceAnalyzer(source - 1, std::move(analyzer), display);
+  ++analyzersMade;
+  return {&display, nullptr};
+}
+
+// The editor has no tuner display: the item is checked and makes nothing.
+YProductGUIEditor::Created YProductGUIEditor::CreateTuner(const ControlItem& control) {
+  ReadSource(*control.item, "Tuner has invalid source.");
+  return {};
+}
+
+// The multiparameters have no meter display elements to show: the item is checked and makes
+// nothing.
+YProductGUIEditor::Created YProductGUIEditor::CreateMeter(const ControlItem& control) {
+  control.item->GetRequiredAttribute(YHashedName("size"));
+  return {};
+}

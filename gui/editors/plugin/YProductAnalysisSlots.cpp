@@ -1,0 +1,86 @@
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
+
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "foundation/threads/YLocker.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerSlot.h"
+#include "gui/editors/plugin/YAnalyzerDisplay.h"
+
+struct YProductAnalysisSlots::Entry {
+  std::unique_ptr<YSpectrumAnalyzer> analyzer;
+  std::unique_ptr<YAnalyzerSlot> feature;
+  // The first curve layer painted over the display, while the display exists.
+  std::unique_ptr<YSpectrumGraph> graph;
+  YAnalyzerDisplay* display = nullptr;
+};
+
+YProductAnalysisSlots::YProductAnalysisSlots() : entries(new Entry[kSlotCount]) {}
+
+YProductAnalysisSlots::~YProductAnalysisSlots() { Clear(); }
+
+YPluginFeature* YProductAnalysisSlots::GetAnalyzer(std::int32_t slot) {
+  if (slot < 0 || slot >= kSlotCount) return nullptr;
+  return entries[slot].feature.get();
+}
+
+YSpectrumAnalyzer* YProductAnalysisSlots::GetSpectrumAnalyzer(std::int32_t slot) const {
+  return slot >= 0 && slot < kSlotCount ? entries[slot].analyzer.get() : nullptr;
+}
+
+YAnalyzerDisplay* YProductAnalysisSlots::GetDisplay(std::int32_t slot) const {
+  return slot >= 0 && slot < kSlotCount ? entries[slot].display : nullptr;
+}
+
+void YProductAnalysisSlots::FeedSlot(std::int32_t slot, const float* const* channels, std::int32_t channelCount,
+                                     std::int32_t samples) {
+  if (YAnalyzerSlot* feature = slot >= 0 && slot < kSlotCount ? entries[slot].feature.get() : nullptr)
+    feature->Feed(channels, channelCount, samples);
+}
+
+void YProductAnalysisSlots::InvalidateSlotDisplays(std::int32_t slot) {
+  if (YAnalyzerDisplay* display = GetDisplay(slot)) display->Invalidate();
+}
+
+void YProductAnalysisSlots::Release(Entry& entry) {
+  if (entry.display != nullptr) {
+    if (entry.analyzer) entry.analyzer->DetachGraph(&entry.display->GetAnalyzerGraph());
+    // The graph takes itself off the display as it goes.
+    entry.graph.reset();
+    entry.display->DetachSlots();
+    entry.display->Invalidate();
+    entry.display = nullptr;
+  }
+  entry.graph.reset();
+  entry.feature.reset();
+  entry.analyzer.reset();
+}
+
+void YProductAnalysisSlots::ReplaceAnalyzer(std::int32_t slot, std::unique_ptr<YSpectrumAnalyzer> analyzer,
+                                            YAnalyzerDisplay& display) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  YLocker held(&lock);
+  Entry& entry = entries[slot];
+  Release(entry);
+  entry.feature = std::make_unique<YAnalyzerSlot>(*analyzer, lock);
+  entry.graph = std::make_unique<YSpectrumGraph>(analyzer->curveLayers[0]);
+  entry.analyzer = std::move(analyzer);
+  entry.display = &display;
+  display.AddGraph(*entry.graph, false);
+}
+
+void YProductAnalysisSlots::ForgetDisplay(YAnalyzerDisplay& display) {
+  YLocker held(&lock);
+  for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+    Entry& entry = entries[slot];
+    if (entry.display != &display) continue;
+    if (entry.analyzer) entry.analyzer->DetachGraph(&display.GetAnalyzerGraph());
+    entry.graph.reset();
+    entry.display = nullptr;
+  }
+}
+
+void YProductAnalysisSlots::Clear() {
+  SetActive(false);
+  YLocker held(&lock);
+  for (std::int32_t slot = 0; slot < kSlotCount; ++slot) Release(entries[slot]);
+}
