@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/editors/plugin/YEditorGUIModule.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
 
@@ -118,6 +119,9 @@ class CustomPlugin : public YAudioPluginModularEffect {
   void ReadStoreModules();
   void FindCeilingParameter();
 
+  // The analyzer slots the editor's "analyzer" items fill and the processing feeds: made with the
+  // first editor, kept to the plug-in's end.
+  std::unique_ptr<YProductAnalysisSlots> analysisSlots;
   // The GUI module while the plug-in has started it; the main colours the editor's style takes.
   std::unique_ptr<YEditorGUIReference> guiReference;
   std::unique_ptr<YXMLItem> mainColors;

@@ -33,7 +33,10 @@ void ApplyMainColors(YXMLItem& tree, YStyle& style) {
 
 }  // namespace
 
-CustomPlugin::~CustomPlugin() = default;
+CustomPlugin::~CustomPlugin() {
+  // The processing has stopped; nothing may find the slots while they go.
+  analysisHost = nullptr;
+}
 
 std::unique_ptr<YXMLItem> CustomPlugin::MakeMainColorTree(YXMLItem& definitionRoot) {
   auto tree = std::make_unique<YXMLItem>(YString("D"));
@@ -62,7 +65,11 @@ bool CustomPlugin::PrepareEditor() {
 YPluginEditorRoot* CustomPlugin::CreateEditorRoot(void*, const YString& title) {
   RegisterSkinImages();
   auto editor = std::make_unique<YProductGUIEditor>(nullptr, title, *this, state->definition);
-  editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, &state->oversampling});
+  if (!analysisSlots) {
+    analysisSlots = std::make_unique<YProductAnalysisSlots>();
+    analysisHost = analysisSlots.get();
+  }
+  editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, &state->oversampling, analysisSlots.get()});
   if (mainColors && editor->GetStyle() != nullptr) ApplyMainColors(*mainColors, *editor->GetStyle());
   mainColors.reset();
   // A failed build leaves the editor with what it made; the failure is shown once.
