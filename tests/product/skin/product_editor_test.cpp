@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/text/YFormatter.h"
 #include "storage/files/YFile.h"
+#include "foundation/system/MessageBox.h"
 #include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -124,6 +127,37 @@ TEST_F(ProductEditor, OpensWithTheSkinsBackgroundAndRegistersTheSkinOnce) {
   }
   EXPECT_NE(GetGlobalImageRepository().Find(YString("undo")), nullptr);
   static_cast<YDesktopControl*>(YEditorGUIModule::GetDesktop())->SetDefaultStyle(nullptr);
+}
+
+std::vector<std::string> shownMessages;
+void RecordMessage(const YString& text) { shownMessages.push_back(Text(text)); }
+
+// The real definition builds whole: every control item placed, no error shown, the command
+// switches over the product's own values.
+TEST_F(ProductEditor, EveryControlOfTheDefinitionIsMadeAndTheCommandsReachTheProductsValues) {
+  shownMessages.clear();
+  const YMessageBoxPresenter before = SetMessageBoxPresenter(&RecordMessage);
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  SetMessageBoxPresenter(before);
+  EXPECT_TRUE(shownMessages.empty()) << (shownMessages.empty() ? "" : shownMessages.front());
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  std::size_t items = 0;
+  for (YXMLItem* item = plugin->state->definition.GetFirstSubItem(); item != nullptr; item = item->GetNext())
+    items += item->GetName().CompareNoCase(YString("control")) == 0 ? 1 : 0;
+  EXPECT_GT(items, 60u);
+  EXPECT_EQ(editor->GetPlacements().size(), items);
+  const auto child = [&](const char* name) -> YControl* {
+    for (YControl* each : editor->GetChildren())
+      if (each->GetName() == YString::FromLatin1(name)) return each;
+    return nullptr;
+  };
+  ASSERT_NE(child("bypass"), nullptr);
+  EXPECT_EQ(GetBoundParameter(*child("bypass")), &plugin->bypass);
+  ASSERT_NE(child("a"), nullptr);
+  EXPECT_EQ(GetBoundParameter(*child("a")), &plugin->state->slotASwitch);
+  EXPECT_EQ(GetBoundParameter(*child("b")), &plugin->state->slotBSwitch);
 }
 
 }  // namespace
