@@ -34,6 +34,8 @@ void ApplyMainColors(YXMLItem& tree, YStyle& style) {
 }  // namespace
 
 CustomPlugin::~CustomPlugin() {
+  // An editor still open goes before the analyzer slots its displays draw from.
+  if (editorRoot) DestroyPluginWindow();
   // The processing has stopped; nothing may find the slots while they go.
   analysisHost = nullptr;
 }

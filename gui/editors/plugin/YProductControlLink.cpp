@@ -27,16 +27,28 @@ void YProductControlLink::CommandOnChange(const YString& word) {
   control.Events().Changed.AddHandler(this, &YProductControlLink::OnControlEvent);
 }
 
+void YProductControlLink::TriggerOnChange(YMultiParameter& triggered) {
+  multiParameter = &triggered;
+  control.Events().Changed.AddHandler(this, &YProductControlLink::OnControlEvent);
+}
+
 void YProductControlLink::ActOnChange(YParameterBase& parameter, YMultiParameter* refreshed) {
   multiParameter = refreshed;
   parameter.ValueChangedEvent.AddHandler(this, &YProductControlLink::OnParameterChanged);
 }
 
-void YProductControlLink::OnControlEvent(YControlEventArgs&) { editor.RunControlCommand(command); }
+void YProductControlLink::OnControlEvent(YControlEventArgs&) {
+  if (action == Action::Trigger) {
+    if (multiParameter != nullptr) multiParameter->PressButton();
+    return;
+  }
+  editor.RunControlCommand(command);
+}
 
 void YProductControlLink::OnParameterChanged(YParameterRecord&) {
   switch (action) {
     case Action::Command:
+    case Action::Trigger:
       break;
     case Action::RefreshControls:
       if (multiParameter != nullptr) multiParameter->UpdateGUIValue(true);

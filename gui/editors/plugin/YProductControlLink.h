@@ -24,6 +24,8 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
     RefreshAllControls,
     // The control paints again.
     Repaint,
+    // The multiparameter's button is pressed.
+    Trigger,
   };
 
   // The link, owned by the control.
@@ -35,6 +37,8 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   void CommandOnClick(const YString& word);
   // Runs the command whenever the control changes its value.
   void CommandOnChange(const YString& word);
+  // Presses the multiparameter's button whenever the control changes its value.
+  void TriggerOnChange(YMultiParameter& triggered);
   // Acts whenever the parameter's change reaches the GUI; multiParameter for RefreshControls.
   void ActOnChange(YParameterBase& parameter, YMultiParameter* multiParameter);
 

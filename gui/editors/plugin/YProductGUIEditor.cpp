@@ -17,6 +17,7 @@
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
+#include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -209,7 +210,9 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     auto* button = new YImageSwitchControl(this, control.target, parameter.GetValue(), false);
     button->ReadTemplate(*control.item, GetGlobalImageRepository());
     if (multiParameter->Mode == YMultiParameter::Trigger) {
+      // Each click presses the multiparameter's button, which applies and announces the rise.
       button->SetTrigger(true);
+      YProductControlLink::Attach(*this, *button, YProductControlLink::Action::Trigger).TriggerOnChange(*multiParameter);
     } else {
       BindParameterToControl(parameter, *button);
     }

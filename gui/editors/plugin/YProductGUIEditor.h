@@ -66,7 +66,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // definition; null for a type that makes nothing (the item is then skipped). Its content size is
   // the placement's size unless the item has "size". Here: the knob (no type), "switch", "menu",
   // "slider", "image", "needle", "units", "text" and "set" over the multiparameter's Value, bound
-  // to it (the set control and a switch that only triggers are not).
+  // to it (the set control and a switch that only triggers are not), and "xypad", "order" and
+  // "meter" (ProductGUIBranches.cpp, ProductGUIDisplays.cpp).
   virtual Created CreateParameterControl(const ControlItem& control);
   // The control of a command word: the preset selector for "presets", else a switch without a
   // value whose click runs the word (see ProductCommandControls.cpp).

@@ -158,6 +158,8 @@ TEST_F(ProductEditor, EveryControlOfTheDefinitionIsMadeAndTheCommandsReachThePro
   ASSERT_NE(child("a"), nullptr);
   EXPECT_EQ(GetBoundParameter(*child("a")), &plugin->state->slotASwitch);
   EXPECT_EQ(GetBoundParameter(*child("b")), &plugin->state->slotBSwitch);
+  // The product may go with its editor open: the editor goes before the analyzer slots.
+  plugin.reset();
 }
 
 }  // namespace

@@ -266,6 +266,23 @@ TEST_F(ProductGUIBranches, TheBypassAndOversamplingSwitchesActOnTheirChangeAndWo
   EXPECT_EQ(plugin.editor->GetChildren().size(), 5u);
 }
 
+TEST_F(ProductGUIBranches, ASwitchOfATriggerPressesItsMultiParameterOnEveryChange) {
+  BranchesPlugin& plugin = Open("<control type=\"switch\" target=\"1\"/>", [](BranchesPlugin& p) {
+    p.Multi(1).Mode = YMultiParameter::Trigger;
+  });
+  ASSERT_EQ(plugin.failure, "");
+  auto& button = static_cast<YImageSwitchControl&>(*plugin.Child("1"));
+  for (const double clicked : {1.0, 0.0}) {
+    SCOPED_TRACE(clicked);
+    plugin.Multi(1).RampActive = false;
+    button.GetValue()->SetNormalized(clicked);
+    ExecuteOnChange(button);
+    // A rise, whichever way the click left the switch.
+    EXPECT_TRUE(plugin.Multi(1).RampActive);
+    EXPECT_EQ(plugin.Multi(1).GetBoundValue(), 1.0);
+  }
+}
+
 TEST_F(ProductGUIBranches, HideOnBypassHidesWhileBypassedAndSwitchesLeaveTheHandlerCounts) {
   BranchesPlugin& plugin =
       Open("<control target=\"1\" hideonbypass=\"1\"/><control target=\"2\" hideonbypass=\"0\"/><control target=\"3\"/>");
