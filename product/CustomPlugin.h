@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/editors/plugin/YEditorGUIModule.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
@@ -25,7 +26,7 @@ struct YDefinitionBytes {
 void ReadCompiledTree(YXMLItem& root, YDefinitionBytes bytes);
 
 // The product Kelvory: a modular effect whose counts, switches and look come from its definition.
-class CustomPlugin : public YAudioPluginModularEffect {
+class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversampling {
  public:
   // An editor size from a state beyond this per side is read as this.
   static constexpr std::int32_t kLargestEditorSide = 8192;
@@ -83,6 +84,8 @@ class CustomPlugin : public YAudioPluginModularEffect {
   YPluginEditorRoot* CreateEditorRoot(void* parentWindow, const YString& title) override;
   // The colour tree "D": "MainColor<n>" for every "color<n>" (n = 0 to 3) the root has, as text.
   static std::unique_ptr<YXMLItem> MakeMainColorTree(YXMLItem& definitionRoot);
+  // The state's oversampling exponent, which the editor's menu and "oversampling" control change.
+  YIntParameter& GetOversamplingLevel() override { return state->oversampling; }
 
   // A decibel parameter whose gain bounds the output; null unless the definition names one.
   YFormattedParameter* ceilingParameter = nullptr;

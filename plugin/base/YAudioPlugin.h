@@ -21,6 +21,7 @@
 #include "plugin/base/YLFOPhaseRecord.h"
 #include "plugin/base/YOutputLimiter.h"
 #include "plugin/base/YOversamplingParameter.h"
+#include "plugin/base/YParameterMenu.h"
 #include "plugin/base/YProcessingBuffers.h"
 #include "plugin/base/YMIDIControlFeatures.h"
 #include "plugin/base/YPluginFeature.h"
@@ -37,7 +38,7 @@ class YXMLItem;
 // constructor, the built-in oversampling and bypass parameters, the global settings, the
 // processing state, the optional features and the editor root. Every plug-in object of the
 // program is a YAudioPlugin or derives from it.
-class YAudioPlugin : public YAudioPluginBase {
+class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
  public:
   // The fields a subclass sets in its constructor, before InitializePlugin, to choose its channel
   // limits, built-in parameters and features. The thirteen flag bytes follow in declaration order, each
@@ -293,6 +294,17 @@ class YAudioPlugin : public YAudioPluginBase {
   virtual double GetOutputClipLevel() const;
   virtual std::int32_t GetSleepTail() const { return 0; }
   virtual bool MaySleep() const { return true; }
+
+  // The menu of a control bound to a host row: "Default value", and "Help" when the row's
+  // parameter has a help text (or the row is outside the table). Shown by the plug-in's own
+  // pop-up or put into the host's context menu; both run the same commands.
+  void GetParameterMenuItems(std::int32_t row, std::vector<YParameterMenuItem>& items) override;
+  // The default value resets the row's parameter and the ring of parameters linked to it, each to
+  // its own default, and always notifies; the help opens in a modal box. Other tags do nothing.
+  void ExecuteParameterMenuItem(std::int32_t row, std::int32_t tag, std::int32_t reserved) override;
+  // The menu at the control through the installed view, and the chosen command; false without a
+  // view or a control, so that the control handles the release itself.
+  bool ShowParameterMenu(std::int32_t row, void* control) override;
   virtual void UpdateEditorIfOpen();
   virtual bool AttachProcessingContext(void*, void*) { return true; }
   // The further per-caller context operations (1 to 4), with a value and the plug-in's part of

@@ -115,7 +115,11 @@ void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
 
 void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
   if (retired.load(std::memory_order_acquire)) return;
-  owner->TouchAutomation(index, record.begin);
+  if (record.touch != nullptr) {
+    TouchAutomation(*owner, index, *record.touch);
+  } else {
+    owner->TouchAutomation(index, record.begin);
+  }
 }
 
 void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {

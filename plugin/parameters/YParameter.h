@@ -82,4 +82,7 @@ class YParameter : public YParameterBase {
   // The colour controls mark the parameter with; alpha 0, as at construction, leaves them theirs.
   YColor Color;
   YParameterControl* Control = nullptr;
+  // The next parameter of the ring this one is linked in (a reset to the default resets each of
+  // them to its own); null when it is linked to none. Not owned.
+  YParameter* LinkedNext = nullptr;
 };

@@ -12,6 +12,7 @@ class YParameterBase;
 class YParameterModulation;
 class YParameterOwner;
 class YValue;
+struct YParameterTouch;
 
 // The record every parameter event carries: the parameter it concerns.
 struct YParameterRecord : YEventRecord {
@@ -21,6 +22,9 @@ struct YParameterRecord : YEventRecord {
 // The record of GestureEvent: an edit gesture (a drag, a text entry) begins or ends.
 struct YParameterGestureRecord : YParameterRecord {
   bool begin = false;
+  // Another mouse event on the parameter's control (a right or middle button): the plug-in reads
+  // it instead of begin and may mark it consumed. Null for a gesture.
+  YParameterTouch* touch = nullptr;
 };
 
 using YParameterEvent = YEventOf<YParameterRecord>;

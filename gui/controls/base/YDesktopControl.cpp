@@ -1,5 +1,6 @@
 #include "gui/controls/base/YDesktopControl.h"
 
+#include "gui/controls/binding/YParameterMenuPopup.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/menus/YPopupMenuService.h"
 
@@ -11,5 +12,6 @@ void YDesktopControl::InstallAsRootControlFactory() {
   YWindowsModule::SetRootControlFactory(
       [](YWindowsModule& module) -> std::unique_ptr<YModuleRootControl> { return std::make_unique<YDesktopControl>(&module); });
   YPopupMenuService::InstallIfNone();
+  YParameterMenuPopup::InstallIfNone();
   YStandardControlLooks::InstallIfNone();
 }

@@ -9,17 +9,22 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
+#include "foundation/text/YFormatter.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 #include "gui/windows/Clipboard.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YGlobalOptions.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -49,6 +54,19 @@ ProductMainMenu::Runner& InstalledRunner() {
   return runner;
 }
 
+// The product supports sleeping on silence, and this instance would sleep now: it is permitted,
+// it slept since its last sound, and it is not a module inside another plug-in unless the product
+// allows that.
+bool SupportsSleep(const YAudioPlugin& plugin) {
+  return (plugin.features.operationFlags.load() & YAudioPlugin::FeatureSettings::MaySleep) != 0;
+}
+bool IsSleeping(const YAudioPlugin& plugin) {
+  const std::uint8_t flags = plugin.features.operationFlags.load();
+  // The audio thread writes the sleeping flag; the menu only shows it.
+  return plugin.sleepOnSilence != 0 && RelaxedLoad(plugin.asleep) != 0 && SupportsSleep(plugin) &&
+         ((flags & YAudioPlugin::FeatureSettings::ChildMaySleep) != 0 || plugin.parent == nullptr);
+}
+
 }  // namespace
 
 ProductMainMenu::Runner ProductMainMenu::SetRunner(Runner runner) {
@@ -60,6 +78,8 @@ ProductMainMenu::Runner ProductMainMenu::SetRunner(Runner runner) {
 std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   const YGPUSettings& options = GetGPUSettings();
   std::vector<Item> items;
+  std::vector<YMultiParameter*> switches;
+  WalkEntries(&items, switches);
   static const char* const kZoomIcons[] = {"zoomout", "zoomout", "zoomdefault", "zoomin", "zoomin"};
   for (std::int32_t i = 0; i < 5; ++i) {
     items.push_back(Row(Latin((std::to_string(kZoomPercent[i]) + "%").c_str()), kZoomIcons[i], kZoom50 + i));
@@ -78,8 +98,49 @@ std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   items.push_back(Row(Join({Latin("Version: "), Latin(kVersion)}), "www", kVersionCheck));
   items.push_back({});
   items.push_back(Row(Latin("GPU acceleration"), CheckIcon(options.enable != 0), kGPUAcceleration));
+  const YAudioPlugin& plugin = editor.GetPlugin();
+  if (SupportsSleep(plugin)) {
+    items.push_back(Row(Latin("Intelligent sleep on silence"), CheckIcon(options.pluginSleepOnSilence), kSleepOnSilence));
+    if (options.pluginSleepOnSilence) {
+      items.push_back(Row(Join({Latin("Current status: "), Latin(IsSleeping(plugin) ? "Disabled" : "Active")}),
+                          "signal", kSleepStatus));
+    }
+  }
   items.push_back(Row(Latin("Tablet mode"), CheckIcon(options.tabletMode), kTabletMode));
   return items;
+}
+
+void ProductMainMenu::WalkEntries(std::vector<Item>* items, std::vector<YMultiParameter*>& switches) const {
+  const YXMLItem* definition = editor.GetDefinition();
+  if (definition == nullptr) return;
+  YAudioPlugin& plugin = editor.GetPlugin();
+  const YIntParameter* level = FindOversamplingLevel(plugin);
+  bool anyEntry = false;
+  for (const YXMLItem* entry = definition->GetFirstSubItem(); entry != nullptr; entry = entry->GetNext()) {
+    if (entry->GetName().CompareNoCase(Latin("menu")) != 0) continue;
+    anyEntry = true;
+    const YVariant& target = entry->GetRequiredAttribute(YHashedName(Latin("target")));
+    if (target.AsString().CompareNoCase(Latin("oversampling")) != 0) {
+      const std::int64_t number = target.AsInt64();
+      if (number < 1 || number > plugin.GetMultiParameterCount()) continue;
+      YMultiParameter* multi = plugin.GetMultiParameter(static_cast<std::int32_t>(number - 1));
+      if (multi == nullptr) continue;
+      if (items != nullptr) {
+        items->push_back(Row(multi->Name, CheckIcon(multi->GetBoundValue() >= 0.5),
+                             kFirstSwitch + static_cast<std::int32_t>(switches.size())));
+      }
+      switches.push_back(multi);
+    } else if (items != nullptr) {
+      const std::int32_t current = level != nullptr ? level->Value.Get() : 0;
+      const std::int32_t levels = level != nullptr ? std::min(level->Value.Max, kLargestOversamplingLevel) : 0;
+      items->push_back(Row(Latin("Oversampling OFF"), CheckIcon(current == 0), kFirstOversampling));
+      for (std::int32_t i = 1; i <= levels; ++i) {
+        items->push_back(Row(YFormatter(Latin("Oversampling {0}x")).ArgInt(1 << i).GetResult(), CheckIcon(current == i),
+                             kFirstOversampling + i));
+      }
+    }
+  }
+  if (anyEntry && items != nullptr) items->push_back({});
 }
 
 void ProductMainMenu::Show() {
@@ -122,9 +183,22 @@ void ProductMainMenu::RunCommand(std::int32_t command) {
     editor.ContactSupport();
   } else if (command == kVersionCheck) {
     YFile::ExecuteWWW(Join({ProductPage(plugin), Latin("version-check?v="), Latin(kVersion)}));
-  } else if (command == kGPUAcceleration || command == kTabletMode) {
+  } else if (command == kGPUAcceleration || command == kSleepOnSilence || command == kTabletMode) {
     ToggleOption(command);
+  } else if (command >= kFirstOversampling && command <= kFirstOversampling + kLargestOversamplingLevel) {
+    SetOversamplingLevel(plugin, command - kFirstOversampling);
+  } else if (command >= kFirstSwitch && command < kFirstOversampling) {
+    std::vector<YMultiParameter*> switches;
+    WalkEntries(nullptr, switches);
+    const auto k = static_cast<std::size_t>(command - kFirstSwitch);
+    if (k < switches.size()) FlipSwitch(*switches[k]);
   }
+}
+
+void ProductMainMenu::FlipSwitch(YMultiParameter& multi) {
+  // SetValue limits to the range, keeps the pending value and marks both changed.
+  multi.SetValue(multi.GetBoundValue() < 0.5 ? 1.0 : 0.0);
+  multi.Value.SetValueAndNotify(true, false, true);
 }
 
 void ProductMainMenu::Zoom(std::int32_t percent) {
@@ -166,6 +240,9 @@ void ProductMainMenu::ToggleOption(std::int32_t command) {
   YGPUSettings& options = GetGPUSettings();
   if (command == kGPUAcceleration) {
     ToggleGPUAcceleration();
+  } else if (command == kSleepOnSilence) {
+    options.pluginSleepOnSilence = !options.pluginSleepOnSilence;
+    GetGlobalOptions().pluginSleepOnSilence.store(options.pluginSleepOnSilence, std::memory_order_release);
   } else {
     options.tabletMode = !options.tabletMode;
     YControl::SetTabletMode(options.tabletMode);

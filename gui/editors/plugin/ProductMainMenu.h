@@ -6,6 +6,7 @@
 
 #include "foundation/text/YString.h"
 
+class YMultiParameter;
 class YPluginGUIEditor;
 class YPopupMenu;
 
@@ -29,7 +30,13 @@ class ProductMainMenu {
     kCopySettings = 220,
     kPasteSettings = 221,
     kGPUAcceleration = 300,
+    kSleepOnSilence = 301,
+    kSleepStatus = 302,
     kTabletMode = 303,
+    // Plus the number of the definition's switch entry, from 0.
+    kFirstSwitch = 1000,
+    // Plus the level.
+    kFirstOversampling = 2000,
   };
   // The publisher's site that the web page and the version check are under.
   static constexpr const char* kPublisherSite = "https://kelvory.com";
@@ -46,6 +53,9 @@ class ProductMainMenu {
 
   explicit ProductMainMenu(YPluginGUIEditor& editor) : editor(editor) {}
 
+  // The rows of the definition's "menu" entries first (a multiparameter switch, or the
+  // oversampling levels), then the editor's own. An entry without "target" raises the reader's
+  // message; a number outside the multiparameters lists nothing.
   std::vector<Item> BuildItems() const;
   // Shows the rows modally and runs the chosen one; a failure's message goes to the error box.
   void Show();
@@ -66,6 +76,10 @@ class ProductMainMenu {
   void PasteSettings();
   void SaveScreenshot();
   void ToggleOption(std::int32_t command);
+  // The definition's "menu" entries in order: the multiparameter of each switch entry into
+  // switches, and with items their rows.
+  void WalkEntries(std::vector<Item>* items, std::vector<YMultiParameter*>& switches) const;
+  void FlipSwitch(YMultiParameter& multi);
 
   YPluginGUIEditor& editor;
 };

@@ -53,6 +53,7 @@ class YPluginGUIEditor : public YPluginEditor {
   // The product definition's root the commands read ("www", "wwwhelp", "email"); not owned, null
   // for none.
   void SetDefinition(const YXMLItem* root) { definition = root; }
+  const YXMLItem* GetDefinition() const { return definition; }
 
   // Commands (GUI thread, inside a control's event). The copy button: Ctrl saves the settings
   // file, else Alt loads one, else the A/B copy; a failure's message goes to the error box.

@@ -10,6 +10,8 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/YControlDialogService.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/windows/YInputEvent.h"
@@ -142,6 +144,10 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
     YEditorPresetActions::RandomizeMultiParameters(owner, GetPublicMultiSetting(root), slight);
   } else if (is("presetprev") || is("presetnext")) {
     YEditorPresetActions::StepPreset(owner, is("presetprev") ? -1 : 1);
+  } else if (is("menu")) {
+    ProductMainMenu(*this).Show();
+  } else if (is("oversampling")) {
+    ApplyOversamplingLevel(owner);
   } else if (is("gui")) {
     RequestGUISwitch();
   } else {

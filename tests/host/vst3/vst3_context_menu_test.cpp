@@ -17,7 +17,7 @@
 namespace {
 
 // A plug-in whose parameter menu is the test's: fixed items, and the commands it was asked to run.
-class MenuPlugin final : public VSTTestPlugin, public YParameterMenu {
+class MenuPlugin final : public VSTTestPlugin {
  public:
   using VSTTestPlugin::VSTTestPlugin;
   void GetParameterMenuItems(std::int32_t row, std::vector<YParameterMenuItem>& out) override {

@@ -8,6 +8,7 @@
 #include "foundation/system/YException.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/binding/YParameterValue.h"
+#include "plugin/base/YParameterTouch.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
@@ -17,12 +18,29 @@ class ActualiseCounter : public YControl {
  public:
   explicit ActualiseCounter(YControl* parent) : YControl(parent, YString("Bound")) {}
   void Actualise() override { ++actualised; }
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (event->type <= YInputEvent::kMiddleUp) received.push_back(event->type);
+    return YControl::OnEvent(event);
+  }
   std::int32_t actualised = 0;
+  // The button events that reached the control.
+  std::vector<std::int32_t> received;
 };
 
+// Gestures as begin and end; the other buttons' events, which come as touches, by their type.
 struct GestureLog : YTrackedObject {
-  std::int32_t OnGesture(YParameterGestureRecord& record) { return entries.push_back(record.begin), 0; }
+  std::int32_t OnGesture(YParameterGestureRecord& record) {
+    if (record.touch != nullptr) {
+      touches.push_back(record.touch->type);
+      if (consumeTouches) record.touch->type = YParameterTouch::Consumed;
+    } else {
+      entries.push_back(record.begin);
+    }
+    return 0;
+  }
   std::vector<bool> entries;
+  std::vector<std::int32_t> touches;
+  bool consumeTouches = false;
 };
 
 class ParameterBindingTest : public ControlTest {
@@ -93,6 +111,28 @@ TEST_F(ParameterBindingTest, ALeftPressAndReleaseOpenAndCloseTheHostGesture) {
     Send(window, event);
   }
   EXPECT_EQ(gestures.entries, (std::vector<bool>{true, false}));
+  EXPECT_EQ(gestures.touches, (std::vector<std::int32_t>{YParameterTouch::RightDown, YParameterTouch::RightUp}));
+}
+
+TEST_F(ParameterBindingTest, ATouchThePluginTakesIsKeptFromTheControl) {
+  ActualiseCounter* control = MakeBound();
+  GestureLog gestures;
+  parameter.GestureEvent.AddHandler(&gestures, &GestureLog::OnGesture);
+  const std::vector<std::int32_t> buttons = {YInputEvent::kMiddleDown, YInputEvent::kRightDown, YInputEvent::kRightUp};
+  // Taken, no event reaches the control; left alone, the control has each one itself.
+  for (const bool consumed : {true, false}) {
+    gestures.consumeTouches = consumed;
+    gestures.touches.clear();
+    control->received.clear();
+    for (const std::int32_t type : buttons) {
+      YInputEvent event;
+      event.type = type;
+      event.x = event.y = 5;
+      Send(window, event);
+    }
+    EXPECT_EQ(gestures.touches, buttons) << consumed;
+    EXPECT_EQ(control->received, consumed ? std::vector<std::int32_t>{} : buttons);
+  }
 }
 
 TEST_F(ParameterBindingTest, DeletingBoundControlsLeavesTheParameterAsBefore) {

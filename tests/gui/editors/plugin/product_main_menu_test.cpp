@@ -8,29 +8,51 @@
 #include "EditorTestSupport.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/windows/Clipboard.h"
+#include "plugin/base/YGlobalOptions.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YShellOpener.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
 
-// A plug-in whose editor is the product's, over a definition that names only its background.
-class MenuPlugin final : public EditorPlugin {
+// A plug-in whose editor is the product's, over a definition that names only its background; it
+// keeps an oversampling level of three steps and counts its latency reports.
+class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
  public:
   MenuPlugin(const YPluginCreationInfo& info, const std::string& background) : EditorPlugin(info) {
     YVariant value;
     value.SetString(YString::FromLatin1(background.c_str()));
     definition.SetAttribute(YHashedName("Background"), value);
+    level.Value.Max = 3;
   }
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
     editor->BuildGUI();
     return editor;
   }
+  YIntParameter& GetOversamplingLevel() override { return level; }
+  void OnLatencyChanged() override {
+    ++latencyReports;
+    EditorPlugin::OnLatencyChanged();
+  }
+  // A "menu" entry of the definition.
+  void AddMenuEntry(const char* target) {
+    YXMLItem* entry = definition.AddSubItem(YString("menu"));
+    if (target == nullptr) return;
+    YVariant value;
+    value.SetString(YString::FromLatin1(target));
+    entry->SetAttribute(YHashedName("target"), value);
+  }
+
   YXMLItem definition{YString("plugin")};
   YProductGUIEditor* editor = nullptr;
+  std::int32_t levelValue = 0;
+  YIntParameter level{levelValue};
+  std::int32_t latencyReports = 0;
 };
 
 // Records what would be opened instead of opening it.
@@ -109,6 +131,9 @@ TEST_F(ProductMainMenuTest, RowsComeInOrderWithTheOptionsAsCheckMarks) {
         "Version: 1.0|www|204",
         "-",
         c.gpuRow,
+        "Intelligent sleep on silence|checkboxon|301",
+        // A plug-in that has processed no sound sleeps.
+        "Current status: Disabled|signal|302",
         c.tabletRow,
     };
     EXPECT_EQ(Rows(ProductMainMenu(Editor()).BuildItems()), expected) << c.gpu;
@@ -215,7 +240,7 @@ TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRu
   system->ProcessPendingMessages();
   GlobalEventQueue().ExecuteAll();
   ProductMainMenu::SetRunner(before);
-  ASSERT_EQ(shown.size(), 17u);
+  ASSERT_EQ(shown.size(), 19u);
   EXPECT_EQ(shown[2], "100%");
   EXPECT_EQ(SizeText(Editor().GetSize()), "800x500");
 }
@@ -246,6 +271,136 @@ TEST_F(ProductMainMenuTest, AScreenshotIsWrittenAsPNGWithTheExtensionAddedOnlyWh
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << c.chosen;
   }
   EXPECT_TRUE(errors.shown.empty());
+}
+
+TEST_F(ProductMainMenuTest, DefinitionEntriesComeFirstAsSwitchesAndOversamplingLevels) {
+  plugin->CreateMultiParameters(3);
+  for (std::int32_t i = 0; i < 3; ++i) plugin->GetMultiParameter(i)->Name = YString::FromLatin1(("Switch " + std::to_string(i + 1)).c_str());
+  plugin->GetMultiParameter(0)->SetValue(0.0);
+  plugin->GetMultiParameter(2)->SetValue(0.5);
+  // Numbers outside 1 ... 3 list nothing and take no switch number.
+  for (const char* target : {"3", "OverSampling", "0", "4", "1x", "-1"}) plugin->AddMenuEntry(target);
+  plugin->levelValue = 2;
+  const std::vector<std::string> rows = Rows(ProductMainMenu(Editor()).BuildItems());
+  const std::vector<std::string> head(rows.begin(), rows.begin() + 7);
+  EXPECT_EQ(head, (std::vector<std::string>{"Switch 3|checkboxon|1000", "Oversampling OFF|checkboxoff|2000",
+                                            "Oversampling 2x|checkboxoff|2001", "Oversampling 4x|checkboxon|2002",
+                                            "Oversampling 8x|checkboxoff|2003", "Switch 1|checkboxoff|1001", "-"}));
+  EXPECT_EQ(rows[7], "50%|zoomout|0");
+
+  // Without levels kept by the plug-in's state only "OFF" is offered.
+  plugin->level.Value.Max = 0;
+  EXPECT_EQ(Rows(ProductMainMenu(Editor()).BuildItems())[1], "Oversampling OFF|checkboxoff|2000");
+  EXPECT_EQ(Rows(ProductMainMenu(Editor()).BuildItems())[2], "Switch 1|checkboxoff|1001");
+}
+
+TEST_F(ProductMainMenuTest, AnEntryWithoutTargetShowsTheReadersMessageAndNoMenu) {
+  plugin->AddMenuEntry(nullptr);
+  bool shown = false;
+  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu&) { return shown = true, -1; });
+  ProductMainMenu(Editor()).Show();
+  ProductMainMenu::SetRunner(before);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(errors.shown, (std::vector<std::string>{"Could not find required attribute (target)."}));
+}
+
+TEST_F(ProductMainMenuTest, ASwitchRowFlipsItsMultiparameterWithinItsRange) {
+  plugin->CreateMultiParameters(1);
+  YMultiParameter& multi = *plugin->GetMultiParameter(0);
+  multi.Value.Value.Min = 0.2;
+  multi.Value.Value.Max = 0.8;
+  multi.SetValue(0.2);
+  plugin->AddMenuEntry("1");
+  std::int32_t notified = 0;
+  struct Listener : YTrackedObject {
+    std::int32_t* count;
+    std::int32_t OnSend(YParameterRecord&) { return ++*count, 0; }
+  } listener;
+  listener.count = &notified;
+  multi.Value.SendEvent.AddHandler(&listener, &Listener::OnSend);
+  for (const double expected : {0.8, 0.2, 0.8}) {
+    Run(ProductMainMenu::kFirstSwitch);
+    EXPECT_DOUBLE_EQ(multi.GetBoundValue(), expected);
+  }
+  EXPECT_EQ(notified, 3);
+  // A number with no entry does nothing.
+  Run(ProductMainMenu::kFirstSwitch + 1);
+  EXPECT_DOUBLE_EQ(multi.GetBoundValue(), 0.8);
+}
+
+TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndReportsTheLatencyEvenWhenChosenAgain) {
+  plugin->AddMenuEntry("oversampling");
+  struct Step {
+    std::int32_t command;
+    std::int32_t level;
+  };
+  const Step steps[] = {{ProductMainMenu::kFirstOversampling + 2, 2},
+                        {ProductMainMenu::kFirstOversampling + 2, 2},
+                        {ProductMainMenu::kFirstOversampling, 0}};
+  for (const Step& step : steps) {
+    plugin->level.Value.Changed = false;
+    const std::int32_t reports = plugin->latencyReports;
+    Run(step.command);
+    EXPECT_EQ(plugin->levelValue, step.level);
+    EXPECT_TRUE(plugin->level.Value.Changed);
+    EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1 << step.level));
+    EXPECT_GT(plugin->latencyReports, reports);
+  }
+  // The editor's "oversampling" target applies the level the control set.
+  plugin->levelValue = 1;
+  const std::int32_t reports = plugin->latencyReports;
+  EXPECT_TRUE(Editor().RunCommand(YString("oversampling")));
+  EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(2));
+  EXPECT_GT(plugin->latencyReports, reports);
+}
+
+TEST_F(ProductMainMenuTest, SleepRowsFollowTheOptionAndTheSleepState) {
+  struct Case {
+    bool option;
+    bool productSleeps;
+    bool instancePermits;
+    std::uint8_t asleep;
+    std::vector<std::string> rows;
+  };
+  const std::string on = "Intelligent sleep on silence|checkboxon|301";
+  const Case cases[] = {
+      {true, true, true, 1, {on, "Current status: Disabled|signal|302"}},
+      {true, true, true, 0, {on, "Current status: Active|signal|302"}},
+      {true, true, false, 1, {on, "Current status: Active|signal|302"}},
+      {false, true, true, 1, {"Intelligent sleep on silence|checkboxoff|301"}},
+      {true, false, true, 1, {}},
+  };
+  const std::uint8_t flags = plugin->features.operationFlags.load();
+  for (const Case& c : cases) {
+    GetGPUSettings().pluginSleepOnSilence = c.option;
+    plugin->features.operationFlags = c.productSleeps ? flags : std::uint8_t(flags & ~YAudioPlugin::FeatureSettings::MaySleep);
+    plugin->sleepOnSilence = c.instancePermits ? 1 : 0;
+    plugin->asleep = c.asleep;
+    std::vector<std::string> rows;
+    for (const std::string& row : Rows(ProductMainMenu(Editor()).BuildItems())) {
+      if (row.find("|301") != std::string::npos || row.find("|302") != std::string::npos) rows.push_back(row);
+    }
+    EXPECT_EQ(rows, c.rows) << c.option << c.productSleeps << c.instancePermits << int(c.asleep);
+  }
+  plugin->features.operationFlags = flags;
+
+  // The switch reaches the plug-ins at once and the settings file.
+  GetGPUSettings().pluginSleepOnSilence = true;
+  Run(ProductMainMenu::kSleepOnSilence);
+  EXPECT_FALSE(GetGlobalOptions().pluginSleepOnSilence.load());
+  ResetGPUSettings();
+  LoadGPUSettingsFile(YWindows::GetGPUSettingsPath());
+  EXPECT_FALSE(GetGPUSettings().pluginSleepOnSilence);
+  Run(ProductMainMenu::kSleepOnSilence);
+  EXPECT_TRUE(GetGlobalOptions().pluginSleepOnSilence.load());
+}
+
+TEST_F(ProductMainMenuTest, TheMenuTargetOpensTheMenu) {
+  std::int32_t opened = 0;
+  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu&) { return ++opened, -1; });
+  EXPECT_TRUE(Editor().RunCommand(YString("Menu")));
+  ProductMainMenu::SetRunner(before);
+  EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
