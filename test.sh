@@ -64,6 +64,9 @@ stage "editor in a host window (Xvfb)"
 # The product editor opened through the VST 3 and VST 2.4 adapters into a window of the test's own,
 # found by its _XEMBED_INFO, painted, clicked, dragged, resized, and closed and opened 20 times.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_editors_tests --gtest_filter='X11*'
+# The product's own editor through both adapters: its pixels against the golden, and a right click
+# on its background opening the main menu, whose zoom rows size it.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/product_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"

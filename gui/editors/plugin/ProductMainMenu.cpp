@@ -205,8 +205,9 @@ void ProductMainMenu::Zoom(std::int32_t percent) {
   // 100% shows the background's pixels at half size: the images are drawn for twice the density.
   const double factor = editor.WindowScale() * 0.005 * percent;
   const YSize image = editor.GetBackgroundSize();
-  editor.SetSize({static_cast<std::int32_t>(std::lround(image.width * factor)),
-                  static_cast<std::int32_t>(std::lround(image.height * factor))});
+  // Through the root's own resize: the editor's window follows, not only its control.
+  editor.SetSize(static_cast<std::int32_t>(std::lround(image.width * factor)),
+                 static_cast<std::int32_t>(std::lround(image.height * factor)));
 }
 
 void ProductMainMenu::CopySettings() {

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui/controls/binding/YParameterMenuPopup.h"
+#include "gui/controls/menus/YMenuItem.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "host/vst2/YAudioPluginVSTAdapter.h"
+#include "host/vst2/YVST2Dispatch.h"
+#include "host/vst2/YVSTEffect.h"
+#include "host/vst3/RecordingRunLoop.h"
+#include "platform/vst2/VST2Effect.h"
+#include "platform/vst2/VST2Records.h"
+#include "platform/vst3/VST3View.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "product/adapter/ProductVST3Instance.h"
+#include "storage/files/YFile.h"
+#include "support/GoldenImages.h"
+#include "support/StringPrinting.h"
+#include "support/TemporaryFolder.h"
+
+// The product's own editor as a host sees it on a real X server: opened through the VST 3 view and
+// the VST 2.4 editor calls into a window of the test's, its pixels compared with the software
+// drawer's golden, and a right click on its background opening the main menu, whose zoom rows
+// size it.
+namespace {
+
+constexpr int kParentX = 40, kParentY = 40;
+// A point of the background that no control covers, in the editor's pixels at 100%.
+constexpr int kBackgroundX = 6, kBackgroundY = 508;
+
+// A VST 2.4 host that answers only what the adapter asks of every host.
+std::intptr_t QuietVST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
+  if (opcode == vst2::kHostVersion) return 2400;
+  return opcode == vst2::kHostSizeWindow ? 1 : 0;
+}
+
+class X11ProductEditorHost : public ::testing::Test {
+ protected:
+  X11ProductEditorHost() : dataHome("XDG_DATA_HOME", folder.Native()) { YFile::ForgetSystemPaths(); }
+  ~X11ProductEditorHost() override { YFile::ForgetSystemPaths(); }
+
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    saved = GetGPUSettings();
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    folder.Write("GPU.xml", "<GPU Enable=\"0\"/>");
+    std::string error;
+    host = std::make_unique<platform::X11WindowBackend>(error);
+    ASSERT_TRUE(host->IsConnected()) << error;
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = {kParentX, kParentY, kParentX + 1099, kParentY + 699};
+    attributes.topmost = false;
+    parent = host->CreateWindow(attributes);
+    ASSERT_NE(parent, 0u);
+    host->ShowWindow(parent, true);
+    DrainHost();
+    // The menus run without a modal loop: the main menu answers with the zoom the test asks for.
+    previousRunner = ProductMainMenu::SetRunner([this](YPopupMenu& menu) {
+      menuRows.clear();
+      for (std::int32_t row = 0; row < menu.GetItemCount(); ++row) {
+        menuRows.push_back(Printable(menu.GetMenuItem(row)->GetCaption(0).GetText()));
+      }
+      ++menusShown;
+      return zoomChoice;
+    });
+    YParameterMenuPopup::SetRunner([this](YControl&) { return ++parameterMenus, -1; });
+  }
+  void TearDown() override {
+    ProductMainMenu::SetRunner(previousRunner);
+    YParameterMenuPopup::SetRunner(nullptr);
+    host.reset();
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+  void DrainHost() {
+    platform::NativeEvent event;
+    while (host != nullptr && host->NextEvent(event)) {
+    }
+  }
+  void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
+  // Pumps the way the host does until the condition holds; false after about three seconds.
+  bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
+    for (int turn = 0; turn < 300; ++turn) {
+      if (done()) return true;
+      pump();
+      DrainHost();
+    }
+    return done();
+  }
+  static YProductGUIEditor* EditorOf(YAudioPlugin& plugin) {
+    return dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));
+  }
+  // The host finds the editor's window as its child with _XEMBED_INFO and XEMBED_MAPPED.
+  void ExpectEmbedded(YProductGUIEditor& editor) {
+    std::uint32_t version = 9, flags = 0;
+    const unsigned long child = input.FindEmbeddedChild(parent, version, flags);
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(child, YWindowSystem::GetWindowRecord(editor)->window.id);
+    EXPECT_EQ(flags & 1u, 1u) << "XEMBED_MAPPED";
+  }
+  // A right click on the background with the menu answering the zoom row; then the editor's size,
+  // as the server has its window, is the expected one.
+  void RightClickChooses(YProductGUIEditor& editor, std::int32_t zoom, const char* size,
+                         const std::function<void()>& pump) {
+    zoomChoice = zoom;
+    const std::int32_t shown = menusShown;
+    const double factor = editor.GetSize().width / 900.0;
+    input.MovePointer(kParentX + int(kBackgroundX * factor), kParentY + int(kBackgroundY * factor));
+    input.Click(3);
+    ASSERT_TRUE(PumpUntil(pump, [&] { return menusShown > shown; })) << "the main menu opens";
+    ASSERT_GE(menuRows.size(), 5u);
+    EXPECT_EQ(menuRows[0], "50%");
+    EXPECT_EQ(menuRows[2], "100%");
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(PumpUntil(pump, [&] {
+      return input.GetGeometry(YWindowSystem::GetWindowRecord(editor)->window.id, x, y, width, height) &&
+             std::to_string(width) + "x" + std::to_string(height) == size;
+    })) << "the window is " << width << "x" << height << ", the editor " << editor.GetSize().width << "x"
+         << editor.GetSize().height;
+    EXPECT_EQ(std::to_string(editor.GetSize().width) + "x" + std::to_string(editor.GetSize().height), size);
+  }
+  // The zooms 75% and then 100%: the background's size halved. Then what the server shows of
+  // the editor equals the software drawer's golden.
+  void ZoomAndCompare(YProductGUIEditor& editor, const std::function<void()>& pump) {
+    const YSize background = editor.GetBackgroundSize();
+    ASSERT_EQ(background.width, 1800);
+    ASSERT_EQ(background.height, 1030);
+    RightClickChooses(editor, ProductMainMenu::kZoom75, "675x386", pump);
+    RightClickChooses(editor, ProductMainMenu::kZoom100, "900x515", pump);
+    EXPECT_EQ(parameterMenus, 0) << "the clicks met no control";
+    // Long enough for the paint to reach the server.
+    PumpUntil(pump, [] { return false; });
+    auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
+    const YSize size = editor.GetSize();
+    YBitmap shot(size);
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
+                                         size.width, size.height));
+    shot.SetAlpha(255);
+    GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
+    EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editor opened without a message";
+  }
+
+  TemporaryFolder folder;
+  ScopedEnvironment dataHome;
+  YGPUSettings saved;
+  platform::X11TestInput input;
+  DialogSink dialogs;
+  ManualTimers timers;
+  std::unique_ptr<platform::X11WindowBackend> host;
+  platform::NativeWindowId parent = 0;
+  ProductMainMenu::Runner previousRunner;
+  std::int32_t zoomChoice = -1;
+  std::int32_t menusShown = 0;
+  std::int32_t parameterMenus = 0;
+  std::vector<std::string> menuRows;
+};
+
+TEST_F(X11ProductEditorHost, VST3ViewOpensTheSkinnedEditorAndItsMenuZoomsIt) {
+  TestHostApplication application;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance(application, handler);
+  ASSERT_NE(instance.controller, nullptr);
+  RecordingRunLoop loop;
+  LoopFrame frame(&loop);
+  const auto pump = [&] { loop.Turn(10); };
+  vst3::IPlugView* view = instance.controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  view->setFrame(&frame);
+  vst3::ViewRect size{};
+  ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
+  ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+  YProductGUIEditor* editor = EditorOf(instance.Plugin());
+  ASSERT_NE(editor, nullptr);
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  ExpectEmbedded(*editor);
+  ZoomAndCompare(*editor, pump);
+  EXPECT_EQ(view->removed(), vst3::kResultOk);
+  EXPECT_TRUE(loop.IsEmpty()) << "nothing of the view stays on the host's loop";
+  view->setFrame(nullptr);
+  EXPECT_EQ(view->release(), 0u);
+}
+
+TEST_F(X11ProductEditorHost, VST2EditorOpensTheSkinnedEditorAndItsMenuZoomsIt) {
+  vst2::Effect* effect = YVSTPluginMain(&QuietVST2Host);
+  ASSERT_NE(effect, nullptr);
+  const auto dispatch = [effect](std::int32_t opcode, void* pointer = nullptr) {
+    return effect->dispatcher(effect, opcode, 0, 0, pointer, 0.0f);
+  };
+  // As Ardour pumps a VST 2.4 editor: an idle call every 20 ms or so from its GUI thread.
+  const auto pump = [&] {
+    dispatch(vst2::kEditIdle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  vst2::Rect* rect = nullptr;
+  ASSERT_EQ(dispatch(vst2::kEditGetRect, &rect), 1);
+  ASSERT_EQ(dispatch(vst2::kEditOpen, ParentHandle()), 1);
+  auto* adapter = dynamic_cast<YAudioPluginVSTAdapter*>(YVSTEffect::FromEffect(effect));
+  ASSERT_NE(adapter, nullptr);
+  YAudioPlugin* plugin = adapter->GetPlugin();
+  ASSERT_NE(plugin, nullptr);
+  YProductGUIEditor* editor = EditorOf(*plugin);
+  ASSERT_NE(editor, nullptr);
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  ExpectEmbedded(*editor);
+  ZoomAndCompare(*editor, pump);
+  dispatch(vst2::kEditClose);
+  EXPECT_FALSE(editor->HasNativeWindow());
+  dispatch(vst2::kClose);
+}
+
+}  // namespace
