@@ -1,5 +1,8 @@
 #include "gui/controls/menus/YMenuBarItem.h"
 
+#include <memory>
+
+#include "foundation/system/YException.h"
 #include "gui/controls/menus/YPopupMenu.h"
 
 namespace {
@@ -13,8 +16,16 @@ YMenuBarItem::YMenuBarItem(YCaptionRef caption, YPopupMenu* submenu, bool ownsSu
       submenu(submenu),
       flags(std::uint8_t((ownsSubmenu ? kOwnsSubmenu : 0) | (enabled ? kEnabled : 0))) {
   if (submenu == nullptr) return;
-  link = new YMenuBarItemLink(this);
-  submenu->SetAttachment(kLinkTag, static_cast<YOwnedObjectSlot::Object*>(link), YControl::kOwned, true);
+  auto made = std::make_unique<YMenuBarItemLink>(this);
+  try {
+    submenu->SetAttachment(kLinkTag, static_cast<YOwnedObjectSlot::Object*>(made.get()), YControl::kOwned, true);
+  } catch (const YException&) {
+    // Every entry of the menu's table holds something else: the item goes without its link, which
+    // must not clear the item as it goes.
+    made->item = nullptr;
+    return;
+  }
+  link = made.release();
 }
 
 YMenuBarItem::~YMenuBarItem() {

@@ -55,7 +55,8 @@ class YMenuBarItem : public YTrackedObject {
   YMenuBarItemLink* link = nullptr;
 };
 
-// Hangs on the item's menu under the tag "MbIC", owned by the menu.
+// Hangs on the item's menu under the tag "MbIC", owned by the menu; a menu whose 16 attachment
+// entries all hold other tags gets none.
 class YMenuBarItemLink : public YOwnedObjectSlot::Object {
  public:
   explicit YMenuBarItemLink(YMenuBarItem* item) : item(item) {}

@@ -7,6 +7,7 @@
 
 #include "EntryLog.h"
 #include "MenuFixtures.h"
+#include "foundation/system/YException.h"
 #include "gui/controls/menus/YMenuBar.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "support/RecordingDrawer.h"
@@ -257,6 +258,27 @@ TEST_F(MenuBarTest, AnItemForgetsAMenuDestroyedElsewhere) {
   bar->AddItem(Fixed({20, 10}), kept, false, true);
   delete bar;
   delete kept;
+}
+
+TEST_F(MenuBarTest, AMenuWithNoFreeAttachmentEntryTakesNoLinkAndTheItemStillWorks) {
+  auto* bar = new YMenuBar(window, YString("Bar"));
+  auto* menu = new YPopupMenu(*bar, YString("Menu"));
+  // The menu's own entries and the test's fill its table.
+  int marks[16];
+  std::int32_t added = 0;
+  try {
+    for (; added < 16; ++added) {
+      const char tag[5] = {'T', 'a', 'g', char('a' + added), 0};
+      menu->SetAttachment(YControl::Tag(tag), &marks[added], YControl::kBorrowed, false);
+    }
+  } catch (const YException&) {
+  }
+  ASSERT_GT(added, 0);
+  YMenuBarItem* item = bar->AddItem(Fixed({20, 10}), menu, true, true);
+  EXPECT_EQ(menu->GetAttachment(YControl::Tag("MbIC")), nullptr);
+  EXPECT_EQ(item->GetSubmenu(), menu);
+  // The item owns its menu and deletes it; nothing of the refused link is left behind.
+  delete bar;
 }
 
 }  // namespace

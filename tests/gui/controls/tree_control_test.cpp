@@ -373,6 +373,57 @@ TEST_F(TreeControlTest, SavedPathsAndIdsThatMatchNothingRestoreWhatTheyFind) {
   EXPECT_TRUE(tree->GetRoot()->IsOpen());
 }
 
+TEST_F(TreeControlTest, OperationsThatFindNothingToDoChangeNothingAndPostNothing) {
+  YTreeControl* tree = MakeTree();
+  EventLog events;
+  events.Attach(*tree);
+  tree->SelectRow(1, true);
+  ASSERT_EQ(events.Text(), "select");
+  YTreeControlItem* b = Find(tree->GetRoot(), "B");
+  YTreeControlItem* c = Find(tree->GetRoot(), "C");
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    const char* current;
+    const char* events;
+  };
+  const Step steps[] = {
+      {"a row before the first", [&] { tree->SelectRow(-1, true); }, "A", ""},
+      {"a row at the count", [&] { tree->SelectRow(tree->GetRowCount(), true); }, "A", ""},
+      {"the row already selected", [&] { tree->SelectRow(1, true); }, "A", ""},
+      {"opening an item without children", [&] { tree->ToggleItemOpen(*c); }, "A", ""},
+      {"a check read from a definition turns off", [&] {
+         b->SetCheckState(2);
+         tree->ToggleItemCheck(*b);
+       }, "A", "check B"},
+      {"another row without notifying", [&] { tree->SelectRow(2, false); }, "B", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(Current(tree), step.current);
+    EXPECT_EQ(events.Text(), step.events);
+    EXPECT_EQ(RowTexts(*tree), "Root A B C");
+  }
+  EXPECT_EQ(b->GetCheckState(), 0);
+
+  // The root's own path names nothing; an item without caption text is left out of a path.
+  YXMLItem node(YString("s"));
+  EXPECT_FALSE(tree->SaveSelectedPath(tree->GetRoot(), node, YString("root")));
+  EXPECT_EQ(node.FindSubItem(YString("root"))->GetSubItemCount(), 0);
+  YTreeControlItem* unnamed = Find(tree->GetRoot(), "A")->AddChild(Item(""));
+  YTreeControlItem* leaf = unnamed->AddChild(Item("L"));
+  EXPECT_TRUE(tree->SaveSelectedPath(leaf, node, YString("leaf")));
+  std::vector<std::string> ids;
+  for (YXMLItem* item = node.FindSubItem(YString("leaf"))->GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+    const YString id = item->GetAttributeString(YHashedName(YString("id")), YString());
+    std::string text;
+    for (std::int32_t i = 0; i < id.GetLength(); ++i) text += char(id[i]);
+    ids.push_back(text);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"A", "L"}));
+}
+
 TEST_F(TreeControlTest, AHundredThousandItemFlatTreeRebuildsScrollsAndTakesClicks) {
   auto* tree = new YTreeControl(window, YString("Tree"));
   auto root = Item("Root");

@@ -33,6 +33,7 @@
 #include "support/GoldenImages.h"
 #include "support/StringPrinting.h"
 #include "support/TemporaryFolder.h"
+#include "support/X11HostWindow.h"
 
 // The product's own editor as a host sees it on a real X server: opened through the VST 3 view and
 // the VST 2.4 editor calls into a window of the test's, its pixels compared with the software
@@ -64,13 +65,8 @@ class X11ProductEditorHost : public ::testing::Test {
     std::string error;
     host = std::make_unique<platform::X11WindowBackend>(error);
     ASSERT_TRUE(host->IsConnected()) << error;
-    platform::NativeWindowAttributes attributes;
-    attributes.rect = {kParentX, kParentY, kParentX + 1099, kParentY + 699};
-    attributes.topmost = false;
-    parent = host->CreateWindow(attributes);
+    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 700);
     ASSERT_NE(parent, 0u);
-    host->ShowWindow(parent, true);
-    DrainHost();
     // The menus run without a modal loop: the main menu answers with the zoom the test asks for.
     previousRunner = ProductMainMenu::SetRunner([this](YPopupMenu& menu) {
       menuRows.clear();
@@ -89,20 +85,10 @@ class X11ProductEditorHost : public ::testing::Test {
     GetGPUSettings() = saved;
     YWindows::SetGPUSettingsPath("");
   }
-  void DrainHost() {
-    platform::NativeEvent event;
-    while (host != nullptr && host->NextEvent(event)) {
-    }
-  }
   void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
   // Pumps the way the host does until the condition holds; false after about three seconds.
   bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
-    for (int turn = 0; turn < 300; ++turn) {
-      if (done()) return true;
-      pump();
-      DrainHost();
-    }
-    return done();
+    return x11_host::PumpUntil(host.get(), pump, done, 300);
   }
   static YProductGUIEditor* EditorOf(YAudioPlugin& plugin) {
     return dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));

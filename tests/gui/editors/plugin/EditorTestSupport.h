@@ -134,6 +134,24 @@ class HeadlessEditorTest : public ::testing::Test {
     GetGPUSettings() = saved;
     YWindows::SetGPUSettingsPath("");
   }
+  // A right press and release at a point of the control's window, with the modifier keys given,
+  // delivered and their posted events run.
+  void RightClick(const YControl& control, std::int32_t x, std::int32_t y, std::uint8_t modifiers = 0) {
+    const auto* record = YWindowSystem::GetWindowRecord(control);
+    ASSERT_NE(record, nullptr);
+    for (platform::NativeEvent::Kind kind : {platform::NativeEvent::kButtonDown, platform::NativeEvent::kButtonUp}) {
+      platform::NativeEvent event;
+      event.kind = kind;
+      event.window = record->window.id;
+      event.x = x;
+      event.y = y;
+      event.button = 1;
+      event.modifiers = modifiers;
+      backend->PostEvent(event);
+    }
+    system->ProcessPendingMessages();
+    GlobalEventQueue().ExecuteAll();
+  }
   EditorPlugin* MakePlugin(bool productEditor) {
     auto* plugin = new EditorPlugin(CreationInfoFor(fakeModule));
     plugin->productEditor = productEditor;

@@ -55,22 +55,7 @@ class ParameterMenuPopupTest : public HeadlessEditorTest {
     HeadlessEditorTest::TearDown();
   }
   // A right press and release on the knob, with the modifier keys given.
-  void RightClickKnob(std::uint8_t modifiers = 0) {
-    const auto* record = YWindowSystem::GetWindowRecord(*plugin->made);
-    ASSERT_NE(record, nullptr);
-    for (platform::NativeEvent::Kind kind : {platform::NativeEvent::kButtonDown, platform::NativeEvent::kButtonUp}) {
-      platform::NativeEvent event;
-      event.kind = kind;
-      event.window = record->window.id;
-      event.x = 20;
-      event.y = 20;
-      event.button = 1;
-      event.modifiers = modifiers;
-      backend->PostEvent(event);
-    }
-    system->ProcessPendingMessages();
-    GlobalEventQueue().ExecuteAll();
-  }
+  void RightClickKnob(std::uint8_t modifiers = 0) { RightClick(*plugin->made, 20, 20, modifiers); }
 
   SizeRecordingInterface host;
   GainPlugin* plugin = nullptr;

@@ -228,17 +228,7 @@ TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRu
     }
     return std::int32_t(ProductMainMenu::kZoom100);
   });
-  for (platform::NativeEvent::Kind kind : {platform::NativeEvent::kButtonDown, platform::NativeEvent::kButtonUp}) {
-    platform::NativeEvent event;
-    event.kind = kind;
-    event.window = record->window.id;
-    event.x = 20;
-    event.y = 20;
-    event.button = 1;
-    backend->PostEvent(event);
-  }
-  system->ProcessPendingMessages();
-  GlobalEventQueue().ExecuteAll();
+  RightClick(Editor(), 20, 20);
   ProductMainMenu::SetRunner(before);
   ASSERT_EQ(shown.size(), 19u);
   EXPECT_EQ(shown[2], "100%");

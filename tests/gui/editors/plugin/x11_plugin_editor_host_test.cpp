@@ -25,6 +25,7 @@
 #include "platform/x11/testing/X11TestInput.h"
 #include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
+#include "support/X11HostWindow.h"
 
 // The product editor as a host sees it on a real X server: opened through the VST 3 view and the
 // VST 2.4 editor calls into a window the test makes, found by its _XEMBED_INFO from the host's own
@@ -62,24 +63,15 @@ class X11PluginEditorHost : public ::testing::Test {
     std::string error;
     host = std::make_unique<platform::X11WindowBackend>(error);
     ASSERT_TRUE(host->IsConnected()) << error;
-    platform::NativeWindowAttributes attributes;
-    attributes.rect = {kParentX, kParentY, kParentX + 479, kParentY + 319};
-    attributes.topmost = false;
-    parent = host->CreateWindow(attributes);
+    parent = x11_host::MakeParent(*host, kParentX, kParentY, kParentX + 479, kParentY + 319);
     ASSERT_NE(parent, 0u);
-    host->ShowWindow(parent, true);
-    DrainHost();
   }
   void TearDown() override {
     host.reset();
     GetGPUSettings() = saved;
     YWindows::SetGPUSettingsPath("");
   }
-  void DrainHost() {
-    platform::NativeEvent event;
-    while (host != nullptr && host->NextEvent(event)) {
-    }
-  }
+  void DrainHost() { x11_host::Drain(host.get()); }
   void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
   ScenePlugin* MakePlugin() { return new ScenePlugin(CreationInfoFor(module), background); }
   // As Ardour pumps a VST 2.4 editor: an idle call every 20 ms or so from its GUI thread.
@@ -91,12 +83,7 @@ class X11PluginEditorHost : public ::testing::Test {
   }
   // Pumps the way the host does until the condition holds; false after about two seconds.
   bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
-    for (int turn = 0; turn < 200; ++turn) {
-      if (done()) return true;
-      pump();
-      DrainHost();
-    }
-    return done();
+    return x11_host::PumpUntil(host.get(), pump, done, 200);
   }
   // The host finds the editor's window as its child with _XEMBED_INFO and XEMBED_MAPPED.
   void ExpectEmbeddedAndMapped(SceneEditor& editor) {

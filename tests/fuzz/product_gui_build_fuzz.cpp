@@ -1,0 +1,78 @@
+// The product editor built from whatever definition: the controls of its "control" items, its
+// placement and its main menu's rows. Building raises a YException (the editor keeps what it made)
+// or gives an editor that lays out and paints within its bitmap; the busy flag is free afterwards.
+#include <cstdint>
+#include <memory>
+
+#include "FuzzCheck.h"
+#include "FuzzHeadlessGUI.h"
+#include "FuzzServices.h"
+#include "FuzzTree.h"
+#include "foundation/system/MessageBox.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "product/skin/RegisterSkinImages.h"
+
+namespace {
+
+// A plug-in with the product's number of multiparameters, without a host.
+class Plugin final : public YAudioPlugin {
+ public:
+  explicit Plugin(const YPluginCreationInfo& info) : YAudioPlugin(info) { CreateMultiParameters(30); }
+};
+
+struct Fixture {
+  Fixture() {
+    SetTimerService(&timers);
+    SetDialogService(&dialogs);
+    SetMessageBoxPresenter([](const YString&) {});
+    YFont::StartFontEngine();
+    desktop = StartHeadlessGUI(module, &style);
+    RegisterSkinImages();
+    plugin = std::make_unique<Plugin>(YPluginCreationInfo(nullptr, YString("Fuzz"), YString("FuzzGUI")));
+  }
+  NoTimers timers;
+  QuietDialogs dialogs;
+  YTexturedStyle style;
+  std::unique_ptr<YWindowsModule> module;
+  YDesktopControl* desktop = nullptr;
+  std::unique_ptr<Plugin> plugin;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Fixture fixture;
+  YXMLItem definition;
+  if (!LoadFuzzTree(data, size, definition)) return 0;
+  auto editor = std::make_unique<YProductGUIEditor>(nullptr, YString("Fuzz"), *fixture.plugin, definition);
+  try {
+    editor->BuildGUI();
+  } catch (const YException&) {
+  }
+  FuzzCheck(!editor->IsBuilding());
+  try {
+    ProductMainMenu(*editor).BuildItems();
+  } catch (const YException&) {
+  }
+  // Laid out at a small size and painted: every control placed from the definition's numbers.
+  editor->SetSize(320, 200);
+  editor->UpdatePlacement();
+  YBitmap bitmap;
+  bitmap.SetSize({320, 200});
+  YDrawerToYBitmap drawer(&fixture.style, nullptr, &bitmap);
+  drawer.SetClipRect({0, 0, 319, 199});
+  try {
+    editor->Paint(drawer);
+    for (YControl* child : editor->GetChildren()) {
+      if (child->IsShown() && child->PaintBackground(drawer)) child->Paint(drawer);
+    }
+  } catch (const YException&) {
+  }
+  editor->DetachMultiParameters();
+  return 0;
+}
