@@ -21,6 +21,8 @@ void ApplyOversamplingLevel(YAudioPlugin& plugin) {
 void SetOversamplingLevel(YAudioPlugin& plugin, std::int32_t level) {
   YIntParameter* value = FindOversamplingLevel(plugin);
   if (value == nullptr) return;
+  // The menu offers only the levels the definition allows; no other number is kept.
+  level = std::clamp(level, value->Value.Min, std::max(value->Value.Min, value->Value.Max));
   value->Value.MarkChanged();
   if (value->Value.Get() != level) value->Value.Put(level);
   // A control that shows the level follows.

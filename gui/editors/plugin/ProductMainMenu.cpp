@@ -10,6 +10,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -21,7 +22,6 @@
 #include "gui/windows/Clipboard.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
-#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -54,12 +54,12 @@ ProductMainMenu::Runner& InstalledRunner() {
   return runner;
 }
 
-// The product supports sleeping on silence, and this instance would sleep now: it is permitted,
-// it slept since its last sound, and it is not a module inside another plug-in unless the product
-// allows that.
+// The product supports sleeping on silence.
 bool SupportsSleep(const YAudioPlugin& plugin) {
   return (plugin.features.operationFlags.load() & YAudioPlugin::FeatureSettings::MaySleep) != 0;
 }
+// The instance sleeps now: it may, it has heard no sound since it fell asleep, and it is not a
+// module inside another plug-in unless the product allows that.
 bool IsSleeping(const YAudioPlugin& plugin) {
   const std::uint8_t flags = plugin.features.operationFlags.load();
   // The audio thread writes the sleeping flag; the menu only shows it.

@@ -26,5 +26,5 @@ YIntParameter* FindOversamplingLevel(YAudioPlugin& plugin);
 // The plug-in runs at 2 to the level times its rate, and its latency is reported again; nothing
 // for a plug-in that keeps no level.
 void ApplyOversamplingLevel(YAudioPlugin& plugin);
-// Makes i the level (marked changed even when it is already) and applies it.
+// Makes the level (within the levels allowed; marked changed even when it is already) and applies it.
 void SetOversamplingLevel(YAudioPlugin& plugin, std::int32_t level);

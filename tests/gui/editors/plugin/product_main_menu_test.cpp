@@ -326,7 +326,9 @@ TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndReportsTheLatencyEve
   };
   const Step steps[] = {{ProductMainMenu::kFirstOversampling + 2, 2},
                         {ProductMainMenu::kFirstOversampling + 2, 2},
-                        {ProductMainMenu::kFirstOversampling, 0}};
+                        {ProductMainMenu::kFirstOversampling, 0},
+                        // No row offers a level past the three the state allows.
+                        {ProductMainMenu::kFirstOversampling + 5, 3}};
   for (const Step& step : steps) {
     plugin->level.Value.Changed = false;
     const std::int32_t reports = plugin->latencyReports;
