@@ -10,6 +10,8 @@
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/styles/YStyle.h"
@@ -20,6 +22,7 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "product/skin/SkinImages.h"
 #include "product/settings/ProductFixture.h"
+#include "support/GoldenImages.h"
 #include "support/StringPrinting.h"
 #include "support/StubStyle.h"
 #include "support/TemporaryFolder.h"
@@ -160,6 +163,22 @@ TEST_F(ProductEditor, EveryControlOfTheDefinitionIsMadeAndTheCommandsReachThePro
   EXPECT_EQ(GetBoundParameter(*child("b")), &plugin->state->slotBSwitch);
   // The product may go with its editor open: the editor goes before the analyzer slots.
   plugin.reset();
+}
+
+// The picture the X11 editor stage compares the server's pixels with: the product's editor as
+// it opens, sized by its menu's "100%" to half its background, drawn in software.
+TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  editor->CreateNativeWindow(true);
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  EXPECT_EQ(editor->GetSize(), (YSize{900, 515}));
+  YBitmap shot;
+  ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
 }
 
 }  // namespace
