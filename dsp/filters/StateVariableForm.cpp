@@ -41,5 +41,7 @@ bool MakeStateVariableForm(const YFilterSectionDesign& section, StateVariableFor
   form.output[1] = m2 * (1.0 - a3) - m1 * a2;
   // m0 + m1·a2 + m2·a3 in exact arithmetic; b0 itself rounds least.
   form.direct = b0;
+  form.g = g;
+  form.k = gk / g;
   return true;
 }

@@ -1,14 +1,58 @@
 #pragma once
 
+#include <cmath>
+
 #include "dsp/filters/YFilterSection.h"
 
 // The running memory of a section in the state-variable form on one channel: the memories of its
-// two integrators, whose outputs are the band-pass and the low-pass of the input. All zeros is
-// the rest state.
+// two integrators, whose outputs are the band-pass and the low-pass of the input, those outputs
+// at the last sample, and the integrator gain g the memories were made with (0 where no design
+// made them). All zeros is the rest state.
+//
+// A trapezoidal integrator's memory is its last output plus g times its last input. When the
+// design jumps, that second part belongs to the old g: left as it is, a design at a high
+// frequency (large g) hands a low one memories several times its outputs, which a wide design's
+// output mix then rings with far above both designs' gain. So a memory met by a design whose g
+// differs by more than GainJump is first carried over to the new g: memory = last output +
+// (g_new / g_old) × (memory − last output). Smaller changes (a gain that moves from sample to
+// sample) are followed as they come, as within a block, and leave the output as it was.
 struct YStateVariableState {
   double band = 0.0;
   double low = 0.0;
+  double lastBand = 0.0;
+  double lastLow = 0.0;
+  double g = 0.0;
+  double k = 0.0;
 };
+
+namespace stateVariable {
+// Internal linkage on purpose: every instruction-set build compiles its own copy.
+namespace {
+
+constexpr double GainJump = 0.01;
+
+// Carries the memories over to a design of integrator gain gNew, if they were made with another;
+// a gNew of 0 or less (no stable design) leaves them.
+inline void ContinueWithDesign(YStateVariableState& m, double gNew, double kNew) {
+  if (!(m.g > 0.0) || !(m.k > 0.0) || !(gNew > 0.0) || !(kNew > 0.0)) return;
+  if (std::fabs(gNew - m.g) <= GainJump * m.g && std::fabs(kNew - m.k) <= GainJump * m.k) return;
+  // The first integrator's last input, and the band output whose damped level k·band continues.
+  const double high = (m.band - m.lastBand) / m.g;
+  if (kNew > m.k) m.lastBand *= m.k / kNew;
+  m.band = m.lastBand + gNew * high;
+  m.low = m.lastLow + gNew * m.lastBand;
+  m.g = gNew;
+  m.k = kNew;
+}
+
+// A section record's memory in the state-variable form, and back.
+inline YStateVariableState MemoryOf(const YFilterSectionState& s) { return {s.y1, s.x1, s.y2, s.x2, s.g, s.k}; }
+inline YFilterSectionState RecordOf(const YStateVariableState& m) {
+  return {m.band, m.low, m.lastBand, m.lastLow, m.g, m.k};
+}
+
+}  // namespace
+}  // namespace stateVariable
 
 // A section's response rebuilt as a trapezoidal state-variable filter with output mix: for the
 // memory s = (band, low),
@@ -19,6 +63,8 @@ struct YStateVariableState {
 // resonance of the new one can amplify hundreds of times. At rest the response is the direct
 // form's to within rounding.
 struct StateVariableForm {
+  double g = 0.0;  // the integrators' gain
+  double k = 0.0;  // the damping
   double transition[2][2] = {};
   double input[2] = {};
   double output[2] = {};

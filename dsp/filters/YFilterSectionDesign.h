@@ -3,12 +3,16 @@
 #include <cstdint>
 
 // The running memory of one section on one channel; all zeros is the rest state. The caller owns
-// it, so one designed section can filter several channels.
+// it, so one designed section can filter several channels. A section run in the state-variable
+// form keeps there its band and low memories (y1, x1), its last band and low outputs (y2, x2) and
+// its integrators' gain (g); the direct form leaves g at 0.
 struct YFilterSectionState {
   double y1 = 0.0;  // y[n−1]
   double x1 = 0.0;  // x[n−1]
   double y2 = 0.0;  // y[n−2]
   double x2 = 0.0;  // x[n−2]
+  double g = 0.0;
+  double k = 0.0;
 };
 
 // One IIR section, second or first order, designed from a type, a gain in dB, a frequency, a

@@ -25,11 +25,18 @@ struct alignas(16) YStateVariableSteps {
   double nextBy1[2] = {};
   double nextBy2[2] = {};
   double nextBy3[2] = {};
+  // The memory three samples on by the memory ([band, low] lanes; its inputs are nextBy1 to
+  // nextBy3 times inputs n to n + 2): with the memory four on, the outputs of the step's last sample.
+  double lastByBand[2] = {};
+  double lastByLow[2] = {};
   // One sample: s' = transition · s + input · x, y = output · s + direct · x.
   double transition[2][2] = {};
   double input[2] = {};
   double output[2] = {};
   double direct = 0.0;
+  // The integrators' gain, which the memories are carried over to when they were made with another.
+  double g = 0.0;
+  double k = 0.0;
   // False when no stable filter has the design's coefficients: the samples pass.
   bool stable = false;
 };

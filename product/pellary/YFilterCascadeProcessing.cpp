@@ -32,8 +32,9 @@ double Saturate(double v) {
 // A section without the analog stage runs in the state-variable form, whose memory stays on the
 // signal's scale when a design jumps between blocks (a direct form's feedback memory holds outputs
 // of the earlier design, which a resonance of the new one can amplify hundreds of times). The
-// record keeps the form's two integrator levels in y1 and x1, and zeros in y2 and x2, so that a
-// band switching to the analog stage or to dynamics continues from values on the signal's scale.
+// record keeps the form's two integrator levels in y1 and x1 and its last band and low outputs in
+// y2 and x2, so that a band switching to the analog stage or to dynamics continues from values on
+// the signal's scale, and its integrators' gain, to which a design that jumps carries them over.
 // An identity section's output does not depend on the memory at all: it passes the samples and
 // rests. False when it passed them.
 // With a prepared record the section runs through its prepared form, made again first when the
@@ -44,7 +45,7 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
     state = {};
     return false;
   }
-  YStateVariableState memory{state.y1, state.x1};
+  YStateVariableState memory = stateVariable::MemoryOf(state);
   if (prepared != nullptr) {
     const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
     // Compared by bits, so a coefficient that is not a number makes the form every time (and
@@ -57,7 +58,7 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
   } else {
     SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&section, &memory, x, y, n);
   }
-  state = {memory.band, memory.low, 0.0, 0.0};
+  state = stateVariable::RecordOf(memory);
   return true;
 }
 
@@ -93,6 +94,8 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessSoftClip>();
     kernel(&s[0], &states[0], x, y, n, amount);
     for (std::int32_t i = 1; i < count; ++i) kernel(&s[i], &states[i], y, y, n, amount);
+    // The records hold a direct form's memory now, which no integrator gain describes.
+    for (std::int32_t i = 0; i < count; ++i) states[i].g = states[i].k = 0.0;
     return;
   }
   RunStateVariableSections(s, sections.GetPrepared(), sections.GetFormCount(), states, count, x, y, n);
@@ -192,6 +195,15 @@ void ComputeStateVariableRows(YFilterSectionDesign& section, const double* facto
   section.ComputeBiquad(factors[n - 1]);
 }
 
+// The integrator gain and the damping of sample j of state-variable rows (0 for a sample that
+// passes), as the two-channel kernel reads them.
+double RowsGain(const double* rows, std::int32_t n, std::int32_t j) {
+  return rows[n + j] > 0.0 ? rows[2 * n + j] / rows[n + j] : 0.0;
+}
+double RowsDamping(const double* rows, std::int32_t n, std::int32_t j, double g) {
+  return g > 0.0 ? (2.0 * g / rows[n + j] - 1.0 - g * g) / g : 0.0;
+}
+
 // One channel through a section whose state-variable rows change at every sample: the arithmetic of
 // the two-channel kernel in one lane.
 void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionState& memory, float* samples) {
@@ -201,22 +213,35 @@ void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionStat
   const double* direct = rows + 3 * n;
   const double* outByBand = rows + 4 * n;
   const double* outByLow = rows + 5 * n;
-  double band = memory.y1;
-  double low = memory.x1;
+  YStateVariableState start = stateVariable::MemoryOf(memory);
+  const double gFirst = RowsGain(rows, n, 0);
+  stateVariable::ContinueWithDesign(start, gFirst, RowsDamping(rows, n, 0, gFirst));
+  double band = start.band;
+  double low = start.low;
+  double bandBefore = band;
+  double lowBefore = low;
   for (std::int32_t j = 0; j < n; ++j) {
     const double in = section::Finite(samples[j]);
     const double d = in - low;
     const double y = direct[j] * in + outByBand[j] * band + outByLow[j] * low;
     const double nextBand = bandByBand[j] * band + byDifference[j] * d;
+    bandBefore = band;
+    lowBefore = low;
     low = low + (byDifference[j] * band + lowByDifference[j] * d);
     band = nextBand;
     samples[j] = static_cast<float>(section::Limit(y));
   }
   // Integrator levels follow the signal; levels that overflowed start again from rest.
-  memory = std::isfinite(band) && std::isfinite(low) ? YFilterSectionState{band, low, 0.0, 0.0} : YFilterSectionState{};
+  const double lastBand = 0.5 * (bandBefore + band);
+  const double lastLow = 0.5 * (lowBefore + low);
+  const double gLast = RowsGain(rows, n, n - 1);
+  memory = std::isfinite(band) && std::isfinite(low) && std::isfinite(lastBand) && std::isfinite(lastLow)
+               ? YFilterSectionState{band, low, lastBand, lastLow, gLast, RowsDamping(rows, n, n - 1, gLast)}
+               : YFilterSectionState{};
 }
 
-// One channel through a section whose coefficients change at every sample, with the analog stage.
+// One channel through a section whose coefficients change at every sample, with the analog stage; the
+// record then holds a direct form's memory, with no integrator gain.
 void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, float* x, double amount) {
   const double* b0 = rows;
   const double* b1 = rows + n;
@@ -237,10 +262,7 @@ void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, floa
     y1 = v + (Saturate(v) - v) * amount;
     x[j] = static_cast<float>(v);
   }
-  m.x1 = x1;
-  m.x2 = x2;
-  m.y1 = y1;
-  m.y2 = y2;
+  m = {y1, x1, y2, x2};
 }
 
 // Two channels through the same changing coefficients with the analog stage, side by side: the
@@ -305,6 +327,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       for (std::int32_t c = 0; c < channelCount; ++c) {
         if (analog) {
           SimdKernelTable::Get<KernelSlot::SectionProcessFloat>()(&section, &states[c][i], channels[c], channels[c], n);
+          states[c][i].g = states[c][i].k = 0.0;
         } else {
           RunStateVariable(section, states[c][i], channels[c], channels[c], n, FormOf(prepared, forms, i));
         }

@@ -61,8 +61,11 @@ double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 // +15.0 dBFS between rests of −37.9 and −50.9 dBFS (21 dB over the input). Two of its sets do most
 // of it: Quenfold's band 6 switched from AllPass to HighSlope, with Quenfold's Dry/Wet at 50.5%,
 // where its wet path alone reaches +30 dBFS at rest and the output is what remains of it against
-// the dry one; with Dry/Wet at 100% the same switch jumps from a rest of +30.2 to +68.7 dBFS. Off
-// until a band's sections keep a jump of their design bounded.
+// the dry one; with Dry/Wet at 100% the same switch jumped from a rest of +30.2 to +68.7 dBFS.
+// With the sections carrying their memories over to a design that jumps, rounds 0 to 46 hold and
+// round 47 jumps to +11.6 dBFS between rests of −52.7 and −58.3 dBFS: the wet path's own jump,
+// no longer cancelled by the dry one. Off until the bound of such a round is taken from the
+// stages' own levels rather than the output's rest.
 TEST(ProductParameterJumps, DISABLED_AJumpStaysNearWhatTheSettingsReachAtRest) {
   const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
   TimedProduct product;

@@ -11,6 +11,9 @@
 // agree at rest, not while the coefficients move), and the first samples after a band's design
 // jumps by up to 0.07, which now continue from memories on the signal's scale. Its pass filters in
 // the same form changed the renders by float rounding (4.2e-9), and by 0.011 where Depth moves one.
+// Memories carried over to a design whose integrator gain or damping jumped by more than 1 %
+// changed the renders where Depth or Magic move the dynamic bands' gain between blocks; the
+// others keep every design, or change only a peak's gain in a static band, and stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,8 +84,8 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
   };
   const Case cases[] = {
       {-1, 0xac71de60d017c7e0ull},
-      {0, 0x9e1304577ec030fdull},
-      {2, 0xa0b871671d285a18ull},
+      {0, 0x2700a2cf30727028ull},
+      {2, 0x109e26aafb53c643ull},
       {3, 0xe782747251e68910ull},
       {9, 0xe3d78da60e7b330full},
       {15, 0xad0d62b7f69719c4ull},

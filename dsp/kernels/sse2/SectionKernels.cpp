@@ -190,12 +190,28 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   *second = {High(y1), High(x1), High(y2), High(x2)};
 }
 
+namespace {
+
+// The integrator gain and the damping of sample j of state-variable rows, from the factors of
+// the difference (2·a2 and 2·g·a2, with a2 = g / (1 + g² + g·k)); 0 for a sample that passes.
+inline double RowsGain(const double* rows, int count, int j) {
+  const double byDifference = rows[count + j];
+  return byDifference > 0.0 ? rows[2 * count + j] / byDifference : 0.0;
+}
+inline double RowsDamping(const double* rows, int count, int j, double g) {
+  return g > 0.0 ? (2.0 * g / rows[count + j] - 1.0 - g * g) / g : 0.0;
+}
+
+}  // namespace
+
 // Per lane one sample of the state-variable form with d = x − low:
 //   y = direct·x + outByBand·band + outByLow·low,
 //   band' = bandByBand·band + byDifference·d,   low' = low + byDifference·band + lowByDifference·d,
 // from rows of count values of those six factors, in that order. An input that is not finite
 // reads as 0 and an output is held within the output limit; the memory, on the signal's scale,
-// is left as it is, and starts again from rest should it ever overflow.
+// is left as it is, and starts again from rest should it ever overflow. A memory made with an
+// integrator gain that differs from the first sample's is first carried over to it; the records
+// keep the last sample's outputs and gain.
 void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first,
                                       YFilterSectionState* second, float* firstSamples, float* secondSamples) {
   if (count <= 0) return;
@@ -209,9 +225,18 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
   const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
   const __m128d upper = _mm_set1_pd(OutputLimit);
   const __m128d lower = _mm_set1_pd(-OutputLimit);
-  // Lane 0 is the first channel; the records hold band in y1 and low in x1.
-  __m128d band = _mm_set_pd(second->y1, first->y1);
-  __m128d low = _mm_set_pd(second->x1, first->x1);
+  // Memories made with another integrator gain are carried over to the first sample's.
+  const double gFirst = RowsGain(rows, count, 0);
+  const double kFirst = RowsDamping(rows, count, 0, gFirst);
+  YStateVariableState firstMemory = stateVariable::MemoryOf(*first);
+  YStateVariableState secondMemory = stateVariable::MemoryOf(*second);
+  stateVariable::ContinueWithDesign(firstMemory, gFirst, kFirst);
+  stateVariable::ContinueWithDesign(secondMemory, gFirst, kFirst);
+  // Lane 0 is the first channel.
+  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
+  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
+  __m128d bandBefore = band;
+  __m128d lowBefore = low;
   for (int j = 0; j < count; ++j) {
     __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
     x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
@@ -220,17 +245,26 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
     __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(direct[j]), x), _mm_mul_pd(_mm_set1_pd(outByBand[j]), band));
     y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(outByLow[j]), low));
     const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(bandByBand[j]), band), _mm_mul_pd(k, d));
+    bandBefore = band;
+    lowBefore = low;
     low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(lowByDifference[j]), d)));
     band = nextBand;
     y = _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y));
     firstSamples[j] = static_cast<float>(Low(y));
     secondSamples[j] = static_cast<float>(High(y));
   }
-  const auto rest = [](double b, double l) {
-    return std::isfinite(b) && std::isfinite(l) ? YFilterSectionState{b, l, 0.0, 0.0} : YFilterSectionState{};
+  const double gLast = RowsGain(rows, count, count - 1);
+  const double kLast = RowsDamping(rows, count, count - 1, gLast);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
+  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
+  const auto rest = [gLast, kLast](double b, double l, double lastB, double lastL) {
+    return std::isfinite(b) && std::isfinite(l) && std::isfinite(lastB) && std::isfinite(lastL)
+               ? YFilterSectionState{b, l, lastB, lastL, gLast, kLast}
+               : YFilterSectionState{};
   };
-  *first = rest(Low(band), Low(low));
-  *second = rest(High(band), High(low));
+  *first = rest(Low(band), Low(low), Low(lastBand), Low(lastLow));
+  *second = rest(High(band), High(low), High(lastBand), High(lastLow));
 }
 
 namespace {
@@ -311,12 +345,16 @@ void StateVariableStepsPrepare(const YFilterSectionDesign* section, YStateVariab
   pair(k.nextBy1, t2B.v[0], t2B.v[1]);
   pair(k.nextBy2, tB.v[0], tB.v[1]);
   pair(k.nextBy3, b.v[0], b.v[1]);
+  pair(k.lastByBand, t3.m[0][0], t3.m[1][0]);
+  pair(k.lastByLow, t3.m[0][1], t3.m[1][1]);
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 2; ++c) k.transition[r][c] = t1.m[r][c];
   }
   pair(k.input, b.v[0], b.v[1]);
   pair(k.output, f.output[0], f.output[1]);
   k.direct = d;
+  k.g = f.g;
+  k.k = f.k;
   k.stable = true;
 }
 
@@ -354,11 +392,19 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   const __m128d lower = _mm_set1_pd(-OutputLimit);
   auto finite = [&](__m128d x) { return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest)); };
   auto limited = [&](__m128d y) { return _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y)); };
+  stateVariable::ContinueWithDesign(*state, k.g, k.k);
   __m128d s = _mm_set_pd(state->low, state->band);
+  // The last whole step's memory and inputs, for the outputs of its last sample.
+  __m128d stepMemory = s;
+  __m128d stepEarly = _mm_setzero_pd();
+  __m128d stepLate = _mm_setzero_pd();
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128d early = finite(LoadTwo(input + i));
     const __m128d late = finite(LoadTwo(input + i + 2));
+    stepMemory = s;
+    stepEarly = early;
+    stepLate = late;
     const __m128d band = BroadcastLow(s);
     const __m128d low = BroadcastHigh(s);
     const __m128d x0 = BroadcastLow(early);
@@ -377,16 +423,32 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
                                       _mm_add_pd(_mm_mul_pd(nextBy2, x2), _mm_mul_pd(nextBy3, x3)));
     s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextByBand, band), _mm_mul_pd(nextByLow, low)), inputs);
   }
+  // The memory before the last sample: a trapezoidal integrator's output is the mean of its
+  // memories before and after a sample.
+  __m128d before = s;
+  if (i == count) {
+    const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy1, BroadcastLow(stepEarly)),
+                                                 _mm_mul_pd(nextBy2, BroadcastHigh(stepEarly))),
+                                      _mm_mul_pd(nextBy3, BroadcastLow(stepLate)));
+    before = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(k.lastByBand), BroadcastLow(stepMemory)),
+                                   _mm_mul_pd(_mm_load_pd(k.lastByLow), BroadcastHigh(stepMemory))),
+                        inputs);
+  }
   double band = Low(s);
   double low = High(s);
+  double bandBefore = Low(before);
+  double lowBefore = High(before);
   for (; i < count; ++i) {
     const double x = Finite(static_cast<double>(input[i]));
     output[i] = static_cast<float>(Limit(k.output[0] * band + k.output[1] * low + k.direct * x));
     const double nextBand = k.transition[0][0] * band + k.transition[0][1] * low + k.input[0] * x;
+    bandBefore = band;
+    lowBefore = low;
     low = k.transition[1][0] * band + k.transition[1][1] * low + k.input[1] * x;
     band = nextBand;
   }
-  *state = {LimitMemory(band), LimitMemory(low)};
+  *state = {LimitMemory(band), LimitMemory(low), LimitMemory(0.5 * (bandBefore + band)),
+            LimitMemory(0.5 * (lowBefore + low)), k.g, k.k};
 }
 
 void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariableState* state, const float* input,

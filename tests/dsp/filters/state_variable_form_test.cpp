@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableSteps.h"
 
 namespace {
 
@@ -110,6 +113,86 @@ TEST(StateVariableForm, ADesignThatJumpsEveryFewSamplesStaysBounded) {
   std::printf("peak %+.1f dBFS, direct form %+.1f dBFS\n", 20.0 * std::log10(peak), 20.0 * std::log10(directPeak));
   EXPECT_LE(peak, 100.0);
   EXPECT_GT(directPeak, 1000.0);
+}
+
+// The textbook trapezoidal state-variable filter in double, its integrators keeping their last
+// outputs and inputs: the memories each sample starts from are made with that sample's integrator
+// gain, so a design that jumps continues from the damped band output k·band, the low output and the
+// high output as they were. g, k and the output mix m0, m1, m2 come from the section's
+// coefficients as the form derives them.
+struct TextbookFilter {
+  double band = 0.0, low = 0.0, high = 0.0;  // last outputs (high: the first integrator's input)
+  double damping = 0.0;
+  double Step(const YFilterSection& s, double x) {
+    const double den = 1.0 + s.c1 - s.c2;
+    const double g = std::sqrt((1.0 - s.c1 - s.c2) / den);
+    const double k = 2.0 * (1.0 + s.c2) / den / g;
+    const double m0 = (s.b0 - s.b1 + s.b2) / den;
+    const double m1 = (2.0 * (s.b0 - s.b2) / den - m0 * g * k) / g;
+    const double m2 = (2.0 * s.b1 / den - m0 * (g * g - 1.0)) / (g * g);
+    if (damping > 0.0 && k > damping) band *= damping / k;
+    damping = k;
+    const double bandMemory = band + g * high;
+    const double lowMemory = low + g * band;
+    band = (bandMemory + g * (x - lowMemory)) / (1.0 + g * (g + k));
+    low = lowMemory + g * band;
+    high = x - k * band - low;
+    return m0 * x + m1 * band + m2 * low;
+  }
+};
+
+// Designs that jump between blocks over a sine: the kernel, per call and through prepared steps,
+// follows the textbook filter whose integrators keep their outputs. Left with memories of the
+// earlier integrator gain, the jumps from a high design to a wide low one ring at 3 to 20 times the
+// input; a change of Q alone keeps the gain and the memories.
+TEST(StateVariableForm, ADesignThatJumpsContinuesFromTheIntegratorsOutputs) {
+  struct Design {
+    std::int32_t type;
+    double gain, frequency, q;
+  };
+  struct Case {
+    const char* what;
+    Design before, after;
+    double sine;  // Hz
+  };
+  const Case cases[] = {
+      {"high all-pass to a wide low cut", {YFilterSection::AllPass, 0.0, 17812.0, 0.93},
+       {YFilterSection::Peak, -11.0, 113.0, 0.15}, 18930.0},
+      {"high shelf to a low wide boost", {YFilterSection::HighShelf, 6.0, 12000.0, 0.7},
+       {YFilterSection::Peak, 9.0, 60.0, 0.3}, 9000.0},
+      {"low pass to a high pass", {YFilterSection::LowPass, 0.0, 100.0, 0.7},
+       {YFilterSection::HighPass, 0.0, 15000.0, 0.7}, 80.0},
+      {"Q alone", {YFilterSection::Peak, 6.0, 1000.0, 4.0}, {YFilterSection::Peak, 6.0, 1000.0, 0.4}, 1100.0},
+  };
+  auto* perCall = SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>();
+  auto* prepare = SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>();
+  auto* prepared = SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>();
+  // Whole steps of four, and blocks that end in the one-sample tail.
+  for (const int block : {64, 67, 3}) {
+    for (const Case& c : cases) {
+      YFilterSection sections[2];
+      sections[0].Design(c.before.type, c.before.gain, c.before.frequency, kRate, c.before.q);
+      sections[1].Design(c.after.type, c.after.gain, c.after.frequency, kRate, c.after.q);
+      YStateVariableSteps steps[2];
+      for (int d = 0; d < 2; ++d) prepare(&sections[d], &steps[d]);
+      TextbookFilter reference;
+      YStateVariableState a, b;
+      std::vector<float> x(static_cast<std::size_t>(block)), y(x.size()), z(x.size());
+      double worst = 0.0;
+      std::int64_t t = 0;
+      for (int round = 0; round < 2400 / block + 1; ++round) {
+        const int d = round < 1200 / block ? 0 : 1;  // the jump halfway
+        for (float& v : x) v = static_cast<float>(0.5 * std::sin(2.0 * M_PI * c.sine * static_cast<double>(t++) / kRate));
+        perCall(&sections[d], &a, x.data(), y.data(), block);
+        prepared(&steps[d], &b, x.data(), z.data(), block);
+        for (int i = 0; i < block; ++i) {
+          const double expected = reference.Step(sections[d], x[i]);
+          worst = std::max({worst, std::fabs(y[i] - expected), std::fabs(z[i] - expected)});
+        }
+      }
+      EXPECT_LT(worst, 2e-5) << c.what << ", blocks of " << block;
+    }
+  }
 }
 
 TEST(StateVariableForm, HostileInputsAndDesignsLeaveFiniteOutputAndMemory) {

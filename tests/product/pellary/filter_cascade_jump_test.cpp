@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "product/pellary/YFilterCascade.h"
@@ -47,28 +49,16 @@ struct SineRun {
   double phase = 0.0;
 };
 
-// A design that jumps to another between blocks, with a sine running: the block after the jump
-// must stay within 12 dB of what the larger of the two designs can reach at any frequency. The
-// cases are jumps of one band found by random full-range designs: the memories of a section left
-// by a design at a high frequency (large integrator levels) meet the output mix of a wide design
-// at a low one, and the block rings 17 to 28 dB over both designs' largest gain. Off until the
-// sections rescale their memories (or glide) when the design jumps.
-TEST(FilterCascadeJumps, DISABLED_ABlockAfterADesignJumpStaysNearTheDesignsLargestGain) {
-  struct Case {
-    Design before;
-    Design after;
-    double sine;
-  };
-  const Case cases[] = {
-      {{FilterKind::AllPass, 2.4, 17812.0, 0.93, 0.80, 5.30}, {FilterKind::Peak, -11.1, 113.0, 0.15, 0.03, 3.20}, 18930.0},
-      {{FilterKind::PeakAnalog, -1.9, 1305.0, 1.12, 0.39, 4.63},
-       {FilterKind::PeakAnalog, -22.3, 116.0, 0.16, 0.71, 3.73},
-       1469.0},
-      {{FilterKind::BandShelfHO, -0.2, 6937.0, 7.29, 0.44, 5.87},
-       {FilterKind::BandShelfOrderHO, -23.2, 30.0, 0.34, 0.95, 5.97},
-       666.0},
-  };
-  for (const Case& c : cases) {
+struct JumpCase {
+  Design before;
+  Design after;
+  double sine;
+};
+
+// The block after the jump, and the bound: 12 dB over the larger of the two designs' largest gain.
+void ExpectJumpsBounded(const JumpCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const JumpCase& c = cases[i];
     YFilterCascade before;
     YFilterCascade after;
     c.before.To(before);
@@ -84,6 +74,36 @@ TEST(FilterCascadeJumps, DISABLED_ABlockAfterADesignJumpStaysNearTheDesignsLarge
     EXPECT_LE(jump, bound) << "sine " << c.sine << " Hz, jump " << 20.0 * std::log10(jump) << " dBFS, bound "
                            << 20.0 * std::log10(bound) << " dBFS";
   }
+}
+
+// A design that jumps to another between blocks, with a sine running: the block after the jump
+// must stay within 12 dB of what the larger of the two designs can reach at any frequency. The
+// cases are jumps of one band found by random full-range designs: the memories of a section left
+// by a design at a high frequency (large integrator levels) met the output mix of a wide design
+// at a low one, and the block rang 24 to 28 dB over both designs' largest gain until the sections
+// carried their memories over to the new design.
+TEST(FilterCascadeJumps, ABlockAfterADesignJumpStaysNearTheDesignsLargestGain) {
+  const JumpCase cases[] = {
+      {{FilterKind::AllPass, 2.4, 17812.0, 0.93, 0.80, 5.30}, {FilterKind::Peak, -11.1, 113.0, 0.15, 0.03, 3.20}, 18930.0},
+      {{FilterKind::PeakAnalog, -1.9, 1305.0, 1.12, 0.39, 4.63},
+       {FilterKind::PeakAnalog, -22.3, 116.0, 0.16, 0.71, 3.73},
+       1469.0},
+  };
+  ExpectJumpsBounded(cases, std::size(cases));
+}
+
+// A band of shelves from 10 sections to 22 (−22.5 dB above 4.1 Hz, +22.5 dB above 219 Hz): the
+// low-pass levels of the cut sections, carried over, decay over thousands of samples, and the 12
+// sections new to the band start from rest under that offset, which the boosting shelves amplify:
+// +11.1 dBFS, 5 dB over the bound (17 dB over before the carry-over). Off until a section new to a
+// band starts from the signal it joins.
+TEST(FilterCascadeJumps, DISABLED_ABandThatGrowsSectionsAtAJumpStaysNearTheDesignsLargestGain) {
+  const JumpCase cases[] = {
+      {{FilterKind::BandShelfHO, -0.2, 6937.0, 7.29, 0.44, 5.87},
+       {FilterKind::BandShelfOrderHO, -23.2, 30.0, 0.34, 0.95, 5.97},
+       666.0},
+  };
+  ExpectJumpsBounded(cases, std::size(cases));
 }
 
 }  // namespace
