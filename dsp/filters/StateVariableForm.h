@@ -6,15 +6,18 @@
 
 // The running memory of a section in the state-variable form on one channel: the memories of its
 // two integrators, whose outputs are the band-pass and the low-pass of the input, those outputs
-// at the last sample, and the integrator gain g the memories were made with (0 where no design
-// made them). All zeros is the rest state.
+// at the last sample, and the integrator gain g and damping k of the design that made them (0
+// where no design made them). All zeros is the rest state.
 //
 // A trapezoidal integrator's memory is its last output plus g times its last input. When the
 // design jumps, that second part belongs to the old g: left as it is, a design at a high
 // frequency (large g) hands a low one memories several times its outputs, which a wide design's
-// output mix then rings with far above both designs' gain. So a memory met by a design whose g
-// differs by more than GainJump is first carried over to the new g: memory = last output +
-// (g_new / g_old) × (memory − last output). Smaller changes (a gain that moves from sample to
+// output mix then rings with far above both designs' gain. So memories met by a design whose g or
+// k differs by more than GainJump are first carried over to it: they continue from the last low
+// output, from the last high output (the first integrator's input) and from the band output's
+// damped level k·band, which a wider design (larger k) would otherwise weigh up by k_new / k_old
+// in its mix; towards a narrower one the band output itself continues, so that a resonance is not
+// handed a level its own input never built. Smaller changes (a gain that moves from sample to
 // sample) are followed as they come, as within a block, and leave the output as it was.
 struct YStateVariableState {
   double band = 0.0;
@@ -31,8 +34,8 @@ namespace {
 
 constexpr double GainJump = 0.01;
 
-// Carries the memories over to a design of integrator gain gNew, if they were made with another;
-// a gNew of 0 or less (no stable design) leaves them.
+// Carries the memories over to a design of integrator gain gNew and damping kNew, if they were
+// made with another; memories no design made, and a design with no stable form, are left.
 inline void ContinueWithDesign(YStateVariableState& m, double gNew, double kNew) {
   if (!(m.g > 0.0) || !(m.k > 0.0) || !(gNew > 0.0) || !(kNew > 0.0)) return;
   if (std::fabs(gNew - m.g) <= GainJump * m.g && std::fabs(kNew - m.k) <= GainJump * m.k) return;

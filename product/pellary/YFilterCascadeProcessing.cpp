@@ -29,6 +29,26 @@ double Saturate(double v) {
   return std::copysign(h, v);
 }
 
+// The integrator gain a record holds while its section is outside the sections in use: memories
+// of a design the band no longer has are dropped, and when a design brings the section back it
+// joins the signal where it is.
+constexpr double Outside = -1.0;
+
+void MarkOutside(YFilterSectionState* states, std::int32_t from, std::int32_t to) {
+  for (std::int32_t i = from; i < to; ++i) {
+    if (states[i].g != Outside) states[i] = {0.0, 0.0, 0.0, 0.0, Outside, 0.0};
+  }
+}
+
+// A section that joins a band starts as though its low-pass had followed the signal it joins: its
+// output continues from its input instead of stepping up from 0, which the sections after it would
+// amplify as they do any step (a boosting shelf by its whole gain).
+void Join(YFilterSectionState& state, float first) {
+  if (state.g != Outside) return;
+  const double x = section::Finite(first);
+  state = {0.0, x, 0.0, x, 0.0, 0.0};
+}
+
 // A section without the analog stage runs in the state-variable form, whose memory stays on the
 // signal's scale when a design jumps between blocks (a direct form's feedback memory holds outputs
 // of the earlier design, which a resonance of the new one can amplify hundreds of times). The
@@ -45,6 +65,7 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
     state = {};
     return false;
   }
+  Join(state, x[0]);
   YStateVariableState memory = stateVariable::MemoryOf(state);
   if (prepared != nullptr) {
     const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
@@ -88,6 +109,7 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     if (x != y) std::copy(x, x + n, y);
     return;
   }
+  MarkOutside(states, count, stateCount);
   YFilterSectionDesign* s = sections.GetItems();
   if (analogAmount >= AnalogThreshold) {
     const double amount = static_cast<float>(analogAmount);
@@ -306,6 +328,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   for (std::int32_t c = 0; c < channelCount; ++c) {
     if (stateCounts[c] < count) return;
   }
+  for (std::int32_t c = 0; c < channelCount; ++c) MarkOutside(states[c], count, stateCounts[c]);
   YFilterSectionDesign* s = sections.GetItems();
   YPreparedSection* prepared = sections.GetPrepared();
   const std::int32_t forms = sections.GetFormCount();
@@ -357,6 +380,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         continue;
       }
       ComputeStateVariableRows(section, factors, n, rows);
+      for (std::int32_t c = 0; c < channelCount; ++c) Join(states[c][i], channels[c][0]);
       std::int32_t c = 0;
       for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
         stateVariableTwo(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);

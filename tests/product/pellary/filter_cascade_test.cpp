@@ -426,7 +426,8 @@ TEST(FilterCascade, KeptFormsFollowEveryChangeOfTheDesigns) {
         YFilterCascade::RunSections(cascade.GetSections(), reference.data(), cascade.GetCount(), in.data(),
                                     expected.data(), static_cast<std::int32_t>(in.size()));
         ASSERT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0) << "round " << round;
-        ASSERT_EQ(std::memcmp(states.data(), reference.data(), states.size() * sizeof(YFilterSectionState)), 0)
+        // The records of the sections in use; those beyond them wait to join a later design.
+        ASSERT_EQ(std::memcmp(states.data(), reference.data(), cascade.GetCount() * sizeof(YFilterSectionState)), 0)
             << "round " << round;
       }
     }
