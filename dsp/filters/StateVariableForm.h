@@ -48,6 +48,17 @@ inline void ContinueWithDesign(YStateVariableState& m, double gNew, double kNew)
   m.k = kNew;
 }
 
+// The integrator gain and the damping of sample j of count rows of the six state-variable factors
+// (transition band by band, input by difference, low by difference, …), from the factors of the
+// difference, 2·a2 and 2·g·a2 with a2 = g / (1 + g² + g·k); 0 for a sample that passes.
+inline double RowsGain(const double* rows, int count, int j) {
+  const double byDifference = rows[count + j];
+  return byDifference > 0.0 ? rows[2 * count + j] / byDifference : 0.0;
+}
+inline double RowsDamping(const double* rows, int count, int j, double g) {
+  return g > 0.0 ? (2.0 * g / rows[count + j] - 1.0 - g * g) / g : 0.0;
+}
+
 // A section record's memory in the state-variable form, and back.
 inline YStateVariableState MemoryOf(const YFilterSectionState& s) { return {s.y1, s.x1, s.y2, s.x2, s.g, s.k}; }
 inline YFilterSectionState RecordOf(const YStateVariableState& m) {

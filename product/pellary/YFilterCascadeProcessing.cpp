@@ -217,15 +217,6 @@ void ComputeStateVariableRows(YFilterSectionDesign& section, const double* facto
   section.ComputeBiquad(factors[n - 1]);
 }
 
-// The integrator gain and the damping of sample j of state-variable rows (0 for a sample that
-// passes), as the two-channel kernel reads them.
-double RowsGain(const double* rows, std::int32_t n, std::int32_t j) {
-  return rows[n + j] > 0.0 ? rows[2 * n + j] / rows[n + j] : 0.0;
-}
-double RowsDamping(const double* rows, std::int32_t n, std::int32_t j, double g) {
-  return g > 0.0 ? (2.0 * g / rows[n + j] - 1.0 - g * g) / g : 0.0;
-}
-
 // One channel through a section whose state-variable rows change at every sample: the arithmetic of
 // the two-channel kernel in one lane.
 void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionState& memory, float* samples) {
@@ -236,8 +227,8 @@ void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionStat
   const double* outByBand = rows + 4 * n;
   const double* outByLow = rows + 5 * n;
   YStateVariableState start = stateVariable::MemoryOf(memory);
-  const double gFirst = RowsGain(rows, n, 0);
-  stateVariable::ContinueWithDesign(start, gFirst, RowsDamping(rows, n, 0, gFirst));
+  const double gFirst = stateVariable::RowsGain(rows, n, 0);
+  stateVariable::ContinueWithDesign(start, gFirst, stateVariable::RowsDamping(rows, n, 0, gFirst));
   double band = start.band;
   double low = start.low;
   double bandBefore = band;
@@ -256,9 +247,10 @@ void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionStat
   // Integrator levels follow the signal; levels that overflowed start again from rest.
   const double lastBand = 0.5 * (bandBefore + band);
   const double lastLow = 0.5 * (lowBefore + low);
-  const double gLast = RowsGain(rows, n, n - 1);
+  const double gLast = stateVariable::RowsGain(rows, n, n - 1);
+  const double kLast = stateVariable::RowsDamping(rows, n, n - 1, gLast);
   memory = std::isfinite(band) && std::isfinite(low) && std::isfinite(lastBand) && std::isfinite(lastLow)
-               ? YFilterSectionState{band, low, lastBand, lastLow, gLast, RowsDamping(rows, n, n - 1, gLast)}
+               ? YFilterSectionState{band, low, lastBand, lastLow, gLast, kLast}
                : YFilterSectionState{};
 }
 

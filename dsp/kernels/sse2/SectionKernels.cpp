@@ -190,20 +190,6 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   *second = {High(y1), High(x1), High(y2), High(x2)};
 }
 
-namespace {
-
-// The integrator gain and the damping of sample j of state-variable rows, from the factors of
-// the difference (2·a2 and 2·g·a2, with a2 = g / (1 + g² + g·k)); 0 for a sample that passes.
-inline double RowsGain(const double* rows, int count, int j) {
-  const double byDifference = rows[count + j];
-  return byDifference > 0.0 ? rows[2 * count + j] / byDifference : 0.0;
-}
-inline double RowsDamping(const double* rows, int count, int j, double g) {
-  return g > 0.0 ? (2.0 * g / rows[count + j] - 1.0 - g * g) / g : 0.0;
-}
-
-}  // namespace
-
 // Per lane one sample of the state-variable form with d = x − low:
 //   y = direct·x + outByBand·band + outByLow·low,
 //   band' = bandByBand·band + byDifference·d,   low' = low + byDifference·band + lowByDifference·d,
@@ -226,8 +212,8 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
   const __m128d upper = _mm_set1_pd(OutputLimit);
   const __m128d lower = _mm_set1_pd(-OutputLimit);
   // Memories made with another integrator gain are carried over to the first sample's.
-  const double gFirst = RowsGain(rows, count, 0);
-  const double kFirst = RowsDamping(rows, count, 0, gFirst);
+  const double gFirst = stateVariable::RowsGain(rows, count, 0);
+  const double kFirst = stateVariable::RowsDamping(rows, count, 0, gFirst);
   YStateVariableState firstMemory = stateVariable::MemoryOf(*first);
   YStateVariableState secondMemory = stateVariable::MemoryOf(*second);
   stateVariable::ContinueWithDesign(firstMemory, gFirst, kFirst);
@@ -253,8 +239,8 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
     firstSamples[j] = static_cast<float>(Low(y));
     secondSamples[j] = static_cast<float>(High(y));
   }
-  const double gLast = RowsGain(rows, count, count - 1);
-  const double kLast = RowsDamping(rows, count, count - 1, gLast);
+  const double gLast = stateVariable::RowsGain(rows, count, count - 1);
+  const double kLast = stateVariable::RowsDamping(rows, count, count - 1, gLast);
   const __m128d half = _mm_set1_pd(0.5);
   const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
   const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
@@ -394,17 +380,10 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   auto limited = [&](__m128d y) { return _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y)); };
   stateVariable::ContinueWithDesign(*state, k.g, k.k);
   __m128d s = _mm_set_pd(state->low, state->band);
-  // The last whole step's memory and inputs, for the outputs of its last sample.
-  __m128d stepMemory = s;
-  __m128d stepEarly = _mm_setzero_pd();
-  __m128d stepLate = _mm_setzero_pd();
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
+  // One whole step from sample i; the memory before its last sample, when asked for.
+  auto step = [&](int i, __m128d* beforeLast) {
     const __m128d early = finite(LoadTwo(input + i));
     const __m128d late = finite(LoadTwo(input + i + 2));
-    stepMemory = s;
-    stepEarly = early;
-    stepLate = late;
     const __m128d band = BroadcastLow(s);
     const __m128d low = BroadcastHigh(s);
     const __m128d x0 = BroadcastLow(early);
@@ -421,18 +400,23 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
     StoreTwo(output + i + 2, limited(second));
     const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy0, x0), _mm_mul_pd(nextBy1, x1)),
                                       _mm_add_pd(_mm_mul_pd(nextBy2, x2), _mm_mul_pd(nextBy3, x3)));
+    if (beforeLast != nullptr) {
+      const __m128d threeInputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy1, x0), _mm_mul_pd(nextBy2, x1)),
+                                             _mm_mul_pd(nextBy3, x2));
+      *beforeLast = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(k.lastByBand), band),
+                                          _mm_mul_pd(_mm_load_pd(k.lastByLow), low)),
+                               threeInputs);
+    }
     s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextByBand, band), _mm_mul_pd(nextByLow, low)), inputs);
-  }
+  };
   // The memory before the last sample: a trapezoidal integrator's output is the mean of its
-  // memories before and after a sample.
+  // memories before and after a sample. A block that ends on a whole step takes it from that step.
   __m128d before = s;
-  if (i == count) {
-    const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy1, BroadcastLow(stepEarly)),
-                                                 _mm_mul_pd(nextBy2, BroadcastHigh(stepEarly))),
-                                      _mm_mul_pd(nextBy3, BroadcastLow(stepLate)));
-    before = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(k.lastByBand), BroadcastLow(stepMemory)),
-                                   _mm_mul_pd(_mm_load_pd(k.lastByLow), BroadcastHigh(stepMemory))),
-                        inputs);
+  int i = 0;
+  for (; i + 8 <= count; i += 4) step(i, nullptr);
+  if (i + 4 <= count) {
+    step(i, count == i + 4 ? &before : nullptr);
+    i += 4;
   }
   double band = Low(s);
   double low = High(s);
