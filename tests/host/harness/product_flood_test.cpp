@@ -42,14 +42,13 @@ void ExpectBounded(const std::optional<std::vector<double>>& figures, const char
 }
 
 // A host, or a hostile automation lane, moving every row at random as fast as it can between
-// blocks, for five seconds. Every band section now keeps a state-variable memory, which brought
-// this flood from the output limit (+100 dBFS) to +22.7 to +26.8 dBFS over runs of 100,000 to
-// 120,000 sets: still at the ceiling, so it stays off. What remains are settings, not memories:
-// some reach past the ceiling at rest (the dynamic module's band types about +47 dBFS, harmonics
-// of boosted bands about +53 dBFS when they alone are moved and then held), and a gain that jumps
-// in one band of a boosted chain sends a transient through the others. Gains that glide, and
-// type switches that crossfade, would be a product decision.
-TEST(ProductFloods, DISABLED_RandomFullRangeSetsKeepASineBounded) {
+// blocks, for five seconds. Every band section keeps a state-variable memory, which brought this
+// flood from the output limit (+100 dBFS) to +22.7 to +26.8 dBFS; carrying the memories over to a
+// design that jumps, and sections that join a band where its signal is, bring it to +18.1 dBFS
+// (+18.3 dBFS over 188,500 sets). What remains are settings, not memories: some reach past the
+// ceiling at rest (the dynamic module's band types about +47 dBFS, harmonics of boosted bands about
+// +53 dBFS when they alone are moved and then held), which sets that keep moving do not hold.
+TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
   ExpectBounded(InChild([] {
                   ProductLibrary library;
                   VST2Product plugin(library);
