@@ -54,7 +54,8 @@ void Join(YFilterSectionState& state, float first) {
 // of the earlier design, which a resonance of the new one can amplify hundreds of times). The
 // record keeps the form's two integrator levels in y1 and x1 and its last band and low outputs in
 // y2 and x2, so that a band switching to the analog stage or to dynamics continues from values on
-// the signal's scale, and its integrators' gain, to which a design that jumps carries them over.
+// the signal's scale, and its integrators' gain and damping, to which a design that jumps carries
+// them over.
 // An identity section's output does not depend on the memory at all: it passes the samples and
 // rests. False when it passed them.
 // With a prepared record the section runs through its prepared form, made again first when the
