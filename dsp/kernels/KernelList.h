@@ -253,3 +253,8 @@ KERNEL_SLOT(138, RunningMaximumFloat, Sse2, Sse2, Sse2, float(const float* input
             float* output, int count, float running))
 // A finished block's tail maxima: block[j] = std::max(block[j], block[j + 1]) from the end
 KERNEL_SLOT(139, TrailingMaximumFloat, Sse2, Sse2, Sse2, void(float* block, int count))
+// Base-2 logarithm and exponential of floats, within about two float steps of the exact ones;
+// output may be input. log2: +inf for +inf, −inf for ±0, NaN below 0; exp2: 0 below −150, +inf
+// from 128; both let a NaN through
+KERNEL_SLOT(140, Log2Float, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))
+KERNEL_SLOT(141, Exp2Float, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))

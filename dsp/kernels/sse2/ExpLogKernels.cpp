@@ -23,4 +23,14 @@ int LogFloat(float* output, const float* input, int count) {
   return 0;
 }
 
+int Log2Float(float* output, const float* input, int count) {
+  MapFloats(output, input, count, [](__m128 x) { return Log2Lanes(x); });
+  return 0;
+}
+
+int Exp2Float(float* output, const float* input, int count) {
+  MapFloats(output, input, count, [](__m128 x) { return Exp2Lanes(x); });
+  return 0;
+}
+
 }  // namespace sse2

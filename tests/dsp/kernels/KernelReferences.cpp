@@ -3,7 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <xmmintrin.h>
+
+#include "dsp/kernels/Exp2Log2Series.h"
 
 namespace reference {
 
@@ -583,6 +586,51 @@ void SineRampDouble(const SineCurve* curve, double* output, double start, double
 
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
   Map(output, input, count, [&](double x) { return SineD(*curve, x); });
+}
+
+
+namespace {
+
+float Log2Of(float x) {
+  if (!(x >= 0.0f)) return std::numeric_limits<float>::quiet_NaN();
+  if (x == std::numeric_limits<float>::infinity()) return x;
+  if (x == 0.0f) return -std::numeric_limits<float>::infinity();
+  const bool subnormal = x < std::numeric_limits<float>::min();
+  const auto bits = std::bit_cast<std::uint32_t>(subnormal ? x * 16777216.0f : x);
+  std::int32_t e = static_cast<std::int32_t>(bits >> 23) - 127 - (subnormal ? 24 : 0);
+  float m = std::bit_cast<float>((bits & 0x007fffffu) | 0x3f800000u);
+  if (m >= 1.41421356f) {
+    m *= 0.5f;
+    ++e;
+  }
+  const float u = (m - 1.0f) / (m + 1.0f);
+  const float u2 = u * u;
+  float p = exp2_log2::kLog2Series[0];
+  for (int k = 1; k < 6; ++k) p = p * u2 + exp2_log2::kLog2Series[k];
+  return static_cast<float>(e) + p * u;
+}
+
+float Exp2Of(float x) {
+  x = Min(exp2_log2::kExp2Highest, Max(exp2_log2::kExp2Lowest, x));
+  const std::int32_t n = std::isnan(x) ? INT32_MIN : static_cast<std::int32_t>(std::nearbyint(x));
+  const float f = x - static_cast<float>(n);
+  float p = exp2_log2::kExp2Series[0];
+  for (int k = 1; k < 8; ++k) p = p * f + exp2_log2::kExp2Series[k];
+  const std::int32_t half = n >> 1;
+  const auto power = [](std::int32_t k) { return std::bit_cast<float>(static_cast<std::uint32_t>(k + 127) << 23); };
+  return p * power(half) * power(n - half);
+}
+
+}  // namespace
+
+int Log2Float(float* output, const float* input, int count) {
+  for (int i = 0; i < count; ++i) output[i] = Log2Of(input[i]);
+  return 0;
+}
+
+int Exp2Float(float* output, const float* input, int count) {
+  for (int i = 0; i < count; ++i) output[i] = Exp2Of(input[i]);
+  return 0;
 }
 
 }  // namespace reference

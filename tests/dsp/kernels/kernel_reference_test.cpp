@@ -276,6 +276,22 @@ std::vector<KernelCase> AllCases() {
     cases.push_back(Case<KernelSlot::GatherStrided>(r::GatherStrided, Separate, strided, variant));
     cases.push_back(Case<KernelSlot::AccumulateStrided>(r::AccumulateStrided, Separate, strided, variant));
   }
+  // The inputs scaled so that the exponential reaches its overflow, underflow and subnormal results
+  // and the logarithm every exponent, the specials of the workspace kept.
+  for (const float scale : {1.0f, 40.0f, 80.0f}) {
+    const auto scaled = [scale](auto k, W& w, int n, bool p) {
+      float* input = p ? w.Out() : w.x.data();
+      for (int i = 0; i < n; ++i) input[i] *= scale;
+      return Call(k, w.Out(), input, n);
+    };
+    const std::string variant = "inputs times " + std::to_string(scale);
+    cases.push_back(Case<KernelSlot::Exp2Float>(r::Exp2Float, InPlace, scaled, variant));
+    cases.push_back(Case<KernelSlot::Log2Float>(r::Log2Float, InPlace, [scale](auto k, W& w, int n, bool p) {
+      float* input = p ? w.Out() : w.x.data();
+      for (int i = 0; i < n; ++i) input[i] = std::exp2(input[i] * scale);
+      return Call(k, w.Out(), input, n);
+    }, "inputs 2 to the power of " + std::to_string(scale) + " times them"));
+  }
   for (const int channels : {1, 2, 3, 4}) {
     const auto sum = [channels](auto k, W& w, int n, bool p) {
       const float* inputs[] = {w.In(p), w.y.data(), w.z.data(), w.w.data()};
