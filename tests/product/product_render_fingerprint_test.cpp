@@ -21,55 +21,17 @@
 #include <vector>
 
 #include "foundation/system/MessageBox.h"
-#include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YAudioThreadScope.h"
-#include "product/CreatePluginInstance.h"
-#include "support/PluginFixtures.h"
-#include "support/QuietInterface.h"
+#include "support/ProductRender.h"
 
 namespace {
 
-// Noise from a fixed generator (no library distribution), loud and quiet in turns so that the
-// dynamic bands and the detectors move, in blocks of 1024 stereo samples; the FNV-1a hash of the
-// output's bytes. With a row, the host moves it to 0.8 before block 10.
+// The FNV-1a hash of the output's bytes.
 std::uint64_t Fingerprint(std::int32_t row) {
-  // The update step runs on no timer here: on a loaded machine a timer tick could land inside the
-  // render and move where a redesign starts.
-  ManualTimers timers;
-  QuietInterface host;
-  auto* product = CreatePluginInstance(YPluginCreationInfo(nullptr, YString("Kelvory"), YString("Kelvory")));
-  host.SetPlugin(product, YString("VST3"));
-  host.SetSampleRate(48000.0);
-  host.SetChannelCounts(2, 2);
-  host.UpdateChannelConfiguration(false);
-  constexpr int kLength = 1024;
-  std::vector<float> left(kLength), right(kLength), outLeft(kLength), outRight(kLength);
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-  };
   std::uint64_t hash = 1469598103934665603ull;
-  for (int block = 0; block < 40; ++block) {
-    if (block == 10 && row >= 0) {
-      YAudioThreadScope audioThread;
-      product->SetParameterFromHost(0, row, 0.8);
-    }
-    const float level = block % 8 < 4 ? 0.6f : 0.05f;
-    for (int i = 0; i < kLength; ++i) {
-      left[i] = level * next();
-      right[i] = level * next();
-    }
-    float* inputs[2] = {left.data(), right.data()};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
-    host.ProcessAudio(inputs, outputs, kLength);
-    for (const std::vector<float>* channel : {&outLeft, &outRight}) {
-      for (float sample : *channel) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &sample, sizeof bits);
-        for (int b = 0; b < 4; ++b) hash = (hash ^ ((bits >> (8 * b)) & 0xFFu)) * 1099511628211ull;
-      }
-    }
+  for (float sample : RenderProduct(row)) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &sample, sizeof bits);
+    for (int b = 0; b < 4; ++b) hash = (hash ^ ((bits >> (8 * b)) & 0xFFu)) * 1099511628211ull;
   }
   return hash;
 }
