@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#include "dsp/kernels/SimdKernelTable.h"
 
 namespace LevelDetectorSteps {
 
 namespace {
 
-// Moves the logarithmic envelope by the share s towards ln x.
+// Moves the logarithmic envelope by the share s towards log2 x.
 double LogMove(double s, double lnX, double& L) {
   L += s * (lnX - L);
-  return std::exp(L);
+  return std::exp2(L);
 }
 
 // The share of a custom step: the shape's value at the distance d, squared, scaled by 1 - c.
@@ -39,7 +42,7 @@ double StepSquared(YLevelDetector&, double t, double x, double c, double, double
 
 double StepLog(YLevelDetector&, double, double, double c, double lnX, double& L) {
   L = (L - lnX) * c + lnX;
-  return std::exp(L);
+  return std::exp2(L);
 }
 
 double StepLogGap(YLevelDetector&, double t, double x, double c, double lnX, double& L) {
@@ -117,46 +120,96 @@ double ReleaseTimeSlopedFromZero(const YReleaseTimeParameters& p, YLevelDetector
 
 namespace {
 
+// The envelope kept inside the floor, or at most 1 with a limited level; and the same bound on its
+// base-2 logarithm.
+struct EnvelopeBounds {
+  bool capped;
+  bool limited;
+  double floor;
+  double logFloor;
+
+  double Bound(double v) const {
+    if (capped) return limited ? std::min(v, 1.0) : v;
+    return std::max(v, floor);
+  }
+  double BoundLog(double L) const {
+    if (capped) return limited ? std::min(L, 0.0) : L;
+    return std::max(L, logFloor);
+  }
+};
+
+// Replaces the deferred envelope values: logs[i] holds log2 of the envelope at sample i, or NaN
+// where samples[i] holds the envelope already.
+void FormDeferredEnvelope(const EnvelopeBounds& bounds, float* samples, float* logs, std::int32_t count) {
+  SimdKernelTable::Get<KernelSlot::Exp2Float>()(logs, logs, count);
+  const auto floor = static_cast<float>(bounds.floor);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const float v = logs[i];
+    const float bounded = bounds.capped ? (bounds.limited ? std::min(v, 1.0f) : v) : std::max(v, floor);
+    samples[i] = v == v ? bounded : samples[i];
+  }
+}
+
 // One loop per pair of rules, so that each step is inlined instead of called per sample.
+//
+// The plain logarithmic rule reads neither the envelope nor the input, only their logarithms, so a
+// run of its steps needs no exponential on the chain from sample to sample: each step leaves the
+// envelope as log2 in logs[i], the comparison with the next input is made between logarithms, and
+// the exponentials of the piece are formed together in vector lanes afterwards. The envelope
+// itself is formed at once (with the exact exponential) where another rule or the release time
+// needs it, and at the piece's end. With exact set, every envelope value is formed at once.
 template <std::int32_t AttackMode, std::int32_t ReleaseMode>
-void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, float* samples, const float* logs,
-                      std::int32_t count, double& L, bool& stale) {
+void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, float* samples, float* logs,
+                      std::int32_t count, double& L, bool& stale, bool exact) {
   constexpr LevelStepFunction* attackStep = kStepRules[AttackMode].attack;
   constexpr LevelStepFunction* releaseStep = kStepRules[ReleaseMode].release;
   constexpr bool attackLog = kStepRules[AttackMode].attackNeedsLog;
   constexpr bool releaseLog = kStepRules[ReleaseMode].releaseNeedsLog;
+  constexpr bool attackDefers = attackStep == StepLog;
+  constexpr bool releaseDefers = releaseStep == StepLog;
+  const bool deferring = (attackDefers || releaseDefers) && !exact;
   const bool capped = detector.Floor <= 0.00001;
-  const bool limited = detector.LimitLevel;
-  const double floor = detector.Floor;
+  const EnvelopeBounds bounds{capped, detector.LimitLevel, detector.Floor, capped ? 0.0 : std::log2(detector.Floor)};
   // Manual mode keeps its coefficient; the others follow the signal at every 16th sample.
   ReleaseTimeFunction* const releaseTime = detector.ReleaseTime;
   const bool followsSignal = releaseTime != ReleaseTimeManual;
   const YReleaseTimeParameters& parameters = detector.ReleaseParameters;
   double t = state.Envelope;
+  // False while the envelope is bounds.Bound(2^L), not formed yet.
+  bool formed = true;
   double release = state.ReleaseCoefficient;
   const double attack = state.AttackCoefficient;
   for (std::int32_t i = 0; i < count; ++i) {
     const double x = samples[i];
     const double lnX = attackLog || releaseLog ? static_cast<double>(logs[i]) : 0.0;
-    const bool rising = t < x;
+    const bool rising = formed ? t < x : bounds.BoundLog(L) < lnX;
     const bool logStep = rising ? attackLog : releaseLog;
-    // A rule of the other kind leaves L behind the envelope; it is brought up to ln(t + 1e-15) only
-    // when a logarithmic rule runs next, which gives the same L as doing so after every such step.
-    if (logStep && stale) L = std::log(t + 1e-15);
+    // A rule of the other kind leaves L behind the envelope; it is brought up to log2(t + 1e-15)
+    // only when a logarithmic rule runs next, which gives the same L as doing so after every such
+    // step. (A stale L follows a rule of the other kind, so t is formed.)
+    if (logStep && stale) L = std::log2(t + 1e-15);
     stale = !logStep;
-    double v = rising ? attackStep(detector, t, x, attack, lnX, L) : releaseStep(detector, t, x, release, lnX, L);
-    if (capped) {
-      if (limited) v = std::min(v, 1.0);
+    if (deferring && (rising ? attackDefers : releaseDefers)) {
+      L = (L - lnX) * (rising ? attack : release) + lnX;
+      logs[i] = static_cast<float>(L);
+      formed = false;
     } else {
-      v = std::max(v, floor);
+      if (!formed) t = bounds.Bound(std::exp2(L));
+      const double v = rising ? attackStep(detector, t, x, attack, lnX, L) : releaseStep(detector, t, x, release, lnX, L);
+      t = bounds.Bound(v);
+      formed = true;
+      if (deferring) logs[i] = std::numeric_limits<float>::quiet_NaN();
+      samples[i] = static_cast<float>(t);
     }
-    t = v;
     if (followsSignal && ++state.UpdateCounter >= 16) {
       state.UpdateCounter = 0;
+      if (!formed) t = bounds.Bound(std::exp2(L));
+      formed = true;
       release = releaseTime(parameters, state, release, t);
     }
-    samples[i] = static_cast<float>(t);
   }
+  if (!formed) t = bounds.Bound(std::exp2(L));
+  if (deferring) FormDeferredEnvelope(bounds, samples, logs, count);
   state.Envelope = t;
   state.ReleaseCoefficient = release;
 }

@@ -1,6 +1,7 @@
 #include "modulation/modulators/YLevelDetector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,13 @@ std::int32_t Mode(std::int32_t mode, std::int32_t count, std::int32_t fallback) 
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> exactMath{false};
+}  // namespace
+
+void YLevelDetector::SetExactMath(bool exact) { exactMath.store(exact, std::memory_order_relaxed); }
+bool YLevelDetector::UsesExactMath() { return exactMath.load(std::memory_order_relaxed); }
 
 double TimeCoefficient(double time, double rate) {
   const double samples = time * rate;
@@ -151,7 +159,8 @@ void YLevelDetector::BindState(YLevelDetectorState& state) {
 void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::int32_t count) {
   if (count <= 0 || samples == nullptr || AttackRelease == nullptr) return;
   // The logarithmic envelope restarts from the envelope at every block.
-  LogEnvelope logEnvelope{AttackNeedsLog || ReleaseNeedsLog ? std::log(state.Envelope + 1e-15) : 0.0, false};
+  LogEnvelope logEnvelope{AttackNeedsLog || ReleaseNeedsLog ? std::log2(state.Envelope + 1e-15) : 0.0, false,
+                          UsesExactMath()};
   float blockMaximum = 0.0f;
   for (std::int32_t done = 0; done < count; done += kPieceLength) {
     const std::int32_t n = std::min(kPieceLength, count - done);
@@ -212,7 +221,11 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
   alignas(32) float logs[kPieceLength];
   if (AttackNeedsLog || ReleaseNeedsLog) {
     platform::VectorAddConstant(samples, 1e-15f, logs, count);
-    SimdKernelTable::Get<KernelSlot::LogFloat>()(logs, logs, count);
+    if (logEnvelope.exact) {
+      for (std::int32_t i = 0; i < count; ++i) logs[i] = static_cast<float>(std::log2(static_cast<double>(logs[i])));
+    } else {
+      SimdKernelTable::Get<KernelSlot::Log2Float>()(logs, logs, count);
+    }
   }
-  AttackRelease(*this, state, samples, logs, count, logEnvelope.L, logEnvelope.stale);
+  AttackRelease(*this, state, samples, logs, count, logEnvelope.L, logEnvelope.stale, logEnvelope.exact);
 }

@@ -24,14 +24,15 @@ struct YReleaseTimeParameters {
 // follow the signal are asked at every 16th sample.
 using ReleaseTimeFunction = double(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
                                    double t);
-// One step of the envelope from t towards the input x with coefficient c; lnX is ln(x + 1e-15) and
-// L the logarithmic envelope, which the logarithmic rules read and write.
+// One step of the envelope from t towards the input x with coefficient c; lnX is log2(x + 1e-15)
+// and L the logarithmic envelope (in base 2), which the logarithmic rules read and write.
 using LevelStepFunction = double(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
 // The attack and release stage over count envelope inputs in place, with the logarithms of their
-// values (read only by the logarithmic rules), the logarithmic envelope L and whether it is stale
-// (a rule of the other kind moved the envelope since L was last set).
-using AttackReleaseFunction = void(YLevelDetector& detector, YLevelDetectorState& state, float* samples,
-                                   const float* logs, std::int32_t count, double& L, bool& stale);
+// values (read only by the logarithmic rules, and then used as scratch), the logarithmic envelope L
+// and whether it is stale (a rule of the other kind moved the envelope since L was last set); exact
+// forms every envelope value with the exact exponential.
+using AttackReleaseFunction = void(YLevelDetector& detector, YLevelDetectorState& state, float* samples, float* logs,
+                                   std::int32_t count, double& L, bool& stale, bool exact);
 
 // The coefficients of a level detector, prepared from its settings: it turns blocks of power values
 // (squared amplitudes) into a smoothed amplitude envelope in five stages: averaging with an optional
@@ -62,6 +63,12 @@ class YLevelDetector {
   // Replaces count power values by the envelope, in place. A value that is not finite or below 0
   // counts as 0, so it cannot poison the envelope.
   void Process(YLevelDetectorState& state, float* samples, std::int32_t count);
+
+  // Whether every detector takes its logarithms and exponentials from the exact functions, sample
+  // by sample, instead of from the vector forms (within 2e-6 dB of them): the reference the
+  // product's output is compared with. Off unless a test or a comparison sets it; any thread.
+  static void SetExactMath(bool exact);
+  static bool UsesExactMath();
 
   YEnvelope AttackShape;
   YEnvelope ReleaseShape;
@@ -96,6 +103,7 @@ class YLevelDetector {
   struct LogEnvelope {
     double L;
     bool stale;
+    bool exact;  // UsesExactMath() at the block's start
   };
   void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
   void RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const;

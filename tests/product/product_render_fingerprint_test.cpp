@@ -14,6 +14,9 @@
 // Memories carried over to a design whose integrator gain or damping jumped by more than 1 %
 // changed the renders where Depth or Magic move the dynamic bands' gain between blocks; the
 // others keep every design, or change only a peak's gain in a static band, and stay as they were.
+// The level detectors' logarithmic envelope in base 2, its exponentials formed in vector lanes
+// off the chain from sample to sample, changed every render, within 1e-4 dB of the exact functions
+// (DetectorExactMath holds that bound).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,14 +48,14 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {-1, 0xac71de60d017c7e0ull},
-      {0, 0x2700a2cf30727028ull},
-      {2, 0x109e26aafb53c643ull},
-      {3, 0xe782747251e68910ull},
-      {9, 0xe3d78da60e7b330full},
-      {15, 0xad0d62b7f69719c4ull},
-      {20, 0x51450bb2539cf483ull},
-      {24, 0xa9ad567f798a6d82ull}};
+      {-1, 0xbcdaa0b48d2d9303ull},
+      {0, 0xc6aeea22fd9cdcd6ull},
+      {2, 0xce4ccc43cb3bd47eull},
+      {3, 0x2f4bfb03022cc389ull},
+      {9, 0x4324f3e45587f951ull},
+      {15, 0x7087597c156516f9ull},
+      {20, 0xc5d12a73f3ca56e5ull},
+      {24, 0x868438a205417059ull}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
   }
