@@ -160,7 +160,7 @@ void FormDeferredEnvelope(const EnvelopeBounds& bounds, float* samples, float* l
 // needs it, and at the piece's end. With exact set, every envelope value is formed at once.
 template <std::int32_t AttackMode, std::int32_t ReleaseMode>
 void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, float* samples, float* logs,
-                      std::int32_t count, double& L, bool& stale, bool exact) {
+                      std::int32_t count, double& logEnvelope, bool& logStale, bool exact) {
   constexpr LevelStepFunction* attackStep = kStepRules[AttackMode].attack;
   constexpr LevelStepFunction* releaseStep = kStepRules[ReleaseMode].release;
   constexpr bool attackLog = kStepRules[AttackMode].attackNeedsLog;
@@ -174,9 +174,17 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   ReleaseTimeFunction* const releaseTime = detector.ReleaseTime;
   const bool followsSignal = releaseTime != ReleaseTimeManual;
   const YReleaseTimeParameters& parameters = detector.ReleaseParameters;
+  // Kept in registers for the loop: the steps and the release time are calls the compiler cannot
+  // see through, and would otherwise reload them from memory on the chain from sample to sample.
   double t = state.Envelope;
+  double L = logEnvelope;
+  bool stale = logStale;
+  std::uint8_t counter = state.UpdateCounter;
   // False while the envelope is bounds.Bound(2^L), not formed yet.
   bool formed = true;
+  // The deferred samples lie in [firstDeferred, lastDeferred]; NaN in logs marks the others there.
+  std::int32_t firstDeferred = count;
+  std::int32_t lastDeferred = -1;
   double release = state.ReleaseCoefficient;
   const double attack = state.AttackCoefficient;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -190,9 +198,13 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
     if (logStep && stale) L = std::log2(t + 1e-15);
     stale = !logStep;
     if (deferring && (rising ? attackDefers : releaseDefers)) {
-      L = (L - lnX) * (rising ? attack : release) + lnX;
+      // The plain rule's step, with one multiplication and one addition on the chain.
+      const double c = rising ? attack : release;
+      L = c * L + (1.0 - c) * lnX;
       logs[i] = static_cast<float>(L);
       formed = false;
+      firstDeferred = std::min(firstDeferred, i);
+      lastDeferred = i;
     } else {
       if (!formed) t = bounds.Bound(std::exp2(L));
       const double v = rising ? attackStep(detector, t, x, attack, lnX, L) : releaseStep(detector, t, x, release, lnX, L);
@@ -201,17 +213,22 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
       if (deferring) logs[i] = std::numeric_limits<float>::quiet_NaN();
       samples[i] = static_cast<float>(t);
     }
-    if (followsSignal && ++state.UpdateCounter >= 16) {
-      state.UpdateCounter = 0;
+    if (followsSignal && ++counter >= 16) {
+      counter = 0;
       if (!formed) t = bounds.Bound(std::exp2(L));
       formed = true;
       release = releaseTime(parameters, state, release, t);
     }
   }
   if (!formed) t = bounds.Bound(std::exp2(L));
-  if (deferring) FormDeferredEnvelope(bounds, samples, logs, count);
+  if (lastDeferred >= firstDeferred) {
+    FormDeferredEnvelope(bounds, samples + firstDeferred, logs + firstDeferred, lastDeferred - firstDeferred + 1);
+  }
   state.Envelope = t;
   state.ReleaseCoefficient = release;
+  state.UpdateCounter = counter;
+  logEnvelope = L;
+  logStale = stale;
 }
 
 template <std::int32_t AttackMode, std::int32_t... ReleaseModes>
