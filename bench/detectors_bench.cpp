@@ -51,7 +51,8 @@ struct ScalarFollower {
 };
 
 // Settings rows: 0 defaults, 1 running mean of 10 ms, 2 one-pole with hold, 3 and 4 sliding holds of
-// 480 and 48000 samples, 5 logarithmic attack and release, 6 custom curves, 7 automatic release.
+// 480 and 48000 samples, 5 logarithmic attack and release, 6 custom curves, 7 automatic release,
+// 8 a dynamic band's defaults.
 YLevelDetectorSettings Row(int row) {
   YLevelDetectorSettings s;
   s.SampleRate = kRate;
@@ -63,6 +64,15 @@ YLevelDetectorSettings Row(int row) {
     case 5: s.AttackMode = s.ReleaseMode = YLevelDetectorSettings::Extreme; break;
     case 6: s.AttackMode = s.ReleaseMode = YLevelDetectorSettings::Custom; break;
     case 7: s.ReleaseTimeMode = YLevelDetectorSettings::Automatic; break;
+    case 8:
+      // A dynamic equalizer band's defaults at 1 kHz: a running mean and a hold of 2 ms, an attack
+      // of one period and a release of five that follows the signal.
+      s.RMSLength = s.PeakHold = 0.002;
+      s.Attack = 0.001;
+      s.Release = 0.005;
+      s.Threshold = 0.0;
+      s.ReleaseTimeMode = YLevelDetectorSettings::Opto;
+      break;
     default: break;
   }
   return s;
@@ -90,7 +100,7 @@ void LevelDetectorAgainstScalarFollower(benchmark::State& state) {
       },
       kBlock, 64);
 }
-BENCHMARK(LevelDetectorAgainstScalarFollower)->DenseRange(0, 7);
+BENCHMARK(LevelDetectorAgainstScalarFollower)->DenseRange(0, 8);
 
 // The maximum of the last H + 1 samples, searched in full for every sample.
 void SlidingMaximumAgainstNaiveWindow(benchmark::State& state) {

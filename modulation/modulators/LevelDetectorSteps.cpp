@@ -142,11 +142,13 @@ struct EnvelopeBounds {
 // where samples[i] holds the envelope already.
 void FormDeferredEnvelope(const EnvelopeBounds& bounds, float* samples, float* logs, std::int32_t count) {
   SimdKernelTable::Get<KernelSlot::Exp2Float>()(logs, logs, count);
-  const auto floor = static_cast<float>(bounds.floor);
+  // Bound as one minimum and one maximum, so that the loop vectorises; a NaN stays a NaN.
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  const float lowest = bounds.capped ? -infinity : static_cast<float>(bounds.floor);
+  const float highest = bounds.capped && bounds.limited ? 1.0f : infinity;
   for (std::int32_t i = 0; i < count; ++i) {
-    const float v = logs[i];
-    const float bounded = bounds.capped ? (bounds.limited ? std::min(v, 1.0f) : v) : std::max(v, floor);
-    samples[i] = v == v ? bounded : samples[i];
+    const float v = std::min(std::max(logs[i], lowest), highest);
+    samples[i] = v == v ? v : samples[i];
   }
 }
 
