@@ -65,7 +65,7 @@ class YLevelDetector {
   void Process(YLevelDetectorState& state, float* samples, std::int32_t count);
 
   // Whether every detector takes its logarithms and exponentials from the exact functions, sample
-  // by sample, instead of from the vector forms (within 2e-6 dB of them): the reference the
+  // by sample, instead of from the vector forms (within 1.2e-5 dB of them): the reference the
   // product's output is compared with. Off unless a test or a comparison sets it; any thread.
   static void SetExactMath(bool exact);
   static bool UsesExactMath();

@@ -30,19 +30,20 @@ inline __m128d ExpLanes(__m128d x) {
   return _mm_mul_pd(p, _mm_castsi128_pd(_mm_slli_epi64(biased, 52)));
 }
 
-// x = 2^e · m with m in [√½, √2), subnormal x scaled up first; what x is beyond the finite positive
-// values is left to LogSpecials.
-inline void SplitMantissa(__m128 x, __m128i& e, __m128& m) {
+// x = 2^e · m with m in [√½, √2), subnormal x scaled up first; returns u = (m − 1)/(m + 1), |u| ≤
+// 0.172, for log(m) = 2·atanh(u). What x is beyond the finite positive values is left to LogSpecials.
+inline __m128 SplitForLogarithm(__m128 x, __m128i& e) {
   const __m128 smallest = _mm_set1_ps(1.17549435e-38f);
   const __m128 subnormal = _mm_and_ps(_mm_cmplt_ps(x, smallest), _mm_cmpgt_ps(x, _mm_setzero_ps()));
   const __m128 v = _mm_or_ps(_mm_and_ps(subnormal, _mm_mul_ps(x, _mm_set1_ps(16777216.0f))), _mm_andnot_ps(subnormal, x));
   const __m128i bits = _mm_castps_si128(v);
   e = _mm_sub_epi32(_mm_srli_epi32(bits, 23), _mm_set1_epi32(127));
   e = _mm_sub_epi32(e, _mm_and_si128(_mm_castps_si128(subnormal), _mm_set1_epi32(24)));
-  m = _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(bits, _mm_set1_epi32(0x007fffff)), _mm_set1_epi32(0x3f800000)));
+  __m128 m = _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(bits, _mm_set1_epi32(0x007fffff)), _mm_set1_epi32(0x3f800000)));
   const __m128 above = _mm_cmpge_ps(m, _mm_set1_ps(1.41421356f));
   m = _mm_or_ps(_mm_and_ps(above, _mm_mul_ps(m, _mm_set1_ps(0.5f))), _mm_andnot_ps(above, m));
   e = _mm_sub_epi32(e, _mm_castps_si128(above));  // the mask is −1 where set
+  return _mm_div_ps(_mm_sub_ps(m, _mm_set1_ps(1.0f)), _mm_add_ps(m, _mm_set1_ps(1.0f)));
 }
 
 // A logarithm r of x, with log(+inf) = +inf, log(±0) = −inf, and NaN below 0 and for NaN.
@@ -57,11 +58,9 @@ inline __m128 LogSpecials(__m128 x, __m128 r) {
 }
 
 inline __m128 LogLanes(__m128 x) {
-  // log(x) = e·ln 2 + log(m): log(m) = 2·atanh(u), u = (m − 1)/(m + 1), |u| ≤ 0.172.
+  // log(x) = e·ln 2 + log(m).
   __m128i e;
-  __m128 m;
-  SplitMantissa(x, e, m);
-  const __m128 u = _mm_div_ps(_mm_sub_ps(m, _mm_set1_ps(1.0f)), _mm_add_ps(m, _mm_set1_ps(1.0f)));
+  const __m128 u = SplitForLogarithm(x, e);
   const __m128 u2 = _mm_mul_ps(u, u);
   // Series to u^11: the first left out is below 2e-10.
   __m128 p = _mm_set1_ps(2.0f / 11.0f);
@@ -78,9 +77,7 @@ inline __m128 LogLanes(__m128 x) {
 
 inline __m128 Log2Lanes(__m128 x) {
   __m128i e;
-  __m128 m;
-  SplitMantissa(x, e, m);
-  const __m128 u = _mm_div_ps(_mm_sub_ps(m, _mm_set1_ps(1.0f)), _mm_add_ps(m, _mm_set1_ps(1.0f)));
+  const __m128 u = SplitForLogarithm(x, e);
   const __m128 u2 = _mm_mul_ps(u, u);
   __m128 p = _mm_set1_ps(exp2_log2::kLog2Series[0]);
   for (int k = 1; k < 6; ++k) p = _mm_add_ps(_mm_mul_ps(p, u2), _mm_set1_ps(exp2_log2::kLog2Series[k]));

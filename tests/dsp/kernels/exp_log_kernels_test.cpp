@@ -89,7 +89,7 @@ TEST(ExpLogKernels, BaseTwoFormsStayFarBelowATenThousandthOfADecibelOverTheDetec
     const double exact = std::exp2(static_cast<double>(exponents[i]));
     worstExp = std::max(worstExp, std::fabs(std::log2(powers[i] / exact)) * DecibelsPerOctave);
   }
-  // Measured: 1.0e-6 dB (1.2e-7 relative, about one float step).
+  // Measured: 7.9e-7 dB (9.1e-8 relative, under one float step).
   EXPECT_LT(worstExp, 2e-6);
   RecordProperty("exp2_worst_error_db", Text(worstExp));
 
@@ -109,11 +109,12 @@ TEST(ExpLogKernels, BaseTwoFormsStayFarBelowATenThousandthOfADecibelOverTheDetec
     worstLog = std::max(worstLog, error);
     if (i % 2 == 1) worstNearOne = std::max(worstNearOne, error);
   }
-  // Measured: 1.1e-5 dB at the quietest levels, half a float step of a logarithm near −50, which
-  // rounding the exact logarithm to a float costs as well; 4e-10 dB next to 1.
+  // Measured: 1.2e-5 dB at the quietest levels, half a float step of a logarithm near −50, which
+  // rounding the exact logarithm to a float costs as well; 1.4e-9 dB next to 1.
   EXPECT_LT(worstLog, 2e-5);
   EXPECT_LT(worstNearOne, 1e-8);
   RecordProperty("log2_worst_error_db", Text(worstLog));
+  RecordProperty("log2_worst_error_near_one_db", Text(worstNearOne));
 }
 
 TEST(ExpLogKernels, BaseTwoFormsAtTheirEdges) {
