@@ -28,10 +28,9 @@ std::int32_t Mode(std::int32_t mode, std::int32_t count, std::int32_t fallback) 
   return mode >= 0 && mode < count ? mode : fallback;
 }
 
-}  // namespace
-
-namespace {
+// Whether the detectors run on the exact functions: see SetExactMath.
 std::atomic<bool> exactMath{false};
+
 }  // namespace
 
 void YLevelDetector::SetExactMath(bool exact) { exactMath.store(exact, std::memory_order_relaxed); }
