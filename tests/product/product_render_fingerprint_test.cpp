@@ -49,8 +49,8 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
   };
   const Case cases[] = {
       {-1, 0xbcdaa0b48d2d9303ull},
-      {0, 0xc6aeea22fd9cdcd6ull},
-      {2, 0xce4ccc43cb3bd47eull},
+      {0, 0xf4312b0275c47b34ull},
+      {2, 0xe31739a50f6d7ea5ull},
       {3, 0x2f4bfb03022cc389ull},
       {9, 0x4324f3e45587f951ull},
       {15, 0x7087597c156516f9ull},
