@@ -194,18 +194,24 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void UndoStore(std::int32_t row, double valueBefore);
   // Records a snapshot of the whole stored state; with keepEqual also one equal to the last.
   void UndoStoreSettings(bool keepEqual);
+  // From the editor, never waiting on the processing lock: the history steps and its entry applies
+  // as an editor load does (at once when the lock is free, else on a later editor update). Behind
+  // editor work that is still kept they wait their turn, so each acts on the state the one before
+  // it left.
   void Undo();
   void Redo();
   // Applies an entry with recording suppressed everywhere: row values set and sent to the host, or
   // the snapshot loaded under the outermost table lock, the settings and the processing locks.
   void ApplyUndoStep(YUndoStep& step);
   // A settings load the user started in the editor: applied at once when the processing lock is
-  // free, else kept for a later editor update (a newer load replaces a kept one), so the GUI thread
-  // never waits on the audio thread. True when applied now. GUI thread.
+  // free and nothing of the editor's is kept, else kept for a later editor update (a newer load
+  // replaces a kept load that nothing follows), so the GUI thread never waits on the audio thread.
+  // True when applied now. GUI thread.
   bool ApplySettingsFromEditor(std::unique_ptr<YUndoStep> step);
-  // Applies the kept load once the processing lock is free; the editor's update calls it.
+  // Carries out the kept editor work in order (loads, undo and redo steps) while the processing
+  // lock is free; the editor's update calls it.
   void ApplyQueuedEditorSettings();
-  bool HasQueuedEditorSettings() const { return queuedEditorSettings != nullptr; }
+  bool HasQueuedEditorSettings() const { return !queuedEditorWork.empty(); }
   // Tells the editor's buttons what the history allows now.
   void UpdateUndoButtons();
   // The editor's undo and redo buttons, reached through the editor root.
@@ -439,13 +445,22 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
   YUndoHistory undoHistory;
-  // The editor's settings load that found the processing lock held.
-  std::unique_ptr<YUndoStep> queuedEditorSettings;
+  // The editor's work that found the processing lock held, oldest first: an entry to apply, or an
+  // undo (-1) or redo (+1) whose history step waits for the work before it. GUI thread.
+  struct QueuedEditorWork {
+    std::unique_ptr<YUndoStep> step;
+    std::int8_t historyStep = 0;
+  };
+  std::vector<QueuedEditorWork> queuedEditorWork;
   YParameterChangeQueue changeQueue;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
 
  private:
+  // The history's step back or forward (the present state recorded first where undo needs it);
+  // the entry to apply, null when there is none.
+  std::unique_ptr<YUndoStep> StepHistoryBack();
+  std::unique_ptr<YUndoStep> StepHistoryForward();
   void OnParameterSetChanged(EventRecord& record);
   void OnParameterChanged(EventRecord& record);
   void OnRefreshEvent(EventRecord&) { RefreshAfterChange(); }

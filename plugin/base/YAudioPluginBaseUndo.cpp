@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
@@ -116,53 +117,58 @@ void YAudioPluginBase::UndoStoreSettings(bool keepEqual) {
   UpdateUndoButtons();
 }
 
+std::unique_ptr<YUndoStep> YAudioPluginBase::StepHistoryBack() {
+  YLocker locker(&undoHistory.lock);
+  YUndoHistory& history = undoHistory;
+  const std::int32_t p = history.GetPosition();
+  const std::int32_t n = history.GetCount();
+  if ((p > 1 && p == n) || (p == 1 && n == 1)) {
+    // The present state is not in the history yet: recorded first, so redo can return to it.
+    const YUndoStep& last = *history.GetEntry(p - 1);
+    if (last.kind == YUndoStep::Values) {
+      if (!Suppressed(*this)) {
+        auto present = std::make_unique<YUndoStep>(YUndoStep::Values);
+        for (const YUndoPair& pair : last.pairs) {
+          const bool valid = pair.row >= 0 && pair.row < rows.GetCount();
+          present->Append(pair.row, valid ? rows[pair.row]->parameter->GetNormalized() : 0.0);
+        }
+        history.Push(present.release(), true, YUndoHistory::kLimit);
+      }
+    } else {
+      // A snapshot that fails ends the undo: stepping back would lose the present state.
+      RecordSettingsSnapshot(true);
+    }
+  } else if (p <= 1) {
+    return nullptr;
+  }
+  std::unique_ptr<YUndoStep> applied;
+  if (YUndoStep* step = history.StepBack()) applied = CopyOf(*step);
+  history.openEntry = nullptr;
+  history.lastStoreTime = 0;
+  return applied;
+}
+
+std::unique_ptr<YUndoStep> YAudioPluginBase::StepHistoryForward() {
+  YLocker locker(&undoHistory.lock);
+  if (!undoHistory.CanRedo()) return nullptr;
+  std::unique_ptr<YUndoStep> applied = CopyOf(*undoHistory.StepForward());
+  undoHistory.openEntry = nullptr;
+  undoHistory.lastStoreTime = 0;
+  return applied;
+}
+
 void YAudioPluginBase::Undo() {
   Guarded("YAudioPluginBase::Undo", [&] {
-    std::unique_ptr<YUndoStep> applied;
-    {
-      YLocker locker(&undoHistory.lock);
-      YUndoHistory& history = undoHistory;
-      const std::int32_t p = history.GetPosition();
-      const std::int32_t n = history.GetCount();
-      if ((p > 1 && p == n) || (p == 1 && n == 1)) {
-        // The present state is not in the history yet: recorded first, so redo can return to it.
-        const YUndoStep& last = *history.GetEntry(p - 1);
-        if (last.kind == YUndoStep::Values) {
-          if (!Suppressed(*this)) {
-            auto present = std::make_unique<YUndoStep>(YUndoStep::Values);
-            for (const YUndoPair& pair : last.pairs) {
-              const bool valid = pair.row >= 0 && pair.row < rows.GetCount();
-              present->Append(pair.row, valid ? rows[pair.row]->parameter->GetNormalized() : 0.0);
-            }
-            history.Push(present.release(), true, YUndoHistory::kLimit);
-          }
-        } else {
-          // A snapshot that fails ends the undo: stepping back would lose the present state.
-          RecordSettingsSnapshot(true);
-        }
-      } else if (p <= 1) {
-        return;
-      }
-      if (YUndoStep* step = history.StepBack()) applied = CopyOf(*step);
-      history.openEntry = nullptr;
-      history.lastStoreTime = 0;
-    }
-    if (applied) ApplyUndoStep(*applied);
+    queuedEditorWork.push_back(QueuedEditorWork{nullptr, -1});
+    ApplyQueuedEditorSettings();
   });
   UpdateUndoButtons();
 }
 
 void YAudioPluginBase::Redo() {
   Guarded("YAudioPluginBase::Redo", [&] {
-    std::unique_ptr<YUndoStep> applied;
-    {
-      YLocker locker(&undoHistory.lock);
-      if (!undoHistory.CanRedo()) return;
-      applied = CopyOf(*undoHistory.StepForward());
-      undoHistory.openEntry = nullptr;
-      undoHistory.lastStoreTime = 0;
-    }
-    ApplyUndoStep(*applied);
+    queuedEditorWork.push_back(QueuedEditorWork{nullptr, 1});
+    ApplyQueuedEditorSettings();
   });
   UpdateUndoButtons();
 }
@@ -214,21 +220,41 @@ bool YAudioPluginBase::ApplySettings(YUndoStep& step, bool waitForProcessing) {
 
 bool YAudioPluginBase::ApplySettingsFromEditor(std::unique_ptr<YUndoStep> step) {
   if (step == nullptr) return false;
-  queuedEditorSettings = std::move(step);
+  if (!queuedEditorWork.empty() && queuedEditorWork.back().historyStep == 0 &&
+      queuedEditorWork.back().step->kind == YUndoStep::Settings) {
+    // A whole state that nothing follows yet: the newer one replaces it.
+    queuedEditorWork.back().step = std::move(step);
+  } else {
+    queuedEditorWork.push_back(QueuedEditorWork{std::move(step), 0});
+  }
   ApplyQueuedEditorSettings();
-  return queuedEditorSettings == nullptr;
+  return queuedEditorWork.empty();
 }
 
 void YAudioPluginBase::ApplyQueuedEditorSettings() {
-  if (queuedEditorSettings == nullptr) return;
-  if (Suppressed(*this)) {
-    queuedEditorSettings.reset();
-    return;
+  while (!queuedEditorWork.empty()) {
+    if (Suppressed(*this)) {
+      queuedEditorWork.clear();
+      return;
+    }
+    // Taken off before it runs: work that fails is dropped with its message, since retrying it
+    // would fail again, and what follows it runs on a later update.
+    QueuedEditorWork work = std::move(queuedEditorWork.front());
+    queuedEditorWork.erase(queuedEditorWork.begin());
+    if (work.historyStep != 0) {
+      // Outside the suspension below: undo records the present state first.
+      std::unique_ptr<YUndoStep> entry = work.historyStep < 0 ? StepHistoryBack() : StepHistoryForward();
+      if (entry) queuedEditorWork.insert(queuedEditorWork.begin(), QueuedEditorWork{std::move(entry), 0});
+      continue;
+    }
+    UndoSuspension suspension(*this);
+    if (work.step->kind == YUndoStep::Values) {
+      ApplyValues(*work.step);
+    } else if (!ApplySettings(*work.step, false)) {
+      queuedEditorWork.insert(queuedEditorWork.begin(), std::move(work));
+      return;
+    }
   }
-  UndoSuspension suspension(*this);
-  // A load that fails is dropped with its message: retrying it would fail again.
-  std::unique_ptr<YUndoStep> step = std::move(queuedEditorSettings);
-  if (!ApplySettings(*step, false)) queuedEditorSettings = std::move(step);
 }
 
 void YAudioPluginBase::UpdateUndoButtons() {

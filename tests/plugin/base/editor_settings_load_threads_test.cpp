@@ -6,9 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YLocker.h"
+#include "storage/store/YStoreContext.h"
 #include "support/EditPlugin.h"
 
 // A settings load the user starts in the editor while the audio thread holds the processing lock:
@@ -112,6 +114,92 @@ TEST_F(EditorSettingsLoadThreads, ALoadBesideAHeldProcessingLockIsKeptAndApplied
   SetRow(plugin, 0.7);
   EXPECT_TRUE(plugin.ApplySettingsFromEditor(std::move(tenth)));
   EXPECT_DOUBLE_EQ(plugin.Value(0), 0.1);
+}
+
+// Undo and redo beside a held processing lock: the GUI thread goes on at once, and the work,
+// kept in order behind what was kept before it, lands once the lock is free.
+TEST_F(EditorSettingsLoadThreads, UndoAndRedoNeverWaitAndKeepTheirOrderBehindAKeptLoad) {
+  // Before: what happens with the lock free. Held: what the user does while a block runs.
+  enum Action { Snapshot, Set, Edit, Load, Undo, Redo };
+  struct Step {
+    Action action;
+    double value = 0.0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> before;
+    std::vector<Step> held;
+    double whileHeld;
+    double afterwards;
+    // Then with the lock free.
+    std::vector<Step> after;
+    double last;
+  };
+  const Case cases[] = {
+      {"an undo to a whole state lands once the lock is free",
+       {{Snapshot}, {Set, 0.5}}, {{Undo}}, 0.5, 0.25, {{Redo}}, 0.5},
+      {"an undo behind a kept load undoes that load, and redo brings it back",
+       {{Set, 0.9}}, {{Load, 0.5}, {Undo}}, 0.9, 0.9, {{Redo}}, 0.5},
+      {"an undo of a single edit needs no processing lock",
+       {{Edit, 0.6}}, {{Undo}}, 0.25, 0.25, {{Redo}}, 0.6},
+      {"undo then redo behind the lock end where they started",
+       {{Snapshot}, {Set, 0.5}}, {{Undo}, {Redo}}, 0.5, 0.5, {}, 0.5},
+      {"a second load replaces the kept one: undo returns before both, redo to the second",
+       {{Set, 0.9}}, {{Load, 0.1}, {Load, 0.7}, {Undo}}, 0.9, 0.9, {{Redo}}, 0.7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditPlugin& plugin = Make();
+    const auto run = [&](const std::vector<Step>& steps) {
+      for (const Step& step : steps) {
+        clock.Advance(3000);
+        switch (step.action) {
+          case Snapshot:
+            plugin.UndoStoreSettings(false);
+            break;
+          case Set:
+            SetRow(plugin, step.value);
+            break;
+          case Edit:
+            plugin.Edit(0, step.value);
+            break;
+          case Load: {
+            // As a settings file of that value is loaded: the state before it recorded, then the
+            // load handed over.
+            const double now = plugin.Value(0);
+            SetRow(plugin, step.value);
+            auto load = std::make_unique<YUndoStep>(YUndoStep::Settings);
+            plugin.Store(YStoreContext{YStoreContext::kSaving, &load->tree});
+            SetRow(plugin, now);
+            plugin.UndoStoreSettings(false);
+            plugin.ApplySettingsFromEditor(std::move(load));
+            break;
+          }
+          case Undo:
+            plugin.Undo();
+            break;
+          case Redo:
+            plugin.Redo();
+            break;
+        }
+      }
+    };
+    run(c.before);
+    {
+      ProcessingLockHolder block(plugin.processingLock.get());
+      run(c.held);
+      EXPECT_DOUBLE_EQ(plugin.Value(0), c.whileHeld);
+      plugin.ApplyQueuedEditorSettings();
+      EXPECT_DOUBLE_EQ(plugin.Value(0), c.whileHeld) << "an update beside the held lock keeps the work";
+      EXPECT_FALSE(block.GaveUp()) << "the GUI thread never waited for the lock";
+    }
+    plugin.ApplyQueuedEditorSettings();
+    EXPECT_FALSE(plugin.HasQueuedEditorSettings());
+    EXPECT_DOUBLE_EQ(plugin.Value(0), c.afterwards);
+    run(c.after);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), c.last);
+    EXPECT_FALSE(plugin.HasQueuedEditorSettings());
+  }
 }
 
 }  // namespace
