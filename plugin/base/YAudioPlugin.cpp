@@ -358,8 +358,11 @@ void YAudioPlugin::UpdateEditorLayout() {
 
 void YAudioPlugin::UpdateEditorIfOpen() {
   if (!editorRoot || !sharedContext[0]->editorOpen) return;
-  // A settings load of the editor's that found the audio thread busy.
-  if (HasQueuedEditorSettings()) Guarded("YAudioPlugin::UpdateEditorIfOpen", [&] { ApplyQueuedEditorSettings(); });
+  // A settings load, an undo or a redo of the editor's that found the audio thread busy.
+  if (HasQueuedEditorSettings()) {
+    Guarded("YAudioPlugin::UpdateEditorIfOpen", [&] { ApplyQueuedEditorSettings(); });
+    UpdateUndoButtons();
+  }
   ProcessUpdate();
 }
 
