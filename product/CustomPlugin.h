@@ -7,6 +7,7 @@
 
 #include "gui/editors/plugin/YEditorGUIModule.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
@@ -26,7 +27,7 @@ struct YDefinitionBytes {
 void ReadCompiledTree(YXMLItem& root, YDefinitionBytes bytes);
 
 // The product Kelvory: a modular effect whose counts, switches and look come from its definition.
-class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversampling {
+class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversampling, public YEditorStateSlots {
  public:
   // An editor size from a state beyond this per side is read as this.
   static constexpr std::int32_t kLargestEditorSide = 8192;
@@ -75,6 +76,12 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // Makes a comparison slot current: the live public values go into the slot that was current,
   // the new slot's values become live (storable multiparameters only) and the switches follow.
   void SelectSlot(std::uint8_t slot);
+  // The editor's A/B commands: the other slot made current; the current slot's live values into
+  // the other one as well.
+  void ToggleAB() override;
+  void CopyToOtherSlot() override;
+  // The state's sources of the editor's displays, released under the state's lock.
+  void ReleaseDisplaySources(const YControl& editor) override { state->ReleaseDisplaySources(editor); }
 
   // The editor: the GUI module started with the definition's main colours ("color0" to "color3"),
   // then the skin registered and the product editor built from the definition. A GUI that cannot

@@ -72,6 +72,7 @@ YPluginEditorRoot* CustomPlugin::CreateEditorRoot(void*, const YString& title) {
     analysisHost = analysisSlots.get();
   }
   editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, &state->oversampling, analysisSlots.get()});
+  editor->SetStateSlots(this);
   if (mainColors && editor->GetStyle() != nullptr) ApplyMainColors(*mainColors, *editor->GetStyle());
   mainColors.reset();
   // A failed build leaves the editor with what it made; the failure is shown once.

@@ -157,6 +157,15 @@ void CustomPlugin::ApplySlot(std::uint8_t slot, bool driveTargets) {
   }
 }
 
+void CustomPlugin::ToggleAB() { SelectSlot(state->currentSlot == YPluginState::SlotA ? YPluginState::SlotB : YPluginState::SlotA); }
+
+void CustomPlugin::CopyToOtherSlot() {
+  YLocker settingsLocker(settingsLock.get());
+  CaptureSlot(state->currentSlot);
+  state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
+  state->slotsInitialized = 1;
+}
+
 void CustomPlugin::SelectSlot(std::uint8_t slot) {
   if (slot > YPluginState::SlotB) return;
   // The values change as a load changes them: never under a block.

@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "foundation/threads/YLocker.h"
+#include "gui/controls/base/YControl.h"
 #include "product/OversamplingLimit.h"
+
+namespace {
+
+bool IsWithin(const YControl* control, const YControl& editor) {
+  for (; control != nullptr; control = control->GetParent())
+    if (control == &editor) return true;
+  return false;
+}
+
+}  // namespace
 
 YPluginState::YPluginState() {
   oversampling.Value.Min = 0;
@@ -32,4 +44,20 @@ void YPluginState::ReadDefinition() {
       definition.HasAttribute("maxoversampling") ? definition.GetAttribute().AsInt32() : 8;
   oversampling.Value.Max = OversamplingExponentLimit(maxOversampling);
   oversampling.Value.Clamp();
+}
+
+void YPluginState::ReleaseDisplaySources(const YControl& editor) {
+  YLocker locker(&lock);
+  bool left = false;
+  for (DisplaySource* sources : {analyzerSources, tunerSources}) {
+    for (std::int32_t slot = 0; slot < kDisplaySourceCount; ++slot) {
+      DisplaySource& entry = sources[slot];
+      if (entry.source != nullptr && IsWithin(entry.display, editor)) {
+        entry.source.reset();
+        entry.display = nullptr;
+      }
+      left = left || entry.source != nullptr;
+    }
+  }
+  displaysExist = left;
 }

@@ -358,7 +358,8 @@ void YAudioPlugin::UpdateEditorLayout() {
 
 void YAudioPlugin::UpdateEditorIfOpen() {
   if (!editorRoot || !sharedContext[0]->editorOpen) return;
-  // A settings load, an undo or a redo of the editor's that found the audio thread busy.
+  // A panic, a settings load, an undo or a redo of the editor's that found the audio thread busy.
+  if (IsPanicRequested()) Guarded("YAudioPlugin::UpdateEditorIfOpen", [&] { ApplyRequestedPanic(); });
   if (HasQueuedEditorSettings()) {
     Guarded("YAudioPlugin::UpdateEditorIfOpen", [&] { ApplyQueuedEditorSettings(); });
     UpdateUndoButtons();

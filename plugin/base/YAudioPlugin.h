@@ -456,6 +456,14 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void Setup_Locked() override;
   // Computes, stores and reports the latency, the plug-in's follow-up, and marks the report.
   void LatencyChanged();
+  // The editor's panic: the channel set-up prepared again, the latency computed and reported, the
+  // playing state reset, all under the settings and processing locks. The editor never waits for
+  // them: while a block or a set-up holds one the panic stays asked for, and the editor's update
+  // runs it once both are free. GUI thread.
+  void Panic();
+  // Runs an asked-for panic when both locks are free; true when it ran.
+  bool ApplyRequestedPanic();
+  bool IsPanicRequested() const { return panicRequested.load(std::memory_order_acquire); }
   // The deferred re-check: false when the plug-in refuses (RefreshLatency); rebuilds the latency
   // lines when the latency changed (or with force).
   bool RecheckLatency(bool rebuild, bool force);
@@ -649,6 +657,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::atomic<std::int32_t> recheckCountdown{-1};
   // Set by a block whose re-check countdown ran out; the interface timer runs the re-check.
   std::atomic<bool> recheckDue{false};
+  // A panic the editor asked for that found a lock busy.
+  std::atomic<bool> panicRequested{false};
   std::int32_t sleepCountdown = 0;
   std::uint8_t sleepFlags = 0;
   YOwnedPointerArray<OversamplerState> oversamplerStates;
@@ -744,6 +754,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
   void OnOversamplingChanged(YParameterRecord& record);
   void OnLatencyChangeEvent(EventRecord& record);
+  // LatencyChanged after its set-up: the latency stored and reported, the follow-up, the mark.
+  void ReportChangedLatency();
   void OnBlockSizeEvent(EventRecord&) { UpdateProcessingUnit(); }
   void StoreLFOs(const YStoreContext& context, bool parameters);
   void StoreArpeggiator(const YStoreContext& context);

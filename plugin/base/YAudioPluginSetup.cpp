@@ -136,6 +136,10 @@ void YAudioPlugin::Setup_Locked() {
 
 void YAudioPlugin::LatencyChanged() {
   Setup();
+  ReportChangedLatency();
+}
+
+void YAudioPlugin::ReportChangedLatency() {
   const std::int32_t latency = GetProcessingLatency();
   reportedPluginLatency = latency;
   if (interface != nullptr) interface->ReportLatency(enableLatencyReporting != 0 ? latency : 0);
@@ -146,6 +150,27 @@ void YAudioPlugin::LatencyChanged() {
     record.plugin = this;
     latencyChangeEvent.ExecuteImmediately(record);
   }
+}
+
+void YAudioPlugin::Panic() {
+  panicRequested.store(true, std::memory_order_release);
+  ApplyRequestedPanic();
+}
+
+bool YAudioPlugin::ApplyRequestedPanic() {
+  if (!IsPanicRequested()) return false;
+  {
+    const YTryLocker settings(settingsLock.get());
+    if (!settings.IsHeld()) return false;
+    const YTryLocker processing(processingLock.get());
+    if (!processing.IsHeld()) return false;
+    panicRequested.store(false, std::memory_order_release);
+    // Before the host gave a rate there is nothing to prepare.
+    if (hostSampleRate >= 1.0) Setup_Locked();
+    ResetPlayState();
+  }
+  ReportChangedLatency();
+  return true;
 }
 
 bool YAudioPlugin::RecheckLatency(bool rebuild, bool force) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/styles/StyleVocabulary.h"
@@ -93,6 +94,12 @@ void YPluginEditor::GetCursorPosition(std::int32_t& x, std::int32_t& y) const {
   const YPoint point = YControl::GetCursorPosition();
   x = point.x;
   y = point.y;
+}
+
+YParameterBase* YPluginEditor::GetParameterAt(std::int32_t x, std::int32_t y) const {
+  // The search walks the tree as it is; nothing of it changes.
+  YControl* control = const_cast<YPluginEditor*>(this)->GetDeepestControlAt(YPoint{x, y}, true);
+  return control != nullptr ? GetBoundParameter(*control) : nullptr;
 }
 
 void YPluginEditor::CreateNativeWindow(bool topLevel) { YControl::CreateNativeWindow(topLevel, !topLevel); }

@@ -61,6 +61,9 @@ class YPluginEditor : private YEditorGUIReference,
   bool InjectEvent(const YEditorInputEvent& event) override;
   std::uint8_t GetKeyModifiers() const override { return YControl::GetKeyModifiers(); }
   void GetCursorPosition(std::int32_t& x, std::int32_t& y) const override;
+  // The parameter bound to the innermost control under the point (editor pixels) that takes the
+  // mouse; null when that control is bound to none.
+  YParameterBase* GetParameterAt(std::int32_t x, std::int32_t y) const override;
   void CreateNativeWindow(bool topLevel) override;
   bool HasNativeWindow() const override { return YControl::HasNativeWindow(); }
   void SetHostWindow(void* host, std::int32_t argument) override;

@@ -5,12 +5,14 @@
 
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "storage/tree/YXMLItem.h"
 
 namespace {
 
@@ -25,10 +27,28 @@ YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudio
 }
 
 YPluginGUIEditor::~YPluginGUIEditor() {
-  // The plug-in outlives its editor: nothing of it may point at the controls about to go.
+  // The plug-in outlives its editor: nothing of it may point at the controls about to go, however
+  // the editor goes (a half-built root discarded too).
+  ReleaseDisplaySources();
   DetachMultiParameters();
   placements.clear();
   background.Clear();
+}
+
+void YPluginGUIEditor::ReleaseDisplaySources() {
+  if (stateSlots != nullptr) stateSlots->ReleaseDisplaySources(*this);
+}
+
+void YPluginGUIEditor::SetDefinition(const YXMLItem* root) {
+  definition = root;
+  resizingBorder = -1;
+  if (root == nullptr) return;
+  // The reader marks the attribute it found, which changes nothing the definition holds.
+  YXMLItem& item = const_cast<YXMLItem&>(*root);
+  if (!item.HasAttribute(YHashedName("ResizingBorderSize"))) return;
+  // The control keeps the border in a signed byte; a definition's value outside it is read as the
+  // nearest one, and a negative border as none.
+  resizingBorder = std::clamp(item.GetAttribute().AsInt32(), 0, 127);
 }
 
 void YPluginGUIEditor::DetachMultiParameters() {
@@ -144,7 +164,8 @@ YSize YPluginGUIEditor::ConstrainResize(YSize proposed) {
 }
 
 std::int32_t YPluginGUIEditor::GetResizeBorderWidth() {
-  return Round(YControl::GetResizeBorderWidth() * placementFactor[0]);
+  const std::int32_t border = resizingBorder >= 0 ? resizingBorder : YControl::GetResizeBorderWidth();
+  return Round(border * placementFactor[0]);
 }
 
 void YPluginGUIEditor::Paint(YDrawer& drawer) {

@@ -12,6 +12,7 @@
 // The product's editor root: controls placed in the pixels of a background image, fitted to the
 // editor's size on every layout, the background painted behind them, the background's aspect kept
 // while the user resizes, and the editor's size remembered in the plug-in. GUI thread only.
+class YEditorStateSlots;
 class YXMLItem;
 
 // The record of the editor's GUI-switch event: nothing beyond the queue.
@@ -48,12 +49,18 @@ class YPluginGUIEditor : public YPluginEditor {
   // Every multiparameter of the plug-in lets go of the editor's controls (its panel, controls,
   // selector): before they are deleted, by a GUI switch or the editor's end.
   void DetachMultiParameters();
+  // The product's analyzer and tuner sources whose displays are this editor's, released.
+  void ReleaseDisplaySources();
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
 
-  // The product definition's root the commands read ("www", "wwwhelp", "email"); not owned, null
-  // for none.
-  void SetDefinition(const YXMLItem* root) { definition = root; }
+  // The product definition's root the commands read ("www", "wwwhelp", "email"), and whose
+  // "ResizingBorderSize" (definition pixels, 0 to 127) sets the resizing border when present; not
+  // owned, null for none.
+  void SetDefinition(const YXMLItem* root);
   const YXMLItem* GetDefinition() const { return definition; }
+  // The product's A/B slots and display sources; not owned, null for none (the "a", "b" and A/B
+  // copy commands then do nothing).
+  void SetStateSlots(YEditorStateSlots* slots) { stateSlots = slots; }
 
   // Commands (GUI thread, inside a control's event). The copy button: Ctrl saves the settings
   // file, else Alt loads one, else the A/B copy; a failure's message goes to the error box.
@@ -68,7 +75,7 @@ class YPluginGUIEditor : public YPluginEditor {
   void ContactSupport();
 
   // The command of a control's "target" word, run at once; false for a word this editor does not
-  // know (those of the presets layer among them: "a", "b", "random", "presetprev", "presetnext").
+  // know.
   bool RunCommand(const YString& target);
   // Posts the GUI switch and returns: it runs from the GUI queue, after the click that asked for
   // it, because it deletes that control with all the others.
@@ -106,6 +113,9 @@ class YPluginGUIEditor : public YPluginEditor {
   bool resizable = true;
   bool subEditor = false;
   const YXMLItem* definition = nullptr;
+  YEditorStateSlots* stateSlots = nullptr;
+  // From the definition; below 0 the control's own border.
+  std::int32_t resizingBorder = -1;
   YEventOf<YGUISwitchArgs> guiSwitch;
   YControl* undoButton = nullptr;
   YControl* redoButton = nullptr;

@@ -13,6 +13,7 @@
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -78,8 +79,9 @@ void YPluginGUIEditor::OnCopyAB() {
       SaveSettingsFile();
     } else if ((held & YInputEvent::kAlt) != 0) {
       LoadSettingsFile();
+    } else if (stateSlots != nullptr) {
+      stateSlots->CopyToOtherSlot();
     }
-    // The A/B copy belongs to the presets layer's slots, which the editor reaches once they exist.
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());
   }
@@ -122,7 +124,10 @@ void YPluginGUIEditor::ContactSupport() {
 bool YPluginGUIEditor::RunCommand(const YString& target) {
   const auto is = [&](const char* word) { return target.CompareNoCase(YString::FromLatin1(word)) == 0; };
   YAudioPlugin& owner = GetPlugin();
-  if (is("copyab")) {
+  if (is("a") || is("b")) {
+    // One toggle for both: each switch shows one side.
+    if (stateSlots != nullptr) stateSlots->ToggleAB();
+  } else if (is("copyab")) {
     OnCopyAB();
   } else if (is("undo")) {
     owner.Undo();
@@ -148,6 +153,8 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
     ProductMainMenu(*this).Show();
   } else if (is("oversampling")) {
     ApplyOversamplingLevel(owner);
+  } else if (is("panic")) {
+    owner.Panic();
   } else if (is("gui")) {
     RequestGUISwitch();
   } else {
@@ -179,6 +186,7 @@ void YPluginGUIEditor::SwitchGUI() {
   YAudioPlugin::WriteGlobalConfiguration(&owner, configuration);
   ClearPlacements();
   DetachMultiParameters();
+  ReleaseDisplaySources();
   undoButton = redoButton = nullptr;
   DeleteChildren(0);
   BuildGUI();

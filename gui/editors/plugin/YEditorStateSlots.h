@@ -1,0 +1,23 @@
+#pragma once
+
+class YControl;
+
+// What the editor's commands need of the product's state block, which lives above the editor:
+// the A/B comparison slots of the public multiparameters, and the analyzer and tuner sources that
+// the editor's displays feed from. The product implements it and hands it to its editor. GUI
+// thread.
+class YEditorStateSlots {
+ public:
+  // The live public values into the current slot, the other slot made current and applied; the
+  // "a" and "b" switches follow.
+  virtual void ToggleAB() = 0;
+  // The current slot's values, as they are live now, into the other slot too.
+  virtual void CopyToOtherSlot() = 0;
+  // Under the state's lock, before the editor's controls go: every analyzer and tuner source whose
+  // display is the editor or lies inside it is deleted and its slot emptied, so the processing
+  // never reads a display that is gone.
+  virtual void ReleaseDisplaySources(const YControl& editor) = 0;
+
+ protected:
+  ~YEditorStateSlots() = default;
+};
