@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "foundation/text/YString.h"
+
 class YAudioPlugin;
+class YControl;
 class YXMLItem;
 
 // What the editor's commands need of the presets layer, in the least form over the plug-in's own
@@ -24,5 +27,13 @@ void RandomizeMultiParameters(YAudioPlugin& plugin, std::int32_t publicCount, bo
 // The previous (-1) or next (+1) preset of the plug-in's list; neutral until the presets layer
 // gives the editor one.
 void StepPreset(YAudioPlugin& plugin, std::int32_t step);
+
+// The plug-in's presets folder, created: the documents folder (the shared one with shared), the
+// definition's "company" (default "Tessvane", without spaces or control characters) and its "name"
+// (default the plug-in's name). The user's folder, made for the first time, starts as a copy of
+// the shared one, where installed presets lie; a failure of that copy goes to the error box over
+// owner and the folder is made all the same. A folder that cannot be made raises "Could not
+// create path "{0}".". definition may be null.
+YString GetPresetsFolder(YAudioPlugin& plugin, const YXMLItem* definition, YControl* owner, bool shared = false);
 
 }  // namespace YEditorPresetActions

@@ -98,7 +98,7 @@ void YPluginEditor::GetCursorPosition(std::int32_t& x, std::int32_t& y) const {
 
 YParameterBase* YPluginEditor::GetParameterAt(std::int32_t x, std::int32_t y) const {
   // The search walks the tree as it is; nothing of it changes.
-  YControl* control = const_cast<YPluginEditor*>(this)->GetDeepestControlAt(YPoint{x, y}, true);
+  YControl* control = const_cast<YPluginEditor*>(this)->GetDeepestControlAt(x, y);
   return control != nullptr ? GetBoundParameter(*control) : nullptr;
 }
 

@@ -20,6 +20,8 @@
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YPluginFeature.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "product/skin/SkinImages.h"
 #include "product/settings/ProductFixture.h"
 #include "support/GoldenImages.h"
@@ -66,6 +68,11 @@ TEST(ProductColors, TheColourTreeCarriesTheDefinitionsColoursAsText) {
 class EditorProduct final : public CustomPlugin {
  public:
   EditorProduct() : CustomPlugin(ProductInfo()) { AfterCreate(); }
+  void ResetPlayState() override {
+    ++resets;
+    CustomPlugin::ResetPlayState();
+  }
+  int resets = 0;
   YPluginEditorRoot* CreateEditorRoot(void* parentWindow, const YString& title) override {
     made = CustomPlugin::CreateEditorRoot(parentWindow, title);
     return made;
@@ -179,6 +186,94 @@ TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
   YBitmap shot;
   ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
   GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
+}
+
+// A display source that says when it goes.
+class NotingSource final : public YPluginFeature {
+ public:
+  explicit NotingSource(std::vector<std::string>& gone, const char* name) : gone(gone), name(name) {}
+  ~NotingSource() override { gone.push_back(name); }
+
+ private:
+  std::vector<std::string>& gone;
+  const char* name;
+};
+
+// The comparison words through the real editor: "b" and "a" switch the slots, the copy button
+// (no key held) copies the current one over the other; "panic" prepares the product again.
+TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
+  YEditorGUIReference gui;
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* made = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(made, nullptr);
+  YProductGUIEditor& editor = *made;
+  YMultiParameter& first = *plugin->multiParameters[0];
+  const auto live = [&] { return plugin->GetMultiParameterValue(0); };
+  first.SetValue(0.8);
+  struct Row {
+    const char* word;
+    double setBefore;  // below 0: left as it is
+    std::uint8_t slot;
+    double live;
+  };
+  const Row rows[] = {
+      {"b", -1, YPluginState::SlotB, 0.8},  // B starts as a copy of the live values
+      {"a", 0.3, YPluginState::SlotA, 0.8},
+      {"b", -1, YPluginState::SlotB, 0.3},
+      {"copyab", 0.6, YPluginState::SlotB, 0.6},
+      {"a", -1, YPluginState::SlotA, 0.6},  // the copy made A equal to B
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.word);
+    if (row.setBefore >= 0) first.SetValue(row.setBefore);
+    ASSERT_TRUE(editor.RunCommand(YString::FromLatin1(row.word)));
+    EXPECT_EQ(plugin->state->currentSlot, row.slot);
+    EXPECT_EQ(plugin->state->slotAOn, row.slot == YPluginState::SlotA);
+    EXPECT_EQ(plugin->state->slotBOn, row.slot == YPluginState::SlotB);
+    EXPECT_NEAR(live(), row.live, 1e-9);
+  }
+  const int resets = plugin->resets;
+  ASSERT_TRUE(editor.RunCommand(YString("panic")));
+  EXPECT_GT(plugin->resets, resets);
+}
+
+// The processing reads the state's sources under its lock: the editor's displays' sources go with
+// a GUI switch and with the editor, the others stay.
+TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWithASwitchAndWithTheEditor) {
+  YEditorGUIReference gui;
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* made = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(made, nullptr);
+  YProductGUIEditor& editor = *made;
+  YControl outside(YEditorGUIModule::GetDesktop(), YString("Elsewhere"));
+  std::vector<std::string> gone;
+  YPluginState& state = *plugin->state;
+  const auto give = [&](YPluginState::DisplaySource& slot, const char* name, const YControl* display) {
+    slot.source = std::make_unique<NotingSource>(gone, name);
+    slot.display = display;
+    state.displaysExist = true;
+  };
+  ASSERT_FALSE(editor.GetChildren().empty());
+  YControl* inner = editor.GetChildren().front();
+  auto* nested = new YControl(inner, YString("Nested"));
+  give(state.analyzerSources[0], "editor's own", &editor);
+  give(state.tunerSources[2], "a control of it", inner);
+  give(state.analyzerSources[15], "nested in it", nested);
+  give(state.tunerSources[15], "another window's", &outside);
+  give(state.analyzerSources[7], "of no display", nullptr);
+  editor.SwitchGUI();
+  EXPECT_EQ(gone, (std::vector<std::string>{"editor's own", "nested in it", "a control of it"}));
+  EXPECT_TRUE(state.displaysExist) << "two sources are left";
+  EXPECT_EQ(state.analyzerSources[15].display, nullptr);
+  gone.clear();
+  give(state.tunerSources[0], "of the new build", editor.GetChildren().front());
+  plugin->DestroyPluginWindow();
+  EXPECT_EQ(gone, std::vector<std::string>{"of the new build"});
+  EXPECT_NE(state.tunerSources[15].source, nullptr);
+  state.tunerSources[15].source.reset();
+  state.analyzerSources[7].source.reset();
 }
 
 }  // namespace

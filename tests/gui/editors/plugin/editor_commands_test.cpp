@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EditorTestSupport.h"
 #include "foundation/events/YEventQueue.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -25,6 +29,11 @@ class CountingBuildEditor final : public YPluginGUIEditor {
 class CommandPlugin final : public EditorPlugin {
  public:
   using EditorPlugin::EditorPlugin;
+  void ResetPlayState() override {
+    ++resets;
+    EditorPlugin::ResetPlayState();
+  }
+  int resets = 0;
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     auto* editor = new CountingBuildEditor(nullptr, name, *this, subEditor);
     editor->BuildGUI();
@@ -32,6 +41,18 @@ class CommandPlugin final : public EditorPlugin {
     return editor;
   }
   bool subEditor = false;
+};
+
+// The product's side of the A/B and display-source commands, as calls in order; a release also
+// notes how many controls the editor still had.
+class RecordingStateSlots final : public YEditorStateSlots {
+ public:
+  void ToggleAB() override { calls.push_back("toggle"); }
+  void CopyToOtherSlot() override { calls.push_back("copy"); }
+  void ReleaseDisplaySources(const YControl& editor) override {
+    calls.push_back("release " + std::to_string(editor.GetChildren().size()));
+  }
+  std::vector<std::string> calls;
 };
 
 class EditorCommands : public HeadlessEditorTest {
@@ -53,6 +74,8 @@ class EditorCommands : public HeadlessEditorTest {
     HeadlessEditorTest::TearDown();
   }
   SizeRecordingInterface host;
+  // Outlives the editor, which the tear-down closes.
+  RecordingStateSlots slots;
   CommandPlugin* plugin = nullptr;
 };
 
@@ -170,6 +193,105 @@ TEST_F(EditorCommands, BypassIsSentToTheHostAndUndoButtonsFollowTheHistory) {
   // A switch deletes the buttons: the history must not reach them afterwards.
   editor.SwitchGUI();
   plugin->EnableUndoButtons(true, true);
+}
+
+TEST_F(EditorCommands, TheABWordsAndTheCopyButtonReachTheProductsSlots) {
+  CountingBuildEditor& editor = Open(false);
+  struct Row {
+    const char* word;
+    const char* call;
+  };
+  const Row rows[] = {{"a", "toggle"}, {"B", "toggle"}, {"copyab", "copy"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.word);
+    editor.SetStateSlots(nullptr);
+    EXPECT_TRUE(editor.RunCommand(YString::FromLatin1(row.word))) << "a product without slots: nothing";
+    editor.SetStateSlots(&slots);
+    slots.calls.clear();
+    EXPECT_TRUE(editor.RunCommand(YString::FromLatin1(row.word)));
+    EXPECT_EQ(slots.calls, std::vector<std::string>{row.call});
+  }
+}
+
+// The sources go while the controls that show them still exist, on a switch and at the editor's
+// end alike, so the processing never reads a display that is gone.
+TEST_F(EditorCommands, ASwitchAndTheEditorsEndReleaseTheDisplaySourcesBeforeTheControls) {
+  CountingBuildEditor& editor = Open(false);
+  editor.SetStateSlots(&slots);
+  editor.SwitchGUI();
+  EXPECT_EQ(slots.calls, std::vector<std::string>{"release 1"});
+  plugin->DestroyPluginWindow();
+  EXPECT_EQ(slots.calls, (std::vector<std::string>{"release 1", "release 1"}));
+}
+
+TEST_F(EditorCommands, PanicPreparesThePluginAgain) {
+  CountingBuildEditor& editor = Open(false);
+  const int before = plugin->resets;
+  ASSERT_TRUE(editor.RunCommand(YString("panic")));
+  EXPECT_GT(plugin->resets, before);
+  EXPECT_FALSE(plugin->IsPanicRequested()) << "the locks were free: nothing left for later";
+}
+
+// The definition's resizing border is in background pixels and scales with the placement; a value
+// the signed byte cannot hold is read as the nearest one it can.
+TEST_F(EditorCommands, TheResizingBorderComesFromTheDefinition) {
+  CountingBuildEditor& editor = Open(false);
+  const std::int32_t own = editor.GetResizeBorderWidth();
+  struct Row {
+    const char* value;  // null: no attribute
+    std::int32_t border;
+  };
+  const Row rows[] = {{nullptr, own}, {"10", 10}, {"0", 0}, {"300", 127}, {"-5", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value != nullptr ? row.value : "none");
+    YXMLItem definition{YString("Product")};
+    if (row.value != nullptr) {
+      YVariant text;
+      text.SetString(YString::FromLatin1(row.value));
+      definition.SetAttribute(YHashedName("ResizingBorderSize"), text);
+    }
+    editor.SetDefinition(&definition);
+    EXPECT_EQ(editor.GetResizeBorderWidth(), row.border);
+  }
+  editor.SetDefinition(nullptr);
+}
+
+// The presets folder lies in the documents folder under the company and the product, made when
+// asked for; what a user put there before stays (the shared copy here is the same folder).
+TEST_F(EditorCommands, ThePresetsFolderIsMadeUnderTheDocumentsCompanyAndProduct) {
+  CountingBuildEditor& editor = Open(false);
+  TemporaryFolder documents;
+  ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", documents.Native());
+  YFile::ForgetSystemPaths();
+  struct Row {
+    const char* company;  // null: no attribute
+    const char* name;
+    std::string folder;
+  };
+  const std::string product = Printable(plugin->GetName());
+  const Row rows[] = {
+      {nullptr, nullptr, "Tessvane/" + product},
+      {" Acme\tWorks ", "Thing One", "AcmeWorks/Thing One"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder);
+    YXMLItem definition{YString("Product")};
+    const auto set = [&](const char* key, const char* value) {
+      if (value == nullptr) return;
+      YVariant text;
+      text.SetString(YString::FromLatin1(value));
+      definition.SetAttribute(YHashedName(YString::FromLatin1(key)), text);
+    };
+    set("company", row.company);
+    set("name", row.name);
+    const YString folder = YEditorPresetActions::GetPresetsFolder(*plugin, &definition, &editor);
+    EXPECT_EQ(Printable(folder), documents.Native(row.folder));
+    EXPECT_TRUE(IsDirectory(folder));
+    documents.Write(row.folder + "/mine.preset", "<preset/>");
+    EXPECT_EQ(Printable(YEditorPresetActions::GetPresetsFolder(*plugin, &definition, &editor)), Printable(folder));
+    EXPECT_EQ(documents.Read(row.folder + "/mine.preset"), "<preset/>");
+  }
+  YFile::ForgetSystemPaths();
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/editors/plugin/controls/YPresetListControl.h"
 #include "gui/editors/plugin/controls/YPresetSelectorControl.h"
 #include "gui/editors/plugin/controls/YSetControl.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -88,6 +90,43 @@ TEST_F(EditorControls, PlacementScalesEachClassAndOwnedValuesGoWithTheirControl)
   kept.SetNormalized(0.25);
   delete new YImageSwitchControl(&editor, YString("W"), &kept, false);
   EXPECT_EQ(kept.GetNormalized(), 0.25);
+}
+
+// What a host asks for under the pointer: the parameter of the innermost control there that takes
+// the mouse, in editor pixels (the placement halves the background's).
+TEST_F(EditorControls, TheParameterUnderAPointIsThatOfTheControlThere) {
+  EditorPlugin* plugin = MakePlugin(true);
+  plugin->CreateMultiParameters(1);
+  plugin->onBuild = [&](YPluginGUIEditor& editor) {
+    editor.ApplyBuildZoom();
+    backgrounds.Give(editor, 400, 200);
+    auto* bound = new YImageValueControl(&editor, YString("Bound"), new YDoubleValue, true);
+    auto* unbound = new YImageValueControl(&editor, YString("Unbound"), new YDoubleValue, true);
+    BindParameterToControl(plugin->GetMultiParameter(0)->Value, *bound);
+    editor.AddPlacement(bound, &YImageValueControl::ApplyScale, {0, 0, 39, 39});
+    editor.AddPlacement(unbound, &YImageValueControl::ApplyScale, {100, 0, 139, 39});
+    editor.ApplyInitialSize();
+  };
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  plugin->made->LayoutWindow();
+  const YParameterBase* parameter = &plugin->GetMultiParameter(0)->Value;
+  struct Row {
+    const char* what;
+    std::int32_t x, y;
+    const YParameterBase* expected;
+  };
+  const Row rows[] = {
+      {"on the bound control", 5, 5, parameter},
+      {"on its last pixel", 19, 19, parameter},
+      {"just past it", 20, 19, nullptr},
+      {"on a control bound to nothing", 55, 5, nullptr},
+      {"on the background", 100, 80, nullptr},
+      {"outside the editor", 1000, 5, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(plugin->made->GetParameterAt(row.x, row.y), row.expected);
+  }
 }
 
 using PresetControls = HeadlessEditorTest;
