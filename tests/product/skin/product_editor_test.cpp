@@ -238,9 +238,9 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   EXPECT_GT(plugin->resets, resets);
 }
 
-// The processing reads the state's sources under its lock: the editor's displays' sources go with
-// a GUI switch and with the editor, the others stay.
-TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWithASwitchAndWithTheEditor) {
+// The processing reads the state's sources under its lock: the sources of the editor's displays go
+// when the editor asks (as a GUI switch does) and with the editor, the others stay.
+TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWhenItAsksAndWithTheEditor) {
   YEditorGUIReference gui;
   plugin = std::make_unique<EditorProduct>();
   ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
@@ -248,7 +248,9 @@ TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWithASwitchAndWithTheEditor) {
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
   YControl outside(YEditorGUIModule::GetDesktop(), YString("Elsewhere"));
-  std::vector<std::string> gone;
+  // Outlives the plug-in, which the tear-down deletes with whatever sources are left.
+  static std::vector<std::string> gone;
+  gone.clear();
   YPluginState& state = *plugin->state;
   const auto give = [&](YPluginState::DisplaySource& slot, const char* name, const YControl* display) {
     slot.source = std::make_unique<NotingSource>(gone, name);
@@ -263,17 +265,18 @@ TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWithASwitchAndWithTheEditor) {
   give(state.analyzerSources[15], "nested in it", nested);
   give(state.tunerSources[15], "another window's", &outside);
   give(state.analyzerSources[7], "of no display", nullptr);
-  editor.SwitchGUI();
+  // What a GUI switch asks of the product before it deletes the controls.
+  plugin->ReleaseDisplaySources(editor);
   EXPECT_EQ(gone, (std::vector<std::string>{"editor's own", "nested in it", "a control of it"}));
   EXPECT_TRUE(state.displaysExist) << "two sources are left";
   EXPECT_EQ(state.analyzerSources[15].display, nullptr);
   gone.clear();
-  give(state.tunerSources[0], "of the new build", editor.GetChildren().front());
+  give(state.tunerSources[0], "of a control", editor.GetChildren().back());
   plugin->DestroyPluginWindow();
-  EXPECT_EQ(gone, std::vector<std::string>{"of the new build"});
+  EXPECT_EQ(gone, std::vector<std::string>{"of a control"});
   EXPECT_NE(state.tunerSources[15].source, nullptr);
-  state.tunerSources[15].source.reset();
-  state.analyzerSources[7].source.reset();
+  state.tunerSources[15] = {};
+  state.analyzerSources[7] = {};
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EditorTestSupport.h"
 #include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
@@ -15,6 +18,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YDoubleValue.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/RecordingDrawer.h"
 
 namespace {
 
@@ -126,6 +130,67 @@ TEST_F(EditorControls, TheParameterUnderAPointIsThatOfTheControlThere) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(plugin->made->GetParameterAt(row.x, row.y), row.expected);
+  }
+}
+
+// The tuner display: the nearest note with the deviation in cents, and the marker's column on its
+// bar; a dash and no marker while no pitch is found.
+TEST_F(EditorControls, TheTunerShowsTheNearestNoteAndLeansItsMarkerByTheDeviation) {
+  struct Column {
+    double deviation;
+    std::int32_t width;
+    std::int32_t column;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Column columns[] = {{0.0, 101, 50}, {0.5, 101, 100}, {-0.5, 101, 0}, {0.25, 101, 75}, {2.0, 101, 100},
+                            {-3.0, 101, 0}, {nan, 101, 50},  {0.1, 1, 0},    {0.1, 0, 0}};
+  for (const Column& row : columns) {
+    EXPECT_EQ(YEditorTunerControl::MarkerColumn(row.deviation, row.width), row.column)
+        << row.deviation << " over " << row.width;
+  }
+
+  EditorPlugin* plugin = MakePlugin(true);
+  YEditorTunerControl* tuner = nullptr;
+  plugin->onBuild = [&](YPluginGUIEditor& editor) {
+    editor.ApplyBuildZoom();
+    backgrounds.Give(editor, 400, 200);
+    tuner = new YEditorTunerControl(&editor, YString("Tuner"));
+    // 101 × 40 editor pixels at the zoom of one half.
+    editor.AddPlacement(tuner, static_cast<double*>(nullptr), {0, 0, 201, 79});
+    editor.ApplyInitialSize();
+  };
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  plugin->made->LayoutWindow();
+  struct Note {
+    double pitch;
+    const char* shown;
+    // The marker's fill, or none.
+    const char* marker;
+  };
+  const Note notes[] = {
+      {440.0, "A4 +0", "FillRectangle (49,30,51,39)"},
+      // 19.56 cents sharp: column round(0.6956 × 100).
+      {445.0, "A4 +20", "FillRectangle (69,30,71,39)"},
+      {435.0, "A4 -20", "FillRectangle (29,30,31,39)"},
+      {0.0, "-", nullptr},
+      {nan, "-", nullptr},
+  };
+  for (const Note& row : notes) {
+    SCOPED_TRACE(row.shown);
+    tuner->GetEngine().GetTuner().detector.pitch = row.pitch;
+    EXPECT_EQ(Printable(tuner->GetShownText()), row.shown);
+    RecordingDrawer drawer;
+    tuner->Paint(drawer);
+    std::vector<std::string> fills;
+    for (const std::string& call : drawer.calls)
+      if (call.rfind("FillRectangle", 0) == 0) fills.push_back(call.substr(0, call.find(' ', 14)));
+    // The bar and its middle line, then the marker.
+    ASSERT_EQ(fills.size(), row.marker != nullptr ? 3u : 2u);
+    EXPECT_EQ(fills[0], "FillRectangle (0,30,100,39)");
+    EXPECT_EQ(fills[1], "FillRectangle (50,30,50,39)");
+    if (row.marker != nullptr) {
+      EXPECT_EQ(fills[2], row.marker);
+    }
   }
 }
 
