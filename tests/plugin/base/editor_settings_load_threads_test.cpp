@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/YPluginEditorRoot.h"
 #include "storage/store/YStoreContext.h"
 #include "support/EditPlugin.h"
 
@@ -200,6 +202,41 @@ TEST_F(EditorSettingsLoadThreads, UndoAndRedoNeverWaitAndKeepTheirOrderBehindAKe
     EXPECT_DOUBLE_EQ(plugin.Value(0), c.last);
     EXPECT_FALSE(plugin.HasQueuedEditorSettings());
   }
+}
+
+// A panic beside a held lock: the GUI thread goes on at once, and the editor's update prepares the
+// plug-in (the latency reported again) once both locks are free.
+TEST_F(EditorSettingsLoadThreads, APanicBesideAHeldLockRunsFromTheEditorsUpdate) {
+  struct Root final : YPluginEditorRoot {
+    void Invalidate() override {}
+    void RefreshLayout() override {}
+    void ComputeMinimalSizes() override {}
+  };
+  EditPlugin& plugin = Make();
+  plugin.editorRoot.reset(new Root);
+  plugin.sharedContext[0]->editorOpen = true;
+  const auto reports = [&] {
+    return std::count_if(bound->host.log.begin(), bound->host.log.end(),
+                         [](const std::string& line) { return line.rfind("latency", 0) == 0; });
+  };
+  for (YLockable* lock : {plugin.processingLock.get(), plugin.settingsLock.get()}) {
+    bound->host.log.clear();
+    {
+      ProcessingLockHolder block(lock);
+      plugin.Panic();
+      EXPECT_TRUE(plugin.IsPanicRequested());
+      plugin.UpdateEditorIfOpen();
+      EXPECT_TRUE(plugin.IsPanicRequested()) << "the update beside the held lock keeps it";
+      EXPECT_EQ(reports(), 0);
+      EXPECT_FALSE(block.GaveUp()) << "the GUI thread never waited for the lock";
+    }
+    plugin.UpdateEditorIfOpen();
+    EXPECT_FALSE(plugin.IsPanicRequested());
+    EXPECT_EQ(reports(), 1);
+    EXPECT_FALSE(plugin.ApplyRequestedPanic()) << "one panic runs once";
+  }
+  plugin.sharedContext[0]->editorOpen = false;
+  plugin.editorRoot.reset();
 }
 
 }  // namespace
