@@ -81,7 +81,9 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   void ToggleAB() override;
   void CopyToOtherSlot() override;
   // The state's sources of the editor's displays, released under the state's lock.
-  void ReleaseDisplaySources(const YControl& editor) override { state->ReleaseDisplaySources(editor); }
+  void ReleaseDisplaySources(const YControl& within) override {
+    if (state) state->ReleaseDisplaySources(within);
+  }
 
   // The editor: the GUI module started with the definition's main colours ("color0" to "color3"),
   // then the skin registered and the product editor built from the definition. A GUI that cannot

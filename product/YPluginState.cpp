@@ -8,9 +8,9 @@
 
 namespace {
 
-bool IsWithin(const YControl* control, const YControl& editor) {
+bool IsWithin(const YControl* control, const YControl& outer) {
   for (; control != nullptr; control = control->GetParent())
-    if (control == &editor) return true;
+    if (control == &outer) return true;
   return false;
 }
 
@@ -46,13 +46,13 @@ void YPluginState::ReadDefinition() {
   oversampling.Value.Clamp();
 }
 
-void YPluginState::ReleaseDisplaySources(const YControl& editor) {
+void YPluginState::ReleaseDisplaySources(const YControl& within) {
   YLocker locker(&lock);
   bool left = false;
   for (DisplaySource* sources : {analyzerSources, tunerSources}) {
     for (std::int32_t slot = 0; slot < kDisplaySourceCount; ++slot) {
       DisplaySource& entry = sources[slot];
-      if (entry.source != nullptr && IsWithin(entry.display, editor)) {
+      if (entry.source != nullptr && IsWithin(entry.display, within)) {
         entry.source.reset();
         entry.display = nullptr;
       }

@@ -51,9 +51,9 @@ class YPluginState {
   void AddPresetFolder(const YString& suffix);
   // The A switch on while slot A is current, the B switch while slot B is.
   void SyncSlotSwitches();
-  // Under the lock: every source whose display is the editor or lies inside it deleted and its
+  // Under the lock: every source whose display is the control or lies inside it deleted and its
   // slot emptied; the flag that displays exist stays on while any source is left.
-  void ReleaseDisplaySources(const YControl& editor);
+  void ReleaseDisplaySources(const YControl& within);
   // Sizes both slots to "publicmulti" (bounded to 0 ... kLargestPublicCount) zeroed values and
   // sets the oversampling exponent's largest value from "maxoversampling" (8 when absent).
   void ReadDefinition();

@@ -35,8 +35,10 @@ YPluginGUIEditor::~YPluginGUIEditor() {
   background.Clear();
 }
 
-void YPluginGUIEditor::ReleaseDisplaySources() {
-  if (stateSlots != nullptr) stateSlots->ReleaseDisplaySources(*this);
+void YPluginGUIEditor::ReleaseDisplaySources() { ReleaseDisplaySourcesOf(*this); }
+
+void YPluginGUIEditor::ReleaseDisplaySourcesOf(const YControl& display) {
+  if (stateSlots != nullptr) stateSlots->ReleaseDisplaySources(display);
 }
 
 void YPluginGUIEditor::SetDefinition(const YXMLItem* root) {

@@ -51,6 +51,8 @@ class YPluginGUIEditor : public YPluginEditor {
   void DetachMultiParameters();
   // The product's analyzer and tuner sources whose displays are this editor's, released.
   void ReleaseDisplaySources();
+  // The same for the sources one display (and what lies inside it) shows.
+  void ReleaseDisplaySourcesOf(const YControl& display);
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
 
   // The product definition's root the commands read ("www", "wwwhelp", "email"), and whose

@@ -6,6 +6,7 @@
 #include "foundation/text/YFormatter.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/editors/plugin/YPluginGUIEditor.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 
@@ -18,6 +19,16 @@ constexpr std::uint8_t kTextFlags = 0x19;
 
 YEditorTunerControl::YEditorTunerControl(YControl* parent, const YString& name) : YControl(parent, name) {
   SetControlType(style::kLookNoBackground);
+}
+
+YEditorTunerControl::~YEditorTunerControl() {
+  // While the editor itself goes, its own part is gone already and it has released everything.
+  for (YControl* above = GetParent(); above != nullptr; above = above->GetParent()) {
+    if (auto* editor = dynamic_cast<YPluginGUIEditor*>(above)) {
+      editor->ReleaseDisplaySourcesOf(*this);
+      break;
+    }
+  }
 }
 
 bool YEditorTunerControl::ReadNote(double& deviation, YString& text) {

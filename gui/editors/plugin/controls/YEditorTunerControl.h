@@ -14,6 +14,9 @@
 class YEditorTunerControl : public YControl {
  public:
   YEditorTunerControl(YControl* parent, const YString& name);
+  // Deleted on its own, not with its editor (which lets go of its sources first): the product's
+  // slot that shows it lets go of it too.
+  ~YEditorTunerControl() override;
 
   YTunerEngine& GetEngine() { return engine; }
 

@@ -7,6 +7,7 @@
 #include "foundation/events/YEventQueue.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
@@ -220,8 +221,16 @@ TEST_F(EditorCommands, ASwitchAndTheEditorsEndReleaseTheDisplaySourcesBeforeTheC
   editor.SetStateSlots(&slots);
   editor.SwitchGUI();
   EXPECT_EQ(slots.calls, std::vector<std::string>{"release 1"});
+  // A tuner display deleted on its own lets go of its source too; one inside a panel as well.
+  delete new YEditorTunerControl(&editor, YString("Tuner"));
+  EXPECT_EQ(slots.calls, (std::vector<std::string>{"release 1", "release 0"}));
+  delete new YEditorTunerControl(editor.last, YString("Nested"));
+  EXPECT_EQ(slots.calls.size(), 3u);
+  auto* kept = new YEditorTunerControl(&editor, YString("Kept"));
+  new YControl(kept, YString("Inside"));
+  slots.calls.clear();
   plugin->DestroyPluginWindow();
-  EXPECT_EQ(slots.calls, (std::vector<std::string>{"release 1", "release 1"}));
+  EXPECT_EQ(slots.calls, std::vector<std::string>{"release 2"}) << "the editor's release only";
 }
 
 TEST_F(EditorCommands, PanicPreparesThePluginAgain) {
