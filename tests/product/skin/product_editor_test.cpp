@@ -101,6 +101,13 @@ class ProductEditor : public ::testing::Test {
     GetGPUSettings() = saved;
     YWindows::SetGPUSettingsPath("");
   }
+  // A new product with its editor open; null when it has none.
+  YProductGUIEditor* Open() {
+    plugin = std::make_unique<EditorProduct>();
+    if (!plugin_calls::CreateEditor(*plugin)) return nullptr;
+    return dynamic_cast<YProductGUIEditor*>(plugin->made);
+  }
+
   TemporaryFolder dataFolder;
   ScopedEnvironment dataHome;
   YGPUSettings saved;
@@ -203,9 +210,7 @@ class NotingSource final : public YPluginFeature {
 // (no key held) copies the current one over the other; "panic" prepares the product again.
 TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   YEditorGUIReference gui;
-  plugin = std::make_unique<EditorProduct>();
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto* made = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  YProductGUIEditor* made = Open();
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
   YMultiParameter& first = *plugin->multiParameters[0];
@@ -242,9 +247,7 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
 // when the editor asks (as a GUI switch does) and with the editor, the others stay.
 TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWhenItAsksAndWithTheEditor) {
   YEditorGUIReference gui;
-  plugin = std::make_unique<EditorProduct>();
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto* made = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  YProductGUIEditor* made = Open();
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
   YControl outside(YEditorGUIModule::GetDesktop(), YString("Elsewhere"));
