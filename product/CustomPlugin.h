@@ -80,9 +80,11 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // the other one as well.
   void ToggleAB() override;
   void CopyToOtherSlot() override;
-  // The state's sources of the editor's displays, released under the state's lock.
+  // The tuner sources of the state and the analyzers of the analysis slots whose displays lie
+  // within the control, released, each under its own lock.
   void ReleaseDisplaySources(const YControl& within) override {
     if (state) state->ReleaseDisplaySources(within);
+    if (analysisSlots) analysisSlots->ReleaseWithin(within);
   }
 
   // The editor: the GUI module started with the definition's main colours ("color0" to "color3"),

@@ -6,16 +6,6 @@
 #include "gui/controls/base/YControl.h"
 #include "product/OversamplingLimit.h"
 
-namespace {
-
-bool IsWithin(const YControl* control, const YControl& outer) {
-  for (; control != nullptr; control = control->GetParent())
-    if (control == &outer) return true;
-  return false;
-}
-
-}  // namespace
-
 YPluginState::YPluginState() {
   oversampling.Value.Min = 0;
   oversampling.Value.Max = 0;
@@ -49,15 +39,12 @@ void YPluginState::ReadDefinition() {
 void YPluginState::ReleaseDisplaySources(const YControl& within) {
   YLocker locker(&lock);
   bool left = false;
-  for (DisplaySource* sources : {analyzerSources, tunerSources}) {
-    for (std::int32_t slot = 0; slot < kDisplaySourceCount; ++slot) {
-      DisplaySource& entry = sources[slot];
-      if (entry.source != nullptr && IsWithin(entry.display, within)) {
-        entry.source.reset();
-        entry.display = nullptr;
-      }
-      left = left || entry.source != nullptr;
+  for (DisplaySource& entry : tunerSources) {
+    if (entry.source != nullptr && entry.display != nullptr && entry.display->IsInSubtreeOf(&within)) {
+      entry.source.reset();
+      entry.display = nullptr;
     }
+    left = left || entry.source != nullptr;
   }
   displaysExist = left;
 }

@@ -26,8 +26,8 @@ struct YStoreModuleEntry {
 };
 
 // The product's state block: its definition tree, the A/B comparison slots with their switches,
-// the oversampling exponent, the preset folders and names of both slots, and the analyzer and
-// tuner sources of the editor's displays.
+// the oversampling exponent, the preset folders and names of both slots, and the tuner sources of
+// the editor's displays.
 class YPluginState {
  public:
   // A source the processing feeds and the editor control that shows it (not owned).
@@ -73,8 +73,8 @@ class YPluginState {
   YStringList presetFolderSuffixes;
   YStringList presetFolders[2];
   YStringList presetNames[2];
-  // The sources the editor's analyzer and tuner displays show, and whether any exists; under lock.
-  DisplaySource analyzerSources[kDisplaySourceCount];
+  // The sources the editor's tuner displays show, and whether any exists; under lock. The analyzers
+  // live in the plug-in's analysis slots.
   DisplaySource tunerSources[kDisplaySourceCount];
   bool displaysExist = false;
   YCriticalSection lock;

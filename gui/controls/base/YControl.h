@@ -193,6 +193,8 @@ class YControl : public YTrackedObject,
   bool IsWindow() const { return window == this; }
   bool IsDesktop() const { return HasFlag(flags::kDesktop); }
   YControl* GetParent() const { return parent; }
+  // Whether root is this control or one of its ancestors.
+  bool IsInSubtreeOf(const YControl* root) const;
   YControl* GetWindow() const { return window; }
   const std::vector<YControl*>& GetChildren() const { return children; }
   YWindowsModule* GetModule() const { return module; }
@@ -586,7 +588,6 @@ class YControl : public YTrackedObject,
   void MoveFocusAfter(bool includeSelf);
   bool WalkRing(bool forward);
   void ForgetSubtree(YControl* removed);
-  bool IsInSubtreeOf(const YControl* root) const;
   static bool ContainsPoint(const YControl& control, YPoint localPoint);
   void ShowCursorId(std::int32_t id, YCursorImage* image);
   void ApplyResize();

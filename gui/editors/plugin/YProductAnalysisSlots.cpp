@@ -79,6 +79,14 @@ void YProductAnalysisSlots::ForgetDisplay(YAnalyzerDisplay& display) {
   }
 }
 
+void YProductAnalysisSlots::ReleaseWithin(const YControl& within) {
+  YLocker held(&lock);
+  for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+    Entry& entry = entries[slot];
+    if (entry.display != nullptr && entry.display->IsInSubtreeOf(&within)) Release(entry);
+  }
+}
+
 void YProductAnalysisSlots::Clear() {
   SetActive(false);
   YLocker held(&lock);

@@ -8,6 +8,7 @@
 #include "plugin/base/YAnalysisHost.h"
 
 class YAnalyzerDisplay;
+class YControl;
 class YAnalyzerSlot;
 class YSpectrumAnalyzer;
 class YSpectrumGraph;
@@ -15,7 +16,7 @@ class YSpectrumGraph;
 // The product state's analyzer slots, which the processing feeds: each holds the analyzer an
 // "analyzer" item of the editor made and the graph it draws into while that graph exists. The
 // slots belong to the plug-in and outlive its editors; a display that goes lets go of its slot's
-// analyzer first. No slot holds a tuner: the editor has no tuner display.
+// analyzer first. Tuners are the product state's (YPluginState's tuner sources).
 //
 // Threads: the processing only tries the lock and feeds while the slots are active; every change
 // of a slot (on the GUI thread) holds the lock, and an old analyzer is deleted under it.
@@ -41,6 +42,9 @@ class YProductAnalysisSlots final : public YAnalysisHost {
   void ReplaceAnalyzer(std::int32_t slot, std::unique_ptr<YSpectrumAnalyzer> analyzer, YAnalyzerDisplay& display);
   // The display is going: its slot's analyzer stops drawing into it.
   void ForgetDisplay(YAnalyzerDisplay& display);
+  // Under the lock: every analyzer whose display is the control or lies inside it deleted (the
+  // editor's end or a GUI switch, before the controls go).
+  void ReleaseWithin(const YControl& within);
   // Not active, every analyzer deleted (a GUI switch, before the controls go).
   void Clear();
   YSpectrumAnalyzer* GetSpectrumAnalyzer(std::int32_t slot) const;

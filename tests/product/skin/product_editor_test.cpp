@@ -263,23 +263,23 @@ TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWhenItAsksAndWithTheEditor) {
   ASSERT_FALSE(editor.GetChildren().empty());
   YControl* inner = editor.GetChildren().front();
   auto* nested = new YControl(inner, YString("Nested"));
-  give(state.analyzerSources[0], "editor's own", &editor);
+  give(state.tunerSources[1], "editor's own", &editor);
   give(state.tunerSources[2], "a control of it", inner);
-  give(state.analyzerSources[15], "nested in it", nested);
+  give(state.tunerSources[14], "nested in it", nested);
   give(state.tunerSources[15], "another window's", &outside);
-  give(state.analyzerSources[7], "of no display", nullptr);
+  give(state.tunerSources[7], "of no display", nullptr);
   // What a GUI switch asks of the product before it deletes the controls.
   plugin->ReleaseDisplaySources(editor);
-  EXPECT_EQ(gone, (std::vector<std::string>{"editor's own", "nested in it", "a control of it"}));
+  EXPECT_EQ(gone, (std::vector<std::string>{"editor's own", "a control of it", "nested in it"}));
   EXPECT_TRUE(state.displaysExist) << "two sources are left";
-  EXPECT_EQ(state.analyzerSources[15].display, nullptr);
+  EXPECT_EQ(state.tunerSources[14].display, nullptr);
   gone.clear();
   give(state.tunerSources[0], "of a control", editor.GetChildren().back());
   plugin->DestroyPluginWindow();
   EXPECT_EQ(gone, std::vector<std::string>{"of a control"});
   EXPECT_NE(state.tunerSources[15].source, nullptr);
   state.tunerSources[15] = {};
-  state.analyzerSources[7] = {};
+  state.tunerSources[7] = {};
 }
 
 }  // namespace

@@ -492,4 +492,21 @@ TEST_F(ProductGUIBranches, AnAnalyzerTakesTheSecondSourceAndItsFixedOptionBits) 
   EXPECT_EQ(analyzer->sourceFlags, (YSpectrumAnalyzer().sourceFlags & 0x89) | 0x24);
 }
 
+// The editor's end or a GUI switch releases the analyzers of the displays inside the control it
+// names, and only those.
+TEST_F(ProductGUIBranches, AnalyzersOfDisplaysWithinAControlAreReleasedAndNoOthers) {
+  BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"3\" size=\"50,20\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
+  YControl elsewhere(nullptr, YString("Elsewhere"));
+  slots.ReleaseWithin(elsewhere);
+  ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
+  YControl* display = plugin.editor->GetPlacements()[0].control;
+  slots.ReleaseWithin(*plugin.editor);
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(2), nullptr);
+  EXPECT_EQ(slots.GetDisplay(2), nullptr);
+  EXPECT_TRUE(dynamic_cast<YAnalyzerDisplay*>(display)->GetGraphs().empty());
+}
+
 }  // namespace
