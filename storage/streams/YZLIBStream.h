@@ -14,6 +14,8 @@ struct z_stream_s;
 class YZLIBStream : public YStream {
  public:
   static constexpr std::int32_t kBufferSize = 4096;
+  // The setting every stored form is written and read with: level 9.
+  static constexpr std::int32_t kStoredFormSetting = 100;
 
   YZLIBStream();
   YZLIBStream(const YZLIBStream&) = delete;
@@ -21,8 +23,8 @@ class YZLIBStream : public YStream {
   // Discards an unfinished compression without writing it; never raises.
   ~YZLIBStream() override;
 
-  // Closes first. The zlib level is (setting - 1) / 10 clamped to 0..9: every caller passes 100,
-  // level 9. A null substream leaves the stream closed.
+  // Closes first. The zlib level is (setting - 1) / 10 clamped to 0..9 (kStoredFormSetting
+  // gives level 9). A null substream leaves the stream closed.
   void Open(YStream* substream, bool compress, std::int32_t setting);
   // Flushes all compressed bytes into the substream and ends the compression.
   virtual void Finish();

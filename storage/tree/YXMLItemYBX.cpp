@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char kMagic[4] = {0, 'Y', 'B', 'X'};
-constexpr std::int32_t kZLIBSetting = 100;
 
 // Writes a name and its terminating zero. The name ends at its first zero byte, so a name holding
 // U+0000 cannot spill into the commands. Borrowed names and plain ASCII go straight through; other
@@ -128,7 +127,7 @@ void YXMLItem::SaveToStream(YStream& target, bool compress) const {
   }
   if (compress) {
     YZLIBStream deflating;
-    deflating.Open(&target, true, kZLIBSetting);
+    deflating.Open(&target, true, YZLIBStream::kStoredFormSetting);
     SaveToStream(deflating, false);
     deflating.Finish();
     deflating.Close();
@@ -161,7 +160,7 @@ bool YXMLItem::ReadCopiedYBX(YStream& source, std::int64_t maxBytes) {
 
 bool YXMLItem::ReadCompressedYBX(YStream& source) {
   YZLIBStream inflating;
-  inflating.Open(&source, false, kZLIBSetting);
+  inflating.Open(&source, false, YZLIBStream::kStoredFormSetting);
   try {
     return ReadCopiedYBX(inflating, kMaxInflatedTreeBytes);
   } catch (const YException&) {

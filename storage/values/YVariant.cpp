@@ -24,8 +24,6 @@
 
 namespace {
 
-// Every caller compresses at the highest level.
-constexpr std::int32_t kZLIBSetting = 100;
 constexpr double kEqualWithin = 1e-10;
 
 // An optional '-', then decimal digits up to the first other unit. The accumulator has the width
@@ -212,7 +210,7 @@ void YVariant::SetBuffer(const void* bytes, std::int64_t count, bool compress) {
   }
   YMemoryStream packed;
   YZLIBStream deflating;
-  deflating.Open(&packed, true, kZLIBSetting);
+  deflating.Open(&packed, true, YZLIBStream::kStoredFormSetting);
   deflating.Write(bytes, count);
   deflating.Finish();
   deflating.Close();
@@ -339,7 +337,7 @@ std::int64_t YVariant::WriteBufferToStream(YStream& stream, bool decompress, boo
     YMemoryStream packed;
     packed.AttachBuffer(*buffer);
     YZLIBStream inflating;
-    inflating.Open(&packed, false, kZLIBSetting);
+    inflating.Open(&packed, false, YZLIBStream::kStoredFormSetting);
     return CopyStream(inflating, stream, maxBytes);
   }
   if (type != String) throw YException("Not a buffer variant.");
@@ -352,7 +350,7 @@ std::int64_t YVariant::WriteBufferToStream(YStream& stream, bool decompress, boo
   YMemoryStream inflated;
   try {
     YZLIBStream inflating;
-    inflating.Open(&decoded, false, kZLIBSetting);
+    inflating.Open(&decoded, false, YZLIBStream::kStoredFormSetting);
     CopyStream(inflating, inflated, maxBytes);
   } catch (const YException&) {
     decoded.Seek(0, 0);

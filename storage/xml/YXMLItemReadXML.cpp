@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kZLIBSetting = 100;
 
 // The bytes of an inflating stream for the text reader, at most kMaxInflatedTreeBytes of them. The
 // reader takes a failing read for the end of the text, so the failure is kept here: a broken or
@@ -76,7 +75,7 @@ Document ReadDocumentCompressed(YXMLItem& item, YStream& source, bool& recognise
   const std::int64_t start = PositionOf(source);
   {
     YZLIBStream inflating;
-    inflating.Open(&source, false, kZLIBSetting);
+    inflating.Open(&source, false, YZLIBStream::kStoredFormSetting);
     InflatedSource inflated(inflating);
     std::optional<YException> rejection;
     Document document = Document::kNoMarkup;

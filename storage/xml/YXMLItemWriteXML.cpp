@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kZLIBSetting = 100;
 // Element text lines break at the first blank this many units into the line.
 constexpr std::int32_t kWrapWidth = 60;
 constexpr std::int32_t kMaxIndent = 32;
@@ -202,7 +201,7 @@ void YXMLItem::WriteXML(YStream& target, bool compress, bool compact) const {
   }
   // Compressed text is never read by people: always the compact form.
   YZLIBStream deflating;
-  deflating.Open(&target, true, kZLIBSetting);
+  deflating.Open(&target, true, YZLIBStream::kStoredFormSetting);
   WriteDocument(*this, deflating, true);
   deflating.Finish();
   deflating.Close();
