@@ -15,6 +15,7 @@ if [[ "${1:-}" == "bench" ]]; then
   bench/run.sh build/bench
   exit 0
 fi
-tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+# In unity batches, as the test run builds it (see cmake/Kelvory.cmake).
+tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF -DKELVORY_UNITY=ON
 cmake --build build/release -j "$jobs"
 tools/install_bundles.sh build/release

@@ -17,16 +17,16 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The sanitizer and fuzz builds compile their sources in unity batches and link with lld (see
-# cmake/Kelvory.cmake): a fresh clone's run must fit a two-core machine. The release build that
-# ships stays file by file.
+# Every build compiles its sources in unity batches, and the sanitizer and fuzz builds link with lld
+# (see cmake/Kelvory.cmake): a fresh clone's run must fit a two-core machine. The release is built
+# as ./build.sh builds it, so the host stage runs the plug-in that ships.
 unity=-DKELVORY_UNITY=ON
 # stage <title>: the stage's heading, with the time the run has taken so far.
 stage() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 
 host_stage() {
   stage "host stage (Ardour)"
-  tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+  tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF "$unity"
   cmake --build build/release -j "$jobs" --target Kelvory
   tests/ardour/host_stage.sh build/release
 }

@@ -53,7 +53,7 @@ YString ScreenShotName(const YString& contextName) {
     const char16_t unit = contextName[i++];
     kept.push_back(IsNameUnit(unit) ? unit : u'_');
   }
-  if (kept.find_first_not_of(u'.') == std::u16string::npos) kept = u"_";
+  if (kept.find_first_not_of(u'.') == std::u16string::npos) kept.assign(1, u'_');
   return YString::FromUnits(kept.c_str(), std::int32_t(kept.size()));
 }
 
