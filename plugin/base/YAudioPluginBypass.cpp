@@ -1,21 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
-
-constexpr double kCrossfadeDone = 0.9999999999;
-
-void Copy(const float* source, float* destination, std::int32_t n) {
-  if (source != destination && source != nullptr && destination != nullptr) {
-    std::memmove(destination, source, sizeof(float) * static_cast<std::size_t>(n));
-  }
-}
-
-void Zero(float* samples, std::int32_t n) {
-  if (samples != nullptr && n > 0) std::memset(samples, 0, sizeof(float) * static_cast<std::size_t>(n));
-}
 
 // out = (out - dry) × w + dry, w moving by step and kept within 0 to 1; returns the w after the
 // last sample.
@@ -35,7 +24,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
   const std::int32_t channels = std::min(processedChannelCount, channelStride);
   const bool delayed = useDelayLines && !dryDelayLines.IsEmpty();
   // Without a rate there is no crossfade to run.
-  const bool finished = static_cast<double>(bypassCrossfade) >= kCrossfadeDone || hostSampleRate < 1.0;
+  const bool finished = static_cast<double>(bypassCrossfade) >= kBypassCrossfadeDone || hostSampleRate < 1.0;
   auto lineFor = [&](std::int32_t bus, std::int32_t c) -> YDelayLine* {
     const std::int32_t index = bus * channels + c;
     return delayed && index < dryDelayLines.GetCount() ? dryDelayLines[index] : nullptr;
@@ -48,7 +37,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
         if (YDelayLine* line = lineFor(bus, c)) {
           line->Process(inputs[slot], outputs[slot], n);
         } else {
-          Copy(inputs[slot], outputs[slot], n);
+          CopySamples(inputs[slot], outputs[slot], n);
         }
       }
     }
@@ -90,7 +79,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
   }
   if (outputBusCount > inputBusCount) {
     for (std::int32_t bus = std::max(inputBusCount, 0); bus < outputBusCount; ++bus) {
-      for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * channelStride + c], n);
+      for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * channelStride + c], n);
     }
   }
   if ((features.roleFlags & FeatureSettings::PassesGainWhileBypassed) != 0) {
@@ -113,12 +102,12 @@ void YAudioPlugin::PassUnprocessedChannels(float** inputs, float** outputs, std:
       if (delayed && line < extraChannelDelayLines.GetCount()) {
         extraChannelDelayLines[line]->Process(inputs[slot], outputs[slot], n);
       } else {
-        Copy(inputs[slot], outputs[slot], n);
+        CopySamples(inputs[slot], outputs[slot], n);
       }
     }
   }
   for (std::int32_t bus = std::max(buses, 0); bus < outputBusCount; ++bus) {
     if (bus < inputBusCount && inputs != nullptr) continue;
-    for (std::int32_t c = first; c < last; ++c) Zero(outputs[bus * channelStride + c], n);
+    for (std::int32_t c = first; c < last; ++c) ZeroSamples(outputs[bus * channelStride + c], n);
   }
 }

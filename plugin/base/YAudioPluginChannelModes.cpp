@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
 
 namespace {
@@ -28,15 +29,6 @@ enum Mode : std::int32_t {
   StereoZeroMono = 10,
 };
 
-void Zero(float* samples, std::int32_t n) {
-  if (samples != nullptr) std::memset(samples, 0, sizeof(float) * static_cast<std::size_t>(n));
-}
-
-void Copy(const float* source, float* destination, std::int32_t n) {
-  if (source != nullptr && destination != nullptr && source != destination) {
-    std::memmove(destination, source, sizeof(float) * static_cast<std::size_t>(n));
-  }
-}
 
 void Encode(float* first, float* second, std::int32_t n) {
   SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(first, second, first, second, n);
@@ -77,8 +69,8 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
     if (mode >= Mono && inputBuses > 0) {
       // The first bus is read from a copy, so the caller's buffers keep the dry signal.
       float* copy = buffers.routedCopy.GetData();
-      Copy(routedInputs[0], copy, n);
-      Copy(routedInputs[1], copy + n, n);
+      CopySamples(routedInputs[0], copy, n);
+      CopySamples(routedInputs[1], copy + n, n);
       routedInputs[0] = copy;
       routedInputs[1] = copy + n;
     }
@@ -103,11 +95,11 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
           SimdKernelTable::Get<KernelSlot::NegateFloat>()(c[1], n);
           break;
         case LeftZeroRight:
-          Zero(c[1], n);
+          ZeroSamples(c[1], n);
           break;
         case RightZeroLeft:
           std::swap(c[0], c[1]);
-          Zero(c[1], n);
+          ZeroSamples(c[1], n);
           break;
         default:
           break;
@@ -137,7 +129,7 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
             outputs[slot] != nullptr) {
           channelModeDelayLines[line]->Process(inputs[slot], outputs[slot], n);
         } else {
-          Copy(inputs[slot], outputs[slot], n);
+          CopySamples(inputs[slot], outputs[slot], n);
         }
       }
     }
@@ -163,12 +155,12 @@ void YAudioPlugin::CompleteChannelModes(float** unroutedInputs, float** unrouted
       auto passThrough = [&] {
         const float* i1 = hasInput ? routedInputs[bus * stride + 1] : nullptr;
         if (i1 == nullptr) {
-          Zero(o[1], n);
+          ZeroSamples(o[1], n);
         } else if (bus < channelModeDelayLines.GetCount() && o[1] != nullptr) {
           // One line per bus: a shared ring would be written twice per block.
           channelModeDelayLines[bus]->Process(i1, o[1], n);
         } else {
-          Copy(i1, o[1], n);
+          CopySamples(i1, o[1], n);
         }
       };
       auto swapBack = [&] {
@@ -199,11 +191,11 @@ void YAudioPlugin::CompleteChannelModes(float** unroutedInputs, float** unrouted
           Decode(o[0], o[1], n);
           break;
         case MonoZeroStereo:
-          Zero(o[1], n);
+          ZeroSamples(o[1], n);
           Decode(o[0], o[1], n);
           break;
         case StereoZeroMono:
-          Zero(o[1], n);
+          ZeroSamples(o[1], n);
           swapBack();
           Decode(o[0], o[1], n);
           break;

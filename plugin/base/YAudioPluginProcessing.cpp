@@ -6,16 +6,11 @@
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostSampleGuards.h"
+#include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YBlockLocker.h"
 
 namespace {
-
-constexpr double kCrossfadeDone = 0.9999999999;
-
-void Zero(float* samples, std::int32_t n) {
-  if (samples != nullptr) std::memset(samples, 0, sizeof(float) * static_cast<std::size_t>(n));
-}
 
 // The sub-block loop, which routes the channel modes around itself, with limits for this block.
 void RunSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, std::int32_t n) {
@@ -43,7 +38,7 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
       if (outputs[0] == nullptr) return 0;
       if (inputBusCount <= 0 || inputs == nullptr) {
         for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
-          for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+          for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
       } else {
         // The dry signal, without the latency lines.
         PassUnprocessedChannels(inputs, outputs, n, false);
@@ -53,7 +48,7 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
     } else if (!(hostSampleRate >= 1.0) || buffers.GetHostSamples() <= 0) {
       // Not set up yet: nothing to process with.
       for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
-        for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+        for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
       return 0;
     } else {
       const std::int32_t prepared = buffers.GetHostSamples();
@@ -151,7 +146,7 @@ std::int32_t YAudioPlugin::ProcessWithContextLocked(void* context, float** outpu
     const std::int32_t stride = std::max(channelStride, 1);
     const std::int32_t channels = std::min(processedChannelCount, stride);
     for (std::int32_t bus = 0; bus < outputBusCount && outputs != nullptr; ++bus)
-      for (std::int32_t c = 0; c < channels; ++c) Zero(outputs[bus * stride + c], n);
+      for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
     return ContextProcessed;
   }
   struct Count {
@@ -181,7 +176,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
   if (smartBypass == 0) bypassCrossfade = 1.0f;
   PassUnprocessedChannels(inputs, outputs, n, true);
   if (bypassState != 0 &&
-      (smartBypass == 0 || (dryDelayLines.IsEmpty() && static_cast<double>(bypassCrossfade) >= kCrossfadeDone))) {
+      (smartBypass == 0 || (dryDelayLines.IsEmpty() && static_cast<double>(bypassCrossfade) >= kBypassCrossfadeDone))) {
     ApplyBypass(inputs, outputs, n, true);
     return;
   }
@@ -249,7 +244,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
   }
   if (agcCopy != 0) gainCompensation.ApplyGain(outputs, n, channels);
   if (limiterEnabled != 0) outputLimiter.Process(outputs, channels, n);
-  if (bypassState != 0 || static_cast<double>(bypassCrossfade) < kCrossfadeDone) {
+  if (bypassState != 0 || static_cast<double>(bypassCrossfade) < kBypassCrossfadeDone) {
     ApplyBypass(inputs, outputs, n, true);
   } else if (!dryDelayLines.IsEmpty() && inputBuses > 0) {
     // Keep the lines on the latest input, ready for the next crossfade.
