@@ -7,6 +7,7 @@
 #include "foundation/containers/YPointerArray.h"
 #include "foundation/expressions/ExpressionOperators.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
 
@@ -26,10 +27,8 @@ struct NamedConstant {
 constexpr NamedConstant kConstants[] = {
     {"pi", 3.141592653589793}, {"e", 2.718281828459045}, {"ln2", 0.6931471805599453}, {"sqrt2", 1.4142135623730951}};
 
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-bool IsLetter(char16_t unit) { return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z'); }
 // A symbol token such as "<=" or "&&" runs up to one of these, so "*-" and "==!" give two tokens.
-bool EndsSymbol(char16_t unit) { return IsLetter(unit) || IsDigit(unit) || unit == u'!' || unit == u'(' || unit == u'-' || unit == u','; }
+bool EndsSymbol(char16_t unit) { return IsAsciiLetter(unit) || IsAsciiDigit(unit) || unit == u'!' || unit == u'(' || unit == u'-' || unit == u','; }
 
 // Whole names, case and accents ignored; the lengths are compared first because the folding
 // comparison stops at a unit 0.
@@ -69,12 +68,12 @@ void Parser::Push(OperandStack& operands, YExpressionNodePointer node) const {
 YExpressionNodePointer Parser::ReadNumber(std::int32_t& position) const {
   const std::int32_t start = position;
   if (At(position) == u'-') ++position;
-  while (IsDigit(At(position)) || At(position) == u'.') ++position;
+  while (IsAsciiDigit(At(position)) || At(position) == u'.') ++position;
   if (At(position) == u'e' || At(position) == u'E') {
     ++position;
     if (At(position) != u'+' && At(position) != u'-') throw YException("Invalid floating point number.");
     ++position;
-    while (IsDigit(At(position))) ++position;
+    while (IsAsciiDigit(At(position))) ++position;
   }
   // The conversion stops where the number does: '1.2.3' reads 1.2.
   return std::make_unique<YExpressionConstant>(StringToDouble(text.Mid(start, position - start)));
@@ -146,19 +145,19 @@ YExpressionNodePointer Parser::ParseLevel(std::int32_t& position, std::int32_t n
       break;
     }
     // A '-' right after an operator belongs to the number: 2*-2^2 squares -2.
-    if (IsDigit(unit) || (unit == u'-' && operatorJustRead && IsDigit(At(position + 1)))) {
+    if (IsAsciiDigit(unit) || (unit == u'-' && operatorJustRead && IsAsciiDigit(At(position + 1)))) {
       Push(operands, ReadNumber(position));
       operatorJustRead = false;
       continue;
     }
     const std::int32_t start = position++;
-    if (IsLetter(unit)) {
-      while (IsLetter(At(position)) || IsDigit(At(position))) ++position;
+    if (IsAsciiLetter(unit)) {
+      while (IsAsciiLetter(At(position)) || IsAsciiDigit(At(position))) ++position;
     } else {
       while (position < length && !EndsSymbol(text[position])) ++position;
     }
     const YString token = text.Mid(start, position - start);
-    if (IsLetter(unit)) {
+    if (IsAsciiLetter(unit)) {
       const auto constant = std::find_if(std::begin(kConstants), std::end(kConstants),
                                          [&token](const NamedConstant& c) { return SameName(token, YString::Literal(c.name)); });
       if (constant != std::end(kConstants)) {

@@ -1,9 +1,8 @@
 #include "foundation/text/YCharacterFilter.h"
 
-namespace {
+#include "foundation/text/AsciiUnits.h"
 
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-bool IsLetter(char16_t unit) { return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z'); }
+namespace {
 
 // One filter from its test and its key-group code.
 template <bool (*Test)(char16_t), std::uint8_t KeyGroups>
@@ -14,9 +13,9 @@ class UnitFilter final : public YCharacterFilter {
 };
 
 bool AnyUnit(char16_t) { return true; }
-bool LetterOrDigit(char16_t unit) { return IsLetter(unit) || IsDigit(unit); }
-bool IntegerUnit(char16_t unit) { return unit == u'-' || IsDigit(unit); }
-bool NumberUnit(char16_t unit) { return unit == u',' || unit == u'-' || unit == u'.' || IsDigit(unit); }
+bool LetterOrDigit(char16_t unit) { return IsAsciiLetter(unit) || IsAsciiDigit(unit); }
+bool IntegerUnit(char16_t unit) { return unit == u'-' || IsAsciiDigit(unit); }
+bool NumberUnit(char16_t unit) { return unit == u',' || unit == u'-' || unit == u'.' || IsAsciiDigit(unit); }
 
 constinit const UnitFilter<AnyUnit, 23> anyText;
 constinit const UnitFilter<LetterOrDigit, 3> letterDigit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/YException.h"
+#include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YFormatter.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 // Blanks, tabs, line breaks and the other control units: one blank in a pattern stands for any
 // run of them.
 bool IsSpace(char16_t unit) { return unit >= 1 && unit <= 32; }
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // Both texts end at their first unit 0, which the terminator guarantees, so no index ever passes
 // a text's length.
@@ -21,14 +21,14 @@ std::int32_t ReadPlaceholderNumber(const YString& pattern, std::int32_t& p) {
   const bool negative = pattern[p] == u'-';
   if (negative) ++p;
   std::int32_t value = 0;
-  while (p < end && IsDigit(pattern[p])) value = 10 * value + (pattern[p++] - u'0');
+  while (p < end && IsAsciiDigit(pattern[p])) value = 10 * value + (pattern[p++] - u'0');
   return negative ? -value : value;
 }
 
 // Skips the optional "-" and up to two digits after ".", "0" or a blank in a placeholder's options.
 void SkipSpecificationNumber(const YString& pattern, std::int32_t& p) {
   if (pattern[p] == u'-') ++p;
-  for (std::int32_t i = 0; i < 2 && IsDigit(pattern[p]); ++i) ++p;
+  for (std::int32_t i = 0; i < 2 && IsAsciiDigit(pattern[p]); ++i) ++p;
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ bool YFormatScanner::ReadInteger(std::uint64_t& value) {
   const bool negative = text[k] == u'-';
   if (negative) ++k;
   std::uint64_t magnitude = 0;
-  while (hexadecimal ? IsHexDigit(text[k]) : IsDigit(text[k])) {
+  while (hexadecimal ? IsHexDigit(text[k]) : IsAsciiDigit(text[k])) {
     magnitude = magnitude * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(HexDigitValue(text[k++]));
   }
   value = negative ? 0 - magnitude : magnitude;

@@ -1,3 +1,4 @@
+#include "foundation/text/AsciiUnits.h"
 #include "plugin/base/LegacyParameterNames.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include "plugin/base/YDialogService.h"
 
 namespace {
-
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // "Value", "MaxValue" and "Range" of a modulator or multiparameter became the values of its
 // first parameter; the name itself for any other text.
@@ -102,7 +101,7 @@ bool RewriteLegacyLFOName(YString& name) {
   if (negative) ++p;
   std::int64_t number = 0;
   // Clamped, so no run of digits can overflow.
-  for (; p < name.GetLength() && IsDigit(name[p]); ++p) {
+  for (; p < name.GetLength() && IsAsciiDigit(name[p]); ++p) {
     number = std::min<std::int64_t>(number * 10 + (name[p] - u'0'), 1LL << 31);
   }
   if (negative) number = -number;
@@ -119,7 +118,7 @@ bool RewriteLegacyMultiParameterValueName(YString& name) {
   const std::int32_t at = name.Find(prefix, 0);
   if (at < 0) return false;
   std::int32_t p = at + prefix.GetLength();
-  while (p < name.GetLength() && IsDigit(name[p])) ++p;
+  while (p < name.GetLength() && IsAsciiDigit(name[p])) ++p;
   p += 3;
   if (p < name.GetLength()) {
     const YString rest = name.Mid(p, name.GetLength() - p);

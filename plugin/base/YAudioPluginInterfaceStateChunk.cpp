@@ -1,6 +1,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
+#include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
@@ -8,10 +9,6 @@
 #include "storage/tree/YXMLItem.h"
 
 namespace {
-
-bool IsAsciiLetterOrDigit(char16_t unit) {
-  return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
-}
 
 void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YString& reason) {
   ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.nameTexts[YAudioPluginCore::Folder]).ArgString(reason).GetResult());

@@ -1,10 +1,9 @@
 #include "plugin/links/YLinkExpression.h"
 
+#include "foundation/text/AsciiUnits.h"
 #include "plugin/links/CompileExpression.h"
 
 namespace {
-
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // The text with the units 0 to 32 trimmed from both ends and A to Z made lower case.
 YString Prepare(const YString& text) {
@@ -29,11 +28,11 @@ void YLinkExpression::ScanReferences(const YString& prepared, YArray<Reference, 
     bool negative = false;
     std::int32_t number = 0;
     std::int32_t next = at + 1;
-    if (next < length && prepared[next] == u'-' && next + 1 < length && IsDigit(prepared[next + 1])) {
+    if (next < length && prepared[next] == u'-' && next + 1 < length && IsAsciiDigit(prepared[next + 1])) {
       negative = true;
       ++read;
     }
-    while (read < 4 && at + 1 + read < length && IsDigit(prepared[at + 1 + read])) {
+    while (read < 4 && at + 1 + read < length && IsAsciiDigit(prepared[at + 1 + read])) {
       number = number * 10 + (prepared[at + 1 + read] - u'0');
       ++read;
     }

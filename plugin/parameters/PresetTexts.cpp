@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "foundation/text/AsciiUnits.h"
 #include "storage/xml/XMLEntityTable.h"
 
 namespace {
 
 bool IsUpperASCII(char16_t c) { return c >= u'A' && c <= u'Z'; }
 bool IsLowerASCII(char16_t c) { return c >= u'a' && c <= u'z'; }
-bool IsDigitASCII(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ YString NormalizePresetName(const YString& text) {
   if (IsLowerASCII(units[0])) units[0] = static_cast<char16_t>(units[0] - u'a' + u'A');
   for (std::int32_t i = 1; i < length; ++i) {
     if (IsLowerASCII(units[i])) return name;
-    if (IsUpperASCII(units[i]) || IsDigitASCII(units[i])) break;
+    if (IsUpperASCII(units[i]) || IsAsciiDigit(units[i])) break;
   }
   for (std::int32_t i = 1; i < length; ++i)
     if (IsUpperASCII(units[i])) units[i] = static_cast<char16_t>(units[i] - u'A' + u'a');

@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-namespace {
-
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-
-}  // namespace
+#include "foundation/text/AsciiUnits.h"
 
 bool ReadTypedNumber(const YString& text, double& value) {
   std::int32_t k = 0;
   while (text[k] == u' ' || text[k] == u'\t') ++k;
   if (text[k] == u'-' || text[k] == u'+') ++k;
   const bool separator = text[k] == u'.' || text[k] == u',';
-  if (!IsDigit(text[separator ? k + 1 : k])) return false;
+  if (!IsAsciiDigit(text[separator ? k + 1 : k])) return false;
   const double read = StringToDouble(text);
   if (!std::isfinite(read)) return false;
   value = read;

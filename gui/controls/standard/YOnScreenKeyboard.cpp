@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YCharacterFilter.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YOccupyBorderLayout.h"
@@ -44,8 +45,6 @@ constexpr const char* kBackspaceRows[] = {
     " ###################",
     "  #                 ",
 };
-
-bool IsLetterOrDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 YPanel* AddPanel(YControl* parent, const char* name, YLayout* row) {
   auto* panel = new YPanel(parent, YString::Literal(name), false);
@@ -170,7 +169,7 @@ char16_t YOnScreenKeyboard::CharacterFor(std::int32_t key) const {
   }
   for (p = std::min(p, length - 1); p >= 0; --p) {
     const char16_t c = text[p];
-    if (IsLetterOrDigit(c)) return lower;
+    if (IsAsciiLetterOrDigit(c)) return lower;
     if (c == '.' || c == '!' || c == '?') return upper;
   }
   return upper;
