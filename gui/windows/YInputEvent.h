@@ -37,6 +37,8 @@ struct YInputEvent {
   static constexpr std::uint8_t kControl = 0x10;
   static constexpr std::uint8_t kAlt = 0x20;
   static constexpr std::uint8_t kShift = 0x40;
+  // The keyboard's modifiers among them.
+  static constexpr std::uint8_t kModifierKeys = kControl | kAlt | kShift;
 
   YControl* target = nullptr;
   std::int32_t type = 0;
@@ -44,6 +46,8 @@ struct YInputEvent {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::uint8_t modifiers = 0;
+  // Whether any of the modifier bits is held.
+  bool Holds(std::uint8_t modifier) const { return (modifiers & modifier) != 0; }
   // The virtual-key code; for a character also the character.
   std::int32_t key = 0;
   // One UTF-16 unit.

@@ -7,6 +7,7 @@
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/CursorKinds.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr std::int32_t kMetricListBoxItemCheckBoxSize = 9;
 constexpr std::uint8_t kRowSelected = 0x08;
 constexpr std::int32_t kLeftCentred = 1;
 
-constexpr std::int32_t kCursorHand = 4;
-constexpr std::int32_t kCursorForbidden = 5;
 constexpr std::int32_t kAlphaBlend = 1;
 
 bool Inside(const YRect& rect, YPoint point) {
@@ -310,7 +309,7 @@ void YListBox::OnDragFinished(YControl*, const YString&, YPoint, bool accepted) 
 std::int32_t YListBox::GetCursorShape(YPoint point) {
   const std::int32_t row = ItemAtPoint(point);
   const YRect box = GetCheckBoxRect(row);
-  if (!box.IsEmpty() && Inside(box, point)) return GetItem(row)->IsEnabled() ? kCursorHand : kCursorForbidden;
+  if (!box.IsEmpty() && Inside(box, point)) return GetItem(row)->IsEnabled() ? kCursorHand : kCursorNo;
   return YControl::GetCursorShape(point);
 }
 

@@ -3,11 +3,9 @@
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/lists/YTreeControl.h"
 #include "gui/controls/standard/YScrollBar.h"
+#include "gui/windows/CursorKinds.h"
 
 namespace {
-
-
-constexpr std::int32_t kCursorLink = 4;
 
 bool IsTreeKey(std::int32_t key) {
   switch (key) {
@@ -153,7 +151,7 @@ std::int32_t YTreeControl::GetCursorShape(YPoint point) {
   const std::int32_t row = root != nullptr ? RowAt(point) : -1;
   if (row >= 0) {
     const YTreeControlItem& item = *rows[std::size_t(row)];
-    if (IsOnCheckBox(item, point.x) || IsOnExpander(item, point.x)) return kCursorLink;
+    if (IsOnCheckBox(item, point.x) || IsOnExpander(item, point.x)) return kCursorHand;
   }
   return YControl::GetCursorShape(point);
 }

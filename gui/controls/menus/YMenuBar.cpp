@@ -7,6 +7,7 @@
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YWindowSystem.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr std::int32_t kMetricMenuBarLeftSize = 15;
 constexpr std::int32_t kMetricMenuBarRightSize = 16;
 constexpr std::int32_t kMetricMenuBarOverlapSize = 17;
-constexpr std::int32_t kCursorLink = 4;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void YMenuBar::PaintItemCaption(YDrawer& drawer, std::int32_t index, const YRect
 
 std::int32_t YMenuBar::GetCursorShape(YPoint point) {
   const std::int32_t index = HitTestItem(point.x, point.y);
-  if (IsItem(index) && items[std::size_t(index)]->IsEnabled()) return kCursorLink;
+  if (IsItem(index) && items[std::size_t(index)]->IsEnabled()) return kCursorHand;
   return YControl::GetCursorShape(point);
 }
 

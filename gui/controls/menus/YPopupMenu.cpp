@@ -12,13 +12,12 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YWindowSystem.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
 
-constexpr std::int32_t kCursorLink = 4;
-constexpr std::int32_t kCursorNo = 5;
 constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 // The standard icon of the submenu arrow.
 constexpr std::int32_t kArrowIcon = 1;
@@ -224,7 +223,7 @@ void YPopupMenu::OnItemMouse(YInputEvent* event, std::int32_t row) {
   if (event->type == YInputEvent::kLeftUp) ActivateSelectedItem();
 }
 
-std::int32_t YPopupMenu::GetCursorShape(YPoint point) { return ItemAtPoint(point) >= 0 ? kCursorLink : kCursorNo; }
+std::int32_t YPopupMenu::GetCursorShape(YPoint point) { return ItemAtPoint(point) >= 0 ? kCursorHand : kCursorNo; }
 
 void YPopupMenu::PlaceAt(YPoint screenPoint) {
   MoveWindowOnScreen(screenPoint);

@@ -1,6 +1,5 @@
 #include "gui/controls/standard/YSwitcher.h"
 
-
 #include "foundation/text/Vocabularies.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
@@ -8,14 +7,12 @@
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/windows/CursorKinds.h"
 #include "plugin/parameters/YValue.h"
 
 namespace {
 
 using namespace virtual_keys;
-
-constexpr std::int32_t kCursorLink = 4;
-constexpr std::uint8_t kModifierKeys = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 
 template <class Handler>
 YRepeaterButton* MakeArrow(YSwitcher& owner, const char* name, const char* icon, Handler handler) {
@@ -108,7 +105,7 @@ std::int32_t YSwitcher::OnEvent(YInputEvent* event) {
       ResetOrShowMenu(linked ? event : nullptr);
       return 1;
     case YInputEvent::kWheel:
-      if ((event->modifiers & kModifierKeys) != 0) break;
+      if ((event->modifiers & YInputEvent::kModifierKeys) != 0) break;
       OnWheel(event->wheelDelta);
       return 1;
     case YInputEvent::kKeyDown:
@@ -136,6 +133,6 @@ std::int32_t YSwitcher::OnEvent(YInputEvent* event) {
 }
 
 std::int32_t YSwitcher::GetCursorShape(YPoint point) {
-  if (GetValue() != nullptr) return kCursorLink;
+  if (GetValue() != nullptr) return kCursorHand;
   return YValueEditor::GetCursorShape(point);
 }

@@ -12,13 +12,13 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/CursorKinds.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
 
 constexpr std::uint32_t kLeftTriangleIcon = 9;
 constexpr std::uint32_t kRightTriangleIcon = 8;
-constexpr std::int32_t kCursorLink = 4;
 constexpr std::uint8_t kHotState = 4;
 
 YRect Intersect(const YRect& a, const YRect& b) {
@@ -347,7 +347,7 @@ void YTabSet::OnTabMenuClosed(std::int32_t command) {
 
 std::int32_t YTabSet::GetCursorShape(YPoint point) {
   const std::int32_t tab = GetTabAt(point);
-  if (tab >= 0 && tab != GetSelectedTab()) return kCursorLink;
+  if (tab >= 0 && tab != GetSelectedTab()) return kCursorHand;
   return YControl::GetCursorShape(point);
 }
 

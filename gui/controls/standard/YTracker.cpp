@@ -9,21 +9,15 @@
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/CursorKinds.h"
 #include "plugin/parameters/YValue.h"
 
 namespace {
 
 using namespace virtual_keys;
 
-constexpr std::int32_t kCursorArrow = 0;
-constexpr std::int32_t kCursorLink = 4;
-constexpr std::int32_t kCursorHidden = 13;
-
-constexpr std::uint8_t kModifierKeys = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
-
-bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 // Alt without Ctrl and Shift.
-bool AltAlone(const YInputEvent& event) { return (event.modifiers & kModifierKeys) == YInputEvent::kAlt; }
+bool AltAlone(const YInputEvent& event) { return (event.modifiers & YInputEvent::kModifierKeys) == YInputEvent::kAlt; }
 
 const char* const kDescription =
     "Slider is an alternative to knob control, which is used by dragging the handle horizontally. This way it is "
@@ -93,11 +87,11 @@ bool YTracker::InText(YPoint point) const {
 }
 
 bool YTracker::IsTextEntryGesture(const YInputEvent& event, YPoint point) const {
-  return HasEditorFlag(kOffersTextEntry) && (Holds(event, YInputEvent::kShift) || InText(point));
+  return HasEditorFlag(kOffersTextEntry) && (event.Holds(YInputEvent::kShift) || InText(point));
 }
 
 bool YTracker::ForTop(const YInputEvent& event) const {
-  return Holds(event, YInputEvent::kAlt) && GetMaximum() != nullptr;
+  return event.Holds(YInputEvent::kAlt) && GetMaximum() != nullptr;
 }
 
 void YTracker::RememberStart() {
@@ -129,12 +123,12 @@ void YTracker::FineDragTo(YPoint point, const YInputEvent& event) {
 
 void YTracker::OnLeftDown(const YInputEvent& event, YPoint point) {
   dragState = std::uint8_t(dragState & ~kFineDrag);
-  if (Holds(event, YInputEvent::kAlt)) {
+  if (event.Holds(YInputEvent::kAlt)) {
     if (GetValue() != nullptr) StartTap();
     return;
   }
   RememberStart();
-  if (Holds(event, YInputEvent::kControl)) {
+  if (event.Holds(YInputEvent::kControl)) {
     StartFineDrag(point);
     return;
   }
@@ -167,7 +161,7 @@ void YTracker::OnLeftUp(const YInputEvent& event, YPoint point) {
   }
   if (!fine && IsTextEntryGesture(event, point)) {
     EditByText(false);
-  } else if (Holds(event, YInputEvent::kAlt)) {
+  } else if (event.Holds(YInputEvent::kAlt)) {
     EndTap(GetValue());
   }
   dragState = std::uint8_t(dragState & ~kFineDrag);
@@ -197,7 +191,7 @@ void YTracker::OnWheel(std::int32_t delta) {
 }
 
 std::int32_t YTracker::OnKeyDown(YInputEvent* event) {
-  const bool control = Holds(*event, YInputEvent::kControl);
+  const bool control = event->Holds(YInputEvent::kControl);
   const bool top = ForTop(*event);
   switch (event->key) {
     case kBackspace:
@@ -238,7 +232,7 @@ std::int32_t YTracker::OnEvent(YInputEvent* event) {
     case YInputEvent::kMiddleUp: dragState = std::uint8_t(dragState & ~kFineDrag); return 1;
     case YInputEvent::kLeftDoubleClick:
       dragState = std::uint8_t(dragState & ~kFineDrag);
-      if (Holds(*event, YInputEvent::kAlt)) {
+      if (event->Holds(YInputEvent::kAlt)) {
         if (GetValue() != nullptr) StartTap();
       } else if (HasEditorFlag(kOffersTextEntry)) {
         EditByText(false);
@@ -273,7 +267,7 @@ std::int32_t YTracker::OnEvent(YInputEvent* event) {
       }
       break;
     case YInputEvent::kWheel:
-      if ((event->modifiers & kModifierKeys) != 0) break;
+      if ((event->modifiers & YInputEvent::kModifierKeys) != 0) break;
       OnWheel(event->wheelDelta);
       return 1;
     case YInputEvent::kKeyDown: return OnKeyDown(event);
@@ -289,7 +283,7 @@ std::int32_t YTracker::OnEvent(YInputEvent* event) {
 
 std::int32_t YTracker::GetCursorShape(YPoint point) {
   if (HasEditorFlag(kOffersTextEntry)) {
-    if ((GetKeyModifiers() & YInputEvent::kShift) != 0 || InText(point)) return kCursorLink;
+    if ((GetKeyModifiers() & YInputEvent::kShift) != 0 || InText(point)) return kCursorHand;
   }
   if ((dragState & kFineDrag) != 0) return kCursorHidden;
   if ((dragState & kPositionDrag) != 0) return kCursorArrow;

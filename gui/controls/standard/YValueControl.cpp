@@ -5,6 +5,7 @@
 
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
+#include "gui/windows/CursorKinds.h"
 #include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -12,16 +13,7 @@ namespace {
 
 using namespace virtual_keys;
 
-// Standard cursors.
-constexpr std::int32_t kCursorLink = 4;
-constexpr std::int32_t kCursorArrowUpDown = 11;
-constexpr std::int32_t kCursorArrowLeftRight = 12;
-constexpr std::int32_t kCursorHollow = 13;
-
-constexpr std::uint8_t kModifierKeys = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
-
-bool Exactly(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & kModifierKeys) == modifier; }
-bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
+bool Exactly(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & YInputEvent::kModifierKeys) == modifier; }
 
 // 1000 drag units for the whole range of a value with 2 to 500 steps; 1 for any other.
 std::int32_t UnitsPerStep(const YValue* value) {
@@ -83,7 +75,7 @@ void YValueControl::DragTo(YPoint point, const YInputEvent& event) {
   std::int64_t units = std::int64_t(std::nearbyint(4.0 * double(moved) / GetDragScale())) + dragRemainder;
   dragRemainder = std::int32_t(units % unitsPerStep);
   units /= unitsPerStep;
-  const bool fine = Holds(event, YInputEvent::kControl) || unitsPerStep != 1 || HasFlag(flags::kMiddleHeld);
+  const bool fine = event.Holds(YInputEvent::kControl) || unitsPerStep != 1 || HasFlag(flags::kMiddleHeld);
   if (!fine) units *= HasDragFlag(kSlowCoarseSpeed) ? 2 : 4;
   if (units != 0 && GetValue() != nullptr) {
     const std::int32_t clamped = std::int32_t(std::clamp<std::int64_t>(units, INT32_MIN, INT32_MAX));
@@ -132,7 +124,7 @@ void YValueControl::OnWheel(std::int32_t delta) {
 }
 
 std::int32_t YValueControl::OnKeyDown(YInputEvent* event) {
-  const bool control = Holds(*event, YInputEvent::kControl);
+  const bool control = event->Holds(YInputEvent::kControl);
   switch (event->key) {
     case kBackspace:
     case kEscape:
@@ -158,10 +150,10 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
   switch (event->type) {
     case YInputEvent::kLeftDown:
       SetDragFlag(kDragging, false);
-      if (Holds(*event, YInputEvent::kAlt)) {
+      if (event->Holds(YInputEvent::kAlt)) {
         if (GetValue() != nullptr) StartTap();
       } else if ((dragFlags & (kClickOpensChooser | kClickStepsChoice)) != 0) {
-      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextEntryZone(point))) {
+      } else if (HasEditorFlag(kOffersTextEntry) && (event->Holds(YInputEvent::kShift) || IsTextEntryZone(point))) {
         // The release opens the text entry.
       } else {
         StartDrag(point);
@@ -188,13 +180,13 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
       if (!HasFlag(flags::kLeftHeld)) return 1;
       if (IsDragging()) {
         EndDrag(event);
-      } else if (Holds(*event, YInputEvent::kAlt)) {
+      } else if (event->Holds(YInputEvent::kAlt)) {
         EndTap(GetValue());
-      } else if (HasDragFlag(kClickStepsChoice) && !Holds(*event, YInputEvent::kControl)) {
+      } else if (HasDragFlag(kClickStepsChoice) && !event->Holds(YInputEvent::kControl)) {
         StepChoice(1);
       } else if (HasDragFlag(kClickOpensChooser)) {
         if (GetValue() != nullptr && GetMaximum() == nullptr && GetValue()->Discrete) ShowValueChooser();
-      } else if (HasEditorFlag(kOffersTextEntry) && (Holds(*event, YInputEvent::kShift) || IsTextEntryZone(point))) {
+      } else if (HasEditorFlag(kOffersTextEntry) && (event->Holds(YInputEvent::kShift) || IsTextEntryZone(point))) {
         OpenChooserOrTextEntry();
       }
       return 1;
@@ -202,7 +194,7 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
     case YInputEvent::kMiddleUp: EndDrag(event); return 1;
     case YInputEvent::kLeftDoubleClick:
       EndDrag(event);
-      if (Holds(*event, YInputEvent::kAlt)) {
+      if (event->Holds(YInputEvent::kAlt)) {
         if (GetValue() != nullptr) StartTap();
       } else if (HasDragFlag(kClickOpensChooser)) {
       } else if (HasEditorFlag(kOffersTextEntry)) {
@@ -216,7 +208,7 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
       DragTo(point, *event);
       return 1;
     case YInputEvent::kWheel:
-      if ((event->modifiers & kModifierKeys) != 0) return YValueEditor::OnEvent(event);
+      if ((event->modifiers & YInputEvent::kModifierKeys) != 0) return YValueEditor::OnEvent(event);
       OnWheel(event->wheelDelta);
       return 1;
     case YInputEvent::kMouseLeave:
@@ -233,11 +225,11 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
 }
 
 std::int32_t YValueControl::GetCursorShape(YPoint point) {
-  if ((dragFlags & (kClickOpensChooser | kClickStepsChoice)) != 0) return kCursorLink;
+  if ((dragFlags & (kClickOpensChooser | kClickStepsChoice)) != 0) return kCursorHand;
   if (HasEditorFlag(kOffersTextEntry)) {
-    if ((GetKeyModifiers() & YInputEvent::kShift) != 0) return kCursorLink;
-    if (IsTextEntryZone(point)) return kCursorLink;
+    if ((GetKeyModifiers() & YInputEvent::kShift) != 0) return kCursorHand;
+    if (IsTextEntryZone(point)) return kCursorHand;
   }
-  if (IsDragging()) return kCursorHollow;
-  return HasDragFlag(kHorizontalDrag) ? kCursorArrowLeftRight : kCursorArrowUpDown;
+  if (IsDragging()) return kCursorHidden;
+  return HasDragFlag(kHorizontalDrag) ? kCursorLeftRight : kCursorUpDown;
 }

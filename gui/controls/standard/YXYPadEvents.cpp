@@ -8,17 +8,12 @@
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/standard/YXYPad.h"
+#include "gui/windows/CursorKinds.h"
 #include "plugin/parameters/YValue.h"
 
 namespace {
 
 using namespace virtual_keys;
-
-constexpr std::int32_t kCursorLink = 4;
-constexpr std::int32_t kCursorMove = 9;
-constexpr std::int32_t kCursorHollow = 13;
-
-bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 
 // Below 201 pixels a drag moves as on a pad of 200, so small pads are not twitchy.
 constexpr double kMinimalDragLength = 200.0;
@@ -36,7 +31,7 @@ void YXYPad::StartDrag(YPoint point, const YInputEvent& event) {
   startX = GetValue()->GetNormalized();
   startY = GetMaximum()->GetNormalized();
   padFlags = std::uint8_t(padFlags & ~(kXLocked | kYLocked));
-  if (Holds(event, YInputEvent::kAlt)) padFlags |= InUpperLeftHalf(point) ? kXLocked : kYLocked;
+  if (event.Holds(YInputEvent::kAlt)) padFlags |= InUpperLeftHalf(point) ? kXLocked : kYLocked;
 }
 
 void YXYPad::DragTo(YPoint point, const YInputEvent& event) {
@@ -45,7 +40,7 @@ void YXYPad::DragTo(YPoint point, const YInputEvent& event) {
   const double h = std::max(kMinimalDragLength, double(pad.bottom - pad.top + 1));
   double dx = double(anchor.x) - point.x;
   double dy = double(anchor.y) - point.y;
-  if (Holds(event, YInputEvent::kControl) || HasFlag(flags::kMiddleHeld)) {
+  if (event.Holds(YInputEvent::kControl) || HasFlag(flags::kMiddleHeld)) {
     dx *= 0.2;
     dy *= 0.2;
   }
@@ -62,8 +57,8 @@ void YXYPad::DragTo(YPoint point, const YInputEvent& event) {
 
 void YXYPad::OnRightUp(YPoint point, const YInputEvent& event) {
   padFlags = std::uint8_t(padFlags & ~kDragging);
-  if (RightClickResetsValue() != Holds(event, YInputEvent::kControl)) {
-    if (!Holds(event, YInputEvent::kAlt)) {
+  if (RightClickResetsValue() != event.Holds(YInputEvent::kControl)) {
+    if (!event.Holds(YInputEvent::kAlt)) {
       GetValue()->SetDefault();
       GetMaximum()->SetDefault();
     } else if (InUpperLeftHalf(point)) {
@@ -77,7 +72,7 @@ void YXYPad::OnRightUp(YPoint point, const YInputEvent& event) {
 }
 
 std::int32_t YXYPad::OnKeyDown(YInputEvent* event, YPoint point) {
-  const std::int32_t fine = Holds(*event, YInputEvent::kControl) ? 1 : 10;
+  const std::int32_t fine = event->Holds(YInputEvent::kControl) ? 1 : 10;
   switch (event->key) {
     case kBackspace:
     case kEscape:
@@ -106,7 +101,7 @@ std::int32_t YXYPad::OnEvent(YInputEvent* event) {
   switch (event->type) {
     case YInputEvent::kLeftDown:
       padFlags = std::uint8_t(padFlags & ~kDragging);
-      if (textEntry && Holds(*event, YInputEvent::kShift)) return 1;
+      if (textEntry && event->Holds(YInputEvent::kShift)) return 1;
       StartDrag(point, *event);
       return 1;
     case YInputEvent::kRightDown:
@@ -116,7 +111,7 @@ std::int32_t YXYPad::OnEvent(YInputEvent* event) {
       WarpPointerBack(point, point, *event);
       if (IsDragging())
         padFlags = std::uint8_t(padFlags & ~kDragging);
-      else if (textEntry && Holds(*event, YInputEvent::kShift))
+      else if (textEntry && event->Holds(YInputEvent::kShift))
         EditByText(InUpperLeftHalf(point));
       return 1;
     case YInputEvent::kRightUp: OnRightUp(point, *event); return 1;
@@ -152,6 +147,6 @@ std::int32_t YXYPad::OnEvent(YInputEvent* event) {
 std::int32_t YXYPad::GetCursorShape(YPoint) {
   if (HasEditorFlag(kOffersTextEntry) && GetWindow()->HasNativeWindow() &&
       (GetKeyModifiers() & YInputEvent::kShift) != 0)
-    return kCursorLink;
-  return IsDragging() ? kCursorHollow : kCursorMove;
+    return kCursorHand;
+  return IsDragging() ? kCursorHidden : kCursorMove;
 }
