@@ -6,3 +6,6 @@ constexpr double Bounded(double value, double low, double high) {
   if (!(value >= low)) return low;
   return value > high ? high : value;
 }
+
+// value limited to [0, 1]; NaN gives 0.
+constexpr double UnitBounded(double value) { return Bounded(value, 0.0, 1.0); }

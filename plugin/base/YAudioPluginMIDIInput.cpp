@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/math/Bounded.h"
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -46,12 +47,6 @@ double RangeModeValue(const YMIDIControllerFeature::Mapping& m, double e, double
     default:
       return v;
   }
-}
-
-// Limits to 0..1; a value that is no number gives 0.
-double ClampUnit(double x) {
-  if (x > 1.0) return 1.0;
-  return x >= 0.0 ? x : 0.0;
 }
 
 }  // namespace
@@ -262,7 +257,7 @@ void YAudioPlugin::ApplyMIDIController(YMIDIControllerFeature& controller, doubl
   }
   if (m.trigger) {
     const double s = (high != m.invert) ? 1.0 : -1.0;
-    const double w = ClampUnit(RangeModeValue(m, s, s * 0.5 + 0.5));
+    const double w = UnitBounded(RangeModeValue(m, s, s * 0.5 + 0.5));
     // Only a controller message comes back by number: other sources stay on until a value below 0.5.
     if (high && number >= 0 && number < 128 && channel >= 0 && channel < 16) {
       const std::uint8_t release[4] = {static_cast<std::uint8_t>(0xB0 | channel), static_cast<std::uint8_t>(number), 0,
@@ -275,7 +270,7 @@ void YAudioPlugin::ApplyMIDIController(YMIDIControllerFeature& controller, doubl
     return;
   }
   const double e = m.invert ? 1.0 - 2.0 * x : 2.0 * x - 1.0;
-  const double w = ClampUnit(RangeModeValue(m, e, e * 0.5 + 0.5));
+  const double w = UnitBounded(RangeModeValue(m, e, e * 0.5 + 0.5));
   if (target == nullptr) return;
   if (m.interpolated) {
     SetParameterLive(row, w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Bounded.h"
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/parameters/StoreText.h"
@@ -13,12 +14,6 @@
 #include "storage/values/YVariant.h"
 
 namespace {
-
-// Limits to 0..1; a value that is not a number gives 0, an infinity the nearer end.
-double ClampUnit(double x) {
-  if (x > 1.0) return 1.0;
-  return x >= 0.0 ? x : 0.0;
-}
 
 void SetupLinkValue(YControllerLinkParameter& parameter, const YString& name, double value, YParameterLink& link) {
   parameter.Value.Default = value;
@@ -164,10 +159,10 @@ bool YParameterLink::MapWith(double source, bool wait, bool fill, YParameterLink
   double w = ShapeEnabled ? ShapeCurve.GetValue(source) : source;
   if (!ParameterExpressionPostProcess && !RunExpression(w, wait, fill, links, count)) return false;
   const YParameterLink& ranges = position > 0 && UseFirstRange && count > 0 && links[0] != nullptr ? *links[0] : *this;
-  double v = MapRange(ClampUnit(w), ranges);
+  double v = MapRange(UnitBounded(w), ranges);
   if (ParameterExpressionPostProcess) {
     if (!RunExpression(v, wait, fill, links, count)) return false;
-    v = ClampUnit(v);
+    v = UnitBounded(v);
   }
   result = v;
   return true;
@@ -201,7 +196,7 @@ double YParameterLink::MapRange(double source, const YParameterLink& ranges) con
       v = h;
       break;
   }
-  return ClampUnit(v);
+  return UnitBounded(v);
 }
 
 double YParameterLink::Map(double source, YParameterLink* const* links, std::int32_t count, std::int32_t position,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Bounded.h"
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YAdoptedLock.h"
@@ -10,11 +11,6 @@
 #include "storage/values/YVariant.h"
 
 namespace {
-
-double ClampUnit(double x) {
-  if (x > 1.0) return 1.0;
-  return x >= 0.0 ? x : 0.0;
-}
 
 YString ValueKey(std::int32_t index) { return FormatInteger(static_cast<std::int64_t>(index) + 1, 10, 0, u' '); }
 
@@ -111,12 +107,12 @@ void YMultiParameter::UpdateMeter() {
     double b = target != nullptr ? target->GetNormalized() : 0.0;
     auto evaluate = [&](double x) {
       first->Expression->X = x;
-      return ClampUnit(first->Expression->Variables.Evaluate(*first->Expression->Compiled));
+      return UnitBounded(first->Expression->Variables.Evaluate(*first->Expression->Compiled));
     };
     if (expression != nullptr && !first->ParameterExpressionPostProcess) b = evaluate(b);
     const double v = first->Value.GetApplied();
     const double m = first->MaxValue.GetApplied();
-    d = ClampUnit((b - v) / (m - v));
+    d = UnitBounded((b - v) / (m - v));
     if (expression != nullptr && first->ParameterExpressionPostProcess) d = evaluate(d);
   }
   SetValue(d);
@@ -126,7 +122,7 @@ void YMultiParameter::UpdateMeter() {
 void YMultiParameter::Randomize(bool slight) {
   if (!GUIRandomizable) return;
   const double u = NextSharedRandomUnit();
-  const double x = slight ? ClampUnit(GetProcessingValue() + 0.2 * u - 0.1) : u;
+  const double x = slight ? UnitBounded(GetProcessingValue() + 0.2 * u - 0.1) : u;
   SetValue(x);
   Position = GetProcessingValue();
   RampActive = false;

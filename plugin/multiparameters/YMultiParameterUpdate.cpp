@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Bounded.h"
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YBusyScope.h"
@@ -14,11 +15,6 @@ namespace {
 
 // Room for the dependants copied out of their list: more than any plug-in has multiparameters.
 constexpr std::int32_t kMaxDependants = 256;
-
-double ClampUnit(double x) {
-  if (x > 1.0) return 1.0;
-  return x >= 0.0 ? x : 0.0;
-}
 
 }  // namespace
 
@@ -68,7 +64,7 @@ bool YMultiParameter::Update(bool notify, bool immediate, bool onlyTry) {
     }
     const std::int32_t steps = StepCount.Value.Get();
     if (!IsStepless() && steps >= 2) s = std::nearbyint(s * (steps - 1)) / (steps - 1);
-    if (!DriveTargets(ClampUnit(s), onlyTry)) {
+    if (!DriveTargets(UnitBounded(s), onlyTry)) {
       owed.store(true, std::memory_order_relaxed);
       return false;
     }
@@ -147,7 +143,7 @@ bool YMultiParameter::DriveTargets(double s, bool onlyTry) {
       for (std::int32_t j = 0; j < banks; ++j) v += target.Banks[j] * weights[j];
       if (BankValuePower != 1.0) v = std::pow(v, BankValuePower);
       if (target.ShapeEnabled) v = target.ShapeCurve.GetValue(v);
-      target.Send(ClampUnit(v));
+      target.Send(UnitBounded(v));
     }
     return true;
   }
@@ -175,12 +171,12 @@ double YMultiParameter::BankValue(YMultiParameterTarget& target, std::int32_t i,
   double y = interpolate ? at(i) + (at(i + 1) - at(i)) * f : at(k);
   if (BankValuePower != 1.0) y = std::pow(y, BankValuePower);
   if (target.ShapeEnabled) y = target.ShapeCurve.GetValue(y);
-  return ClampUnit(y);
+  return UnitBounded(y);
 }
 
 double YMultiParameter::BankValueAt(YMultiParameterTarget& target, double v) const {
   const std::int32_t c = GetBankCount();
-  const double p = ClampUnit(v) * (CyclicMode ? c : c - 1);
+  const double p = UnitBounded(v) * (CyclicMode ? c : c - 1);
   const auto i = static_cast<std::int32_t>(p);
   return BankValue(target, i, p - i, static_cast<std::int32_t>(std::nearbyint(p)));
 }
@@ -188,8 +184,8 @@ double YMultiParameter::BankValueAt(YMultiParameterTarget& target, double v) con
 double YMultiParameter::FirstLinkValue(double v) const {
   if (Mode == Banks || Links.IsEmpty()) return v;
   YParameterLink& first = *Links.GetItems()[0];
-  const double shaped = first.ShapeEnabled ? first.ShapeCurve.GetValue(ClampUnit(v)) : v;
-  return first.MapRange(ClampUnit(shaped), first);
+  const double shaped = first.ShapeEnabled ? first.ShapeCurve.GetValue(UnitBounded(v)) : v;
+  return first.MapRange(UnitBounded(shaped), first);
 }
 
 void YMultiParameter::UpdateMultiParameterActivity(YParameterOwner& plugin) {

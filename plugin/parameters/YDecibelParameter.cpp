@@ -2,15 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
-
-namespace {
-
-// ln 10 / 20: a gain from decibels through the natural exponential.
-constexpr double kNepersPerDecibel = 0.11512925464970228;
-
-}  // namespace
 
 YDecibelValue::YDecibelValue(double& variable, double min, double max) : YDoubleValue(variable, min, max) {
   Format = YTinyString();

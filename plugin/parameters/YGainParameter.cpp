@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
+
 namespace {
 
 // 20 / ln 10: decibels from a natural logarithm, and its inverse.
 constexpr double kDecibelsPerNeper = 8.685889638065037;
-constexpr double kNepersPerDecibel = 0.11512925464970228;
 
 // Gains that differ by less than this are the same gain.
 constexpr double kSameDecibels = 1e-10;

@@ -2,15 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/TypedNumber.h"
-
-namespace {
-
-// ln 10 / 20: the natural logarithm of the gain of one decibel.
-constexpr double kNepersPerDecibel = 0.11512925464970228;
-
-}  // namespace
 
 YString YGainValue::TextOf(double value) const { return GainToDecibelText(value); }
 

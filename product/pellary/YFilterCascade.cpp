@@ -6,6 +6,7 @@
 
 #include "dsp/primitives/ComplexDivide.h"
 #include "dsp/filters/ButterworthQTable.h"
+#include "foundation/math/Decibels.h"
 #include "product/pellary/PellaryBandType.h"
 
 namespace {
@@ -15,9 +16,7 @@ constexpr double HalfRoot2 = 0.7071067811865476;
 constexpr double Root2 = 1.41421356234619;
 // Added to the Q of a single low-Q section per unit of fractional steepness: from 0.38 towards 1/√2.
 constexpr double SteepnessQSpan = 0.32710678118654757;
-constexpr double DecibelsPerNeper = 8.685889638065037;  // 20 / ln 10
-constexpr double NepersPerDecibel = 0.11512925464970228;
-// log2(10√2) and log2(20000√2): the octaves of a slope are counted from these.
+constexpr double DecibelsPerNeper = 8.685889638065037;  // log2(10√2) and log2(20000√2): the octaves of a slope are counted from these.
 constexpr double LowSlopeOrigin = 3.8219280948873626;
 constexpr double HighSlopeOrigin = 14.787712379549449;
 // 2π × 20 Hz and 2π × 20 kHz, where the slopes are brought to the band's gain.
@@ -317,7 +316,7 @@ void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double
                                          double q, double width, double order, bool complement) {
   count = 0;
   kind = newKind;
-  const double amplitude = std::exp(gain * NepersPerDecibel);  // 10^(gain/20)
+  const double amplitude = std::exp(gain * kNepersPerDecibel);  // 10^(gain/20)
   const double e = std::exp(width * 2.0794415416798357) + 0.1;
   const double shelfSteepness = 10.0 * (1.0 - width) * (1.0 - width);
   const double highest = sampleRate / 2.0 - 1.0;

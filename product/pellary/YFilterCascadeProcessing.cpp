@@ -6,12 +6,12 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/math/Decibels.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
 
 constexpr double AnalogThreshold = 1e-8;
-constexpr double NepersPerDecibel = 0.11512925464970228;
 
 // The analog stage's saturation of a section's stored output: odd, close to the identity for
 // small values, bending over to a slope of 1/60 from 2.65 on.
@@ -351,7 +351,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       continue;
     }
     if (w[i] != 0.0) {
-      const double scale = w[i] * 0.5 * NepersPerDecibel;
+      const double scale = w[i] * 0.5 * kNepersPerDecibel;
       if (!factorsMade || scale != factorsScale) {
         SimdKernelTable::Get<KernelSlot::ExpScaledDouble>()(factors, gain, computed, scale);
         std::fill(factors + computed, factors + n, factors[0]);

@@ -13,6 +13,12 @@ class YDesktopControl : public YControl, public YModuleRootControl {
 
   // The module's desktop control, null when it has none (or the module is null).
   static YDesktopControl* Of(YWindowsModule* module);
+  // What a window opened for parent is made under: its module's desktop control, else parent
+  // itself (null stays null).
+  static YControl* WindowContextOf(YControl* parent) {
+    YDesktopControl* desktop = parent != nullptr ? Of(parent->GetModule()) : nullptr;
+    return desktop != nullptr ? static_cast<YControl*>(desktop) : parent;
+  }
   // Makes the modules' root controls desktop controls from now on.
   // Also installs the pop-up menus behind the control base's menus.
   static void InstallAsRootControlFactory();

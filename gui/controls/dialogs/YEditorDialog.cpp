@@ -19,17 +19,12 @@ constexpr std::int32_t kSingleLineMinimum = 20;
 // Selects the whole text, however long.
 constexpr std::int32_t kWholeText = 0x7FFFFFFF;
 
-YControl* ContextOf(YControl* parent) {
-  YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
-  return desktop != nullptr ? desktop : parent;
-}
-
 }  // namespace
 
 YEditorDialog::YEditorDialog(YControl* parent, const YString& windowName, const YString& title, const YString& text,
                              bool hasCancel, const YCharacterFilter* filter, bool hideText, std::int32_t mode,
                              bool readOnly)
-    : YControl(ContextOf(parent), windowName), hideText(hideText) {
+    : YControl(YDesktopControl::WindowContextOf(parent), windowName), hideText(hideText) {
   if (mode < kTextEntry || mode > kWithInformation) mode = kTextEntry;
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title, false, {}, {}, false);

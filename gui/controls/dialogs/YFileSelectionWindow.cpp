@@ -14,11 +14,6 @@ struct NeutralBody final : YFileSelectionBody {
 NeutralBody neutral;
 YFileSelectionBody* installed = nullptr;
 
-YControl* ContextOf(YControl* parent) {
-  YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
-  return desktop != nullptr ? desktop : parent;
-}
-
 YString WindowName(const YString& identifier) {
   YString name = YString::Literal("File_");
   name.Append(identifier);
@@ -34,7 +29,7 @@ YFileSelectionBody& GetFileSelectionBody() { return installed != nullptr ? *inst
 YFileSelectionWindow::YFileSelectionWindow(YControl* parent, const YString& identifier, bool save,
                                            const YString& title, const YFileFilterList& offered,
                                            const YString& startPath, std::uint32_t flags)
-    : YControl(ContextOf(parent), WindowName(identifier)) {
+    : YControl(YDesktopControl::WindowContextOf(parent), WindowName(identifier)) {
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title, false, {}, {}, false);
   for (std::int32_t i = 0; i < offered.GetCount(); ++i) {

@@ -36,16 +36,11 @@ class MessageText final : public YStatic {
   std::int32_t width;
 };
 
-YControl* ContextOf(YControl* parent) {
-  YDesktopControl* desktop = parent != nullptr ? YDesktopControl::Of(parent->GetModule()) : nullptr;
-  return desktop != nullptr ? desktop : parent;
-}
-
 }  // namespace
 
 YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef&,
                          std::int32_t buttonCount, std::int32_t defaultIndex)
-    : YControl(ContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
+    : YControl(YDesktopControl::WindowContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title.IsEmpty() ? YString::Literal("Error") : title, false, {}, {}, false);
   SetFlag(flags::kAutoSaveState, false);

@@ -7,17 +7,8 @@
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
-namespace {
-
-YControl* ContextOf(YControl* owner) {
-  YDesktopControl* desktop = owner != nullptr ? YDesktopControl::Of(owner->GetModule()) : nullptr;
-  return desktop != nullptr ? desktop : owner;
-}
-
-}  // namespace
-
 YBaseStyleConfiguration::YBaseStyleConfiguration(YControl* owner, YStyle* style)
-    : YControl(ContextOf(owner), YString::Literal("YBaseStyleConfiguration")), configured(style), presets(style) {
+    : YControl(YDesktopControl::WindowContextOf(owner), YString::Literal("YBaseStyleConfiguration")), configured(style), presets(style) {
   CreateTopLevelWindow(owner, YString::Literal("Style configuration"), false, {}, {}, false);
   SetStyle(style);
   style->StoreSettings(snapshot);
