@@ -258,7 +258,8 @@ void PellaryBandSet::Design() {
   }
   Redesigned.store(true);
   SeparateChannels = separate;
-  DesignFlags = flags;
+  // Read by the update step on the GUI thread.
+  RelaxedStore(DesignFlags, flags);
 }
 
 const YFilterCascade* PellaryBandSet::CascadeFor(std::int32_t filter, std::int32_t channel) const {

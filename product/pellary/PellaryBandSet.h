@@ -62,7 +62,7 @@ class PellaryBandSet : public PellaryResponseView {
 
   // The band filters, at the indexes the contexts' filter memories follow.
   PellaryBandFilterSet Processors;
-  // The OR of the designed bands' flags.
+  // The OR of the designed bands' flags; written by the design, read by the update step.
   std::uint8_t DesignFlags = 0;
   // Some band's dynamics measure their own input.
   bool InputMeasurement = false;

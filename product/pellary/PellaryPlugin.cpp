@@ -6,6 +6,7 @@
 
 #include "foundation/system/Guard.h"
 #include "foundation/threads/RelaxedAccess.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
 #include "plugin/base/YPluginModule.h"
 #include "storage/files/YFile.h"
 
@@ -94,6 +95,10 @@ void PellaryPlugin::ProcessUpdate() {
     YAudioPlugin::ProcessUpdate();
     bandSet.ReserveStorage(GetProcessingLock());
     autoEq.SetAnalyzerShown(true);
+    // Live spectra, the bands' dynamic gains and a running measurement move at every tick: an
+    // open view of the analyzer repaints its graphs. A closed one has none attached.
+    const bool dynamic = (RelaxedLoad(bandSet.DesignFlags) & BandSet::SomeBandDynamic) != 0;
+    if (IsEditorOpen()) YAnalyzerView::UpdateGraphs(autoEq.analyzer, dynamic || autoEq.IsCapturing());
     bandSet.RefreshDisplays();
   });
 }

@@ -52,7 +52,8 @@ class PellaryPlugin : public YAudioPlugin, public YAutoEqOwner, public YAutoEqBa
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override;
   // Without audio (the host's idle): the analyzer moves on by that many samples of silence.
   void AdvanceAnalyzerIdle(std::int32_t samples);
-  // GUI thread: the base's update, storage for a new band layout, then the response view's displays.
+  // GUI thread: the base's update, storage for a new band layout, an open analyzer view's
+  // repaint while something live is shown, then the response view's displays.
   void ProcessUpdate() override;
   void PrepareStorage() override;
   // The base's part, then the band set's, the analyzer's ("Analyzer13"), the engine's ("Saldrey",

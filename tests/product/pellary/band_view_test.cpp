@@ -9,9 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/engine/YAnalyzerGraph.h"
 #include "foundation/events/YEventQueue.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/menus/YPopupMenu.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "plugin/base/YPluginEditorRoot.h"
@@ -179,6 +183,95 @@ TEST_F(PellaryBandViewTest, ContextBlocksFeedTheAnalyzerWhileAViewShowsIt) {
     EXPECT_EQ(fill != before, row.fed) << row.hostOpen << row.viewShown;
   }
   module->MarkEditorOpen(false);
+}
+
+// Another graph of the analyzer: counts the repaints the update step asks for.
+struct RepaintCounter final : YAnalyzerGraph {
+  Rect GetPlotRect() const override { return {}; }
+  Range GetVisibleRangeX() const override { return {}; }
+  Range GetVisibleRangeY() const override { return {}; }
+  void SetLevelRange(std::int32_t, double, double, const YGraphAxis&) override {}
+  void SetColors(std::uint32_t, std::uint32_t) override {}
+  void Invalidate() override { ++repaints; }
+  int repaints = 0;
+};
+
+// The update step repaints an open view of the module's analyzer while something live is shown
+// (the analysis, or a dynamic band with the analyzer off), and the view's curve follows the fed
+// tone; with the editor closed the blocks feed nothing and the update step repaints nothing.
+TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
+  module->sampleRate = 48000.0;
+  module->processChannelCount = 2;
+  module->OnSetup();
+  YSpectrumAnalyzer& analyzer = module->autoEq.analyzer;
+  auto* graph = new YGraphEditor(window, YString::Literal("Graph"));
+  Place(*graph, {400, 300});
+  RepaintCounter counter;
+  std::vector<float> tone(512), outLeft(512), outRight(512);
+  double phase = 0.0;
+  auto feed = [&](int blocks) {
+    float* inputs[4] = {tone.data(), tone.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    for (int b = 0; b < blocks; ++b) {
+      for (float& x : tone) {
+        x = static_cast<float>(0.5 * std::sin(phase));
+        phase = std::fmod(phase + 2.0 * 3.14159265358979323846 * 1000.0 / 48000.0, 2.0 * 3.14159265358979323846);
+      }
+      module->ProcessSignal(inputs, outputs, 512);
+    }
+  };
+  {
+    YAnalyzerView shown(analyzer, *graph);
+    analyzer.AttachGraph(&counter);
+    module->ProcessUpdate();
+    feed(40);
+    counter.repaints = 0;
+    module->ProcessUpdate();
+    EXPECT_EQ(counter.repaints, 1) << "live spectra";
+    // What the repaint shows: the tone's peak in the first curve.
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    const float* display = shown.GetCurve(0).GetDisplay();
+    const auto at = [&](double hz) { return display[std::lround(std::log(hz / 20.0) / std::log(1000.0) * 1023)]; };
+    EXPECT_GT(at(1000.0), 0.5f);
+    EXPECT_GT(at(1000.0), at(200.0) + 0.3f);
+
+    struct Row {
+      const char* what;
+      bool analysis;
+      bool dynamicBand;
+      int repaints;
+    };
+    PellaryBand& band = AddBand(3.0, 0.0);
+    for (const Row row : {Row{"analysis off", false, false, 0}, Row{"a dynamic band", false, true, 1},
+                          Row{"both", true, true, 1}}) {
+      analyzer.enabled = row.analysis;
+      analyzer.ApplySettings(true);
+      band.Dynamics.Enabled = row.dynamicBand;
+      band.Dynamics.Depth = -6.0;
+      band.RefreshProcessingValues();
+      module->bandSet.Changed.store(true);
+      feed(1);
+      counter.repaints = 0;
+      module->ProcessUpdate();
+      EXPECT_EQ(counter.repaints, row.repaints) << row.what;
+    }
+    analyzer.DetachGraph(&counter);
+  }
+  EXPECT_EQ(analyzer.GetGraphCount(), 0);
+  // Closed: the counter stands for a graph left attached; the blocks leave the analysis alone.
+  view.reset();
+  ASSERT_FALSE(module->IsEditorOpen());
+  analyzer.enabled = true;
+  analyzer.AttachGraph(&counter);
+  const std::int32_t& fill = analyzer.channels[0].levels[0].fill;
+  const std::int32_t before = fill;
+  feed(4);
+  counter.repaints = 0;
+  module->ProcessUpdate();
+  EXPECT_EQ(fill, before) << "nothing fed";
+  EXPECT_EQ(counter.repaints, 0);
+  analyzer.DetachGraph(&counter);
 }
 
 // A drag through the graph editor edits the module's band and refreshes what the design reads;
