@@ -187,9 +187,12 @@ void YGraphEditor::UpdateLayout() {
   const YRect client = GetClientRect();
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   if (HasOption(kAxisLines) || HasOption(kLabelsX) || HasOption(kLabelsLeft) || HasOption(kLabelsRight)) {
-    left = 5 + (HasOption(kLabelsLeft) ? ScaleLength(36) : 0);
+    // Room for the widest label the last paint measured (drawn up to 4 pixels off the plot), a
+    // few pixels clear of the edge, and never less than the usual 36.
+    const auto margin = [&](std::int32_t side) { return std::max(ScaleLength(36), labelWidths[side] + 1); };
+    left = 5 + (HasOption(kLabelsLeft) ? margin(0) : 0);
     top = 5;
-    right = 5 + (HasOption(kLabelsRight) ? ScaleLength(36) : 0);
+    right = 5 + (HasOption(kLabelsRight) ? margin(1) : 0);
     bottom = 5 + (HasOption(kLabelsX) ? ScaleLength(12) : 0);
   }
   PlotRect = {client.left + left, client.top + top, client.right - right, client.bottom - bottom};

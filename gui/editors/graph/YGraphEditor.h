@@ -263,4 +263,12 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   std::int32_t HandleEditorDrags(YInputEvent& event, YPoint point, bool& handled);
   std::int32_t HandleWheelAndKeys(YInputEvent& event, YPoint point, bool& handled);
   void PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uint32_t majorColor, std::uint32_t minorColor);
+  // Widens or narrows the label margins to the widest label the axes show in the font they are
+  // drawn in, and lays the plot out again when they changed.
+  void FitLabelMargins(YDrawer& drawer);
+  // The widest label of one value axis (0 left, 1 right) in pixels.
+  std::int32_t MeasureValueLabels(YFont* font, std::int32_t side) const;
+
+  // What FitLabelMargins measured, left and right; 0 until the first paint.
+  std::int32_t labelWidths[2] = {0, 0};
 };

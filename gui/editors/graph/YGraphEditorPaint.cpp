@@ -93,7 +93,53 @@ class ClipScope {
 
 }  // namespace
 
+void YGraphEditor::FitLabelMargins(YDrawer& drawer) {
+  std::int32_t widths[2] = {0, 0};
+  // The font's measuring keeps a cache of its own.
+  auto* font = const_cast<YFont*>(drawer.GetStyleFont(kSmallFont));
+  Guarded("YGraphEditor::FitLabelMargins", [&] {
+    YLocker locker(DataLock);
+    if (HasOption(kLabelsLeft)) widths[0] = MeasureValueLabels(font, 0);
+    if (HasOption(kLabelsRight)) widths[1] = MeasureValueLabels(font, 1);
+  });
+  if (widths[0] == labelWidths[0] && widths[1] == labelWidths[1]) return;
+  labelWidths[0] = widths[0];
+  labelWidths[1] = widths[1];
+  UpdateLayout();
+}
+
+std::int32_t YGraphEditor::MeasureValueLabels(YFont* font, std::int32_t side) const {
+  if (font == nullptr) return 0;
+  std::int32_t widest = 0;
+  const auto measure = [&](const YString& text) { widest = std::max(widest, font->GetTextExtent(text).width); };
+  const YGraphAxis* axis = side == 0 ? (AxisYOverride != nullptr ? AxisYOverride : AxisY)
+                                     : (AxisRightYOverride != nullptr ? AxisRightYOverride : AxisRightY);
+  if (axis != nullptr && axis->GetCount() > 0) {
+    // Every mark the axis may label as the view moves, so that the plot keeps its place.
+    auto& marks = const_cast<YGraphAxis&>(*axis);
+    YLocker locker(&marks.GetLock());
+    for (std::int32_t i = 0; i < marks.GetCount(); ++i) measure(YCaption::GetText(marks.GetMark(i).caption));
+    return widest;
+  }
+  // The formatted values as PaintAxes spreads them over the plot's height.
+  const ValueRange& range = side == 0 ? RangeY : RangeRightY;
+  const ValueFormatter& format = side == 0 ? FormatY : FormatRightY;
+  if (!format) return 0;
+  const bool follow = HasOption(side == 0 ? kLeftLabelsFollowView : kRightLabelsFollowView);
+  const double span = range.maximum - range.minimum;
+  const double bottom = follow ? range.minimum + span * ViewMinY.Get() : range.minimum;
+  const double top = follow ? range.minimum + span * ViewMaxY.Get() : range.maximum;
+  const std::int32_t spacing = ScaleLength(MinLabelSpacingY);
+  const std::int32_t n = spacing > 0 ? (PlotRect.bottom - PlotRect.top + 1) / spacing : 0;
+  measure(format(*this, bottom));
+  measure(format(*this, top));
+  for (std::int32_t k = 1; k < n; ++k) measure(format(*this, bottom + k * (top - bottom) / n));
+  return widest;
+}
+
 void YGraphEditor::Paint(YDrawer& drawer) {
+  if (PlotRect.IsEmpty()) return;
+  FitLabelMargins(drawer);
   const YRect plot = PlotRect;
   if (plot.IsEmpty()) return;
   YControlEventArgs before;

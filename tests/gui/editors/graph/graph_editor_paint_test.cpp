@@ -7,7 +7,11 @@
 #include "analyzer/axes/YGraphAxis.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLockable.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/styles/YStyle.h"
 
 namespace {
 
@@ -316,3 +320,56 @@ TEST_F(GraphEditorPaintTest, AnEmptyOrOnePixelPlotDrawsNothingOrStaysFinite) {
 }
 
 }  // namespace
+
+// The value labels get a margin as wide as the widest of them in the font they are drawn in: a
+// long level text keeps its minus sign, short ones keep the usual 36 pixels, and the margin
+// follows a formatter or an axis that changes.
+TEST_F(GraphEditorPaintTest, LabelMarginsFitTheWidestLabel) {
+  // A style with a real font.
+  GraphGoldenStyle fonts;
+  ASSERT_TRUE(fonts.loaded);
+  desktop->SetDefaultStyle(&fonts);
+  YGraphEditor* editor = MakeEditor({300, 200});
+  editor->SetOption(YGraphEditor::kLabelsRight, true);
+  Place(*editor, {300, 200});
+  YGraphAxis levels;
+  levels.SetLinearWithUnit(-200.0, 0.0, 50, YString::Literal("dB"));
+  YStyle* editorStyle = editor->GetStyle();
+  ASSERT_NE(editorStyle, nullptr);
+  YFont* font = editorStyle->GetFont(3, editor, editor->GetDrawState());
+  ASSERT_NE(font, nullptr);
+  struct Row {
+    const char* what;
+    const char* left;
+    const char* right;
+    bool leftAxis;
+  };
+  for (const Row& row : {Row{"short", "1", "2", false}, Row{"long left", "-1234567 dB", "2", false},
+                         Row{"long right", "1", "-7654321.5 dB", false}, Row{"an axis", "1", "2", true},
+                         Row{"short again", "1", "2", false}}) {
+    const YString left = YString::FromLatin1(row.left), right = YString::FromLatin1(row.right);
+    editor->SetFormatY([&](const YGraphEditor&, double) { return left; });
+    editor->SetFormatRightY([&](const YGraphEditor&, double) { return right; });
+    editor->AxisY = row.leftAxis ? &levels : nullptr;
+    YBitmap shot;
+    editor->Invalidate();
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    const YRect client = editor->GetClientRect();
+    const YRect plot = editor->PlotRect;
+    // The label bands: from the edge to 4 pixels off the plot, as the paint draws them.
+    const std::int32_t leftBand = plot.left - 4 - client.left + 1, rightBand = client.right - (plot.right + 4) + 1;
+    std::int32_t widestLeft = font->GetTextExtent(left).width;
+    if (row.leftAxis) widestLeft = font->GetTextExtent(YString::Literal("-200 dB")).width;
+    EXPECT_GT(leftBand, widestLeft) << row.what;
+    EXPECT_GT(rightBand, font->GetTextExtent(right).width) << row.what;
+    const bool shortLeft = widestLeft < 30, shortRight = font->GetTextExtent(right).width < 30;
+    if (shortLeft) {
+      EXPECT_EQ(plot.left - client.left, 5 + 36) << row.what;
+    }
+    if (shortRight) {
+      EXPECT_EQ(client.right - plot.right, 5 + 36) << row.what;
+    }
+  }
+  windows.clear();
+  desktop->SetDefaultStyle(&style);
+}
