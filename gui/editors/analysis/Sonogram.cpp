@@ -13,6 +13,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/analysis/ColorBlend.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 
 namespace {
@@ -31,19 +32,10 @@ inline std::uint32_t PaletteIndex(float level) {
   return static_cast<std::uint32_t>(k) * 256 + std::min(t, 255u);
 }
 
-// Colour k blended with colour k + 1 by weight t (index k × 256 + t), byte by byte, alpha
-// included, shifted by 8; t = 0 and t = 255 are the two colours themselves.
+// Colour k blended with colour k + 1 by weight t, at index k × 256 + t.
 std::uint32_t BlendAt(const std::uint32_t* colors, std::uint32_t index) {
-  const std::uint32_t k = index >> 8, t = index & 255;
-  const std::uint32_t lo = colors[k], hi = colors[k + 1];
-  if (t == 255) return hi;
-  if (t == 0) return lo;
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t a = (lo >> shift) & 0xFF, b = (hi >> shift) & 0xFF;
-    out |= ((b * t + a * (255 - t)) >> 8) << shift;
-  }
-  return out;
+  const std::uint32_t k = index >> 8;
+  return BlendColors(colors[k], colors[k + 1], index & 255);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/editors/analysis/ColorBlend.h"
+#include "gui/editors/analysis/Sonogram.h"
 #include "gui/editors/graph/YGraphEditor.h"
 
 namespace {
@@ -23,19 +25,11 @@ constexpr std::int32_t kBarsOfViewType[3] = {0, 30, 10};
 
 std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
 
-// The colour at s on a ramp of colours 0 … last, blended byte-wise as 8-bit fractions.
+// The colour at s on a ramp of colours 0 … last.
 std::uint32_t Blend(const std::uint32_t* colors, std::int32_t last, double s) {
   s = std::clamp(s, 0.0, static_cast<double>(last));
   const std::int32_t k = std::min(static_cast<std::int32_t>(s), last - 1);
-  const auto f = static_cast<std::uint32_t>(std::lround((s - k) * 255.0));
-  if (f == 255) return colors[k + 1];
-  if (f == 0) return colors[k];
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t a = (colors[k] >> shift) & 0xFF, b = (colors[k + 1] >> shift) & 0xFF;
-    out |= ((b * f + a * (255 - f)) >> 8) << shift;
-  }
-  return out;
+  return BlendColors(colors[k], colors[k + 1], static_cast<std::uint32_t>(std::lround((s - k) * 255.0)));
 }
 
 // Dark red, red, orange, yellow, green, light blue, dark blue, purple, violet.
@@ -90,34 +84,7 @@ void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
   }
   for (float& v : display) v = static_cast<float>(std::clamp((v - floor) / -floor, 0.0, 1.0));
 
-  const double perColumn = xSpan * kPoints / std::max(plotWidth, 1);
-  if (perColumn <= 1.0) {
-    reader = Reader::Interpolated;
-    halfWidth = -1;
-  } else if (perColumn <= 3.0) {
-    reader = Reader::PairMax;
-    halfWidth = 0;
-  } else {
-    reader = Reader::RangeMax;
-    halfWidth = static_cast<std::int32_t>(perColumn) / 2;
-  }
-}
-
-double YSpectrumGraph::Read(double x) const {
-  const double at = x * (kPoints - 1);
-  const std::int32_t p = std::clamp(at == at ? static_cast<std::int32_t>(std::clamp(at, -1.0, 2048.0)) : 0, 0,
-                                    kPoints - 2);
-  switch (reader) {
-    case Reader::Interpolated:
-      return display[p] + (display[p + 1] - display[p]) * static_cast<float>(at - p);
-    case Reader::PairMax:
-      return std::max(display[p], display[p + 1]);
-    case Reader::RangeMax: {
-      const std::int32_t lo = std::max(p - halfWidth, 0), hi = std::min(p + halfWidth, kPoints - 1);
-      return *std::max_element(display + lo, display + hi + 1);
-    }
-  }
-  return 0.0;
+  reader = SpectrumColumnReader::ForPointsPerColumn(xSpan * kPoints / std::max(plotWidth, 1));
 }
 
 std::uint32_t YSpectrumGraph::LayerColor(YDrawer& drawer) const {
@@ -259,7 +226,7 @@ void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping
   const double span = plot.right - plot.left;
   for (std::int32_t x = plot.left; x <= plot.right; ++x) {
     const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
-    const std::uint32_t c = Blend(layer.owner->levelColors, 4, 5.0 * Read(position));
+    const std::uint32_t c = Sonogram::PaletteColour(layer.owner->levelColors, static_cast<float>(Read(position)));
     drawer.FillRectangle(YRect{x, top, x, bottom}, WithAlpha(c, (((c >> 24) + 1) * base) >> 8), kPaintAlphaBlend);
   }
 }

@@ -5,6 +5,7 @@
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/graphics/YPoint.h"
 #include "gui/controls/display/YDisplayElement.h"
+#include "gui/editors/analysis/SpectrumColumnReader.h"
 
 class YSpectrumLayer;
 
@@ -14,16 +15,16 @@ class YSpectrumLayer;
 // the display copy of the last paint. GUI thread only.
 class YSpectrumGraph : public YDisplayElement {
  public:
-  enum class Reader { Interpolated, PairMax, RangeMax };
+  using Reader = SpectrumColumnReader::Kind;
 
   explicit YSpectrumGraph(YSpectrumLayer& layer) : layer(layer) {}
 
   void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
 
   // Display value at x (0 … 1 over the whole frequency axis) with the reader of the last paint.
-  double Read(double x) const;
-  Reader GetReader() const { return reader; }
-  std::int32_t GetReaderHalfWidth() const { return halfWidth; }
+  double Read(double x) const { return reader.Read(display, x); }
+  Reader GetReader() const { return reader.kind; }
+  std::int32_t GetReaderHalfWidth() const { return reader.halfWidth; }
   std::int32_t GetBarCount() const { return barCount; }
   const float* GetDisplay() const { return display; }
   YSpectrumLayer& GetLayer() const { return layer; }
@@ -49,8 +50,7 @@ class YSpectrumGraph : public YDisplayElement {
 
   YSpectrumLayer& layer;
   float display[1024] = {};
-  Reader reader = Reader::Interpolated;
-  std::int32_t halfWidth = -1;
+  SpectrumColumnReader reader;
   std::int32_t barCount = 0;
   YAlignedArray<YPointF, 32> points;
 };
