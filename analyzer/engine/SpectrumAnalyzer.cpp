@@ -11,6 +11,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YString.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
@@ -95,7 +96,7 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
     d.usePeakMaximum = &usePeakMax;
     layer->decay = &decay;
     layer->owner = this;
-    layer->flags &= static_cast<std::uint8_t>(~YSpectrumLayer::FollowRangeY);
+    layer->SetFlag(YSpectrumLayer::FollowRangeY, false);
   }
   sonogram.channel = &channels[0];
   sonogram.analyzer = this;
@@ -172,18 +173,22 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
   const bool shown = enabled && visible;
   if (shown || sonogramEnabled) {
     if (prefilterDepth > 1e-10 && prefilter.IsConstant(0.0)) {
+      YLocker locker(&prefilterLock);
       prefilterActive = false;
     } else {
+      float gains[kDisplayPoints];
       prefilterCurve.Build(prefilter, false, false);
       const double x0 = prefilter.MinX;
       const double x1 = prefilter.MaxX;
-      prefilterCurve.FillRamp(prefilterGains, x0, (x1 - x0) / (kDisplayPoints - 1), kDisplayPoints);
+      prefilterCurve.FillRamp(gains, x0, (x1 - x0) / (kDisplayPoints - 1), kDisplayPoints);
       const double depth = std::isfinite(prefilterDepth) ? prefilterDepth : 0.0;
-      for (float& g : prefilterGains) {
+      for (float& g : gains) {
         // A stored depth or curve far out of range must not turn spectra into 0 × ∞.
         const double v = std::exp(-kLn10Over20 * depth * g);
         g = v == v ? static_cast<float>(std::clamp(v, 1e-10, 1e10)) : 1.0f;
       }
+      YLocker locker(&prefilterLock);
+      std::memcpy(prefilterGains, gains, sizeof prefilterGains);
       prefilterActive = true;
     }
   }
@@ -229,43 +234,43 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
   {
     // The feed reads both before it takes any lock of its own.
     YLocker locker(settingsLock);
-    active = shown;
-    sonogramActive = sonogramEnabled;
+    // The GUI's painters read both without that lock.
+    RelaxedStore(active, shown);
+    RelaxedStore(sonogramActive, sonogramEnabled);
   }
   comparisonLayer.SetVisible(comparisonEnabled);
   ApplyStyles();
 }
 
 void YSpectrumAnalyzer::ApplyStyles() {
+  // The painters read the layers' looks meanwhile, perhaps on another thread: every value is
+  // stored as one atomic write.
   std::int32_t strip = 0;
   auto stripOf = [&](YSpectrumLayer& layer) {
-    if (layer.IsVisible() && layer.showColorValues && !layer.showColorValuesFill) {
-      layer.stripIndex = strip++;
-    } else {
-      layer.stripIndex = -1;
-    }
+    const bool strips = layer.IsVisible() && layer.showColorValues && !layer.showColorValuesFill;
+    RelaxedStore(layer.stripIndex, strips ? strip++ : -1);
   };
   auto colour = [](YSpectrumLayer& layer, std::uint32_t c) {
     if (c < 0x01000000u) {
-      layer.colorIndex = 1;
-      layer.ownColor &= 0x00FFFFFFu;
+      RelaxedStore(layer.colorIndex, 1);
+      RelaxedStore(layer.ownColor, layer.ownColor & 0x00FFFFFFu);
     } else {
-      layer.colorIndex = 0;
-      layer.ownColor = c;
+      RelaxedStore(layer.colorIndex, 0);
+      RelaxedStore(layer.ownColor, c);
     }
   };
   auto style = [&](YSpectrumLayer& layer, const YSpectrumGraphStyle& s, bool peaks, std::uint32_t c) {
-    layer.opacity = alpha;
-    layer.lineOpacity = s.Line;
-    layer.lineWidth = std::clamp(s.LineWidth, 1, kMaxLineWidth);
-    layer.fillOpacity = s.Fill;
-    layer.peaks = peaks;
-    layer.showColorValues = s.ShowColorValues;
-    layer.showColorValuesFill = s.ShowColorValuesFill;
+    RelaxedStore(layer.opacity, alpha);
+    RelaxedStore(layer.lineOpacity, s.Line);
+    RelaxedStore(layer.lineWidth, std::clamp(s.LineWidth, 1, kMaxLineWidth));
+    RelaxedStore(layer.fillOpacity, s.Fill);
+    RelaxedStore(layer.peaks, peaks);
+    RelaxedStore(layer.showColorValues, s.ShowColorValues);
+    RelaxedStore(layer.showColorValuesFill, s.ShowColorValuesFill);
     stripOf(layer);
     colour(layer, c);
-    layer.rainbow = rainbowEnabled;
-    layer.rainbowAlpha = rainbowAlpha;
+    RelaxedStore(layer.rainbow, rainbowEnabled);
+    RelaxedStore(layer.rainbowAlpha, rainbowAlpha);
   };
   const bool two = AnalysesTwoSignals();
   for (std::int32_t k = 0; k < 5; ++k) {
@@ -274,16 +279,16 @@ void YSpectrumAnalyzer::ApplyStyles() {
     style(curveLayers[2 * k + 1], s, false, s.Color1.ToARGB());
   }
   for (YSpectrumLayer* layer : extraLayers) {
-    layer->opacity = alpha;
+    RelaxedStore(layer->opacity, alpha);
     stripOf(*layer);
   }
   style(comparisonLayer, comparisonStyle, false, comparisonStyle.Color0.ToARGB());
-  sonogram.opacity = alpha * sonogramAlpha;
+  RelaxedStore(sonogram.opacity, alpha * sonogramAlpha);
   // A floor at or above −1 dB leaves no range to draw, and nothing lies below the −200 dB of the
   // dB conversion (a lower floor would also ask the level scale for millions of marks); the
   // stored value stays as loaded.
   const std::int32_t floorDb = resolutionDb >= -1 ? -60 : std::max(resolutionDb, -200);
-  displayFloorDb = floorDb;
+  RelaxedStore(displayFloorDb, static_cast<double>(floorDb));
   if (floorDb != lastScaleDb) {
     levelScale.SetLinearWithUnit(floorDb, 0.0, 10, YString("dB"));
     lastScaleDb = floorDb;
@@ -306,7 +311,9 @@ void YSpectrumAnalyzer::UpdateSmoothing() {
 }
 
 void YSpectrumAnalyzer::ApplyPrefiltering(float* spectrum) {
-  if ((active || sonogramActive) && prefilterActive) {
+  if (!(RelaxedLoad(active) || RelaxedLoad(sonogramActive))) return;
+  YLocker locker(&prefilterLock);
+  if (prefilterActive) {
     platform::VectorMultiply(spectrum, prefilterGains, spectrum, kDisplayPoints);
   }
 }
@@ -455,7 +462,7 @@ void YSpectrumAnalyzer::ResetChannel(YAnalyzerChannel& channel) {
 }
 
 bool YSpectrumAnalyzer::SideIsFed() const {
-  if (!(active || sonogramActive || enableWhenHidden)) return false;
+  if (!(RelaxedLoad(active) || RelaxedLoad(sonogramActive) || enableWhenHidden)) return false;
   return enableWhenHidden || (GetGraphCount() > 0 && !freeze);
 }
 
@@ -663,7 +670,7 @@ void YSpectrumAnalyzer::AppendSamples(YAnalyzerChannel& channel, const float* x,
 }
 
 void YSpectrumAnalyzer::AdvanceIdle(std::int32_t samples) {
-  if (!(active || sonogramActive) || samples < 1) return;
+  if (!(RelaxedLoad(active) || RelaxedLoad(sonogramActive)) || samples < 1) return;
   if (!enableWhenHidden && (GetGraphCount() == 0 || freeze)) return;
   // Silence that finds a lock busy is skipped: the next advance or block moves the frames on.
   YTryLocker feeding(&feedLock);

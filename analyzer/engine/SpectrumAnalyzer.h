@@ -143,9 +143,12 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   float alpha = 0.75f;
   float defaultAlpha = 0.75f;
   YEnvelope prefilter;
+  // The prefilter the painters apply: exchanged by ApplySettings and read by ApplyPrefiltering
+  // under prefilterLock, which only those two take (a set-up may run beside a paint).
   bool prefilterActive = false;
   double prefilterDepth = 1.0;
   float prefilterGains[kDisplayPoints] = {};
+  YCriticalSection prefilterLock;
   YSpectrumLayer curveLayers[kCurveLayerCount];
   bool curveEnabled[5] = {true, false, false, false, false};
   bool visibleCurves[5] = {};

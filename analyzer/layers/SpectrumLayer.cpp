@@ -6,6 +6,7 @@
 
 #include "analyzer/engine/YAnalyzerGraph.h"
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 
@@ -33,13 +34,30 @@ void YSpectrumLayer::UpdateTransform(const YAnalyzerGraph& graph) {
   const YAnalyzerGraph::Rect r = graph.GetPlotRect();
   YAnalyzerGraph::Range x;
   YAnalyzerGraph::Range y;
-  if ((flags & FollowRangeX) != 0) x = graph.GetVisibleRangeX();
-  if ((flags & FollowRangeY) != 0) y = graph.GetVisibleRangeY();
+  if (HasFlag(FollowRangeX)) x = graph.GetVisibleRangeX();
+  if (HasFlag(FollowRangeY)) y = graph.GetVisibleRangeY();
   horizontal = MakeTransform(x.low, x.high, r.left, r.right);
   vertical = MakeTransform(y.low, y.high, r.bottom, r.top);
   extraRanges[0][0] = extraRanges[1][0] = 0.0;
   extraRanges[0][1] = extraRanges[1][1] = 1.0;
   factors[0] = factors[1] = 1.0;
+}
+
+YSpectrumLayer::Look YSpectrumLayer::GetLook() const {
+  Look look;
+  look.opacity = RelaxedLoad(opacity);
+  look.lineOpacity = RelaxedLoad(lineOpacity);
+  look.fillOpacity = RelaxedLoad(fillOpacity);
+  look.rainbowAlpha = RelaxedLoad(rainbowAlpha);
+  look.lineWidth = RelaxedLoad(lineWidth);
+  look.stripIndex = RelaxedLoad(stripIndex);
+  look.colorIndex = RelaxedLoad(colorIndex);
+  look.ownColor = RelaxedLoad(ownColor);
+  look.peaks = RelaxedLoad(peaks);
+  look.showColorValues = RelaxedLoad(showColorValues);
+  look.showColorValuesFill = RelaxedLoad(showColorValuesFill);
+  look.rainbow = RelaxedLoad(rainbow);
+  return look;
 }
 
 void YSpectrumLayer::PostProcess() { display.Apply(spectrum); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "analyzer/layers/SpectrumDisplaySettings.h"
@@ -31,8 +32,29 @@ class YSpectrumLayer {
   // spectrum = the layer's raw display spectrum: its channel's kind, or the comparison spectrum.
   virtual void FillSpectrum(float* spectrum);
 
-  bool IsVisible() const { return (flags & Shown) != 0; }
-  void SetVisible(bool on) { flags = on ? (flags | Shown) : (flags & ~Shown); }
+  // The flag bits and the look below are written by the analyzer's set-up, which may run on
+  // another thread than the GUI's painters: each access is one atomic operation, so a paint sees
+  // every value either before or after a change and never races it.
+  bool IsVisible() const { return HasFlag(Shown); }
+  void SetVisible(bool on) { SetFlag(Shown, on); }
+  bool HasFlag(std::uint8_t bit) const { return (flags.load(std::memory_order_relaxed) & bit) != 0; }
+  void SetFlag(std::uint8_t bit, bool on) {
+    if (on) {
+      flags.fetch_or(bit, std::memory_order_relaxed);
+    } else {
+      flags.fetch_and(static_cast<std::uint8_t>(~bit), std::memory_order_relaxed);
+    }
+  }
+  void SetFlags(std::uint8_t bits) { flags.store(bits, std::memory_order_relaxed); }
+
+  // What the painters draw the layer with, read at once.
+  struct Look {
+    float opacity, lineOpacity, fillOpacity, rainbowAlpha;
+    std::int32_t lineWidth, stripIndex, colorIndex;
+    std::uint32_t ownColor;
+    bool peaks, showColorValues, showColorValuesFill, rainbow;
+  };
+  Look GetLook() const;
   const float* GetSpectrum() const { return spectrum; }
   float* GetSpectrum() { return spectrum; }
 
@@ -41,7 +63,7 @@ class YSpectrumLayer {
   YAnalyzerChannel* channel = nullptr;
   std::int32_t kind = 0;
   const float* comparison = nullptr;
-  std::uint8_t flags = FollowRangeY;
+  // The look: written by the analyzer with RelaxedStore, read by the painters through GetLook.
   float opacity = 1.0f;
   float lineOpacity = 1.0f;
   std::int32_t lineWidth = 1;
@@ -70,6 +92,7 @@ class YSpectrumLayer {
   double factors[2] = {1.0, 1.0};
 
  private:
+  std::atomic<std::uint8_t> flags{FollowRangeY};
   float spectrum[kPoints] = {};
   float held[kPoints] = {};
   float scratch[kPoints] = {};

@@ -8,6 +8,7 @@
 #include "analyzer/layers/YSonogramLayer.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -82,7 +83,7 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
 
   owner.GetHorizontalView(frame.xMin, frame.xMax);
   const YSpectrumAnalyzerBase* analyzer = layer.owner;
-  double floorDb = analyzer != nullptr ? analyzer->displayFloorDb : -60.0;
+  double floorDb = analyzer != nullptr ? RelaxedLoad(analyzer->displayFloorDb) : -60.0;
   // A floor at or above −1 dB leaves no range to colour, or turns the scale round.
   if (!(floorDb < -1.0)) floorDb = -60.0;
   frame.floorDb = static_cast<float>(floorDb);
@@ -123,7 +124,8 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
 
   const std::uint32_t style = drawer.GetStyleColor(1);
   // The stored alphas are not bounded: an opacity beyond 1 stays opaque instead of wrapping round.
-  const float opacity = layer.opacity == layer.opacity ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
+  const float stored = RelaxedLoad(layer.opacity);
+  const float opacity = stored == stored ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;
   const std::uint32_t alpha = ((static_cast<std::uint32_t>(opacity * 255.0f) + 1) * (style >> 24)) >> 8;
   DrawRing(drawer, plot, alpha);
 }

@@ -8,6 +8,7 @@
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
 #include "analyzer/layers/SpectrumLayer.h"
 #include "foundation/text/ValueTexts.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/controls/display/YColorPair.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -78,7 +79,7 @@ void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
   SpectrumToDecibels(display);
   double floor = -80.0;
   if (layer.owner != nullptr) {
-    floor = layer.owner->displayFloorDb;
+    floor = RelaxedLoad(layer.owner->displayFloorDb);
     // A floor at or above −1 dB would squash the picture into a line, or flip it.
     if (!(floor < -1.0)) floor = -60.0;
   }
@@ -88,15 +89,15 @@ void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
 }
 
 std::uint32_t YSpectrumGraph::LayerColor(YDrawer& drawer) const {
-  const std::uint32_t c0 = drawer.GetStyleColor(layer.colorIndex);
-  const double opacity = std::max<double>(layer.opacity, 0.0);
-  const std::uint32_t ownAlpha = layer.ownColor >> 24;
+  const std::uint32_t c0 = drawer.GetStyleColor(look.colorIndex);
+  const double opacity = std::max<double>(look.opacity, 0.0);
+  const std::uint32_t ownAlpha = look.ownColor >> 24;
   std::uint32_t alpha;
   std::uint32_t rgb;
   if (ownAlpha != 0) {
     const auto scaled = static_cast<std::uint32_t>(std::min(ownAlpha * opacity, 255.0));
     alpha = ((scaled + 1) * (c0 >> 24)) >> 8;
-    rgb = layer.ownColor;
+    rgb = look.ownColor;
   } else {
     alpha = static_cast<std::uint32_t>(std::min((c0 >> 24) * opacity, 255.0));
     rgb = c0;
@@ -108,8 +109,9 @@ void YSpectrumGraph::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const YRect plot = owner.GetPlotRect();
   Mapping m;
   double xEnd = 1.0, yEnd = 1.0;
-  if ((layer.flags & YSpectrumLayer::FollowRangeX) != 0) owner.GetHorizontalView(m.xMin, xEnd);
-  if ((layer.flags & YSpectrumLayer::FollowRangeY) != 0) owner.GetVerticalView(m.yMin, yEnd);
+  look = layer.GetLook();
+  if (layer.HasFlag(YSpectrumLayer::FollowRangeX)) owner.GetHorizontalView(m.xMin, xEnd);
+  if (layer.HasFlag(YSpectrumLayer::FollowRangeY)) owner.GetVerticalView(m.yMin, yEnd);
   m.xSpan = xEnd - m.xMin;
   const double width = plot.right - plot.left, height = plot.top - plot.bottom;
   m.xScale = m.xSpan != 0.0 ? width / m.xSpan : 0.0;
@@ -131,8 +133,8 @@ void YSpectrumGraph::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   }
   const std::uint32_t color = LayerColor(drawer);
   if (barCount == 0 && layer.owner != nullptr) {
-    if (layer.peaks) DrawPeakLabels(owner, drawer, plot, m, color);
-    if (layer.showColorValues || layer.showColorValuesFill) DrawStrip(drawer, plot, m, color >> 24);
+    if (look.peaks) DrawPeakLabels(owner, drawer, plot, m, color);
+    if (look.showColorValues || look.showColorValuesFill) DrawStrip(drawer, plot, m, color >> 24);
   }
   DrawCurve(drawer, plot, m, color);
 }
@@ -219,10 +221,10 @@ void YSpectrumGraph::DrawPeakLabels(YDisplayElementOwner& owner, YDrawer& drawer
 void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t alpha) {
   if (plot.left > plot.right) return;
   const std::int32_t h = drawer.ScaleY(10);
-  const std::int32_t row = std::max(layer.stripIndex, 0);
+  const std::int32_t row = std::max(look.stripIndex, 0);
   const std::int32_t bottom = plot.bottom - row * h;
-  const std::int32_t top = layer.showColorValuesFill ? plot.top - 1 : bottom - h;
-  const std::uint32_t base = layer.showColorValuesFill ? alpha >> 1 : alpha;
+  const std::int32_t top = look.showColorValuesFill ? plot.top - 1 : bottom - h;
+  const std::uint32_t base = look.showColorValuesFill ? alpha >> 1 : alpha;
   const double span = plot.right - plot.left;
   for (std::int32_t x = plot.left; x <= plot.right; ++x) {
     const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
@@ -239,28 +241,28 @@ void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping
   const std::uint32_t alpha = color >> 24;
   // The rainbow's colours take the layer's opacity and the rainbow's own alpha.
   const auto rainbowAlpha = static_cast<std::uint32_t>(
-      std::clamp(static_cast<double>(layer.opacity) * 255.0 * layer.rainbowAlpha, 0.0, 255.0));
+      std::clamp(static_cast<double>(look.opacity) * 255.0 * look.rainbowAlpha, 0.0, 255.0));
   if (barCount < 1) {
     points.SetCount(area.right - area.left + 1);
     for (std::int32_t x = area.left, i = 0; x <= area.right; ++x, ++i) {
       const double xn = (x - m.left) * m.xInverse + m.xMin;
       points[i] = YPointF{static_cast<double>(x), m.ToY(std::clamp(Read(xn), 0.0, 1.0))};
     }
-    if (layer.fillOpacity > 1e-10f) {
-      if (layer.rainbow) {
+    if (look.fillOpacity > 1e-10f) {
+      if (look.rainbow) {
         RainbowColors brush(rainbowAlpha);
-        brush.ScaleAlpha(layer.fillOpacity);
+        brush.ScaleAlpha(look.fillOpacity);
         drawer.PaintHorizontalGraph(points, yb, brush, kPaintAlphaBlend, YPoint{});
       } else {
         YColorPair brush(color, color);
-        brush.ScaleAlpha(layer.fillOpacity);
+        brush.ScaleAlpha(look.fillOpacity);
         drawer.PaintHorizontalGraph(points, yb, brush, kPaintAlphaBlend, YPoint{});
       }
     }
-    if (layer.lineOpacity > 1e-10f) {
-      const auto lineAlpha = static_cast<std::uint32_t>(std::clamp(layer.lineOpacity * alpha, 0.0f, 255.0f));
+    if (look.lineOpacity > 1e-10f) {
+      const auto lineAlpha = static_cast<std::uint32_t>(std::clamp(look.lineOpacity * alpha, 0.0f, 255.0f));
       // The style store does not bound the width.
-      const std::int32_t width = std::clamp(layer.lineWidth, 1, 16);
+      const std::int32_t width = std::clamp(look.lineWidth, 1, 16);
       const YPen pen{WithAlpha(color, lineAlpha), width >= 2 ? drawer.ScaleX(width) : width, kPaintAlphaBlend};
       drawer.PaintHorizontalPolyLine(std::span<const YPointF>(points.GetItems(), points.GetCount()), pen, YPoint{});
     }
@@ -273,7 +275,7 @@ void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping
     const double v = std::clamp(Read((i - 0.5) / barCount), 0.0, 1.0);
     const auto top = static_cast<std::int32_t>(m.ToY(v));
     const std::uint32_t topColor =
-        layer.rainbow ? ScaledAlpha(rainbow.GetFirstColor(static_cast<float>(i - 1) / barCount), layer.rainbowAlpha)
+        look.rainbow ? ScaledAlpha(rainbow.GetFirstColor(static_cast<float>(i - 1) / barCount), look.rainbowAlpha)
                       : color;
     const std::uint32_t bottomColor = WithAlpha(topColor, (((topColor >> 24) + 1) * 100) >> 8);
     drawer.FillRectangleGradient(YRect{x0, top, x1, yb}, topColor, bottomColor, 1, kPaintAlphaBlend);

@@ -4,10 +4,10 @@
 
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/graphics/YPoint.h"
+#include "analyzer/layers/SpectrumLayer.h"
 #include "gui/controls/display/YDisplayElement.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 
-class YSpectrumLayer;
 
 // Paints one analyzer layer's spectrum over a graph: a filled curve with an outline, or bars, in
 // the layer's colour or along the rainbow; labels at its four strongest peaks and a strip of
@@ -49,6 +49,8 @@ class YSpectrumGraph : public YDisplayElement {
   void DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t color);
 
   YSpectrumLayer& layer;
+  // The layer's look, read once at the start of a paint.
+  YSpectrumLayer::Look look{};
   float display[1024] = {};
   SpectrumColumnReader reader;
   std::int32_t barCount = 0;

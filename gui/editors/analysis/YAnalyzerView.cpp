@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/graph/YGraphEditor.h"
 
@@ -59,7 +60,7 @@ void YAnalyzerView::SetResponseSource(YEqShapeSource* source) {
 }
 
 void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
-  if (!(liveValues || analyzer.active || analyzer.sonogramEnabled)) return;
+  if (!(liveValues || RelaxedLoad(analyzer.active) || analyzer.sonogramEnabled)) return;
   for (YAnalyzerGraph* graph : analyzer.graphs) graph->Invalidate();
 }
 

@@ -49,7 +49,7 @@ struct SpectrumGraphGolden : GraphEditorTest {
     analyzer->displayFloorDb = -60.0;
     YSpectrumLayer layer;
     layer.owner = analyzer.get();
-    layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+    layer.SetFlags(YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX);
     style(layer);
     FillFixedSpectrum(layer);
     YSpectrumGraph graph(layer);

@@ -72,7 +72,7 @@ struct Fixture {
   explicit Fixture(double floorDb = -60.0) {
     analyzer->displayFloorDb = floorDb;
     layer.owner = analyzer.get();
-    layer.flags = YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX;
+    layer.SetFlags(YSpectrumLayer::Shown | YSpectrumLayer::FollowRangeX);
     // 1024 columns, 100 rows high, unzoomed.
     owner.plot = YRect{10, 0, 10 + 1023, 100};
     owner.viewStart = 0.0;
