@@ -118,6 +118,17 @@ void PellaryBandView::MarkChanged(std::int32_t band) {
     if (band >= 0 && band < list.Bands.GetCount()) list.Bands[band]->RefreshProcessingValues();
   }
   response.Changed.store(true);
+  // The band's host parameters are views of its fields: a host hears of the edit as it does of a
+  // knob's, each parameter whose value moved once.
+  YOwnedPointerArray<PellaryBandParameterSet>& sets = module.bandSet.bandParameters.Sets;
+  if (band >= 0 && band < sets.GetCount()) {
+    PellaryBandParameterSet& set = *sets[band];
+    for (std::int32_t i = 0; i < PellaryBandParameterSet::Count; ++i) {
+      YParameterRecord record;
+      record.parameter = &set.GetParameter(i);
+      record.parameter->UserEditEvent.ExecuteImmediately(record);
+    }
+  }
   graph->Invalidate();
 }
 

@@ -55,7 +55,8 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   // The layer's edited band and width-drag flag into the response view, under the band lock; a
   // change marks the filters for a redesign (listening switches the pass filters).
   void PublishListening();
-  // A band's edit reaches the design: processing values refreshed, the filters marked changed.
+  // A band's edit reaches the design (processing values refreshed, the filters marked changed)
+  // and, through its host parameters, the host.
   void MarkChanged(std::int32_t band);
   void Fire(PellaryBandLayer::Event& event, std::int32_t band);
   // A layer event passed on as the module layer's event; with marks, the band's edit reaches

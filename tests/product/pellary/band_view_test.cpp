@@ -21,6 +21,7 @@
 #include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/pellary/ContextStorage.h"
+#include "support/PluginFixtures.h"
 
 namespace {
 
@@ -272,6 +273,55 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   EXPECT_EQ(fill, before) << "nothing fed";
   EXPECT_EQ(counter.repaints, 0);
   analyzer.DetachGraph(&counter);
+}
+
+// A band dragged in the view reaches the host as its host parameters' values, as a knob's edit
+// would: the frequency and gain rows the drag moved are sent, with what the rows now read.
+TEST_F(PellaryBandViewTest, ADraggedBandSendsItsHostParameters) {
+  view.reset();
+  module.reset();
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  MockInterface host;
+  auto* owned = new PellaryPlugin(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
+  host.SetPlugin(owned, YString("VST3"));
+  PellaryBand& band = *owned->bandSet.GetBandList().Bands[0];
+  band.Enabled = true;
+  band.X = 3.0, band.Y = 0.0;
+  band.RefreshProcessingValues();
+  auto bands = std::make_unique<PellaryBandView>(*owned, *window);
+  Place(bands->GetGraph(), {400, 300});
+  const std::int32_t frequencyRow = owned->FindParameter(YString("EQ 1 - Frequency 1"));
+  const std::int32_t gainRow = owned->FindParameter(YString("EQ 1 - Gain 1"));
+  const std::int32_t qRow = owned->FindParameter(YString("EQ 1 - Q 1"));
+  ASSERT_GE(frequencyRow, 0);
+  ASSERT_GE(gainRow, 0);
+  ASSERT_GE(qRow, 0);
+  YPoint from;
+  ASSERT_TRUE(bands->GetLayer().BandPixel(0, false, from));
+  host.log.clear();
+  const auto input = [&](std::int32_t type, YPoint at) {
+    YInputEvent event = MakeInput(type, at.x, at.y, 0);
+    event.target = &bands->GetGraph();
+    bands->GetGraph().OnEvent(&event);
+  };
+  input(YInputEvent::kLeftDown, from);
+  input(YInputEvent::kMouseMove, {from.x + 40, from.y - 30});
+  input(YInputEvent::kLeftUp, {from.x + 40, from.y - 30});
+  ASSERT_GT(band.X, 3.05);
+  ASSERT_GT(band.Y, 1.0);
+  const auto last = [&](std::int32_t row) {
+    const std::string prefix = "send " + std::to_string(row) + " ";
+    std::string found;
+    for (const std::string& line : host.log) {
+      if (line.rfind(prefix, 0) == 0) found = line.substr(prefix.size());
+    }
+    return found;
+  };
+  EXPECT_EQ(last(frequencyRow), std::to_string(owned->GetRow(frequencyRow)->parameter->GetNormalized()));
+  EXPECT_EQ(last(gainRow), std::to_string(owned->GetRow(gainRow)->parameter->GetNormalized()));
+  EXPECT_EQ(last(qRow), "") << "the width did not move";
+  bands.reset();
 }
 
 // A drag through the graph editor edits the module's band and refreshes what the design reads;
