@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "product/adapter/ProductVST3Instance.h"
+#include "foundation/math/LogFrequencyRange.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "host/vst3/RecordingRunLoop.h"
+#include "platform/vst3/VST3View.h"
+#include "platform/x11/X11WindowBackend.h"
+#include "platform/x11/testing/X11TestInput.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YModularProcessor.h"
+#include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryPlugin.h"
+#include "storage/files/YFile.h"
+#include "support/TemporaryFolder.h"
+#include "support/X11HostWindow.h"
+
+// The dynamic equalizer's band view inside the product's editor, as a host shows it on a real X
+// server: the product opened through its VST 3 view into a window of the test's, a band dragged
+// with the pointer, and the host told the band's new frequency and gain through its rows.
+namespace {
+
+constexpr int kParentX = 40, kParentY = 40;
+// The band of "Pellary 1" the test moves, off in the factory state.
+constexpr std::int32_t kBand = 2;
+
+class X11PellaryBandViewHost : public ::testing::Test {
+ protected:
+  X11PellaryBandViewHost() : dataHome("XDG_DATA_HOME", folder.Native()) { YFile::ForgetSystemPaths(); }
+  ~X11PellaryBandViewHost() override { YFile::ForgetSystemPaths(); }
+
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
+    saved = GetGPUSettings();
+    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
+    folder.Write("GPU.xml", "<GPU Enable=\"0\"/>");
+    std::string error;
+    host = std::make_unique<platform::X11WindowBackend>(error);
+    ASSERT_TRUE(host->IsConnected()) << error;
+    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 700);
+    ASSERT_NE(parent, 0u);
+  }
+  void TearDown() override {
+    host.reset();
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+
+  TemporaryFolder folder;
+  ScopedEnvironment dataHome;
+  YGPUSettings saved;
+  platform::X11TestInput input;
+  DialogSink dialogs;
+  ManualTimers timers;
+  std::unique_ptr<platform::X11WindowBackend> host;
+  platform::NativeWindowId parent = 0;
+};
+
+TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows) {
+  TestHostApplication application;
+  FakeComponentHandler handler;
+  ProductVST3Instance kelvory(application, handler);
+  ASSERT_NE(kelvory.controller, nullptr);
+  kelvory.Start();
+  RecordingRunLoop loop;
+  LoopFrame frame(&loop);
+  const auto pump = [&] { loop.Turn(10); };
+  vst3::IPlugView* view = kelvory.controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  view->setFrame(&frame);
+  std::unique_ptr<PellaryBandView> bands;
+  // The view goes before the editor, the editor as a host closes it, also when a check fails.
+  struct Closing {
+    std::unique_ptr<PellaryBandView>& bands;
+    vst3::IPlugView* view;
+    ~Closing() {
+      bands.reset();
+      view->removed();
+      view->setFrame(nullptr);
+      view->release();
+    }
+  } closing{bands, view};
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t(parent)), vst3::kPlatformTypeX11EmbedWindowID),
+            vst3::kResultOk);
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(kelvory.Plugin()));
+  ASSERT_NE(editor, nullptr);
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(x11_host::PumpUntil(host.get(), pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; },
+                                  300));
+
+  auto& chain = dynamic_cast<YAudioPluginModular&>(kelvory.Plugin());
+  auto& module = dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
+  PellaryBand& band = *module.bandSet.GetBandList().Bands[kBand];
+  // Where no band of the factory state lies: 4 kHz, +6 dB.
+  band.Enabled = true;
+  band.X = 3.6, band.Y = 6.0;
+  band.RefreshProcessingValues();
+  const auto row = [&](const char* name) {
+    return kelvory.Plugin().FindParameter(YString::FromLatin1((std::string("Pellary 1 - EQ 3 - ") + name).c_str()));
+  };
+  const std::int32_t frequencyRow = row("Frequency 3"), gainRow = row("Gain 3");
+  ASSERT_GE(frequencyRow, 0);
+  ASSERT_GE(gainRow, 0);
+
+  // The module's band view over the top left of the product's editor, as a module editor hosts it.
+  bands = std::make_unique<PellaryBandView>(module, *editor);
+  YGraphEditor& graph = bands->GetGraph();
+  // First among the editor's children: the pointer finds it before the skin's controls.
+  graph.SetOrderKey(-1000);
+  editor->SortChildren();
+  graph.Place({0, 0}, {400, 300});
+  graph.UpdatePlacementTree();
+  graph.Invalidate();
+  // The first paint fits the label margins to the labels, and the plot with them.
+  editor->GetWindowSystem()->PaintNow(*editor);
+  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 20);
+  YPoint from;
+  ASSERT_TRUE(bands->GetLayer().BandPixel(kBand, false, from));
+  handler.calls.clear();
+  input.MovePointer(kParentX + from.x, kParentY + from.y);
+  pump();
+  input.Button(1, true);
+  // However the drag ends, the button goes up: the next test starts with none held.
+  struct Release {
+    platform::X11TestInput& input;
+    ~Release() { input.Button(1, false); }
+  } release{input};
+  for (int step = 1; step <= 4; ++step) {
+    x11_host::PumpUntil(host.get(), pump, [] { return false; }, 3);
+    input.MovePointer(kParentX + from.x + 15 * step, kParentY + from.y - 10 * step);
+  }
+  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 3);
+  input.Button(1, false);
+  ASSERT_TRUE(x11_host::PumpUntil(host.get(), pump, [&] { return band.X > 3.7 && band.Y > 8.0; }, 300))
+      << "the band is at " << band.X << ", " << band.Y;
+  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 10);
+
+  // The host heard of both rows, and reads back what the band holds.
+  const auto lastSent = [&](std::int32_t id) {
+    const std::string prefix = "perform " + std::to_string(id) + " ";
+    double value = -1.0;
+    for (const std::string& call : handler.calls) {
+      if (call.rfind(prefix, 0) == 0) value = std::stod(call.substr(prefix.size()));
+    }
+    return value;
+  };
+  const double frequency = (band.X - kLogFrequencyLow) / (kLogFrequencyHigh - kLogFrequencyLow);
+  EXPECT_NEAR(lastSent(frequencyRow), frequency, 1e-6);
+  EXPECT_NEAR(kelvory.controller->getParamNormalized(static_cast<vst3::ParamID>(frequencyRow)), frequency, 1e-6);
+  EXPECT_NEAR(lastSent(gainRow), (band.Y + 24.0) / 48.0, 1e-6);
+
+  EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
+}
+
+}  // namespace
