@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,63 +8,25 @@
 #include "foundation/math/LogFrequencyRange.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
-#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 #include "host/vst3/RecordingRunLoop.h"
 #include "platform/vst3/VST3View.h"
-#include "platform/x11/X11WindowBackend.h"
-#include "platform/x11/testing/X11TestInput.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryPlugin.h"
-#include "storage/files/YFile.h"
-#include "support/TemporaryFolder.h"
-#include "support/X11HostWindow.h"
+#include "support/X11EditorHostTest.h"
 
 // The dynamic equalizer's band view inside the product's editor, as a host shows it on a real X
 // server: the product opened through its VST 3 view into a window of the test's, a band dragged
 // with the pointer, and the host told the band's new frequency and gain through its rows.
 namespace {
 
-constexpr int kParentX = 40, kParentY = 40;
 // The band of "Pellary 1" the test moves, off in the factory state.
 constexpr std::int32_t kBand = 2;
 
-class X11PellaryBandViewHost : public ::testing::Test {
- protected:
-  X11PellaryBandViewHost() : dataHome("XDG_DATA_HOME", folder.Native()) { YFile::ForgetSystemPaths(); }
-  ~X11PellaryBandViewHost() override { YFile::ForgetSystemPaths(); }
-
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-    saved = GetGPUSettings();
-    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-    folder.Write("GPU.xml", "<GPU Enable=\"0\"/>");
-    std::string error;
-    host = std::make_unique<platform::X11WindowBackend>(error);
-    ASSERT_TRUE(host->IsConnected()) << error;
-    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 700);
-    ASSERT_NE(parent, 0u);
-  }
-  void TearDown() override {
-    host.reset();
-    GetGPUSettings() = saved;
-    YWindows::SetGPUSettingsPath("");
-  }
-
-  TemporaryFolder folder;
-  ScopedEnvironment dataHome;
-  YGPUSettings saved;
-  platform::X11TestInput input;
-  DialogSink dialogs;
-  ManualTimers timers;
-  std::unique_ptr<platform::X11WindowBackend> host;
-  platform::NativeWindowId parent = 0;
-};
+class X11PellaryBandViewHost : public X11EditorHostTest {};
 
 TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows) {
   TestHostApplication application;
@@ -91,12 +52,12 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
       view->release();
     }
   } closing{bands, view};
-  ASSERT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t(parent)), vst3::kPlatformTypeX11EmbedWindowID),
+  ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID),
             vst3::kResultOk);
   auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(kelvory.Plugin()));
   ASSERT_NE(editor, nullptr);
   std::uint32_t version = 0, flags = 0;
-  ASSERT_TRUE(x11_host::PumpUntil(host.get(), pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; },
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; },
                                   300));
 
   auto& chain = dynamic_cast<YAudioPluginModular&>(kelvory.Plugin());
@@ -124,7 +85,7 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   graph.Invalidate();
   // The first paint fits the label margins to the labels, and the plot with them.
   editor->GetWindowSystem()->PaintNow(*editor);
-  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 20);
+  PumpUntil(pump, [] { return false; }, 20);
   YPoint from;
   ASSERT_TRUE(bands->GetLayer().BandPixel(kBand, false, from));
   handler.calls.clear();
@@ -137,14 +98,14 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
     ~Release() { input.Button(1, false); }
   } release{input};
   for (int step = 1; step <= 4; ++step) {
-    x11_host::PumpUntil(host.get(), pump, [] { return false; }, 3);
+    PumpUntil(pump, [] { return false; }, 3);
     input.MovePointer(kParentX + from.x + 15 * step, kParentY + from.y - 10 * step);
   }
-  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 3);
+  PumpUntil(pump, [] { return false; }, 3);
   input.Button(1, false);
-  ASSERT_TRUE(x11_host::PumpUntil(host.get(), pump, [&] { return band.X > 3.7 && band.Y > 8.0; }, 300))
+  ASSERT_TRUE(PumpUntil(pump, [&] { return band.X > 3.7 && band.Y > 8.0; }, 300))
       << "the band is at " << band.X << ", " << band.Y;
-  x11_host::PumpUntil(host.get(), pump, [] { return false; }, 10);
+  PumpUntil(pump, [] { return false; }, 10);
 
   // The host heard of both rows, and reads back what the band holds.
   const auto lastSent = [&](std::int32_t id) {

@@ -33,7 +33,7 @@
 #include "support/GoldenImages.h"
 #include "support/StringPrinting.h"
 #include "support/TemporaryFolder.h"
-#include "support/X11HostWindow.h"
+#include "support/X11EditorHostTest.h"
 
 // The product's own editor as a host sees it on a real X server: opened through the VST 3 view and
 // the VST 2.4 editor calls into a window of the test's, its pixels compared with the software
@@ -41,7 +41,6 @@
 // size it.
 namespace {
 
-constexpr int kParentX = 40, kParentY = 40;
 // A point of the background that no control covers, in the editor's pixels at 100%.
 constexpr int kBackgroundX = 6, kBackgroundY = 508;
 
@@ -51,22 +50,11 @@ std::intptr_t QuietVST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, st
   return opcode == vst2::kHostSizeWindow ? 1 : 0;
 }
 
-class X11ProductEditorHost : public ::testing::Test {
+class X11ProductEditorHost : public X11EditorHostTest {
  protected:
-  X11ProductEditorHost() : dataHome("XDG_DATA_HOME", folder.Native()) { YFile::ForgetSystemPaths(); }
-  ~X11ProductEditorHost() override { YFile::ForgetSystemPaths(); }
-
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    if (!input.IsAvailable()) GTEST_SKIP() << "no XTest";
-    saved = GetGPUSettings();
-    YWindows::SetGPUSettingsPath(folder.Path("GPU.xml"));
-    folder.Write("GPU.xml", "<GPU Enable=\"0\"/>");
-    std::string error;
-    host = std::make_unique<platform::X11WindowBackend>(error);
-    ASSERT_TRUE(host->IsConnected()) << error;
-    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 700);
-    ASSERT_NE(parent, 0u);
+    X11EditorHostTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The menus run without a modal loop: the main menu answers with the zoom the test asks for.
     previousRunner = ProductMainMenu::SetRunner([this](YPopupMenu& menu) {
       menuRows.clear();
@@ -81,14 +69,7 @@ class X11ProductEditorHost : public ::testing::Test {
   void TearDown() override {
     ProductMainMenu::SetRunner(previousRunner);
     YParameterMenuPopup::SetRunner(nullptr);
-    host.reset();
-    GetGPUSettings() = saved;
-    YWindows::SetGPUSettingsPath("");
-  }
-  void* ParentHandle() const { return reinterpret_cast<void*>(std::uintptr_t(parent)); }
-  // Pumps the way the host does until the condition holds; false after about three seconds.
-  bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
-    return x11_host::PumpUntil(host.get(), pump, done, 300);
+    X11EditorHostTest::TearDown();
   }
   static YProductGUIEditor* EditorOf(YAudioPlugin& plugin) {
     return dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));
@@ -143,14 +124,6 @@ class X11ProductEditorHost : public ::testing::Test {
     EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editor opened without a message";
   }
 
-  TemporaryFolder folder;
-  ScopedEnvironment dataHome;
-  YGPUSettings saved;
-  platform::X11TestInput input;
-  DialogSink dialogs;
-  ManualTimers timers;
-  std::unique_ptr<platform::X11WindowBackend> host;
-  platform::NativeWindowId parent = 0;
   ProductMainMenu::Runner previousRunner;
   std::int32_t zoomChoice = -1;
   std::int32_t menusShown = 0;
