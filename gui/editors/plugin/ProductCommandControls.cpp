@@ -86,7 +86,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
     value = &stateValues.oversampling->Value;
     bound = stateValues.oversampling;
   }
-  auto* button = new YImageSwitchControl(this, target, value, ownsValue);
+  YImageSwitchControl* button = NewSwitch(target, value, ownsValue);
   button->ReadTemplate(*control.item, images);
   if (bound != nullptr) BindParameterToControl(*bound, *button);
   if (presetList >= 0) {

@@ -56,7 +56,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateLock(const ControlItem& cont
     if (locked == nullptr) throw invalid(number);
     locked->PresetLock = &owner->PresetLockFlag;
   }
-  auto* lock = new YImageSwitchControl(this, control.target, new YByteValue(&owner->PresetLockFlag, 0, 1), true);
+  YImageSwitchControl* lock = NewSwitch(control.target, new YByteValue(&owner->PresetLockFlag, 0, 1), true);
   lock->ReadTemplate(*control.item, GetGlobalImageRepository());
   return {lock, &YImageSwitchControl::ApplyScale};
 }

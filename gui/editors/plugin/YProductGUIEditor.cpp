@@ -175,14 +175,23 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
 }
 
 void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& control) {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  created.control->GetContentSize(width, height);
+  // The template readers size their controls from their images or their "size"; a control
+  // without one (the order control, a display) measures its content instead.
+  const YSize own = created.control->GetSize();
+  std::int32_t width = own.width;
+  std::int32_t height = own.height;
+  if (width <= 0 || height <= 0) created.control->GetContentSize(width, height);
   const YString size = Attribute(*control.item, "size");
   if (!size.IsEmpty()) ReadPair(size, width, height);
   const YRect rect{control.position.x, control.position.y, control.position.x + width - 1,
                    control.position.y + height - 1};
   AddPlacement(created.control, created.setScale, rect);
+}
+
+YImageSwitchControl* YProductGUIEditor::NewSwitch(const YString& name, YValue* value, bool ownsValue) {
+  auto* button = new YImageSwitchControl(this, name, value, ownsValue);
+  button->SetSquareFramesAllowed(false);
+  return button;
 }
 
 YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const ControlItem& control) {
@@ -207,7 +216,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     return {knob, &YImageValueControl::ApplyScale};
   }
   if (type.CompareNoCase(YString("switch")) == 0) {
-    auto* button = new YImageSwitchControl(this, control.target, parameter.GetValue(), false);
+    YImageSwitchControl* button = NewSwitch(control.target, parameter.GetValue(), false);
     button->ReadTemplate(*control.item, GetGlobalImageRepository());
     if (multiParameter->Mode == YMultiParameter::Trigger) {
       // Each click presses the multiparameter's button, which applies and announces the rise.

@@ -7,8 +7,10 @@
 
 class YBoolParameter;
 class YProductAnalysisSlots;
+class YImageSwitchControl;
 class YIntParameter;
 class YMultiParameter;
+class YValue;
 class YXMLItem;
 
 // The product's editor built from its definition: the GUI variant the global configuration
@@ -86,6 +88,9 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // bypassed, the static flag, the group refresh of a title enable button, and the
   // multiparameter's list of controls.
   void ApplyMultiParameterSettings(YControl& created, const ControlItem& control);
+  // A switch of the skin: its strip holds one frame per state (two unless "count" says otherwise),
+  // however wide the frames are.
+  YImageSwitchControl* NewSwitch(const YString& name, YValue* value, bool ownsValue);
   std::int32_t OnBackgroundRightClick(YControlEventArgs&);
   void Build();
   YXMLItem& SelectVariant();

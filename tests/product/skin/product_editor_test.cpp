@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/system/MessageBox.h"
 #include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/skinned/YSkinnedKnob.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
@@ -177,6 +179,50 @@ TEST_F(ProductEditor, EveryControlOfTheDefinitionIsMadeAndTheCommandsReachThePro
   EXPECT_EQ(GetBoundParameter(*child("b")), &plugin->state->slotBSwitch);
   // The product may go with its editor open: the editor goes before the analyzer slots.
   plugin.reset();
+}
+
+// Every placed control of the real definition shows at its skin image's size: knobs by their
+// frame height, switches and buttons one of their two states, images whole.
+TEST_F(ProductEditor, EveryPlacedControlShowsAtTheSizeOfItsSkinImage) {
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    SCOPED_TRACE(Text(placed.control->GetName()) + " at " + std::to_string(placed.left) + "," + std::to_string(placed.top));
+    EXPECT_GE(placed.right, placed.left);
+    EXPECT_GE(placed.bottom, placed.top);
+    EXPECT_GT(placed.control->GetSize().width, 0);
+    EXPECT_GT(placed.control->GetSize().height, 0);
+    EXPECT_TRUE(placed.control->IsVisibleInTree());
+    if (auto* knob = dynamic_cast<YSkinnedKnob*>(placed.control)) {
+      EXPECT_FALSE(knob->PaintsPlainLook());
+    }
+  }
+  // Width and height in background pixels, from the skin's image table.
+  struct Row {
+    const char* target;
+    YPoint position;
+    YSize size;
+  };
+  const Row rows[] = {
+      {"a", {1468, 77}, {34, 34}},         {"copyab", {1578, 77}, {70, 34}},
+      {"bypass", {1661, 132}, {70, 48}},   {"28", {1660, 77}, {70, 34}},
+      {"www", {78, 49}, {98, 118}},        {"presetprev", {1372, 146}, {14, 20}},
+      {"1", {374, 116}, {142, 142}},       {"5", {67, 301}, {120, 108}},
+      {"9", {254, 805}, {148, 126}},       {"29", {280, 30}, {980, 346}},
+      {"4", {1384, 408}, {82, 570}},       {"1", {243, 0}, {1058, 398}},
+      {"presets", {1396, 132}, {210, 45}}, {"29", {1539, 447}, {14, 14}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.target) + " at " + std::to_string(row.position.x) + "," + std::to_string(row.position.y));
+    const auto found = std::find_if(editor->GetPlacements().begin(), editor->GetPlacements().end(), [&](const YControlPlacement& p) {
+      return p.left == row.position.x && p.top == row.position.y && p.control->GetName() == YString::FromLatin1(row.target);
+    });
+    ASSERT_NE(found, editor->GetPlacements().end());
+    EXPECT_EQ(found->right - found->left + 1, row.size.width);
+    EXPECT_EQ(found->bottom - found->top + 1, row.size.height);
+  }
 }
 
 // The picture the X11 editor stage compares the server's pixels with: the product's editor as

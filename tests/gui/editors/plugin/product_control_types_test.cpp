@@ -138,4 +138,47 @@ TEST_F(ProductControlTypes, ReopeningTheEditorLeavesTheHandlerCountsAsBefore) {
   GlobalEventQueue().ExecuteAll();
 }
 
+// Without "size" a control takes the size its template reads from its image: knobs square frames
+// (unless "height" or "count" says otherwise), switches and command buttons one frame per state,
+// two by default, however wide, a slider its handle's width and "height", an image its own size.
+TEST_F(ProductControlTypes, WithoutSizeEachControlIsPlacedAtItsImagesSize) {
+  const auto image = [&](const char* name, std::int32_t width, std::int32_t height) {
+    GetGlobalImageRepository().Add(YString::FromLatin1(name), backgrounds.Make(width, height));
+  };
+  image("sizeknob", 16, 64);
+  image("sizewide", 20, 16);
+  image("sizetall", 12, 30);
+  image("sizehandle", 10, 6);
+  struct Row {
+    const char* item;
+    YSize placed;
+  };
+  const Row rows[] = {
+      {"<control target=\"1\" image=\"sizeknob\"/>", {16, 16}},
+      {"<control target=\"1\" image=\"sizeknob\" height=\"32\"/>", {16, 32}},
+      {"<control target=\"1\" image=\"sizeknob\" count=\"8\"/>", {16, 8}},
+      {"<control target=\"1\" image=\"sizeknob\" size=\"5,6\"/>", {5, 6}},
+      {"<control type=\"switch\" target=\"2\" image=\"sizewide\"/>", {20, 8}},
+      {"<control type=\"switch\" target=\"2\" image=\"sizetall\"/>", {12, 15}},
+      {"<control type=\"switch\" target=\"2\" image=\"sizewide\" count=\"4\"/>", {20, 4}},
+      {"<control target=\"bypass\" image=\"sizewide\"/>", {20, 8}},
+      {"<control target=\"undo\" image=\"sizetall\"/>", {12, 15}},
+      {"<control type=\"lock\" target=\"1,2\" image=\"sizewide\"/>", {20, 8}},
+      {"<control type=\"slider\" target=\"3\" image=\"sizehandle\" height=\"40\"/>", {10, 40}},
+      {"<control type=\"image\" target=\"5\" image=\"sizetall\"/>", {12, 30}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    TypesPlugin& plugin = Make(std::string(row.item).insert(8, " pos=\"3,4\""));
+    ASSERT_TRUE(plugin_calls::CreateEditor(plugin));
+    ASSERT_EQ(plugin.editor->GetPlacements().size(), 1u);
+    const YControlPlacement& placed = plugin.editor->GetPlacements().front();
+    EXPECT_EQ(placed.left, 3);
+    EXPECT_EQ(placed.top, 4);
+    EXPECT_EQ(placed.right - placed.left + 1, row.placed.width);
+    EXPECT_EQ(placed.bottom - placed.top + 1, row.placed.height);
+    plugin.DestroyPluginWindow();
+  }
+}
+
 }  // namespace
