@@ -277,6 +277,9 @@ class YMultiParameter : public YParameterList {
   bool Randomizer = false;
   bool ActLikeRandomizer = false;
   bool XYPad4Banks = false;
+  // The Value of the other multiparameter of the XY pad this one drives, set by the editor's build
+  // (null without a pad).
+  YParameter* XYPartner = nullptr;
   double XYRatioPower = 3.0;
   double BankValuePower = 1.0;
   bool RampActive = false;

@@ -109,6 +109,8 @@ constexpr Bit kEnableSaveState{11, 0x08};
 constexpr Bit kSaveSubControlState{11, 0x10};
 constexpr Bit kAutoStateLoaded{11, 0x20};
 constexpr Bit kStateLoaded{11, 0x40};
+// The control's help goes into the written help document.
+constexpr Bit kHelpDocument{11, 0x80};
 
 // The defaults of a new control, byte by byte (byte 10 bit 0x10 comes from a process-wide switch).
 constexpr std::uint8_t kDefaults[kByteCount] = {

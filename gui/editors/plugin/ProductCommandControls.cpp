@@ -98,6 +98,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   // their click, as the other words run theirs.
   if (is("bypass") || is("oversampling")) {
     link.CommandOnChange(target);
+    if (is("bypass")) link.ShowStateOf(plugin.bypass);
   } else {
     link.CommandOnClick(target);
   }

@@ -6,6 +6,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/controls/skinned/YSkinnedXYPad.h"
 #include "gui/controls/standard/YOrderEditor.h"
@@ -89,6 +90,8 @@ YProductGUIEditor::Created YProductGUIEditor::CreateXYPad(const ControlItem& con
   pad->ReadTemplate(*control.item, GetGlobalImageRepository());
   BindParameterToControl(horizontal.Value, *pad);
   BindParameterToControl(vertical->Value, *pad);
+  horizontal.XYPartner = &vertical->Value;
+  vertical->XYPartner = &horizontal.Value;
   return {pad, &ScaleBoth<YSkinnedXYPad>};
 }
 
@@ -127,14 +130,17 @@ YProductGUIEditor::Created YProductGUIEditor::CreateOrder(const ControlItem& con
   return {order, nullptr};
 }
 
-void YProductGUIEditor::ApplyMultiParameterSettings(YControl& created, const ControlItem& control) {
+void YProductGUIEditor::ApplyMultiParameterSettings(YControl& created, const ControlItem& control, bool withHelp) {
   YMultiParameter& multiParameter = *control.multiParameter;
   YXMLItem& item = *control.item;
   const YString& type = control.type;
   const bool helpless = IsType(type, "image") || IsType(type, "text") || IsType(type, "set");
   const YString showHelp = Attribute(item, "ShowHelp");
-  const bool showsHelp = !helpless && (showHelp.IsEmpty() || NumberOf(showHelp) != 0);
-  if (showsHelp) created.SetHelpText(multiParameter.GetHelpText());
+  const bool showsHelp = withHelp && !helpless && (showHelp.IsEmpty() || NumberOf(showHelp) != 0);
+  if (showsHelp) {
+    created.SetHelpText(multiParameter.GetHelpText());
+    created.SetFlag(flags::kHelpDocument, multiParameter.GenerateDoc);
+  }
   YAudioPlugin& plugin = GetPlugin();
   const YString hideOnBypass = Attribute(item, "hideonbypass");
   if (!hideOnBypass.IsEmpty() && NumberOf(hideOnBypass) != 0) {

@@ -17,6 +17,16 @@ YProductControlLink& YProductControlLink::Attach(YProductGUIEditor& editor, YCon
 YProductControlLink::YProductControlLink(YProductGUIEditor& owner, YControl& linked, Action linkAction)
     : editor(owner), control(linked), action(linkAction) {}
 
+YProductControlLink::~YProductControlLink() {
+  if (stateShown != nullptr && stateShown->Control == &control) stateShown->DetachControl();
+}
+
+void YProductControlLink::ShowStateOf(YParameter& parameter) {
+  stateShown = &parameter;
+  parameter.Control = &control;
+  parameter.UpdateControl();
+}
+
 void YProductControlLink::CommandOnClick(const YString& word) {
   command = word;
   control.Events().Click.AddHandler(this, &YProductControlLink::OnControlEvent);

@@ -3,7 +3,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
 #include "gui/controls/base/YControl.h"
-#include "plugin/parameters/YParameterBase.h"
+#include "plugin/parameters/YParameter.h"
 
 class YMultiParameter;
 class YProductGUIEditor;
@@ -32,6 +32,8 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   static YProductControlLink& Attach(YProductGUIEditor& editor, YControl& control, Action action);
 
   YProductControlLink(YProductGUIEditor& editor, YControl& control, Action action);
+  // A parameter that shows its state on the control lets go of it.
+  ~YProductControlLink() override;
 
   // Runs the command on each click of the control.
   void CommandOnClick(const YString& word);
@@ -41,6 +43,9 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   void TriggerOnChange(YMultiParameter& triggered);
   // Acts whenever the parameter's change reaches the GUI; multiParameter for RefreshControls.
   void ActOnChange(YParameterBase& parameter, YMultiParameter* multiParameter);
+  // The parameter's enabled and visible state applies to the control, now and whenever the
+  // parameter refreshes its control, until the link goes.
+  void ShowStateOf(YParameter& parameter);
 
   void OnControlEvent(YControlEventArgs& args);
   void OnParameterChanged(YParameterRecord& record);
@@ -51,4 +56,5 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   Action action;
   YString command;
   YMultiParameter* multiParameter = nullptr;
+  YParameter* stateShown = nullptr;
 };

@@ -103,7 +103,7 @@ void YProductGUIEditor::Build() {
   const YString bottomColor = Attribute(gui, "BottomColor");
   SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
   if (!built) ApplyBuildZoom();
-  undoButton = redoButton = nullptr;
+  undoButton = redoButton = lastFollowable = nullptr;
   // The analyzers of the last build go; this one makes its own.
   analyzersMade = 0;
   if (stateValues.analysis != nullptr) stateValues.analysis->Clear();
@@ -138,6 +138,7 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
   const bool isText = control.type.CompareNoCase(YString("text")) == 0;
   const auto isType = [&](const char* name) { return control.type.CompareNoCase(YString::FromLatin1(name)) == 0; };
   if (isType("analyzer") || isType("tuner")) {
+    lastFollowable = nullptr;
     const Created made = isType("analyzer") ? CreateAnalyzer(control) : CreateTuner(control);
     if (made.control != nullptr) PlaceControl(made, control);
     return;
@@ -161,17 +162,32 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
                            .ArgString(control.target)
                            .GetResult());
     }
-    if (inRange) control.multiParameter = GetPlugin().GetMultiParameter(static_cast<std::int32_t>(number - 1));
+    if (inRange) {
+      control.multiParameter = GetPlugin().GetMultiParameter(static_cast<std::int32_t>(number - 1));
+      control.multiParameter->XYPartner = nullptr;
+    }
     created = CreateParameterControl(control);
   } else {
     created = CreateCommandControl(control);
   }
   if (created.control == nullptr) return;
+  const bool follows = FollowPrevious(created, control);
   if (IntegerAttribute(item, "static", 0) != 0) created.control->SetFlag(flags::kMouseTransparent, true);
   const YHashedName sortIndex("sortindex");
   if (item.HasAttribute(sortIndex)) created.control->SetOrderKey(item.GetAttribute().AsInt32());
-  if (control.multiParameter != nullptr) ApplyMultiParameterSettings(*created.control, control);
+  if (control.multiParameter != nullptr) ApplyMultiParameterSettings(*created.control, control, !follows);
   PlaceControl(created, control);
+}
+
+bool YProductGUIEditor::FollowPrevious(const Created& created, const ControlItem& control) {
+  const bool isKnob = control.multiParameter != nullptr && control.type.IsEmpty();
+  const bool isSlider = control.multiParameter != nullptr && control.type.CompareNoCase(YString("slider")) == 0;
+  auto* knob = isKnob ? dynamic_cast<YImageValueControl*>(created.control) : nullptr;
+  const bool follows = knob != nullptr && IntegerAttribute(*control.item, "followprevctrl", 0) != 0;
+  // Without a knob or slider just before it, the knob repaints alone.
+  if (follows && lastFollowable != nullptr) knob->FollowPrevious(lastFollowable);
+  lastFollowable = knob != nullptr || isSlider ? created.control : nullptr;
+  return follows;
 }
 
 void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& control) {

@@ -87,7 +87,10 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // What every control of a multiparameter gets after its placement: help, hiding while
   // bypassed, the static flag, the group refresh of a title enable button, and the
   // multiparameter's list of controls.
-  void ApplyMultiParameterSettings(YControl& created, const ControlItem& control);
+  void ApplyMultiParameterSettings(YControl& created, const ControlItem& control, bool withHelp);
+  // "followprevctrl": a knob repaints with the knob or slider made just before it; true when the
+  // item asks for it (the knob then gets no help).
+  bool FollowPrevious(const Created& created, const ControlItem& control);
   // A switch of the skin: its strip holds one frame per state (two unless "count" says otherwise),
   // however wide the frames are.
   YImageSwitchControl* NewSwitch(const YString& name, YValue* value, bool ownsValue);
@@ -101,6 +104,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   StateValues stateValues;
   YControl* undoButton = nullptr;
   YControl* redoButton = nullptr;
+  // The knob or slider made last, while no control of another kind came after it.
+  YControl* lastFollowable = nullptr;
   std::atomic<std::int32_t> building{0};
   std::int32_t guiIndex = 0;
   std::int32_t analyzersMade = 0;

@@ -410,6 +410,80 @@ TEST_F(ProductGUIBranches, AnXYPadOverBanksNamesItsCornersAndBindsBothMultiParam
   EXPECT_EQ(static_cast<YXYPad*>(plugin.Child("3"))->GetPadFlags() & YXYPad::kCornerCaptions, 0);
 }
 
+// "followprevctrl": a knob repaints with the knob or slider made just before it, unless a
+// control of another kind came between them; such a knob gets no help.
+TEST_F(ProductGUIBranches, AFollowingKnobRepaintsWithTheKnobOrSliderJustBeforeIt) {
+  struct Row {
+    const char* controls;
+    const char* follower;
+    const char* leader;  // null: it follows nothing
+  };
+  const Row rows[] = {
+      {"<control target=\"1\"/><control target=\"2\" followprevctrl=\"1\"/>", "2", "1"},
+      {"<control type=\"slider\" target=\"1\" image=\"nohandle\"/><control target=\"2\" followprevctrl=\"1\"/>", "2", "1"},
+      {"<control target=\"1\"/><control target=\"2\" followprevctrl=\"1\"/><control target=\"3\" followprevctrl=\"1\"/>",
+       "3", "2"},
+      {"<control target=\"1\"/><control type=\"switch\" target=\"3\"/><control target=\"2\" followprevctrl=\"1\"/>", "2",
+       nullptr},
+      {"<control target=\"1\"/><control target=\"undo\"/><control target=\"2\" followprevctrl=\"1\"/>", "2", nullptr},
+      {"<control target=\"2\" followprevctrl=\"1\"/>", "2", nullptr},
+      {"<control target=\"1\"/><control target=\"2\" followprevctrl=\"0\"/>", nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.controls);
+    BranchesPlugin& plugin = Open(row.controls, [](BranchesPlugin& p) {
+      for (std::int32_t n = 1; n <= 3; ++n) p.Multi(n).Info = YString("Help of this one.");
+    });
+    ASSERT_EQ(plugin.failure, "");
+    auto* follower = dynamic_cast<YImageValueControl*>(plugin.Child(row.follower != nullptr ? row.follower : "2"));
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->GetPrevious(), row.leader != nullptr ? plugin.Child(row.leader) : nullptr);
+    EXPECT_EQ(follower->GetHelpText().IsEmpty(), row.follower != nullptr);
+    EXPECT_FALSE(dynamic_cast<YImageValueControl*>(plugin.Child("1")) != nullptr &&
+                 plugin.Child("1")->GetHelpText().IsEmpty());
+  }
+}
+
+// What a build leaves on the multiparameters and controls besides the binding: the help document
+// flag from "GenerateDoc", the XY pad's partners (cleared when a later build attaches the
+// multiparameter to something else), and the bypass parameter's state on its switch.
+TEST_F(ProductGUIBranches, HelpDocumentFlagsXYPartnersAndTheBypassState) {
+  BranchesPlugin& plugin = Open(
+      "<control target=\"1\"/><control target=\"2\"/><control type=\"image\" target=\"3\"/>"
+      "<control type=\"xypad\" image=\"nohandle\" target=\"4\" target2=\"5\" size=\"40,40\"/>"
+      "<control target=\"bypass\"/>",
+      [](BranchesPlugin& p) {
+        for (std::int32_t n = 1; n <= 3; ++n) p.Multi(n).Info = YString("Help.");
+        p.Multi(2).GenerateDoc = false;
+        p.bypass.SetFlags(YParameterBase::Enabled, false);
+        p.bypass.ViewFlags = static_cast<std::uint8_t>(p.bypass.ViewFlags & ~YParameter::Visible);
+      });
+  ASSERT_EQ(plugin.failure, "");
+  EXPECT_TRUE(plugin.Child("1")->HasFlag(flags::kHelpDocument));
+  EXPECT_FALSE(plugin.Child("2")->HasFlag(flags::kHelpDocument));
+  // An image gets no help, so nothing for the document either.
+  EXPECT_FALSE(plugin.Child("3")->HasFlag(flags::kHelpDocument));
+  EXPECT_EQ(plugin.Multi(4).XYPartner, &plugin.Multi(5).Value);
+  EXPECT_EQ(plugin.Multi(5).XYPartner, &plugin.Multi(4).Value);
+  YControl* bypass = plugin.Child("bypass");
+  ASSERT_NE(bypass, nullptr);
+  EXPECT_FALSE(bypass->IsEnabledInTree());
+  EXPECT_FALSE(bypass->HasFlag(flags::kVisible));
+  // The parameter's later refresh reaches the switch while it lives, and nothing after it went.
+  plugin.bypass.SetFlags(YParameterBase::Enabled, true);
+  plugin.bypass.ViewFlags = static_cast<std::uint8_t>(plugin.bypass.ViewFlags | YParameter::Visible);
+  plugin.bypass.Refresh();
+  EXPECT_TRUE(bypass->IsEnabledInTree());
+  EXPECT_TRUE(bypass->HasFlag(flags::kVisible));
+  plugin.DestroyPluginWindow();
+  EXPECT_EQ(plugin.bypass.Control, nullptr);
+  EXPECT_FALSE(plugin.bypass.Refresh());
+
+  // A partner left from before goes when the build attaches the multiparameter to a knob.
+  BranchesPlugin& again = Open("<control target=\"1\"/>", [](BranchesPlugin& p) { p.Multi(1).XYPartner = &p.Multi(2).Value; });
+  EXPECT_EQ(again.Multi(1).XYPartner, nullptr);
+}
+
 TEST_F(ProductGUIBranches, AnOrderTakesItsItemsFromTheMultiParameterAndOneEnablerPerItem) {
   BranchesPlugin& plugin = Open("<control type=\"order\" target=\"1\" enableparams=\"4,5;6\" size=\"90,20\"/>",
                                 ThreeOrderItems);
