@@ -1,14 +1,19 @@
 // The product editor's display items: the analyzer and its graph, the tuner and the meter.
+#include <algorithm>
 #include <memory>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "foundation/streams/YMemoryStream.h"
+#include "foundation/graphics/YColor.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
+#include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/YProductMeterDisplay.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/BinaryText.h"
@@ -16,6 +21,10 @@
 using namespace product_definition;
 
 namespace {
+
+// The editor modes whose meter fills from the far end.
+constexpr std::int32_t kMeterDownHorizontalEditorMode = 25;
+constexpr std::int32_t kMeterDownEditorMode = 27;
 
 // The source slot (1 … 16) an analyzer or tuner item names; invalid raises the message.
 std::int32_t ReadSource(const YXMLItem& item, const char* invalid) {
@@ -59,9 +68,20 @@ YProductGUIEditor::Created YProductGUIEditor::CreateTuner(const ControlItem& con
   return {};
 }
 
-// The multiparameters have no meter display elements to show: the item is checked and makes
-// nothing.
 YProductGUIEditor::Created YProductGUIEditor::CreateMeter(const ControlItem& control) {
-  control.item->GetRequiredAttribute(YHashedName("size"));
-  return {};
+  YXMLItem& item = *control.item;
+  item.GetRequiredAttribute(YHashedName("size"));
+  YMultiParameter& multiParameter = *control.multiParameter;
+  const bool down = multiParameter.GUIEditorMode == kMeterDownHorizontalEditorMode ||
+                    multiParameter.GUIEditorMode == kMeterDownEditorMode;
+  auto* meter = new YProductMeterDisplay(this, control.target, *multiParameter.Value.GetValue(), down);
+  const auto color = [&](const char* key) {
+    const YString text = Attribute(item, key);
+    return HexToColor(text.IsEmpty() ? YString("000000FF") : text).ToARGB();
+  };
+  meter->SetColors(color("color1"), color("color2"));
+  const YString lineSize = Attribute(item, "linesize");
+  meter->SetLineSize(lineSize.IsEmpty() ? 0 : static_cast<std::int32_t>(std::clamp<std::int64_t>(NumberOf(lineSize), 0, 64)));
+  YProductControlLink::Attach(*this, *meter, YProductControlLink::Action::Repaint).ActOnChange(multiParameter.Value, nullptr);
+  return {meter, nullptr};
 }

@@ -80,7 +80,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   Created CreateLock(const ControlItem& control);
   Created CreateXYPad(const ControlItem& control);
   Created CreateOrder(const ControlItem& control);
-  // "analyzer", "tuner" and "meter" items; each checks its attributes first.
+  // "analyzer", "tuner" and "meter" items; each checks its attributes first. A meter is a
+  // YProductMeterDisplay over the multiparameter's value, repainted on its every change.
   Created CreateAnalyzer(const ControlItem& control);
   Created CreateTuner(const ControlItem& control);
   Created CreateMeter(const ControlItem& control);

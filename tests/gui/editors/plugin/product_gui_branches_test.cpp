@@ -21,6 +21,7 @@
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "storage/values/BinaryText.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/YProductMeterDisplay.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/editors/plugin/controls/YPresetSelectorControl.h"
@@ -482,6 +483,51 @@ TEST_F(ProductGUIBranches, HelpDocumentFlagsXYPartnersAndTheBypassState) {
   // A partner left from before goes when the build attaches the multiparameter to a knob.
   BranchesPlugin& again = Open("<control target=\"1\"/>", [](BranchesPlugin& p) { p.Multi(1).XYPartner = &p.Multi(2).Value; });
   EXPECT_EQ(again.Multi(1).XYPartner, nullptr);
+}
+
+// A meter shows its multiparameter's value as a level from the low end, or from the far end for
+// the "down" editor modes; wider than high it runs horizontally. It repaints on every change and
+// lets go of the value's event when it goes.
+TEST_F(ProductGUIBranches, AMeterFillsItsLevelFromTheEndItsEditorModeNames) {
+  struct Row {
+    const char* size;
+    std::int32_t editorMode;
+    double value;
+    YRect level;
+  };
+  const Row rows[] = {
+      {"10,40", 0, 0.25, {0, 30, 9, 39}},  {"10,40", 26, 1.0, {0, 0, 9, 39}},
+      {"10,40", 27, 0.25, {0, 0, 9, 9}},   {"40,10", 24, 0.5, {0, 0, 19, 9}},
+      {"40,10", 25, 0.5, {20, 0, 39, 9}},  {"40,10", 0, 0.0, {0, 0, -1, 9}},
+      {"10,10", 0, 0.5, {0, 5, 9, 9}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.size) + " mode " + std::to_string(row.editorMode) + " value " + std::to_string(row.value));
+    std::int32_t handlersBefore = 0;
+    BranchesPlugin& plugin = Open(std::string("<control type=\"meter\" target=\"1\" size=\"") + row.size +
+                                      "\" color1=\"FF8000FF\" linesize=\"2\"/>",
+                                  [&](BranchesPlugin& p) {
+                                    p.Multi(1).GUIEditorMode = row.editorMode;
+                                    p.Multi(1).Value.SetNormalized(row.value);
+                                    handlersBefore = p.Multi(1).Value.ValueChangedEvent.GetHandlerCount();
+                                  });
+    ASSERT_EQ(plugin.failure, "");
+    auto* meter = dynamic_cast<YProductMeterDisplay*>(plugin.Child("1"));
+    ASSERT_NE(meter, nullptr);
+    const YControlPlacement& placed = plugin.editor->GetPlacements().front();
+    const YSize size{placed.right - placed.left + 1, placed.bottom - placed.top + 1};
+    const YRect level = meter->GetLevelRect(size);
+    EXPECT_EQ(level.left, row.level.left);
+    EXPECT_EQ(level.top, row.level.top);
+    EXPECT_EQ(level.right, row.level.right);
+    EXPECT_EQ(level.bottom, row.level.bottom);
+    EXPECT_EQ(meter->GetLevelColor(), 0xFFFF8000u);
+    EXPECT_EQ(meter->GetRestColor(), 0xFF000000u);  // "000000FF" when absent
+    EXPECT_EQ(meter->GetLineSize(), 2);
+    EXPECT_GT(plugin.Multi(1).Value.ValueChangedEvent.GetHandlerCount(), handlersBefore);
+    plugin.DestroyPluginWindow();
+    EXPECT_EQ(plugin.Multi(1).Value.ValueChangedEvent.GetHandlerCount(), handlersBefore);
+  }
 }
 
 TEST_F(ProductGUIBranches, AnOrderTakesItsItemsFromTheMultiParameterAndOneEnablerPerItem) {
