@@ -90,6 +90,39 @@ kelvory_bells() {
   for ((k = 1; k <= 6; k++)); do printf '%s\n' "Gain $k (MS Mid - EQ $k)=0.5625"; done
 }
 
+# A row name as the VST 2 host reads it: over 24 characters, without its spaces.
+vst2_name() {
+  local name=$1
+  ((${#name} <= 24)) || name=${name// /}
+  printf '%s' "$name"
+}
+
+# Eight dynamic bells: the first bands of the dynamic equalizer modules in chain order (the seven
+# of "Side", then the first of "Pellary 1"), each switched on as a peak (type 0) whose dynamics
+# take up to -6 dB (0.375 of the ±24 dB range) above -30 dB (0.176, as the factory's own
+# dynamic bands have it).
+kelvory_dynamic_bands() {
+  local band module k
+  for band in "Side 1" "Side 2" "Side 3" "Side 4" "Side 5" "Side 6" "Side 7" "Pellary 1 1"; do
+    module=${band% *}
+    k=${band##* }
+    echo "$(vst2_name "Enable $k ($module - EQ $k)")=1"
+    echo "$(vst2_name "Type $k ($module - EQ $k)")=0"
+    echo "$(vst2_name "Dynamics $k ($module - EQ $k)")=0.375"
+    echo "$(vst2_name "Threshold $k ($module - EQ $k)")=0.176"
+  done
+}
+
+# The modules of the factory chain, each with its own "Enabled" row.
+kelvory_modules=("Side" "Pellary 1" "Magic" "Equalizer 1" "MS Mid" "MS Side" "Quenfold 1" "AGC 1")
+# kelvory_alone <module>: every other module switched off, the one left at its factory setting.
+kelvory_alone() {
+  local module
+  for module in "${kelvory_modules[@]}"; do
+    [[ "$module" == "$1" ]] || printf '%s\n' "Enabled ($module)=0"
+  done
+}
+
 # The cases: "name|type|unique id|label=value;label=value...". The first is the host alone.
 declare -a names kinds ids settings builds
 add_case() {
@@ -110,6 +143,11 @@ add_case "host alone" none none
 add_case "Kelvory factory default, VST 3" VST3 "$kelvory3"
 add_case "Kelvory factory default, VST 2.4" LXVST "$kelvory2"
 add_case "Kelvory, 16 static bells set by host parameters" LXVST "$kelvory2" "$(kelvory_bells | paste -sd ';')"
+add_case "Kelvory, 8 dynamic bands" LXVST "$kelvory2" "$(kelvory_dynamic_bands | paste -sd ';')"
+for module in "${kelvory_modules[@]}"; do
+  add_case "Kelvory, $module alone" LXVST "$kelvory2" "$(kelvory_alone "$module" | paste -sd ';')"
+done
+add_case "Kelvory, every module off" LXVST "$kelvory2" "$(kelvory_alone none | paste -sd ';')"
 add_case "LSP Parametric Equalizer x16 Stereo, default" LXVST "$lsp"
 add_case "LSP x16, 4 bells" LXVST "$lsp" "$(lsp_bells 4 | paste -sd ';')"
 add_case "LSP x16, 16 bells" LXVST "$lsp" "$(lsp_bells 16 | paste -sd ';')"
