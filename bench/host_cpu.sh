@@ -99,8 +99,9 @@ vst2_name() {
 
 # Eight dynamic bells: the first bands of the dynamic equalizer modules in chain order (the seven
 # of "Side", then the first of "Pellary 1"), each switched on as a peak (type 0) whose dynamics
-# take up to -6 dB (0.375 of the ±24 dB range) above -30 dB (0.176, as the factory's own
-# dynamic bands have it).
+# take up to -6 dB (0.375 of the ±24 dB range) above -50 dB (0.056, the square root of the gain):
+# on the benchmark's noise the bands then act part of the time; at the factory's own -30 dB they
+# never would.
 kelvory_dynamic_bands() {
   local band module k
   for band in "Side 1" "Side 2" "Side 3" "Side 4" "Side 5" "Side 6" "Side 7" "Pellary 1 1"; do
@@ -109,7 +110,7 @@ kelvory_dynamic_bands() {
     echo "$(vst2_name "Enable $k ($module - EQ $k)")=1"
     echo "$(vst2_name "Type $k ($module - EQ $k)")=0"
     echo "$(vst2_name "Dynamics $k ($module - EQ $k)")=0.375"
-    echo "$(vst2_name "Threshold $k ($module - EQ $k)")=0.176"
+    echo "$(vst2_name "Threshold $k ($module - EQ $k)")=0.056"
   done
 }
 
