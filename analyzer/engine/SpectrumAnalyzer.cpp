@@ -239,10 +239,14 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
     RelaxedStore(sonogramActive, sonogramEnabled);
   }
   comparisonLayer.SetVisible(comparisonEnabled);
-  ApplyStyles();
+  ApplyStyles(false);
 }
 
-void YSpectrumAnalyzer::ApplyStyles() {
+void YSpectrumAnalyzer::ApplyPendingGraphStyles() {
+  if (graphStylesPending.exchange(false, std::memory_order_acq_rel)) ApplyStyles(true);
+}
+
+void YSpectrumAnalyzer::ApplyStyles(bool graphsToo) {
   // The painters read the layers' looks meanwhile, perhaps on another thread: every value is
   // stored as one atomic write.
   std::int32_t strip = 0;
@@ -289,6 +293,12 @@ void YSpectrumAnalyzer::ApplyStyles() {
   // stored value stays as loaded.
   const std::int32_t floorDb = resolutionDb >= -1 ? -60 : std::max(resolutionDb, -200);
   RelaxedStore(displayFloorDb, static_cast<double>(floorDb));
+  // The level scale and the graphs belong to the GUI thread.
+  if (!graphsToo) {
+    graphStylesPending.store(true, std::memory_order_release);
+    return;
+  }
+  graphStylesPending.store(false, std::memory_order_release);
   if (floorDb != lastScaleDb) {
     levelScale.SetLinearWithUnit(floorDb, 0.0, 10, YString("dB"));
     lastScaleDb = floorDb;

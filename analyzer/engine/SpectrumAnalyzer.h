@@ -47,8 +47,15 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   // freed, and the next attached graph or wanted set-up makes them at the rate given last.
   void Setup(double rate, bool configureChannels);
   void SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double timeResolution);
+  // Any thread: the attached graphs' ranges and colours are left for the GUI thread
+  // (ApplyPendingGraphStyles), the layers' looks are applied at once.
   void ApplySettings(bool configureChannels);
-  void ApplyStyles();
+  // The layers' looks (one atomic write each: painters may read them meanwhile), then, on the GUI
+  // thread only (graphsToo), the attached graphs' level ranges and colours; otherwise those wait
+  // for ApplyPendingGraphStyles.
+  void ApplyStyles(bool graphsToo = true);
+  // GUI thread, before a graph paints: the graph styles a set-up left pending.
+  void ApplyPendingGraphStyles();
   void UpdateSmoothing();
   // Every stored setting into or out of the context's item (SpectrumAnalyzerStore.cpp). Numbers
   // load as stored; the set-up and the displays bound them where they are used. Only the smoothing
@@ -114,6 +121,7 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   std::int32_t viewType = 0;
   std::int32_t resolutionDb = -60;
   std::int32_t lastScaleDb = 0;
+  std::atomic<bool> graphStylesPending{false};
   std::int32_t fftSizePow = 12;
   std::int32_t overlapPow = 2;
   std::int32_t windowType = 2;

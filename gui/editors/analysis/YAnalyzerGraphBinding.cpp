@@ -109,6 +109,7 @@ void YAnalyzerGraphBinding::UpdateDisplayPeak() {
 }
 
 std::int32_t YAnalyzerGraphBinding::OnBeforePaint(YControlEventArgs&) {
+  if (analyzer != nullptr) analyzer->ApplyPendingGraphStyles();
   UpdateDisplayPeak();
   return 0;
 }

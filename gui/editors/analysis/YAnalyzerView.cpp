@@ -65,6 +65,7 @@ void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
 }
 
 std::int32_t YAnalyzerView::OnBeforePaint(YControlEventArgs&) {
+  analyzer.ApplyPendingGraphStyles();
   // Hidden layers are neither read nor drawn.
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const bool shown = layers[i]->IsVisible();

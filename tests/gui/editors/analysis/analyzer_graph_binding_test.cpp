@@ -1,3 +1,4 @@
+#include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/analysis/YAnalyzerGraphBinding.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,20 @@ TEST_F(AnalyzerGraphBindingTest, AttachingAddsTheGraphsSharesTheZoomAndTheLevelS
   EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -90.0);
   EXPECT_DOUBLE_EQ(editor->RangeY.maximum, 0.0);
   EXPECT_TRUE(binding->IsBound());
+}
+
+// A set-up, which may run off the GUI thread, leaves the attached editor's ranges alone; the
+// editor takes them before its next paint.
+TEST_F(AnalyzerGraphBindingTest, ASetUpLeavesTheGraphsLevelRangesForTheNextPaint) {
+  Bind();
+  ASSERT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  analyzer->resolutionDb = -120;
+  // As a set-up applies them.
+  analyzer->ApplyStyles(false);
+  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  EXPECT_DOUBLE_EQ(RelaxedLoad(analyzer->displayFloorDb), -120.0);
+  PaintEditor();
+  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -120.0);
 }
 
 // The display options decide the axes: the frequency axis (0x08), level texts on the left
