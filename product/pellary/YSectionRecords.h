@@ -73,7 +73,9 @@ class YSectionRecords {
     const std::size_t kept = static_cast<std::uint32_t>(formCount);
     const std::size_t wanted = static_cast<std::uint32_t>(n);
     auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * wanted));
-    if (kept > 0) std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * kept);
+    // kept > 0 means prepared holds them; saying so keeps g++ from inventing a copy out of null.
+    if (kept > 0 && prepared != nullptr)
+      std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * kept);
     for (std::size_t i = kept; i < wanted; ++i) new (forms + i) YPreparedSection();
     ::operator delete(prepared);
     prepared = forms;
