@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -74,8 +75,7 @@ class YSectionRecords {
     const std::size_t wanted = static_cast<std::uint32_t>(n);
     auto* forms = static_cast<YPreparedSection*>(::operator new(sizeof(YPreparedSection) * wanted));
     // kept > 0 means prepared holds them; saying so keeps g++ from inventing a copy out of null.
-    if (kept > 0 && prepared != nullptr)
-      std::memcpy(static_cast<void*>(forms), static_cast<const void*>(prepared), sizeof(YPreparedSection) * kept);
+    if (kept > 0 && prepared != nullptr) std::uninitialized_copy_n(prepared, kept, forms);
     for (std::size_t i = kept; i < wanted; ++i) new (forms + i) YPreparedSection();
     ::operator delete(prepared);
     prepared = forms;
