@@ -5,8 +5,8 @@
 
 #include "analyzer/axes/ValueTextFormatters.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "gui/editors/analysis/YChannelSpectrumGraph.h"
-#include "gui/editors/analysis/YComparisonSpectrumGraph.h"
+#include "gui/editors/analysis/ChannelLayerPainter.h"
+#include "gui/editors/analysis/ComparisonLayerPainter.h"
 #include "gui/editors/equalizer/LogFrequencyText.h"
 #include "gui/editors/graph/YGraphEditor.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "gui/editors/analysis/YChannelSpectrumGraph.h"
-#include "gui/editors/analysis/YComparisonSpectrumGraph.h"
+#include "gui/editors/analysis/ChannelLayerPainter.h"
+#include "gui/editors/analysis/ComparisonLayerPainter.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 
 namespace {

@@ -95,7 +95,7 @@ TEST_F(SpectrumGraphGolden, BoundAnalyzerChannelCurvesAndComparison) {
   struct Case {
     bool comparison;
     const char* name;
-  } cases[] = {{false, "channel_spectrum_graph"}, {true, "comparison_spectrum_graph"}};
+  } cases[] = {{false, "analyzer_channel_curves"}, {true, "comparison_spectrum_graph"}};
   for (const Case& c : cases) {
     std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
     ASSERT_NE(window, nullptr);

@@ -1,4 +1,4 @@
-#include "gui/editors/analysis/YChannelSpectrumGraph.h"
+#include "gui/editors/analysis/ChannelLayerPainter.h"
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 

@@ -1,4 +1,4 @@
-#include "gui/editors/analysis/YComparisonSpectrumGraph.h"
+#include "gui/editors/analysis/ComparisonLayerPainter.h"
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 
