@@ -91,19 +91,25 @@ void YSkinnedKnob::ReadFillers(YXMLItem& node, bool hasImages, std::int32_t refe
   const std::int32_t autoX = autoY != 0 ? 0 : ReadIntAttribute(node, "autofillerx", 0);
   if (autoY == 0 && autoX == 0) return;
   if (hasImages) frameHeight = referenceHeight;
-  const std::int64_t steps = std::max(1, frameCount);
+  // One step per frame, but no more steps than the length has pixels: a hostile count would
+  // otherwise fill the list for minutes.
+  const auto steps = [this](std::int64_t length) {
+    return std::clamp<std::int64_t>(frameCount, 1, std::max<std::int64_t>(1, length));
+  };
   if (autoY != 0) {
     if (autoY == 2) {
       fillerY.Append(0);
     } else {
-      for (std::int64_t n = steps; n >= 0; --n) fillerY.Append(std::int32_t(std::int64_t(frameHeight) * n / steps));
+      const std::int64_t count = steps(frameHeight);
+      for (std::int64_t n = count; n >= 0; --n) fillerY.Append(std::int32_t(std::int64_t(frameHeight) * n / count));
     }
   } else {
     const std::int64_t largestWidth = GetLargestSize(normalImages).width;
     if (autoX == 2) {
       fillerX.Append(0);
     } else {
-      for (std::int64_t i = 0; i <= steps; ++i) fillerX.Append(std::int32_t(largestWidth * i / steps));
+      const std::int64_t count = steps(largestWidth);
+      for (std::int64_t i = 0; i <= count; ++i) fillerX.Append(std::int32_t(largestWidth * i / count));
     }
   }
   frameCount = 1;

@@ -129,6 +129,13 @@ TEST_F(SkinnedKnobTest, ReadsAnglesFillerListsAndDragDirection) {
   std::vector<std::int32_t> list;
   for (std::int32_t i = 0; i < knob->GetFillerY().GetCount(); ++i) list.push_back(knob->GetFillerY()[i]);
   EXPECT_EQ(list, (std::vector<std::int32_t>{200, 150, 100, 50, 0}));
+  // A count far past the frame's pixels gives one step per pixel, not billions of them.
+  ControlNode hostile;
+  hostile.Text("size", "59,20").Int("count", 2147483647).Int("autofillery", 1);
+  YSkinnedKnob* many = Read(hostile);
+  EXPECT_EQ(many->GetFillerY().GetCount(), 21);
+  EXPECT_EQ(many->GetFillerY()[0], 20);
+  EXPECT_EQ(many->GetFillerY()[20], 0);
   EXPECT_TRUE(knob->HasDragFlag(YValueControl::kHorizontalDrag));
   EXPECT_TRUE(knob->HasFlag(flags::kRound));
   ControlNode vertical;
