@@ -91,10 +91,7 @@ std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   items.push_back(Row(Latin("WWW"), "www", kWebsite));
   items.push_back(Row(Latin("Documentation"), "help", kDocumentation));
   items.push_back(Row(Latin("Contact support"), "mail", kContactSupport));
-  // The plug-in has no presets folder to open yet.
-  Item presets = Row(Latin("Open presets folder"), "directory", kPresetsFolder);
-  presets.enabled = false;
-  items.push_back(presets);
+  items.push_back(Row(Latin("Open presets folder"), "directory", kPresetsFolder));
   items.push_back(Row(Join({Latin("Version: "), Latin(kVersion)}), "www", kVersionCheck));
   items.push_back({});
   items.push_back(Row(Latin("GPU acceleration"), CheckIcon(options.enable != 0), kGPUAcceleration));
@@ -181,6 +178,8 @@ void ProductMainMenu::RunCommand(std::int32_t command) {
     editor.OpenDocumentation();
   } else if (command == kContactSupport) {
     editor.ContactSupport();
+  } else if (command == kPresetsFolder) {
+    OpenPresetsFolder();
   } else if (command == kVersionCheck) {
     YFile::ExecuteWWW(Join({ProductPage(plugin), Latin("version-check?v="), Latin(kVersion)}));
   } else if (command == kGPUAcceleration || command == kSleepOnSilence || command == kTabletMode) {
@@ -235,6 +234,12 @@ void ProductMainMenu::SaveScreenshot() {
   if (!choice.Run(&editor, path)) return;
   if (YFile::GetExtension(path).IsEmpty()) path.Append(Latin(".png"));
   shot.SavePNGFile(path);
+}
+
+void ProductMainMenu::OpenPresetsFolder() {
+  const YString folder = YEditorPresetActions::GetPresetsFolder(editor.GetPlugin(), editor.GetDefinition(), &editor);
+  // The desktop's opener gets the folder as its one argument; no shell reads the path.
+  YFile::Execute(folder, nullptr, YString(), false, true);
 }
 
 void ProductMainMenu::ToggleOption(std::int32_t command) {

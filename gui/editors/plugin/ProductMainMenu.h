@@ -75,6 +75,8 @@ class ProductMainMenu {
   void CopySettings();
   void PasteSettings();
   void SaveScreenshot();
+  // Made when missing, then opened in the desktop's file manager.
+  void OpenPresetsFolder();
   void ToggleOption(std::int32_t command);
   // The definition's "menu" entries in order: the multiparameter of each switch entry into
   // switches, and with items their rows.

@@ -58,17 +58,18 @@ YString GetPresetsFolder(YAudioPlugin& plugin, const YXMLItem* definition, YCont
   // Without a documents folder the path would be relative: folders made wherever the host runs.
   if (documents.IsEmpty())
     throw YException(YFormatter(YString("Could not create path \"{0}\".")).ArgString(folder).GetResult());
-  if (!shared && !IsDirectory(folder)) {
+  const bool first = !shared && !IsDirectory(folder);
+  // A folder that cannot be made raises once, before any copy is tried.
+  YFile::CreatePath(folder);
+  if (first) {
     try {
       const YString installed = GetPresetsFolder(plugin, definition, owner, true);
-      YFile::CreatePath(folder);
       // Where both copies are one folder (no shared documents here) there is nothing to copy.
       if (installed != folder) YFile::CopyFolderRecursive(installed, folder);
     } catch (const YException& failure) {
       ShowErrorBox(owner, failure.GetMessage());
     }
   }
-  YFile::CreatePath(folder);
   return folder;
 }
 

@@ -55,17 +55,23 @@ class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
   std::int32_t latencyReports = 0;
 };
 
-// Records what would be opened instead of opening it.
+// Records what would be opened instead of opening it; with refuse set it fails as the system's
+// opener does when it cannot start. Programs are never started.
 class RecordingOpener final : public YShellOpener {
  public:
   RecordingOpener() : previous(Install(this)) {}
   ~RecordingOpener() override { Install(previous); }
-  std::int64_t StartProgram(const YString&, const YStringList*, const YString&, bool) override { return -1; }
+  std::int64_t StartProgram(const YString& program, const YStringList*, const YString&, bool) override {
+    started.push_back(Printable(program));
+    return -1;
+  }
   std::int64_t OpenAssociated(const YString& target, const YString&, bool) override {
     opened.push_back(Printable(target));
-    return 1;
+    return refuse ? -1 : 1;
   }
   std::vector<std::string> opened;
+  std::vector<std::string> started;
+  bool refuse = false;
   YShellOpener* previous;
 };
 
@@ -127,7 +133,7 @@ TEST_F(ProductMainMenuTest, RowsComeInOrderWithTheOptionsAsCheckMarks) {
         "WWW|www|200",
         "Documentation|help|201",
         "Contact support|mail|202",
-        "Open presets folder|directory|203|off",
+        "Open presets folder|directory|203",
         "Version: 1.0|www|204",
         "-",
         c.gpuRow,
@@ -209,10 +215,52 @@ TEST_F(ProductMainMenuTest, LinksOpenThePublisherPagesOfThePlugin) {
   RecordingOpener opener;
   Run(ProductMainMenu::kWebsite);
   Run(ProductMainMenu::kVersionCheck);
-  Run(ProductMainMenu::kPresetsFolder);
   Run(302);
   const std::string page = std::string(ProductMainMenu::kPublisherSite) + "/" + Printable(plugin->GetName()) + "/";
   EXPECT_EQ(opener.opened, (std::vector<std::string>{page, page + "version-check?v=1.0"}));
+}
+
+// The row makes the folder under the documents folder when it is missing and hands it, as one
+// argument, to the desktop's opener; a folder that cannot be made, or an opener that cannot
+// start, ends in the error box with nothing opened or started.
+TEST_F(ProductMainMenuTest, ThePresetsFolderRowOpensTheMadeFolderOrShowsWhyNot) {
+  TemporaryFolder documents;
+  documents.Write("taken", "a file where a folder would go");
+  const std::string folder = documents.Native("Tessvane/" + Printable(plugin->GetName()));
+  struct Row {
+    std::string documentsFolder;
+    bool refuse;
+    std::vector<std::string> opened;
+    std::vector<std::string> errors;
+  };
+  const std::string blocked = documents.Native("taken/Documents");
+  const Row rows[] = {
+      {documents.Native(), false, {folder}, {}},
+      // Opened again as it stands.
+      {documents.Native(), false, {folder}, {}},
+      // One box, whatever of the path could not be made, with the system's reason after it.
+      {blocked, false, {}, {"Could not create path \"" + documents.Native("taken") + "\"."}},
+      {documents.Native(), true, {folder}, {"Could not execute file \"" + folder + "\"."}},
+  };
+  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([](YPopupMenu&) { return ProductMainMenu::kPresetsFolder; });
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.documentsFolder + (row.refuse ? " refused" : ""));
+    ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", row.documentsFolder);
+    YFile::ForgetSystemPaths();
+    RecordingOpener opener;
+    opener.refuse = row.refuse;
+    errors.shown.clear();
+    ProductMainMenu(Editor()).Show();
+    EXPECT_EQ(opener.opened, row.opened);
+    EXPECT_TRUE(opener.started.empty());
+    ASSERT_EQ(errors.shown.size(), row.errors.size());
+    for (std::size_t i = 0; i < row.errors.size(); ++i) EXPECT_EQ(errors.shown[i].rfind(row.errors[i], 0), 0u) << errors.shown[i];
+    if (row.errors.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+  }
+  ProductMainMenu::SetRunner(before);
+  YFile::ForgetSystemPaths();
 }
 
 TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRuns) {
