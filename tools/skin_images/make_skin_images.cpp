@@ -192,6 +192,22 @@ SkinCanvas Glass(std::int32_t width, std::int32_t height, double radius) {
   return c;
 }
 
+// The cover of the main display. Its picture reaches past the display on every side (it is placed
+// 37 px left of and 30 px above the display's animated backdrop): only the display itself gets the
+// glass, a fading reflection along its top and a rim; the margin stays clear, so no band shows over the panel.
+SkinCanvas DisplayCover(std::int32_t width, std::int32_t height) {
+  SkinCanvas c(width, height);
+  const double x0 = 37;
+  const double y0 = 30;
+  const double x1 = x0 + 980;
+  const double y1 = y0 + 346;
+  // A reflection that fades out downwards, in thin layers.
+  for (int layer = 1; layer <= 8; ++layer) c.RoundBox(x0 + 3, y0 + 3, x1 - 3, y0 + 3 + 9 * layer, 8, Rgb(0xFFFFFF, 0.005));
+  c.Line(x0 + 10, y0 + 1.5, x1 - 10, y0 + 1.5, 1.0, Rgb(0xFFFFFF, 0.1));
+  c.RoundFrame(x0, y0, x1, y1, 10, 1, Rgb(0xFFFFFF, 0.1));
+  return c;
+}
+
 SkinCanvas Logo(std::int32_t width, std::int32_t height) {
   SkinCanvas c(width, height);
   const double frameHeight = height / 2.0;
@@ -210,29 +226,72 @@ SkinCanvas Logo(std::int32_t width, std::int32_t height) {
   return c;
 }
 
-// The strip of the level meter: segments lit from the bottom, green to yellow to red; the
-// background is the same segments unlit.
-SkinCanvas Meter(std::int32_t width, std::int32_t height, bool lit) {
+constexpr std::int32_t kMeterSteps = 32;
+
+Color Mix(Color a, Color b, double t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The level lamp that crowns a meter column: the control shows one of its 32 square frames,
+// stacked from silence (unlit) to full level, the lamp going from green through yellow to red and
+// its glow spreading.
+// The rows below the last frame are never shown.
+SkinCanvas MeterLamp(std::int32_t width, std::int32_t height) {
   SkinCanvas c(width, height);
-  constexpr std::int32_t kSegments = 32;
-  const double pitch = double(height) / kSegments;
-  for (std::int32_t i = 0; i < kSegments; ++i) {
-    const double top = i * pitch;
-    const std::int32_t fromBottom = kSegments - 1 - i;
-    const Color color = !lit ? kTrack : fromBottom >= 28 ? kRed : fromBottom >= 22 ? kYellow : kGreen;
-    c.RoundBox(1, top + 1, width - 1, top + pitch - 1, 1.5, color);
+  const double frameHeight = double(height / kMeterSteps);
+  const double cx = width / 2.0;
+  const double r = width * 0.32;
+  for (std::int32_t f = 0; f < kMeterSteps; ++f) {
+    const double cy = f * frameHeight + frameHeight / 2.0;
+    const double level = double(f) / (kMeterSteps - 1);
+    if (f == 0) {
+      // Unlit, in the column's socket.
+      c.Disc(cx, cy, r, Rgb(0x26302A));
+      continue;
+    }
+    const Color hue = level < 0.75 ? Mix(kGreen, kYellow, level / 0.75) : Mix(kYellow, kRed, (level - 0.75) / 0.25);
+    // The glow spreads and thickens with the level.
+    c.Disc(cx, cy, r + 0.6 + 2.0 * level, Color{hue.r, hue.g, hue.b, 0.1 + 0.3 * level});
+    c.Disc(cx, cy, r, Mix(Rgb(0x26302A), hue, 0.35 + 0.65 * level));
+    c.Disc(cx - r * 0.3, cy - r * 0.3, r * 0.35, Rgb(0xFFFFFF, 0.1 + 0.25 * level));
   }
   return c;
 }
 
+// The meter's column: the lamp's socket at the top, under it a recessed groove with a scale mark
+// at every eighth of its length.
+SkinCanvas MeterColumn(std::int32_t width, std::int32_t height) {
+  SkinCanvas c(width, height);
+  const double lamp = double(height / kMeterSteps);
+  c.Disc(width / 2.0, lamp / 2.0, width / 2.0 - 0.5, kDeep);
+  c.Ring(width / 2.0, lamp / 2.0, width / 2.0 - 0.5, 1.0, kEdge);
+  const double top = lamp + 4;
+  c.RoundBox(width / 2.0 - 2.5, top, width / 2.0 + 2.5, height - 1, 2.5, kDeep);
+  c.RoundFrame(width / 2.0 - 2.5, top, width / 2.0 + 2.5, height - 1, 2.5, 1.0, Rgb(0x000000, 0.5));
+  for (std::int32_t i = 0; i <= 8; ++i) {
+    const double y = top + 4 + (height - top - 9) * i / 8.0;
+    const double reach = i % 4 == 0 ? 0.0 : 2.5;
+    c.Line(reach, y, width / 2.0 - 4, y, 1.0, Rgb(0xC9CED6, 0.35));
+    c.Line(width / 2.0 + 4, y, width - reach, y, 1.0, Rgb(0xC9CED6, 0.35));
+  }
+  return c;
+}
+
+// The cap of a fader, narrower than its picture so that neighbouring faders stand apart; its
+// copper line marks the value.
 SkinCanvas Fader(std::int32_t width, std::int32_t height) {
   SkinCanvas c(width, height);
-  c.RoundBox(3, 5, width - 3, height - 1, 6, Rgb(0x000000, 0.5));
-  c.RoundBox(2, 2, width - 2, height - 4, 6, kRaised);
-  c.RoundFrame(2, 2, width - 2, height - 4, 6, 1, kEdge);
+  const double x0 = width / 2.0 - 22;
+  const double x1 = width / 2.0 + 22;
+  const double y0 = height / 2.0 - 34;
+  const double y1 = height / 2.0 + 34;
+  c.RoundBox(x0 + 1, y0 + 4, x1 + 1, y1 + 4, 6, Rgb(0x000000, 0.5));
+  c.RoundBox(x0, y0, x1, y1, 6, kRaised);
+  c.RoundBox(x0 + 2, y0 + 2, x1 - 2, y0 + 12, 4, Rgb(0xFFFFFF, 0.06));
+  c.RoundFrame(x0, y0, x1, y1, 6, 1, kEdge);
   for (int i = -2; i <= 2; ++i) {
-    const double y = height / 2.0 - 2 + i * 9;
-    c.Line(14, y, width - 14, y, i == 0 ? 3 : 1.5, i == 0 ? kAccent : kLight);
+    const double y = height / 2.0 + i * 8;
+    c.Line(x0 + 8, y, x1 - 8, y, i == 0 ? 3 : 1.5, i == 0 ? kAccent : kLight);
   }
   return c;
 }
@@ -302,23 +361,48 @@ SkinCanvas PresetField(std::int32_t width, std::int32_t height, std::int32_t fra
   return c;
 }
 
-// The editor's background: a dark ground with the panels the controls sit on.
+// The slot a fader's cap runs in, centred at cx, the cap's centre going from top to bottom, with
+// a scale mark at every eighth of the travel and a longer one at its middle.
+void FaderTrack(SkinCanvas& c, double cx, double top, double bottom) {
+  c.RoundBox(cx - 5, top - 14, cx + 5, bottom + 14, 5, kDeep);
+  c.RoundFrame(cx - 5, top - 14, cx + 5, bottom + 14, 5, 1, Rgb(0x000000, 0.5));
+  c.Line(cx, top - 8, cx, bottom + 8, 2, kTrack);
+  for (int i = 0; i <= 8; ++i) {
+    const double y = top + (bottom - top) * i / 8.0;
+    const double length = i == 4 ? 10 : i % 2 == 0 ? 7 : 4;
+    const Color mark = i == 4 ? Rgb(0xE07A52, 0.7) : Rgb(0xC9CED6, 0.35);
+    c.Line(cx - 26 - length, y, cx - 26, y, 1.2, mark);
+    c.Line(cx + 26, y, cx + 26 + length, y, 1.2, mark);
+  }
+}
+
+// The editor's background: a dark ground with the panels the controls sit on, laid out after the
+// definition's control positions (in the background's pixels).
 SkinCanvas Background(std::int32_t width, std::int32_t height) {
   SkinCanvas c(width, height);
   c.VerticalGradient(0, height, kBase, kDeep);
-  c.RoundBox(20, 20, 1330, 440, 14, kPanel);      // main display and its knobs
-  c.RoundBox(1340, 20, 1780, 380, 14, kPanel);    // presets, history, comparison
-  c.RoundBox(20, 460, 1330, 760, 14, kPanel);     // band row
-  c.RoundBox(20, 780, 1330, 1010, 14, kPanel);    // filters and side/mid
-  c.RoundBox(1340, 390, 1780, 1010, 14, kPanel);  // output fader and meters
-  for (const double y : {440.0, 760.0, 1010.0}) c.Line(40, y - 1, 1310, y - 1, 1, Rgb(0x000000, 0.35));
-  c.RoundFrame(20, 20, 1330, 440, 14, 1, kEdge);
-  c.RoundFrame(1340, 20, 1780, 380, 14, 1, kEdge);
-  c.RoundFrame(20, 460, 1330, 760, 14, 1, kEdge);
-  c.RoundFrame(20, 780, 1330, 1010, 14, 1, kEdge);
-  c.RoundFrame(1340, 390, 1780, 1010, 14, 1, kEdge);
-  c.RoundBox(1380, 400, 1470, 990, 8, kDeep);  // the fader's slot
-  c.Line(1425, 420, 1425, 970, 4, kTrack);
+  struct Panel {
+    double x0, y0, x1, y1;
+  };
+  const Panel panels[] = {
+      {20, 20, 228, 1010},     // logo and the low cut
+      {240, 20, 1322, 412},    // main display and its knobs
+      {240, 424, 1322, 1010},  // shelves, bands and side/mid
+      {1340, 20, 1780, 380},   // history, comparison, presets and lamps
+      {1340, 392, 1780, 1010}, // output fader and meters
+  };
+  for (const Panel& p : panels) c.RoundBox(p.x0, p.y0, p.x1, p.y1, 14, kPanel);
+  // The display's well, under its animated backdrop.
+  c.RoundBox(276, 26, 1264, 380, 12, kDeep);
+  // The band faders' bay, and a slot for each (the faders stand 81 px apart from x 459, their caps
+  // travelling from y 491 to 797).
+  c.RoundBox(432, 434, 1116, 998, 12, Rgb(0x1F2328));
+  for (const double left : {459.0, 540.0, 621.0, 702.0, 782.0, 863.0, 944.0, 1025.0}) FaderTrack(c, left + 41, 491, 797);
+  // The output fader (from y 408, travel 570) and the wells of the two meter columns.
+  c.RoundBox(1380, 402, 1470, 986, 10, Rgb(0x1F2328));
+  FaderTrack(c, 1425, 467, 919);
+  for (const double left : {1539.0, 1670.0}) c.RoundBox(left - 9, 439, left + 23, 913, 8, kDeep);
+  for (const Panel& p : panels) c.RoundFrame(p.x0, p.y0, p.x1, p.y1, 14, 1, kEdge);
   return c;
 }
 
@@ -340,7 +424,7 @@ std::vector<Image> Images() {
                      }); }},
       {"fader", [] { return Fader(82, 118); }},
       {"glassHShgain", [] { return Glass(78, 34, 6); }},
-      {"glassmaintop", [] { return Glass(1058, 398, 12); }},
+      {"glassmaintop", [] { return DisplayCover(1058, 398); }},
       {"glasspresets", [] { return Glass(290, 48, 8); }},
       {"glasssidemid", [] { return Glass(662, 118, 10); }},
       {"knobDB", [] { return KnobStrip(176, 176, 101, 0); }},
@@ -357,8 +441,8 @@ std::vector<Image> Images() {
       {"lampsbg", [] { return Lamps(316, 103, 1, true); }},
       {"logo", [] { return Logo(98, 236); }},
       {"maindesc", [] { return Descriptions(758, 284); }},
-      {"meter", [] { return Meter(14, 458, true); }},
-      {"meterbg", [] { return Meter(14, 458, false); }},
+      {"meter", [] { return MeterLamp(14, 458); }},
+      {"meterbg", [] { return MeterColumn(14, 458); }},
       {"PASTE", [=] { return Button(70, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                         Sheets(c, x0, y0, x1, y1, k, true);
                       }); }},

@@ -16,6 +16,7 @@
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
@@ -223,6 +224,36 @@ TEST_F(ProductEditor, EveryPlacedControlShowsAtTheSizeOfItsSkinImage) {
     EXPECT_EQ(found->right - found->left + 1, row.size.width);
     EXPECT_EQ(found->bottom - found->top + 1, row.size.height);
   }
+}
+
+// Each fader of the definition runs in a slot of the background: along the travel of its cap's
+// middle, just beside the centre line, the background is darker than the panel past the cap.
+TEST_F(ProductEditor, EveryFaderRunsInASlotOfTheBackground) {
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  YBitmap background;
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    if (std::string(kSkinImages[i].name) == "plugin") background.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
+  }
+  ASSERT_EQ(background.GetWidth(), 1800);
+  const auto brightness = [&](std::int32_t x, std::int32_t y) {
+    const std::uint32_t p = background.GetPixel(x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+  };
+  std::int32_t faders = 0;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    if (dynamic_cast<YImageSliderControl*>(placed.control) == nullptr) continue;
+    ++faders;
+    SCOPED_TRACE(Text(placed.control->GetName()));
+    const std::int32_t centre = (placed.left + placed.right) / 2;
+    // The cap is as high as its image, 118 pixels.
+    for (std::int32_t y = placed.top + 59; y <= placed.bottom - 59; y += 17) {
+      EXPECT_LT(brightness(centre + 3, y), brightness(centre + 40, y)) << "at " << y;
+    }
+  }
+  EXPECT_EQ(faders, 9);
 }
 
 // The picture the X11 editor stage compares the server's pixels with: the product's editor as

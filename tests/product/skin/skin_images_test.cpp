@@ -16,6 +16,9 @@ struct Expected {
   std::int32_t width;
   std::int32_t height;
   std::int32_t frameHeight;  // the height of one frame of the strip; the whole height for one picture
+  // The frames a "count" asks for, whose height is the image's divided by it with the remainder
+  // rows never shown; 0 when the frames fill the image.
+  std::int32_t count = 0;
 };
 
 // Names, sizes and frame layouts the product's definition relies on.
@@ -28,7 +31,7 @@ const Expected kTable[] = {
     {"knobLOSHLFfreq", 148, 630, 126}, {"knobmain", 120, 5508, 108}, {"knobSIDEMID", 52, 2652, 52},
     {"knobSLOPE", 146, 630, 126}, {"L", 14, 40, 20},           {"lamps", 316, 520, 104},
     {"lampsbg", 316, 103, 103},  {"logo", 98, 236, 118},       {"maindesc", 758, 284, 284},
-    {"meter", 14, 458, 458},     {"meterbg", 14, 458, 458},    {"PASTE", 70, 68, 34},
+    {"meter", 14, 458, 14, 32},     {"meterbg", 14, 458, 458},    {"PASTE", 70, 68, 34},
     {"plugin", 1800, 1030, 1030}, {"POWER", 70, 96, 48},       {"presets", 290, 96, 48},
     {"R", 14, 40, 20},           {"REDO", 34, 68, 34},         {"UNDO", 34, 68, 34},
 };
@@ -67,8 +70,12 @@ TEST(SkinImages, EveryImageDecodesWithItsSizeAndFrames) {
     ASSERT_EQ(bitmap.GetWidth(), row.width);
     ASSERT_EQ(bitmap.GetHeight(), row.height);
     EXPECT_EQ(std::memcmp(direct.GetPixels(), bitmap.GetPixels(), std::size_t(row.width) * row.height * 4), 0);
-    const std::int32_t frames = row.height / row.frameHeight;
-    ASSERT_EQ(frames * row.frameHeight, row.height);
+    const std::int32_t frames = row.count != 0 ? row.count : row.height / row.frameHeight;
+    if (row.count != 0) {
+      ASSERT_EQ(row.height / row.count, row.frameHeight);
+    } else {
+      ASSERT_EQ(frames * row.frameHeight, row.height);
+    }
     for (std::int32_t f = 0; f < frames; ++f) {
       EXPECT_TRUE(HasDrawing(bitmap, f * row.frameHeight, row.frameHeight)) << "frame " << f;
       // Every state of a strip shows something of its own.
@@ -79,11 +86,36 @@ TEST(SkinImages, EveryImageDecodesWithItsSizeAndFrames) {
   }
 }
 
+const YBitmap& LoadedImage(YBitmap& bitmap, const char* name) {
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    if (std::string(kSkinImages[i].name) == name) bitmap.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
+  }
+  return bitmap;
+}
+
+// How much of one frame is lit: the opacity of its pixels, summed.
+double LitArea(const YBitmap& bitmap, std::int32_t top, std::int32_t rows) {
+  double area = 0;
+  for (std::size_t i = std::size_t(top) * bitmap.GetWidth(); i < std::size_t(top + rows) * bitmap.GetWidth(); ++i) {
+    area += double(bitmap.GetPixels()[i] >> 24) / 255;
+  }
+  return area;
+}
+
+// The meter control shows frame round(31 x level) of its 32: the first is silence, and the lamp's
+// light spreads with every frame, so a louder signal never looks quieter.
+TEST(SkinImages, TheMeterLightsUpFrameByFrameFromSilence) {
+  YBitmap meter;
+  LoadedImage(meter, "meter");
+  ASSERT_EQ(meter.GetHeight() / 32, 14);
+  for (std::int32_t f = 1; f < 32; ++f) {
+    EXPECT_GT(LitArea(meter, f * 14, 14), LitArea(meter, (f - 1) * 14, 14)) << "frame " << f;
+  }
+}
+
 TEST(SkinImages, TheDrawingIsOpaqueWhereTheBackgroundIs) {
   YBitmap background;
-  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
-    if (std::string(kSkinImages[i].name) == "plugin") background.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
-  }
+  LoadedImage(background, "plugin");
   ASSERT_EQ(background.GetWidth(), 1800);
   for (std::int64_t i = 0; i < std::int64_t{1800} * 1030; ++i) ASSERT_EQ(background.GetPixels()[i] >> 24, 0xFFu) << i;
 }
