@@ -59,7 +59,7 @@ class ProductMainMenu {
   std::vector<Item> BuildItems() const;
   // Shows the rows modally and runs the chosen one; a failure's message goes to the error box.
   void Show();
-  // Unknown numbers and disabled rows' commands do nothing.
+  // Unknown numbers do nothing.
   void RunCommand(std::int32_t command);
 
   // How the filled menu is run: the chosen command, -1 for none. Installs one (empty: the modal
