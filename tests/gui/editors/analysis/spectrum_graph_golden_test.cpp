@@ -7,23 +7,13 @@
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerGraphBinding.h"
-#include "gui/editors/graph/GraphEditorFixtures.h"
-#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/graph/GraphGoldenTest.h"
 
 // A fixed spectrum painted by the software drawer over a graph editor: a falling noise floor
 // with two resonances, as a filled curve with its level strip, and as thirty bars.
 namespace {
 
-struct SpectrumGraphGolden : GraphEditorTest {
-  void SetUp() override {
-    GraphEditorTest::SetUp();
-    ASSERT_TRUE(golden.loaded);
-    desktop->SetDefaultStyle(&golden);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    GraphEditorTest::TearDown();
-  }
+struct SpectrumGraphGolden : GraphGoldenTest {
   void FillFixedSpectrum(YSpectrumLayer& layer, double tilt = 0.0) {
     float* s = layer.GetSpectrum();
     for (int i = 0; i < YSpectrumLayer::kPoints; ++i) {
@@ -57,7 +47,6 @@ struct SpectrumGraphGolden : GraphEditorTest {
     Show(*window, *editor);
     ExpectFilledWindowMatchesGolden(*window, name);
   }
-  GraphGoldenStyle golden;
 };
 
 TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {

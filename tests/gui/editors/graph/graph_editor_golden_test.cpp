@@ -3,26 +3,14 @@
 #include <memory>
 
 #include "analyzer/axes/YGraphAxis.h"
-#include "gui/editors/graph/GraphEditorFixtures.h"
-#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/graph/GraphGoldenTest.h"
 
 // The graph editor's frame painted by the software drawer: a generator axis with axis lines, an
 // own grid colour of alpha 200 and a readout flipped at the bottom-right corner; and a plot 59
 // pixels wide, which has room for its two edge labels only.
 namespace {
 
-struct GraphEditorGolden : GraphEditorTest {
-  void SetUp() override {
-    GraphEditorTest::SetUp();
-    ASSERT_TRUE(golden.loaded);
-    desktop->SetDefaultStyle(&golden);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    GraphEditorTest::TearDown();
-  }
-  GraphGoldenStyle golden;
-};
+using GraphEditorGolden = GraphGoldenTest;
 
 TEST_F(GraphEditorGolden, GeneratorAxisOwnGridColourAndFlippedReadout) {
   std::unique_ptr<YControl> window = MakeGoldenWindow("GraphGolden", {400, 300});
