@@ -69,6 +69,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_editors_te
 # The product's own editor through both adapters: its pixels against the golden, and a right click
 # on its background opening the main menu, whose zoom rows size it.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/product_tests --gtest_filter='X11*'
+# The released library's editor opened and closed 20 times through each adapter in one process:
+# no windows, shared memory, descriptors or heap left, and no Xlib call off the host's GUI thread.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/host_tests --gtest_filter='X11*'
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"

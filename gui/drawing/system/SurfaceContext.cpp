@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "gui/drawing/system/YSurface.h"
 
@@ -10,9 +12,20 @@ namespace {
 
 std::atomic<YWindowSurfaceSource*> windowSurfaces{nullptr};
 
-// What every fresh memory context holds, never freed (a stock object).
+// What every fresh memory context holds (a stock object): one pixel in the library's own storage,
+// never destroyed, so a context deleted late in the unload still finds it, and nothing of it is
+// left on the heap when a host unloads the library.
+class StockSurfaceObject final : public YSurface {
+ public:
+  StockSurfaceObject() : YSurface(1, 1, 32, &pixel, false) {}
+
+ private:
+  alignas(32) std::uint32_t pixel = 0;
+};
+
 YSurface* StockSurface() {
-  static YSurface* const stock = YSurface::Create(1, 1, 32);
+  alignas(StockSurfaceObject) static unsigned char storage[sizeof(StockSurfaceObject)];
+  static YSurface* const stock = new (storage) StockSurfaceObject;
   return stock;
 }
 

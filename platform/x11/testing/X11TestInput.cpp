@@ -109,6 +109,32 @@ unsigned long X11TestInput::FindEmbeddedChild(unsigned long parent, std::uint32_
   return found;
 }
 
+namespace {
+
+int CountBelow(Display* display, ::Window window) {
+  ::Window root = 0, up = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  // A window another client destroys meanwhile counts as none.
+  if (XQueryTree(display, window, &root, &up, &children, &count) == 0) return 0;
+  int total = int(count);
+  for (unsigned int i = 0; i < count; ++i) total += CountBelow(display, children[i]);
+  if (children != nullptr) XFree(children);
+  return total;
+}
+
+}  // namespace
+
+int X11TestInput::CountWindows() {
+  if (display == nullptr) return -1;
+  Sync();
+  XGrabServer(display);
+  const int count = CountBelow(display, DefaultRootWindow(display));
+  XUngrabServer(display);
+  Sync();
+  return count;
+}
+
 std::vector<std::string> X11TestInput::ReadClipboardTargets() {
   std::vector<std::string> names;
   const Atom property = XInternAtom(display, "TEST_TARGETS", False);

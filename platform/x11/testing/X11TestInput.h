@@ -40,6 +40,8 @@ class X11TestInput {
   // The first child of the window that carries _XEMBED_INFO, with the property's version and flags,
   // as an embedding host finds it; 0 when none does.
   unsigned long FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags);
+  // Every window on the server below the root, of all clients together; -1 when it cannot tell.
+  int CountWindows();
   // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.
   std::vector<std::string> ReadClipboardTargets();
   // Takes the clipboard and for that long answers every request with nothing: a clipboard that
