@@ -82,19 +82,34 @@ lsp_bells() {
   for ((k = 0; k < $1; k++)); do printf '%s\n' "Filter type $k=0.18" "Gain $k=0.55"; done
 }
 
-# Kelvory's bells, as the in-process block benchmark moves them: the first 16 band gains of its
-# equalizer modules to +3 dB (0.5625 of the ±24 dB range), as their VST 2 names read.
-kelvory_bells() {
-  local k
-  for ((k = 1; k <= 10; k++)); do printf '%s\n' "Gain$k(Equalizer1-EQ$k)=0.5625"; done
-  for ((k = 1; k <= 6; k++)); do printf '%s\n' "Gain $k (MS Mid - EQ $k)=0.5625"; done
-}
-
 # A row name as the VST 2 host reads it: over 24 characters, without its spaces.
 vst2_name() {
   local name=$1
   ((${#name} <= 24)) || name=${name// /}
   printf '%s' "$name"
+}
+
+# Kelvory's bells, as the in-process block benchmark makes them: the first 16 bands of its
+# equalizer modules (ten of "Equalizer 1", six of "MS Mid") each switched on as a peak (type 0),
+# three of them being off at the factory default (the high- and low-pass ends), and then their
+# gains to +3 dB (0.5625 of the ±24 dB range).
+kelvory_bands=("Equalizer 1 "{1..10} "MS Mid "{1..6})
+kelvory_bells() {
+  local band module k enable
+  for band in "${kelvory_bands[@]}"; do
+    module=${band% *}
+    k=${band##* }
+    enable=$(vst2_name "Enable $k ($module - EQ $k)")
+    # Still over 24 characters without its spaces, the tenth band's switch is shortened further.
+    [[ "$enable" != "Enable10(Equalizer1-EQ10)" ]] || enable="Enable10(Equalize1-EQ10)"
+    echo "$enable=1"
+    echo "$(vst2_name "Type $k ($module - EQ $k)")=0"
+  done
+  for band in "${kelvory_bands[@]}"; do
+    module=${band% *}
+    k=${band##* }
+    echo "$(vst2_name "Gain $k ($module - EQ $k)")=0.5625"
+  done
 }
 
 # Eight dynamic bells: the first bands of the dynamic equalizer modules in chain order (the seven
@@ -158,12 +173,20 @@ add_case "ZamEQ2" VST3 "$zam_eq2"
 lsp16="LSP x16, 16 bells"
 zam_active="ZamDynamicEQ, its dynamic band active"
 
-# run <log> <command...>: one host process, bounded; Ardour 7.3 aborts now and then around an
-# export, so a failed process is run again, twice at most.
+# run [--fresh <folder>] <log> <command...>: one host process, bounded; Ardour 7.3 aborts now and
+# then around an export, so a failed process is run again, twice at most. With --fresh the folder
+# is removed before each attempt: Ardour makes no session where a failed attempt left one, and
+# would say only "no session" in place of the first attempt's reason.
 run() {
-  local log=$1 attempt
+  local fresh="" log attempt
+  if [[ "$1" == --fresh ]]; then
+    fresh=$2
+    shift 2
+  fi
+  log=$1
   shift
   for attempt in 1 2 3; do
+    [[ -z "$fresh" ]] || rm -rf "$fresh"
     if timeout -k 5 300 "$@" >"$log" 2>&1 || { [[ $? -eq 137 ]] && grep -q "^ended after reporting" "$log"; }; then
       return 0
     fi
@@ -181,7 +204,7 @@ for i in "${!names[@]}"; do
   folder="$work/session$i"
   IFS=';' read -r -a values <<<"${settings[$i]}"
   seen_by "${builds[$i]}"
-  run "$work/session$i.log" "${seen[@]}" ardour7-lua "$here/host_cpu/session.lua" "$folder" "$tracks" "$samples" "${kinds[$i]}" "${ids[$i]}" "${values[@]}"
+  run --fresh "$folder" "$work/session$i.log" "${seen[@]}" ardour7-lua "$here/host_cpu/session.lua" "$folder" "$tracks" "$samples" "${kinds[$i]}" "${ids[$i]}" "${values[@]}"
   taken=$(sed -n 's/^set //p' "$work/session$i.log")
   ((taken == tracks * ${#values[@]})) || { cat "$work/session$i.log"; echo "host_cpu: ${names[$i]}: $taken values taken"; exit 1; }
   sources="$folder/interchange/session$i/audiofiles"

@@ -1,5 +1,5 @@
 // The everyday figure beside bench/host_cpu.sh: the audio cost of one instance of the product at
-// its factory state and with 16 equalizer bands moved off 0 dB, blocks of 1024 stereo samples of
+// its factory state and with 16 equalizer bands as bells off 0 dB, blocks of 1024 stereo samples of
 // noise through the VST 2.4 entry and through the VST 3 one as a host calls them (48 kHz,
 // resumed), against a plain reference of what an equalizer of 16 bells must do at least: 16
 // second-order sections per channel, one sample at a time in double. "us_per_s" is microseconds
@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/Comparison.h"
@@ -42,11 +43,46 @@ bool IsEqualizerBandGain(const std::string& name) {
   return name.rfind("Gain", 0) == 0 && name.find("EQ") != std::string::npos && equalizer;
 }
 
+// A band's rows lie together: "Enable 3", "Frequency 3", "Gain 3", "Q 3", "Type 3". What a bell
+// takes besides its gain, from the names in row order and the gain's row: the band switched on
+// (a few are off at the factory default) as a peak (the type's first choice), as row and
+// normalized value; empty when the rows around the gain are not its band's. By position, since
+// the VST 2.4 entry abbreviates long names each its own way ("Enable10(Equalize1-EQ10)").
+std::vector<std::pair<std::int32_t, double>> BellRows(const std::vector<std::string>& names, std::int32_t gain) {
+  const auto band = [](const std::string& name) { return name.substr(name.find_last_of('-') + 1); };
+  const std::int32_t enable = gain - 2, type = gain + 2;
+  if (enable < 0 || type >= static_cast<std::int32_t>(names.size())) return {};
+  const std::string& gainName = names[static_cast<std::size_t>(gain)];
+  const std::string& enableName = names[static_cast<std::size_t>(enable)];
+  const std::string& typeName = names[static_cast<std::size_t>(type)];
+  if (enableName.rfind("Enable", 0) != 0 || typeName.rfind("Type", 0) != 0) return {};
+  if (band(enableName) != band(gainName) || band(typeName) != band(gainName)) return {};
+  return {{enable, 1.0}, {type, 0.0}};
+}
+
+// The rows that make the first bells equalizer bands bells: each band's switches, and the gains
+// last, off 0 dB, as a host's automation would meet bands already shaped; empty when there are
+// fewer such bands.
+std::vector<std::pair<std::int32_t, double>> BellMoves(const std::vector<std::string>& names, int bells) {
+  std::vector<std::pair<std::int32_t, double>> switches, gains;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()) && static_cast<int>(gains.size()) < bells; ++i) {
+    if (!IsEqualizerBandGain(names[static_cast<std::size_t>(i)])) continue;
+    const auto rows = BellRows(names, i);
+    if (rows.empty()) return {};
+    switches.insert(switches.end(), rows.begin(), rows.end());
+    gains.emplace_back(i, 0.5625);
+  }
+  if (static_cast<int>(gains.size()) < bells) return {};
+  switches.insert(switches.end(), gains.begin(), gains.end());
+  return switches;
+}
+
 // The product as a host holds it: made, set up for 48 kHz and blocks of kBlock, resumed.
 class Instance {
  public:
   virtual ~Instance() = default;
-  // Moves the first bells band gains to a value off 0 dB; false when there are fewer.
+  // Makes the first bells equalizer bands peaks, switched on, with a gain off 0 dB; false when
+  // there are fewer.
   virtual bool MoveBandGains(int bells) = 0;
   virtual void Process(float** inputs, float** outputs) = 0;
   // The product's own plug-in object, where the entry gives it out.
@@ -70,15 +106,15 @@ class VST2Instance final : public Instance {
     effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);
   }
   bool MoveBandGains(int bells) override {
-    int moved = 0;
-    for (std::int32_t i = 0; i < effect->numParams && moved < bells; ++i) {
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < effect->numParams; ++i) {
       char name[64] = {};
       effect->dispatcher(effect, vst2::kGetParamName, i, 0, name, 0.0f);
-      if (!IsEqualizerBandGain(name)) continue;
-      effect->setParameter(effect, i, 0.5625f);
-      ++moved;
+      names.emplace_back(name);
     }
-    return moved == bells;
+    const auto moves = BellMoves(names, bells);
+    for (const auto& [row, value] : moves) effect->setParameter(effect, row, static_cast<float>(value));
+    return !moves.empty();
   }
   void Process(float** inputs, float** outputs) override { effect->processReplacing(effect, inputs, outputs, kBlock); }
 
@@ -144,14 +180,19 @@ class VST3Instance final : public Instance {
     unknown->release();
   }
   bool MoveBandGains(int bells) override {
-    Changes changes;
-    for (std::int32_t i = 0; i < controller->getParameterCount() && static_cast<int>(changes.queues.size()) < bells; ++i) {
+    std::vector<std::string> names;
+    std::vector<vst3::ParamID> ids;
+    for (std::int32_t i = 0; i < controller->getParameterCount(); ++i) {
       vst3::ParameterInfo info{};
       controller->getParameterInfo(i, &info);
       std::string title;
       for (const vst3::char16* c = info.title; *c != 0; ++c) title += static_cast<char>(*c);
-      if (IsEqualizerBandGain(title)) changes.queues.emplace_back(info.id, 0.5625);
+      names.push_back(title);
+      ids.push_back(info.id);
     }
+    const auto moves = BellMoves(names, bells);
+    Changes changes;
+    for (const auto& [row, value] : moves) changes.queues.emplace_back(ids[static_cast<std::size_t>(row)], value);
     // The host hands the moves to the processor with a block of no samples.
     vst3::AudioBusBuffers in{2, 0, {nullptr}};
     vst3::AudioBusBuffers out{2, 0, {nullptr}};
@@ -160,7 +201,7 @@ class VST3Instance final : public Instance {
     out.channelBuffers32 = none;
     vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, 0, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
     processor->process(&data);
-    return static_cast<int>(changes.queues.size()) == bells;
+    return !moves.empty();
   }
   void Process(float** inputs, float** outputs) override {
     vst3::AudioBusBuffers in{2, 0, {inputs}};
@@ -196,8 +237,8 @@ void ReportModuleTimes(benchmark::State& state, YAudioPlugin* plugin, std::int64
   }
 }
 
-// bells = 0 runs the factory default; otherwise that many equalizer bands are moved to a gain
-// off 0 dB, so their sections run as static bells.
+// bells = 0 runs the factory default; otherwise that many equalizer bands are switched on as
+// peaks with a gain off 0 dB, so their sections run as static bells.
 void ProductBlock(benchmark::State& state, Entry entry, int bells) {
   NoTimers timers;
   SetTimerService(&timers);
@@ -248,7 +289,7 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells) {
     state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
     state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
     ReportModuleTimes(state, instance->Plugin(), blocks);
-    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands moved") +
+    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands made bells") +
                    (entry == VST2 ? " through VST 2.4" : " through VST 3") + " vs 16 plain stereo bells in double");
   }
   SetTimerService(nullptr);
