@@ -175,7 +175,7 @@ enum Figure {
 };
 
 // The most windows and segments seen while an editor showed.
-Counts shown;
+Counts mostWhileShown;
 
 Counts CountNow(platform::X11TestInput& server) {
   return {server.CountWindows(), SharedSegmentsOfThisProcess(), OpenDescriptors()};
@@ -188,8 +188,8 @@ bool ShowsPainted(platform::X11TestInput& server, platform::NativeWindowId paren
   for (int turn = 0; turn < 300; ++turn) {
     if (imagesPut > images && server.FindEmbeddedChild(parent, version, flags) != 0) {
       const Counts now = CountNow(server);
-      shown.windows = std::max(shown.windows, now.windows);
-      shown.segments = std::max(shown.segments, now.segments);
+      mostWhileShown.windows = std::max(mostWhileShown.windows, now.windows);
+      mostWhileShown.segments = std::max(mostWhileShown.segments, now.segments);
       return true;
     }
     pump();
@@ -259,8 +259,8 @@ class X11ProductEditorLife : public ::testing::Test {
     // And what its unloading left on the heap.
     figures[kLeaksAfterUnload] = __lsan_do_recoverable_leak_check();
 #endif
-    figures[kWindowsShown] = shown.windows - start.windows;
-    figures[kSegmentsShown] = shown.segments - start.segments;
+    figures[kWindowsShown] = mostWhileShown.windows - start.windows;
+    figures[kSegmentsShown] = mostWhileShown.segments - start.segments;
     figures[kOffThread] = callsOffThread;
     figures[kImages] = imagesPut;
     if (firstOffThread.load() != nullptr) {
