@@ -80,10 +80,9 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // the other one as well.
   void ToggleAB() override;
   void CopyToOtherSlot() override;
-  // The tuner sources of the state and the analyzers of the analysis slots whose displays lie
-  // within the control, released, each under its own lock.
+  // The analyzers and tuners of the analysis slots whose displays lie within the control,
+  // released under the slots' lock.
   void ReleaseDisplaySources(const YControl& within) override {
-    if (state) state->ReleaseDisplaySources(within);
     if (analysisSlots) analysisSlots->ReleaseWithin(within);
   }
 
@@ -133,8 +132,8 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   void ReadStoreModules();
   void FindCeilingParameter();
 
-  // The analyzer slots the editor's "analyzer" items fill and the processing feeds: made with the
-  // first editor, kept to the plug-in's end.
+  // The analysis slots the editor's "analyzer" and "tuner" items fill and the processing feeds:
+  // made with the first editor, kept to the plug-in's end.
   std::unique_ptr<YProductAnalysisSlots> analysisSlots;
   // The GUI module while the plug-in has started it; the main colours the editor's style takes.
   std::unique_ptr<YEditorGUIReference> guiReference;

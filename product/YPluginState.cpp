@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/threads/YLocker.h"
-#include "gui/controls/base/YControl.h"
 #include "product/OversamplingLimit.h"
 
 YPluginState::YPluginState() {
@@ -34,17 +32,4 @@ void YPluginState::ReadDefinition() {
       definition.HasAttribute("maxoversampling") ? definition.GetAttribute().AsInt32() : 8;
   oversampling.Value.Max = OversamplingExponentLimit(maxOversampling);
   oversampling.Value.Clamp();
-}
-
-void YPluginState::ReleaseDisplaySources(const YControl& within) {
-  YLocker locker(&lock);
-  bool left = false;
-  for (DisplaySource& entry : tunerSources) {
-    if (entry.source != nullptr && entry.display != nullptr && entry.display->IsInSubtreeOf(&within)) {
-      entry.source.reset();
-      entry.display = nullptr;
-    }
-    left = left || entry.source != nullptr;
-  }
-  displaysExist = left;
 }

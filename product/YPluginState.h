@@ -1,20 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
-#include "foundation/threads/YCriticalSection.h"
-#include "plugin/base/YPluginFeature.h"
 #include "plugin/multiparameters/YPublicMultiSnapshots.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YIntParameter.h"
 #include "storage/tree/YXMLItem.h"
 
 class YAudioPlugin;
-class YControl;
 
 // A module plug-in of the chain whose settings the product stores under a child of its own.
 struct YStoreModuleEntry {
@@ -26,17 +22,10 @@ struct YStoreModuleEntry {
 };
 
 // The product's state block: its definition tree, the A/B comparison slots with their switches,
-// the oversampling exponent, the preset folders and names of both slots, and the tuner sources of
-// the editor's displays.
+// the oversampling exponent, and the preset folders and names of both slots. The analyzers and
+// tuners of the editor's displays live in the plug-in's analysis slots.
 class YPluginState {
  public:
-  // A source the processing feeds and the editor control that shows it (not owned).
-  struct DisplaySource {
-    std::unique_ptr<YPluginFeature> source;
-    const YControl* display = nullptr;
-  };
-  static constexpr std::int32_t kDisplaySourceCount = 16;
-
   enum Slot : std::uint8_t { SlotA = 0, SlotB = 1 };
   // A definition's "publicmulti" beyond this is read as this, so no definition sizes the slots
   // past any plug-in's multiparameters.
@@ -51,9 +40,6 @@ class YPluginState {
   void AddPresetFolder(const YString& suffix);
   // The A switch on while slot A is current, the B switch while slot B is.
   void SyncSlotSwitches();
-  // Under the lock: every source whose display is the control or lies inside it deleted and its
-  // slot emptied; the flag that displays exist stays on while any source is left.
-  void ReleaseDisplaySources(const YControl& within);
   // Sizes both slots to "publicmulti" (bounded to 0 ... kLargestPublicCount) zeroed values and
   // sets the oversampling exponent's largest value from "maxoversampling" (8 when absent).
   void ReadDefinition();
@@ -73,9 +59,4 @@ class YPluginState {
   YStringList presetFolderSuffixes;
   YStringList presetFolders[2];
   YStringList presetNames[2];
-  // The sources the editor's tuner displays show, and whether any exists; under lock. The analyzers
-  // live in the plug-in's analysis slots.
-  DisplaySource tunerSources[kDisplaySourceCount];
-  bool displaysExist = false;
-  YCriticalSection lock;
 };

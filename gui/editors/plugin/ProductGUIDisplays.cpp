@@ -6,6 +6,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/graphics/YColor.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/YStringList.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
@@ -13,6 +14,7 @@
 #include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/YProductMeterDisplay.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -45,6 +47,20 @@ void LoadAnalyzerSettings(YSpectrumAnalyzer& analyzer, const YXMLItem& item) {
   analyzer.Store(YStoreContext{0, &settings});
 }
 
+// "notes": up to six comma-separated MIDI note numbers into the tuner's first string slots, in
+// order; the settings keep them in range.
+void ReadTunerNotes(YTunerSettings& settings, const YString& text) {
+  YStringList notes;
+  text.Split(u',', notes);
+  constexpr std::int32_t kReadNotes = 6;
+  for (std::int32_t i = 0; i < notes.GetCount() && i < kReadNotes; ++i) {
+    YString note = notes[i];
+    note.TrimLeft();
+    note.TrimRight();
+    settings.notes[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(NumberOf(note), -1, 127));
+  }
+}
+
 }  // namespace
 
 YProductGUIEditor::Created YProductGUIEditor::CreateAnalyzer(const ControlItem& control) {
@@ -58,14 +74,28 @@ YProductGUIEditor::Created YProductGUIEditor::CreateAnalyzer(const ControlItem& 
   YAnalyzerDisplay& display = CreateGraphDisplay(*analyzer, *this, *slots);
   display.SetFlag(flags::kMouseTransparent, true);
   slots->ReplaceAnalyzer(source - 1, std::move(analyzer), display);
-  ++analyzersMade;
+  ++sourcesMade;
   return {&display, nullptr};
 }
 
-// The editor has no tuner display: the item is checked and makes nothing.
 YProductGUIEditor::Created YProductGUIEditor::CreateTuner(const ControlItem& control) {
-  ReadSource(*control.item, "Tuner has invalid source.");
-  return {};
+  YXMLItem& item = *control.item;
+  const std::int32_t source = ReadSource(item, "Tuner has invalid source.");
+  YProductAnalysisSlots* slots = stateValues.analysis;
+  if (slots == nullptr) return {};
+  auto* tuner = new YEditorTunerControl(this, YString("Tuner"));
+  YTunerSettings settings = tuner->GetEngine().GetSettings();
+  if (item.HasAttribute(YHashedName("notes"))) ReadTunerNotes(settings, Attribute(item, "notes"));
+  const YHashedName polyTuner("polytuner");
+  const bool singleNote = item.HasAttribute(polyTuner) && item.GetAttribute().AsInt32() == 0;
+  tuner->SetDisplayOptions(static_cast<std::uint8_t>((singleNote ? YEditorTunerControl::kSingleNoteView : 0) | 2));
+  // The single-note view shows nothing of the string tuner, which then costs nothing.
+  settings.polyTunerEnabled.store(!singleNote, std::memory_order_relaxed);
+  tuner->GetEngine().ApplySettings(settings);
+  // The one the slot showed goes, and takes its placement with it.
+  delete slots->ReplaceTuner(source - 1, *tuner);
+  ++sourcesMade;
+  return {tuner, nullptr};
 }
 
 YProductGUIEditor::Created YProductGUIEditor::CreateMeter(const ControlItem& control) {

@@ -35,10 +35,8 @@ YPluginGUIEditor::~YPluginGUIEditor() {
   background.Clear();
 }
 
-void YPluginGUIEditor::ReleaseDisplaySources() { ReleaseDisplaySourcesOf(*this); }
-
-void YPluginGUIEditor::ReleaseDisplaySourcesOf(const YControl& display) {
-  if (stateSlots != nullptr) stateSlots->ReleaseDisplaySources(display);
+void YPluginGUIEditor::ReleaseDisplaySources() {
+  if (stateSlots != nullptr) stateSlots->ReleaseDisplaySources(*this);
 }
 
 void YPluginGUIEditor::SetDefinition(const YXMLItem* root) {
@@ -128,6 +126,10 @@ void YPluginGUIEditor::AddPlacement(YControl* control, double* scalePair, const 
 void YPluginGUIEditor::AddPlacement(YControl* control, YControlPlacement::ScaleSetter setScale, const YRect& rect) {
   if (setScale != nullptr) setScale(*control, 1.0);
   placements.push_back({control, nullptr, setScale, rect.left, rect.top, rect.right, rect.bottom});
+}
+
+void YPluginGUIEditor::RemovePlacementsOf(const YControl* control) {
+  std::erase_if(placements, [control](const YControlPlacement& placed) { return placed.control == control; });
 }
 
 void YPluginGUIEditor::UpdatePlacement() {

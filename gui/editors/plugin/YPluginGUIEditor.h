@@ -46,13 +46,13 @@ class YPluginGUIEditor : public YPluginEditor {
   void AddPlacement(YControl* control, YControlPlacement::ScaleSetter setScale, const YRect& rect);
   // The records only; the controls stay children.
   void ClearPlacements() { placements.clear(); }
+  // The control's records only, as a control deleted on its own goes.
+  void RemovePlacementsOf(const YControl* control);
   // Every multiparameter of the plug-in lets go of the editor's controls (its panel, controls,
   // selector): before they are deleted, by a GUI switch or the editor's end.
   void DetachMultiParameters();
   // The product's analyzer and tuner sources whose displays are this editor's, released.
   void ReleaseDisplaySources();
-  // The same for the sources one display (and what lies inside it) shows.
-  void ReleaseDisplaySourcesOf(const YControl& display);
   const std::vector<YControlPlacement>& GetPlacements() const { return placements; }
 
   // The product definition's root the commands read ("www", "wwwhelp", "email"), and whose

@@ -5,6 +5,7 @@
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerSlot.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 
 struct YProductAnalysisSlots::Entry {
   std::unique_ptr<YSpectrumAnalyzer> analyzer;
@@ -12,6 +13,8 @@ struct YProductAnalysisSlots::Entry {
   // The first curve layer painted over the display, while the display exists.
   std::unique_ptr<YSpectrumGraph> graph;
   YAnalyzerDisplay* display = nullptr;
+  // Not owned: the editor's child, which takes itself out as it goes.
+  YEditorTunerControl* tuner = nullptr;
 };
 
 YProductAnalysisSlots::YProductAnalysisSlots() : entries(new Entry[kSlotCount]) {}
@@ -21,6 +24,15 @@ YProductAnalysisSlots::~YProductAnalysisSlots() { Clear(); }
 YPluginFeature* YProductAnalysisSlots::GetAnalyzer(std::int32_t slot) {
   if (slot < 0 || slot >= kSlotCount) return nullptr;
   return entries[slot].feature.get();
+}
+
+YPluginFeature* YProductAnalysisSlots::GetTuner(std::int32_t slot) {
+  YEditorTunerControl* tuner = GetTunerDisplay(slot);
+  return tuner != nullptr ? &tuner->GetEngine() : nullptr;
+}
+
+YEditorTunerControl* YProductAnalysisSlots::GetTunerDisplay(std::int32_t slot) const {
+  return slot >= 0 && slot < kSlotCount ? entries[slot].tuner : nullptr;
 }
 
 YSpectrumAnalyzer* YProductAnalysisSlots::GetSpectrumAnalyzer(std::int32_t slot) const {
@@ -33,12 +45,15 @@ YAnalyzerDisplay* YProductAnalysisSlots::GetDisplay(std::int32_t slot) const {
 
 void YProductAnalysisSlots::FeedSlot(std::int32_t slot, const float* const* channels, std::int32_t channelCount,
                                      std::int32_t samples) {
-  if (YAnalyzerSlot* feature = slot >= 0 && slot < kSlotCount ? entries[slot].feature.get() : nullptr)
-    feature->Feed(channels, channelCount, samples);
+  if (slot < 0 || slot >= kSlotCount) return;
+  Entry& entry = entries[slot];
+  if (entry.feature) entry.feature->Feed(channels, channelCount, samples);
+  if (entry.tuner != nullptr && channelCount > 0) entry.tuner->GetEngine().Feed(channels[0], samples);
 }
 
 void YProductAnalysisSlots::InvalidateSlotDisplays(std::int32_t slot) {
   if (YAnalyzerDisplay* display = GetDisplay(slot)) display->Invalidate();
+  if (YEditorTunerControl* tuner = GetTunerDisplay(slot)) tuner->Invalidate();
 }
 
 void YProductAnalysisSlots::Release(Entry& entry) {
@@ -53,6 +68,35 @@ void YProductAnalysisSlots::Release(Entry& entry) {
   entry.graph.reset();
   entry.feature.reset();
   entry.analyzer.reset();
+}
+
+void YProductAnalysisSlots::ReleaseTuner(Entry& entry) {
+  if (entry.tuner == nullptr) return;
+  entry.tuner->SetSlots(nullptr);
+  entry.tuner = nullptr;
+}
+
+YEditorTunerControl* YProductAnalysisSlots::ReplaceTuner(std::int32_t slot, YEditorTunerControl& tuner) {
+  if (slot < 0 || slot >= kSlotCount) return nullptr;
+  YLocker held(&lock);
+  Entry& entry = entries[slot];
+  YEditorTunerControl* previous = entry.tuner;
+  ReleaseTuner(entry);
+  // A display moves from another slot rather than being fed twice.
+  ForgetTunerLocked(tuner);
+  entry.tuner = &tuner;
+  tuner.SetSlots(this);
+  return previous != &tuner ? previous : nullptr;
+}
+
+void YProductAnalysisSlots::ForgetTuner(const YEditorTunerControl& tuner) {
+  YLocker held(&lock);
+  ForgetTunerLocked(tuner);
+}
+
+void YProductAnalysisSlots::ForgetTunerLocked(const YEditorTunerControl& tuner) {
+  for (std::int32_t slot = 0; slot < kSlotCount; ++slot)
+    if (entries[slot].tuner == &tuner) ReleaseTuner(entries[slot]);
 }
 
 void YProductAnalysisSlots::ReplaceAnalyzer(std::int32_t slot, std::unique_ptr<YSpectrumAnalyzer> analyzer,
@@ -84,11 +128,15 @@ void YProductAnalysisSlots::ReleaseWithin(const YControl& within) {
   for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
     Entry& entry = entries[slot];
     if (entry.display != nullptr && entry.display->IsInSubtreeOf(&within)) Release(entry);
+    if (entry.tuner != nullptr && entry.tuner->IsInSubtreeOf(&within)) ReleaseTuner(entry);
   }
 }
 
 void YProductAnalysisSlots::Clear() {
   SetActive(false);
   YLocker held(&lock);
-  for (std::int32_t slot = 0; slot < kSlotCount; ++slot) Release(entries[slot]);
+  for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+    Release(entries[slot]);
+    ReleaseTuner(entries[slot]);
+  }
 }

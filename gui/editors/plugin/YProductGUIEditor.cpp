@@ -104,8 +104,8 @@ void YProductGUIEditor::Build() {
   SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
   if (!built) ApplyBuildZoom();
   undoButton = redoButton = lastFollowable = nullptr;
-  // The analyzers of the last build go; this one makes its own.
-  analyzersMade = 0;
+  // The analyzers and tuners of the last build go; this one makes its own.
+  sourcesMade = 0;
   if (stateValues.analysis != nullptr) stateValues.analysis->Clear();
   AssignLockGroups(GetPlugin());
   for (YXMLItem* item = gui.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
@@ -122,7 +122,7 @@ void YProductGUIEditor::Build() {
   }
   SortChildren();
   if (!built) ApplyInitialSize();
-  if (analyzersMade > 0) {
+  if (sourcesMade > 0) {
     GetPlugin().SetupAnalyzers(true);
     stateValues.analysis->SetActive(true);
   }

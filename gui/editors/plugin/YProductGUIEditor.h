@@ -43,7 +43,7 @@ class YProductGUIEditor : public YPluginGUIEditor {
     YBoolParameter* slotA = nullptr;
     YBoolParameter* slotB = nullptr;
     YIntParameter* oversampling = nullptr;
-    // The slots "analyzer" items fill; without them those items make nothing.
+    // The slots "analyzer" and "tuner" items fill; without them those items make nothing.
     YProductAnalysisSlots* analysis = nullptr;
   };
   void SetStateValues(const StateValues& values) { stateValues = values; }
@@ -80,7 +80,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   Created CreateLock(const ControlItem& control);
   Created CreateXYPad(const ControlItem& control);
   Created CreateOrder(const ControlItem& control);
-  // "analyzer", "tuner" and "meter" items; each checks its attributes first. A meter is a
+  // "analyzer", "tuner" and "meter" items; each checks its attributes first. A tuner is a
+  // YEditorTunerControl in its source's slot, replacing (and deleting) the one there. A meter is a
   // YProductMeterDisplay over the multiparameter's value, repainted on its every change.
   Created CreateAnalyzer(const ControlItem& control);
   Created CreateTuner(const ControlItem& control);
@@ -109,6 +110,7 @@ class YProductGUIEditor : public YPluginGUIEditor {
   YControl* lastFollowable = nullptr;
   std::atomic<std::int32_t> building{0};
   std::int32_t guiIndex = 0;
-  std::int32_t analyzersMade = 0;
+  // The analyzers and tuners this build put into the slots.
+  std::int32_t sourcesMade = 0;
   bool built = false;
 };

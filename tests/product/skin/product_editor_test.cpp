@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
@@ -23,11 +26,12 @@
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YPluginFeature.h"
+#include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "product/skin/SkinImages.h"
 #include "product/settings/ProductFixture.h"
 #include "support/GoldenImages.h"
+#include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 #include "support/StubStyle.h"
 #include "support/TemporaryFolder.h"
@@ -272,17 +276,6 @@ TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
   GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
 }
 
-// A display source that says when it goes.
-class NotingSource final : public YPluginFeature {
- public:
-  explicit NotingSource(std::vector<std::string>& gone, const char* name) : gone(gone), name(name) {}
-  ~NotingSource() override { gone.push_back(name); }
-
- private:
-  std::vector<std::string>& gone;
-  const char* name;
-};
-
 // The comparison words through the real editor: "b" and "a" switch the slots, the copy button
 // (no key held) copies the current one over the other; "panic" prepares the product again.
 TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
@@ -320,43 +313,75 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   EXPECT_GT(plugin->resets, resets);
 }
 
-// The processing reads the state's sources under its lock: the sources of the editor's displays go
-// when the editor asks (as a GUI switch does) and with the editor, the others stay.
-TEST_F(ProductEditor, TheEditorsDisplaySourcesGoWhenItAsksAndWithTheEditor) {
+// The processing reads the slots under their lock: the tuners of the editor's displays leave
+// their slots when the editor asks (as a GUI switch does) and with the editor, the others stay.
+TEST_F(ProductEditor, TheEditorsTunersLeaveTheirSlotsWhenItAsksAndWithTheEditor) {
   YEditorGUIReference gui;
   YProductGUIEditor* made = Open();
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
+  auto& slots = *static_cast<YProductAnalysisSlots*>(plugin->analysisHost);
   YControl outside(YEditorGUIModule::GetDesktop(), YString("Elsewhere"));
-  // Outlives the plug-in, which the tear-down deletes with whatever sources are left.
-  static std::vector<std::string> gone;
-  gone.clear();
-  YPluginState& state = *plugin->state;
-  const auto give = [&](YPluginState::DisplaySource& slot, const char* name, const YControl* display) {
-    slot.source = std::make_unique<NotingSource>(gone, name);
-    slot.display = display;
-    state.displaysExist = true;
-  };
   ASSERT_FALSE(editor.GetChildren().empty());
   YControl* inner = editor.GetChildren().front();
-  auto* nested = new YControl(inner, YString("Nested"));
-  give(state.tunerSources[1], "editor's own", &editor);
-  give(state.tunerSources[2], "a control of it", inner);
-  give(state.tunerSources[14], "nested in it", nested);
-  give(state.tunerSources[15], "another window's", &outside);
-  give(state.tunerSources[7], "of no display", nullptr);
+  struct Row {
+    std::int32_t slot;
+    YControl* parent;
+    bool released;
+  };
+  const Row rows[] = {{1, &editor, true}, {2, inner, true}, {15, &outside, false}};
+  for (const Row& row : rows) slots.ReplaceTuner(row.slot, *new YEditorTunerControl(row.parent, YString("Tuner")));
   // What a GUI switch asks of the product before it deletes the controls.
   plugin->ReleaseDisplaySources(editor);
-  EXPECT_EQ(gone, (std::vector<std::string>{"editor's own", "a control of it", "nested in it"}));
-  EXPECT_TRUE(state.displaysExist) << "two sources are left";
-  EXPECT_EQ(state.tunerSources[14].display, nullptr);
-  gone.clear();
-  give(state.tunerSources[0], "of a control", editor.GetChildren().back());
+  for (const Row& row : rows) EXPECT_EQ(slots.GetTuner(row.slot) == nullptr, row.released) << row.slot;
+  slots.ReplaceTuner(0, *new YEditorTunerControl(editor.GetChildren().back(), YString("Tuner")));
   plugin->DestroyPluginWindow();
-  EXPECT_EQ(gone, std::vector<std::string>{"of a control"});
-  EXPECT_NE(state.tunerSources[15].source, nullptr);
-  state.tunerSources[15] = {};
-  state.tunerSources[7] = {};
+  EXPECT_EQ(slots.GetTuner(0), nullptr);
+  ASSERT_NE(slots.GetTuner(15), nullptr);
+  // The other window's display goes with its window, and takes itself out of its slot.
+  outside.DeleteChildren(0);
+  EXPECT_EQ(slots.GetTuner(15), nullptr);
+}
+
+// A tuner item in the product's definition shows the pitch the processing hands its slot.
+TEST_F(ProductEditor, ATunerItemShowsThePitchOfTheProcessedSignal) {
+  YEditorGUIReference gui;
+  // The host deletes its plug-in as it goes.
+  QuietInterface host;
+  auto* product = new EditorProduct();
+  host.SetPlugin(product, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  host.SetChannelCounts(2, 2);
+  host.UpdateChannelConfiguration(false);
+  YXMLItem& definition = product->state->definition;
+  YXMLItem* variant = definition.FindSubItem(YString("GUI0"));
+  YXMLItem* item = (variant != nullptr ? variant : &definition)->AddSubItem(YString("control"));
+  for (const auto& [key, value] : {std::pair{"type", "tuner"}, {"source", "5"}, {"pos", "10,10"}, {"size", "80,40"}})
+    item->SetAttribute(YHashedName::FromCString(key), YVariant()).SetString(YShortString::FromLatin1(value));
+  ASSERT_TRUE(plugin_calls::CreateEditor(*product));
+  auto& slots = *static_cast<YProductAnalysisSlots*>(product->analysisHost);
+  YEditorTunerControl* tuner = slots.GetTunerDisplay(4);
+  ASSERT_NE(tuner, nullptr);
+  EXPECT_TRUE(slots.IsActive());
+  // The first module of the chain hands its output to the fifth source.
+  ASSERT_GT(product->GetEntryCount(), 0);
+  static_cast<YAudioPluginModular::Processor*>(product->GetEntry(0))->feedbackChannel = 4;
+  EXPECT_EQ(Text(tuner->GetShownText()), "-");
+  constexpr int kLength = 1024;
+  std::vector<float> left(kLength), right(kLength), outLeft(kLength), outRight(kLength);
+  double phase = 0.0;
+  for (int block = 0; block < 48; ++block) {
+    for (int i = 0; i < kLength; ++i) {
+      left[i] = right[i] = 0.3f * static_cast<float>(std::sin(phase));
+      phase += 2.0 * 3.14159265358979323846 * 440.0 / 48000.0;
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    host.ProcessAudio(inputs, outputs, kLength);
+  }
+  EXPECT_EQ(Text(tuner->GetShownText()), "A4 +0");
+  product->DestroyPluginWindow();
+  EXPECT_EQ(slots.GetTuner(4), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 
@@ -22,13 +23,11 @@ YEditorTunerControl::YEditorTunerControl(YControl* parent, const YString& name) 
 }
 
 YEditorTunerControl::~YEditorTunerControl() {
-  // While the editor itself goes, its own part is gone already and it has released everything.
-  for (YControl* above = GetParent(); above != nullptr; above = above->GetParent()) {
-    if (auto* editor = dynamic_cast<YPluginGUIEditor*>(above)) {
-      editor->ReleaseDisplaySourcesOf(*this);
-      break;
-    }
-  }
+  // The engine still exists here; once the lock is taken no feed is inside it.
+  if (slots != nullptr) slots->ForgetTuner(*this);
+  // Deleted on its own (replaced in its slot): the editor lays out no record of it. An editor
+  // that goes has dropped its records before its children go, and is no editor by then.
+  if (auto* editor = dynamic_cast<YPluginGUIEditor*>(GetParent())) editor->RemovePlacementsOf(this);
 }
 
 bool YEditorTunerControl::ReadNote(double& deviation, YString& text) {

@@ -6,6 +6,8 @@
 #include "gui/controls/base/YControl.h"
 #include "modulation/tuner/YTunerEngine.h"
 
+class YProductAnalysisSlots;
+
 // The editor's tuner display: the note nearest the played pitch, its octave and the deviation in
 // cents, over a bar whose marker leans by that deviation (half a semitone to a side reaches the
 // edge); a dash while no pitch is found. It owns the tuner that its analysis slot feeds; the
@@ -13,12 +15,22 @@
 // its controls go. The slot's refresh repaints it. GUI thread.
 class YEditorTunerControl : public YControl {
  public:
+  // The display options: the single-note view rather than the strings view, and the two bits of
+  // the display mode.
+  static constexpr std::uint8_t kSingleNoteView = 0x10;
+  static constexpr std::uint8_t kDisplayModeMask = 0x03;
+
   YEditorTunerControl(YControl* parent, const YString& name);
-  // Deleted on its own, not with its editor (which lets go of its sources first): the product's
-  // slot that shows it lets go of it too.
+  // However it goes (on its own, replaced, with its editor), the slot that still feeds it lets go
+  // of it first, under the slots' lock.
   ~YEditorTunerControl() override;
 
   YTunerEngine& GetEngine() { return engine; }
+  // The slots that hold it, set and cleared by them under their lock; null while in none.
+  void SetSlots(YProductAnalysisSlots* holder) { slots = holder; }
+  YProductAnalysisSlots* GetSlots() const { return slots; }
+  void SetDisplayOptions(std::uint8_t options) { displayOptions = options; }
+  std::uint8_t GetDisplayOptions() const { return displayOptions; }
 
   // What the display shows now: "A4 +12" (cents rounded, "+0" in tune) or "-".
   YString GetShownText();
@@ -35,4 +47,6 @@ class YEditorTunerControl : public YControl {
   static YString ShownText(bool found, double deviation, const YString& note);
 
   YTunerEngine engine;
+  YProductAnalysisSlots* slots = nullptr;
+  std::uint8_t displayOptions = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
@@ -22,6 +24,7 @@
 #include "storage/values/BinaryText.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/YProductMeterDisplay.h"
+#include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/editors/plugin/controls/YPresetSelectorControl.h"
@@ -166,6 +169,8 @@ TEST_F(ProductGUIBranches, FailuresAreWrappedAndWhatCameBeforeStays) {
       {"<control type=\"tuner\" target=\"x\"/>",
        "Error loading control x of type tuner.\n\nError: Could not find required attribute (source)."},
       {"<control type=\"tuner\" source=\"-1\"/>", "Error loading control  of type tuner.\n\nError: Tuner has invalid source."},
+      {"<control type=\"tuner\" source=\"17\" notes=\"40\"/>",
+       "Error loading control  of type tuner.\n\nError: Tuner has invalid source."},
       {"<control type=\"meter\" target=\"2\"/>",
        "Error loading control 2 of type meter.\n\nError: Could not find required attribute (size)."},
   };
@@ -567,7 +572,7 @@ TEST_F(ProductGUIBranches, AnAnalyzerFillsItsSlotAndASecondOfTheSameSourceReplac
   const std::string settings = Printable(EncodeBinaryText(packed, true, true));
   BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"3\" pos=\"1,2\" size=\"50,20\"/>"
                                 "<control type=\"analyzer\" source=\"3\" pos=\"1,30\" size=\"50,20\">" +
-                                settings + "</control><control type=\"tuner\" source=\"4\"/>");
+                                settings + "</control>");
   ASSERT_EQ(plugin.failure, "");
   YProductAnalysisSlots& slots = plugin.analysis;
   EXPECT_TRUE(slots.IsActive());
@@ -575,7 +580,6 @@ TEST_F(ProductGUIBranches, AnAnalyzerFillsItsSlotAndASecondOfTheSameSourceReplac
   ASSERT_NE(analyzer, nullptr);
   EXPECT_EQ(analyzer->slope, 4.5);
   EXPECT_NE(slots.GetAnalyzer(2), nullptr);
-  EXPECT_EQ(slots.GetTuner(3), nullptr);
   // Two graphs placed; the first, whose analyzer went, shows nothing.
   const auto& placements = plugin.editor->GetPlacements();
   ASSERT_EQ(placements.size(), 2u);
@@ -627,6 +631,122 @@ TEST_F(ProductGUIBranches, AnalyzersOfDisplaysWithinAControlAreReleasedAndNoOthe
   EXPECT_EQ(slots.GetSpectrumAnalyzer(2), nullptr);
   EXPECT_EQ(slots.GetDisplay(2), nullptr);
   EXPECT_TRUE(dynamic_cast<YAnalyzerDisplay*>(display)->GetGraphs().empty());
+}
+
+// A tuner item makes a tuner display in its source's slot, its tuner set up from the item.
+TEST_F(ProductGUIBranches, ATunerFillsItsSlotWithTheSettingsItsItemGives) {
+  const std::array<std::int32_t, 8> factory = {-1, 40, 45, 50, 55, 59, 64, -1};
+  struct Row {
+    const char* item;
+    std::int32_t slot;
+    // The first six string notes; the last two keep the record's own.
+    std::array<std::int32_t, 6> notes;
+    bool singleNote;
+  };
+  const Row rows[] = {
+      {"<control type=\"tuner\" source=\"1\" pos=\"3,4\" size=\"60,30\"/>", 0, {-1, 40, 45, 50, 55, 59}, false},
+      {"<control type=\"tuner\" source=\"16\" notes=\"38,45,50,55,59,64,71\" polytuner=\"0\" size=\"60,30\"/>",
+       15, {38, 45, 50, 55, 59, 64}, true},
+      {"<control type=\"tuner\" source=\"7\" notes=\" 28 ,33\" polytuner=\"1\" size=\"60,30\"/>", 6, {28, 33, 45, 50, 55, 59}, false},
+      // Outside the notes a tuner knows: the nearest of them; no digits read as 0.
+      {"<control type=\"tuner\" source=\"2\" notes=\"200,-9,x,,52\" size=\"60,30\"/>", 1, {127, -1, 0, 0, 52, 59}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    BranchesPlugin& plugin = Open(row.item);
+    ASSERT_EQ(plugin.failure, "");
+    YProductAnalysisSlots& slots = plugin.analysis;
+    EXPECT_TRUE(slots.IsActive());
+    YEditorTunerControl* tuner = slots.GetTunerDisplay(row.slot);
+    ASSERT_NE(tuner, nullptr);
+    EXPECT_EQ(tuner->GetParent(), plugin.editor);
+    EXPECT_EQ(slots.GetTuner(row.slot), &tuner->GetEngine());
+    for (std::int32_t other = 0; other < YAnalysisHost::kSlotCount; ++other) {
+      EXPECT_EQ(slots.GetTuner(other) != nullptr, other == row.slot) << other;
+    }
+    const YTunerSettings& settings = tuner->GetEngine().GetSettings();
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(settings.notes[i], row.notes[i]) << i;
+    EXPECT_EQ(settings.notes[6], factory[6]);
+    EXPECT_EQ(settings.notes[7], factory[7]);
+    EXPECT_EQ(tuner->GetDisplayOptions(), row.singleNote ? 0x12 : 0x02);
+    // The single-note view leaves the string tuner unfed.
+    EXPECT_EQ(settings.polyTunerEnabled.load(), !row.singleNote);
+    EXPECT_EQ(tuner->GetEngine().GetPolyTuner().GetStringFrequency(0) > 0.0, row.notes[0] >= 0);
+    const auto& placements = plugin.editor->GetPlacements();
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(placements[0].control, tuner);
+    EXPECT_EQ(placements[0].right - placements[0].left + 1, 60);
+    EXPECT_EQ(placements[0].bottom - placements[0].top + 1, 30);
+  }
+}
+
+// The slot feeds its tuner its first channel, set up for the rate the host sets; a second tuner
+// of the slot replaces (and deletes) the first, and the placements keep no record of it.
+TEST_F(ProductGUIBranches, ASecondTunerOfASlotReplacesTheFirstAndTheSlotFeedsIt) {
+  BranchesPlugin& plugin = Open("<control type=\"tuner\" source=\"5\" pos=\"0,0\" size=\"60,30\"/>"
+                                "<control type=\"tuner\" source=\"6\" pos=\"0,40\" size=\"60,30\"/>"
+                                "<control type=\"tuner\" source=\"5\" pos=\"100,0\" size=\"60,30\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  std::int32_t tuners = 0;
+  for (YControl* child : plugin.editor->GetChildren()) tuners += dynamic_cast<YEditorTunerControl*>(child) != nullptr;
+  EXPECT_EQ(tuners, 2);
+  const auto& placements = plugin.editor->GetPlacements();
+  ASSERT_EQ(placements.size(), 2u);
+  EXPECT_EQ(placements[0].control, slots.GetTunerDisplay(5));
+  EXPECT_EQ(placements[1].control, slots.GetTunerDisplay(4));
+  EXPECT_EQ(placements[1].left, 100);
+  // A layout walks the placements: none may be of the deleted one.
+  plugin.editor->UpdatePlacement();
+
+  // The set-up at the host's rate reaches the tuners: 8192 samples a window at 96 kHz.
+  LastHost().SetSampleRate(96000.0);
+  LastHost().SetChannelCounts(2, 2);
+  LastHost().UpdateChannelConfiguration(false);
+  YEditorTunerControl& fed = *slots.GetTunerDisplay(4);
+  EXPECT_EQ(fed.GetEngine().GetTuner().GetBlockSize(), 8192);
+  EXPECT_EQ(slots.GetTunerDisplay(5)->GetEngine().GetTuner().GetBlockSize(), 8192);
+  // The slot gives its tuner the first of its channels, whatever else it holds.
+  std::vector<float> first(512), second(512, 0.5f);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<float>(std::sin(0.1 * double(i)));
+  const float* channels[2] = {first.data(), second.data()};
+  const std::int32_t before = fed.GetEngine().GetTuner().GetFillPosition();
+  slots.FeedSlot(4, channels, 2, 512);
+  EXPECT_EQ(fed.GetEngine().GetTuner().GetFillPosition(), before + 512);
+  slots.FeedSlot(4, channels, 0, 512);
+  EXPECT_EQ(fed.GetEngine().GetTuner().GetFillPosition(), before + 512);
+  EXPECT_EQ(slots.GetTunerDisplay(5)->GetEngine().GetTuner().GetFillPosition(), 0);
+}
+
+// However a tuner display goes, no slot keeps it: deleted on its own, by a GUI switch (whose
+// builds make new ones) or with the editor.
+TEST_F(ProductGUIBranches, NoSlotKeepsATunerDisplayThatWent) {
+  BranchesPlugin& plugin = Open("<control type=\"tuner\" source=\"3\"/><control type=\"tuner\" source=\"9\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  YEditorTunerControl* alone = slots.GetTunerDisplay(8);
+  ASSERT_NE(alone, nullptr);
+  delete alone;
+  EXPECT_EQ(slots.GetTuner(8), nullptr);
+  std::vector<float> samples(256, 0.25f);
+  const float* channels[1] = {samples.data()};
+  slots.FeedSlot(8, channels, 1, 256);
+  plugin.editor->UpdatePlacement();
+  EXPECT_EQ(plugin.editor->GetPlacements().size(), 1u);
+
+  for (std::int32_t round = 0; round < 3; ++round) {
+    YEditorTunerControl* before = slots.GetTunerDisplay(2);
+    plugin.editor->SwitchGUI();
+    ASSERT_NE(slots.GetTunerDisplay(2), nullptr);
+    EXPECT_NE(slots.GetTunerDisplay(2), before);
+    EXPECT_EQ(slots.GetTunerDisplay(2)->GetParent(), plugin.editor);
+    EXPECT_NE(slots.GetTunerDisplay(8), nullptr);
+  }
+  plugin.DestroyPluginWindow();
+  for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+    EXPECT_EQ(slots.GetTuner(slot), nullptr) << slot;
+  }
+  EXPECT_FALSE(slots.IsActive());
 }
 
 }  // namespace
