@@ -13,9 +13,9 @@ class YEditorStateSlots {
   virtual void ToggleAB() = 0;
   // The current slot's values, as they are live now, into the other slot too.
   virtual void CopyToOtherSlot() = 0;
-  // Under the state's lock, before the controls go: every analyzer and tuner source whose display
-  // is the control (the editor, or one display of it) or lies inside it is deleted and its slot
-  // emptied, so the processing never reads a display that is gone.
+  // Under the state's lock, before the controls go: every analyzer whose display is the control
+  // (the editor, or one display of it) or lies inside it is deleted, and every tuner display
+  // there leaves its slot, so the processing never reads a display that is gone.
   virtual void ReleaseDisplaySources(const YControl& within) = 0;
 
  protected:

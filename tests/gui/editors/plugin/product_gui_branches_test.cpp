@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EditorTestSupport.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "foundation/threads/YLocker.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/binding/BindParameterToControl.h"
@@ -747,6 +750,52 @@ TEST_F(ProductGUIBranches, NoSlotKeepsATunerDisplayThatWent) {
     EXPECT_EQ(slots.GetTuner(slot), nullptr) << slot;
   }
   EXPECT_FALSE(slots.IsActive());
+}
+
+using ProductAnalysisSlotsThreads = HeadlessEditorTest;
+
+// The processing feeds the slots' tuners (trying their lock, as the block frame does) while the
+// GUI thread replaces them, deletes them on their own, reads them and clears the slots.
+TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletesThem) {
+  YProductAnalysisSlots slots;
+  slots.SetActive(true);
+  YControl editor(nullptr, YString("Editor"));
+  std::atomic<bool> stop{false};
+  std::atomic<std::int32_t> feeds{0};
+  std::thread audio([&] {
+    std::vector<float> samples(256);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.0576 * double(i)));
+    const float* channels[2] = {samples.data(), samples.data()};
+    while (!stop.load()) {
+      const YTryLocker held(&slots.GetLock(), true);
+      if (!held.IsHeld() || !slots.IsActive()) continue;
+      for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+        if (slots.GetTuner(slot) == nullptr) continue;
+        slots.FeedSlot(slot, channels, 2, 256);
+        feeds.fetch_add(1);
+      }
+    }
+  });
+  // The string tuner's own threads are its suite's; here it stays off, which keeps this quick.
+  YTunerSettings singleNote;
+  singleNote.polyTunerEnabled = false;
+  for (std::int32_t round = 0; round < 40; ++round) {
+    auto* tuner = new YEditorTunerControl(&editor, YString("Tuner"));
+    tuner->GetEngine().ApplySettings(singleNote);
+    tuner->GetEngine().Setup(48000.0, 256);
+    delete slots.ReplaceTuner(round % 3, *tuner);
+    tuner->GetShownText();
+    if (round % 5 == 4) delete slots.GetTunerDisplay((round + 1) % 3);
+    // Let the feed in now and then.
+    while (round % 10 == 0 && feeds.load() < round) std::this_thread::yield();
+  }
+  slots.Clear();
+  stop.store(true);
+  audio.join();
+  for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+    EXPECT_EQ(slots.GetTuner(slot), nullptr) << slot;
+  }
+  EXPECT_GT(feeds.load(), 0);
 }
 
 }  // namespace
