@@ -21,7 +21,8 @@ class YSpectrumGraph;
 // display is its editor's child: the slot only points at it.
 //
 // Threads: the processing only tries the lock and feeds while the slots are active; every change
-// of a slot (on the GUI thread) holds the lock, and an old analyzer is deleted under it.
+// of a slot (on the GUI thread) holds the lock, and an old analyzer is deleted under it; an old
+// tuner display is out of its slot once the lock is let go, and may go then.
 class YProductAnalysisSlots final : public YAnalysisHost {
  public:
   YProductAnalysisSlots();
@@ -31,7 +32,8 @@ class YProductAnalysisSlots final : public YAnalysisHost {
 
   YLockable& GetLock() override { return lock; }
   bool IsActive() const override { return active.load(std::memory_order_acquire); }
-  // Whether sources are in use: set when a build made an analyzer, cleared with the slots.
+  // Whether sources are in use: set when a build made an analyzer or a tuner, cleared with the
+  // slots.
   void SetActive(bool on) { active.store(on, std::memory_order_release); }
   YPluginFeature* GetAnalyzer(std::int32_t slot) override;
   YPluginFeature* GetTuner(std::int32_t slot) override;

@@ -221,11 +221,11 @@ TEST_F(EditorCommands, ASwitchAndTheEditorsEndReleaseTheDisplaySourcesBeforeTheC
   editor.SetStateSlots(&slots);
   editor.SwitchGUI();
   EXPECT_EQ(slots.calls, std::vector<std::string>{"release 1"});
-  // A tuner display deleted on its own lets go of its source too; one inside a panel as well.
+  // A tuner display deleted on its own leaves its analysis slot itself: the product's release,
+  // which would take every display of the editor, is not asked.
   delete new YEditorTunerControl(&editor, YString("Tuner"));
-  EXPECT_EQ(slots.calls, (std::vector<std::string>{"release 1", "release 0"}));
   delete new YEditorTunerControl(editor.last, YString("Nested"));
-  EXPECT_EQ(slots.calls.size(), 3u);
+  EXPECT_EQ(slots.calls, std::vector<std::string>{"release 1"});
   auto* kept = new YEditorTunerControl(&editor, YString("Kept"));
   new YControl(kept, YString("Inside"));
   slots.calls.clear();

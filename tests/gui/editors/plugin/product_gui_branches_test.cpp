@@ -719,6 +719,20 @@ TEST_F(ProductGUIBranches, ASecondTunerOfASlotReplacesTheFirstAndTheSlotFeedsIt)
   slots.FeedSlot(4, channels, 0, 512);
   EXPECT_EQ(fed.GetEngine().GetTuner().GetFillPosition(), before + 512);
   EXPECT_EQ(slots.GetTunerDisplay(5)->GetEngine().GetTuner().GetFillPosition(), 0);
+
+  // The processing's refresh of the slots repaints their tuners.
+  struct CountedTuner final : YEditorTunerControl {
+    using YEditorTunerControl::YEditorTunerControl;
+    void Invalidate() override {
+      ++invalidated;
+      YEditorTunerControl::Invalidate();
+    }
+    int invalidated = 0;
+  };
+  auto* counted = new CountedTuner(plugin.editor, YString("Tuner"));
+  EXPECT_EQ(slots.ReplaceTuner(10, *counted), nullptr);
+  plugin.RefreshAnalyzerDisplays();
+  EXPECT_EQ(counted->invalidated, 1);
 }
 
 // However a tuner display goes, no slot keeps it: deleted on its own, by a GUI switch (whose
