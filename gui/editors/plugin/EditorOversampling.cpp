@@ -15,7 +15,6 @@ void ApplyOversamplingLevel(YAudioPlugin& plugin) {
   // A level out of the framework's range (a damaged state) runs at the nearest factor it has.
   const std::int32_t exponent = level->Value.Get();
   YAudioPlugin::SetOversamplingFactor(plugin, 1 << std::clamp(exponent, 0, kLargestOversamplingLevel));
-  plugin.LatencyChanged();
 }
 
 void SetOversamplingLevel(YAudioPlugin& plugin, std::int32_t level) {

@@ -1,5 +1,4 @@
 // The controls of the product editor whose target is a command word.
-#include <algorithm>
 
 #include "foundation/system/YException.h"
 #include "gui/controls/base/YControlDialogService.h"
@@ -37,16 +36,7 @@ std::int32_t FindPresetId(const YXMLItem& definition, const YString& name) {
 
 void YProductGUIEditor::RunControlCommand(const YString& word) {
   try {
-    if (word.CompareNoCase(YString("menu")) == 0) {
-      ShowMainMenu();
-    } else if (word.CompareNoCase(YString("oversampling")) == 0) {
-      if (stateValues.oversampling == nullptr) return;
-      const std::int32_t level = std::clamp(stateValues.oversampling->Value.Get(), 0, 16);
-      YAudioPlugin::SetOversamplingFactor(GetPlugin(), std::int32_t{1} << level);
-      GetPlugin().LatencyChanged();
-    } else {
-      RunCommand(word);
-    }
+    RunCommand(word);
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());
   }

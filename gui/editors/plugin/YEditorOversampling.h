@@ -23,8 +23,9 @@ inline constexpr std::int32_t kLargestOversamplingLevel = 10;
 
 // The plug-in's level, or null for a plug-in that keeps none.
 YIntParameter* FindOversamplingLevel(YAudioPlugin& plugin);
-// The plug-in runs at 2 to the level times its rate, and its latency is reported again; nothing
-// for a plug-in that keeps no level.
+// The plug-in runs at 2 to the level times its rate (a level out of 0 to the largest as the
+// nearest one): a new factor sets it up and reports its latency once, through the factor's change
+// handler; the factor in force changes nothing. Nothing for a plug-in that keeps no level.
 void ApplyOversamplingLevel(YAudioPlugin& plugin);
 // Makes the level (within the levels allowed; marked changed even when it is already) and applies it.
 void SetOversamplingLevel(YAudioPlugin& plugin, std::int32_t level);

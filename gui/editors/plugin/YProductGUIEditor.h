@@ -32,9 +32,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // The editor's pop-up menu, shown modally; the chosen row's command runs before it returns. A
   // right click on the background opens it.
   void ShowMainMenu();
-  // A command control's word, run as its click (or change) asks: "menu" opens the main menu,
-  // "oversampling" applies the level of the product's value, every other word is RunCommand's. A
-  // failure's message goes to the error box.
+  // A command control's word, run as its click (or change) asks, through RunCommand; a failure's
+  // message goes to the error box.
   void RunControlCommand(const YString& word);
 
   // What the product's state block lends the command controls (null: the switch has no value).

@@ -23,6 +23,7 @@
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YByteValue.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "storage/values/BinaryText.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -42,8 +43,9 @@ namespace {
 constexpr std::int32_t kMultiParameters = 9;
 
 // A plug-in whose editor is the product's own over a small definition, with its own A/B switches
-// and oversampling level standing in for the product's state block.
-class BranchesPlugin final : public EditorPlugin {
+// and oversampling level standing in for the product's state block; it counts its set-ups and
+// latency reports.
+class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
  public:
   BranchesPlugin(const YPluginCreationInfo& info, const std::string& xml) : EditorPlugin(info) {
     YMemoryStream stream;
@@ -66,6 +68,15 @@ class BranchesPlugin final : public EditorPlugin {
     }
     return editor;
   }
+  YIntParameter& GetOversamplingLevel() override { return level; }
+  void Setup() override {
+    ++setUps;
+    EditorPlugin::Setup();
+  }
+  void OnLatencyChanged() override {
+    ++latencyReports;
+    EditorPlugin::OnLatencyChanged();
+  }
   YMultiParameter& Multi(std::int32_t number) { return *GetMultiParameter(number - 1); }
   YControl* Child(const char* name) const {
     for (YControl* child : editor->GetChildren())
@@ -83,6 +94,8 @@ class BranchesPlugin final : public EditorPlugin {
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
   YProductAnalysisSlots analysis;
+  std::int32_t setUps = 0;
+  std::int32_t latencyReports = 0;
 };
 
 class ProductGUIBranches : public HeadlessEditorTest {
@@ -273,6 +286,34 @@ TEST_F(ProductGUIBranches, TheBypassAndOversamplingSwitchesActOnTheirChangeAndWo
   YAudioPlugin::ReadGlobalConfiguration(&plugin, configuration, false);
   EXPECT_EQ(Printable(configuration.GetAttributeString(YHashedName("GUI"), YString())), "1");
   EXPECT_EQ(plugin.editor->GetChildren().size(), 5u);
+}
+
+// The switch runs the level it shows at the factor 2 to it, a level past the framework's factors
+// (a damaged state) at the nearest one it has: one set-up and one latency report per new factor.
+TEST_F(ProductGUIBranches, TheOversamplingSwitchAppliesItsLevelOnceWithinTheFrameworksFactors) {
+  BranchesPlugin& plugin = Open("<control target=\"oversampling\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  auto& oversampling = static_cast<YImageSwitchControl&>(*plugin.Child("oversampling"));
+  struct Row {
+    std::int32_t level;
+    std::int32_t factor;
+  };
+  for (const Row& row : {Row{10, 1024}, Row{0, 1}, Row{11, 1024}, Row{-1, 1}, Row{16, 1024}}) {
+    SCOPED_TRACE(row.level);
+    plugin.levelValue = row.level;
+    const std::int32_t setUps = plugin.setUps;
+    const std::int32_t reports = plugin.latencyReports;
+    ExecuteOnChange(oversampling);
+    EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(row.factor));
+    EXPECT_EQ(plugin.setUps - setUps, 1);
+    EXPECT_EQ(plugin.latencyReports - reports, 1);
+  }
+  // The factor in force is kept as it is.
+  const std::int32_t setUps = plugin.setUps;
+  plugin.levelValue = 12;
+  ExecuteOnChange(oversampling);
+  EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1024));
+  EXPECT_EQ(plugin.setUps, setUps);
 }
 
 TEST_F(ProductGUIBranches, ASwitchOfATriggerPressesItsMultiParameterOnEveryChange) {

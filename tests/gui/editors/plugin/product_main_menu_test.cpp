@@ -20,7 +20,7 @@
 namespace {
 
 // A plug-in whose editor is the product's, over a definition that names only its background; it
-// keeps an oversampling level of three steps and counts its latency reports.
+// keeps an oversampling level of three steps and counts its set-ups and latency reports.
 class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
  public:
   MenuPlugin(const YPluginCreationInfo& info, const std::string& background) : EditorPlugin(info) {
@@ -35,6 +35,10 @@ class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
     return editor;
   }
   YIntParameter& GetOversamplingLevel() override { return level; }
+  void Setup() override {
+    ++setUps;
+    EditorPlugin::Setup();
+  }
   void OnLatencyChanged() override {
     ++latencyReports;
     EditorPlugin::OnLatencyChanged();
@@ -52,6 +56,7 @@ class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
   YProductGUIEditor* editor = nullptr;
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
+  std::int32_t setUps = 0;
   std::int32_t latencyReports = 0;
 };
 
@@ -366,32 +371,39 @@ TEST_F(ProductMainMenuTest, ASwitchRowFlipsItsMultiparameterWithinItsRange) {
   EXPECT_DOUBLE_EQ(multi.GetBoundValue(), 0.8);
 }
 
-TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndReportsTheLatencyEvenWhenChosenAgain) {
+TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndSetsUpOncePerNewFactor) {
   plugin->AddMenuEntry("oversampling");
   struct Step {
     std::int32_t command;
     std::int32_t level;
+    std::int32_t setUps;  // and as many latency reports
   };
-  const Step steps[] = {{ProductMainMenu::kFirstOversampling + 2, 2},
-                        {ProductMainMenu::kFirstOversampling + 2, 2},
-                        {ProductMainMenu::kFirstOversampling, 0},
+  const Step steps[] = {{ProductMainMenu::kFirstOversampling + 2, 2, 1},
+                        // Chosen again, the level is marked but the factor in force stays.
+                        {ProductMainMenu::kFirstOversampling + 2, 2, 0},
+                        {ProductMainMenu::kFirstOversampling, 0, 1},
                         // No row offers a level past the three the state allows.
-                        {ProductMainMenu::kFirstOversampling + 5, 3}};
+                        {ProductMainMenu::kFirstOversampling + 5, 3, 1}};
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
     plugin->level.Value.Changed = false;
+    const std::int32_t setUps = plugin->setUps;
     const std::int32_t reports = plugin->latencyReports;
     Run(step.command);
     EXPECT_EQ(plugin->levelValue, step.level);
     EXPECT_TRUE(plugin->level.Value.Changed);
     EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1 << step.level));
-    EXPECT_GT(plugin->latencyReports, reports);
+    EXPECT_EQ(plugin->setUps - setUps, step.setUps);
+    EXPECT_EQ(plugin->latencyReports - reports, step.setUps);
   }
   // The editor's "oversampling" target applies the level the control set.
   plugin->levelValue = 1;
+  const std::int32_t setUps = plugin->setUps;
   const std::int32_t reports = plugin->latencyReports;
   EXPECT_TRUE(Editor().RunCommand(YString("oversampling")));
   EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(2));
-  EXPECT_GT(plugin->latencyReports, reports);
+  EXPECT_EQ(plugin->setUps - setUps, 1);
+  EXPECT_EQ(plugin->latencyReports - reports, 1);
 }
 
 TEST_F(ProductMainMenuTest, SleepRowsFollowTheOptionAndTheSleepState) {
