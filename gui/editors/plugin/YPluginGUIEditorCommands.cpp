@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 
 #include "foundation/events/YEventQueue.h"
@@ -181,7 +182,8 @@ void YPluginGUIEditor::SwitchGUI() {
   std::int32_t index = 0;
   if (configuration.HasAttribute(YHashedName("GUI"))) index = configuration.GetAttribute().AsInt32();
   YVariant next;
-  next.SetInt32(index + 1);
+  // The largest index the file can hold counts on to the first variant.
+  next.SetInt32(index < std::numeric_limits<std::int32_t>::max() ? index + 1 : 0);
   configuration.SetAttribute(YHashedName("GUI"), next);
   YAudioPlugin::WriteGlobalConfiguration(&owner, configuration);
   ClearPlacements();

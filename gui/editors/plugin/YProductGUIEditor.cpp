@@ -32,12 +32,17 @@ namespace {
 
 using namespace product_definition;
 
+// A definition's positions and sizes are held to ±2^24 pixels, as the skinned painters hold their
+// lengths, so that a rectangle's far edge and its scaled size never overflow; a size is at least 0.
+constexpr std::int32_t kLargestExtent = 1 << 24;
+
 std::int32_t IntegerAttribute(YXMLItem& item, const char* key, std::int32_t fallback) {
   const YHashedName name = YHashedName::FromCString(key);
   return item.HasAttribute(name) ? item.GetAttribute().AsInt32() : fallback;
 }
 
-// Two integers separated by "," or else by ";"; what is missing stays as it was.
+// Two integers separated by "," or else by ";", each held to ±kLargestExtent; what is missing
+// stays as it was.
 void ReadPair(const YString& text, std::int32_t& first, std::int32_t& second) {
   std::int32_t a = first;
   std::int32_t b = second;
@@ -48,8 +53,8 @@ void ReadPair(const YString& text, std::int32_t& first, std::int32_t& second) {
     b = second;
     YFormatScanner(YString("{0};{1}"), text).ReadInt(a).ReadInt(b);
   }
-  first = a;
-  second = b;
+  first = std::clamp(a, -kLargestExtent, kLargestExtent);
+  second = std::clamp(b, -kLargestExtent, kLargestExtent);
 }
 
 }  // namespace
@@ -84,9 +89,9 @@ YXMLItem& YProductGUIEditor::SelectVariant() {
   YXMLItem configuration{YString("Configuration")};
   YAudioPlugin::ReadGlobalConfiguration(&GetPlugin(), configuration, false);
   guiIndex = IntegerAttribute(configuration, "GUI", 0);
-  const std::int32_t count = IntegerAttribute(definition, "GUICount", 1);
-  // The remainder keeps the sign of the index; a count of 0 selects the first variant.
-  guiIndex = count != 0 ? guiIndex % count : 0;
+  // The remainder keeps the sign of the index; a count below 1 has only the first variant.
+  const std::int32_t count = std::max(IntegerAttribute(definition, "GUICount", 1), 1);
+  guiIndex %= count;
   YXMLItem* variant = definition.FindSubItem(YFormatter(YString("GUI{0}")).ArgInt(guiIndex).GetResult());
   return variant != nullptr ? *variant : definition;
 }
@@ -199,6 +204,8 @@ void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& 
   if (width <= 0 || height <= 0) created.control->GetContentSize(width, height);
   const YString size = Attribute(*control.item, "size");
   if (!size.IsEmpty()) ReadPair(size, width, height);
+  width = std::clamp(width, 0, kLargestExtent);
+  height = std::clamp(height, 0, kLargestExtent);
   const YRect rect{control.position.x, control.position.y, control.position.x + width - 1,
                    control.position.y + height - 1};
   AddPlacement(created.control, created.setScale, rect);

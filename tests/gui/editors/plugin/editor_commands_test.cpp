@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,12 @@ TEST_F(EditorCommands, GUISwitchRunsFromTheQueueCountsTheStoredIndexAndRebuilds)
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(StoredGUI(), "2");
   EXPECT_EQ(editor.builds, 3);
+  // The largest index the file can hold counts on to the first.
+  YXMLItem configuration{YString("Configuration")};
+  configuration.SetAttribute(YHashedName("GUI"), YVariant()).SetInt32(std::numeric_limits<std::int32_t>::max());
+  YAudioPlugin::WriteGlobalConfiguration(plugin, configuration);
+  editor.SwitchGUI();
+  EXPECT_EQ(StoredGUI(), "0");
 }
 
 TEST_F(EditorCommands, ASubEditorNeverSwitchesAndUnknownWordsAreNotCommands) {

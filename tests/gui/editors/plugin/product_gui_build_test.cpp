@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "EditorTestSupport.h"
@@ -167,20 +168,61 @@ TEST_F(ProductGUIBuild, ABuildStartedDuringABuildReturnsAtOnce) {
 }
 
 TEST_F(ProductGUIBuild, TheVariantFollowsTheStoredIndexModuloTheCount) {
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
   struct Row {
+    const char* count;
     std::int32_t stored;
     std::int32_t index;
     std::size_t controls;  // GUI1 has two, the root one
   };
-  for (const Row& row : {Row{0, 0, 1}, Row{3, 1, 2}, Row{-1, -1, 1}, Row{4, 0, 1}}) {
-    SCOPED_TRACE(row.stored);
+  const Row rows[] = {
+      {"2", 0, 0, 1}, {"2", 3, 1, 2}, {"2", -1, -1, 1}, {"2", 4, 0, 1}, {"2", kHighest, 1, 2}, {"2", kLowest, 0, 1},
+      {"2147483647", kLowest, -1, 1},
+      // A count below 1 has only the first variant, whatever the file holds.
+      {"0", 3, 0, 1}, {"-1", kLowest, 0, 1}, {"-2", 3, 0, 1}, {"-2147483648", kLowest, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.count) + " " + std::to_string(row.stored));
     DefinitionPlugin& plugin = Open(
         "<control target=\"1\"/><GUI1 Background=\"" + backgroundName +
             "\"><control target=\"1\"/><control target=\"2\"/></GUI1>",
-        "GUICount=\"2\"", nullptr, row.stored);
+        std::string("GUICount=\"") + row.count + "\"", nullptr, row.stored);
     EXPECT_EQ(plugin.failure, "");
     EXPECT_EQ(plugin.editor->GetGUIIndex(), row.index);
     EXPECT_EQ(plugin.editor->GetPlacements().size(), row.controls);
+  }
+}
+
+// Positions and sizes past what a rectangle can hold are held to 2^24 pixels either way, a
+// negative size to nothing; the editor lays them out like any other.
+TEST_F(ProductGUIBuild, HostilePositionsAndSizesAreHeldWithinReach) {
+  struct Row {
+    const char* item;
+    const char* rect;
+  };
+  const Row rows[] = {
+      {"pos=\"2147483647,-2147483648\"", "16777216,-16777216,16777222,-16777212"},
+      {"pos=\"-2147483648,5\" size=\"2147483647;3\"", "-16777216,5,-1,7"},
+      {"pos=\"0,0\" size=\"2147483647,2147483647\"", "0,0,16777215,16777215"},
+      {"pos=\"16777216,16777216\" size=\"2147483647,2147483647\"", "16777216,16777216,33554431,33554431"},
+      {"pos=\"3,4\" size=\"-5,-2147483648\"", "3,4,2,3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    DefinitionPlugin& plugin = Open(std::string("<control target=\"1\" ") + row.item + "/>");
+    EXPECT_EQ(plugin.failure, "");
+    const auto& placements = plugin.editor->GetPlacements();
+    ASSERT_EQ(placements.size(), 1u);
+    const YControlPlacement& r = placements[0];
+    EXPECT_EQ(std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                  std::to_string(r.bottom),
+              row.rect);
+    plugin.editor->SetSize({400, 200});
+    plugin.editor->UpdatePlacement();
+    const YSize placed = r.control->GetSize();
+    EXPECT_GE(placed.width, 0);
+    EXPECT_GE(placed.height, 0);
   }
 }
 
