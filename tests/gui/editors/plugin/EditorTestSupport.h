@@ -37,7 +37,7 @@ inline std::string PlacedText(const YControl* control) {
 }
 
 // A plug-in whose editor is a plug-in editor root (a plain one, or the product's kind); it counts
-// its update steps.
+// its update steps, set-ups and latency reports.
 class EditorPlugin : public RecordingPlugin {
  public:
   using RecordingPlugin::RecordingPlugin;
@@ -55,11 +55,21 @@ class EditorPlugin : public RecordingPlugin {
     ++updates;
     YAudioPlugin::ProcessUpdate();
   }
+  void Setup() override {
+    ++setUps;
+    RecordingPlugin::Setup();
+  }
+  void OnLatencyChanged() override {
+    ++latencyReports;
+    RecordingPlugin::OnLatencyChanged();
+  }
 
   bool productEditor = false;
   std::function<void(YPluginGUIEditor&)> onBuild;
   YPluginEditor* made = nullptr;
   std::int32_t updates = 0;
+  std::int32_t setUps = 0;
+  std::int32_t latencyReports = 0;
 };
 
 // An interface that records the sizes the editor reports and the bypass it is sent.

@@ -43,8 +43,7 @@ namespace {
 constexpr std::int32_t kMultiParameters = 9;
 
 // A plug-in whose editor is the product's own over a small definition, with its own A/B switches
-// and oversampling level standing in for the product's state block; it counts its set-ups and
-// latency reports.
+// and oversampling level standing in for the product's state block.
 class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
  public:
   BranchesPlugin(const YPluginCreationInfo& info, const std::string& xml) : EditorPlugin(info) {
@@ -69,14 +68,6 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
     return editor;
   }
   YIntParameter& GetOversamplingLevel() override { return level; }
-  void Setup() override {
-    ++setUps;
-    EditorPlugin::Setup();
-  }
-  void OnLatencyChanged() override {
-    ++latencyReports;
-    EditorPlugin::OnLatencyChanged();
-  }
   YMultiParameter& Multi(std::int32_t number) { return *GetMultiParameter(number - 1); }
   YControl* Child(const char* name) const {
     for (YControl* child : editor->GetChildren())
@@ -94,8 +85,6 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
   YProductAnalysisSlots analysis;
-  std::int32_t setUps = 0;
-  std::int32_t latencyReports = 0;
 };
 
 class ProductGUIBranches : public HeadlessEditorTest {

@@ -20,7 +20,7 @@
 namespace {
 
 // A plug-in whose editor is the product's, over a definition that names only its background; it
-// keeps an oversampling level of three steps and counts its set-ups and latency reports.
+// keeps an oversampling level of three steps.
 class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
  public:
   MenuPlugin(const YPluginCreationInfo& info, const std::string& background) : EditorPlugin(info) {
@@ -35,14 +35,6 @@ class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
     return editor;
   }
   YIntParameter& GetOversamplingLevel() override { return level; }
-  void Setup() override {
-    ++setUps;
-    EditorPlugin::Setup();
-  }
-  void OnLatencyChanged() override {
-    ++latencyReports;
-    EditorPlugin::OnLatencyChanged();
-  }
   // A "menu" entry of the definition.
   void AddMenuEntry(const char* target) {
     YXMLItem* entry = definition.AddSubItem(YString("menu"));
@@ -56,8 +48,6 @@ class MenuPlugin final : public EditorPlugin, public YEditorOversampling {
   YProductGUIEditor* editor = nullptr;
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
-  std::int32_t setUps = 0;
-  std::int32_t latencyReports = 0;
 };
 
 // Records what would be opened instead of opening it; with refuse set it fails as the system's
