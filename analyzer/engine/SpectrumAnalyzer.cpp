@@ -9,6 +9,7 @@
 #include "analyzer/engine/SpectrumAccumulator.h"
 #include "analyzer/engine/SpectrumListener.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/math/Decibels.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YString.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -24,7 +25,6 @@ constexpr std::uint8_t kSideChainOffered = 0x02;
 constexpr std::uint8_t kInputOffered = 0x04;
 constexpr std::uint8_t kLeftScale = 0x10;
 constexpr std::uint8_t kRightScale = 0x20;
-constexpr double kLn10Over20 = 0.11512925464970228;
 constexpr std::int32_t kMaxLineWidth = 16;
 
 // 2^-19.93… = 10^-6: PeakDetection 1 pulls every bin between peaks down by 120 dB.
@@ -184,7 +184,7 @@ void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
       const double depth = std::isfinite(prefilterDepth) ? prefilterDepth : 0.0;
       for (float& g : gains) {
         // A stored depth or curve far out of range must not turn spectra into 0 × ∞.
-        const double v = std::exp(-kLn10Over20 * depth * g);
+        const double v = std::exp(-kNepersPerDecibel * depth * g);
         g = v == v ? static_cast<float>(std::clamp(v, 1e-10, 1e10)) : 1.0f;
       }
       YLocker locker(&prefilterLock);

@@ -5,6 +5,7 @@
 
 #include "analyzer/smoothing/YSmoothingKernelBank.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/math/Decibels.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::int32_t kPoints = 1024;
 // ln 10 / 20 × 9.9658 octaves / 1024 points: one dB per octave as a factor per point.
 constexpr double kSlopePerPoint = 0.0011204639902226592;
-constexpr double kDecibelToLn = 0.11512925464970228;
 // Stored tilts and gains are bounded where they are used, so that together they leave any
 // spectrum finite (±24 dB per octave over the ten octaves, ±120 dB).
 constexpr double kMaxSlope = 24.0;
@@ -30,7 +30,7 @@ void YSpectrumDisplaySettings::Apply(float* s) const {
     if (std::fabs(f - 1.0) >= 1e-10) SimdKernelTable::Get<KernelSlot::ExponentialGainFloat>()(s, s, kPoints, f);
   }
   if (gain != nullptr) {
-    platform::VectorMultiplyConstantInPlace(static_cast<float>(std::exp(Bounded(*gain, kMaxGain) * kDecibelToLn)), s,
+    platform::VectorMultiplyConstantInPlace(static_cast<float>(std::exp(Bounded(*gain, kMaxGain) * kNepersPerDecibel)), s,
                                             kPoints);
   }
   if (smoother != nullptr) {
@@ -62,6 +62,6 @@ void SpectrumToDecibels(float* s) {
   for (std::int32_t i = 0; i < kPoints; ++i) {
     // A value that is not a number draws at the floor, not as a NaN coordinate.
     const float v = s[i] == s[i] ? s[i] : 1e-10f;
-    s[i] = std::log(v) * 8.68588924407959f;
+    s[i] = std::log(v) * static_cast<float>(kDecibelsPerNeper);
   }
 }

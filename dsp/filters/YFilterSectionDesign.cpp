@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/system/YException.h"
 
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
-constexpr double Ln10Over40 = 0.05756462732485114;
+// A shelf or peak gain in decibels times this is the logarithm of the square root of its amplitude.
+constexpr double Ln10Over40 = kNepersPerDecibel / 2;
 constexpr double PiSquared = 9.869604401089358;
 
 [[noreturn]] void RaiseInvalidType() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/math/SharedRandomState.h"
 
 namespace {
@@ -87,8 +88,8 @@ const ExpressionOperator ExpressionOperators[kExpressionOperatorCount] = {
     // 20 * 1000^x, kept within 20 Hz to 20 kHz.
     Function1("ffrom01", [](double x) { return std::exp(AtLeast(AtMost(x * 6.907755278982137 + kLn20, kLn20000), kLn20)); }),
     // 20 log10 x, at least -200 dB.
-    Function1("todb", [](double x) { return SafeLn(x) * 8.685889638065037; }),
-    Function1("fromdb", [](double x) { return std::exp(x * 0.11512925464970228); }),
+    Function1("todb", [](double x) { return SafeLn(x) * kDecibelsPerNeper; }),
+    Function1("fromdb", [](double x) { return std::exp(x * kNepersPerDecibel); }),
     Binary("==", 50, false, [](double a, double b) { return Truth(std::fabs(a - b) < kTolerance); }),
     Binary("!=", 50, false, [](double a, double b) { return Truth(std::fabs(a - b) >= kTolerance); }),
     Binary("<", 50, false, [](double a, double b) { return Truth(a < b - kTolerance); }),

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/math/Rounding.h"
 #include "foundation/text/YFormatter.h"
 
 namespace {
 
 constexpr const char* kNoteNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-// 20 / ln 10: decibels from a natural logarithm.
-constexpr double kDecibelsPerNeper = 8.685889638065037;
 // 12 / ln 2: semitones from a natural logarithm.
 constexpr double kSemitonesPerNeper = 17.31234049066756;
 // Notes are counted from 1200 semitones below note 0, so that integer division and remainder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/modulators/YLFO.h"
@@ -13,10 +14,8 @@ namespace {
 
 constexpr std::int32_t kWaveLength = 8192;
 constexpr std::int32_t kSlots = 64;
-constexpr double kDecibelsToLog = 0.11512925464970228;
-constexpr double kLogToDecibels = 8.685889638065037;
 
-double DecibelsToAmplitude(double dB) { return std::exp(dB * kDecibelsToLog); }
+double DecibelsToAmplitude(double dB) { return std::exp(dB * kNepersPerDecibel); }
 
 // The wave at x ≥ 0, interpolated in single precision; 0 without a table.
 double WaveAt(const float* table, double x) {
@@ -125,7 +124,7 @@ double YLFO::ComputeModeValue(float** inputs, std::int32_t n, std::int32_t c, do
           v = std::sqrt(Limit((v - k) / (l - k), 0.0, 1.0));
           break;
         case 2:
-          v = Limit((kLogToDecibels * std::log(Limit(v, k, l)) - lowDB) / (highDB - lowDB), 0.0, 1.0);
+          v = Limit((kDecibelsPerNeper * std::log(Limit(v, k, l)) - lowDB) / (highDB - lowDB), 0.0, 1.0);
           break;
         case 3:
           v = Limit((v + k) / (l + k), 0.0, 1.0);

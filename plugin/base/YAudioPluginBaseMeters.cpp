@@ -1,15 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/parameters/YFormattedParameter.h"
 
 namespace {
-
-// ln(10) / 20 and 20 / ln(10): decibels to a gain's logarithm and back.
-constexpr double kDecibelsToLog = 0.11512925464970228;
-constexpr double kLogToDecibels = 8.685889638065037;
 
 // The common end of the three setters: limited to the maximum, then to the minimum (which wins
 // over a maximum below it), written to both values with their changed flags, and marked for the
@@ -43,9 +40,9 @@ void YAudioPluginBase::SetMeterValueDecay(YFormattedParameter& meter, double lev
 
 void YAudioPluginBase::SetReductionMeterValue(YFormattedParameter& meter, double gain, std::int32_t samples) {
   if (std::isnan(gain)) return;
-  const double oldReduction = 1.0 - std::exp(meter.Value.Get() * kDecibelsToLog);
+  const double oldReduction = 1.0 - std::exp(meter.Value.Get() * kNepersPerDecibel);
   const double newReduction = 1.0 - gain;
   // A deeper reduction shows at once; a shallower one only as the old one recovers.
   const double reduction = std::max(oldReduction * std::pow(meterDecay, ElapsedSamples(samples)), newReduction);
-  ShowMeterValue(meterMarks, meter, kLogToDecibels * std::log(std::max(1.0 - reduction, 1e-10)));
+  ShowMeterValue(meterMarks, meter, kDecibelsPerNeper * std::log(std::max(1.0 - reduction, 1e-10)));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/math/Decibels.h"
 #include "foundation/system/Guard.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 #include "plugin/container/YAudioPluginWithFXProcessor.h"
@@ -71,7 +72,7 @@ void YAudioPluginWithFX::Processor::UpdateMeters(Meter linear, Meter decibels, c
   if ((owner.processorFlags & ShowsMeters) == 0 || channels == nullptr || channels[0] == nullptr) return;
   const float peak = LargestMagnitude(channels, n, k);
   owner.SetMeterValueDecay(meters[linear], std::sqrt(std::max(peak, 0.0f)), n);
-  owner.SetMeterValue(meters[decibels], 8.685889638065037 * std::log(std::max(static_cast<double>(peak), 1e-10)), n);
+  owner.SetMeterValue(meters[decibels], kDecibelsPerNeper * std::log(std::max(static_cast<double>(peak), 1e-10)), n);
 }
 
 void YAudioPluginWithFX::Processor::UpdateInputMeters(const float* const* channels, std::int32_t n, std::int32_t k) {

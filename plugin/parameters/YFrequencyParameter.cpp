@@ -1,19 +1,14 @@
 #include "plugin/parameters/YFrequencyParameter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/ValueTexts.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
 #include "plugin/parameters/YValueEntryAids.h"
 
-namespace {
-
-constexpr double Ln10 = 2.302585092994046;
-
-}  // namespace
-
-double YLogFrequencyValue::ToHertz(double value) { return std::exp(value * Ln10); }
+double YLogFrequencyValue::ToHertz(double value) { return std::exp(value * std::numbers::ln10); }
 
 bool YLogFrequencyValue::SetFromPeriod(double seconds) {
   if (!(seconds - 1e-10 > 0.0)) return false;

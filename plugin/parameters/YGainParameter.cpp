@@ -6,9 +6,6 @@
 
 namespace {
 
-// 20 / ln 10: decibels from a natural logarithm, and its inverse.
-constexpr double kDecibelsPerNeper = 8.685889638065037;
-
 // Gains that differ by less than this are the same gain.
 constexpr double kSameDecibels = 1e-10;
 

@@ -7,6 +7,7 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/loudness/LoudnessWeighting.h"
+#include "foundation/math/Decibels.h"
 #include "foundation/math/Rounding.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
@@ -139,7 +140,7 @@ void YAGC::Compensate(float* const* outputs, const float* const* sideChain, std:
   platform::VectorSqrtInPlace(m, n);
   platform::VectorSqrtInPlace(r, n);
   for (std::int32_t i = 0; i < n; ++i) m[i] = r[i] / m[i];
-  const double bound = 0.11512925464970228 * range.GetApplied();
+  const double bound = kNepersPerDecibel * range.GetApplied();
   SimdKernelTable::Get<KernelSlot::ClampFloat>()(m, m, n, static_cast<float>(std::exp(-bound)),
                                                  static_cast<float>(std::exp(bound)));
   for (std::int32_t c = 0; c < channels; ++c) {
@@ -187,7 +188,7 @@ void YAGC::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) 
 
 void YAGC::WriteBackSet(bool on, float firstGain) {
   double decibels = 0.0;
-  if (on) decibels = 8.685889638065037 * std::log(static_cast<double>(firstGain));
+  if (on) decibels = kDecibelsPerNeper * std::log(static_cast<double>(firstGain));
   if (!std::isfinite(decibels)) decibels = 0.0;
   decibels = std::clamp(decibels, gainOut.Value.Min, gainOut.Value.Max);
   gainOut.Value.Put(decibels);

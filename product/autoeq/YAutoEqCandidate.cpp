@@ -5,16 +5,10 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSection.h"
+#include "foundation/math/Decibels.h"
 #include "platform/vector/PlatformVector.h"
 #include "product/pellary/PellaryBandType.h"
 #include "product/pellary/YFilterCascade.h"
-
-namespace {
-
-// 20 / ln 10 as the float the response is scaled with.
-constexpr float kDecibelsPerNeper = 8.6858892f;
-
-}  // namespace
 
 void AutoEqMagnitudes(const YFilterCascade& cascade, const YAutoEqExponentials* e, double* magnitudes) {
   AutoEqMagnitudes(cascade.GetSections(), cascade.GetCount(), e, magnitudes);
@@ -66,7 +60,7 @@ void YAutoEqCandidate::Finish(YFFT& fft, double rate, const double* magnitudes) 
   double norm = 0.0;
   for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {
     const float m = std::max(static_cast<float>(magnitudes[i]), 1e-15f);
-    r[i] = kDecibelsPerNeper * std::log(m);
+    r[i] = static_cast<float>(kDecibelsPerNeper) * std::log(m);
     norm += std::fabs(r[i]);
   }
   templateSpectrum.SetLength(2 * kAutoEqPoints);

@@ -5,6 +5,7 @@
 
 #include "analyzer/engine/SpectrumAccumulators.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
+#include "foundation/math/Decibels.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
@@ -286,7 +287,7 @@ void YAutoEqEngine::PrepareAnalysis(const float* analysis, float* out) {
   if (!(top > 1e-10f) || !std::isfinite(top)) throw YException(YString::Literal(InvalidSourceText()));
   platform::VectorMultiplyConstantInPlace(1.0f / top, out, kPoints);
   platform::VectorThresholdBelowInPlace(out, kPoints, 1e-10f);
-  for (std::int32_t i = 0; i < kPoints; ++i) out[i] = 8.68588924407959f * std::log(out[i] + 1e-15f);
+  for (std::int32_t i = 0; i < kPoints; ++i) out[i] = static_cast<float>(kDecibelsPerNeper) * std::log(out[i] + 1e-15f);
 }
 
 void YAutoEqEngine::PerformEqualize(const void* ownerWindow, bool separate) {

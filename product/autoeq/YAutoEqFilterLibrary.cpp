@@ -6,6 +6,7 @@
 
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSection.h"
+#include "foundation/math/Decibels.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YException.h"
 #include "platform/vector/PlatformVector.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr double kNoError = 3.4e38;
 constexpr double kSlopeWidth = 0.7071067811865476;
-// −20 / ln 10: subtracts a response in dB.
-constexpr double kMinusDecibelsPerNeper = -8.685889638065037;
 
 // The widest candidate of each designer kind; the slopes (6, 7) have their fixed width.
 constexpr double kLargestWidth[FilterKindCount] = {10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 1.0, 1.0, 10.0,
@@ -247,7 +246,7 @@ double YAutoEqFilterLibrary::RefineGain(const float* curve, YAutoEqBand& band, d
     double e = 0.0;
     error = 0.0;
     for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {
-      const double r = -kMinusDecibelsPerNeper * std::log(std::max(magnitudes[i], 1e-10));
+      const double r = kDecibelsPerNeper * std::log(std::max(magnitudes[i], 1e-10));
       x += curve[i] * r;
       e += r * r;
       error += (curve[i] - r) * (curve[i] - r);
@@ -360,7 +359,7 @@ void YAutoEqFilterLibrary::FitPasses(float* curve, double rate, std::vector<YAut
     double magnitudes[kAutoEqPoints];
     BandMagnitudes(band.type, band.gain, band.frequency, rate, band.width, magnitudes);
     for (std::int32_t i = 0; i < kAutoEqPoints; ++i) {
-      curve[i] = static_cast<float>(curve[i] + kMinusDecibelsPerNeper * std::log(std::max(magnitudes[i], 1e-10)));
+      curve[i] = static_cast<float>(curve[i] - kDecibelsPerNeper * std::log(std::max(magnitudes[i], 1e-10)));
     }
   }
 }

@@ -16,7 +16,7 @@ constexpr double HalfRoot2 = 0.7071067811865476;
 constexpr double Root2 = 1.41421356234619;
 // Added to the Q of a single low-Q section per unit of fractional steepness: from 0.38 towards 1/√2.
 constexpr double SteepnessQSpan = 0.32710678118654757;
-constexpr double DecibelsPerNeper = 8.685889638065037;  // log2(10√2) and log2(20000√2): the octaves of a slope are counted from these.
+// log2(10√2) and log2(20000√2): the octaves of a slope are counted from these.
 constexpr double LowSlopeOrigin = 3.8219280948873626;
 constexpr double HighSlopeOrigin = 14.787712379549449;
 // 2π × 20 Hz and 2π × 20 kHz, where the slopes are brought to the band's gain.
@@ -205,7 +205,7 @@ double YFilterCascade::MagnitudeDbAtAngle(double w) const {
     const double denominator = std::hypot(1.0 - k[i].c1 * z1[0] - k[i].c2 * z2[0], -k[i].c1 * z1[1] - k[i].c2 * z2[1]);
     nepers += std::log(numerator) - std::log(denominator);
   }
-  return nepers * DecibelsPerNeper;
+  return nepers * kDecibelsPerNeper;
 }
 
 void YFilterCascade::DesignLowSlope(double gain, double frequency, double sampleRate) {
@@ -337,7 +337,7 @@ void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double
       // The band at 20 log10(A + 1) dB minus the dry signal leaves A where the band acts and 0
       // where it does not.
       const double sectionGain =
-          std::fabs(gain) >= 1e-10 ? std::log(amplitude + 1.0) * DecibelsPerNeper : 6.02059991327;
+          std::fabs(gain) >= 1e-10 ? std::log(amplitude + 1.0) * kDecibelsPerNeper : 6.02059991327;
       AddSection(SectionTypeOf(newKind), sectionGain, frequency, sampleRate, q, 1.0);
       YFilterSectionDesign& first = sections.GetItems()[0];
       first.b0 -= 1.0;

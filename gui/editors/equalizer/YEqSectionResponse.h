@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dsp/filters/YFilterSectionDesign.h"
+#include "foundation/math/Decibels.h"
 
 // Magnitudes of display sections at one frequency: z⁻¹ and z⁻² are computed once per column, then
 // every section costs a few multiplications.
@@ -49,7 +50,7 @@ struct YEqMagnitudeProduct {
   // 20 log10 of the product's square root, at least −200 dB; a zero product is −200 dB.
   double SquaredToDb() const {
     if (!(product > 0.0)) return -200.0;
-    const double db = (std::log(product) + logSum) * 0.5 * 8.685889638065037;
+    const double db = (std::log(product) + logSum) * 0.5 * kDecibelsPerNeper;
     return std::isnan(db) ? -200.0 : std::max(db, -200.0);
   }
   double product = 1.0;

@@ -17,14 +17,12 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/math/Decibels.h"
 
 namespace {
 
 using T = SimdKernelTable;
 using S = KernelSlot;
-
-constexpr double DecibelsPerNeper = 8.685889638065035;
-constexpr double NepersPerDecibel = 0.11512925464970228;
 
 std::string Text(double value) {
   char text[32];
@@ -39,10 +37,10 @@ TEST(ExpLogKernels, ExponentialOfAGainStaysFarBelowATenThousandthOfADecibel) {
   std::vector<float> decibels(Points);
   for (int i = 0; i < Points; ++i) decibels[i] = static_cast<float>(-96.0 + 192.0 * i / (Points - 1));
   std::vector<double> factors(Points);
-  T::Get<S::ExpScaledDouble>()(factors.data(), decibels.data(), Points, NepersPerDecibel);
+  T::Get<S::ExpScaledDouble>()(factors.data(), decibels.data(), Points, kNepersPerDecibel);
   double worst = 0.0;
   for (int i = 0; i < Points; ++i) {
-    const double exact = std::exp(decibels[i] * NepersPerDecibel);
+    const double exact = std::exp(decibels[i] * kNepersPerDecibel);
     worst = std::max(worst, std::fabs(factors[i] / exact - 1.0));
   }
   // Measured: 2.2e-16 relative (one rounding of a double), 1.9e-15 dB.
@@ -63,7 +61,7 @@ TEST(ExpLogKernels, LogarithmOfALevelStaysFarBelowATenThousandthOfADecibel) {
   double worst = 0.0;
   for (int i = 0; i < Points; ++i) {
     const double exact = std::log(static_cast<double>(levels[i]));
-    worst = std::max(worst, std::fabs(logs[i] - exact) * DecibelsPerNeper);
+    worst = std::max(worst, std::fabs(logs[i] - exact) * kDecibelsPerNeper);
   }
   // Measured: 1.7e-5 dB of level, at 1e-15: half a float step of a logarithm of −34.5, which
   // rounding the exact logarithm to a float costs as well.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/math/Decibels.h"
 #include "modulation/modulators/LFOFixtures.h"
 #include "plugin/links/YParameterLink.h"
 #include "support/AllocationCounter.h"
@@ -191,7 +192,7 @@ TEST_F(LFOBlock, TheFollowerOfASineAndNoAllocationAfterSetUp) {
     lfo->ProcessBlock(inputs, 512, 2);
   }
   // RMS of a sine of peak 0.1 is -23 dB: (-23 + 50) / 50 on the logarithmic map.
-  EXPECT_NEAR(lfo->FollowerValue, (8.685889638065037 * std::log(0.1 / std::sqrt(2.0)) + 50.0) / 50.0, 0.03);
+  EXPECT_NEAR(lfo->FollowerValue, (kDecibelsPerNeper * std::log(0.1 / std::sqrt(2.0)) + 50.0) / 50.0, 0.03);
   int allocations = 0;
   {
     AllocationCounter counter;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/math/Decibels.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "support/PluginFixtures.h"
 
@@ -115,7 +116,7 @@ TEST_F(MeterParameters, TheReductionMeterShowsDeeperCutsAtOnceAndRecoversWithout
   // A gain of 0 gives 20 * log10(1e-10) before the limits.
   Meter deep(0.0, -300.0, 0.0);
   plugin.SetReductionMeterValue(deep.parameter, 0.0, 64);
-  EXPECT_NEAR(deep.value, 8.685889638065037 * std::log(1e-10), 1e-9);
+  EXPECT_NEAR(deep.value, kDecibelsPerNeper * std::log(1e-10), 1e-9);
   Meter limited(0.0, -40.0, 0.0);
   plugin.SetReductionMeterValue(limited.parameter, 0.0, 64);
   EXPECT_DOUBLE_EQ(limited.value, -40.0);

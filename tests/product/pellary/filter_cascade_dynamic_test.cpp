@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "dsp/filters/StateVariableForm.h"
+#include "foundation/math/Decibels.h"
 #include "product/pellary/YFilterCascade.h"
 
 namespace {
 
 constexpr double Rate = 48000.0;
-constexpr double NepersPerDecibel = 0.11512925464970228;
 
 struct Fixture {
   FilterKind kind;
@@ -36,7 +36,7 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
       YFilterSection& s = sections[i];
       if (YFilterSection::CarriesGain(s.type)) {
         const double w = cascade.GetWeights()[i];
-        if (w != 0.0) factor = std::exp(gain[j] * w * 0.5 * NepersPerDecibel);
+        if (w != 0.0) factor = std::exp(gain[j] * w * 0.5 * kNepersPerDecibel);
         s.ComputeBiquad(factor);
       }
       StateVariableForm f;
