@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/text/LeadingInteger.h"
 #include "foundation/text/SplitWords.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
@@ -96,15 +97,7 @@ bool RewriteLegacyLFOName(YString& name) {
   if (!shortForm && !StartsWithLegacyPrefix(name, YString("Modulators - LFO "))) return false;
   name.Delete(0, name[0] == u'L' ? 4 : 17);
   // The modulator's number, then the separator " - ".
-  std::int32_t p = 0;
-  const bool negative = p < name.GetLength() && name[p] == u'-';
-  if (negative) ++p;
-  std::int64_t number = 0;
-  // Clamped, so no run of digits can overflow.
-  for (; p < name.GetLength() && IsAsciiDigit(name[p]); ++p) {
-    number = std::min<std::int64_t>(number * 10 + (name[p] - u'0'), 1LL << 31);
-  }
-  if (negative) number = -number;
+  const std::int64_t number = LeadingInteger(name, std::int64_t{1} << 31);
   name.Delete(0, number > 9 ? 5 : 4);
   name = StartFormat(YString("Modulators - Mod {0} - {1}"))
              .ArgInt(number)

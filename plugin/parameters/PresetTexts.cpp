@@ -6,13 +6,6 @@
 #include "foundation/text/AsciiUnits.h"
 #include "storage/xml/XMLEntityTable.h"
 
-namespace {
-
-bool IsUpperASCII(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool IsLowerASCII(char16_t c) { return c >= u'a' && c <= u'z'; }
-
-}  // namespace
-
 YString NormalizePresetName(const YString& text) {
   YString name(text);
   name.TrimLeft();
@@ -21,13 +14,13 @@ YString NormalizePresetName(const YString& text) {
   const std::int32_t length = name.GetLength();
   name.Resize(length);
   char16_t* units = name.GetWritableUnits();
-  if (IsLowerASCII(units[0])) units[0] = static_cast<char16_t>(units[0] - u'a' + u'A');
+  if (IsAsciiLower(units[0])) units[0] = static_cast<char16_t>(units[0] - u'a' + u'A');
   for (std::int32_t i = 1; i < length; ++i) {
-    if (IsLowerASCII(units[i])) return name;
-    if (IsUpperASCII(units[i]) || IsAsciiDigit(units[i])) break;
+    if (IsAsciiLower(units[i])) return name;
+    if (IsAsciiUpper(units[i]) || IsAsciiDigit(units[i])) break;
   }
   for (std::int32_t i = 1; i < length; ++i)
-    if (IsUpperASCII(units[i])) units[i] = static_cast<char16_t>(units[i] - u'A' + u'a');
+    if (IsAsciiUpper(units[i])) units[i] = static_cast<char16_t>(units[i] - u'A' + u'a');
   return name;
 }
 
