@@ -50,7 +50,7 @@ struct BigSet {
       band.X = 1.5 + 2.0 * i / 32.0;
       band.Y = (i % 7) * 3.0 - 9.0;
       band.HarmonicsMaxCount = 16, band.HarmonicsDepth = 0.95, band.HarmonicsSemitones = 1.0;
-      band.RefreshAppliedValues();
+      band.RefreshProcessingValues();
     }
     view.BandCount = 32;
     view.HighPassFrequency = &highPass, view.LowPassFrequency = &lowPass;

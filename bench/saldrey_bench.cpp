@@ -29,7 +29,7 @@ void BM_SaldreyTenPeaks(benchmark::State& state) {
     band.X = std::log10(60.0 * std::pow(2.0, 0.85 * i));
     band.Y = i % 2 == 0 ? 4.0 : -3.0;
     band.Width = BandQToWidth(1.5);
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
   }
   plugin->equalizer.Update();
   YFilterSection sections[10];

@@ -15,10 +15,5 @@ void PlaceAutoEqBand(Band& band, Type type, double gain, double logFrequency, do
   band.X = logFrequency;
   band.Width = width;
   band.Order = order;
-  // The equalizer view's bands call their processing values applied values.
-  if constexpr (requires { band.RefreshAppliedValues(); }) {
-    band.RefreshAppliedValues();
-  } else {
-    band.RefreshProcessingValues();
-  }
+  band.RefreshProcessingValues();
 }

@@ -63,7 +63,7 @@ void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
   bands.SampleRateValid = rate >= 1.0;
   lastSaturation = saturation.GetApplied();
   // The bands jump to their settings instead of gliding from where they were.
-  model.RefreshAppliedValues();
+  model.RefreshProcessingValues();
   MarkForUpdate();
   channelStates.ResizeAndReset(bands, channelCount);
 }

@@ -145,7 +145,7 @@ void SaldreyPlugin::Store(const YStoreContext& context) {
   if (context.IsSaving()) return;
   LoadLegacyAnalyses(context);
   // The loaded bands are designed with the next block.
-  equalizer.model.RefreshAppliedValues();
+  equalizer.model.RefreshProcessingValues();
   equalizer.MarkForUpdate();
 }
 

@@ -20,10 +20,10 @@ YEqBandAppliedValues& YEqBandAppliedValues::operator=(const YEqBandAppliedValues
 
 YEqBand::YEqBand() {
   std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
-  RefreshAppliedValues();
+  RefreshProcessingValues();
 }
 
-void YEqBand::RefreshAppliedValues() {
+void YEqBand::RefreshProcessingValues() {
   // Host automation writes the applied copies on the audio thread meanwhile (relaxed atomics).
   RelaxedStore(AppliedX, X);
   RelaxedStore(AppliedY, Y);
@@ -43,7 +43,7 @@ void YEqBand::ResetToDefaults() {
   HarmonicsSemitones = 12.0;
   std::fill(std::begin(HarmonicSwitches), std::end(HarmonicSwitches), true);
   HarmonicsLinear = false;
-  RefreshAppliedValues();
+  RefreshProcessingValues();
 }
 
 void YEqBand::Store(const YStoreContext& context) {
@@ -59,5 +59,5 @@ void YEqBand::Store(const YStoreContext& context) {
   StoreBool(context, "R", R, true);
   StoreBool(context, "Mute", Mute, false);
   StoreHarmonicSwitches(context, HarmonicSwitches, kHarmonicCount);
-  if (!context.IsSaving()) RefreshAppliedValues();
+  if (!context.IsSaving()) RefreshProcessingValues();
 }

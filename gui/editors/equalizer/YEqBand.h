@@ -49,8 +49,9 @@ class YEqBand : public EqGraphPoint, public YEqBandAppliedValues {
   // a number that is not finite, loads as the default; "Order" loads as stored. After a load the
   // applied values follow. A switch child without "value" raises the required-attribute error.
   void Store(const YStoreContext& context);
-  // The applied values from X, Y, the width, the dynamic gain and the harmonics' depth and semitones.
-  void RefreshAppliedValues();
+  // The applied values, which the processing reads, from X, Y, the width, the dynamic gain and the
+  // harmonics' depth and semitones.
+  void RefreshProcessingValues();
   // Type Peak, the default width, both channels, no mute, the default harmonics, then the applied
   // values; position, order and dynamics stay.
   void ResetToDefaults();

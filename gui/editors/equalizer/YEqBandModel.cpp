@@ -93,10 +93,10 @@ void YEqBandModel::StoreGraph(const YStoreContext& context, YEqualizer& equalize
     if (!IsOfferedType(bands[i].Type)) bands[i].Type = YFilterSection::Peak;
     if (i < equalizer.GetBandCount()) equalizer.GetBand(i).Loaded = i < handled;
   }
-  RefreshAppliedValues();
+  RefreshProcessingValues();
 }
 
-void YEqBandModel::RefreshAppliedValues() {
+void YEqBandModel::RefreshProcessingValues() {
   YEqBandSet& bands = View.BandLayer.Bands;
-  for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshAppliedValues();
+  for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshProcessingValues();
 }

@@ -39,7 +39,7 @@ class YEqBandModel : public YEqualizerBandModel {
   void UpdateCurve(YEqualizer& equalizer) override;
 
   // Every band's applied values take its set ones.
-  void RefreshAppliedValues();
+  void RefreshProcessingValues();
 
   std::int32_t GetBandCount() const { return View.BandLayer.Bands.GetCount(); }
   YEqBand& GetBand(std::int32_t index) { return View.BandLayer.Bands[index]; }

@@ -117,6 +117,6 @@ void YEqBandParameterList::Post(YParameterBase* parameter) {
 void YEqBandParameterList::TakeOverBandValues() {
   if (View == nullptr) return;
   YEqBandSet& bands = View->BandLayer.Bands;
-  for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshAppliedValues();
+  for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshProcessingValues();
   if (Listener != nullptr) Listener->TakeOverBandValues();
 }

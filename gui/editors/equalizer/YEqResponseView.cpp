@@ -42,7 +42,7 @@ void YEqResponseView::SetSampleRate(std::int32_t channelCount, double rate) {
     Channels = channelCount;
     SampleRate = std::isfinite(rate) ? rate : 0.0;
     YEqBandSet& bands = BandLayer.Bands;
-    for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshAppliedValues();
+    for (std::int32_t i = 0; i < bands.GetCount(); ++i) bands[i].RefreshProcessingValues();
   }
   ProcessingDirty = true;
 }
@@ -50,7 +50,7 @@ void YEqResponseView::SetSampleRate(std::int32_t channelCount, double rate) {
 void YEqResponseView::OnBandChanged(YEqBandEventArgs& args) {
   YEqBandSet& bands = BandLayer.Bands;
   if (args.band < 0 || args.band >= bands.GetCount()) return;
-  bands[args.band].RefreshAppliedValues();
+  bands[args.band].RefreshProcessingValues();
   ProcessingDirty = true;
 }
 

@@ -57,7 +57,7 @@ void YEqResponseView::ResetBands(bool force) {
       LayOutSpread(bands, n);
     }
   }
-  for (std::int32_t i = 0; i < n; ++i) bands[i].RefreshAppliedValues();
+  for (std::int32_t i = 0; i < n; ++i) bands[i].RefreshProcessingValues();
   BandParameters.Bind();
   ProcessingDirty.store(true, std::memory_order_release);
 }

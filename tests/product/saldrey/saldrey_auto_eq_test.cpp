@@ -175,7 +175,7 @@ TEST(SaldreyAutoEq, CaptureSwitchesTheFiltersOff) {
   EXPECT_FALSE(plugin.equalizer.model.FilteringEnabled.load());
   fixture.Band(2).Enabled = true;
   fixture.Band(2).Y = 9.0;
-  fixture.Band(2).RefreshAppliedValues();
+  fixture.Band(2).RefreshProcessingValues();
   plugin.equalizer.MarkForUpdate();
   const std::vector<std::vector<float>> in = {Sine(2048, 300.0, 48000.0, 0.2f), Sine(2048, 500.0, 48000.0, 0.2f)};
   EXPECT_EQ(fixture.Run(in, 512), in);

@@ -28,7 +28,7 @@ void ActivatePeak(YEqBand& band, double frequency, double gain, Sides sides) {
   band.Width = BandQToWidth(1.0);
   band.L = sides != Sides::Right;
   band.R = sides != Sides::Left;
-  band.RefreshAppliedValues();
+  band.RefreshProcessingValues();
 }
 
 }  // namespace

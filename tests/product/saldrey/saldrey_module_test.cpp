@@ -138,7 +138,7 @@ TEST(SaldreyModule, TailGrowsWithActiveSections) {
     band.Enabled = true;
     band.X = std::log10(500.0 * (b + 1));
     band.Y = 3.0;
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
   }
   fixture.plugin->equalizer.Update();
   EXPECT_EQ(fixture.plugin->GetTailLength(), 4096);
@@ -160,7 +160,7 @@ TEST(SaldreyModule, ProcessingAllocatesNothingAfterSetup) {
     band.Enabled = true;
     band.Y = 4.0;
     band.X = std::log10(300.0 * (round + 1));
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
     SaldreyFixture::SetValue(plugin.equalizer.saturation, 0.2 * round);
     SaldreyFixture::SetValue(plugin.equalizer.shift, 3.0 * round);
     plugin.equalizer.MarkForUpdate();

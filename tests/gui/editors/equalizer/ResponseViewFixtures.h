@@ -17,7 +17,7 @@ struct ResponseViewFixture {
     YEqBand& band = view.BandLayer.Bands.Add(std::make_unique<YEqBand>());
     band.X = std::log10(hertz), band.Y = gain, band.Type = type, band.Width = width;
     band.HarmonicsMaxCount = 0;
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
     view.BandCount = view.BandLayer.Bands.GetCount();
     return band;
   }

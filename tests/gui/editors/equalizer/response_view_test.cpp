@@ -39,7 +39,7 @@ TEST(EqResponseView, BandSectionsFollowTypeOrderAndHarmonics) {
     YEqBand& band = f.AddBand(1000.0, 12.0, row.type);
     band.Order = row.order, band.HarmonicsMaxCount = row.maxCount, band.HarmonicsDepth = row.depth;
     band.HarmonicsSemitones = row.semitones, band.HarmonicsLinear = row.linear;
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
     f.view.ComputeCurve();
     ASSERT_EQ(f.Count(), static_cast<std::int32_t>(row.hertz.size())) << row.name;
     double q = 20.0 - 19.95 * std::pow(0.5, 0.25);
@@ -62,7 +62,7 @@ TEST(EqResponseView, HarmonicsStopAtTheDepthFloorAndSwitchedOffOnesStillAdvance)
   ResponseViewFixture f(96000.0);
   YEqBand& band = f.AddBand(1000.0, 12.0);
   band.HarmonicsMaxCount = 16, band.HarmonicsDepth = 0.5, band.HarmonicsLinear = true;
-  band.RefreshAppliedValues();
+  band.RefreshProcessingValues();
   f.view.ComputeCurve();
   // 12 × 0.5^13 < 0.001 ends the series after 14 kHz.
   ASSERT_EQ(f.Count(), 14);

@@ -167,7 +167,7 @@ TEST(EqShapeCurve, SnapshotResponseAgreesWithTheCoefficients) {
     f.AddBand(80.0, 9.0, T::LowShelf);
     YEqBand& peak = f.AddBand(1000.0, -12.0, T::Peak, 0.8);
     peak.HarmonicsMaxCount = 4, peak.HarmonicsDepth = 0.7;
-    peak.RefreshAppliedValues();
+    peak.RefreshProcessingValues();
     YEqBand& right = f.AddBand(6000.0, 6.0, T::HighShelf);
     right.L = false;
     f.AddBand(12000.0, 0.0, T::LowPass).Order = 1;
@@ -246,7 +246,7 @@ TEST(EqShapeCurve, ManySectionsNeitherOverflowNorVanish) {
   for (int i = 0; i < 32; ++i) {
     YEqBand& band = f.AddBand(20.0, 24.0);
     band.HarmonicsMaxCount = 16, band.HarmonicsDepth = 1.0, band.HarmonicsSemitones = 0.0;
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
   }
   YEqSectionSnapshot& whole = f.view.CurveSources[0];
   whole.TakeSnapshot();
@@ -292,7 +292,7 @@ TEST(EqResponseViewThreads, DraggingBandsWhileTheCurvesPaint) {
   for (int i = 0; i < 6; ++i) {
     YEqBand& band = f.AddBand(100.0 * (i + 1), 3.0);
     band.HarmonicsMaxCount = 3, band.HarmonicsDepth = 0.5;
-    band.RefreshAppliedValues();
+    band.RefreshProcessingValues();
   }
   std::atomic<bool> done{false};
   std::thread dragger([&] {
@@ -301,7 +301,7 @@ TEST(EqResponseViewThreads, DraggingBandsWhileTheCurvesPaint) {
       YEqBand& band = f.view.BandLayer.Bands[step % 6];
       band.X = 2.0 + (step % 200) * 0.01;
       band.Y = (step % 48) - 24.0;
-      band.RefreshAppliedValues();
+      band.RefreshProcessingValues();
       lock.Unlock(true);
       f.view.ProcessingDirty = true;
     }
