@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::int32_t kSourceTableInput[6] = {0, 1, 3, 3, 3, 3};
 constexpr std::int32_t kSourceTableSideChain[6] = {1, 2, 5, 1, 1, 1};
-constexpr std::uint8_t kSideChainOffered = 0x02;
-constexpr std::uint8_t kInputOffered = 0x04;
-constexpr std::uint8_t kLeftScale = 0x10;
-constexpr std::uint8_t kRightScale = 0x20;
 constexpr std::int32_t kMaxLineWidth = 16;
 
 // 2^-19.93… = 10^-6: PeakDetection 1 pulls every bin between peaks down by 120 dB.
@@ -158,8 +154,8 @@ YAnalyzerChannelSettings YSpectrumAnalyzer::MakeChannelSettings(const bool* kind
 }
 
 std::int32_t YSpectrumAnalyzer::GetSourceMode() const {
-  const bool input = (sourceFlags & kInputOffered) != 0;
-  const bool side = (sourceFlags & kSideChainOffered) != 0;
+  const bool input = (sourceFlags & kOffersInput) != 0;
+  const bool side = (sourceFlags & kOffersSideChain) != 0;
   if (!input && !side) return -1;
   if (source < 0 || source > 5) return -2;
   if (input && side) return source;
@@ -304,8 +300,8 @@ void YSpectrumAnalyzer::ApplyStyles(bool graphsToo) {
     lastScaleDb = floorDb;
   }
   for (YAnalyzerGraph* graph : graphs) {
-    if ((sourceFlags & kLeftScale) != 0) graph->SetLevelRange(0, floorDb, 0.0, levelScale);
-    if ((sourceFlags & kRightScale) != 0) graph->SetLevelRange(1, floorDb, 0.0, levelScale);
+    if ((sourceFlags & kShowsLevelsLeft) != 0) graph->SetLevelRange(0, floorDb, 0.0, levelScale);
+    if ((sourceFlags & kShowsLevelsRight) != 0) graph->SetLevelRange(1, floorDb, 0.0, levelScale);
     graph->SetColors(axisColor, gridColor);
     graph->Invalidate();
   }

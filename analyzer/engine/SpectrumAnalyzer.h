@@ -34,6 +34,16 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  public:
   static constexpr std::int32_t kCurveLayerCount = 10;
   static constexpr std::int32_t kMaxFramesPerLevel = 65536;
+  // The bits of sourceFlags: the sources its owner offers, and what a graph editor bound to the
+  // analyzer shows. The default also holds two bits no reader gives a meaning (0x01, 0x80), kept
+  // because the flags are stored.
+  static constexpr std::uint8_t kOffersSideChain = 0x02;
+  static constexpr std::uint8_t kOffersInput = 0x04;
+  static constexpr std::uint8_t kShowsFrequencyAxis = 0x08;
+  static constexpr std::uint8_t kShowsLevelsLeft = 0x10;
+  static constexpr std::uint8_t kShowsLevelsRight = 0x20;
+  // The right level labels move with the view's zoom.
+  static constexpr std::uint8_t kRightLevelsFollowView = 0x40;
   // "AnalyzerChannelMode" and "WindowType" as stored: the index is channelMode and windowType
   // (the spelling and the order belong to the stored form).
   static YKeywordTable<4> ChannelModeKeywords;

@@ -20,8 +20,6 @@ constexpr const char* kWindowTypes[] = {"Rectangular", "Hamming", "Hann",  "Blac
                                                "Lanczos",     "Bartlett", "Gauss", "Kaiser"};
 constexpr std::int32_t kDefaultChannelMode = 2;  // "Mix"
 constexpr std::int32_t kDefaultWindowType = 2;   // "Hann"
-constexpr std::uint8_t kOffersSideChain = 0x02;
-constexpr std::uint8_t kOffersInput = 0x04;
 
 // A float written when it lies 1e-10 or more from its default; absent or not finite loads the
 // default.

@@ -23,8 +23,9 @@ constexpr double kLog10Of20 = kLogFrequencyLow;
 constexpr double kLog10Of20000 = kLogFrequencyHigh;
 // Analyzer option bits the equalizers set: the input and side-chain are offered, the right scale
 // is shown, the left one is not.
-constexpr std::uint8_t kClearedSourceFlags = 0x10;
-constexpr std::uint8_t kSetSourceFlags = 0x02 | 0x04 | 0x20;
+constexpr std::uint8_t kClearedSourceFlags = YSpectrumAnalyzer::kShowsLevelsLeft;
+constexpr std::uint8_t kSetSourceFlags =
+    YSpectrumAnalyzer::kOffersSideChain | YSpectrumAnalyzer::kOffersInput | YSpectrumAnalyzer::kShowsLevelsRight;
 
 const char kNothingToEqualize[] =
     "There is nothing to equalize, because the analysis shows it is already perfect.";

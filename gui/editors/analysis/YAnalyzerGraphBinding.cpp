@@ -12,12 +12,6 @@
 
 namespace {
 
-// The analyzer's display options.
-constexpr std::uint8_t kFrequencyAxis = 0x08;
-constexpr std::uint8_t kLevelsLeft = 0x10;
-constexpr std::uint8_t kLevelsRight = 0x20;
-constexpr std::uint8_t kRightLevelsFollowView = 0x40;
-
 // log10 20 Hz and log10 20 kHz: the frequency axis in the units of the editor's x range.
 constexpr double kLogLow = 1.3010299956639813;
 constexpr double kLogHigh = 4.301029995663981;
@@ -49,16 +43,16 @@ YAnalyzerGraphBinding::YAnalyzerGraphBinding(YSpectrumAnalyzer& shown, YGraphEdi
   editor.OnBeforePaintEvent.AddHandler(this, &YAnalyzerGraphBinding::OnBeforePaint);
   AddGraphsTo(editor);
   const std::uint8_t options = shown.sourceFlags;
-  if ((options & kFrequencyAxis) != 0) {
+  if ((options & YSpectrumAnalyzer::kShowsFrequencyAxis) != 0) {
     editor.RangeX = {kLogLow, kLogHigh};
     editor.SetFormatX([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
     editor.AxisX = &shown.frequencyAxis;
   }
-  if ((options & kLevelsLeft) != 0) editor.SetFormatY(LevelText);
-  if ((options & kLevelsRight) != 0) {
+  if ((options & YSpectrumAnalyzer::kShowsLevelsLeft) != 0) editor.SetFormatY(LevelText);
+  if ((options & YSpectrumAnalyzer::kShowsLevelsRight) != 0) {
     editor.SetOption(YGraphEditor::kLabelsRight, true);
     editor.SetFormatRightY(LevelText);
-    if ((options & kRightLevelsFollowView) == 0) editor.SetOption(YGraphEditor::kRightLabelsFollowView, false);
+    if ((options & YSpectrumAnalyzer::kRightLevelsFollowView) == 0) editor.SetOption(YGraphEditor::kRightLabelsFollowView, false);
   }
   shown.AttachGraph(this);
   editor.BindViewRange(&shown.zoom);

@@ -26,8 +26,9 @@ class YAnalyzerGraphBinding final : public YTrackedObject, public YAnalyzerGraph
  public:
   // What AttachGraphEditor does: the peak update before each paint, the graphs (AddGraphsTo),
   // then as the analyzer's display options ask: the frequency axis over log10 20 Hz … 20 kHz with
-  // Hz texts (0x08), level texts on the left (0x10) and on the right (0x20; its labels follow the
-  // view only with 0x40); the shared zoom record and RefreshGraphs.
+  // Hz texts (kShowsFrequencyAxis), level texts on the left (kShowsLevelsLeft) and on the right
+  // (kShowsLevelsRight; its labels follow the view only with kRightLevelsFollowView); the shared
+  // zoom record and RefreshGraphs.
   YAnalyzerGraphBinding(YSpectrumAnalyzer& analyzer, YGraphEditor& editor);
   ~YAnalyzerGraphBinding() override;
   YAnalyzerGraphBinding(const YAnalyzerGraphBinding&) = delete;

@@ -14,7 +14,7 @@ YAnalyzerDisplay::~YAnalyzerDisplay() {
 YAnalyzerDisplay& CreateGraphDisplay(YSpectrumAnalyzer& analyzer, YControl& editor, YProductAnalysisSlots& slots) {
   auto* display = new YAnalyzerDisplay(&editor, slots);
   display->SetControlType(style::kLookNoBackground);
-  analyzer.sourceFlags = static_cast<std::uint8_t>(analyzer.sourceFlags & ~0x40);
+  analyzer.sourceFlags = static_cast<std::uint8_t>(analyzer.sourceFlags & ~YSpectrumAnalyzer::kRightLevelsFollowView);
   analyzer.AttachGraph(&display->GetAnalyzerGraph());
   display->HideAxesAndZoomers();
   return *display;

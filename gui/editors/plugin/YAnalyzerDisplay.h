@@ -20,5 +20,5 @@ class YAnalyzerDisplay : public YGraphEditor {
 };
 
 // A graph display for the analyzer as a child of the editor, without background, axes or zoom
-// bars, that the analyzer draws into; the analyzer's bit 0x40 of its source flags is cleared.
+// bars, that the analyzer draws into; the analyzer's right level labels no longer follow the view.
 YAnalyzerDisplay& CreateGraphDisplay(YSpectrumAnalyzer& analyzer, YControl& editor, YProductAnalysisSlots& slots);
