@@ -392,8 +392,8 @@ void YAudioPlugin::OnParameterFromMIDI(std::int32_t index, double value) {
 
 void YAudioPlugin::ReportGainSignals(YAudioPlugin*, const float* const* buffers, std::int32_t samples,
                                      std::int32_t channels) {
-  if ((features.midiSettings[1] & 0x30) != 0) {
-    const std::int32_t n = std::min(features.noteRangeSettings[3], processChannelCount);
+  if (features.HasGainBuffers()) {
+    const std::int32_t n = std::min(features.MaxGainBufferChannels(), processChannelCount);
     for (std::int32_t i = 0; i < n && i < gainBuffers.GetCount(); ++i) {
       YAlignedArray<float, 0>* buffer = gainBuffers[i];
       if (buffer == nullptr) continue;

@@ -123,6 +123,16 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
       SideChainForLFOs = 1 << 2,
       OnlyMultiParametersVisible = 1 << 3,
     };
+    // The gain-buffer bits, in midiSettings[GainBufferSettings]: either one makes the plug-in
+    // produce gain buffers, one per channel, at most noteRangeSettings[GainBufferChannels] of them.
+    static constexpr std::int32_t GainBufferSettings = 1;
+    static constexpr std::int32_t GainBufferChannels = 3;
+    enum GainBufferBits : std::uint8_t {
+      PublishesGain = 1 << 4,                       // a gain signal per channel for its parent
+      ProducesGainBuffers = (1 << 4) | (1 << 5),
+    };
+    bool HasGainBuffers() const { return (midiSettings[GainBufferSettings] & ProducesGainBuffers) != 0; }
+    std::int32_t MaxGainBufferChannels() const { return noteRangeSettings[GainBufferChannels]; }
     enum OperationBits : std::uint8_t {
       ShowsReplacementLog = 1 << 1,
       MaySleep = 1 << 2,
@@ -152,7 +162,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
     std::uint8_t containerFlags = SurroundInVST2 | MergesChildGroups | ChildrenJoinMIDI | ChildrenKeepBuses;
     std::uint8_t permissionFlags = PermissionConstructorBits | AllowsParameterLock;
     std::uint8_t multiParameterFeatureFlags = MultiParameterFeatureConstructorBits;
+    // Read by the MIDI processing; one byte also holds the gain-buffer bits.
     std::uint8_t midiSettings[2] = {0x1E, 0x04};
+    // Read by the MIDI, note and tuner controllers; one value also limits the gain buffers' channels.
     std::int32_t noteRangeSettings[4] = {-48, 48, 12, 8};
     std::uint8_t globalSettingFlags = GlobalSettingConstructorBits | KeepsBypass | HasAGC | HasLimiter;
     std::uint8_t modulationFeatureFlags = ModulationFeatureConstructorBits | ClearedWithoutFullFeatures | HasParameterLock;

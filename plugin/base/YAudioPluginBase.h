@@ -399,7 +399,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The product's feedback-channel option: modulators may analyse a feedback channel and store
   // which one.
   bool feedbackChannelsEnabled = false;
-  // The input buses with the side chain ("third count"): set with inputBusCount by the products
+  // The input buses, the side chain among them: set with inputBusCount by the products
   // and by the modular chain's routing.
   std::int32_t totalInputBusCount = 1;
   std::int32_t outputBusCount = 1;

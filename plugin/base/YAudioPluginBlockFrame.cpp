@@ -9,8 +9,6 @@
 
 namespace {
 
-// The second MIDI settings byte: the plug-in produces gain buffers.
-constexpr std::uint8_t kProducesGainBuffers = 0x30;
 // Room for the events of a busy block; the flood limit keeps the queue below it.
 constexpr std::int32_t kReservedMIDIEvents = 2048;
 
@@ -28,10 +26,10 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, std::int32_t sa
 void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
   // A failure ends the preparation; the sub-block is processed all the same.
   GuardedOnAudioThread("YAudioPlugin::ProcessAudio_Prepare", [&] {
-    if ((features.midiSettings[1] & kProducesGainBuffers) != 0) {
+    if (features.HasGainBuffers()) {
       // The set-up made the buffers (ReserveProcessingStorage); a block only points at them.
       const std::int32_t reserved = std::min(gainBuffers.GetCount(), gainBufferPointers.GetCount());
-      const std::int32_t channels = std::clamp(std::min(features.noteRangeSettings[3], processChannelCount), 0, reserved);
+      const std::int32_t channels = std::clamp(std::min(features.MaxGainBufferChannels(), processChannelCount), 0, reserved);
       for (std::int32_t i = 0; i < channels; ++i) gainBufferPointers[i] = gainBuffers[i]->GetItems();
       gainChannelCount = channels;
     }
@@ -112,8 +110,8 @@ void YAudioPlugin::ReserveProcessingStorage(std::int32_t maximumSamples) {
   const std::int32_t outputs = std::max(outputBusCount, 1) * stride;
   if (subBlockInputs.GetCount() < inputs) subBlockInputs.SetCount(inputs);
   if (subBlockOutputs.GetCount() < outputs) subBlockOutputs.SetCount(outputs);
-  if ((features.midiSettings[1] & kProducesGainBuffers) == 0) return;
-  const std::int32_t channels = std::max(std::min(features.noteRangeSettings[3], processChannelCount), 0);
+  if (!features.HasGainBuffers()) return;
+  const std::int32_t channels = std::max(std::min(features.MaxGainBufferChannels(), processChannelCount), 0);
   while (gainBuffers.GetCount() < channels) {
     auto buffer = std::make_unique<YAlignedArray<float, 0>>();
     gainBuffers.Append(buffer.get());

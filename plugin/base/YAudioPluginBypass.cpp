@@ -83,7 +83,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
     }
   }
   if ((features.roleFlags & FeatureSettings::PassesGainWhileBypassed) != 0) {
-    ReportGainSignals(this, nullptr, n, std::min(features.noteRangeSettings[3], processChannelCount));
+    ReportGainSignals(this, nullptr, n, std::min(features.MaxGainBufferChannels(), processChannelCount));
   }
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Bit of the second MIDI settings byte: the plug-in publishes a gain signal per channel.
-constexpr std::uint8_t kPublishesGain = 0x10;
 // Mean squares are floored here before the division: silence on both sides gives a gain of 1.
 constexpr float kPowerFloor = 1e-10f;
 
@@ -28,7 +26,7 @@ YAGC::YAGC(const YPluginCreationInfo& info) : YAudioPlugin(info) {
   totalInputBusCount = 2;
   features.multiParameterCount = 0;
   features.multiParameterCountOverride = 0;
-  features.midiSettings[1] |= kPublishesGain;
+  features.midiSettings[FeatureSettings::GainBufferSettings] |= FeatureSettings::PublishesGain;
 }
 
 YAGC::~YAGC() = default;
