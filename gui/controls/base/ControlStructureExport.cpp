@@ -4,6 +4,7 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/layouts/YLayout.h"
@@ -66,8 +67,8 @@ void YControl::WriteControlStructure(YXMLItem& node) {
   if (!HasFlag(flags::kShowSubControlHelp)) node.SetAttribute("ShowSubControlHelp", Flag(false));
   if (!HasFlag(flags::kChildrenInherit)) node.SetAttribute("EnabledSubControls", Flag(false));
   if (IsCollapsed()) node.SetAttribute("Collapsed", Flag(true));
-  if ((stretch & 0x01) == 0) node.SetAttribute("ResizableX", Flag(false));
-  if ((stretch & 0x02) == 0) node.SetAttribute("ResizableY", Flag(false));
+  if ((stretch & kStretchesWidth) == 0) node.SetAttribute("ResizableX", Flag(false));
+  if ((stretch & kStretchesHeight) == 0) node.SetAttribute("ResizableY", Flag(false));
   node.SetAttribute("Pos", Pair(GetPosition().x, GetPosition().y));
   node.SetAttribute("MinSize", Pair(GetMinimalSize().width, GetMinimalSize().height));
   node.SetAttribute("Size", Pair(shown.width, shown.height));

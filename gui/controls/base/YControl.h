@@ -14,6 +14,7 @@
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YCollapseRef.h"
 #include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/base/YControlFlags.h"
@@ -229,7 +230,7 @@ class YControl : public YTrackedObject,
     flagBytes[bit.byte] = std::uint8_t(on ? flagBytes[bit.byte] | bit.mask : flagBytes[bit.byte] & ~bit.mask);
   }
   std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
-  // Flag byte 10 bit 0x10 of new controls; off until the product turns it on.
+  // The kEndOnDeactivation flag of new controls; off until the product turns it on.
   static void SetEndOnDeactivationDefault(bool on);
 
   // Geometry, in pixels of the window.
@@ -481,8 +482,8 @@ class YControl : public YTrackedObject,
   // "minclientsizex", "minclientsizey", in style units.
   YSize GetMinimalClientSize() const { return minimalClientSize; }
   void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
-  // Bit 1: the control can use extra width; bit 2: extra height (its client control's and its
-  // layouts' answers).
+  // kStretchesWidth: the control can use extra width; kStretchesHeight: extra height (its client
+  // control's and its layouts' answers).
   virtual std::uint8_t GetCustomGUIFlags();
   // Takes position and size inside the rectangle a layout gives, by its layout attributes.
   void PlaceInRect(const YRect& rect);

@@ -112,7 +112,7 @@ constexpr Bit kStateLoaded{11, 0x40};
 // The control's help goes into the written help document.
 constexpr Bit kHelpDocument{11, 0x80};
 
-// The defaults of a new control, byte by byte (byte 10 bit 0x10 comes from a process-wide switch).
+// The defaults of a new control, byte by byte (kEndOnDeactivation comes from a process-wide switch).
 constexpr std::uint8_t kDefaults[kByteCount] = {
     0x02 | 0x04 | 0x08,        // enabled, may be shown, visible
     0x02 | 0x10,               // tab stop, close on Escape

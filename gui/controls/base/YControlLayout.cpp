@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
@@ -34,7 +35,7 @@ std::uint8_t YControl::GetCustomGUIFlags() {
   std::uint8_t result = 0;
   if (clientControl != nullptr && clientControl->HasFlag(flags::kVisible)) {
     result = clientControl->GetCustomGUIFlags();
-    if (result == 0x03) return result;
+    if (result == kStretchesBoth) return result;
   }
   for (YLayout* layout : layouts) result |= layout->GetStretchFlags();
   return result;

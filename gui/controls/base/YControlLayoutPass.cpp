@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "gui/controls/base/PaintRects.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/controls/layouts/YLayout.h"
@@ -149,8 +150,8 @@ void YControl::ComputeMinimalSizes() {
                 HasFlag(flags::kExactMinimalHeight) ? measured.height : std::max(size.height, measured.height)};
     if (IsWindow() && !HasFlag(flags::kKeepsBothAxes) && HasFlag(flags::kAskStretchFlags)) {
       const std::uint8_t stretch = GetCustomGUIFlags();
-      if ((stretch & 0x01) == 0) grown.width = measured.width;
-      if ((stretch & 0x02) == 0) grown.height = measured.height;
+      if ((stretch & kStretchesWidth) == 0) grown.width = measured.width;
+      if ((stretch & kStretchesHeight) == 0) grown.height = measured.height;
     }
     size = grown;
   }
@@ -255,8 +256,8 @@ void YControl::LayoutWindow() {
       w.SetFlag(flags::kMinimalSizesValid, true);
       if (w.HasFlag(flags::kAskStretchFlags)) {
         const std::uint8_t stretch = w.GetCustomGUIFlags();
-        w.SetFlag(flags::kResizableX, (stretch & 0x01) != 0);
-        w.SetFlag(flags::kResizableY, (stretch & 0x02) != 0);
+        w.SetFlag(flags::kResizableX, (stretch & kStretchesWidth) != 0);
+        w.SetFlag(flags::kResizableY, (stretch & kStretchesHeight) != 0);
       }
     }
     w.SetFlag(flags::kLaidOut, true);

@@ -4,6 +4,7 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YKeywordTable.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
@@ -146,8 +147,8 @@ std::uint8_t YCornerLayout::GetStretchFlags() {
     for (YControl* control : line.GetControls()) {
       if (!control->HasFlag(flags::kVisible)) continue;
       const std::uint8_t own = control->GetCustomGUIFlags();
-      if (control->GetLayoutRatioX() > 0) result |= own & 1;
-      if (control->GetLayoutRatioY() > 0) result |= own & 2;
+      if (control->GetLayoutRatioX() > 0) result |= own & kStretchesWidth;
+      if (control->GetLayoutRatioY() > 0) result |= own & kStretchesHeight;
     }
   }
   return result;

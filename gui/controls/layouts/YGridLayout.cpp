@@ -4,6 +4,7 @@
 #include <array>
 
 #include "foundation/system/Diagnostics.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/LayoutQueries.h"
 #include "storage/tree/YXMLItem.h"
@@ -153,8 +154,8 @@ std::uint8_t YGridLayout::GetStretchFlags() {
   std::uint8_t result = 0;
   for (YControl* control : cells) {
     if (control == nullptr || !IsVisible(*control)) continue;
-    if (control->GetLayoutRatioX() > 0) result |= control->GetCustomGUIFlags() & 1;
-    if (verticalFill && control->GetLayoutRatioY() > 0) result |= control->GetCustomGUIFlags() & 2;
+    if (control->GetLayoutRatioX() > 0) result |= control->GetCustomGUIFlags() & kStretchesWidth;
+    if (verticalFill && control->GetLayoutRatioY() > 0) result |= control->GetCustomGUIFlags() & kStretchesHeight;
   }
   return result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/YRect.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/layouts/YControlSizeGetter.h"
 #include "gui/controls/layouts/YLayoutMeasure.h"
 
@@ -33,7 +34,7 @@ class YLayout {
   virtual void Measure(YControl&, YLayoutMeasure&, const YControlSizeGetter&) {}
   virtual void MeasureMinimal(YControl& owner, YLayoutMeasure& measure);
   virtual void MeasureCurrent(YControl& owner, YLayoutMeasure& measure);
-  // Bit 1: the content can use extra width; bit 2: extra height.
+  // kStretchesWidth: the content can use extra width; kStretchesHeight: extra height.
   virtual std::uint8_t GetStretchFlags() { return 0; }
 
   const std::vector<YControl*>& GetControls() const { return controls; }

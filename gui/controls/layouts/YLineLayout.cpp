@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/layouts/LayoutQueries.h"
 
 using layout_queries::Thickness;
@@ -60,8 +61,8 @@ std::uint8_t YLineLayout::GetStretchFlags() {
   for (YControl* control : GetControls()) {
     if (!control->HasFlag(flags::kVisible)) continue;
     const std::uint8_t own = control->GetCustomGUIFlags();
-    if (control->GetLayoutRatioX() > 0) result |= own & 1;
-    if (control->GetLayoutRatioY() > 0) result |= own & 2;
+    if (control->GetLayoutRatioX() > 0) result |= own & kStretchesWidth;
+    if (control->GetLayoutRatioY() > 0) result |= own & kStretchesHeight;
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/YException.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 
@@ -119,8 +120,8 @@ std::uint8_t YSideLayout::GetStretchFlags() {
   const bool column = IsColumn();
   for (YControl* control : GetControls()) {
     if (!control->HasFlag(flags::kVisible)) continue;
-    if (!column && control->GetLayoutRatioX() > 0 && (control->GetCustomGUIFlags() & 1) != 0) return 1;
-    if (column && control->GetLayoutRatioY() > 0 && (control->GetCustomGUIFlags() & 2) != 0) return 2;
+    if (!column && control->GetLayoutRatioX() > 0 && (control->GetCustomGUIFlags() & kStretchesWidth) != 0) return kStretchesWidth;
+    if (column && control->GetLayoutRatioY() > 0 && (control->GetCustomGUIFlags() & kStretchesHeight) != 0) return kStretchesHeight;
   }
   return 0;
 }

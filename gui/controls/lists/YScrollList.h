@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/events/YEvent.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 
 class YScrollBar;
@@ -32,7 +33,7 @@ class YScrollList : public YControl {
   // Both stretch bits, without asking the children.
   std::uint8_t GetCustomGUIFlags() override {
     ComputeBorder();
-    return 0x03;
+    return kStretchesBoth;
   }
   std::int32_t WantsMouseWheel() override { return 1; }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/events/YEvent.h"
 #include "foundation/text/YString.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/windows/YTimer.h"
 
@@ -162,7 +163,7 @@ class YEdit : public YControl {
   void ReadDefinition(YXMLItem& node) override;
   // Only the height: rows × line height.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return IsMultiLine() ? 3 : 1; }
+  std::uint8_t GetCustomGUIFlags() override { return IsMultiLine() ? kStretchesBoth : kStretchesWidth; }
   void UpdatePlacement() override;
   void Paint(YDrawer& drawer) override;
   void ExportHelp(YXMLItem& node) override;

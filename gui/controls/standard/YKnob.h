@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/standard/YValueControl.h"
 
 // A rotary knob ("knob", "rotator") with a label that names its value.
@@ -21,7 +22,7 @@ class YKnob : public YValueControl {
   void ReadDefinition(YXMLItem& node) override;
   // The size the style measures for a knob.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void ExportHelp(YXMLItem& node) override;
   // The label right of the knob's square (as wide as the control is high) opens the text entry.
   bool IsTextEntryZone(YPoint point) override;

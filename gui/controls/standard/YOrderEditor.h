@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/events/YEvent.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/standard/YOrderItem.h"
 #include "gui/controls/standard/YPermutationOrder.h"
@@ -66,7 +67,7 @@ class YOrderEditor : public YValueEditor {
   YEventOf<YControlEventArgs> OrderChanged;
 
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return (orderFlags & kVertical) != 0 ? 2 : 1; }
+  std::uint8_t GetCustomGUIFlags() override { return (orderFlags & kVertical) != 0 ? kStretchesHeight : kStretchesWidth; }
   void UpdatePlacement() override;
   void Paint(YDrawer& drawer) override;
   std::int32_t OnEvent(YInputEvent* event) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/graphics/YRect.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 
 class YDrawer;
@@ -66,7 +67,7 @@ class YPianoKeyboard : public YControl {
   static std::uint32_t DarkColor(std::uint32_t color);
 
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return 0x01; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void UpdatePlacement() override;
   void Paint(YDrawer& drawer) override;
   std::int32_t OnEvent(YInputEvent* event) override;

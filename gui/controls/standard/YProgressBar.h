@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 
 class YDrawer;
@@ -33,7 +34,7 @@ class YProgressBar : public YControl {
   void ReadDefinition(YXMLItem& node) override;
   // The extent of "100%" in the control's font, whatever the value.
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return 0x01; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void Paint(YDrawer& drawer) override;
   std::int32_t WantsMouseWheel() override { return 1; }
 

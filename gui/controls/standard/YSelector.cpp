@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/graphics/YColor.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -150,7 +151,7 @@ void YSelector::GetContentSize(std::int32_t& width, std::int32_t& height) {
   }
 }
 
-std::uint8_t YSelector::GetCustomGUIFlags() { return IsGridMode() ? 0x03 : YValueEditor::GetCustomGUIFlags(); }
+std::uint8_t YSelector::GetCustomGUIFlags() { return IsGridMode() ? kStretchesBoth : YValueEditor::GetCustomGUIFlags(); }
 
 void YSelector::UpdatePlacement() {
   Actualise();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/system/Diagnostics.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
@@ -161,8 +162,8 @@ std::uint8_t YSplitter::GetCustomGUIFlags() {
   for (const std::vector<Cell>& row : cells) {
     for (const Cell& cell : row) {
       if (cell.control == nullptr || !cell.control->HasFlag(flags::kVisible)) continue;
-      if (cell.control->GetLayoutRatioX() > 0) answer |= 1;
-      if (cell.control->GetLayoutRatioY() > 0) answer |= 2;
+      if (cell.control->GetLayoutRatioX() > 0) answer |= kStretchesWidth;
+      if (cell.control->GetLayoutRatioY() > 0) answer |= kStretchesHeight;
     }
   }
   return answer;

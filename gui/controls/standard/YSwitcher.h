@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/standard/YValueEditor.h"
 
 class YRepeaterButton;
@@ -20,7 +21,7 @@ class YSwitcher : public YValueEditor {
   YRepeaterButton* GetRightButton() const { return rightButton; }
   YRepeaterButton* GetLeftButton() const { return leftButton; }
 
-  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void ExportHelp(YXMLItem& node) override;
   std::int32_t WantsMouseWheel() override { return 1; }
   std::int32_t OnEvent(YInputEvent* event) override;

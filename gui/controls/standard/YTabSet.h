@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/YRect.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/standard/YTabSetItem.h"
 
@@ -29,7 +30,7 @@ class YTabSet : public YControl {
   // "fitallbuttons", then a tab per "item" child of "items" (added to the node when absent).
   void ReadDefinition(YXMLItem& node) override;
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
-  std::uint8_t GetCustomGUIFlags() override { return fitAll ? 0 : 3; }
+  std::uint8_t GetCustomGUIFlags() override { return fitAll ? 0 : kStretchesBoth; }
   void UpdatePlacement() override;
   void Paint(YDrawer& drawer) override;
   // Scrolls the selected tab into view and refreshes the buttons; guarded against re-entrance.

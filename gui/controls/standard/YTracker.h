@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YPoint.h"
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/standard/YValueEditor.h"
 
 // The horizontal slider ("tracker"): the left button drags the handle to a position, Ctrl + left
@@ -25,7 +26,7 @@ class YTracker : public YValueEditor {
   std::uint8_t GetDragState() const { return dragState; }
   YPoint GetReferencePoint() const { return reference; }
 
-  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void ExportHelp(YXMLItem& node) override;
   std::int32_t WantsMouseWheel() override { return 1; }
   std::int32_t OnEvent(YInputEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/standard/YValueControl.h"
 
 // A value shown as its text over a bar from its centre to its position ("valuebutton").
@@ -11,6 +12,6 @@ class YValueButton : public YValueControl {
 
   YValueButton(YControl* parent, const YString& name, YValue* value, bool ownsValue);
 
-  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void ExportHelp(YXMLItem& node) override;
 };

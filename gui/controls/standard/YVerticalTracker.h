@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/standard/YValueControl.h"
 
 // The vertical slider ("vtracker"): a value control for values with a vertical meaning, dragged
@@ -10,7 +11,7 @@ class YVerticalTracker : public YValueControl {
 
   YVerticalTracker(YControl* parent, const YString& name, YValue* value, bool ownsValue);
 
-  std::uint8_t GetCustomGUIFlags() override { return 1; }
+  std::uint8_t GetCustomGUIFlags() override { return kStretchesWidth; }
   void ExportHelp(YXMLItem& node) override;
   bool IsTextEntryZone(YPoint point) override;
 };
