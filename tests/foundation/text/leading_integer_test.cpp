@@ -34,7 +34,9 @@ TEST(LeadingInteger, ReadsASignAndDigitsUpToTheFirstOtherUnitHeldToTheBound) {
     std::int32_t at = row.begin;
     EXPECT_EQ(ReadLeadingInteger(text, at, row.end, row.bound), row.value) << row.text;
     EXPECT_EQ(at, row.after) << row.text;
-    if (row.begin == 0 && row.end == text.GetLength()) EXPECT_EQ(LeadingInteger(text, row.bound), row.value) << row.text;
+    if (row.begin == 0 && row.end == text.GetLength()) {
+      EXPECT_EQ(LeadingInteger(text, row.bound), row.value) << row.text;
+    }
   }
 }
 
