@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/system/YException.h"
+#include "foundation/text/LeadingInteger.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "product/CustomPlugin.h"
 #include "storage/tree/YXMLItem.h"
@@ -15,19 +16,6 @@ constexpr std::int32_t kLargestSmartInterpolation = 65536;
 
 std::int32_t ReadInteger(YXMLItem& root, const char* key, std::int32_t absent) {
   return root.HasAttribute(YString::Literal(key)) ? root.GetAttribute().AsInt32() : absent;
-}
-
-// A decimal integer with an optional leading minus; reading stops at the first other unit, and a
-// number too long for the range reads as its end of the range.
-std::int64_t LeadingInteger(const YString& text, std::int32_t begin, std::int32_t end) {
-  std::int32_t i = begin;
-  const bool negative = i < end && text[i] == u'-';
-  if (negative) ++i;
-  std::int64_t value = 0;
-  for (; i < end && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min<std::int64_t>(value * 10 + (text[i] - u'0'), std::int64_t{1} << 40);
-  }
-  return negative ? -value : value;
 }
 
 }  // namespace
@@ -65,7 +53,8 @@ void CustomPlugin::CreateExtraParameters() {
   for (std::int32_t begin = 0; begin <= length;) {
     std::int32_t end = begin;
     while (end < length && text[end] != u',') ++end;
-    const std::int64_t number = LeadingInteger(text, begin, end);
+    std::int32_t at = begin;
+    const std::int64_t number = ReadLeadingInteger(text, at, end, std::int64_t{1} << 40);
     if (number < 1 || number > multiParameters.GetCount()) {
       throw YException("Incorrect ignore multiparameters settings.");
     }

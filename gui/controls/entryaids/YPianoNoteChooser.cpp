@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/text/LeadingInteger.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/ValueTexts.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YPianoKeyboard.h"
-
-namespace {
-
-// An optional minus, then the digits up to the first other character; large numbers saturate.
-std::int32_t LeadingInteger(const YString& text) {
-  std::int32_t i = 0;
-  const bool negative = text.GetLength() > 0 && text[0] == u'-';
-  if (negative) ++i;
-  std::int64_t number = 0;
-  for (; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-    number = std::min<std::int64_t>(number * 10 + (text[i] - u'0'), 1 << 20);
-  return static_cast<std::int32_t>(negative ? -number : number);
-}
-
-}  // namespace
 
 YPianoNoteChooser::YPianoNoteChooser(YControl* content, YEdit* edit) : YEntryAid(content, edit) {
   piano = new YPianoKeyboard(this, YString::Literal("Piano"), YPianoKeyboard::kZoomer);
@@ -32,7 +18,9 @@ YPianoNoteChooser::YPianoNoteChooser(YControl* content, YEdit* edit) : YEntryAid
 }
 
 void YPianoNoteChooser::NoteEntryApply() {
-  const std::int32_t key = std::clamp(LeadingInteger(GetEdit().GetText()), 0, YPianoKeyboard::kKeyCount - 1);
+  // An optional minus, then the digits up to the first other character.
+  const std::int64_t typed = LeadingInteger(GetEdit().GetText(), 1 << 20);
+  const auto key = static_cast<std::int32_t>(std::clamp<std::int64_t>(typed, 0, YPianoKeyboard::kKeyCount - 1));
   if (key != piano->GetSelectedKey()) piano->SelectKey(key, true);
   piano->SetScrollToSelectedKey(true);
   piano->SetFlag(flags::kEnableSaveState, false);

@@ -4,25 +4,13 @@
 #include <limits>
 
 #include "foundation/graphics/YColor.h"
+#include "foundation/text/LeadingInteger.h"
 #include "foundation/text/YFormatScanner.h"
 #include "gui/drawing/files/YImageSet.h"
 #include "storage/tree/YXMLItem.h"
 
 std::int32_t ParseLeadingInt32(const YString& text, std::int32_t& position) {
-  const std::int32_t length = text.GetLength();
-  bool negative = false;
-  if (position < length && text[position] == u'-') {
-    negative = true;
-    ++position;
-  }
-  // Counted in int64 and held at the limits, so no digit run can overflow.
-  constexpr std::int64_t kLimit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-  std::int64_t magnitude = 0;
-  while (position < length && text[position] >= u'0' && text[position] <= u'9') {
-    magnitude = std::min(kLimit, magnitude * 10 + (text[position] - u'0'));
-    ++position;
-  }
-  const std::int64_t value = negative ? -magnitude : magnitude;
+  const std::int64_t value = ReadLeadingInteger(text, position, text.GetLength(), std::int64_t{1} << 31);
   return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                               std::numeric_limits<std::int32_t>::max()));
 }
