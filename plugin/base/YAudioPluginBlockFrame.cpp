@@ -29,7 +29,8 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
     if (features.HasGainBuffers()) {
       // The set-up made the buffers (ReserveProcessingStorage); a block only points at them.
       const std::int32_t reserved = std::min(gainBuffers.GetCount(), gainBufferPointers.GetCount());
-      const std::int32_t channels = std::clamp(std::min(features.MaxGainBufferChannels(), processChannelCount), 0, reserved);
+      const std::int32_t channels =
+          std::clamp(std::min(features.MaxGainBufferChannels(), processChannelCount), 0, reserved);
       for (std::int32_t i = 0; i < channels; ++i) gainBufferPointers[i] = gainBuffers[i]->GetItems();
       gainChannelCount = channels;
     }

@@ -120,8 +120,13 @@ std::uint8_t YSideLayout::GetStretchFlags() {
   const bool column = IsColumn();
   for (YControl* control : GetControls()) {
     if (!control->HasFlag(flags::kVisible)) continue;
-    if (!column && control->GetLayoutRatioX() > 0 && (control->GetCustomGUIFlags() & kStretchesWidth) != 0) return kStretchesWidth;
-    if (column && control->GetLayoutRatioY() > 0 && (control->GetCustomGUIFlags() & kStretchesHeight) != 0) return kStretchesHeight;
+    // Asked only of a control that takes extra room along the layout.
+    if (!column && control->GetLayoutRatioX() > 0 && (control->GetCustomGUIFlags() & kStretchesWidth) != 0) {
+      return kStretchesWidth;
+    }
+    if (column && control->GetLayoutRatioY() > 0 && (control->GetCustomGUIFlags() & kStretchesHeight) != 0) {
+      return kStretchesHeight;
+    }
   }
   return 0;
 }

@@ -52,7 +52,9 @@ YAnalyzerGraphBinding::YAnalyzerGraphBinding(YSpectrumAnalyzer& shown, YGraphEdi
   if ((options & YSpectrumAnalyzer::kShowsLevelsRight) != 0) {
     editor.SetOption(YGraphEditor::kLabelsRight, true);
     editor.SetFormatRightY(LevelText);
-    if ((options & YSpectrumAnalyzer::kRightLevelsFollowView) == 0) editor.SetOption(YGraphEditor::kRightLabelsFollowView, false);
+    if ((options & YSpectrumAnalyzer::kRightLevelsFollowView) == 0) {
+      editor.SetOption(YGraphEditor::kRightLabelsFollowView, false);
+    }
   }
   shown.AttachGraph(this);
   editor.BindViewRange(&shown.zoom);
