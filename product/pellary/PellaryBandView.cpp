@@ -1,17 +1,14 @@
 #include "product/pellary/PellaryBandView.h"
 
-#include <utility>
-
 #include "analyzer/axes/ValueTextFormatters.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/equalizer/LogFrequencyText.h"
 #include "gui/editors/graph/YGraphEditor.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "product/pellary/PellaryPlugin.h"
 
 namespace {
 
-// The response view's displays while the band view lives: a redesign repaints its graph.
+// The band view's part of the response view's displays: a redesign repaints its graph.
 class BandViewDisplays final : public PellaryViewDisplays {
  public:
   explicit BandViewDisplays(YGraphEditor& editor) : graph(editor) {}
@@ -71,19 +68,16 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
     MarkChanged(band);
     Fire(response.Layer.BandChanged, band);
   };
-  previousDisplays = response.SetDisplays(std::make_unique<BandViewDisplays>(*graph));
+  displays = std::make_unique<BandViewDisplays>(*graph);
+  response.AddDisplays(*displays);
   {
     YLocker locker(response.Lock);
     response.Clients[slot] = this;
   }
-  module.MarkEditorOpen(true);
 }
 
 PellaryBandView::~PellaryBandView() {
-  // Only the flag, and only when the host shows no editor: the editor's window, and the analyzer
-  // feed it keeps, are not this view's to close.
-  module.MarkEditorOpen(module.editorRoot != nullptr && module.editorRoot->HasNativeWindow());
-  response.SetDisplays(std::move(previousDisplays));
+  response.RemoveDisplays(*displays);
   {
     YLocker locker(response.Lock);
     if (response.Clients[slot] == this) response.Clients[slot] = nullptr;

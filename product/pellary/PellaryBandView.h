@@ -21,12 +21,13 @@ class YGraphEditor;
 // layer edits the bands of the module's response view through a PellaryBandAccess and its events
 // become the events of the module's PellaryBandLayer; a right click opens the band menu.
 //
-// While it lives it holds one of the response view's two client slots, the view's displays and
-// the module's editor-open flag (so the analyzer is fed); its destructor gives all of them back
-// before the graph editor goes, so the view must go before the parent control. The flag stays
-// set while the host's editor window is open. GUI thread. The audio thread only reads what the view writes
-// under the module's band lock: the edited band and the width-drag flag are copied there after
-// each input event, never written by the layer directly.
+// While it lives it holds one of the response view's two client slots and has its own displays in
+// the response view's set (so the analyzer is fed while the host shows the editor); its destructor
+// takes both back, and only its own, before the graph editor goes, so the view must go before the
+// parent control. The editor-open state is the host's: the view neither sets nor clears it. GUI
+// thread. The audio thread only reads what the view writes under the module's band lock: the
+// edited band and the width-drag flag are copied there after each input event, never written by
+// the layer directly.
 class PellaryBandView final : public YTrackedObject, public PellaryResponseClient {
  public:
   PellaryBandView(PellaryPlugin& module, YControl& parent, std::int32_t clientSlot = 0);
@@ -37,6 +38,7 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   YGraphEditor& GetGraph() { return *graph; }
   YEqBandLayer& GetLayer() { return layer; }
   YEqBandMenu& GetMenu() { return menu; }
+  const PellaryViewDisplays& GetDisplays() const { return *displays; }
 
   // PellaryResponseClient: the band points need no response; both repaint the graph.
   void AttachResponse(PellaryResponseView& view, double sampleRate) override;
@@ -81,6 +83,6 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   std::int32_t slot;
   std::int32_t editedBand = -1;
   std::uint8_t widthDragFlag = 0;
-  // What the response view held before this view's displays.
-  std::unique_ptr<PellaryViewDisplays> previousDisplays;
+  // This view's displays in the response view's set: a redesign repaints its graph.
+  std::unique_ptr<PellaryViewDisplays> displays;
 };

@@ -24,12 +24,12 @@ class PellaryResponseListener {
   ~PellaryResponseListener() = default;
 };
 
-// The display parts of the response view that the editor provides: the marker images, the
+// The display parts of the response view that an editor's view provides: the marker images, the
 // frequency axis and gain scale, the pass filters' curves, the display layers and the labels. The
-// view without an editor holds this neutral one, which shows nothing.
+// response view holds a set of them, one per view that shows it, none without an editor.
 class PellaryViewDisplays {
  public:
   virtual ~PellaryViewDisplays() = default;
   // The filters changed; the curves and labels repaint.
-  virtual void Repaint() {}
+  virtual void Repaint() = 0;
 };

@@ -1,13 +1,13 @@
 #include "product/pellary/PellaryResponseView.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "product/pellary/PellaryChannelState.h"
 
-PellaryResponseView::PellaryResponseView() : Displays(std::make_unique<PellaryViewDisplays>()) {
+PellaryResponseView::PellaryResponseView() {
   // Dynamics handles on the side of the depth, width handles on both sides.
   Layer.DisplayFlags = static_cast<std::uint8_t>(
       (Layer.DisplayFlags | PellaryBandLayer::DynamicsHandles | PellaryBandLayer::DynamicsHandleByDepth) &
@@ -22,20 +22,19 @@ PellaryResponseView::PellaryResponseView() : Displays(std::make_unique<PellaryVi
 
 PellaryResponseView::~PellaryResponseView() { NotifyDestroyed(); }
 
-std::unique_ptr<PellaryViewDisplays> PellaryResponseView::SetDisplays(std::unique_ptr<PellaryViewDisplays> displays) {
-  // The neutral displays are made before the lock is taken.
-  const bool own = displays != nullptr;
-  if (!own) displays = std::make_unique<PellaryViewDisplays>();
-  std::unique_ptr<PellaryViewDisplays> previous;
-  bool hadOwn = false;
-  {
-    YLocker locker(Lock);
-    hadOwn = editorDisplays.load(std::memory_order_relaxed);
-    previous = std::exchange(Displays, std::move(displays));
-    editorDisplays.store(own, std::memory_order_release);
-  }
-  if (!hadOwn) previous.reset();
-  return previous;
+void PellaryResponseView::AddDisplays(PellaryViewDisplays& displays) {
+  if (HoldsDisplays(displays)) return;
+  displaySet.push_back(&displays);
+  displayCount.store(static_cast<std::int32_t>(displaySet.size()), std::memory_order_release);
+}
+
+void PellaryResponseView::RemoveDisplays(PellaryViewDisplays& displays) {
+  std::erase(displaySet, &displays);
+  displayCount.store(static_cast<std::int32_t>(displaySet.size()), std::memory_order_release);
+}
+
+bool PellaryResponseView::HoldsDisplays(const PellaryViewDisplays& displays) const {
+  return std::find(displaySet.begin(), displaySet.end(), &displays) != displaySet.end();
 }
 
 void PellaryResponseView::SetFormat(std::int32_t channels, double sampleRate) {
@@ -83,7 +82,7 @@ void PellaryResponseView::ClearContext(PellaryChannelState& context) {
 void PellaryResponseView::RefreshDisplays() {
   if (Redesigned.exchange(false)) {
     if (Listener != nullptr) Listener->OnFiltersRedesigned(*this);
-    Displays->Repaint();
+    for (PellaryViewDisplays* displays : displaySet) displays->Repaint();
     // Posted here rather than by the design, which runs on the audio thread and may not wait for
     // the global lock.
     if (ChangedEvent.GetHandlerCount() > 0 && ChangedEvent.GetPendingCount() == 0) {

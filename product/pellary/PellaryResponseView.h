@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
@@ -17,8 +17,8 @@ struct PellaryChannelState;
 
 // The dynamic equalizer's view of its response graph: the bands (held by the band-point layer),
 // the high-pass and low-pass filters with the four values they are designed from, the listening
-// settings and the format. The band set adds the band filters on top of it; the editor adds the
-// display parts through PellaryViewDisplays.
+// settings and the format. The band set adds the band filters on top of it; each view of an editor
+// adds its display parts through PellaryViewDisplays.
 //
 // Threads: the band set's design runs on the audio thread and the editor edits the bands, both
 // under Lock; the design only tries it. Changed is set by every thread that changes what the
@@ -65,13 +65,16 @@ class PellaryResponseView : public YTrackedObject {
   std::int32_t BandCount = 0;
   // Posted to the GUI queue by RefreshDisplays after a redesign.
   YEventOf<ViewRecord> ChangedEvent;
-  // Under Lock, on the GUI thread: an editor's displays in place of the ones held (null: the
-  // neutral ones again); returns the editor's displays held before, null for the neutral ones.
-  std::unique_ptr<PellaryViewDisplays> SetDisplays(std::unique_ptr<PellaryViewDisplays> displays);
-  // Whether an editor's displays are set; the audio thread asks it without the lock.
-  bool HasEditorDisplays() const { return editorDisplays.load(std::memory_order_acquire); }
+  // GUI thread: a view's displays join the set that repaints after a redesign, and leave it when
+  // the view closes, in whatever order the views close. Not owned: each view removes its own
+  // before they go; adding them twice or removing others' changes nothing.
+  void AddDisplays(PellaryViewDisplays& displays);
+  void RemoveDisplays(PellaryViewDisplays& displays);
   // GUI thread.
-  PellaryViewDisplays& GetDisplays() { return *Displays; }
+  bool HoldsDisplays(const PellaryViewDisplays& displays) const;
+  // Whether a view's displays are set, that is a view shows the module. The audio thread reads
+  // the count alone, an atomic: no lock, no wait.
+  bool HasEditorDisplays() const { return displayCount.load(std::memory_order_acquire) > 0; }
 
   // Not owned; null while nobody listens.
   PellaryResponseListener* Listener = nullptr;
@@ -113,9 +116,9 @@ class PellaryResponseView : public YTrackedObject {
   std::atomic<bool> Changed{true};
 
  private:
-  // Never null: the neutral displays while no editor shows the view.
-  std::unique_ptr<PellaryViewDisplays> Displays;
-  std::atomic<bool> editorDisplays{false};
+  // The views' displays, GUI thread only; their count for the audio thread.
+  std::vector<PellaryViewDisplays*> displaySet;
+  std::atomic<std::int32_t> displayCount{0};
 
   void DesignPassFilter(PassFilter& filter, PassFilter::Side side, const double* frequency,
                         const std::int32_t* type) const;

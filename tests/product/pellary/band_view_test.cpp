@@ -19,8 +19,11 @@
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "plugin/base/YPluginEditorRoot.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YModularProcessor.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/pellary/ContextStorage.h"
+#include "product/settings/ProductFixture.h"
 #include "support/PluginFixtures.h"
 
 namespace {
@@ -107,18 +110,17 @@ class PellaryBandViewTest : public GraphEditorTest {
   std::unique_ptr<PellaryBandView> view;
 };
 
-TEST_F(PellaryBandViewTest, HoldsTheClientSlotDisplaysAndEditorFlagWhileItLives) {
+// The editor-open state is the host's: a view of the module, opened or closed, leaves it alone.
+TEST_F(PellaryBandViewTest, HoldsTheClientSlotAndDisplaysWhileItLives) {
   PellaryResponseView& response = module->bandSet;
   EXPECT_EQ(response.Clients[0], view.get());
-  EXPECT_TRUE(module->IsEditorOpen());
+  EXPECT_TRUE(response.HoldsDisplays(view->GetDisplays()));
   EXPECT_TRUE(response.HasEditorDisplays());
-  const PellaryViewDisplays* displays = &response.GetDisplays();
+  EXPECT_FALSE(module->IsEditorOpen());
   view.reset();
   EXPECT_EQ(response.Clients[0], nullptr);
   EXPECT_FALSE(module->IsEditorOpen());
-  EXPECT_FALSE(response.HasEditorDisplays()) << "the neutral displays are back";
-  EXPECT_NE(&response.GetDisplays(), displays);
-  response.GetDisplays().Repaint();
+  EXPECT_FALSE(response.HasEditorDisplays());
 }
 
 // An editor root whose native window the host's editor opened; closing it would destroy it.
@@ -131,29 +133,67 @@ struct WindowedRoot final : YPluginEditorRoot {
   bool native = true;
 };
 
-// The view is not the host's editor: closed, it leaves the editor's window and its open flag as
-// the host left them, and clears the flag only when the host shows no editor.
+// The view is not the host's editor: opened and closed, it leaves the editor's window and its
+// open flag as the host left them.
 TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
   view.reset();
-  struct Row {
-    bool hostOpen;
-    bool openAfter;
-  };
-  for (const Row row : {Row{true, true}, Row{false, false}}) {
+  for (const bool hostOpen : {true, false}) {
     auto* root = new WindowedRoot;
-    root->native = row.hostOpen;
+    root->native = hostOpen;
     module->editorRoot.reset(root);
-    module->SetEditorOpen(row.hostOpen);
+    module->SetEditorOpen(hostOpen);
     {
       PellaryBandView bands(*module, *window);
-      EXPECT_TRUE(module->IsEditorOpen()) << row.hostOpen;
+      EXPECT_EQ(module->IsEditorOpen(), hostOpen);
     }
-    EXPECT_EQ(root->native, row.hostOpen) << row.hostOpen;
-    EXPECT_EQ(module->IsEditorOpen(), row.openAfter) << row.hostOpen;
-    EXPECT_FALSE(module->bandSet.HasEditorDisplays()) << row.hostOpen;
+    EXPECT_EQ(root->native, hostOpen);
+    EXPECT_EQ(module->IsEditorOpen(), hostOpen);
+    EXPECT_FALSE(module->bandSet.HasEditorDisplays()) << hostOpen;
   }
   module->SetEditorOpen(false);
   module->editorRoot.reset();
+}
+
+// A chain module shares its context record with the product: its view, closed, leaves the
+// product's editor open as the host left it, so the product's editor update and feeds go on.
+TEST_F(PellaryBandViewTest, AChainModulesViewLeavesTheProductsEditorOpen) {
+  const std::unique_ptr<CustomPlugin> product = ReadyProduct();
+  auto& chain = dynamic_cast<YAudioPluginModular&>(*product);
+  auto& pellary = dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
+  ASSERT_EQ(pellary.sharedContext[1], product->sharedContext[1]) << "the record is the product's";
+  product->editorRoot.reset(new WindowedRoot);
+  product->SetEditorOpen(true);
+  { PellaryBandView bands(pellary, *window); }
+  EXPECT_TRUE(product->IsEditorOpen());
+  EXPECT_TRUE(pellary.IsEditorOpen());
+  product->SetEditorOpen(false);
+  EXPECT_FALSE(pellary.IsEditorOpen());
+  product->editorRoot.reset();
+}
+
+// Two views of one module close in the order they opened or in reverse: each takes only its own
+// displays, so the other's still repaint after a redesign and, once both are gone, none are left
+// (nothing feeds the analyzer).
+TEST_F(PellaryBandViewTest, ViewsCloseInEitherOrder) {
+  view.reset();
+  PellaryResponseView& response = module->bandSet;
+  const auto redesign = [&] {
+    response.Redesigned.store(true);
+    response.RefreshDisplays();
+  };
+  for (const bool openingOrder : {true, false}) {
+    auto first = std::make_unique<PellaryBandView>(*module, *window, 0);
+    auto second = std::make_unique<PellaryBandView>(*module, *window, 1);
+    std::unique_ptr<PellaryBandView>& early = openingOrder ? first : second;
+    std::unique_ptr<PellaryBandView>& late = openingOrder ? second : first;
+    early.reset();
+    EXPECT_TRUE(response.HasEditorDisplays()) << openingOrder;
+    EXPECT_TRUE(response.HoldsDisplays(late->GetDisplays())) << openingOrder;
+    redesign();
+    late.reset();
+    EXPECT_FALSE(response.HasEditorDisplays()) << openingOrder;
+    redesign();
+  }
 }
 
 // A context's blocks feed the analyzer only while the host shows the editor and a view of this
@@ -174,7 +214,8 @@ TEST_F(PellaryBandViewTest, ContextBlocksFeedTheAnalyzerWhileAViewShowsIt) {
     bool viewShown;
     bool fed;
   };
-  for (const Row row : {Row{false, false, false}, Row{true, false, false}, Row{true, true, true}}) {
+  for (const Row row :
+       {Row{false, false, false}, Row{false, true, false}, Row{true, false, false}, Row{true, true, true}}) {
     module->MarkEditorOpen(row.hostOpen);
     std::unique_ptr<PellaryBandView> shown;
     if (row.viewShown) shown = std::make_unique<PellaryBandView>(*module, *window);
@@ -201,6 +242,7 @@ struct RepaintCounter final : YAnalyzerGraph {
 // (the analysis, or a dynamic band with the analyzer off), and the view's curve follows the fed
 // tone; with the editor closed the blocks feed nothing and the update step repaints nothing.
 TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
+  module->MarkEditorOpen(true);
   module->sampleRate = 48000.0;
   module->processChannelCount = 2;
   module->OnSetup();
@@ -261,8 +303,7 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   }
   EXPECT_EQ(analyzer.GetGraphCount(), 0);
   // Closed: the counter stands for a graph left attached; the blocks leave the analysis alone.
-  view.reset();
-  ASSERT_FALSE(module->IsEditorOpen());
+  module->MarkEditorOpen(false);
   analyzer.enabled = true;
   analyzer.AttachGraph(&counter);
   const std::int32_t& fill = analyzer.channels[0].levels[0].fill;

@@ -122,6 +122,10 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   EXPECT_NEAR(lastSent(gainRow), (band.Y + 24.0) / 48.0, 1e-6);
 
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
+  // The module's view closed, the product's editor is still the host's and still open.
+  bands.reset();
+  EXPECT_TRUE(plugin_calls::IsEditorOpen(kelvory.Plugin()));
+  EXPECT_TRUE(module.IsEditorOpen());
 }
 
 }  // namespace
