@@ -212,7 +212,8 @@ void YAudioPlugin::DestroyPluginWindow() {
   YLocker locker(&coreLock);
   DestroyEditorContents();
   Guarded("YAudioPlugin::DestroyPluginWindow", [&] { editorRoot.reset(); });
-  sharedContext[1]->editorOpen = false;
+  // A contained module's record is its container's, whose editor the host may still show.
+  if (sharedContext[1] == &contextRecord) contextRecord.editorOpen = false;
 }
 
 void YAudioPlugin::ResetPlayState() {

@@ -516,8 +516,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // Records whether the host shows the editor; closing detaches and destroys the native window and
   // keeps the root.
   void SetEditorOpen(bool open);
-  // Only the record of SetEditorOpen, for a view that shows the plug-in beside its editor root:
-  // closing it leaves the root's native window alone.
+  // Only the record of SetEditorOpen, the root's native window left alone. It is the host's: a
+  // view inside the host's editor reads it and neither sets nor clears it.
   void MarkEditorOpen(bool open) { sharedContext[1]->editorOpen = open; }
   bool IsEditorOpen() const { return sharedContext[0]->editorOpen; }
 

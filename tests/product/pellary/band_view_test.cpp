@@ -154,20 +154,35 @@ TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
   module->editorRoot.reset();
 }
 
-// A chain module shares its context record with the product: its view, closed, leaves the
-// product's editor open as the host left it, so the product's editor update and feeds go on.
-TEST_F(PellaryBandViewTest, AChainModulesViewLeavesTheProductsEditorOpen) {
+// A chain module shares its context record with the product: its view closed, or the module
+// itself replaced, the product's editor stays open as the host left it, so the product's editor
+// update and feeds go on.
+TEST_F(PellaryBandViewTest, AChainModuleLeavesTheProductsEditorOpen) {
   const std::unique_ptr<CustomPlugin> product = ReadyProduct();
   auto& chain = dynamic_cast<YAudioPluginModular&>(*product);
-  auto& pellary = dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
+  YAudioPluginModular::Processor* processor = chain.GetModuleById(YString("Pellary 1"));
+  auto& pellary = dynamic_cast<PellaryPlugin&>(*processor->GetPlugin());
   ASSERT_EQ(pellary.sharedContext[1], product->sharedContext[1]) << "the record is the product's";
   product->editorRoot.reset(new WindowedRoot);
   product->SetEditorOpen(true);
   { PellaryBandView bands(pellary, *window); }
-  EXPECT_TRUE(product->IsEditorOpen());
-  EXPECT_TRUE(pellary.IsEditorOpen());
+  EXPECT_TRUE(product->IsEditorOpen()) << "view closed";
+  EXPECT_TRUE(pellary.IsEditorOpen()) << "view closed";
+
+  bool replaced = false;
+  YAudioPluginModular::GridPosition cell;
+  for (cell.lane = 0; cell.lane < YAudioPluginModular::kLaneCount; ++cell.lane) {
+    for (cell.position = 0; cell.position < YAudioPluginModular::kPositionCount; ++cell.position) {
+      if (chain.GetCell(cell) != processor) continue;
+      chain.SetProcessor(cell, *chain.FindModuleInfo(YString("Pellarix")));
+      replaced = true;
+    }
+  }
+  ASSERT_TRUE(replaced);
+  EXPECT_TRUE(product->IsEditorOpen()) << "module replaced";
+
   product->SetEditorOpen(false);
-  EXPECT_FALSE(pellary.IsEditorOpen());
+  EXPECT_FALSE(product->IsEditorOpen());
   product->editorRoot.reset();
 }
 
