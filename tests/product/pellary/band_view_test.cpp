@@ -539,6 +539,8 @@ TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
 class PellaryBandViewThreads : public PellaryBandViewTest {};
 
 TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
+  // The host shows the editor: the blocks feed the analyzer the update step reads.
+  module->MarkEditorOpen(true);
   for (int i = 0; i < 4; ++i) AddBand(2.2 + 0.5 * i, 0.0);
   module->sampleRate = 48000.0;
   module->processChannelCount = 2;
@@ -573,6 +575,8 @@ TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
 // view shows the analyzer without waiting for the band lock the view takes.
 TEST_F(PellaryBandViewThreads, ViewsOpenAndCloseWhileContextBlocksRun) {
   view.reset();
+  // The host shows the editor: whether a view shows the module decides each block's feed.
+  module->MarkEditorOpen(true);
   for (int i = 0; i < 3; ++i) AddBand(2.4 + 0.5 * i, 3.0);
   module->sampleRate = 48000.0;
   module->processChannelCount = 2;
