@@ -125,6 +125,11 @@ void YAudioPluginModular::RefreshRouting() {
   if (latency.load(std::memory_order_acquire) != before) FireLatencyChanged();
 }
 
+void YAudioPluginModular::PrepareStorage() {
+  YAudioPlugin::PrepareStorage();
+  if (routingDue.exchange(false, std::memory_order_acq_rel)) RefreshRouting();
+}
+
 bool YAudioPluginModular::UpdateLatency() {
   // A busy settings lock raises "Could not acquire lock." to the caller.
   const YLocker first = YLocker::RaiseWhenBusy(settingsLock.get());

@@ -223,6 +223,25 @@ TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilence
   EXPECT_EQ(o3, std::vector<float>(8, 0.0f));
 }
 
+// A host's set posts no display event (and no editor may drain the GUI queue for hours): the
+// switch reaches the routing at the next storage step, both ways.
+TEST_F(ChainProcessing, AHostsEnabledSwitchReachesTheRoutingAtTheNextStorageStep) {
+  Processor& processor = Add(addHalf, 0, 0);
+  SetUp(2);
+  const std::vector<std::vector<float>> on = Run(2);
+  std::vector<std::vector<float>> impulse(2, std::vector<float>(kLength, 0.0f));
+  for (std::int32_t c = 0; c < 2; ++c) impulse[c][0] = Impulse(c, 0);
+  ASSERT_NE(on, impulse);
+  for (const bool enabled : {false, true}) {
+    {
+      const YParameterBase::PostDeferral hostCall;
+      processor.enabled.SetNormalized(enabled ? 1.0 : 0.0);
+    }
+    plugin.PrepareStorage();
+    EXPECT_EQ(Run(2), enabled ? on : impulse) << "enabled " << enabled;
+  }
+}
+
 TEST_F(ChainProcessing, TheUpdateStepIsThePlugInsOwn) {
   Add(addHalf, 0, 0);
   plugin.pendingGUIWork.fetch_or(YAudioPlugin::RefreshPending);
