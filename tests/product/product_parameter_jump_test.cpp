@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/MessageBox.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "product/CreatePluginInstance.h"
@@ -44,6 +45,30 @@ struct TimedProduct {
     }
     return peak;
   }
+  // The blocks a round's sets land in: one before the update step, one after it.
+  double Jump() {
+    const double before = Process(256);
+    host.OnTimer();
+    return std::max(before, Process(256));
+  }
+  // The settings held: six blocks to settle, each with its update step, then the peak of four.
+  double Rest() {
+    for (int block = 0; block < 6; ++block) {
+      Process(512);
+      host.OnTimer();
+    }
+    double rest = 0.0;
+    for (int block = 0; block < 4; ++block) rest = std::max(rest, Process(512));
+    return rest;
+  }
+  // What the settings reach at rest from nothing: the state saved and loaded into a new instance.
+  double SettingsRest() {
+    YMemoryStream state;
+    EXPECT_TRUE(host.SaveSettings(state));
+    TimedProduct copy;
+    EXPECT_TRUE(copy.host.LoadSettings(state.GetData(), state.GetSize()));
+    return copy.Rest();
+  }
 
   ManualTimers timers;
   QuietInterface host;
@@ -57,21 +82,21 @@ double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
 // Rounds of 100 random full-range sets, then the blocks they land in (one before the update step,
 // one after it), then the settings held: the jump must stay within 12 dB of the louder of what
-// the settings before and after reach at rest and the input. Round 47 of this sequence jumps to
-// +15.0 dBFS between rests of −37.9 and −50.9 dBFS (21 dB over the input). Two of its sets do most
-// of it: Quenfold's band 6 switched from AllPass to HighSlope, with Quenfold's Dry/Wet at 50.5%,
-// where its wet path alone reaches +30 dBFS at rest and the output is what remains of it against
-// the dry one; with Dry/Wet at 100% the same switch jumped from a rest of +30.2 to +68.7 dBFS.
-// With the sections carrying their memories over to a design that jumps, rounds 0 to 46 hold and
-// round 47 jumps to +11.6 dBFS between rests of −52.7 and −58.3 dBFS: the wet path's own jump,
-// no longer cancelled by the dry one. Off until the bound of such a round is taken from the
-// stages' own levels rather than the output's rest.
-TEST(ProductParameterJumps, DISABLED_AJumpStaysNearWhatTheSettingsReachAtRest) {
+// the settings before and after reach at rest and the input. What the instance plays at rest must
+// be what its settings play: the same state loaded into a new instance gives the same level. Both
+// failed from round 9 of this sequence while a host's Enabled switch of a chain module did not
+// reach the routing: the instance went on running every module, its output dying away (−54 dBFS
+// and falling by round 44, where its settings play +10.7 dBFS) and jumping back up when sets
+// opened a path (round 47: +11.6 dBFS between rests of −52.4 and −58.3 dBFS).
+TEST(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
   const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
   TimedProduct product;
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> row(0, product.plugin->GetHostParameterCount() - 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const double gap = std::pow(10.0, 12.0 / 20.0);
+  // Below this, the level at rest is a filter's tail still dying away in one of the two.
+  const double audible = std::pow(10.0, -30.0 / 20.0);
   double restBefore = kSine;
   for (int round = 0; round < 48; ++round) {
     for (int i = 0; i < 100; ++i) {
@@ -79,17 +104,14 @@ TEST(ProductParameterJumps, DISABLED_AJumpStaysNearWhatTheSettingsReachAtRest) {
       const float value = unit(random);
       product.plugin->SetParameterFromHost(0, row(random), value);
     }
-    double jump = product.Process(256);
-    product.host.OnTimer();
-    jump = std::max(jump, product.Process(256));
-    for (int block = 0; block < 6; ++block) {
-      product.Process(512);
-      product.host.OnTimer();
-    }
-    double rest = 0.0;
-    for (int block = 0; block < 4; ++block) rest = std::max(rest, product.Process(512));
+    const double jump = product.Jump();
+    const double rest = product.Rest();
     ASSERT_LT(rest, 1e30) << "round " << round << ": output not finite, or subnormal, at rest";
-    EXPECT_LE(jump, std::max({restBefore, rest, static_cast<double>(kSine)}) * std::pow(10.0, 12.0 / 20.0))
+    const double settings = product.SettingsRest();
+    if (std::max(rest, settings) > audible) {
+      EXPECT_NEAR(Decibels(rest), Decibels(settings), 3.0) << "round " << round << ": at rest, against its settings";
+    }
+    EXPECT_LE(jump, std::max({restBefore, rest, static_cast<double>(kSine)}) * gap)
         << "round " << round << ": jump " << Decibels(jump) << " dBFS, rest before " << Decibels(restBefore)
         << ", after " << Decibels(rest);
     restBefore = rest;
