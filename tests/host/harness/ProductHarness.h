@@ -43,6 +43,9 @@ class VST2Product {
   bool Load(const Bytes& chunk);
   // One block of a sine at the given peak; the output stays in out.
   void Process(std::int32_t frames, float peak = 0.5f);
+  // The host's idle call: from the first on, the update step runs on the calling thread instead of
+  // the library's timer thread, at most once per 100 ms.
+  void Idle() { effect->dispatcher(effect, vst2::kEditIdle, 0, 0, nullptr, 0.0f); }
 
   vst2::Effect* effect = nullptr;
   std::vector<float> in[2], out[2];

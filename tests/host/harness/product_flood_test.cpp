@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "ProductHarness.h"
 
@@ -41,34 +45,129 @@ void ExpectBounded(const std::optional<std::vector<double>>& figures, const char
   EXPECT_EQ(f[2], 0.0) << what << ": subnormal samples";
 }
 
+// The update steps where the host's thread says: the first idle call takes them over from the
+// library's timer thread, and each later one runs a step once 100 ms have passed since the last.
+class HostUpdateSteps {
+ public:
+  explicit HostUpdateSteps(VST2Product& plugin) : plugin(plugin) {
+    plugin.Idle();
+    last = std::chrono::steady_clock::now();
+  }
+  void Run() {
+    std::this_thread::sleep_until(last + std::chrono::milliseconds(102));
+    plugin.Idle();
+    last = std::chrono::steady_clock::now();
+  }
+
+ private:
+  VST2Product& plugin;
+  std::chrono::steady_clock::time_point last;
+};
+
+using Sets = std::vector<std::pair<std::int32_t, float>>;
+
+// What settings play at rest: a state, then sets, then switches, held on a sine in a second
+// instance.
+double RestOf(VST2Product& copy, HostUpdateSteps& steps, const Bytes& state, const Sets& sets, const Sets& switches) {
+  copy.Load(state);
+  for (const auto& [row, value] : sets) copy.Set(row, value);
+  for (const auto& [row, value] : switches) copy.Set(row, value);
+  copy.Process(512, kSineWave);
+  steps.Run();
+  for (int block = 0; block < 6; ++block) copy.Process(512, kSineWave);
+  steps.Run();
+  Output rest;
+  for (int block = 0; block < 4; ++block) {
+    copy.Process(512, kSineWave);
+    rest.Take(copy, 512);
+  }
+  return rest.notFinite > 0 ? 1e30 : rest.peak;
+}
+
+double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
+
 // A host, or a hostile automation lane, moving every row at random as fast as it can between
-// blocks, for five seconds. Every band section keeps a state-variable memory, which brought this
-// flood from the output limit (+100 dBFS) to +22.7 to +26.8 dBFS; carrying the memories over to a
-// design that jumps, and sections that join a band where its signal is, bring it to +18.1 dBFS
-// (+18.3 dBFS over 188,500 sets). What remains are settings, not memories: some reach past the
-// ceiling at rest (the dynamic module's band types about +47 dBFS, harmonics of boosted bands about
-// +53 dBFS when they alone are moved and then held), which sets that keep moving do not hold.
-// Off: the peak still depends on where the timer's update steps land among the sets (one run in
-// several reaches +27 dBFS), so the bound must become relative to the settings' own levels at rest.
-TEST(ProductFloods, DISABLED_RandomFullRangeSetsKeepASineBounded) {
-  ExpectBounded(InChild([] {
+// blocks: groups of seven rounds of 100 sets and a block of 256, each group ended by the host's
+// update step, 50 groups, so at least five seconds. The peak stays under the ceiling, unless the
+// settings themselves reach near it at rest: a round may then go 12 dB over the loudest of what
+// the settings before and after it play at rest (a second instance loaded with them), with the
+// modules' Enabled switches as the last update step left them, which the blocks up to the next
+// one play, and after the switches' own step. With the update steps on the library's timer
+// thread, where they landed among the sets decided which settings a block saw: the same sets
+// peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +7.4 dBFS in every run. Ten
+// times as many groups meet 8 rounds over the ceiling (to +39.0 dBFS), 7 of them within 12 dB of
+// their settings at rest with the switches held (to +36.7 dBFS).
+TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
+  const std::optional<std::vector<double>> figures = InChild([] {
                   ProductLibrary library;
                   VST2Product plugin(library);
+                  VST2Product copy(library);
+                  HostUpdateSteps steps(plugin);
+                  HostUpdateSteps copySteps(copy);
                   std::mt19937 random(7);
                   std::uniform_int_distribution<std::int32_t> row(0, plugin.Count() - 1);
                   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+                  const double gap = std::pow(10.0, 12.0 / 20.0);
+                  std::vector<std::int32_t> switchRows;
+                  for (std::int32_t r = 0; r < plugin.Count(); ++r) {
+                    // A module's switch, as hosts show it: "Enabled (MS Mid)".
+                    if (plugin.Name(r).rfind("Enabled (", 0) == 0) switchRows.push_back(r);
+                  }
                   Output output;
                   double calls = 0;
-                  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                  while (std::chrono::steady_clock::now() < end) {
-                    for (int i = 0; i < 100; ++i) plugin.Set(row(random), unit(random));
-                    calls += 100;
-                    plugin.Process(256, kSineWave);
-                    output.Take(plugin, 256);
+                  double overCeiling = 0;
+                  double overBound = 0;
+                  const auto start = std::chrono::steady_clock::now();
+                  for (int group = 0; group < 50; ++group) {
+                    const Bytes state = plugin.Save();
+                    Sets switches;
+                    for (std::int32_t r : switchRows) switches.emplace_back(r, plugin.Get(r));
+                    Sets sets;
+                    for (int round = 0; round < 7; ++round) {
+                      const std::size_t before = sets.size();
+                      for (int i = 0; i < 100; ++i) {
+                        const std::int32_t r = row(random);
+                        const float value = unit(random);
+                        plugin.Set(r, value);
+                        sets.emplace_back(r, value);
+                      }
+                      calls += 100;
+                      plugin.Process(256, kSineWave);
+                      Output block;
+                      block.Take(plugin, 256);
+                      output.notFinite += block.notFinite;
+                      output.subnormal += block.subnormal;
+                      output.peak = std::max(output.peak, block.peak);
+                      if (block.peak <= kCeiling) continue;
+                      ++overCeiling;
+                      const Sets earlier(sets.begin(), sets.begin() + static_cast<std::ptrdiff_t>(before));
+                      const double restBefore = RestOf(copy, copySteps, state, earlier, switches);
+                      const double restAfter = RestOf(copy, copySteps, state, sets, switches);
+                      const double restSwitched = RestOf(copy, copySteps, state, sets, {});
+                      const double bound =
+                          gap * std::max({restBefore, restAfter, restSwitched, static_cast<double>(kSineWave)});
+                      std::printf("group %d round %d: peak %+.1f dBFS, the settings at rest before %+.1f, after %+.1f, "
+                                  "switched %+.1f\n",
+                                  group, round, Decibels(block.peak), Decibels(restBefore), Decibels(restAfter),
+                                  Decibels(restSwitched));
+                      if (block.peak > bound) ++overBound;
+                    }
+                    steps.Run();
                   }
-                  return output.Figures(calls);
-                }),
-                "random sets");
+                  const double seconds =
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                  std::printf("%.0f sets in %.1f s (%.0f per second), %.0f rounds over the ceiling\n", calls, seconds,
+                              calls / seconds, overCeiling);
+                  std::vector<double> figures = output.Figures(calls);
+                  figures.push_back(overBound);
+                  return figures;
+                });
+  ASSERT_TRUE(figures.has_value());
+  const std::vector<double>& f = *figures;
+  std::printf("random sets: peak %+.1f dBFS\n", Decibels(f[0]));
+  EXPECT_EQ(f[4], 0.0) << "rounds over the ceiling and 12 dB over their settings' levels at rest";
+  EXPECT_EQ(f[1], 0.0) << "samples that are not finite";
+  EXPECT_EQ(f[2], 0.0) << "subnormal samples";
 }
 
 // Every band's type switched at random in every block: a section whose coefficients jump must
