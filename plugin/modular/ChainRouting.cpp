@@ -127,7 +127,15 @@ void YAudioPluginModular::RefreshRouting() {
 
 void YAudioPluginModular::PrepareStorage() {
   YAudioPlugin::PrepareStorage();
-  if (routingDue.exchange(false, std::memory_order_acq_rel)) RefreshRouting();
+  if (!routingDue.exchange(false, std::memory_order_acq_rel)) return;
+  // A rebuild sets every live module up again: only for switches the routing does not follow yet.
+  for (YAudioPluginWithFX::Processor* entry : processors) {
+    const auto* processor = static_cast<const Processor*>(entry);
+    if ((processor->enabledValue ? 1 : 0) != processor->enabledForRouting) {
+      RefreshRouting();
+      return;
+    }
+  }
 }
 
 bool YAudioPluginModular::UpdateLatency() {
