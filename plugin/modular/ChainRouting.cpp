@@ -129,13 +129,16 @@ void YAudioPluginModular::PrepareStorage() {
   YAudioPlugin::PrepareStorage();
   if (!routingDue.exchange(false, std::memory_order_acq_rel)) return;
   // A rebuild sets every live module up again: only for switches the routing does not follow yet.
-  for (YAudioPluginWithFX::Processor* entry : processors) {
-    const auto* processor = static_cast<const Processor*>(entry);
-    if ((processor->enabledValue ? 1 : 0) != processor->enabledForRouting) {
-      RefreshRouting();
-      return;
+  // Hosts write the switches, and builds the routing's marks, under the settings lock.
+  bool moved = false;
+  {
+    const YLocker settingsLocker(LockOwner().GetSettingsLock());
+    for (YAudioPluginWithFX::Processor* entry : processors) {
+      const auto* processor = static_cast<const Processor*>(entry);
+      moved = moved || (processor->enabledValue ? 1 : 0) != processor->enabledForRouting;
     }
   }
+  if (moved) RefreshRouting();
 }
 
 bool YAudioPluginModular::UpdateLatency() {
