@@ -29,6 +29,15 @@ std::int32_t OversamplerTail(const YOversampler& oversampler) {
   return oversampler.IsHighQuality() ? oversampler.GetFIR().GetLength() / factor : 1024;
 }
 
+// A host's load of the whole plug-in is running (its StoreLock, not one of a module inside it)
+// and sets the plug-in up at its end, with the latency marked for the host's next report.
+bool LoadSetsUpAtEnd(const YAudioPlugin& plugin) {
+  using Flags = YAudioPlugin::FeatureSettings;
+  const std::uint8_t flags = plugin.features.lifecycleFlags;
+  return plugin.parent == nullptr && plugin.storeDepth > 0 && (flags & Flags::Initialized) != 0 &&
+         (flags & Flags::StoreRunning) != 0;
+}
+
 }  // namespace
 
 std::int32_t YAudioPlugin::OversamplingIndexFor(std::int32_t factor) {
@@ -49,7 +58,10 @@ void YAudioPlugin::SetOversamplingFactor(YAudioPlugin& plugin, std::int32_t fact
   }
   plugin.oversamplingNormalValue = index;
   parameter.PostValueChanged();
-  // Its change handler sets the plug-in up for the new factor.
+  // A load's own set-up applies the factor; a set-up here would be undone by it, and the latency
+  // would reach the host from inside its own call.
+  if (LoadSetsUpAtEnd(plugin)) return;
+  // Its change handler sets the plug-in up for the new factor and reports the latency.
   parameter.SetValueAndNotify(true, false, false);
 }
 

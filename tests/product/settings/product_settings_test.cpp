@@ -11,6 +11,7 @@
 #include "foundation/system/Diagnostics.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "support/ExpectException.h"
+#include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -82,6 +83,69 @@ TEST(ProductSettings, TheOversamplingExponentStaysWithinTheDefinitionsLimit) {
     LoadState(*plugin, root);
     EXPECT_EQ(plugin->state->oversamplingExponent, c.exponent) << c.maxOversampling << " " << c.stored;
     EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1 << c.exponent)) << c.stored;
+  }
+}
+
+// A product that counts its set-ups, behind a host that counts the latency reports it hears.
+class SetupCountingProduct final : public CustomPlugin {
+ public:
+  explicit SetupCountingProduct(const std::vector<std::uint8_t>& definition)
+      : CustomPlugin(ProductInfo(), YDefinitionBytes{definition.data(), definition.size()}) {}
+  void Setup_Locked() override {
+    ++setups;
+    CustomPlugin::Setup_Locked();
+  }
+  int setups = 0;
+};
+
+class LatencyCountingHost final : public QuietInterface {
+ public:
+  void ReportLatency(std::int32_t latency) override {
+    YAudioPluginInterface::ReportLatency(latency);
+    reported.push_back(latency);
+  }
+  std::vector<std::int32_t> reported;
+};
+
+// A host's load that changes the oversampling sets the product up once, at the load's end, and
+// the host hears the new latency once, on its next timer tick: never from inside its own call.
+TEST(ProductSettings, ALoadChangingTheOversamplingSetsUpOnceAndReportsTheLatencyAfterwards) {
+  struct Case {
+    std::int32_t before;
+    std::int32_t loaded;
+  };
+  const std::vector<std::uint8_t> definition =
+      DefinitionBytes([](YXMLItem& root) { root.SetAttribute(YString("maxoversampling"), Text("8")); });
+  for (const Case c : {Case{0, 2}, Case{2, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.before) + " to " + std::to_string(c.loaded));
+    LatencyCountingHost host;
+    auto* plugin = new SetupCountingProduct(definition);
+    host.SetPlugin(plugin, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    host.SetChannelCounts(2, 2);
+    host.UpdateChannelConfiguration(false);
+    plugin->state->oversamplingExponent = c.before;
+    YAudioPlugin::SetOversamplingFactor(*plugin, 1 << c.before);
+    host.OnTimer();
+
+    YXMLItem root(host.GetSettingsRootName());
+    SaveState(*plugin, root);
+    YVariant exponent;
+    exponent.SetInt32(c.loaded);
+    root.SetAttribute(YString("Oversampling"), exponent);
+    YMemoryStream chunk;
+    root.SaveToStream(chunk, true);
+    plugin->setups = 0;
+    host.reported.clear();
+    ASSERT_TRUE(host.LoadSettings(chunk.GetData(), chunk.GetSize()));
+    EXPECT_EQ(plugin->setups, 1);
+    EXPECT_TRUE(host.reported.empty());
+    EXPECT_EQ(plugin->features.oversamplingFactor, 1 << c.loaded);
+
+    host.OnTimer();
+    EXPECT_EQ(host.reported, std::vector<std::int32_t>{plugin->GetReportedLatency()});
+    host.OnTimer();
+    EXPECT_EQ(host.reported.size(), 1u);
   }
 }
 
