@@ -1,10 +1,10 @@
 #include "gui/controls/binding/YParameterMenuPopup.h"
 
 #include <memory>
-#include <utility>
 
 #include "foundation/text/YCaptionContentMaker.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YInformationViewer.h"
@@ -12,11 +12,6 @@
 #include "plugin/base/YPluginEditorRoot.h"
 
 namespace {
-
-YParameterMenuPopup::Runner& InstalledRunner() {
-  static YParameterMenuPopup::Runner runner;
-  return runner;
-}
 
 bool TagIs(const YString& tag, const char* name) { return tag.CompareNoCase(YString::FromLatin1(name)) == 0; }
 
@@ -31,7 +26,7 @@ std::int32_t YParameterMenuPopup::ChooseParameterMenuItem(void* control, const s
       menu->AddItem(item.caption, item.help, item.icon, item.tag);
     }
   }
-  return InstalledRunner() ? InstalledRunner()(*menu) : menu->RunModal();
+  return RunModalControl(*menu, [&] { return menu->RunModal(); });
 }
 
 void YParameterMenuPopup::ShowParameterHelp(YPluginEditorRoot* root, const YString& markup) {
@@ -46,23 +41,13 @@ void YParameterMenuPopup::ShowParameterHelp(YPluginEditorRoot* root, const YStri
                                         YCaptionRef());
   // The host may close the editor, and with it the box, while the box runs.
   const YControlDeletionWatch watch(*viewer);
-  if (InstalledRunner()) {
-    InstalledRunner()(*viewer);
-  } else {
-    viewer->ShowModal();
-  }
+  RunModalControl(*viewer, [&] { return viewer->ShowModal(); });
   if (!watch.IsDeleted()) delete viewer;
 }
 
 void YParameterMenuPopup::InstallIfNone() {
   static YParameterMenuPopup view;
   if (GetParameterMenuView() == nullptr) SetParameterMenuView(&view);
-}
-
-YParameterMenuPopup::Runner YParameterMenuPopup::SetRunner(Runner runner) {
-  Runner previous = std::move(InstalledRunner());
-  InstalledRunner() = std::move(runner);
-  return previous;
 }
 
 YString MarkupAsPlainText(const YString& markup) {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "plugin/base/YParameterMenu.h"
 
-class YControl;
-
 // The plug-in's parameter menu as a modal pop-up at the control, and the parameter's help as a
-// modal information box over the editor. GUI thread only.
+// modal information box over the editor, both run through the modal runner (the help box's result
+// is not read). GUI thread only.
 class YParameterMenuPopup : public YParameterMenuView {
  public:
   std::int32_t ChooseParameterMenuItem(void* control, const std::vector<YParameterMenuItem>& items) override;
@@ -17,11 +15,6 @@ class YParameterMenuPopup : public YParameterMenuView {
 
   // Installs the process-wide instance unless a view is installed already.
   static void InstallIfNone();
-
-  // How a filled pop-up or help box is run: the pop-up's chosen tag (-1 for none); the help box's
-  // result is not read. Installs one (empty: the modal loop) and returns the one it replaces.
-  using Runner = std::function<std::int32_t(YControl& modal)>;
-  static Runner SetRunner(Runner runner);
 };
 
 // The text of help mark-up for a box that cannot draw it: the tags dropped, a paragraph or line

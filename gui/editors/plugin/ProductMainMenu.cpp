@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/RelaxedAccess.h"
+#include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -49,11 +49,6 @@ YString ProductPage(YAudioPlugin& plugin) {
   return Join({Latin(ProductMainMenu::kPublisherSite), Latin("/"), plugin.GetName(), Latin("/")});
 }
 
-ProductMainMenu::Runner& InstalledRunner() {
-  static ProductMainMenu::Runner runner;
-  return runner;
-}
-
 // The product supports sleeping on silence.
 bool SupportsSleep(const YAudioPlugin& plugin) {
   return (plugin.features.operationFlags.load() & YAudioPlugin::FeatureSettings::MaySleep) != 0;
@@ -68,12 +63,6 @@ bool IsSleeping(const YAudioPlugin& plugin) {
 }
 
 }  // namespace
-
-ProductMainMenu::Runner ProductMainMenu::SetRunner(Runner runner) {
-  Runner previous = std::move(InstalledRunner());
-  InstalledRunner() = std::move(runner);
-  return previous;
-}
 
 std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   const YGPUSettings& options = GetGPUSettings();
@@ -154,7 +143,7 @@ void ProductMainMenu::Show() {
                                        item.command);
         row->SetEnabled(item.enabled);
       }
-      chosen = InstalledRunner() ? InstalledRunner()(*menu) : menu->RunModal();
+      chosen = RunModalControl(*menu, [&] { return menu->RunModal(); });
     }
     if (chosen >= 0) RunCommand(chosen);
   } catch (const YException& failure) {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "foundation/text/YString.h"
 
 class YMultiParameter;
 class YPluginGUIEditor;
-class YPopupMenu;
 
 // The pop-up menu of the product editor as an ordered list of rows, built afresh each time it
 // opens from the current options, and the commands its rows run. GUI thread only.
@@ -57,15 +55,11 @@ class ProductMainMenu {
   // oversampling levels), then the editor's own. An entry without "target" raises the reader's
   // message; a number outside the multiparameters lists nothing.
   std::vector<Item> BuildItems() const;
-  // Shows the rows modally and runs the chosen one; a failure's message goes to the error box.
+  // Shows the rows modally (through the modal runner) and runs the chosen one; a failure's message
+  // goes to the error box.
   void Show();
   // Unknown numbers do nothing.
   void RunCommand(std::int32_t command);
-
-  // How the filled menu is run: the chosen command, -1 for none. Installs one (empty: the modal
-  // pop-up) and returns the one it replaces.
-  using Runner = std::function<std::int32_t(YPopupMenu& menu)>;
-  static Runner SetRunner(Runner runner);
 
   // The zoom rows' percentages, in row order.
   static constexpr std::int32_t kZoomPercent[] = {50, 75, 100, 150, 200};

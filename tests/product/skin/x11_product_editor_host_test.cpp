@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "gui/controls/binding/YParameterMenuPopup.h"
+#include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -56,7 +56,10 @@ class X11ProductEditorHost : public X11EditorHostTest {
     X11EditorHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The menus run without a modal loop: the main menu answers with the zoom the test asks for.
-    previousRunner = ProductMainMenu::SetRunner([this](YPopupMenu& menu) {
+    // Any other modal control is a parameter menu or its help.
+    previousRunner = SetModalRunner([this](YControl& modal) -> std::int32_t {
+      if (modal.GetName() != YString("MainMenu")) return ++parameterMenus, -1;
+      auto& menu = dynamic_cast<YPopupMenu&>(modal);
       menuRows.clear();
       for (std::int32_t row = 0; row < menu.GetItemCount(); ++row) {
         menuRows.push_back(Printable(menu.GetMenuItem(row)->GetCaption(0).GetText()));
@@ -64,11 +67,9 @@ class X11ProductEditorHost : public X11EditorHostTest {
       ++menusShown;
       return zoomChoice;
     });
-    YParameterMenuPopup::SetRunner([this](YControl&) { return ++parameterMenus, -1; });
   }
   void TearDown() override {
-    ProductMainMenu::SetRunner(previousRunner);
-    YParameterMenuPopup::SetRunner(nullptr);
+    SetModalRunner(previousRunner);
     X11EditorHostTest::TearDown();
   }
   static YProductGUIEditor* EditorOf(YAudioPlugin& plugin) {
@@ -124,7 +125,7 @@ class X11ProductEditorHost : public X11EditorHostTest {
     EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editor opened without a message";
   }
 
-  ProductMainMenu::Runner previousRunner;
+  ModalRunner previousRunner;
   std::int32_t zoomChoice = -1;
   std::int32_t menusShown = 0;
   std::int32_t parameterMenus = 0;

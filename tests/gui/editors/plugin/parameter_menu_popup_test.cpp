@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/controls/binding/YParameterMenuPopup.h"
 #include "gui/controls/menus/YPopupMenu.h"
@@ -49,7 +50,7 @@ class ParameterMenuPopupTest : public HeadlessEditorTest {
     plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(backend->AddForeignWindow()));
   }
   void TearDown() override {
-    YParameterMenuPopup::SetRunner(nullptr);
+    SetModalRunner(nullptr);
     GetGlobalOptions().modifiedRightClick = false;
     plugin->DestroyPluginWindow();
     HeadlessEditorTest::TearDown();
@@ -69,7 +70,7 @@ TEST_F(ParameterMenuPopupTest, ARightClickOnABoundControlOffersItsMenuAndRunsThe
   // Closed without a choice: nothing; "Default value": the default.
   for (const Case c : {Case{-1, 0.9}, Case{YParameterMenu::kDefaultValueTag, 0.25}}) {
     std::vector<std::string> rows;
-    YParameterMenuPopup::SetRunner([&](YControl& modal) {
+    SetModalRunner([&](YControl& modal) {
       auto& menu = dynamic_cast<YPopupMenu&>(modal);
       for (std::int32_t row = 0; row < menu.GetItemCount(); ++row) {
         rows.push_back(Printable(menu.GetMenuItem(row)->GetHelpText()));
@@ -85,7 +86,7 @@ TEST_F(ParameterMenuPopupTest, ARightClickOnABoundControlOffersItsMenuAndRunsThe
 
 TEST_F(ParameterMenuPopupTest, HelpOpensOverTheEditorAsPlainTextWithoutARichTextMaker) {
   std::vector<std::string> shown;
-  YParameterMenuPopup::SetRunner([&](YControl& modal) -> std::int32_t {
+  SetModalRunner([&](YControl& modal) -> std::int32_t {
     if (dynamic_cast<YPopupMenu*>(&modal) != nullptr) return YParameterMenu::kHelpTag;
     auto& box = dynamic_cast<YInformationViewer&>(modal);
     EXPECT_EQ(box.GetOwnerWindow(), plugin->made);
@@ -98,7 +99,7 @@ TEST_F(ParameterMenuPopupTest, HelpOpensOverTheEditorAsPlainTextWithoutARichText
 
 TEST_F(ParameterMenuPopupTest, WithTheModifiedOptionOnlyAModifiedClickOpensTheMenu) {
   std::int32_t opened = 0;
-  YParameterMenuPopup::SetRunner([&](YControl&) { return ++opened, -1; });
+  SetModalRunner([&](YControl&) { return ++opened, -1; });
   GetGlobalOptions().modifiedRightClick = true;
   RightClickKnob();
   EXPECT_EQ(opened, 0);

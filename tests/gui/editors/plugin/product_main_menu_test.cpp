@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
@@ -193,14 +194,14 @@ TEST_F(ProductMainMenuTest, CopyPutsTheCompactSettingsAndPasteRefusesWhatIsNoSet
   EXPECT_EQ(copied.find('/'), std::string::npos);
 
   // Running from the menu, every failure ends in the error box.
-  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([](YPopupMenu&) { return ProductMainMenu::kPasteSettings; });
+  ModalRunner before = SetModalRunner([](YControl&) { return ProductMainMenu::kPasteSettings; });
   CopyTextToClipboard(YString());
   ProductMainMenu(Editor()).Show();
   CopyTextToClipboard(YString::FromLatin1("this is no tree <"));
   ProductMainMenu(Editor()).Show();
   CopyTextToClipboard(YString::FromLatin1(copied.c_str()));
   ProductMainMenu(Editor()).Show();
-  ProductMainMenu::SetRunner(before);
+  SetModalRunner(before);
   ASSERT_EQ(errors.shown.size(), 2u) << "the copied settings paste back";
   EXPECT_EQ(errors.shown[0], "The clipboard holds no settings.");
   EXPECT_FALSE(errors.shown[1].empty());
@@ -237,7 +238,7 @@ TEST_F(ProductMainMenuTest, ThePresetsFolderRowOpensTheMadeFolderOrShowsWhyNot) 
       {blocked, false, {}, {"Could not create path \"" + documents.Native("taken") + "\"."}},
       {documents.Native(), true, {folder}, {"Could not execute file \"" + folder + "\"."}},
   };
-  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([](YPopupMenu&) { return ProductMainMenu::kPresetsFolder; });
+  ModalRunner before = SetModalRunner([](YControl&) { return ProductMainMenu::kPresetsFolder; });
   for (const Row& row : rows) {
     SCOPED_TRACE(row.documentsFolder + (row.refuse ? " refused" : ""));
     ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", row.documentsFolder);
@@ -254,7 +255,7 @@ TEST_F(ProductMainMenuTest, ThePresetsFolderRowOpensTheMadeFolderOrShowsWhyNot) 
       EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
   }
-  ProductMainMenu::SetRunner(before);
+  SetModalRunner(before);
   YFile::ForgetSystemPaths();
 }
 
@@ -265,14 +266,15 @@ TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRu
   ASSERT_NE(record, nullptr);
 
   std::vector<std::string> shown;
-  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu& menu) {
+  ModalRunner before = SetModalRunner([&](YControl& modal) {
+    auto& menu = dynamic_cast<YPopupMenu&>(modal);
     for (std::int32_t row = 0; row < menu.GetItemCount(); ++row) {
       shown.push_back(Printable(menu.GetMenuItem(row)->GetCaption(0).GetText()));
     }
     return std::int32_t(ProductMainMenu::kZoom100);
   });
   RightClick(Editor(), 20, 20);
-  ProductMainMenu::SetRunner(before);
+  SetModalRunner(before);
   ASSERT_EQ(shown.size(), 19u);
   EXPECT_EQ(shown[2], "100%");
   EXPECT_EQ(SizeText(Editor().GetSize()), "800x500");
@@ -330,9 +332,9 @@ TEST_F(ProductMainMenuTest, DefinitionEntriesComeFirstAsSwitchesAndOversamplingL
 TEST_F(ProductMainMenuTest, AnEntryWithoutTargetShowsTheReadersMessageAndNoMenu) {
   plugin->AddMenuEntry(nullptr);
   bool shown = false;
-  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu&) { return shown = true, -1; });
+  ModalRunner before = SetModalRunner([&](YControl&) { return shown = true, -1; });
   ProductMainMenu(Editor()).Show();
-  ProductMainMenu::SetRunner(before);
+  SetModalRunner(before);
   EXPECT_FALSE(shown);
   EXPECT_EQ(errors.shown, (std::vector<std::string>{"Could not find required attribute (target)."}));
 }
@@ -439,9 +441,9 @@ TEST_F(ProductMainMenuTest, SleepRowsFollowTheOptionAndTheSleepState) {
 
 TEST_F(ProductMainMenuTest, TheMenuTargetOpensTheMenu) {
   std::int32_t opened = 0;
-  ProductMainMenu::Runner before = ProductMainMenu::SetRunner([&](YPopupMenu&) { return ++opened, -1; });
+  ModalRunner before = SetModalRunner([&](YControl&) { return ++opened, -1; });
   EXPECT_TRUE(Editor().RunCommand(YString("Menu")));
-  ProductMainMenu::SetRunner(before);
+  SetModalRunner(before);
   EXPECT_EQ(opened, 1);
 }
 
