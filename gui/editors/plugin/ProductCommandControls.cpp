@@ -5,6 +5,7 @@
 #include "gui/controls/binding/BindParameterToControl.h"
 #include "gui/controls/binding/YParameterValue.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -72,9 +73,10 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
     value = new YParameterValue(*slot);
     ownsValue = true;
     bound = slot;
-  } else if (is("oversampling") && stateValues.oversampling != nullptr) {
-    value = &stateValues.oversampling->Value;
-    bound = stateValues.oversampling;
+  } else if (YIntParameter* level = is("oversampling") ? FindOversamplingLevel(plugin) : nullptr) {
+    // The level the menu and the command change too.
+    value = &level->Value;
+    bound = level;
   }
   YImageSwitchControl* button = NewSwitch(target, value, ownsValue);
   button->ReadTemplate(*control.item, images);

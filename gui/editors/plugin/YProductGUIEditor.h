@@ -8,7 +8,6 @@
 class YBoolParameter;
 class YProductAnalysisSlots;
 class YImageSwitchControl;
-class YIntParameter;
 class YMultiParameter;
 class YValue;
 class YXMLItem;
@@ -37,11 +36,11 @@ class YProductGUIEditor : public YPluginGUIEditor {
   void RunControlCommand(const YString& word);
 
   // What the product's state block lends the command controls (null: the switch has no value).
-  // The parameters must outlive the editor.
+  // The parameters must outlive the editor. The "oversampling" switch shows the plug-in's own
+  // level (YEditorOversampling), which its menu rows and command change.
   struct StateValues {
     YBoolParameter* slotA = nullptr;
     YBoolParameter* slotB = nullptr;
-    YIntParameter* oversampling = nullptr;
     // The slots "analyzer" and "tuner" items fill; without them those items make nothing.
     YProductAnalysisSlots* analysis = nullptr;
   };

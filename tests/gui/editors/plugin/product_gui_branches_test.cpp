@@ -58,7 +58,7 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
   ~BranchesPlugin() override { analysisHost = nullptr; }
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
-    editor->SetStateValues({&slotA, &slotB, &level, &analysis});
+    editor->SetStateValues({&slotA, &slotB, &analysis});
     failure.clear();
     try {
       editor->BuildGUI();
