@@ -1,5 +1,6 @@
 // The product editor built from whatever definition: the controls of its "control" items, its
-// placement and its main menu's rows. Building raises a YException (the editor keeps what it made)
+// placement and its main menu's rows, with the state the product lends its editor (A/B switches,
+// oversampling level, analysis slots), so the analyzer, tuner, A/B and oversampling items are made. Building raises a YException (the editor keeps what it made)
 // or gives an editor that lays out and paints within its bitmap; the busy flag is free afterwards.
 #include <cstdint>
 #include <memory>
@@ -12,17 +13,46 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YEditorOversampling.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
+#include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YIntParameter.h"
 #include "product/skin/RegisterSkinImages.h"
 
 namespace {
 
-// A plug-in with the product's number of multiparameters, without a host.
-class Plugin final : public YAudioPlugin {
+// A plug-in with the product's number of multiparameters, without a host, and the state block's
+// part the editor reads: the A/B switches, the oversampling level and the analysis slots.
+class Plugin final : public YAudioPlugin, public YEditorOversampling, public YEditorStateSlots {
  public:
-  explicit Plugin(const YPluginCreationInfo& info) : YAudioPlugin(info) { CreateMultiParameters(30); }
+  explicit Plugin(const YPluginCreationInfo& info) : YAudioPlugin(info) {
+    CreateMultiParameters(30);
+    level.Value.Min = 0;
+    level.Value.Max = 3;
+    analysisHost = &analysis;
+  }
+  ~Plugin() override { analysisHost = nullptr; }
+  YIntParameter& GetOversamplingLevel() override { return level; }
+  void ToggleAB() override {
+    slotAOn = !slotAOn;
+    slotBOn = !slotAOn;
+  }
+  void CopyToOtherSlot() override {}
+  void ReleaseDisplaySources(const YControl& within) override { analysis.ReleaseWithin(within); }
+  YProductGUIEditor::StateValues EditorStateValues() { return {&slotA, &slotB, &analysis}; }
+
+ private:
+  bool slotAOn = true;
+  bool slotBOn = false;
+  YBoolParameter slotA{slotAOn};
+  YBoolParameter slotB{slotBOn};
+  std::int32_t levelValue = 0;
+  YIntParameter level{levelValue};
+  YProductAnalysisSlots analysis;
 };
 
 struct Fixture {
@@ -50,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   YXMLItem definition;
   if (!LoadFuzzTree(data, size, definition)) return 0;
   auto editor = std::make_unique<YProductGUIEditor>(nullptr, YString("Fuzz"), *fixture.plugin, definition);
+  editor->SetStateValues(fixture.plugin->EditorStateValues());
+  editor->SetStateSlots(fixture.plugin.get());
   try {
     editor->BuildGUI();
   } catch (const YException&) {
