@@ -9,6 +9,20 @@
 
 namespace {
 
+// The largest value of a layer's spectrum now; a value that is not a number never wins.
+float CurrentMaximum(const YSpectrumLayer& layer) {
+  const float* s = layer.GetSpectrum();
+  float peak = 0.0f;
+  for (std::int32_t i = 0; i < YSpectrumLayer::kPoints; ++i) {
+    if (s[i] > peak) peak = s[i];
+  }
+  return peak;
+}
+
+void Raise(float& peak, float value) {
+  if (value > peak) peak = value;
+}
+
 // Out of the editor's list, and no longer pointing at it.
 void Leave(YGraphEditor& editor, YDisplayElement& element) {
   editor.RemoveElement(element);
@@ -64,6 +78,21 @@ void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
   for (YAnalyzerGraph* graph : analyzer.graphs) graph->Invalidate();
 }
 
+void YAnalyzerView::UpdateDisplayPeak(YSpectrumAnalyzer& a) {
+  float peak = 0.0f;
+  const bool two = a.AnalysesTwoSignals();
+  for (std::int32_t c = 0; c < YSpectrumAnalyzer::kCurveLayerCount / 2; ++c) {
+    if (!a.curveEnabled[c]) continue;
+    Raise(peak, CurrentMaximum(a.curveLayers[2 * c]));
+    if (two) Raise(peak, CurrentMaximum(a.curveLayers[2 * c + 1]));
+  }
+  for (const YSpectrumLayer* extra : a.extraLayers) {
+    if (extra->IsVisible() && extra->display.normalizationLevel == &a.peakMaximum) Raise(peak, CurrentMaximum(*extra));
+  }
+  if (a.comparisonEnabled) Raise(peak, CurrentMaximum(a.comparisonLayer));
+  a.peakMaximum = peak;
+}
+
 std::int32_t YAnalyzerView::OnBeforePaint(YControlEventArgs&) {
   analyzer.ApplyPendingGraphStyles();
   // Hidden layers are neither read nor drawn.
@@ -74,5 +103,6 @@ std::int32_t YAnalyzerView::OnBeforePaint(YControlEventArgs&) {
                                                   : curve.Flags & ~YDisplayElement::kVisible);
     if (shown) layers[i]->Refresh();
   }
+  UpdateDisplayPeak(analyzer);
   return 0;
 }

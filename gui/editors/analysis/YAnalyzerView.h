@@ -19,7 +19,7 @@ struct YControlEventArgs;
 // analyzer's curve layers and its comparison over it, and in front a response curve of the
 // module's equalizer when one is given. While it lives the graph is attached to the analyzer
 // (which then makes its analysis and sets the graph's level ranges and colours); before every
-// paint the visible layers read their spectra. Its destructor detaches the graph and takes the
+// paint the visible layers read their spectra and the analyzer's peak follows them. Its destructor detaches the graph and takes the
 // elements out of it, so it must go before the graph editor. GUI thread only.
 class YAnalyzerView final : public YTrackedObject {
  public:
@@ -32,6 +32,7 @@ class YAnalyzerView final : public YTrackedObject {
   // (such as one of its response view's channel sources); null takes it away.
   void SetResponseSource(YEqShapeSource* source);
   EqShapeCurve& GetResponseCurve() { return response; }
+  YSpectrumAnalyzer& GetAnalyzer() const { return analyzer; }
   Sonogram& GetSonogram() { return sonogram; }
   // Curve layers 0 … 9, then the comparison.
   YSpectrumGraph& GetCurve(std::int32_t index) { return *curves[static_cast<std::size_t>(index)]; }
@@ -40,6 +41,11 @@ class YAnalyzerView final : public YTrackedObject {
   // on, or the caller has live values of its own, such as dynamic bands), every graph attached to
   // the analyzer repaints.
   static void UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues);
+  // The analyzer's peak, which its layers may normalise by: the largest current value among the
+  // first curves of its enabled channels, their second curves when it analyses two signals, the
+  // shown extra layers that normalise by that peak, and the comparison while it is enabled; 0 when
+  // none counts. A value that is not a number changes nothing.
+  static void UpdateDisplayPeak(YSpectrumAnalyzer& analyzer);
 
  private:
   std::int32_t OnBeforePaint(YControlEventArgs&);

@@ -69,7 +69,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateAnalyzer(const ControlItem& 
   if (slots == nullptr) return {};
   auto analyzer = std::make_unique<YSpectrumAnalyzer>();
   analyzer->source = 2;
-  analyzer->sourceFlags = static_cast<std::uint8_t>((analyzer->sourceFlags & 0xC9) | 0x24);
+  analyzer->sourceFlags = AnalyzerItemOptions(analyzer->sourceFlags);
   LoadAnalyzerSettings(*analyzer, *control.item);
   YAnalyzerDisplay& display = CreateGraphDisplay(*analyzer, *this, *slots);
   display.SetFlag(flags::kMouseTransparent, true);

@@ -2,16 +2,15 @@
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "foundation/threads/YLocker.h"
-#include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerSlot.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/controls/YEditorTunerControl.h"
 
 struct YProductAnalysisSlots::Entry {
   std::unique_ptr<YSpectrumAnalyzer> analyzer;
   std::unique_ptr<YAnalyzerSlot> feature;
-  // The first curve layer painted over the display, while the display exists.
-  std::unique_ptr<YSpectrumGraph> graph;
+  // Shows the analyzer's view while the display exists.
   YAnalyzerDisplay* display = nullptr;
   // Not owned: the editor's child, which takes itself out as it goes.
   YEditorTunerControl* tuner = nullptr;
@@ -58,14 +57,12 @@ void YProductAnalysisSlots::InvalidateSlotDisplays(std::int32_t slot) {
 
 void YProductAnalysisSlots::Release(Entry& entry) {
   if (entry.display != nullptr) {
-    if (entry.analyzer) entry.analyzer->DetachGraph(&entry.display->GetAnalyzerGraph());
-    // The graph takes itself off the display as it goes.
-    entry.graph.reset();
-    entry.display->DetachSlots();
+    // The view goes before the analyzer it shows.
+    entry.display->ReleaseView();
+    entry.display->SetSlots(nullptr);
     entry.display->Invalidate();
     entry.display = nullptr;
   }
-  entry.graph.reset();
   entry.feature.reset();
   entry.analyzer.reset();
 }
@@ -101,15 +98,26 @@ void YProductAnalysisSlots::ForgetTunerLocked(const YEditorTunerControl& tuner) 
 
 void YProductAnalysisSlots::ReplaceAnalyzer(std::int32_t slot, std::unique_ptr<YSpectrumAnalyzer> analyzer,
                                             YAnalyzerDisplay& display) {
-  if (slot < 0 || slot >= kSlotCount) return;
+  const YAnalyzerView* shown = display.GetView();
+  const bool showsIt = shown != nullptr && &shown->GetAnalyzer() == analyzer.get();
+  if (slot < 0 || slot >= kSlotCount) {
+    // The analyzer goes with this call.
+    if (showsIt) display.ReleaseView();
+    return;
+  }
   YLocker held(&lock);
+  // Whatever else the display showed may go below.
+  if (!showsIt) display.ReleaseView();
+  // A display moves from another slot rather than showing two analyzers.
+  for (std::int32_t other = 0; other < kSlotCount; ++other)
+    if (entries[other].display == &display) entries[other].display = nullptr;
   Entry& entry = entries[slot];
   Release(entry);
+  if (!showsIt) display.ShowAnalyzer(*analyzer);
+  display.SetSlots(this);
   entry.feature = std::make_unique<YAnalyzerSlot>(*analyzer, lock);
-  entry.graph = std::make_unique<YSpectrumGraph>(analyzer->curveLayers[0]);
   entry.analyzer = std::move(analyzer);
   entry.display = &display;
-  display.AddGraph(*entry.graph, false);
 }
 
 void YProductAnalysisSlots::ForgetDisplay(YAnalyzerDisplay& display) {
@@ -117,8 +125,7 @@ void YProductAnalysisSlots::ForgetDisplay(YAnalyzerDisplay& display) {
   for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
     Entry& entry = entries[slot];
     if (entry.display != &display) continue;
-    if (entry.analyzer) entry.analyzer->DetachGraph(&display.GetAnalyzerGraph());
-    entry.graph.reset();
+    display.ReleaseView();
     entry.display = nullptr;
   }
 }

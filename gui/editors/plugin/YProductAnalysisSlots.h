@@ -15,7 +15,7 @@ class YSpectrumAnalyzer;
 class YSpectrumGraph;
 
 // The product state's analysis slots, which the processing feeds: each holds the analyzer an
-// "analyzer" item of the editor made and the graph it draws into while that graph exists, and the
+// "analyzer" item of the editor made and the display that shows it while that exists, and the
 // tuner display a "tuner" item made, whose tuner gets the slot's first channel. The slots belong
 // to the plug-in and outlive its editors; a display that goes lets go of its slot first. A tuner
 // display is its editor's child: the slot only points at it.
@@ -41,10 +41,12 @@ class YProductAnalysisSlots final : public YAnalysisHost {
                 std::int32_t samples) override;
   void InvalidateSlotDisplays(std::int32_t slot) override;
 
-  // Under the lock: the analyzer goes into the slot (0 … 15) drawing into display, and the one
-  // the slot held is deleted, its display left empty.
+  // Under the lock: the analyzer goes into the slot (0 … 15), shown by the display (the view
+  // CreateGraphDisplay gave it, or a new one), and the one the slot held is deleted, its display
+  // left empty. A slot out of range keeps nothing: the analyzer goes, and the display shows nothing.
   void ReplaceAnalyzer(std::int32_t slot, std::unique_ptr<YSpectrumAnalyzer> analyzer, YAnalyzerDisplay& display);
-  // The display is going: its slot's analyzer stops drawing into it.
+  // The display is going: under the lock, its view of its slot's analyzer goes, and the analyzer
+  // stays in the slot.
   void ForgetDisplay(YAnalyzerDisplay& display);
   // Under the lock: the tuner display goes into the slot (0 … 15); the one the slot held leaves
   // it and is returned, for the caller to delete (null when there was none).

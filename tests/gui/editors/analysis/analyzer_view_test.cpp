@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "gui/editors/equalizer/YEqShapeSource.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "tests/support/RecordingDrawer.h"
 
 namespace {
@@ -65,9 +68,37 @@ struct AnalyzerViewTest : GraphEditorTest {
     analyzer.reset();
     GraphEditorTest::TearDown();
   }
+  // A plain editor for an analyzer set up at the rate, without a sonogram.
+  void OpenPlain() {
+    analyzer = std::make_unique<YSpectrumAnalyzer>();
+    analyzer->Setup(kRate, true);
+    editor = MakeEditor();
+  }
+  void FeedTone(double hertz, std::int32_t blocks) {
+    std::vector<float> x(512);
+    for (std::int32_t b = 0; b < blocks; ++b) {
+      for (float& v : x) {
+        v = static_cast<float>(0.5 * std::sin(tonePhase));
+        tonePhase = std::fmod(tonePhase + 2.0 * kPi * hertz / kRate, 2.0 * kPi);
+      }
+      const float* block[1] = {x.data()};
+      analyzer->FeedAnalyzerSources(block, block, block, 512, 1);
+    }
+  }
+  void PaintEditor() {
+    RecordingDrawer drawer;
+    editor->Paint(drawer);
+  }
+  // One value everywhere in a layer's spectrum but a peak at point 300.
+  static void Fill(YSpectrumLayer& layer, float floor, float peak) {
+    std::fill(layer.GetSpectrum(), layer.GetSpectrum() + YSpectrumLayer::kPoints, floor);
+    layer.GetSpectrum()[300] = peak;
+  }
+
   std::unique_ptr<YSpectrumAnalyzer> analyzer;
   std::unique_ptr<YControl> window;
   YGraphEditor* editor = nullptr;
+  double tonePhase = 0.0;
   BellSource response;
   GraphGoldenStyle golden;
 };
@@ -175,4 +206,92 @@ TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
     EXPECT_GT(*std::max_element(newest + 950, newest + 1024), 0.1f);
     EXPECT_GT(*std::max_element(oldest, oldest + 1024), 0.01f);
   }
+}
+
+// A set-up, which may run off the GUI thread, leaves the attached editor's ranges alone; the
+// editor takes them before its next paint.
+TEST_F(AnalyzerViewTest, ASetUpLeavesTheGraphsLevelRangesForTheNextPaint) {
+  OpenPlain();
+  YAnalyzerView view(*analyzer, *editor);
+  ASSERT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  analyzer->resolutionDb = -120;
+  // As a set-up applies them.
+  analyzer->ApplyStyles(false);
+  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  EXPECT_DOUBLE_EQ(RelaxedLoad(analyzer->displayFloorDb), -120.0);
+  PaintEditor();
+  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -120.0);
+}
+
+// Before each paint the shown layers read the analysis and paint; a hidden one is neither read
+// nor painted.
+TEST_F(AnalyzerViewTest, OnlyShownLayersAreReadAndPainted) {
+  const auto at = [](const float* s, double hz) { return s[std::lround(std::log(hz / 20.0) / std::log(1000.0) * 1023)]; };
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    OpenPlain();
+    YAnalyzerView view(*analyzer, *editor);
+    FeedTone(1000.0, 40);
+    analyzer->curveLayers[0].SetVisible(shown);
+    PaintEditor();
+    const YSpectrumGraph& curve = view.GetCurve(0);
+    EXPECT_EQ((curve.Flags & YDisplayElement::kVisible) != 0, shown);
+    EXPECT_EQ(at(analyzer->curveLayers[0].GetSpectrum(), 1000.0) > 0.5f, shown);
+    EXPECT_EQ(at(curve.GetDisplay(), 1000.0) > 0.5f, shown);
+    if (shown) {
+      EXPECT_GT(at(curve.GetDisplay(), 1000.0), at(curve.GetDisplay(), 200.0) + 0.3f);
+    }
+  }
+}
+
+// The peak the layers normalise by is recomputed before each paint from what the analyzer shows.
+// The curve layers are hidden here, so that the paint leaves the spectra the rows give.
+TEST_F(AnalyzerViewTest, ThePeakComesFromTheShownCurvesBeforeEachPaint) {
+  OpenPlain();
+  YAnalyzerView view(*analyzer, *editor);
+  YSpectrumLayer extra;
+  analyzer->extraLayers.push_back(&extra);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Row {
+    const char* name;
+    std::array<bool, 5> enabled;
+    std::int32_t channelMode;
+    bool extraShown;
+    bool extraReferencesPeak;
+    bool comparison;
+    float expected;
+  };
+  // Curve 2k is channel 0 of kind k (peak 1 + k), curve 2k + 1 channel 1 (peak 10 + k); the
+  // extra layer peaks at 50, the comparison at 7; a NaN sits in curve 4.
+  const Row rows[] = {
+      {"nothing shown", {false, false, false, false, false}, 2, false, true, false, 0.0f},
+      {"first curve of kind 0", {true, false, false, false, false}, 2, false, true, false, 1.0f},
+      {"the largest enabled kind", {true, false, true, false, false}, 2, false, true, false, 3.0f},
+      {"second curves with left and right", {true, false, true, false, false}, 3, false, true, false, 12.0f},
+      {"a shown extra normalised by the peak", {true, false, false, false, false}, 2, true, true, false, 50.0f},
+      {"an extra normalised by its own level", {true, false, false, false, false}, 2, true, false, false, 1.0f},
+      {"a hidden extra", {false, false, false, false, false}, 2, false, true, false, 0.0f},
+      {"the comparison", {true, false, false, false, false}, 2, false, true, true, 7.0f},
+  };
+  for (const Row& row : rows) {
+    for (YSpectrumLayer& layer : analyzer->curveLayers) layer.SetVisible(false);
+    analyzer->comparisonLayer.SetVisible(false);
+    for (std::int32_t k = 0; k < 5; ++k) {
+      analyzer->curveEnabled[k] = row.enabled[k];
+      Fill(analyzer->curveLayers[2 * k], 0.5f, 1.0f + k);
+      Fill(analyzer->curveLayers[2 * k + 1], 0.5f, 10.0f + k);
+    }
+    analyzer->curveLayers[4].GetSpectrum()[900] = nan;
+    analyzer->activeChannelMode = row.channelMode;
+    extra.SetVisible(row.extraShown);
+    float ownLevel = 1.0f;
+    extra.display.normalizationLevel = row.extraReferencesPeak ? &analyzer->peakMaximum : &ownLevel;
+    Fill(extra, 0.1f, 50.0f);
+    analyzer->comparisonEnabled = row.comparison;
+    Fill(analyzer->comparisonLayer, 0.1f, 7.0f);
+    analyzer->peakMaximum = -1.0f;
+    PaintEditor();
+    EXPECT_FLOAT_EQ(analyzer->peakMaximum, row.expected) << row.name;
+  }
+  analyzer->extraLayers.pop_back();
 }

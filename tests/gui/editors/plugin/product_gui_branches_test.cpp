@@ -21,9 +21,12 @@
 #include "gui/controls/standard/YOrderEditor.h"
 #include "gui/editors/plugin/LockGroups.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YByteValue.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "storage/values/BinaryText.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -42,9 +45,10 @@ namespace {
 
 constexpr std::int32_t kMultiParameters = 9;
 
-// A plug-in whose editor is the product's own over a small definition, with its own A/B switches
-// and oversampling level standing in for the product's state block.
-class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
+// A plug-in whose editor is the product's own over a small definition, with its own A/B switches,
+// oversampling level and analysis slots standing in for the product's state block, which releases
+// the display sources as the product does.
+class BranchesPlugin final : public EditorPlugin, public YEditorOversampling, public YEditorStateSlots {
  public:
   BranchesPlugin(const YPluginCreationInfo& info, const std::string& xml) : EditorPlugin(info) {
     YMemoryStream stream;
@@ -59,6 +63,7 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
   YPluginEditorRoot* CreateEditorRoot(void*, const YString& name) override {
     editor = new YProductGUIEditor(nullptr, name, *this, definition);
     editor->SetStateValues({&slotA, &slotB, &analysis});
+    editor->SetStateSlots(this);
     failure.clear();
     try {
       editor->BuildGUI();
@@ -68,6 +73,10 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling {
     return editor;
   }
   YIntParameter& GetOversamplingLevel() override { return level; }
+  // No branch here compares settings.
+  void ToggleAB() override {}
+  void CopyToOtherSlot() override {}
+  void ReleaseDisplaySources(const YControl& within) override { analysis.ReleaseWithin(within); }
   YMultiParameter& Multi(std::int32_t number) { return *GetMultiParameter(number - 1); }
   YControl* Child(const char* name) const {
     for (YControl* child : editor->GetChildren())
@@ -621,22 +630,45 @@ TEST_F(ProductGUIBranches, AnAnalyzerFillsItsSlotAndASecondOfTheSameSourceReplac
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Printable(second->GetName()), "Graph");
+  EXPECT_EQ(first->GetView(), nullptr);
   EXPECT_TRUE(first->GetGraphs().empty());
-  EXPECT_EQ(second->GetGraphs().size(), 1u);
+  ASSERT_NE(second->GetView(), nullptr);
+  EXPECT_EQ(&second->GetView()->GetAnalyzer(), analyzer);
+  EXPECT_FALSE(second->GetGraphs().empty());
   EXPECT_EQ(slots.GetDisplay(2), second);
   EXPECT_EQ(analyzer->GetGraphCount(), 1);
   EXPECT_TRUE(second->HasFlag(flags::kMouseTransparent));
   EXPECT_EQ(placements[1].bottom - placements[1].top + 1, 20);
 
-  // A switch builds new ones; a close leaves the analyzer in its slot, drawing nowhere, not fed.
+  // A switch builds new ones; a close deletes the analyzer with its display, and the slot is no
+  // longer fed.
   for (std::int32_t round = 0; round < 3; ++round) plugin.editor->SwitchGUI();
   ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
   EXPECT_NE(slots.GetSpectrumAnalyzer(2), analyzer);
   plugin.DestroyPluginWindow();
   EXPECT_FALSE(slots.IsActive());
-  ASSERT_NE(slots.GetSpectrumAnalyzer(2), nullptr);
-  EXPECT_EQ(slots.GetSpectrumAnalyzer(2)->GetGraphCount(), 0);
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(2), nullptr);
+  EXPECT_EQ(slots.GetAnalyzer(2), nullptr);
   EXPECT_EQ(slots.GetDisplay(2), nullptr);
+}
+
+// An analyzer item's analyzer is offered the product's one signal as input, never as side chain,
+// and labels its levels on the right only; the bits without a meaning here stay as they were.
+TEST(AnalyzerItemOptions, OffersTheInputAndLabelsTheRightLevels) {
+  using A = YSpectrumAnalyzer;
+  struct Row {
+    std::uint8_t stored;
+    std::uint8_t expected;
+  };
+  const Row rows[] = {
+      // The analyzer's own default: frequency axis, left levels, right levels following the view.
+      {0xD9, 0x01 | A::kOffersInput | A::kShowsFrequencyAxis | A::kShowsLevelsRight | A::kRightLevelsFollowView | 0x80},
+      {0x00, A::kOffersInput | A::kShowsLevelsRight},
+      {0xFF, 0x01 | A::kOffersInput | A::kShowsFrequencyAxis | A::kShowsLevelsRight | A::kRightLevelsFollowView | 0x80},
+      {A::kOffersSideChain | A::kShowsLevelsLeft, A::kOffersInput | A::kShowsLevelsRight},
+      {A::kOffersInput | A::kShowsLevelsRight, A::kOffersInput | A::kShowsLevelsRight},
+  };
+  for (const Row& row : rows) EXPECT_EQ(AnalyzerItemOptions(row.stored), row.expected) << int{row.stored};
 }
 
 TEST_F(ProductGUIBranches, AnAnalyzerTakesTheSecondSourceAndItsFixedOptionBits) {
@@ -645,8 +677,9 @@ TEST_F(ProductGUIBranches, AnAnalyzerTakesTheSecondSourceAndItsFixedOptionBits) 
   YSpectrumAnalyzer* analyzer = plugin.analysis.GetSpectrumAnalyzer(15);
   ASSERT_NE(analyzer, nullptr);
   EXPECT_EQ(analyzer->source, 2);
-  // Bits 0x01, 0x08 and 0x80 kept, 0x04 and 0x20 set, 0x40 cleared for the graph.
-  EXPECT_EQ(analyzer->sourceFlags, (YSpectrumAnalyzer().sourceFlags & 0x89) | 0x24);
+  // The default's row above, and the right labels no longer follow the display's view.
+  using A = YSpectrumAnalyzer;
+  EXPECT_EQ(analyzer->sourceFlags, 0x01 | A::kOffersInput | A::kShowsFrequencyAxis | A::kShowsLevelsRight | 0x80);
 }
 
 // The editor's end or a GUI switch releases the analyzers of the displays inside the control it
