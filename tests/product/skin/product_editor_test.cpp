@@ -14,7 +14,10 @@
 #include "gui/controls/skinned/YSkinnedKnob.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/analysis/SpectrumLayerPainter.h"
+#include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -343,45 +346,98 @@ TEST_F(ProductEditor, TheEditorsTunersLeaveTheirSlotsWhenItAsksAndWithTheEditor)
   EXPECT_EQ(slots.GetTuner(15), nullptr);
 }
 
+// The product in a host at 48 kHz in stereo, one display item added to its definition's first
+// variant; the first module of the chain hands its output to the item's source, as the product's
+// processing does. The host deletes its plug-in as it goes.
+struct DisplayItemProduct {
+  DisplayItemProduct(const char* type, const char* source, const char* size) : product(new EditorProduct()) {
+    host.SetPlugin(product, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    host.SetChannelCounts(2, 2);
+    host.UpdateChannelConfiguration(false);
+    YXMLItem& definition = product->state->definition;
+    YXMLItem* variant = definition.FindSubItem(YString("GUI0"));
+    YXMLItem* item = (variant != nullptr ? variant : &definition)->AddSubItem(YString("control"));
+    for (const auto& [key, value] : {std::pair{"type", type}, {"source", source}, {"pos", "10,10"}, {"size", size}})
+      item->SetAttribute(YHashedName::FromCString(key), YVariant()).SetString(YShortString::FromLatin1(value));
+  }
+  YProductAnalysisSlots& Slots() { return *static_cast<YProductAnalysisSlots*>(product->analysisHost); }
+  void FeedsSource(std::int32_t slot) {
+    ASSERT_GT(product->GetEntryCount(), 0);
+    static_cast<YAudioPluginModular::Processor*>(product->GetEntry(0))->feedbackChannel = slot;
+  }
+  // Blocks of 1024 samples of a tone at −10 dBFS in both channels through the host's processing.
+  void Process(double hertz, int blocks) {
+    constexpr int kLength = 1024;
+    std::vector<float> left(kLength), right(kLength), outLeft(kLength), outRight(kLength);
+    for (int block = 0; block < blocks; ++block) {
+      for (int i = 0; i < kLength; ++i) {
+        left[i] = right[i] = 0.3f * static_cast<float>(std::sin(phase));
+        phase = std::fmod(phase + 2.0 * 3.14159265358979323846 * hertz / 48000.0, 2.0 * 3.14159265358979323846);
+      }
+      float* inputs[2] = {left.data(), right.data()};
+      float* outputs[2] = {outLeft.data(), outRight.data()};
+      host.ProcessAudio(inputs, outputs, kLength);
+    }
+  }
+
+  QuietInterface host;
+  EditorProduct* product;
+  double phase = 0.0;
+};
+
 // A tuner item in the product's definition shows the pitch the processing hands its slot.
 TEST_F(ProductEditor, ATunerItemShowsThePitchOfTheProcessedSignal) {
   YEditorGUIReference gui;
-  // The host deletes its plug-in as it goes.
-  QuietInterface host;
-  auto* product = new EditorProduct();
-  host.SetPlugin(product, YString("VST3"));
-  host.SetSampleRate(48000.0);
-  host.SetChannelCounts(2, 2);
-  host.UpdateChannelConfiguration(false);
-  YXMLItem& definition = product->state->definition;
-  YXMLItem* variant = definition.FindSubItem(YString("GUI0"));
-  YXMLItem* item = (variant != nullptr ? variant : &definition)->AddSubItem(YString("control"));
-  for (const auto& [key, value] : {std::pair{"type", "tuner"}, {"source", "5"}, {"pos", "10,10"}, {"size", "80,40"}})
-    item->SetAttribute(YHashedName::FromCString(key), YVariant()).SetString(YShortString::FromLatin1(value));
+  DisplayItemProduct shown("tuner", "5", "80,40");
+  EditorProduct* product = shown.product;
   ASSERT_TRUE(plugin_calls::CreateEditor(*product));
-  auto& slots = *static_cast<YProductAnalysisSlots*>(product->analysisHost);
+  YProductAnalysisSlots& slots = shown.Slots();
   YEditorTunerControl* tuner = slots.GetTunerDisplay(4);
   ASSERT_NE(tuner, nullptr);
   EXPECT_TRUE(slots.IsActive());
-  // The first module of the chain hands its output to the fifth source.
-  ASSERT_GT(product->GetEntryCount(), 0);
-  static_cast<YAudioPluginModular::Processor*>(product->GetEntry(0))->feedbackChannel = 4;
+  ASSERT_NO_FATAL_FAILURE(shown.FeedsSource(4));
   EXPECT_EQ(Text(tuner->GetShownText()), "-");
-  constexpr int kLength = 1024;
-  std::vector<float> left(kLength), right(kLength), outLeft(kLength), outRight(kLength);
-  double phase = 0.0;
-  for (int block = 0; block < 48; ++block) {
-    for (int i = 0; i < kLength; ++i) {
-      left[i] = right[i] = 0.3f * static_cast<float>(std::sin(phase));
-      phase += 2.0 * 3.14159265358979323846 * 440.0 / 48000.0;
-    }
-    float* inputs[2] = {left.data(), right.data()};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
-    host.ProcessAudio(inputs, outputs, kLength);
-  }
+  shown.Process(440.0, 48);
   EXPECT_EQ(Text(tuner->GetShownText()), "A4 +0");
   product->DestroyPluginWindow();
   EXPECT_EQ(slots.GetTuner(4), nullptr);
+}
+
+// An analyzer item in the product's definition paints the spectrum the processing hands its slot:
+// the curve its display paints peaks at the tone, for each of a few tones.
+TEST_F(ProductEditor, AnAnalyzerItemPaintsTheSpectrumOfTheProcessedSignal) {
+  YEditorGUIReference gui;
+  DisplayItemProduct shown("analyzer", "3", "400,200");
+  EditorProduct* product = shown.product;
+  ASSERT_TRUE(plugin_calls::CreateEditor(*product));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(product->made);
+  ASSERT_NE(editor, nullptr);
+  YProductAnalysisSlots& slots = shown.Slots();
+  YAnalyzerDisplay* display = slots.GetDisplay(2);
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(display->GetView(), nullptr);
+  EXPECT_TRUE(slots.IsActive());
+  ASSERT_NO_FATAL_FAILURE(shown.FeedsSource(2));
+  editor->CreateNativeWindow(true);
+  editor->ShowWindow();
+  // The frequency of the highest point of the curve the last paint drew, over 20 Hz … 20 kHz.
+  const auto paintedPeak = [&] {
+    YBitmap shot;
+    EXPECT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
+    const float* curve = display->GetView()->GetCurve(0).GetDisplay();
+    const auto top = static_cast<std::int32_t>(std::max_element(curve, curve + 1024) - curve);
+    EXPECT_GT(curve[top], 0.0f) << "an empty curve";
+    return 20.0 * std::pow(1000.0, top / 1023.0);
+  };
+  for (const double tone : {250.0, 1000.0, 6000.0}) {
+    SCOPED_TRACE(tone);
+    shown.Process(tone, 24);
+    // Within a third of an octave.
+    EXPECT_NEAR(std::log2(paintedPeak() / tone), 0.0, 1.0 / 3.0);
+  }
+  product->DestroyPluginWindow();
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(2), nullptr);
 }
 
 }  // namespace

@@ -682,6 +682,55 @@ TEST_F(ProductGUIBranches, AnAnalyzerTakesTheSecondSourceAndItsFixedOptionBits) 
   EXPECT_EQ(analyzer->sourceFlags, 0x01 | A::kOffersInput | A::kShowsFrequencyAxis | A::kShowsLevelsRight | 0x80);
 }
 
+// Whatever the slots are handed, a display shows at most the one analyzer its slot holds, and
+// lets go of its slot as it goes, so nothing is left pointing at a deleted analyzer or display.
+TEST_F(ProductGUIBranches, ADisplayShowsOnlyTheAnalyzerItsSlotHolds) {
+  BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"1\" size=\"50,20\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  const auto made = [&](std::unique_ptr<YSpectrumAnalyzer>& analyzer) -> YAnalyzerDisplay& {
+    analyzer = std::make_unique<YSpectrumAnalyzer>();
+    return CreateGraphDisplay(*analyzer, *plugin.editor, slots);
+  };
+  const auto shows = [](const YAnalyzerDisplay& display) {
+    return display.GetView() != nullptr ? &display.GetView()->GetAnalyzer() : nullptr;
+  };
+  std::unique_ptr<YSpectrumAnalyzer> first, second;
+  YAnalyzerDisplay& display = made(first);
+  YSpectrumAnalyzer* firstShown = first.get();
+  slots.ReplaceAnalyzer(4, std::move(first), display);
+  EXPECT_EQ(shows(display), firstShown);
+  EXPECT_EQ(firstShown->GetGraphCount(), 1);
+  // A second analyzer into the same display and slot: the first goes, the display shows the second.
+  second = std::make_unique<YSpectrumAnalyzer>();
+  YSpectrumAnalyzer* secondShown = second.get();
+  slots.ReplaceAnalyzer(4, std::move(second), display);
+  EXPECT_EQ(shows(display), secondShown);
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(4), secondShown);
+  // The display moves to another slot with a new analyzer; the old slot keeps its analyzer, shown
+  // nowhere.
+  std::unique_ptr<YSpectrumAnalyzer> third = std::make_unique<YSpectrumAnalyzer>();
+  YSpectrumAnalyzer* thirdShown = third.get();
+  slots.ReplaceAnalyzer(5, std::move(third), display);
+  EXPECT_EQ(shows(display), thirdShown);
+  EXPECT_EQ(slots.GetDisplay(4), nullptr);
+  EXPECT_EQ(slots.GetDisplay(5), &display);
+  EXPECT_EQ(secondShown->GetGraphCount(), 0);
+  // Out of range: the analyzer handed goes, and the display made for it shows nothing.
+  std::unique_ptr<YSpectrumAnalyzer> lost;
+  YAnalyzerDisplay& stray = made(lost);
+  EXPECT_NE(shows(stray), nullptr);
+  slots.ReplaceAnalyzer(YAnalysisHost::kSlotCount, std::move(lost), stray);
+  EXPECT_EQ(shows(stray), nullptr);
+  // The display goes first: its slot keeps the analyzer, which no graph holds any more.
+  delete &display;
+  EXPECT_EQ(slots.GetDisplay(5), nullptr);
+  ASSERT_EQ(slots.GetSpectrumAnalyzer(5), thirdShown);
+  EXPECT_EQ(thirdShown->GetGraphCount(), 0);
+  slots.Clear();
+  delete &stray;
+}
+
 // The editor's end or a GUI switch releases the analyzers of the displays inside the control it
 // names, and only those.
 TEST_F(ProductGUIBranches, AnalyzersOfDisplaysWithinAControlAreReleasedAndNoOthers) {
