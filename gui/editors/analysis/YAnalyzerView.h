@@ -15,12 +15,14 @@ class YSpectrumGraph;
 class YSpectrumLayer;
 struct YControlEventArgs;
 
-// What an analyzer shows in a module's editor, on a graph editor: the sonogram behind, the
-// analyzer's curve layers and its comparison over it, and in front a response curve of the
-// module's equalizer when one is given. While it lives the graph is attached to the analyzer
-// (which then makes its analysis and sets the graph's level ranges and colours); before every
-// paint the visible layers read their spectra and the analyzer's peak follows them. Its destructor detaches the graph and takes the
-// elements out of it, so it must go before the graph editor. GUI thread only.
+// What an analyzer shows on a graph editor (a module's editor, or an analyzer display of the
+// product editor): the sonogram behind, the analyzer's curve layers and its comparison over it,
+// and in front a response curve of the module's equalizer when one is given. While it lives the
+// graph is attached to the analyzer (which then makes its analysis and sets the graph's level
+// ranges and colours); before every paint the visible layers read their spectra and the
+// analyzer's peak, which the layers normalise by, follows them. Its destructor detaches the graph
+// and takes the elements out of it, so it must go before the graph editor and the analyzer. GUI
+// thread only.
 class YAnalyzerView final : public YTrackedObject {
  public:
   YAnalyzerView(YSpectrumAnalyzer& analyzer, YGraphEditor& editor);

@@ -13,6 +13,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/binding/BindParameterToControl.h"
@@ -921,6 +922,55 @@ TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletes
   for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
     EXPECT_EQ(slots.GetTuner(slot), nullptr) << slot;
   }
+  EXPECT_GT(feeds.load(), 0);
+}
+
+// The processing feeds the slots' analyzers, trying their lock as the block frame does, while the
+// GUI thread sets them up, paints their displays and switches the GUI, which makes both anew.
+class ProductAnalyzerDisplayThreads : public ProductGUIBranches {};
+
+TEST_F(ProductAnalyzerDisplayThreads, AnalyzersAreFedWhileTheEditorPaintsAndRebuildsTheirDisplays) {
+  BranchesPlugin& plugin = Open("<control type=\"analyzer\" source=\"1\" size=\"120,60\"/>"
+                                "<control type=\"analyzer\" source=\"2\" pos=\"0,60\" size=\"120,40\"/>");
+  ASSERT_EQ(plugin.failure, "");
+  YProductAnalysisSlots& slots = plugin.analysis;
+  plugin.editor->CreateNativeWindow(true);
+  plugin.editor->ShowWindow();
+  std::atomic<bool> stop{false};
+  std::atomic<std::int32_t> feeds{0};
+  std::thread audio([&] {
+    std::vector<float> samples(256);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.13 * double(i)));
+    const float* channels[2] = {samples.data(), samples.data()};
+    while (!stop.load()) {
+      const YTryLocker held(&slots.GetLock(), true);
+      if (!held.IsHeld() || !slots.IsActive()) continue;
+      for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
+        if (slots.GetAnalyzer(slot) == nullptr) continue;
+        slots.FeedSlot(slot, channels, 2, 256);
+        feeds.fetch_add(1);
+      }
+    }
+  });
+  for (std::int32_t round = 0; round < 12; ++round) {
+    {
+      // What the processing's set-up does with the slots a build filled.
+      YLocker held(&slots.GetLock());
+      for (std::int32_t slot = 0; slot < 2; ++slot) {
+        if (YPluginFeature* analyzer = slots.GetAnalyzer(slot)) analyzer->Setup(48000.0, 256);
+      }
+    }
+    const std::int32_t fed = feeds.load();
+    while (feeds.load() < fed + 8 && slots.IsActive()) std::this_thread::yield();
+    YBitmap shot;
+    EXPECT_TRUE(system->TakeScreenshot(*plugin.editor, shot));
+    if (round % 3 == 2) plugin.editor->SwitchGUI();
+  }
+  plugin.DestroyPluginWindow();
+  stop.store(true);
+  audio.join();
+  EXPECT_FALSE(slots.IsActive());
+  EXPECT_EQ(slots.GetSpectrumAnalyzer(0), nullptr);
   EXPECT_GT(feeds.load(), 0);
 }
 
