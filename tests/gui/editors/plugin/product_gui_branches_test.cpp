@@ -881,15 +881,20 @@ TEST_F(ProductGUIBranches, NoSlotKeepsATunerDisplayThatWent) {
 
 using ProductAnalysisSlotsThreads = HeadlessEditorTest;
 
-// The processing feeds the slots' tuners (trying their lock, as the block frame does) while the
-// GUI thread replaces them, deletes them on their own, reads them and clears the slots.
-TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletesThem) {
-  YProductAnalysisSlots slots;
-  slots.SetActive(true);
-  YControl editor(nullptr, YString("Editor"));
-  std::atomic<bool> stop{false};
-  std::atomic<std::int32_t> feeds{0};
-  std::thread audio([&] {
+// The block frame's feed on a thread of its own: while the slots are active and their lock is
+// free, every slot with an analyzer or a tuner gets a block of a sine.
+class SlotFeeder {
+ public:
+  explicit SlotFeeder(YProductAnalysisSlots& slots) : thread([this, &slots] { Run(slots); }) {}
+  ~SlotFeeder() { Stop(); }
+  void Stop() {
+    stop.store(true);
+    if (thread.joinable()) thread.join();
+  }
+  std::int32_t Feeds() const { return feeds.load(); }
+
+ private:
+  void Run(YProductAnalysisSlots& slots) {
     std::vector<float> samples(256);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.0576 * double(i)));
     const float* channels[2] = {samples.data(), samples.data()};
@@ -897,12 +902,26 @@ TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletes
       const YTryLocker held(&slots.GetLock(), true);
       if (!held.IsHeld() || !slots.IsActive()) continue;
       for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
-        if (slots.GetTuner(slot) == nullptr) continue;
+        if (slots.GetAnalyzer(slot) == nullptr && slots.GetTuner(slot) == nullptr) continue;
         slots.FeedSlot(slot, channels, 2, 256);
         feeds.fetch_add(1);
       }
     }
-  });
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<std::int32_t> feeds{0};
+  // Last: it starts once the counters exist.
+  std::thread thread;
+};
+
+// The processing feeds the slots' tuners (trying their lock, as the block frame does) while the
+// GUI thread replaces them, deletes them on their own, reads them and clears the slots.
+TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletesThem) {
+  YProductAnalysisSlots slots;
+  slots.SetActive(true);
+  YControl editor(nullptr, YString("Editor"));
+  SlotFeeder audio(slots);
   // The string tuner's own threads are its suite's; here it stays off, which keeps this quick.
   YTunerSettings singleNote;
   singleNote.polyTunerEnabled = false;
@@ -914,15 +933,14 @@ TEST_F(ProductAnalysisSlotsThreads, TunersAreFedWhileTheEditorReplacesAndDeletes
     tuner->GetShownText();
     if (round % 5 == 4) delete slots.GetTunerDisplay((round + 1) % 3);
     // Let the feed in now and then.
-    while (round % 10 == 0 && feeds.load() < round) std::this_thread::yield();
+    while (round % 10 == 0 && audio.Feeds() < round) std::this_thread::yield();
   }
   slots.Clear();
-  stop.store(true);
-  audio.join();
+  audio.Stop();
   for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
     EXPECT_EQ(slots.GetTuner(slot), nullptr) << slot;
   }
-  EXPECT_GT(feeds.load(), 0);
+  EXPECT_GT(audio.Feeds(), 0);
 }
 
 // The processing feeds the slots' analyzers, trying their lock as the block frame does, while the
@@ -936,22 +954,7 @@ TEST_F(ProductAnalyzerDisplayThreads, AnalyzersAreFedWhileTheEditorPaintsAndRebu
   YProductAnalysisSlots& slots = plugin.analysis;
   plugin.editor->CreateNativeWindow(true);
   plugin.editor->ShowWindow();
-  std::atomic<bool> stop{false};
-  std::atomic<std::int32_t> feeds{0};
-  std::thread audio([&] {
-    std::vector<float> samples(256);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.13 * double(i)));
-    const float* channels[2] = {samples.data(), samples.data()};
-    while (!stop.load()) {
-      const YTryLocker held(&slots.GetLock(), true);
-      if (!held.IsHeld() || !slots.IsActive()) continue;
-      for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) {
-        if (slots.GetAnalyzer(slot) == nullptr) continue;
-        slots.FeedSlot(slot, channels, 2, 256);
-        feeds.fetch_add(1);
-      }
-    }
-  });
+  SlotFeeder audio(slots);
   for (std::int32_t round = 0; round < 12; ++round) {
     {
       // What the processing's set-up does with the slots a build filled.
@@ -960,18 +963,17 @@ TEST_F(ProductAnalyzerDisplayThreads, AnalyzersAreFedWhileTheEditorPaintsAndRebu
         if (YPluginFeature* analyzer = slots.GetAnalyzer(slot)) analyzer->Setup(48000.0, 256);
       }
     }
-    const std::int32_t fed = feeds.load();
-    while (feeds.load() < fed + 8 && slots.IsActive()) std::this_thread::yield();
+    const std::int32_t fed = audio.Feeds();
+    while (audio.Feeds() < fed + 8 && slots.IsActive()) std::this_thread::yield();
     YBitmap shot;
     EXPECT_TRUE(system->TakeScreenshot(*plugin.editor, shot));
     if (round % 3 == 2) plugin.editor->SwitchGUI();
   }
   plugin.DestroyPluginWindow();
-  stop.store(true);
-  audio.join();
+  audio.Stop();
   EXPECT_FALSE(slots.IsActive());
   EXPECT_EQ(slots.GetSpectrumAnalyzer(0), nullptr);
-  EXPECT_GT(feeds.load(), 0);
+  EXPECT_GT(audio.Feeds(), 0);
 }
 
 }  // namespace
