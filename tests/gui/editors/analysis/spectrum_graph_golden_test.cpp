@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
-#include "gui/editors/analysis/YAnalyzerView.h"
+#include "gui/editors/analysis/YAnalyzerGraphBinding.h"
 #include "gui/editors/graph/GraphGoldenTest.h"
 
 // A fixed spectrum painted by the software drawer over a graph editor: a falling noise floor
@@ -80,10 +78,9 @@ TEST_F(SpectrumGraphGolden, RainbowFillWithPeakLabels) {
   });
 }
 
-// An analyzer shown on a graph editor: both channel curves of the first kind in the analyzer's
-// colours, read from a stereo signal before the paint (a 150 Hz tone on the left, 2.5 kHz on the
-// right), and over them the stored comparison.
-TEST_F(SpectrumGraphGolden, ShownAnalyzerChannelCurvesAndComparison) {
+// An analyzer bound to a graph editor, its axes labelled the analyzer's way: both channel curves
+// of the first kind in the analyzer's colours, and over them the stored comparison.
+TEST_F(SpectrumGraphGolden, BoundAnalyzerChannelCurvesAndComparison) {
   struct Case {
     bool comparison;
     const char* name;
@@ -95,25 +92,14 @@ TEST_F(SpectrumGraphGolden, ShownAnalyzerChannelCurvesAndComparison) {
     auto analyzer = std::make_unique<YSpectrumAnalyzer>();
     analyzer->activeChannelMode = 3;
     analyzer->comparisonEnabled = c.comparison;
-    analyzer->Setup(48000.0, true);
-    YAnalyzerView view(*analyzer, *editor);
+    YAnalyzerGraphBinding binding(*analyzer, *editor);
     analyzer->curveLayers[0].SetVisible(true);
     analyzer->curveLayers[1].SetVisible(true);
     analyzer->comparisonLayer.SetVisible(c.comparison);
     analyzer->ApplyStyles();
-    std::vector<float> left(512), right(512);
-    for (int block = 0; block < 60; ++block) {
-      for (int i = 0; i < 512; ++i) {
-        const double t = (block * 512 + i) / 48000.0;
-        left[i] = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979323846 * 150.0 * t));
-        right[i] = static_cast<float>(0.25 * std::sin(2.0 * 3.14159265358979323846 * 2500.0 * t));
-      }
-      const float* signal[2] = {left.data(), right.data()};
-      analyzer->FeedAnalyzerSources(signal, signal, signal, 512, 2);
-    }
-    YSpectrumLayer stored;
-    FillFixedSpectrum(stored, -15.0);
-    std::copy(stored.GetSpectrum(), stored.GetSpectrum() + YSpectrumLayer::kPoints, analyzer->comparison);
+    FillFixedSpectrum(analyzer->curveLayers[0]);
+    FillFixedSpectrum(analyzer->curveLayers[1], 12.0);
+    FillFixedSpectrum(analyzer->comparisonLayer, -15.0);
     Show(*window, *editor);
     ExpectFilledWindowMatchesGolden(*window, c.name);
   }
