@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/system/YException.h"
 #include "foundation/threads/YBusyScope.h"
@@ -127,18 +128,26 @@ void YAudioPluginModular::RefreshRouting() {
 
 void YAudioPluginModular::PrepareStorage() {
   YAudioPlugin::PrepareStorage();
-  if (!routingDue.exchange(false, std::memory_order_acq_rel)) return;
+  if (!switchesDue.exchange(false, std::memory_order_acq_rel)) return;
   // A rebuild sets every live module up again: only for switches the routing does not follow yet.
   // Hosts write the switches, and builds the routing's marks, under the settings lock.
   bool moved = false;
+  std::vector<Processor*> bankMoved;
   {
     const YLocker settingsLocker(LockOwner().GetSettingsLock());
     for (YAudioPluginWithFX::Processor* entry : processors) {
-      const auto* processor = static_cast<const Processor*>(entry);
+      auto* processor = static_cast<Processor*>(entry);
       moved = moved || (processor->enabledValue ? 1 : 0) != processor->enabledForRouting;
+      if (processor->bankCount >= 2 && processor->bank.Value.Get() != processor->currentBank) {
+        bankMoved.push_back(processor);
+      }
     }
   }
   if (moved) RefreshRouting();
+  // A bank's load takes the message, table, settings and processing locks in that order itself:
+  // outside the settings lock. The interface timer holds the message lock, so no load replaces
+  // the processors in between.
+  for (Processor* processor : bankMoved) processor->OnBankChanged();
 }
 
 bool YAudioPluginModular::UpdateLatency() {

@@ -148,8 +148,9 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // An Enabled switch changed: the routing is rebuilt with afterChange; a changed latency fires
   // the latency-changed event.
   void RefreshRouting();
-  // A switch set where the routing may not be rebuilt (a host's call, maybe on the audio thread)
-  // leaves the rebuild to the storage step, the interface timer's, editor open or not.
+  // A switch set where it may not act (a host's call, maybe on the audio thread) leaves its work to
+  // the storage step, the interface timer's, editor open or not: an Enabled switch rebuilds the
+  // routing, a Bank switch loads the bank into its module.
   void PrepareStorage() override;
   // Before the latency is read: the settings lock is only tried ("Could not acquire lock." when
   // busy), then the routing is rebuilt; a changed latency fires the latency-changed event.
@@ -221,8 +222,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // The number of named chain inputs (the main input, then side-chain inputs); the product sets it.
   std::int32_t inputNameCount = 1;
   std::atomic<std::int32_t> latency{0};
-  // An Enabled switch was applied since the last build.
-  std::atomic<bool> routingDue{false};
+  // An Enabled or Bank switch was applied since the last storage step.
+  std::atomic<bool> switchesDue{false};
   // Output bus 0 is cleared before the mix.
   std::uint8_t clearOutputs = 0;
   std::array<std::uint8_t, kLaneCount> passThrough{};

@@ -74,11 +74,12 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
   bank.Value.Max = 1;
   ResizeBanks(true);
   bank.ValueChangedEvent.AddHandler(this, &Processor::OnBankParameterChanged);
+  bank.AppliedEvent.AddHandler(this, &Processor::OnSwitchApplied);
   if (declaredInputCount == 0 && module) plugin_calls::SetInputBusCount(*module, 0);
-  // The display's event rebuilds at once on the GUI thread; a host's set, which only the applied
-  // event follows while no editor drains the GUI queue, marks the rebuild for the storage step.
+  // The display's events act at once on the GUI thread; a host's set, which only the applied event
+  // follows while no editor drains the GUI queue, leaves the work to the storage step.
   enabled.ValueChangedEvent.AddHandler(this, &Processor::OnEnabledChanged);
-  enabled.AppliedEvent.AddHandler(this, &Processor::OnEnabledApplied);
+  enabled.AppliedEvent.AddHandler(this, &Processor::OnSwitchApplied);
   // The owner's MIDI delivery asks the note triggers first.
   if (module) module->Filter = this;
   // Nothing below can fail: the processor joins the owner only whole.
@@ -90,13 +91,10 @@ YAudioPluginModular::Processor::~Processor() {
   banks.Clear();
 }
 
-void YAudioPluginModular::Processor::OnEnabledChanged(YParameterRecord&) {
-  chainOwner.routingDue.store(false, std::memory_order_release);
-  chainOwner.RefreshRouting();
-}
+void YAudioPluginModular::Processor::OnEnabledChanged(YParameterRecord&) { chainOwner.RefreshRouting(); }
 
-void YAudioPluginModular::Processor::OnEnabledApplied(YParameterRecord&) {
-  chainOwner.routingDue.store(true, std::memory_order_release);
+void YAudioPluginModular::Processor::OnSwitchApplied(YParameterRecord&) {
+  chainOwner.switchesDue.store(true, std::memory_order_release);
 }
 
 void YAudioPluginModular::Processor::RegisterHostParameters(YAudioPluginWithFX& plugin, const YString& prefix) {

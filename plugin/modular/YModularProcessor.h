@@ -175,10 +175,11 @@ class YAudioPluginModular::Processor : public YAudioPluginWithFX::Processor, pub
   // The plug-in's own block once the step's pointers are complete (inputs null when none).
   void RunOwnBlock(ChainStep& step, const BlockContext& block, float** inputs, float** outputs,
                    std::int32_t outputBuses, bool bypassed);
-  // A change of the Enabled switch rebuilds the owner's routing: at once from the display's event,
-  // at the owner's next storage step once applied.
+  // A change of the Enabled switch rebuilds the owner's routing, and of the Bank switch loads the
+  // bank: at once from the display's event, at the owner's next storage step once applied. The
+  // applied event may fire on any thread, the audio thread too: it only marks.
   void OnEnabledChanged(YParameterRecord& record);
-  void OnEnabledApplied(YParameterRecord& record);
+  void OnSwitchApplied(YParameterRecord& record);
   void OnBankParameterChanged(YParameterRecord&) { OnBankChanged(); }
   void StoreBanks(const YStoreContext& context);
   void StoreLanes(const YStoreContext& context);

@@ -198,6 +198,32 @@ TEST_F(ProcessorBanks, ChangingTheBankLoadsItIntoTheModule) {
   EXPECT_EQ(module.gain, 12);
 }
 
+TEST_F(ProcessorBanks, AHostsBankSwitchReachesTheModuleAtTheNextStorageStep) {
+  Processor& processor = Add();
+  GainModule& module = ModuleOf(processor);
+  YXMLItem item(YString("Plugin"));
+  AddBanks(item, 3, false);
+  Load(processor, item);
+  // No editor drains the display events: only the storage step follows a host's set.
+  for (const std::int32_t index : {2, 0, 1}) {
+    module.loadedFrom.clear();
+    {
+      // As a host's set does it: the display is deferred, the stepped value applied at once.
+      const YParameterBase::PostDeferral hostCall;
+      ASSERT_TRUE(processor.bank.SetNormalized(index / 2.0));
+      processor.bank.ApplyNormalized(processor.bank.GetNormalized());
+    }
+    plugin.PrepareStorage();
+    EXPECT_EQ(processor.currentBank, index);
+    EXPECT_EQ(module.gain, 10 + index);
+    EXPECT_EQ(module.loadedFrom, "Bank" + std::to_string(index));
+  }
+  // A step with no switch since loads nothing again.
+  module.loadedFrom.clear();
+  plugin.PrepareStorage();
+  EXPECT_EQ(module.loadedFrom, "");
+}
+
 TEST_F(ProcessorBanks, ABankSwitchUpdatesTheNamedMultiParametersOfTheTargetPlugin) {
   RecordingPlugin outer(CreationInfoFor(module));
   outer.CreateMultiParameters(4);
