@@ -161,6 +161,14 @@ void YAGC::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) 
     }
   } else {
     setLatch = setOn;
+    // Set fed neither window: released, both sides measure afresh over the same span. Windows
+    // from before Set would weigh today's main signal against what both sides played then.
+    if (wasSet) {
+      measuredWindow.Reset();
+      referenceWindow.Reset();
+      std::fill(measuredStates.begin(), measuredStates.end(), YFilterSectionState{});
+      std::fill(referenceStates.begin(), referenceStates.end(), YFilterSectionState{});
+    }
     if (inputs != nullptr) {
       ApplyBlockGains(gainIn, inputs, outputs, samples, 1.0, false);
     } else {

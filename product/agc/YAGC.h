@@ -15,7 +15,8 @@
 // averaged over a sliding window of Speed seconds, and the main signal is multiplied sample by
 // sample by the square root of the ratio of the means, limited to ±Range dB. GainIn acts before
 // the measurement, GainOut after the compensation. Set freezes the compensation in force into
-// GainOut; Side-chain listen replaces the output by the side-chain.
+// GainOut and feeds neither window; released, both windows start empty. Side-chain listen replaces
+// the output by the side-chain.
 class YAGC : public YAudioPlugin {
  public:
   // The side-chain bus the module declares; the reference is the mean of min(C, this) channels.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,6 +152,31 @@ TEST(YAGCModule, SetAndSideChainListen) {
   AGCFixture::SetSwitch(agc.sideChainListen, true);
   fixture.Run({main, main}, {&reference, &reference}, out, 0, 512, 512);
   for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(out[0][i], reference[i]) << i;
+}
+
+// Set leaves both windows unfed: released, the compensation measures afresh, both sides over the
+// same span. Windows kept from before Set held a silent main signal against a loud reference, so a
+// main signal that came in meanwhile was lifted by the whole Range until its window filled.
+TEST(YAGCModule, ReleasingSetMeasuresBothSidesAfresh) {
+  const std::size_t length = 24000;
+  AGCFixture fixture(2, 48000.0, 512);
+  YAGC& agc = *fixture.plugin;
+  AGCFixture::SetValue(agc.speed, 0.05);
+  fixture.Setup();
+  const std::vector<float> reference = WhiteNoise(length, 0.4f, 3);
+  std::vector<float> main = WhiteNoise(length, 0.2f, 5);
+  // Silent until Set holds: the first block under Set still measures, the later ones do not.
+  std::fill(main.begin(), main.begin() + 10240, 0.0f);
+  std::vector<std::vector<float>> out(2, std::vector<float>(length));
+  fixture.Run({main, main}, {&reference, &reference}, out, 0, 9728, 512);
+  AGCFixture::SetSwitch(agc.set, true);
+  fixture.Run({main, main}, {&reference, &reference}, out, 9728, 4096, 512);
+  AGCFixture::SetSwitch(agc.set, false);
+  // The release block still plays the frozen GainOut, the next ramps it back to 0 dB.
+  fixture.Run({main, main}, {&reference, &reference}, out, 13824, length - 13824, 512);
+  for (const std::size_t from : {std::size_t{14848}, std::size_t{15360}, std::size_t{20000}}) {
+    EXPECT_NEAR(LevelDecibels(out[0], from, from + 512), LevelDecibels(reference, from, from + 512), 1.0) << from;
+  }
 }
 
 // A mono module measures its one channel without the 1/C of several.
