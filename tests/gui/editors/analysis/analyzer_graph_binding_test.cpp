@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -118,53 +117,20 @@ TEST_F(AnalyzerGraphBindingTest, TheDisplayOptionsLabelTheAxes) {
   }
 }
 
-// The peak is recomputed before each paint from what the editor shows; the layers normalise by it.
+// The peak is recomputed before each paint through the view's one computation (its cases are the
+// view's): the largest shown curve, whatever the peak was.
 TEST_F(AnalyzerGraphBindingTest, ThePeakComesFromTheShownCurvesBeforeEachPaint) {
   Bind();
-  YSpectrumLayer extra;
-  extra.display.normalizationLevel = &analyzer->peakMaximum;
-  analyzer->extraLayers.push_back(&extra);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct Row {
-    const char* name;
-    std::array<bool, 5> enabled;
-    std::int32_t channelMode;
-    bool extraShown;
-    bool extraReferencesPeak;
-    bool comparison;
-    float expected;
-  };
-  // Curve 2k is channel 0 of kind k (peak 1 + k), curve 2k + 1 channel 1 (peak 10 + k); the
-  // extra layer peaks at 50, the comparison at 7; a NaN sits in curve 4.
-  const Row rows[] = {
-      {"nothing shown", {false, false, false, false, false}, 2, false, true, false, 0.0f},
-      {"first curve of kind 0", {true, false, false, false, false}, 2, false, true, false, 1.0f},
-      {"the largest enabled kind", {true, false, true, false, false}, 2, false, true, false, 3.0f},
-      {"second curves with left and right", {true, false, true, false, false}, 3, false, true, false, 12.0f},
-      {"a shown extra normalised by the peak", {true, false, false, false, false}, 2, true, true, false, 50.0f},
-      {"an extra normalised by its own level", {true, false, false, false, false}, 2, true, false, false, 1.0f},
-      {"a hidden extra", {false, false, false, false, false}, 2, false, true, false, 0.0f},
-      {"the comparison", {true, false, false, false, false}, 2, false, true, true, 7.0f},
-  };
-  for (const Row& row : rows) {
-    for (std::int32_t k = 0; k < 5; ++k) {
-      analyzer->curveEnabled[k] = row.enabled[k];
-      Fill(analyzer->curveLayers[2 * k], 0.5f, 1.0f + k);
-      Fill(analyzer->curveLayers[2 * k + 1], 0.5f, 10.0f + k);
-    }
-    analyzer->curveLayers[4].GetSpectrum()[900] = nan;
-    analyzer->activeChannelMode = row.channelMode;
-    extra.SetVisible(row.extraShown);
-    float ownLevel = 1.0f;
-    extra.display.normalizationLevel = row.extraReferencesPeak ? &analyzer->peakMaximum : &ownLevel;
-    Fill(extra, 0.1f, 50.0f);
-    analyzer->comparisonEnabled = row.comparison;
-    Fill(analyzer->comparisonLayer, 0.1f, 7.0f);
-    analyzer->peakMaximum = -1.0f;
-    PaintEditor();
-    EXPECT_FLOAT_EQ(analyzer->peakMaximum, row.expected) << row.name;
+  for (std::int32_t k = 0; k < 5; ++k) {
+    analyzer->curveEnabled[k] = k == 0 || k == 2;
+    Fill(analyzer->curveLayers[2 * k], 0.5f, 1.0f + k);
+    Fill(analyzer->curveLayers[2 * k + 1], 0.5f, 10.0f + k);
   }
-  analyzer->extraLayers.pop_back();
+  analyzer->activeChannelMode = 2;
+  analyzer->comparisonEnabled = false;
+  analyzer->peakMaximum = -1.0f;
+  PaintEditor();
+  EXPECT_FLOAT_EQ(analyzer->peakMaximum, 3.0f);
 }
 
 // Hidden layers leave the picture; shown ones paint.
