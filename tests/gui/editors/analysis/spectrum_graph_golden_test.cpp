@@ -84,7 +84,7 @@ TEST_F(SpectrumGraphGolden, BoundAnalyzerChannelCurvesAndComparison) {
   struct Case {
     bool comparison;
     const char* name;
-  } cases[] = {{false, "analyzer_channel_curves"}, {true, "comparison_spectrum_graph"}};
+  } cases[] = {{false, "analyzer_channel_curves"}, {true, "analyzer_comparison_curve"}};
   for (const Case& c : cases) {
     std::unique_ptr<YControl> window = MakeGoldenWindow("SpectrumGolden", {400, 240});
     ASSERT_NE(window, nullptr);
