@@ -9,6 +9,7 @@
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
+#include "gui/drawing/drawer/YDrawerOperations.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 
 struct YFrameShape;
@@ -23,88 +24,30 @@ class YDrawer {
   virtual std::int32_t GetWidth() = 0;
   virtual std::int32_t GetHeight() = 0;
 
-  // Style queries; the font index -1 stands for the owner's own font.
-  virtual const YAlphaMask* GetStyleIcon(std::int32_t index) = 0;
-  virtual const YBitmap* GetStyleSymbol(std::int32_t index) = 0;
-  virtual const YFont* GetStyleFont(std::int32_t index) = 0;
-  virtual std::uint32_t GetStyleColor(std::int32_t index) = 0;
-  virtual std::uint32_t AdjustStyleColor(std::uint32_t color) = 0;
-  virtual std::int32_t GetStyleMetric(std::int32_t index) = 0;
-  virtual std::int32_t ScaleX(std::int32_t value) = 0;
-  virtual std::int32_t ScaleY(std::int32_t value) = 0;
-  virtual std::uint8_t GetStateFlags() = 0;
-  virtual void SetStateFlags(std::uint8_t flags) = 0;
+  // Style queries; the font index -1 stands for the owner's own font. A drawer without a style
+  // of its own asks the inner drawer; without one it answers neutrally (no style, unscaled).
+  virtual const YAlphaMask* GetStyleIcon(std::int32_t index);
+  virtual const YBitmap* GetStyleSymbol(std::int32_t index);
+  virtual const YFont* GetStyleFont(std::int32_t index);
+  virtual std::uint32_t GetStyleColor(std::int32_t index);
+  virtual std::uint32_t AdjustStyleColor(std::uint32_t color);
+  virtual std::int32_t GetStyleMetric(std::int32_t index);
+  virtual std::int32_t ScaleX(std::int32_t value);
+  virtual std::int32_t ScaleY(std::int32_t value);
+  virtual std::uint8_t GetStateFlags();
+  virtual void SetStateFlags(std::uint8_t flags);
 
   virtual YRect GetClipRect() = 0;
   virtual void SetClipRect(const YRect& rect) = 0;
 
-  virtual void PatBlt(const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,
-                      std::int32_t mode) = 0;
-  virtual void BitBlt(const YRect& rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
-                      std::int32_t mode) = 0;
-  virtual void AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
-                         std::int32_t mode) = 0;
-  virtual void StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
-                          std::int32_t mode) = 0;
-  virtual void StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
-                          std::int32_t mode) = 0;
-  // The second entries: they call AlphaMask and BitBlt of the same drawer with copies.
-  virtual void AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
-                                std::int32_t mode) = 0;
-  virtual void BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
-                             std::int32_t mode) = 0;
-  virtual void StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
-                           std::int32_t mode) = 0;
-  virtual void StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,
-                           std::int32_t mode) = 0;
-  virtual void RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
-                          std::uint32_t opacity, std::int32_t mode) = 0;
-  virtual void StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect, double startAngle,
-                             double endAngle, std::uint32_t opacity, std::int32_t mode) = 0;
-  // Draws the text with the rectangle already in target coordinates; callers use the entry below.
-  virtual void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, std::uint8_t textFlags,
-                              std::uint32_t color, std::int32_t mode) = 0;
+  // The painting operations, each drawer's own (listed in YDrawerOperations.h).
+  Y_DRAWER_PAINTING_OPERATIONS(Y_PURE)
+
   // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
   // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first
   // the shadow in the inverted colour one pixel right and down. textFlags as YTextLayout::Begin.
   void AlignedTextOut(const YFont* font, const YRect& rect, const YString& text, std::uint8_t textFlags,
                       std::uint32_t color, std::int32_t mode);
-
-  virtual void LineTo(YPoint point, const YPen& pen) = 0;
-  virtual void Line(YPoint from, YPoint to, const YPen& pen) = 0;
-  virtual void LineToF(YPointF point, const YPen& pen) = 0;
-  virtual void LineToF(YPointF from, YPointF to, const YPen& pen) = 0;
-  // Ends the current run of connected lines.
-  virtual void LineToF() = 0;
-
-  virtual void Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) = 0;
-  virtual void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) = 0;
-  virtual void FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
-                                     std::int32_t direction, std::int32_t mode) = 0;
-  virtual void RoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color, std::int32_t mode) = 0;
-  virtual void FillRoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
-                                  std::int32_t mode) = 0;
-  virtual void Circle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) = 0;
-  virtual void FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) = 0;
-  virtual void FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t color, std::int32_t mode) = 0;
-
-  // The offset is added to every point.
-  virtual void PolyLine(std::span<const YPoint> points, const YPen& pen, YPoint offset) = 0;
-  virtual void PolyLineF(std::span<const YPointF> points, const YPen& pen, YPoint offset) = 0;
-  virtual void FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode, YPoint offset) = 0;
-  virtual void FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
-                           YPoint offset) = 0;
-  virtual void PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) = 0;
-  // The graphs fill between the curve and the base level, or between two curves sampled at the same
-  // x positions. They may build their outline in the first list, which comes back with its points
-  // and count (its capacity by the array's shrink rule).
-  virtual void PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
-                                    const YColorSource& colors, std::int32_t mode, YPoint offset) = 0;
-  virtual void PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,
-                                            const YAlignedArray<YPointF, 32>& lowerPoints, std::uint32_t color,
-                                            std::int32_t mode, YPoint offset) = 0;
-  // The colour word written exactly, alpha included, inside the clip rectangle.
-  virtual void SetPixel(YPoint point, std::uint32_t color) = 0;
 
   // Bitmaps in arrangements, drawn only through the virtual operations above, so every drawer
   // (an offset drawer moving them once) paints them alike. Opacity and mode pass unchanged.

@@ -31,31 +31,6 @@ std::int32_t YOffsetDrawer::GetHeight() {
   return inner != nullptr ? Minus(inner->GetHeight(), origin.y) : 0;
 }
 
-const YAlphaMask* YOffsetDrawer::GetStyleIcon(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleIcon(index) : nullptr;
-}
-const YBitmap* YOffsetDrawer::GetStyleSymbol(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleSymbol(index) : nullptr;
-}
-const YFont* YOffsetDrawer::GetStyleFont(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleFont(index) : nullptr;
-}
-std::uint32_t YOffsetDrawer::GetStyleColor(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleColor(index) : 0;
-}
-std::uint32_t YOffsetDrawer::AdjustStyleColor(std::uint32_t color) {
-  return inner != nullptr ? inner->AdjustStyleColor(color) : color;
-}
-std::int32_t YOffsetDrawer::GetStyleMetric(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleMetric(index) : 0;
-}
-std::int32_t YOffsetDrawer::ScaleX(std::int32_t value) { return inner != nullptr ? inner->ScaleX(value) : value; }
-std::int32_t YOffsetDrawer::ScaleY(std::int32_t value) { return inner != nullptr ? inner->ScaleY(value) : value; }
-std::uint8_t YOffsetDrawer::GetStateFlags() { return inner != nullptr ? inner->GetStateFlags() : 0; }
-void YOffsetDrawer::SetStateFlags(std::uint8_t flags) {
-  if (inner != nullptr) inner->SetStateFlags(flags);
-}
-
 YRect YOffsetDrawer::GetClipRect() {
   if (inner == nullptr) return YRect{};
   const YRect clip = inner->GetClipRect();

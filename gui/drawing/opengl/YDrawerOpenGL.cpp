@@ -394,27 +394,3 @@ bool YDrawerOpenGL::BeginShape(std::uint32_t color, std::int32_t mode) {
   return true;
 }
 
-const YAlphaMask* YDrawerOpenGL::GetStyleIcon(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleIcon(index) : nullptr;
-}
-const YBitmap* YDrawerOpenGL::GetStyleSymbol(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleSymbol(index) : nullptr;
-}
-const YFont* YDrawerOpenGL::GetStyleFont(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleFont(index) : nullptr;
-}
-std::uint32_t YDrawerOpenGL::GetStyleColor(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleColor(index) : 0;
-}
-std::uint32_t YDrawerOpenGL::AdjustStyleColor(std::uint32_t color) {
-  return inner != nullptr ? inner->AdjustStyleColor(color) : color;
-}
-std::int32_t YDrawerOpenGL::GetStyleMetric(std::int32_t index) {
-  return inner != nullptr ? inner->GetStyleMetric(index) : 0;
-}
-std::int32_t YDrawerOpenGL::ScaleX(std::int32_t value) { return inner != nullptr ? inner->ScaleX(value) : value; }
-std::int32_t YDrawerOpenGL::ScaleY(std::int32_t value) { return inner != nullptr ? inner->ScaleY(value) : value; }
-std::uint8_t YDrawerOpenGL::GetStateFlags() { return inner != nullptr ? inner->GetStateFlags() : 0; }
-void YDrawerOpenGL::SetStateFlags(std::uint8_t flags) {
-  if (inner != nullptr) inner->SetStateFlags(flags);
-}

@@ -1,0 +1,8 @@
+#pragma once
+
+// An interface whose operations many implementations override lists them once, as a macro that
+// calls OPERATION(result, name, parameters) for each (parameters in parentheses, with a trailing
+// const where the operation has one). The interface expands the list with Y_PURE, each
+// implementation with Y_OVERRIDE, so a signature changes in one place.
+#define Y_PURE(result, name, parameters) virtual result name parameters = 0;
+#define Y_OVERRIDE(result, name, parameters) result name parameters override;
