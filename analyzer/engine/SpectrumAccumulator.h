@@ -3,6 +3,16 @@
 #include <cstdint>
 
 #include "dsp/primitives/AlignedFloats.h"
+#include "foundation/system/InterfaceOperations.h"
+
+// What every kind of accumulator does. Fits tells whether Configure with these keeps the storage,
+// and so allocates nothing.
+#define Y_SPECTRUM_ACCUMULATOR_OPERATIONS(OPERATION)                                             \
+  OPERATION(void, Configure, (std::int32_t frames, std::int32_t fftSize, double framesPerSecond)) \
+  OPERATION(bool, Fits, (std::int32_t frames, std::int32_t fftSize) const)                       \
+  OPERATION(void, Reset, (bool logAveraging))                                                    \
+  OPERATION(void, Add, (const float* spectrum))                                                  \
+  OPERATION(void, Read, (float* out))
 
 // One running view of a channel's spectra (fftSize / 2 values each). Configure and Reset run off
 // the audio thread and size everything; Add and Read allocate nothing.
@@ -14,12 +24,7 @@ class YSpectrumAccumulator {
   static constexpr float kFloor = -400.0f;
 
   virtual ~YSpectrumAccumulator() = default;
-  virtual void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) = 0;
-  // Whether Configure with these keeps the storage, and so allocates nothing.
-  virtual bool Fits(std::int32_t frames, std::int32_t fftSize) const = 0;
-  virtual void Reset(bool logAveraging) = 0;
-  virtual void Add(const float* spectrum) = 0;
-  virtual void Read(float* out) = 0;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_PURE)
 
   std::int32_t GetBinCount() const { return bins; }
 

@@ -6,11 +6,7 @@
 
 class YSpectrumAverage : public YSpectrumAccumulator {
  public:
-  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
-  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
-  void Reset(bool logAveraging) override;
-  void Add(const float* spectrum) override;
-  void Read(float* out) override;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_OVERRIDE)
 
   // The frames the ring averages over.
   std::int32_t GetRingFrames() const { return frameCount; }
@@ -25,11 +21,7 @@ class YSpectrumAverage : public YSpectrumAccumulator {
 
 class YSpectrumLongTermAverage : public YSpectrumAccumulator {
  public:
-  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
-  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
-  void Reset(bool logAveraging) override;
-  void Add(const float* spectrum) override;
-  void Read(float* out) override;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_OVERRIDE)
 
   // The frames averaged since the last reset; quiet frames are not counted.
   std::int64_t GetFrameCount() const { return count; }
@@ -41,11 +33,7 @@ class YSpectrumLongTermAverage : public YSpectrumAccumulator {
 
 class YSpectrumDecayingPeak : public YSpectrumAccumulator {
  public:
-  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
-  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
-  void Reset(bool logAveraging) override;
-  void Add(const float* spectrum) override;
-  void Read(float* out) override;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_OVERRIDE)
 
  private:
   AlignedFloats held;
@@ -54,11 +42,7 @@ class YSpectrumDecayingPeak : public YSpectrumAccumulator {
 
 class YSpectrumPeakHold : public YSpectrumAccumulator {
  public:
-  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
-  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
-  void Reset(bool logAveraging) override;
-  void Add(const float* spectrum) override;
-  void Read(float* out) override;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_OVERRIDE)
 
  private:
   AlignedFloats held;
@@ -66,11 +50,7 @@ class YSpectrumPeakHold : public YSpectrumAccumulator {
 
 class YSpectrumAveragePeak : public YSpectrumAverage {
  public:
-  void Configure(std::int32_t frames, std::int32_t fftSize, double framesPerSecond) override;
-  bool Fits(std::int32_t frames, std::int32_t fftSize) const override;
-  void Reset(bool logAveraging) override;
-  void Add(const float* spectrum) override;
-  void Read(float* out) override;
+  Y_SPECTRUM_ACCUMULATOR_OPERATIONS(Y_OVERRIDE)
 
  private:
   AlignedFloats average;
