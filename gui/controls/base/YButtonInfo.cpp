@@ -5,7 +5,7 @@ std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString& name, const YCaptionR
   std::unique_ptr<YButtonInfo> info(new YButtonInfo);
   info->name = name;
   info->SetCaption(caption);
-  if (switchable) info->flagsA |= YButtonInfo::kSwitchable;
+  if (switchable) info->stateFlags |= YButtonInfo::kSwitchable;
   if (switchedState != nullptr) info->switchedState = switchedState;
   return info;
 }

@@ -15,7 +15,7 @@
 // style reads it and writes back only the button it made.
 class YButtonInfo : public YAttachedObject {
  public:
-  // Flags A.
+  // State flags: whether and how the button shows and answers.
   static constexpr std::uint8_t kVisible = 0x01;
   static constexpr std::uint8_t kEnabled = 0x02;
   static constexpr std::uint8_t kPressedByKey = 0x04;
@@ -24,7 +24,7 @@ class YButtonInfo : public YAttachedObject {
   static constexpr std::uint8_t kSwitchable = 0x20;
   static constexpr std::uint8_t kClickToggles = 0x40;
   static constexpr std::uint8_t kUseWideCaption = 0x80;
-  // Flags B.
+  // Style flags: how its caption is sized, spaced and drawn.
   static constexpr std::uint8_t kAutoMinimalSize = 0x01;
   static constexpr std::uint8_t kUpperCase = 0x02;
   static constexpr std::uint8_t kSpacerBefore = 0x04;
@@ -67,8 +67,8 @@ class YButtonInfo : public YAttachedObject {
   YEventOf<YControlInputArgs> Input;
   std::int32_t minimalWidth = 0;
   std::int32_t maximalWidth = 0x7fffffff;
-  std::uint8_t flagsA = kVisible | kEnabled | kEnabledWhileRestored | kClickToggles | kUseWideCaption;
-  std::uint8_t flagsB = kAutoMinimalSize;
+  std::uint8_t stateFlags = kVisible | kEnabled | kEnabledWhileRestored | kClickToggles | kUseWideCaption;
+  std::uint8_t styleFlags = kAutoMinimalSize;
   std::uint8_t order = 0;
   std::int32_t layoutRatio = 0;
 
@@ -86,7 +86,7 @@ class YButtonInfo : public YAttachedObject {
   bool ownColor = false;
 };
 
-// A description with the standard flags: switchable sets flag A's switchable bit; the switched
+// A description with the standard flags: switchable sets the switchable state flag; the switched
 // state lives in the given byte, or in the description when none is given.
 std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString& name, const YCaptionRef& caption, bool switchable,
                                             std::uint8_t* switchedState = nullptr);

@@ -56,24 +56,24 @@ bool YCaptionDecoration::ShowButton(YCaptionButton*& slot, bool show, const YStr
     slot = button;
     made = true;
     button->SetControlType(style::kLookCaptionButton);
-    if (description != nullptr && (description->flagsA & YButtonInfo::kNoBackground) != 0) {
+    if (description != nullptr && (description->stateFlags & YButtonInfo::kNoBackground) != 0) {
       button->SetControlType(style::kLookNoBackground);
       button->SetBackground(0);
     }
     button->SetFlag(flags::kTabStop, false);
     button->SetLayoutRatio(0, button->GetLayoutRatioY());
     if (description != nullptr) {
-      const std::uint8_t b = description->flagsB;
-      button->SetCaptionOpacity((b & YButtonInfo::kOpaqueCaption) != 0 ? 255 : 180);
+      const std::uint8_t styleBits = description->styleFlags;
+      button->SetCaptionOpacity((styleBits & YButtonInfo::kOpaqueCaption) != 0 ? 255 : 180);
       button->SetLayoutRatio(description->layoutRatio, button->GetLayoutRatioY());
       button->SetMinimalClientSize({description->minimalWidth, button->GetMinimalClientSize().height});
       button->SetMaximalSize({description->maximalWidth, button->GetMaximalSize().height});
-      button->SetFlag(flags::kPaintOption4, (b & YButtonInfo::kUpperCase) != 0);
-      if ((b & YButtonInfo::kAutoMinimalSize) == 0) {
+      button->SetFlag(flags::kPaintOption4, (styleBits & YButtonInfo::kUpperCase) != 0);
+      if ((styleBits & YButtonInfo::kAutoMinimalSize) == 0) {
         button->SetFlag(flags::kDetectMinimalWidth, false);
         button->SetFlag(flags::kDetectMinimalHeight, false);
       }
-      if ((b & YButtonInfo::kShowsIcon) != 0) button->SetIcon(description->GetIconCaption());
+      if ((styleBits & YButtonInfo::kShowsIcon) != 0) button->SetIcon(description->GetIconCaption());
     }
     button->ComputeMinimalSizes();
     if (click != nullptr) button->AddActionHandler(panel, click);
@@ -108,35 +108,37 @@ void YCaptionDecoration::ShowDescriptionButton(YControl& c, YButtonInfo& info) {
     if (!info.attachments.Insert(kButtonHolderTag, fresh.get(), YAttachmentTable<8>::kOwned, true)) return;
     holder = fresh.release();
   }
-  const bool spacer = placedCount > 0 && (info.flagsB & YButtonInfo::kSpacerBefore) != 0;
+  const bool spacer = placedCount > 0 && (info.styleFlags & YButtonInfo::kSpacerBefore) != 0;
   const bool made = ShowButton(holder->button, true, info.name, info.GetCaption(), &YCaptionPanel::OnAttachedClick,
                                nullptr, spacer, &info);
   YCaptionButton& button = *holder->button;
   button.SetAttachment(kDescriptionTag, &info, YControl::kBorrowed, false);
   info.button = &button;
 
-  const std::uint8_t a = info.flagsA;
-  const std::uint8_t b = info.flagsB;
+  const std::uint8_t stateBits = info.stateFlags;
+  const std::uint8_t styleBits = info.styleFlags;
   button.SetHelpText(info.helpText);
-  button.SetVisible((a & YButtonInfo::kVisible) != 0);
-  bool enabled = (a & YButtonInfo::kEnabled) != 0;
-  if ((a & YButtonInfo::kEnabledWhileRestored) != 0) enabled = enabled && c.HasFlag(flags::kChildrenInherit);
+  button.SetVisible((stateBits & YButtonInfo::kVisible) != 0);
+  bool enabled = (stateBits & YButtonInfo::kEnabled) != 0;
+  if ((stateBits & YButtonInfo::kEnabledWhileRestored) != 0) {
+    enabled = enabled && c.HasFlag(flags::kChildrenInherit);
+  }
   button.SetEnabled(enabled);
   std::uint8_t buttonFlags = button.GetFlagsA();
-  SetBit(buttonFlags, YButton::kPressedByKey, (a & YButtonInfo::kPressedByKey) != 0);
-  SetBit(buttonFlags, YButton::kUseWideCaption, (a & YButtonInfo::kUseWideCaption) != 0);
+  SetBit(buttonFlags, YButton::kPressedByKey, (stateBits & YButtonInfo::kPressedByKey) != 0);
+  SetBit(buttonFlags, YButton::kUseWideCaption, (stateBits & YButtonInfo::kUseWideCaption) != 0);
   button.SetFlagsA(buttonFlags);
   button.SetColorize(info.GetColor());
   // Every input the button receives reaches the description's event.
   if (made) button.Events().Input.AddHandler(&info.Input, &YEventOf<YControlInputArgs>::Forward);
 
-  if ((a & YButtonInfo::kSwitchable) != 0) {
+  if ((stateBits & YButtonInfo::kSwitchable) != 0) {
     buttonFlags = button.GetFlagsA();
     SetBit(buttonFlags, YButton::kSwitchable, true);
-    SetBit(buttonFlags, YButton::kUnswitchable, (b & YButtonInfo::kUnswitchable) != 0);
-    SetBit(buttonFlags, YButton::kClickToggles, (a & YButtonInfo::kClickToggles) != 0);
+    SetBit(buttonFlags, YButton::kUnswitchable, (styleBits & YButtonInfo::kUnswitchable) != 0);
+    SetBit(buttonFlags, YButton::kClickToggles, (stateBits & YButtonInfo::kClickToggles) != 0);
     button.SetFlagsA(buttonFlags);
-    if ((b & YButtonInfo::kShowsSwitchedCaption) != 0) {
+    if ((styleBits & YButtonInfo::kShowsSwitchedCaption) != 0) {
       button.SetSwitchedCaption(info.GetSwitchedCaption());
     } else {
       button.ClearSwitchedCaption();

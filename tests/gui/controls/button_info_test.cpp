@@ -20,13 +20,13 @@ constexpr std::uint32_t kCSBC = YControl::Tag("CSBC");
 TEST(ButtonInfo, StartsWithTheStandardFlagsAndLimits) {
   struct Case {
     bool switchable;
-    std::uint8_t flagsA;
+    std::uint8_t stateFlags;
   };
   for (const Case& c : {Case{false, 0xD3}, Case{true, 0xF3}}) {
     SCOPED_TRACE(c.switchable);
     std::unique_ptr<YButtonInfo> info = MakeButtonInfo("Invert", YCaptionRef("Inv", 0), c.switchable);
-    EXPECT_EQ(info->flagsA, c.flagsA);
-    EXPECT_EQ(info->flagsB, 0x01);
+    EXPECT_EQ(info->stateFlags, c.stateFlags);
+    EXPECT_EQ(info->styleFlags, 0x01);
     EXPECT_EQ(info->minimalWidth, 0);
     EXPECT_EQ(info->maximalWidth, 0x7fffffff);
     EXPECT_EQ(info->order, 0);

@@ -179,7 +179,7 @@ TEST_F(CaptionDecoration, DescriptionButtonsComeByOrderBeforeTheStandardOnesAndG
   for (const auto& [name, order, spacer] : {std::tuple{"a", 2, true}, {"b", 1, true}, {"c", 1, false}}) {
     std::unique_ptr<YButtonInfo> info = MakeButtonInfo(YString::Literal(name), YCaptionRef(name, 0), true);
     info->order = std::uint8_t(order);
-    if (spacer) info->flagsB |= YButtonInfo::kSpacerBefore;
+    if (spacer) info->styleFlags |= YButtonInfo::kSpacerBefore;
     infos.push_back(info.get());
     window->AttachObject(std::move(info));
   }
