@@ -20,7 +20,7 @@ CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes def
   RegisterModules();
   // The framework's defaults; the definition's values replace the counts later.
   SetPluginName(YString("YXXX"), YString());
-  nameTexts[NameSix] = YString("YXXX1");
+  nameTexts[ProductDisplay] = YString("YXXX1");
   features.multiParameterCount = 100;
   features.lfoCount = 16;
   features.controllerCount = 128;

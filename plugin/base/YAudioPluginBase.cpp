@@ -49,10 +49,10 @@ YAudioPluginBase::~YAudioPluginBase() {
 }
 
 void YAudioPluginBase::SetPluginName(const YString& name, const YString& identifier) {
-  nameTexts[NameSix] = name;
-  nameTexts[NameFour] = nameTexts[NameSix];
-  nameTexts[NameThree] = nameTexts[NameFour];
-  nameTexts[Folder] = nameTexts[NameThree];
+  nameTexts[ProductDisplay] = name;
+  nameTexts[SpareCopy] = nameTexts[ProductDisplay];
+  nameTexts[Family] = nameTexts[SpareCopy];
+  nameTexts[Folder] = nameTexts[Family];
   nameTexts[Display] = nameTexts[Folder];
   nameTexts[Identifier] = identifier;
 }

@@ -37,14 +37,20 @@ class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
     // Settings changed since the last set-up was applied.
     SetupPending = 1 << 2,
   };
-  // The seven name texts; Display is what GetName returns, Folder names the data folder.
+  // The seven name texts. SetPluginName writes every one but Unset and Identifier.
   enum NameText : std::int32_t {
+    // What GetName returns.
     Display = 0,
+    // The data folder's name and the name in module paths.
     Folder = 1,
-    NameThree = 2,
-    NameFour = 3,
-    NameFive = 4,
-    NameSix = 5,
+    // The family a module belongs to ("Pellary" for a module that names itself otherwise).
+    Family = 2,
+    // A copy of the name that nothing reads.
+    SpareCopy = 3,
+    // Never written by the base.
+    Unset = 4,
+    // The product level's own display name.
+    ProductDisplay = 5,
     Identifier = 6,
     kNameTextCount = 7
   };

@@ -29,7 +29,7 @@ void PellaryPlugin::ConstructOrvinth() {
   autoEqualization = 1;
   hostParameterBandCount = 7;
   features.lfoCount = 4;
-  nameTexts[NameThree] = YString("Pellary");
+  nameTexts[Family] = YString("Pellary");
   features.multiParameterCountOverride = 64;
 }
 

@@ -48,8 +48,8 @@ TEST(CustomPlugin, AFreshInstanceIsKelvoryWithTheConstructionCountsAndItsStateBl
   const RecordingPresenter presenter;
   const auto plugin = MakeProduct();
   ASSERT_NE(plugin, nullptr);
-  for (const auto text : {YAudioPlugin::Display, YAudioPlugin::Folder, YAudioPlugin::NameThree,
-                          YAudioPlugin::NameFour, YAudioPlugin::NameSix}) {
+  for (const auto text : {YAudioPlugin::Display, YAudioPlugin::Folder, YAudioPlugin::Family,
+                          YAudioPlugin::SpareCopy, YAudioPlugin::ProductDisplay}) {
     EXPECT_EQ(Printable(plugin->nameTexts[text]), "Kelvory") << text;
   }
   EXPECT_TRUE(plugin->nameTexts[YAudioPlugin::Identifier].IsEmpty());

@@ -57,10 +57,10 @@ TEST(PellaryPlugin, FactoryTable) {
 
 TEST(PellaryPlugin, OrvinthKeepsPellaryAsItsThirdName) {
   std::unique_ptr<YAudioPlugin> made(CreatePellaryEx(YPluginCreationInfo()));
-  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::NameThree]), "Pellary");
+  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::Family]), "Pellary");
   EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::Folder]), "Orvinth");
   std::unique_ptr<YAudioPlugin> quenfold(CreateQuenfold(YPluginCreationInfo()));
-  EXPECT_EQ(Printable(quenfold->nameTexts[YAudioPluginCore::NameThree]), "Quenfold");
+  EXPECT_EQ(Printable(quenfold->nameTexts[YAudioPluginCore::Family]), "Quenfold");
 }
 
 TEST(PellaryPlugin, ThePlainModule) {
