@@ -231,9 +231,9 @@ int MultiplyConjugateComplex(float* output, const float* a, const float* b, int 
 int SumOfSquares(float* output, const float* const* channels, int channelCount, int count) {
   if (count <= 0) return 0;
   if (channelCount == 1) {
-    MapFloats(output, channels[0], count, Square);
+    MapLanes(output, channels[0], count, Square);
   } else if (channelCount == 2) {
-    MapFloats(output, channels[0], channels[1], count,
+    MapLanes(output, channels[0], channels[1], count,
               [](__m128 x, __m128 y) { return _mm_add_ps(Square(y), Square(x)); });
   } else {
     SumOfSquaresOfMany(output, channels, channelCount, count);
@@ -245,10 +245,10 @@ int ScaledSumOfSquares(float* output, const float* const* channels, int channelC
   if (count <= 0) return 0;
   const __m128 f = _mm_set1_ps(factor);
   if (channelCount == 1) {
-    MapFloats(output, channels[0], channels[0], count, [&](__m128 x, __m128) { return _mm_mul_ps(Square(x), f); },
+    MapLanes(output, channels[0], channels[0], count, [&](__m128 x, __m128) { return _mm_mul_ps(Square(x), f); },
               !StartsJustAfter(output, channels[0]));
   } else if (channelCount == 2) {
-    MapFloats(
+    MapLanes(
         output, channels[0], channels[1], count,
         [&](__m128 x, __m128 y) { return _mm_mul_ps(_mm_add_ps(Square(y), Square(x)), f); },
         !StartsJustAfter(output, channels[0]) && !StartsJustAfter(output, channels[1]));

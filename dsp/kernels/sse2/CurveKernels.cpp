@@ -233,7 +233,7 @@ void SineOfArguments(const Sine<double>& sine, double* output, int count) {
 
 template <typename DoubleCurve>
 void MapFloatInDouble(float* output, const float* input, int count, DoubleCurve curve) {
-  MapFloats(output, input, count, [&](__m128 x) { return InDouble(x, curve); });
+  MapLanes(output, input, count, [&](__m128 x) { return InDouble(x, curve); });
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ void QuadraticRampFloat(const QuadraticCurve* curve, float* output, double start
 }
 
 void QuadraticMapFloat(const QuadraticCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Quadratic<float>(*curve));
+  MapLanes(output, input, count, Quadratic<float>(*curve));
 }
 
 void RootQuadraticRampFloat(const RootQuadraticCurve* curve, float* output, double start, double step, int count) {
@@ -294,12 +294,12 @@ void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, i
   alignas(16) float lanes[kChunk];
   for (int done = 0; done < count; done += kChunk) {
     const int n = count - done < kChunk ? count - done : kChunk;
-    MapFloats(lanes, input + done, n, [&](__m128 x) { return Mul(Add(x, power.shift), power.scale); });
+    MapLanes(lanes, input + done, n, [&](__m128 x) { return Mul(Add(x, power.shift), power.scale); });
     for (int i = 0; i < n; ++i) {
       const float difference = 1.0f - std::pow(lanes[i], power.p);
       lanes[i] = std::pow(difference > 0.0f ? difference : 0.0f, power.q);
     }
-    MapFloats(output + done, lanes, n,
+    MapLanes(output + done, lanes, n,
               [&](__m128 vq) { return Add(Mul(Sub(one, vq), power.amplitude), power.offset); });
   }
 }
@@ -318,7 +318,7 @@ void StairsRampFloat(const StairsCurve* curve, float* output, double start, doub
 }
 
 void StairsMapFloat(const StairsCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Stairs<float>(*curve));
+  MapLanes(output, input, count, Stairs<float>(*curve));
 }
 
 void PulseRampFloat(const PulseCurve* curve, float* output, double start, double step, int count) {
@@ -326,7 +326,7 @@ void PulseRampFloat(const PulseCurve* curve, float* output, double start, double
 }
 
 void PulseMapFloat(const PulseCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Pulse<float>(*curve));
+  MapLanes(output, input, count, Pulse<float>(*curve));
 }
 
 void SawtoothRampFloat(const SawtoothCurve* curve, float* output, double start, double step, int count) {
@@ -334,7 +334,7 @@ void SawtoothRampFloat(const SawtoothCurve* curve, float* output, double start, 
 }
 
 void SawtoothMapFloat(const SawtoothCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Sawtooth<float>(*curve));
+  MapLanes(output, input, count, Sawtooth<float>(*curve));
 }
 
 void TriangleRampFloat(const TriangleCurve* curve, float* output, double start, double step, int count) {
@@ -342,7 +342,7 @@ void TriangleRampFloat(const TriangleCurve* curve, float* output, double start, 
 }
 
 void TriangleMapFloat(const TriangleCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Triangle<float>(*curve));
+  MapLanes(output, input, count, Triangle<float>(*curve));
 }
 
 void SineRampFloat(const SineCurve* curve, float* output, double start, double step, int count) {
@@ -352,7 +352,7 @@ void SineRampFloat(const SineCurve* curve, float* output, double start, double s
 }
 
 void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
-  MapFloats(output, input, count, Sine<float>(*curve));
+  MapLanes(output, input, count, Sine<float>(*curve));
 }
 
 void QuadraticRampDouble(const QuadraticCurve* curve, double* output, double start, double step, int count) {
@@ -360,7 +360,7 @@ void QuadraticRampDouble(const QuadraticCurve* curve, double* output, double sta
 }
 
 void QuadraticMapDouble(const QuadraticCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Quadratic<double>(*curve));
+  MapLanes(output, input, count, Quadratic<double>(*curve));
 }
 
 void RootQuadraticRampDouble(const RootQuadraticCurve* curve, double* output, double start, double step, int count) {
@@ -368,7 +368,7 @@ void RootQuadraticRampDouble(const RootQuadraticCurve* curve, double* output, do
 }
 
 void RootQuadraticMapDouble(const RootQuadraticCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, RootQuadraticDouble(*curve));
+  MapLanes(output, input, count, RootQuadraticDouble(*curve));
 }
 
 void CubicRampDouble(const CubicCurve* curve, double* output, double start, double step, int count) {
@@ -376,7 +376,7 @@ void CubicRampDouble(const CubicCurve* curve, double* output, double start, doub
 }
 
 void CubicMapDouble(const CubicCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, CubicDouble(*curve));
+  MapLanes(output, input, count, CubicDouble(*curve));
 }
 
 void QuarticRampDouble(const QuarticCurve* curve, double* output, double start, double step, int count) {
@@ -384,13 +384,13 @@ void QuarticRampDouble(const QuarticCurve* curve, double* output, double start, 
 }
 
 void QuarticMapDouble(const QuarticCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, QuarticDouble(*curve));
+  MapLanes(output, input, count, QuarticDouble(*curve));
 }
 
 void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
   const QuarticDouble first(curve->first);
   const QuarticDouble second(curve->second);
-  MapDoubles(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+  MapLanes(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
 }
 
 void PowerRampDouble(const PowerCurve* curve, double* output, double start, double step, int count) {
@@ -400,13 +400,13 @@ void PowerRampDouble(const PowerCurve* curve, double* output, double start, doub
 }
 
 void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Power<double>(*curve));
+  MapLanes(output, input, count, Power<double>(*curve));
 }
 
 void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
   const Power<double> first(curve->first);
   const Power<double> second(curve->second);
-  MapDoubles(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
+  MapLanes(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
 }
 
 void StairsRampDouble(const StairsCurve* curve, double* output, double start, double step, int count) {
@@ -416,7 +416,7 @@ void StairsRampDouble(const StairsCurve* curve, double* output, double start, do
 }
 
 void StairsMapDouble(const StairsCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Stairs<double>(*curve));
+  MapLanes(output, input, count, Stairs<double>(*curve));
 }
 
 void PulseRampDouble(const PulseCurve* curve, double* output, double start, double step, int count) {
@@ -424,7 +424,7 @@ void PulseRampDouble(const PulseCurve* curve, double* output, double start, doub
 }
 
 void PulseMapDouble(const PulseCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Pulse<double>(*curve));
+  MapLanes(output, input, count, Pulse<double>(*curve));
 }
 
 void SawtoothRampDouble(const SawtoothCurve* curve, double* output, double start, double step, int count) {
@@ -432,7 +432,7 @@ void SawtoothRampDouble(const SawtoothCurve* curve, double* output, double start
 }
 
 void SawtoothMapDouble(const SawtoothCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Sawtooth<double>(*curve));
+  MapLanes(output, input, count, Sawtooth<double>(*curve));
 }
 
 void TriangleRampDouble(const TriangleCurve* curve, double* output, double start, double step, int count) {
@@ -440,7 +440,7 @@ void TriangleRampDouble(const TriangleCurve* curve, double* output, double start
 }
 
 void TriangleMapDouble(const TriangleCurve* curve, double* output, const double* input, int count) {
-  MapDoubles(output, input, count, Triangle<double>(*curve));
+  MapLanes(output, input, count, Triangle<double>(*curve));
 }
 
 void SineRampDouble(const SineCurve* curve, double* output, double start, double step, int count) {
@@ -451,7 +451,7 @@ void SineRampDouble(const SineCurve* curve, double* output, double start, double
 
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
   const Sine<double> sine(*curve);
-  MapDoubles(output, input, count, [&](__m128d x) { return SineArgument(sine, x); });
+  MapLanes(output, input, count, [&](__m128d x) { return SineArgument(sine, x); });
   SineOfArguments(sine, output, count);
 }
 

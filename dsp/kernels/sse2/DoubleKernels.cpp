@@ -13,19 +13,19 @@ double RampFillDouble(double* output, int count, double start, double step) {
 void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
   const __m128d low = _mm_set1_pd(lower);
   const __m128d high = _mm_set1_pd(upper);
-  MapDoubles(output, input, count, [&](__m128d x) { return _mm_max_pd(_mm_min_pd(x, high), low); });
+  MapLanes(output, input, count, [&](__m128d x) { return _mm_max_pd(_mm_min_pd(x, high), low); });
 }
 
 void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
   const __m128d o = _mm_set1_pd(offset);
   const __m128d s = _mm_set1_pd(scale);
-  MapDoubles(output, input, count, [&](__m128d x) { return _mm_mul_pd(_mm_add_pd(x, o), s); });
+  MapLanes(output, input, count, [&](__m128d x) { return _mm_mul_pd(_mm_add_pd(x, o), s); });
 }
 
 void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
   const __m128d s = _mm_set1_pd(scale);
   const __m128d o = _mm_set1_pd(offset);
-  MapDoubles(output, input, count, [&](__m128d x) { return _mm_add_pd(_mm_mul_pd(x, s), o); });
+  MapLanes(output, input, count, [&](__m128d x) { return _mm_add_pd(_mm_mul_pd(x, s), o); });
 }
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
@@ -49,11 +49,11 @@ void RotateVectors2D(double* output, const double* input, int count) {
 }
 
 void CubeDouble(double* output, const double* input, int count) {
-  MapDoubles(output, input, count, [](__m128d x) { return _mm_mul_pd(_mm_mul_pd(x, x), x); });
+  MapLanes(output, input, count, [](__m128d x) { return _mm_mul_pd(_mm_mul_pd(x, x), x); });
 }
 
 void FourthPowerDouble(double* output, const double* input, int count) {
-  MapDoubles(output, input, count, [](__m128d x) {
+  MapLanes(output, input, count, [](__m128d x) {
     const __m128d square = _mm_mul_pd(x, x);
     return _mm_mul_pd(square, square);
   });

@@ -19,17 +19,17 @@ int ExpScaledDouble(double* output, const float* input, int count, double scale)
 }
 
 int LogFloat(float* output, const float* input, int count) {
-  MapFloats(output, input, count, [](__m128 x) { return LogLanes(x); });
+  MapLanes(output, input, count, [](__m128 x) { return LogLanes(x); });
   return 0;
 }
 
 int Log2Float(float* output, const float* input, int count) {
-  MapFloats(output, input, count, [](__m128 x) { return Log2Lanes(x); });
+  MapLanes(output, input, count, [](__m128 x) { return Log2Lanes(x); });
   return 0;
 }
 
 int Exp2Float(float* output, const float* input, int count) {
-  MapFloats(output, input, count, [](__m128 x) { return Exp2Lanes(x); });
+  MapLanes(output, input, count, [](__m128 x) { return Exp2Lanes(x); });
   return 0;
 }
 

@@ -236,7 +236,7 @@ void ReversedMode(const float* table, float* output, const float* phases, const 
   float reversed[Chunk];
   for (int start = 0; start < count; start += Chunk) {
     const int n = std::min(Chunk, count - start);
-    MapFloats(reversed, phases + start, n, ReversedPhase);
+    MapLanes(reversed, phases + start, n, ReversedPhase);
     ReadTable(table, reversed, reversed, n, cubic);
     ReadTable(table, output + start, phases + start, n, cubic);
     Shape<Combine>(output + start, reversed, parameters, start, shift, n);
@@ -270,7 +270,7 @@ void SelfShapeMode(const float* table, float* output, const float* phases, const
     ReadTable(table, first, phases + start, n, cubic);
     const float* last = first;
     for (int r = 0; r < Reads; ++r) {
-      MapFloats(phase, last, n, ValueInCycle);
+      MapLanes(phase, last, n, ValueInCycle);
       ReadTable(table, value, phase, n, cubic);
       last = value;
     }

@@ -41,6 +41,17 @@ inline bool WithinLimit(__m128d y) {
   return _mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OutputLimit))) == 3;
 }
 
+// A lane that is not finite reads as 0.
+inline __m128d FiniteOrZero(__m128d x) {
+  return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(1.7976931348623157e308)));
+}
+
+// A lane beyond the limit becomes the limit, one that is not a number 0.
+inline __m128d Limited(__m128d y) {
+  const __m128d clamped = _mm_max_pd(_mm_min_pd(y, _mm_set1_pd(OutputLimit)), _mm_set1_pd(-OutputLimit));
+  return _mm_and_pd(clamped, _mm_cmpord_pd(y, y));
+}
+
 // Two samples per step: with v the feed-forward sum,
 //   y[n]   = v[n] + c1·y[n−1] + c2·y[n−2]
 //   y[n+1] = (v[n+1] + c1·v[n]) + (c1² + c2)·y[n−1] + c1·c2·y[n−2],
@@ -146,19 +157,12 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   const double* b2 = rows + 2 * count;
   const double* c1 = rows + 3 * count;
   const double* c2 = rows + 4 * count;
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
-  const __m128d upper = _mm_set1_pd(OutputLimit);
-  const __m128d lower = _mm_set1_pd(-OutputLimit);
   // Lane 0 is the first channel.
   __m128d x1 = _mm_set_pd(second->x1, first->x1);
   __m128d x2 = _mm_set_pd(second->x2, first->x2);
   __m128d y1 = _mm_set_pd(second->y1, first->y1);
   __m128d y2 = _mm_set_pd(second->y2, first->y2);
-  auto input = [&](int j) {
-    const __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
-    return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
-  };
+  auto input = [&](int j) { return FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j])); };
   auto sum = [&](int j, __m128d x) {
     __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(b0[j]), x), _mm_mul_pd(_mm_set1_pd(b1[j]), x1));
     v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(b2[j]), x2));
@@ -183,8 +187,7 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   for (; j < count; ++j) {
     const __m128d x = input(j);
     const __m128d v = sum(j, x);
-    // Not a number becomes 0; beyond the limit, the limit.
-    step(j, x, _mm_and_pd(_mm_max_pd(_mm_min_pd(v, upper), lower), _mm_cmpord_pd(v, v)));
+    step(j, x, Limited(v));
   }
   *first = {Low(y1), Low(x1), Low(y2), Low(x2)};
   *second = {High(y1), High(x1), High(y2), High(x2)};
@@ -207,10 +210,6 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
   const double* direct = rows + 3 * count;
   const double* outByBand = rows + 4 * count;
   const double* outByLow = rows + 5 * count;
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
-  const __m128d upper = _mm_set1_pd(OutputLimit);
-  const __m128d lower = _mm_set1_pd(-OutputLimit);
   // Memories made with another integrator gain are carried over to the first sample's.
   const double gFirst = stateVariable::RowsGain(rows, count, 0);
   const double kFirst = stateVariable::RowsDamping(rows, count, 0, gFirst);
@@ -224,8 +223,7 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
   __m128d bandBefore = band;
   __m128d lowBefore = low;
   for (int j = 0; j < count; ++j) {
-    __m128d x = _mm_set_pd(secondSamples[j], firstSamples[j]);
-    x = _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest));
+    const __m128d x = FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
     const __m128d d = _mm_sub_pd(x, low);
     const __m128d k = _mm_set1_pd(byDifference[j]);
     __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(direct[j]), x), _mm_mul_pd(_mm_set1_pd(outByBand[j]), band));
@@ -235,7 +233,7 @@ void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSect
     lowBefore = low;
     low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(lowByDifference[j]), d)));
     band = nextBand;
-    y = _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y));
+    y = Limited(y);
     firstSamples[j] = static_cast<float>(Low(y));
     secondSamples[j] = static_cast<float>(High(y));
   }
@@ -372,18 +370,12 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   const __m128d nextBy1 = _mm_load_pd(k.nextBy1);
   const __m128d nextBy2 = _mm_load_pd(k.nextBy2);
   const __m128d nextBy3 = _mm_load_pd(k.nextBy3);
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
-  const __m128d upper = _mm_set1_pd(OutputLimit);
-  const __m128d lower = _mm_set1_pd(-OutputLimit);
-  auto finite = [&](__m128d x) { return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(sign, x), largest)); };
-  auto limited = [&](__m128d y) { return _mm_and_pd(_mm_max_pd(_mm_min_pd(y, upper), lower), _mm_cmpord_pd(y, y)); };
   stateVariable::ContinueWithDesign(*state, k.g, k.k);
   __m128d s = _mm_set_pd(state->low, state->band);
   // One whole step from sample i; the memory before its last sample, when asked for.
   auto step = [&](int i, __m128d* beforeLast) {
-    const __m128d early = finite(LoadTwo(input + i));
-    const __m128d late = finite(LoadTwo(input + i + 2));
+    const __m128d early = FiniteOrZero(LoadTwo(input + i));
+    const __m128d late = FiniteOrZero(LoadTwo(input + i + 2));
     const __m128d band = BroadcastLow(s);
     const __m128d low = BroadcastHigh(s);
     const __m128d x0 = BroadcastLow(early);
@@ -396,8 +388,8 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
         _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(secondByBand, band), _mm_mul_pd(secondByLow, low)),
                               _mm_add_pd(_mm_mul_pd(secondBy0, x0), _mm_mul_pd(secondBy1, x1))),
                    _mm_add_pd(_mm_mul_pd(secondBy2, x2), _mm_mul_pd(secondBy3, x3)));
-    StoreTwo(output + i, limited(first));
-    StoreTwo(output + i + 2, limited(second));
+    StoreTwo(output + i, Limited(first));
+    StoreTwo(output + i + 2, Limited(second));
     const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy0, x0), _mm_mul_pd(nextBy1, x1)),
                                       _mm_add_pd(_mm_mul_pd(nextBy2, x2), _mm_mul_pd(nextBy3, x3)));
     if (beforeLast != nullptr) {

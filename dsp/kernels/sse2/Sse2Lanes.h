@@ -59,22 +59,45 @@ inline __m128d PerLane(__m128d x, Function function) {
   return _mm_load_pd(lanes);
 }
 
-// output[i] = map(input[i]). Both vectors are loaded before either is stored, so output may be input.
-template <typename Map>
-inline void MapFloats(float* output, const float* input, int count, Map map) {
+// Unaligned loads and stores of a whole vector and of lane 0 alone, by lane type.
+template <typename L>
+struct LaneAccess;
+template <>
+struct LaneAccess<float> {
+  static constexpr int kWidth = 4;
+  static __m128 Load(const float* at) { return _mm_loadu_ps(at); }
+  static void Store(float* at, __m128 v) { _mm_storeu_ps(at, v); }
+  static __m128 LoadFirst(const float* at) { return _mm_load_ss(at); }
+  static void StoreFirst(float* at, __m128 v) { _mm_store_ss(at, v); }
+};
+template <>
+struct LaneAccess<double> {
+  static constexpr int kWidth = 2;
+  static __m128d Load(const double* at) { return _mm_loadu_pd(at); }
+  static void Store(double* at, __m128d v) { _mm_storeu_pd(at, v); }
+  static __m128d LoadFirst(const double* at) { return _mm_load_sd(at); }
+  static void StoreFirst(double* at, __m128d v) { _mm_store_sd(at, v); }
+};
+
+// output[i] = map(input[i]), two vectors per step. Both vectors are loaded before either is
+// stored, so output may be input.
+template <typename L, typename Map>
+inline void MapLanes(L* output, const L* input, int count, Map map) {
+  using Access = LaneAccess<L>;
+  constexpr int width = Access::kWidth;
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m128 low = _mm_loadu_ps(input + i);
-    const __m128 high = _mm_loadu_ps(input + i + 4);
-    _mm_storeu_ps(output + i, map(low));
-    _mm_storeu_ps(output + i + 4, map(high));
+  for (; i + 2 * width <= count; i += 2 * width) {
+    const auto low = Access::Load(input + i);
+    const auto high = Access::Load(input + i + width);
+    Access::Store(output + i, map(low));
+    Access::Store(output + i + width, map(high));
   }
-  for (; i < count; ++i) _mm_store_ss(output + i, map(_mm_load_ss(input + i)));
+  for (; i < count; ++i) Access::StoreFirst(output + i, map(Access::LoadFirst(input + i)));
 }
 
 // output[i] = map(a[i], b[i]); output may be a or b. Without vectors every sample goes one by one.
 template <typename Map>
-inline void MapFloats(float* output, const float* a, const float* b, int count, Map map, bool vectors = true) {
+inline void MapLanes(float* output, const float* a, const float* b, int count, Map map, bool vectors = true) {
   int i = 0;
   for (; vectors && i + 8 <= count; i += 8) {
     const __m128 aLow = _mm_loadu_ps(a + i);
@@ -111,19 +134,6 @@ inline void MapFloatsToPair(float* first, float* second, const float* a, const f
     _mm_store_ss(first + i, one);
     _mm_store_ss(second + i, two);
   }
-}
-
-// output[i] = map(input[i]) over doubles, two vectors (four samples) per step.
-template <typename Map>
-inline void MapDoubles(double* output, const double* input, int count, Map map) {
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128d low = _mm_loadu_pd(input + i);
-    const __m128d high = _mm_loadu_pd(input + i + 2);
-    _mm_storeu_pd(output + i, map(low));
-    _mm_storeu_pd(output + i + 2, map(high));
-  }
-  for (; i < count; ++i) _mm_store_sd(output + i, map(_mm_load_sd(input + i)));
 }
 
 // Ramp positions start + i × step in double. The four lanes start at start + k × step (k = 0 … 3)

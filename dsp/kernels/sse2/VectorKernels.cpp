@@ -93,7 +93,7 @@ bool AnyAboveThreshold(const float* input, int count, float threshold) {
 
 int NegateFloat(float* data, int count) {
   const __m128 signBits = _mm_set1_ps(-0.0f);
-  MapFloats(data, data, count, [&](__m128 x) { return _mm_xor_ps(x, signBits); });
+  MapLanes(data, data, count, [&](__m128 x) { return _mm_xor_ps(x, signBits); });
   return 0;
 }
 
@@ -104,7 +104,7 @@ double RampFillFloat(float* output, int count, double start, double step) {
 int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
   const __m128 low = _mm_set1_ps(lower);
   const __m128 high = _mm_set1_ps(upper);
-  MapFloats(output, input, count, [&](__m128 x) { return Clamp(x, low, high); });
+  MapLanes(output, input, count, [&](__m128 x) { return Clamp(x, low, high); });
   return 0;
 }
 
@@ -121,7 +121,7 @@ double RampGainFloat(float* output, const float* input, int count, double gain, 
 
 void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
   const __m128 f = _mm_set1_ps(factor);
-  MapFloats(output, input, output, count, [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, f), y); });
+  MapLanes(output, input, output, count, [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, f), y); });
 }
 
 int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
@@ -141,7 +141,7 @@ int RampGainAddFloat(float* output, const float* input, int count, double gain, 
 int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
   const __m128 o = _mm_set1_ps(offset);
   const __m128 s = _mm_set1_ps(scale);
-  MapFloats(output, input, count, [&](__m128 x) { return _mm_mul_ps(_mm_add_ps(x, o), s); });
+  MapLanes(output, input, count, [&](__m128 x) { return _mm_mul_ps(_mm_add_ps(x, o), s); });
   return 0;
 }
 
@@ -151,14 +151,14 @@ int OffsetScaleClampFloat(float* output, const float* input, int count, float of
   const __m128 s = _mm_set1_ps(scale);
   const __m128 low = _mm_set1_ps(lower);
   const __m128 high = _mm_set1_ps(upper);
-  MapFloats(output, input, count, [&](__m128 x) { return Clamp(_mm_mul_ps(_mm_add_ps(x, o), s), low, high); });
+  MapLanes(output, input, count, [&](__m128 x) { return Clamp(_mm_mul_ps(_mm_add_ps(x, o), s), low, high); });
   return 0;
 }
 
 void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
   const __m128 s = _mm_set1_ps(scale);
   const __m128 o = _mm_set1_ps(offset);
-  MapFloats(output, input, count, [&](__m128 x) { return _mm_add_ps(_mm_mul_ps(x, s), o); });
+  MapLanes(output, input, count, [&](__m128 x) { return _mm_add_ps(_mm_mul_ps(x, s), o); });
 }
 
 int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
@@ -178,20 +178,20 @@ int MixTwoFloat(float* output, const float* first, const float* second, int coun
     _mm_storeu_ps(output + i + 8, mix(x2, y2));
     _mm_storeu_ps(output + i + 12, mix(x3, y3));
   }
-  MapFloats(output + i, first + i, second + i, count - i, mix);
+  MapLanes(output + i, first + i, second + i, count - i, mix);
   return 0;
 }
 
 int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
   const __m128 k = _mm_set1_ps(keep);
   const __m128 a = _mm_set1_ps(add);
-  MapFloats(output, input, output, count,
+  MapLanes(output, input, output, count,
             [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, a), _mm_mul_ps(y, k)); });
   return 0;
 }
 
 int FourthPowerFloat(float* output, const float* input, int count) {
-  MapFloats(output, input, count, [](__m128 x) {
+  MapLanes(output, input, count, [](__m128 x) {
     const __m128 square = _mm_mul_ps(x, x);
     return _mm_mul_ps(square, square);
   });
