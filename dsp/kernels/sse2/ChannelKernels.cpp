@@ -234,7 +234,7 @@ int SumOfSquares(float* output, const float* const* channels, int channelCount, 
     MapLanes(output, channels[0], count, Square);
   } else if (channelCount == 2) {
     MapLanes(output, channels[0], channels[1], count,
-              [](__m128 x, __m128 y) { return _mm_add_ps(Square(y), Square(x)); });
+             [](__m128 x, __m128 y) { return _mm_add_ps(Square(y), Square(x)); });
   } else {
     SumOfSquaresOfMany(output, channels, channelCount, count);
   }
@@ -246,7 +246,7 @@ int ScaledSumOfSquares(float* output, const float* const* channels, int channelC
   const __m128 f = _mm_set1_ps(factor);
   if (channelCount == 1) {
     MapLanes(output, channels[0], channels[0], count, [&](__m128 x, __m128) { return _mm_mul_ps(Square(x), f); },
-              !StartsJustAfter(output, channels[0]));
+             !StartsJustAfter(output, channels[0]));
   } else if (channelCount == 2) {
     MapLanes(
         output, channels[0], channels[1], count,

@@ -2,6 +2,7 @@
 // precision round every record field to float; the others evaluate in double and round the result.
 
 #include <cmath>
+#include <type_traits>
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
@@ -231,57 +232,80 @@ void SineOfArguments(const Sine<double>& sine, double* output, int count) {
   for (int i = 0; i < count; ++i) output[i] = std::sin(output[i]) * amplitude + base;
 }
 
-template <typename DoubleCurve>
-void MapFloatInDouble(float* output, const float* input, int count, DoubleCurve curve) {
-  MapLanes(output, input, count, [&](__m128 x) { return InDouble(x, curve); });
+// The ramp and the map of a curve evaluated at the lane type of the output.
+template <typename L, typename Map>
+void RampAtOutputPrecision(L* output, int count, double start, double step, Map evaluate) {
+  if constexpr (std::is_same_v<L, float>) {
+    RampFloatInFloat(output, count, start, step, evaluate);
+  } else {
+    RampDouble(output, count, start, step, evaluate);
+  }
+}
+
+// The ramp and the map of a curve evaluated in double, whatever the output.
+template <typename L, typename DoubleMap>
+void RampInDouble(L* output, int count, double start, double step, DoubleMap evaluate) {
+  if constexpr (std::is_same_v<L, float>) {
+    RampFloatInDouble(output, count, start, step, evaluate);
+  } else {
+    RampDouble(output, count, start, step, evaluate);
+  }
+}
+
+template <typename L, typename DoubleMap>
+void MapInDouble(L* output, const L* input, int count, DoubleMap evaluate) {
+  if constexpr (std::is_same_v<L, float>) {
+    MapLanes(output, input, count, [&](__m128 x) { return InDouble(x, evaluate); });
+  } else {
+    MapLanes(output, input, count, evaluate);
+  }
+}
+
+// The ramp of a curve whose map is its own kernel: positions first, then the map in place.
+template <typename Curve, typename L>
+void RampThroughMap(void (*map)(const Curve*, L*, const L*, int), const Curve* curve, L* output, double start,
+                    double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  map(curve, output, output, count);
+}
+
+// A curve in two pieces, each evaluated in double: the first below the split, the second above.
+template <typename Piece, typename Curve, typename L>
+void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
+  const Piece first(curve->first);
+  const Piece second(curve->second);
+  MapInDouble(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
 }
 
 }  // namespace
 
-void QuadraticRampFloat(const QuadraticCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInFloat(output, count, start, step, Quadratic<float>(*curve));
-}
-
-void QuadraticMapFloat(const QuadraticCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Quadratic<float>(*curve));
-}
-
-void RootQuadraticRampFloat(const RootQuadraticCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInDouble(output, count, start, step, RootQuadraticDouble(*curve));
-}
-
-void RootQuadraticMapFloat(const RootQuadraticCurve* curve, float* output, const float* input, int count) {
-  MapFloatInDouble(output, input, count, RootQuadraticDouble(*curve));
-}
-
-void CubicRampFloat(const CubicCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInDouble(output, count, start, step, CubicDouble(*curve));
-}
-
-void CubicMapFloat(const CubicCurve* curve, float* output, const float* input, int count) {
-  MapFloatInDouble(output, input, count, CubicDouble(*curve));
-}
-
-void QuarticRampFloat(const QuarticCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInDouble(output, count, start, step, QuarticDouble(*curve));
-}
-
-void QuarticMapFloat(const QuarticCurve* curve, float* output, const float* input, int count) {
-  MapFloatInDouble(output, input, count, QuarticDouble(*curve));
-}
-
-void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
-  const QuarticDouble first(curve->first);
-  const QuarticDouble second(curve->second);
-  MapFloatInDouble(output, input, count,
-                   [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
-}
-
-void PowerRampFloat(const PowerCurve* curve, float* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  PowerMapFloat(curve, output, output, count);
-}
+// The kernel bodies, each pair of float and double output from one row. Name##Curve is the
+// curve's record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator.
+#define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                     \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampAtOutputPrecision(output, count, start, step, Name<L>(*curve));                                \
+  }
+#define MAP_AT_OUTPUT_PRECISION(Name, L, Output)                                          \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
+    MapLanes(output, input, count, Name<L>(*curve));                                       \
+  }
+#define RAMP_THROUGH_MAP(Name, L, Output)                                                             \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampThroughMap(Name##Map##Output, curve, output, start, step, count);                             \
+  }
+#define IN_DOUBLE(Name, L, Output)                                                                    \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampInDouble(output, count, start, step, Name##Double(*curve));                                    \
+  }                                                                                                    \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {            \
+    MapInDouble(output, input, count, Name##Double(*curve));                                           \
+  }
+#define TWO_PIECES(Name, Piece, L, Output)                                                                   \
+  void TwoPiece##Name##Map##Output(const TwoPiece##Name##Curve* curve, L* output, const L* input, int count) { \
+    MapTwoPieces<Piece>(curve, output, input, count);                                                         \
+  }
+#define FOR_BOTH_OUTPUTS(KERNELS, ...) KERNELS(__VA_ARGS__, float, Float) KERNELS(__VA_ARGS__, double, Double)
 
 void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
   // The powers are library calls on single lanes. A lane taken out of a vector and put back costs a
@@ -299,154 +323,8 @@ void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, i
       const float difference = 1.0f - std::pow(lanes[i], power.p);
       lanes[i] = std::pow(difference > 0.0f ? difference : 0.0f, power.q);
     }
-    MapLanes(output + done, lanes, n,
-              [&](__m128 vq) { return Add(Mul(Sub(one, vq), power.amplitude), power.offset); });
+    MapLanes(output + done, lanes, n, [&](__m128 vq) { return Add(Mul(Sub(one, vq), power.amplitude), power.offset); });
   }
-}
-
-void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
-  const Power<double> first(curve->first);
-  const Power<double> second(curve->second);
-  MapFloatInDouble(output, input, count,
-                   [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
-}
-
-void StairsRampFloat(const StairsCurve* curve, float* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  StairsMapFloat(curve, output, output, count);
-}
-
-void StairsMapFloat(const StairsCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Stairs<float>(*curve));
-}
-
-void PulseRampFloat(const PulseCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInFloat(output, count, start, step, Pulse<float>(*curve));
-}
-
-void PulseMapFloat(const PulseCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Pulse<float>(*curve));
-}
-
-void SawtoothRampFloat(const SawtoothCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInFloat(output, count, start, step, Sawtooth<float>(*curve));
-}
-
-void SawtoothMapFloat(const SawtoothCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Sawtooth<float>(*curve));
-}
-
-void TriangleRampFloat(const TriangleCurve* curve, float* output, double start, double step, int count) {
-  RampFloatInFloat(output, count, start, step, Triangle<float>(*curve));
-}
-
-void TriangleMapFloat(const TriangleCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Triangle<float>(*curve));
-}
-
-void SineRampFloat(const SineCurve* curve, float* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  SineMapFloat(curve, output, output, count);
-}
-
-void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
-  MapLanes(output, input, count, Sine<float>(*curve));
-}
-
-void QuadraticRampDouble(const QuadraticCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, Quadratic<double>(*curve));
-}
-
-void QuadraticMapDouble(const QuadraticCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Quadratic<double>(*curve));
-}
-
-void RootQuadraticRampDouble(const RootQuadraticCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, RootQuadraticDouble(*curve));
-}
-
-void RootQuadraticMapDouble(const RootQuadraticCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, RootQuadraticDouble(*curve));
-}
-
-void CubicRampDouble(const CubicCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, CubicDouble(*curve));
-}
-
-void CubicMapDouble(const CubicCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, CubicDouble(*curve));
-}
-
-void QuarticRampDouble(const QuarticCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, QuarticDouble(*curve));
-}
-
-void QuarticMapDouble(const QuarticCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, QuarticDouble(*curve));
-}
-
-void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
-  const QuarticDouble first(curve->first);
-  const QuarticDouble second(curve->second);
-  MapLanes(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
-}
-
-void PowerRampDouble(const PowerCurve* curve, double* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  PowerMapDouble(curve, output, output, count);
-}
-
-void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Power<double>(*curve));
-}
-
-void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
-  const Power<double> first(curve->first);
-  const Power<double> second(curve->second);
-  MapLanes(output, input, count, [&](__m128d x) { return BySplit(x, curve->split, first(x), second(x)); });
-}
-
-void StairsRampDouble(const StairsCurve* curve, double* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  StairsMapDouble(curve, output, output, count);
-}
-
-void StairsMapDouble(const StairsCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Stairs<double>(*curve));
-}
-
-void PulseRampDouble(const PulseCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, Pulse<double>(*curve));
-}
-
-void PulseMapDouble(const PulseCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Pulse<double>(*curve));
-}
-
-void SawtoothRampDouble(const SawtoothCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, Sawtooth<double>(*curve));
-}
-
-void SawtoothMapDouble(const SawtoothCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Sawtooth<double>(*curve));
-}
-
-void TriangleRampDouble(const TriangleCurve* curve, double* output, double start, double step, int count) {
-  RampDouble(output, count, start, step, Triangle<double>(*curve));
-}
-
-void TriangleMapDouble(const TriangleCurve* curve, double* output, const double* input, int count) {
-  MapLanes(output, input, count, Triangle<double>(*curve));
-}
-
-void SineRampDouble(const SineCurve* curve, double* output, double start, double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  SineMapDouble(curve, output, output, count);
 }
 
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
@@ -454,5 +332,32 @@ void SineMapDouble(const SineCurve* curve, double* output, const double* input, 
   MapLanes(output, input, count, [&](__m128d x) { return SineArgument(sine, x); });
   SineOfArguments(sine, output, count);
 }
+
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, RootQuadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Cubic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Quartic)
+FOR_BOTH_OUTPUTS(TWO_PIECES, Quartic, QuarticDouble)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
+MAP_AT_OUTPUT_PRECISION(Power, double, Double)
+FOR_BOTH_OUTPUTS(TWO_PIECES, Power, Power<double>)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Stairs)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Stairs)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Triangle)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Triangle)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
+MAP_AT_OUTPUT_PRECISION(Sine, float, Float)
+
+#undef FOR_BOTH_OUTPUTS
+#undef TWO_PIECES
+#undef IN_DOUBLE
+#undef RAMP_THROUGH_MAP
+#undef MAP_AT_OUTPUT_PRECISION
+#undef RAMP_AT_OUTPUT_PRECISION
 
 }  // namespace sse2

@@ -60,39 +60,31 @@ inline __m128d PerLane(__m128d x, Function function) {
 }
 
 // Unaligned loads and stores of a whole vector and of lane 0 alone, by lane type.
+inline __m128 LoadLanes(const float* at) { return _mm_loadu_ps(at); }
+inline __m128d LoadLanes(const double* at) { return _mm_loadu_pd(at); }
+inline void StoreLanes(float* at, __m128 v) { _mm_storeu_ps(at, v); }
+inline void StoreLanes(double* at, __m128d v) { _mm_storeu_pd(at, v); }
+inline __m128 LoadFirstLane(const float* at) { return _mm_load_ss(at); }
+inline __m128d LoadFirstLane(const double* at) { return _mm_load_sd(at); }
+inline void StoreFirstLane(float* at, __m128 v) { _mm_store_ss(at, v); }
+inline void StoreFirstLane(double* at, __m128d v) { _mm_store_sd(at, v); }
+// The lanes of one vector.
 template <typename L>
-struct LaneAccess;
-template <>
-struct LaneAccess<float> {
-  static constexpr int kWidth = 4;
-  static __m128 Load(const float* at) { return _mm_loadu_ps(at); }
-  static void Store(float* at, __m128 v) { _mm_storeu_ps(at, v); }
-  static __m128 LoadFirst(const float* at) { return _mm_load_ss(at); }
-  static void StoreFirst(float* at, __m128 v) { _mm_store_ss(at, v); }
-};
-template <>
-struct LaneAccess<double> {
-  static constexpr int kWidth = 2;
-  static __m128d Load(const double* at) { return _mm_loadu_pd(at); }
-  static void Store(double* at, __m128d v) { _mm_storeu_pd(at, v); }
-  static __m128d LoadFirst(const double* at) { return _mm_load_sd(at); }
-  static void StoreFirst(double* at, __m128d v) { _mm_store_sd(at, v); }
-};
+constexpr int kLaneCount = static_cast<int>(16 / sizeof(L));
 
 // output[i] = map(input[i]), two vectors per step. Both vectors are loaded before either is
 // stored, so output may be input.
 template <typename L, typename Map>
 inline void MapLanes(L* output, const L* input, int count, Map map) {
-  using Access = LaneAccess<L>;
-  constexpr int width = Access::kWidth;
+  constexpr int width = kLaneCount<L>;
   int i = 0;
   for (; i + 2 * width <= count; i += 2 * width) {
-    const auto low = Access::Load(input + i);
-    const auto high = Access::Load(input + i + width);
-    Access::Store(output + i, map(low));
-    Access::Store(output + i + width, map(high));
+    const auto low = LoadLanes(input + i);
+    const auto high = LoadLanes(input + i + width);
+    StoreLanes(output + i, map(low));
+    StoreLanes(output + i + width, map(high));
   }
-  for (; i < count; ++i) Access::StoreFirst(output + i, map(Access::LoadFirst(input + i)));
+  for (; i < count; ++i) StoreFirstLane(output + i, map(LoadFirstLane(input + i)));
 }
 
 // output[i] = map(a[i], b[i]); output may be a or b. Without vectors every sample goes one by one.

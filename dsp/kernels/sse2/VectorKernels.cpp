@@ -186,7 +186,7 @@ int BlendIntoFloat(float* output, const float* input, int count, float keep, flo
   const __m128 k = _mm_set1_ps(keep);
   const __m128 a = _mm_set1_ps(add);
   MapLanes(output, input, output, count,
-            [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, a), _mm_mul_ps(y, k)); });
+           [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, a), _mm_mul_ps(y, k)); });
   return 0;
 }
 
