@@ -56,7 +56,7 @@ struct Fixture {
       group.Add(box);
     }
     toggle = new YButton(window.get(), YString::Literal("Toggle"), YCaptionRef());
-    toggle->SetFlagsA(toggle->GetFlagsA() | YButton::kSwitchable);
+    toggle->SetStateFlags(toggle->GetStateFlags() | YButton::kSwitchable);
     for (std::int32_t i = 0; i < 2; ++i) {
       auto* button = new YButton(window.get(), YString::Literal(i == 0 ? "First" : "Second"), YCaptionRef());
       button->SetGroupValue(&groupValue);

@@ -124,20 +124,20 @@ void YCaptionDecoration::ShowDescriptionButton(YControl& c, YButtonInfo& info) {
     enabled = enabled && c.HasFlag(flags::kChildrenInherit);
   }
   button.SetEnabled(enabled);
-  std::uint8_t buttonFlags = button.GetFlagsA();
+  std::uint8_t buttonFlags = button.GetStateFlags();
   SetBit(buttonFlags, YButton::kPressedByKey, (stateBits & YButtonInfo::kPressedByKey) != 0);
   SetBit(buttonFlags, YButton::kUseWideCaption, (stateBits & YButtonInfo::kUseWideCaption) != 0);
-  button.SetFlagsA(buttonFlags);
+  button.SetStateFlags(buttonFlags);
   button.SetColorize(info.GetColor());
   // Every input the button receives reaches the description's event.
   if (made) button.Events().Input.AddHandler(&info.Input, &YEventOf<YControlInputArgs>::Forward);
 
   if ((stateBits & YButtonInfo::kSwitchable) != 0) {
-    buttonFlags = button.GetFlagsA();
+    buttonFlags = button.GetStateFlags();
     SetBit(buttonFlags, YButton::kSwitchable, true);
     SetBit(buttonFlags, YButton::kUnswitchable, (styleBits & YButtonInfo::kUnswitchable) != 0);
     SetBit(buttonFlags, YButton::kClickToggles, (stateBits & YButtonInfo::kClickToggles) != 0);
-    button.SetFlagsA(buttonFlags);
+    button.SetStateFlags(buttonFlags);
     if ((styleBits & YButtonInfo::kShowsSwitchedCaption) != 0) {
       button.SetSwitchedCaption(info.GetSwitchedCaption());
     } else {
@@ -185,7 +185,7 @@ void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
              "Maximize", YCaption::FromStdIcon(kMaximizeIcon, 0), &YCaptionPanel::OnMaximizeClick,
              &YCaptionPanel::OnCaptionRightClick, false, nullptr);
   if (YCaptionButton* maximize = buttons[kMaximize]) {
-    maximize->SetFlagsA(std::uint8_t(maximize->GetFlagsA() | YButton::kSwitchable));
+    maximize->SetStateFlags(std::uint8_t(maximize->GetStateFlags() | YButton::kSwitchable));
     maximize->SetSwitched(c.IsWindowMaximized());
   }
   ShowButton(buttons[kClose], (allowed & kCloseButton) != 0 && window, "Close", YCaption::FromStdIcon(kCloseIcon, 0),

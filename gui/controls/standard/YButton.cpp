@@ -46,9 +46,9 @@ YButton::YButton(YControl* parent, const YString& name, std::uint32_t kind) : YB
 }
 
 void YButton::ResetState() {
-  flagsA = kClickToggles;
+  stateFlags = kClickToggles;
   hasSwitchedCaption = false;
-  flagsB &= std::uint8_t(~(kColored | kExplicitColorAlways | kDefaultButton));
+  styleFlags &= std::uint8_t(~(kColored | kExplicitColorAlways | kDefaultButton));
   SetFlag(flags::kRepaintsOnHover, true);
   SetFlag(flags::kPaintOption2, false);
   switched.Set(0);
@@ -66,7 +66,7 @@ void YButton::ResetState() {
 }
 
 void YButton::MakeDefault() {
-  flagsB |= kDefaultButton;
+  styleFlags |= kDefaultButton;
   SetFont(1);
   GetWindow()->DefaultButtons().push_back(this);
 }
@@ -79,7 +79,7 @@ bool YButton::IsOn() const {
 void YButton::SwitchInGroup() {
   if (*groupValue != switchedValue) {
     *groupValue = switchedValue;
-  } else if ((flagsA & kUnswitchable) != 0) {
+  } else if ((stateFlags & kUnswitchable) != 0) {
     *groupValue = unswitchedValue;
   } else {
     return;
@@ -162,7 +162,7 @@ void YButton::AdjustCaption(YCaptionRef& caption) { caption.Edit().ContentPlacem
 
 YCaptionRef YButton::GetCaption(YDrawer* drawer, YSize available) {
   TextLockHold lock(*this);
-  if (available.width > 0 && drawer != nullptr && (flagsA & kUseWideCaption) != 0) {
+  if (available.width > 0 && drawer != nullptr && (stateFlags & kUseWideCaption) != 0) {
     // An empty wide caption measures 0 wide and would fit anywhere: it is never shown for the caption.
     const YSize wide = YCaption::GetSize(*wideCaption, *drawer);
     if (wide.width > 0 && wide.width <= available.width && wide.height <= available.height) return *wideCaption;
@@ -173,7 +173,7 @@ YCaptionRef YButton::GetCaption(YDrawer* drawer, YSize available) {
 }
 
 void YButton::Click(YPoint position) {
-  if ((flagsA & (kSwitchable | kClickToggles)) == (kSwitchable | kClickToggles)) {
+  if ((stateFlags & (kSwitchable | kClickToggles)) == (kSwitchable | kClickToggles)) {
     if (groupValue != nullptr) {
       SwitchInGroup();
     } else {
@@ -211,7 +211,7 @@ void YButton::OnKeyRelease(YPoint position) { Click(position); }
 
 void YButton::UpdatePlacement() {
   YButtonBase::UpdatePlacement();
-  flagsA &= std::uint8_t(~(kPressedByMouse | kPressedByKey));
+  stateFlags &= std::uint8_t(~(kPressedByMouse | kPressedByKey));
 }
 
 std::int32_t YButton::OnEvent(YInputEvent* event) {
@@ -222,14 +222,14 @@ std::int32_t YButton::OnEvent(YInputEvent* event) {
       const std::uint8_t keys = event->modifiers & kKeyModifiers;
       const std::uint8_t ctrlAlt = YInputEvent::kControl | YInputEvent::kAlt;
       if ((keys & ctrlAlt) == ctrlAlt && keys != kKeyModifiers) return 1;
-      flagsA |= kPressedByMouse;
-      if (!OnPress(position)) flagsA &= std::uint8_t(~kPressedByMouse);
+      stateFlags |= kPressedByMouse;
+      if (!OnPress(position)) stateFlags &= std::uint8_t(~kPressedByMouse);
       Invalidate();
       return 1;
     }
     case YInputEvent::kLeftUp:
-      if ((flagsA & kPressedByMouse) != 0) {
-        flagsA &= std::uint8_t(~kPressedByMouse);
+      if ((stateFlags & kPressedByMouse) != 0) {
+        stateFlags &= std::uint8_t(~kPressedByMouse);
         RefreshLayout();
         OnRelease(position);
       }
@@ -238,15 +238,15 @@ std::int32_t YButton::OnEvent(YInputEvent* event) {
       if (event->key != virtual_keys::kEnter) break;
       // The relayout first: a relayout cancels a press, and this one is the button's own.
       RefreshLayout();
-      flagsA |= kPressedByKey;
+      stateFlags |= kPressedByKey;
       OnKeyPress(position);
       return 1;
     case YInputEvent::kKeyUp:
       if (event->key != virtual_keys::kEnter) break;
       // Only the key-down this button saw: a key-up left over from a dialog that just closed on
       // its key-down clicks nothing.
-      if ((flagsA & kPressedByKey) != 0) {
-        flagsA &= std::uint8_t(~kPressedByKey);
+      if ((stateFlags & kPressedByKey) != 0) {
+        stateFlags &= std::uint8_t(~kPressedByKey);
         RefreshLayout();
         OnKeyRelease(position);
       }
@@ -262,12 +262,12 @@ std::int32_t YButton::OnUnhandledEvent(YInputEvent* event) {
   if (event->key == virtual_keys::kEnter && event->type == YInputEvent::kKeyDown) {
     OnKeyPress(position);
     RefreshLayout();
-    flagsA |= kPressedByKey;
+    stateFlags |= kPressedByKey;
     return 1;
   }
   if (event->key == virtual_keys::kEnter && event->type == YInputEvent::kKeyUp) {
-    if ((flagsA & kPressedByKey) != 0) {
-      flagsA &= std::uint8_t(~kPressedByKey);
+    if ((stateFlags & kPressedByKey) != 0) {
+      stateFlags &= std::uint8_t(~kPressedByKey);
       RefreshLayout();
       OnKeyRelease(position);
     }

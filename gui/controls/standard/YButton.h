@@ -16,7 +16,7 @@ class YButton : public YButtonBase {
  public:
   // The standard buttons of dialogs.
   enum Kind : std::uint32_t { kOk, kCancel, kClose, kYes, kNo, kProcess };
-  // Flags A.
+  // State flags: how the button is pressed, switched and captioned.
   static constexpr std::uint8_t kHasSwitchedCaption = 0x01;
   static constexpr std::uint8_t kPressedByMouse = 0x02;
   static constexpr std::uint8_t kPressedByKey = 0x04;
@@ -25,7 +25,7 @@ class YButton : public YButtonBase {
   static constexpr std::uint8_t kClickToggles = 0x20;
   static constexpr std::uint8_t kUnswitchable = 0x40;
   static constexpr std::uint8_t kUseWideCaption = 0x80;
-  // Flags B.
+  // Style flags: how it is coloured, and whether it is the default button.
   static constexpr std::uint8_t kColored = 0x01;
   static constexpr std::uint8_t kExplicitColorAlways = 0x02;
   static constexpr std::uint8_t kDefaultButton = 0x04;
@@ -77,13 +77,15 @@ class YButton : public YButtonBase {
 
   std::int32_t GetModalValue() const { return modalValue; }
   void SetModalValue(std::int32_t value) { modalValue = value; }
-  std::uint8_t GetFlagsA() const { return std::uint8_t(flagsA | (hasSwitchedCaption ? kHasSwitchedCaption : 0)); }
-  void SetFlagsA(std::uint8_t value) {
-    flagsA = std::uint8_t(value & ~kHasSwitchedCaption);
+  std::uint8_t GetStateFlags() const {
+    return std::uint8_t(stateFlags | (hasSwitchedCaption ? kHasSwitchedCaption : 0));
+  }
+  void SetStateFlags(std::uint8_t value) {
+    stateFlags = std::uint8_t(value & ~kHasSwitchedCaption);
     hasSwitchedCaption = (value & kHasSwitchedCaption) != 0;
   }
-  std::uint8_t GetFlagsB() const { return flagsB; }
-  void SetFlagsB(std::uint8_t value) { flagsB = value; }
+  std::uint8_t GetStyleFlags() const { return styleFlags; }
+  void SetStyleFlags(std::uint8_t value) { styleFlags = value; }
   void SetColorIndex(std::int32_t index) { colorIndex = index; }
   // Used while set; with kExplicitColorAlways it shows at its own alpha in every state.
   void SetExplicitColor(std::uint32_t color, bool set) {
@@ -147,10 +149,10 @@ class YButton : public YButtonBase {
   std::uint8_t highlightLevel = 255;
   std::uint8_t opacity = 255;
   std::int8_t forcedHighlight = -1;
-  // Flags A but for kHasSwitchedCaption, which the caption setters of any thread write apart.
-  std::uint8_t flagsA = kClickToggles;
+  // The state flags but for kHasSwitchedCaption, which the caption setters of any thread write apart.
+  std::uint8_t stateFlags = kClickToggles;
   std::atomic<bool> hasSwitchedCaption{false};
-  std::uint8_t flagsB = 0;
+  std::uint8_t styleFlags = 0;
   // Set while the action runs at once, so that a handler deleting the button is noticed.
   bool* destroyedDuringAction = nullptr;
 };

@@ -7,13 +7,13 @@ std::uint8_t YButton::GetDrawState() const {
   if (IsEnabledInTree()) state |= kDrawEnabled;
   if (HasFocus()) state |= kDrawFocused;
   if (HasFlag(flags::kHovered) && HasFlag(flags::kRepaintsOnHover)) state |= kDrawHovered;
-  if (IsOn() || (flagsA & (kPressedByMouse | kPressedByKey)) != 0) state |= kDrawPressed;
+  if (IsOn() || (stateFlags & (kPressedByMouse | kPressedByKey)) != 0) state |= kDrawPressed;
   return state;
 }
 
 bool YButton::PaintBackground(YDrawer& drawer) {
   if (GetControlType() != 1) {
-    if ((flagsA & kSwitchable) != 0 && (flagsB & kColored) != 0) SetColorize(IsOn() ? 0xFF00FF00 : 0xFFFF0000);
+    if ((stateFlags & kSwitchable) != 0 && (styleFlags & kColored) != 0) SetColorize(IsOn() ? 0xFF00FF00 : 0xFFFF0000);
     return YButtonBase::PaintBackground(drawer);
   }
   if (opacity == 0) return true;
@@ -29,10 +29,10 @@ bool YButton::PaintBackground(YDrawer& drawer) {
     highlight.color = drawer.GetStyleColor(colorIndex != -1 ? colorIndex : 1);
     highlight.fromStyleColor1 = colorIndex == -1;
   }
-  highlight.explicitAlways = explicitColorSet != 0 && (flagsB & kExplicitColorAlways) != 0;
+  highlight.explicitAlways = explicitColorSet != 0 && (styleFlags & kExplicitColorAlways) != 0;
   highlight.down = (state & kDrawPressed) != 0;
   highlight.hot = (state & kDrawHovered) != 0;
-  highlight.marked = (flagsA & kMarked) != 0;
+  highlight.marked = (stateFlags & kMarked) != 0;
   highlight.level = highlightLevel;
   highlight.opacity = opacity;
   if (const std::optional<std::uint32_t> fill = highlight.Fill()) {

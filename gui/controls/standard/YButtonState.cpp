@@ -10,9 +10,9 @@ void YButton::ReadDefinition(YXMLItem& node) {
     if (!node.HasAttribute(key)) return;
     bits = std::uint8_t(node.GetAttribute().AsBool() ? bits | mask : bits & ~mask);
   };
-  bit("switchable", flagsA, kSwitchable);
-  bit("unswitchable", flagsA, kUnswitchable);
-  bit("buttoncolored", flagsB, kColored);
+  bit("switchable", stateFlags, kSwitchable);
+  bit("unswitchable", stateFlags, kUnswitchable);
+  bit("buttoncolored", styleFlags, kColored);
   if (node.HasAttribute("switched")) {
     if (groupValue != nullptr) {
       SwitchInGroup();
@@ -36,7 +36,7 @@ bool YButton::SaveState(YXMLItem& node) {
   if (groupValue != nullptr) {
     value.SetInt8(IsOn() ? 1 : 0);
     node.SetAttribute("switched", value);
-  } else if ((flagsA & kSwitchable) != 0) {
+  } else if ((stateFlags & kSwitchable) != 0) {
     value.SetInt8(std::int8_t(switched.Get()));
     node.SetAttribute("switched", value);
   }
@@ -50,7 +50,7 @@ void YButton::LoadState(YXMLItem& node) {
     // A stored "on" makes the button current; one that is current already stays so (switching
     // it again would turn an unswitchable button off).
     if (stored && node.GetAttribute().AsInt32() != 0 && !IsOn()) SwitchInGroup();
-  } else if ((flagsA & kSwitchable) != 0 && stored) {
+  } else if ((stateFlags & kSwitchable) != 0 && stored) {
     SetOwnState(node.GetAttribute().AsInt32() != 0);
   }
 }

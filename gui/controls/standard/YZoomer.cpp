@@ -73,7 +73,7 @@ void YZoomer::MakeChildren(bool horizontal, std::uint8_t buttons) {
   if ((buttons & kLockButton) != 0) {
     lockButton = MakeButton(horizontal, "ZoomLock", "lock", &YZoomer::OnLockButton);
     // Its switched state is the lock itself.
-    lockButton->SetFlagsA(YButton::kSwitchable | YButton::kClickToggles);
+    lockButton->SetStateFlags(YButton::kSwitchable | YButton::kClickToggles);
     lockButton->LinkSwitchedFlag(lock.inForce);
   }
 }

@@ -15,7 +15,7 @@ std::string Row(YControl& control) {
     if (button == nullptr) continue;
     YCaptionRef caption = const_cast<YButton*>(button)->GetCaption(nullptr, {});
     text += (text.empty() ? "" : " ") + Printable(caption.GetText()) + "=" + std::to_string(button->GetModalValue());
-    if ((button->GetFlagsB() & YButton::kDefaultButton) != 0) text += "*";
+    if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0) text += "*";
   }
   return text;
 }

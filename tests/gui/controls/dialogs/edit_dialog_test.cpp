@@ -67,7 +67,7 @@ TEST_F(EditDialogTest, EachModeHasItsEditorsKeyboardAndButtons) {
       EXPECT_EQ(dialog.GetKeyboard()->GetReceivingEdit(), dialog.GetEditor());
     }
     EXPECT_EQ(dialog.GetOkButton()->GetModalValue(), 1);
-    EXPECT_NE(dialog.GetOkButton()->GetFlagsB() & YButton::kDefaultButton, 0);
+    EXPECT_NE(dialog.GetOkButton()->GetStyleFlags() & YButton::kDefaultButton, 0);
     EXPECT_EQ(dialog.GetCancelButton() != nullptr, c.hasCancel);
     if (c.hasCancel) {
       EXPECT_EQ(dialog.GetCancelButton()->GetModalValue(), 2);

@@ -74,7 +74,7 @@ TEST_F(MessageBoxTest, ButtonsAreNamedInOrderAndOnlyADefaultIndexInsideMakesADef
       YButton* button = box.GetButton(i);
       EXPECT_EQ(Printable(button->GetName()), "Button" + std::to_string(i));
       EXPECT_EQ(button->GetModalValue(), 1);
-      const bool isDefault = (button->GetFlagsB() & YButton::kDefaultButton) != 0;
+      const bool isDefault = (button->GetStyleFlags() & YButton::kDefaultButton) != 0;
       EXPECT_EQ(isDefault, i == c.expectedDefault);
       EXPECT_EQ(button->HasFocus(), i == c.expectedDefault);
     }

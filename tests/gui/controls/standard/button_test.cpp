@@ -79,7 +79,7 @@ class ButtonTest : public ControlTest {
 TEST_F(ButtonTest, ClicksToggleSwitchAndPostTheirEvents) {
   // A switchable button that a click toggles: on, then off, one "changed" and one action each.
   YButton* toggle = AddButton("T", {10, 10});
-  toggle->SetFlagsA(toggle->GetFlagsA() | YButton::kSwitchable);
+  toggle->SetStateFlags(toggle->GetStateFlags() | YButton::kSwitchable);
   ClickOn(toggle);
   EXPECT_TRUE(toggle->IsOn());
   EXPECT_EQ(events.Text(), "") << "posted: nothing runs before the GUI queue is drained";
@@ -111,7 +111,8 @@ TEST_F(ButtonTest, GroupButtonsShareOneValue) {
     std::vector<YButton*> buttons;
     for (std::int32_t i = 0; i < 3; ++i) {
       YButton* button = AddButton("G", {10 + 70 * i, 10});
-      button->SetFlagsA(button->GetFlagsA() | YButton::kSwitchable | (c.unswitchable ? YButton::kUnswitchable : 0));
+      const std::uint8_t unswitchable = c.unswitchable ? YButton::kUnswitchable : 0;
+      button->SetStateFlags(button->GetStateFlags() | YButton::kSwitchable | unswitchable);
       button->SetGroupValue(&group);
       button->SetSwitchedValue(i);
       buttons.push_back(button);
@@ -323,7 +324,7 @@ TEST_F(ButtonTest, StandardButtonsHaveTheirCaptionsAndModalValues) {
 
 TEST_F(ButtonTest, TheShownCaptionPrefersAlternateThenSwitchedThenNormal) {
   YButton button(window, Text("B"), Caption("normal"));
-  button.SetFlagsA(button.GetFlagsA() | YButton::kSwitchable);
+  button.SetStateFlags(button.GetStateFlags() | YButton::kSwitchable);
   button.SetSwitchedCaption(Caption("switched"));
   button.SetAlternateCaption(Caption("alternate"));
   const auto shown = [&] { return Printable(button.GetCaption(nullptr, {}).GetText()); };
@@ -344,7 +345,7 @@ TEST_F(ButtonTest, TheShownCaptionPrefersAlternateThenSwitchedThenNormal) {
 // A button asked to prefer its wide caption but given none shows its own (an empty one fits anywhere).
 TEST_F(ButtonTest, AnEmptyWideCaptionNeverReplacesTheCaption) {
   YButton button(window, Text("B"), Caption("normal"));
-  button.SetFlagsA(button.GetFlagsA() | YButton::kUseWideCaption);
+  button.SetStateFlags(button.GetStateFlags() | YButton::kUseWideCaption);
   YDrawerToYBitmap drawer(&style, &button);
   EXPECT_EQ(Printable(button.GetCaption(&drawer, {400, 40}).GetText()), "normal");
 }
@@ -354,8 +355,8 @@ TEST_F(ButtonTest, DefinitionAttributes) {
     const char* xml;
     std::int32_t modalValue;
     std::int32_t controlType;
-    std::uint8_t flagsA;
-    std::uint8_t flagsB;
+    std::uint8_t stateFlags;
+    std::uint8_t styleFlags;
     bool on;
   };
   const std::uint8_t toggles = YButton::kClickToggles;
@@ -375,8 +376,8 @@ TEST_F(ButtonTest, DefinitionAttributes) {
     button.ReadDefinition(*Description(c.xml));
     EXPECT_EQ(button.GetModalValue(), c.modalValue);
     EXPECT_EQ(button.GetControlType(), c.controlType);
-    EXPECT_EQ(button.GetFlagsA(), c.flagsA);
-    EXPECT_EQ(button.GetFlagsB(), c.flagsB);
+    EXPECT_EQ(button.GetStateFlags(), c.stateFlags);
+    EXPECT_EQ(button.GetStyleFlags(), c.styleFlags);
     EXPECT_EQ(button.IsOn(), c.on);
   }
 }
@@ -390,7 +391,7 @@ TEST_F(ButtonTest, SavedStateRoundTrips) {
 
   // A switchable one keeps its state.
   YButton toggle(window, Text("T"), Caption("T"));
-  toggle.SetFlagsA(toggle.GetFlagsA() | YButton::kSwitchable);
+  toggle.SetStateFlags(toggle.GetStateFlags() | YButton::kSwitchable);
   toggle.SetSwitched(true);
   YXMLItem toggleNode;
   toggle.SaveState(toggleNode);
@@ -406,7 +407,7 @@ TEST_F(ButtonTest, SavedStateRoundTrips) {
   YButton second(window, Text("S"), Caption("S"));
   second.SetGroupValue(&group);
   second.SetSwitchedValue(1);
-  second.SetFlagsA(second.GetFlagsA() | YButton::kUnswitchable);
+  second.SetStateFlags(second.GetStateFlags() | YButton::kUnswitchable);
   group = 1;
   YXMLItem onNode;
   second.SaveState(onNode);
@@ -424,7 +425,7 @@ TEST_F(ButtonTest, LoadingTheCurrentUnswitchableGroupButtonKeepsItOn) {
   YButton button(window, Text("S"), Caption("S"));
   button.SetGroupValue(&group);
   button.SetSwitchedValue(1);
-  button.SetFlagsA(button.GetFlagsA() | YButton::kUnswitchable);
+  button.SetStateFlags(button.GetStateFlags() | YButton::kUnswitchable);
   YXMLItem node;
   button.SaveState(node);
   button.LoadState(node);
@@ -501,8 +502,8 @@ TEST_F(ButtonTest, ANoBackgroundButtonPaintsOnlyItsHighlight) {
 
 TEST_F(ButtonTest, AColouredSwitchableButtonShowsRedWhenOffAndGreenWhenOn) {
   YButton* button = AddButton("C", {10, 10});
-  button->SetFlagsA(button->GetFlagsA() | YButton::kSwitchable);
-  button->SetFlagsB(YButton::kColored);
+  button->SetStateFlags(button->GetStateFlags() | YButton::kSwitchable);
+  button->SetStyleFlags(YButton::kColored);
   RecordingDrawer drawer;
   button->PaintBackground(drawer);
   EXPECT_EQ(button->GetColorize(), 0xFFFF0000u);
@@ -568,7 +569,7 @@ class ButtonCaptionThreads : public ButtonTest {
 
 TEST_F(ButtonCaptionThreads, CaptionSettersRunBesideTheGUIThread) {
   YButton* button = AddButton("B", {10, 10});
-  button->SetFlagsA(button->GetFlagsA() | YButton::kSwitchable);
+  button->SetStateFlags(button->GetStateFlags() | YButton::kSwitchable);
   std::atomic<bool> done{false};
   std::thread setter([&] {
     for (std::int32_t i = 0; i < 500; ++i) {
@@ -584,7 +585,7 @@ TEST_F(ButtonCaptionThreads, CaptionSettersRunBesideTheGUIThread) {
     // Always one of the captions the button was given, whole.
     const std::string text = Printable(button->GetCaption(nullptr, {}).GetText());
     EXPECT_TRUE(text == "on" || text == "ON" || text == "B") << text;
-    (void)button->GetFlagsA();
+    (void)button->GetStateFlags();
     DrainGuiQueue();
   }
   setter.join();
