@@ -232,23 +232,16 @@ void SineOfArguments(const Sine<double>& sine, double* output, int count) {
   for (int i = 0; i < count; ++i) output[i] = std::sin(output[i]) * amplitude + base;
 }
 
-// The ramp and the map of a curve evaluated at the lane type of the output.
-template <typename L, typename Map>
-void RampAtOutputPrecision(L* output, int count, double start, double step, Map evaluate) {
-  if constexpr (std::is_same_v<L, float>) {
-    RampFloatInFloat(output, count, start, step, evaluate);
-  } else {
+// The ramp of a curve evaluated at the output's lane type, or with InDouble in double whatever the
+// output; and the map of a curve evaluated in double.
+template <bool InDouble, typename L, typename Map>
+void RampCurve(L* output, int count, double start, double step, Map evaluate) {
+  if constexpr (std::is_same_v<L, double>) {
     RampDouble(output, count, start, step, evaluate);
-  }
-}
-
-// The ramp and the map of a curve evaluated in double, whatever the output.
-template <typename L, typename DoubleMap>
-void RampInDouble(L* output, int count, double start, double step, DoubleMap evaluate) {
-  if constexpr (std::is_same_v<L, float>) {
+  } else if constexpr (InDouble) {
     RampFloatInDouble(output, count, start, step, evaluate);
   } else {
-    RampDouble(output, count, start, step, evaluate);
+    RampFloatInFloat(output, count, start, step, evaluate);
   }
 }
 
@@ -282,28 +275,28 @@ void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
 
 // The kernel bodies, each pair of float and double output from one row. Name##Curve is the
 // curve's record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator.
-#define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                     \
+#define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                      \
   void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampAtOutputPrecision(output, count, start, step, Name<L>(*curve));                                \
+    RampCurve<false>(output, count, start, step, Name<L>(*curve));                                     \
   }
-#define MAP_AT_OUTPUT_PRECISION(Name, L, Output)                                          \
+#define MAP_AT_OUTPUT_PRECISION(Name, L, Output)                                           \
   void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
     MapLanes(output, input, count, Name<L>(*curve));                                       \
   }
-#define RAMP_THROUGH_MAP(Name, L, Output)                                                             \
+#define RAMP_THROUGH_MAP(Name, L, Output)                                                              \
   void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampThroughMap(Name##Map##Output, curve, output, start, step, count);                             \
+    RampThroughMap(Name##Map##Output, curve, output, start, step, count);                              \
   }
-#define IN_DOUBLE(Name, L, Output)                                                                    \
+#define IN_DOUBLE(Name, L, Output)                                                                     \
   void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampInDouble(output, count, start, step, Name##Double(*curve));                                    \
+    RampCurve<true>(output, count, start, step, Name##Double(*curve));                                 \
   }                                                                                                    \
-  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {            \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {             \
     MapInDouble(output, input, count, Name##Double(*curve));                                           \
   }
-#define TWO_PIECES(Name, Piece, L, Output)                                                                   \
+#define TWO_PIECES(Name, Piece, L, Output)                                                                     \
   void TwoPiece##Name##Map##Output(const TwoPiece##Name##Curve* curve, L* output, const L* input, int count) { \
-    MapTwoPieces<Piece>(curve, output, input, count);                                                         \
+    MapTwoPieces<Piece>(curve, output, input, count);                                                          \
   }
 #define FOR_BOTH_OUTPUTS(KERNELS, ...) KERNELS(__VA_ARGS__, float, Float) KERNELS(__VA_ARGS__, double, Double)
 
