@@ -7,41 +7,17 @@
 #include <string>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "bench/HeadlessGui.h"
 #include "foundation/events/YEventQueue.h"
 #include "gui/controls/standard/YEdit.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
-#include "tests/gui/drawing/fonts/DejaVuSans.h"
-#include "tests/support/StubStyle.h"
 
 namespace {
 
 constexpr double kFrameNs = 1e9 / 60.0;
 
-struct FontStyle : StubStyle {
-  YFont* GetFont(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &font; }
-  YFont font;
-};
-
-// A GUI module over the headless window system with a 400 x 300 window and the font style.
-struct Gui {
-  Gui() {
-    YFont::StartFontEngine();
-    loaded = LoadDejaVuSans(style.font, 13);
-    YDesktopControl::InstallAsRootControlFactory();
-    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-    YDesktopControl::Of(&module)->SetDefaultStyle(&style);
-    window = std::make_unique<YControl>(YDesktopControl::Of(&module), YString("W"));
-    window->SetSize({400, 300});
-  }
-  ~Gui() {
-    window.reset();
-    YDesktopControl::Of(&module)->SetDefaultStyle(nullptr);
-    YWindowsModule::SetRootControlFactory(nullptr);
-    style.font.Clear();
-    YFont::StopFontEngine();
-  }
+// A 400 x 300 window.
+struct Gui : HeadlessGui<> {
+  Gui() : HeadlessGui({400, 300}) {}
   // Words of 3 to 9 letters with a line feed now and then, to the length in units.
   static YString Words(std::int32_t length) {
     std::string text;
@@ -60,11 +36,6 @@ struct Gui {
     edit->SetText(Words(length));
     return edit;
   }
-
-  FontStyle style;
-  bool loaded = false;
-  YWindowsModule module;
-  std::unique_ptr<YControl> window;
 };
 
 void EditRebuildLinesWrapped64KiBAgainst16KiB(benchmark::State& state) {

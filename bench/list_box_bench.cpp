@@ -7,46 +7,30 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "bench/HeadlessGui.h"
 #include "gui/controls/lists/YCaptionListItem.h"
 #include "gui/controls/lists/YItemArrayModel.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
-#include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
-#include "tests/gui/drawing/fonts/DejaVuSans.h"
-#include "tests/support/StubStyle.h"
 
 namespace {
 
-struct FontStyle : StubStyle {
-  YFont* GetFont(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &font; }
+struct FontStyle : FontStubStyle {
   std::int32_t GetMetric(std::int32_t index) override { return index == 8 ? 18 : 0; }
-  YFont font;
 };
 
-// A GUI module over the headless window system with a window and the font style.
-struct Gui {
-  Gui() {
-    YFont::StartFontEngine();
-    loaded = LoadDejaVuSans(style.font, 13);
-    YDesktopControl::InstallAsRootControlFactory();
-    auto backend = std::make_unique<platform::HeadlessWindowBackend>();
-    backend->SetWorkArea({0, 0, 1920, 1080});
-    module.InitializeGUI(std::make_unique<YWindowSystem>(std::move(backend)));
-    YDesktopControl::Of(&module)->SetDefaultStyle(&style);
-    window = std::make_unique<YControl>(YDesktopControl::Of(&module), YString("W"));
-    window->SetSize({300, 300});
-  }
-  ~Gui() {
-    window.reset();
-    YDesktopControl::Of(&module)->SetDefaultStyle(nullptr);
-    YWindowsModule::SetRootControlFactory(nullptr);
-    style.font.Clear();
-    YFont::StopFontEngine();
-  }
+std::unique_ptr<platform::HeadlessWindowBackend> FullHdDesktop() {
+  auto backend = std::make_unique<platform::HeadlessWindowBackend>();
+  backend->SetWorkArea({0, 0, 1920, 1080});
+  return backend;
+}
+
+// A 300 x 300 window on a 1920 x 1080 desktop.
+struct Gui : HeadlessGui<FontStyle> {
+  Gui() : HeadlessGui({300, 300}, FullHdDesktop()) {}
   YListBox* MakeList(std::int32_t count) {
     auto* list = new YListBox(window.get(), YString("List"));
     auto* model = new YItemArrayModel(true);
@@ -61,11 +45,6 @@ struct Gui {
     window->LayoutWindow();
     return list;
   }
-
-  FontStyle style;
-  bool loaded = false;
-  YWindowsModule module;
-  std::unique_ptr<YControl> window;
 };
 
 void ListBoxPaint100000Against100(benchmark::State& state) {

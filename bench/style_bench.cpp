@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench/Comparison.h"
+#include "bench/StillWindowClient.h"
 #include "gui/drawing/fonts/SystemFontPlaces.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -92,18 +93,8 @@ Environment& Setup() {
   return environment;
 }
 
-struct BenchWindow : YWindowClient, YStyledControl {
-  YAttachmentSlots& GetAttachments() override { return slots; }
-  std::int32_t GetSurfaceWidth() const override { return 64; }
-  std::int32_t GetSurfaceHeight() const override { return 64; }
-  void InvalidateAll() override {}
-  void Invalidate() override {}
-  void PerformPaintDispatch(YBitmap&) override {}
-  void FlushInvalidation() override {}
-  void OnScaleChanged(double, double) override {}
-  void OnCloseRequest() override {}
-  std::int32_t GetModalResult() const override { return 0; }
-  void SetModalResult(std::int32_t) override {}
+struct BenchWindow : StillWindowClient, YStyledControl {
+  BenchWindow() : StillWindowClient(64, 64) {}
   std::uint8_t GetDrawState() const override { return 1; }
   std::int32_t GetFontIndex() const override { return 0; }
   std::int32_t GetLookKind() const override { return 2; }
@@ -124,7 +115,6 @@ struct BenchWindow : YWindowClient, YStyledControl {
   void SetMinimalHeight(std::int32_t) override {}
   YStyledControl* GetStyledParent() const override { return nullptr; }
   YWindowClient* GetWindowClient() const override { return const_cast<BenchWindow*>(this); }
-  YAttachmentSlots slots{};
 };
 
 struct EmptyCall {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bench/Comparison.h"
+#include "bench/StillWindowClient.h"
 #include "gui/windows/YInputEvent.h"
 #include "gui/windows/YWindowSystem.h"
 #include "platform/windows/HeadlessWindowBackend.h"
@@ -11,19 +12,9 @@
 namespace {
 
 // Counts what reaches it.
-class CountingClient final : public YWindowClient {
+class CountingClient final : public StillWindowClient {
  public:
-  YAttachmentSlots& GetAttachments() override { return slots; }
-  std::int32_t GetSurfaceWidth() const override { return 400; }
-  std::int32_t GetSurfaceHeight() const override { return 300; }
-  void InvalidateAll() override {}
-  void Invalidate() override {}
-  void PerformPaintDispatch(YBitmap&) override {}
-  void FlushInvalidation() override {}
-  void OnScaleChanged(double, double) override {}
-  void OnCloseRequest() override {}
-  std::int32_t GetModalResult() const override { return 0; }
-  void SetModalResult(std::int32_t) override {}
+  CountingClient() : StillWindowClient(400, 300) {}
   YWindowFlags GetWindowFlags() const override {
     YWindowFlags flags;
     flags.active = true;
@@ -34,9 +25,6 @@ class CountingClient final : public YWindowClient {
     return 1;
   }
   std::int64_t sum = 0;
-
- private:
-  YAttachmentSlots slots{};
 };
 
 void MouseMoveThroughTheProcedure(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/StillWindowClient.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/windows/YWindowSystem.h"
 #include "platform/windows/HeadlessWindowBackend.h"
@@ -14,25 +15,6 @@ namespace {
 
 constexpr std::int32_t kWidth = 1200;
 constexpr std::int32_t kHeight = 800;
-
-// Draws nothing: the paint's own cost is the copy.
-class StillClient final : public YWindowClient {
- public:
-  YAttachmentSlots& GetAttachments() override { return slots; }
-  std::int32_t GetSurfaceWidth() const override { return kWidth; }
-  std::int32_t GetSurfaceHeight() const override { return kHeight; }
-  void InvalidateAll() override {}
-  void Invalidate() override {}
-  void PerformPaintDispatch(YBitmap&) override {}
-  void FlushInvalidation() override {}
-  void OnScaleChanged(double, double) override {}
-  void OnCloseRequest() override {}
-  std::int32_t GetModalResult() const override { return 0; }
-  void SetModalResult(std::int32_t) override {}
-
- private:
-  YAttachmentSlots slots{};
-};
 
 // Arguments: whole surface (1) or the dirty rectangle (0); X display (1) or records (0).
 void PaintWindow1200x800(benchmark::State& state) {
@@ -49,7 +31,8 @@ void PaintWindow1200x800(benchmark::State& state) {
     backend = std::make_unique<platform::HeadlessWindowBackend>();
   }
   YWindowSystem system(std::move(backend));
-  StillClient client;
+  // Draws nothing: the paint's own cost is the copy.
+  StillWindowClient client(kWidth, kHeight);
   if (system.CreateNativeWindow(client, {0, 0, kWidth - 1, kHeight - 1}, false, true) == nullptr) {
     state.SkipWithError("no window");
     return;
