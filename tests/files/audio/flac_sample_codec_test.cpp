@@ -10,6 +10,7 @@
 #include "files/audio/AudioFixtures.h"
 #include "files/audio/FlacReader.h"
 #include "files/audio/FlacSampleCodec.h"
+#include "foundation/streams/YMemoryStream.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ExpectException.h"
@@ -60,16 +61,52 @@ TEST_F(InstalledFlacCodec, APeriodLoadsWithinOneMillionth) {
   LoadFlacSample(g, MonoFlac(folder, N));
   ASSERT_TRUE(g.Custom.SamplePresent);
   for (int i = 0; i < N; ++i) ASSERT_NEAR(g.Custom.Sample[i], Value(i), 1e-6) << i;
-  // Without a writer the codec offers no encoder: the generator saves the raw form.
-  EXPECT_FALSE(GetCustomSampleCodec().CanEncode());
+}
+
+TEST_F(InstalledFlacCodec, SettingsStoreTheSampleAsFlacAndReloadItWithin24BitSteps) {
+  YSignalGenerator g;
+  LoadFlacSample(g, MonoFlac(folder, N));
+  g.Custom.Sample[10] = 1.5f;
+  g.Custom.Sample[11] = -1.5f;
   YXMLItem saved("Signal");
   g.Store(YStoreContext{YStoreContext::kSaving, &saved});
   const YXMLItem* sample = saved.FindSubItem(YString("CustomSample"));
   ASSERT_NE(sample, nullptr);
-  EXPECT_EQ(AttributeNames(*sample), std::vector<std::string>{"Depth"});
+  EXPECT_EQ(AttributeNames(*sample), (std::vector<std::string>{"Depth", "flac"}));
+  YMemoryStream bytes;
+  sample->WriteValueToStream(bytes, true);
+  ASSERT_GE(bytes.GetSize(), 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), 4), "fLaC");
+
   YSignalGenerator reloaded;
   reloaded.Store(YStoreContext{0, &saved});
-  EXPECT_TRUE(std::equal(g.Custom.Sample, g.Custom.Sample + N, reloaded.Custom.Sample));
+  ASSERT_TRUE(reloaded.Custom.SamplePresent);
+  for (int i = 0; i < N; ++i) {
+    const double expected = i == 10 ? 1.0 : i == 11 ? -1.0 : g.Custom.Sample[i];
+    // The truncation toward zero and the 8388605 of 8388608 steps: at most three steps.
+    ASSERT_NEAR(reloaded.Custom.Sample[i], expected, 3 / 8388608.0) << i;
+  }
+  // An over is written as full scale, 8388605 of 8388607.
+  EXPECT_FLOAT_EQ(reloaded.Custom.Sample[10], static_cast<float>(8388605.0 * 256 / 2147483647.0));
+}
+
+TEST_F(InstalledFlacCodec, TheOlderRawFormStillLoadsUnchanged) {
+  // A state as builds without the encoder saved it: the floats themselves, no "flac" mark.
+  YSignalGenerator source;
+  for (int i = 0; i < N; ++i) source.Custom.Sample[i] = static_cast<float>(Value(i));
+  source.Custom.SamplePresent = true;
+  YCustomSampleCodec* installed = SetCustomSampleCodec(nullptr);
+  YXMLItem raw("Signal");
+  source.Store(YStoreContext{YStoreContext::kSaving, &raw});
+  SetCustomSampleCodec(installed);
+  const YXMLItem* sample = raw.FindSubItem(YString("CustomSample"));
+  ASSERT_NE(sample, nullptr);
+  ASSERT_EQ(AttributeNames(*sample), std::vector<std::string>{"Depth"});
+
+  YSignalGenerator loaded;
+  loaded.Store(YStoreContext{0, &raw});
+  ASSERT_TRUE(loaded.Custom.SamplePresent);
+  EXPECT_TRUE(std::equal(source.Custom.Sample, source.Custom.Sample + N, loaded.Custom.Sample));
 }
 
 TEST_F(InstalledFlacCodec, ALongerStreamStopsAtTheLimitAndGivesSilence) {
