@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "dsp/pitch/YPitchTracker.h"
+#include "dsp/samples/ResampleSampleBuffer.h"
+#include "dsp/samples/YSampleBuffer.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
@@ -23,6 +25,15 @@ double DetectPitch(const float* x, std::int32_t R, double r) {
   tracker.Process(x, n);
   const double f = tracker.detector.pitch;
   return std::isfinite(f) && f > 10.0 ? f : 0.0;
+}
+
+// The L samples of one period at x read over the 8192 entries of out through the windowed-sinc
+// resampler; work is reused from period to period.
+void StretchPeriod(const float* x, std::int32_t L, YSampleBuffer& work, float* out) {
+  work.Allocate(1, L);
+  std::copy(x, x + L, work.GetChannel(0));
+  ResampleSampleBuffer(work, N);
+  std::copy(work.GetChannel(0), work.GetChannel(0) + N, out);
 }
 
 }  // namespace
@@ -49,7 +60,8 @@ void YSignalGenerator::AnalyzeSample() {
   const std::int32_t P = static_cast<std::int32_t>(std::min(std::floor(r / f), static_cast<double>(N)));
 
   std::vector<float> A(N, 0.0f);
-  std::vector<float> W(std::max(R, N));
+  std::vector<float> W(N);
+  YSampleBuffer period;
   std::int32_t B = P - 2;
   std::int32_t c = 0;
   std::int32_t l = 1;
@@ -72,8 +84,7 @@ void YSignalGenerator::AnalyzeSample() {
       const std::int32_t L = j - 2;
       if (L < 2) break;
       if (DetectionMode == 0) {
-        std::copy(x + l, x + l + L, W.begin());
-        StretchToTable(W.data(), L);
+        StretchPeriod(x + l, L, period, W.data());
       } else if (DetectionMode == 1) {
         ResamplePeriodCubic(x + l, L, W.data(), static_cast<float>((L + m - 1.0f) / 8191.0f));
       } else {

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/primitives/ResampleArrayLinear.h"
-
 namespace {
 
 constexpr std::int32_t kTable = 8192;
 
 }  // namespace
-
-void StretchToTable(float* buffer, std::int32_t n) {
-  if (n <= 0 || n == kTable) return;
-  if (n == 1) {
-    std::fill(buffer + 1, buffer + kTable, buffer[0]);
-    return;
-  }
-  ResampleArrayLinear(buffer, n, kTable);
-}
 
 void ResamplePeriodCubic(const float* p, std::int32_t n, float* out, double step) {
   if (n < 1 || !std::isfinite(step)) {

@@ -35,21 +35,6 @@ double CatmullRom(const std::vector<float>& p, double t) {
 
 }  // namespace
 
-TEST(PeriodResampling, StretchToTableIsLinearWithFixedEnds) {
-  for (int n : {1, 2, 4096, 8191, 8192, 10000}) {
-    SCOPED_TRACE(n);
-    std::vector<float> w(std::max(n, N), -7.0f);
-    for (int k = 0; k < n; ++k) w[k] = static_cast<float>(k);
-    StretchToTable(w.data(), n);
-    EXPECT_EQ(w[0], 0.0f);
-    EXPECT_EQ(w[N - 1], static_cast<float>(n - 1));
-    for (int i = 0; i < N; ++i) ASSERT_NEAR(w[i], i * (n - 1) / 8191.0, 1e-3 * std::max(1, n / 4096)) << i;
-  }
-  std::vector<float> empty(N, 3.0f);
-  StretchToTable(empty.data(), 0);
-  EXPECT_EQ(empty[100], 3.0f);
-}
-
 TEST(PeriodResampling, CubicPeriodMatchesCatmullRom) {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
