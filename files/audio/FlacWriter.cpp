@@ -87,6 +87,8 @@ void WriteFlacSamples(const YSampleBuffer& buffer, YStream& stream) {
       !FLAC__stream_encoder_set_channels(e, static_cast<std::uint32_t>(std::max(channels, 0))) ||
       !FLAC__stream_encoder_set_bits_per_sample(e, wide ? 24 : 16) ||
       !FLAC__stream_encoder_set_sample_rate(e, static_cast<std::uint32_t>(rounded)) ||
+      // Frames, not samples: an unseekable stream keeps this count, and flac refuses a stream that
+      // announces more than it holds.
       !FLAC__stream_encoder_set_total_samples_estimate(e, static_cast<FLAC__uint64>(frames))) {
     ThrowFlacError("Error initializing FLAC encoder.", nullptr);
   }
