@@ -17,12 +17,20 @@ template <typename Key, typename Value>
 struct YIsRelocatable<YSortedEntry<Key, Value>>
     : std::bool_constant<YIsRelocatable<Key>::value && YIsRelocatable<Value>::value> {};
 
-// The order of sorted keys: names compare with accents and case folded, integers by value.
+// The order of sorted keys: names compare with accents and case folded, integers by value, and
+// numbers by value with keys within 1e-10 of each other equal. A number that is not one sorts
+// below every key, so it is appended.
 inline std::int32_t CompareSortKeys(const YString& entry, const YString& key) { return entry.CompareNoCase(key); }
 template <typename Integer>
   requires std::is_integral_v<Integer>
 std::int32_t CompareSortKeys(Integer entry, Integer key) {
   return entry < key ? -1 : (entry > key ? 1 : 0);
+}
+inline std::int32_t CompareSortKeys(double entry, double key) {
+  constexpr double kTolerance = 1e-10;
+  const double d = entry - key;
+  if (d >= -kTolerance && d <= kTolerance) return 0;
+  return d > kTolerance ? 1 : -1;
 }
 
 // An array of {key, value} entries in ascending key order (equal keys allowed), with N = 4 inline

@@ -38,9 +38,17 @@ YGPUSettings& GetGPUSettings() {
 
 void ResetGPUSettings() { GetGPUSettings() = YGPUSettings{}; }
 
-YString DefaultSampleRootFolder() {
-  return YFile::NormalizePath(
-      YFile::CombinePath(ExtractFilePath(YFile::GetSystemPath(kProgramFilesFolder)), "Samples"));
+YString DefaultSampleRootFolder() { return SampleRootBeside(YFile::GetSystemPath(kProgramFilesFolder)); }
+
+YString SampleRootBeside(const YString& programFiles) {
+  return NormalizeSampleRoot(YFile::CombinePath(ExtractFilePath(programFiles), "Samples"));
+}
+
+YString NormalizeSampleRoot(const YString& folder) {
+  YString slashed = folder;
+  slashed.ReplaceAll(u'\\', YString("/"));
+  const bool absolute = !slashed.IsEmpty() && (slashed[0] == u'/' || (slashed.GetLength() >= 2 && slashed[1] == u':'));
+  return absolute ? YFile::NormalizePath(slashed) : slashed;
 }
 
 void StoreGPUSettings(const YStoreContext& context) {
@@ -67,7 +75,7 @@ void StoreGPUSettings(const YStoreContext& context) {
   StoreInt32(context, "ParallelLoadingThreads", settings.parallelLoadingThreads, 4);
   StoreSampleRoot(context, settings.sampleRoot);
   StoreBool(context, "TabletMode", settings.tabletMode, false);
-  settings.sampleRoot = YFile::NormalizePath(settings.sampleRoot);
+  settings.sampleRoot = NormalizeSampleRoot(settings.sampleRoot);
   if (!context.IsSaving()) {
     if (!IsDirectory(settings.sampleRoot)) settings.sampleRoot = DefaultSampleRootFolder();
     ApplySwitches(settings);

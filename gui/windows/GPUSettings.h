@@ -32,8 +32,14 @@ YGPUSettings& GetGPUSettings();
 // Back to the values before any file was read.
 void ResetGPUSettings();
 
-// "Samples" beside the program-files folder, normalised.
+// "Samples" beside the program-files folder, not inside it: SampleRootBeside of that folder.
 YString DefaultSampleRootFolder();
+// "Samples" joined to the folder part of programFiles: "C:/Program Files" gives "C:/Samples", a
+// folder without a parent ("/opt", or none) the bare "Samples", which stays relative.
+YString SampleRootBeside(const YString& programFiles);
+// A sample folder in the one path form; a relative one keeps its form (only its separators
+// become "/"), never taken from the host's current folder.
+YString NormalizeSampleRoot(const YString& folder);
 
 // Both directions over the context's item, in file order; a value equal to its default is not
 // written (the sample folder compared without case). Loading hands the switches other parts keep

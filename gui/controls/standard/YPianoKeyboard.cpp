@@ -14,21 +14,12 @@
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/PianoKeyGeometry.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
 namespace {
 
-// One octave: the right edge of each key's upper part, the right edge of the white keys' lower
-// part (a black key repeats the white key on its left), and whether the key is black.
-struct KeyShape {
-  std::int32_t upperRight;
-  std::int32_t lowerRight;
-  bool black;
-};
-constexpr KeyShape kOctave[12] = {{9, 15, false},  {19, 15, true},  {27, 31, false}, {37, 31, true},
-                                  {46, 46, false}, {55, 62, false}, {65, 62, true},  {73, 78, false},
-                                  {83, 78, true},  {91, 94, false}, {101, 94, true}, {110, 110, false}};
 constexpr std::int32_t kKeysPerOctave = 12;
 constexpr std::int32_t kLabelHeight = 14;
 constexpr std::int32_t kHeight = 56;
@@ -270,16 +261,16 @@ void YPianoKeyboard::Paint(YDrawer& drawer) {
   std::int32_t previousUpper = 0, previousLower = 0;
   for (std::int32_t key = 0; key < keyCount; ++key) {
     const std::int32_t octave = key / kKeysPerOctave, j = key % kKeysPerOctave;
-    const KeyShape& shape = kOctave[j];
+    const YPianoKeyShape& shape = PianoKeyGeometry[j];
     std::int32_t x, upperEdge, lowerEdge;
     if (fit) {
       x = fitted(kOctaveWidth * octave);
-      upperEdge = fitted(kOctaveWidth * octave + shape.upperRight);
-      lowerEdge = fitted(kOctaveWidth * octave + shape.lowerRight);
+      upperEdge = fitted(kOctaveWidth * octave + shape.upperEdge);
+      lowerEdge = fitted(kOctaveWidth * octave + shape.lowerEdge);
     } else {
       x = frame.left - p * z + octave * octaveWidth;
-      upperEdge = x + z * ScaleX(shape.upperRight);
-      lowerEdge = x + z * ScaleX(shape.lowerRight);
+      upperEdge = x + z * ScaleX(shape.upperEdge);
+      lowerEdge = x + z * ScaleX(shape.lowerEdge);
     }
     const std::int32_t upperLeft = j == 0 ? x : previousUpper + 1;
     upperRects[std::size_t(key)] = {upperLeft, keysTop, EndsBeforeEdge(j) ? upperEdge - 1 : upperEdge, blackBottom};
