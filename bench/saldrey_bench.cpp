@@ -33,7 +33,7 @@ void BM_SaldreyTenPeaks(benchmark::State& state) {
   }
   plugin->equalizer.Update();
   YFilterSection sections[10];
-  for (int i = 0; i < 10; ++i) sections[i] = plugin->equalizer.bands.GetBand(i).Section;
+  for (int i = 0; i < 10; ++i) sections[i] = plugin->equalizer.bands.GetBand(i * SaldreyBandModel::kSectionsPerBand).Section;
   YFilterSectionState memories[2][10] = {};
 
   StereoModuleBlock block(kBlock, 3);

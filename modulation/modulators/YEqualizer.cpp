@@ -78,8 +78,10 @@ void YEqualizer::ResetBands(std::int32_t flag) {
   Bands.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (!Bands[i]) Bands[i] = std::make_unique<YEqualizerBand>();
-    if (Model != nullptr) Model->ResetBand(*this, static_cast<std::int32_t>(i), flag);
   }
+  // A model may design several bands at once: all of them exist first.
+  if (Model == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) Model->ResetBand(*this, static_cast<std::int32_t>(i), flag);
 }
 
 void YEqualizer::SetSampleRate(double rate) {

@@ -1,39 +1,72 @@
 #include "product/saldrey/SaldreyBandModel.h"
 
-#include <cmath>
-
+#include "foundation/threads/RelaxedAccess.h"
 #include "modulation/modulators/YEqualizer.h"
 
 namespace {
 
-constexpr double kGainRange = 24.0;
+// Designs each section at its place in the band's run.
+class RunSink final : public YEqBandSectionSink {
+ public:
+  RunSink(YEqualizer& equalizer, std::int32_t first, double rate, bool left, bool right)
+      : equalizer(equalizer), first(first), rate(rate), left(left), right(right) {}
+  void Add(std::int32_t position, std::int32_t type, double gain, double frequency, double q) override {
+    if (position < 0 || position >= SaldreyBandModel::kSectionsPerBand) return;
+    YEqualizerBand& section = equalizer.GetBand(first + position);
+    section.Section.Design(type, gain, frequency, rate, q);
+    if (!YEqBandModel::IsFinite(section.Section)) {
+      YEqBandModel::MakePassThrough(section);
+      return;
+    }
+    section.EnabledEven = left;
+    section.EnabledOdd = right;
+    ++running;
+  }
+  std::int32_t running = 0;
+
+ private:
+  YEqualizer& equalizer;
+  std::int32_t first;
+  double rate;
+  bool left;
+  bool right;
+};
 
 }  // namespace
 
-double SaldreyBandModel::DesignGain(double gain) const {
-  double g = gain;
-  const double h = NonlinearGain;
-  if (h != 0.0 && std::isfinite(h)) {
-    const double x = std::fabs(g) / kGainRange;
-    const double x2 = x * x;
-    const double s = h > 0.0 ? (1.0 - h) * x + h * x2 * x2
-                             : (1.0 - 3.0 * h) * x + 6.0 * h * x2 - 4.0 * h * x2 * x + h * x2 * x2;
-    g = std::copysign(kGainRange * s, g);
-  }
-  return g * Depth;
+YEqBandDesignInputs SaldreyBandModel::DesignInputs(double rate) const {
+  YEqBandDesignInputs inputs;
+  inputs.SampleRate = rate;
+  inputs.FrequencyMultiplier = FrequencyRatio;
+  inputs.GainShaping = NonlinearGain;
+  inputs.GainScale = Depth;
+  return inputs;
 }
 
-double SaldreyBandModel::DesignFrequency(double logFrequency, double rate) const {
-  return HeldFrequency(std::pow(10.0, logFrequency) * FrequencyRatio, rate);
+std::int32_t SaldreyBandModel::DesignRun(YEqualizer& equalizer, std::int32_t index) {
+  const std::int32_t first = index * kSectionsPerBand;
+  if (index < 0 || first + kSectionsPerBand > equalizer.GetBandCount()) return 0;
+  for (std::int32_t k = 0; k < kSectionsPerBand; ++k) MakePassThrough(equalizer.GetBand(first + k));
+  // No depth, no bands; none while an analysis captures.
+  if (index >= GetBandCount() || !(equalizer.SampleRate >= 1.0) || !(Depth - 1e-10 > 0.0) ||
+      !FilteringEnabled.load(std::memory_order_relaxed)) {
+    return 0;
+  }
+  const YEqBand& band = GetBand(index);
+  const bool left = RelaxedLoad(band.L);
+  const bool right = RelaxedLoad(band.R);
+  if (!IsDesignable(band) || !(left || right)) return 0;
+  RunSink sink(equalizer, first, equalizer.SampleRate, left, right);
+  DesignBandSections(YEqBandDesign::Of(band), DesignInputs(equalizer.SampleRate), sink);
+  return sink.running;
+}
+
+void SaldreyBandModel::CommitBand(YEqualizer& equalizer, std::int32_t index) {
+  if (index >= 0 && index % kSectionsPerBand == 0) DesignRun(equalizer, index / kSectionsPerBand);
 }
 
 void SaldreyBandModel::UpdateCurve(YEqualizer& equalizer) {
-  ActiveSections = 0;
-  const bool filtering = FilteringEnabled.load(std::memory_order_relaxed);
-  for (std::int32_t i = 0; i < equalizer.GetBandCount(); ++i) {
-    CommitBand(equalizer, i);
-    YEqualizerBand& band = equalizer.GetBand(i);
-    if (!filtering) band.EnabledEven = band.EnabledOdd = false;
-    if (band.EnabledEven || band.EnabledOdd) ++ActiveSections;
-  }
+  std::int32_t running = 0;
+  for (std::int32_t i = 0; i < GetBandCount(); ++i) running += DesignRun(equalizer, i);
+  ActiveSections = running;
 }

@@ -40,7 +40,8 @@ SaldreyEqualizer::SaldreyEqualizer() {
 
 void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool) {
   plugin = owner;
-  bands.BandCount = bandCount;
+  // Each band owns a run of sections of the band set.
+  bands.BandCount = SaldreyBandModel::SectionsFor(bandCount);
   // The auto-equalizer's bands are its only filters.
   bands.HasHighPass = bands.HasLowPass = false;
   model.CreateBandParameters(bands, bandCount);
@@ -77,12 +78,29 @@ double SaldreyEqualizer::ShiftRatio(double semitones) {
   return static_cast<double>(static_cast<float>(std::exp(semitones * 0.057762265046662105)));
 }
 
+SaldreyEqualizer::DesignSettings SaldreyEqualizer::GetDesignSettings() const {
+  DesignSettings settings;
+  settings.depth = IsSetUp(dryWet) ? static_cast<double>(static_cast<float>(dryWet.GetApplied())) : 1.0;
+  settings.frequencyRatio = IsSetUp(shift) ? ShiftRatio(shift.GetApplied()) : 1.0;
+  settings.nonlinearGain =
+      IsSetUp(nonlinearGain) ? static_cast<double>(static_cast<float>(nonlinearGain.GetApplied())) : 0.0;
+  return settings;
+}
+
+void SaldreyEqualizer::ShowDesignInView() {
+  const DesignSettings settings = GetDesignSettings();
+  YEqResponseView& view = model.View;
+  view.Amount = static_cast<float>(settings.depth);
+  view.FrequencyMultiplier = settings.frequencyRatio;
+  view.GainShaping = static_cast<float>(settings.nonlinearGain);
+}
+
 void SaldreyEqualizer::Update() {
   needsUpdate.store(false, std::memory_order_release);
-  model.Depth = IsSetUp(dryWet) ? static_cast<double>(static_cast<float>(dryWet.GetApplied())) : 1.0;
-  model.FrequencyRatio = IsSetUp(shift) ? ShiftRatio(shift.GetApplied()) : 1.0;
-  model.NonlinearGain =
-      IsSetUp(nonlinearGain) ? static_cast<double>(static_cast<float>(nonlinearGain.GetApplied())) : 0.0;
+  const DesignSettings settings = GetDesignSettings();
+  model.Depth = settings.depth;
+  model.FrequencyRatio = settings.frequencyRatio;
+  model.NonlinearGain = settings.nonlinearGain;
   model.UpdateCurve(bands);
   channelStates.Resize(bands, channelCount);
   ++designGeneration;

@@ -28,8 +28,8 @@ struct EqChannelStates {
   std::vector<YSaturatorState> Saturators;
 };
 
-// The auto-equalizer's equalizer: ten single-section bands of the framework's band set, then a soft
-// saturation and an output gain. Dry/Wet, Shift and Nonlinear gain shape how the bands are designed.
+// The auto-equalizer's equalizer: ten bands of the framework's band set, each its fundamental
+// section and its repeats or harmonics, then a soft saturation and an output gain. Dry/Wet, Shift and Nonlinear gain shape how the bands are designed.
 class SaldreyEqualizer : public YBandSetLink {
  public:
   static constexpr double kSaturatorScale = 0.8;
@@ -44,6 +44,9 @@ class SaldreyEqualizer : public YBandSetLink {
   void SetRateAndChannels(std::int32_t channels, double rate);
   // The parameters become the band model's inputs and every section is designed again.
   void Update();
+  // GUI thread: the view designs its curve with the inputs the blocks use, so it draws the
+  // response they play.
+  void ShowDesignInView();
   void MarkForUpdate() { needsUpdate.store(true, std::memory_order_release); }
   bool NeedsUpdate() const { return needsUpdate.load(std::memory_order_acquire); }
   // YBandSetLink, told by the band parameter list after the view: a band parameter changed, or the
@@ -90,5 +93,13 @@ class SaldreyEqualizer : public YBandSetLink {
   std::atomic<bool> curveChanged{true};
 
  private:
+  // Depth, frequency ratio and nonlinear gain as the parameters give them now.
+  struct DesignSettings {
+    double depth = 1.0;
+    double frequencyRatio = 1.0;
+    double nonlinearGain = 0.0;
+  };
+  DesignSettings GetDesignSettings() const;
+
   std::atomic<bool> needsUpdate{false};
 };

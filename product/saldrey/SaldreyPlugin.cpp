@@ -119,6 +119,7 @@ void SaldreyPlugin::ProcessUpdate() {
     autoEq.RefreshPanel();
     // The band post that host automation on the audio thread only wanted.
     equalizer.model.View.Idle();
+    equalizer.ShowDesignInView();
     // No view of the curve is drawn in this build; the mark is only taken.
     equalizer.curveChanged.store(false, std::memory_order_relaxed);
   });

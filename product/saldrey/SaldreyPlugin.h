@@ -13,9 +13,9 @@
 #include "product/saldrey/SaldreyEqualizer.h"
 #include "gui/editors/equalizer/YEqAreaLayer.h"
 
-// The auto-equalizer of the product's chain: ten single-section bands with depth, shift and
-// nonlinear gain, a soft saturation and an output gain, with a stereo side-chain input for the
-// analyses. Its auto-EQ engine places the bands from two captured analyses. A hosting chain may
+// The auto-equalizer of the product's chain: ten bands (each with its repeats or harmonics) with
+// depth, shift and nonlinear gain, a soft saturation and an output gain, with a stereo side-chain
+// input for the analyses. Its auto-EQ engine places the bands from two captured analyses. A hosting chain may
 // run it over several signal paths, one processing context each.
 class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
  public:

@@ -11,23 +11,31 @@
 
 namespace {
 
-void MakePassThrough(YFilterSection& section) {
-  section.b0 = 1.0;
-  section.b1 = section.b2 = section.c1 = section.c2 = 0.0;
-  section.changed = 1;
-}
-
-bool IsFinite(const YFilterSection& s) {
-  return std::isfinite(s.b0) && std::isfinite(s.b1) && std::isfinite(s.b2) && std::isfinite(s.c1) &&
-         std::isfinite(s.c2);
-}
-
 // The types the Type parameter offers: Peak to Notch.
 bool IsOfferedType(std::int32_t type) { return type >= YFilterSection::Peak && type <= YFilterSection::Notch; }
 
 std::unique_ptr<YEqualizerBandModel> MakeModel() { return std::make_unique<YEqBandModel>(); }
 
 }  // namespace
+
+bool YEqBandModel::IsDesignable(const YEqBand& band) {
+  return RelaxedLoad(band.Enabled) && !RelaxedLoad(band.Mute) && IsOfferedType(RelaxedLoad(band.Type)) &&
+         std::isfinite(RelaxedLoad(band.AppliedX)) && std::isfinite(RelaxedLoad(band.AppliedY)) &&
+         std::isfinite(RelaxedLoad(band.AppliedWidth));
+}
+
+bool YEqBandModel::IsFinite(const YFilterSection& s) {
+  return std::isfinite(s.b0) && std::isfinite(s.b1) && std::isfinite(s.b2) && std::isfinite(s.c1) &&
+         std::isfinite(s.c2);
+}
+
+void YEqBandModel::MakePassThrough(YEqualizerBand& band) {
+  YFilterSection& section = band.Section;
+  section.b0 = 1.0;
+  section.b1 = section.b2 = section.c1 = section.c2 = 0.0;
+  section.changed = 1;
+  band.EnabledEven = band.EnabledOdd = false;
+}
 
 void YEqBandModel::InstallAsEqualizerFactory() { SetEqualizerBandModelFactory(&MakeModel); }
 
@@ -45,39 +53,25 @@ void YEqBandModel::ResetBand(YEqualizer& equalizer, std::int32_t index, std::int
   CommitBand(equalizer, index);
 }
 
-double YEqBandModel::HeldFrequency(double hertz, double rate) { return std::max(std::min(hertz, rate / 2.0 - 1.0), 20.0); }
-
-double YEqBandModel::DesignFrequency(double logFrequency, double rate) const {
-  return HeldFrequency(std::pow(10.0, logFrequency), rate);
-}
-
 void YEqBandModel::CommitBand(YEqualizer& equalizer, std::int32_t index) {
   if (index < 0 || index >= equalizer.GetBandCount()) return;
   YEqualizerBand& section = equalizer.GetBand(index);
   bool runs = false;
-  if (index < GetBandCount() && equalizer.SampleRate >= 1.0 && DesignsBands()) {
-    // The host and the editor set these meanwhile; each is read once.
+  // The host and the editor set the band meanwhile; each value is read once.
+  if (index < GetBandCount() && equalizer.SampleRate >= 1.0 && IsDesignable(GetBand(index))) {
     const YEqBand& band = GetBand(index);
-    const std::int32_t type = RelaxedLoad(band.Type);
     const double x = RelaxedLoad(band.AppliedX);
-    const double y = RelaxedLoad(band.AppliedY);
-    const double width = RelaxedLoad(band.AppliedWidth);
+    const double q = BandWidthToQ(std::clamp(RelaxedLoad(band.AppliedWidth), 0.0, 1.0));
+    const double rate = equalizer.SampleRate;
+    const double hertz = std::max(std::min(std::pow(10.0, x), rate / 2.0 - 1.0), 20.0);
+    section.Section.Design(RelaxedLoad(band.Type), RelaxedLoad(band.AppliedY), hertz, rate, q);
     const bool left = RelaxedLoad(band.L);
     const bool right = RelaxedLoad(band.R);
-    const bool designable = RelaxedLoad(band.Enabled) && !RelaxedLoad(band.Mute) && IsOfferedType(type) &&
-                            std::isfinite(x) && std::isfinite(y) && std::isfinite(width);
-    if (designable) {
-      const double q = BandWidthToQ(std::clamp(width, 0.0, 1.0));
-      section.Section.Design(type, DesignGain(y), DesignFrequency(x, equalizer.SampleRate), equalizer.SampleRate, q);
-      runs = IsFinite(section.Section) && (left || right);
-    }
+    runs = IsFinite(section.Section) && (left || right);
     section.EnabledEven = runs && left;
     section.EnabledOdd = runs && right;
   }
-  if (!runs) {
-    MakePassThrough(section.Section);
-    section.EnabledEven = section.EnabledOdd = false;
-  }
+  if (!runs) MakePassThrough(section);
 }
 
 void YEqBandModel::UpdateCurve(YEqualizer& equalizer) {

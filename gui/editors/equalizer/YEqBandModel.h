@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "gui/editors/equalizer/YEqResponseView.h"
+#include "modulation/modulators/YEqualizerBand.h"
 #include "modulation/modulators/YEqualizerBandModel.h"
 
 class YEqualizer;
 
 // The band model of an equalizer band set over an equalizer view: the view's bands, their host
 // parameters and their "point" list. Each band designs one section of the band set from its
-// applied values; an owner bends the design through DesignGain, DesignFrequency and DesignsBands.
+// applied values; an owner with further sections per band designs them in its own CommitBand.
 //
 // Threads: the set-up, the resets and the stores run on the thread that owns the settings;
 // CommitBand and UpdateCurve also on the audio thread, which only reads the bands.
@@ -47,13 +48,10 @@ class YEqBandModel : public YEqualizerBandModel {
 
   YEqResponseView View;
 
- protected:
-  // The gain a band's section is designed with; as set unless an owner bends it.
-  virtual double DesignGain(double gain) const { return gain; }
-  // The frequency in Hz a band's section is designed at, from its log10 Hz.
-  virtual double DesignFrequency(double logFrequency, double rate) const;
-  // False makes every band pass the signal unchanged.
-  virtual bool DesignsBands() const { return true; }
-  // A frequency in Hz held within 20 Hz and just below half the rate.
-  static double HeldFrequency(double hertz, double rate);
+  // Whether a band designs sections: on, not muted, of a type the bands offer and with finite
+  // applied values (each read once, as the host writes them meanwhile).
+  static bool IsDesignable(const YEqBand& band);
+  static bool IsFinite(const YFilterSection& section);
+  // The band filters nothing and runs on neither side.
+  static void MakePassThrough(YEqualizerBand& band);
 };

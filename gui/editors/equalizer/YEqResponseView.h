@@ -42,8 +42,6 @@ class YEqResponseView : public YTrackedObject {
   };
 
   static constexpr std::int32_t kPointImageCount = 32;
-  // The most repeats of a pass or band section, and the most harmonics: one per switch.
-  static constexpr std::int32_t kMaxRepeats = YEqBand::kHarmonicCount;
   static constexpr double kMinX = 1.3010299956639813;  // log10 20
   static constexpr double kMaxX = 4.301029995663981;   // log10 20000
 

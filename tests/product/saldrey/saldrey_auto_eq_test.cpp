@@ -107,6 +107,12 @@ TEST(SaldreyAutoEq, WritesAtMostTenBandsAndTurnsTheRestOff) {
   for (const Row& row : rows) {
     SaldreyFixture fixture;
     EnableAll(fixture);
+    // The fit models one section per band: the bands it writes drop the repeats and harmonics
+    // they had, so they play what it modelled.
+    for (std::int32_t i = 0; i < 10; ++i) {
+      fixture.Band(i).Order = 3;
+      fixture.Band(i).HarmonicsDepth = 0.5;
+    }
     fixture.plugin->autoEq.maxAdaptionBars.Assign(row.bars);
     std::vector<float> work = curve;
     fixture.plugin->autoEq.Equalize(work.data());

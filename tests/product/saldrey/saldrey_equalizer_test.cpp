@@ -192,7 +192,7 @@ TEST(SaldreyEqualizer, ChannelStatesFollowTheChannelCount) {
   states.ResizeAndReset(equalizer.bands, 3);
   EXPECT_EQ(states.Channels.size(), 3u);
   EXPECT_EQ(states.Saturators.size(), 3u);
-  EXPECT_EQ(states.Channels[2].Bands.GetCount(), 10);
+  EXPECT_EQ(states.Channels[2].Bands.GetCount(), SaldreyBandModel::SectionsFor(10));
   states.Saturators[0].previousValue = 1.0;
   states.Resize(equalizer.bands, 1);
   EXPECT_EQ(states.Channels.size(), 1u);
@@ -214,6 +214,10 @@ TEST(SaldreyEqualizer, NonlinearGainBendsSmallGains) {
     SaldreyBandModel model;
     model.NonlinearGain = c.shaping;
     model.Depth = c.depth;
-    EXPECT_NEAR(model.DesignGain(c.gain), c.designed, 1e-12) << c.shaping << " " << c.gain;
+    YEqBandDesign band;
+    band.Y = c.gain;
+    double frequency = 0.0, q = 0.0, designed = 0.0;
+    ASSERT_TRUE(DesignFundamental(band, model.DesignInputs(48000.0), frequency, q, designed));
+    EXPECT_NEAR(designed, c.designed, 1e-12) << c.shaping << " " << c.gain;
   }
 }

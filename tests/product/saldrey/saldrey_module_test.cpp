@@ -15,7 +15,8 @@ TEST(SaldreyModule, IdentityAndFactory) {
   EXPECT_EQ(plugin.inputBusCount, 2);
   EXPECT_EQ(plugin.totalInputBusCount, 2);
   EXPECT_TRUE((plugin.features.roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0);
-  EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), 10);
+  EXPECT_EQ(plugin.equalizer.model.GetBandCount(), 10);
+  EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), SaldreyBandModel::SectionsFor(10));
   EXPECT_TRUE(plugin.collapsedBandsPanel);
   EXPECT_FALSE(plugin.collapsedSaldreyPanel);
 }
