@@ -13,9 +13,9 @@ namespace saturation {
 // Internal linkage on purpose: every build compiles its own copy.
 namespace {
 
-// Each curve also carries the anti-aliased form's constant K (the input scale at drive 1, in
-// double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the tangent line at
-// u = K, beyond.
+// Each curve also carries the anti-aliased form's constant K (the input scale at drive 1: the
+// float Kd, held in double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the
+// tangent line at u = K, beyond.
 // sin u for |u| ≤ 1.6 (the curve's reach Kd and a little more) from its series to u^15 in double,
 // within 1e-11: a float rounds it as the exact sine but for about one value in ten thousand. The
 // block kernels' lanes evaluate the same polynomial in the same order, so each lane gets exactly
@@ -36,7 +36,7 @@ inline double SineSeries(double u) {
 struct SineCurve {
   static constexpr float Kd = 1.5707964f;
   static constexpr float Ks = 0.63661975f;
-  static constexpr double K = 1.5707963267948966;
+  static constexpr double K = Kd;
   static float Value(float u) {
     return std::fabs(u) <= kSineSeriesReach ? static_cast<float>(SineSeries(u)) : std::sin(u);
   }
@@ -48,17 +48,17 @@ struct SineCurve {
 struct PolynomialCurve {
   static constexpr float Kd = 1.1941919f;
   static constexpr float Ks = 0.83738637f;
-  static constexpr double K = 1.1941918983186133;
+  static constexpr double K = Kd;
   static float Value(float u) { return u - 0.15f * u * u - 0.15f * u * u * u; }
   static double Inner(double u) { return u * u * (0.5 - 0.05 * std::fabs(u) - 0.0375 * u * u); }
-  static double Outer(double u) { return 0.7248232177119183 * std::fabs(u) - 0.31394781631824953; }
+  static double Outer(double u) { return 0.7248232177119174 * std::fabs(u) - 0.3139478163182484; }
 };
 
 // 1 − (u − 1)²
 struct ParabolaCurve {
   static constexpr float Kd = 1.0f;
   static constexpr float Ks = 0.5f;
-  static constexpr double K = 1.0;
+  static constexpr double K = Kd;
   static float Value(float u) { return 1.0f - (u - 1.0f) * (u - 1.0f); }
   static double Inner(double u) { return u * u - 0.3333333333333333 * std::fabs(u) * u * u; }
   static double Outer(double u) { return std::fabs(u) - 0.33333333333333326; }
@@ -68,7 +68,7 @@ struct ParabolaCurve {
 struct RationalCurve {
   static constexpr float Kd = 1.0f;
   static constexpr float Ks = 1.0f;
-  static constexpr double K = 1.0;
+  static constexpr double K = Kd;
   static double Inner(double u) { return 0.5 * std::log(u * u + 1.0); }
   static double Outer(double u) { return 0.5 * std::fabs(u) - 0.15342640972002736; }
 };
@@ -76,17 +76,17 @@ struct RationalCurve {
 struct TanhCurve {
   static constexpr float Kd = 3.1415927f;
   static constexpr float Ks = 0.31830987f;
-  static constexpr double K = 3.141592653589793;
+  static constexpr double K = Kd;
   static float Value(float u) { return std::tanh(u); }
   static double Inner(double u) { return std::log(std::cosh(std::fabs(u))); }
-  static double Outer(double u) { return 0.99627207622075 * std::fabs(u) - 0.6795698613736127; }
+  static double Outer(double u) { return 0.9962720768713459 * std::fabs(u) - 0.67956986341752; }
 };
 
 // u × (u² + 27) / (9u² + 27), a rational stand-in for tanh that reaches 1 at u = 3.
 struct RationalTanhCurve {
   static constexpr float Kd = 3.0f;
   static constexpr float Ks = 0.33333334f;
-  static constexpr double K = 3.0;
+  static constexpr double K = Kd;
   static float Value(float u) { return u * (u * u + 27.0f) / (9.0f * u * u + 27.0f); }
   static double Inner(double u) {
     return 0.05555555555555555 * u * u - 4.394449155 + 1.3333333333333333 * std::log(9.0 * u * u + 27.0);
@@ -97,13 +97,13 @@ struct RationalTanhCurve {
 struct AtanCurve {
   static constexpr float Kd = 6.2831855f;
   static constexpr float Ks = 0.15915494f;
-  static constexpr double K = 6.283185307179586;
+  static constexpr double K = Kd;
   static float Value(float u) { return std::atan(u); }
   static double Inner(double u) {
     const double a = std::fabs(u);
     return a * std::atan(a) - 0.5 * std::log(u * u + 1.0);
   }
-  static double Outer(double u) { return 1.4129651365067377 * std::fabs(u) - 1.8503844667068492; }
+  static double Outer(double u) { return 1.4129651408262138 * std::fabs(u) - 1.850384493846918; }
 };
 
 // c(t): the curve at the magnitude t.

@@ -107,6 +107,47 @@ TEST(Saturator, FoldedKindsShapeTheFoldedInputAboveOne) {
   EXPECT_EQ(Shaped(plain, 1.5f), 1.0f);
 }
 
+// The fold as first written, the curve applied to 1 − frac(|x|) above 1, is a sawtooth: at 2.25 it
+// shapes 0.75 (0.559 from kind 1 without normalising), and at every even magnitude it jumps from
+// the curve's foot to its top, a click wherever a driven signal crosses one. The triangle fold
+// shapes 0.25 there (0.235) and meets itself on both sides of every integer.
+TEST(Saturator, FoldedKindsStayContinuousWhereTheSawtoothFoldJumps) {
+  const YSaturator folded = Configured(7, 0.0, false);
+  const YSaturator plain = Configured(1, 0.0, false);
+  const auto sawtooth = [&](float a) { return Shaped(plain, 1.0f - (a - std::floor(a))); };
+  EXPECT_NEAR(sawtooth(2.25f), 0.559f, 5e-4f);
+  EXPECT_NEAR(Shaped(folded, 2.25f), 0.235f, 5e-4f);
+  for (float edge : {2.0f, 4.0f, 6.0f}) {
+    const float below = std::nextafter(edge, 0.0f);
+    EXPECT_GT(std::fabs(sawtooth(edge) - sawtooth(below)), 0.5f) << edge;
+    EXPECT_LT(std::fabs(Shaped(folded, edge) - Shaped(folded, below)), 1e-5f) << edge;
+  }
+  for (float edge : {1.0f, 3.0f, 5.0f}) {
+    EXPECT_LT(std::fabs(Shaped(folded, std::nextafter(edge, 9.0f)) - Shaped(folded, std::nextafter(edge, 0.0f))), 1e-5f)
+        << edge;
+  }
+}
+
+// The anti-aliased form scales its input by the single-precision Kd of the kind, v = x × Kd.
+TEST(Saturator, AntiAliasedInputScaleIsTheSinglePrecisionDriveFactor) {
+  const float factors[] = {1.5707964f, 1.1941919f, 1.0f, 1.0f, 3.1415927f, 3.0f, 6.2831855f};
+  for (int kind = 0; kind <= 6; ++kind) {
+    const YSaturator aa = Configured(kind, 0.0, true, true);
+    ASSERT_EQ(aa.antiAliased, 1) << kind;
+    YSaturatorState state{};
+    aa.sampleFunction(&aa, &state, 0.375f);
+    EXPECT_EQ(state.previousInput, 0.375 * static_cast<double>(factors[kind])) << kind;
+  }
+  // Kind 0 at the top of its range: F(v) = 1 − cos(v) meets |v| − (π/2 − 1) at v = Kd.
+  const YSaturator sine = Configured(0, 0.0, true, true);
+  YSaturatorState inside{}, beyond{};
+  sine.sampleFunction(&sine, &inside, 1.0f);
+  sine.sampleFunction(&sine, &beyond, std::nextafter(1.0f, 2.0f));
+  EXPECT_NEAR(inside.previousAntiderivative, 1.0 - std::cos(static_cast<double>(1.5707964f)), 1e-15);
+  EXPECT_NEAR(beyond.previousAntiderivative - inside.previousAntiderivative,
+              static_cast<double>(1.5707964f) * 1.1920928955078125e-7, 1e-12);
+}
+
 TEST(Saturator, UnknownKindsPassTheSignalThrough) {
   for (int kind : {9, 100, -1}) {
     SCOPED_TRACE(kind);
