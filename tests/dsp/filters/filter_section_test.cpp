@@ -296,6 +296,26 @@ TEST(FilterSectionPair, IsCombinedOnceAndAgainOnlyAfterADesign) {
   EXPECT_EQ(alone[0].GetPair(alone[1], nullptr, nullptr), &alone[0].pair);
 }
 
+// A pair comes back from GetPair with its block table built for the design it now holds, its
+// changed flag clear. Left changed for a kernel to rebuild lazily, as first written, the table
+// would still describe the earlier design until then, and rebuilding it inside the kernels would
+// need the pair's lock on the audio path wherever two threads run one pair.
+TEST(FilterSectionPair, ComesBackWithTheTableOfItsNewDesign) {
+  YFilterSection sections[2];
+  sections[0].Design(YFilterSection::Peak, 5.0, 800.0, Rate, 1.0);
+  sections[1].Design(YFilterSection::HighShelf, -3.0, 6000.0, Rate, 0.7);
+  sections[0].GetPair(sections[1], nullptr, nullptr);
+  sections[1].Design(YFilterSection::LowPass, 0.0, 2000.0, Rate, 0.7);
+  const YFilterSectionPair* pair = sections[0].GetPair(sections[1], nullptr, nullptr);
+  EXPECT_EQ(pair->changed, 0);
+  ASSERT_NE(pair->blockTable, nullptr);
+  // Row 4, the response to x[n]: B0, B1 + B0·C1, … of the product just combined.
+  const double* impulse = pair->blockTable + 4 * 4;
+  EXPECT_DOUBLE_EQ(impulse[0], pair->B0);
+  EXPECT_DOUBLE_EQ(impulse[1], pair->B1 + pair->B0 * pair->C1);
+  EXPECT_DOUBLE_EQ(pair->B0, sections[0].b0 * sections[1].b0);
+}
+
 TEST(FilterSectionPair, PrepareCascadeCombinesThePairsOfAPairedCascadeOnly) {
   YFilterSection sections[3];
   sections[0].Design(YFilterSection::Peak, 5.0, 800.0, Rate, 1.0);
