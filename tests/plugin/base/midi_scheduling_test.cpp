@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,26 @@ TEST_F(MIDIScheduling, AFullQueueTakesOnlyWhatEndsNotesUpToItsSecondLimit) {
   EXPECT_EQ(plugin.midiQueue.GetItems()[1026].time, 7);
   for (int i = 1027; i < 3000; ++i) Event(plugin, 9, 3, 0x80);
   EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 2048);
+}
+
+// Emptying the queue once 1025 events wait, as first written (the waiting events dropped before the
+// next goes in), loses a note-off that waited among them: its note hangs. A flood of controller
+// moves behind a note-off leaves the note-off in the queue, and the block plays it.
+TEST_F(MIDIScheduling, AFloodBehindANoteOffKeepsTheNoteOff) {
+  std::vector<std::uint8_t> emptiedQueue;  // the status bytes the rule as first written keeps
+  const auto schedule = [&](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+    const std::uint8_t message[4] = {status, data1, data2, 0};
+    plugin.ScheduleMIDIEvent(0, message);
+    if (emptiedQueue.size() >= 1025) emptiedQueue.clear();
+    emptiedQueue.push_back(status);
+  };
+  schedule(0x80, 60, 0);
+  for (int i = 0; i < 1025; ++i) schedule(0xB0, 7, 100);
+  EXPECT_EQ(std::count(emptiedQueue.begin(), emptiedQueue.end(), 0x80), 0) << "the note-off is lost";
+  std::int32_t noteOffs = 0;
+  plugin.onEvent = [&](const std::uint8_t* message) { noteOffs += (message[0] & 0xF0) == 0x80 ? 1 : 0; };
+  Process(64);
+  EXPECT_EQ(noteOffs, 1);
 }
 
 TEST_F(MIDIScheduling, TimesFollowTheOversampledTimeline) {
