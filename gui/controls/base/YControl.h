@@ -518,8 +518,8 @@ class YControl : public YTrackedObject,
   // YStyledControl.
   std::int32_t GetFontIndex() const override { return fontIndex; }
   std::int32_t GetLookKind() const override { return controlType; }
-  bool HasTextShadow() const override { return HasFlag(flags::kPaintOption2); }
-  bool IsUpperCase() const override { return HasFlag(flags::kPaintOption4); }
+  bool HasTextShadow() const override { return HasFlag(flags::kTextShadow); }
+  bool IsUpperCase() const override { return HasFlag(flags::kUpperCase); }
   bool HasInvertedText() const override { return invertedText; }
   void SetInvertedText(bool on) override { invertedText = on; }
   bool InvertsColors() const override { return false; }

@@ -68,7 +68,7 @@ bool YCaptionDecoration::ShowButton(YCaptionButton*& slot, bool show, const YStr
       button->SetLayoutRatio(description->layoutRatio, button->GetLayoutRatioY());
       button->SetMinimalClientSize({description->minimalWidth, button->GetMinimalClientSize().height});
       button->SetMaximalSize({description->maximalWidth, button->GetMaximalSize().height});
-      button->SetFlag(flags::kPaintOption4, (styleBits & YButtonInfo::kUpperCase) != 0);
+      button->SetFlag(flags::kUpperCase, (styleBits & YButtonInfo::kUpperCase) != 0);
       if ((styleBits & YButtonInfo::kAutoMinimalSize) == 0) {
         button->SetFlag(flags::kDetectMinimalWidth, false);
         button->SetFlag(flags::kDetectMinimalHeight, false);

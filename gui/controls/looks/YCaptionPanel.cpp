@@ -14,10 +14,10 @@ namespace {
 // The placeholder measures with the captioned control's caption upper-case flag as its own.
 class UpperCaseScope {
  public:
-  UpperCaseScope(YControl& control, bool on) : control(control), kept(control.HasFlag(flags::kPaintOption4)) {
-    control.SetFlag(flags::kPaintOption4, on);
+  UpperCaseScope(YControl& control, bool on) : control(control), kept(control.HasFlag(flags::kUpperCase)) {
+    control.SetFlag(flags::kUpperCase, on);
   }
-  ~UpperCaseScope() { control.SetFlag(flags::kPaintOption4, kept); }
+  ~UpperCaseScope() { control.SetFlag(flags::kUpperCase, kept); }
   UpperCaseScope(const UpperCaseScope&) = delete;
   UpperCaseScope& operator=(const UpperCaseScope&) = delete;
 

@@ -16,13 +16,13 @@ namespace {
 class CaptionFontScope {
  public:
   CaptionFontScope(YControl& control, std::int32_t font)
-      : control(control), keptFont(control.GetFontIndex()), keptUpper(control.HasFlag(flags::kPaintOption4)) {
-    control.SetFlag(flags::kPaintOption4, control.IsCaptionUpperCase());
+      : control(control), keptFont(control.GetFontIndex()), keptUpper(control.HasFlag(flags::kUpperCase)) {
+    control.SetFlag(flags::kUpperCase, control.IsCaptionUpperCase());
     control.SetFont(font);
   }
   ~CaptionFontScope() {
     control.SetFont(keptFont);
-    control.SetFlag(flags::kPaintOption4, keptUpper);
+    control.SetFlag(flags::kUpperCase, keptUpper);
   }
   CaptionFontScope(const CaptionFontScope&) = delete;
   CaptionFontScope& operator=(const CaptionFontScope&) = delete;

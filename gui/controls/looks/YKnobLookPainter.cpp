@@ -51,13 +51,13 @@ void PaintKnobTexts(YKnobLook& look, YStyle& style, YDrawer& drawer, YValueEdito
   const std::int32_t middle = (content.top + content.bottom) / 2;
   YCriticalSection& lock = editor.GetTextLock();
   lock.Lock(true, false);
-  const bool keptUpper = editor.HasFlag(flags::kPaintOption4);
+  const bool keptUpper = editor.HasFlag(flags::kUpperCase);
   struct Restore {
     YValueEditor& editor;
     YCriticalSection& lock;
     bool upper;
     ~Restore() {
-      editor.SetFlag(flags::kPaintOption4, upper);
+      editor.SetFlag(flags::kUpperCase, upper);
       lock.Unlock(false);
     }
   } restore{editor, lock, keptUpper};
@@ -67,12 +67,12 @@ void PaintKnobTexts(YKnobLook& look, YStyle& style, YDrawer& drawer, YValueEdito
   const std::uint32_t base = drawer.GetStyleColor(1);
   const std::uint8_t layout = look.centertext ? 0x19 : 0x18;
 
-  editor.SetFlag(flags::kPaintOption4, keptUpper && look.uppercasename);
+  editor.SetFlag(flags::kUpperCase, keptUpper && look.uppercasename);
   const std::uint32_t labelColor = TintText(look.label, base, editor, style);
   drawer.AlignedTextOut(style.GetFont(look.fontlabel, &editor, drawer.GetStateFlags()), labelRect,
                         YCaption::GetText(label), layout, labelColor, 1);
 
-  editor.SetFlag(flags::kPaintOption4, false);
+  editor.SetFlag(flags::kUpperCase, false);
   YColor value = YColor::FromARGB(base);
   std::uint32_t alpha = ((std::uint32_t(value.a) + 1) * look.valuealpha) >> 8;
   if (look.valuelightness != 0) {

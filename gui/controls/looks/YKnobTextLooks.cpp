@@ -33,16 +33,16 @@ void YStandardControlLooks::MeasureKnobTexts(YTexturedStyle& style, const YStyle
   YDrawerToYBitmap drawer(&style, editor, nullptr);
   drawer.SetStateFlags(editor->GetDrawState());
   const std::int32_t keptFont = editor->GetFontIndex();
-  const bool keptUpper = editor->HasFlag(flags::kPaintOption4);
+  const bool keptUpper = editor->HasFlag(flags::kUpperCase);
   YSize measured;
   {
     TextLock lock(*editor);
-    editor->SetFlag(flags::kPaintOption4, keptUpper && look.uppercasename);
+    editor->SetFlag(flags::kUpperCase, keptUpper && look.uppercasename);
     editor->SetFont(look.fontlabel);
     measured = YCaption::GetSize(label, drawer);
   }
   editor->SetFont(keptFont);
-  editor->SetFlag(flags::kPaintOption4, keptUpper);
+  editor->SetFlag(flags::kUpperCase, keptUpper);
   width = std::max(width, measured.width);
   height = std::max(height, measured.height);
 }

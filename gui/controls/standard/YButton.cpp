@@ -50,7 +50,7 @@ void YButton::ResetState() {
   hasSwitchedCaption = false;
   styleFlags &= std::uint8_t(~(kColored | kExplicitColorAlways | kDefaultButton));
   SetFlag(flags::kRepaintsOnHover, true);
-  SetFlag(flags::kPaintOption2, false);
+  SetFlag(flags::kTextShadow, false);
   switched.Set(0);
   alternate.Set(0);
   groupValue = nullptr;

@@ -36,7 +36,7 @@ YCheckBox::YCheckBox(YControl* parent, const YString& name, const YCaptionRef& c
   defaultState = *state;
   SetControlType(10);
   SetLayoutRatio(GetLayoutRatioX(), 0);
-  SetFlag(flags::kPaintOption2, false);
+  SetFlag(flags::kTextShadow, false);
   SetFlag(flags::kRepaintsOnHover, true);
   SetCaptionOpacity(180);
 }

@@ -7,7 +7,7 @@
 YLabel::YLabel(YControl* parent, const YString& name, const YCaptionRef& caption)
     : YTextControl(parent, name, caption) {
   SetFlag(flags::kTabStop, false);
-  SetFlag(flags::kPaintOption2, false);
+  SetFlag(flags::kTextShadow, false);
   SetFlag(flags::kNoStateRepaint, true);
   SetControlType(style::kLookStatic);
   SetCaptionOpacity(YStatic::kOpacity);

@@ -5,7 +5,7 @@
 YStatic::YStatic(YControl* parent, const YString& name, const YCaptionRef& caption, bool keepRatio)
     : YTextControl(parent, name, caption) {
   SetFlag(flags::kTabStop, false);
-  SetFlag(flags::kPaintOption2, false);
+  SetFlag(flags::kTextShadow, false);
   SetFlag(flags::kNoStateRepaint, true);
   SetControlType(style::kLookStatic);
   SetCaptionOpacity(kOpacity);

@@ -372,10 +372,10 @@ void YValueEditor::Paint(YDrawer& drawer) {
     }
     if (YStyle* scaled = GetStyle()) drawer.FillRectangle(bar, scaled->GetValueColor(*this), kPaintAlphaBlend);
   }
-  const bool shadow = HasFlag(flags::kPaintOption2);
-  SetFlag(flags::kPaintOption2, false);
+  const bool shadow = HasFlag(flags::kTextShadow);
+  SetFlag(flags::kTextShadow, false);
   YTextControl::Paint(drawer);
-  SetFlag(flags::kPaintOption2, shadow);
+  SetFlag(flags::kTextShadow, shadow);
 }
 
 bool YValueEditor::SaveState(YXMLItem& node) {

@@ -274,7 +274,7 @@ TEST_F(CaptionDecoration, TheCaptionTextGoesIntoThePlaceholderWithTheStateAlphas
   ASSERT_FALSE(expected.IsEmpty());
 
   // The caption's upper-case flag rules while the text is painted; the control's own comes back.
-  window->SetFlag(flags::kPaintOption4, false);
+  window->SetFlag(flags::kUpperCase, false);
   struct Case {
     std::uint8_t state;
     std::uint32_t alpha;
@@ -292,7 +292,7 @@ TEST_F(CaptionDecoration, TheCaptionTextGoesIntoThePlaceholderWithTheStateAlphas
     // Light text on the dark caption strip.
     EXPECT_EQ(drawer.texts[0].color, (c.alpha << 24) | 0xFFFFFF);
     EXPECT_EQ(drawer.GetClipRect(), clip);
-    EXPECT_FALSE(window->HasFlag(flags::kPaintOption4));
+    EXPECT_FALSE(window->HasFlag(flags::kUpperCase));
   }
   // A clip that misses the placeholder paints no text.
   YBitmap bitmap(window->GetSize());

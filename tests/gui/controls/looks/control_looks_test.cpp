@@ -402,7 +402,7 @@ TEST_F(ControlLooks, KnobTextsWidenTheSizeToTheLabelAndGiveTheFontAndCaseBack) {
   auto* knob = new YKnob(window, YString("K"), nullptr, false);
   knob->Place({0, 0}, {60, 60});
   knob->SetFont(3);
-  knob->SetFlag(flags::kPaintOption4, true);
+  knob->SetFlag(flags::kUpperCase, true);
   const YFont* labelFont = textured->GetFont(Looks().knob.fontlabel, nullptr, 0);
   ASSERT_NE(labelFont, nullptr);
   struct Case {
@@ -426,7 +426,7 @@ TEST_F(ControlLooks, KnobTextsWidenTheSizeToTheLabelAndGiveTheFontAndCaseBack) {
       EXPECT_GE(height, text.height);
     }
     EXPECT_EQ(knob->GetFontIndex(), 3);
-    EXPECT_TRUE(knob->HasFlag(flags::kPaintOption4));
+    EXPECT_TRUE(knob->HasFlag(flags::kUpperCase));
   }
 }
 

@@ -343,7 +343,7 @@ TEST_F(TextControlTest, StaticKeepsItsRatioOnlyWhenAsked) {
   EXPECT_EQ(fixed.GetCaptionOpacity(), 180);
   EXPECT_EQ(fixed.GetControlType(), style::kLookStatic);
   EXPECT_TRUE(fixed.HasFlag(flags::kNoStateRepaint));
-  EXPECT_FALSE(fixed.HasFlag(flags::kPaintOption2));
+  EXPECT_FALSE(fixed.HasFlag(flags::kTextShadow));
 
   fixed.CenterCaption();
   EXPECT_EQ(fixed.GetLayoutRatioX(), 100);
