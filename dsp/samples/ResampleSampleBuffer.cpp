@@ -1,9 +1,10 @@
 #include "dsp/samples/ResampleSampleBuffer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "foundation/system/YException.h"
@@ -36,18 +37,29 @@ double KernelAt(double x) {
   return kCutoff * sinc * window;
 }
 
+// The taps of one output: source offsets −18 … 18, padded to 40 for whole vector steps.
+constexpr std::int32_t kSpan = 2 * kTaps + 1;
+constexpr std::int32_t kPaddedSpan = 40;
+
 struct Kernel {
   std::array<double, kResamplingKernelSize> table{};
-  // Phase b, tap j: table[b + 128 j], so that the taps of one output are contiguous. Phases run to
-  // 128 inclusive for the upper end of the interpolation.
-  double phases[kSteps + 1][kLookAhead + 1] = {};
+  // Output fraction d = (b + u) / 128 weighs source offset o with T(|o − d|), read between entries
+  // of the table. Row b holds, per offset o + 18, the entry at the lower end of that reading for
+  // u = 0 and the step towards row b + 1, so that every weight is start + u × step: for o ≤ 0 the
+  // table runs from 128|o| + b upwards, for o > 0 from 128 o − b downwards.
+  alignas(16) double start[kSteps][kPaddedSpan] = {};
+  alignas(16) double step[kSteps][kPaddedSpan] = {};
 
   Kernel() {
     for (std::int32_t n = 0; n < kResamplingKernelSize; ++n) table[n] = KernelAt(static_cast<double>(n) / kSteps);
-    for (std::int32_t b = 0; b <= kSteps; ++b) {
-      for (std::int32_t j = 0; j <= kLookAhead; ++j) {
-        const std::int32_t n = b + kSteps * j;
-        phases[b][j] = n < kResamplingKernelSize ? table[n] : 0.0;
+    const auto entry = [this](std::int32_t n) { return n >= 0 && n < kResamplingKernelSize ? table[n] : 0.0; };
+    for (std::int32_t b = 0; b < kSteps; ++b) {
+      for (std::int32_t m = 0; m < kSpan; ++m) {
+        const std::int32_t o = m - kTaps;
+        const std::int32_t low = o <= 0 ? -kSteps * o + b : kSteps * o - b;
+        const std::int32_t high = o <= 0 ? low + 1 : low - 1;
+        start[b][m] = entry(low);
+        step[b][m] = entry(high) - entry(low);
       }
     }
   }
@@ -58,61 +70,57 @@ const Kernel& SharedKernel() {
   return kernel;
 }
 
-// The 19 weights T(j + d), j = 0 … 18, and the 18 weights T(j − d), j = 1 … 18, of one fraction d.
-struct Weights {
-  double before[kTaps + 1];
-  double after[kTaps];
-};
-
-void Interpolate(const double* low, const double* high, double u, double* out, std::int32_t count) {
-  for (std::int32_t j = 0; j < count; ++j) out[j] = low[j] + u * (high[j] - low[j]);
+// Σ (start + u × step) × s over the 37 taps (the padding weighs 0), in double, in four running
+// sums so that no long chain of additions waits on itself.
+double Convolve(const double* start, const double* step, double u, const double* s) {
+  const __m128d weight = _mm_set1_pd(u);
+  const auto product = [&](std::int32_t m) {
+    const __m128d w = _mm_add_pd(_mm_load_pd(start + m), _mm_mul_pd(weight, _mm_load_pd(step + m)));
+    return _mm_mul_pd(w, _mm_loadu_pd(s + m));
+  };
+  __m128d a = product(0);
+  __m128d b = product(2);
+  __m128d c = product(4);
+  __m128d d = product(6);
+  for (std::int32_t m = 8; m < kPaddedSpan; m += 8) {
+    a = _mm_add_pd(a, product(m));
+    b = _mm_add_pd(b, product(m + 2));
+    c = _mm_add_pd(c, product(m + 4));
+    d = _mm_add_pd(d, product(m + 6));
+  }
+  const __m128d sum = _mm_add_pd(_mm_add_pd(a, b), _mm_add_pd(c, d));
+  return _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum)));
 }
 
-void WeightsOf(const Kernel& kernel, double d, Weights& w) {
-  const double up = d * kSteps;
-  auto b = static_cast<std::int32_t>(up);
-  double v = up - b;
-  // A fraction just below 1 may round up to a whole step.
-  if (b == kSteps) {
-    b = kSteps - 1;
-    v = 1.0;
-  }
-  Interpolate(kernel.phases[b], kernel.phases[b + 1], v, w.before, kTaps + 1);
-  // j − d = (j − 1) + (1 − d): phase 128 (1 − d) of tap j − 1.
-  const double down = kSteps - up;
-  auto m = static_cast<std::int32_t>(down);
-  double u = down - m;
-  if (m == kSteps) {
-    m = kSteps - 1;
-    u = 1.0;
-  }
-  Interpolate(kernel.phases[m], kernel.phases[m + 1], u, w.after, kTaps);
-}
-
-// work holds the 18 history samples, then the block's 1024 and its 19 of look-ahead.
+// work holds the 18 history samples, then the block's 1024 and its 19 of look-ahead, and room for
+// the padded taps; all in double, converted once.
 void ResampleChannel(const float* source, std::int32_t length, float* out, std::int32_t newLength, double ratio) {
   const Kernel& kernel = SharedKernel();
-  float work[kTaps + kBlock + kLookAhead] = {};
-  float* block = work + kTaps;
-  Weights w;
+  double work[kTaps + kBlock + kLookAhead + kPaddedSpan] = {};
+  double* block = work + kTaps;
   double p = 0.0;
   std::int32_t k = 0;
   for (std::int64_t start = 0; k < newLength; start += kBlock) {
     const std::int64_t available = std::clamp<std::int64_t>(length - start, 0, kBlock + kLookAhead);
-    if (available > 0) std::memcpy(block, source + start, static_cast<std::size_t>(available) * sizeof(float));
-    std::fill(block + available, block + kBlock + kLookAhead, 0.0f);
+    for (std::int64_t i = 0; i < available; ++i) block[i] = source[start + i];
+    std::fill(block + available, block + kBlock + kLookAhead, 0.0);
     const double end = static_cast<double>(start + kBlock);
     while (p < end && k < newLength) {
-      const double whole = std::floor(p);
-      const float* s = block + (static_cast<std::int64_t>(whole) - start);
-      WeightsOf(kernel, p - whole, w);
-      double sum = 0.0;
-      for (std::int32_t j = 0; j <= kTaps; ++j) sum += w.before[j] * s[-j];
-      for (std::int32_t j = 1; j <= kTaps; ++j) sum += w.after[j - 1] * s[j];
-      out[k++] = static_cast<float>(sum);
+      // p is never negative: truncation is the floor, without a library call.
+      const auto whole = static_cast<std::int64_t>(p);
+      const double up = (p - static_cast<double>(whole)) * kSteps;
+      auto b = static_cast<std::int32_t>(up);
+      double u = up - b;
+      // A fraction just below 1 may round up to a whole step.
+      if (b == kSteps) {
+        b = kSteps - 1;
+        u = 1.0;
+      }
+      const double* s = block + (whole - start) - kTaps;
+      out[k++] = static_cast<float>(Convolve(kernel.start[b], kernel.step[b], u, s));
       p += ratio;
     }
-    std::memcpy(work, block + kBlock - kTaps, kTaps * sizeof(float));
+    std::copy(block + kBlock - kTaps, block + kBlock, work);
   }
 }
 
