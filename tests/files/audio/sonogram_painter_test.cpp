@@ -60,7 +60,7 @@ TEST(SonogramFFTSize, IsThePowerOfTwoNearestTheRatesAnalysisLength) {
   for (const auto& row : rows) EXPECT_EQ(SonogramFFTSize(row.rate), row.size) << row.rate;
 }
 
-TEST(RenderBufferSonogram, SevenTasksPaintWhatOneTaskPaints) {
+TEST(SonogramThreads, SevenTasksPaintWhatOneTaskPaints) {
   YSampleBuffer buffer;
   FillSweep(buffer, 48000, 48000.0);
   EXPECT_EQ(Render(buffer, 7, 203, 97), Render(buffer, 1, 203, 97));
