@@ -7,6 +7,7 @@
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/RenderBufferSonogram.h"
+#include "files/audio/SampleSignals.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "support/ExpectException.h"
 #include "support/GoldenImages.h"
@@ -17,17 +18,6 @@ void FillSine(YSampleBuffer& buffer, int frames, double rate, double hertz, doub
   buffer.SetSampleRate(rate);
   buffer.Allocate(1, frames);
   for (int i = 0; i < frames; ++i) buffer.GetChannel(0)[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hertz * i / rate));
-}
-
-// A logarithmic sweep from 30 Hz to 18 kHz.
-void FillSweep(YSampleBuffer& buffer, int frames, double rate) {
-  buffer.SetSampleRate(rate);
-  buffer.Allocate(1, frames);
-  const double k = std::log(18000.0 / 30.0) / frames;
-  for (int i = 0; i < frames; ++i) {
-    const double phase = 2 * M_PI * 30.0 * (std::exp(k * i) - 1.0) / (k * rate);
-    buffer.GetChannel(0)[i] = static_cast<float>(0.7 * std::sin(phase));
-  }
 }
 
 std::vector<std::uint32_t> Pixels(const YBitmap& bitmap) {

@@ -14,6 +14,7 @@
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/RenderBufferSonogram.h"
 #include "files/audio/RenderWaveform.h"
+#include "files/audio/SampleSignals.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/windows/WindowTestSupport.h"
 #include "platform/x11/X11WindowBackend.h"
@@ -93,13 +94,7 @@ std::vector<Picture> Pictures() {
   static YSampleBuffer sweep;
   if (stereo.GetLength() == 0) {
     FillMusic(stereo, 2, 1000);
-    sweep.SetSampleRate(48000.0);
-    sweep.Allocate(1, 96000);
-    const double k = std::log(18000.0 / 30.0) / 96000;
-    for (int i = 0; i < 96000; ++i) {
-      sweep.GetChannel(0)[i] =
-          static_cast<float>(0.7 * std::sin(2 * M_PI * 30.0 * (std::exp(k * i) - 1.0) / (k * 48000.0)));
-    }
+    FillSweep(sweep, 96000, 48000.0);
   }
   const auto waveform = [](YBitmap& bitmap) {
     RenderWaveform(stereo, bitmap, false, 0, 999, -1.0, 1.0, 0xFF2080E0, 0xFFE06020, 0);
