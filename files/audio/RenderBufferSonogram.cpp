@@ -73,8 +73,11 @@ class YSonogramTask final : public YTask {
     const float inverseGain = std::fabs(gain - 1.0) >= 1e-10 && gain > 0.0 ? static_cast<float>(1.0 / gain) : 1.0f;
 
     const YSonogramSettings& s = *settings;
-    const double floor = s.levelFloor;
-    const double ceiling = std::max(s.levelCeiling, floor + 1.0);
+    // Levels and the frequency part come from the view; what is not a number takes the defaults.
+    const double floor = std::isfinite(s.levelFloor) ? s.levelFloor : -100.0;
+    const double ceiling = std::max(std::isfinite(s.levelCeiling) ? s.levelCeiling : 0.0, floor + 1.0);
+    const double from = std::isfinite(s.frequencyFrom) ? s.frequencyFrom : 0.0;
+    const double to = std::isfinite(s.frequencyTo) ? s.frequencyTo : 1.0;
     const float lo = static_cast<float>(std::pow(10.0, floor / 20.0));
     const float hi = static_cast<float>(std::pow(10.0, ceiling / 20.0));
     const std::int32_t width = bitmap->GetWidth();
@@ -105,12 +108,13 @@ class YSonogramTask final : public YTask {
       }
       mapping.Map(magnitudes.data(), levels, true, false);
       for (float& v : levels) {
-        const double clamped = std::max(std::clamp(static_cast<double>(v), static_cast<double>(lo), static_cast<double>(hi)), 1e-15);
+        // A sample that is not a number spoils its column's spectrum: it reads as the floor.
+        const double magnitude = std::isnan(v) ? lo : static_cast<double>(v);
+        const double clamped = std::max(std::clamp(magnitude, static_cast<double>(lo), static_cast<double>(hi)), 1e-15);
         v = static_cast<float>((std::log(clamped) * kDecibelsPerNeper - floor) / (ceiling - floor));
       }
       for (std::int32_t j = 0; j < frequencyPixels; ++j) {
-        const double q = std::clamp(
-            kBins * (s.frequencyFrom + j * (s.frequencyTo - s.frequencyFrom) / frequencyPixels), 0.0, kBins - 1.0);
+        const double q = std::clamp(kBins * (from + j * (to - from) / frequencyPixels), 0.0, kBins - 1.0);
         const auto i0 = static_cast<std::int32_t>(q);
         const std::int32_t i1 = std::min(i0 + 1, kBins - 1);
         const double level = levels[i0] + (q - i0) * (levels[i1] - levels[i0]);

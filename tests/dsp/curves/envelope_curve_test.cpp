@@ -329,7 +329,7 @@ TEST(EnvelopeCurve, EvaluateBreakpointCurveEqualsGetValue) {
   std::vector<float> sorted;
   for (int i = 0; i < 200; ++i) sorted.push_back(static_cast<float>(-0.1 + i * 0.006));
   // Reversed: the segment index carried from run to run has to move back.
-  const std::vector<float> reversed(sorted.rbegin(), sorted.rend());
+  std::vector<float> reversed(sorted.rbegin(), sorted.rend());
   std::vector<float> alternating;
   for (int i = 0; i < 50; ++i) alternating.push_back(i % 2 == 0 ? 0.1f + 0.001f * i : 0.9f - 0.001f * i);
   alternating.push_back(std::numeric_limits<float>::quiet_NaN());

@@ -96,6 +96,16 @@ TEST(RenderBufferSonogram, UnusableInputClearsTheBitmap) {
   for (const YSampleBuffer* buffer : {&empty, &noRate, &nanRate}) {
     EXPECT_EQ(Render(*buffer, 2, 30, 20), std::vector<std::uint32_t>(600, 0u));
   }
+  // Samples that are not numbers read as silence; settings that are not numbers take the defaults.
+  YSampleBuffer spoiled;
+  FillSine(spoiled, 20000, 48000.0, 1000.0, 0.5);
+  spoiled.GetChannel(0)[5000] = std::nanf("");
+  YSonogramSettings odd;
+  odd.levelFloor = std::nan("");
+  odd.levelCeiling = std::nan("");
+  odd.frequencyTo = std::nan("");
+  YBitmap picture(YSize{16, 32});
+  RenderBufferSonogram(odd, spoiled, picture);
   YSonogramSettings settings;
   YBitmap unset;
   ExpectYException([&] { RenderBufferSonogram(settings, noRate, unset); }, "Bitmap is not initialized.");
