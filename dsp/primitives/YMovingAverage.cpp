@@ -30,6 +30,12 @@ void YMovingAverage::Reset() {
   platform::VectorSet(0.0f, ring, length);
 }
 
+void YMovingAverage::Fill(float value) {
+  index = 0;
+  platform::VectorSet(value, ring, length);
+  sum = static_cast<double>(value) * length;
+}
+
 void YMovingAverage::Resize(int newLength) {
   if (ring == inlineRing) {
     if (newLength > InlineLength) {

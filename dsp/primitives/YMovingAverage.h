@@ -15,6 +15,8 @@ class YMovingAverage {
   void Free();
   // Zeroes index, sum and ring.
   void Reset();
+  // Every sample of the window becomes value, as if it had held it all along.
+  void Fill(float value);
   // Length max(1, trunc(length)); a new length starts from an empty, zeroed window.
   void SetLength(double newLength);
   // Makes the ring's block hold windows of up to length samples, so that a later SetLength or

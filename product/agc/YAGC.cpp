@@ -129,7 +129,7 @@ void YAGC::MeasurePower(const float* const* channels, std::int32_t channelCount,
 }
 
 void YAGC::Compensate(float* const* outputs, const float* const* sideChain, std::int32_t sideChannels,
-                      std::int32_t offset, std::int32_t n) {
+                      std::int32_t offset, std::int32_t n, const Release* release) {
   const std::int32_t channels = processChannelCount;
   float* m = measured.data();
   float* r = reference.data();
@@ -141,9 +141,40 @@ void YAGC::Compensate(float* const* outputs, const float* const* sideChain, std:
   const double bound = kNepersPerDecibel * range.GetApplied();
   SimdKernelTable::Get<KernelSlot::ClampFloat>()(m, m, n, static_cast<float>(std::exp(-bound)),
                                                  static_cast<float>(std::exp(bound)));
+  if (release != nullptr) {
+    // The frozen gain (on the input without GainIn) fades out as the compensation fades in.
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double k = static_cast<double>(offset + i);
+      const double t = (k + 1.0) / release->length;
+      const double gainIn = release->gainInStart + release->gainInStep * k;
+      m[i] = static_cast<float>(t * m[i] + (1.0 - t) * release->frozen / gainIn);
+    }
+  }
   for (std::int32_t c = 0; c < channels; ++c) {
     if (outputs[c] != nullptr) platform::VectorMultiply(outputs[c] + offset, m, outputs[c] + offset, n);
   }
+}
+
+void YAGC::RestartWindows(float* const* inputs, std::int32_t samples, double frozen, double gainIn) {
+  // The windows take up from the frozen compensation: both as if the main signal had played at
+  // this block's level, the reference at the level the frozen gain matched it to. The measured
+  // level then replaces that history over one window, so the compensation glides from the frozen
+  // gain to the live one; windows from before Set, or empty ones, would start from a ratio of
+  // other signals, or of the first few samples.
+  double power = 0.0;
+  std::int32_t counted = 0;
+  for (std::int32_t c = 0; c < processChannelCount; ++c) {
+    if (inputs == nullptr || inputs[c] == nullptr) continue;
+    for (std::int32_t i = 0; i < samples; ++i) power += static_cast<double>(inputs[c][i]) * inputs[c][i];
+    ++counted;
+  }
+  power = counted > 0 ? power * gainIn * gainIn / (static_cast<double>(counted) * samples) : 0.0;
+  if (!(power >= kPowerFloor) || !std::isfinite(power)) power = kPowerFloor;
+  const double ratio = frozen / gainIn;
+  measuredWindow.Fill(static_cast<float>(power));
+  referenceWindow.Fill(static_cast<float>(std::min(power * ratio * ratio, static_cast<double>(FLT_MAX))));
+  std::fill(measuredStates.begin(), measuredStates.end(), YFilterSectionState{});
+  std::fill(referenceStates.begin(), referenceStates.end(), YFilterSectionState{});
 }
 
 void YAGC::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
@@ -161,18 +192,32 @@ void YAGC::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) 
     }
   } else {
     setLatch = setOn;
-    // Set fed neither window: released, both sides measure afresh over the same span. Windows
-    // from before Set would weigh today's main signal against what both sides played then.
-    if (wasSet) {
-      measuredWindow.Reset();
-      referenceWindow.Reset();
-      std::fill(measuredStates.begin(), measuredStates.end(), YFilterSectionState{});
-      std::fill(referenceStates.begin(), referenceStates.end(), YFilterSectionState{});
+    Release release;
+    const bool releasing = wasSet;
+    if (releasing) {
+      // GainOut returns to 0 dB now; what it held leaves within this block, beside the
+      // compensation that takes over (its ramp is taken here, so GainOut adds none of its own).
+      double frozenStep = 0.0;
+      WriteBackSet(false, 1.0f);
+      gainOut.GetRamp(samples, release.frozen, frozenStep, 1.0);
+      gainIn.GetRamp(samples, release.gainInStart, release.gainInStep, 1.0);
+      release.length = samples;
+      if (!std::isfinite(release.frozen) || !(release.frozen > 0.0)) release.frozen = 1.0;
+      if (!std::isfinite(release.gainInStart) || !(release.gainInStart > 0.0)) release.gainInStart = 1.0;
+      if (!std::isfinite(release.gainInStep)) release.gainInStep = 0.0;
+      RestartWindows(inputs, samples, release.frozen, release.gainInStart);
     }
-    if (inputs != nullptr) {
-      ApplyBlockGains(gainIn, inputs, outputs, samples, 1.0, false);
-    } else {
+    if (inputs == nullptr) {
       ClearChannels(outputs, samples);
+    } else if (releasing) {
+      for (std::int32_t c = 0; c < processChannelCount; ++c) {
+        if (inputs[c] == nullptr || outputs[c] == nullptr) continue;
+        for (std::int32_t i = 0; i < samples; ++i) {
+          outputs[c][i] = static_cast<float>(inputs[c][i] * (release.gainInStart + release.gainInStep * i));
+        }
+      }
+    } else {
+      ApplyBlockGains(gainIn, inputs, outputs, samples, 1.0, false);
     }
     // The scratch holds the longest block of the set-up; a longer call runs in pieces of it.
     const std::int32_t chunk = std::max(std::min(scratchLength, static_cast<std::int32_t>(measured.size())), 0);
@@ -181,14 +226,19 @@ void YAGC::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) 
       std::int32_t last = 0;
       for (std::int32_t offset = 0; offset < samples; offset += chunk) {
         last = std::min(chunk, samples - offset);
-        Compensate(outputs, sideChain, sideChannels, offset, last);
+        Compensate(outputs, sideChain, sideChannels, offset, last, releasing ? &release : nullptr);
         if (offset == 0) firstGain = measured[0];
       }
       ReportGainSignals(this, monitorPointers.data(), last, processChannelCount);
     }
   }
   ApplyGainInPlace(gainOut, outputs, samples, 1.0);
-  if (setOn != wasSet) WriteBackSet(setOn, firstGain);
+  if (setOn && !wasSet) {
+    WriteBackSet(true, firstGain);
+    // The frozen blocks play GainOut from their first sample: this block ended near that gain.
+    double start = 0.0, step = 0.0;
+    gainOut.GetRamp(samples, start, step, 1.0);
+  }
   if (sideChainListen.Get()) ListenToSideChain(outputs, sideChain, sideChannels, samples);
 }
 

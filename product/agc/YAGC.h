@@ -15,8 +15,9 @@
 // averaged over a sliding window of Speed seconds, and the main signal is multiplied sample by
 // sample by the square root of the ratio of the means, limited to ±Range dB. GainIn acts before
 // the measurement, GainOut after the compensation. Set freezes the compensation in force into
-// GainOut and feeds neither window; released, both windows start empty. Side-chain listen replaces
-// the output by the side-chain.
+// GainOut and feeds neither window; released, both windows start again from the frozen gain, and
+// GainOut's frozen value fades out within that block as the compensation fades in. Side-chain
+// listen replaces the output by the side-chain.
 class YAGC : public YAudioPlugin {
  public:
   // The side-chain bus the module declares; the reference is the mean of min(C, this) channels.
@@ -79,9 +80,19 @@ class YAGC : public YAudioPlugin {
  private:
   // The side-chain channels of the block: none without a side-chain bus or its first channel.
   std::int32_t SideChainCount(float* const* inputs) const;
+  // The block that releases Set: GainOut's frozen linear gain and GainIn's ramp over it.
+  struct Release {
+    double frozen = 1.0;
+    double gainInStart = 1.0;
+    double gainInStep = 0.0;
+    double length = 1.0;
+  };
   // Steps 4 to 10 on one chunk of the outputs (already through GainIn); the gains stay in measured.
+  // In the release block the frozen gain hands over to them sample by sample.
   void Compensate(float* const* outputs, const float* const* sideChain, std::int32_t sideChannels,
-                  std::int32_t offset, std::int32_t n);
+                  std::int32_t offset, std::int32_t n, const Release* release);
+  // Both windows restarted from the frozen gain; the filter states cleared.
+  void RestartWindows(float* const* inputs, std::int32_t samples, double frozen, double gainIn);
   // power := the mean over the channels of their (weighted) squares, through the window, floored.
   void MeasurePower(const float* const* channels, std::int32_t channelCount, std::int32_t offset, std::int32_t n,
                     YFilterSectionState* states, YMovingAverage& window, float* power);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <random>
 #include <string>
@@ -86,6 +87,13 @@ double RestOf(VST2Product& copy, HostUpdateSteps& steps, const Bytes& state, con
 
 double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
+// The flood's groups: 50, or KELVORY_FLOOD_GROUPS for a longer run by hand (500 make 350,000 sets).
+int FloodGroups() {
+  const char* groups = std::getenv("KELVORY_FLOOD_GROUPS");
+  const int asked = groups != nullptr ? std::atoi(groups) : 0;
+  return asked > 0 ? asked : 50;
+}
+
 // A host, or a hostile automation lane, moving every row at random as fast as it can between
 // blocks: groups of seven rounds of 100 sets and a block of 256, each group ended by the host's
 // update step, 50 groups, so at least five seconds. The peak stays under the ceiling, unless the
@@ -118,7 +126,8 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                   double overCeiling = 0;
                   double overBound = 0;
                   const auto start = std::chrono::steady_clock::now();
-                  for (int group = 0; group < 50; ++group) {
+                  const int groups = FloodGroups();
+                  for (int group = 0; group < groups; ++group) {
                     const Bytes state = plugin.Save();
                     Sets switches;
                     for (std::int32_t r : switchRows) switches.emplace_back(r, plugin.Get(r));

@@ -131,10 +131,10 @@ TEST(YAGCModule, SetAndSideChainListen) {
   fixture.Run({main, main}, {&reference, &reference}, out, 9728, 512, 512);
   const double frozen = agc.gainOut.GetApplied();
   EXPECT_NEAR(frozen, 20.0 * std::log10(2.0), 1e-3);
-  // The first frozen block ramps GainOut in; from the next on, the input times GainOut alone.
+  // From the first frozen block on, the input times GainOut alone.
   fixture.Run({main, main}, {&reference, &reference}, out, 10240, 1024, 512);
   const float gain = static_cast<float>(std::pow(10.0, frozen / 20.0));
-  for (std::size_t i = 10752; i < 11264; ++i) ASSERT_FLOAT_EQ(out[0][i], main[i] * gain) << i;
+  for (std::size_t i = 10240; i < 11264; ++i) ASSERT_FLOAT_EQ(out[0][i], main[i] * gain) << i;
 
   AGCFixture::SetSwitch(agc.sideChainListen, true);
   fixture.Run({main, main}, {&reference, &reference}, out, 11264, 512, 512);
@@ -145,7 +145,7 @@ TEST(YAGCModule, SetAndSideChainListen) {
   fixture.Run({main, main}, {&reference, &reference}, out, 11776, 512, 512);
   EXPECT_EQ(agc.gainOut.GetApplied(), 0.0);
   EXPECT_FALSE(agc.setLatch);
-  // The compensation runs again: the level reaches the reference once GainOut has ramped back.
+  // The compensation runs again: the level reaches the reference.
   fixture.Run({main, main}, {&reference, &reference}, out, 12288, length - 12288, 512);
   EXPECT_NEAR(LevelDecibels(out[0], 40000, length), LevelDecibels(reference, 40000, length), 0.1);
 
@@ -154,10 +154,12 @@ TEST(YAGCModule, SetAndSideChainListen) {
   for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(out[0][i], reference[i]) << i;
 }
 
-// Set leaves both windows unfed: released, the compensation measures afresh, both sides over the
-// same span. Windows kept from before Set held a silent main signal against a loud reference, so a
-// main signal that came in meanwhile was lifted by the whole Range until its window filled.
-TEST(YAGCModule, ReleasingSetMeasuresBothSidesAfresh) {
+// Set leaves both windows unfed: released, they start again from the frozen gain, as if the main
+// signal had played at its present level and the reference at the level the frozen gain matched
+// it to, and the compensation glides from there to what both sides measure, within one window.
+// Windows kept from before Set held a silent main signal against a loud reference, so a main
+// signal that came in meanwhile was lifted by the whole Range until its window filled.
+TEST(YAGCModule, ReleasingSetGlidesFromTheFrozenGainToTheMeasuredOne) {
   const std::size_t length = 24000;
   AGCFixture fixture(2, 48000.0, 512);
   YAGC& agc = *fixture.plugin;
@@ -171,11 +173,70 @@ TEST(YAGCModule, ReleasingSetMeasuresBothSidesAfresh) {
   fixture.Run({main, main}, {&reference, &reference}, out, 0, 9728, 512);
   AGCFixture::SetSwitch(agc.set, true);
   fixture.Run({main, main}, {&reference, &reference}, out, 9728, 4096, 512);
+  const double frozen = agc.gainOut.GetApplied();
+  EXPECT_NEAR(frozen, 24.0, 1e-9) << "the silent main signal froze the highest gain GainOut holds";
   AGCFixture::SetSwitch(agc.set, false);
-  // The release block still plays the frozen GainOut, the next ramps it back to 0 dB.
   fixture.Run({main, main}, {&reference, &reference}, out, 13824, length - 13824, 512);
-  for (const std::size_t from : {std::size_t{14848}, std::size_t{15360}, std::size_t{20000}}) {
-    EXPECT_NEAR(LevelDecibels(out[0], from, from + 512), LevelDecibels(reference, from, from + 512), 1.0) << from;
+  const double mainLevel = LevelDecibels(main, 13824, 14336);
+  EXPECT_NEAR(LevelDecibels(out[0], 13824, 14336) - mainLevel, frozen, 1.0) << "the release block";
+  double previous = frozen + 1.0;
+  for (const std::size_t from : {std::size_t{14336}, std::size_t{14848}, std::size_t{15360}}) {
+    const double lift = LevelDecibels(out[0], from, from + 512) - LevelDecibels(main, from, from + 512);
+    EXPECT_LT(lift, previous) << from;
+    previous = lift;
+  }
+  // A window (2400 samples) after the release, the reference's level.
+  EXPECT_NEAR(LevelDecibels(out[0], 17000, 24000), LevelDecibels(reference, 17000, 24000), 0.5);
+}
+
+// The block that releases Set hands the frozen gain over to the compensation sample by sample:
+// the gain never steps by more than GainOut's ramp from the frozen value to 0 dB over one block
+// would, and the frozen gain never acts beside the compensation (whose own glide then follows a
+// main signal that changed while Set held). Engaging Set holds the gain it ended with.
+TEST(YAGCModule, SetEngagesAndReleasesWithoutAStep) {
+  struct Case {
+    bool prefiltering;
+    float mainDuringSet;  // the main signal's level while Set holds, against 0.1 before
+  };
+  for (const Case c : {Case{false, 0.1f}, Case{false, 0.25f}, Case{true, 0.1f}, Case{true, 0.03f}}) {
+    SCOPED_TRACE(testing::Message() << "prefiltering " << c.prefiltering << " main " << c.mainDuringSet);
+    const std::size_t length = 20480;
+    AGCFixture fixture(2, 48000.0, 512);
+    YAGC& agc = *fixture.plugin;
+    AGCFixture::SetValue(agc.speed, 0.05);
+    AGCFixture::SetSwitch(agc.psychoAcousticPrefiltering, c.prefiltering);
+    fixture.Setup();
+    std::vector<float> main = Sine(length, 1000.0, 48000.0, 0.1f);
+    const std::vector<float> reference = Sine(length, 1000.0, 48000.0, 0.4f);
+    for (std::size_t i = 10240; i < length; ++i) main[i] *= c.mainDuringSet / 0.1f;
+    std::vector<std::vector<float>> out(2, std::vector<float>(length));
+    fixture.Run({main, main}, {&reference, &reference}, out, 0, 9728, 512);
+    AGCFixture::SetSwitch(agc.set, true);
+    fixture.Run({main, main}, {&reference, &reference}, out, 9728, 2560, 512);
+    const double frozen = std::pow(10.0, agc.gainOut.GetApplied() / 20.0);
+    EXPECT_NEAR(frozen, 4.0, 0.05);
+    AGCFixture::SetSwitch(agc.set, false);
+    fixture.Run({main, main}, {&reference, &reference}, out, 12288, length - 12288, 512);
+    // The gain where the sine is far from its zero crossings, from the last live block before Set
+    // to two blocks after the release.
+    const double rampStep = std::fabs(frozen - 1.0) / 512.0;
+    double last = -1.0;
+    std::size_t lastAt = 0;
+    double largest = 0.0;
+    for (std::size_t i = 9216; i < 13312; ++i) {
+      if (std::fabs(main[i]) < 0.7 * c.mainDuringSet && std::fabs(main[i]) < 0.07) continue;
+      const double gain = out[0][i] / main[i];
+      if (i >= 12288 && i < 12800) {
+        ASSERT_LE(gain, 1.05 * std::max(frozen, 0.4 / c.mainDuringSet)) << "the release block, " << i;
+      }
+      if (last >= 0.0) largest = std::max(largest, std::fabs(gain - last) / static_cast<double>(i - lastAt));
+      last = gain;
+      lastAt = i;
+    }
+    // A main signal that changed while Set held moves the compensation at its own pace after.
+    if (c.mainDuringSet == 0.1f) {
+      EXPECT_LE(largest, rampStep);
+    }
   }
 }
 
