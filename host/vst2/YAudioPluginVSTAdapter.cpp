@@ -111,7 +111,11 @@ void YAudioPluginVSTAdapter::OnHostIdle() {
       lastIdleTick = now;
       return;
     }
-    if (now - lastIdleTick < 100) return;
+    if (now - lastIdleTick < 100) {
+      // A latency that changed meanwhile does not wait for the next tick.
+      ReportChangedLatency();
+      return;
+    }
     lastIdleTick = now;
     OnTimer();
   });
@@ -189,7 +193,11 @@ std::int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool) {
 
 std::int32_t YAudioPluginVSTAdapter::setChunk(void* data, std::int32_t size, bool) {
   if (data == nullptr || size <= 0 || GetPlugin() == nullptr) return 0;
-  return LoadSettings(data, size) ? 1 : 0;
+  const bool loaded = LoadSettings(data, size);
+  // A host may render right after a load: the latency the state brings reaches it now, from the
+  // host's own thread, not from a timer that may not run.
+  Guarded("YAudioPluginVSTAdapter::setChunk", [&] { ReportChangedLatency(); });
+  return loaded ? 1 : 0;
 }
 
 bool YAudioPluginVSTAdapter::GetPinProperties(std::int32_t index, vst2::PinProperties* properties,

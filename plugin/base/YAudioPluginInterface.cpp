@@ -171,6 +171,15 @@ void YAudioPluginInterface::OnTimer() {
   }
   EndIdleGestures();
   if (plugin != nullptr && setupDue.exchange(false, std::memory_order_acq_rel)) UpdateChannelConfiguration(false);
+  ReportLatencySteps();
+}
+
+void YAudioPluginInterface::ReportChangedLatency() {
+  const YTryLocker held(&MessageThreadLock(), true);
+  if (held.IsHeld()) ReportLatencySteps();
+}
+
+void YAudioPluginInterface::ReportLatencySteps() {
   if (plugin != nullptr && plugin->recheckDue.load(std::memory_order_acquire)) {
     // A refusal leaves it due for the next tick.
     if (plugin->RecheckLatency(true, false)) {

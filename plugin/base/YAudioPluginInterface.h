@@ -122,6 +122,11 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // 1000 ms ends), the set-up a block's change of processing level left, the latency re-check a
   // block asked for, then the latency check.
   void OnTimer() override;
+  // The timer's latency steps: the re-check a block asked for, then a report of a latency the
+  // host has not heard yet. A host call that may change the latency (a state load) runs them at
+  // its end too, so the host hears at once. Not on the audio thread; the message lock only tried
+  // (when busy, the next tick does them).
+  void ReportChangedLatency();
 
   YAudioPlugin* GetPlugin() const { return plugin; }
 
@@ -144,6 +149,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   };
 
   void EndIdleGestures();
+  // ReportChangedLatency under the message lock.
+  void ReportLatencySteps();
   // Computes the latency, stores it in the plug-in, tells the host and the plug-in.
   void ReportPluginLatency();
   void GrowFill(Direction& direction, std::int32_t samples, bool zero);

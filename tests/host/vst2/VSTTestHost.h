@@ -90,6 +90,11 @@ class VSTTestPlugin : public TablePlugin {
   YString GetProgramName() const override { return programName; }
   bool GetMidiKeyName(std::int32_t channel, std::int32_t key, YString& name) override;
   void ProcessUpdate() override { ++updates; }
+  // The interface timer's storage step, counted.
+  void PrepareStorage() override {
+    ++storageSteps;
+    YAudioPlugin::PrepareStorage();
+  }
   YString GetOutputBusName(std::int32_t bus) const override {
     return outputBusName.IsEmpty() ? TablePlugin::GetOutputBusName(bus) : outputBusName;
   }
@@ -100,6 +105,7 @@ class VSTTestPlugin : public TablePlugin {
   YString keyName;
   YString outputBusName;
   std::int32_t updates = 0;
+  std::int32_t storageSteps = 0;
   std::deque<TextParameter> texts;
 };
 

@@ -95,12 +95,15 @@ TEST_F(VST2Editor, EditorIdleRunsTheInterfaceTimerUntilClose) {
   ASSERT_EQ(timers.stopped.size(), 1u);
   EXPECT_EQ(timers.stopped[0], static_cast<YTimerClient*>(adapter));
   const std::int32_t reports = host.Count(vst2::kHostIOChanged);
+  const std::int32_t steps = plugin->storageSteps;
   adapter->MarkLatencyForReport(2);
   clock.Advance(50);
   Dispatch(adapter, vst2::kEditIdle);
-  EXPECT_EQ(host.Count(vst2::kHostIOChanged), reports) << "not yet 100 ms";
+  EXPECT_EQ(plugin->storageSteps, steps) << "not yet 100 ms";
+  EXPECT_EQ(host.Count(vst2::kHostIOChanged), reports + 1) << "a latency to report waits for no tick";
   clock.Advance(60);
   Dispatch(adapter, vst2::kEditIdle);
+  EXPECT_EQ(plugin->storageSteps, steps + 1);
   EXPECT_EQ(host.Count(vst2::kHostIOChanged), reports + 1);
   const std::size_t started = timers.started.size();
   Dispatch(adapter, vst2::kEditClose);

@@ -412,3 +412,45 @@ TEST(ProductOversamplingLatency, VST2ReportsTheDelayItMeasures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that renders right after it loads an oversampled state, with no editor open and no
+// timer of the plug-in running: it hears of the new latency within the load, or at the latest by
+// the next process call, with initialDelay already the delay it hears.
+TEST(ProductOversamplingLatency, VST2HearsOfTheNewLatencyWithoutATimer) {
+  const DialogSink dialogs;
+  std::vector<std::uint8_t> fresh;
+  {
+    const ManualTimers timers;
+    VST2Product kelvory;
+    ASSERT_NE(kelvory.effect, nullptr);
+    fresh = kelvory.GetChunk();
+  }
+  for (const std::int32_t factor : {2, 4}) {
+    SCOPED_TRACE(factor);
+    gOffline = false;
+    const ManualTimers timers;
+    VST2Product kelvory;
+    ASSERT_NE(kelvory.effect, nullptr);
+    kelvory.Start();
+    StereoBlock block(kBlock);
+    for (int b = 0; b < 8; ++b) {
+      FillSignal(block, b);
+      kelvory.Process(block);
+    }
+    ASSERT_EQ(kelvory.effect->initialDelay, 0);
+    gIOChanges = 0;
+    kelvory.SetChunk(WithOversampling(fresh, factor, Where::EveryProcessor));
+    const int withinLoad = gIOChanges;
+    FillSignal(block, 8);
+    kelvory.Process(block);
+    EXPECT_GT(gIOChanges, 0) << "no ioChanged by the first block after the load";
+    EXPECT_GT(withinLoad, 0) << "the load itself did not announce it";
+    const std::int32_t reported = kelvory.effect->initialDelay;
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(MeasuredDelay([&](StereoBlock& b) { kelvory.Process(b); }, reported), reported);
+  }
+}
+
+}  // namespace
