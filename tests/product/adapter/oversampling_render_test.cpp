@@ -277,12 +277,15 @@ TEST(ProductOversamplingLatency, VST3ReportsTheDelayItMeasures) {
 // The VST 2.4 host of these tests: answers as a realtime or an offline host and counts the I/O
 // changes the plug-in announces (its latency is part of them).
 int gIOChanges = 0;
+// initialDelay as the last I/O change announced it.
+std::int32_t gAnnouncedDelay = 0;
 bool gOffline = false;
-std::intptr_t VST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
+std::intptr_t VST2Host(vst2::Effect* effect, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
   if (opcode == vst2::kHostVersion) return 2400;
   if (opcode == vst2::kHostGetCurrentProcessLevel) return gOffline ? vst2::kLevelOffline : vst2::kLevelRealtime;
   if (opcode == vst2::kHostIOChanged) {
     ++gIOChanges;
+    if (effect != nullptr) gAnnouncedDelay = effect->initialDelay;
     return 1;
   }
   return 0;
@@ -449,6 +452,7 @@ TEST(ProductOversamplingLatency, VST2HearsOfTheNewLatencyWithoutATimer) {
     EXPECT_GT(withinLoad, 0) << "the load itself did not announce it";
     const std::int32_t reported = kelvory.effect->initialDelay;
     EXPECT_GT(reported, 0);
+    EXPECT_EQ(gAnnouncedDelay, reported) << "the I/O change came before the delay it announces";
     EXPECT_EQ(MeasuredDelay([&](StereoBlock& b) { kelvory.Process(b); }, reported), reported);
   }
 }
