@@ -333,6 +333,13 @@ class VST2Product {
   vst2::Effect* effect = nullptr;
 };
 
+// A fresh instance's chunk.
+std::vector<std::uint8_t> FreshVST2Chunk() {
+  const ManualTimers timers;
+  VST2Product kelvory;
+  return kelvory.effect != nullptr ? kelvory.GetChunk() : std::vector<std::uint8_t>{};
+}
+
 TEST_P(ProductOversamplingRender, VST2BlocksWithAutomationAndChunkLoadsStayClean) {
   const OversampledCase c = GetParam();
   const ManualTimers timers;
@@ -366,13 +373,8 @@ TEST_P(ProductOversamplingRender, VST2BlocksWithAutomationAndChunkLoadsStayClean
 
 TEST(ProductOversamplingLatency, VST2ReportsTheDelayItMeasures) {
   const DialogSink dialogs;
-  std::vector<std::uint8_t> fresh;
-  {
-    const ManualTimers timers;
-    VST2Product kelvory;
-    ASSERT_NE(kelvory.effect, nullptr);
-    fresh = kelvory.GetChunk();
-  }
+  const std::vector<std::uint8_t> fresh = FreshVST2Chunk();
+  ASSERT_FALSE(fresh.empty());
   for (Load load : {Load::BeforeActivation, Load::MidRender}) {
     for (const OversampledCase& c : kLatencyCases) {
       SCOPED_TRACE(std::string(load == Load::MidRender ? "mid-render, " : "before activation, ") + CaseName(c));
@@ -423,13 +425,8 @@ namespace {
 // the next process call, with initialDelay already the delay it hears.
 TEST(ProductOversamplingLatency, VST2HearsOfTheNewLatencyWithoutATimer) {
   const DialogSink dialogs;
-  std::vector<std::uint8_t> fresh;
-  {
-    const ManualTimers timers;
-    VST2Product kelvory;
-    ASSERT_NE(kelvory.effect, nullptr);
-    fresh = kelvory.GetChunk();
-  }
+  const std::vector<std::uint8_t> fresh = FreshVST2Chunk();
+  ASSERT_FALSE(fresh.empty());
   for (const std::int32_t factor : {2, 4}) {
     SCOPED_TRACE(factor);
     gOffline = false;
