@@ -10,7 +10,7 @@
 #include "bench/ScalarSections.h"
 #include "modulation/arp/YArp.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YDialogService.h"
+#include "values/editing/YDialogService.h"
 
 namespace {
 

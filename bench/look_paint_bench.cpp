@@ -37,9 +37,9 @@
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

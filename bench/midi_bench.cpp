@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "foundation/threads/YCriticalSection.h"
 #include "bench/NoTimers.h"
+#include "foundation/threads/YCriticalSection.h"
 #include "modulation/midi/YMIDIController.h"
 #include "modulation/midi/YMIDINoteController.h"
 #include "modulation/midi/YMIDITrigger.h"
 #include "modulation/midi/YModulationFeatureFactory.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YDialogService.h"
 #include "plugin/midi/YMIDIProcessor.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "values/editing/YDialogService.h"
 
 // Every heap allocation of the program is counted while counting is on: operator new, and the C
 // heap that the note tables and arrays take their storage from.

@@ -6,10 +6,10 @@
 
 #include "bench/Comparison.h"
 #include "foundation/threads/YCriticalSection.h"
-#include "plugin/multiparameters/XYBankWeights.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "values/XYBankWeights.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <memory>
 
 #include "bench/Comparison.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/skinned/YSkinnedKnob.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/support/StubStyle.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

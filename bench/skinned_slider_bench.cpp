@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench/Comparison.h"
+#include "gui/binding/skinned/YSkinnedSlider.h"
 #include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/skinned/YSkinnedSlider.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"

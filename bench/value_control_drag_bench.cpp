@@ -10,9 +10,9 @@
 #include "gui/controls/standard/YKnob.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "tests/support/ForwardingWindowBackend.h"
 #include "tests/support/StubStyle.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

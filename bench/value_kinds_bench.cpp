@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YLogarithmicValue.h"
-#include "plugin/parameters/YRootCurveValue.h"
+#include "values/YDoubleValue.h"
+#include "values/YLogarithmicValue.h"
+#include "values/YRootCurveValue.h"
 
 namespace {
 

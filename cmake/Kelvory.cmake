@@ -51,7 +51,7 @@ endif()
 set(KELVORY_BUILT_IN_STYLE ${PROJECT_BINARY_DIR}/tools/ystyle.ystyle)
 
 # The layers, lowest first, from the one list that the include check reads as well.
-file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt KELVORY_LAYER_ORDER REGEX "^[^#]")
+file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt KELVORY_LAYER_ORDER REGEX "^[^#!]")
 
 # kelvory_layer(<name> [DEPS <targets>...] [EXCLUDE <regex>])
 # Collects every source below the calling folder, which must be a layer of layers.txt, into one

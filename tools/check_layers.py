@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer above its own, or of a layer its folder is barred from.
 
 The layers, lowest first, come from layers.txt at the repository root, the list the build's
-library dependencies are made from as well.
+library dependencies are made from as well; its lines "!<folder> <layer>" are the bars.
 """
 import pathlib
 import re
 import sys
 
 LAYER_LIST = pathlib.Path(__file__).resolve().parent.parent / "layers.txt"
-LAYERS = [line.strip() for line in LAYER_LIST.read_text().splitlines() if line.strip() and not line.startswith("#")]
+LINES = [line.strip() for line in LAYER_LIST.read_text().splitlines() if line.strip() and not line.startswith("#")]
+LAYERS = [line for line in LINES if not line.startswith("!")]
+BARS = [tuple(line[1:].split()) for line in LINES if line.startswith("!")]
 RANK = {name: rank for rank, name in enumerate(LAYERS)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
+def within(path: str, folder: str) -> bool:
+    return path == folder or path.startswith(folder + "/")
+
+
 def layer_of(path: str):
     for name in sorted(LAYERS, key=len, reverse=True):
-        if path == name or path.startswith(name + "/"):
+        if within(path, name):
             return name
     return None
 
@@ -38,6 +44,9 @@ def main(root: pathlib.Path) -> int:
             target = layer_of(match.group(1))
             if target is not None and RANK[target] > RANK[own]:
                 faults.append(f"{relative}:{number}: {own} includes {match.group(1)} from the higher layer {target}")
+            for folder, barred in BARS:
+                if within(relative, folder) and target == barred:
+                    faults.append(f"{relative}:{number}: {folder} includes {match.group(1)} from {barred}, which it is barred from")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -7,7 +7,7 @@
 #include "host/module/YModule.h"
 #include "host/module/YModuleRegistry.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 YAAXGUI* YAAXGUI::Create(const char* moduleName) {
   return Guarded("YAAXGUI::Create", static_cast<YAAXGUI*>(nullptr), [&] {

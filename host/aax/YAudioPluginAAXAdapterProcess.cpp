@@ -5,9 +5,9 @@
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/EditorBusyFlag.h"
 #include "host/aax/YAAXGUI.h"
 #include "host/aax/YAudioPluginAAXAdapter.h"
-#include "host/common/EditorBusyFlag.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioThreadScope.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YTextCodec.h"
-#include "host/module/FontLibraryUsers.h"
+#include "gui/drawing/fonts/FontLibraryUsers.h"
 #include "host/module/YModuleRegistry.h"
 #include "platform/PlatformModule.h"
 #include "platform/PlatformThreads.h"

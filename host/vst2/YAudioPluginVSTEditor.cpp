@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
-#include "host/common/EditorBusyFlag.h"
+#include "foundation/threads/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YGUIRunLoop.h"
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
-#include "host/common/EditorBusyFlag.h"
+#include "foundation/threads/EditorBusyFlag.h"
 #include "host/common/EditorKeys.h"
 #include "host/vst3/YVST3RunLoopTimers.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

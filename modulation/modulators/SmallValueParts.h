@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
 
 // The small value parts that modulator parameters and editors use.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "values/YDoubleValue.h"
 
 // A value held as its decimal logarithm (frequencies in log10 Hz) and shown and typed as 10 raised
 // to it: the value 3 reads "1000.0000", and a typed 100 gives 2. A typed number that is not positive

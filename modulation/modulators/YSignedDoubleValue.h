@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
+#include "values/YDoubleValue.h"
 
 // A signed continuous value drawn from the centre: "+0.50" with an explicit sign and two decimals,
 // and exactly "0" within 1e-10 of zero.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
+#include "values/YDoubleValue.h"
 
 // The value of a modulation amount: around the middle position the amount moves slowly, so small
 // amounts are easy to set. From a position x, a = 2x − 1 and the curve is 0.5 + 0.5 · a · |a|

@@ -1,8 +1,8 @@
 #include "modulation/parameters/YFloatPercentParameter.h"
 
 #include "foundation/text/ValueTexts.h"
-#include "plugin/parameters/TypedNumber.h"
 #include "plugin/parameters/YFormattedParameterMembers.h"
+#include "values/TypedNumber.h"
 
 template class YFormattedParameterOf<YFloatValue>;
 

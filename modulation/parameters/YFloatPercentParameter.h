@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/parameters/YFloatValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "values/YFloatValue.h"
 
 extern template class YFormattedParameterOf<YFloatValue>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
+#include "values/YDoubleValue.h"
 
 // A plain number over a range given at construction, shown with four decimals ("0.7071"): the
 // follower's and the envelope's "Bandpass Q".

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/parameters/YFormattedParameter.h"
-#include "plugin/parameters/YGainValue.h"
+#include "values/YGainValue.h"
 
 extern template class YFormattedParameterOf<YGainValue>;
 

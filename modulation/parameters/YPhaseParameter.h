@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/parameters/YFormattedParameter.h"
-#include "plugin/parameters/YPhaseValue.h"
+#include "values/YPhaseValue.h"
 
 extern template class YFormattedParameterOf<YPhaseValue>;
 

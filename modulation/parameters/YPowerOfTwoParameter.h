@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/parameters/YIntParameter.h"
-#include "plugin/parameters/YPowerOfTwoValue.h"
+#include "values/YPowerOfTwoValue.h"
 
 extern template class YIntParameterOf<YPowerOfTwoValue>;
 

@@ -3,21 +3,9 @@
 
 #include <atomic>
 
-namespace {
-
-std::atomic<YParameterMenuView*> installedView{nullptr};
-
-}  // namespace
-
 bool RightClickOpensParameterMenu(const YParameterTouch& touch) {
   const bool modified = (touch.modifiers & (YParameterTouch::Ctrl | YParameterTouch::Alt | YParameterTouch::Shift)) != 0;
   return modified == GetGlobalOptions().modifiedRightClick.load(std::memory_order_acquire);
-}
-
-YParameterMenuView* GetParameterMenuView() { return installedView.load(std::memory_order_acquire); }
-
-YParameterMenuView* SetParameterMenuView(YParameterMenuView* view) {
-  return installedView.exchange(view, std::memory_order_acq_rel);
 }
 
 YString HelpTagSetPrelude() {

@@ -5,7 +5,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YParameterMenu.h"
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace plugin_calls {
 

@@ -8,7 +8,6 @@
 #include "plugin/base/YGlobalOptions.h"
 
 std::atomic<std::int32_t> globalUndoSuspend{0};
-std::atomic<double> LastBlockTempo{120.0};
 YModulationDefaults sharedModulationDefaults;
 
 namespace {

@@ -8,9 +8,6 @@
 // While above 0 no undo step is recorded anywhere in the process.
 extern std::atomic<std::int32_t> globalUndoSuspend;
 
-// The tempo of the block processed last, in beats per minute, for the displays that follow it.
-extern std::atomic<double> LastBlockTempo;
-
 // The modulation defaults every plug-in points to from construction. A module whose record holds
 // 0 in containerLink takes its container's record when it is attached. Nothing changes the record
 // after load, so the analog drift stays off.

@@ -12,10 +12,10 @@
 #include "plugin/base/HostSendScope.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YPluginFeatureFactory.h"
 #include "plugin/base/YPluginModule.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 YAudioPlugin::YAudioPlugin(const YPluginCreationInfo& info) : YAudioPluginBase(info) {
   asleep = 1;

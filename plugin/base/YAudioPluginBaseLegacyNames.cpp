@@ -11,7 +11,7 @@
 #include "foundation/text/YStringList.h"
 #include "foundation/text/YTextSearch.h"
 #include "plugin/base/YAudioPluginBase.h"
-#include "plugin/base/YDialogService.h"
+#include "values/editing/YDialogService.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPluginBase.h"
-#include "plugin/base/YDialogService.h"
 #include "plugin/parameters/YParameter.h"
+#include "values/editing/YDialogService.h"
 
 YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const {
   if (row < 0 || row >= rows.GetCount()) return YString();

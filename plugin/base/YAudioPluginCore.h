@@ -11,9 +11,9 @@
 #include "foundation/text/YString.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YLockable.h"
-#include "plugin/base/YMenuItemInterface.h"
 #include "plugin/base/YPluginContextRecord.h"
 #include "plugin/base/YPluginCreationInfo.h"
+#include "values/editing/YMenuItemInterface.h"
 
 class YParameterBase;
 class YPluginModule;

@@ -2,8 +2,8 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YPluginModule.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 bool YAudioPlugin::CreateEditor() {
   return Guarded("YAudioPlugin::CreateEditor", false, [&] {

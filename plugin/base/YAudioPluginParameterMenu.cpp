@@ -1,7 +1,7 @@
 // The menu of a control bound to a host row: its items, its two commands and its pop-up.
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YDialogService.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
+#include "values/editing/YDialogService.h"
 
 namespace {
 

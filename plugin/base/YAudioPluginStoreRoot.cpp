@@ -6,12 +6,12 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YDialogService.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YTimerService.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/editing/YDialogService.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/PlatformClock.h"
-#include "plugin/base/PluginStatics.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "values/editing/LastBlockTempo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "plugin/parameters/YDoubleValue.h"
+#include "values/YDoubleValue.h"
 
 class YLockable;
 class YParameterBase;

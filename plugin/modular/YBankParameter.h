@@ -4,7 +4,7 @@
 
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/parameters/YIntParameter.h"
-#include "plugin/parameters/YIntValue.h"
+#include "values/YIntValue.h"
 
 // The value of a processor's "Bank" parameter: a bank index shown and typed as the bank number
 // from 1, with the bank's name when it has one.

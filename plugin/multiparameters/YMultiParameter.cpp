@@ -176,10 +176,3 @@ bool YMultiParameter::IsInUse() const {
   // A host row with no targets still holds what the host set it to.
   return Storable && std::fabs(Value.GetNormalized() - Value.GetDefaultNormalized()) >= 1e-10;
 }
-
-void XYPadWeights4(double x, double y, double weights[4]) {
-  weights[0] = (1.0 - y) * (1.0 - x);
-  weights[1] = (1.0 - y) * x;
-  weights[2] = (1.0 - x) * y;
-  weights[3] = x * y;
-}

@@ -17,9 +17,10 @@
 #include "plugin/multiparameters/YParameterList.h"
 #include "plugin/multiparameters/YValueExpressionFormat.h"
 #include "plugin/parameters/YBoolParameter.h"
-#include "plugin/parameters/YCaptionListValue.h"
 #include "plugin/parameters/YDependantList.h"
 #include "plugin/parameters/YOffIntParameter.h"
+#include "values/XYBankWeights.h"
+#include "values/YCaptionListValue.h"
 
 class YOrderEditorControl;
 class YPanelControl;
@@ -335,7 +336,3 @@ class YMultiParameter : public YParameterList {
   // Bisection over the first link's mapping for the value whose target value the text gives.
   double FirstParameterFromText(const YString& text);
 };
-
-// The weights of the four banks of an XY pad at (x, y), each in 0..1: (1-y)(1-x), (1-y)x,
-// (1-x)y and xy.
-void XYPadWeights4(double x, double y, double weights[4]);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/text/YString.h"
-#include "plugin/parameters/YDoubleValue.h"
+#include "values/YDoubleValue.h"
 
 class YMultiParameter;
 class YMultiParameterValueParameter;

@@ -7,10 +7,10 @@
 #include "foundation/text/YStringList.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YEditorBindingControls.h"
-#include "plugin/parameters/YNumericValue.h"
-#include "plugin/parameters/YParameterControl.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "values/YNumericValue.h"
+#include "values/editing/YEditorBindingControls.h"
+#include "values/editing/YParameterControl.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "foundation/text/YCaptionContentMaker.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YCaptionListValue.h"
-#include "plugin/parameters/YNumericValue.h"
-#include "plugin/parameters/YValueEntryAids.h"
+#include "values/YCaptionListValue.h"
+#include "values/YNumericValue.h"
+#include "values/YValueEntryAids.h"
 
 namespace {
 

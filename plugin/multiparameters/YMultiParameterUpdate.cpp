@@ -5,11 +5,13 @@
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YBusyScope.h"
-#include "plugin/multiparameters/ProcessSwitches.h"
-#include "plugin/multiparameters/XYBankWeights.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/multiparameters/ProcessSwitches.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "values/XYBankWeights.h"
+
+static_assert(kMaxXYBanks == YMultiParameterTarget::kMaxBanks, "an XY pad places every bank of a multiparameter");
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "values/YDoubleValue.h"
 
 // An equalizer band's width w (0 to 1, linear in the position) shown as its Q,
 // 20 − 19.95 × w^(1/4) with two decimals. A typed Q t, held to 0.05 … 20, gives

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "values/YDoubleValue.h"
 
 // A level held as the square root of a linear gain and shown in dB of the gain: 0.5 is a gain of
 // 0.25, "-12.0 dB"; 0 is "silence". A typed dB number d reads as √(10^(d / 20)).

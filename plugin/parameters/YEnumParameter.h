@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YParameter.h"
+#include "values/YListValue.h"
 
 class YXMLItem;
 

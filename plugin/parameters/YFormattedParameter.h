@@ -6,9 +6,9 @@
 
 #include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YDoubleParameter.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YLogarithmicValue.h"
-#include "plugin/parameters/YPercentValue.h"
+#include "values/YDoubleValue.h"
+#include "values/YLogarithmicValue.h"
+#include "values/YPercentValue.h"
 
 // A continuous parameter over a value object of type ValueType (a YDoubleValue or a kind of it,
 // or a YFloatValue for data held in 32-bit floats), which holds the edited value and gives the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/parameters/YFormattedParameter.h"
-#include "plugin/parameters/YLogarithmicValue.h"
+#include "values/YLogarithmicValue.h"
 
 extern template class YFormattedParameterOf<YLogarithmicValueWithLowText>;
 extern template class YFormattedParameterOf<YLogarithmicValueWithHighText>;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "plugin/parameters/YIntValue.h"
 #include "plugin/parameters/YParameter.h"
+#include "values/YIntValue.h"
 
 // An integer parameter in a range, stepped, over a value object of type ValueType (a YIntValue or
 // a kind of it), which holds the bound variable, the range, the default and the texts.

@@ -4,7 +4,7 @@
 
 #include "foundation/text/YString.h"
 #include "plugin/parameters/YIntParameter.h"
-#include "plugin/parameters/YIntValue.h"
+#include "values/YIntValue.h"
 
 // An integer whose minimum reads as a word of the owner's ("Off") instead of its number.
 class YOffIntValue : public YIntValue {

@@ -1,10 +1,10 @@
 #include "plugin/parameters/YParameter.h"
 
-#include "storage/store/PresetTreeMark.h"
-#include "plugin/parameters/YParameterControl.h"
 #include "plugin/parameters/YParameterModulation.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "storage/store/PresetTreeMark.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/editing/YParameterControl.h"
 
 namespace {
 

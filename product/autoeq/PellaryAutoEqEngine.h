@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/parameters/YIntValue.h"
 #include "product/autoeq/YAdaptionAlgorithmValue.h"
 #include "product/autoeq/YAutoEqEngine.h"
 #include "product/autoeq/YAutoEqFilterLibrary.h"
+#include "values/YIntValue.h"
 
 // The dynamic-EQ module's auto-EQ engine (the module's AutoEqEngine): it fits the module's bands
 // to the correction curve, at most MaxAdaptionBars of them, and writes them into its band set.

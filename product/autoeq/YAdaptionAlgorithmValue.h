@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 // The fitter's algorithm as a value over two names: 0 "Default" searches every shift, 1
 // "Optimized" finds the shift by FFT. Names are looked up without regard to case; an empty text

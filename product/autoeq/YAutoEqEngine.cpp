@@ -10,11 +10,11 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/YDialogService.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
+#include "values/editing/YDialogService.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "analyzer/engine/YAnalyzerChannel.h"
 #include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/engine/YAnalyzerChannel.h"
 #include "analyzer/layers/YAnalysisCurveDisplay.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/curves/YEnvelope.h"
@@ -12,11 +12,11 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YFileFilter.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "plugin/parameters/YFormattedParameter.h"
-#include "plugin/parameters/YLogarithmicValue.h"
 #include "product/autoeq/YAutoEqOwner.h"
 #include "storage/store/YStorableObject.h"
+#include "values/YDoubleValue.h"
+#include "values/YLogarithmicValue.h"
 
 class YAutoEqEngine;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "plugin/base/YDialogService.h"
 #include "plugin/base/YTimerService.h"
+#include "values/editing/YDialogService.h"
 
 // The host services a fuzz target's plug-in meets: timers that never run and dialogs that answer
 // at once, so that no input waits for a user.

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "foundation/text/YString.h"
-#include "plugin/parameters/DescribedValueTypes.h"
-#include "plugin/parameters/EnumerationLists.h"
-#include "plugin/parameters/YNumericValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTree.h"
+#include "values/DescribedValueTypes.h"
+#include "values/EnumerationLists.h"
+#include "values/YNumericValue.h"
 
 namespace {
 

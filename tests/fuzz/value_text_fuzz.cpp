@@ -7,15 +7,15 @@
 #include <string>
 
 #include "foundation/system/YException.h"
-#include "plugin/parameters/YBoolValue.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YFloatValue.h"
-#include "plugin/parameters/YGainValue.h"
-#include "plugin/parameters/YIntValue.h"
-#include "plugin/parameters/YListValue.h"
-#include "plugin/parameters/YPercentValue.h"
-#include "plugin/parameters/YPhaseValue.h"
-#include "plugin/parameters/YPowerOfTwoValue.h"
+#include "values/YBoolValue.h"
+#include "values/YDoubleValue.h"
+#include "values/YFloatValue.h"
+#include "values/YGainValue.h"
+#include "values/YIntValue.h"
+#include "values/YListValue.h"
+#include "values/YPercentValue.h"
+#include "values/YPhaseValue.h"
+#include "values/YPowerOfTwoValue.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "gui/controls/standard/YPermutationOrder.h"
-#include "plugin/multiparameters/XYBankWeights.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "values/XYBankWeights.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/base/YPluginEditorRoot.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 // An editor root of a chosen size that records what the adapters ask of it; its parameter finder
 // sees the bound parameter left of x = 100.

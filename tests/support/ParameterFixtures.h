@@ -5,8 +5,8 @@
 
 #include "foundation/events/YTrackedObject.h"
 #include "plugin/parameters/YParameterBase.h"
-#include "plugin/parameters/YParameterControl.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "values/editing/YParameterControl.h"
 
 // A plug-in that records what its parameters ask of it.
 class RecordingOwner : public YParameterOwner {

@@ -14,10 +14,10 @@
 #include "platform/PlatformClock.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YDialogService.h"
 #include "plugin/base/YTimerService.h"
 #include "support/FakeModule.h"
 #include "support/StringPrinting.h"
+#include "values/editing/YDialogService.h"
 
 // The shared fixtures of the plug-in base tests.
 

@@ -36,6 +36,14 @@ class CheckLayers(unittest.TestCase):
             ("gui/windows/W.cpp", '#include "gui/controls/YButton.h"\n', 1),
             ("gui/editors/E.cpp", '#include "presets/P.h"\n', 0),
             ("presets/P.cpp", '#include "gui/editors/E.h"\n', 1),
+            # The controls stand on values, and reach no parameter of the plug-in.
+            ("gui/controls/standard/C.cpp", '#include "values/YValue.h"\n', 0),
+            ("gui/controls/standard/C.cpp", '#include "plugin/parameters/YParameter.h"\n', 1),
+            ("gui/binding/B.cpp", '#include "plugin/parameters/YParameter.h"\n', 0),
+            ("gui/controls/B.h", '#include "gui/binding/YParameterBinding.h"\n', 1),
+            ("gui/editors/E.cpp", '#include "host/vst3/A.h"\n', 1),
+            ("product/P.cpp", '#include "host/vst3/A.h"\n', 1),
+            ("host/vst3/A.cpp", '#include "product/P.h"\n', 0),
         ]
         for name, text, code in rows:
             with self.subTest(file=name, text=text):

@@ -21,8 +21,8 @@
 #include "gui/styles/YStyledControl.h"
 #include "gui/windows/YInputEvent.h"
 #include "gui/windows/YWindowClient.h"
-#include "plugin/parameters/YParameterControl.h"
 #include "platform/windows/NativeWindows.h"
+#include "values/editing/YParameterControl.h"
 
 class YButton;
 struct YCursorImage;

@@ -1,7 +1,7 @@
 #include "gui/controls/base/YDesktopControl.h"
 
-#include "gui/controls/binding/YParameterMenuPopup.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
+#include "gui/controls/menus/YParameterMenuPopup.h"
 #include "gui/controls/menus/YPopupMenuService.h"
 
 YDesktopControl* YDesktopControl::Of(YWindowsModule* module) {

@@ -19,9 +19,9 @@
 #include "gui/controls/standard/YTracker.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "plugin/parameters/YIntValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
+#include "values/YIntValue.h"
 
 namespace {
 

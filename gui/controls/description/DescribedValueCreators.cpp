@@ -6,9 +6,9 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/modulators/SmallValueParts.h"
 #include "modulation/modulators/YSignedDoubleValue.h"
-#include "plugin/parameters/DescribedValueTypes.h"
-#include "plugin/parameters/YStepValue.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/DescribedValueTypes.h"
+#include "values/YStepValue.h"
 
 namespace DescribedValueCreators {
 

@@ -6,8 +6,8 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/description/DescribedControlPlacement.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/YValue.h"
 
 const char* const YGUITypeRegistry::kElementNames[kElementCount] = {
     // The layouts.

@@ -2,8 +2,8 @@
 
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/parameters/YPercentValue.h"
-#include "plugin/parameters/YStepValue.h"
+#include "values/YPercentValue.h"
+#include "values/YStepValue.h"
 
 namespace {
 

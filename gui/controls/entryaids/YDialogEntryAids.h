@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/parameters/YValueEntryAids.h"
+#include "values/YValueEntryAids.h"
 
 class YControl;
 class YEdit;

@@ -12,8 +12,8 @@
 #include "gui/controls/standard/YLabel.h"
 #include "gui/controls/standard/YSelector.h"
 #include "platform/PlatformClock.h"
-#include "plugin/base/PluginStatics.h"
-#include "plugin/parameters/YListValue.h"
+#include "values/YListValue.h"
+#include "values/editing/LastBlockTempo.h"
 
 namespace {
 

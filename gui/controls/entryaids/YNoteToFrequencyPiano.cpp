@@ -10,7 +10,7 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/YPianoKeyboard.h"
-#include "plugin/parameters/YLogarithmicValue.h"
+#include "values/YLogarithmicValue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
-#include "plugin/base/YMenuItemInterface.h"
+#include "values/editing/YMenuItemInterface.h"
 
 class YDrawer;
 class YListBox;

@@ -10,7 +10,7 @@
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/styles/YStyle.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/styles/YTexturedStyle.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/YStyle.h"
-#include "plugin/parameters/YEnumValue.h"
 #include "storage/values/YVariant.h"
+#include "values/YEnumValue.h"
 
 namespace {
 

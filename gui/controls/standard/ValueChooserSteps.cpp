@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/text/Folding.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

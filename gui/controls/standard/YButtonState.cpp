@@ -1,8 +1,8 @@
-#include "storage/values/YVariant.h"
-#include "gui/controls/standard/YButton.h"
-#include "plugin/parameters/EnumerationLists.h"
 #include "foundation/text/YHashedName.h"
+#include "gui/controls/standard/YButton.h"
 #include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+#include "values/EnumerationLists.h"
 
 void YButton::ReadDefinition(YXMLItem& node) {
   YButtonBase::ReadDefinition(node);

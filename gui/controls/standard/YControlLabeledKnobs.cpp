@@ -3,7 +3,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/standard/YKnob.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 YKnob* YControl::AddLabeledEditor(const YCaptionRef& caption, const YString& name, YValue* value, bool ownsValue) {
   auto* knob = new YKnob(this, name, value, ownsValue);

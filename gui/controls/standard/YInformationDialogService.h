@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/base/YDialogService.h"
+#include "values/editing/YDialogService.h"
 
 class YControl;
 class YWindowsModule;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/controls/base/YControl.h"
-#include "plugin/parameters/YEditorBindingControls.h"
+#include "values/editing/YEditorBindingControls.h"
 
 // A plain container ("panel"): with background the style paints it as a panel; without, it paints
 // nothing and leaves its help to its parent.

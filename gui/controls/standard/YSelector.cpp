@@ -10,9 +10,9 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
-#include "plugin/parameters/YValue.h"
-#include "storage/values/YVariant.h"
 #include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
+#include "values/YValue.h"
 
 namespace {
 

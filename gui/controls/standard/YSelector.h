@@ -6,7 +6,7 @@
 #include "foundation/graphics/YRect.h"
 #include "foundation/text/YCaption.h"
 #include "gui/controls/standard/YValueEditor.h"
-#include "plugin/parameters/YEditorBindingControls.h"
+#include "values/editing/YEditorBindingControls.h"
 
 class YDrawer;
 class YValue;

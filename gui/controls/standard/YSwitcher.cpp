@@ -8,7 +8,7 @@
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/windows/CursorKinds.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

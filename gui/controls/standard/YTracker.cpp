@@ -10,7 +10,7 @@
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/CursorKinds.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gui/controls/standard/ValueChooserSteps.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YStatic.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/windows/CursorKinds.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/YValue.h"
 
 namespace {
 

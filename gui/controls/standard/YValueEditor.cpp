@@ -16,9 +16,9 @@
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/PlatformClock.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "gui/drawing/fonts/YFontFace.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
-#include "plugin/multiparameters/XYBankWeights.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/XYBankWeights.h"
+#include "values/YValue.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/standard/YXYPad.h"
 #include "gui/windows/CursorKinds.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 namespace {
 

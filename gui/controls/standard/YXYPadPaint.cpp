@@ -8,8 +8,8 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
-#include "plugin/multiparameters/XYBankWeights.h"
-#include "plugin/parameters/YValue.h"
+#include "values/XYBankWeights.h"
+#include "values/YValue.h"
 
 namespace {
 

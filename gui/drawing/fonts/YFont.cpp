@@ -7,11 +7,11 @@
 #include "foundation/streams/YStream.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
+#include "gui/drawing/fonts/FontLibraryUsers.h"
 #include "gui/drawing/fonts/YFontFace.h"
 #include "gui/drawing/fonts/YTextLayout.h"
 #include "gui/drawing/fonts/YTextSource.h"
 #include "gui/drawing/images/YAlphaMask.h"
-#include "host/module/FontLibraryUsers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The controls of the product editor whose target is a command word.
 
 #include "foundation/system/YException.h"
+#include "gui/binding/BindParameterToControl.h"
+#include "gui/binding/YParameterValue.h"
 #include "gui/controls/base/YControlDialogService.h"
-#include "gui/controls/binding/BindParameterToControl.h"
-#include "gui/controls/binding/YParameterValue.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YProductControlLink.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/text/YFormatter.h"
-#include "plugin/parameters/YNumericValue.h"
+#include "values/YNumericValue.h"
 
 YByteValue::YByteValue(std::uint8_t* byte, std::uint8_t low, std::uint8_t high)
     : target(byte != nullptr ? byte : &own),

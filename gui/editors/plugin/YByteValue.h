@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 // A byte in a range that a switch edits over an outside byte (the plug-in's bypass state): steps
 // of max(1, range / 4000), ten of them at a time, whole steps only when the range is at most 32.

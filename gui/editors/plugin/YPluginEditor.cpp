@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/binding/BindParameterToControl.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/styles/StyleVocabulary.h"

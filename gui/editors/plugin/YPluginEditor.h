@@ -6,8 +6,8 @@
 #include "foundation/text/YString.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/base/YTimerService.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 class YAudioPlugin;
 

@@ -5,7 +5,7 @@
 
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "plugin/parameters/YValue.h"
+#include "values/YValue.h"
 
 YProductMeterDisplay::YProductMeterDisplay(YControl* parent, const YString& name, const YValue& shown, bool fromEnd)
     : YControl(parent, name), value(shown), down(fromEnd) {

@@ -1,7 +1,7 @@
 #include "gui/editors/plugin/YProductOrderLink.h"
 
+#include "gui/binding/YOrderEditor.h"
 #include "gui/controls/base/ExecuteOnChange.h"
-#include "gui/controls/standard/YOrderEditor.h"
 
 YProductOrderLink::YProductOrderLink(YOrderEditor& orderEditor) : editor(orderEditor) {
   editor.OrderChanged.AddHandler(this, &YProductOrderLink::OnOrderChanged);

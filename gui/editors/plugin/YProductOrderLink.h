@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/controls/base/YControl.h"
-#include "plugin/parameters/YEditorBindingControls.h"
+#include "values/editing/YEditorBindingControls.h"
 
 class YOrderEditor;
 struct YControlEventArgs;

@@ -20,7 +20,6 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YTracker.h"
 #include "gui/drawing/images/YBitmap.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 #include "tests/gui/controls/ColorFixtures.h"
@@ -28,6 +27,7 @@
 #include "tests/gui/controls/OneShot.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/support/StringPrinting.h"
+#include "values/YValue.h"
 
 namespace {
 

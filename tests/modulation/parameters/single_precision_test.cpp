@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "modulation/parameters/YFloatPercentParameter.h"
-#include "plugin/parameters/YFloatValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/YFloatValue.h"
 
 namespace {
 

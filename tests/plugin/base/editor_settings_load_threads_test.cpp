@@ -11,9 +11,9 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "storage/store/YStoreContext.h"
 #include "support/EditPlugin.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 // A settings load the user starts in the editor while the audio thread holds the processing lock:
 // the GUI thread goes on at once, the load is kept, and a later editor update applies it.

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/base/YPluginEditorRoot.h"
 #include "support/PluginFixtures.h"
 #include "support/TablePlugin.h"
 #include "support/TryOnAnotherThread.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/features/YParameterLock.h"
 #include "plugin/links/YParameterLink.h"
 #include "storage/store/PresetTreeMark.h"
 #include "support/StatePlugins.h"
 #include "support/StoredAttributes.h"
-#include "support/TryOnAnotherThread.h"
 #include "support/Trees.h"
+#include "support/TryOnAnotherThread.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

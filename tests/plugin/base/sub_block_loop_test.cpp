@@ -8,6 +8,7 @@
 #include "plugin/base/YPluginFeature.h"
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
+#include "values/editing/LastBlockTempo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/PluginStatics.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "support/EditPlugin.h"
 #include "support/LockOrderChecker.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/graphics/CategoryColor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YEditorBindingControls.h"
 #include "support/MultiParameterPlugin.h"
 #include "support/ParameterFixtures.h"
 #include "support/StringPrinting.h"
 #include "support/TryOnAnotherThread.h"
+#include "values/editing/YEditorBindingControls.h"
 
 namespace {
 

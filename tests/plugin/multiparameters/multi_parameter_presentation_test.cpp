@@ -9,9 +9,9 @@
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YCaptionContentMaker.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YValueEntryAids.h"
 #include "support/MultiParameterPlugin.h"
 #include "support/StringPrinting.h"
+#include "values/YValueEntryAids.h"
 
 namespace {
 

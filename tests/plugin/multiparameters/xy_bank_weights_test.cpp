@@ -1,4 +1,4 @@
-#include "plugin/multiparameters/XYBankWeights.h"
+#include "values/XYBankWeights.h"
 
 #include <gtest/gtest.h>
 

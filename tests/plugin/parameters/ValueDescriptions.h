@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/parameters/YValueEntryAids.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/Trees.h"
+#include "values/YValueEntryAids.h"
 
 // A value element of the GUI language: every attribute a text, as the XML reader gives them.
 inline void Describe(YXMLItem& item, std::initializer_list<std::pair<const char*, const char*>> attributes) {

@@ -1,4 +1,4 @@
-#include "plugin/parameters/YCaptionListValue.h"
+#include "values/YCaptionListValue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <utility>
 
-#include "plugin/parameters/DescribedValueTypes.h"
 #include "plugin/parameters/ValueDescriptions.h"
-#include "plugin/parameters/YNumericValue.h"
-#include "plugin/parameters/YStepValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/DescribedValueTypes.h"
+#include "values/YNumericValue.h"
+#include "values/YStepValue.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/parameters/DescribedValueTypes.h"
-#include "plugin/parameters/EnumerationLists.h"
 #include "plugin/parameters/ValueDescriptions.h"
-#include "plugin/parameters/YEnumValue.h"
-#include "plugin/parameters/YNoteValue.h"
-#include "plugin/parameters/YValueEntryAids.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/DescribedValueTypes.h"
+#include "values/EnumerationLists.h"
+#include "values/YEnumValue.h"
+#include "values/YNoteValue.h"
+#include "values/YValueEntryAids.h"
 
 namespace {
 

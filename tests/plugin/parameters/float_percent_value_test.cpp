@@ -1,4 +1,4 @@
-#include "plugin/parameters/YFloatPercentValue.h"
+#include "values/YFloatPercentValue.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,15 @@
 #include <ostream>
 #include <utility>
 
-#include "plugin/parameters/DescribedValueTypes.h"
 #include "plugin/parameters/ValueDescriptions.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
-#include "plugin/parameters/YIntegerValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/DescribedValueTypes.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
+#include "values/YIntegerValue.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "plugin/parameters/YListValue.h"
+#include "values/YListValue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "plugin/parameters/YPercentValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
-#include "support/Trees.h"
 #include "support/StringPrinting.h"
+#include "support/Trees.h"
+#include "values/YPercentValue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/parameters/YNumericValue.h"
+#include "values/YNumericValue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <ostream>
 
 #include "foundation/text/YFormatter.h"
-#include "plugin/parameters/YBoolValue.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
+#include "plugin/parameters/ValueDescriptions.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
-#include "support/Trees.h"
 #include "support/StringPrinting.h"
-#include "plugin/parameters/ValueDescriptions.h"
+#include "support/Trees.h"
+#include "values/YBoolValue.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
 
 namespace {
 

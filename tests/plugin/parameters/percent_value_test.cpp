@@ -1,4 +1,4 @@
-#include "plugin/parameters/YPercentValue.h"
+#include "values/YPercentValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/parameters/YPowerOfTwoValue.h"
+#include "values/YPowerOfTwoValue.h"
 
 #include <gtest/gtest.h>
 

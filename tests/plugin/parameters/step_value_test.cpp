@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "foundation/text/YFormatter.h"
-#include "plugin/parameters/YStepValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/YStepValue.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include "foundation/system/Diagnostics.h"
 #include "plugin/parameters/ValueDescriptions.h"
 #include "plugin/parameters/YFrequencyParameter.h"
-#include "plugin/parameters/YFrequencyValue.h"
-#include "plugin/parameters/YLogarithmicValue.h"
-#include "plugin/parameters/YNormalizedDragValue.h"
-#include "plugin/parameters/YRootCurveFrequencyValue.h"
-#include "plugin/parameters/YRootCurveValue.h"
 #include "plugin/parameters/YSquaredGainValue.h"
 #include "plugin/parameters/YTimeParameter.h"
-#include "plugin/parameters/YValueEntryAids.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
+#include "values/YFrequencyValue.h"
+#include "values/YLogarithmicValue.h"
+#include "values/YNormalizedDragValue.h"
+#include "values/YRootCurveFrequencyValue.h"
+#include "values/YRootCurveValue.h"
+#include "values/YValueEntryAids.h"
 
 namespace {
 

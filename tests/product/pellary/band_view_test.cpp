@@ -18,13 +18,13 @@
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
-#include "plugin/base/YPluginEditorRoot.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
-#include "product/pellary/PellaryPlugin.h"
 #include "product/pellary/ContextStorage.h"
+#include "product/pellary/PellaryPlugin.h"
 #include "product/settings/ProductFixture.h"
 #include "support/PluginFixtures.h"
+#include "values/editing/YPluginEditorRoot.h"
 
 namespace {
 

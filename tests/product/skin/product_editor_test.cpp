@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/YFormatter.h"
-#include "storage/files/YFile.h"
 #include "foundation/system/MessageBox.h"
+#include "foundation/text/YFormatter.h"
+#include "gui/binding/BindParameterToControl.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/binding/BindParameterToControl.h"
-#include "gui/controls/skinned/YSkinnedKnob.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
@@ -31,8 +30,9 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "product/skin/SkinImages.h"
 #include "product/settings/ProductFixture.h"
+#include "product/skin/SkinImages.h"
+#include "storage/files/YFile.h"
 #include "support/GoldenImages.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"

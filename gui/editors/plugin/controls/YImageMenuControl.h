@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/skinned/YSkinnedMenuSelector.h"
+#include "gui/binding/skinned/YSkinnedMenuSelector.h"
 
 // The product editor's menu: the skinned menu selector over a multiparameter's selection, with
 // the scale the editor's placement gives it. Its options start as the selector's: no background

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/skinned/YSkinnedSlider.h"
+#include "gui/binding/skinned/YSkinnedSlider.h"
 
 // The product editor's slider: the skinned slider with the repaint link of "followprevctrl" (it
 // repaints the control that follows it) and the scale the editor's placement gives it.

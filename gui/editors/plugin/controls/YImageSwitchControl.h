@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/controls/skinned/YSkinnedSwitch.h"
+#include "gui/binding/skinned/YSkinnedSwitch.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
 
 // The product editor's switches, command buttons and locks: the skinned switch, with the knob's

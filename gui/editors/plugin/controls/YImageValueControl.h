@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/skinned/YSkinnedKnob.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
 
 // The product editor's knob: the skinned knob with the repaint link of "followprevctrl" and the
 // scale the editor's placement gives it. The linked value is deleted only when owned.

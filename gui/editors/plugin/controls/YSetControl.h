@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/skinned/YSkinnedValueSetter.h"
+#include "gui/binding/skinned/YSkinnedValueSetter.h"
 
 // The product editor's set control: a click area that sets its multiparameter's parameter (not
 // owned) to a fixed position, with a scale pair of its own for the editor's placement.

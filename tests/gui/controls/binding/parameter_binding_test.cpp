@@ -1,4 +1,4 @@
-#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/binding/BindParameterToControl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
+#include "gui/binding/YParameterValue.h"
 #include "gui/controls/base/ExecuteOnChange.h"
-#include "gui/controls/binding/YParameterValue.h"
 #include "plugin/base/YParameterTouch.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "tests/gui/controls/ControlTestSupport.h"

@@ -6,9 +6,9 @@
 #include "gui/controls/description/DescribedValueCreators.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/parameters/YValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
+#include "values/YValue.h"
 
 namespace {
 

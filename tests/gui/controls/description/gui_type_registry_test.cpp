@@ -6,11 +6,11 @@
 #include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YHashedName.h"
-#include "plugin/parameters/YIntValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/support/StringPrinting.h"
 #include "tests/support/Trees.h"
+#include "values/YIntValue.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
+#include "gui/controls/dialogs/YEditorDialog.h"
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/dialogs/YModalRun.h"
-#include "gui/controls/dialogs/YEditorDialog.h"
-#include "gui/controls/standard/YEdit.h"
-#include "plugin/base/YDialogService.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YStatic.h"
 #include "tests/gui/controls/dialogs/DialogTestSupport.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "values/editing/YDialogService.h"
 
 namespace {
 

@@ -43,11 +43,11 @@
 #include "gui/controls/standard/YZoomer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/parameters/YPercentValue.h"
-#include "plugin/parameters/YStepValue.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/support/StringPrinting.h"
+#include "values/YPercentValue.h"
+#include "values/YStepValue.h"
 
 namespace {
 

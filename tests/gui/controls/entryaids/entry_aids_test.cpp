@@ -17,13 +17,13 @@
 #include "gui/controls/standard/YPianoKeyboard.h"
 #include "gui/controls/standard/YSelector.h"
 #include "platform/PlatformClock.h"
-#include "plugin/base/PluginStatics.h"
-#include "plugin/parameters/YListValue.h"
-#include "plugin/parameters/YLogarithmicValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/support/StringPrinting.h"
+#include "values/YListValue.h"
+#include "values/YLogarithmicValue.h"
+#include "values/editing/LastBlockTempo.h"
 
 namespace {
 

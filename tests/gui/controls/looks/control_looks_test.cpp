@@ -14,11 +14,11 @@
 #include "gui/controls/standard/YTracker.h"
 #include "gui/controls/standard/YVerticalTracker.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/ExpectException.h"
 #include "support/RecordingDrawer.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/styles/StateImageFixtures.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YTracker.h"
 #include "gui/controls/standard/YVerticalTracker.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+#include "values/YDoubleValue.h"
 
 // The standard controls painted by the "Neon" style through the window's paint walk: a panel, a
 // button, a checked box, a tracker at 0.25, a knob at 0.75, a vertical tracker and a scroll bar.

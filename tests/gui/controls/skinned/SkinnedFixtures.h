@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "gui/drawing/files/YImageRepository.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YListValue.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
+#include "values/YDoubleValue.h"
+#include "values/YListValue.h"
 
 // A skin of made-up images: each one a YIMG file held in memory, registered by name. The
 // pixel function gives the colour of (x, y) as 0xAARRGGBB.

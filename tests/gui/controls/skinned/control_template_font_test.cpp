@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/text/YFormatter.h"
-#include "gui/controls/skinned/SkinnedAttributes.h"
-#include "gui/controls/skinned/YControlTemplateFont.h"
+#include "gui/binding/skinned/SkinnedAttributes.h"
+#include "gui/binding/skinned/YControlTemplateFont.h"
 #include "gui/controls/base/YControl.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "gui/controls/skinned/YSkinnedKnob.h"
-#include "gui/controls/skinned/YSkinnedMenuSelector.h"
-#include "gui/controls/skinned/YSkinnedOrderControl.h"
-#include "gui/controls/skinned/YSkinnedSlider.h"
-#include "gui/controls/skinned/YSkinnedXYPad.h"
-#include "gui/controls/skinned/YSkinnedSwitch.h"
-#include "gui/controls/skinned/YSkinnedValueControl.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
+#include "gui/binding/skinned/YSkinnedMenuSelector.h"
+#include "gui/binding/skinned/YSkinnedOrderControl.h"
+#include "gui/binding/skinned/YSkinnedSlider.h"
+#include "gui/binding/skinned/YSkinnedSwitch.h"
+#include "gui/binding/skinned/YSkinnedValueControl.h"
+#include "gui/binding/skinned/YSkinnedXYPad.h"
 #include "plugin/parameters/YParameter.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
 
 // Skinned controls over strips drawn here, shown in headless windows and compared with goldens.
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "gui/controls/skinned/YSkinnedKnob.h"
-#include "gui/controls/skinned/YSkinnedKnobButton.h"
-#include "plugin/parameters/YDoubleValue.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
+#include "gui/binding/skinned/YSkinnedKnobButton.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/RecordingDrawer.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
+#include "gui/binding/skinned/YSkinnedMenuSelector.h"
 #include "gui/controls/base/VirtualKeys.h"
-#include "gui/controls/skinned/YSkinnedMenuSelector.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"

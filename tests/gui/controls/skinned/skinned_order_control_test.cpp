@@ -6,12 +6,12 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/system/YException.h"
-#include "gui/controls/skinned/YSkinnedOrderControl.h"
-#include "plugin/parameters/YDoubleValue.h"
+#include "gui/binding/skinned/YSkinnedOrderControl.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/RecordingDrawer.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

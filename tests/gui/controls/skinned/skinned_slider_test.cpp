@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "gui/controls/skinned/YSkinnedSlider.h"
+#include "gui/binding/skinned/YSkinnedSlider.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"

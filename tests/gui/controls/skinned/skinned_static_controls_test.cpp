@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "gui/controls/skinned/YSkinnedImage.h"
-#include "gui/controls/skinned/YSkinnedNeedle.h"
-#include "gui/controls/skinned/YSkinnedText.h"
-#include "gui/controls/skinned/YSkinnedValueSetter.h"
+#include "gui/binding/skinned/YSkinnedImage.h"
+#include "gui/binding/skinned/YSkinnedNeedle.h"
+#include "gui/binding/skinned/YSkinnedText.h"
+#include "gui/binding/skinned/YSkinnedValueSetter.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/RecordingDrawer.h"
+#include "values/YDoubleValue.h"
 
 // The image, needle, value setter and text controls.
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/skinned/YSkinnedValueControl.h"
-#include "plugin/parameters/YDoubleValue.h"
+#include "gui/binding/skinned/YSkinnedValueControl.h"
 #include "plugin/parameters/YParameter.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/support/RecordingDrawer.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gui/controls/skinned/YSkinnedKnob.h"
-#include "gui/controls/skinned/YSkinnedKnobButton.h"
-#include "gui/controls/skinned/YSkinnedSwitch.h"
+#include "gui/binding/skinned/YSkinnedKnob.h"
+#include "gui/binding/skinned/YSkinnedKnobButton.h"
+#include "gui/binding/skinned/YSkinnedSwitch.h"
 #include "platform/x11/testing/X11TestInput.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
 
 // A window of a skinned knob, knob button and switch: painted headless into the golden at the
 // values a drag and a click give, and driven with XTest in a real X11 window to the same picture.

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gui/binding/skinned/YSkinnedImage.h"
+#include "gui/binding/skinned/YSkinnedMenuSelector.h"
+#include "gui/binding/skinned/YSkinnedSlider.h"
+#include "gui/binding/skinned/YSkinnedXYPad.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/menus/YPopupMenuService.h"
-#include "gui/controls/skinned/YSkinnedImage.h"
 #include "gui/windows/YTimer.h"
 #include "gui/windows/YWindows.h"
-#include "gui/controls/skinned/YSkinnedMenuSelector.h"
-#include "gui/controls/skinned/YSkinnedSlider.h"
-#include "gui/controls/skinned/YSkinnedXYPad.h"
 #include "platform/x11/testing/X11TestInput.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"

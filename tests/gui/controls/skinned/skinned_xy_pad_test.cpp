@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "gui/controls/skinned/YSkinnedXYPad.h"
+#include "gui/binding/skinned/YSkinnedXYPad.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"

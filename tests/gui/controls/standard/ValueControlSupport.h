@@ -8,9 +8,9 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/standard/YTextEntryService.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
-#include "plugin/parameters/YValueEntryAids.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
+#include "values/YValueEntryAids.h"
 
 inline std::string Narrow(const YString& text) {
   std::string out;

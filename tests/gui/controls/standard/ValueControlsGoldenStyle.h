@@ -8,8 +8,8 @@
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "plugin/parameters/YValue.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "values/YValue.h"
 
 // Plain fills stand in for the looks of the value controls, so the golden pictures show where
 // each control paints and what the controls draw themselves: captions, the value bar. A

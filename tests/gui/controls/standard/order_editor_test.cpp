@@ -1,14 +1,14 @@
-#include "gui/controls/standard/YOrderEditor.h"
+#include "gui/binding/YOrderEditor.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/FakePlugin.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "gui/controls/standard/YVerticalTracker.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "platform/x11/testing/X11TestInput.h"
-#include "plugin/parameters/YDoubleValue.h"
-#include "plugin/parameters/YIntValue.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/ValueControlsGoldenStyle.h"
+#include "values/YDoubleValue.h"
+#include "values/YIntValue.h"
 
 // A tracker, an interval tracker, a switcher (the test style has no icons, so its arrows show
 // nothing), a rotator and a vertical slider, painted by the software drawer into the goldens at

@@ -3,9 +3,9 @@
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/controls/standard/YLabel.h"
 #include "gui/controls/standard/YValueEditor.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/FailingNew.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "values/YDoubleValue.h"
 
 // The text controls' release: a caption shared with another control outlives the one that goes,
 // and a check box whose construction fails part-way gives back everything it made (LeakSanitizer

@@ -12,11 +12,11 @@
 #include "gui/controls/standard/YValueChooser.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/windows/YTimer.h"
-#include "plugin/parameters/YIntegerValue.h"
-#include "plugin/parameters/YListValue.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "tests/support/StringPrinting.h"
+#include "values/YIntegerValue.h"
+#include "values/YListValue.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "platform/x11/testing/X11TestInput.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/ValueControlsGoldenStyle.h"
+#include "values/YDoubleValue.h"
 
 // A label, a knob and a value button with its bar at 25 %, painted by the software drawer into the
 // goldens at scale 1 and 2; at scale 1 the knob is also dragged in a real X11 window.

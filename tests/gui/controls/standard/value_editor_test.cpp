@@ -7,13 +7,13 @@
 #include "gui/controls/standard/YLabel.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "platform/PlatformClock.h"
-#include "plugin/parameters/YEnumValue.h"
-#include "plugin/parameters/EnumerationLists.h"
 #include "plugin/parameters/YTimeParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
+#include "values/EnumerationLists.h"
+#include "values/YEnumValue.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/controls/standard/YOrderEditor.h"
+#include "gui/binding/YOrderEditor.h"
 #include "gui/controls/standard/YXYPad.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "platform/x11/testing/X11TestInput.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "support/FakePlugin.h"
 #include "support/GoldenImages.h"
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "values/YDoubleValue.h"
 
 // Four XY pads (four banks at the centre with corner captions, four banks with the handle in a
 // corner, six banks at the centre with and without the readout) and an order editor with its

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "gui/drawing/fonts/YFontFace.h"
-#include "plugin/multiparameters/XYBankWeights.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
+#include "values/XYBankWeights.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "gui/drawing/fonts/FontFolders.h"
+#include "gui/drawing/fonts/FontLibraryUsers.h"
 #include "gui/drawing/fonts/YFontFace.h"
-#include "host/module/FontLibraryUsers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
-#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/binding/BindParameterToControl.h"
 #include "gui/editors/plugin/controls/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -16,9 +16,9 @@
 #include "gui/editors/plugin/controls/YPresetSelectorControl.h"
 #include "gui/editors/plugin/controls/YSetControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/YDoubleValue.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/RecordingDrawer.h"
+#include "values/YDoubleValue.h"
 
 namespace {
 

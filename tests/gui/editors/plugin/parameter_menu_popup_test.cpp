@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "gui/binding/BindParameterToControl.h"
 #include "gui/controls/base/ModalRunner.h"
-#include "gui/controls/binding/BindParameterToControl.h"
-#include "gui/controls/binding/YParameterMenuPopup.h"
+#include "gui/controls/menus/YParameterMenuPopup.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YInformationViewer.h"
 #include "gui/controls/standard/YStatic.h"

@@ -1,0 +1,129 @@
+#include "gui/binding/skinned/YSkinnedValueControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/binding/skinned/SkinnedAttributes.h"
+#include "gui/binding/skinned/SkinnedPainting.h"
+#include "gui/drawing/drawer/YBitmapLayout.h"
+#include "gui/drawing/drawer/YDrawer.h"
+#include "plugin/parameters/YParameter.h"
+#include "storage/store/YStoreContext.h"
+#include "storage/tree/YXMLItem.h"
+#include "values/YValue.h"
+
+namespace {
+
+std::int32_t RoundToInt(double value) { return std::int32_t(std::nearbyint(value)); }
+
+double ClampFraction(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0); }
+
+std::uint32_t Dimmed(std::uint32_t color, std::uint8_t alpha) {
+  return (color & 0x00FFFFFFu) | ((((color >> 24) + 1) * alpha) / 256) << 24;
+}
+
+}  // namespace
+
+YSkinnedValueControl::YSkinnedValueControl(YControl* parent, const YString& name, YParameter* parameter)
+    : YValueControl(parent, name, parameter != nullptr ? parameter->GetValue() : nullptr, false),
+      parameter(parameter) {
+  SetControlType(1);
+}
+
+void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images) {
+  font.ReadDefinition(node);
+  YImageAdjustment adjustment;
+  adjustment.Store(YStoreContext{0, &node});
+  const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
+  corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
+  barCorner = ReadSizeAttribute(node, "hlcorner", corner);
+  barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
+  barBorder = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
+  resize = ReadDoubleAttribute(node, "resize", 1.0);
+  // Sizes made from it must stay integers: NaN and absurd factors read as 1.
+  if (!std::isfinite(resize) || resize < 0.01 || resize > 100.0) resize = 1.0;
+  bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
+  if (ReadIntAttribute(node, "hl", 0) != 0) {
+    if (node.HasAttribute("hlcolor")) {
+      barColor = ReadColorAttribute(node, "hlcolor", 0);
+    } else {
+      barColor = Dimmed(font.color, std::uint8_t(ReadIntAttribute(node, "hlalpha", 52)));
+    }
+    barRounding = ReadIntAttribute(node, "hlround", 0);
+  } else {
+    barColor &= 0x00FFFFFFu;
+  }
+  YPoint natural{0, 0};
+  if (normalImages.GetCount() > 0) {
+    const YBitmap& largest = normalImages.GetEntry(normalImages.GetCount() - 1)->PeekBitmap();
+    natural = {largest.GetWidth(), largest.GetHeight()};
+  } else if (missing) {
+    // The skin lacks the image: the style's value look stands in.
+    plainLook = true;
+    SetControlType(kPlainLookKind);
+    natural = {32, 32};
+  }
+  const YPoint size = ReadSizeAttribute(node, "size", natural);
+  SetSize({size.x, size.y});
+}
+
+double YSkinnedValueControl::PaintImage(YDrawer& drawer, YSize size, std::uint32_t stateAlpha, YImageSet& images) {
+  return skinned::PaintSlicedSkin(drawer, images, skinned::LargestSize(normalImages), corner, resize * scaleX,
+                                  size.width, {0, 0, size.width - 1, size.height - 1},
+                                  ((bitmapAlpha + 1u) * stateAlpha) / 256u);
+}
+
+void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageScale) {
+  YValue* value = GetValue();
+  if (value == nullptr || (barColor >> 24) == 0) return;
+  const std::int32_t hx = RoundToInt(barCorner.x * imageScale);
+  const std::int32_t hy = RoundToInt(barCorner.y * imageScale);
+  const std::int32_t ox = RoundToInt(barOffset.x * scaleX);
+  const std::int32_t oy = RoundToInt(barOffset.y * scaleY);
+  const std::int32_t bx = RoundToInt(barBorder.x * scaleX);
+  const std::int32_t by = RoundToInt(barBorder.y * scaleY);
+  const YRect extent{ox + bx + hx, oy + by + hy, size.width - 1 + ox - bx - hx, size.height - 1 + oy - by - hy};
+  const std::int32_t span = extent.right - extent.left;
+  const auto at = [&](double fraction) {
+    return std::clamp(extent.left + RoundToInt(ClampFraction(fraction) * span), extent.left,
+                      std::max(extent.left, extent.right));
+  };
+  const std::int32_t a = at(value->GetCentreNormalized());
+  const std::int32_t b = at(value->GetSteppedNormalized());
+  const YRect bar{std::min(a, b), extent.top, std::max(a, b), extent.bottom};
+  const std::uint32_t color = IsEnabledInTree() ? barColor : Dimmed(barColor, font.disabledAlpha);
+  if (barRounding <= 0) {
+    drawer.FillRectangle(bar, color, 1);
+    return;
+  }
+  const YRect previous = drawer.GetClipRect();
+  const YRect clip{std::max(bar.left, previous.left), std::max(bar.top, previous.top),
+                   std::min(bar.right, previous.right), std::min(bar.bottom, previous.bottom)};
+  if (clip.IsEmpty()) return;
+  drawer.SetClipRect(clip);
+  drawer.FillRoundRectangle(extent, RoundToInt(imageScale * barRounding), color, 1);
+  drawer.SetClipRect(previous);
+}
+
+bool YSkinnedValueControl::PaintBackground(YDrawer& drawer) {
+  if (plainLook) return YValueControl::PaintBackground(drawer);
+  const YString text = parameter != nullptr ? parameter->GetText() : YString();
+  // No text: nothing at all, not even the background.
+  if (text.IsEmpty()) return false;
+  const YSize size = GetEffectiveSize();
+  const bool enabled = IsEnabledInTree();
+  YImageSet* images = &normalImages;
+  std::uint32_t stateAlpha = 255;
+  if (!enabled) {
+    if (disabledImages.GetCount() > 0) {
+      images = &disabledImages;
+    } else {
+      stateAlpha = font.disabledAlpha;
+    }
+  }
+  double imageScale = resize * scaleX;
+  if (normalImages.GetCount() > 0) imageScale = PaintImage(drawer, size, stateAlpha, *images);
+  PaintBar(drawer, size, imageScale);
+  font.PaintValueText(drawer, text, size, scaleX, scaleY, enabled);
+  return false;
+}
