@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/graphics/YSize.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "tests/gui/drawing/fonts/DejaVuSans.h"

@@ -10,7 +10,7 @@
 
 #include "bench/Comparison.h"
 #include "foundation/streams/YMemoryStream.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"

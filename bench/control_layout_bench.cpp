@@ -10,7 +10,7 @@
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/windows/YWindows.h"

@@ -7,7 +7,7 @@
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"

@@ -11,7 +11,7 @@
 
 #include "bench/Comparison.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/display/YLevelBar.h"
 #include "gui/controls/display/YLevelBarRecord.h"
 #include "gui/drawing/drawer/PaintMode.h"

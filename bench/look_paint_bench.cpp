@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/looks/YCaptionDecoration.h"
 #include "gui/controls/looks/YCaptionPanel.h"
 #include "gui/controls/looks/YCaptionTextPainter.h"

@@ -9,7 +9,7 @@
 
 #include "bench/Comparison.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/standard/YPianoKeyboard.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"

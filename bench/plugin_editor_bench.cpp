@@ -18,7 +18,7 @@
 #include "bench/Comparison.h"
 #include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"

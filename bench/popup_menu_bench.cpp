@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/windows/YWindows.h"

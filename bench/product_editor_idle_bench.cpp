@@ -21,7 +21,7 @@
 
 #include "bench/NoTimers.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"

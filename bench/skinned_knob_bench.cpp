@@ -10,7 +10,7 @@
 #include "bench/Comparison.h"
 #include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/controls/base/YControlFlags.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/windows/YWindows.h"

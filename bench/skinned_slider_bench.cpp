@@ -7,7 +7,7 @@
 
 #include "bench/Comparison.h"
 #include "gui/binding/skinned/YSkinnedSlider.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"

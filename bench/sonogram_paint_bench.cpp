@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/engine/YSonogramLayer.h"
 #include "bench/Comparison.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"

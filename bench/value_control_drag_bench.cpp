@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own, or of a layer its folder is barred from.
+"""Fails when a source file includes a header of a layer above its own, or of one its folder is barred from.
 
 The layers, lowest first, come from layers.txt at the repository root, the list the build's
 library dependencies are made from as well; its lines "!<folder> <layer>" are the bars.
@@ -46,7 +46,8 @@ def main(root: pathlib.Path) -> int:
                 faults.append(f"{relative}:{number}: {own} includes {match.group(1)} from the higher layer {target}")
             for folder, barred in BARS:
                 if within(relative, folder) and target == barred:
-                    faults.append(f"{relative}:{number}: {folder} includes {match.group(1)} from {barred}, which it is barred from")
+                    faults.append(f"{relative}:{number}: {folder} includes {match.group(1)} from {barred}, "
+                                  "which it is barred from")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

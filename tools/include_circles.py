@@ -8,7 +8,9 @@ also taken by folder (the folder a unit's files lie in). Headers are included by
 repository root; the folders read are the layers of layers.txt.
 
   include_circles.py [root]            prints the circles by unit and by folder, largest first
-  include_circles.py --check [root]    fails when a circle of units spans more than one folder
+  include_circles.py --check [--except <layer>]... [root]
+                                       fails when a circle of units spans more than one folder,
+                                       but for one that lies wholly inside an excepted layer
 """
 import collections
 import pathlib
@@ -21,7 +23,7 @@ SUFFIXES = (".h", ".cpp", ".c")
 
 def layers(root: pathlib.Path):
     text = (root / "layers.txt").read_text()
-    return [line.strip() for line in text.splitlines() if line.strip() and not line.startswith("#")]
+    return [line.strip() for line in text.splitlines() if line.strip() and not line.startswith(("#", "!"))]
 
 
 def unit_of(path: str) -> str:
@@ -129,8 +131,13 @@ def report(root: pathlib.Path) -> None:
                 print(f"  {member}")
 
 
-def check(root: pathlib.Path) -> int:
-    across = spanning(circles(unit_graph(root)))
+def inside(unit: str, layer: str) -> bool:
+    return unit.startswith(layer + "/")
+
+
+def check(root: pathlib.Path, excepted) -> int:
+    across = [component for component in spanning(circles(unit_graph(root)))
+              if not any(all(inside(unit, layer) for unit in component) for layer in excepted)]
     for component in across:
         folders = sorted({folder_of(unit) for unit in component})
         print(f"a circle of {len(component)} units spans {', '.join(folders)}:")
@@ -140,11 +147,20 @@ def check(root: pathlib.Path) -> int:
 
 
 def main(arguments) -> int:
-    checking = "--check" in arguments
-    rest = [argument for argument in arguments if argument != "--check"]
+    checking = False
+    excepted = []
+    rest = []
+    words = iter(arguments)
+    for word in words:
+        if word == "--check":
+            checking = True
+        elif word == "--except":
+            excepted.append(next(words, "").rstrip("/"))
+        else:
+            rest.append(word)
     root = pathlib.Path(rest[0] if rest else pathlib.Path(__file__).resolve().parent.parent).resolve()
     if checking:
-        return check(root)
+        return check(root, excepted)
     report(root)
     return 0
 

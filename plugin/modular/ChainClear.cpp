@@ -4,7 +4,7 @@
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/features/YParameterLock.h"
+#include "plugin/base/YParameterLock.h"
 #include "plugin/modular/ChainEditScope.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"

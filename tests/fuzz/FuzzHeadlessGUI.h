@@ -4,7 +4,7 @@
 // with a 1920 x 1080 work area, and its desktop control painting with the given style.
 #include <memory>
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"

@@ -11,7 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzHeadlessGUI.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YCheckBox.h"
 #include "gui/controls/standard/YCheckBoxGroup.h"

@@ -7,7 +7,7 @@
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDialogService.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "storage/files/YFile.h"

@@ -11,9 +11,9 @@
 #include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
-#include "gui/controls/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
@@ -456,7 +456,7 @@ YWindowClient* YControl::GetWindowClient() const { return window->HasNativeWindo
 
 YStyle* YControl::GetBaseStyle() const {
   if (window->style != nullptr) return window->style;
-  YDesktopControl* desktop = YDesktopControl::Of(module);
+  YDesktop* desktop = YDesktop::Of(module);
   return desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
 }
 
@@ -465,7 +465,7 @@ YStyle* YControl::GetStyle() const {
   if (scope != nullptr && scope->styleKnown) return scope->style;
   YStyle* base = window->style;
   if (base == nullptr) {
-    YDesktopControl* desktop = YDesktopControl::Of(module);
+    YDesktop* desktop = YDesktop::Of(module);
     base = desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
   }
   YStyle* scaled = base != nullptr ? base->GetStyleForWindow(window) : nullptr;

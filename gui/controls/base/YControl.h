@@ -566,7 +566,7 @@ class YControl : public YTrackedObject,
   bool Post(YControlEvent& event, YPoint point = {});
 
  private:
-  friend class YDesktopControl;
+  friend class YDesktop;
   friend class YWindowPaintTarget;
   friend class YControlDeletionWatch;
   YControl(YWindowsModule* desktopModule);

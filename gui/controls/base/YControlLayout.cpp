@@ -2,7 +2,7 @@
 
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/styles/YStyle.h"
 
 namespace {

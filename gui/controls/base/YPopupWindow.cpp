@@ -1,9 +1,9 @@
 #include "gui/controls/base/YPopupWindow.h"
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/styles/StyleVocabulary.h"
 
-YPopupWindow::YPopupWindow(YControl& owner, const YString& name) : YControl(YDesktopControl::Of(owner.GetModule()), name) {
+YPopupWindow::YPopupWindow(YControl& owner, const YString& name) : YControl(YDesktop::Of(owner.GetModule()), name) {
   MakePopup(*this, owner);
 }
 

@@ -4,7 +4,7 @@
 
 #include "foundation/system/YException.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 void YReparentOperation::Detach(YControl& torn, YControl* owner, const YString& title) {
   try {

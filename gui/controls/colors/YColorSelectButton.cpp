@@ -1,6 +1,6 @@
 #include "gui/controls/colors/YColorSelectButton.h"
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/styles/StyleVocabulary.h"
 
@@ -20,7 +20,7 @@ void YColorSelectButton::Click(YPoint position) {
   YColorButton::Click(position);
   const std::uint32_t before = GetColor();
 
-  auto* editor = new YColorEditor(YDesktopControl::Of(GetModule()), YString::Literal("ColorEditor"));
+  auto* editor = new YColorEditor(YDesktop::Of(GetModule()), YString::Literal("ColorEditor"));
   openEditor = editor;
   editor->Events().Destroyed.AddHandler(this, &YColorSelectButton::OnEditorDestroyed);
   editor->AddOkButton(0);

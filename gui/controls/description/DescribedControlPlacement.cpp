@@ -1,7 +1,7 @@
 #include "gui/controls/description/DescribedControlPlacement.h"
 
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 void FinishDescribedControl(YControl* parent, YControl& control, YXMLItem& node, bool inLayout) {
   control.ReadDefinition(node);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YOccupyBorderLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -24,7 +24,7 @@ constexpr std::int32_t kWholeText = 0x7FFFFFFF;
 YEditorDialog::YEditorDialog(YControl* parent, const YString& windowName, const YString& title, const YString& text,
                              bool hasCancel, const YCharacterFilter* filter, bool hideText, std::int32_t mode,
                              bool readOnly)
-    : YControl(YDesktopControl::WindowContextOf(parent), windowName), hideText(hideText) {
+    : YControl(YDesktop::WindowContextOf(parent), windowName), hideText(hideText) {
   if (mode < kTextEntry || mode > kWithInformation) mode = kTextEntry;
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title, false, {}, {}, false);

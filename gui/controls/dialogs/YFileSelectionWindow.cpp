@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "foundation/text/YStringList.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ YFileSelectionBody& GetFileSelectionBody() { return installed != nullptr ? *inst
 YFileSelectionWindow::YFileSelectionWindow(YControl* parent, const YString& identifier, bool save,
                                            const YString& title, const YFileFilterList& offered,
                                            const YString& startPath, std::uint32_t flags)
-    : YControl(YDesktopControl::WindowContextOf(parent), WindowName(identifier)) {
+    : YControl(YDesktop::WindowContextOf(parent), WindowName(identifier)) {
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title, false, {}, {}, false);
   for (std::int32_t i = 0; i < offered.GetCount(); ++i) {

@@ -6,7 +6,7 @@
 
 #include "foundation/events/YEvent.h"
 #include "foundation/system/Diagnostics.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/EditDialogs.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/windows/YWindows.h"
@@ -84,7 +84,7 @@ YFrameworkDialogs::~YFrameworkDialogs() {
 }
 
 YControl* YFrameworkDialogs::GetParent(YControl* owner) const {
-  return owner != nullptr ? owner : YDesktopControl::Of(&module);
+  return owner != nullptr ? owner : YDesktop::Of(&module);
 }
 
 void YFrameworkDialogs::ShowErrorBox(YControl* owner, const YString& text) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YButton.h"
@@ -40,7 +40,7 @@ class MessageText final : public YStatic {
 
 YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef&,
                          std::int32_t buttonCount, std::int32_t defaultIndex)
-    : YControl(YDesktopControl::WindowContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
+    : YControl(YDesktop::WindowContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title.IsEmpty() ? YString::Literal("Error") : title, false, {}, {}, false);
   SetFlag(flags::kAutoSaveState, false);

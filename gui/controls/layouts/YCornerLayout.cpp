@@ -4,9 +4,9 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YKeywordTable.h"
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 

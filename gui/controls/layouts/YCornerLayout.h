@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
 
 // One control in each corner of the area and a line of controls along each edge; scroll

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "foundation/system/Diagnostics.h"
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 #include "storage/tree/YXMLItem.h"
 
 struct YGridLayout::Columns {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 // A table of a fixed number of columns, filled cell by cell from the left and the top; a control
 // may span columns ("hspan") and rows ("vspan"). Columns take the widths of their controls, shared

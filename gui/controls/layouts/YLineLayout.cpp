@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/StretchFlags.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 
 using layout_queries::Thickness;
 

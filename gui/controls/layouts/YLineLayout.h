@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 // A row or a column of controls that uses all the room it is given.
 class YLineLayout : public YLayout {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 

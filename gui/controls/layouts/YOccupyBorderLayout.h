@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 // Places nothing: takes fixed borders, in style units, off the area ("x1", "y1", "x2", "y2").
 class YOccupyBorderLayout : public YLayout {

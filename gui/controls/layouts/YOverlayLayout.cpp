@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 
 YRect YOverlayLayout::Arrange(YControl&, const YRect& area) {
   for (YControl* control : GetControls()) {

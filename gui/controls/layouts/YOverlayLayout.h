@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 // Controls stacked on each other: the first visible one takes the whole area. Measured over every
 // control (measureAll, as descriptions make it) or over the visible ones only, so that switching

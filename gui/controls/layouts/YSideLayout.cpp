@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/system/YException.h"
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/StretchFlags.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 
 using layout_queries::Thickness;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 // Stacks its controls along one side of the remaining area ("left", "right": a column; "top",
 // "bottom": a row) and hands on the area less that side.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 
 YBaseStyleConfiguration::YBaseStyleConfiguration(YControl* owner, YStyle* style)
-    : YControl(YDesktopControl::WindowContextOf(owner), YString::Literal("YBaseStyleConfiguration")), configured(style), presets(style) {
+    : YControl(YDesktop::WindowContextOf(owner), YString::Literal("YBaseStyleConfiguration")), configured(style), presets(style) {
   CreateTopLevelWindow(owner, YString::Literal("Style configuration"), false, {}, {}, false);
   SetStyle(style);
   style->StoreSettings(snapshot);
@@ -17,7 +17,7 @@ YBaseStyleConfiguration::YBaseStyleConfiguration(YControl* owner, YStyle* style)
 YBaseStyleConfiguration::~YBaseStyleConfiguration() { presetsBar.reset(); }
 
 YStyle* YBaseStyleConfiguration::MakeStyleUnique() {
-  YDesktopControl* context = YDesktopControl::Of(GetModule());
+  YDesktop* context = YDesktop::Of(GetModule());
   YStyle* shared = context != nullptr && context->GetDefaultStyle() != nullptr ? context->GetDefaultStyle() : configured;
   YStyle* unique = YWindows::Get() != nullptr ? YModuleStyles::GetUniqueStyle(shared) : shared;
   // The context's reference moved to the copy; the other contexts keep the shared style.

@@ -4,9 +4,9 @@
 
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YCaptionContentMaker.h"
-#include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/base/YPopupWindow.h"
 #include "gui/controls/base/VirtualKeys.h"
+#include "gui/controls/base/YDesktop.h"
+#include "gui/controls/base/YPopupWindow.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -46,7 +46,7 @@ void CloseBelow(YPopupMenu*& link) {
 }  // namespace
 
 YPopupMenu::YPopupMenu(YControl& owner, const YString& name)
-    : YListBox(YDesktopControl::Of(owner.GetModule()), name), madeFor(owner), items(new YMenuItemList(true)) {
+    : YListBox(YDesktop::Of(owner.GetModule()), name), madeFor(owner), items(new YMenuItemList(true)) {
   YPopupWindow::MakePopup(*this, owner);
   // Placed by whoever opens it, never centred or put back where it was.
   SetFlag(flags::kMoveToScreenCentre, false);

@@ -1,6 +1,6 @@
 // The edit's keyboard button and its on-screen keyboard pop-up.
-#include "gui/controls/base/YDesktopControl.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YDesktop.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/MaskFromRows.h"
 #include "gui/controls/standard/YButton.h"
@@ -51,7 +51,7 @@ YOnScreenKeyboard* YEdit::CreateKeyboardWindow(YControl* parent) {
 
 void YEdit::OpenKeyboard() {
   keyboardEdit = nullptr;
-  keyboardWindow = std::make_unique<YOnScreenKeyboard>(YDesktopControl::Of(GetModule()), YString("Keyboard"),
+  keyboardWindow = std::make_unique<YOnScreenKeyboard>(YDesktop::Of(GetModule()), YString("Keyboard"),
                                                        inputFilter, IsMultiLine());
   YOnScreenKeyboard& keyboard = *keyboardWindow;
   keyboard.SetControlType(kKeyboardLook);

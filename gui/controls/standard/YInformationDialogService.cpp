@@ -1,7 +1,7 @@
 #include "gui/controls/standard/YInformationDialogService.h"
 
 #include "gui/controls/base/YControlDeletionWatch.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/standard/YInformationViewer.h"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr std::int32_t kAccepted = 1;
 
 bool ShowViewer(YWindowsModule& module, YControl* owner, const YString& title, const YString& text, bool withOk,
                 const YCaptionRef& first) {
-  YControl* parent = owner != nullptr ? owner : YDesktopControl::Of(&module);
+  YControl* parent = owner != nullptr ? owner : YDesktop::Of(&module);
   if (parent == nullptr) return false;
   auto* viewer = new YInformationViewer(parent, YString::Literal("InformationViewer"),
                                         YCaptionRef(text, YCaption::kSingleLineCentred), title, withOk, first,

@@ -8,13 +8,13 @@
 #include "foundation/system/YException.h"
 #include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/windows/YWindows.h"
+#include "storage/resources/YResource.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
-#include "storage/resources/YResource.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -36,8 +36,8 @@ YWindows& Manager() {
   return *manager;
 }
 
-YDesktopControl& DesktopOf(YWindowsModule* module) {
-  YDesktopControl* desktop = YDesktopControl::Of(module);
+YDesktop& DesktopOf(YWindowsModule* module) {
+  YDesktop* desktop = YDesktop::Of(module);
   if (desktop == nullptr) throw YException("The GUI module has no desktop.");
   return *desktop;
 }
@@ -137,12 +137,12 @@ void YModuleStyles::UpdateStyle(YStyle* style) {
 }
 
 YStyle* YModuleStyles::GetModuleStyle(YWindowsModule* module) {
-  YDesktopControl* desktop = YDesktopControl::Of(module);
+  YDesktop* desktop = YDesktop::Of(module);
   return desktop != nullptr ? desktop->GetDefaultStyle() : nullptr;
 }
 
 void YModuleStyles::CreateStyle(YWindowsModule* module, YXMLItem* defaults) {
-  YDesktopControl& desktop = DesktopOf(module);
+  YDesktop& desktop = DesktopOf(module);
   if (desktop.GetDefaultStyle() != nullptr) return;
   YWindows& manager = Manager();
   try {
@@ -203,7 +203,7 @@ bool YModuleStyles::EnsureWindowFitsTheScreen(YWindowsModule* module, YControl* 
       return minimal.width + extraWidth <= width && minimal.height + extraHeight <= height;
     };
     if (fits()) return true;
-    YDesktopControl& desktop = DesktopOf(module);
+    YDesktop& desktop = DesktopOf(module);
     YStyle* style = desktop.GetDefaultStyle();
     if (style == nullptr) return true;
     style = GetUniqueStyle(style);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
-#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/engine/YSonogramLayer.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/RelaxedAccess.h"

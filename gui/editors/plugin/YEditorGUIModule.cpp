@@ -4,9 +4,9 @@
 
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
-#include "gui/controls/base/YDesktopControl.h"
 #include "gui/controls/colors/ColorElements.h"
 #include "gui/controls/description/DescribedValueCreators.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/elements/GUIElementCreators.h"
 #include "gui/controls/styling/YModuleStyles.h"

@@ -5,7 +5,7 @@
 #include "gui/editors/analysis/YAnalyzerSlot.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
-#include "gui/editors/plugin/controls/YEditorTunerControl.h"
+#include "gui/editors/plugin/YEditorTunerControl.h"
 
 struct YProductAnalysisSlots::Entry {
   std::unique_ptr<YSpectrumAnalyzer> analyzer;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/engine/YSonogramLayer.h"
 #include "support/AllocationCounter.h"
 
 namespace {

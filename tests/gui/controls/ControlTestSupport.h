@@ -11,7 +11,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YControlServices.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"

@@ -14,7 +14,7 @@
 #include "modulation/midi/YMIDINoteController.h"
 #include "modulation/midi/YModulationFeatureFactory.h"
 #include "modulation/modulators/LFOFixtures.h"
-#include "plugin/features/YParameterLock.h"
+#include "plugin/base/YParameterLock.h"
 #include "plugin/links/YParameterLink.h"
 
 namespace {

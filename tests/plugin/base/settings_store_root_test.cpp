@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/features/YParameterLock.h"
+#include "plugin/base/YParameterLock.h"
 #include "plugin/links/YParameterLink.h"
 #include "storage/store/PresetTreeMark.h"
 #include "support/StatePlugins.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/looks/YTexturedStyleConfiguration.h"
-#include "gui/controls/base/YDesktopControl.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 
 // The configuration window's pictures: three styles in a folder ("Ember", "Frost" and "Neon",

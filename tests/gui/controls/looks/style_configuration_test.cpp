@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gui/controls/base/YButtonInfo.h"
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/controls/standard/YTextControl.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
-#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/engine/YSonogramLayer.h"
 #include "gui/controls/display/DisplayFixtures.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/Sonogram.h"

@@ -13,7 +13,7 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "gui/controls/base/YControlDialogService.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 #include "gui/windows/GPUSettings.h"

@@ -8,7 +8,7 @@
 #include "foundation/events/YEventQueue.h"
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
-#include "gui/editors/plugin/controls/YEditorTunerControl.h"
+#include "gui/editors/plugin/YEditorTunerControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"

@@ -8,7 +8,7 @@
 
 #include "EditorTestSupport.h"
 #include "gui/binding/BindParameterToControl.h"
-#include "gui/editors/plugin/controls/YEditorTunerControl.h"
+#include "gui/editors/plugin/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"

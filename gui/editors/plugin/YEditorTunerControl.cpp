@@ -1,4 +1,4 @@
-#include "gui/editors/plugin/controls/YEditorTunerControl.h"
+#include "gui/editors/plugin/YEditorTunerControl.h"
 
 #include <algorithm>
 #include <cmath>

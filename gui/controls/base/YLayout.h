@@ -6,8 +6,8 @@
 
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/base/StretchFlags.h"
-#include "gui/controls/layouts/YControlSizeGetter.h"
-#include "gui/controls/layouts/YLayoutMeasure.h"
+#include "gui/controls/base/YControlSizeGetter.h"
+#include "gui/controls/base/YLayoutMeasure.h"
 
 class YControl;
 class YXMLItem;

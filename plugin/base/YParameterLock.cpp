@@ -1,4 +1,4 @@
-#include "plugin/features/YParameterLock.h"
+#include "plugin/base/YParameterLock.h"
 
 #include <algorithm>
 #include <cmath>

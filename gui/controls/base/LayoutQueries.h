@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/YControlSizeGetter.h"
+#include "gui/controls/base/YControlSizeGetter.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 

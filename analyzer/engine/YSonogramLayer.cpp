@@ -1,4 +1,4 @@
-#include "analyzer/layers/YSonogramLayer.h"
+#include "analyzer/engine/YSonogramLayer.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "gui/controls/layouts/YLayout.h"
+#include "gui/controls/base/YLayout.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/LayoutQueries.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 

@@ -1,4 +1,6 @@
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
+
+#include <memory>
 
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/menus/YParameterMenuPopup.h"
