@@ -1,27 +1,18 @@
 #!/usr/bin/env python3
-"""The layer check against small trees: a higher include fails, a lower or same-layer one passes."""
-import contextlib
-import io
+"""The layer check against small trees: a higher include fails, and so does one of a layer the folder
+is barred from; a lower or same-layer one passes."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import check_layers  # noqa: E402
+from small_tree import run_on_tree  # noqa: E402
 
 
 def check(files: dict):
     """The exit code and the printed faults of a check of a tree holding only these files."""
-    with tempfile.TemporaryDirectory() as root:
-        for name, text in files.items():
-            path = pathlib.Path(root) / name
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-        printed = io.StringIO()
-        with contextlib.redirect_stdout(printed):
-            code = check_layers.main(pathlib.Path(root))
-        return code, printed.getvalue()
+    return run_on_tree(files, check_layers.main)
 
 
 class CheckLayers(unittest.TestCase):

@@ -1,29 +1,19 @@
 #!/usr/bin/env python3
 """The include-circle check against small trees: a circle across folders fails, one inside a folder
 or inside an excepted layer passes, and a header with its source counts as one unit."""
-import contextlib
-import io
 import pathlib
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import include_circles  # noqa: E402
+from small_tree import run_on_tree  # noqa: E402
 
 
 def check(files: dict, *arguments):
     """The exit code and the printed circles of a check of a tree holding only these files."""
-    with tempfile.TemporaryDirectory() as root:
-        tree = {"layers.txt": "foundation\ndsp\n", **files}
-        for name, text in tree.items():
-            path = pathlib.Path(root) / name
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-        printed = io.StringIO()
-        with contextlib.redirect_stdout(printed):
-            code = include_circles.main(["--check", *arguments, root])
-        return code, printed.getvalue()
+    tree = {"layers.txt": "foundation\ndsp\n", **files}
+    return run_on_tree(tree, lambda root: include_circles.main(["--check", *arguments, str(root)]))
 
 
 class IncludeCircles(unittest.TestCase):
