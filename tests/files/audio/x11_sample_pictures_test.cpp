@@ -1,9 +1,12 @@
 // The sample painters' pictures in a real X11 window of the Xvfb stage: each is painted by the
 // painter into the window's back bitmap, copied to the window, read back from the X server, saved
 // as PNG under the build folder (x11-audio-pictures/) and compared with its golden colour for
-// colour (a window has no alpha).
+// colour (a window has no alpha). Through OpenGL (Mesa's software rasteriser there) the painted
+// bitmap is blended over black as a texture and compared with the golden blended the same way,
+// within the rounding of the blend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +18,12 @@
 #include "files/audio/RenderBufferSonogram.h"
 #include "files/audio/RenderWaveform.h"
 #include "files/audio/SampleSignals.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/opengl/OpenGLProcess.h"
+#include "gui/drawing/opengl/YDrawerOpenGL.h"
 #include "gui/windows/WindowTestSupport.h"
+#include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "support/GoldenImages.h"
 
@@ -119,18 +126,98 @@ TEST(AudioPicturesGolden, WindowPicturesOfTheSoftwarePainters) {
   }
 }
 
+namespace {
+
+// The connection stays for the program's life, as a host's would: closing it unloads the X
+// server's GL driver, which loses a few blocks of its own set-up on the way.
+struct Display {
+  std::string error;
+  platform::X11WindowBackend* backend = nullptr;
+  YWindowSystem* system = nullptr;
+};
+Display& SharedDisplay() {
+  static Display display = [] {
+    Display made;
+    auto owned = std::make_unique<platform::X11WindowBackend>(made.error);
+    made.backend = owned.get();
+    made.system = new YWindowSystem(std::move(owned));
+    return made;
+  }();
+  return display;
+}
+
+// The channels of a pixel blended over black.
+std::uint32_t OverBlack(std::uint32_t pixel) {
+  const std::uint32_t a = pixel >> 24;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) out |= (((pixel >> shift) & 0xFF) * a + 127) / 255 << shift;
+  return out;
+}
+
+}  // namespace
+
+TEST(X11SamplePictures, OpenGLBlendsThePicturesAsTheirGoldens) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  Display& display = SharedDisplay();
+  ASSERT_TRUE(display.backend->IsConnected()) << display.error;
+  static platform::GLBinding* binding = platform::CreateGLXBinding(*display.backend).release();
+  ASSERT_NE(binding, nullptr);
+  SetOpenGLBinding(binding);
+  YString failure;
+  ASSERT_TRUE(PrepareOpenGLConfiguration(failure));
+  for (const Picture& picture : Pictures()) {
+    SCOPED_TRACE(picture.name);
+    YBitmap painted(YSize{picture.width, picture.height});
+    painted.Fill(0);
+    picture.paint(painted);
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = platform::NativeRect{0, 0, picture.width, picture.height};
+    const platform::NativeWindowId window = display.backend->CreateWindow(attributes);
+    ASSERT_NE(window, 0u);
+    display.backend->ShowWindow(window, true);
+    YBitmap shot;
+    {
+      YDrawerOpenGL drawer;
+      ASSERT_TRUE(drawer.CreateContext(window));
+      drawer.SetUpWindow(1);
+      drawer.BeginFrame(YSize{picture.width, picture.height}, 1, 1);
+      drawer.FillRectangle(YRect{0, 0, picture.width - 1, picture.height - 1}, 0xFF000000u, kPaintCopy);
+      drawer.BitBlt(YRect{0, 0, picture.width - 1, picture.height - 1}, painted, YPoint{0, 0}, 255, kPaintAlphaBlend);
+      drawer.EndFrame(0);
+      ASSERT_TRUE(drawer.GetScreenShot(shot));
+    }
+    ReleaseAllOpenGLResources();
+    display.backend->DestroyWindow(window);
+    ASSERT_EQ(shot.GetWidth(), picture.width);
+    ASSERT_EQ(shot.GetHeight(), picture.height);
+    const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-audio-pictures";
+    std::filesystem::create_directories(shots);
+    shot.SavePNGFile(YString::FromLatin1((shots / (std::string(picture.name) + "-opengl.png")).c_str()));
+    YBitmap golden;
+    golden.LoadPNGFile(YString::FromLatin1(
+        (std::filesystem::path(KELVORY_SOURCE_DIR) / "tests" / "golden" / (std::string(picture.name) + ".png")).c_str()));
+    golden.ConvertToTrueColor();
+    int largest = 0;
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+      for (std::int32_t x = 0; x < picture.width; ++x) {
+        const std::uint32_t wanted = OverBlack(golden.GetPixel(x, y));
+        const std::uint32_t got = shot.GetPixel(x, y);
+        for (int shift = 0; shift < 24; shift += 8) {
+          largest = std::max(largest, std::abs(int((wanted >> shift) & 0xFF) - int((got >> shift) & 0xFF)));
+        }
+      }
+    }
+    EXPECT_LE(largest, 2);
+  }
+  SetOpenGLBinding(nullptr);
+}
+
 TEST(X11SamplePictures, WaveformsAndASonogramShowAsTheirGoldens) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  // The connection stays for the program's life, as a host's would: closing it unloads the X
-  // server's GL driver, which loses a few blocks of its own set-up on the way.
-  static std::string error;
-  static platform::X11WindowBackend* backend = nullptr;
-  static YWindowSystem* system = [] {
-    auto owned = std::make_unique<platform::X11WindowBackend>(error);
-    backend = owned.get();
-    return new YWindowSystem(std::move(owned));
-  }();
-  ASSERT_TRUE(backend->IsConnected()) << error;
+  Display& shared = SharedDisplay();
+  platform::X11WindowBackend* backend = shared.backend;
+  YWindowSystem* system = shared.system;
+  ASSERT_TRUE(backend->IsConnected()) << shared.error;
   for (const Picture& picture : Pictures()) {
     ExpectWindowShowsGolden(*system, backend, picture.name, picture.width, picture.height, picture.paint);
   }
