@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/samples/ResampleSampleBuffer.h"
 #include "modulation/generator/PeriodResampling.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "support/StringPrinting.h"
@@ -145,4 +146,27 @@ TEST(AnalyzeSample, AveragingCountsWholePeriodsAndWeightsTheLast) {
       EXPECT_FLOAT_EQ(g.SampleMagnitudes[0], 1.0f);
     }
   }
+}
+
+TEST(AnalyzeSample, QuickModeFitsThePeriodWithTheWindowedSincResampler) {
+  YSignalGenerator g;
+  g.DetectionMode = 0;
+  g.SamplePosition = 0.0;
+  Fill(g.AnalysisSample, 96000, 48000.0, [](int i) { return 0.8 * Sine(i + 7, 100.0, 48000.0); });
+  g.AnalyzeSample();
+  ASSERT_TRUE(g.SampleAvailable) << Printable(g.AnalysisMessage);
+  ASSERT_NE(Printable(g.AnalysisMessage).find("length of a period 480 samples"), std::string::npos);
+  // The one period taken: from the first rising zero crossing, 480 samples.
+  const float* x = g.AnalysisSample.GetChannel(0);
+  int l = 1;
+  while (!(x[l - 1] < 0.0f && x[l] >= 0.0f)) ++l;
+  YSampleBuffer period;
+  period.Allocate(1, 480);
+  std::copy(x + l, x + l + 480, period.GetChannel(0));
+  ResampleSampleBuffer(period, N);
+  const float* expected = period.GetChannel(0);
+  float peak = 0.0f;
+  for (int i = 0; i < N; ++i) peak = std::max(peak, std::fabs(expected[i]));
+  const float* result = g.AnalysisResultSample.GetChannel(0);
+  for (int i = 0; i < N; ++i) ASSERT_FLOAT_EQ(result[i], expected[i] / peak) << i;
 }
