@@ -56,20 +56,24 @@ SF_VIRTUAL_IO MemoryIO() {
   io.get_filelen = [](void* data) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(data)->bytes.size()); };
   io.seek = [](sf_count_t offset, int whence, void* data) {
     MemoryFile& f = *static_cast<MemoryFile*>(data);
-    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f.position : static_cast<sf_count_t>(f.bytes.size());
+    const auto size = static_cast<sf_count_t>(f.bytes.size());
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f.position : size;
     f.position = base + offset;
     return f.position;
   };
   io.read = [](void* ptr, sf_count_t count, void* data) {
     MemoryFile& f = *static_cast<MemoryFile*>(data);
-    const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, static_cast<sf_count_t>(f.bytes.size()) - f.position));
+    const auto size = static_cast<sf_count_t>(f.bytes.size());
+    const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, size - f.position));
     std::memcpy(ptr, f.bytes.data() + f.position, static_cast<std::size_t>(n));
     f.position += n;
     return n;
   };
   io.write = [](const void* ptr, sf_count_t count, void* data) {
     MemoryFile& f = *static_cast<MemoryFile*>(data);
-    if (f.position + count > static_cast<sf_count_t>(f.bytes.size())) f.bytes.resize(static_cast<std::size_t>(f.position + count));
+    if (f.position + count > static_cast<sf_count_t>(f.bytes.size())) {
+      f.bytes.resize(static_cast<std::size_t>(f.position + count));
+    }
     std::memcpy(f.bytes.data() + f.position, ptr, static_cast<std::size_t>(count));
     f.position += count;
     return count;

@@ -91,9 +91,8 @@ class YSonogramTask final : public YTask {
     const float* w = window.GetValues();
     float levels[kBins];
     for (std::int32_t c = begin; c < end; ++c) {
-      const std::int64_t centre =
-          timePixels > 1 ? firstFrame + std::llround(static_cast<double>(c) * (lastFrame - firstFrame) / (timePixels - 1))
-                         : firstFrame;
+      const double along = timePixels > 1 ? static_cast<double>(c) * (lastFrame - firstFrame) / (timePixels - 1) : 0.0;
+      const std::int64_t centre = firstFrame + std::llround(along);
       const std::int64_t start = centre - n / 2;
       for (std::int32_t i = 0; i < n; ++i) {
         const std::int64_t at = start + i;

@@ -26,7 +26,9 @@ void PaintPixel(YBitmap& bitmap, std::int32_t x, std::int32_t y, std::uint32_t c
                 std::int32_t floor) {
   std::uint32_t& pixel = bitmap.GetPixels()[std::int64_t{y} * bitmap.GetWidth() + x];
   BlendWaveformPixel(pixel, colour, a);
-  if (static_cast<std::int32_t>(pixel >> 24) < floor) pixel = (pixel & 0x00FFFFFFu) | (static_cast<std::uint32_t>(floor) << 24);
+  if (static_cast<std::int32_t>(pixel >> 24) < floor) {
+    pixel = (pixel & 0x00FFFFFFu) | (static_cast<std::uint32_t>(floor) << 24);
+  }
 }
 
 double Scaled(double v, std::int32_t scale) {

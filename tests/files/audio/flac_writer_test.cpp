@@ -70,7 +70,9 @@ std::vector<std::int32_t> RawIntegers(const std::string& raw, int bytesPerSample
   std::vector<std::int32_t> values;
   for (std::size_t at = 0; at + bytesPerSample <= raw.size(); at += bytesPerSample) {
     std::uint32_t u = 0;
-    for (int b = 0; b < bytesPerSample; ++b) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(raw[at + b])) << (8 * b);
+    for (int b = 0; b < bytesPerSample; ++b) {
+      u |= static_cast<std::uint32_t>(static_cast<unsigned char>(raw[at + b])) << (8 * b);
+    }
     const int shift = 32 - 8 * bytesPerSample;
     values.push_back(static_cast<std::int32_t>(u << shift) >> shift);
   }

@@ -17,7 +17,9 @@ namespace {
 void FillSine(YSampleBuffer& buffer, int frames, double rate, double hertz, double amplitude) {
   buffer.SetSampleRate(rate);
   buffer.Allocate(1, frames);
-  for (int i = 0; i < frames; ++i) buffer.GetChannel(0)[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hertz * i / rate));
+  for (int i = 0; i < frames; ++i) {
+    buffer.GetChannel(0)[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hertz * i / rate));
+  }
 }
 
 std::vector<std::uint32_t> Pixels(const YBitmap& bitmap) {

@@ -41,7 +41,9 @@ std::vector<int> PaintedRows(const YBitmap& bitmap, int x) {
   return rows;
 }
 
-int Coordinate(double u, double low, double high, int size) { return static_cast<int>((high - u) * size / (high - low)); }
+int Coordinate(double u, double low, double high, int size) {
+  return static_cast<int>((high - u) * size / (high - low));
+}
 
 std::vector<std::uint32_t> Pixels(const YBitmap& bitmap) {
   return std::vector<std::uint32_t>(bitmap.GetPixels(), bitmap.GetPixels() + bitmap.GetWidth() * bitmap.GetHeight());
@@ -52,7 +54,9 @@ std::vector<std::uint32_t> Pixels(const YBitmap& bitmap) {
 TEST(RenderWaveform, BandColumnsSpanTheFramesMinimumAndMaximum) {
   YSampleBuffer buffer;
   buffer.Allocate(1, 1000);  // one channel: each column is the channel's own band
-  for (int i = 0; i < 1000; ++i) buffer.GetChannel(0)[i] = static_cast<float>(0.9 * std::sin(i * 0.05) + 0.05 * ((i * 7919) % 13 - 6) / 6.0);
+  for (int i = 0; i < 1000; ++i) {
+    buffer.GetChannel(0)[i] = static_cast<float>(0.9 * std::sin(i * 0.05) + 0.05 * ((i * 7919) % 13 - 6) / 6.0);
+  }
   Transparent bitmap(300, 120);
   RenderWaveform(buffer, bitmap, false, 0, 999, -1.0, 1.0, kEven, kOdd, 0);
   const float* x = buffer.GetChannel(0);

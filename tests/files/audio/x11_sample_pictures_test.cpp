@@ -49,6 +49,10 @@ void FillMusic(YSampleBuffer& buffer, int channels, int frames) {
   }
 }
 
+YString GoldenPath(const std::string& name) {
+  return YString::FromLatin1((GoldenImages::GoldenFolder() / (name + ".png")).c_str());
+}
+
 // Shows the picture in a window and compares what the X server holds with the golden.
 void ExpectWindowShowsGolden(YWindowSystem& system, platform::X11WindowBackend* backend, const std::string& name,
                              std::int32_t width, std::int32_t height, const std::function<void(YBitmap&)>& paint) {
@@ -72,7 +76,7 @@ void ExpectWindowShowsGolden(YWindowSystem& system, platform::X11WindowBackend* 
   screen.SetAlpha(255);
   screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
   YBitmap golden;
-  golden.LoadPNGFile(YString::FromLatin1((std::filesystem::path(KELVORY_SOURCE_DIR) / "tests" / "golden" / (name + ".png")).c_str()));
+  golden.LoadPNGFile(GoldenPath(name));
   golden.ConvertToTrueColor();
   ASSERT_EQ(golden.GetWidth(), width);
   ASSERT_EQ(golden.GetHeight(), height);
@@ -194,8 +198,7 @@ TEST(X11SamplePictures, OpenGLBlendsThePicturesAsTheirGoldens) {
     std::filesystem::create_directories(shots);
     shot.SavePNGFile(YString::FromLatin1((shots / (std::string(picture.name) + "-opengl.png")).c_str()));
     YBitmap golden;
-    golden.LoadPNGFile(YString::FromLatin1(
-        (std::filesystem::path(KELVORY_SOURCE_DIR) / "tests" / "golden" / (std::string(picture.name) + ".png")).c_str()));
+    golden.LoadPNGFile(GoldenPath(picture.name));
     golden.ConvertToTrueColor();
     int largest = 0;
     for (std::int32_t y = 0; y < picture.height; ++y) {
