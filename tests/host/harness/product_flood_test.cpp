@@ -102,9 +102,12 @@ int FloodGroups() {
 // modules' Enabled switches as the last update step left them, which the blocks up to the next
 // one play, and after the switches' own step. With the update steps on the library's timer
 // thread, where they landed among the sets decided which settings a block saw: the same sets
-// peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +7.4 dBFS in every run. Ten
-// times as many groups meet 8 rounds over the ceiling (to +39.0 dBFS), 7 of them within 12 dB of
-// their settings at rest with the switches held (to +36.7 dBFS).
+// peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +9.4 dBFS in every run (+7.4
+// while the gain compensation's release played its frozen gain beside the compensation for a
+// block). Ten times as many groups (KELVORY_FLOOD_GROUPS=500: 350,000 sets, the same figures in
+// five runs) meet 9 rounds over the ceiling (to +45.0 dBFS), 8 of them within 12 dB of their
+// settings at rest; the ninth, +24.4 dBFS against −5.3 at rest, reduces to nine sets around an
+// auto-equalizer band whose type and frequency jump under +23 dB of that module's output gain.
 TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
   const std::optional<std::vector<double>> figures = InChild([] {
                   ProductLibrary library;
