@@ -197,9 +197,12 @@ TEST(YAGCModule, SetEngagesAndReleasesWithoutAStep) {
   struct Case {
     bool prefiltering;
     float mainDuringSet;  // the main signal's level while Set holds, against 0.1 before
+    bool prefilteringAtRelease;  // switched on with the release, as a host may in one round
   };
-  for (const Case c : {Case{false, 0.1f}, Case{false, 0.25f}, Case{true, 0.1f}, Case{true, 0.03f}}) {
-    SCOPED_TRACE(testing::Message() << "prefiltering " << c.prefiltering << " main " << c.mainDuringSet);
+  for (const Case c : {Case{false, 0.1f, false}, Case{false, 0.25f, false}, Case{true, 0.1f, false},
+                       Case{true, 0.03f, false}, Case{false, 0.1f, true}}) {
+    SCOPED_TRACE(testing::Message() << "prefiltering " << c.prefiltering << " main " << c.mainDuringSet
+                                    << " prefiltering at release " << c.prefilteringAtRelease);
     const std::size_t length = 20480;
     AGCFixture fixture(2, 48000.0, 512);
     YAGC& agc = *fixture.plugin;
@@ -216,6 +219,7 @@ TEST(YAGCModule, SetEngagesAndReleasesWithoutAStep) {
     const double frozen = std::pow(10.0, agc.gainOut.GetApplied() / 20.0);
     EXPECT_NEAR(frozen, 4.0, 0.05);
     AGCFixture::SetSwitch(agc.set, false);
+    if (c.prefilteringAtRelease) AGCFixture::SetSwitch(agc.psychoAcousticPrefiltering, true);
     fixture.Run({main, main}, {&reference, &reference}, out, 12288, length - 12288, 512);
     // The gain where the sine is far from its zero crossings, from the last live block before Set
     // to two blocks after the release.
