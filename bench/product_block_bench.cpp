@@ -7,11 +7,14 @@
 // the VST 3 cases also give each module's share in that unit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,18 @@ constexpr double kRate = 48000.0;
 bool IsEqualizerBandGain(const std::string& name) {
   const bool equalizer = name.find("Equaliz") != std::string::npos || name.find("MS") != std::string::npos;
   return name.rfind("Gain", 0) == 0 && name.find("EQ") != std::string::npos && equalizer;
+}
+
+using Modules = std::vector<std::string>;
+// The modules of the factory chain.
+const Modules kEveryModule = {"Side", "Pellary 1", "Magic", "Equalizer 1", "MS Mid", "MS Side", "Quenfold 1", "AGC 1"};
+
+// The switch row of one of the modules ("Enabled (Magic)").
+bool IsModuleSwitch(const std::string& name, const Modules& modules) {
+  const std::string prefix = "Enabled (";
+  if (name.rfind(prefix, 0) != 0 || name.back() != ')') return false;
+  const std::string module = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+  return std::find(modules.begin(), modules.end(), module) != modules.end();
 }
 
 // A band's rows lie together: "Enable 3", "Frequency 3", "Gain 3", "Q 3", "Type 3". What a bell
@@ -84,6 +99,8 @@ class Instance {
   // Makes the first bells equalizer bands peaks, switched on, with a gain off 0 dB; false when
   // there are fewer.
   virtual bool MoveBandGains(int bells) = 0;
+  // Switches the modules off by their "Enabled (<module>)" rows; false when none was found.
+  virtual bool SwitchModulesOff(const Modules& modules) = 0;
   virtual void Process(float** inputs, float** outputs) = 0;
   // The product's own plug-in object, where the entry gives it out.
   virtual YAudioPlugin* Plugin() { return nullptr; }
@@ -115,6 +132,17 @@ class VST2Instance final : public Instance {
     const auto moves = BellMoves(names, bells);
     for (const auto& [row, value] : moves) effect->setParameter(effect, row, static_cast<float>(value));
     return !moves.empty();
+  }
+  bool SwitchModulesOff(const Modules& modules) override {
+    bool found = false;
+    for (std::int32_t i = 0; i < effect->numParams; ++i) {
+      char name[64] = {};
+      effect->dispatcher(effect, vst2::kGetParamName, i, 0, name, 0.0f);
+      if (!IsModuleSwitch(name, modules)) continue;
+      effect->setParameter(effect, i, 0.0f);
+      found = true;
+    }
+    return found;
   }
   void Process(float** inputs, float** outputs) override { effect->processReplacing(effect, inputs, outputs, kBlock); }
 
@@ -180,27 +208,17 @@ class VST3Instance final : public Instance {
     unknown->release();
   }
   bool MoveBandGains(int bells) override {
-    std::vector<std::string> names;
-    std::vector<vst3::ParamID> ids;
-    for (std::int32_t i = 0; i < controller->getParameterCount(); ++i) {
-      vst3::ParameterInfo info{};
-      controller->getParameterInfo(i, &info);
-      std::string title;
-      for (const vst3::char16* c = info.title; *c != 0; ++c) title += static_cast<char>(*c);
-      names.push_back(title);
-      ids.push_back(info.id);
+    const auto moves = BellMoves(RowNames(), bells);
+    Send(moves);
+    return !moves.empty();
+  }
+  bool SwitchModulesOff(const Modules& modules) override {
+    const std::vector<std::string> names = RowNames();
+    std::vector<std::pair<std::int32_t, double>> moves;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+      if (IsModuleSwitch(names[static_cast<std::size_t>(i)], modules)) moves.emplace_back(i, 0.0);
     }
-    const auto moves = BellMoves(names, bells);
-    Changes changes;
-    for (const auto& [row, value] : moves) changes.queues.emplace_back(ids[static_cast<std::size_t>(row)], value);
-    // The host hands the moves to the processor with a block of no samples.
-    vst3::AudioBusBuffers in{2, 0, {nullptr}};
-    vst3::AudioBusBuffers out{2, 0, {nullptr}};
-    float* none[2] = {nullptr, nullptr};
-    in.channelBuffers32 = none;
-    out.channelBuffers32 = none;
-    vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, 0, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
-    processor->process(&data);
+    Send(moves);
     return !moves.empty();
   }
   void Process(float** inputs, float** outputs) override {
@@ -212,6 +230,34 @@ class VST3Instance final : public Instance {
   YAudioPlugin* Plugin() override { return static_cast<YAudioPluginVST3Adapter*>(component)->GetPlugin(); }
 
  private:
+  std::vector<std::string> RowNames() {
+    std::vector<std::string> names;
+    ids.clear();
+    for (std::int32_t i = 0; i < controller->getParameterCount(); ++i) {
+      vst3::ParameterInfo info{};
+      controller->getParameterInfo(i, &info);
+      std::string title;
+      for (const vst3::char16* c = info.title; *c != 0; ++c) title += static_cast<char>(*c);
+      names.push_back(title);
+      ids.push_back(info.id);
+    }
+    return names;
+  }
+  // Rows of RowNames' order with their normalized values, to the processor.
+  void Send(const std::vector<std::pair<std::int32_t, double>>& moves) {
+    Changes changes;
+    for (const auto& [row, value] : moves) changes.queues.emplace_back(ids[static_cast<std::size_t>(row)], value);
+    // The host hands the moves to the processor with a block of no samples.
+    vst3::AudioBusBuffers in{2, 0, {nullptr}};
+    vst3::AudioBusBuffers out{2, 0, {nullptr}};
+    float* none[2] = {nullptr, nullptr};
+    in.channelBuffers32 = none;
+    out.channelBuffers32 = none;
+    vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, 0, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
+    processor->process(&data);
+  }
+
+  std::vector<vst3::ParamID> ids;
   Uncounted<vst3::FUnknown> host;
   vst3::FUnknown* unknown;
   vst3::IComponent* component = nullptr;
@@ -238,10 +284,12 @@ void ReportModuleTimes(benchmark::State& state, YAudioPlugin* plugin, std::int64
 }
 
 // bells = 0 runs the factory default; otherwise that many equalizer bands are switched on as
-// peaks with a gain off 0 dB, so their sections run as static bells.
-void ProductBlock(benchmark::State& state, Entry entry, int bells) {
+// peaks with a gain off 0 dB, so their sections run as static bells. The modules `off` are
+// switched off.
+void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules& off = {}) {
+  // A module's switch takes effect on the update step, which the library's own timer runs.
   NoTimers timers;
-  SetTimerService(&timers);
+  if (off.empty()) SetTimerService(&timers);
   {
     std::unique_ptr<Instance> instance;
     if (entry == VST2) {
@@ -250,6 +298,10 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells) {
       instance = std::make_unique<VST3Instance>();
     }
     if (bells > 0 && !instance->MoveBandGains(bells)) state.SkipWithError("fewer equalizer bands than bells");
+    if (!off.empty()) {
+      if (!instance->SwitchModulesOff(off)) state.SkipWithError("no module switches");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
 
     // A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and
     // meters see a moving signal and nothing goes to sleep.
@@ -289,7 +341,17 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells) {
     state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
     state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
     ReportModuleTimes(state, instance->Plugin(), blocks);
-    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands made bells") +
+    std::string shape;
+    if (off == kEveryModule) {
+      shape = ", every module off";
+    } else if (off.size() + 1 == kEveryModule.size()) {
+      for (const std::string& module : kEveryModule) {
+        if (std::find(off.begin(), off.end(), module) == off.end()) shape = ", " + module + " alone";
+      }
+    } else {
+      for (const std::string& module : off) shape += ", " + module + " off";
+    }
+    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands made bells") + shape +
                    (entry == VST2 ? " through VST 2.4" : " through VST 3") + " vs 16 plain stereo bells in double");
   }
   SetTimerService(nullptr);
@@ -298,5 +360,24 @@ BENCHMARK_CAPTURE(ProductBlock, FactoryDefault, VST2, 0)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBells, VST2, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, FactoryDefaultVST3, VST3, 0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBellsVST3, VST3, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, EveryModuleOff, VST2, 0, kEveryModule)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, MagicOff, VST2, 0, Modules{"Magic"})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Each module alone at its factory setting, as bench/host_cpu.sh runs them.
+Modules AllBut(const std::string& kept) {
+  Modules others;
+  for (const std::string& module : kEveryModule) {
+    if (module != kept) others.push_back(module);
+  }
+  return others;
+}
+BENCHMARK_CAPTURE(ProductBlock, SideAlone, VST2, 0, AllBut("Side"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, Pellary1Alone, VST2, 0, AllBut("Pellary 1"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, MagicAlone, VST2, 0, AllBut("Magic"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, Equalizer1Alone, VST2, 0, AllBut("Equalizer 1"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, MSMidAlone, VST2, 0, AllBut("MS Mid"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, MSSideAlone, VST2, 0, AllBut("MS Side"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, Quenfold1Alone, VST2, 0, AllBut("Quenfold 1"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(ProductBlock, AGC1Alone, VST2, 0, AllBut("AGC 1"))->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
