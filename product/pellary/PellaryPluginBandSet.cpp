@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -23,6 +24,30 @@ float LinkCell(const YEqBandFilter& filter, std::int32_t row, std::int32_t colum
   if (row >= filter.LinkGrid.GetCount() || column >= filter.LinkGrid[row].GetCount()) return 1.0f;
   const float cell = filter.LinkGrid[row][column];
   return cell * cell;
+}
+
+// The detector's levels scaled to gains in place, none past the depth, a level that is not finite
+// giving 0; returns the deepest gain (the highest for a rising one), 0 when none passes 0. The
+// gains hold no NaN, so eight lanes of comparisons find the same one, zero's sign included, as
+// one scan in sample order: every lane starts at +0, which a -0 never replaces.
+template <bool Falling>
+float ScaleToDepth(float* s, std::int32_t n, float scaled, float depth) {
+  const auto further = [](float x, float than) { return Falling ? x < than : than < x; };
+  for (std::int32_t j = 0; j < n; ++j) {
+    const float v = s[j] * scaled;
+    const float bounded = further(v, depth) ? depth : v;
+    s[j] = std::fabs(s[j]) <= std::numeric_limits<float>::max() ? bounded : 0.0f;
+  }
+  constexpr std::int32_t kLanes = 8;
+  float lanes[kLanes] = {};
+  std::int32_t j = 0;
+  for (; j + kLanes <= n; j += kLanes) {
+    for (std::int32_t k = 0; k < kLanes; ++k) lanes[k] = further(s[j + k], lanes[k]) ? s[j + k] : lanes[k];
+  }
+  float reported = 0.0f;
+  for (; j < n; ++j) reported = further(s[j], reported) ? s[j] : reported;
+  for (const float lane : lanes) reported = further(lane, reported) ? lane : reported;
+  return reported;
 }
 
 }  // namespace
@@ -375,9 +400,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
   const std::int32_t cascades = filter.Cascades.GetCount();
   if (channels < 2 || (!filter.LinkGridOn && std::fabs(k - 1.0) < 1e-10)) {
     std::copy(detectorBuffers[0], detectorBuffers[0] + n, gain);
-    for (std::int32_t c = 1; c < channels; ++c) {
-      for (std::int32_t j = 0; j < n; ++j) gain[j] += detectorBuffers[c][j];
-    }
+    for (std::int32_t c = 1; c < channels; ++c) platform::VectorAddInPlace(detectorBuffers[c], gain, n);
     if (channels != 2) {
       const auto scale = static_cast<float>(2.0 / channels);
       for (std::int32_t j = 0; j < n; ++j) gain[j] *= scale;
@@ -484,18 +507,5 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
   }
   const auto depth = static_cast<float>(filter.Depth);
   const auto scaled = static_cast<float>(filter.ScaledDepth);
-  float reported = 0.0f;
-  if (scaled < 0.0f) {
-    reported = 0.0f;
-    for (std::int32_t j = 0; j < n; ++j) {
-      s[j] = std::isfinite(s[j]) ? std::max(s[j] * scaled, depth) : 0.0f;
-      reported = std::min(reported, s[j]);
-    }
-  } else {
-    for (std::int32_t j = 0; j < n; ++j) {
-      s[j] = std::isfinite(s[j]) ? std::min(s[j] * scaled, depth) : 0.0f;
-      reported = std::max(reported, s[j]);
-    }
-  }
-  return reported;
+  return scaled < 0.0f ? ScaleToDepth<true>(s, n, scaled, depth) : ScaleToDepth<false>(s, n, scaled, depth);
 }
