@@ -300,7 +300,7 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules
     if (bells > 0 && !instance->MoveBandGains(bells)) state.SkipWithError("fewer equalizer bands than bells");
     if (!off.empty()) {
       if (!instance->SwitchModulesOff(off)) state.SkipWithError("no module switches");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
 
     // A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and
