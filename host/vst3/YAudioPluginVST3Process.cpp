@@ -166,15 +166,15 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
     if (data == nullptr || plugin == nullptr || data->numSamples < 0) return;
     // What the host's changes trigger in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
-    // The block's locks are taken before its points are applied, so that scheduling them enters
-    // the processing lock again instead of waiting for it; busy locks drop the points, as they
-    // would drop each point, and the block goes through the bypass mixer.
+    // The block's locks are taken before its points and events, which then enter them again
+    // instead of waiting; busy locks send the block through the bypass mixer. The points go to
+    // the plug-in's inbox either way, which the next block that holds the locks takes up.
     const plugin_calls::BlockLocks locks(*plugin);
     // A call of no samples is the host's flush of parameter changes while the transport stands:
     // its changes apply as at the start of a block; it has no audio, events or transport.
     const std::int32_t samples = data->numSamples;
     const double previousPosition = transport.position;
-    if (vst3::IParameterChanges* changes = locks.IsHeld() ? data->inputParameterChanges : nullptr) {
+    if (vst3::IParameterChanges* changes = data->inputParameterChanges) {
       const std::int32_t queues = changes->getParameterCount();
       for (std::int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);

@@ -379,6 +379,7 @@ void YAudioPlugin::UpdateSetup() {
   Setup();
   processingLatency = GetProcessingLatency();
   reportedPluginLatency = processingLatency;
+  PublishReportedTimes();
   if (interface != nullptr) interface->ReportLatency(GetReportedLatency());
   OnLatencyChanged();
   parameterFlags |= ListsChanged;

@@ -496,9 +496,15 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The latency the host hears of: GetLatency at the host rate (plus the oversampler's delay), or
   // 0 with reporting off.
   std::int32_t GetProcessingLatency();
-  std::int32_t GetReportedLatency();
-  // The tail in host samples, -1 when none is declared.
-  std::int32_t GetReportedTailLength();
+  // What hosts read of the latency and of the tail in host samples (-1: none declared), from any
+  // thread and without a lock: the set-up, the latency checks and the interface timer publish
+  // them (PublishReportedTimes, under the locks they hold or take).
+  std::int32_t GetReportedLatency() const;
+  std::int32_t GetReportedTailLength() const;
+  void PublishReportedTimes();
+  std::int32_t ComputeTailLength();
+  std::atomic<std::int32_t> publishedLatency{0};
+  std::atomic<std::int32_t> publishedTail{-1};
   // Records the latency and sizes the four lists of latency lines (silenced).
   void UpdateLatencyBuffers();
   // Releases what other parts of the plug-in hold of the editor, then deletes the editor root; the

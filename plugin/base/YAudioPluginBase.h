@@ -19,6 +19,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
+#include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YMeterMarks.h"
 #include "plugin/base/YParameterChangeQueue.h"
 #include "plugin/base/YParameterTouch.h"
@@ -90,7 +91,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     std::atomic<bool> retired{false};
   };
 
-  enum BlockFlagBits : std::uint8_t { FirstSubBlockPending = 1 << 1 };
+  // InsideBlock: a block holds its locks on the audio thread (read only there).
+  enum BlockFlagBits : std::uint8_t { FirstSubBlockPending = 1 << 1, InsideBlock = 1 << 2 };
   enum ParameterFlagBits : std::uint8_t {
     KeepsHostTable = 1 << 0,
     ParameterFlagOne = 1 << 1,
@@ -256,17 +258,35 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // sample offset of the block in progress or to come (0 or below: now; the undetermined time:
   // by the end of the next block). While sample-accurate events are on and the plug-in is awake,
   // a later change is scheduled as a point of the row's ramp; otherwise, and for a change below
-  // 1e-8 with no ramp pending, it is applied at once or dropped. Under processingLock, which the
-  // block's own thread already holds.
+  // 1e-8 with no ramp pending, it is applied at once or dropped. Inside a block on the audio
+  // thread it is scheduled at once; from anywhere else it reaches the next block's start through
+  // the inbox (DeliverRowChange).
   void SetParameterEdited(std::int32_t time, std::int32_t row, double value);
-  // A change from the host at a sample offset of the block (2147483647: none given). On the audio
-  // thread it never waits: with the table, the settings or (for a scheduled change) the processing
-  // lock busy it is dropped; another thread waits for them a bounded time (HostCallLocker). A row outside the host-visible
-  // rows (with an interface) and a NaN are ignored, other values limited to 0 .. 1. A contained
-  // module's row is handed to the module; a stepped parameter, or any right after a set-up, takes
-  // the value at once, a continuous one is scheduled. The row's display is refreshed from the
-  // interface timer.
+  // A change from the host at a sample offset of the block (2147483647: none given). It never
+  // takes a lock that a block needs and is never dropped: the row's edited value is set at once
+  // when the table and the settings are free (only tried on the audio thread, waited for a bounded
+  // time elsewhere), and the next block's start applies it (DrainRowChanges). A row outside the
+  // host-visible rows (with an interface) and a NaN are ignored, other values limited to 0 .. 1. A
+  // contained module's row is handed to the module; a stepped parameter, or any right after a
+  // set-up, takes the value at once, a continuous one is scheduled. The row's display is
+  // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
+  // The inbox: the audio thread's own changes go to its lane, every other thread's to the ring;
+  // a full ring makes a thread that may wait wait for the next block, or take the changes itself
+  // under the block's locks while no block runs.
+  void DeliverRowChange(const YRowChange& change);
+  // At a block's start, under its locks, before its sub-block cuts: the ring, then the lane.
+  void DrainRowChanges();
+  // A contained module's drain from its container's block start, under the module's locks when
+  // they are free; the modular chain drains its modules (DrainContainedRowChanges).
+  void DrainRowChangesIfFree();
+  virtual void DrainContainedRowChanges() {}
+  // One change as the block takes it; false keeps it for the next block.
+  bool TakeRowChange(const YRowChange& change);
+  // SetParameterEdited's scheduling itself, by the holder of the block's locks.
+  void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
+  // Whether a block ran within the last 1025 ms.
+  bool AreBlocksRunning() const;
   // A MIDI-driven change: scheduled 20 ms ahead while blocks run (one within the last 1025 ms),
   // else the row's pending points are dropped and the value is set at once.
   void SetParameterLive(std::int32_t row, double value);
@@ -453,6 +473,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   };
   std::vector<QueuedEditorWork> queuedEditorWork;
   YParameterChangeQueue changeQueue;
+  // The block inbox: other threads' changes, and the audio thread's own.
+  YChangeRing changeRing;
+  YAudioLane audioLane;
+  // The thread that ran the last block: its changes between blocks go to the lane.
+  std::atomic<std::int64_t> blockThread{0};
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
 

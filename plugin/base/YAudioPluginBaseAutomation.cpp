@@ -6,6 +6,7 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterBase.h"
 
 namespace {
@@ -62,8 +63,17 @@ void YAudioPluginBase::ResetAutomationLists() {
 }
 
 void YAudioPluginBase::SetParameterEdited(std::int32_t time, std::int32_t row, double value) {
+  // Inside a block the audio thread holds the block's locks and schedules at once; any other
+  // caller's edit reaches the next block through the inbox.
+  if (YAudioThreadScope::IsAudioThread() && (blockFlags & InsideBlock) != 0) {
+    ScheduleEdit(time, row, value);
+    return;
+  }
+  DeliverRowChange(YRowChange{row, time, value, YRowChange::Edit});
+}
+
+void YAudioPluginBase::ScheduleEdit(std::int32_t time, std::int32_t row, double value) {
   GuardedOnAudioThread("YAudioPluginBase::SetParameterEdited", [&] {
-    YLocker processingLocker(processingLock.get());
     YParameterBase* parameter = GetHostRowParameter(row);
     if (parameter == nullptr || !std::isfinite(value)) return;
     value = std::clamp(value, 0.0, 1.0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -6,14 +7,19 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
+#include "platform/PlatformThreads.h"
 #include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockLocker.h"
 #include "plugin/parameters/YParameter.h"
 
 namespace {
 
 // A block ran this recently: the audio thread is alive and takes scheduled values.
 constexpr std::int64_t kAudioRunning = 1025;
+// How long a change waits for a block to make room in a full ring.
+constexpr std::chrono::milliseconds kFullRingWait{20};
 
 }  // namespace
 
@@ -22,43 +28,113 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   if (std::isnan(value)) return;
   value = std::clamp(value, 0.0, 1.0);
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
-    const HostCallLocker table(parameterTableLock, true);
-    if (!table.IsHeld()) return;
-    const HostCallLocker settings(*settingsLock, false);
-    if (!settings.IsHeld()) return;
-    if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
-    if (row < 0 || row >= rows.GetCount()) return;
-    YParameter& parameter = *rows[row]->parameter;
-    if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
-      // A row of a contained module's parameter: the module sets it under its own locks.
-      if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
-        owner->SetParameterFromHost(time, parameter.HostIndex, value);
+    YRowChange change{row, time, value, YRowChange::HostValue};
+    {
+      // The row's edited value is set at once when the table and the settings are free, so that
+      // the host reads back what it set; otherwise the block sets it. Either way only the block
+      // applies it: nothing here takes a lock that a block needs.
+      const HostCallLocker table(parameterTableLock, true);
+      if (table.IsHeld()) {
+        if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
+        if (row < 0 || row >= rows.GetCount()) return;
+        YParameter& parameter = *rows[row]->parameter;
+        if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
+          // A row of a contained module's parameter: the module's own blocks take it.
+          if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+            owner->SetParameterFromHost(time, parameter.HostIndex, value);
+          }
+          return;
+        }
+        const HostCallLocker settings(*settingsLock, false);
+        if (settings.IsHeld()) {
+          // The display is refreshed from the interface timer, not posted from here.
+          YParameterBase::PostDeferral deferral;
+          if (!parameter.SetNormalized(value)) return;
+          changeQueue.MarkDisplay(row);
+          change.kind = YRowChange::HostApply;
+        }
       }
-      return;
     }
-    const bool atOnce = parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0;
-    // A scheduled change takes the third lock of the order, the block's own: inside a block the
-    // audio thread holds it already, between blocks it only tries it, so the scheduling enters it
-    // again and never waits. A busy lock drops the change like the other two.
-    std::optional<HostCallLocker> processing;
-    if (!atOnce) {
-      processing.emplace(*processingLock, true);
-      if (!processing->IsHeld()) return;
-    }
-    // The display is refreshed from the interface timer, not posted from here.
-    YParameterBase::PostDeferral deferral;
-    if (!parameter.SetNormalized(value)) return;
-    changeQueue.MarkDisplay(row);
-    if (atOnce) {
-      parameter.ApplyNormalized(parameter.GetNormalized());
-    } else {
-      SetParameterEdited(time, row, value);
-    }
+    DeliverRowChange(change);
   });
 }
 
+void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
+  const std::int64_t thread = platform::CurrentThreadId();
+  if (YAudioThreadScope::IsAudioThread() || (!YAudioThreadScope::MayWait() && thread == blockThread.load(std::memory_order_relaxed))) {
+    audioLane.Push(change);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (!changeRing.TryPush(change)) {
+    // Full: the next block takes the changes, which the thread waits for a few blocks' time; a
+    // ring that stays full has no block to drain it, and the thread takes the changes itself
+    // under the block's locks.
+    if (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kFullRingWait) {
+      if (YAudioThreadScope::MayWait()) {
+        platform::SleepMilliseconds(1);
+      } else {
+        platform::YieldThread();
+      }
+      continue;
+    }
+    const YLocker settings(settingsLock.get());
+    const YLocker processing(processingLock.get());
+    changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending); });
+  }
+}
+
+bool YAudioPluginBase::AreBlocksRunning() const {
+  return std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) <
+         kAudioRunning;
+}
+
+void YAudioPluginBase::DrainRowChanges() {
+  blockThread.store(platform::CurrentThreadId(), std::memory_order_relaxed);
+  // Other threads' changes first: the host's points of this block come after them and hold.
+  changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  // Contained modules take theirs here too, before the container's sub-blocks: a module that does
+  // not run this block (switched off, bypassed) must not hold its changes back.
+  DrainContainedRowChanges();
+}
+
+void YAudioPluginBase::DrainRowChangesIfFree() {
+  // The module's own locks, only tried: a module another thread sets up keeps its changes.
+  const YBlockLocker locks(settingsLock.get(), processingLock.get());
+  if (locks.IsHeld()) DrainRowChanges();
+}
+
+bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {
+  const std::int32_t row = change.row;
+  if (row < 0 || row >= rows.GetCount()) return true;
+  if (change.kind == YRowChange::Edit) {
+    ScheduleEdit(change.time, row, change.value);
+    return true;
+  }
+  if (interface != nullptr && row >= GetHostParameterCount()) return true;
+  YParameter& parameter = *rows[row]->parameter;
+  if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
+    if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+      owner->SetParameterFromHost(change.time, parameter.HostIndex, change.value);
+    }
+    return true;
+  }
+  YParameterBase::PostDeferral deferral;
+  if (change.kind == YRowChange::HostValue) {
+    if (!parameter.SetNormalized(change.value)) return true;
+    changeQueue.MarkDisplay(row);
+  }
+  if (parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {
+    parameter.ApplyNormalized(parameter.GetNormalized());
+  } else {
+    ScheduleEdit(change.time, row, change.value);
+  }
+  return true;
+}
+
 void YAudioPluginBase::SetParameterLive(std::int32_t row, double value) {
-  if (std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) < kAudioRunning) {
+  if (AreBlocksRunning()) {
     SetParameterEdited(liveEditDelay, row, value);
     return;
   }

@@ -141,6 +141,7 @@ void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
 }
 
 void YAudioPluginInterface::ReportPluginLatency() {
+  plugin->PublishReportedTimes();
   const std::int32_t latency = plugin->GetProcessingLatency();
   plugin->reportedPluginLatency = latency;
   ReportLatency(plugin->enableLatencyReporting != 0 ? latency : 0);
@@ -150,6 +151,12 @@ void YAudioPluginInterface::ReportPluginLatency() {
 void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
   reportedLatency.store(latency, std::memory_order_release);
   if (latency != 0) latencyChanged.store(1, std::memory_order_release);
+}
+
+void YAudioPluginInterface::RunStorageStep(const YArray<YAudioPlugin*, 0>& plugins) {
+  // What blocks may not allocate (longer detector windows, an arpeggiator bank automation
+  // selected, a routing for moved switches) is made here, editor open or not.
+  for (YAudioPlugin* each : plugins) Guarded("YAudioPluginInterface::RunStorageStep", [&] { each->PrepareStorage(); });
 }
 
 void YAudioPluginInterface::OnTimer() {
@@ -162,13 +169,11 @@ void YAudioPluginInterface::OnTimer() {
   if (plugin != nullptr) {
     YArray<YAudioPlugin*, 0> plugins;
     Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });
-    for (YAudioPlugin* each : plugins) {
-      each->DrainParameterChanges();
-      // What blocks may not allocate (longer detector windows, an arpeggiator bank automation
-      // selected) is made here, editor open or not.
-      Guarded("YAudioPluginInterface::OnTimer", [&] { each->PrepareStorage(); });
-    }
+    for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
+    RunStorageStep(plugins);
   }
+  // What hosts read of the latency and the tail follows the settings on every tick.
+  if (plugin != nullptr) Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->PublishReportedTimes(); });
   EndIdleGestures();
   if (plugin != nullptr && setupDue.exchange(false, std::memory_order_acq_rel)) UpdateChannelConfiguration(false);
   ReportLatencySteps();

@@ -127,6 +127,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // its end too, so the host hears at once. Not on the audio thread; the message lock only tried
   // (when busy, the next tick does them).
   void ReportChangedLatency();
+  // The storage step of the plug-ins: the timer runs it, and a load before it returns.
+  void RunStorageStep(const YArray<YAudioPlugin*, 0>& plugins);
 
   YAudioPlugin* GetPlugin() const { return plugin; }
 

@@ -3,8 +3,10 @@
 #include "foundation/system/MessageBox.h"
 #include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YTimerService.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -59,6 +61,14 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         YXMLItem root(GetSettingsRootName());
         root.LoadFromStreamChecked(source);
         YAudioPlugin::StoreLock(*plugin, YStoreContext{0, &root});
+        // The loaded state's storage is made before the load returns, so that the first block
+        // after it plays the state, not the next timer tick. The message lock keeps the timer
+        // out meanwhile, as the timer keeps loads out of its own step.
+        const YLocker message(&MessageThreadLock());
+        YArray<YAudioPlugin*, 0> plugins;
+        plugin->CollectPlugins(plugins);
+        RunStorageStep(plugins);
+        plugin->PublishReportedTimes();
         return true;
       },
       [&](const YException& exception) {

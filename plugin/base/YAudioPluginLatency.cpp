@@ -102,9 +102,7 @@ std::int32_t YAudioPlugin::GetProcessingLatency() {
   return latency + oversampler->GetLatency();
 }
 
-std::int32_t YAudioPlugin::GetReportedLatency() { return enableLatencyReporting != 0 ? GetProcessingLatency() : 0; }
-
-std::int32_t YAudioPlugin::GetReportedTailLength() {
+std::int32_t YAudioPlugin::ComputeTailLength() {
   const YLocker locker = YLocker::Shared(processingLock.get());
   const std::int32_t tail = GetTailLength();
   if (tail < 0) return -1;
@@ -113,6 +111,15 @@ std::int32_t YAudioPlugin::GetReportedTailLength() {
   EnsureOversampler(false);
   return tail / factor + OversamplerTail(*oversampler);
 }
+
+void YAudioPlugin::PublishReportedTimes() {
+  publishedLatency.store(enableLatencyReporting != 0 ? GetProcessingLatency() : 0, std::memory_order_release);
+  publishedTail.store(ComputeTailLength(), std::memory_order_release);
+}
+
+std::int32_t YAudioPlugin::GetReportedLatency() const { return publishedLatency.load(std::memory_order_acquire); }
+
+std::int32_t YAudioPlugin::GetReportedTailLength() const { return publishedTail.load(std::memory_order_acquire); }
 
 void YAudioPlugin::UpdateLatencyBuffers() {
   latencyAtProcessingRate = GetLatency();
@@ -144,4 +151,5 @@ void YAudioPlugin::UpdateLatencyBuffers() {
     gainCompensation.delay = latency;
     gainCompensation.Setup(k, hostSampleRate);
   }
+  PublishReportedTimes();
 }

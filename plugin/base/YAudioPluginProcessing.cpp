@@ -51,6 +51,13 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
       return 0;
     } else {
+      // The inbox, before any cut: what other threads and the host sent since the last block.
+      struct Inside {
+        std::uint8_t& flags;
+        explicit Inside(std::uint8_t& flags) : flags(flags) { flags |= InsideBlock; }
+        ~Inside() { flags &= static_cast<std::uint8_t>(~InsideBlock); }
+      } inside(blockFlags);
+      DrainRowChanges();
       const std::int32_t prepared = buffers.GetHostSamples();
       float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
       float** sliceOutputs = buffers.sliceOutputs.GetItems();

@@ -140,6 +140,7 @@ void YAudioPlugin::LatencyChanged() {
 }
 
 void YAudioPlugin::ReportChangedLatency() {
+  PublishReportedTimes();
   const std::int32_t latency = GetProcessingLatency();
   reportedPluginLatency = latency;
   if (interface != nullptr) interface->ReportLatency(enableLatencyReporting != 0 ? latency : 0);
@@ -175,6 +176,7 @@ bool YAudioPlugin::ApplyRequestedPanic() {
 
 bool YAudioPlugin::RecheckLatency(bool rebuild, bool force) {
   if (rebuild && !RefreshLatency()) return false;
+  PublishReportedTimes();
   const std::int32_t latency = GetProcessingLatency();
   if (force || latency != reportedPluginLatency) {
     reportedPluginLatency = latency;

@@ -128,6 +128,12 @@ void YAudioPluginModular::ForwardContextOperation(std::int32_t argument) {
   }
 }
 
+void YAudioPluginModular::DrainContainedRowChanges() {
+  for (YAudioPluginWithFX::Processor* entry : processors) {
+    if (YAudioPlugin* module = entry->GetPlugin()) module->DrainRowChangesIfFree();
+  }
+}
+
 std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float** inputs, float** outputs,
                                                           std::int32_t samples, bool useOwnPool) {
   auto* chain = static_cast<YChainContext*>(context);

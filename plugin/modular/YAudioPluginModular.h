@@ -201,6 +201,9 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   }
   // To every step's module, in step order.
   void ForwardContextOperation(std::int32_t argument) override;
+  // Every processor's module takes its inbox at the chain's block start (audio thread, under the
+  // chain's locks, which keep the processors in place).
+  void DrainContainedRowChanges() override;
 
   // The note filter of a step's processor: its MIDI channel (0: all), note range, the switch for
   // the owner's pedal state, velocity limits, and the module not bypassed.

@@ -40,16 +40,17 @@ class HostParameterChanges : public ::testing::Test {
   EditPlugin* plugin;
 };
 
-// A host's audio thread never waits: a busy lock drops its change. Its control thread tries for a
-// while, for every block holds the settings lock and a change made while audio runs must arrive;
-// a lock held past that still drops it, so a host that blocks the plug-in cannot hang it.
-TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControlThreads) {
+// No busy lock drops a host's change, on the host's audio thread or its control thread: the next
+// block's start takes it up. The audio thread never waits; the control thread tries for a while
+// to set the row at once, so that the host reads back what it set.
+TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
   struct Row {
     const char* what;
     YLockable* (*lock)(EditPlugin&);
     bool audioThread;
     bool releasedWhileTrying;
-    bool applied;
+    // Whether the caller set the row's value itself; the block takes it otherwise.
+    bool setAtOnce;
   };
   YLockable* (*table)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; };
   YLockable* (*settings)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); };
@@ -65,6 +66,7 @@ TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControl
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     plugin->integers[0] = 0;
+    plugin->GetRow(2)->parameter->SetNormalized(0.0);
     std::unique_ptr<LockHolder> holder;
     if (YLockable* lock = row.lock(*plugin)) holder = std::make_unique<LockHolder>(*lock);
     std::thread caller([&] {
@@ -83,7 +85,10 @@ TEST_F(HostParameterChanges, ABusyLockDropsAnAudioThreadsChangeAndDelaysAControl
       caller.join();
       holder.reset();
     }
-    EXPECT_EQ(plugin->integers[0], row.applied ? 4 : 0);
+    EXPECT_EQ(plugin->integers[0], row.setAtOnce ? 4 : 0);
+    // The next block's start.
+    plugin->DrainRowChanges();
+    EXPECT_EQ(plugin->integers[0], 4);
   }
 }
 
@@ -120,6 +125,8 @@ TEST_F(HostParameterChanges, RowsValuesAndTiming) {
     }
     plugin->blockFlags = row.blockFlags;
     plugin->SetParameterFromHost(row.time, row.row, row.value);
+    // The next block's start.
+    plugin->DrainRowChanges();
     const std::int32_t checked = row.row < 0 ? 0 : row.row;
     EXPECT_DOUBLE_EQ(plugin->Value(checked), row.edited);
     const AutomationNode* node = Node(checked);
@@ -156,6 +163,8 @@ TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOther
   // As a control edits: the value set, then applied through the live-edit event.
   parameter.SetNormalized(0.5);
   parameter.SetValueAndNotify(false, false, false);
+  // The edit reaches the next block's start.
+  plugin->DrainRowChanges();
   ASSERT_NE(Node(0), nullptr);
   EXPECT_EQ(Node(0)->points[1].time, 960);
   EXPECT_EQ(Node(0)->points[1].value, 0.5);
@@ -169,6 +178,7 @@ TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOther
   // The MIDI road's entry does the same.
   plugin->lastBlockTime = clock.Get();
   plugin->SetParameterLive(1, 0.75);
+  plugin->DrainRowChanges();
   ASSERT_NE(Node(1), nullptr);
   clock.Advance(2000);
   plugin->SetParameterLive(1, 0.125);
@@ -210,7 +220,8 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   contained.asleep = 0;
   container->blockFlags = 0;
   {
-    // On an audio thread the module's busy lock drops the change: the module's lock was the one tried.
+    // On an audio thread the module's busy lock leaves the change to the module's next block: the
+    // module's lock was the one tried.
     LockHolder busy(*contained.settingsLock);
     std::thread([&] {
       { const YAudioThreadScope block; }
@@ -218,7 +229,9 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
     }).join();
   }
   EXPECT_EQ(contained.Value(0), 0.0);
-  container->SetParameterFromHost(100, 1, 0.75);
+  container->DrainRowChanges();
+  EXPECT_EQ(contained.Value(0), 0.0);
+  contained.DrainRowChanges();
   EXPECT_EQ(contained.Value(0), 0.75);
   ASSERT_NE(contained.automationNodes.Find(0), nullptr);
   EXPECT_EQ(container->automationNodes.Find(1), nullptr);

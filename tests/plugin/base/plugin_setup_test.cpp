@@ -134,7 +134,10 @@ TEST_F(PluginSetup, FactorsTailsAndTheLatencyLines) {
   p.hqOversamplingValue = false;
   p.Setup();
   EXPECT_EQ(p.GetReportedTailLength(), 1024);
+  // What hosts read is what the set-up, the latency checks or the timer published last.
   p.tail = -5;
+  EXPECT_EQ(p.GetReportedTailLength(), 1024);
+  p.PublishReportedTimes();
   EXPECT_EQ(p.GetReportedTailLength(), -1);
   p.tail = 400;
   p.oversamplingNormalValue = 0;

@@ -60,21 +60,21 @@ TEST_F(SampleAccurateAutomation, ChangesArePlacedOnTheRampWithTimesInOrder) {
     SCOPED_TRACE(row.what);
     plugin.ResetAutomationLists();
     plugin.Parameter(0).ApplyNormalized(0.0);
-    for (const Change& change : row.changes) plugin.SetParameterEdited(change.time, 0, change.value);
+    for (const Change& change : row.changes) plugin.ScheduleEdit(change.time, 0, change.value);
     EXPECT_EQ(PointsOf(0), row.points);
     EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
   }
 }
 
 TEST_F(SampleAccurateAutomation, AFullNodeKeepsItsTimesInOrder) {
-  for (std::int32_t i = 1; i <= 70; ++i) plugin.SetParameterEdited(10 * i, 0, 0.01 * i);
+  for (std::int32_t i = 1; i <= 70; ++i) plugin.ScheduleEdit(10 * i, 0, 0.01 * i);
   Points points = PointsOf(0);
   ASSERT_EQ(points.size(), 64u);
   // The last point took every change after the 63rd.
   EXPECT_EQ(points.back(), std::make_pair(700, 0.01 * 70));
   EXPECT_EQ(points[62], std::make_pair(620, 0.01 * 62));
   // A time inside the full node is placed by the search, not over the last point.
-  plugin.SetParameterEdited(255, 0, 0.9);
+  plugin.ScheduleEdit(255, 0, 0.9);
   points = PointsOf(0);
   ASSERT_EQ(points.size(), 27u);
   EXPECT_EQ(points.back(), std::make_pair(255, 0.9));
@@ -102,7 +102,7 @@ TEST_F(SampleAccurateAutomation, ChangesThatCannotBeScheduledApplyAtOnce) {
     plugin.Parameter(1).ApplyNormalized(0.25);
     plugin.sampleAccurateEvents = row.sampleAccurate;
     plugin.asleep = row.asleep;
-    plugin.SetParameterEdited(row.time, 1, 0.75);
+    plugin.ScheduleEdit(row.time, 1, 0.75);
     EXPECT_EQ(plugin.automationNodes.GetCount(), row.scheduled ? 1 : 0);
     EXPECT_DOUBLE_EQ(plugin.Value(1), row.scheduled ? 0.25 : 0.75);
   }
@@ -112,8 +112,8 @@ TEST_F(SampleAccurateAutomation, AChangeAppliedAtOnceEndsAPendingRamp) {
   for (const double value : {0.5, 0.25}) {
     SCOPED_TRACE(value);
     plugin.Parameter(0).ApplyNormalized(0.25);
-    plugin.SetParameterEdited(100, 0, 0.75);
-    plugin.SetParameterEdited(0, 0, value);
+    plugin.ScheduleEdit(100, 0, 0.75);
+    plugin.ScheduleEdit(0, 0, value);
     EXPECT_TRUE(plugin.automationNodes.IsEmpty());
     EXPECT_DOUBLE_EQ(plugin.Value(0), value);
   }
@@ -124,8 +124,8 @@ TEST_F(SampleAccurateAutomation, BadRowsAndValuesChangeNothing) {
   for (const double value : {std::nan(""), 0.5}) {
     for (const std::int32_t row : {-1, plugin.GetRowCount(), 0}) {
       if (row == 0 && value == 0.5) continue;
-      plugin.SetParameterEdited(0, row, value);
-      plugin.SetParameterEdited(100, row, value);
+      plugin.ScheduleEdit(0, row, value);
+      plugin.ScheduleEdit(100, row, value);
     }
   }
   EXPECT_TRUE(plugin.automationNodes.IsEmpty());
@@ -135,13 +135,13 @@ TEST_F(SampleAccurateAutomation, BadRowsAndValuesChangeNothing) {
 TEST_F(SampleAccurateAutomation, TimesAreScaledToTheOversampledTimeline) {
   plugin.eventTimeFactor = 4;
   plugin.eventTimeOffset = 3;
-  plugin.SetParameterEdited(10, 0, 0.5);
-  plugin.SetParameterEdited(2147483000, 0, 0.6);
+  plugin.ScheduleEdit(10, 0, 0.5);
+  plugin.ScheduleEdit(2147483000, 0, 0.6);
   EXPECT_EQ(PointsOf(0), (Points{{0, 0.0}, {43, 0.5}, {kUndetermined - 1, 0.6}}));
 }
 
 TEST_F(SampleAccurateAutomation, AnUndeterminedTimeRampsOverTheWholeBlock) {
-  plugin.SetParameterEdited(kUndetermined, 0, 1.0);
+  plugin.ScheduleEdit(kUndetermined, 0, 1.0);
   std::int32_t limit = 4096;
   EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 256), 512);
   EXPECT_EQ(plugin.InterpolationProcess(256, limit), 256);
@@ -154,15 +154,15 @@ TEST_F(SampleAccurateAutomation, AnUndeterminedTimeRampsOverTheWholeBlock) {
 
 TEST_F(SampleAccurateAutomation, ARampedParameterLimitsTheSubBlocks) {
   plugin.Parameter(0).SetFlags(YParameterBase::ShortSubBlocks, true);
-  plugin.SetParameterEdited(1000, 0, 1.0);
+  plugin.ScheduleEdit(1000, 0, 1.0);
   std::int32_t limit = 4096;
   EXPECT_EQ(plugin.InterpolationPrepare(2048, limit, 64), 64);
   EXPECT_EQ(limit, 64);
 }
 
 TEST_F(SampleAccurateAutomation, ChangedListsOrAnEmptyListFlushTheRamps) {
-  plugin.SetParameterEdited(100, 0, 0.5);
-  plugin.SetParameterEdited(300, 0, 0.8);
+  plugin.ScheduleEdit(100, 0, 0.5);
+  plugin.ScheduleEdit(300, 0, 0.8);
   plugin.parameterFlags |= YAudioPluginBase::ListsChanged;
   std::int32_t limit = 4096;
   EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 64), 512);
@@ -173,7 +173,7 @@ TEST_F(SampleAccurateAutomation, ChangedListsOrAnEmptyListFlushTheRamps) {
 }
 
 TEST_F(SampleAccurateAutomation, ARampLeftAtTheBlockEndGoesOnInTheNext) {
-  plugin.SetParameterEdited(1024, 0, 1.0);
+  plugin.ScheduleEdit(1024, 0, 1.0);
   std::int32_t limit = 4096;
   EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 64), 512);
   plugin.InterpolationProcess(512, limit);
@@ -218,7 +218,7 @@ TEST(AutomationNodePool, GrowsOnTheStorageStepUpToOneNodeARow) {
     const double value = 0.25 + 0.25 * round;
     {
       AllocationCounter counter;
-      for (std::int32_t row = 0; row < kRows; ++row) plugin.SetParameterEdited(100, row, value);
+      for (std::int32_t row = 0; row < kRows; ++row) plugin.ScheduleEdit(100, row, value);
       EXPECT_EQ(counter.GetCount(), 0);
     }
     EXPECT_EQ(plugin.automationNodes.GetCount(), nodes);

@@ -52,10 +52,10 @@ TEST(SubBlockInvariants, RandomBlocksKeepTheirInvariants) {
       if (kind == 1) target = std::fmin(std::fmax(value + 5e-9, 0.0), 1.0);
       if (kind == 2) {
         // A burst that overflows the node.
-        for (int b = 1; b <= 70; ++b) plugin.SetParameterEdited(b * std::max(n / 80, 1), row, uniform(0, 1000) / 1000.0);
+        for (int b = 1; b <= 70; ++b) plugin.ScheduleEdit(b * std::max(n / 80, 1), row, uniform(0, 1000) / 1000.0);
         time = n + 500;
       }
-      plugin.SetParameterEdited(time, row, target);
+      plugin.ScheduleEdit(time, row, target);
       value = target;
     }
     for (int e = uniform(0, 8); e > 0; --e) {

@@ -95,42 +95,42 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
        {0.0, 0.0, 0.0, 0.0}, {{}, {}, {}, {}}},
       {"changes at 100 and 300", 512,
        [](SubBlockLoop& t) {
-         t.plugin.SetParameterEdited(100, 0, 0.5);
-         t.plugin.SetParameterEdited(300, 0, 0.75);
+         t.plugin.ScheduleEdit(100, 0, 0.5);
+         t.plugin.ScheduleEdit(300, 0, 0.75);
        },
        {100, 200, 212}, {0.5, 0.75, 0.75}, {{}, {}, {}}},
       {"an undetermined time reaches its value at the block end", 512,
-       [](SubBlockLoop& t) { t.plugin.SetParameterEdited(kUndetermined, 0, 0.5); }, {512}, {0.5}, {{}}},
+       [](SubBlockLoop& t) { t.plugin.ScheduleEdit(kUndetermined, 0, 0.5); }, {512}, {0.5}, {{}}},
       {"an undetermined time after two targets ends on the newest value", 512,
        [](SubBlockLoop& t) {
-         t.plugin.SetParameterEdited(100, 0, 0.25);
-         t.plugin.SetParameterEdited(300, 0, 0.75);
-         t.plugin.SetParameterEdited(kUndetermined, 0, 0.5);
+         t.plugin.ScheduleEdit(100, 0, 0.25);
+         t.plugin.ScheduleEdit(300, 0, 0.75);
+         t.plugin.ScheduleEdit(kUndetermined, 0, 0.5);
        },
        {512}, {0.5}, {{}}},
       {"SampleAccurateEvents off", 512,
        [](SubBlockLoop& t) {
          t.plugin.sampleAccurateEvents = 0;
-         t.plugin.SetParameterEdited(100, 0, 0.5);
+         t.plugin.ScheduleEdit(100, 0, 0.5);
        },
        {512}, {0.5}, {{}}},
       {"a ramped parameter keeps sub-blocks at the ramp limit", 512,
        [](SubBlockLoop& t) {
          t.plugin.rampLimit = 64;
          t.plugin.Parameter(0).SetFlags(YParameterBase::ShortSubBlocks, true);
-         t.plugin.SetParameterEdited(400, 0, 1.0);
+         t.plugin.ScheduleEdit(400, 0, 1.0);
        },
        {64, 64, 64, 64, 64, 64, 16, 64, 48}, {0.16, 0.32, 0.48, 0.64, 0.8, 0.96, 1.0, 1.0, 1.0},
        {{}, {}, {}, {}, {}, {}, {}, {}, {}}},
       {"an event that schedules a change 10 samples ahead", 512,
        [](SubBlockLoop& t) {
          Event(t.plugin, 100, 1);
-         t.plugin.onEvent = [&t](const std::uint8_t*) { t.plugin.SetParameterEdited(10, 0, 0.5); };
+         t.plugin.onEvent = [&t](const std::uint8_t*) { t.plugin.ScheduleEdit(10, 0, 0.5); };
        },
        {100, 10, 402}, {0.0, 0.5, 0.5}, {{}, {1}, {}}},
       {"more than 64 changes of one parameter", 512,
        [](SubBlockLoop& t) {
-         for (int i = 1; i <= 70; ++i) t.plugin.SetParameterEdited(5 * i, 0, 0.01 * i);
+         for (int i = 1; i <= 70; ++i) t.plugin.ScheduleEdit(5 * i, 0, 0.01 * i);
        },
        {}, {}, {}},
   };
@@ -170,8 +170,8 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
 }
 
 TEST_F(SubBlockLoop, AReachedTargetFreesItsNodeBeforeTheNextSubBlock) {
-  plugin.SetParameterEdited(100, 0, 0.5);
-  plugin.SetParameterEdited(300, 0, 0.75);
+  plugin.ScheduleEdit(100, 0, 0.5);
+  plugin.ScheduleEdit(300, 0, 0.75);
   Process(512);
   ASSERT_EQ(plugin.subBlocks.size(), 3u);
   EXPECT_EQ(plugin.subBlocks[0].pendingNodes, 1);

@@ -120,6 +120,8 @@ TEST(SaldreyModule, HostChangesOfTheAnalysisAndReservedRowsApplyAtOnce) {
     const double before = row.parameter->GetAppliedNormalized();
     const double value = before < 0.5 ? 0.75 : 0.25;
     plugin.SetParameterFromHost(300, index, value);
+    // The next block's start takes the change up.
+    plugin.DrainRowChanges();
     EXPECT_NEAR(row.parameter->GetNormalized(), value, 1e-9) << name;
     EXPECT_NEAR(row.parameter->GetAppliedNormalized(), row.atOnce ? value : before, 1e-9) << name;
     if (row.parameter == &plugin.autoEq.averagingTime) {

@@ -1,0 +1,60 @@
+#include "plugin/base/YBlockInbox.h"
+
+#include <algorithm>
+
+YChangeRing::YChangeRing() : slots(new Slot[kCapacity]) {
+  for (std::int32_t i = 0; i < kCapacity; ++i) slots[i].sequence.store(static_cast<std::uint64_t>(i), std::memory_order_relaxed);
+}
+
+bool YChangeRing::TryPush(const YRowChange& change) {
+  std::uint64_t position = tail.load(std::memory_order_relaxed);
+  for (;;) {
+    Slot& slot = slots[position & kMask];
+    const std::uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
+    if (sequence == position) {
+      if (tail.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
+        slot.change = change;
+        slot.sequence.store(position + 1, std::memory_order_release);
+        return true;
+      }
+    } else if (sequence < position) {
+      // The consumer has not freed this slot yet: the ring is full.
+      return false;
+    } else {
+      position = tail.load(std::memory_order_relaxed);
+    }
+  }
+}
+
+void YAudioLane::Reserve(std::int32_t wanted) {
+  if (wanted <= capacity) return;
+  std::unique_ptr<YRowChange[]> made(new YRowChange[static_cast<std::size_t>(wanted)]);
+  std::copy(changes.get(), changes.get() + count, made.get());
+  changes = std::move(made);
+  capacity = wanted;
+}
+
+void YAudioLane::Push(const YRowChange& change) {
+  if (count < capacity) {
+    changes[count++] = change;
+    return;
+  }
+  // Full: a pending change that a later one supersedes gives way. The set-up sizes the lane above
+  // the row count, so a full lane holds two of some row: the row's own pending change if it has
+  // one, else the oldest that a later change of its row replaces.
+  std::int32_t at = -1;
+  for (std::int32_t i = count - 1; i >= 0 && at < 0; --i) {
+    if (changes[i].row == change.row) at = i;
+  }
+  for (std::int32_t i = 0; i < count && at < 0; ++i) {
+    for (std::int32_t j = i + 1; j < count; ++j) {
+      if (changes[j].row == changes[i].row) {
+        at = i;
+        break;
+      }
+    }
+  }
+  if (at < 0) at = count - 1;
+  for (std::int32_t i = at; i + 1 < count; ++i) changes[i] = changes[i + 1];
+  changes[count - 1] = change;
+}

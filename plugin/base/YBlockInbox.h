@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// A change of a row that a block takes up at its start.
+struct YRowChange {
+  enum Kind : std::uint8_t {
+    // A host's value, not yet set: the block sets the row and then applies or schedules it.
+    HostValue,
+    // A host's value the sender set already: the block only applies or schedules it.
+    HostApply,
+    // An edit (the editor's, a live one): scheduled as SetParameterEdited does.
+    Edit,
+  };
+  std::int32_t row = 0;
+  std::int32_t time = 0;
+  double value = 0.0;
+  Kind kind = HostValue;
+};
+
+// The changes that threads other than the audio thread make of what blocks read, in the order
+// they were made: a bounded queue of many producers and one consumer, the audio thread, made once
+// with the plug-in. A producer claims a slot with a compare-and-swap and publishes it with a
+// store; the consumer never waits, taking published slots in order up to the first that is not.
+class YChangeRing {
+ public:
+  static constexpr std::int32_t kCapacity = 1024;
+
+  YChangeRing();
+  YChangeRing(const YChangeRing&) = delete;
+  YChangeRing& operator=(const YChangeRing&) = delete;
+
+  // False when the ring is full: the caller waits for a block, or applies the changes itself
+  // under the block's locks while no block runs.
+  bool TryPush(const YRowChange& change);
+  // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
+  // oldest first while take accepts them; the first it refuses stays at the front for the next
+  // drain. The count taken.
+  template <class Take>
+  std::int32_t Drain(Take&& take) {
+    std::int32_t taken = 0;
+    for (;;) {
+      Slot& slot = slots[head & kMask];
+      if (slot.sequence.load(std::memory_order_acquire) != head + 1) return taken;
+      if (!take(slot.change)) return taken;
+      slot.sequence.store(head + kCapacity, std::memory_order_release);
+      ++head;
+      ++taken;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kMask = kCapacity - 1;
+  static_assert((kCapacity & (kCapacity - 1)) == 0);
+  struct Slot {
+    std::atomic<std::uint64_t> sequence{0};
+    YRowChange change;
+  };
+  std::unique_ptr<Slot[]> slots;
+  alignas(64) std::atomic<std::uint64_t> tail{0};
+  alignas(64) std::uint64_t head = 0;
+};
+
+// The changes the audio thread itself receives between and inside blocks (host points), kept in
+// arrival order for the next block's start. Only the audio thread touches it; the set-up sizes it
+// while no block runs. Full, a change replaces the newest pending one of its row, which it
+// supersedes: the set-up makes room for more than a block of the host's largest size can bring.
+class YAudioLane {
+ public:
+  static constexpr std::int32_t kFirstCapacity = 256;
+  YAudioLane() { Reserve(kFirstCapacity); }
+  // Set-up only.
+  void Reserve(std::int32_t capacity);
+  std::int32_t GetCapacity() const { return capacity; }
+  std::int32_t GetCount() const { return count; }
+  void Push(const YRowChange& change);
+  // Takes changes oldest first while take accepts them; the rest stay, in order.
+  template <class Take>
+  void Drain(Take&& take) {
+    std::int32_t done = 0;
+    while (done < count && take(changes[done])) ++done;
+    if (done == 0) return;
+    for (std::int32_t i = done; i < count; ++i) changes[i - done] = changes[i];
+    count -= done;
+  }
+
+ private:
+  std::unique_ptr<YRowChange[]> changes;
+  std::int32_t capacity = 0;
+  std::int32_t count = 0;
+};
