@@ -76,13 +76,13 @@ double Value(int i) { return (i & 63) / 64.0; }
 
 }  // namespace
 
-// A continuous row set by the host at a sample offset: locks tried, the value set, the point
-// scheduled; against scheduling the same point directly.
+// A continuous row set by the host at a sample offset: locks tried, the value set, the change
+// sent to the inbox; against scheduling the same point directly.
 static void BM_SetParameterFromHost_Continuous(benchmark::State& state) {
   BenchPlugin plugin;
   CompareWithReference(
       state, [&](int i) { plugin.SetParameterFromHost(1 + (i & 31), i & 7, Value(i)); },
-      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, 1.0 - Value(i)); });
+      [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, 1.0 - Value(i)); });
 }
 BENCHMARK(BM_SetParameterFromHost_Continuous);
 
@@ -91,16 +91,16 @@ static void BM_SetParameterFromHost_Stepped(benchmark::State& state) {
   BenchPlugin plugin;
   CompareWithReference(
       state, [&](int i) { plugin.SetParameterFromHost(1, 8, (i & 1) != 0 ? 1.0 : 0.0); },
-      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, Value(i)); });
+      [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, Value(i)); });
 }
 BENCHMARK(BM_SetParameterFromHost_Stepped);
 
-// The table lock held by another thread: the change is dropped at once.
+// The table lock held by another thread: the change goes to the inbox unset, for the block to set.
 static void BM_SetParameterFromHost_Dropped(benchmark::State& state) {
   BenchPlugin plugin;
   HeldElsewhere held(plugin.parameterTableLock);
   CompareWithReference(
       state, [&](int i) { plugin.SetParameterFromHost(1, i & 7, Value(i)); },
-      [&](int i) { plugin.SetParameterEdited(1 + (i & 31), i & 7, Value(i)); });
+      [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, Value(i)); });
 }
 BENCHMARK(BM_SetParameterFromHost_Dropped);

@@ -61,7 +61,7 @@ static void BM_ProcessSubBlocks(benchmark::State& state) {
       state,
       [&](int i) {
         const double value = (i & 1) != 0 ? 0.75 : 0.25;
-        for (std::int32_t p = 0; p < automated; ++p) plugin.SetParameterEdited(1 + (p * 37) % (kBlock - 1), p, value);
+        for (std::int32_t p = 0; p < automated; ++p) plugin.ScheduleEdit(1 + (p * 37) % (kBlock - 1), p, value);
         for (std::int32_t e = 0; e < events; ++e) {
           const std::uint8_t message[4] = {0x90, static_cast<std::uint8_t>(e & 0x7F), 100, 0};
           plugin.ScheduleMIDIEvent((e * 61) % kBlock, message);
@@ -109,7 +109,7 @@ BENCHMARK(BM_ScheduleMIDIEvent);
 
 // Scheduling one automation change (a new point on one of 64 ramps), against appending the
 // change to a plain array.
-static void BM_SetParameterEdited(benchmark::State& state) {
+static void BM_ScheduleEdit(benchmark::State& state) {
   PassThroughPlugin plugin(64);
   struct Change {
     std::int32_t time;
@@ -121,7 +121,7 @@ static void BM_SetParameterEdited(benchmark::State& state) {
   CompareWithReference(
       state,
       [&](int i) {
-        plugin.SetParameterEdited(1 + (i >> 6) * 8, i & 63, (i & 64) != 0 ? 0.75 : 0.25);
+        plugin.ScheduleEdit(1 + (i >> 6) * 8, i & 63, (i & 64) != 0 ? 0.75 : 0.25);
         if ((i & 1023) == 1023) plugin.ResetAutomationLists();
       },
       [&](int i) {
@@ -131,4 +131,4 @@ static void BM_SetParameterEdited(benchmark::State& state) {
       },
       1.0, 1024);
 }
-BENCHMARK(BM_SetParameterEdited);
+BENCHMARK(BM_ScheduleEdit);

@@ -30,9 +30,9 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
     YRowChange change{row, time, value, YRowChange::HostValue};
     {
-      // The row's edited value is set at once when the table and the settings are free, so that
-      // the host reads back what it set; otherwise the block sets it. Either way only the block
-      // applies it: nothing here takes a lock that a block needs.
+      // The row's edited value is set at once when the table is free (every load holds it), so
+      // that the host reads back what it set; otherwise the block sets it. Either way only the
+      // block applies it: nothing here takes a lock that a block needs.
       const HostCallLocker table(parameterTableLock, true);
       if (table.IsHeld()) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
@@ -45,14 +45,11 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
           }
           return;
         }
-        const HostCallLocker settings(*settingsLock, false);
-        if (settings.IsHeld()) {
-          // The display is refreshed from the interface timer, not posted from here.
-          YParameterBase::PostDeferral deferral;
-          if (!parameter.SetNormalized(value)) return;
-          changeQueue.MarkDisplay(row);
-          change.kind = YRowChange::HostApply;
-        }
+        // The display is refreshed from the interface timer, not posted from here.
+        YParameterBase::PostDeferral deferral;
+        if (!parameter.SetNormalized(value)) return;
+        changeQueue.MarkDisplay(row);
+        change.kind = YRowChange::HostApply;
       }
     }
     DeliverRowChange(change);

@@ -41,8 +41,9 @@ class HostParameterChanges : public ::testing::Test {
 };
 
 // No busy lock drops a host's change, on the host's audio thread or its control thread: the next
-// block's start takes it up. The audio thread never waits; the control thread tries for a while
-// to set the row at once, so that the host reads back what it set.
+// block's start takes it up. The row's value is set at once under the table lock alone (which
+// every load holds), so that the host reads back what it set: the audio thread only tries it, the
+// control thread tries for a while. The settings lock, which blocks need, is never taken.
 TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
   struct Row {
     const char* what;
@@ -57,11 +58,11 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
   YLockable* (*none)(EditPlugin&) = [](EditPlugin&) -> YLockable* { return nullptr; };
   const Row rows[] = {
       {"audio thread, table lock held", table, true, false, false},
-      {"audio thread, settings lock held", settings, true, false, false},
+      {"audio thread, settings lock held", settings, true, false, true},
       {"audio thread, nothing held", none, true, false, true},
       {"control thread, table lock held for a moment", table, false, true, true},
       {"control thread, settings lock held for a moment", settings, false, true, true},
-      {"control thread, settings lock held throughout", settings, false, false, false},
+      {"control thread, settings lock held throughout", settings, false, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -220,9 +221,9 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   contained.asleep = 0;
   container->blockFlags = 0;
   {
-    // On an audio thread the module's busy lock leaves the change to the module's next block: the
+    // On an audio thread the module's busy table leaves the change to the module's next block: the
     // module's lock was the one tried.
-    LockHolder busy(*contained.settingsLock);
+    LockHolder busy(contained.parameterTableLock);
     std::thread([&] {
       { const YAudioThreadScope block; }
       container->SetParameterFromHost(100, 1, 0.75);
