@@ -271,9 +271,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // set-up, takes the value at once, a continuous one is scheduled. The row's display is
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
-  // The inbox: the audio thread's own changes go to its lane, every other thread's to the ring;
-  // a full ring makes a thread that may wait wait for the next block, or take the changes itself
-  // under the block's locks while no block runs.
+  // The inbox: a thread that runs blocks puts its changes in the lane, any other thread in the
+  // ring; a full ring makes that thread wait for the next block, or take the changes itself under
+  // the block's locks when no block drains them within a few blocks' time.
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: the ring, then the lane.
   void DrainRowChanges();
@@ -476,8 +476,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The block inbox: other threads' changes, and the audio thread's own.
   YChangeRing changeRing;
   YAudioLane audioLane;
-  // The thread that ran the last block: its changes between blocks go to the lane.
-  std::atomic<std::int64_t> blockThread{0};
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
 

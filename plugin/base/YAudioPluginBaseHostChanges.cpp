@@ -57,8 +57,9 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
 }
 
 void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
-  const std::int64_t thread = platform::CurrentThreadId();
-  if (YAudioThreadScope::IsAudioThread() || (!YAudioThreadScope::MayWait() && thread == blockThread.load(std::memory_order_relaxed))) {
+  // A thread that runs blocks (inside one, or between two as hosts automate) never waits: its
+  // changes go to the lane, which only such a thread touches.
+  if (!YAudioThreadScope::MayWait()) {
     audioLane.Push(change);
     return;
   }
@@ -68,11 +69,7 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
     // ring that stays full has no block to drain it, and the thread takes the changes itself
     // under the block's locks.
     if (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kFullRingWait) {
-      if (YAudioThreadScope::MayWait()) {
-        platform::SleepMilliseconds(1);
-      } else {
-        platform::YieldThread();
-      }
+      platform::SleepMilliseconds(1);
       continue;
     }
     const YLocker settings(settingsLock.get());
@@ -87,7 +84,6 @@ bool YAudioPluginBase::AreBlocksRunning() const {
 }
 
 void YAudioPluginBase::DrainRowChanges() {
-  blockThread.store(platform::CurrentThreadId(), std::memory_order_relaxed);
   // Other threads' changes first: the host's points of this block come after them and hold.
   changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
   audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });

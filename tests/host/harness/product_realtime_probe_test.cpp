@@ -280,4 +280,100 @@ TEST(ProductRealTimeProbe, VST3AutomatedBlocksBesideHostSetsAndTheStorageStepNei
                       "VST 3");
 }
 
+// Automated blocks beside a thread that asks for the latency and the tail in a loop and one that
+// sets band gains as a host's own editor does. Figures: allocations, blocking calls, longest
+// block, queries, sets.
+template <class Automate, class Query, class Set>
+std::vector<double> BesideQueriesAndSets(Automate&& automate, Query&& query, Set&& set) {
+  std::atomic<bool> running{true};
+  std::atomic<int> queries{0};
+  std::atomic<int> sets{0};
+  std::thread querying([&] {
+    while (running.load()) {
+      query();
+      ++queries;
+    }
+  });
+  std::thread setting([&] {
+    for (int i = 0; running.load(); ++i) {
+      set(i);
+      ++sets;
+    }
+  });
+  const Run run = Blocks(automate);
+  running.store(false);
+  querying.join();
+  setting.join();
+  return {static_cast<double>(run.allocations), static_cast<double>(run.blocking), run.longest,
+          static_cast<double>(queries.load()), static_cast<double>(sets.load())};
+}
+
+// The band gains, continuous rows of the equalizer modules.
+template <class Plugin>
+std::vector<std::int32_t> GainRows(Plugin& plugin) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t i = 0; i < plugin.Count(); ++i) {
+    if (plugin.Name(i).rfind("Gain", 0) == 0) rows.push_back(i);
+  }
+  return rows;
+}
+
+void ExpectBesideQueriesAndSets(const std::optional<std::vector<double>>& figures, const char* format) {
+  ASSERT_TRUE(figures.has_value()) << format;
+  ASSERT_EQ(figures->size(), 5u);
+  const std::vector<double>& f = *figures;
+  std::printf("%s automated beside latency and tail queries and sets: %.0f allocations, %.0f blocking calls, longest "
+              "block %.2f ms (%.0f queries, %.0f sets)\n",
+              format, f[0], f[1], f[2] * 1e3, f[3], f[4]);
+  EXPECT_GT(f[3], 0.0) << format << ": queries beside the blocks";
+  EXPECT_GT(f[4], 0.0) << format << ": sets beside the blocks";
+  EXPECT_EQ(f[0], 0.0) << format << ": allocations on the audio thread";
+  EXPECT_EQ(f[1], 0.0) << format << ": blocking calls on the audio thread";
+}
+
+TEST(ProductRealTimeProbe, VST2AutomatedBlocksBesideLatencyQueriesAndSetsNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  ExpectBesideQueriesAndSets(InChild([] {
+                               ProductLibrary library;
+                               VST2Product plugin(library);
+                               for (int i = 0; i < 8; ++i) plugin.Process(kFrames);
+                               const std::vector<std::int32_t> gains = GainRows(plugin);
+                               return BesideQueriesAndSets(
+                                   [&](int i) {
+                                     for (std::int32_t row = 0; row < 8; ++row) {
+                                       plugin.Set(row * 37 + 1, 0.5f + 0.4f * std::sin(0.05f * i + row));
+                                     }
+                                     plugin.Process(kFrames);
+                                   },
+                                   [&] { plugin.effect->dispatcher(plugin.effect, vst2::kGetTailSize, 0, 0, nullptr, 0.0f); },
+                                   [&](int i) {
+                                     plugin.Set(gains[static_cast<std::size_t>(i) % gains.size()], (i & 1) != 0 ? 0.45f : 0.55f);
+                                   });
+                             }),
+                             "VST 2.4");
+}
+
+TEST(ProductRealTimeProbe, VST3AutomatedBlocksBesideLatencyQueriesAndSetsNeitherAllocateNorBlock) {
+  if (!RealTimeProbe::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  ExpectBesideQueriesAndSets(InChild([] {
+                               ProductLibrary library;
+                               VST3Product plugin(library);
+                               VST3Blocks blocks(plugin);
+                               for (int i = 0; i < 8; ++i) blocks.Process(nullptr);
+                               std::vector<vst3::ParamID> ids;
+                               for (std::int32_t row : GainRows(plugin)) ids.push_back(plugin.Id(row));
+                               return BesideQueriesAndSets(
+                                   [&](int i) { blocks.Process(&blocks.changes[static_cast<std::size_t>(i)]); },
+                                   [&] {
+                                     plugin.processor->getLatencySamples();
+                                     plugin.processor->getTailSamples();
+                                   },
+                                   [&](int i) {
+                                     plugin.controller->setParamNormalized(ids[static_cast<std::size_t>(i) % ids.size()],
+                                                                           (i & 1) != 0 ? 0.45 : 0.55);
+                                   });
+                             }),
+                             "VST 3");
+}
+
 }  // namespace

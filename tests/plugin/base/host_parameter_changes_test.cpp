@@ -93,6 +93,37 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
   }
 }
 
+// A block's own points wait in a lane that the set-up sizes for a point at every sample of the
+// largest block, four times over: none gives way to a later one, and the block takes them all, in
+// order, the last holding.
+TEST_F(HostParameterChanges, APointAtEverySampleOfTheLargestBlockArrives) {
+  constexpr std::int32_t kLargest = 4096;
+  plugin->ReserveProcessingStorage(kLargest);
+  ASSERT_GE(plugin->audioLane.GetCapacity(), 4 * kLargest);
+  std::thread([&] {
+    // Inside the host's block call, before the block itself.
+    const YAudioThreadScope block;
+    for (std::int32_t rowIndex = 0; rowIndex < 2; ++rowIndex) {
+      for (std::int32_t sample = 0; sample < kLargest; ++sample) {
+        // Each point moves the row: a point at the value the row has takes nothing.
+        plugin->SetParameterFromHost(sample, rowIndex, (sample % 100 + 1) / 101.0);
+      }
+    }
+    EXPECT_EQ(plugin->audioLane.GetCount(), 2 * kLargest);
+    std::int32_t taken = 0;
+    std::int32_t previous = -1;
+    plugin->audioLane.Drain([&](const YRowChange& change) {
+      if (change.row == 0) {
+        EXPECT_GT(change.time, previous);
+        previous = change.time;
+      }
+      ++taken;
+      return true;
+    });
+    EXPECT_EQ(taken, 2 * kLargest);
+  }).join();
+}
+
 TEST_F(HostParameterChanges, RowsValuesAndTiming) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Row {
