@@ -93,6 +93,9 @@ void YAudioPluginBase::DrainRowChanges() {
 }
 
 void YAudioPluginBase::DrainRowChangesIfFree() {
+  // Most blocks bring a module nothing: then no lock is tried (modules inside it take theirs at
+  // their own block's start).
+  if (!changeRing.HasChanges() && audioLane.GetCount() == 0) return;
   // The module's own locks, only tried: a module another thread sets up keeps its changes.
   const YBlockLocker locks(settingsLock.get(), processingLock.get());
   if (locks.IsHeld()) DrainRowChanges();

@@ -38,6 +38,8 @@ class YChangeRing {
   // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
   // oldest first while take accepts them; the first it refuses stays at the front for the next
   // drain. The count taken.
+  // Whether a change is published for the consumer (the consumer's own question).
+  bool HasChanges() const { return slots[head & kMask].sequence.load(std::memory_order_acquire) == head + 1; }
   template <class Take>
   std::int32_t Drain(Take&& take) {
     std::int32_t taken = 0;

@@ -164,26 +164,5 @@ std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float**
   if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return ContextRefused;
   // The context's pool holds as much as the plug-in's: a longer block is not taken.
   if (!pool->empty() && samples > (*pool)[0].halves[0].length) return ContextRefused;
-  if (inputBuses > 0 && passThrough[0] != 0 && outputBuses > 0) {
-    for (std::int32_t c = 0; c < channels; ++c) {
-      CopyChannelOrZero(BusChannel(inputs, 0, stride, c), BusChannel(outputs, 0, stride, c), samples);
-    }
-  }
-  const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool};
-  for (std::int32_t i = 0; i < GetStepCount(); ++i) {
-    ChainStep& step = *steps[i];
-    YPerInstanceContext* stepContext = chain->GetStepContext(i);
-    if (step.processor == nullptr || stepContext == nullptr) return ContextRefused;
-    const bool active = chain->parts[i].active.load(std::memory_order_acquire) != 0;
-    if (step.processor->Process(step, block, stepContext, active) == ContextRefused) return ContextRefused;
-  }
-  if (clearOutputs != 0) {
-    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
-      for (std::int32_t c = 0; c < channels; ++c) {
-        if (float* out = BusChannel(outputs, bus, stride, c)) platform::VectorZero(out, samples);
-      }
-    }
-  }
-  AddMixList(*pool, outputs, samples);
-  return ContextProcessed;
+  return RunSteps({*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool}, chain);
 }

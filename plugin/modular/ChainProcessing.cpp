@@ -8,6 +8,7 @@
 #include "platform/vector/PlatformVector.h"
 #include "plugin/base/YPluginContextRecord.h"
 #include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 
 namespace {
@@ -98,28 +99,46 @@ void YAudioPluginModular::RunChain(float** inputs, float** outputs, std::int32_t
   GetChainShape(channels, stride);
   const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
   const std::int32_t outputBuses = std::max(outputBusCount, 0);
-  if (passThrough[0] != 0 && outputBuses > 0) {
-    CopyBus(inputBuses > 0 ? inputs : nullptr, 0, outputs, 0, channels, stride, samples);
-  } else if (steps.empty()) {
+  if (passThrough[0] == 0 && steps.empty()) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
     return;
   }
-  const BlockContext block{*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, &lanePool};
-  for (const std::unique_ptr<ChainStep>& step : steps) {
-    if (step->processor == nullptr) continue;
+  RunSteps({*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, &lanePool}, nullptr);
+}
+
+std::int32_t YAudioPluginModular::RunSteps(const BlockContext& block, YChainContext* chain) {
+  const bool own = chain == nullptr;
+  // A caller without inputs leaves its outputs as they are; the chain's own block passes silence.
+  if (passThrough[0] != 0 && block.outputBuses > 0 && (own || block.inputBuses > 0)) {
+    CopyBus(block.inputBuses > 0 ? block.inputs : nullptr, 0, block.outputs, 0, block.channels, block.stride, block.samples);
+  }
+  for (std::int32_t i = 0; i < GetStepCount(); ++i) {
+    ChainStep& step = *steps[i];
+    YPerInstanceContext* stepContext = own ? nullptr : chain->GetStepContext(i);
+    if (step.processor == nullptr || (!own && stepContext == nullptr)) {
+      if (own) continue;
+      return ContextRefused;
+    }
+    const bool active = own || chain->parts[i].active.load(std::memory_order_acquire) != 0;
 #ifdef KELVORY_MODULE_TIMER
     const auto start = std::chrono::steady_clock::now();
 #endif
-    step->processor->Process(*step, block);
+    const std::int32_t result = step.processor->Process(step, block, stepContext, active);
 #ifdef KELVORY_MODULE_TIMER
-    step->processNanoseconds += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
-    ++step->processBlocks;
+    if (own) {
+      step.processNanoseconds += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+      ++step.processBlocks;
+    }
 #endif
+    if (!own && result == ContextRefused) return ContextRefused;
   }
   if (clearOutputs != 0) {
-    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
+    for (std::int32_t bus = 0; bus < block.outputBuses; ++bus) {
+      ZeroBus(block.outputs, bus, block.channels, block.stride, block.samples);
+    }
   }
-  AddMixList(lanePool, outputs, samples);
+  AddMixList(*block.pool, block.outputs, block.samples);
+  return ContextProcessed;
 }
 
 void YAudioPluginModular::AddMixList(const std::vector<LaneRecord>& pool, float** outputs, std::int32_t samples) const {

@@ -11,6 +11,8 @@
 #include "plugin/container/YAudioPluginModuleHost.h"
 #include "plugin/midi/YMIDINoteEvent.h"
 
+class YChainContext;
+
 // The modular plug-in: a grid of lanes by positions whose cells hold processors, each running a
 // module plug-in made from a module kind of the module table. The product's level hands in the
 // module kinds (RegisterModule) and the aliases of earlier names; this level knows no module by
@@ -243,6 +245,11 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // The routing's channels per bus and pointer stride.
   void GetChainShape(std::int32_t& channels, std::int32_t& stride) const;
   void RunChain(float** inputs, float** outputs, std::int32_t samples);
+  // The one road of the steps over a block, for the chain's own blocks and callers' contexts
+  // alike: bus 0 passed through when asked, each step in order, the clearing and the mix list.
+  // The chain's own block (no context) uses its lane pool and skips a step without a processor;
+  // a caller's runs each step with its context there and ends at a step that refuses.
+  std::int32_t RunSteps(const BlockContext& block, YChainContext* chain);
   // Adds the mix list's lane buffers of a pool into the outputs.
   void AddMixList(const std::vector<LaneRecord>& pool, float** outputs, std::int32_t samples) const;
   // The set-up's share of the processing: scratch, analysis channels and piece pointers.

@@ -235,11 +235,11 @@ void Expect(const std::optional<std::vector<double>>& result, const char* what) 
   EXPECT_LE(f.peak, 4.0 * f.rest) << what << ": more than 12 dB over the settings at rest";
 }
 
-TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
+TEST(ProductThreadRoads, VST3BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST3Road>(Side::Queries); }), "VST 3 beside latency and tail queries");
 }
 
-TEST(ProductThreads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
+TEST(ProductThreadRoads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Queries); }), "VST 2.4 beside tail queries");
 }
 
@@ -247,11 +247,11 @@ TEST(ProductThreads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
 // and getParameter answers 0 while that thread holds the host table.
 // Still failing now and then: beside a thread that sets module rows as fast as it can, up to 6 of
 // 1000 blocks play dry and up to 5 points read back as the point before.
-TEST(ProductThreads, DISABLED_VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
+TEST(ProductThreadRoads, DISABLED_VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Sets); }), "VST 2.4 beside sets from another thread");
 }
 
-TEST(ProductThreads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
+TEST(ProductThreadRoads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST3Road>(Side::Sets); }), "VST 3 beside controller sets");
 }
 
@@ -304,11 +304,11 @@ void ExpectSameRenders(const std::optional<std::vector<double>>& result, const c
   EXPECT_EQ(f[0], 0.0) << what << ": a render right after the load differs from one after the storage step";
 }
 
-TEST(ProductThreads, VST2LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
+TEST(ProductThreadRoads, VST2LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
   ExpectSameRenders(InChild([] { return LoadedRenders<VST2Road>(); }), "VST 2.4");
 }
 
-TEST(ProductThreads, VST3LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
+TEST(ProductThreadRoads, VST3LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
   ExpectSameRenders(InChild([] { return LoadedRenders<VST3Road>(); }), "VST 3");
 }
 
