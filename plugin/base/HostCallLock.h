@@ -3,10 +3,10 @@
 #include "foundation/threads/YLockable.h"
 
 // Takes a lock for a call from the host. A host's audio thread only tries it, and a busy plug-in
-// drops the call. Any other thread waits for a while: every block holds the settings lock, so a
-// control thread's change would otherwise be lost whenever audio runs. The wait is bounded
-// because a load calls into the host while it holds the locks, and a host that holds a lock of
-// its own around its calls to the plug-in would then never let it finish.
+// answers the call empty (a host value goes to the block's inbox unset instead). Any other thread
+// waits for a while. The wait is bounded because a load calls into the host while it holds the
+// locks, and a host that holds a lock of its own around its calls to the plug-in would then never
+// let it finish.
 bool LockForHostCall(YLockable& lock, bool exclusive);
 
 // The same rule for a scope: holds the lock until the scope ends when it was taken. The lock

@@ -52,9 +52,10 @@ class YHostRowProvider {
 // Locks: every path that waits for more than one takes parameterTableLock, then settingsLock, then
 // processingLock. The audio thread never waits for any of them: a block tries settingsLock and
 // then processingLock and holds both to its end (YBlockLocker); host calls and MIDI between blocks
-// only try them (HostCallLocker); inside a block they enter what the block holds. A block that
-// meets another thread's hold (a set-up, a state load, a storage reserve) goes through the bypass
-// mixer instead.
+// only try them (HostCallLocker); inside a block they enter what the block holds. Host values and
+// edits take neither: they reach the block through its inbox (DeliverRowChange), which it takes
+// up at its start. A block that meets another thread's hold (a set-up, a state load, a storage
+// reserve) goes through the bypass mixer instead.
 class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public YParameterOwner {
  public:
   // One host parameter row. Rows are owned by the table and never move once built, because the
