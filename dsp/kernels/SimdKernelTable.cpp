@@ -1,5 +1,6 @@
 #include "dsp/kernels/SimdKernelTable.h"
 
+#include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "foundation/system/CPULevel.h"
 
@@ -28,16 +29,42 @@ KernelType<S>* SimdKernelTable::Slot<S>::Dispatcher() {
   return &LazyDispatcher<S, KernelType<S>>::Call;
 }
 
-// Every built slot of KernelList.h with its candidate bodies. Until the AVX2 and AVX-512 builds
-// exist, their candidates are the SSE2 bodies; BuildForSlot already chooses per build.
-#define SLOT_BODIES(name)                                                                         \
-  template <>                                                                                     \
-  KernelType<KernelSlot::name>* SimdKernelTable::Slot<KernelSlot::name>::Candidate(KernelBuild) { \
-    return &sse2::name;                                                                           \
-  }                                                                                               \
+// The AVX2 body of a slot where it has one.
+template <KernelSlot S>
+KernelType<S>* Avx2Body() {
+  return nullptr;
+}
+#define AVX2_BODY(name)                                         \
+  template <>                                                   \
+  KernelType<KernelSlot::name>* Avx2Body<KernelSlot::name>() { \
+    return &avx2::name;                                         \
+  }
+#include "dsp/kernels/avx2/Avx2BodyList.h"
+#undef AVX2_BODY
+
+// Every built slot of KernelList.h with its candidate bodies: the AVX2 and AVX-512 builds take the
+// AVX2 body where there is one (no AVX-512 body is written yet), else the SSE2 body.
+#define SLOT_BODIES(name)                                                                                \
+  template <>                                                                                            \
+  KernelType<KernelSlot::name>* SimdKernelTable::Slot<KernelSlot::name>::Candidate(KernelBuild build) { \
+    if (build != KernelBuild::Sse2) {                                                                    \
+      if (auto* body = Avx2Body<KernelSlot::name>()) return body;                                        \
+    }                                                                                                    \
+    return &sse2::name;                                                                                  \
+  }                                                                                                      \
   template class SimdKernelTable::Slot<KernelSlot::name>;
 
 #define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, SLOT_BODIES)(name)
 #include "dsp/kernels/KernelList.h"
 #undef KERNEL_SLOT
 #undef SLOT_BODIES
+
+void SimdKernelTable::BindEverySlotAtLevel(int level) {
+  const int bound = level < HostCPULevel() ? level : HostCPULevel();
+#define BIND_SLOT(name) \
+  Slot<KernelSlot::name>::entry.store(Slot<KernelSlot::name>::Candidate(BuildForSlot(KernelSlot::name, bound)));
+#define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, BIND_SLOT)(name)
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
+#undef BIND_SLOT
+}

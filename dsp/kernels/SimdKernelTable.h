@@ -21,6 +21,23 @@ constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
   return KernelBuild::Sse2;
 }
 
+// Whether a build has a body of its own for a built slot: the SSE2 build for every one, the AVX2
+// build for the slots of Avx2BodyList.h, the AVX-512 build for none yet. A slot bound to a build
+// without its own body runs the best body that build's processors can run: AVX-512 processors the
+// AVX2 body where there is one, the SSE2 body otherwise.
+constexpr bool HasOwnBody(KernelSlot slot, KernelBuild build) {
+  if (build == KernelBuild::Sse2) return true;
+  if (build == KernelBuild::Avx512) return false;
+  switch (slot) {
+#define AVX2_BODY(name) case KernelSlot::name:
+#include "dsp/kernels/avx2/Avx2BodyList.h"
+#undef AVX2_BODY
+    return true;
+    default:
+      return false;
+  }
+}
+
 // The table through which every block routine reaches a vector kernel. Each slot starts at its own
 // dispatcher, which on the slot's first call (from any thread) asks for the processor level, stores
 // the chosen body in the slot and passes the call on; later calls go straight to the body. The
@@ -49,12 +66,18 @@ class SimdKernelTable {
     static std::atomic<Kernel*> entry;
     template <KernelSlot, typename>
     friend struct LazyDispatcher;
+    friend class SimdKernelTable;
   };
 
   template <KernelSlot S>
   [[gnu::always_inline]] static KernelType<S>* Get() {
     return Slot<S>::Get();
   }
+
+  // Benchmark seam: binds every slot at once to the body of a level (held to the processor's), so
+  // one run can time the builds' composites against each other. Only while no other thread calls
+  // a kernel.
+  static void BindEverySlotAtLevel(int level);
 };
 #if defined(__clang__)
 #pragma clang diagnostic pop

@@ -62,4 +62,11 @@ int GetCPULevel() {
   return level;
 }
 
-void ForceCPULevel(int level) { cachedLevel.store(std::clamp(level, -1, 9), std::memory_order_release); }
+int HostCPULevel() {
+  // Reading the processor's features is a few CPUID instructions: cheap enough to need no cache.
+  return CPULevelFromFeatures(platform::ReadCPUFeatures());
+}
+
+void ForceCPULevel(int level) {
+  cachedLevel.store(level < 0 ? -1 : std::min(level, HostCPULevel()), std::memory_order_release);
+}

@@ -12,6 +12,9 @@ int GetCPULevel();
 // The level that a processor and operating system with these features support.
 int CPULevelFromFeatures(const platform::CPUFeatures& features);
 
-// Test seam: GetCPULevel reports this level from now on; −1 detects the processor's level again.
-// A level above the processor's is only safe while no kernel body of that level runs.
+// The level of this processor and operating system, never lowered by the environment or forced.
+int HostCPULevel();
+
+// Test seam: GetCPULevel reports this level from now on, held to HostCPULevel so that no body the
+// processor cannot run is ever bound; −1 detects the level again (with the environment's limit).
 void ForceCPULevel(int level);

@@ -139,7 +139,9 @@ TEST(FilterCascadeKernel, GivesTheSameSignalHoweverTheBlocksAreCut) {
         }
         // A pair's fourth-order recursion is less well conditioned than two biquads, more so
         // with poles near z = 1 (the 40 Hz high-pass), so its memory is held to a looser bound.
-        ExpectSameStates(cut.states, whole.states, pairs ? 1e-10 : 1e-12);
+        // The four-sample steps of the AVX2 sections round a few times more than the
+        // two-sample steps of the SSE2 ones against the per-sample path.
+        ExpectSameStates(cut.states, whole.states, pairs ? 1e-10 : 2e-12);
       }
     }
   }

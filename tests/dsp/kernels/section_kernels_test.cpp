@@ -15,6 +15,7 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableSteps.h"
+#include "foundation/system/CPULevel.h"
 
 namespace {
 
@@ -399,18 +400,28 @@ TEST(SectionKernels, OnePoleFollowsItsRecursionAndReturnsTheLastOutput) {
   EXPECT_EQ(end, y);
 }
 
+// The SSE2 body runs one sample at a time, so a split changes no bit; the AVX2 body's groups of
+// four round differently where a split moves them, by a float step at most.
 TEST(SectionKernels, OnePoleCarriesItsStateAcrossCallsSplitAnywhere) {
   constexpr int N = 1000;
   const std::vector<float> input = ToFloats(Noise(N, 31));
-  for (unsigned seed : {1u, 2u, 3u}) {
-    std::vector<float> whole(N), split(N);
-    const double wholeEnd = T::Get<S::OnePoleProcessFloat>()(whole.data(), input.data(), N, 0.3, 0.95, 0.1);
-    double y = 0.1;
-    InRandomPieces(N, seed, [&](int first, int n) {
-      y = T::Get<S::OnePoleProcessFloat>()(split.data() + first, input.data() + first, n, 0.3, 0.95, y);
-    });
-    EXPECT_EQ(whole, split) << seed;
-    EXPECT_EQ(wholeEnd, y) << seed;
+  for (KernelBuild build : {KernelBuild::Sse2, KernelBuild::Avx2}) {
+    if (build == KernelBuild::Avx2 && GetCPULevel() < 8) continue;
+    auto* const onePole = T::Slot<S::OnePoleProcessFloat>::Candidate(build);
+    const bool exact = build == KernelBuild::Sse2;
+    for (unsigned seed : {1u, 2u, 3u}) {
+      std::vector<float> whole(N), split(N);
+      const double wholeEnd = onePole(whole.data(), input.data(), N, 0.3, 0.95, 0.1);
+      double y = 0.1;
+      InRandomPieces(N, seed, [&](int first, int n) {
+        y = onePole(split.data() + first, input.data() + first, n, 0.3, 0.95, y);
+      });
+      for (int i = 0; i < N; ++i) {
+        ASSERT_TRUE(exact ? whole[i] == split[i] : std::fabs(whole[i] - split[i]) <= std::fabs(whole[i]) * 1.2e-7f)
+            << "build " << static_cast<int>(build) << " seed " << seed << " sample " << i;
+      }
+      EXPECT_NEAR(wholeEnd, y, exact ? 0.0 : 1e-13) << seed;
+    }
   }
 }
 

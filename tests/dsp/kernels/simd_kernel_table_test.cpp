@@ -128,8 +128,9 @@ class SimdKernelTableAtLevel : public testing::TestWithParam<int> {};
 TEST_P(SimdKernelTableAtLevel, FirstCallBindsTheBodyOfTheLevel) {
   const int level = GetParam();
   ExpectInFreshProcess([level] {
+    // A level above the processor's is held to it: no body it cannot run is ever bound.
     ForceCPULevel(level);
-    return BindEveryBuiltSlot(level);
+    return GetCPULevel() == std::min(level, HostCPULevel()) && BindEveryBuiltSlot(GetCPULevel());
   });
 }
 

@@ -1,0 +1,135 @@
+// The AVX2 build of the kernels against the SSE2 build in the same run, in ns per sample:
+// "ours_ns" the AVX2 body, "reference_ns" the SSE2 body, "ratio" = AVX2 / SSE2 (0.5 is twice as
+// fast). Composites (the cascade, which calls the section kernels through the table) run with the
+// whole table bound to the level of their build for each batch. The label names the level that
+// ran the AVX2 side: on a processor below level 8 both sides are the SSE2 build.
+//
+// Cascade16Bells: a channel pair through 16 peak sections, as the equalizer's bands run them.
+// OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
+// SectionFloat: one section through slot 122. OnePole: slot 124.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Comparison.h"
+#include "dsp/filters/ButterworthQTable.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
+#include "platform/PlatformDenormals.h"
+
+namespace {
+
+constexpr double Rate = 48000.0;
+
+std::vector<float> Noise(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  std::vector<float> values(count);
+  for (float& v : values) v = uniform(random);
+  return values;
+}
+
+template <KernelSlot Slot>
+KernelType<Slot>* Body(KernelBuild build) {
+  return SimdKernelTable::Slot<Slot>::Candidate(build);
+}
+
+std::string LevelLabel() { return "AVX2 side at level " + std::to_string(HostCPULevel() >= 8 ? 8 : HostCPULevel()); }
+
+// A cascade over channels, timed with the table bound to level 8 and then to level 7.
+void CompareCascades(benchmark::State& state, std::vector<YFilterSection> sections, int channels) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  const int count = static_cast<int>(sections.size());
+  std::vector<std::vector<YFilterSection>> perBuild(2, sections);
+  std::vector<std::vector<YFilterSectionState>> states(2 * channels, std::vector<YFilterSectionState>(count));
+  std::vector<float> input = Noise(block, 3);
+  std::vector<float> output(block);
+  const auto run = [&](int build, int level, int i) {
+    if (i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+    for (int c = 0; c < channels; ++c) {
+      SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(perBuild[build].data(), states[build * channels + c].data(),
+                                                              count, input.data(), output.data(), block, true);
+    }
+    benchmark::DoNotOptimize(output.data());
+  };
+  CompareWithReference(
+      state, [&](int i) { run(1, 8, i); }, [&](int i) { run(0, 7, i); }, static_cast<double>(block) * channels, 64);
+  SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+  state.SetLabel(LevelLabel());
+}
+
+void Cascade16Bells(benchmark::State& state) {
+  std::vector<YFilterSection> sections(16);
+  for (int k = 0; k < 16; ++k) {
+    sections[k].Design(YFilterSection::Peak, k % 2 ? 4.0 : -3.0, 40.0 * std::pow(1.45, k), Rate, 1.0 + 0.2 * (k % 5));
+  }
+  CompareCascades(state, sections, 2);
+}
+BENCHMARK(Cascade16Bells)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
+
+void OversamplerSections(benchmark::State& state) {
+  constexpr int Count = 10;
+  std::vector<YFilterSection> sections(Count);
+  for (int k = 0; k < Count; ++k) {
+    sections[k].Design(YFilterSection::LowPass, 0.0, 0.4535 * Rate, 4.0 * Rate, ButterworthQTable[Count - 1][k]);
+  }
+  sections[0].pairingAllowed = 1;
+  CompareCascades(state, sections, 1);
+}
+BENCHMARK(OversamplerSections)->Arg(256)->Arg(1024);
+
+void SectionFloat(benchmark::State& state) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  YFilterSection section;
+  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
+  YFilterSectionState states[2] = {};
+  std::vector<float> input = Noise(block, 5);
+  std::vector<float> output(block);
+  auto* const avx2 = Body<KernelSlot::SectionProcessFloat>(KernelBuild::Avx2);
+  auto* const sse2 = Body<KernelSlot::SectionProcessFloat>(KernelBuild::Sse2);
+  CompareWithReference(
+      state,
+      [&](int) {
+        avx2(&section, &states[1], input.data(), output.data(), block);
+        benchmark::DoNotOptimize(output.data());
+      },
+      [&](int) {
+        sse2(&section, &states[0], input.data(), output.data(), block);
+        benchmark::DoNotOptimize(output.data());
+      },
+      block);
+  state.SetLabel(LevelLabel());
+}
+BENCHMARK(SectionFloat)->Arg(256)->Arg(1024);
+
+void OnePole(benchmark::State& state) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  std::vector<float> input = Noise(block, 7);
+  std::vector<float> output(block);
+  double y[2] = {};
+  auto* const avx2 = Body<KernelSlot::OnePoleProcessFloat>(KernelBuild::Avx2);
+  auto* const sse2 = Body<KernelSlot::OnePoleProcessFloat>(KernelBuild::Sse2);
+  CompareWithReference(
+      state,
+      [&](int) {
+        y[1] = avx2(output.data(), input.data(), block, 0.01, 0.99, y[1]);
+        benchmark::DoNotOptimize(output.data());
+      },
+      [&](int) {
+        y[0] = sse2(output.data(), input.data(), block, 0.01, 0.99, y[0]);
+        benchmark::DoNotOptimize(output.data());
+      },
+      block);
+  state.SetLabel(LevelLabel());
+}
+BENCHMARK(OnePole)->Arg(256)->Arg(4096);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The slots that have an AVX2 body, one row per slot in slot order: AVX2_BODY(name). The kernel
+// table binds these bodies at the AVX2 level; every other slot keeps its SSE2 body there. A new
+// body is one row here and its definition in this folder.
+//
+// Every consumer defines AVX2_BODY, includes this file and undefines it; there is no include guard
+// on purpose.
+
+AVX2_BODY(SectionProcessDouble)
+AVX2_BODY(SectionProcessFloat)
+AVX2_BODY(OnePoleProcessFloat)
+AVX2_BODY(SectionPairCombine)
+AVX2_BODY(SectionBlockTablePrepare)
+AVX2_BODY(SectionPairBlockTablePrepare)
+AVX2_BODY(FilterCascadeKernel)

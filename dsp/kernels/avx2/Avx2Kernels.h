@@ -1,0 +1,14 @@
+#pragma once
+
+#include "dsp/kernels/KernelSignatures.h"
+
+// The AVX2 bodies of the kernel slots listed in Avx2BodyList.h; each has exactly its slot's type.
+// They are built with AVX2, FMA and BMI2 and may only run where the processor level is 8 or more:
+// only the kernel table (and tests and benchmarks that compare the builds) call them by name.
+namespace avx2 {
+
+#define AVX2_BODY(name) KernelType<KernelSlot::name> name;
+#include "dsp/kernels/avx2/Avx2BodyList.h"
+#undef AVX2_BODY
+
+}  // namespace avx2

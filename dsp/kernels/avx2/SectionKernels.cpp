@@ -1,0 +1,254 @@
+// AVX2 bodies of the filter-section kernels: sections four samples per step, the one-pole
+// filter, and the combination and block tables of sections and pairs. Every value is a
+// double; only the products the code asks for are fused.
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "dsp/filters/SectionStep.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+
+namespace avx2 {
+
+namespace {
+
+using section::Finite;
+using section::OutputLimit;
+using section::SectionStep;
+
+constexpr int ChunkLength = 256;
+
+inline double Fused(double a, double b, double c) { return __builtin_fma(a, b, c); }
+
+inline __m256d Load4(const double* p) { return _mm256_loadu_pd(p); }
+inline __m256d Load4(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+inline void Store4(double* p, __m256d v) { _mm256_storeu_pd(p, v); }
+inline void Store4(float* p, __m256d v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
+
+inline __m256d Lane2(__m256d v) { return _mm256_permute4x64_pd(v, 0xaa); }
+inline __m256d Lane3(__m256d v) { return _mm256_permute4x64_pd(v, 0xff); }
+inline double Last(__m256d v) { return _mm_cvtsd_f64(_mm256_extractf128_pd(Lane3(v), 0)); }
+inline double BeforeLast(__m256d v) { return _mm_cvtsd_f64(_mm256_extractf128_pd(Lane2(v), 0)); }
+
+// Whether all four lanes lie within the output limit (false for a lane that is not a number).
+inline bool WithinLimit(__m256d y) {
+  const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
+  return _mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(OutputLimit), _CMP_LE_OQ)) == 0xf;
+}
+
+// The four-sample step matrix of the all-pole part w[m] = v[m] + c1·w[m−1] + c2·w[m−2]: rows for
+// w[n−2], w[n−1], v[n] … v[n+3], lane j what the row's quantity adds to w[n+j].
+void AllPoleRows(double c1, double c2, double* rows) {
+  const double c1Squared = c1 * c1;
+  const double c1Cubed = c1Squared * c1;
+  const double c1c2 = c1 * c2;
+  const double twoSteps = c1Squared + c2;
+  const double threeSteps = Fused(c1c2, 2.0, c1Cubed);
+  const double fourSteps = Fused(c2, Fused(c1Squared, 3.0, c2), c1Squared * c1Squared);
+  const double values[24] = {
+      c2,  c1c2, twoSteps * c2, threeSteps * c2,  // w[n−2]
+      c1,  twoSteps, threeSteps, fourSteps,       // w[n−1]
+      1.0, c1, twoSteps, threeSteps,              // v[n]
+      0.0, 1.0, c1, twoSteps,                     // v[n+1]
+      0.0, 0.0, 1.0, c1,                          // v[n+2]
+      0.0, 0.0, 0.0, 1.0,                         // v[n+3]
+  };
+  for (int i = 0; i < 24; ++i) rows[i] = values[i];
+}
+
+// A section's step on its inputs: with v[m] = b0·x[m] + b1·x[m−1] + b2·x[m−2], the rows of
+// x[n−2], x[n−1], x[n] … x[n+3]; and the outputs' as y[n−1] and the difference y[n−2] − y[n−1]:
+// with poles near z = 1 the two outputs nearly cancel in the step, while their difference is exact
+// when they lie within a factor of two and its row is small.
+struct SectionSteps {
+  __m256d byInput[6];
+  __m256d byDifference, byY1;
+};
+
+SectionSteps MakeSectionSteps(const YFilterSectionDesign& k) {
+  alignas(32) double rows[24];
+  AllPoleRows(k.c1, k.c2, rows);
+  const __m256d v[4] = {_mm256_load_pd(rows + 8), _mm256_load_pd(rows + 12), _mm256_load_pd(rows + 16),
+                        _mm256_load_pd(rows + 20)};
+  const __m256d zero = _mm256_setzero_pd();
+  const auto row = [&](int j) { return j >= 0 && j < 4 ? v[j] : zero; };
+  const __m256d b0 = _mm256_set1_pd(k.b0);
+  const __m256d b1 = _mm256_set1_pd(k.b1);
+  const __m256d b2 = _mm256_set1_pd(k.b2);
+  SectionSteps steps;
+  // x[n+j] enters v[n+j] by b0, v[n+j+1] by b1 and v[n+j+2] by b2.
+  for (int j = -2; j < 4; ++j) {
+    steps.byInput[j + 2] = _mm256_fmadd_pd(b2, row(j + 2), _mm256_fmadd_pd(b1, row(j + 1), _mm256_mul_pd(b0, row(j))));
+  }
+  steps.byDifference = _mm256_load_pd(rows);
+  steps.byY1 = _mm256_add_pd(_mm256_load_pd(rows), _mm256_load_pd(rows + 4));
+  return steps;
+}
+
+// Count samples through a section. From eight samples on, four samples per step from a chunk
+// buffer in double that holds the two inputs before it: the outputs of a step depend on the step
+// before only through its last two. A step whose outputs leave the limit (or are not numbers: an
+// input that is not finite) goes again through the direct form, which limits each sample and
+// reads such an input as 0; the last count mod 4 samples too. Each chunk is read before it is
+// written, so output may be input.
+template <typename Sample>
+void ProcessSection(const YFilterSectionDesign& k, YFilterSectionState* state, const Sample* input, Sample* output,
+                    int count) {
+  if (count <= 0) return;
+  YFilterSectionState s = *state;
+  int i = 0;
+  if (count >= 8) {
+    const SectionSteps steps = MakeSectionSteps(k);
+    const int grouped = count & ~3;
+    alignas(32) double chunk[2 + ChunkLength];
+    __m256d y = _mm256_set_pd(s.y1, s.y2, 0.0, 0.0);
+    chunk[0] = s.x2;
+    chunk[1] = s.x1;
+    for (; i < grouped;) {
+      const int n = grouped - i < ChunkLength ? grouped - i : ChunkLength;
+      for (int j = 0; j < n; j += 4) Store4(chunk + 2 + j, Load4(input + i + j));
+      for (int j = 0; j < n; j += 4) {
+        const double* x = chunk + j;
+        __m256d next = _mm256_mul_pd(_mm256_broadcast_sd(x), steps.byInput[0]);
+        for (int m = 1; m < 6; ++m) next = _mm256_fmadd_pd(_mm256_broadcast_sd(x + m), steps.byInput[m], next);
+        const __m256d y1 = Lane3(y);
+        next = _mm256_fmadd_pd(y1, steps.byY1, next);
+        next = _mm256_fmadd_pd(_mm256_sub_pd(Lane2(y), y1), steps.byDifference, next);
+        if (!WithinLimit(next)) {
+          YFilterSectionState t{Last(y), Finite(x[1]), BeforeLast(y), Finite(x[0])};
+          alignas(32) double direct[4];
+          for (int m = 0; m < 4; ++m) direct[m] = SectionStep(k, t, x[2 + m]);
+          next = _mm256_load_pd(direct);
+        }
+        Store4(output + i + j, next);
+        y = next;
+      }
+      chunk[0] = chunk[n];
+      chunk[1] = chunk[n + 1];
+      i += n;
+    }
+    s = {Last(y), Finite(chunk[1]), BeforeLast(y), Finite(chunk[0])};
+  }
+  for (; i < count; ++i) output[i] = static_cast<Sample>(SectionStep(k, s, static_cast<double>(input[i])));
+  *state = s;
+}
+
+template <std::size_t N>
+double* AlignedTable(double (&area)[N]) {
+  const auto address = reinterpret_cast<std::uintptr_t>(area);
+  return reinterpret_cast<double*>((address + 31) & ~static_cast<std::uintptr_t>(31));
+}
+
+}  // namespace
+
+void SectionProcessDouble(YFilterSectionDesign* section, YFilterSectionState* state, const double* input, double* output,
+                          int count) {
+  ProcessSection(*section, state, input, output, count);
+}
+
+void SectionProcessFloat(YFilterSectionDesign* section, YFilterSectionState* state, const float* input, float* output,
+                         int count) {
+  ProcessSection(*section, state, input, output, count);
+}
+
+// y = gain·x + pole·y: four samples per step from the last output, then pairs, then one.
+double OnePoleProcessFloat(float* output, const float* input, int count, double gain, double pole, double state) {
+  const double g = gain;
+  const double k = pole;
+  double y = state;
+  int i = 0;
+  if (count >= 4) {
+    const double k2 = k * k;
+    const double k3 = k2 * k;
+    const double k4 = k3 * k;
+    const double gk = g * k;
+    const double gk2 = g * k2;
+    const double gk3 = g * k3;
+    const __m256d byX0 = _mm256_set_pd(gk3, gk2, gk, g);
+    const __m256d byX1 = _mm256_set_pd(gk2, gk, g, 0.0);
+    const __m256d byX2 = _mm256_set_pd(gk, g, 0.0, 0.0);
+    const __m256d byX3 = _mm256_set_pd(g, 0.0, 0.0, 0.0);
+    const __m256d byY = _mm256_set_pd(k4, k3, k2, k);
+    __m256d last = _mm256_set1_pd(y);
+    for (; i + 4 <= count; i += 4) {
+      const __m256d x = Load4(input + i);
+      __m256d next = _mm256_mul_pd(_mm256_permute4x64_pd(x, 0x00), byX0);
+      next = _mm256_fmadd_pd(_mm256_permute4x64_pd(x, 0x55), byX1, next);
+      next = _mm256_fmadd_pd(_mm256_permute4x64_pd(x, 0xaa), byX2, next);
+      next = _mm256_fmadd_pd(_mm256_permute4x64_pd(x, 0xff), byX3, next);
+      next = _mm256_fmadd_pd(last, byY, next);
+      Store4(output + i, next);
+      last = Lane3(next);
+    }
+    y = _mm_cvtsd_f64(_mm256_castpd256_pd128(last));
+    for (; i + 2 <= count; i += 2) {
+      const double x0 = input[i];
+      const double x1 = input[i + 1];
+      const double first = Fused(y, k, g * x0);
+      const double second = Fused(y, k2, Fused(x1, g, x0 * gk));
+      output[i] = static_cast<float>(first);
+      output[i + 1] = static_cast<float>(second);
+      y = second;
+    }
+  }
+  for (; i < count; ++i) {
+    y = Fused(static_cast<double>(input[i]), g, k * y);
+    output[i] = static_cast<float>(y);
+  }
+  return y;
+}
+
+// The products of the two numerators and of the two denominators (in the negated convention).
+void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, const YFilterSection* second) {
+  const YFilterSection& a = *first;
+  const YFilterSection& b = *second;
+  pair->B0 = a.b0 * b.b0;
+  pair->B1 = Fused(a.b0, b.b1, b.b0 * a.b1);
+  pair->B2 = Fused(a.b0, b.b2, Fused(b.b1, a.b1, b.b0 * a.b2));
+  pair->B3 = Fused(b.b2, a.b1, b.b1 * a.b2);
+  pair->B4 = b.b2 * a.b2;
+  pair->C1 = b.c1 + a.c1;
+  pair->C2 = Fused(-b.c1, a.c1, b.c2 + a.c2);
+  pair->C3 = Fused(-b.c2, a.c1, -(b.c1 * a.c2));
+  pair->C4 = b.c2 * -a.c2;
+  pair->changed = 1;
+}
+
+void SectionBlockTablePrepare(YFilterSection* section) {
+  double* table = AlignedTable(section->blockTableArea);
+  AllPoleRows(section->c1, section->c2, table);
+  section->blockTable = table;
+  section->changed = 0;
+}
+
+// Row k is y[n] … y[n+3] of the fourth-order recursion when only the row's quantity is 1: rows for
+// x[n−1] … x[n−4], x[n] … x[n+3], y[n−1] … y[n−4].
+void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
+  const double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
+  const double C[5] = {0.0, pair->C1, pair->C2, pair->C3, pair->C4};
+  // Index m of x and y stands for time n − 4 + m.
+  const int unitX[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+  double* table = AlignedTable(pair->blockTableArea);
+  for (int row = 0; row < 12; ++row) {
+    double x[8] = {};
+    double y[8] = {};
+    if (row < 8) {
+      x[unitX[row]] = 1.0;
+    } else {
+      y[3 - (row - 8)] = 1.0;
+    }
+    for (int m = 4; m < 8; ++m) {
+      double sum = B[0] * x[m];
+      for (int i = 1; i <= 4; ++i) sum = Fused(B[i], x[m - i], sum);
+      for (int j = 1; j <= 4; ++j) sum = Fused(C[j], y[m - j], sum);
+      y[m] = sum;
+      table[row * 4 + (m - 4)] = sum;
+    }
+  }
+  pair->blockTable = table;
+  pair->changed = 0;
+}
+
+}  // namespace avx2

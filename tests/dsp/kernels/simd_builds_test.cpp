@@ -1,0 +1,481 @@
+// The instruction-set builds of the kernels against each other and against scalar references:
+// leaf bodies called by build, composites (which call other slots through the table) in a fresh
+// process per processor level. A build the processor lacks is skipped, naming what it lacks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
+#include "platform/PlatformCPU.h"
+#include "platform/PlatformDenormals.h"
+
+namespace {
+
+using S = KernelSlot;
+using B = KernelBuild;
+constexpr double Rate = 48000.0;
+constexpr double Limit = 100000.0;
+
+// What this processor lacks for the AVX2 build, empty when it has all of it.
+std::string MissingForAvx2() {
+  const platform::CPUFeatures f = platform::ReadCPUFeatures();
+  std::string missing;
+  const auto need = [&](bool present, const char* name) {
+    if (!present) missing += missing.empty() ? name : std::string(", ") + name;
+  };
+  need((f.leaf1Ecx >> 12 & 1) != 0, "fma");
+  need((f.leaf1Ecx >> 27 & 1) != 0 && (f.enabledStateMask & 6) == 6, "osxsave with ymm state");
+  need((f.leaf1Ecx >> 28 & 1) != 0, "avx");
+  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 5 & 1) != 0, "avx2");
+  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 8 & 1) != 0, "bmi2");
+  return missing;
+}
+
+#define SKIP_WITHOUT_AVX2()                                                          \
+  if (const std::string missing = MissingForAvx2(); !missing.empty()) {              \
+    GTEST_SKIP() << "the AVX2 build needs CPUID features this processor lacks: " << missing; \
+  }
+
+template <KernelSlot Slot>
+KernelType<Slot>* Body(KernelBuild build) {
+  return SimdKernelTable::Slot<Slot>::Candidate(build);
+}
+
+// Kernels run under the audio thread's floating-point mode unless a test says otherwise.
+class SimdBuilds : public testing::Test {
+ protected:
+  platform::DenormalGuard flushed;
+};
+
+YFilterSection Designed(int type, double gain, double frequency, double q) {
+  YFilterSection s;
+  s.Design(type, gain, frequency, Rate, q);
+  return s;
+}
+
+// Sections of the equalizer, the oversampler and the analyzers, from gentle to steep.
+std::vector<YFilterSection> TestSections() {
+  return {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),      Designed(YFilterSection::LowShelf, 9.0, 100.0, 0.7),
+          Designed(YFilterSection::HighPass, 0.0, 30.0, 0.7071), Designed(YFilterSection::Notch, 0.0, 60.0, 10.0),
+          Designed(YFilterSection::LowPass, 0.0, 10000.0, 0.54), Designed(YFilterSection::AllPass, 0.0, 5000.0, 0.5),
+          Designed(YFilterSection::LowPass6, 0.0, 200.0, 0.7),   Designed(YFilterSection::Peak, -12.0, 15000.0, 3.0)};
+}
+
+std::vector<double> Noise(int count, unsigned seed, double amplitude = 1.0) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> uniform(-amplitude, amplitude);
+  std::vector<double> values(count);
+  for (double& value : values) value = uniform(random);
+  return values;
+}
+
+// Noise with the special values at a few places.
+std::vector<double> NoiseWithSpecials(int count, unsigned seed) {
+  std::vector<double> values = Noise(count, seed);
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 0.0, -0.0, 1e-310, -1e-310, 1e30, -1e30};
+  std::mt19937 random(seed + 1);
+  for (int i = 0; i < count && i < 9 * 40; i += 40) {
+    values[static_cast<std::size_t>(random() % count)] = specials[i / 40];
+  }
+  return values;
+}
+
+// The direct form one sample at a time in double: every output limited, a non-finite input and a
+// NaN output read as 0.
+std::vector<double> ReferenceSection(const YFilterSectionDesign& k, YFilterSectionState& s,
+                                     const std::vector<double>& in) {
+  std::vector<double> y(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const double x = std::isfinite(in[i]) ? in[i] : 0.0;
+    const double v = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 + k.c1 * s.y1 + k.c2 * s.y2;
+    y[i] = std::isnan(v) ? 0.0 : std::clamp(v, -Limit, Limit);
+    s = {y[i], x, s.y1, s.x1};
+  }
+  return y;
+}
+
+double Scale(const std::vector<double>& values) {
+  double scale = 1.0;
+  for (double v : values) scale = std::max(scale, std::fabs(v));
+  return scale;
+}
+
+bool WithinOneFloatStep(float a, float b) { return a == b || std::nextafter(a, b) == b; }
+
+// Counts that reach every group and tail of the four-sample steps and of the chunks.
+std::vector<int> Counts() {
+  std::vector<int> counts;
+  for (int n = 0; n <= 67; ++n) counts.push_back(n);
+  for (int n : {255, 256, 257}) counts.push_back(n);
+  for (int n = 1000; n <= 1025; n += 5) counts.push_back(n);
+  return counts;
+}
+
+constexpr float Canary = 12345.0f;
+constexpr int Guard = 8;
+
+TEST(SimdBuildsTable, EveryWrittenBodyIsACandidateOfItsBuild) {
+  int written = 0;
+  const auto check = [&]<KernelSlot Slot>() {
+    const bool own = HasOwnBody(Slot, B::Avx2);
+    const bool differs = Body<Slot>(B::Avx2) != Body<Slot>(B::Sse2);
+    EXPECT_EQ(own, differs) << "slot " << static_cast<int>(Slot);
+    // No AVX-512 body yet: that level runs the AVX2 body where there is one.
+    EXPECT_EQ(Body<Slot>(B::Avx512), Body<Slot>(B::Avx2)) << "slot " << static_cast<int>(Slot);
+    written += own ? 1 : 0;
+  };
+#define CHECK_SLOT(name) check.template operator()<KernelSlot::name>();
+#define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, CHECK_SLOT)(name)
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
+#undef CHECK_SLOT
+  int listed = 0;
+#define AVX2_BODY(name) ++listed;
+#include "dsp/kernels/avx2/Avx2BodyList.h"
+#undef AVX2_BODY
+  EXPECT_EQ(written, listed);
+  EXPECT_FALSE(HasOwnBody(S::PositionRampFill, B::Avx2));
+}
+
+TEST(SimdBuildsTable, ForcingALevelStopsAtTheProcessorsLevel) {
+  ForceCPULevel(9);
+  EXPECT_EQ(GetCPULevel(), std::min(9, HostCPULevel()));
+  ForceCPULevel(7);
+  EXPECT_EQ(GetCPULevel(), std::min(7, HostCPULevel()));
+  ForceCPULevel(-1);
+  EXPECT_LE(GetCPULevel(), HostCPULevel());
+}
+
+// Slots 121 and 122 against the direct form and against each other, over every count, with
+// special values in the input, in place and out of place, float buffers 4 bytes off alignment.
+TEST_F(SimdBuilds, SectionsFollowTheDirectFormAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  for (const YFilterSection& designed : TestSections()) {
+    for (int count : Counts()) {
+      for (bool specials : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "type " << designed.type << " at " << designed.frequency << " Hz, count "
+                                        << count << (specials ? ", special values" : ""));
+        const std::vector<double> input = specials ? NoiseWithSpecials(count, count + 3) : Noise(count, count + 3);
+        YFilterSectionState start{0.25, -0.5, 0.125, 0.75};
+        YFilterSectionState reference = start;
+        const std::vector<double> expected = ReferenceSection(designed, reference, input);
+        const double tolerance = 1e-11 * Scale(expected);
+        // Doubles, with canaries around the output.
+        for (B build : {B::Sse2, B::Avx2}) {
+          YFilterSection section = designed;
+          YFilterSectionState state = start;
+          std::vector<double> output(count + 2 * Guard, Canary);
+          Body<S::SectionProcessDouble>(build)(&section, &state, input.data(), output.data() + Guard, count);
+          for (int i = 0; i < Guard; ++i) {
+            ASSERT_EQ(output[i], Canary);
+            ASSERT_EQ(output[Guard + count + i], Canary);
+          }
+          for (int i = 0; i < count; ++i) {
+            ASSERT_NEAR(output[Guard + i], expected[i], tolerance) << "double sample " << i << ", build " << int(build);
+          }
+          EXPECT_NEAR(state.y1, reference.y1, tolerance);
+          EXPECT_NEAR(state.y2, reference.y2, tolerance);
+          EXPECT_EQ(state.x1, reference.x1);
+          EXPECT_EQ(state.x2, reference.x2);
+        }
+        // Floats 4 bytes off a 32-byte boundary, out of place and in place.
+        alignas(32) float buffer[2][1025 + 2 * Guard + 8];
+        for (bool inPlace : {false, true}) {
+          std::vector<float> sse2Output;
+          for (B build : {B::Sse2, B::Avx2}) {
+            float* in = buffer[0] + Guard + 1;
+            float* out = inPlace ? in : buffer[1] + Guard + 1;
+            std::fill(std::begin(buffer[1]), std::end(buffer[1]), Canary);
+            std::fill(std::begin(buffer[0]), std::end(buffer[0]), Canary);
+            for (int i = 0; i < count; ++i) in[i] = static_cast<float>(input[i]);
+            YFilterSectionState state = start;
+            YFilterSectionState floatReference = start;
+            const std::vector<double> floatExpected =
+                ReferenceSection(designed, floatReference, std::vector<double>(in, in + count));
+            YFilterSection section = designed;
+            Body<S::SectionProcessFloat>(build)(&section, &state, in, out, count);
+            for (int i = 1; i <= Guard; ++i) {
+              ASSERT_EQ(out[-i], Canary);
+              ASSERT_EQ(out[count + i - 1], Canary);
+            }
+            for (int i = 0; i < count; ++i) {
+              ASSERT_TRUE(WithinOneFloatStep(out[i], static_cast<float>(floatExpected[i])))
+                  << "float sample " << i << ": " << out[i] << " and " << floatExpected[i];
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Beyond the limit every path of slots 121 and 122 gives exactly the limit: a section whose
+// feedback grows without bound settles there.
+TEST_F(SimdBuilds, SectionsHoldADivergingSectionAtTheLimit) {
+  SKIP_WITHOUT_AVX2();
+  YFilterSection diverging;
+  diverging.b0 = 1.0;
+  diverging.c2 = 4.0;
+  for (int count : {40, 41, 43, 1003}) {
+    std::vector<double> input(count, 1.0);
+    std::vector<double> output(count);
+    YFilterSectionState state{};
+    Body<S::SectionProcessDouble>(B::Avx2)(&diverging, &state, input.data(), output.data(), count);
+    EXPECT_EQ(output.back(), Limit) << count;
+    for (double y : output) ASSERT_LE(std::fabs(y), Limit);
+    std::vector<float> floats(count, -1.0f);
+    state = {};
+    Body<S::SectionProcessFloat>(B::Avx2)(&diverging, &state, floats.data(), floats.data(), count);
+    EXPECT_EQ(floats.back(), -static_cast<float>(Limit)) << count;
+  }
+}
+
+// The one-pole filter against its recursion in double.
+TEST_F(SimdBuilds, OnePoleFollowsItsRecursion) {
+  SKIP_WITHOUT_AVX2();
+  for (double pole : {0.0, 0.5, 0.999}) {
+    for (int count : Counts()) {
+      const std::vector<double> noise = Noise(count, 11 + count);
+      std::vector<float> input(noise.begin(), noise.end());
+      std::vector<float> output(count + 1, Canary);
+      const double end = Body<S::OnePoleProcessFloat>(B::Avx2)(output.data(), input.data(), count, 0.3, pole, 0.2);
+      double y = 0.2;
+      for (int i = 0; i < count; ++i) {
+        y = pole * y + 0.3 * static_cast<double>(input[i]);
+        ASSERT_TRUE(WithinOneFloatStep(output[i], static_cast<float>(y))) << "pole " << pole << " sample " << i;
+      }
+      EXPECT_EQ(output[count], Canary);
+      EXPECT_NEAR(end, y, 1e-13) << "pole " << pole << " count " << count;
+    }
+  }
+}
+
+// The fourth-order pair in double, one sample at a time.
+std::vector<double> ReferencePair(const YFilterSectionPair& k, YFilterSectionPairState s, std::vector<double> data) {
+  for (double& x : data) {
+    const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C1 * s.y1 + k.C2 * s.y2 +
+                     k.C3 * s.y3 + k.C4 * s.y4;
+    s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
+    x = y;
+  }
+  return data;
+}
+
+// The low-pass sections of a twentieth-order Butterworth filter at 0.4535 of the base rate's
+// Nyquist frequency, as the oversampler runs them paired at eight times that rate.
+std::vector<YFilterSection> OversamplerSections() {
+  std::vector<YFilterSection> sections;
+  for (int k = 0; k < 10; ++k) {
+    const double q = 1.0 / (2.0 * std::cos((2.0 * k + 1.0) * M_PI / 40.0));
+    sections.push_back(Designed(YFilterSection::LowPass, 0.0, 0.4535 * Rate / 16.0, q));
+  }
+  return sections;
+}
+
+// Pairs whose fourth-order form keeps its digits: the oversampler's and a few equalizer sections
+// away from z = 1 (there the form loses digits in every build alike).
+std::vector<YFilterSection> PairedSections() {
+  std::vector<YFilterSection> sections = OversamplerSections();
+  for (const YFilterSection& s :
+       {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7), Designed(YFilterSection::Peak, -12.0, 15000.0, 3.0),
+        Designed(YFilterSection::AllPass, 0.0, 5000.0, 0.5), Designed(YFilterSection::LowPass, 0.0, 10000.0, 0.54)}) {
+    sections.push_back(s);
+  }
+  return sections;
+}
+
+TEST_F(SimdBuilds, PairsFollowTheirRecursionAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  const std::vector<YFilterSection> sections = PairedSections();
+  for (std::size_t p = 0; p + 1 < sections.size(); ++p) {
+    YFilterSection first = sections[p];
+    YFilterSection second = sections[p + 1];
+    // Combination and block tables: the same up to the rounding of fused products.
+    YFilterSectionPair pairs[2];
+    for (int b = 0; b < 2; ++b) {
+      const B build = b == 0 ? B::Sse2 : B::Avx2;
+      Body<S::SectionPairCombine>(build)(&pairs[b], &first, &second);
+      Body<S::SectionPairBlockTablePrepare>(build)(&pairs[b]);
+      EXPECT_EQ(pairs[b].changed, 0);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(pairs[b].blockTable) % 32, 0u);
+    }
+    const double* a = &pairs[0].B0;
+    const double* c = &pairs[1].B0;
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(a[i], c[i], 1e-15 * 8) << "coefficient " << i;
+    // An entry sums terms of up to the table's largest magnitude.
+    const double largest = *std::max_element(pairs[0].blockTable, pairs[0].blockTable + 48,
+                                             [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    for (int i = 0; i < 48; ++i) {
+      EXPECT_NEAR(pairs[0].blockTable[i], pairs[1].blockTable[i], 1e-14 * std::max(1.0, std::fabs(largest)))
+          << "table entry " << i;
+    }
+    for (int count : {0, 1, 3, 4, 5, 8, 17, 256, 257, 1001}) {
+      SCOPED_TRACE(testing::Message() << "pair " << p << ", count " << count);
+      const std::vector<double> input = Noise(count, 40 + count);
+      const YFilterSectionPairState start{0.1, -0.2, 0.3, -0.1, 0.05, 0.02, -0.03, 0.01};
+      const std::vector<double> expected = ReferencePair(pairs[1], start, input);
+      // The fourth-order form loses digits with poles near z = 1 in either build: the AVX2 body
+      // is held to the SSE2 body's error, or to a tight bound where that one is smaller.
+      double errors[2] = {0.0, 0.0};
+      for (B build : {B::Sse2, B::Avx2}) {
+        std::vector<double> data(count + 2 * Guard, Canary);
+        std::copy(input.begin(), input.end(), data.begin() + Guard);
+        YFilterSectionPairState state = start;
+        YFilterSectionPair& pair = pairs[build == B::Sse2 ? 0 : 1];
+        Body<S::SectionPairProcessDouble>(build)(&pair, &state, data.data() + Guard, count);
+        for (int i = 0; i < Guard; ++i) {
+          ASSERT_EQ(data[i], Canary);
+          ASSERT_EQ(data[Guard + count + i], Canary);
+        }
+        double& error = errors[build == B::Sse2 ? 0 : 1];
+        for (int i = 0; i < count; ++i) error = std::max(error, std::fabs(data[Guard + i] - expected[i]));
+        if (count > 0) error = std::max(error, std::fabs(state.y1 - expected.back()));
+      }
+      EXPECT_LE(errors[1], std::max(1e-12 * Scale(expected), 4.0 * errors[0])) << "SSE2 error " << errors[0];
+    }
+  }
+}
+
+TEST_F(SimdBuilds, SectionTablesMatchTheSse2Tables) {
+  SKIP_WITHOUT_AVX2();
+  for (const YFilterSection& designed : TestSections()) {
+    YFilterSection tables[2] = {designed, designed};
+    Body<S::SectionBlockTablePrepare>(B::Sse2)(&tables[0]);
+    Body<S::SectionBlockTablePrepare>(B::Avx2)(&tables[1]);
+    EXPECT_EQ(tables[1].changed, 0);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(tables[1].blockTable) % 32, 0u);
+    for (int i = 0; i < 24; ++i) {
+      EXPECT_NEAR(tables[0].blockTable[i], tables[1].blockTable[i],
+                  4e-15 * std::max(1.0, std::fabs(tables[0].blockTable[i])))
+          << "type " << designed.type << " entry " << i;
+    }
+  }
+}
+
+// Runs a check in a fresh process at a forced level, where no slot has been called yet.
+void AtLevelInFreshProcess(int level, const std::function<bool()>& check) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ForceCPULevel(level);
+        std::exit(check() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << "at level " << level;
+}
+
+struct CascadeCase {
+  int sections;
+  bool pairs;
+  std::vector<int> blocks;
+};
+
+// The cascade of each case over the same signal, every output sample in order.
+std::vector<float> RunCascades() {
+  std::vector<float> all;
+  const std::vector<YFilterSection> designs = TestSections();
+  // Pairs are not limited, so a huge input rings on in them: special values go through the plain
+  // cases only.
+  const std::vector<double> noise = NoiseWithSpecials(3000, 9);
+  const std::vector<double> plainNoise = Noise(3000, 9);
+  const std::vector<float> withSpecials(noise.begin(), noise.end());
+  const std::vector<float> plain(plainNoise.begin(), plainNoise.end());
+  const CascadeCase cases[] = {{1, false, {3000}}, {2, true, {7, 8, 10}}, {3, true, {1000, 1003}},
+                               {5, false, {255, 256, 257}}, {5, true, {5, 1003}}, {10, true, {3000}},
+                               {16, false, {256}}, {16, false, {1024}}};
+  const std::vector<YFilterSection> paired = PairedSections();
+  for (const CascadeCase& c : cases) {
+    std::vector<YFilterSection> sections;
+    for (int k = 0; k < c.sections; ++k) {
+      sections.push_back(c.pairs ? paired[k % paired.size()] : designs[k % designs.size()]);
+    }
+    sections[0].pairingAllowed = c.pairs ? 1 : 0;
+    std::vector<YFilterSectionState> states(c.sections);
+    const std::vector<float>& input = c.pairs ? plain : withSpecials;
+    std::vector<float> output(input.size());
+    std::size_t block = 0;
+    for (int done = 0; done < static_cast<int>(input.size());) {
+      const int n = std::min(c.blocks[block++ % c.blocks.size()], static_cast<int>(input.size()) - done);
+      SimdKernelTable::Get<S::FilterCascadeKernel>()(sections.data(), states.data(), c.sections,
+                                                     input.data() + done, output.data() + done, n, true);
+      done += n;
+    }
+    all.insert(all.end(), output.begin(), output.end());
+  }
+  return all;
+}
+
+// Named by the parent process, which reads what its child (the test program run again) wrote:
+// the child finds the name in the environment it inherits.
+std::string ResultFile(int level) {
+  constexpr const char* Variable = "KELVORY_SIMD_BUILDS_RESULTS";
+  if (std::getenv(Variable) == nullptr) {
+    const std::string base = testing::TempDir() + "kelvory_cascade_" + std::to_string(static_cast<long>(::getpid()));
+    ::setenv(Variable, base.c_str(), 1);
+  }
+  return std::string(std::getenv(Variable)) + "_at_level_" + std::to_string(level);
+}
+
+bool WriteCascades(const std::string& path, int level) {
+  platform::DenormalGuard flushed;
+  const std::vector<float> all = RunCascades();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(all.data(), sizeof(float), all.size(), file) == all.size();
+  return std::fclose(file) == 0 && written && GetCPULevel() == level;
+}
+
+std::vector<float> ReadCascades(int level) {
+  std::vector<float> all;
+  std::FILE* file = std::fopen(ResultFile(level).c_str(), "rb");
+  if (file == nullptr) return all;
+  float value;
+  while (std::fread(&value, sizeof value, 1, file) == 1) all.push_back(value);
+  std::fclose(file);
+  std::remove(ResultFile(level).c_str());
+  return all;
+}
+
+// The whole cascade at level 7 (SSE2 bodies throughout) and at level 8 (AVX2): the same signal
+// within a float step or two of the larger magnitude, for every case of pairs, blocks and tails.
+TEST(SimdBuildsCascade, TheAvx2CascadeGivesTheSse2Signal) {
+  SKIP_WITHOUT_AVX2();
+  const std::string sse2File = ResultFile(7);
+  const std::string avx2File = ResultFile(8);
+  AtLevelInFreshProcess(7, [&] { return WriteCascades(sse2File, 7); });
+  AtLevelInFreshProcess(8, [&] { return WriteCascades(avx2File, 8); });
+  const std::vector<float> sse2 = ReadCascades(7);
+  const std::vector<float> avx2 = ReadCascades(8);
+  ASSERT_EQ(sse2.size(), avx2.size());
+  ASSERT_FALSE(sse2.empty());
+  for (std::size_t i = 0; i < sse2.size(); ++i) {
+    ASSERT_TRUE(std::isfinite(avx2[i])) << i;
+    const double scale = std::max(1.0, static_cast<double>(std::fabs(sse2[i])));
+    ASSERT_LT(std::fabs(static_cast<double>(avx2[i]) - sse2[i]) / scale, 4e-7)
+        << "case " << i / 3000 << ", sample " << i % 3000 << ": " << avx2[i] << " and " << sse2[i];
+  }
+}
+
+// The builds that ran here, for a reader of a green run on a lesser machine.
+TEST(SimdBuildsSummary, PrintsTheBuildsThatRan) {
+  const std::string missing = MissingForAvx2();
+  std::printf("SSE2 run; AVX2 %s; AVX-512 bodies not built; host level %d\n",
+              missing.empty() ? "run" : ("skipped, lacking " + missing).c_str(), HostCPULevel());
+}
+
+}  // namespace
