@@ -49,7 +49,9 @@ def weak_symbols_outside_the_build(nm: str, path: pathlib.Path):
                             text=True).stdout
     for line in output.splitlines():
         fields = line.split(None, 2)
-        if len(fields) == 3 and fields[1] in ("W", "V", "u") and not fields[2].startswith("avx2::"):
+        # DW.ref.* are the unwinder's references to the personality routine: data, no code.
+        if (len(fields) == 3 and fields[1] in ("W", "V", "u") and not fields[2].startswith("avx2::")
+                and not fields[2].startswith("DW.ref.")):
             yield f"{path}: weak symbol outside namespace avx2: {fields[2]}"
 
 

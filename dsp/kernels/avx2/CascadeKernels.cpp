@@ -7,13 +7,43 @@
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/SectionStep4.h"
 #include "platform/vector/PlatformVector.h"
 
 namespace avx2 {
 
 namespace {
 
-constexpr int ChunkLength = 256;
+// Stages sections in series over a chunk (count a multiple of 4), stage m one step behind stage
+// m − 1, so their recursions, each waiting on its own last outputs, overlap. Each stage reads a
+// buffer holding its two inputs before the chunk and writes the next stage's.
+template <int Stages>
+void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* states, const double* input,
+                           double* output, int count) {
+  SectionSteps steps[Stages];
+  __m256d y[Stages];
+  alignas(32) double buffers[Stages][2 + ChunkLength];
+  for (int m = 0; m < Stages; ++m) {
+    steps[m] = MakeSectionSteps(sections[m]);
+    y[m] = _mm256_set_pd(states[m].y1, states[m].y2, 0.0, 0.0);
+    buffers[m][0] = states[m].x2;
+    buffers[m][1] = states[m].x1;
+  }
+  for (int j = 0; j < count; j += 4) _mm256_storeu_pd(buffers[0] + 2 + j, _mm256_load_pd(input + j));
+  const int groups = count / 4;
+  for (int t = 0; t < groups + Stages - 1; ++t) {
+    for (int m = 0; m < Stages; ++m) {
+      const int g = t - m;
+      if (g < 0 || g >= groups) continue;
+      y[m] = SectionStep4(steps[m], sections[m], buffers[m] + 4 * g, y[m]);
+      _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 2 + 4 * g : output + 4 * g, y[m]);
+    }
+  }
+  for (int m = 0; m < Stages; ++m) {
+    const double* x = buffers[m] + count;
+    states[m] = {Last(y[m]), Finite(x[1]), BeforeLast(y[m]), Finite(x[0])};
+  }
+}
 
 // The pair's memory lives in the two section states: x[n−1], x[n−2] in the first's x1, x2,
 // x[n−3], x[n−4] in the second's, and likewise y, as the per-sample chain keeps it.
@@ -84,8 +114,18 @@ void FilterCascadeKernel(YFilterSection* sections, YFilterSectionState* states, 
         RunPair(pair, states[next], states[next + 1], current, n);
       }
     }
-    for (; next < sectionCount; ++next) {
-      section(&sections[next], &states[next], current, other, n);
+    for (; next < sectionCount;) {
+      const int left = sectionCount - next;
+      if (left >= 4) {
+        ProcessSectionsStaged<4>(sections + next, states + next, current, other, n);
+        next += 4;
+      } else if (left >= 2) {
+        ProcessSectionsStaged<2>(sections + next, states + next, current, other, n);
+        next += 2;
+      } else {
+        section(&sections[next], &states[next], current, other, n);
+        next += 1;
+      }
       double* swap = current;
       current = other;
       other = swap;
