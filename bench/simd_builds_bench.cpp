@@ -6,7 +6,8 @@
 //
 // Cascade16Bells: a channel pair through 16 peak sections, as the equalizer's bands run them.
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
-// SectionFloat: one section through slot 122. OnePole: slot 124.
+// SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
+// Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
 
 #include <benchmark/benchmark.h>
 
@@ -131,5 +132,61 @@ void OnePole(benchmark::State& state) {
   state.SetLabel(LevelLabel());
 }
 BENCHMARK(OnePole)->Arg(256)->Arg(4096);
+
+// A leaf kernel of the build on (output, first, second, count).
+template <typename Run>
+void CompareLeaves(benchmark::State& state, Run run) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  std::vector<float> first = Noise(block, 9), second = Noise(block, 10), output(block);
+  CompareWithReference(
+      state,
+      [&](int) {
+        run(KernelBuild::Avx2, output.data(), first.data(), second.data(), block);
+        benchmark::DoNotOptimize(output.data());
+      },
+      [&](int) {
+        run(KernelBuild::Sse2, output.data(), first.data(), second.data(), block);
+        benchmark::DoNotOptimize(output.data());
+      },
+      block);
+  state.SetLabel(LevelLabel());
+}
+
+void RampGain(benchmark::State& state) {
+  CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
+    benchmark::DoNotOptimize(Body<KernelSlot::RampGainFloat>(b)(o, x, n, 0.5, 1e-4));
+  });
+}
+BENCHMARK(RampGain)->Arg(256)->Arg(4096);
+
+void MultiplyAdd(benchmark::State& state) {
+  CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
+    Body<KernelSlot::MultiplyAddConstFloat>(b)(o, x, n, 1e-3f);
+  });
+}
+BENCHMARK(MultiplyAdd)->Arg(256)->Arg(4096);
+
+void MixTwo(benchmark::State& state) {
+  CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float* y, int n) {
+    Body<KernelSlot::MixTwoFloat>(b)(o, x, y, n, 0.6f, 0.4f);
+  });
+}
+BENCHMARK(MixTwo)->Arg(256)->Arg(4096);
+
+void Clamp(benchmark::State& state) {
+  CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
+    Body<KernelSlot::ClampFloat>(b)(o, x, n, -100000.0f, 100000.0f);
+  });
+}
+BENCHMARK(Clamp)->Arg(256)->Arg(4096);
+
+void Threshold(benchmark::State& state) {
+  const std::vector<float> silence(static_cast<std::size_t>(state.range(0)), 0.0f);
+  CompareLeaves(state, [&](KernelBuild b, float*, const float*, const float*, int n) {
+    benchmark::DoNotOptimize(Body<KernelSlot::AnyAboveThreshold>(b)(silence.data(), n, 1e-8f));
+  });
+}
+BENCHMARK(Threshold)->Arg(512);
 
 }  // namespace

@@ -43,6 +43,22 @@ YFilterSectionPair* YFilterSection::GetPair(YFilterSection& next, YFilterSection
   return &pair;
 }
 
+void YFilterSection::ProcessPair(YFilterSection& next, YFilterSectionState& first, YFilterSectionState& second,
+                                 double* samples, int count) {
+  YFilterSectionPair* combined = GetPair(next, &first, &second);
+  // x[n−1], x[n−2] in the first state's x1, x2, x[n−3], x[n−4] in the second's, and likewise y.
+  YFilterSectionPairState memory{first.x1, first.x2, second.x1, second.x2, first.y1, first.y2, second.y1, second.y2};
+  SimdKernelTable::Get<KernelSlot::SectionPairProcessDouble>()(combined, &memory, samples, count);
+  first.x1 = memory.x1;
+  first.x2 = memory.x2;
+  second.x1 = memory.x3;
+  second.x2 = memory.x4;
+  first.y1 = memory.y1;
+  first.y2 = memory.y2;
+  second.y1 = memory.y3;
+  second.y2 = memory.y4;
+}
+
 void YFilterSection::PrepareCascade(YFilterSection* sections, int sectionCount) {
   if (sectionCount < 1) return;
   const bool paired = sections[0].pairingAllowed != 0;

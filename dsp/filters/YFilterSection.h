@@ -27,6 +27,11 @@ class YFilterSection : public YFilterSectionDesign {
   YFilterSectionPair* GetPair(YFilterSection& next, YFilterSectionState* firstState,
                               YFilterSectionState* secondState);
 
+  // Runs count doubles in place through this section and the next one as their pair (GetPair),
+  // with the pair's memory kept in the two section states as the per-sample chain keeps it.
+  void ProcessPair(YFilterSection& next, YFilterSectionState& firstState, YFilterSectionState& secondState,
+                   double* samples, int count);
+
   // Combines the pairs (0, 1), (2, 3), … of a cascade whose first section allows pairing and
   // builds every block table, so that processing after a design only reads the sections.
   static void PrepareCascade(YFilterSection* sections, int sectionCount);

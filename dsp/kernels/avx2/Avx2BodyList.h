@@ -5,10 +5,20 @@
 // Every consumer defines AVX2_BODY, includes this file and undefines it; there is no include guard
 // on purpose.
 
+AVX2_BODY(AnyAboveThreshold)
+AVX2_BODY(NegateFloat)
+AVX2_BODY(ClampFloat)
+AVX2_BODY(RampGainFloat)
+AVX2_BODY(MultiplyAddConstFloat)
+AVX2_BODY(OffsetScaleFloat)
+AVX2_BODY(OffsetScaleClampFloat)
+AVX2_BODY(ScaleOffsetFloat)
+AVX2_BODY(MixTwoFloat)
+AVX2_BODY(BlendIntoFloat)
+AVX2_BODY(FourthPowerFloat)
 AVX2_BODY(SectionProcessDouble)
 AVX2_BODY(SectionProcessFloat)
 AVX2_BODY(OnePoleProcessFloat)
 AVX2_BODY(SectionPairCombine)
 AVX2_BODY(SectionBlockTablePrepare)
-AVX2_BODY(SectionPairBlockTablePrepare)
 AVX2_BODY(FilterCascadeKernel)

@@ -45,22 +45,6 @@ void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* 
   }
 }
 
-// The pair's memory lives in the two section states: x[n−1], x[n−2] in the first's x1, x2,
-// x[n−3], x[n−4] in the second's, and likewise y, as the per-sample chain keeps it.
-void RunPair(YFilterSectionPair* pair, YFilterSectionState& first, YFilterSectionState& second, double* samples,
-             int count) {
-  YFilterSectionPairState memory{first.x1, first.x2, second.x1, second.x2, first.y1, first.y2, second.y1, second.y2};
-  SimdKernelTable::Get<KernelSlot::SectionPairProcessDouble>()(pair, &memory, samples, count);
-  first.x1 = memory.x1;
-  first.x2 = memory.x2;
-  second.x1 = memory.x3;
-  second.x2 = memory.x4;
-  first.y1 = memory.y1;
-  first.y2 = memory.y2;
-  second.y1 = memory.y3;
-  second.y2 = memory.y4;
-}
-
 // Count is a multiple of 4.
 void Widen(const float* input, double* output, int count) {
   for (int i = 0; i < count; i += 4) _mm256_store_pd(output + i, _mm256_cvtps_pd(_mm_loadu_ps(input + i)));
@@ -110,8 +94,7 @@ void FilterCascadeKernel(YFilterSection* sections, YFilterSectionState* states, 
       // The pair kernel runs in place on the buffer that holds the signal.
       ZeroNonFinite(current, n);
       for (; next + 1 < sectionCount; next += 2) {
-        YFilterSectionPair* pair = sections[next].GetPair(sections[next + 1], &states[next], &states[next + 1]);
-        RunPair(pair, states[next], states[next + 1], current, n);
+        sections[next].ProcessPair(sections[next + 1], states[next], states[next + 1], current, n);
       }
     }
     for (; next < sectionCount;) {

@@ -1,5 +1,5 @@
 // AVX2 bodies of the filter-section kernels: sections four samples per step, the one-pole
-// filter, and the combination and block tables of sections and pairs. Every value is a
+// filter, the combination of pairs and the block table of sections. Every value is a
 // double; only the products the code asks for are fused.
 
 #include <immintrin.h>
@@ -139,34 +139,6 @@ void SectionBlockTablePrepare(YFilterSection* section) {
   AllPoleRows(section->c1, section->c2, table);
   section->blockTable = table;
   section->changed = 0;
-}
-
-// Row k is y[n] … y[n+3] of the fourth-order recursion when only the row's quantity is 1: rows for
-// x[n−1] … x[n−4], x[n] … x[n+3], y[n−1] … y[n−4].
-void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
-  const double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
-  const double C[5] = {0.0, pair->C1, pair->C2, pair->C3, pair->C4};
-  // Index m of x and y stands for time n − 4 + m.
-  const int unitX[8] = {3, 2, 1, 0, 4, 5, 6, 7};
-  double* table = AlignedTable(pair->blockTableArea);
-  for (int row = 0; row < 12; ++row) {
-    double x[8] = {};
-    double y[8] = {};
-    if (row < 8) {
-      x[unitX[row]] = 1.0;
-    } else {
-      y[3 - (row - 8)] = 1.0;
-    }
-    for (int m = 4; m < 8; ++m) {
-      double sum = B[0] * x[m];
-      for (int i = 1; i <= 4; ++i) sum = Fused(B[i], x[m - i], sum);
-      for (int j = 1; j <= 4; ++j) sum = Fused(C[j], y[m - j], sum);
-      y[m] = sum;
-      table[row * 4 + (m - 4)] = sum;
-    }
-  }
-  pair->blockTable = table;
-  pair->changed = 0;
 }
 
 }  // namespace avx2

@@ -16,6 +16,7 @@
 
 #include "dsp/kernels/KernelReferences.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 
 namespace {
 
@@ -330,7 +331,13 @@ std::vector<KernelCase> AllCases() {
   return cases;
 }
 
-class KernelReference : public testing::TestWithParam<KernelCase> {};
+// The references round as the SSE2 build does, so the table runs that build here (composites call
+// other slots through it); the other builds are held to the SSE2 one in simd_builds_test.
+class KernelReference : public testing::TestWithParam<KernelCase> {
+ public:
+  static void SetUpTestSuite() { SimdKernelTable::BindEverySlotAtLevel(7); }
+  static void TearDownTestSuite() { SimdKernelTable::BindEverySlotAtLevel(GetCPULevel()); }
+};
 
 TEST_P(KernelReference, MatchesScalarReference) {
   const KernelCase& c = GetParam();

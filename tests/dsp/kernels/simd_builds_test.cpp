@@ -161,6 +161,139 @@ TEST(SimdBuildsTable, ForcingALevelStopsAtTheProcessorsLevel) {
   EXPECT_LE(GetCPULevel(), HostCPULevel());
 }
 
+// The element-wise vector kernels: the AVX2 body against the SSE2 body, bit for bit where both
+// round the same operations, within the rounding of a fused product elsewhere (the scale of each
+// element the magnitude of what it sums); over every count, both buffer alignments, in place where
+// the kernel allows it, with special values among the inputs and canaries around the output.
+struct VectorRow {
+  const char* name;
+  bool exact;
+  bool inPlace;
+  // Runs the build's body on (output, first input, second input, count).
+  std::function<void(B, float*, const float*, const float*, int)> run;
+  std::function<double(float, float)> scale;
+};
+
+
+std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-2.0f, 2.0f);
+  std::vector<float> values(count);
+  for (float& v : values) v = uniform(random);
+  const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f, -1e30f};
+  for (int k = 0; k < 9 && k < count; ++k) values[random() % count] = specials[k];
+  return values;
+}
+
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+TEST_F(SimdBuilds, VectorKernelsFollowTheSse2Bodies) {
+  SKIP_WITHOUT_AVX2();
+  const auto magnitude = [](float a, float b) { return std::fabs(a) + std::fabs(b); };
+  const VectorRow rows[] = {
+      {"NegateFloat", true, true, [](B b, float* o, const float*, const float*, int n) { Body<S::NegateFloat>(b)(o, n); },
+       magnitude},
+      {"ClampFloat", true, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::ClampFloat>(b)(o, x, n, -1.5f, 1.25f); },
+       magnitude},
+      {"OffsetScaleFloat", true, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::OffsetScaleFloat>(b)(o, x, n, 0.5f, -3.0f); },
+       magnitude},
+      {"OffsetScaleClampFloat", true, true,
+       [](B b, float* o, const float* x, const float*, int n) {
+         Body<S::OffsetScaleClampFloat>(b)(o, x, n, 0.5f, -3.0f, -2.0f, 4.0f);
+       },
+       magnitude},
+      {"FourthPowerFloat", true, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::FourthPowerFloat>(b)(o, x, n); }, magnitude},
+      {"RampGainFloat", false, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::RampGainFloat>(b)(o, x, n, 0.25, 0.001); },
+       [](float x, float) { return 2.0 * std::fabs(x); }},
+      {"MultiplyAddConstFloat", false, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::MultiplyAddConstFloat>(b)(o, x, n, 0.7f); },
+       [](float x, float y) { return 0.7 * std::fabs(x) + std::fabs(y); }},
+      {"ScaleOffsetFloat", false, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::ScaleOffsetFloat>(b)(o, x, n, 1.3f, 0.2f); },
+       [](float x, float) { return 1.3 * std::fabs(x) + 0.2; }},
+      {"MixTwoFloat", false, true,
+       [](B b, float* o, const float* x, const float* y, int n) { Body<S::MixTwoFloat>(b)(o, x, y, n, 0.6f, -1.1f); },
+       [](float x, float y) { return 0.6 * std::fabs(x) + 1.1 * std::fabs(y); }},
+      {"BlendIntoFloat", false, true,
+       [](B b, float* o, const float* x, const float*, int n) { Body<S::BlendIntoFloat>(b)(o, x, n, 0.3f, 0.9f); },
+       [](float x, float y) { return 0.9 * std::fabs(x) + 0.3 * std::fabs(y); }},
+  };
+  alignas(32) float buffers[2][4][1025 + 2 * Guard + 8];
+  for (const VectorRow& row : rows) {
+    for (int count : Counts()) {
+      for (int offset : {0, 1}) {
+        for (bool inPlace : {false, true}) {
+          if (inPlace && !row.inPlace) continue;
+          SCOPED_TRACE(testing::Message() << row.name << ", count " << count << ", offset " << offset
+                                          << (inPlace ? ", in place" : ""));
+          const std::vector<float> x = FloatsWithSpecials(count, 3 + count);
+          const std::vector<float> y = FloatsWithSpecials(count, 5 + count);
+          float* outputs[2];
+          for (int b = 0; b < 2; ++b) {
+            float* first = buffers[b][0] + Guard + offset;
+            float* second = buffers[b][1] + Guard + offset;
+            float* out = inPlace ? first : buffers[b][2] + Guard + offset;
+            std::fill(std::begin(buffers[b][2]), std::end(buffers[b][2]), Canary);
+            std::fill(std::begin(buffers[b][0]), std::end(buffers[b][0]), Canary);
+            std::copy(x.begin(), x.end(), first);
+            std::copy(y.begin(), y.end(), second);
+            // A kernel that adds onto its output starts from the second input there.
+            if (!inPlace) std::copy(y.begin(), y.end(), out);
+            row.run(b == 0 ? B::Sse2 : B::Avx2, out, first, second, count);
+            outputs[b] = out;
+            for (int i = 1; i <= Guard; ++i) {
+              ASSERT_EQ(out[-i], Canary);
+              ASSERT_EQ(out[count + i - 1], Canary);
+            }
+          }
+          for (int i = 0; i < count; ++i) {
+            const float a = outputs[0][i];
+            const float c = outputs[1][i];
+            if (row.exact || !std::isfinite(a)) {
+              ASSERT_TRUE(SameFloat(a, c) || (!row.exact && !std::isfinite(c)))
+                  << "element " << i << ": " << a << " and " << c;
+            } else {
+              // In place the output starts as the first input, which some kernels add onto.
+              const double scale = std::fmax(row.scale(x[i], y[i]), row.scale(x[i], x[i]));
+              ASSERT_LE(std::fabs(a - c), 2.4e-7 * std::max(1e-30, scale))
+                  << "element " << i << ": " << a << " and " << c << " from " << x[i] << " and " << y[i];
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SimdBuilds, ThresholdAndRampEdges) {
+  SKIP_WITHOUT_AVX2();
+  auto* const reaches = Body<S::AnyAboveThreshold>(B::Avx2);
+  std::vector<float> zeros(512, 0.0f);
+  EXPECT_FALSE(reaches(zeros.data(), 512, 1e-8f));
+  EXPECT_FALSE(reaches(zeros.data(), 0, 0.0f));
+  for (int at : {0, 31, 32, 100, 511}) {
+    std::vector<float> one = zeros;
+    one[at] = -1e-8f;
+    EXPECT_TRUE(reaches(one.data(), 512, 1e-8f)) << at;
+    one[at] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(reaches(one.data(), 512, 1e-8f)) << at;
+  }
+  // Ramps of exact steps: every build writes the same floats and ends at the same position.
+  for (int count : {0, 3, 31, 32, 40, 64, 1000}) {
+    std::vector<float> ones(count, 1.0f), a(count), b(count);
+    const double endSse2 = Body<S::RampGainFloat>(B::Sse2)(a.data(), ones.data(), count, 0.0, 1.0);
+    const double endAvx2 = Body<S::RampGainFloat>(B::Avx2)(b.data(), ones.data(), count, 0.0, 1.0);
+    EXPECT_EQ(endSse2, endAvx2) << count;
+    EXPECT_EQ(endAvx2, static_cast<double>(count)) << count;
+    EXPECT_EQ(a, b) << count;
+  }
+}
+
 // Slots 121 and 122 against the direct form and against each other, over every count, with
 // special values in the input, in place and out of place, float buffers 4 bytes off alignment.
 TEST_F(SimdBuilds, SectionsFollowTheDirectFormAndTheSse2Body) {

@@ -206,8 +206,11 @@ TEST(SideChainFilter, BlocksSplitAnywhereGiveTheSameOutputWithEveryStage) {
     split.ProcessChannel(splitChannel, pieces.data() + done, pieces.data() + done, n, true);
     done += static_cast<std::size_t>(n);
   }
-  // Within 1e-7 relative: the cascade kernel runs four-sample steps inside long pieces.
-  for (std::size_t i = 0; i < once.size(); ++i) ASSERT_NEAR(pieces[i], once[i], 1e-7 * std::max(1.0f, std::fabs(once[i]))) << i;
+  // Within a few float steps: the cascade kernels run four-sample steps inside long pieces, whose
+  // double sums round differently where the pieces cut them, and each stage rounds to float.
+  for (std::size_t i = 0; i < once.size(); ++i) {
+    ASSERT_NEAR(pieces[i], once[i], 4e-7 * std::max(1.0f, std::fabs(once[i]))) << i;
+  }
 }
 
 }  // namespace

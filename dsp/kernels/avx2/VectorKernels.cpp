@@ -1,0 +1,177 @@
+// AVX2 bodies of the single-precision vector arithmetic kernels: passes of 32 floats, then the
+// last 0 to 31 eight at a time through masked loads and stores, so every element takes the same
+// operations wherever it falls. Products are fused with the sum that follows where the kernel's
+// formula says so.
+
+#include <immintrin.h>
+
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+
+namespace avx2 {
+
+namespace {
+
+// The lanes below count (at most 8) enabled.
+inline __m256i FirstLanes(int count) {
+  const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
+}
+
+// output[i] = map(input[i]...) for every i; output may be any of the inputs.
+template <typename Map, typename... Inputs>
+inline void MapFloats(float* output, int count, Map map, const Inputs*... inputs) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256 a = map(_mm256_loadu_ps(inputs + i)...);
+    const __m256 b = map(_mm256_loadu_ps(inputs + i + 8)...);
+    const __m256 c = map(_mm256_loadu_ps(inputs + i + 16)...);
+    const __m256 d = map(_mm256_loadu_ps(inputs + i + 24)...);
+    _mm256_storeu_ps(output + i, a);
+    _mm256_storeu_ps(output + i + 8, b);
+    _mm256_storeu_ps(output + i + 16, c);
+    _mm256_storeu_ps(output + i + 24, d);
+  }
+  for (; i < count; i += 8) {
+    const __m256i lanes = FirstLanes(count - i);
+    _mm256_maskstore_ps(output + i, lanes, map(_mm256_maskload_ps(inputs + i, lanes)...));
+  }
+}
+
+// min first and max second, in this operand order, is what turns NaN into upper (or lower when
+// upper < lower): the minimum returns its second operand when either is NaN.
+inline __m256 Clamp(__m256 x, __m256 lower, __m256 upper) { return _mm256_max_ps(_mm256_min_ps(x, upper), lower); }
+
+// Eight positions of a ramp from start + k·step (k = 0 … 7) on, in double, rounded to float.
+struct RampLanes {
+  __m256d low, high;
+  __m256d advance;
+  RampLanes(double start, double step)
+      : low(_mm256_fmadd_pd(_mm256_set1_pd(step), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0), _mm256_set1_pd(start))),
+        high(_mm256_fmadd_pd(_mm256_set1_pd(step), _mm256_setr_pd(4.0, 5.0, 6.0, 7.0), _mm256_set1_pd(start))),
+        advance(_mm256_set1_pd(8.0 * step)) {}
+  __m256 Next() {
+    const __m256 values = _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+    low = _mm256_add_pd(low, advance);
+    high = _mm256_add_pd(high, advance);
+    return values;
+  }
+};
+
+// A ramp over passes of 32 samples, group(i, positions) for each eight, then single(i, position)
+// from start + i·step on. Returns the position after the last sample.
+template <typename Group, typename Single>
+inline double Ramp(int count, double start, double step, Group group, Single single) {
+  if (count <= 0) return start;
+  int i = 0;
+  if (count >= 32) {
+    RampLanes lanes(start, step);
+    for (; i + 32 <= count; i += 32) {
+      for (int k = 0; k < 32; k += 8) group(i + k, lanes.Next());
+    }
+  }
+  double position = __builtin_fma(step, static_cast<double>(i), start);
+  for (; i < count; ++i, position += step) single(i, static_cast<float>(position));
+  return position;
+}
+
+}  // namespace
+
+// A vector test per 32 samples; the result is whether any sample reaches the threshold, which no
+// NaN does.
+bool AnyAboveThreshold(const float* input, int count, float threshold) {
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  const __m256 t = _mm256_set1_ps(threshold);
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256 a = _mm256_cmp_ps(_mm256_and_ps(_mm256_loadu_ps(input + i), magnitude), t, _CMP_GE_OQ);
+    const __m256 b = _mm256_cmp_ps(_mm256_and_ps(_mm256_loadu_ps(input + i + 8), magnitude), t, _CMP_GE_OQ);
+    const __m256 c = _mm256_cmp_ps(_mm256_and_ps(_mm256_loadu_ps(input + i + 16), magnitude), t, _CMP_GE_OQ);
+    const __m256 d = _mm256_cmp_ps(_mm256_and_ps(_mm256_loadu_ps(input + i + 24), magnitude), t, _CMP_GE_OQ);
+    if (_mm256_movemask_ps(_mm256_or_ps(_mm256_or_ps(a, b), _mm256_or_ps(c, d))) != 0) return true;
+  }
+  for (; i < count; ++i) {
+    if (__builtin_fabsf(input[i]) >= threshold) return true;
+  }
+  return false;
+}
+
+int NegateFloat(float* data, int count) {
+  const __m256 signBits = _mm256_set1_ps(-0.0f);
+  MapFloats(data, count, [&](__m256 x) { return _mm256_xor_ps(x, signBits); }, data);
+  return 0;
+}
+
+int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
+  const __m256 low = _mm256_set1_ps(lower);
+  const __m256 high = _mm256_set1_ps(upper);
+  MapFloats(output, count, [&](__m256 x) { return Clamp(x, low, high); }, input);
+  return 0;
+}
+
+double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
+  return Ramp(
+      count, gain, step,
+      [&](int i, __m256 g) { _mm256_storeu_ps(output + i, _mm256_mul_ps(g, _mm256_loadu_ps(input + i))); },
+      [&](int i, float g) { output[i] = g * input[i]; });
+}
+
+void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
+  const __m256 f = _mm256_set1_ps(factor);
+  MapFloats(output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(f, x, y); }, input, output);
+}
+
+int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
+  const __m256 o = _mm256_set1_ps(offset);
+  const __m256 s = _mm256_set1_ps(scale);
+  MapFloats(output, count, [&](__m256 x) { return _mm256_mul_ps(_mm256_add_ps(o, x), s); }, input);
+  return 0;
+}
+
+int OffsetScaleClampFloat(float* output, const float* input, int count, float offset, float scale, float lower,
+                          float upper) {
+  const __m256 o = _mm256_set1_ps(offset);
+  const __m256 s = _mm256_set1_ps(scale);
+  const __m256 low = _mm256_set1_ps(lower);
+  const __m256 high = _mm256_set1_ps(upper);
+  MapFloats(
+      output, count, [&](__m256 x) { return Clamp(_mm256_mul_ps(_mm256_add_ps(o, x), s), low, high); }, input);
+  return 0;
+}
+
+void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
+  const __m256 s = _mm256_set1_ps(scale);
+  const __m256 o = _mm256_set1_ps(offset);
+  MapFloats(output, count, [&](__m256 x) { return _mm256_fmadd_ps(x, s, o); }, input);
+}
+
+int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
+                float secondGain) {
+  const __m256 g1 = _mm256_set1_ps(firstGain);
+  const __m256 g2 = _mm256_set1_ps(secondGain);
+  MapFloats(
+      output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(g2, y, _mm256_mul_ps(g1, x)); }, first,
+      second);
+  return 0;
+}
+
+int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
+  const __m256 k = _mm256_set1_ps(keep);
+  const __m256 a = _mm256_set1_ps(add);
+  MapFloats(
+      output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(a, x, _mm256_mul_ps(k, y)); }, input,
+      output);
+  return 0;
+}
+
+int FourthPowerFloat(float* output, const float* input, int count) {
+  MapFloats(
+      output, count,
+      [](__m256 x) {
+        const __m256 square = _mm256_mul_ps(x, x);
+        return _mm256_mul_ps(square, square);
+      },
+      input);
+  return 0;
+}
+
+}  // namespace avx2
