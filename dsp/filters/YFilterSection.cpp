@@ -6,6 +6,7 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
+#include "platform/vector/PlatformVector.h"
 
 YFilterSection::YFilterSection(const YFilterSectionDesign& design) : YFilterSectionDesign(design) { changed = 1; }
 
@@ -57,6 +58,21 @@ void YFilterSection::ProcessPair(YFilterSection& next, YFilterSectionState& firs
   first.y2 = memory.y2;
   second.y1 = memory.y3;
   second.y2 = memory.y4;
+}
+
+bool YFilterSection::StartCascade(YFilterSection* sections, YFilterSectionState* states, int sectionCount,
+                                  const float* input, float* output, int count, bool allowPairs, bool& pairForm) {
+  pairForm = false;
+  if (count <= 0) return true;
+  if (sectionCount <= 0) {
+    if (input != output) platform::VectorCopy(input, output, count);
+    return true;
+  }
+  pairForm = allowPairs && sections[0].pairingAllowed != 0;
+  EnterForm(sections, states, sectionCount, pairForm);
+  if (count >= 8) return false;
+  ProcessChainPerSample(sections, states, sectionCount, input, output, count, pairForm);
+  return true;
 }
 
 void YFilterSection::PrepareCascade(YFilterSection* sections, int sectionCount) {

@@ -32,6 +32,13 @@ class YFilterSection : public YFilterSectionDesign {
   void ProcessPair(YFilterSection& next, YFilterSectionState& firstState, YFilterSectionState& secondState,
                    double* samples, int count);
 
+  // What a cascade kernel does before its chunks of double samples: nothing without samples, a
+  // copy (unless in place) without sections, the form it runs in entered (pairs when allowed and
+  // the first section allows them), and a block below 8 samples through the per-sample chain.
+  // Returns whether the block is done; pairForm receives the form.
+  static bool StartCascade(YFilterSection* sections, YFilterSectionState* states, int sectionCount,
+                           const float* input, float* output, int count, bool allowPairs, bool& pairForm);
+
   // Combines the pairs (0, 1), (2, 3), … of a cascade whose first section allows pairing and
   // builds every block table, so that processing after a design only reads the sections.
   static void PrepareCascade(YFilterSection* sections, int sectionCount);

@@ -8,7 +8,6 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/SectionStep4.h"
-#include "platform/vector/PlatformVector.h"
 
 namespace avx2 {
 
@@ -69,15 +68,8 @@ void ZeroNonFinite(double* samples, int count) {
 
 void FilterCascadeKernel(YFilterSection* sections, YFilterSectionState* states, int sectionCount, const float* input,
                          float* output, int sampleCount, bool allowPairs) {
-  if (sampleCount <= 0) return;
-  if (sectionCount <= 0) {
-    if (input != output) platform::VectorCopy(input, output, sampleCount);
-    return;
-  }
-  const bool pairForm = allowPairs && sections[0].pairingAllowed != 0;
-  YFilterSection::EnterForm(sections, states, sectionCount, pairForm);
-  if (sampleCount < 8) {
-    YFilterSection::ProcessChainPerSample(sections, states, sectionCount, input, output, sampleCount, pairForm);
+  bool pairForm = false;
+  if (YFilterSection::StartCascade(sections, states, sectionCount, input, output, sampleCount, allowPairs, pairForm)) {
     return;
   }
   auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessDouble>();
