@@ -1,5 +1,7 @@
 #include "foundation/text/YCaption.h"
 
+#include "foundation/text/YCaptionContentMaker.h"
+
 void YCaption::Clear() {
   Painter.Reset();
   ContentFlags = 0;
@@ -34,6 +36,11 @@ void YCaption::SetMarkupText(YString markup) {
   Alignment = static_cast<std::uint8_t>(0x08 | singleLine);
   Text = std::move(markup);
   ContentFlags = kMarkup;
+  // With the rich text installed the mark-up paints styled; without it, as its plain text.
+  if (YCaptionPainter* painter = MakeMarkupPainter(Text, singleLine != 0)) {
+    SetPainter(painter, true);
+    ContentFlags |= kMarkup;
+  }
 }
 
 void YCaption::SetIcon(std::shared_ptr<YImage> image) {

@@ -13,6 +13,11 @@ YCaptionRef MakeMarkupCaption(const YString& markup) {
   return maker != nullptr ? maker->MakeMarkupCaption(markup) : YCaptionRef(markup, YCaption::kSingleLineCentred);
 }
 
+YCaptionPainter* MakeMarkupPainter(const YString& markup, bool singleLine) {
+  YCaptionContentMaker* maker = installed.load(std::memory_order_acquire);
+  return maker != nullptr ? maker->MakeMarkupPainter(markup, singleLine) : nullptr;
+}
+
 bool HasCaptionContentMaker() { return installed.load(std::memory_order_acquire) != nullptr; }
 
 YCaptionContentMaker* SetCaptionContentMaker(YCaptionContentMaker* maker) {

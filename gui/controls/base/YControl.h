@@ -53,6 +53,11 @@ class YAttachedObject : public YOwnedObjectSlot::Object {
   virtual bool GetStateValue() const { return false; }
   // Stores a loaded value that differs and marks it changed.
   virtual void SetStateValue(bool) {}
+  // Listed in the control's help window while its help flag is on (as it is when made).
+  const YString& GetHelpText() const { return helpText; }
+  void SetHelpText(const YString& text) { helpText = text; }
+  bool ShowsHelp() const { return showsHelp; }
+  void SetShowsHelp(bool on) { showsHelp = on; }
 
  protected:
   void SetColor(std::uint32_t value) { color = value; }
@@ -61,6 +66,8 @@ class YAttachedObject : public YOwnedObjectSlot::Object {
   friend class YControl;
   YControl* control = nullptr;
   std::uint32_t color = 0;
+  YString helpText;
+  bool showsHelp = true;
 };
 
 // The base of every control, panel and top-level window of the editor. Controls form a tree that

@@ -251,7 +251,10 @@ bool YControl::ShowsCollapseButton() const { return HasFlag(flags::kCollapsable)
 
 void YControl::SetHelpText(const YString& text) {
   helpText = text;
-  if (!text.IsEmpty()) captionBarButtons |= 0x08;
+  if (text.IsEmpty()) return;
+  // A control with help of its own shows it.
+  SetFlag(flags::kUseParentHelp, false);
+  captionBarButtons |= 0x08;
 }
 
 void YControl::ApplyMaximized(bool on) {
