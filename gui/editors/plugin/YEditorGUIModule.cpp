@@ -9,9 +9,12 @@
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/elements/GUIElementCreators.h"
+#include "gui/controls/help/YRichTextHelpService.h"
+#include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
+#include "plugin/base/YParameterMenu.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct ModuleState {
   bool ownsStyle = false;
   std::int32_t users = 0;
   bool creatorsInstalled = false;
+  std::unique_ptr<YRichTextHelpService> help;
 };
 
 ModuleState& State() {
@@ -64,7 +68,21 @@ void StartOwnStyle(ModuleState& state) {
   }
 }
 
+// Mark-up captions paint styled and F1 opens the help window while the module runs.
+void InstallRichText(ModuleState& state) {
+  state.help = std::make_unique<YRichTextHelpService>(HelpTagSetPrelude());
+  YRichTextCaptionMaker::Install();
+  SetControlHelpService(state.help.get());
+}
+
+void RemoveRichText(ModuleState& state) {
+  if (GetControlHelpService() == state.help.get()) SetControlHelpService(nullptr);
+  YRichTextCaptionMaker::Remove();
+  state.help.reset();
+}
+
 void CloseModule(ModuleState& state) {
+  RemoveRichText(state);
   state.dialogs.reset();
   ReleaseOwnStyle(state);
   state.module.reset();
@@ -81,6 +99,7 @@ void YEditorGUIModule::Acquire() {
     made->InitializeGUI();
     InstallCreators(state);
     state.module = std::move(made);
+    InstallRichText(state);
     if (startsWindowSystem) {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);

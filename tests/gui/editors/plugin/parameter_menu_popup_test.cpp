@@ -8,6 +8,8 @@
 #include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YParameterMenuPopup.h"
 #include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/richtext/YRichTextCaptionPainter.h"
+#include "gui/controls/richtext/YRichTextParagraph.h"
 #include "gui/controls/standard/YInformationViewer.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YTextViewer.h"
@@ -84,17 +86,31 @@ TEST_F(ParameterMenuPopupTest, ARightClickOnABoundControlOffersItsMenuAndRunsThe
   }
 }
 
-TEST_F(ParameterMenuPopupTest, HelpOpensOverTheEditorAsPlainTextWithoutARichTextMaker) {
+TEST_F(ParameterMenuPopupTest, HelpOpensOverTheEditorAsTheFormattedDocument) {
+  // The first run of the document's first paragraph, or "plain: " and the shown text.
   std::vector<std::string> shown;
   SetModalRunner([&](YControl& modal) -> std::int32_t {
     if (dynamic_cast<YPopupMenu*>(&modal) != nullptr) return YParameterMenu::kHelpTag;
     auto& box = dynamic_cast<YInformationViewer&>(modal);
     EXPECT_EQ(box.GetOwnerWindow(), plugin->made);
-    shown.push_back(Printable(YCaption::GetText(box.GetViewer()->GetText()->GetCaption(nullptr, {}))));
+    const YCaptionRef& caption = box.GetViewer()->GetText()->GetCaption(nullptr, {});
+    const auto* painter = dynamic_cast<const YRichTextCaptionPainter*>(caption.Get().Painter.Get());
+    if (painter == nullptr) {
+      shown.push_back("plain: " + Printable(YCaption::GetText(caption)));
+      return 0;
+    }
+    const auto& heading = dynamic_cast<const YRichTextParagraph&>(*painter->GetDocument().GetChildren().front());
+    const YRichTextRun& run = heading.runs.front();
+    shown.push_back(Printable(run.text) + "/" + std::to_string(run.font) + "/" + std::to_string(run.colorIndex));
     return 0;
   });
+  // The editor's GUI module installed the rich text: the help is a document, its label a large red heading.
   RightClickKnob();
-  EXPECT_EQ(shown, (std::vector<std::string>{Printable(YString::FromLatin1("Gain sets the level.\nIn dB."))}));
+  // Without a maker the box shows the mark-up's plain text.
+  YCaptionContentMaker* maker = SetCaptionContentMaker(nullptr);
+  RightClickKnob();
+  SetCaptionContentMaker(maker);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Gain/4/2", "plain: " + Printable(YString::FromLatin1("Gain sets the level.\nIn dB."))}));
 }
 
 TEST_F(ParameterMenuPopupTest, WithTheModifiedOptionOnlyAModifiedClickOpensTheMenu) {

@@ -276,7 +276,8 @@ TEST_F(ProductMainMenuTest, ARightClickOnTheBackgroundOpensTheMenuAndItsChoiceRu
   RightClick(Editor(), 20, 20);
   SetModalRunner(before);
   ASSERT_EQ(shown.size(), 19u);
-  EXPECT_EQ(shown[2], "100%");
+  // Menu items are rich text: the label in bold beside its icon.
+  EXPECT_NE(shown[2].find("<b>100%</b>"), std::string::npos) << shown[2];
   EXPECT_EQ(SizeText(Editor().GetSize()), "800x500");
 }
 

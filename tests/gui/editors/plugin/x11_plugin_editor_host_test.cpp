@@ -14,6 +14,8 @@
 #include "foundation/system/MessageBox.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YInformationViewer.h"
+#include "gui/controls/standard/YTextViewer.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/windows/YTimer.h"
 #include "host/vst2/VSTTestHost.h"
@@ -26,6 +28,7 @@
 #include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
 #include "support/X11HostWindow.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 
 // The product editor as a host sees it on a real X server: opened through the VST 3 view and the
 // VST 2.4 editor calls into a window the test makes, found by its _XEMBED_INFO from the host's own
@@ -326,6 +329,130 @@ TEST_F(X11PluginEditorHost, AWorkersMessageShowsAsTheFrameworksBoxOnTheGUIThread
 
   Dispatch(adapter, vst2::kEditClose);
   Dispatch(adapter, vst2::kClose);
+}
+
+// F1 and Ctrl+H over a control with help, sent by XTest to the editor a host embedded: one
+// top-level "Help" box owned by the editor's window, painted as the software drawer paints it, and
+// closed by its "Close" button from inside its modal loop.
+class HelpBoxCloser : public YTimer {
+ public:
+  explicit HelpBoxCloser(std::function<void(YInformationViewer&)> check) : check(std::move(check)) { Start(20); }
+  void Fire() override {
+    std::vector<YInformationViewer*> boxes;
+    for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
+      if (auto* box = dynamic_cast<YInformationViewer*>(window->GetControl()); box != nullptr && box->IsWindowShown())
+        boxes.push_back(box);
+    if (boxes.empty()) return;
+    Stop();
+    count = std::int32_t(boxes.size());
+    // Long enough for the box's paint to reach the server.
+    if (++waited < 10) {
+      Start(20);
+      return;
+    }
+    check(*boxes.front());
+    if (YButton* close = FindButton(*boxes.front())) close->Click({0, 0});
+    ++closed;
+  }
+  static YButton* FindButton(YControl& control) {
+    for (YControl* child : control.GetChildren()) {
+      if (auto* button = dynamic_cast<YButton*>(child)) return button;
+      if (YButton* inner = FindButton(*child)) return inner;
+    }
+    return nullptr;
+  }
+  std::function<void(YInformationViewer&)> check;
+  std::int32_t count = 0;
+  std::int32_t waited = 0;
+  std::int32_t closed = 0;
+};
+
+void ExpectHelpKeysOpenTheHelpBox(platform::X11TestInput& input, SceneEditor& editor,
+                                  const std::function<void()>& pump,
+                                  const std::function<bool(const std::function<void()>&, const std::function<bool()>&)>&
+                                      pumpUntil) {
+  editor.pad->SetHelpText(YString("<name>Pad</name> counts the presses on it. <shortcut>F1</shortcut> shows this help."));
+  const std::int32_t x = kParentX + editor.pad->GetPosition().x + 10, y = kParentY + editor.pad->GetPosition().y + 10;
+  for (const bool control : {false, true}) {
+    SCOPED_TRACE(control ? "Ctrl+H" : "F1");
+    std::string title;
+    YControl* owner = nullptr;
+    HelpBoxCloser closer([&](YInformationViewer& box) {
+      title = Printable(box.GetCaptionText());
+      owner = box.GetOwnerWindow();
+      auto& backend = static_cast<platform::X11WindowBackend&>(box.GetWindowSystem()->GetBackend());
+      const YSize size = box.GetSize();
+      YBitmap shot(size);
+      ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, shot.GetPixels(), size.width,
+                                           size.height));
+      shot.SetAlpha(255);
+      GoldenImages::ExpectMatchesGolden(shot, "help_box_pad");
+    });
+    input.MovePointer(x, y);
+    pumpUntil(pump, [] { return false; });
+    // The editor reads the modifiers as they are when it handles the key: Ctrl stays down till then.
+    if (control) input.Key("Control_L", true);
+    input.Key(control ? "h" : "F1", true);
+    const bool closed = pumpUntil(pump, [&] { return closer.closed == 1; });
+    input.Key(control ? "h" : "F1", false);
+    if (control) input.Key("Control_L", false);
+    ASSERT_TRUE(closed) << "no help box";
+    EXPECT_EQ(closer.count, 1);
+    EXPECT_EQ(title, "Help");
+    EXPECT_EQ(owner, &editor);
+  }
+}
+
+// The editors' module starts the built-in style with DejaVu Sans, as in a host, so the box shows
+// its text; the store and the fonts are put back afterwards.
+struct BuiltInStyleInUse {
+  BuiltInStyleInUse() {
+    StartStyleFonts(fonts);
+    StoreBuiltInStyle(ReadStyleFile(KELVORY_BUILT_IN_STYLE));
+  }
+  ~BuiltInStyleInUse() {
+    if (storeWasEmpty) GetResourceStore().Clear();
+    StopStyleFonts();
+  }
+  TemporaryFolder fonts;
+  bool storeWasEmpty = GetResourceStore().IsEmpty();
+};
+
+TEST_F(X11PluginEditorHost, HelpKeysOpenTheHelpBoxThroughBothAdapters) {
+  BuiltInStyleInUse style;
+  {
+    FakeHostContext context;
+    ScenePlugin* plugin = MakePlugin();
+    RecordingVST3Adapter* adapter = MakeRecordingVST3Adapter(plugin);
+    ASSERT_EQ(adapter->initialize(context.AsUnknown()), vst3::kResultOk);
+    RecordingRunLoop loop;
+    LoopFrame frame(&loop);
+    const std::function<void()> pump = [&] { loop.Turn(10); };
+    vst3::ViewRect size{};
+    vst3::IPlugView* view = CreateSizedView(adapter, frame, size);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+    SceneEditor& editor = *plugin->editor;
+    ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > 0; }));
+    ExpectHelpKeysOpenTheHelpBox(input, editor, pump,
+                                 [&](const std::function<void()>& p, const std::function<bool()>& d) { return PumpUntil(p, d); });
+    EXPECT_EQ(view->removed(), vst3::kResultOk);
+    ExpectWindowGoneAndLetViewGo(view, editor);
+    ExpectNoForeignCallsAndEnd(*plugin, adapter);
+  }
+  {
+    FakeHost vstHost;
+    ScenePlugin* plugin = MakePlugin();
+    RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
+    const std::function<void()> pump = IdleCalls(adapter);
+    ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, ParentHandle()), 1);
+    SceneEditor& editor = *plugin->editor;
+    ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > 0; }));
+    ExpectHelpKeysOpenTheHelpBox(input, editor, pump,
+                                 [&](const std::function<void()>& p, const std::function<bool()>& d) { return PumpUntil(p, d); });
+    Dispatch(adapter, vst2::kEditClose);
+    Dispatch(adapter, vst2::kClose);
+  }
 }
 
 }  // namespace
