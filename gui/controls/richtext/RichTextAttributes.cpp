@@ -9,7 +9,16 @@
 namespace RichTextAttributes {
 
 bool NameIs(const YXMLAttribute& attribute, const char* name) {
-  return attribute.GetName().GetText().CompareNoCase(YShortString::Literal(name)) == 0;
+  // The names asked for are lower-case ASCII.
+  const YShortString& text = attribute.GetName().GetText();
+  std::int32_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (i >= text.GetLength()) return false;
+    char16_t unit = text[i];
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit + 32);
+    if (unit != static_cast<unsigned char>(name[i])) return false;
+  }
+  return i == text.GetLength();
 }
 
 YString Text(const YXMLAttribute& attribute) { return attribute.GetValue().AsString(); }

@@ -25,6 +25,8 @@ struct YRichTextImageEntry {
 // A tag recorded into a tag set.
 struct YRichTextRecordedTag {
   YString name;
+  // The built-in tag it is, -1 for a tag-set name.
+  std::int32_t builtIn = -1;
   YXMLAttributeList attributes;
   bool closing = false;
 };
@@ -68,8 +70,9 @@ class YRichText : public YRichTextContainer, public YXMLHandler {
 
  private:
   void ResetBuilder();
-  void Dispatch(const YString& name, const YXMLAttributeList& attributes, bool closing);
-  bool DispatchBuiltIn(const YString& name, const YXMLAttributeList& attributes, bool closing);
+  // builtIn: the built-in tag the name is, -1 for none.
+  void Dispatch(const YString& name, std::int32_t builtIn, const YXMLAttributeList& attributes, bool closing);
+  void DispatchBuiltIn(std::int32_t tag, const YXMLAttributeList& attributes, bool closing);
   void Replay(const YString& name, bool closing);
 
   YRichTextParagraph* NewParagraph(const YXMLAttributeList* attributes);

@@ -13,7 +13,9 @@
 struct YRichTextRun {
   YRichTextRun() = default;
   YRichTextRun(const YRichTextRun& other);
+  YRichTextRun(YRichTextRun&&) noexcept = default;
   YRichTextRun& operator=(const YRichTextRun&) = delete;
+  YRichTextRun& operator=(YRichTextRun&&) noexcept = default;
 
   // An element run holds one blank as its one position.
   std::unique_ptr<YRichTextElement> element;
@@ -34,7 +36,10 @@ class YRichTextParagraph : public YRichTextBlock {
   static constexpr std::uint8_t kAlignmentMask = 0x03;
   static constexpr std::uint8_t kSingleLine = 0x10;
 
-  YRichTextParagraph() { runs.emplace_back(); }
+  YRichTextParagraph() {
+    runs.reserve(4);
+    runs.emplace_back();
+  }
 
   std::unique_ptr<YRichTextBlock> Clone() const override { return std::make_unique<YRichTextParagraph>(*this); }
   std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;

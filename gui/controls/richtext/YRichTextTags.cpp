@@ -1,6 +1,8 @@
 // The tag handler of YRichText: the built-in tags, tag sets and their replay.
 #include <algorithm>
 
+#include "foundation/text/YKeywordTable.h"
+
 #include "gui/controls/richtext/RichTextAttributes.h"
 #include "gui/controls/richtext/YRichText.h"
 #include "gui/controls/richtext/YRichTextElements.h"
@@ -8,23 +10,19 @@
 
 namespace {
 
-// The built-in tags in the order they are tested.
+// The built-in tags, then the tag-set definition.
 enum Tag : std::int32_t {
   kBold, kItalic, kSmall, kLarge1, kLarge2, kLarge3, kLarge4, kNormal, kColorDefault, kColorRed, kColorGreen,
   kColorBlue, kInverse, kColor, kAlpha, kLeft, kCenter, kRight, kJustify, kParagraph, kHeader1, kHeader2, kRow,
-  kCell, kImage, kLine, kRectangle, kIndicator, kListItem, kSpacer, kTagCount
+  kCell, kImage, kLine, kRectangle, kIndicator, kListItem, kSpacer, kTagSet, kTagCount
 };
 
 constexpr const char* kTagNames[kTagCount] = {
     "b",  "i",    "s",     "l1",    "l2",      "l3",     "l4",     "normal", "cd",  "cred",
     "cgreen", "cblue", "ci", "c", "alpha", "left", "center", "right", "justify", "p",
-    "header1", "header2", "tr", "td", "img", "hline", "rectangle", "indicator", "li", "spacer"};
+    "header1", "header2", "tr", "td", "img", "hline", "rectangle", "indicator", "li", "spacer", "tagset"};
 
-std::int32_t FindTag(const YString& name) {
-  for (std::int32_t i = 0; i < kTagCount; ++i)
-    if (name.CompareNoCase(YString::Literal(kTagNames[i])) == 0) return i;
-  return -1;
-}
+constinit YKeywordTable<kTagCount> kTags{kTagNames};
 
 const YXMLAttributeList& NoAttributes() {
   static const YXMLAttributeList none;
@@ -34,7 +32,7 @@ const YXMLAttributeList& NoAttributes() {
 }  // namespace
 
 bool YRichText::OnElement(const YString& name, YXMLAttributeList& attributes, bool closing) {
-  Dispatch(name, attributes, closing);
+  Dispatch(name, kTags.Lookup(name), attributes, closing);
   return false;
 }
 
@@ -42,18 +40,22 @@ bool YRichText::OnText(const YString& text) {
   if (container == nullptr) return false;
   if (paragraph == nullptr) NewParagraph(nullptr);
   YRichTextRun& last = paragraph->runs.back();
-  if (paragraph->runs.size() == 1 && last.text.IsEmpty()) {
+  const bool first = paragraph->runs.size() == 1 && last.text.IsEmpty();
+  if (first && text.GetLength() > 0 && text[0] <= 32) {
     YString trimmed = text;
     trimmed.TrimLeft();
-    last.text.Append(trimmed);
+    last.text = trimmed;
+  } else if (last.text.IsEmpty()) {
+    // Shares the text's storage.
+    last.text = text;
   } else {
     last.text.Append(text);
   }
   return false;
 }
 
-void YRichText::Dispatch(const YString& name, const YXMLAttributeList& attributes, bool closing) {
-  if (name.CompareNoCase(YString::Literal("tagset")) == 0) {
+void YRichText::Dispatch(const YString& name, std::int32_t tag, const YXMLAttributeList& attributes, bool closing) {
+  if (tag == kTagSet) {
     if (closing) {
       defining = nullptr;
       return;
@@ -66,22 +68,27 @@ void YRichText::Dispatch(const YString& name, const YXMLAttributeList& attribute
     return;
   }
   if (defining != nullptr) {
-    auto tag = std::make_unique<YRichTextRecordedTag>();
-    tag->name = name;
-    tag->attributes.Assign(attributes);
-    tag->closing = closing;
-    defining->tags.push_back(std::move(tag));
+    auto recorded = std::make_unique<YRichTextRecordedTag>();
+    recorded->name = name;
+    recorded->builtIn = tag;
+    recorded->attributes.Assign(attributes);
+    recorded->closing = closing;
+    defining->tags.push_back(std::move(recorded));
     return;
   }
-  if (DispatchBuiltIn(name, attributes, closing)) return;
-  Replay(name, closing);
+  if (tag >= 0) {
+    DispatchBuiltIn(tag, attributes, closing);
+  } else {
+    Replay(name, closing);
+  }
 }
 
 void YRichText::Replay(const YString& name, bool closing) {
   // Sets may be added while replaying (a replayed "tagset"), so walk by index.
   for (std::size_t s = 0; s < tagSets.size(); ++s) {
     const YRichTextTagSet* set = tagSets[s].get();
-    if (set->name.CompareNoCase(name) != 0) continue;
+    // Folding keeps the number of units: other lengths never match.
+    if (set->name.GetLength() != name.GetLength() || set->name.CompareNoCase(name) != 0) continue;
     if (std::find(replaying.begin(), replaying.end(), set) != replaying.end()) continue;
     replaying.push_back(set);
     const auto count = static_cast<std::int32_t>(set->tags.size());
@@ -89,16 +96,14 @@ void YRichText::Replay(const YString& name, bool closing) {
       const YRichTextRecordedTag& tag = *set->tags[std::size_t(closing ? count - 1 - i : i)];
       if (closing && tag.closing) continue;
       ++replayedTags;
-      Dispatch(tag.name, closing ? NoAttributes() : tag.attributes, closing ? true : tag.closing);
+      Dispatch(tag.name, tag.builtIn, closing ? NoAttributes() : tag.attributes, closing ? true : tag.closing);
     }
     replaying.pop_back();
   }
 }
 
-bool YRichText::DispatchBuiltIn(const YString& name, const YXMLAttributeList& attributes, bool closing) {
+void YRichText::DispatchBuiltIn(std::int32_t tag, const YXMLAttributeList& attributes, bool closing) {
   using namespace RichTextAttributes;
-  const std::int32_t tag = FindTag(name);
-  if (tag < 0) return false;
   switch (tag) {
     case kBold:
     case kItalic:
@@ -205,5 +210,4 @@ bool YRichText::DispatchBuiltIn(const YString& name, const YXMLAttributeList& at
     case kSpacer: OnText(YString(" ")); break;
     default: break;
   }
-  return true;
 }
