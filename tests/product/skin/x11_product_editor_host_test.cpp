@@ -94,8 +94,9 @@ class X11ProductEditorHost : public X11EditorHostTest {
     input.Click(3);
     ASSERT_TRUE(PumpUntil(pump, [&] { return menusShown > shown; })) << "the main menu opens";
     ASSERT_GE(menuRows.size(), 5u);
-    EXPECT_EQ(menuRows[0], "50%");
-    EXPECT_EQ(menuRows[2], "100%");
+    // Menu items are rich text: each label in bold beside its icon.
+    EXPECT_NE(menuRows[0].find("<b>50%</b>"), std::string::npos) << menuRows[0];
+    EXPECT_NE(menuRows[2].find("<b>100%</b>"), std::string::npos) << menuRows[2];
     int x = 0, y = 0, width = 0, height = 0;
     ASSERT_TRUE(PumpUntil(pump, [&] {
       return input.GetGeometry(YWindowSystem::GetWindowRecord(editor)->window.id, x, y, width, height) &&

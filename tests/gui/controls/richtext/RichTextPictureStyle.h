@@ -1,15 +1,13 @@
 #pragma once
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
 
 // The help pictures' style: DejaVu Sans faces (normal, bold, oblique, small, four large sizes)
 // at a whole scale, every icon a disc, on a dark theme.
@@ -19,18 +17,9 @@ struct RichTextPictureStyle : YDrawerStyle {
     const char* files[8] = {"DejaVuSans.ttf",  "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans.ttf",
                             "DejaVuSans.ttf",  "DejaVuSans.ttf",      "DejaVuSans.ttf",         "DejaVuSans.ttf"};
     const double heights[8] = {13, 13, 13, 10, 20, 17, 15, 14};
-    for (int i = 0; i < 8; ++i) loaded = Load(fonts[std::size_t(i)], std::string(kFolder) + files[i], heights[i] * scale) && loaded;
+    for (int i = 0; i < 8; ++i) loaded = LoadFontFile(fonts[std::size_t(i)], std::string(kFolder) + files[i], heights[i] * scale) && loaded;
     disc.SetSize({9 * scale, 9 * scale});
     disc.FillCircle(9 * scale / 2, 9 * scale / 2, 3 * scale, 255);
-  }
-  static bool Load(YFont& font, const std::string& path, double height) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) return false;
-    YMemoryStream stream;
-    stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    font.LoadFromMemory(stream, false, false, height, 0);
-    return font.GetFace() != nullptr;
   }
   const YAlphaMask* GetIcon(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &disc; }
   const YBitmap* GetSymbol(std::int32_t, const YDrawOwner*, std::uint8_t) override { return nullptr; }

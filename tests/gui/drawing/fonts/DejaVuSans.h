@@ -12,9 +12,9 @@
 // text benchmarks and their references draw with.
 constexpr const char* kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// At a pixel height; false when the file cannot be read. The font keeps its own copy of the file.
-inline bool LoadDejaVuSans(YFont& font, double height) {
-  std::ifstream in(kDejaVuSansPath, std::ios::binary);
+// A font file at a pixel height; false when the file cannot be read. The font keeps its own copy.
+inline bool LoadFontFile(YFont& font, const std::string& path, double height) {
+  std::ifstream in(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (bytes.empty()) return false;
   YMemoryStream stream;
@@ -22,3 +22,6 @@ inline bool LoadDejaVuSans(YFont& font, double height) {
   font.LoadFromMemory(stream, false, false, height, 0);
   return font.GetFace() != nullptr;
 }
+
+// At a pixel height; false when the file cannot be read.
+inline bool LoadDejaVuSans(YFont& font, double height) { return LoadFontFile(font, kDejaVuSansPath, height); }

@@ -13,6 +13,8 @@
 #include "EditorGoldenScene.h"
 #include "foundation/system/MessageBox.h"
 #include "gui/controls/dialogs/YMessageBox.h"
+#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YInformationViewer.h"
 #include "gui/controls/standard/YTextViewer.h"
@@ -27,6 +29,7 @@
 #include "platform/x11/testing/X11TestInput.h"
 #include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/base/YGUIRunLoop.h"
+#include "plugin/parameters/YFormattedParameter.h"
 #include "support/X11HostWindow.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 
@@ -38,7 +41,7 @@ namespace {
 
 constexpr int kParentX = 40, kParentY = 40;
 
-class ScenePlugin final : public VSTTestPlugin {
+class ScenePlugin : public VSTTestPlugin {
  public:
   ScenePlugin(const YPluginCreationInfo& info, std::filesystem::path background)
       : VSTTestPlugin(info), background(std::move(background)) {
@@ -453,6 +456,78 @@ TEST_F(X11PluginEditorHost, HelpKeysOpenTheHelpBoxThroughBothAdapters) {
     Dispatch(adapter, vst2::kEditClose);
     Dispatch(adapter, vst2::kClose);
   }
+}
+
+// The scene with a parameter of its own, with help, bound to the pad.
+class HelpScenePlugin final : public ScenePlugin {
+ public:
+  HelpScenePlugin(const YPluginCreationInfo& info, std::filesystem::path background)
+      : ScenePlugin(info, std::move(background)) {
+    gain.SetupContinuousParameter(this, YString("Gain"), YString(),
+                                  YString("<name>Gain</name> sets the level of the band. <value>0 dB</value> leaves "
+                                          "it as it is.<li>Drag to change it.</li>"));
+  }
+  YPluginEditorRoot* CreateEditorRoot(void* parent, const YString& name) override {
+    YPluginEditorRoot* root = ScenePlugin::CreateEditorRoot(parent, name);
+    BindParameterToControl(gain, *editor->pad);
+    return root;
+  }
+  double value = 0.5;
+  YFormattedParameter gain{value};
+};
+
+// Right-click on the pad, "Help" clicked in the menu the server shows: the parameter's help as
+// the formatted Help box.
+TEST_F(X11PluginEditorHost, TheParameterMenusHelpShowsTheFormattedHelp) {
+  BuiltInStyleInUse style;
+  FakeHost vstHost;
+  auto* plugin = new HelpScenePlugin(CreationInfoFor(module), background);
+  RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
+  const std::function<void()> pump = IdleCalls(adapter);
+  ASSERT_EQ(Dispatch(adapter, vst2::kEditOpen, 0, 0, ParentHandle()), 1);
+  SceneEditor& editor = *plugin->editor;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return editor.paints > 0; }));
+
+  // Clicks the menu's second row once the menu shows.
+  struct MenuClicker : YTimer {
+    explicit MenuClicker(platform::X11TestInput& input) : input(input) { Start(20); }
+    void Fire() override {
+      for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows()) {
+        auto* menu = dynamic_cast<YPopupMenu*>(window->GetControl());
+        if (menu == nullptr || !menu->IsWindowShown()) continue;
+        int x = 0, y = 0, width = 0, height = 0;
+        if (!input.GetGeometry(YWindowSystem::GetWindowRecord(*menu)->window.id, x, y, width, height)) return;
+        if (++waited < 5) return;
+        Stop();
+        rows = menu->GetItemCount();
+        input.MovePointer(x + width / 2, y + height * 3 / 4);
+        input.Click(1);
+        return;
+      }
+    }
+    platform::X11TestInput& input;
+    std::int32_t waited = 0;
+    std::int32_t rows = 0;
+  } menuClicker(input);
+  std::string title;
+  HelpBoxCloser closer([&](YInformationViewer& box) {
+    title = Printable(box.GetCaptionText());
+    auto& backend = static_cast<platform::X11WindowBackend&>(box.GetWindowSystem()->GetBackend());
+    const YSize size = box.GetSize();
+    YBitmap shot(size);
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, shot.GetPixels(), size.width,
+                                         size.height));
+    shot.SetAlpha(255);
+    GoldenImages::ExpectMatchesGolden(shot, "help_box_parameter");
+  });
+  input.MovePointer(kParentX + editor.pad->GetPosition().x + 10, kParentY + editor.pad->GetPosition().y + 10);
+  PumpUntil(pump, [] { return false; });
+  input.Click(3);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return closer.closed == 1; })) << "no help box";
+  EXPECT_EQ(menuClicker.rows, 2);
+  EXPECT_EQ(title, "Help");
+  Dispatch(adapter, vst2::kEditClose);
+  Dispatch(adapter, vst2::kClose);
 }
 
 }  // namespace
