@@ -5,6 +5,7 @@
 
 #include "gui/controls/help/HelpWindowText.h"
 #include "gui/controls/help/YRichTextHelpService.h"
+#include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "support/StringPrinting.h"
 #include "tests/gui/controls/ControlTestSupport.h"
@@ -99,6 +100,16 @@ TEST_F(HelpTest, AMarkupErrorShowsNothingThroughTheService) {
   std::int32_t shown = 0;
   YRichTextHelpService service(YString(), [&](YControl&, const YCaptionRef&, const YString&) { ++shown; });
   service.HelpWindowText(nullptr, 0, a);
+  EXPECT_EQ(shown, 0);
+  // F1 over a pop-up menu opens nothing: menus take no help keys.
+  YPopupMenu menu(*window, YString("Menu"));
+  menu.SetHelpText(YString("Menu help."));
+  YRichTextHelpService installed(YString(), [&](YControl&, const YCaptionRef&, const YString&) { ++shown; });
+  SetControlHelpService(&installed);
+  YInputEvent f1 = MakeInput(YInputEvent::kKeyDown, 0, 0, 0, 112);
+  f1.target = &menu;
+  menu.DispatchEvent(&f1);
+  SetControlHelpService(nullptr);
   EXPECT_EQ(shown, 0);
   // A detached control climbs to its topmost parent only.
   YControl detached(nullptr, YString("Detached"));
