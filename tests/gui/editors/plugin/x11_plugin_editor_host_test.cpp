@@ -13,7 +13,7 @@
 #include "EditorGoldenScene.h"
 #include "foundation/system/MessageBox.h"
 #include "gui/controls/dialogs/YMessageBox.h"
-#include "gui/controls/binding/BindParameterToControl.h"
+#include "gui/binding/BindParameterToControl.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YInformationViewer.h"
