@@ -78,6 +78,7 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   void SelectSlot(std::uint8_t slot);
   // The editor's A/B commands: the other slot made current; the current slot's live values into
   // the other one as well.
+  YPluginDefinition& GetPluginDefinition() override { return *state; }
   void ToggleAB() override;
   void CopyToOtherSlot() override;
   // The analyzers and tuners of the analysis slots whose displays lie within the control,

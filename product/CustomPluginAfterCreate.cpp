@@ -3,6 +3,7 @@
 #include "foundation/system/YException.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "presets/plugin/PresetSections.h"
 #include "product/CustomPlugin.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -24,6 +25,7 @@ void CustomPlugin::AfterCreate() {
     enableLatencyReporting = state->definition.GetAttribute().AsInt32() != 0 ? 1 : 0;
   }
   ReadStoreModules();
+  ReadPresetSections(*this, *state);
   if (!deferred) {
     parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
     if (GetRowCount() == 0) {

@@ -8,6 +8,7 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/multiparameters/DefinitionSwitches.h"
 #include "plugin/parameters/StoreText.h"
+#include "presets/plugin/PluginPresets.h"
 #include "product/CustomPlugin.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/StoreSettings.h"
@@ -100,25 +101,24 @@ void CustomPlugin::StorePresetFolders(const YStoreContext& context) {
   const auto storeText = [&](const YString& key, YString& text) {
     StoreText(context, key, text, saving && !text.IsEmpty(), YString());
   };
-  for (std::int32_t i = 0; i < state->presetFolderSuffixes.GetCount(); ++i) {
-    const YString& suffix = state->presetFolderSuffixes[i];
-    if (folders) {
-      storeText(Suffixed("PresetFolderA", suffix), state->presetFolders[YPluginState::SlotA][i]);
-      storeText(Suffixed("PresetFolderB", suffix), state->presetFolders[YPluginState::SlotB][i]);
+  for (std::int32_t i = 0; i < state->presetIds.GetCount(); ++i) {
+    const YString& suffix = state->presetIds[i];
+    for (std::int32_t slot = YPluginState::SlotA; slot <= YPluginState::SlotB; ++slot) {
+      const char* const folderKey = slot == YPluginState::SlotA ? "PresetFolderA" : "PresetFolderB";
+      const char* const nameKey = slot == YPluginState::SlotA ? "PresetNameA" : "PresetNameB";
+      YString& folder = state->presetFolders[slot][i];
+      YString& name = state->presetNames[slot][i];
+      if (folders) storeText(Suffixed(folderKey, suffix), folder);
+      storeText(Suffixed(nameKey, suffix), name);
+      if (saving) continue;
+      // A host state names files in the preset folder only: nothing that could climb out of it.
+      if (!IsSafePresetFolder(folder)) folder = YString();
+      if (!IsSafePresetName(name)) name = YString("INIT");
     }
-    storeText(Suffixed("PresetNameA", suffix), state->presetNames[YPluginState::SlotA][i]);
-    storeText(Suffixed("PresetNameB", suffix), state->presetNames[YPluginState::SlotB][i]);
   }
 }
 
-void CustomPlugin::StoreModuleEntries(const YStoreContext& context) {
-  const bool preset = IsInPresetTree(*context.item);
-  for (const YStoreModuleEntry& entry : state->storeModules) {
-    if (entry.presets == 0 && preset) continue;
-    if (entry.module == nullptr) continue;
-    entry.module->Store(context.WithItem(context.item->GetOrAddSubItem(entry.name)));
-  }
-}
+void CustomPlugin::StoreModuleEntries(const YStoreContext& context) { StoreRegisteredObjects(context, state->storeModules); }
 
 void CustomPlugin::StoreSlots(const YStoreContext& context) {
   for (std::int32_t slot = YPluginState::SlotA; slot <= YPluginState::SlotB; ++slot) {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# tools/install_bundles.sh <build-dir>: copies the plug-in into ~/.vst3 (as a bundle) and ~/.vst.
+# tools/install_bundles.sh <build-dir>: copies the plug-in into ~/.vst3 (as a bundle) and ~/.vst,
+# and the factory presets into the shared data folder (the first entry of $XDG_DATA_DIRS, else
+# /usr/local/share), where each user's first use of the presets copies them from.
 set -euo pipefail
 library="$1/library/Kelvory.so"
 if [[ ! -f "$library" ]]; then
@@ -17,3 +19,15 @@ if [[ -f "$style" ]]; then
   cp "$style" "$HOME/.vst/Neon.ystyle"
 fi
 echo "Installed $bundle/Kelvory.so and $HOME/.vst/Kelvory.so"
+presets="$1/library/presets/Tessvane/Kelvory"
+if [[ -d "$presets" ]]; then
+  share="${XDG_DATA_DIRS:-}"
+  share="${share%%:*}"
+  [[ "$share" == /* ]] || share=/usr/local/share
+  target="$share/Tessvane/Kelvory"
+  if mkdir -p "$target" 2>/dev/null && cp -R "$presets/." "$target/" 2>/dev/null; then
+    echo "Installed the factory presets into $target"
+  else
+    echo "Could not write $target: the factory presets are not installed."
+  fi
+fi

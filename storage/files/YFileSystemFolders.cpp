@@ -4,7 +4,8 @@
 //   0    first entry of $XDG_DATA_DIRS (else /usr/local/share) + "/Tessvane"
 //   1    $XDG_DATA_HOME (else ~/.local/share) + "/Tessvane"
 //   2    $HOME, the user's profile
-//   3    no common documents here: kind 4
+//   3    first entry of $XDG_DATA_DIRS (else /usr/local/share): the documents all users share,
+//        where installed presets lie
 //   4    XDG_DOCUMENTS_DIR (else ~/Documents)
 //   5    /usr/lib
 //   6    /usr/local/lib
@@ -143,7 +144,7 @@ void Fill(YString (&paths)[kSystemPathKindCount]) {
   paths[kSystemPathUserData] = Below(dataHome, "Tessvane");
   paths[kSystemPathProfile] = user.home;
   paths[kSystemPathDocuments] = user.Get("XDG_DOCUMENTS_DIR", "Documents");
-  paths[kSystemPathCommonDocuments] = paths[kSystemPathDocuments];
+  paths[kSystemPathCommonDocuments] = commonData;
   paths[kSystemPathProgramFiles] = YString("/usr/lib");
   paths[kSystemPathCommonProgramFiles] = YString("/usr/local/lib");
   paths[kSystemPathCommonStartMenu] = Below(commonData, "applications");

@@ -15,6 +15,7 @@
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
+#include "presets/plugin/YPluginDefinition.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -36,6 +37,7 @@ class Plugin final : public YAudioPlugin, public YEditorOversampling, public YEd
     analysisHost = &analysis;
   }
   ~Plugin() override { analysisHost = nullptr; }
+  YPluginDefinition& GetPluginDefinition() override { return pluginDefinition; }
   YIntParameter& GetOversamplingLevel() override { return level; }
   void ToggleAB() override {
     slotAOn = !slotAOn;
@@ -52,6 +54,7 @@ class Plugin final : public YAudioPlugin, public YEditorOversampling, public YEd
   YBoolParameter slotB{slotBOn};
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
+  YPluginDefinition pluginDefinition;
   YProductAnalysisSlots analysis;
 };
 

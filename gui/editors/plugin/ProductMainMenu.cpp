@@ -25,6 +25,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "presets/plugin/PluginPresets.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -226,7 +227,7 @@ void ProductMainMenu::SaveScreenshot() {
 }
 
 void ProductMainMenu::OpenPresetsFolder() {
-  const YString folder = YEditorPresetActions::GetPresetsFolder(editor.GetPlugin(), editor.GetDefinition(), &editor);
+  const YString folder = GetPresetFolder(editor.GetPlugin(), editor.GetDefinition(), &editor, YString(), false);
   // The desktop's opener gets the folder as its one argument; no shell reads the path.
   YFile::Execute(folder, nullptr, YString(), false, true);
 }

@@ -20,6 +20,8 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/multiparameters/DefinitionSwitches.h"
+#include "presets/plugin/PluginPresets.h"
+#include "presets/plugin/PresetStepping.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -149,7 +151,13 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
     const bool slight = (GetKeyModifiers() & YInputEvent::kControl) != 0;
     YEditorPresetActions::RandomizeMultiParameters(owner, GetPublicMultiSetting(root), slight);
   } else if (is("presetprev") || is("presetnext")) {
-    YEditorPresetActions::StepPreset(owner, is("presetprev") ? -1 : 1);
+    if (stateSlots != nullptr) {
+      try {
+        StepPreset(YPluginPresets{owner, stateSlots->GetPluginDefinition(), this}, is("presetprev") ? -1 : 1, YString());
+      } catch (const YException& failure) {
+        ShowErrorBox(this, failure.GetMessage());
+      }
+    }
   } else if (is("menu")) {
     ProductMainMenu(*this).Show();
   } else if (is("oversampling")) {

@@ -16,8 +16,8 @@ TEST(PluginState, StartsOnSlotAWithOneInitEntry) {
   EXPECT_EQ(state.slotsInitialized, 0);
   EXPECT_TRUE(state.slotASwitch.Get());
   EXPECT_FALSE(state.slotBSwitch.Get());
-  ASSERT_EQ(state.presetFolderSuffixes.GetCount(), 1);
-  EXPECT_TRUE(state.presetFolderSuffixes[0].IsEmpty());
+  ASSERT_EQ(state.presetIds.GetCount(), 1);
+  EXPECT_TRUE(state.presetIds[0].IsEmpty());
   for (std::int32_t slot = YPluginState::SlotA; slot <= YPluginState::SlotB; ++slot) {
     ASSERT_EQ(state.presetFolders[slot].GetCount(), 1);
     EXPECT_TRUE(state.presetFolders[slot][0].IsEmpty());

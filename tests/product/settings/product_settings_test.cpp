@@ -175,14 +175,15 @@ TEST(ProductSettings, PresetFoldersAndNamesOfBothSlots) {
   EXPECT_FALSE(root.HasAttribute(YString("PresetFolderB")));
   EXPECT_EQ(Printable(root.GetAttributeString(YString("PresetNameA"), YString("-"))), "INIT");
   EXPECT_EQ(Printable(root.GetAttributeString(YString("PresetNameB"), YString("-"))), "Warm");
-  // Kept as texts: a path that leaves the preset root is the preset system's to refuse.
+  // A path that leaves the preset folder is no place of a preset: the top folder; a missing name
+  // is the starting one.
   root.SetAttribute(YString("PresetFolderB"), Text("../outside"));
   root.RemoveAttribute(YString("PresetNameA"));
   const auto other = ReadyProduct();
   LoadState(*other, root);
   EXPECT_EQ(Printable(other->state->presetFolders[YPluginState::SlotA][0]), "Mastering");
-  EXPECT_EQ(Printable(other->state->presetFolders[YPluginState::SlotB][0]), "../outside");
-  EXPECT_TRUE(other->state->presetNames[YPluginState::SlotA][0].IsEmpty());
+  EXPECT_EQ(Printable(other->state->presetFolders[YPluginState::SlotB][0]), "");
+  EXPECT_EQ(Printable(other->state->presetNames[YPluginState::SlotA][0]), "INIT");
   EXPECT_EQ(Printable(other->state->presetNames[YPluginState::SlotB][0]), "Warm");
 }
 

@@ -45,8 +45,8 @@ TEST(YFileSystemPaths, TheTableFollowsTheXDGFolders) {
       {kSystemPathCommonData, folder.Native("shared") + "/Tessvane"},
       {kSystemPathUserData, folder.Native("data") + "/Tessvane"},
       {kSystemPathProfile, home},
+      {kSystemPathCommonDocuments, folder.Native("shared")},
       // The environment wins over the file.
-      {kSystemPathCommonDocuments, folder.Native("docs")},
       {kSystemPathDocuments, folder.Native("docs")},
       {kSystemPathProgramFiles, "/usr/lib"},
       {kSystemPathCommonProgramFiles, "/usr/local/lib"},

@@ -9,6 +9,8 @@
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YEditorTunerControl.h"
+#include "presets/plugin/PluginPresets.h"
+#include "presets/plugin/YPluginDefinition.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
@@ -49,12 +51,14 @@ class CommandPlugin final : public EditorPlugin {
 // notes how many controls the editor still had.
 class RecordingStateSlots final : public YEditorStateSlots {
  public:
+  YPluginDefinition& GetPluginDefinition() override { return pluginDefinition; }
   void ToggleAB() override { calls.push_back("toggle"); }
   void CopyToOtherSlot() override { calls.push_back("copy"); }
   void ReleaseDisplaySources(const YControl& editor) override {
     calls.push_back("release " + std::to_string(editor.GetChildren().size()));
   }
   std::vector<std::string> calls;
+  YPluginDefinition pluginDefinition;
 };
 
 class EditorCommands : public HeadlessEditorTest {
@@ -300,11 +304,11 @@ TEST_F(EditorCommands, ThePresetsFolderIsMadeUnderTheDocumentsCompanyAndProduct)
     };
     set("company", row.company);
     set("name", row.name);
-    const YString folder = YEditorPresetActions::GetPresetsFolder(*plugin, &definition, &editor);
+    const YString folder = GetPresetFolder(*plugin, &definition, &editor, YString(), false);
     EXPECT_EQ(Printable(folder), documents.Native(row.folder));
     EXPECT_TRUE(IsDirectory(folder));
     documents.Write(row.folder + "/mine.preset", "<preset/>");
-    EXPECT_EQ(Printable(YEditorPresetActions::GetPresetsFolder(*plugin, &definition, &editor)), Printable(folder));
+    EXPECT_EQ(Printable(GetPresetFolder(*plugin, &definition, &editor, YString(), false)), Printable(folder));
     EXPECT_EQ(documents.Read(row.folder + "/mine.preset"), "<preset/>");
   }
   YFile::ForgetSystemPaths();

@@ -29,6 +29,7 @@
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YEditorTunerControl.h"
+#include "presets/plugin/YPluginDefinition.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/YProductMeterDisplay.h"
@@ -73,6 +74,7 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling, pu
     }
     return editor;
   }
+  YPluginDefinition& GetPluginDefinition() override { return pluginDefinition; }
   YIntParameter& GetOversamplingLevel() override { return level; }
   // No branch here compares settings.
   void ToggleAB() override {}
@@ -94,6 +96,7 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling, pu
   YBoolParameter slotB{slotBOn};
   std::int32_t levelValue = 0;
   YIntParameter level{levelValue};
+  YPluginDefinition pluginDefinition;
   YProductAnalysisSlots analysis;
 };
 
