@@ -1,6 +1,10 @@
 #include "presets/plugin/PresetSections.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/text/YStringList.h"
+#include "gui/styles/StyleReading.h"
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "presets/plugin/YPluginDefinition.h"
@@ -11,20 +15,6 @@ YString Trimmed(YString text) {
   text.TrimLeft();
   text.TrimRight();
   return text;
-}
-
-// An optional "-" and the decimal digits after it; reading stops at any other unit, no digits
-// give 0.
-std::int32_t LeadingNumber(const YString& text) {
-  std::int32_t i = 0;
-  const bool negative = i < text.GetLength() && text[i] == u'-';
-  if (negative) ++i;
-  std::int64_t value = 0;
-  for (; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > 1'000'000'000) break;
-  }
-  return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 }  // namespace
@@ -38,7 +28,10 @@ void ReadPresetSections(YAudioPluginModular& plugin, YPluginDefinition& definiti
     child->GetValue().AsString().Split(u',', parts);
     for (std::int32_t i = 0; i < parts.GetCount(); ++i) {
       const YString part = Trimmed(parts[i]);
-      if (!part.IsEmpty()) multis.push_back(LeadingNumber(part) - 1);
+      // Counted from 1 in the text.
+      if (!part.IsEmpty())
+        multis.push_back(static_cast<std::int32_t>(std::max<std::int64_t>(std::numeric_limits<std::int32_t>::min(),
+                                                                          std::int64_t{style::ParseSaturatedInt32(part)} - 1)));
     }
     YStringList modules;
     child->GetAttributeString(YHashedName(YString("Modules")), YString()).Split(u',', modules);

@@ -5,6 +5,8 @@
 
 #include "foundation/system/YFileFilter.h"
 #include "foundation/text/YStringList.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PluginPresets.h"
 #include "presets/plugin/YPluginDefinition.h"
 #include "storage/files/YFile.h"
@@ -86,4 +88,18 @@ void StepPreset(const YPluginPresets& presets, std::int32_t direction, const YSt
   folder = slash < 0 ? YString() : chosen.Mid(0, slash);
   name = YFile::GetFileNameWithoutExtension(chosen);
   LoadPresetFile(presets, presetId);
+}
+
+void RandomizePreset(const YPluginPresets& presets, const YString& presetId, bool smallStep) {
+  YPluginDefinition& definition = presets.definition;
+  const std::int32_t index = definition.FindPresetId(presetId);
+  presets.plugin.UndoStoreSettings(false);
+  const std::vector<std::int32_t>& listed = definition.presetMultiParameters[static_cast<std::size_t>(index)];
+  if (index > 0 && !listed.empty()) {
+    for (const std::int32_t multi : listed)
+      if (YMultiParameter* target = presets.plugin.GetMultiParameter(multi)) target->Randomize(smallStep);
+    return;
+  }
+  for (std::int32_t i = 0; i < definition.GetPublicCount(); ++i)
+    if (YMultiParameter* target = presets.plugin.GetMultiParameter(i)) target->Randomize(smallStep);
 }

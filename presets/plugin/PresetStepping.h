@@ -16,3 +16,7 @@ void ListPresetFiles(const YString& folder, bool mainPresetId, YStringList& path
 // one when the current preset is not a file of the list: made the current preset and loaded. An
 // empty list changes nothing. A failing load raises with the new current preset kept.
 void StepPreset(const YPluginPresets& presets, std::int32_t direction, const YString& presetId);
+// One undo step of the whole settings, then a random value for each multiparameter of the preset
+// ID (a named one's list, else the public ones) that the GUI may randomize: uniform in [0, 1), or
+// with smallStep the value plus a step in [-0.1, 0.1) kept within [0, 1].
+void RandomizePreset(const YPluginPresets& presets, const YString& presetId, bool smallStep);

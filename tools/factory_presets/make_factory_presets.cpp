@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/memory/YBuffer.h"
 #include "foundation/system/YException.h"
 #include "product/CustomPlugin.h"
 #include "product/FactoryPresets.h"

@@ -45,6 +45,15 @@ std::int32_t Run(YEditorDialog& dialog) {
 
 }  // namespace
 
+bool ShowEditDialog(YControl* parent, const YString& title, YString& text, bool hasCancel, const YCharacterFilter* filter,
+                    bool hideText) {
+  YEditorDialog dialog(parent, YString::Literal("EditDialog"), title, text, hasCancel, filter, hideText,
+                       YEditorDialog::kTextEntry, false);
+  if (Run(dialog) != kOk) return false;
+  text = dialog.GetEditor()->GetText();
+  return true;
+}
+
 bool ShowEditDialogMultiLine(YControl* parent, const YString& title, YString& text, bool hasCancel,
                              const YCharacterFilter* filter, bool hideText) {
   YEditorDialog dialog(parent, YString::Literal("EditDialogMultiLine"), title, text, hasCancel, filter, hideText,

@@ -23,8 +23,11 @@ YEditorDialog* OpenEditDialog(YControl* parent, const YString& title, const YStr
   return dialog.release();
 }
 
-// Modal multi-line dialogs ("EditDialogMultiLine", "EditDialogWithInfo"): closed with Ok they
-// copy the edited texts back and return true; otherwise the texts stay as they were.
+// Modal dialogs: the one-line text entry ("EditDialog"), the multi-line ones ("EditDialogMultiLine",
+// "EditDialogWithInfo"). Closed with Ok they copy the edited texts back and return true; otherwise
+// the texts stay as they were.
+bool ShowEditDialog(YControl* parent, const YString& title, YString& text, bool hasCancel, const YCharacterFilter* filter,
+                    bool hideText);
 bool ShowEditDialogMultiLine(YControl* parent, const YString& title, YString& text, bool hasCancel,
                              const YCharacterFilter* filter, bool hideText);
 bool ShowEditDialogWithInfo(YControl* parent, const YString& title, YString& text, const YString& informationCaption,

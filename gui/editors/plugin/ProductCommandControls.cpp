@@ -6,10 +6,11 @@
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
-#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
+#include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YIntParameter.h"
@@ -48,10 +49,12 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   const auto is = [&](const char* word) { return target.CompareNoCase(YString::FromLatin1(word)) == 0; };
   YImageRepository& images = GetGlobalImageRepository();
   if (is("presets")) {
-    auto* selector = new YPresetSelectorControl(this, target, &GetPlugin());
-    selector->ReadTemplate(*control.item, images);
-    selector->ReadPresetId(*control.item);
-    return {selector, &YImageValueControl::ApplyScale};
+    YEditorStateSlots* slots = GetStateSlots();
+    auto* display = new YPresetDisplay(this, target, &GetPlugin(), slots != nullptr ? &slots->GetPluginDefinition() : nullptr);
+    display->ReadTemplate(*control.item, images);
+    display->ReadPresetId(*control.item);
+    display->SetBrowserToggle([this](YPresetDisplay& shown) { TogglePresetBrowser(shown); });
+    return {display, &YImageValueControl::ApplyScale};
   }
   // Before the switch is made: an unknown list leaves nothing behind.
   std::int32_t presetList = -1;

@@ -63,6 +63,7 @@ class YPluginGUIEditor : public YPluginEditor {
   // The product's A/B slots and display sources; not owned, null for none (the "a", "b" and A/B
   // copy commands then do nothing).
   void SetStateSlots(YEditorStateSlots* slots) { stateSlots = slots; }
+  YEditorStateSlots* GetStateSlots() const { return stateSlots; }
 
   // Commands (GUI thread, inside a control's event). The copy button: Ctrl saves the settings
   // file, else Alt loads one, else the A/B copy; a failure's message goes to the error box.

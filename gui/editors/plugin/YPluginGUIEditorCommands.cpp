@@ -157,6 +157,8 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
       } catch (const YException& failure) {
         ShowErrorBox(this, failure.GetMessage());
       }
+      // The preset display shows the new current preset, also when its load failed.
+      Invalidate();
     }
   } else if (is("menu")) {
     ProductMainMenu(*this).Show();

@@ -17,15 +17,18 @@
 #include "gui/editors/plugin/LockGroups.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
+#include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "gui/editors/plugin/controls/YSetControl.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "presets/plugin/YPresetBrowser.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -69,6 +72,14 @@ YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAud
 
 YProductGUIEditor::~YProductGUIEditor() {
   if (stateValues.analysis != nullptr) stateValues.analysis->SetActive(false);
+  presetBrowser.reset();
+}
+
+void YProductGUIEditor::TogglePresetBrowser(YPresetDisplay& display) {
+  YEditorStateSlots* slots = GetStateSlots();
+  if (slots == nullptr) return;
+  ::TogglePresetBrowser(presetBrowser, display, YPluginPresets{GetPlugin(), slots->GetPluginDefinition(), this},
+                        display.GetPresetId());
 }
 
 void YProductGUIEditor::ShowMainMenu() { ProductMainMenu(*this).Show(); }

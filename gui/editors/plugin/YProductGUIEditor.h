@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 
 class YBoolParameter;
+class YPresetBrowser;
+class YPresetDisplay;
 class YProductAnalysisSlots;
 class YImageSwitchControl;
 class YMultiParameter;
@@ -34,6 +37,10 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // A command control's word, run as its click (or change) asks, through RunCommand; a failure's
   // message goes to the error box.
   void RunControlCommand(const YString& word);
+  // The display's click: the editor's preset browser for the display's preset ID opens, or closes
+  // while it shows. Without the product's definition object nothing opens.
+  void TogglePresetBrowser(YPresetDisplay& display);
+  YPresetBrowser* GetPresetBrowser() const { return presetBrowser.get(); }
 
   // What the product's state block lends the command controls (null: the switch has no value).
   // The parameters must outlive the editor. The "oversampling" switch shows the plug-in's own
@@ -102,6 +109,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
 
   YXMLItem& definition;
   StateValues stateValues;
+  // The one preset browser, which goes with the editor.
+  std::unique_ptr<YPresetBrowser> presetBrowser;
   YControl* undoButton = nullptr;
   YControl* redoButton = nullptr;
   // The knob or slider made last, while no control of another kind came after it.

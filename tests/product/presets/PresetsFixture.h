@@ -34,14 +34,16 @@ class ScriptedDialogs final : public YControlDialogService {
 
 // The user's documents and the shared data folder inside temporary folders, set before the first
 // lookup of the system folders and forgotten afterwards, so no test reaches a real home.
-class PresetFolders : public ::testing::Test {
- protected:
-  PresetFolders()
+class PresetFolderSetting {
+ public:
+  PresetFolderSetting()
       : documentsDir("XDG_DOCUMENTS_DIR", documents.Native()),
         dataDirs("XDG_DATA_DIRS", shared.Native() + ":/usr/share") {
     YFile::ForgetSystemPaths();
   }
-  ~PresetFolders() override { YFile::ForgetSystemPaths(); }
+  ~PresetFolderSetting() { YFile::ForgetSystemPaths(); }
+  PresetFolderSetting(const PresetFolderSetting&) = delete;
+  PresetFolderSetting& operator=(const PresetFolderSetting&) = delete;
 
   // The user's preset folder and the factory one, as the product names them.
   static std::string UserFolder() { return "Tessvane/Kelvory"; }
@@ -54,6 +56,8 @@ class PresetFolders : public ::testing::Test {
   ScopedEnvironment documentsDir;
   ScopedEnvironment dataDirs;
 };
+
+class PresetFolders : public ::testing::Test, public PresetFolderSetting {};
 
 // A ready product and its presets.
 struct ProductPresets {

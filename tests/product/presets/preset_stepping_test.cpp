@@ -86,6 +86,33 @@ TEST_F(PresetStepping, AnEmptyFolderChangesNothingAndAFailedLoadKeepsTheNewName)
   EXPECT_EQ(Current(product), "broken");
 }
 
+// Randomizing is one undo step, and every public value stays within 0 to 1; a named preset ID
+// moves only its own multiparameters.
+TEST_F(PresetStepping, RandomizingIsOneUndoStepWithinTheRange) {
+  ProductPresets product;
+  CustomPlugin& plugin = *product.plugin;
+  const std::int32_t steps = plugin.undoHistory.GetCount();
+  RandomizePreset(product.presets, YString(), false);
+  EXPECT_EQ(plugin.undoHistory.GetCount(), steps + 1);
+  for (std::int32_t i = 0; i < plugin.state->GetPublicCount(); ++i) {
+    const double v = plugin.GetMultiParameterValue(i);
+    EXPECT_TRUE(v >= 0.0 && v <= 1.0) << i;
+  }
+  plugin.state->AddPresetId(YString("Low"));
+  plugin.state->presetMultiParameters.back() = {9};
+  plugin.multiParameters[9]->GUIRandomizable = true;
+  const std::vector<double> before = LiveValues(plugin, plugin.state->GetPublicCount());
+  bool moved = false;
+  for (int round = 0; round < 4 && !moved; ++round) {
+    RandomizePreset(product.presets, YString("low"), round % 2 == 1);
+    moved = plugin.GetMultiParameterValue(9) != before[9];
+  }
+  EXPECT_TRUE(moved);
+  std::vector<double> after = LiveValues(plugin, plugin.state->GetPublicCount());
+  after[9] = before[9];
+  EXPECT_EQ(after, before);
+}
+
 // The factory presets load, each moving the values it names, and step through in order.
 TEST_F(PresetStepping, TheFactoryPresetsLoadAndStep) {
   {

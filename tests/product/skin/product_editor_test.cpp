@@ -22,6 +22,7 @@
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
@@ -30,6 +31,7 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "product/FactoryPresets.h"
 #include "product/settings/ProductFixture.h"
 #include "product/skin/SkinImages.h"
 #include "storage/files/YFile.h"
@@ -314,6 +316,36 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   const int resets = plugin->resets;
   ASSERT_TRUE(editor.RunCommand(YString("panic")));
   EXPECT_GT(plugin->resets, resets);
+}
+
+// A new user's editor shows "INIT"; the next and previous buttons step through the factory
+// presets, which change the sound's values, and the display follows.
+TEST_F(ProductEditor, TheDisplayShowsTheCurrentPresetAndTheButtonsStepThroughTheFiles) {
+  TemporaryFolder documents;
+  ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", documents.Native());
+  ScopedEnvironment dataDirs("XDG_DATA_DIRS", documents.Native("none"));
+  YFile::ForgetSystemPaths();
+  {
+    EditorProduct writer;
+    ASSERT_EQ(WriteFactoryPresets(writer), 13);
+  }
+  YEditorGUIReference gui;
+  YProductGUIEditor* made = Open();
+  ASSERT_NE(made, nullptr);
+  YPresetDisplay* display = nullptr;
+  for (YControl* child : made->GetChildren())
+    if (auto* found = dynamic_cast<YPresetDisplay*>(child)) display = found;
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(Printable(display->GetDisplayText()), "INIT");
+  EXPECT_EQ(Printable(display->GetFont().TransformText(display->GetDisplayText())), "INIT");
+  const double before = plugin->GetMultiParameterValue(1);
+  ASSERT_TRUE(made->RunCommand(YString("presetnext")));
+  EXPECT_EQ(Printable(display->GetDisplayText()), "Air Lift");
+  EXPECT_NE(plugin->GetMultiParameterValue(1), before) << "Dark/Bright moved";
+  ASSERT_TRUE(made->RunCommand(YString("presetprev")));
+  EXPECT_EQ(Printable(display->GetDisplayText()), "Warm") << "from the first file back to the last";
+  EXPECT_EQ(Printable(plugin->state->GetCurrentPresetFolder(YString())), "Pads");
+  YFile::ForgetSystemPaths();
 }
 
 // The processing reads the slots under their lock: the tuners of the editor's displays leave

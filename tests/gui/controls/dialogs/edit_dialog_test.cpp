@@ -89,6 +89,22 @@ TEST_F(EditDialogTest, TheModalRunnersCopyTheTextsBackOnlyOnOk) {
     SCOPED_TRACE(pressed);
     const bool ok = std::string(pressed) == "Ok";
     {
+      YString text = Latin("Pads");
+      std::string name;
+      bool multiLine = true;
+      WhileModal script([&] {
+        YControl* dialog = NewestWindow();
+        name = Printable(dialog->GetName());
+        multiLine = Editors(dialog)[0]->IsMultiLine();
+        Editors(dialog)[0]->SetText(Latin("Leads"));
+        Press(dialog, pressed);
+      });
+      EXPECT_EQ(ShowEditDialog(desktop, Latin("Create new preset folder"), text, true, nullptr, false), ok);
+      EXPECT_EQ(name, "EditDialog");
+      EXPECT_FALSE(multiLine);
+      EXPECT_EQ(Printable(text), ok ? "Leads" : "Pads");
+    }
+    {
       YString text = Latin("Low shelf");
       std::string name;
       WhileModal script([&] {

@@ -12,10 +12,11 @@
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
+#include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "gui/editors/plugin/controls/YPresetListControl.h"
-#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
 #include "gui/editors/plugin/controls/YSetControl.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "presets/plugin/YPluginDefinition.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/RecordingDrawer.h"
 #include "values/YDoubleValue.h"
@@ -202,7 +203,7 @@ TEST_F(PresetControls, SelectorFollowsScalesAndReadsItsPresetId) {
   EditorPlugin* plugin = MakePlugin(true);
   ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
   YControl& editor = *plugin->made;
-  auto* selector = new Counted<YPresetSelectorControl>(&editor, YString("P"), plugin);
+  auto* selector = new Counted<YPresetDisplay>(&editor, YString("P"), plugin);
   EXPECT_EQ(selector->GetValue(), nullptr);
   EXPECT_EQ(selector->GetPlugin(), plugin);
   EXPECT_EQ(selector->GetControlType(), style::kLookNoBackground);
@@ -228,6 +229,77 @@ TEST_F(PresetControls, SelectorFollowsScalesAndReadsItsPresetId) {
     selector->ReadPresetId(node);
     EXPECT_TRUE(selector->GetPresetId() == YString::FromLatin1(c.expected)) << (c.id ? c.id : "absent");
   }
+}
+
+// What the display shows: the current name of its preset ID, after the main one's folder and
+// " / " with "presetfoldersshow"; "uppercase" makes a to z capitals only.
+TEST_F(PresetControls, DisplayTextFollowsTheCurrentPresetAndTheDefinition) {
+  EditorPlugin* plugin = MakePlugin(true);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  YControl& editor = *plugin->made;
+  YPluginDefinition definition;
+  definition.AddPresetId(YString("Drums"));
+  auto* display = new YPresetDisplay(&editor, YString("P"), plugin, &definition);
+  auto* named = new YPresetDisplay(&editor, YString("Q"), plugin, &definition);
+  YXMLItem namedNode(YString("control"));
+  namedNode.SetAttribute("presetid", YVariant()).SetString(YString("Drums"));
+  named->ReadPresetId(namedNode);
+  struct Case {
+    const char* show;  // null: absent
+    const char* folder;
+    const char* name;
+    bool upper;
+    const char* text;
+  };
+  const Case cases[] = {
+      {nullptr, "", "INIT", false, "INIT"},
+      {"1", "Pads", "Warm", false, "Pads / Warm"},
+      {"1", "", "Warm", false, "Warm"},
+      {"0", "Pads", "Warm", false, "Warm"},
+      {nullptr, "Pads", "Warm", false, "Warm"},
+      {"1", "Pads", "Warm pad 2", true, "PADS / WARM PAD 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    definition.definition.RemoveAttribute("presetfoldersshow");
+    if (c.show != nullptr) definition.definition.SetAttribute("presetfoldersshow", YVariant()).SetString(YString::FromLatin1(c.show));
+    definition.presetFolders[0][0] = YString::FromLatin1(c.folder);
+    definition.presetNames[0][0] = YString::FromLatin1(c.name);
+    display->GetFont().upperCase = c.upper;
+    EXPECT_EQ(Printable(display->GetFont().TransformText(display->GetDisplayText())), c.text);
+  }
+  // A named preset ID's display shows its own name, never the main folder.
+  definition.presetNames[0][1] = YString("Kick");
+  EXPECT_EQ(Printable(named->GetDisplayText()), "Kick");
+  EXPECT_EQ(Printable(YPresetDisplay(&editor, YString("R"), plugin).GetDisplayText()), "") << "no definition";
+}
+
+// A plain click asks for the browser; Alt on a named preset ID's display randomizes it instead.
+TEST_F(PresetControls, DisplayClicksToggleTheBrowserOrRandomize) {
+  EditorPlugin* plugin = MakePlugin(true);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  YControl& editor = *plugin->made;
+  YPluginDefinition definition;
+  auto* display = new YPresetDisplay(&editor, YString("P"), plugin, &definition);
+  std::int32_t toggles = 0;
+  display->SetBrowserToggle([&](YPresetDisplay& owner) {
+    EXPECT_EQ(&owner, display);
+    ++toggles;
+  });
+  YInputEvent press;
+  press.type = YInputEvent::kLeftDown;
+  press.modifiers = YInputEvent::kAlt;
+  EXPECT_EQ(display->OnEvent(&press), 1);
+  EXPECT_EQ(toggles, 1) << "Alt on the main display opens the browser too";
+  definition.AddPresetId(YString("Drums"));
+  YXMLItem node(YString("control"));
+  node.SetAttribute("presetid", YVariant()).SetString(YString("Drums"));
+  display->ReadPresetId(node);
+  display->OnEvent(&press);
+  EXPECT_EQ(toggles, 1);
+  press.modifiers = 0;
+  display->OnEvent(&press);
+  EXPECT_EQ(toggles, 2);
 }
 
 // Names and paths stay paired: an unpaired tail is dropped, indexes outside give an empty path.

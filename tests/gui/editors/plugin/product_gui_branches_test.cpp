@@ -35,7 +35,7 @@
 #include "gui/editors/plugin/YProductMeterDisplay.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
-#include "gui/editors/plugin/controls/YPresetSelectorControl.h"
+#include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YIntParameter.h"
@@ -237,7 +237,7 @@ TEST_F(ProductGUIBranches, CommandWordsMakeTheirControlsWithTheirValues) {
       {}, "<presetid name=\"Main\"/><presetid name=\"Bass\"/>");
   ASSERT_EQ(plugin.failure, "");
   EXPECT_EQ(plugin.editor->GetPlacements().size(), 8u);
-  EXPECT_NE(dynamic_cast<YPresetSelectorControl*>(plugin.Child("Presets")), nullptr);
+  EXPECT_NE(dynamic_cast<YPresetDisplay*>(plugin.Child("Presets")), nullptr);
   struct Row {
     const char* target;
     YParameterBase* bound;
