@@ -76,8 +76,8 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // Makes a comparison slot current: the live public values go into the slot that was current,
   // the new slot's values become live (storable multiparameters only) and the switches follow.
   void SelectSlot(std::uint8_t slot);
-  // The editor's A/B commands: the other slot made current; the current slot's live values into
-  // the other one as well.
+  // The editor's A/B commands: the other slot made current; the current slot's live values, preset
+  // folders and preset names into the other one as well.
   YPluginDefinition& GetPluginDefinition() override { return *state; }
   void ToggleAB() override;
   void CopyToOtherSlot() override;

@@ -162,8 +162,14 @@ void CustomPlugin::ToggleAB() { SelectSlot(state->currentSlot == YPluginState::S
 void CustomPlugin::CopyToOtherSlot() {
   YLocker settingsLocker(settingsLock.get());
   CaptureSlot(state->currentSlot);
-  state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
+  const std::uint8_t other = static_cast<std::uint8_t>(1 - state->currentSlot);
+  state->slotValues.Slots[other] = state->slotValues.Slots[state->currentSlot];
   state->slotsInitialized = 1;
+  // The copy sounds as the current slot does, so it is named as it is.
+  for (std::int32_t i = 0; i < state->presetIds.GetCount(); ++i) {
+    state->presetFolders[other][i] = state->presetFolders[state->currentSlot][i];
+    state->presetNames[other][i] = state->presetNames[state->currentSlot][i];
+  }
 }
 
 void CustomPlugin::SelectSlot(std::uint8_t slot) {

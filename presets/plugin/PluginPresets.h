@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/text/YString.h"
 
 class YAudioPlugin;
@@ -8,8 +10,6 @@ class YPluginDefinition;
 class YXMLItem;
 struct YStoreContext;
 struct YStoreModuleEntry;
-
-#include <vector>
 
 // The plug-in's own presets: ".preset" files in the preset folder of each preset ID, and the
 // application of any settings tree (preset, settings file, pasted text) to the running plug-in.

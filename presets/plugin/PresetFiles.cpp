@@ -1,11 +1,10 @@
-#include <cmath>
-
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PluginPresets.h"
+#include "presets/plugin/PresetValues.h"
 #include "presets/plugin/YPluginDefinition.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
@@ -31,10 +30,7 @@ YString BookkeepingName(const YString& presetId) {
 // an empty range.
 double PresetValue(const YMultiParameter& multi) {
   if (multi.Value.Value.Min == multi.Value.Value.Max) return 0.0;
-  double v = multi.Value.GetNormalized();
-  const std::int32_t steps = multi.GetStepCount();
-  if (steps >= 3) v = std::round(v * (steps - 1)) / (steps - 1);
-  return v;
+  return SnappedToSteps(multi, multi.Value.GetNormalized());
 }
 
 void StoreMultiParameter(YAudioPlugin& plugin, YXMLItem& tree, std::int32_t index) {
@@ -42,7 +38,7 @@ void StoreMultiParameter(YAudioPlugin& plugin, YXMLItem& tree, std::int32_t inde
   if (multi == nullptr || !multi->StorableInPresets) return;
   YVariant text;
   text.SetString(FormatDouble(PresetValue(*multi), 10));
-  tree.SetAttribute(YHashedName(FormatInteger(index + 1, 10, 0, u' ')), text);
+  tree.SetAttribute(PresetValueKey(index), text);
 }
 
 }  // namespace

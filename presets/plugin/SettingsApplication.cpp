@@ -3,12 +3,12 @@
 #include <memory>
 #include <unordered_map>
 
-#include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YUndoHistory.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PluginPresets.h"
+#include "presets/plugin/PresetValues.h"
 #include "presets/plugin/YPluginDefinition.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/store/YStoreContext.h"
@@ -23,15 +23,12 @@ bool KeptOutOf(const YStoreModuleEntry& entry, const YXMLItem& item) {
 // The value the tree gives a multiparameter, normalised: the stored one limited to 0 ... 1, the
 // default for one missing or not finite; on the step grid from 3 steps on.
 double LoadedValue(YMultiParameter& multi, YXMLItem& tree) {
-  const YHashedName key(FormatInteger(multi.Index + 1, 10, 0, u' '));
   double v = multi.Value.GetDefaultNormalized();
-  if (tree.HasAttribute(key)) {
+  if (tree.HasAttribute(PresetValueKey(multi.Index))) {
     const double stored = tree.GetAttribute().AsDouble();
     if (std::isfinite(stored)) v = std::clamp(stored, 0.0, 1.0);
   }
-  const std::int32_t steps = multi.GetStepCount();
-  if (steps >= 3) v = std::round(v * (steps - 1)) / (steps - 1);
-  return v;
+  return SnappedToSteps(multi, v);
 }
 
 // The registered objects' children of the tree, put into a snapshot of the whole present state
@@ -61,10 +58,11 @@ std::unique_ptr<YUndoStep> ValuesLoad(const YPluginPresets& presets, YXMLItem& t
   for (const std::int32_t index : indexes) {
     YMultiParameter* multi = plugin.GetMultiParameter(index);
     if (multi == nullptr || !multi->StorableInPresets || (multi->PresetLock != nullptr && *multi->PresetLock)) continue;
-    const double v = LoadedValue(*multi, tree);
-    if (static_cast<std::size_t>(index) < slot.size()) slot[static_cast<std::size_t>(index)] = v;
     const auto row = rowOf.find(&multi->Value);
-    if (row != rowOf.end()) load->Append(row->second, v);
+    if (row == rowOf.end()) continue;
+    const double v = LoadedValue(*multi, tree);
+    load->Append(row->second, v);
+    if (static_cast<std::size_t>(index) < slot.size()) slot[static_cast<std::size_t>(index)] = v;
   }
   return load;
 }

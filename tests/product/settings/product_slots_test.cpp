@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductFixture.h"
+#include "support/StringPrinting.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ TEST(ProductSlots, ChoosingASlotBeforeAnySaveStartsItAsACopy) {
   plugin->SelectSlot(YPluginState::SlotB);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(3), 0.7);
   EXPECT_EQ(plugin->state->slotValues.Slots[0], plugin->state->slotValues.Slots[1]);
+}
+
+// The copy sounds as the current slot does and is named as it is: B's preset reaches A.
+TEST(ProductSlots, CopyingTheSlotCopiesItsPresetNamesAndFolders) {
+  const auto plugin = ReadyProduct();
+  plugin->SelectSlot(YPluginState::SlotB);
+  plugin->state->presetFolders[YPluginState::SlotB][0] = YString("Pads");
+  plugin->state->presetNames[YPluginState::SlotB][0] = YString("Warm");
+  SetMulti(*plugin, 3, 0.7);
+  plugin->CopyToOtherSlot();
+  EXPECT_EQ(plugin->state->currentSlot, YPluginState::SlotB) << "nothing is switched";
+  EXPECT_EQ(Printable(plugin->state->presetFolders[YPluginState::SlotA][0]), "Pads");
+  EXPECT_EQ(Printable(plugin->state->presetNames[YPluginState::SlotA][0]), "Warm");
+  plugin->SelectSlot(YPluginState::SlotA);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(3), 0.7);
 }
 
 TEST(ProductSlots, AStateWithoutSlotsKeepsTheCurrentValues) {
