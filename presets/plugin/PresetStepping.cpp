@@ -33,9 +33,7 @@ std::int32_t CompareNaturally(const YString& a, const YString& b) {
         if (a[i] != b[j]) return a[i] - b[j];
       continue;
     }
-    const YString x = a.Mid(i, 1);
-    const YString y = b.Mid(j, 1);
-    const std::int32_t difference = x.CompareNoCase(y);
+    const std::int32_t difference = a.CompareNoCaseAt(i, b, j, 1);
     if (difference != 0) return difference;
     ++i;
     ++j;
@@ -50,18 +48,18 @@ void ListPresetFiles(const YString& folder, bool mainPresetId, YStringList& path
   filter.Add("Presets", "preset");
   YStringList listed;
   YFile::GetFileList(false, true, folder, folder, true, listed, &filter, nullptr);
-  std::vector<YString> files;
+  // Each path with whether it lies in a sub-folder, found once.
+  std::vector<std::pair<bool, const YString*>> files;
+  files.reserve(static_cast<std::size_t>(listed.GetCount()));
   for (std::int32_t i = 0; i < listed.GetCount(); ++i) {
     if (mainPresetId && listed[i].Find(YString("@")) >= 0) continue;
-    files.push_back(listed[i]);
+    files.emplace_back(listed[i].Find(YString("/")) >= 0, &listed[i]);
   }
-  std::stable_sort(files.begin(), files.end(), [](const YString& a, const YString& b) {
-    const bool aNested = a.Find(YString("/")) >= 0;
-    const bool bNested = b.Find(YString("/")) >= 0;
-    if (aNested != bNested) return !aNested;
-    return CompareNaturally(a, b) < 0;
+  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return !a.first;
+    return CompareNaturally(*a.second, *b.second) < 0;
   });
-  for (const YString& file : files) paths.Add(file);
+  for (const auto& file : files) paths.Add(*file.second);
 }
 
 void StepPreset(const YPluginPresets& presets, std::int32_t direction, const YString& presetId) {
