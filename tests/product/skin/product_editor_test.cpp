@@ -31,6 +31,7 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "presets/plugin/YPresetBrowser.h"
 #include "product/FactoryPresets.h"
 #include "product/settings/ProductFixture.h"
 #include "product/skin/SkinImages.h"
@@ -345,6 +346,20 @@ TEST_F(ProductEditor, TheDisplayShowsTheCurrentPresetAndTheButtonsStepThroughThe
   ASSERT_TRUE(made->RunCommand(YString("presetprev")));
   EXPECT_EQ(Printable(display->GetDisplayText()), "Warm") << "from the first file back to the last";
   EXPECT_EQ(Printable(plugin->state->GetCurrentPresetFolder(YString())), "Pads");
+
+  // A click on the display opens the browser on the current preset; a second one closes it.
+  YInputEvent click;
+  click.type = YInputEvent::kLeftDown;
+  display->OnEvent(&click);
+  YPresetBrowser* browser = made->GetPresetBrowser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(Printable(browser->GetSelectedFolder()), "Pads");
+  browser->SetSize({320, 320});
+  EXPECT_TRUE(browser->IsVisibleInTree());
+  display->OnEvent(&click);
+  EXPECT_EQ(made->GetPresetBrowser(), nullptr);
+  display->OnEvent(&click);
+  EXPECT_NE(made->GetPresetBrowser(), nullptr);
   YFile::ForgetSystemPaths();
 }
 
