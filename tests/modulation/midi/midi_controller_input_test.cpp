@@ -65,6 +65,8 @@ TEST_F(MIDIControllerInput, RangeModesMapTheValueOntoTheTarget) {
         SetGain(0.123);
         plugin->ApplyMIDIController(c, xs[k], 0, 1);
         EXPECT_NEAR(Gain(), row.expected[k], 1e-12);
+        // An interpolated move reaches the applied value through the inbox, at the next block's start.
+        plugin->DrainRowChangesIfFree();
         EXPECT_NEAR(plugin->gain.GetAppliedNormalized(), row.expected[k], 1e-12);
       }
     }
