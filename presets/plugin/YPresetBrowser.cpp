@@ -7,7 +7,7 @@
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/YControlDialogService.h"
-#include "gui/controls/base/YDesktopControl.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/EditDialogs.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/lists/YCaptionListItem.h"
@@ -72,7 +72,7 @@ bool IsUsableName(const YString& name) { return IsSafePresetName(name); }
 }  // namespace
 
 YPresetBrowser::YPresetBrowser(YControl* owner, const YPluginPresets& presets, const YString& presetId)
-    : YControl(YDesktopControl::WindowContextOf(owner), YString("Presets")),
+    : YControl(YDesktop::WindowContextOf(owner), YString("Presets")),
       owner(owner),
       presets(presets),
       presetId(presetId) {
