@@ -9,6 +9,7 @@
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
+#include "product/ProductModuleViews.h"
 #include "product/YAudioPluginModularEffect.h"
 #include "product/YPluginState.h"
 
@@ -136,6 +137,8 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // The analysis slots the editor's "analyzer" and "tuner" items fill and the processing feeds:
   // made with the first editor, kept to the plug-in's end.
   std::unique_ptr<YProductAnalysisSlots> analysisSlots;
+  // What makes the editor's band views of the chain's modules.
+  ProductModuleViews moduleViews{*this};
   // The GUI module while the plug-in has started it; the main colours the editor's style takes.
   std::unique_ptr<YEditorGUIReference> guiReference;
   std::unique_ptr<YXMLItem> mainColors;

@@ -71,7 +71,7 @@ YPluginEditorRoot* CustomPlugin::CreateEditorRoot(void*, const YString& title) {
     analysisSlots = std::make_unique<YProductAnalysisSlots>();
     analysisHost = analysisSlots.get();
   }
-  editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, analysisSlots.get()});
+  editor->SetStateValues({&state->slotASwitch, &state->slotBSwitch, analysisSlots.get(), &moduleViews});
   editor->SetStateSlots(this);
   if (mainColors && editor->GetStyle() != nullptr) ApplyMainColors(*mainColors, *editor->GetStyle());
   mainColors.reset();

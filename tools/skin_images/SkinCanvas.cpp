@@ -159,3 +159,15 @@ std::vector<std::uint32_t> SkinCanvas::Pixels() const {
   }
   return out;
 }
+
+void SkinCanvas::Cover(std::int32_t x0, std::int32_t y0, std::int32_t w, std::int32_t h,
+                       const std::vector<std::uint8_t>& coverage, Color color) {
+  for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::int32_t px = x0 + x, py = y0 + y;
+      if (px < 0 || py < 0 || px >= width || py >= height) continue;
+      const std::uint8_t cover = coverage[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+      if (cover != 0) Blend(px, py, color, cover / 255.0);
+    }
+  }
+}

@@ -30,6 +30,11 @@ class SkinCanvas {
   void Line(double x0, double y0, double x1, double y1, double width, Color color);
   void Triangle(double x0, double y0, double x1, double y1, double x2, double y2, Color color);
 
+  // A w × h mask of coverages (0 to 255, rows top down) blended in the colour with its top left
+  // corner at (x0, y0); what lies outside the picture is left out.
+  void Cover(std::int32_t x0, std::int32_t y0, std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& coverage,
+             Color color);
+
   // Pixels as 0xAARRGGBB, rows top down.
   std::vector<std::uint32_t> Pixels() const;
 

@@ -3,8 +3,10 @@
 // Draws the product's skin, the 33 pictures its editor is made of (knob strips, buttons with their
 // states, glass overlays, meters and the background), in a dark look with the product's copper
 // accent, and writes a C++ source that compiles each in as a YIMG block of deflated pixels, listed
-// in kSkinImages (product/skin/SkinImages.h). The drawing uses no randomness and no fonts: the same
-// source always gives the same bytes. With a second argument every picture is also written there
+// in kSkinImages (product/skin/SkinImages.h). The captions and panel titles of
+// product/skin/SkinCaptions.h are written in DejaVu Sans (fonts-dejavu-core) through the
+// framework's FreeType text; the drawing uses no randomness: the same source and fonts always give
+// the same bytes. With a second argument every picture is also written there
 // as a PNG, to be looked at.
 
 #include <cmath>
@@ -12,13 +14,19 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SkinCanvas.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YTextLayout.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "product/skin/SkinCaptions.h"
 #include "storage/streams/YZLIBStream.h"
 
 namespace {
@@ -376,6 +384,39 @@ void FaderTrack(SkinCanvas& c, double cx, double top, double bottom) {
   }
 }
 
+// The face at a pixel height, read from the system's DejaVu folder.
+void LoadDejaVu(YFont& font, bool bold, double height) {
+  const char* path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) throw YException(YString("DejaVu Sans is not installed (fonts-dejavu-core)."));
+  YMemoryStream stream;
+  stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  font.LoadFromMemory(stream, bold, false, height, 0);
+  if (font.GetFace() == nullptr) throw YException(YString("DejaVu Sans could not be read."));
+}
+
+// The captions of the table that lie on this picture, whose top left corner is at (x, y) of the
+// background: each text drawn white on black in its box, its brightness the coverage.
+void DrawCaptions(SkinCanvas& c, bool onDisplay, std::int32_t x, std::int32_t y) {
+  for (const SkinCaption& caption : kSkinCaptions) {
+    if (caption.onDisplay != onDisplay) continue;
+    const bool title = caption.target[0] == '\0';
+    YFont font;
+    LoadDejaVu(font, title, caption.height);
+    const std::int32_t w = caption.right - caption.left, h = caption.bottom - caption.top;
+    YBitmap mask(YSize{w, h});
+    YDrawerToYBitmap drawer(nullptr, nullptr, &mask);
+    drawer.FillRectangle(YRect{0, 0, w - 1, h - 1}, 0xFF000000u, kPaintCopy);
+    drawer.AlignedTextOut(&font, YRect{0, 0, w - 1, h - 1}, YString::FromLatin1(caption.text),
+                          kLayoutCentre | kLayoutVerticalCentre | kLayoutSingleLine, 0xFFFFFFFFu, kPaintAlphaBlend);
+    std::vector<std::uint8_t> coverage(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] = static_cast<std::uint8_t>(mask.GetPixels()[i] & 0xFF);
+    c.Cover(caption.left - x, caption.top - y, w, h, coverage, title ? kAccent : Rgb(0xC9CED6, 0.9));
+  }
+}
+
 // The editor's background: a dark ground with the panels the controls sit on, laid out after the
 // definition's control positions (in the background's pixels).
 SkinCanvas Background(std::int32_t width, std::int32_t height) {
@@ -390,6 +431,7 @@ SkinCanvas Background(std::int32_t width, std::int32_t height) {
       {240, 424, 1322, 1010},  // shelves, bands and side/mid
       {1340, 20, 1780, 380},   // history, comparison, presets and lamps
       {1340, 392, 1780, 1010}, // output fader and meters
+      {20, 1022, 1780, 1540},  // the equalizer's graph
   };
   for (const Panel& p : panels) c.RoundBox(p.x0, p.y0, p.x1, p.y1, 14, kPanel);
   // The display's well, under its animated backdrop.
@@ -402,7 +444,10 @@ SkinCanvas Background(std::int32_t width, std::int32_t height) {
   c.RoundBox(1380, 402, 1470, 986, 10, Rgb(0x1F2328));
   FaderTrack(c, 1425, 467, 919);
   for (const double left : {1539.0, 1670.0}) c.RoundBox(left - 9, 439, left + 23, 913, 8, kDeep);
+  // The graph's well, under the "bandview" item.
+  c.RoundBox(36, 1038, 1764, 1524, 12, kDeep);
   for (const Panel& p : panels) c.RoundFrame(p.x0, p.y0, p.x1, p.y1, 14, 1, kEdge);
+  DrawCaptions(c, false, 0, 0);
   return c;
 }
 
@@ -440,13 +485,18 @@ std::vector<Image> Images() {
       {"lamps", [] { return Lamps(316, 104, 5, false); }},
       {"lampsbg", [] { return Lamps(316, 103, 1, true); }},
       {"logo", [] { return Logo(98, 236); }},
-      {"maindesc", [] { return Descriptions(758, 284); }},
+      {"maindesc", [] {
+         SkinCanvas c = Descriptions(758, 284);
+         // The picture lies at (387, 67) of the background.
+         DrawCaptions(c, true, 387, 67);
+         return c;
+       }},
       {"meter", [] { return MeterLamp(14, 458); }},
       {"meterbg", [] { return MeterColumn(14, 458); }},
       {"PASTE", [=] { return Button(70, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                         Sheets(c, x0, y0, x1, y1, k, true);
                       }); }},
-      {"plugin", [] { return Background(1800, 1030); }},
+      {"plugin", [] { return Background(1800, 1560); }},
       {"POWER", [=] { return Button(70, 96, 2, glyph(PowerSign)); }},
       {"presets", [] { return PresetField(290, 96, 2); }},
       {"R", [] { return ArrowKey(14, 40, false); }},
@@ -495,6 +545,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kelvory_skin_images <output.cpp> [<preview folder>]\n");
     return 2;
   }
+  YFont::StartFontEngine();
   try {
     std::string source =
         "// Made by kelvory_skin_images (tools/skin_images); do not edit.\n"
@@ -523,7 +574,9 @@ int main(int argc, char** argv) {
     if (!out) throw YException(YString("Could not write the skin source."));
   } catch (const YException& error) {
     std::fprintf(stderr, "kelvory_skin_images: %s\n", reinterpret_cast<const char*>(error.GetMessage().ToCharBuffer(true).GetData()));
+    YFont::StopFontEngine();
     return 1;
   }
+  YFont::StopFontEngine();
   return 0;
 }

@@ -1,4 +1,5 @@
-// The product editor's display items: the analyzer and its graph, the tuner and the meter.
+// The product editor's display items: the analyzer and its graph, the tuner, the meter and the
+// band view.
 #include <algorithm>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "gui/editors/plugin/YProductControlLink.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/YProductMeterDisplay.h"
+#include "gui/editors/plugin/YProductModuleViews.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -114,4 +116,11 @@ YProductGUIEditor::Created YProductGUIEditor::CreateMeter(const ControlItem& con
   meter->SetLineSize(lineSize.IsEmpty() ? 0 : static_cast<std::int32_t>(std::clamp<std::int64_t>(NumberOf(lineSize), 0, 64)));
   YProductControlLink::Attach(*this, *meter, YProductControlLink::Action::Repaint).ActOnChange(multiParameter.Value, nullptr);
   return {meter, nullptr};
+}
+
+YProductGUIEditor::Created YProductGUIEditor::CreateBandView(const ControlItem& control) {
+  control.item->GetRequiredAttribute(YHashedName("size"));
+  if (stateValues.moduleViews == nullptr) return {};
+  // The view's graph follows the editor's zoom through its own size: no scale pair.
+  return {stateValues.moduleViews->CreateBandView(*this, control.target), nullptr};
 }

@@ -20,6 +20,7 @@
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductControlLink.h"
+#include "gui/editors/plugin/YProductModuleViews.h"
 #include "gui/editors/plugin/controls/YImageMenuControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -38,6 +39,10 @@ using namespace product_definition;
 // A definition's positions and sizes are held to ±2^24 pixels, as the skinned painters hold their
 // lengths, so that a rectangle's far edge and its scaled size never overflow; a size is at least 0.
 constexpr std::int32_t kLargestExtent = 1 << 24;
+
+bool IsBandViewItem(YXMLItem& item) {
+  return Attribute(item, "type").CompareNoCase(YString("bandview")) == 0;
+}
 
 std::int32_t IntegerAttribute(YXMLItem& item, const char* key, std::int32_t fallback) {
   const YHashedName name = YHashedName::FromCString(key);
@@ -124,16 +129,19 @@ void YProductGUIEditor::Build() {
   sourcesMade = 0;
   if (stateValues.analysis != nullptr) stateValues.analysis->Clear();
   AssignLockGroups(GetPlugin());
+  YString viewFailure;
   for (YXMLItem* item = gui.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
     if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
     try {
       CreateControl(*item);
     } catch (const YException& error) {
-      throw YException(YFormatter(YString("Error loading control {0} of type {1}.\n\nError: {2}"))
-                           .ArgString(Attribute(*item, "target"))
-                           .ArgString(Attribute(*item, "type"))
-                           .ArgString(error.GetMessage())
-                           .GetResult());
+      YString message = YFormatter(YString("Error loading control {0} of type {1}.\n\nError: {2}"))
+                            .ArgString(Attribute(*item, "target"))
+                            .ArgString(Attribute(*item, "type"))
+                            .ArgString(error.GetMessage())
+                            .GetResult();
+      if (!IsBandViewItem(*item)) throw YException(message);
+      if (viewFailure.IsEmpty()) viewFailure = message;
     }
   }
   SortChildren();
@@ -143,6 +151,7 @@ void YProductGUIEditor::Build() {
     stateValues.analysis->SetActive(true);
   }
   built = true;
+  if (!viewFailure.IsEmpty()) throw YException(viewFailure);
 }
 
 void YProductGUIEditor::CreateControl(YXMLItem& item) {
@@ -153,6 +162,16 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
   ReadPair(Attribute(item, "pos"), control.position.x, control.position.y);
   const bool isText = control.type.CompareNoCase(YString("text")) == 0;
   const auto isType = [&](const char* name) { return control.type.CompareNoCase(YString::FromLatin1(name)) == 0; };
+  if (isType("bandview")) {
+    lastFollowable = nullptr;
+    const Created made = CreateBandView(control);
+    if (made.control == nullptr) return;
+    PlaceControl(made, control);
+    // It has no size of its own until the editor places it: its item's from the start.
+    const YControlPlacement& placed = GetPlacements().back();
+    made.control->Place({placed.left, placed.top}, {placed.right - placed.left + 1, placed.bottom - placed.top + 1});
+    return;
+  }
   if (isType("analyzer") || isType("tuner")) {
     lastFollowable = nullptr;
     const Created made = isType("analyzer") ? CreateAnalyzer(control) : CreateTuner(control);

@@ -10,6 +10,7 @@ class YBoolParameter;
 class YPresetBrowser;
 class YPresetDisplay;
 class YProductAnalysisSlots;
+class YProductModuleViews;
 class YImageSwitchControl;
 class YMultiParameter;
 class YValue;
@@ -18,7 +19,9 @@ class YXMLItem;
 // The product's editor built from its definition: the GUI variant the global configuration
 // selects, the background series, the window keys and one control per "control" item, placed in
 // background pixels and sorted by "sortindex". A failure of one item ends the build with
-// "Error loading control {0} of type {1}.\n\nError: {2}"; what was made before it stays. GUI thread.
+// "Error loading control {0} of type {1}.\n\nError: {2}"; what was made before it stays. A module
+// view ("bandview") that cannot be made ends the build with that text only after every other item
+// was made, so the console stays whole. GUI thread.
 class YProductGUIEditor : public YPluginGUIEditor {
  public:
   // definition: the product definition's root, which must outlive the editor.
@@ -50,6 +53,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
     YBoolParameter* slotB = nullptr;
     // The slots "analyzer" and "tuner" items fill; without them those items make nothing.
     YProductAnalysisSlots* analysis = nullptr;
+    // What makes the "bandview" items' module views; without it those items make nothing.
+    YProductModuleViews* moduleViews = nullptr;
   };
   void SetStateValues(const StateValues& values) { stateValues = values; }
 
@@ -91,6 +96,8 @@ class YProductGUIEditor : public YPluginGUIEditor {
   Created CreateAnalyzer(const ControlItem& control);
   Created CreateTuner(const ControlItem& control);
   Created CreateMeter(const ControlItem& control);
+  // A "bandview" item: the view of the dynamic equalizer its target names, through moduleViews.
+  Created CreateBandView(const ControlItem& control);
   // What every control of a multiparameter gets after its placement: help, hiding while
   // bypassed, the static flag, the group refresh of a title enable button, and the
   // multiparameter's list of controls.

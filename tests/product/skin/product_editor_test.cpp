@@ -15,6 +15,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
@@ -33,6 +35,9 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/YPresetBrowser.h"
 #include "product/FactoryPresets.h"
+#include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryModuleEditor.h"
+#include "product/pellary/PellaryPlugin.h"
 #include "product/settings/ProductFixture.h"
 #include "product/skin/SkinImages.h"
 #include "storage/files/YFile.h"
@@ -146,7 +151,7 @@ TEST_F(ProductEditor, OpensWithTheSkinsBackgroundAndRegistersTheSkinOnce) {
     auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetBackgroundSize().width, 1800);
-    EXPECT_EQ(editor->GetBackgroundSize().height, 1030);
+    EXPECT_EQ(editor->GetBackgroundSize().height, 1560);
     EXPECT_FALSE(editor->IsBuilding());
     // The definition's main colours ("8B523FFF", ...: red, green, blue, alpha); the fifth stays.
     EXPECT_EQ(style.GetSettingsColor(0), 0xFF8B523Fu);
@@ -224,6 +229,7 @@ TEST_F(ProductEditor, EveryPlacedControlShowsAtTheSizeOfItsSkinImage) {
       {"9", {254, 805}, {148, 126}},       {"29", {280, 30}, {980, 346}},
       {"4", {1384, 408}, {82, 570}},       {"1", {243, 0}, {1058, 398}},
       {"presets", {1396, 132}, {210, 45}}, {"29", {1539, 447}, {14, 14}},
+      {"Pellary 1", {44, 1044}, {1712, 474}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.target) + " at " + std::to_string(row.position.x) + "," + std::to_string(row.position.y));
@@ -276,7 +282,7 @@ TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
   editor->CreateNativeWindow(true);
   editor->ShowWindow();
   ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
-  EXPECT_EQ(editor->GetSize(), (YSize{900, 515}));
+  EXPECT_EQ(editor->GetSize(), (YSize{900, 780}));
   YBitmap shot;
   ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
   GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
@@ -485,6 +491,94 @@ TEST_F(ProductEditor, AnAnalyzerItemPaintsTheSpectrumOfTheProcessedSignal) {
   }
   product->DestroyPluginWindow();
   EXPECT_EQ(slots.GetSpectrumAnalyzer(2), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+PellaryPlugin& ChainModule(CustomPlugin& product, const char* id) {
+  return dynamic_cast<PellaryPlugin&>(*product.GetModuleById(YString::FromLatin1(id))->GetPlugin());
+}
+
+// The definition's "bandview" item as the product editor makes it: the dynamic equalizer's graph
+// with the band layer in front, the response curves behind it and the analyzer at the back, its
+// levels on the right; the module's editor links held while it is shown and given back with it.
+TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileShown) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  PellaryPlugin& module = ChainModule(*plugin, "Pellary 1");
+  PellaryModuleEditor* view = nullptr;
+  for (YControl* each : editor->GetChildren())
+    if (auto* made = dynamic_cast<PellaryModuleEditor*>(each)) view = made;
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Text(view->GetName()), "Pellary 1");
+  YGraphEditor& graph = view->GetBands().GetGraph();
+  EXPECT_EQ(view->GetSize(), (YSize{1712, 474}));
+  editor->CreateNativeWindow(true);
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  EXPECT_EQ(graph.GetSize(), (YSize{856, 237}));
+  EXPECT_FALSE(graph.PlotRect.IsEmpty());
+  const std::vector<YDisplayElement*>& graphs = graph.GetGraphs();
+  ASSERT_GE(graphs.size(), 4u);
+  EXPECT_EQ(graphs[0], &view->GetBands().GetLayer());
+  EXPECT_EQ(graphs[1], &view->GetCurve(0));
+  EXPECT_EQ(graphs[2], &view->GetCurve(1));
+  EXPECT_EQ(graphs.back(), &view->GetAnalyzer().GetSonogram());
+  editor->GetWindowSystem()->PaintNow(*editor);
+  EXPECT_EQ(graph.AxisRightY, &module.autoEq.analyzer.levelScale);
+  EXPECT_NE(graph.AxisY, &module.autoEq.analyzer.levelScale);
+  EXPECT_EQ(graph.RangeY.minimum, PellaryResponseView::MinGain);
+  EXPECT_EQ(graph.RangeY.maximum, PellaryResponseView::MaxGain);
+  EXPECT_TRUE(module.bandSet.HasEditorDisplays());
+  EXPECT_EQ(module.bandSet.Clients[0], &view->GetBands());
+  plugin->DestroyPluginWindow();
+  EXPECT_FALSE(module.bandSet.HasEditorDisplays());
+  EXPECT_EQ(module.bandSet.Clients[0], nullptr);
+}
+
+// A "bandview" item that names no dynamic equalizer of the chain: the build's error text once,
+// and every other control of the definition is still made, also those after it.
+TEST_F(ProductEditor, ABandViewNamingNoDynamicEqualizerFailsAloneWithTheBuildsText) {
+  const struct {
+    const char* target;
+    const char* error;
+  } rows[] = {{"Nope", "Module with id Nope has not been found."},
+              {"Equalizer 1", "Module with id Equalizer 1 is no dynamic equalizer."}};
+  for (const auto& row : rows) {
+    const char* target = row.target;
+    SCOPED_TRACE(target);
+    plugin = std::make_unique<EditorProduct>();
+    YXMLItem& definition = plugin->state->definition;
+    YXMLItem* bandView = nullptr;
+    for (YXMLItem* item = definition.GetFirstSubItem(); item != nullptr; item = item->GetNext())
+      if (Text(product_definition::Attribute(*item, "type")) == "bandview") bandView = item;
+    ASSERT_NE(bandView, nullptr);
+    YVariant text;
+    text.SetString(YString::FromLatin1(target));
+    bandView->SetAttribute(YHashedName("target"), text);
+    // The item goes first: what follows it is made all the same.
+    std::vector<YXMLItem*> others;
+    for (YXMLItem* item = definition.GetFirstSubItem(); item != nullptr; item = item->GetNext())
+      if (item != bandView) others.push_back(item);
+    for (YXMLItem* item : others) {
+      definition.RemoveSubItem(item, true);
+      definition.AppendSubItem(item);
+    }
+    shownMessages.clear();
+    const YMessageBoxPresenter before = SetMessageBoxPresenter(&RecordMessage);
+    const bool opened = plugin_calls::CreateEditor(*plugin);
+    SetMessageBoxPresenter(before);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(shownMessages[0], std::string("Error loading control ") + target + " of type bandview.\n\nError: " + row.error);
+    auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetPlacements().size(), others.size());
+    plugin->DestroyPluginWindow();
+    plugin.reset();
+  }
 }
 
 }  // namespace

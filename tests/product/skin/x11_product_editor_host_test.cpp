@@ -110,9 +110,9 @@ class X11ProductEditorHost : public X11EditorHostTest {
   void ZoomAndCompare(YProductGUIEditor& editor, const std::function<void()>& pump) {
     const YSize background = editor.GetBackgroundSize();
     ASSERT_EQ(background.width, 1800);
-    ASSERT_EQ(background.height, 1030);
-    RightClickChooses(editor, ProductMainMenu::kZoom75, "675x386", pump);
-    RightClickChooses(editor, ProductMainMenu::kZoom100, "900x515", pump);
+    ASSERT_EQ(background.height, 1560);
+    RightClickChooses(editor, ProductMainMenu::kZoom75, "675x585", pump);
+    RightClickChooses(editor, ProductMainMenu::kZoom100, "900x780", pump);
     EXPECT_EQ(parameterMenus, 0) << "the clicks met no control";
     // Long enough for the paint to reach the server.
     PumpUntil(pump, [] { return false; });

@@ -1,0 +1,69 @@
+#include "product/pellary/PellaryModuleEditor.h"
+
+#include "gui/editors/analysis/YAnalyzerView.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryPlugin.h"
+
+namespace {
+
+// The curves of the two channels: the first in the band layer's accent, the second fainter.
+constexpr float kCurveFill[PellaryModuleEditor::CurveCount] = {0.25f, 0.0f};
+constexpr float kCurveLine[PellaryModuleEditor::CurveCount] = {1.0f, 0.6f};
+
+}  // namespace
+
+PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, PellaryPlugin& owner)
+    : YControl(parent, name), module(owner) {
+  bands = std::make_unique<PellaryBandView>(module, *this);
+  YGraphEditor& graph = bands->GetGraph();
+  // Placement 16: the client takes the whole of the control's client rectangle.
+  graph.SetLayoutPlacement(16);
+  SetClientControl(&graph);
+  gainAxis = graph.AxisY;
+  gainLow = graph.RangeY.minimum;
+  gainHigh = graph.RangeY.maximum;
+  // The graph paints its list from the last to the first: the curves go behind the band layer,
+  // the analyzer's spectra behind the curves.
+  for (std::int32_t c = 0; c < CurveCount; ++c) {
+    sources[c].BandSet = &module.bandSet;
+    sources[c].Channel = c;
+    curves[c].Source = &sources[c];
+    curves[c].FillAlpha = kCurveFill[c];
+    curves[c].LineAlpha = kCurveLine[c];
+    graph.AddGraph(curves[c], false);
+  }
+  const YGraphAxis* frequencyAxis = graph.AxisX;
+  analyzer = std::make_unique<YAnalyzerView>(module.autoEq.analyzer, graph);
+  graph.AxisX = frequencyAxis;
+  RestoreGainAxis();
+  graph.OnBeforePaintEvent.AddHandler(this, &PellaryModuleEditor::OnBeforePaint);
+}
+
+PellaryModuleEditor::~PellaryModuleEditor() {
+  YGraphEditor& graph = bands->GetGraph();
+  graph.OnBeforePaintEvent.RemoveHandlersOf(this);
+  SetClientControl(nullptr);
+  analyzer.reset();
+  for (EqShapeCurve& curve : curves) {
+    graph.RemoveElement(curve);
+    curve.Owner = nullptr;
+  }
+  // The band view goes before this control's children: it deletes its graph itself.
+  bands.reset();
+}
+
+std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
+  RestoreGainAxis();
+  return 0;
+}
+
+void PellaryModuleEditor::RestoreGainAxis() {
+  YGraphEditor& graph = bands->GetGraph();
+  if (graph.AxisY != gainAxis) {
+    graph.AxisRightY = graph.AxisY;
+    graph.RangeRightY = graph.RangeY;
+    graph.AxisY = gainAxis;
+    graph.RangeY = {gainLow, gainHigh};
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/editors/equalizer/EqShapeCurve.h"
+#include "product/pellary/PellaryShapeGraph.h"
+
+class PellaryBandView;
+class PellaryPlugin;
+class YAnalyzerView;
+struct YControlEventArgs;
+
+// The dynamic equalizer's editor as the product's editor places it ("bandview"): one graph over
+// 20 Hz … 20 kHz holding, back to front, the module's analyzer (its level scale on the right), the
+// whole-set response of each channel with the pass filters, and the band layer with its menu.
+// While it lives the band view holds the module's editor links, so the analyzer and the dynamics
+// feed run only while it is shown; its end takes them back. The graph is its client: it fills
+// it. GUI thread.
+class PellaryModuleEditor final : public YControl {
+ public:
+  static constexpr std::int32_t CurveCount = 2;
+
+  // Named as the definition's item names the module.
+  PellaryModuleEditor(YControl* parent, const YString& name, PellaryPlugin& module);
+  ~PellaryModuleEditor() override;
+
+  PellaryBandView& GetBands() { return *bands; }
+  YAnalyzerView& GetAnalyzer() { return *analyzer; }
+  EqShapeCurve& GetCurve(std::int32_t channel) { return curves[channel]; }
+
+ private:
+  // The analyzer sets the graph's left levels to its own; the bands' gain axis goes back there
+  // and the analyzer's levels to the right.
+  std::int32_t OnBeforePaint(YControlEventArgs&);
+  void RestoreGainAxis();
+
+  PellaryPlugin& module;
+  std::unique_ptr<PellaryBandView> bands;
+  PellaryShapeGraph sources[CurveCount];
+  EqShapeCurve curves[CurveCount];
+  std::unique_ptr<YAnalyzerView> analyzer;
+  const YGraphAxis* gainAxis = nullptr;
+  double gainLow = 0.0;
+  double gainHigh = 0.0;
+};
