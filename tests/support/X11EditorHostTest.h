@@ -36,7 +36,7 @@ class X11EditorHostTest : public ::testing::Test {
     std::string error;
     host = std::make_unique<platform::X11WindowBackend>(error);
     ASSERT_TRUE(host->IsConnected()) << error;
-    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 700);
+    parent = x11_host::MakeParent(*host, kParentX, kParentY, 1100, 900);
     ASSERT_NE(parent, 0u);
   }
   void TearDown() override {
