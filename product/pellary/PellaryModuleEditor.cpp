@@ -7,9 +7,14 @@
 
 namespace {
 
-// The curves of the two channels: the first in the band layer's accent, the second fainter.
+// The curves of the two channels: the first in the skin's copper accent and filled, the second
+// in its blue, outlined.
+constexpr std::uint32_t kCurveColor[PellaryModuleEditor::CurveCount] = {0xFFE07A52u, 0xFF52A8E0u};
 constexpr float kCurveFill[PellaryModuleEditor::CurveCount] = {0.25f, 0.0f};
 constexpr float kCurveLine[PellaryModuleEditor::CurveCount] = {1.0f, 0.6f};
+// Labels and grid in the skin's light grey, whatever style the host's window has.
+constexpr std::uint32_t kLabelColor = 0xB0C9CED6u;
+constexpr std::uint32_t kGridColor = 0x38C9CED6u;
 
 }  // namespace
 
@@ -29,6 +34,7 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
     sources[c].BandSet = &module.bandSet;
     sources[c].Channel = c;
     curves[c].Source = &sources[c];
+    curves[c].OwnColor = kCurveColor[c];
     curves[c].FillAlpha = kCurveFill[c];
     curves[c].LineAlpha = kCurveLine[c];
     graph.AddGraph(curves[c], false);
@@ -66,4 +72,6 @@ void PellaryModuleEditor::RestoreGainAxis() {
     graph.AxisY = gainAxis;
     graph.RangeY = {gainLow, gainHigh};
   }
+  graph.LabelColor = kLabelColor;
+  graph.GridColor = kGridColor;
 }

@@ -30,8 +30,8 @@ class PellaryModuleEditor final : public YControl {
   EqShapeCurve& GetCurve(std::int32_t channel) { return curves[channel]; }
 
  private:
-  // The analyzer sets the graph's left levels to its own; the bands' gain axis goes back there
-  // and the analyzer's levels to the right.
+  // The analyzer sets the graph's left levels and its colours to its own; the bands' gain axis
+  // goes back there, the analyzer's levels to the right, and the skin's colours in.
   std::int32_t OnBeforePaint(YControlEventArgs&);
   void RestoreGainAxis();
 
