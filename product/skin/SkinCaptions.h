@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // What the skin writes beside the definition's controls and over its panels, in DejaVu Sans, each
-// text centred in its box (background pixels). Captions name a control by its item's target;
+// text centred in its box (background pixels, the right and bottom edges outside it). Captions name a control by its item's target;
 // titles (bold, in the accent) name a panel and have no target. The main display's captions lie
 // under its animated backdrop, so they are drawn on its description picture instead.
 struct SkinCaption {
@@ -50,16 +50,16 @@ inline constexpr SkinCaption kSkinCaptions[] = {
     {"26", "S/M", 944, 964, 1025, 992, 17, false},
     {"27", "S/M", 1025, 964, 1106, 992, 17, false},
     // History, comparison, presets and the output.
-    {"undo", "Undo", 1348, 46, 1404, 72, 15, false},
-    {"redo", "Redo", 1396, 46, 1448, 72, 15, false},
-    {"a", "A", 1461, 46, 1509, 72, 17, false},
+    {"undo", "Undo", 1348, 46, 1400, 72, 15, false},
+    {"redo", "Redo", 1400, 46, 1450, 72, 15, false},
+    {"a", "A", 1461, 46, 1507, 72, 17, false},
     {"b", "B", 1507, 46, 1555, 72, 17, false},
     {"copyab", "Copy", 1578, 46, 1648, 72, 17, false},
     {"28", "AGC", 1660, 46, 1730, 72, 17, false},
     {"presetprev", "Previous", 1350, 182, 1450, 206, 17, false},
     {"presets", "Preset", 1450, 182, 1560, 206, 17, false},
     {"presetnext", "Next", 1560, 182, 1650, 206, 17, false},
-    {"bypass", "Bypass", 1646, 182, 1746, 206, 17, false},
+    {"bypass", "Bypass", 1650, 182, 1746, 206, 17, false},
     {"4", "Output", 1360, 986, 1490, 1008, 18, false},
     {"29", "In", 1500, 918, 1576, 944, 18, false},
     {"30", "Out", 1631, 918, 1707, 944, 18, false},

@@ -39,6 +39,7 @@
 #include "product/pellary/PellaryModuleEditor.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/settings/ProductFixture.h"
+#include "product/skin/SkinCaptions.h"
 #include "product/skin/SkinImages.h"
 #include "storage/files/YFile.h"
 #include "support/GoldenImages.h"
@@ -578,6 +579,52 @@ TEST_F(ProductEditor, ABandViewNamingNoDynamicEqualizerFailsAloneWithTheBuildsTe
     EXPECT_EQ(editor->GetPlacements().size(), others.size());
     plugin->DestroyPluginWindow();
     plugin.reset();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every control the definition places is named on the skin and no readout drops its unit: each
+// item's target has a caption,
+// except the pictures and the graph, which names itself by its axes; every caption names a target
+// of the definition, lies on the background and overlaps no other.
+TEST(ProductSkinCaptions, EveryControlOfTheDefinitionHasACaption) {
+  EditorProduct product;
+  YXMLItem& definition = product.state->definition;
+  std::vector<std::string> targets;
+  for (YXMLItem* item = definition.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+    if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
+    const std::string type = Text(product_definition::Attribute(*item, "type"));
+    const std::string target = Text(product_definition::Attribute(*item, "target"));
+    targets.push_back(target);
+    // A readout shows its value with the unit its parameter gives.
+    if (type == "units") {
+      EXPECT_NE(Text(product_definition::Attribute(*item, "removeunits")), "1") << target;
+    }
+    if (type == "image" || type == "bandview") continue;
+    const bool captioned = std::any_of(std::begin(kSkinCaptions), std::end(kSkinCaptions),
+                                       [&](const SkinCaption& caption) { return target == caption.target; });
+    EXPECT_TRUE(captioned) << "no caption for " << target << " (" << type << ")";
+  }
+  for (const SkinCaption& caption : kSkinCaptions) {
+    SCOPED_TRACE(caption.text);
+    if (caption.target[0] != '\0') {
+      EXPECT_NE(std::find(targets.begin(), targets.end(), caption.target), targets.end());
+    }
+    EXPECT_GE(caption.left, 0);
+    EXPECT_GE(caption.top, 0);
+    EXPECT_LE(caption.right, 1800);
+    EXPECT_LE(caption.bottom, 1560);
+    EXPECT_GT(caption.right - caption.left, caption.height);
+    EXPECT_GT(caption.bottom - caption.top, caption.height);
+    for (const SkinCaption& other : kSkinCaptions) {
+      if (&other == &caption || other.onDisplay != caption.onDisplay) continue;
+      const bool overlaps = caption.left < other.right && other.left < caption.right && caption.top < other.bottom &&
+                            other.top < caption.bottom;
+      EXPECT_FALSE(overlaps) << "over " << other.text;
+    }
   }
 }
 
