@@ -15,12 +15,14 @@
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryModuleEditor.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "support/X11EditorHostTest.h"
 
-// The dynamic equalizer's band view inside the product's editor, as a host shows it on a real X
-// server: the product opened through its VST 3 view into a window of the test's, a band dragged
-// with the pointer, and the host told the band's new frequency and gain through its rows.
+// The dynamic equalizer's band view that the product's definition places in its editor, as a host
+// shows it on a real X server: the product opened through its VST 3 view into a window of the
+// test's, a band dragged with the pointer, and the host told the band's new frequency and gain
+// through its rows.
 namespace {
 
 // The band of "Pellary 1" the test moves, off in the factory state.
@@ -40,18 +42,15 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   vst3::IPlugView* view = kelvory.controller->createView("editor");
   ASSERT_NE(view, nullptr);
   view->setFrame(&frame);
-  std::unique_ptr<PellaryBandView> bands;
-  // The view goes before the editor, the editor as a host closes it, also when a check fails.
+  // The editor as a host closes it, also when a check fails.
   struct Closing {
-    std::unique_ptr<PellaryBandView>& bands;
     vst3::IPlugView* view;
     ~Closing() {
-      bands.reset();
       view->removed();
       view->setFrame(nullptr);
       view->release();
     }
-  } closing{bands, view};
+  } closing{view};
   ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID),
             vst3::kResultOk);
   auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(kelvory.Plugin()));
@@ -74,22 +73,22 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   ASSERT_GE(frequencyRow, 0);
   ASSERT_GE(gainRow, 0);
 
-  // The module's band view over the top left of the product's editor, as a module editor hosts it.
-  bands = std::make_unique<PellaryBandView>(module, *editor);
+  // The definition's band view of the module, where the editor placed it.
+  PellaryModuleEditor* shown = nullptr;
+  for (YControl* each : editor->GetChildren())
+    if (auto* made = dynamic_cast<PellaryModuleEditor*>(each)) shown = made;
+  ASSERT_NE(shown, nullptr);
+  PellaryBandView* bands = &shown->GetBands();
   YGraphEditor& graph = bands->GetGraph();
-  // First among the editor's children: the pointer finds it before the skin's controls.
-  graph.SetOrderKey(-1000);
-  editor->SortChildren();
-  graph.Place({0, 0}, {400, 300});
-  graph.UpdatePlacementTree();
   graph.Invalidate();
   // The first paint fits the label margins to the labels, and the plot with them.
   editor->GetWindowSystem()->PaintNow(*editor);
   PumpUntil(pump, [] { return false; }, 20);
+  const YPoint origin = graph.GetWindowPosition();
   YPoint from;
   ASSERT_TRUE(bands->GetLayer().BandPixel(kBand, false, from));
   handler.calls.clear();
-  input.MovePointer(kParentX + from.x, kParentY + from.y);
+  input.MovePointer(kParentX + origin.x + from.x, kParentY + origin.y + from.y);
   pump();
   input.Button(1, true);
   // However the drag ends, the button goes up: the next test starts with none held.
@@ -99,7 +98,7 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   } release{input};
   for (int step = 1; step <= 4; ++step) {
     PumpUntil(pump, [] { return false; }, 3);
-    input.MovePointer(kParentX + from.x + 15 * step, kParentY + from.y - 10 * step);
+    input.MovePointer(kParentX + origin.x + from.x + 15 * step, kParentY + origin.y + from.y - 10 * step);
   }
   PumpUntil(pump, [] { return false; }, 3);
   input.Button(1, false);
@@ -122,10 +121,8 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   EXPECT_NEAR(lastSent(gainRow), (band.Y + 24.0) / 48.0, 1e-6);
 
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
-  // The module's view closed, the product's editor is still the host's and still open.
-  bands.reset();
   EXPECT_TRUE(plugin_calls::IsEditorOpen(kelvory.Plugin()));
-  EXPECT_TRUE(module.IsEditorOpen());
+  EXPECT_TRUE(module.bandSet.HasEditorDisplays());
 }
 
 }  // namespace
