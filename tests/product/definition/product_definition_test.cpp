@@ -72,8 +72,8 @@ TEST_F(ProductDefinitionTest, RootValueIsTheDesignersNote) {
             "6.4k 27 Side MID 12k 28 AGC 29 Meter in 30 Meter out lamps");
 }
 
-TEST_F(ProductDefinitionTest, SixtyEightFlatControlsEachWithATarget) {
-  EXPECT_EQ(root.GetSubItemCount(), 68);
+TEST_F(ProductDefinitionTest, SixtyNineFlatControlsEachWithATarget) {
+  EXPECT_EQ(root.GetSubItemCount(), 69);
   for (YXMLItem* control = root.GetFirstSubItem(); control != nullptr; control = control->GetNext()) {
     EXPECT_EQ(control->GetName(), YString("control"));
     EXPECT_EQ(control->GetSubItemCount(), 0);
@@ -82,10 +82,12 @@ TEST_F(ProductDefinitionTest, SixtyEightFlatControlsEachWithATarget) {
   }
 }
 
-TEST_F(ProductDefinitionTest, FirstControlSelectsSlotAAndLastIsTheOutputMeter) {
+TEST_F(ProductDefinitionTest, FirstControlSelectsSlotAAndLastIsTheBandView) {
   ExpectAttributes(*root.GetFirstSubItem(), {{"target", "a"}, {"pos", "1468,77"}, {"image", "a"}});
-  ExpectAttributes(*root.GetLastSubItem(),
+  ExpectAttributes(*root.GetLastSubItem()->GetPrevious(),
                    {{"target", "30"}, {"pos", "1670,447"}, {"image", "meter"}, {"count", "32"}, {"hideonbypass", "1"}});
+  ExpectAttributes(*root.GetLastSubItem(),
+                   {{"target", "Pellary 1"}, {"type", "bandview"}, {"pos", "44,1044"}, {"size", "1712,474"}});
 }
 
 TEST_F(ProductDefinitionTest, EveryAttributeIsStoredAsText) {
@@ -122,7 +124,7 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
   LoadProductDefinition(second);
   first.GetFirstSubItem()->Delete();
   first.SetAttribute("name", YVariant());
-  EXPECT_EQ(second.GetSubItemCount(), 68);
+  EXPECT_EQ(second.GetSubItemCount(), 69);
   EXPECT_EQ(second.GetAttributeString("name", YString()), YString("Kelvory"));
 }
 
