@@ -4,7 +4,7 @@
 #include "plugin/base/YParameterTouch.h"
 
 YParameterBinding::YParameterBinding(YParameterBase& boundParameter, YControl& boundControl)
-    : parameter(boundParameter), control(boundControl) {
+    : parameter(boundParameter), control(boundControl), shown(boundParameter) {
   control.Events().Changed.AddHandler(this, &YParameterBinding::OnControlChanged);
   control.Events().Input.AddHandler(this, &YParameterBinding::OnControlInput);
   parameter.ValueChangedEvent.AddHandler(this, &YParameterBinding::OnParameterChanged);
@@ -39,4 +39,6 @@ void YParameterBinding::OnControlInput(YControlInputArgs& args) {
   if (touch.type == YParameterTouch::Consumed) args.event.type = -1;
 }
 
-void YParameterBinding::OnParameterChanged(YParameterRecord&) { control.Actualise(); }
+void YParameterBinding::OnParameterChanged(YParameterRecord&) {
+  if (shown.Changed(parameter)) control.Actualise();
+}

@@ -396,13 +396,16 @@ std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
   return YWindowProc(*this, handled);
 }
 
-void YWindowSystem::PaintPending(YWindowDrawer& record) {
+void YWindowSystem::PaintPending(YWindowDrawer& record, bool unseen) {
   YRect area;
   {
     std::lock_guard<std::recursive_mutex> hold(lock);
     area = record.update;
     record.update = {};
   }
+  // Nothing is painted of a window its host hides: when it shows again, the desktop asks for all
+  // of it (an expose).
+  if (!unseen && backend->IsWindowUnviewable(record.window.id)) return;
   try {
     PaintWindow(*record.client, area);
   } catch (const YException&) {
@@ -537,10 +540,11 @@ bool YWindowSystem::TakeScreenshot(YWindowClient& client, YBitmap& bitmap) {
   YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr || !IsGUIThread()) return false;
   // Twice: layout changes made by the first paint are painted too.
+  MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
   for (std::int32_t round = 0; round < 2; ++round) {
     client.InvalidateAll();
     client.FlushInvalidation();
-    PaintNow(client);
+    PaintPending(*record, true);
   }
   if (record->openGL != nullptr) return openGL.ReadPicture(*record, bitmap);
   if (record->backBuffer.GetWidth() <= 0 || record->backBuffer.GetHeight() <= 0) return false;

@@ -121,7 +121,7 @@ class YWindowSystem {
   void QuitMessageLoop();
   // Inclusive corners; cut to the surface.
   void InvalidateNativeRect(YWindowClient& client, const YRect& rect);
-  // Paints what is invalid at once.
+  // Paints what is invalid at once, unless the window's host hides it.
   void PaintNow(YWindowClient& client);
   // The back buffer with its clip reset to the whole surface; null without a record.
   YBitmap* GetWindowDrawer(YWindowClient& client);
@@ -201,8 +201,9 @@ class YWindowSystem {
   // Thread messages run here, window messages go to the window procedure; the procedure's result.
   std::int64_t DispatchMessage(const Message& message);
   YWindowDrawer* FindWindowRecord(platform::NativeWindowId window) const;
-  // Paints what is invalid in the window; a failed paint ends quietly.
-  void PaintPending(YWindowDrawer& record);
+  // Paints what is invalid in the window, with unseen the same when its host hides it (a
+  // screenshot); a failed paint ends quietly.
+  void PaintPending(YWindowDrawer& record, bool unseen = false);
   void ShowOnGUIThread(platform::NativeWindowId window, bool visible);
 
   // Input switches: without mouse input mouse messages only update hover, without keyboard input

@@ -67,6 +67,19 @@ bool HeadlessWindowBackend::IsWindowVisible(NativeWindowId window) const {
   return found != nullptr && found->visible;
 }
 
+bool HeadlessWindowBackend::IsWindowUnviewable(NativeWindowId window) {
+  const Window* found = Find(window);
+  if (found == nullptr || !found->visible) return false;
+  for (NativeWindowId at = found->parent; at != 0;) {
+    if (const auto foreign = foreignWindows.find(at); foreign != foreignWindows.end()) return !foreign->second;
+    const Window* parent = Find(at);
+    if (parent == nullptr) return false;
+    if (!parent->visible) return true;
+    at = parent->parent;
+  }
+  return false;
+}
+
 void HeadlessWindowBackend::MoveWindow(NativeWindowId window, const NativeRect& rect) {
   Window* found = FindWindow(window);
   if (found == nullptr || rect.width < 0 || rect.height < 0) return;
@@ -101,6 +114,7 @@ void HeadlessWindowBackend::Present(NativeWindowId window, const NativeRect& rec
                                     std::int32_t width, std::int32_t height, std::int32_t stride) {
   Window* found = FindWindow(window);
   if (found == nullptr) return;
+  presented.push_back({window, rect});
   const NativeRect& bounds = found->attributes.rect;
   std::int32_t left = std::max(rect.x, 0);
   std::int32_t top = std::max(rect.y, 0);
@@ -153,6 +167,20 @@ NativeWindowId HeadlessWindowBackend::AddForeignWindow() {
   NativeWindowId id = nextId++;
   foreignWindows[id] = true;
   return id;
+}
+
+void HeadlessWindowBackend::ShowForeignWindow(NativeWindowId window, bool visible) {
+  auto found = foreignWindows.find(window);
+  if (found == foreignWindows.end() || found->second == visible) return;
+  found->second = visible;
+  if (!visible) return;
+  // As a desktop without backing store: what shows again is exposed.
+  for (auto& [id, record] : windows) {
+    if (record.parent != window) continue;
+    NativeEvent expose{NativeEvent::kExpose, id, {}};
+    expose.rect = {0, 0, record.attributes.rect.width, record.attributes.rect.height};
+    PostEvent(expose);
+  }
 }
 
 void HeadlessWindowBackend::RemoveForeignWindow(NativeWindowId window) {

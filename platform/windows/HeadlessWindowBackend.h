@@ -30,6 +30,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void DestroyWindow(NativeWindowId window) override;
   void ShowWindow(NativeWindowId window, bool visible) override;
   bool IsWindowVisible(NativeWindowId window) const override;
+  bool IsWindowUnviewable(NativeWindowId window) override;
   void MoveWindow(NativeWindowId window, const NativeRect& rect) override;
   NativeRect GetWindowRect(NativeWindowId window) const override;
   void SetTitle(NativeWindowId window, const std::string& utf8Title) override;
@@ -89,6 +90,8 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void RemoveForeignWindow(NativeWindowId window);
   // Fills every pixel the window shows.
   void FillScreen(NativeWindowId window, std::uint32_t color);
+  // A foreign window hidden or shown again, as a host hides the window an editor sits in.
+  void ShowForeignWindow(NativeWindowId window, bool visible);
   const Window* Find(NativeWindowId window) const;
   void SetSystemDpi(double dpi) { systemDpi = dpi; }
   void SetWorkArea(const NativeRect& area) { workArea = area; }
@@ -97,6 +100,13 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   // What ActivateWindow last brought to the front, or a foreign window the test names.
   void SetForegroundWindow(NativeWindowId window) { foregroundWindow = window; }
   void FailNextCreation() { failNextCreation = true; }
+  // Each Present the window system made, with the rectangle it asked for.
+  struct Presented {
+    NativeWindowId window = 0;
+    NativeRect rect;
+  };
+  const std::vector<Presented>& GetPresented() const { return presented; }
+  void ClearPresented() { presented.clear(); }
   const std::vector<std::string>& GetLog() const { return log; }
   void ClearLog() { log.clear(); }
   // Log entries that start with the text, in order.
@@ -121,6 +131,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void Record(std::string entry) { log.push_back(std::move(entry)); }
 
   std::map<NativeWindowId, Window> windows;
+  // Shown or hidden.
   std::map<NativeWindowId, bool> foreignWindows;
   NativeWindowId nextId = 1;
   NativeRect workArea{0, 0, 1920, 1080};
@@ -129,6 +140,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   NativeWindowId foregroundWindow = 0;
   bool failNextCreation = false;
   std::vector<std::string> log;
+  std::vector<Presented> presented;
   NativePoint pointer;
   std::uint8_t modifiers = 0;
   NativeWindowId capture = 0;

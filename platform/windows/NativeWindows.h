@@ -164,6 +164,9 @@ class NativeWindowBackend {
   virtual void DestroyWindow(NativeWindowId window) = 0;
   virtual void ShowWindow(NativeWindowId window, bool visible) = 0;
   virtual bool IsWindowVisible(NativeWindowId window) const = 0;
+  // The window is shown but a window it sits in is not, so the desktop shows nothing of it: a host
+  // that hides its own window hides an embedded one this way, without telling it.
+  virtual bool IsWindowUnviewable(NativeWindowId) { return false; }
   virtual void MoveWindow(NativeWindowId window, const NativeRect& rect) = 0;
   virtual NativeRect GetWindowRect(NativeWindowId window) const = 0;
   virtual void SetTitle(NativeWindowId window, const std::string& utf8Title) = 0;

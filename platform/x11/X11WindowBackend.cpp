@@ -279,6 +279,13 @@ bool X11WindowBackend::IsWindowVisible(NativeWindowId window) const {
   return found != windows.end() && found->second->visible && !found->second->gone;
 }
 
+bool X11WindowBackend::IsWindowUnviewable(NativeWindowId window) {
+  if (!IsWindowVisible(window) || !OnOwnThread()) return false;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  return attributes.map_state == IsUnviewable;
+}
+
 void X11WindowBackend::MoveWindow(NativeWindowId window, const NativeRect& rect) {
   if (!OnOwnThread()) return;
   WindowState* state = FindWindow(window);

@@ -36,6 +36,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   void DestroyWindow(NativeWindowId window) override;
   void ShowWindow(NativeWindowId window, bool visible) override;
   bool IsWindowVisible(NativeWindowId window) const override;
+  bool IsWindowUnviewable(NativeWindowId window) override;
   void MoveWindow(NativeWindowId window, const NativeRect& rect) override;
   NativeRect GetWindowRect(NativeWindowId window) const override;
   void SetTitle(NativeWindowId window, const std::string& utf8Title) override;

@@ -44,6 +44,8 @@ void YProductControlLink::TriggerOnChange(YMultiParameter& triggered) {
 
 void YProductControlLink::ActOnChange(YParameterBase& parameter, YMultiParameter* refreshed) {
   multiParameter = refreshed;
+  watched = &parameter;
+  shown.emplace(parameter);
   parameter.ValueChangedEvent.AddHandler(this, &YProductControlLink::OnParameterChanged);
 }
 
@@ -56,6 +58,7 @@ void YProductControlLink::OnControlEvent(YControlEventArgs&) {
 }
 
 void YProductControlLink::OnParameterChanged(YParameterRecord&) {
+  if (watched == nullptr || !shown->Changed(*watched)) return;
   switch (action) {
     case Action::Command:
     case Action::Trigger:

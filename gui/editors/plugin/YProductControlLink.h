@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
+#include "gui/binding/YShownParameterValue.h"
 #include "gui/controls/base/YControl.h"
 #include "plugin/parameters/YParameter.h"
 
@@ -41,7 +44,8 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   void CommandOnChange(const YString& word);
   // Presses the multiparameter's button whenever the control changes its value.
   void TriggerOnChange(YMultiParameter& triggered);
-  // Acts whenever the parameter's change reaches the GUI; multiParameter for RefreshControls.
+  // Acts whenever a change of the parameter's value reaches the GUI; multiParameter for
+  // RefreshControls.
   void ActOnChange(YParameterBase& parameter, YMultiParameter* multiParameter);
   // The parameter's enabled and visible state applies to the control, now and whenever the
   // parameter refreshes its control, until the link goes.
@@ -57,4 +61,7 @@ class YProductControlLink : public YAttachedObject, public YTrackedObject {
   YString command;
   YMultiParameter* multiParameter = nullptr;
   YParameter* stateShown = nullptr;
+  // The parameter ActOnChange watches, with the value last acted on.
+  YParameterBase* watched = nullptr;
+  std::optional<YShownParameterValue> shown;
 };

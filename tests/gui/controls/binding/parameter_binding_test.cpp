@@ -72,11 +72,20 @@ class ParameterBindingTest : public ControlTest {
 TEST_F(ParameterBindingTest, AParameterChangeMakesTheControlRereadIt) {
   ActualiseCounter* control = MakeBound();
   EXPECT_EQ(GetBoundParameter(*control), &parameter);
+  // A switch, off at first.
   parameter.SetNormalized(1.0);
   parameter.SetNormalized(0.0);
+  parameter.SetNormalized(1.0);
   EXPECT_EQ(control->actualised, 0);
   DrainGuiQueue();
-  // Two changes before the queue runs give one refresh.
+  // Three changes before the queue runs give one refresh.
+  EXPECT_EQ(control->actualised, 1);
+  // Changes that end at the value the control shows, or a post with no change, show nothing new.
+  parameter.SetNormalized(0.0);
+  parameter.SetNormalized(1.0);
+  DrainGuiQueue();
+  parameter.PostValueChanged();
+  DrainGuiQueue();
   EXPECT_EQ(control->actualised, 1);
 }
 

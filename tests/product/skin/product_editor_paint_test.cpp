@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/controls/base/PaintRects.h"
+#include "gui/controls/desktop/YDesktopControl.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/windows/GPUSettings.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "plugin/base/PluginBaseCalls.h"
+#include "plugin/base/YAudioPlugin.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "product/CreatePluginInstance.h"
+#include "product/settings/ProductFixture.h"
+#include "storage/files/YFile.h"
+#include "support/PluginFixtures.h"
+#include "support/QuietInterface.h"
+#include "support/TemporaryFolder.h"
+
+// What the product's open editor paints while the host processes: counted where the window system
+// hands its pixels to the desktop (Present), so whatever the controls do, only what reaches the
+// screen is counted.
+namespace {
+
+constexpr std::int32_t kTickSamples = 1200;  // the GUI's 25 ms at 48 kHz
+
+class EditorPaints : public ::testing::Test {
+ protected:
+  EditorPaints() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
+  ~EditorPaints() override { YFile::ForgetSystemPaths(); }
+  void SetUp() override {
+    saved = GetGPUSettings();
+    GetGPUSettings().enable = 0;
+    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
+    YDesktopControl::InstallAsRootControlFactory();
+    auto made = std::make_unique<platform::HeadlessWindowBackend>();
+    backend = made.get();
+    auto system = std::make_unique<YWindowSystem>(std::move(made));
+    windows = system.get();
+    module = std::make_unique<YWindowsModule>();
+    module->InitializeGUI(std::move(system));
+    plugin = CreatePluginInstance(ProductInfo());
+    host.SetPlugin(plugin, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    host.SetChannelCounts(2, 2);
+    host.UpdateChannelConfiguration(false);
+    ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+    editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(*plugin));
+    ASSERT_NE(editor, nullptr);
+    hostWindow = backend->AddForeignWindow();
+    plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(std::uintptr_t(hostWindow)));
+    YBitmap shot;
+    windows->TakeScreenshot(*editor, shot);
+  }
+  void TearDown() override {
+    if (plugin != nullptr) plugin->DestroyPluginWindow();
+    module.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+    GetGPUSettings() = saved;
+    YWindows::SetGPUSettingsPath("");
+  }
+  // One GUI tick's worth of audio at the level (0 = silence), then the tick and its paint.
+  void Tick(float level) {
+    std::vector<float> left(kTickSamples), right(kTickSamples), outLeft(kTickSamples), outRight(kTickSamples);
+    for (std::int32_t i = 0; i < kTickSamples; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      left[i] = level * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+      right[i] = -left[i];
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    host.ProcessAudio(inputs, outputs, kTickSamples);
+    for (YTimerClient* client : timers.started) client->OnTimer();
+    YWindows::Get()->OnTimer();
+    windows->ProcessPendingMessages();
+    windows->PaintNow(*editor);
+  }
+  // Where the controls showing the meters (multiparameters 29 and 30) sit in the editor's window.
+  std::vector<YRect> MeterRects() const {
+    std::vector<YRect> rects;
+    for (const std::int32_t index : {28, 29}) {
+      YMultiParameter* meter = plugin->GetMultiParameter(index);
+      if (meter == nullptr) continue;
+      for (YParameterControl* shown : meter->GUIControls) {
+        auto* control = dynamic_cast<YControl*>(shown);
+        if (control == nullptr) continue;
+        const YPoint at = control->GetWindowPosition();
+        const YSize size = control->GetEffectiveSize();
+        rects.push_back({at.x, at.y, at.x + size.width - 1, at.y + size.height - 1});
+      }
+    }
+    return rects;
+  }
+  // The ticks, then what they presented.
+  std::vector<platform::HeadlessWindowBackend::Presented> Presents(int ticks, float level) {
+    backend->ClearPresented();
+    for (int i = 0; i < ticks; ++i) Tick(level);
+    return backend->GetPresented();
+  }
+
+  TemporaryFolder dataFolder;
+  ScopedEnvironment dataHome;
+  YGPUSettings saved;
+  ManualTimers timers;
+  platform::HeadlessWindowBackend* backend = nullptr;
+  platform::NativeWindowId hostWindow = 0;
+  YWindowSystem* windows = nullptr;
+  std::unique_ptr<YWindowsModule> module;
+  QuietInterface host;
+  YAudioPlugin* plugin = nullptr;
+  YProductGUIEditor* editor = nullptr;
+  std::uint32_t seed = 12345;
+};
+
+TEST_F(EditorPaints, SilentProcessingPaintsNothing) {
+  // The meters settle at the floor first.
+  Presents(200, 0.0f);
+  const auto presented = Presents(400, 0.0f);
+  EXPECT_EQ(presented.size(), 0u);
+  for (const auto& each : presented)
+    ADD_FAILURE() << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x" << each.rect.height;
+}
+
+// The bounding box of the rectangles, in the desktop's terms (exclusive right and bottom).
+platform::NativeRect Bounds(const std::vector<YRect>& rects) {
+  YRect all = rects.front();
+  for (const YRect& each : rects) all = paint_rects::Union(all, each);
+  return {all.left, all.top, all.right - all.left + 1, all.bottom - all.top + 1};
+}
+
+bool Inside(const platform::NativeRect& inner, const platform::NativeRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Noise moves the meters, and only what shows them is painted.
+TEST_F(EditorPaints, NoisePaintsOnlyWhereTheMetersAre) {
+  const std::vector<YRect> meters = MeterRects();
+  ASSERT_GE(meters.size(), 4u) << "the bars, the lamps and the two meters";
+  const platform::NativeRect bounds = Bounds(meters);
+  const auto presented = Presents(80, 0.1f);
+  EXPECT_GE(presented.size(), 60u) << "the meters follow the noise";
+  for (const auto& each : presented) {
+    EXPECT_TRUE(Inside(each.rect, bounds)) << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x"
+                                           << each.rect.height;
+  }
+}
+
+// A host that hides the window the editor sits in gets no paint, however the meters move, and
+// the editor shows all of itself again when the window shows.
+TEST_F(EditorPaints, AHiddenEditorPaintsNothing) {
+  backend->ShowForeignWindow(hostWindow, false);
+  EXPECT_EQ(Presents(80, 0.1f).size(), 0u);
+  backend->ShowForeignWindow(hostWindow, true);
+  const auto presented = Presents(1, 0.1f);
+  ASSERT_FALSE(presented.empty());
+  const YSize size = editor->GetSize();
+  EXPECT_TRUE(std::any_of(presented.begin(), presented.end(), [&](const auto& each) {
+    return each.rect.x == 0 && each.rect.y == 0 && each.rect.width == size.width && each.rect.height == size.height;
+  }));
+}
+
+// After silence the meters rest and paint nothing; the first loud tick paints them again.
+TEST_F(EditorPaints, MetersRestAfterSilenceAndWakeOnTheFirstSound) {
+  Presents(200, 0.0f);
+  EXPECT_EQ(Presents(40, 0.0f).size(), 0u);
+  EXPECT_EQ(Presents(1, 0.3f).size(), 1u);
+}
+
+}  // namespace
