@@ -144,6 +144,15 @@ void YAudioPluginVSTAdapter::getParameterName(std::int32_t index, char* text) {
   });
 }
 
+bool YAudioPluginVSTAdapter::canParameterBeAutomated(std::int32_t index) {
+  return Guarded("YAudioPluginVSTAdapter::canParameterBeAutomated", false, [&] {
+    YAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr) return false;
+    const plugin_calls::HostRow row(*plugin, index);
+    return row && row->IsAutomatable();
+  });
+}
+
 void YAudioPluginVSTAdapter::getParameterDisplay(std::int32_t index, char* text) {
   text[0] = 0;
   if (GetPlugin() == nullptr) return;

@@ -44,6 +44,7 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   void getParameterLabel(std::int32_t index, char* text) override;
   void getParameterDisplay(std::int32_t index, char* text) override;
   void getParameterName(std::int32_t index, char* text) override;
+  bool canParameterBeAutomated(std::int32_t index) override;
   std::int32_t getChunk(void** data, bool isPreset) override;
   std::int32_t setChunk(void* data, std::int32_t size, bool isPreset) override;
   bool getInputProperties(std::int32_t index, vst2::PinProperties* properties) override;

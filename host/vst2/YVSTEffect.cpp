@@ -127,7 +127,7 @@ std::intptr_t YVSTEffect::Dispatch(std::int32_t opcode, std::int32_t index, std:
     case vst2::kProcessEvents:
       return ptr == nullptr ? 0 : processEvents(static_cast<vst2::Events*>(ptr));
     case vst2::kCanBeAutomated:
-      return 1;
+      return canParameterBeAutomated(index) ? 1 : 0;
     case vst2::kGetInputProperties:
       return ptr != nullptr && getInputProperties(index, static_cast<vst2::PinProperties*>(ptr)) ? 1 : 0;
     case vst2::kGetOutputProperties:

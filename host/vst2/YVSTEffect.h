@@ -36,6 +36,7 @@ class YVSTEffect {
   virtual void getParameterLabel(std::int32_t, char* text) { text[0] = 0; }
   virtual void getParameterDisplay(std::int32_t, char* text) { text[0] = 0; }
   virtual void getParameterName(std::int32_t, char* text) { text[0] = 0; }
+  virtual bool canParameterBeAutomated(std::int32_t) { return true; }
   virtual std::int32_t getChunk(void** data, bool) {
     *data = nullptr;
     return 0;

@@ -13,6 +13,19 @@ std::int32_t StepCountFor(std::int32_t values) { return values >= 2 ? values - 1
 
 double FiniteNormalized(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
 
+// A reading is shown but not set; a hidden row is neither (hidden implies read-only to hosts).
+std::int32_t HostFlagsOf(YParameterBase::HostAccess access) {
+  switch (access) {
+    case YParameterBase::HostAccess::Output:
+      return vst3::ParameterInfo::kIsReadOnly;
+    case YParameterBase::HostAccess::Hidden:
+      return vst3::ParameterInfo::kIsReadOnly | vst3::ParameterInfo::kIsHidden;
+    case YParameterBase::HostAccess::Automatable:
+      break;
+  }
+  return vst3::ParameterInfo::kCanAutomate;
+}
+
 }  // namespace
 
 std::int32_t YAudioPluginVST3Adapter::GetMIDIChannelCount() const {
@@ -38,13 +51,14 @@ void YAudioPluginVST3Adapter::CreateParameters() {
     YString title;
     std::int32_t values = 0;
     double defaultValue = 0.0;
+    std::int32_t flags = vst3::ParameterInfo::kCanAutomate;
     if (const plugin_calls::HostRow row(plugin, i); row) {
       title = row.GetName();
       values = row->GetStepCount();
       defaultValue = FiniteNormalized(static_cast<float>(row->GetDefaultNormalized()));
+      flags = HostFlagsOf(row->Access);
     }
-    parameters.Add(static_cast<vst3::ParamID>(i), title, StepCountFor(values), defaultValue,
-                   vst3::ParameterInfo::kCanAutomate);
+    parameters.Add(static_cast<vst3::ParamID>(i), title, StepCountFor(values), defaultValue, flags);
   }
   registeredRows = count;
   parameters.Add(kBypassID, YString("Bypass"), 1, 0.0, vst3::ParameterInfo::kCanAutomate | vst3::ParameterInfo::kIsBypass);

@@ -17,6 +17,7 @@ YAudioPluginWithFX::Processor::Processor(YAudioPluginWithFX& owner, const YStrin
   if (!IsNested(owner)) {
     for (std::int32_t m = 0; m < kMeterCount; ++m) {
       meters[m].SetupContinuousParameter(nullptr, YString::Literal(kMeterNames[m]), YString(), YString());
+      meters[m].Access = YParameterBase::HostAccess::Output;
     }
   }
   enabled.SetupBoolParameter(nullptr, YString("Enabled"), YString(), YString(), true, 0, true);

@@ -151,6 +151,14 @@ class YParameterBase : public YTrackedObject {
   // and the change is posted.
   void SetValueAndNotify(bool send, bool force, bool post);
 
+  // What a host may do with the parameter's row. Every row keeps its id and its stored value, so
+  // that saved states and sessions stay as they were; only Automatable rows are offered for
+  // automation. Output: a reading the plug-in writes itself (a meter), read-only to hosts.
+  // Hidden: a row no user sets, kept only for its id, which hosts do not show.
+  enum class HostAccess : std::uint8_t { Automatable, Output, Hidden };
+  HostAccess Access = HostAccess::Automatable;
+  bool IsAutomatable() const { return Access == HostAccess::Automatable; }
+
   // Owned by the plug-in base; never read here.
   std::int32_t Tag = 0;
   std::uint32_t Flags = kInitialFlags;

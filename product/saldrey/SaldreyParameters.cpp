@@ -75,6 +75,12 @@ void SaldreyPlugin::CreateParameters() {
   reserved5.SetupBoolParameter(this, YString("RESERVED5"), YString("psychoacousticsimulation"), YString(), false, 0,
                                true);
 
+  // The reserved rows keep their ids and stored values for older states; no user sets them.
+  for (YParameter* parameter : {static_cast<YParameter*>(&reserved1), static_cast<YParameter*>(&reserved2),
+                                static_cast<YParameter*>(&reserved3), static_cast<YParameter*>(&reserved4),
+                                static_cast<YParameter*>(&reserved5)})
+    parameter->Access = YParameterBase::HostAccess::Hidden;
+
   // The analysis settings and the reserved rows take a host change at once, not at its sample offset.
   for (YParameter* parameter : {static_cast<YParameter*>(&autoEq.smoothness), static_cast<YParameter*>(&autoEq.averagingTime),
                                 static_cast<YParameter*>(&reserved1), static_cast<YParameter*>(&reserved2),
