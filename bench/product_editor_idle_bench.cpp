@@ -7,7 +7,8 @@
 // stereo samples of noise at 48 kHz, so the meters move) runs outside the timed parts; a frame is
 // the GUI's own tick (YWindows::OnTimer) and the paint of what it invalidated. And the
 // opening: the editor made, its window created and painted once, then closed, against one full
-// repaint of the open editor.
+// repaint of the open editor. And the editor while the host processes silence, against the same
+// editor while the host processes nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -92,9 +93,9 @@ struct Product {
     windows.TakeScreenshot(*editor, shot);
     return editor;
   }
-  // One frame's audio: noise, loud and quiet in turns.
-  void Play() {
-    const float level = (++frame % 16) < 8 ? 0.5f : 0.05f;
+  // One frame's audio: noise, loud and quiet in turns; with silent set, zeros.
+  void Play(bool silent = false) {
+    const float level = silent ? 0.0f : (++frame % 16) < 8 ? 0.5f : 0.05f;
     for (std::int32_t i = 0; i < kFrameSamples; ++i) {
       seed = seed * 1664525u + 1013904223u;
       left[i] = level * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
@@ -159,8 +160,50 @@ void IdleEditorAt40Hz(benchmark::State& state) {
   state.counters["blit_ns"] = blitNs;
   state.counters["ratio_to_blit"] = idleNs / blitNs;
   state.counters["core_percent_at_40fps"] = idleNs * 40.0 / 1e9 * 100.0;
+  // A second of the editor's ticks against one full repaint.
+  state.counters["second_to_one_full_repaint"] = idleNs * 40.0 / fullNs;
 }
 BENCHMARK(IdleEditorAt40Hz)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The open editor while the host processes silence, against the same editor while the host
+// processes nothing, in one run: the GUI thread's tick and its paint at 40 Hz, after a few
+// seconds of silence have brought the meters to rest.
+void SilentProcessingAgainstStopped(benchmark::State& state) {
+  Ground ground;
+  Product product;
+  YControl* editor = product.Open(*ground.windows);
+  if (editor == nullptr) {
+    state.SkipWithError("the product's editor did not open");
+    return;
+  }
+  const auto tick = [&] {
+    YWindows::Get()->OnTimer();
+    ground.windows->PaintNow(*editor);
+  };
+  for (int i = 0; i < 200; ++i) {
+    product.Play(true);
+    tick();
+  }
+  Clock::duration silent{}, stopped{};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 40; ++i) {
+      product.Play(true);
+      const auto start = Clock::now();
+      tick();
+      const auto silentEnd = Clock::now();
+      tick();
+      stopped += Clock::now() - silentEnd;
+      silent += silentEnd - start;
+      ++frames;
+    }
+  }
+  const double silentNs = Nanoseconds(silent) / frames, stoppedNs = Nanoseconds(stopped) / frames;
+  state.counters["ours_ns"] = silentNs;
+  state.counters["reference_ns"] = stoppedNs;
+  state.counters["ratio"] = silentNs / stoppedNs;
+}
+BENCHMARK(SilentProcessingAgainstStopped)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void OpenTheEditor(benchmark::State& state) {
   Ground ground;

@@ -114,6 +114,48 @@ TEST_F(X11WindowTest, EmbeddedWindowMarksItselfMappedAndOutlivesItsHost) {
   system->DestroyNativeWindow(client);
 }
 
+// A host that unmaps its own window hides ours without telling it: nothing is painted then, and
+// the window paints again once the host shows it.
+TEST_F(X11WindowTest, AnEmbeddedWindowPaintsNothingWhileItsHostHidesIt) {
+  std::string error;
+  platform::X11WindowBackend host(error);
+  ASSERT_TRUE(host.IsConnected()) << error;
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = {20, 20, 300, 200};
+  platform::NativeWindowId parent = host.CreateWindow(attributes);
+  ASSERT_NE(parent, 0u);
+  host.ShowWindow(parent, true);
+  ASSERT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
+  const platform::NativeWindowId window = system->GetWindowRecord(client)->window.id;
+  system->SetHostWindow(client, parent);
+  ShowAndPaint();
+  // The host's requests reach the server on its own connection: wait until ours sees them.
+  const auto until = [&](bool unviewable) {
+    for (int round = 0; round < 200; ++round) {
+      if (backend->IsWindowUnviewable(window) == unviewable) return true;
+      host.WaitForEvents(10);
+    }
+    return false;
+  };
+  EXPECT_FALSE(backend->IsWindowUnviewable(window));
+  host.ShowWindow(parent, false);
+  ASSERT_TRUE(until(true));
+  const std::int32_t painted = client.paintCount;
+  for (int round = 0; round < 5; ++round) {
+    system->InvalidateNativeRect(client, {0, 0, 9, 9});
+    system->PaintNow(client);
+    system->ProcessPendingMessages();
+  }
+  EXPECT_EQ(client.paintCount, painted);
+  host.ShowWindow(parent, true);
+  ASSERT_TRUE(until(false));
+  system->InvalidateNativeRect(client, {0, 0, 9, 9});
+  system->PaintNow(client);
+  EXPECT_GT(client.paintCount, painted);
+  system->DestroyNativeWindow(client);
+  host.DestroyWindow(parent);
+}
+
 TEST_F(X11WindowTest, ShowFromAnotherThreadMakesNoXCallThere) {
   ASSERT_NE(system->CreateNativeWindow(client, {0, 0, 99, 99}, false, true), nullptr);
   std::thread([&] { system->ShowNativeWindow(client); }).join();
