@@ -116,6 +116,13 @@ struct Product {
 
 double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
 
+// The measured and the reference time of one round, and their ratio.
+void Report(benchmark::State& state, double oursNs, double referenceNs) {
+  state.counters["ours_ns"] = oursNs;
+  state.counters["reference_ns"] = referenceNs;
+  state.counters["ratio"] = oursNs / referenceNs;
+}
+
 void IdleEditorAt40Hz(benchmark::State& state) {
   Ground ground;
   Product product;
@@ -154,9 +161,7 @@ void IdleEditorAt40Hz(benchmark::State& state) {
   }
   const double idleNs = Nanoseconds(idle) / frames, fullNs = Nanoseconds(full) / frames,
                blitNs = Nanoseconds(blit) / frames;
-  state.counters["ours_ns"] = idleNs;
-  state.counters["reference_ns"] = fullNs;
-  state.counters["ratio"] = idleNs / fullNs;
+  Report(state, idleNs, fullNs);
   state.counters["blit_ns"] = blitNs;
   state.counters["ratio_to_blit"] = idleNs / blitNs;
   state.counters["core_percent_at_40fps"] = idleNs * 40.0 / 1e9 * 100.0;
@@ -199,9 +204,7 @@ void SilentProcessingAgainstStopped(benchmark::State& state) {
     }
   }
   const double silentNs = Nanoseconds(silent) / frames, stoppedNs = Nanoseconds(stopped) / frames;
-  state.counters["ours_ns"] = silentNs;
-  state.counters["reference_ns"] = stoppedNs;
-  state.counters["ratio"] = silentNs / stoppedNs;
+  Report(state, silentNs, stoppedNs);
 }
 BENCHMARK(SilentProcessingAgainstStopped)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -228,9 +231,7 @@ void OpenTheEditor(benchmark::State& state) {
     ++rounds;
   }
   const double openNs = Nanoseconds(open) / rounds, repaintNs = Nanoseconds(repaint) / rounds;
-  state.counters["ours_ns"] = openNs;
-  state.counters["reference_ns"] = repaintNs;
-  state.counters["ratio"] = openNs / repaintNs;
+  Report(state, openNs, repaintNs);
   state.counters["open_ms"] = openNs / 1e6;
 }
 BENCHMARK(OpenTheEditor)->Unit(benchmark::kMillisecond)->Iterations(6);

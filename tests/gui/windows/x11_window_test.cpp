@@ -48,6 +48,19 @@ class X11WindowTest : public X11WindowFixture {
     }
     ASSERT_GT(client.paintCount, 0);
   }
+  // The client's window embedded in a shown window of the host's connection; its id.
+  platform::NativeWindowId EmbedIn(platform::X11WindowBackend& host, platform::NativeWindowId& parent) {
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = {20, 20, 300, 200};
+    parent = host.CreateWindow(attributes);
+    EXPECT_NE(parent, 0u);
+    host.ShowWindow(parent, true);
+    EXPECT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
+    YWindowDrawer* record = system->GetWindowRecord(client);
+    if (record == nullptr) return 0;
+    system->SetHostWindow(client, parent);
+    return record->window.id;
+  }
   std::vector<std::uint32_t> Screen() {
     std::vector<std::uint32_t> pixels(std::size_t(client.width * client.height));
     EXPECT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(client)->window.id, pixels.data(), client.width,
@@ -83,14 +96,9 @@ TEST_F(X11WindowTest, EmbeddedWindowMarksItselfMappedAndOutlivesItsHost) {
   std::string error;
   platform::X11WindowBackend host(error);
   ASSERT_TRUE(host.IsConnected()) << error;
-  platform::NativeWindowAttributes attributes;
-  attributes.rect = {20, 20, 300, 200};
-  platform::NativeWindowId parent = host.CreateWindow(attributes);
-  ASSERT_NE(parent, 0u);
-  host.ShowWindow(parent, true);
-  ASSERT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
-  platform::NativeWindowId window = system->GetWindowRecord(client)->window.id;
-  system->SetHostWindow(client, parent);
+  platform::NativeWindowId parent = 0;
+  const platform::NativeWindowId window = EmbedIn(host, parent);
+  ASSERT_FALSE(HasFailure());
   std::uint32_t version = 9;
   std::uint32_t flags = 9;
   ASSERT_TRUE(backend->ReadEmbedInfo(window, version, flags));
@@ -120,14 +128,9 @@ TEST_F(X11WindowTest, AnEmbeddedWindowPaintsNothingWhileItsHostHidesIt) {
   std::string error;
   platform::X11WindowBackend host(error);
   ASSERT_TRUE(host.IsConnected()) << error;
-  platform::NativeWindowAttributes attributes;
-  attributes.rect = {20, 20, 300, 200};
-  platform::NativeWindowId parent = host.CreateWindow(attributes);
-  ASSERT_NE(parent, 0u);
-  host.ShowWindow(parent, true);
-  ASSERT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
-  const platform::NativeWindowId window = system->GetWindowRecord(client)->window.id;
-  system->SetHostWindow(client, parent);
+  platform::NativeWindowId parent = 0;
+  const platform::NativeWindowId window = EmbedIn(host, parent);
+  ASSERT_FALSE(HasFailure());
   ShowAndPaint();
   // The host's requests reach the server on its own connection: wait until ours sees them.
   const auto until = [&](bool unviewable) {
