@@ -166,7 +166,8 @@ void YMultiParameter::SetValue(double x) {
   *Value.Applied = limited;
   Value.AppliedChanged = true;
   Value.Value.Changed = true;
-  if (*Value.Value.Target != limited) *Value.Value.Target = limited;
+  // A host's set reads the target from its own thread while blocks run.
+  if (RelaxedLoad(*Value.Value.Target) != limited) RelaxedStore(*Value.Value.Target, limited);
 }
 
 bool YMultiParameter::IsInUse() const {
