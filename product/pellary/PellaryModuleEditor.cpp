@@ -1,6 +1,9 @@
 #include "product/pellary/PellaryModuleEditor.h"
 
+#include <algorithm>
+
 #include "gui/editors/analysis/YAnalyzerView.h"
+#include "foundation/system/YException.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryPlugin.h"
@@ -15,6 +18,8 @@ constexpr float kCurveLine[PellaryModuleEditor::CurveCount] = {1.0f, 0.6f};
 // Labels and grid in the skin's light grey, whatever style the host's window has.
 constexpr std::uint32_t kLabelColor = 0xB0C9CED6u;
 constexpr std::uint32_t kGridColor = 0x38C9CED6u;
+// The labels' height at 100 %, that of the skin's readouts.
+constexpr std::int32_t kLabelHeight = 11;
 
 }  // namespace
 
@@ -43,6 +48,8 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   analyzer = std::make_unique<YAnalyzerView>(module.autoEq.analyzer, graph);
   graph.AxisX = frequencyAxis;
   RestoreGainAxis();
+  PrepareLabelFont();
+  graph.FallbackFont = &labelFont;
   graph.OnBeforePaintEvent.AddHandler(this, &PellaryModuleEditor::OnBeforePaint);
 }
 
@@ -61,7 +68,23 @@ PellaryModuleEditor::~PellaryModuleEditor() {
 
 std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
   RestoreGainAxis();
+  PrepareLabelFont();
   return 0;
+}
+
+void PellaryModuleEditor::PrepareLabelFont() {
+  const std::int32_t height = std::max(1, bands->GetGraph().ScaleLength(kLabelHeight));
+  if (height == labelHeight && labelFont.GetFace() != nullptr) return;
+  labelHeight = height;
+  YFontRequest request;
+  request.Family = YString::Literal("DejaVu Sans");
+  request.AllowOtherStyle = true;
+  request.Height = height;
+  try {
+    labelFont.Assign(request);
+  } catch (const YException&) {
+    // Without the family the style's font, if any, labels the axes.
+  }
 }
 
 void PellaryModuleEditor::RestoreGainAxis() {

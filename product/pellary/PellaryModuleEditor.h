@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gui/controls/base/YControl.h"
+#include "gui/drawing/fonts/YFont.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
 #include "product/pellary/PellaryShapeGraph.h"
 
@@ -34,6 +35,9 @@ class PellaryModuleEditor final : public YControl {
   // goes back there, the analyzer's levels to the right, and the skin's colours in.
   std::int32_t OnBeforePaint(YControlEventArgs&);
   void RestoreGainAxis();
+  // The axes' labels in DejaVu Sans, as the skin's captions, where the editor's style has no font;
+  // sized to the editor's zoom.
+  void PrepareLabelFont();
 
   PellaryPlugin& module;
   std::unique_ptr<PellaryBandView> bands;
@@ -43,4 +47,6 @@ class PellaryModuleEditor final : public YControl {
   const YGraphAxis* gainAxis = nullptr;
   double gainLow = 0.0;
   double gainHigh = 0.0;
+  YFont labelFont;
+  std::int32_t labelHeight = 0;
 };

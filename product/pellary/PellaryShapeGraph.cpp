@@ -70,6 +70,8 @@ void PellaryShapeGraph::TakeSnapshot() {
 
 double PellaryShapeGraph::ResponseAt(double x) const {
   if (Band != nullptr && Used == 0) return 0.0;
+  // Before the host gives a rate nothing filters yet: the set passes the signal unchanged.
+  if (!(SampleRate >= 1.0)) return 0.0;
   if (!(x < Nyquist)) return -200.0;
   if (Used == 0 && !PassFiltersOn) return 0.0;
   const YEqSectionResponse z(2.0 * std::numbers::pi * std::pow(10.0, x) / SampleRate);

@@ -30,7 +30,7 @@ class PellaryShapeGraph : public YEqShapeSource {
   // filters the last design built are copied under the band set's Lock. Never the processing
   // lock: the audio thread does not wait for a paint. Without a rate the last snapshot stays.
   void TakeSnapshot() override;
-  // 20 log10 of the product of every copied cascade's magnitude and the pass filters', at least
+  // 0 dB before the first rate. Else 20 log10 of the product of every copied cascade's magnitude and the pass filters', at least
   // −200 dB; −200 dB at and above half the rate; 0 dB for a band without copies.
   double ResponseAt(double log10Frequency) const;
   double LevelAt(double log10Frequency) const override { return ResponseAt(log10Frequency); }

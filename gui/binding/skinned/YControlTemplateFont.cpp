@@ -140,10 +140,12 @@ YString YControlTemplateFont::TransformText(const YString& text) const {
     if (at >= 0) result.Delete(at, result.GetLength() - at);
   }
   if (removeDecimals) {
+    // The dot and its digits go; a unit written close up ("100.0%") stays.
     const std::int32_t dot = result.Find(YString::Literal("."));
     if (dot >= 0) {
-      const std::int32_t end = result.Find(space, dot);
-      result.Delete(dot, (end < 0 ? result.GetLength() : end) - dot);
+      std::int32_t end = dot + 1;
+      while (end < result.GetLength() && result[end] >= u'0' && result[end] <= u'9') ++end;
+      result.Delete(dot, end - dot);
     }
   }
   return result;

@@ -228,6 +228,8 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   std::int32_t SubdivisionsY = 4;
   std::uint32_t LabelColor = 0;
   std::uint32_t GridColor = 0;
+  // The labels' and hints' font where the style's has no face; not owned, null for none.
+  const YFont* FallbackFont = nullptr;
   YString HoverHintText;
   std::uint32_t HoverHintColor = 0xFFFFFFFF;
   YPoint HoverHintPos{kAutomaticPosition, kAutomaticPosition};
@@ -268,6 +270,8 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   void FitLabelMargins(YDrawer& drawer);
   // The widest label of one value axis (0 left, 1 right) in pixels.
   std::int32_t MeasureValueLabels(YFont* font, std::int32_t side) const;
+  // The style's small font when it has a face, else FallbackFont when that has one.
+  const YFont* LabelFont(YDrawer& drawer) const;
 
   // What FitLabelMargins measured, left and right; 0 until the first paint.
   std::int32_t labelWidths[2] = {0, 0};

@@ -48,19 +48,22 @@ bool ToPixel(double value, std::int32_t& pixel) {
   return true;
 }
 
+// Measures captions as the drawer paints them, or, given a font of the editor's own, their text
+// in that font.
 class DrawerMeasurer final : public YCaptionMeasurer {
  public:
-  explicit DrawerMeasurer(YDrawer& target) : drawer(target) {}
+  DrawerMeasurer(YDrawer& target, const YFont* ownFont) : drawer(target), font(const_cast<YFont*>(ownFont)) {}
   void MeasureCaption(const YCaption& caption, std::int32_t& width, std::int32_t& height) override {
     YCaptionRef ref;
     ref.Edit() = caption;
-    const YSize size = YCaption::GetSize(ref, drawer);
+    const YSize size = font != nullptr ? font->GetTextExtent(YCaption::GetText(ref)) : YCaption::GetSize(ref, drawer);
     width = size.width;
     height = size.height;
   }
 
  private:
   YDrawer& drawer;
+  YFont* font;
 };
 
 void VerticalLine(YDrawer& drawer, std::int32_t x, std::int32_t top, std::int32_t bottom, std::uint32_t color) {
@@ -96,7 +99,7 @@ class ClipScope {
 void YGraphEditor::FitLabelMargins(YDrawer& drawer) {
   std::int32_t widths[2] = {0, 0};
   // The font's measuring keeps a cache of its own.
-  auto* font = const_cast<YFont*>(drawer.GetStyleFont(kSmallFont));
+  auto* font = const_cast<YFont*>(LabelFont(drawer));
   Guarded("YGraphEditor::FitLabelMargins", [&] {
     YLocker locker(DataLock);
     if (HasOption(kLabelsLeft)) widths[0] = MeasureValueLabels(font, 0);
@@ -248,9 +251,11 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
   const YRect client = GetClientRect();
   const std::int32_t SX = ScaleLength(MinLabelSpacingX);
   const std::int32_t SY = ScaleLength(MinLabelSpacingY);
-  const YFont* font = drawer.GetStyleFont(kSmallFont);
+  const YFont* font = LabelFont(drawer);
+  // Captions find their font through the drawer's style; one of the editor's own is handed over.
+  const YFont* ownFont = font != drawer.GetStyleFont(kSmallFont) ? font : nullptr;
   const bool axisLines = HasOption(kAxisLines);
-  DrawerMeasurer measurer(drawer);
+  DrawerMeasurer measurer(drawer, ownFont);
   YAxisLayoutOptions options;
   options.gap = 4;
 
@@ -296,6 +301,11 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
       if (alignment >= 0) caption.Alignment = std::uint8_t((caption.Alignment & ~0x03) | alignment);
       if (forceFont) caption.FontIndex = kSmallFont;
       const YAxisRect& r = mark->labelRect;
+      if (ownFont != nullptr) {
+        drawer.AlignedTextOut(ownFont, {r.left, r.top, r.right, r.bottom}, YCaption::GetText(mark->caption),
+                              std::uint8_t(kLeftCentred | (caption.Alignment & 0x03)), labelColor, kPaintAlphaBlend);
+        continue;
+      }
       YCaption::Paint(mark->caption, drawer, {r.left, r.top, r.right, r.bottom});
     }
   };
@@ -422,10 +432,18 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
   }
 }
 
+const YFont* YGraphEditor::LabelFont(YDrawer& drawer) const {
+  const YFont* font = drawer.GetStyleFont(kSmallFont);
+  if (font != nullptr && font->GetFace() != nullptr) return font;
+  return FallbackFont != nullptr && FallbackFont->GetFace() != nullptr ? FallbackFont : font;
+}
+
 void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, std::uint32_t& color, YPoint position) {
   YSize size{4, 4};
   YStyle* scaled = GetStyle();
-  if (YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr) {
+  YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr;
+  if ((font == nullptr || font->GetFace() == nullptr) && FallbackFont != nullptr) font = const_cast<YFont*>(FallbackFont);
+  if (font != nullptr) {
     const YSize extent = font->GetTextExtent(text);
     size = {extent.width + 4, extent.height + 4};
   }
@@ -447,7 +465,6 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, std::uint32_t&
   const std::uint32_t r = (frame >> 16) & 0xFF, g = (frame >> 8) & 0xFF, b = frame & 0xFF;
   const std::uint32_t grey = (19595 * r + 38469 * g + 7471 * b) >> 16;
   const std::uint32_t greyColor = (color & 0xFF000000) | grey << 16 | grey << 8 | grey;
-  YFont* font = scaled != nullptr ? scaled->GetFont(GetFontIndex(), this, GetDrawState()) : nullptr;
   DrawLabelBox(drawer, text, color, greyColor, font, box);
 }
 

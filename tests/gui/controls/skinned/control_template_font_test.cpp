@@ -99,6 +99,8 @@ TEST(ControlTemplateFont, TransformTextTable) {
       {"-6.0 dB", false, true, false, false, " ", "-6 dB"},
       {"-6.0 dB", true, true, false, false, " ", "-6"},
       {"12.5", false, true, false, false, " ", "12"},
+      {"100.0%", false, true, false, false, " ", "100%"},
+      {"+0.0%", false, true, false, false, " ", "+0%"},
       {"A^B", false, false, false, false, " ", "A\nB"},
       {"A B/C", false, false, false, true, " /", "A\nB\nC"},
       {"a # b", false, false, false, false, " ", "a b"},
