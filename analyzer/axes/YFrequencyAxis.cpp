@@ -28,9 +28,22 @@ constexpr FrequencyMark kFrequencyMarks[77] = {
     {20000.0, 0, "20k"},
 };
 
+// "1.5k" as "1.5 kHz", "20" as "20 Hz".
+YString LabelWithUnit(const char* label) {
+  YString text = YString::Literal(label);
+  const std::int32_t last = text.GetLength() - 1;
+  if (last >= 0 && text[last] == u'k') {
+    text.Delete(last, 1);
+    text.Append(YString::Literal(" kHz"));
+  } else {
+    text.Append(YString::Literal(" Hz"));
+  }
+  return text;
+}
+
 }  // namespace
 
-YFrequencyAxis::YFrequencyAxis(std::int32_t low, std::int32_t high) {
+YFrequencyAxis::YFrequencyAxis(std::int32_t low, std::int32_t high, bool withUnits) {
   if (low < 1 || high <= low) return;
   const double logLow = std::log(static_cast<double>(low));
   const double logRange = std::log(static_cast<double>(high)) - logLow;
@@ -38,7 +51,8 @@ YFrequencyAxis::YFrequencyAxis(std::int32_t low, std::int32_t high) {
     const double rounded = std::nearbyint(mark.frequency);
     if (rounded < low) continue;
     if (rounded > high) break;
-    AddMark((std::log(mark.frequency) - logLow) / logRange, YCaptionRef(mark.label, YCaption::kSingleLineCentred),
-            mark.level);
+    const YCaptionRef caption = withUnits ? YCaptionRef(LabelWithUnit(mark.label), YCaption::kSingleLineCentred)
+                                          : YCaptionRef(mark.label, YCaption::kSingleLineCentred);
+    AddMark((std::log(mark.frequency) - logLow) / logRange, caption, mark.level);
   }
 }

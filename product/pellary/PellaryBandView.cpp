@@ -1,6 +1,9 @@
 #include "product/pellary/PellaryBandView.h"
 
+#include <cmath>
+
 #include "analyzer/axes/ValueTextFormatters.h"
+#include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/equalizer/LogFrequencyText.h"
 #include "gui/editors/graph/YGraphEditor.h"
@@ -26,6 +29,14 @@ bool PellaryBandView::PointLayer::OnEvent(YDisplayElementOwner& owner, const YIn
   return used;
 }
 
+PellaryBandView::GainAxis::GainAxis() {
+  constexpr double low = PellaryResponseView::MinGain, high = PellaryResponseView::MaxGain;
+  for (double gain = low; gain <= high + 1e-9; gain += PellaryResponseView::GainStep) {
+    const YString text = StartFormat("{0} dB").ArgInt(static_cast<std::int64_t>(std::lround(gain))).GetResult();
+    AddMark((gain - low) / (high - low), YCaptionRef(text, YCaption::kSingleLineCentred), 0);
+  }
+}
+
 PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::int32_t clientSlot)
     : module(owner),
       response(owner.bandSet),
@@ -35,10 +46,11 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
       slot(clientSlot < 0 || clientSlot >= PellaryResponseView::ClientCount ? 0 : clientSlot) {
   graph = new YGraphEditor(&parent, YString::Literal("Bands"));
   // The band list's x is log10 Hz and y dB: labels, read-out and hints in those units.
-  gainScale.SetLinearWithUnit(PellaryResponseView::MinGain, PellaryResponseView::MaxGain,
-                              static_cast<std::int32_t>(PellaryResponseView::GainStep), YString::Literal("dB"));
   graph->AxisX = &frequencyAxis;
   graph->AxisY = &gainScale;
+  // A line at each labelled gain and at the axis' round frequencies, nothing between.
+  graph->SubdivisionsX = 1;
+  graph->SubdivisionsY = 1;
   graph->SetFormatX([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
   graph->SetFormatY([](const YGraphEditor&, double gain) {
     YString text;

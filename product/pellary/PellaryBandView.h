@@ -76,9 +76,14 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   PellaryBandAccess access;
   PointLayer layer;
   YEqBandMenu menu;
-  // The graph's axes: round frequencies over 20 Hz … 20 kHz, the gain every 6 dB.
-  YFrequencyAxis frequencyAxis{20, 20000};
-  YGraphAxis gainScale;
+  // The graph's axes: round frequencies over 20 Hz … 20 kHz in Hz and kHz, the gain every 6 dB.
+  YFrequencyAxis frequencyAxis{20, 20000, true};
+  // Every GainStep over MinGain … MaxGain, labelled "-6 dB": a readable grid, no finer marks.
+  class GainAxis final : public YGraphAxis {
+   public:
+    GainAxis();
+  };
+  GainAxis gainScale;
   YGraphEditor* graph = nullptr;
   std::int32_t slot;
   std::int32_t editedBand = -1;
