@@ -24,7 +24,9 @@ std::uint32_t YDisplayElement::GetColor(YDrawer& drawer) const {
   if (ownAlpha != 0) {
     const double scaled = std::min(ownAlpha * static_cast<double>(Opacity), 255.0);
     const std::uint32_t own = static_cast<std::uint32_t>(std::max(static_cast<std::int32_t>(scaled), 0));
-    alpha = ((own + 1) * styleAlpha) >> 8;
+    // A drawer without a style answers 0 for every colour: the own colour stands as it is.
+    const std::uint32_t weight = style == 0 ? 255u : styleAlpha;
+    alpha = ((own + 1) * weight) >> 8;
     rgb = OwnColor & 0x00FFFFFF;
   } else {
     const double scaled = std::min(styleAlpha * static_cast<double>(Opacity), 255.0);
