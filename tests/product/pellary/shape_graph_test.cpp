@@ -110,7 +110,8 @@ TEST_F(ModuleBands, BeforeARateAndWithTheLockBusy) {
   PellaryShapeGraph graph;
   graph.BandSet = &empty;
   graph.TakeSnapshot();
-  EXPECT_EQ(graph.ResponseAt(3.0), -200.0);
+  // Before a rate the whole set is drawn flat, as it sounds.
+  EXPECT_EQ(graph.ResponseAt(3.0), 0.0);
   EXPECT_EQ(set.GetBandList().Bands[1]->Curve.ResponseAt(3.0), 0.0);
   // A change while the lock is held elsewhere keeps the last design and the flag for the next paint.
   graph.BandSet = &set;
