@@ -163,11 +163,12 @@ double YMultiParameter::ResetSmoothing() {
 void YMultiParameter::SetValue(double x) {
   // A value that is not a number gives the minimum.
   const double limited = x > Value.Value.Max ? Value.Value.Max : (x >= Value.Value.Min ? x : Value.Value.Min);
-  *Value.Applied = limited;
-  Value.AppliedChanged = true;
-  Value.Value.Changed = true;
-  // A host's set reads the target from its own thread while blocks run.
-  if (RelaxedLoad(*Value.Value.Target) != limited) RelaxedStore(*Value.Value.Target, limited);
+  // A host's set reads and writes these from its own thread while blocks run: each access is a
+  // relaxed one, as the parameter's own are.
+  RelaxedStore(*Value.Applied, limited);
+  RelaxedStore(Value.AppliedChanged, true);
+  Value.Value.MarkChanged();
+  if (Value.Value.Get() != limited) Value.Value.Put(limited);
 }
 
 bool YMultiParameter::IsInUse() const {
