@@ -74,7 +74,7 @@ void YMultiParameter::Reset() {
   XYRatioPower = 3.0;
   BankValuePower = 1.0;
   RampActive = false;
-  SwitchPosition = 0.0;
+  RelaxedStore(SwitchPosition, 0.0);
   RampDirection = 0.0;
   TriggerMemory = 0.0;
   ValueMode = 0;
@@ -155,7 +155,7 @@ void YMultiParameter::UpdateDragSteps() {
 double YMultiParameter::ResetSmoothing() {
   Position = GetProcessingValue();
   RampActive = false;
-  SwitchPosition = GetProcessingValue() >= 0.5 ? 1.0 : 0.0;
+  RelaxedStore(SwitchPosition, GetProcessingValue() >= 0.5 ? 1.0 : 0.0);
   UpdateDragSteps();
   return Value.Value.MaxInc;
 }

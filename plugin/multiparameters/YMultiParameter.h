@@ -287,6 +287,7 @@ class YMultiParameter : public YParameterList {
   double XYRatioPower = 3.0;
   double BankValuePower = 1.0;
   bool RampActive = false;
+  // Written by a host's set on its own thread while blocks ramp it: every access is relaxed.
   double SwitchPosition = 0.0;
   double RampDirection = 0.0;
   double TriggerMemory = 0.0;

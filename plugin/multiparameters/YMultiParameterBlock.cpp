@@ -35,12 +35,12 @@ void YMultiParameter::ProcessBlock(std::int32_t samples) {
     }
     YAdoptedLock held(&ListLock);
     const double length = std::max(rate * SwitchTime.GetEdited(), 1e-10);
-    SwitchPosition += samples * RampDirection / length;
-    if (SwitchPosition < 0.0) {
-      SwitchPosition = 0.0;
+    RelaxedStore(SwitchPosition, RelaxedLoad(SwitchPosition) + samples * RampDirection / length);
+    if (RelaxedLoad(SwitchPosition) < 0.0) {
+      RelaxedStore(SwitchPosition, 0.0);
       RampActive = false;
-    } else if (SwitchPosition > 1.0) {
-      SwitchPosition = 1.0;
+    } else if (RelaxedLoad(SwitchPosition) > 1.0) {
+      RelaxedStore(SwitchPosition, 1.0);
       if (Mode == Trigger) {
         // The trigger falls back by itself.
         RampDirection = -RampDirection;
@@ -79,7 +79,7 @@ void YMultiParameter::FinishGlide() {
 
 bool YMultiParameter::PrepareBlock() {
   if (Mode == Switch || Mode == Trigger) {
-    const bool current = RampActive ? RampDirection > 0.0 : SwitchPosition >= 0.5;
+    const bool current = RampActive ? RampDirection > 0.0 : RelaxedLoad(SwitchPosition) >= 0.5;
     const bool requested = GetProcessingValue() >= 0.5;
     if (current != requested) {
       const bool on = GetBoundValue() >= 0.5;
@@ -136,7 +136,7 @@ void YMultiParameter::Randomize(bool slight) {
   SetValue(x);
   Position = GetProcessingValue();
   RampActive = false;
-  SwitchPosition = GetProcessingValue() >= 0.5 ? 1.0 : 0.0;
+  RelaxedStore(SwitchPosition, GetProcessingValue() >= 0.5 ? 1.0 : 0.0);
   UpdateDragSteps();
   Value.SetValueAndNotify(true, false, true);
   Update(true, true);

@@ -97,17 +97,17 @@ void YMultiParameter::PressButton() {
     if (Owner != nullptr) Owner->StoreSettingsUndoStep();
     HostSendSuppression suppression(Owner);
     TriggerMemory = 0.0;
-    SwitchPosition = 1.0;
+    RelaxedStore(SwitchPosition, 1.0);
     if (!ActLikeRandomizer) {
       Update(false, false);
       TriggerMemory = 0.0;
-      SwitchPosition = 0.0;
+      RelaxedStore(SwitchPosition, 0.0);
       SetValue(0.0);
     } else {
       SetValue(std::min(1.0, Value.Value.Max));
       Update(false, false);
       TriggerMemory = 1.0;
-      SwitchPosition = 0.0;
+      RelaxedStore(SwitchPosition, 0.0);
       SetValue(0.0);
       Update(false, false);
     }

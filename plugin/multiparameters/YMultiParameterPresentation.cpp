@@ -85,7 +85,7 @@ bool YMultiParameter::IsContinuous() const {
 bool YMultiParameter::SetNormalizedValue(double x) {
   if (std::fabs(GetBoundValue() - x) < 1e-8) return false;
   // Without a ramp time the switch follows at once.
-  if (SwitchTime.GetEdited() <= 1e-10) SwitchPosition = x;
+  if (SwitchTime.GetEdited() <= 1e-10) RelaxedStore(SwitchPosition, x);
   return Value.YFormattedParameterOf<YMultiParameterDoubleValue>::SetNormalized(x);
 }
 

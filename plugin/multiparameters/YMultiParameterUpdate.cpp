@@ -54,7 +54,7 @@ bool YMultiParameter::Update(bool notify, bool immediate, bool onlyTry) {
   } else {
     double s;
     if (Mode == Switch || Mode == Trigger) {
-      s = Mode == Trigger || SwitchTime.GetEdited() > 1e-10 ? SwitchPosition : GetBoundValue();
+      s = Mode == Trigger || SwitchTime.GetEdited() > 1e-10 ? RelaxedLoad(SwitchPosition) : GetBoundValue();
     } else {
       const double t = GetProcessingValue();
       if (!immediate && std::fabs(Position - t) >= 1e-10 && Speed.GetEdited() > 1e-10) {
