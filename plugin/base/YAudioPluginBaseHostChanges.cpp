@@ -30,11 +30,14 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   GuardedOnAudioThread("YAudioPluginBase::SetParameterFromHost", [&] {
     YRowChange change{row, time, value, YRowChange::HostValue};
     {
-      // The row's edited value is set at once when the table is free (every load holds it), so
-      // that the host reads back what it set; otherwise the block sets it. Either way only the
-      // block applies it: nothing here takes a lock that a block needs.
+      // The row's edited value is set at once when the table is free (every load holds it) and
+      // no block can run beside this set (on the blocks' own thread, or while none runs), so that
+      // the host reads back what it set; otherwise the block sets it, since setting a row touches
+      // what the block reads. Either way only the block applies it: nothing here takes a lock
+      // that a block needs.
+      const bool beside = YAudioThreadScope::MayWait() && AreBlocksRunning();
       const HostCallLocker table(parameterTableLock, true);
-      if (table.IsHeld()) {
+      if (!beside && table.IsHeld()) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
         if (row < 0 || row >= rows.GetCount()) return;
         YParameter& parameter = *rows[row]->parameter;
