@@ -471,6 +471,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t midiQueueReserve = 0;
   // Written by every block, read by host sets on other threads.
   std::atomic<std::int64_t> lastBlockTime{0};
+  // Whether any block has run: the construction sets lastBlockTime without one.
+  std::atomic<bool> blockRan{false};
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
   YUndoHistory undoHistory;

@@ -35,7 +35,8 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       // the host reads back what it set; otherwise the block sets it, since setting a row touches
       // what the block reads. Either way only the block applies it: nothing here takes a lock
       // that a block needs.
-      const bool beside = YAudioThreadScope::MayWait() && AreBlocksRunning();
+      const bool beside =
+          YAudioThreadScope::MayWait() && blockRan.load(std::memory_order_relaxed) && AreBlocksRunning();
       const HostCallLocker table(parameterTableLock, true);
       if (!beside && table.IsHeld()) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;

@@ -33,6 +33,7 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_
   if (samples <= 0 || outputs == nullptr) return;
   LastBlockTempo.store(transportRecord.tempo, std::memory_order_relaxed);
   lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+  blockRan.store(true, std::memory_order_relaxed);
   blockFlags &= static_cast<std::uint8_t>(~FirstSubBlockPending);
   float** const unroutedInputs = inputs;
   float** const unroutedOutputs = outputs;
