@@ -31,14 +31,21 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
     YRowChange change{row, time, value, YRowChange::HostValue};
     {
       // The row's edited value is set at once when the table is free (every load holds it) and
-      // no block can run beside this set (on the blocks' own thread, or while none runs), so that
-      // the host reads back what it set; otherwise the block sets it, since setting a row touches
-      // what the block reads. Either way only the block applies it: nothing here takes a lock
-      // that a block needs.
-      const bool beside =
-          YAudioThreadScope::MayWait() && blockRan.load(std::memory_order_relaxed) && AreBlocksRunning();
+      // no block runs beside this set: on the blocks' own thread, or, on another thread while no
+      // block runs, under the blocks' locks, which a first block may then find busy once. So the
+      // host reads back what it set. While blocks run the block sets it, since setting a row
+      // touches what the block reads. Either way only the block applies it.
+      const bool mayWait = YAudioThreadScope::MayWait();
+      const bool beside = mayWait && blockRan.load(std::memory_order_relaxed) && AreBlocksRunning();
       const HostCallLocker table(parameterTableLock, true);
-      if (!beside && table.IsHeld()) {
+      std::optional<HostCallLocker> settings;
+      std::optional<HostCallLocker> processing;
+      if (!beside && mayWait && table.IsHeld()) {
+        settings.emplace(*settingsLock, true);
+        processing.emplace(*processingLock, true);
+      }
+      const bool blockLocksHeld = !mayWait || (settings && settings->IsHeld() && processing->IsHeld());
+      if (!beside && table.IsHeld() && blockLocksHeld) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
         if (row < 0 || row >= rows.GetCount()) return;
         YParameter& parameter = *rows[row]->parameter;
