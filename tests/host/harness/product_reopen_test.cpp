@@ -113,8 +113,7 @@ void ExpectReopenedRowsAsSaved() {
   EXPECT_EQ(figures[0], 0.0);
 }
 
-// Not yet: the rows agree, but the renders stand about 23 dB apart through both formats, from the
-// "AGC" row alone: with that row left where it was they are identical.
+// Not yet: the rows agree, but the renders stand about 23 dB apart through both formats.
 template <class Plugin>
 void ExpectReopenedRenderIdentical() {
   const std::vector<double> figures = ReopenedFigures<Plugin>();
