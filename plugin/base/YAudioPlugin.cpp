@@ -169,16 +169,6 @@ void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
   }
 }
 
-void YAudioPlugin::SettleForSave() {
-  const YLocker settings(settingsLock.get());
-  const YLocker processing(processingLock.get());
-  TakeRingChangesHere(true);
-  // What the glides drive comes back through the rings: this one's, taken here, and the contained
-  // modules', which they settle after this.
-  for (YMultiParameter* m : multiParameters) m->FinishGlide();
-  TakeRingChangesHere(true);
-}
-
 void YAudioPlugin::CreateLFOs(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     YPluginFeature* made = GetPluginFeatureFactory().CreateLFO(*this, i);

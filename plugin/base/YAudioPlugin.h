@@ -596,10 +596,6 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back, ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
-  // Before a save that no block came to (AwaitBlockBeforeSave), container first: the changes in
-  // the ring are applied and the multiparameters' glides end at once, so that the state saved is
-  // the state the blocks after the save play.
-  void SettleForSave();
 
   // YParameterOwner: the multiparameters and what they read of the plug-in.
   std::int32_t GetMultiParameterCount() const override { return multiParameters.GetCount(); }

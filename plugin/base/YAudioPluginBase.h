@@ -282,16 +282,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // they are free; the modular chain drains its modules (DrainContainedRowChanges).
   void DrainRowChangesIfFree();
   virtual void DrainContainedRowChanges() {}
-  // Before a save, on the saving thread: whether a block comes within a few blocks' time, which
-  // takes the changes other threads put in the ring; if none comes, the save takes them itself
-  // (TakeRingChangesHere), so that the state saved is the state the next blocks play.
-  bool AwaitBlockBeforeSave() const;
-  // The ring drained on this thread under the block's locks; atOnce applies every value and edit
-  // at once.
-  void TakeRingChangesHere(bool atOnce);
-  // One change as the block takes it (atOnce: applied at once, not scheduled); false keeps it for
-  // the next block.
-  bool TakeRowChange(const YRowChange& change, bool atOnce = false);
+  // One change as the block takes it; false keeps it for the next block.
+  bool TakeRowChange(const YRowChange& change);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
   // Whether a block ran within the last 1025 ms.

@@ -83,25 +83,10 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
       platform::SleepMilliseconds(1);
       continue;
     }
-    TakeRingChangesHere(false);
+    const YLocker settings(settingsLock.get());
+    const YLocker processing(processingLock.get());
+    changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending); });
   }
-}
-
-void YAudioPluginBase::TakeRingChangesHere(bool atOnce) {
-  const YLocker settings(settingsLock.get());
-  const YLocker processing(processingLock.get());
-  changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending, atOnce); });
-}
-
-bool YAudioPluginBase::AwaitBlockBeforeSave() const {
-  // A block that starts after this call takes what the ring holds and plays it within the block.
-  const std::int64_t asked = platform::MillisecondTicks();
-  const auto start = std::chrono::steady_clock::now();
-  while (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kFullRingWait) {
-    if (lastBlockTime.load(std::memory_order_relaxed) > asked + 1) return true;
-    platform::SleepMilliseconds(1);
-  }
-  return false;
 }
 
 bool YAudioPluginBase::AreBlocksRunning() const {
@@ -127,16 +112,11 @@ void YAudioPluginBase::DrainRowChangesIfFree() {
   if (locks.IsHeld()) DrainRowChanges();
 }
 
-bool YAudioPluginBase::TakeRowChange(const YRowChange& change, bool atOnce) {
+bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {
   const std::int32_t row = change.row;
   if (row < 0 || row >= rows.GetCount()) return true;
   if (change.kind == YRowChange::Edit) {
-    if (!atOnce) {
-      ScheduleEdit(change.time, row, change.value);
-      return true;
-    }
-    if (AutomationNode* node = automationNodes.Find(row)) UnlinkAutomationNode(automationNodes, node, false);
-    rows[row]->parameter->SetNowNormalized(change.value);
+    ScheduleEdit(change.time, row, change.value);
     return true;
   }
   if (interface != nullptr && row >= GetHostParameterCount()) return true;
@@ -152,7 +132,7 @@ bool YAudioPluginBase::TakeRowChange(const YRowChange& change, bool atOnce) {
     if (!parameter.SetNormalized(change.value)) return true;
     changeQueue.MarkDisplay(row);
   }
-  if (atOnce || parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {
+  if (parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {
     parameter.ApplyNormalized(parameter.GetNormalized());
   } else {
     ScheduleEdit(change.time, row, change.value);

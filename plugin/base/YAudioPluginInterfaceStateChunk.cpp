@@ -35,12 +35,6 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
   return Guarded(
       "YAudioPluginInterface::SaveSettings", false,
       [&] {
-        // A host's sets that no block has taken yet are part of the state it saves.
-        YArray<YAudioPlugin*, 0> plugins;
-        plugin->CollectPlugins(plugins);
-        if (!plugin->AwaitBlockBeforeSave()) {
-          for (YAudioPlugin* each : plugins) each->SettleForSave();
-        }
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
         root.SaveToStream(stream, true);

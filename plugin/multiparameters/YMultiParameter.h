@@ -102,9 +102,6 @@ class YMultiParameter : public YParameterList {
 
   // The audio thread's step, once per block of samples: ramps, glide, then the update.
   void ProcessBlock(std::int32_t samples);
-  // The value's ramp and a glide in progress (Normal, Banks) end at once: the targets stand where
-  // the blocks would take them. Under the processing lock, while no block runs.
-  void FinishGlide();
   // Before a block: whether the multiparameter needs its step now (starts Switch and Trigger
   // ramps on a crossing of 0.5).
   bool PrepareBlock();

@@ -67,16 +67,6 @@ void YMultiParameter::ProcessBlock(std::int32_t samples) {
   if (!Update(false, false, true)) PostValue(false);
 }
 
-void YMultiParameter::FinishGlide() {
-  if ((Mode != Normal && Mode != Banks) || Suspended) return;
-  // Nothing pending leaves the targets alone: one edited since the last glide keeps its value.
-  const double bound = GetBoundValue();
-  if (!DrivesApart(bound, Position) && !owed.load(std::memory_order_relaxed)) return;
-  SetValue(bound);
-  Position = GetProcessingValue();
-  Update(false, true);
-}
-
 bool YMultiParameter::PrepareBlock() {
   if (Mode == Switch || Mode == Trigger) {
     const bool current = RampActive ? RampDirection > 0.0 : RelaxedLoad(SwitchPosition) >= 0.5;
