@@ -62,7 +62,8 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
       {"audio thread, nothing held", none, true, false, true},
       {"control thread, table lock held for a moment", table, false, true, true},
       {"control thread, settings lock held for a moment", settings, false, true, true},
-      {"control thread, settings lock held throughout", settings, false, false, true},
+      // While no block runs a set holds the blocks' locks; one held throughout leaves the row to the block.
+      {"control thread, settings lock held throughout", settings, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
