@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/threads/RelaxedAccess.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,11 +61,12 @@ class TextParameter : public YParameter {
     SetNames(owner, YString::FromLatin1(name), YString::FromLatin1(name), YString());
   }
 
-  double GetNormalized() const override { return value; }
+  // Blocks set it while the host's thread reads its display: relaxed, as real parameters are.
+  double GetNormalized() const override { return RelaxedLoad(value); }
   bool SetNormalized(double x) override {
     set.push_back(x);
-    const bool changed = x != value;
-    value = x;
+    const bool changed = x != RelaxedLoad(value);
+    RelaxedStore(value, x);
     return changed;
   }
   YString GetTextForNormalized(double) const override { return text; }
