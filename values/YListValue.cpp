@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/math/Rounding.h"
-#include "foundation/text/Folding.h"
+#include "foundation/text/StringFolding.h"
 
 bool YListValue::Assign(std::int32_t index) {
   const std::int32_t before = Get();

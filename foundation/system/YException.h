@@ -24,6 +24,7 @@ enum YErrorCode : std::int32_t {
 class YException {
  public:
   YException(const YString& context, const YString& message, std::int32_t code = kErrorGeneral);
+  // The formatter's forms are defined with the formatter.
   YException(const YString& context, const YFormatter& message, std::int32_t code = kErrorGeneral);
   // The usual raise: every raise passes an empty context.
   explicit YException(const YString& message, std::int32_t code = kErrorGeneral);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "foundation/text/AccentTable.h"
 
@@ -92,8 +91,6 @@ std::int32_t Dispatch(FoldText first, FoldText second, Compare compare) {
   return second.narrow != nullptr ? compare(first.wide, second.narrow) : compare(first.wide, second.wide);
 }
 
-constexpr std::int32_t kWholeText = std::numeric_limits<std::int32_t>::max();
-
 }  // namespace
 
 std::int32_t CompareNoCase(FoldText first, FoldText second, std::int32_t limit) {
@@ -106,20 +103,4 @@ std::int32_t CompareNoAccent(FoldText first, FoldText second, std::int32_t limit
 
 std::int32_t CompareNatural(FoldText first, FoldText second, std::int32_t limit) {
   return Dispatch(first, second, [limit](auto a, auto b) { return CompareNaturalT(a, b, limit); });
-}
-
-std::int32_t CompareStringsNoAccent(const YString& first, const YString& second) {
-  return CompareNoAccent(FoldTextOf(first), FoldTextOf(second), kWholeText);
-}
-
-std::int32_t CompareStringsNatural(const YString& first, const YString& second) {
-  return CompareNatural(FoldTextOf(first), FoldTextOf(second), kWholeText);
-}
-
-std::int32_t FindItemIndex(const char* const* itemNames, std::int32_t itemCount, const YString& text) {
-  const YString wanted(text);
-  for (std::int32_t index = 0; index < itemCount; ++index) {
-    if (wanted.CompareNoCaseAt(0, YString::Literal(itemNames[index]), 0, kWholeText) == 0) return index;
-  }
-  return -1;
 }

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "foundation/text/YString.h"
-
 // Names, keys, keywords and extensions compare the way a user reads them: accents and ASCII case
 // folded ('É' equals 'e'). Every primitive reads 8-bit units as their unsigned value, so a borrowed
 // text and its UTF-16 copy compare equal and order alike.
@@ -34,18 +32,3 @@ std::int32_t CompareNoAccent(FoldText first, FoldText second, std::int32_t limit
 // Natural order: runs of '0'-'9', '+' and '-' at the start, after white space or right after
 // another run compare by value ('Track 9' before 'Track 10'); the rest compares fully folded.
 std::int32_t CompareNatural(FoldText first, FoldText second, std::int32_t limit);
-
-// A string's text as the primitives take it.
-template <int N>
-FoldText FoldTextOf(const YStringT<N>& text) {
-  return text.IsBorrowed() ? FoldText(text.GetBorrowedText()) : FoldText(text.GetUnits());
-}
-
-// Whole-text accent-only comparison (case kept), as variant texts and renames use it.
-std::int32_t CompareStringsNoAccent(const YString& first, const YString& second);
-// Whole-text natural order, with the signature of the string-list sort's compare operation.
-std::int32_t CompareStringsNatural(const YString& first, const YString& second);
-
-// The index of the first item name equal to text (accents and case folded), or -1. The names are
-// constant 8-bit texts, borrowed for the comparison.
-std::int32_t FindItemIndex(const char* const* itemNames, std::int32_t itemCount, const YString& text);

@@ -219,3 +219,9 @@ std::int32_t HexDigitValue(char16_t unit) {
 YFormatter& YFormatter::ArgSize(YSize size) {
   return ArgString(YFormatter(YString::Literal("{0.6},{1.6}")).ArgInt(size.width).ArgInt(size.height).GetResult());
 }
+
+// An exception raised with a formatted message; built here so the exception needs only the string.
+YException::YException(const YString& context, const YFormatter& message, std::int32_t code)
+    : YException(context, message.GetResult(), code) {}
+
+YException::YException(const YFormatter& message, std::int32_t code) : YException(YString(), message, code) {}

@@ -12,7 +12,7 @@
 #include "foundation/containers/StableSort.h"
 #include "foundation/containers/YArrayHeap.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/Folding.h"
+#include "foundation/text/StringFolding.h"
 
 namespace {
 

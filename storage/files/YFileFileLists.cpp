@@ -1,6 +1,6 @@
 #include "foundation/system/Guard.h"
-#include "foundation/text/Folding.h"
 #include "foundation/system/YFileNameFilter.h"
+#include "foundation/text/StringFolding.h"
 #include "foundation/text/YStringList.h"
 #include "storage/files/YDirectoryIterator.h"
 #include "storage/files/YFile.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "foundation/system/YException.h"
-#include "foundation/text/Folding.h"
+#include "foundation/text/StringFolding.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/time/YDateTime.h"

@@ -1,4 +1,4 @@
-#include "foundation/text/Folding.h"
+#include "foundation/text/StringFolding.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/system/YException.h"
-#include "foundation/text/Folding.h"
+#include "foundation/text/StringFolding.h"
 #include "support/StringPrinting.h"
 
 namespace {
