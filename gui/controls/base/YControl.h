@@ -17,7 +17,11 @@
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YCollapseRef.h"
 #include "gui/controls/base/YControlEvents.h"
-#include "gui/controls/base/YControlFlags.h"
+#include "gui/controls/base/YControlFlagSet.h"
+#include "gui/controls/base/YControlGeometry.h"
+#include "gui/controls/base/YControlInputState.h"
+#include "gui/controls/base/YControlLook.h"
+#include "gui/controls/base/YControlTreeLinks.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/windows/YInputEvent.h"
 #include "gui/windows/YWindowClient.h"
@@ -72,11 +76,18 @@ class YAttachedObject : public YOwnedObjectSlot::Object {
 
 // The base of every control, panel and top-level window of the editor. Controls form a tree that
 // the window (its root) owns; a control made under the desktop control is a window of its own.
-// Everything here runs on the host's GUI thread.
+// Everything here runs on the host's GUI thread. Its state is kept by job in the bases after the
+// interfaces (tree links, geometry and layout attributes, look, input routing, flags): each base's
+// header shows what a control may read and set of that job, and only the control writes its fields.
 class YControl : public YTrackedObject,
                  public YStyledControl,
                  public YWindowClient,
-                 public YParameterControl {
+                 public YParameterControl,
+                 public YControlTreeLinks,
+                 public YControlGeometry,
+                 public YControlLook,
+                 public YControlInputState,
+                 public YControlFlagSet {
  public:
   // Draw state bits.
   static constexpr std::uint8_t kDrawEnabled = 0x01;
@@ -200,25 +211,17 @@ class YControl : public YTrackedObject,
   // Tree.
   bool IsWindow() const { return window == this; }
   bool IsDesktop() const { return HasFlag(flags::kDesktop); }
-  YControl* GetParent() const { return parent; }
   // Whether root is this control or one of its ancestors.
   bool IsInSubtreeOf(const YControl* root) const;
   YControl* GetWindow() const { return window; }
-  const std::vector<YControl*>& GetChildren() const { return children; }
-  YWindowsModule* GetModule() const { return module; }
   void SetClientControl(YControl* child);
-  YControl* GetClientControl() const { return clientControl; }
   // Children in ascending order key; children with equal keys keep their order.
   void SortChildren();
-  std::int32_t GetOrderKey() const { return orderKey; }
-  void SetOrderKey(std::int32_t key) { orderKey = key; }
   // True when the window's focused control was among the deleted controls.
   bool DeleteChildren(std::int32_t first);
   void Reparent(YControl* newParent);
   std::int32_t CountDescendants() const;
   YString GetPathName(std::int32_t maximalLength) const;
-  const YString& GetName() const { return name; }
-  void SetName(const YString& text) { name = text; }
   void ShowHelpPage(const YString& topic, const YString& text, std::int32_t mode);
 
   // Attachments: sixteen tagged entries.
@@ -232,32 +235,17 @@ class YControl : public YTrackedObject,
   const std::vector<std::unique_ptr<YAttachedObject>>& GetAttachedObjects() const { return attachedObjects; }
 
   // Flags.
-  bool HasFlag(flags::Bit bit) const { return (flagBytes[bit.byte] & bit.mask) != 0; }
-  void SetFlag(flags::Bit bit, bool on) {
-    flagBytes[bit.byte] = std::uint8_t(on ? flagBytes[bit.byte] | bit.mask : flagBytes[bit.byte] & ~bit.mask);
-  }
-  std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
   // The kEndOnDeactivation flag of new controls; off until the product turns it on.
   static void SetEndOnDeactivationDefault(bool on);
 
   // Geometry, in pixels of the window.
-  YPoint GetPosition() const { return position; }
-  void SetPosition(YPoint point) { position = point; }
   YSize GetSize() const override { return size; }
-  void SetSize(YSize newSize) { size = newSize; }
   YSize GetEffectiveSize() const;
   YSize GetCollapsedSize() const override { return collapsedSize; }
-  void SetCollapsedSize(YSize newSize) { collapsedSize = newSize; }
   YSize GetMinimalSize() const override { return minimalSize; }
-  void SetMinimalSize(YSize newSize) { minimalSize = newSize; }
-  YSize GetMaximalSize() const { return maximalSize; }
-  void SetMaximalSize(YSize newSize) { maximalSize = newSize; }
-  YPoint GetWindowPosition() const { return windowPosition; }
   // Places the control in the window: its window position, and its frame and visible rectangles
   // over its whole size, cut by the parent's visible rectangle. The layout pass does more.
   void Place(YPoint positionInParent, YSize newSize);
-  const YRect& GetFrameRect() const { return frameRect; }
-  const YRect& GetVisibleRect() const { return visibleRect; }
   bool IsShown() const;
 
   // Visibility, enabling, collapsing.
@@ -265,8 +253,6 @@ class YControl : public YTrackedObject,
   void SetEnabled(bool enable) override;
   bool IsVisibleInTree() const;
   bool IsEnabledInTree() const;
-  void SetLinkedControl(YControl* control) { linkedControl = control; }
-  YControl* GetLinkedControl() const { return linkedControl; }
   void SetCollapsed(const YCollapseRef& ref);
   void ToggleCollapsed();
   bool IsCollapsed() const override { return *collapsedState != 0; }
@@ -280,18 +266,8 @@ class YControl : public YTrackedObject,
   YCaptionRef GetCaption() const;
   // A caption object of its own, not only a caption text.
   bool HasCaptionObject() const { return caption != nullptr; }
-  // Whether the caption bar's text follows the style's upper-case setting.
-  bool IsCaptionUpperCase() const { return captionUpperCase; }
-  void SetCaptionUpperCase(bool on) { captionUpperCase = on; }
-  const YString& GetCaptionText() const { return captionText; }
   void SetCaptionObject(const YCaptionRef& caption);
   std::int32_t GetCaptionType() const override { return captionType; }
-  // 0x02 maximise, 0x08 help, 0x10 collapse, among others.
-  std::uint8_t GetCaptionBarButtons() const { return captionBarButtons; }
-  void SetCaptionBarButtons(std::uint8_t buttons) { captionBarButtons = buttons; }
-  void SetFont(std::int32_t index) { fontIndex = index; }
-  std::int32_t GetControlType() const { return controlType; }
-  void SetControlType(std::int32_t type) { controlType = type; }
   // The window's style instance for its scale; null when neither window nor desktop has one.
   YStyle* GetStyle() const;
   // The style the control's window is given, else its module's default style; unscaled.
@@ -299,13 +275,11 @@ class YControl : public YTrackedObject,
   void SetStyle(YStyle* style);
   void AdoptStyle(YControl* other);
   std::uint32_t GetColorize() const override;
-  void SetColorize(std::uint32_t color) { colorize = color; }
   // 0 to 6 and above 6: the control types whose colourising follows each switch.
   static void SetColorizeSwitches(bool lowTypes, bool highTypes);
   std::int32_t GetBackgroundKind() const;
   bool TestWindowStyleFlags(bool second) const;
   bool ShowsCollapseButton() const;
-  const YString& GetHelpText() const { return helpText; }
   void SetHelpText(const YString& text);
 
   // Knobs with labels (defined with the knob): a knob under this control labelled by the caption,
@@ -351,11 +325,6 @@ class YControl : public YTrackedObject,
   bool OnFilesDropped(const YStringList& files) override;
   void ShowHelpFor(std::int32_t mode, YControl* target);
   YControl* GetFocusedControl() const { return window->focusedControl; }
-  YControl* GetFocusChild() const { return focusChild; }
-  YControl* GetHoverChild() const { return hoverChild; }
-  YControl* GetCaptureChild() const { return captureChild; }
-  YControl* GetNextInTabRing() const { return nextInRing; }
-  YControl* GetPreviousInTabRing() const { return previousInRing; }
   // The shortcut table: a matching key down posts the handler's call, with the key and the held
   // modifiers, to the GUI queue.
   template <class Object, class Class, class Result>
@@ -368,7 +337,6 @@ class YControl : public YTrackedObject,
     events->Shortcuts.push_back(std::move(entry));
   }
   YControlEvents& Events() { return *events; }
-  std::vector<YControl*>& DefaultButtons() { return defaultButtons; }
 
   // Window move, resize and cursor.
   std::uint8_t HitTestResizeBorder(YPoint point);
@@ -383,9 +351,6 @@ class YControl : public YTrackedObject,
   YPoint SetCursorPosition(YPoint point, YPoint fallback, bool keep);
   void OnMouseEnter();
   void OnPointerLeftWindow() override;
-  std::uint8_t GetResizeEdges() const { return resizeEdges; }
-  YSize GetNewSize() const { return newSize; }
-  YPoint GetNewPosition() const { return grabPoint; }
   // While set the window shows no resize borders and is neither moved nor resized.
   bool IsWindowMaximized() const { return window->maximized; }
   bool IsWindowMinimized() const { return window->minimized; }
@@ -410,9 +375,7 @@ class YControl : public YTrackedObject,
   void CloseWindow();
   void EndModal(std::int32_t result);
   void ActivateWindow() override;
-  std::vector<YControl*>& OwnedWindows() { return ownedWindows; }
   void SetOwnerWindow(YControl* owner);
-  YControl* GetOwnerWindow() const { return ownerWindow; }
   // Top-level windows (YControlWindow.cpp). A position with a coordinate above 0 is taken, and
   // then a width of 2 or more with its height, scaled; else the layout decides.
   void CreateTopLevelWindow(YControl* owner, const YString& title, bool taskBar, YPoint at, YSize requested,
@@ -449,46 +412,16 @@ class YControl : public YTrackedObject,
   void Rescale(double oldScale, double newScale);
   // A plastic size near the aspect of the work area: raises width and height to it.
   void PlasticAdaptSize(std::int32_t& width, std::int32_t& height);
-  // Leans the plastic-adapt search towards wider (above 1) or taller (below 1) sizes.
-  float GetAspectFactor() const { return aspectFactor; }
-  void SetAspectFactor(float factor) { aspectFactor = factor; }
-  const YRect& GetClientRect() const { return clientRect; }
-  // Where the children sit against the client area: a scroll container's content moves by it.
-  YPoint GetScrollOffset() const { return scrollOffset; }
-  void SetScrollOffset(YPoint offset) { scrollOffset = offset; }
 
   // Layout attributes and the layouts that arrange the children.
-  YSize GetLayoutBorder() const { return layoutBorder; }
-  void SetLayoutBorder(YSize border) { layoutBorder = border; }
-  YSize GetEffectiveBorder() const { return effectiveBorder; }
   // The effective border: per axis the larger of the layout border and the style's least one.
   void ComputeBorder();
-  // 0x01 left, 0x02 right, 0x04 top, 0x08 bottom (neither of an axis: centred); 16 fills.
-  std::uint8_t GetLayoutPlacement() const { return layoutPlacement; }
-  void SetLayoutPlacement(std::uint8_t placement) { layoutPlacement = placement; }
-  std::int32_t GetLayoutRatioX() const { return layoutRatio.width; }
-  std::int32_t GetLayoutRatioY() const { return layoutRatio.height; }
-  // Weights of the share of free room; negative ones count as 0.
-  void SetLayoutRatio(std::int32_t x, std::int32_t y) { layoutRatio = {std::max(0, x), std::max(0, y)}; }
   bool IsPlastic() const { return HasFlag(flags::kPlastic); }
-  // The value the placing layout keeps in the control ("space" for side and line layouts).
-  std::int32_t GetLayoutValue() const { return layoutValue; }
-  void SetLayoutValue(std::int32_t value) { layoutValue = value; }
-  YLayout* GetPlacingLayout() const { return placingLayout; }
-  void SetPlacingLayout(YLayout* layout) { placingLayout = layout; }
-  const std::vector<YLayout*>& GetLayouts() const { return layouts; }
-  // The control owns the layout from now on; the last one added receives new controls.
-  void AddLayout(YLayout* layout) { layouts.push_back(layout); }
   // A label named after the child with "Label" appended, then the child, into the container's
   // last layout (a two-column grid when it has none): one label-and-control pair per row. The
   // child takes the extra width and records the label. Returns the label.
   static YControl* AddLabelledControl(YControl& container, const YString& text, YControl& child);
-  // The label shown in front of the control; null for none.
-  YControl* GetLabelControl() const { return labelControl; }
   void DeleteLayouts();
-  // "minclientsizex", "minclientsizey", in style units.
-  YSize GetMinimalClientSize() const { return minimalClientSize; }
-  void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
   // kStretchesWidth: the control can use extra width; kStretchesHeight: extra height (its client
   // control's and its layouts' answers).
   virtual std::uint8_t GetCustomGUIFlags();
@@ -614,64 +547,22 @@ class YControl : public YTrackedObject,
   // LoadState's window part: maximised, or the saved place pulled into its monitor's work area.
   void LoadWindowPlacement(YXMLItem& node);
 
-  std::array<std::uint8_t, flags::kByteCount> flagBytes{};
-  std::int32_t orderKey = 0;
   YAttachmentSlots attachments{};
   struct AttachmentHolder {
     std::int32_t kind = kNoAttachment;
     bool owned = false;
   };
   std::array<AttachmentHolder, 16> holders{};
-  YString name;
-  YWindowsModule* module = nullptr;
   YStyle* style = nullptr;
-  std::vector<YControl*> children;
   YControl* window = this;
-  std::vector<YControl*> defaultButtons;
-  YControl* parent = nullptr;
-  YControl* nextInRing = nullptr;
-  YControl* previousInRing = nullptr;
-  YPoint position;
-  YSize size;
-  YSize minimalSize;
-  YSize maximalSize;
-  YSize collapsedSize;
-  YPoint scrollOffset;
-  YPoint windowPosition;
-  YRect frameRect;
-  YRect visibleRect;
   std::uint8_t ownCollapsed = 0;
   std::uint8_t* collapsedState = &ownCollapsed;
   std::uint8_t collapseStateSet = 1;
   YControl* nextInCollapseGroup = nullptr;
-  YControl* clientControl = nullptr;
-  YString captionText;
   std::unique_ptr<YCaptionRef> caption;
-  std::int32_t captionType = 0;
-  std::int32_t controlType = 4;
-  std::int32_t fontIndex = 0;
-  std::uint8_t captionBarButtons = 0x1f;
-  bool captionUpperCase = true;
-  // Set by the style before each paint: the look behind the text is bright.
-  bool invertedText = false;
-  std::uint32_t colorize = 0x808080;
   std::vector<std::unique_ptr<YAttachedObject>> attachedObjects;
-  YString helpText;
   YControlEvents* events;
-  YControl* focusedControl = nullptr;
-  YControl* focusChild = nullptr;
-  YControl* linkedControl = nullptr;
-  YControl* hoverChild = nullptr;
-  YControl* captureChild = nullptr;
   std::int32_t modalResult = 0;
-  YControl* labelControl = nullptr;
-  YControl* ownerWindow = nullptr;
-  std::vector<YControl*> ownedWindows;
-  std::int8_t resizeBorderWidth = 24;
-  // The running move or resize.
-  std::uint8_t resizeEdges = 0;
-  YPoint grabPoint;
-  YSize newSize;
   YPoint screenPosition;
   bool maximized = false;
   bool minimized = false;
@@ -687,18 +578,6 @@ class YControl : public YTrackedObject,
   std::atomic<std::int32_t> windowRectGuard{0};
   // The innermost running watch of this control; the destructor marks them all.
   YControlDeletionWatch* deletionWatches = nullptr;
-  YSize layoutBorder;
-  YSize effectiveBorder;
-  std::uint8_t layoutPlacement = 0;
-  YSize layoutRatio;
-  float aspectFactor = 1.0f;
-  std::int32_t layoutValue = 0;
-  YLayout* placingLayout = nullptr;
-  YSize minimalClientSize;
-  YRect clientRect{0, 0, -1, -1};
-  YRect styleClientRect{0, 0, -1, -1};
-  std::vector<YLayout*> layouts;
-  YRect restoreRect;
 };
 
 // The child order: negative when a's order key is below b's, positive above, 0 when equal.

@@ -19,7 +19,8 @@ bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   control.paintPending = true;
   if (!propagateToRoot) return true;
   YControl& root = *control.window;
-  const YRect inWindow = Intersect(Moved(rect, control.windowPosition.x, control.windowPosition.y), root.visibleRect);
+  const YPoint origin = control.GetWindowPosition();
+  const YRect inWindow = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
   if (!root.pendingPaintArea.IsEmpty() && Contains(root.pendingPaintArea, inWindow)) return true;
   root.pendingPaintArea = Union(root.pendingPaintArea, inWindow);
   root.paintPending = true;

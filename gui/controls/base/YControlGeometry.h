@@ -1,0 +1,80 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YSize.h"
+
+class YLayout;
+
+// A control's place and sizes in pixels of its window, and the layout attributes by which the
+// layouts of its parent place it. The layout pass writes the places; callers set the wishes.
+class YControlGeometry {
+ public:
+  YPoint GetPosition() const { return position; }
+  void SetPosition(YPoint point) { position = point; }
+  void SetSize(YSize newSize) { size = newSize; }
+  void SetCollapsedSize(YSize newSize) { collapsedSize = newSize; }
+  void SetMinimalSize(YSize newSize) { minimalSize = newSize; }
+  YSize GetMaximalSize() const { return maximalSize; }
+  void SetMaximalSize(YSize newSize) { maximalSize = newSize; }
+  YPoint GetWindowPosition() const { return windowPosition; }
+  const YRect& GetFrameRect() const { return frameRect; }
+  const YRect& GetVisibleRect() const { return visibleRect; }
+  // Leans the plastic-adapt search towards wider (above 1) or taller (below 1) sizes.
+  float GetAspectFactor() const { return aspectFactor; }
+  void SetAspectFactor(float factor) { aspectFactor = factor; }
+  const YRect& GetClientRect() const { return clientRect; }
+  // Where the children sit against the client area: a scroll container's content moves by it.
+  YPoint GetScrollOffset() const { return scrollOffset; }
+  void SetScrollOffset(YPoint offset) { scrollOffset = offset; }
+
+  YSize GetLayoutBorder() const { return layoutBorder; }
+  void SetLayoutBorder(YSize border) { layoutBorder = border; }
+  YSize GetEffectiveBorder() const { return effectiveBorder; }
+  // 0x01 left, 0x02 right, 0x04 top, 0x08 bottom (neither of an axis: centred); 16 fills.
+  std::uint8_t GetLayoutPlacement() const { return layoutPlacement; }
+  void SetLayoutPlacement(std::uint8_t placement) { layoutPlacement = placement; }
+  std::int32_t GetLayoutRatioX() const { return layoutRatio.width; }
+  std::int32_t GetLayoutRatioY() const { return layoutRatio.height; }
+  // Weights of the share of free room; negative ones count as 0.
+  void SetLayoutRatio(std::int32_t x, std::int32_t y) { layoutRatio = {std::max(0, x), std::max(0, y)}; }
+  // The value the placing layout keeps in the control ("space" for side and line layouts).
+  std::int32_t GetLayoutValue() const { return layoutValue; }
+  void SetLayoutValue(std::int32_t value) { layoutValue = value; }
+  YLayout* GetPlacingLayout() const { return placingLayout; }
+  void SetPlacingLayout(YLayout* layout) { placingLayout = layout; }
+  const std::vector<YLayout*>& GetLayouts() const { return layouts; }
+  // The control owns the layout from now on; the last one added receives new controls.
+  void AddLayout(YLayout* layout) { layouts.push_back(layout); }
+  // "minclientsizex", "minclientsizey", in style units.
+  YSize GetMinimalClientSize() const { return minimalClientSize; }
+  void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
+
+ private:
+  friend class YControl;
+  YPoint position;
+  YSize size;
+  YSize minimalSize;
+  YSize maximalSize;
+  YSize collapsedSize;
+  YPoint scrollOffset;
+  YPoint windowPosition;
+  YRect frameRect;
+  YRect visibleRect;
+  YSize layoutBorder;
+  YSize effectiveBorder;
+  std::uint8_t layoutPlacement = 0;
+  YSize layoutRatio;
+  float aspectFactor = 1.0f;
+  std::int32_t layoutValue = 0;
+  YLayout* placingLayout = nullptr;
+  YSize minimalClientSize;
+  YRect clientRect{0, 0, -1, -1};
+  YRect styleClientRect{0, 0, -1, -1};
+  std::vector<YLayout*> layouts;
+  YRect restoreRect;
+};
