@@ -28,6 +28,16 @@ bool IsOne(double scale) { return std::abs(scale - 1) < 1e-10; }
 
 constinit YKeywordTable<kBitmapLayoutCount> BitmapLayoutNames{kBitmapLayoutNames};
 
+// Through the drawer's own operations, so an offset drawer moves the rectangle once.
+void YDrawer::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
+                               std::int32_t mode) {
+  AlphaMask(rect, mask, maskOrigin, color, mode);
+}
+void YDrawer::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
+                            std::int32_t mode) {
+  BitBlt(rect, source, sourceOrigin, opacity, mode);
+}
+
 void YDrawer::StretchBltCentered(YPoint centre, const YBitmap& bitmap, YSize size, std::uint32_t opacity,
                                  std::int32_t mode) {
   const std::int64_t left = std::int64_t{centre.x} - size.width / 2;

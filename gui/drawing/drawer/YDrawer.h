@@ -41,7 +41,7 @@ class YDrawer {
   virtual void SetClipRect(const YRect& rect) = 0;
 
   // The painting operations, each drawer's own (listed in YDrawerOperations.h).
-  Y_DRAWER_PAINTING_OPERATIONS(Y_PURE)
+  Y_DRAWER_PAINTING_OPERATIONS(Y_PURE, Y_SHARED)
 
   // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
   // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first

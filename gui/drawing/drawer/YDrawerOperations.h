@@ -3,10 +3,12 @@
 #include "foundation/system/InterfaceOperations.h"
 
 // The painting operations of a drawer, listed once, in the order of YDrawer's virtual table:
-// YDrawer declares them with Y_PURE, and a drawer that paints declares its overrides with
-//   Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE)
+// YDrawer declares them with Y_PURE and Y_SHARED, and a drawer that paints declares its overrides
+// with
+//   Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
 //
-// - The ByValue entries call AlphaMask and BitBlt of the same drawer with copies.
+// - The ByValue entries call AlphaMask and BitBlt of the same drawer with copies: YDrawer's body
+//   serves every drawer (SHARED).
 // - The font entry draws the text with the rectangle already in target coordinates; painters call
 //   YDrawer's AlignedTextOut that takes a font pointer.
 // - LineToF() ends the current run of connected lines.
@@ -15,7 +17,7 @@
 //   same x positions. They may build their outline in the first list, which comes back with its
 //   points and count (its capacity by the array's shrink rule).
 // - SetPixel writes the colour word exactly, alpha included, inside the clip rectangle.
-#define Y_DRAWER_PAINTING_OPERATIONS(OPERATION)                                                                   \
+#define Y_DRAWER_PAINTING_OPERATIONS(OPERATION, SHARED)                                                           \
   OPERATION(void, PatBlt,                                                                                         \
             (const YRect& rect, const YBitmap& pattern, const YRect& source, std::uint32_t opacity,               \
              std::int32_t mode))                                                                                  \
@@ -31,9 +33,9 @@
   OPERATION(void, StretchBlt,                                                                                     \
             (const YRectF& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,           \
              std::int32_t mode))                                                                                  \
-  OPERATION(void, AlphaMaskByValue,                                                                               \
+  SHARED(void, AlphaMaskByValue,                                                                                  \
             (YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color, std::int32_t mode))      \
-  OPERATION(void, BitBltByValue,                                                                                  \
+  SHARED(void, BitBltByValue,                                                                                     \
             (YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity, std::int32_t mode))   \
   OPERATION(void, StretchBltH,                                                                                    \
             (const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint32_t opacity,            \

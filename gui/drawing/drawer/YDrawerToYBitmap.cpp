@@ -39,16 +39,6 @@ void YDrawerToYBitmap::StretchBlt(const YRectF& rect, const YBitmap& source, con
              source, sourceRect, opacity, mode);
 }
 
-void YDrawerToYBitmap::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
-                                        std::int32_t mode) {
-  AlphaMask(rect, mask, maskOrigin, color, mode);
-}
-
-void YDrawerToYBitmap::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
-                                     std::int32_t mode) {
-  BitBlt(rect, source, sourceOrigin, opacity, mode);
-}
-
 void YDrawerToYBitmap::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::Rectangle", [&] {
     if (target == nullptr) return;

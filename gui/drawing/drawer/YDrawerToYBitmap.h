@@ -22,7 +22,7 @@ class YDrawerToYBitmap : public YOwnStyleDrawer<YDrawer> {
   void SetClipRect(const YRect& rect) override;
 
   using YDrawer::AlignedTextOut;
-  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE)
+  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
 
  private:
   // PaintHorizontalGraph with a fill colour that changes along the curve.

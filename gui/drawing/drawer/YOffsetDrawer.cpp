@@ -62,15 +62,6 @@ void YOffsetDrawer::StretchBlt(const YRectF& rect, const YBitmap& source, const 
                                std::uint32_t opacity, std::int32_t mode) {
   if (inner != nullptr) inner->StretchBlt(Move(rect, origin), source, sourceRect, opacity, mode);
 }
-// The second entries go through this drawer's own operations, which move the rectangle once.
-void YOffsetDrawer::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
-                                     std::int32_t mode) {
-  AlphaMask(rect, mask, maskOrigin, color, mode);
-}
-void YOffsetDrawer::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
-                                  std::int32_t mode) {
-  BitBlt(rect, source, sourceOrigin, opacity, mode);
-}
 void YOffsetDrawer::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
   if (inner != nullptr) inner->StretchBltH(Move(rect, origin), source, sourceRect, opacity, mode);

@@ -17,7 +17,7 @@ class YOffsetDrawer : public YDrawer {
   void SetClipRect(const YRect& rect) override;
 
   using YDrawer::AlignedTextOut;
-  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE)
+  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
 };
 
 // The variant with its own style context: style and state queries answered as the bitmap drawer

@@ -220,16 +220,6 @@ void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const 
   });
 }
 
-void YDrawerOpenGL::AlphaMaskByValue(YRect rect, const YAlphaMask& mask, YPoint maskOrigin, std::uint32_t color,
-                                     std::int32_t mode) {
-  AlphaMask(rect, mask, maskOrigin, color, mode);
-}
-
-void YDrawerOpenGL::BitBltByValue(YRect rect, const YBitmap& source, YPoint sourceOrigin, std::uint32_t opacity,
-                                  std::int32_t mode) {
-  BitBlt(rect, source, sourceOrigin, opacity, mode);
-}
-
 void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBltH", [&] {

@@ -57,7 +57,7 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void SetClipRect(const YRect& rect) override;
 
   // SetPixel always alpha-blends here.
-  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE)
+  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
 
   // One texture rectangle into one destination rectangle (corners inclusive); null draws nothing.
   void PaintGLTexture(const YRect& destination, const YRect& source, const YOpenGLTexture* texture, std::int32_t mode);
