@@ -12,8 +12,6 @@ class YASCIICodec final : public YTextCodec {
   YString GetName() const override { return "ascii"; }
   YString Decode(const YBuffer& bytes) const override;
   YBuffer Encode(const YString& text, bool terminate) const override;
-  void ReadHeader(YStream&) const override {}
-  void WriteHeader(YStream&) const override {}
   bool ReadLine(YTextReader& reader, YString& line) const override;
   void Write(YWriteBuffer& out, const YString& text) const override;
 };

@@ -20,9 +20,9 @@ class YTextCodec {
   virtual YString Decode(const YBuffer& bytes) const = 0;
   // Freshly allocated bytes; with `terminate` one zero character is appended and counted.
   virtual YBuffer Encode(const YString& text, bool terminate) const = 0;
-  // The encoding's byte-order mark, when it has one.
-  virtual void ReadHeader(YStream& source) const = 0;
-  virtual void WriteHeader(YStream& target) const = 0;
+  // The encoding's byte-order mark; an encoding without one reads and writes nothing.
+  virtual void ReadHeader(YStream& /*source*/) const {}
+  virtual void WriteHeader(YStream& /*target*/) const {}
   // One line without its terminator: LF or a zero unit ends it, CR is dropped. True for every line
   // that ended, even an empty one; at the end of the data true only when units were left.
   virtual bool ReadLine(YTextReader& reader, YString& line) const = 0;

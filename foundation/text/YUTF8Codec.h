@@ -19,8 +19,6 @@ class YUTF8Codec final : public YTextCodec {
   YString GetName() const override { return "utf8"; }
   YString Decode(const YBuffer& bytes) const override;
   YBuffer Encode(const YString& text, bool terminate) const override;
-  void ReadHeader(YStream&) const override {}
-  void WriteHeader(YStream&) const override {}
   bool ReadLine(YTextReader& reader, YString& line) const override;
   void Write(YWriteBuffer& out, const YString& text) const override;
 
