@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/CascadeChunks.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/SectionStep4.h"
@@ -44,71 +45,49 @@ void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* 
   }
 }
 
-// Count is a multiple of 4.
-void Widen(const float* input, double* output, int count) {
-  for (int i = 0; i < count; i += 4) _mm256_store_pd(output + i, _mm256_cvtps_pd(_mm_loadu_ps(input + i)));
-}
-void Narrow(const double* input, float* output, int count) {
-  for (int i = 0; i < count; i += 4) _mm_storeu_ps(output + i, _mm256_cvtpd_ps(_mm256_load_pd(input + i)));
-}
+// The cascade frame's AVX2 parts; counts are multiples of 4.
+struct Avx2Cascade {
+  static constexpr int kChunkLength = ChunkLength;
+  static constexpr int kAlignment = 32;
 
-// The pair kernel has no guard of its own: an input that is not finite enters as 0, as in the
-// per-sample chain, so it cannot poison the pairs' memory.
-void ZeroNonFinite(double* samples, int count) {
-  const __m256d sign = _mm256_set1_pd(-0.0);
-  const __m256d largest = _mm256_set1_pd(1.7976931348623157e308);
-  for (int i = 0; i < count; i += 4) {
-    const __m256d x = _mm256_load_pd(samples + i);
-    const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(sign, x), largest, _CMP_LE_OQ);
-    _mm256_store_pd(samples + i, _mm256_and_pd(x, finite));
+  static void Widen(const float* input, double* output, int count) {
+    for (int i = 0; i < count; i += 4) _mm256_store_pd(output + i, _mm256_cvtps_pd(_mm_loadu_ps(input + i)));
   }
-}
+  static void Narrow(const double* input, float* output, int count) {
+    for (int i = 0; i < count; i += 4) _mm_storeu_ps(output + i, _mm256_cvtpd_ps(_mm256_load_pd(input + i)));
+  }
+  // An input that is not finite enters the pairs as 0, as in the per-sample chain, so it cannot
+  // poison the pairs' memory.
+  static void ZeroNonFinite(double* samples, int count) {
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d largest = _mm256_set1_pd(1.7976931348623157e308);
+    for (int i = 0; i < count; i += 4) {
+      const __m256d x = _mm256_load_pd(samples + i);
+      const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(sign, x), largest, _CMP_LE_OQ);
+      _mm256_store_pd(samples + i, _mm256_and_pd(x, finite));
+    }
+  }
+  // Four or two sections staged at once, a last one through the table.
+  static int RunSections(KernelType<KernelSlot::SectionProcessDouble>* section, YFilterSection* sections,
+                         YFilterSectionState* states, int left, const double* input, double* output, int count) {
+    if (left >= 4) {
+      ProcessSectionsStaged<4>(sections, states, input, output, count);
+      return 4;
+    }
+    if (left >= 2) {
+      ProcessSectionsStaged<2>(sections, states, input, output, count);
+      return 2;
+    }
+    section(sections, states, input, output, count);
+    return 1;
+  }
+};
 
 }  // namespace
 
 void FilterCascadeKernel(YFilterSection* sections, YFilterSectionState* states, int sectionCount, const float* input,
                          float* output, int sampleCount, bool allowPairs) {
-  bool pairForm = false;
-  if (YFilterSection::StartCascade(sections, states, sectionCount, input, output, sampleCount, allowPairs, pairForm)) {
-    return;
-  }
-  auto* const section = SimdKernelTable::Get<KernelSlot::SectionProcessDouble>();
-  const bool pairs = pairForm && sectionCount >= 2;
-  alignas(32) double work[2][ChunkLength];
-  const int chunked = sampleCount & ~3;
-  for (int done = 0; done < chunked; done += ChunkLength) {
-    const int n = chunked - done < ChunkLength ? chunked - done : ChunkLength;
-    double* current = work[0];
-    double* other = work[1];
-    Widen(input + done, current, n);
-    int next = 0;
-    if (pairs) {
-      // The pair kernel runs in place on the buffer that holds the signal.
-      ZeroNonFinite(current, n);
-      for (; next + 1 < sectionCount; next += 2) {
-        sections[next].ProcessPair(sections[next + 1], states[next], states[next + 1], current, n);
-      }
-    }
-    for (; next < sectionCount;) {
-      const int left = sectionCount - next;
-      if (left >= 4) {
-        ProcessSectionsStaged<4>(sections + next, states + next, current, other, n);
-        next += 4;
-      } else if (left >= 2) {
-        ProcessSectionsStaged<2>(sections + next, states + next, current, other, n);
-        next += 2;
-      } else {
-        section(&sections[next], &states[next], current, other, n);
-        next += 1;
-      }
-      double* swap = current;
-      current = other;
-      other = swap;
-    }
-    Narrow(current, output + done, n);
-  }
-  YFilterSection::ProcessChainPerSample(sections, states, sectionCount, input + chunked, output + chunked,
-                                        sampleCount - chunked, pairForm);
+  RunCascadeInChunks<Avx2Cascade>(sections, states, sectionCount, input, output, sampleCount, allowPairs);
 }
 
 }  // namespace avx2
