@@ -32,10 +32,7 @@ void YBZIP2Stream::EndLibraryState() {
 
 void YBZIP2Stream::Open(YStream* target, bool compressing, std::int32_t setting) {
   Close();
-  compress = compressing;
-  substream = target;
-  total = 0;
-  atEnd = false;
+  BeginOpening(target, compressing);
   if (substream == nullptr) return;
   auto fresh = std::make_unique<LibraryState>();
   const std::int64_t blockSize = std::min<std::int64_t>((static_cast<std::int64_t>(setting) - 1) / 10, 9);
@@ -127,9 +124,4 @@ std::int64_t YBZIP2Stream::Read(void* buffer, std::int64_t length) {
   }
   total += length;
   return length;
-}
-
-void YBZIP2Stream::Flush() {
-  if (substream == nullptr) ThrowNotOpenForWriting();
-  substream->Flush();
 }

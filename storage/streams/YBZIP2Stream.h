@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/streams/YStream.h"
-
+#include "storage/streams/YCompressedStream.h"
 
 // The bzip2 counterpart of YZLIBStream, used for resource library entries: compresses what is
 // written into its substream, or decompresses what is read out of it, one direction per opening.
 // The substream is never owned.
-class YBZIP2Stream : public YStream {
+class YBZIP2Stream : public YCompressedStream {
  public:
   static constexpr std::int32_t kInputSize = 4096;
   static constexpr std::int32_t kOutputSize = 16384;
@@ -29,13 +28,8 @@ class YBZIP2Stream : public YStream {
   // Flushes all compressed bytes into the substream and ends the compression.
   virtual void Finish();
 
-  YStream* GetSubstream() override { return substream; }
   void Write(const void* data, std::int64_t length) override;
   std::int64_t Read(void* buffer, std::int64_t length) override;
-  // The uncompressed bytes written or read so far.
-  std::int64_t GetPosition() override { return total; }
-  void Flush() override;
-  bool IsEnd() override { return atEnd; }
 
  private:
   // The library's stream record, wrapped because bzlib declares it without a tag.
@@ -44,11 +38,7 @@ class YBZIP2Stream : public YStream {
   void EndLibraryState();
   void WriteOutput();
 
-  bool compress = false;
-  YStream* substream = nullptr;
   std::unique_ptr<LibraryState> state;
   std::uint8_t input[kInputSize];
   std::uint8_t output[kOutputSize];
-  std::int64_t total = 0;
-  bool atEnd = false;
 };

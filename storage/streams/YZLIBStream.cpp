@@ -36,10 +36,7 @@ void YZLIBStream::EndLibraryState() {
 
 void YZLIBStream::Open(YStream* target, bool compressing, std::int32_t setting) {
   Close();
-  compress = compressing;
-  substream = target;
-  total = 0;
-  atEnd = false;
+  BeginOpening(target, compressing);
   transformState = kTransformInitialState;
   if (substream == nullptr) return;
   auto fresh = std::make_unique<z_stream_s>();
@@ -142,9 +139,4 @@ std::int64_t YZLIBStream::Read(void* buffer, std::int64_t length) {
   }
   total += length;
   return length;
-}
-
-void YZLIBStream::Flush() {
-  if (substream == nullptr) ThrowNotOpenForWriting();
-  substream->Flush();
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/streams/YStream.h"
+#include "storage/streams/YCompressedStream.h"
 
 struct z_stream_s;
 
@@ -11,7 +11,7 @@ struct z_stream_s;
 // its substream, in the zlib format (RFC 1950). One direction per opening: Open, then Write
 // repeatedly and Finish, or Read until it returns 0; then Close or destroy. The substream is
 // never owned.
-class YZLIBStream : public YStream {
+class YZLIBStream : public YCompressedStream {
  public:
   static constexpr std::int32_t kBufferSize = 4096;
   // The setting every stored form is written and read with: level 9.
@@ -34,13 +34,8 @@ class YZLIBStream : public YStream {
   // transform on its way to or from the substream.
   void SetTransformEnabled(bool enabled) { transformEnabled = enabled; }
 
-  YStream* GetSubstream() override { return substream; }
   void Write(const void* data, std::int64_t length) override;
   std::int64_t Read(void* buffer, std::int64_t length) override;
-  // The uncompressed bytes written or read so far.
-  std::int64_t GetPosition() override { return total; }
-  void Flush() override;
-  bool IsEnd() override { return atEnd; }
 
  private:
   void Transform(std::uint8_t* bytes, std::int64_t count);
@@ -48,11 +43,7 @@ class YZLIBStream : public YStream {
   void WriteOutput();
   void EndLibraryState();
 
-  bool compress = false;
-  YStream* substream = nullptr;
   std::unique_ptr<z_stream_s> state;
-  std::int64_t total = 0;
-  bool atEnd = false;
   std::uint8_t transformState;
   std::uint8_t input[kBufferSize];
   std::uint8_t output[kBufferSize];
