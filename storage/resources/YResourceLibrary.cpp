@@ -106,18 +106,22 @@ void YResourceLibrary::BuildResourceTable() {
 }
 
 void YResourceLibrary::Save(YStream& stream) const {
+  WriteResourceLibrary(stream, definition, data.GetData(), data.GetSize());
+}
+
+void WriteResourceLibrary(YStream& stream, const YXMLItem& definition, const void* data, std::int64_t size) {
   YMemoryStream saved;
   definition.SaveToStream(saved, true);
   // Both lengths are stored in 32 bits; a longer one would make a file that no reader accepts.
   constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  if (saved.GetSize() > kLimit || data.GetSize() > kLimit) {
+  if (saved.GetSize() > kLimit || size > kLimit) {
     throw YException("The resource library is too large to be saved.");
   }
   WriteInt32(stream, 0);
   WriteInt32(stream, saved.GetSize());
-  WriteInt32(stream, data.GetSize());
+  WriteInt32(stream, size);
   stream.Write(saved.GetData(), saved.GetSize());
-  stream.Write(data.GetData(), data.GetSize());
+  stream.Write(data, size);
 }
 
 YResource* YResourceLibrary::FindResource(const YString& name) const {

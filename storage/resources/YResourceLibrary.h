@@ -66,3 +66,7 @@ class YResourceLibrary {
   YResourceList resources;
   YBuffer data;
 };
+
+// Writes a library in the layout above: the definition compressed, then the data block. Raises
+// "The resource library is too large to be saved." when either length passes 32 bits.
+void WriteResourceLibrary(YStream& stream, const YXMLItem& definition, const void* data, std::int64_t size);

@@ -19,6 +19,7 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "storage/resources/YResourceLibrary.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -29,17 +30,13 @@ struct Resource {
   std::string bytes;
 };
 
-void AppendInt32(std::string& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
-}
-
 void SetNumber(YXMLItem& item, const YHashedName& key, std::size_t value) {
   YVariant number;
   number.SetInt32(static_cast<std::int32_t>(value));
   item.SetAttribute(key, number);
 }
 
-// The library as YResourceLibrary reads it: {0, tree size, data size}, the tree, the data.
+// The library as YResourceLibrary reads it.
 std::string LibraryBytes(const std::vector<Resource>& resources) {
   YXMLItem root("library");
   YXMLItem* list = root.AddSubItem("resources");
@@ -53,14 +50,9 @@ std::string LibraryBytes(const std::vector<Resource>& resources) {
     SetNumber(*item, "size", resource.bytes.size());
     data += resource.bytes;
   }
-  YMemoryStream tree;
-  root.SaveToStream(tree, true);
-  std::string bytes;
-  AppendInt32(bytes, 0);
-  AppendInt32(bytes, static_cast<std::uint32_t>(tree.GetSize()));
-  AppendInt32(bytes, static_cast<std::uint32_t>(data.size()));
-  bytes.append(reinterpret_cast<const char*>(tree.GetData()), static_cast<std::size_t>(tree.GetSize()));
-  return bytes + data;
+  YMemoryStream library;
+  WriteResourceLibrary(library, root, data.data(), static_cast<std::int64_t>(data.size()));
+  return std::string(reinterpret_cast<const char*>(library.GetData()), static_cast<std::size_t>(library.GetSize()));
 }
 
 constexpr const char* kGeneratedHeader = "// Made by kelvory_embed (tools/embed) at build time; do not edit.\n";

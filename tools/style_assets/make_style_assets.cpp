@@ -24,6 +24,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "storage/files/FileNames.h"
 #include "storage/streams/YZLIBStream.h"
+#include "storage/resources/YResourceLibrary.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -143,14 +144,9 @@ std::string LibraryBytes(YXMLItem& root, const std::vector<Resource>& resources)
     item->SetAttribute("compressed", value);
     data += resource.bytes;
   }
-  YMemoryStream tree;
-  root.SaveToStream(tree, true);
-  std::string bytes;
-  AppendInt32(bytes, 0);
-  AppendInt32(bytes, static_cast<std::uint32_t>(tree.GetSize()));
-  AppendInt32(bytes, static_cast<std::uint32_t>(data.size()));
-  bytes.append(reinterpret_cast<const char*>(tree.GetData()), static_cast<std::size_t>(tree.GetSize()));
-  return bytes + data;
+  YMemoryStream library;
+  WriteResourceLibrary(library, root, data.data(), static_cast<std::int64_t>(data.size()));
+  return std::string(reinterpret_cast<const char*>(library.GetData()), static_cast<std::size_t>(library.GetSize()));
 }
 
 void Paint(YBitmap& sheet, std::int32_t left, std::int32_t top, const std::vector<std::uint8_t>& coverage,
