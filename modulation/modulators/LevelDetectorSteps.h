@@ -2,31 +2,15 @@
 
 #include "modulation/modulators/YLevelDetector.h"
 
-// The step rules of the level detector's attack and release and its release-time functions.
+// The step rules of the level detector's attack and release and its release-time functions, each
+// of its kind's one signature (YLevelDetector.h).
 namespace LevelDetectorSteps {
 
-double StepLinear(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepSqrt(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepSquared(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepLog(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepLogGap(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepLogSteep(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepLogGapRelease(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepLogSteepRelease(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepCustomAttack(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepCustomRelease(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepCustomAttackLog(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-double StepCustomReleaseLog(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
+LevelStepFunction StepLinear, StepSqrt, StepSquared, StepLog, StepLogGap, StepLogSteep, StepLogGapRelease,
+    StepLogSteepRelease, StepCustomAttack, StepCustomRelease, StepCustomAttackLog, StepCustomReleaseLog;
 
-double ReleaseTimeManual(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c, double t);
-double ReleaseTimeAutomatic(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c, double t);
-double ReleaseTimeAutomaticFast(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
-                                double t);
-double ReleaseTimeSquareRoot(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
-                             double t);
-double ReleaseTimeSloped(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c, double t);
-double ReleaseTimeSlopedFromZero(const YReleaseTimeParameters& parameters, YLevelDetectorState& state, double c,
-                                 double t);
+ReleaseTimeFunction ReleaseTimeManual, ReleaseTimeAutomatic, ReleaseTimeAutomaticFast, ReleaseTimeSquareRoot,
+    ReleaseTimeSloped, ReleaseTimeSlopedFromZero;
 
 // The rules of one step mode, and whether each reads and writes the logarithmic envelope.
 struct StepRule {
