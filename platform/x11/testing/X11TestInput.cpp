@@ -174,28 +174,42 @@ void Send(Display* display, ::Window target, ::Window source, const char* type, 
   SendClientMessage(display, target, XInternAtom(display, type, False), {long(source), second, third, fourth, fifth});
 }
 
-}  // namespace
-
-void X11TestInput::HoldClipboardWithoutText(int milliseconds, bool answer) {
-  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
-  XFlush(display);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+// The display's next event, waited for in steps of 10 ms; false once the deadline has passed.
+bool NextEventBefore(Display* display, std::chrono::steady_clock::time_point deadline, XEvent& event) {
   while (std::chrono::steady_clock::now() < deadline) {
     if (XPending(display) == 0) {
       pollfd handle{ConnectionNumber(display), POLLIN, 0};
       poll(&handle, 1, 10);
       continue;
     }
-    XEvent event;
     XNextEvent(display, &event);
+    return true;
+  }
+  return false;
+}
+
+// The answer to a selection request, with no property until the caller gives one.
+XEvent SelectionReply(const XSelectionRequestEvent& request) {
+  XEvent reply{};
+  reply.xselection.type = SelectionNotify;
+  reply.xselection.requestor = request.requestor;
+  reply.xselection.selection = request.selection;
+  reply.xselection.target = request.target;
+  reply.xselection.time = request.time;
+  reply.xselection.property = None;
+  return reply;
+}
+
+}  // namespace
+
+void X11TestInput::HoldClipboardWithoutText(int milliseconds, bool answer) {
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+  XFlush(display);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  XEvent event;
+  while (NextEventBefore(display, deadline, event)) {
     if (event.type != SelectionRequest || !answer) continue;
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = event.xselectionrequest.requestor;
-    reply.xselection.selection = event.xselectionrequest.selection;
-    reply.xselection.target = event.xselectionrequest.target;
-    reply.xselection.time = event.xselectionrequest.time;
-    reply.xselection.property = None;
+    XEvent reply = SelectionReply(event.xselectionrequest);
     XSendEvent(display, reply.xselection.requestor, False, NoEventMask, &reply);
     XFlush(display);
   }
@@ -211,23 +225,11 @@ bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
   Send(display, target, window, "XdndPosition", 0, (10L << 16) | 10, CurrentTime, long(copy));
   bool dropped = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (XPending(display) == 0) {
-      pollfd handle{ConnectionNumber(display), POLLIN, 0};
-      poll(&handle, 1, 10);
-      continue;
-    }
-    XEvent event;
-    XNextEvent(display, &event);
+  XEvent event;
+  while (NextEventBefore(display, deadline, event)) {
     if (event.type == SelectionRequest) {
       const XSelectionRequestEvent& request = event.xselectionrequest;
-      XEvent reply{};
-      reply.xselection.type = SelectionNotify;
-      reply.xselection.requestor = request.requestor;
-      reply.xselection.selection = request.selection;
-      reply.xselection.target = request.target;
-      reply.xselection.time = request.time;
-      reply.xselection.property = None;
+      XEvent reply = SelectionReply(request);
       if (request.target == uriType) {
         XChangeProperty(display, request.requestor, request.property, uriType, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(uriList.data()), int(uriList.size()));
