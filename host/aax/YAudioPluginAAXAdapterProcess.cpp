@@ -5,7 +5,7 @@
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
-#include "foundation/threads/EditorBusyFlag.h"
+#include "foundation/threads/YBusyScope.h"
 #include "host/aax/YAAXGUI.h"
 #include "host/aax/YAudioPluginAAXAdapter.h"
 #include "plugin/base/PluginBaseCalls.h"
@@ -214,8 +214,8 @@ bool YAudioPluginAAXAdapter::ChangeEditorSize(std::int32_t width, std::int32_t h
     YAudioPlugin* plugin = GetPlugin();
     if (gui == nullptr || plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return;
     AAX_IViewContainer* container = gui->GetViewContainer();
-    const EditorBusyFlag busy(editorResizeGuard);
-    if (!busy.Taken() || container == nullptr) return;
+    const YBusyScope busy(editorResizeGuard);
+    if (!busy.IsClaimed() || container == nullptr) return;
     AAX_Point size;
     size.vert = static_cast<float>(height);
     size.horz = static_cast<float>(width);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
-#include "foundation/threads/EditorBusyFlag.h"
+#include "foundation/threads/YBusyScope.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YGUIRunLoop.h"
@@ -35,7 +35,7 @@ bool YAudioPluginVSTAdapter::YEditor::open(void* parent) {
     YAudioPlugin* plugin = adapter->GetPlugin();
     if (plugin == nullptr || !plugin_calls::CreateEditor(*plugin)) return false;
     // Held, the size changes that the opening itself causes are not sent back to the host.
-    const EditorBusyFlag busy(adapter->editorResizeGuard);
+    const YBusyScope busy(adapter->editorResizeGuard);
     plugin_calls::ShowEditorIn(*plugin, parent);
     return true;
   });
@@ -78,8 +78,8 @@ bool YAudioPluginVSTAdapter::YEditor::onKeyUp(vst2::KeyCode& key) {
 bool YAudioPluginVSTAdapter::ChangeEditorSize(std::int32_t width, std::int32_t height) {
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr || !plugin_calls::IsEditorOpen(*plugin)) return false;
-  const EditorBusyFlag busy(editorResizeGuard);
-  if (!busy.Taken()) return false;
+  const YBusyScope busy(editorResizeGuard);
+  if (!busy.IsClaimed()) return false;
   // A host that does not resize its window is left as it is: there is no window of its to walk.
   return sizeWindow(width, height);
 }

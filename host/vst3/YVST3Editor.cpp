@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
-#include "foundation/threads/EditorBusyFlag.h"
+#include "foundation/threads/YBusyScope.h"
 #include "host/common/EditorKeys.h"
 #include "host/vst3/YVST3RunLoopTimers.h"
 #include "plugin/base/PluginBaseCalls.h"
@@ -89,7 +89,7 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, vst3::FID
       shown = YFrameworkGUIThread::OnGUIThread([&] {
         if (!plugin_calls::CreateEditor(*plugin)) return false;
         // Held, the size changes that the opening itself causes are not sent back to the host.
-        const EditorBusyFlag busy(adapter->editorResizeGuard);
+        const YBusyScope busy(adapter->editorResizeGuard);
         plugin_calls::ShowEditorIn(*plugin, parent);
         return true;
       });
@@ -254,8 +254,8 @@ bool YAudioPluginVST3Adapter::ChangeEditorSize(std::int32_t width, std::int32_t 
   return Guarded("YAudioPluginVST3Adapter::ChangeEditorSize", false, [&] {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return false;
-    const EditorBusyFlag busy(editorResizeGuard);
-    if (!busy.Taken() || hostFrame == nullptr) return false;
+    const YBusyScope busy(editorResizeGuard);
+    if (!busy.IsClaimed() || hostFrame == nullptr) return false;
     vst3::ViewRect size{0, 0, static_cast<std::int32_t>(std::lround(width * kViewScale)),
                         static_cast<std::int32_t>(std::lround(height * kViewScale))};
     viewResizing = true;

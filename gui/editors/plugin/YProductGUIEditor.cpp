@@ -6,7 +6,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/EditorBusyFlag.h"
+#include "foundation/threads/YBusyScope.h"
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/binding/skinned/YSkinnedImage.h"
 #include "gui/binding/skinned/YSkinnedNeedle.h"
@@ -96,8 +96,8 @@ std::int32_t YProductGUIEditor::OnBackgroundRightClick(YControlEventArgs&) {
 
 void YProductGUIEditor::BuildGUI() {
   // The flag goes back to 0 however the build ends.
-  EditorBusyFlag busy(building);
-  if (!busy.Taken()) return;
+  YBusyScope busy(building);
+  if (!busy.IsClaimed()) return;
   Build();
 }
 
