@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/Noise.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/saturation/YSaturator.h"
@@ -18,14 +18,6 @@ namespace {
 
 using T = SimdKernelTable;
 using S = KernelSlot;
-
-std::vector<float> Noise(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> values(count);
-  for (float& v : values) v = uniform(random);
-  return values;
-}
 
 std::vector<YFilterSection> Cascade(int count) {
   std::vector<YFilterSection> sections(count);

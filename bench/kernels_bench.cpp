@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/Noise.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "platform/PlatformDenormals.h"
@@ -17,14 +17,6 @@ namespace {
 
 using T = SimdKernelTable;
 using S = KernelSlot;
-
-std::vector<float> RandomFloats(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> values(count);
-  for (float& value : values) value = uniform(random);
-  return values;
-}
 
 // Times the kernel through the table against a reference doing the same work (a scalar loop, a
 // direct call), under the audio thread's denormal mode; "ratio" below 1 means the kernel is faster.
@@ -46,7 +38,7 @@ void CompareKernel(benchmark::State& state, Kernel kernel, Scalar scalar) {
 
 void RampGainFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> input = RandomFloats(n, 1);
+  const std::vector<float> input = Noise(n, 1);
   std::vector<float> output(n);
   CompareKernel(
       state, [&] { T::Get<S::RampGainFloat>()(output.data(), input.data(), n, 0.5, 1e-4); },
@@ -58,7 +50,7 @@ void RampGainFloat(benchmark::State& state) {
 
 void ClampFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> input = RandomFloats(n, 2);
+  const std::vector<float> input = Noise(n, 2);
   std::vector<float> output(n);
   CompareKernel(
       state, [&] { T::Get<S::ClampFloat>()(output.data(), input.data(), n, -0.5f, 0.5f); },
@@ -72,7 +64,7 @@ void ClampFloat(benchmark::State& state) {
 
 void MixTwoFloat(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> a = RandomFloats(n, 3), b = RandomFloats(n, 4);
+  const std::vector<float> a = Noise(n, 3), b = Noise(n, 4);
   std::vector<float> output(n);
   CompareKernel(
       state, [&] { T::Get<S::MixTwoFloat>()(output.data(), a.data(), b.data(), n, 0.3f, 0.7f); },
@@ -83,7 +75,7 @@ void MixTwoFloat(benchmark::State& state) {
 
 void GatherStrided(benchmark::State& state, int stride) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> input = RandomFloats(n * stride, 5);
+  const std::vector<float> input = Noise(n * stride, 5);
   std::vector<float> output(n);
   CompareKernel(
       state, [&] { T::Get<S::GatherStrided>()(output.data(), input.data(), n, stride); },
@@ -94,7 +86,7 @@ void GatherStrided(benchmark::State& state, int stride) {
 
 void SumOfSquares(benchmark::State& state, int channelCount) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> a = RandomFloats(n, 6), b = RandomFloats(n, 7), c = RandomFloats(n, 8);
+  const std::vector<float> a = Noise(n, 6), b = Noise(n, 7), c = Noise(n, 8);
   const float* channels[] = {a.data(), b.data(), c.data()};
   std::vector<float> output(n);
   CompareKernel(
@@ -110,7 +102,7 @@ void SumOfSquares(benchmark::State& state, int channelCount) {
 
 void StereoWidthBalance(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> left = RandomFloats(n, 9), right = RandomFloats(n, 10);
+  const std::vector<float> left = Noise(n, 9), right = Noise(n, 10);
   std::vector<float> one(n), two(n);
   const float gain = 0.9f, balance = 0.2f, width = 0.6f;
   CompareKernel(
@@ -156,7 +148,7 @@ void QuadraticRampFloat(benchmark::State& state) {
 
 // Positions in 0 to 1, as a curve segment maps them.
 std::vector<float> Positions(int count, unsigned seed) {
-  std::vector<float> values = RandomFloats(count, seed);
+  std::vector<float> values = Noise(count, seed);
   for (float& value : values) value = 0.5f + 0.5f * value;
   return values;
 }
@@ -203,7 +195,7 @@ void SineRampDouble(benchmark::State& state) {
 // The cost of the table: a bound slot against a direct call of the same body.
 void SlotCall(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<float> input = RandomFloats(n, 12);
+  const std::vector<float> input = Noise(n, 12);
   std::vector<float> output(n);
   CompareKernel(
       state, [&] { T::Get<S::ScaleOffsetFloat>()(output.data(), input.data(), n, 0.5f, 0.1f); },

@@ -12,11 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Comparison.h"
+#include "bench/Noise.h"
 #include "dsp/filters/ButterworthQTable.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
@@ -26,14 +26,6 @@
 namespace {
 
 constexpr double Rate = 48000.0;
-
-std::vector<float> Noise(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-  std::vector<float> values(count);
-  for (float& v : values) v = uniform(random);
-  return values;
-}
 
 template <KernelSlot Slot>
 KernelType<Slot>* Body(KernelBuild build) {
