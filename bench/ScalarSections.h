@@ -16,3 +16,16 @@ inline float ScalarSectionChain(const YFilterSection* sections, YFilterSectionSt
   }
   return static_cast<float>(v);
 }
+
+// The same section by section: one section over a block, in place.
+inline void ScalarSectionOverBlock(const YFilterSection& s, YFilterSectionState& m, float* samples, int count) {
+  for (int i = 0; i < count; ++i) {
+    const double x = samples[i];
+    const double y = s.b0 * x + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
+    m.x2 = m.x1;
+    m.x1 = x;
+    m.y2 = m.y1;
+    m.y1 = y;
+    samples[i] = static_cast<float>(y);
+  }
+}

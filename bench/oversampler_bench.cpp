@@ -5,6 +5,7 @@
 
 #include "bench/Comparison.h"
 #include "bench/DirectFIR.h"
+#include "bench/ScalarSections.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/oversampling/YOversampler.h"
 
@@ -19,44 +20,42 @@ struct SerialSections {
     for (int k = 0; k < 20; ++k) sections[k] = designed[k % 10];
   }
   void Run(float* samples, int count) {
-    for (int k = 0; k < 20; ++k) {
-      const YFilterSection& s = sections[k];
-      YFilterSectionState& m = states[k];
-      for (int i = 0; i < count; ++i) {
-        const double x = samples[i];
-        const double y = s.b0 * x + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
-        m.x2 = m.x1;
-        m.x1 = x;
-        m.y2 = m.y1;
-        m.y1 = y;
-        samples[i] = static_cast<float>(y);
-      }
-    }
+    for (int k = 0; k < 20; ++k) ScalarSectionOverBlock(sections[k], states[k], samples, count);
   }
   YFilterSection sections[20];
   YFilterSectionState states[20] = {};
 };
 
+// A channel's block through the oversampler: up, an identity processing, and down again.
+struct OversampledBlock {
+  OversampledBlock(int factor, bool highQuality) : input(kBlock), output(kBlock) {
+    oversampler.SetRate(48000.0, factor, highQuality);
+    oversampler.SizeChannel(channel, oversampler.GetBlockSize());
+    for (int i = 0; i < kBlock; ++i) input[i] = static_cast<float>(0.5 * std::sin(0.05 * i));
+  }
+  void Run() {
+    oversampler.Upsample(channel, input.data(), kBlock);
+    oversampler.PrepareDown(channel, kBlock);
+    oversampler.Downsample(channel, output.data(), kBlock, true);
+    benchmark::DoNotOptimize(output.data());
+  }
+  YOversampler oversampler;
+  YOversamplerChannel channel;
+  std::vector<float> input;
+  std::vector<float> output;
+};
+
 // One channel's 512-sample block up, through an identity processing, and down again.
 void OversamplerBlock(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
-  YOversampler oversampler;
-  oversampler.SetRate(48000.0, factor, false);
-  YOversamplerChannel channel;
-  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
-  std::vector<float> input(kBlock);
-  for (int i = 0; i < kBlock; ++i) input[i] = static_cast<float>(0.5 * std::sin(0.05 * i));
-  std::vector<float> output(kBlock);
-  SerialSections reference(oversampler.GetSections());
+  OversampledBlock block(factor, false);
+  const std::vector<float>& input = block.input;
+  std::vector<float>& output = block.output;
+  SerialSections reference(block.oversampler.GetSections());
   std::vector<float> high(kBlock * factor);
   CompareWithReference(
       state,
-      [&](int) {
-        oversampler.Upsample(channel, input.data(), kBlock);
-        oversampler.PrepareDown(channel, kBlock);
-        oversampler.Downsample(channel, output.data(), kBlock, true);
-        benchmark::DoNotOptimize(output.data());
-      },
+      [&](int) { block.Run(); },
       [&](int) {
         for (int i = 0; i < kBlock * factor; ++i) high[i] = i % factor == 0 ? input[i / factor] : 0.0f;
         reference.Run(high.data(), kBlock * factor);
@@ -72,25 +71,16 @@ BENCHMARK(OversamplerBlock)->Arg(2)->Arg(4)->Arg(8);
 // the time domain both ways.
 void OversamplerBlockHighQuality(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
-  YOversampler oversampler;
-  oversampler.SetRate(48000.0, factor, true);
-  YOversamplerChannel channel;
-  oversampler.SizeChannel(channel, oversampler.GetBlockSize());
-  std::vector<float> input(kBlock);
-  for (int i = 0; i < kBlock; ++i) input[i] = static_cast<float>(0.5 * std::sin(0.05 * i));
-  std::vector<float> output(kBlock);
-  const YFIRFilter& fir = oversampler.GetFIR();
+  OversampledBlock block(factor, true);
+  const std::vector<float>& input = block.input;
+  std::vector<float>& output = block.output;
+  const YFIRFilter& fir = block.oversampler.GetFIR();
   DirectFIR up(fir.GetCoefficients(), fir.GetLength(), kBlock * factor);
   DirectFIR down(fir.GetCoefficients(), fir.GetLength(), kBlock * factor);
   std::vector<float> high(kBlock * factor);
   CompareWithReference(
       state,
-      [&](int) {
-        oversampler.Upsample(channel, input.data(), kBlock);
-        oversampler.PrepareDown(channel, kBlock);
-        oversampler.Downsample(channel, output.data(), kBlock, true);
-        benchmark::DoNotOptimize(output.data());
-      },
+      [&](int) { block.Run(); },
       [&](int) {
         for (int i = 0; i < kBlock * factor; ++i) high[i] = i % factor == 0 ? input[i / factor] * factor : 0.0f;
         up.Run(high.data(), high.data(), kBlock * factor);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Comparison.h"
+#include "bench/ScalarSections.h"
 #include "product/pellary/PellaryPluginBandSet.h"
 
 namespace {
@@ -23,19 +24,8 @@ struct ScalarCascade {
 
   void Run(float* const* channels, int n) {
     for (int c = 0; c < 2; ++c) {
-      float* x = channels[c];
       for (std::size_t k = 0; k < sections.size(); ++k) {
-        const YFilterSection& s = sections[k];
-        YFilterSectionState& m = states[c][k];
-        for (int j = 0; j < n; ++j) {
-          const double in = x[j];
-          const double y = s.b0 * in + s.b1 * m.x1 + s.b2 * m.x2 + s.c1 * m.y1 + s.c2 * m.y2;
-          m.x2 = m.x1;
-          m.x1 = in;
-          m.y2 = m.y1;
-          m.y1 = y;
-          x[j] = static_cast<float>(y);
-        }
+        ScalarSectionOverBlock(sections[k], states[c][k], channels[c], n);
       }
     }
   }
