@@ -93,6 +93,12 @@ struct Product {
     windows.TakeScreenshot(*editor, shot);
     return editor;
   }
+  // Open, or the benchmark skipped with the reason.
+  YControl* OpenOrSkip(benchmark::State& state, YWindowSystem& windows) {
+    YControl* editor = Open(windows);
+    if (editor == nullptr) state.SkipWithError("the product's editor did not open");
+    return editor;
+  }
   // One frame's audio: noise, loud and quiet in turns; with silent set, zeros.
   void Play(bool silent = false) {
     const float level = silent ? 0.0f : (++frame % 16) < 8 ? 0.5f : 0.05f;
@@ -126,11 +132,8 @@ void Report(benchmark::State& state, double oursNs, double referenceNs) {
 void IdleEditorAt40Hz(benchmark::State& state) {
   Ground ground;
   Product product;
-  YControl* editor = product.Open(*ground.windows);
-  if (editor == nullptr) {
-    state.SkipWithError("the product's editor did not open");
-    return;
-  }
+  YControl* editor = product.OpenOrSkip(state, *ground.windows);
+  if (editor == nullptr) return;
   YBitmap skin{YSize{1800, 1030}};
   skin.Fill(0xFF402010);
   YBitmap target{YSize{1800, 1030}};
@@ -176,11 +179,8 @@ BENCHMARK(IdleEditorAt40Hz)->Unit(benchmark::kMillisecond)->Iterations(8);
 void SilentProcessingAgainstStopped(benchmark::State& state) {
   Ground ground;
   Product product;
-  YControl* editor = product.Open(*ground.windows);
-  if (editor == nullptr) {
-    state.SkipWithError("the product's editor did not open");
-    return;
-  }
+  YControl* editor = product.OpenOrSkip(state, *ground.windows);
+  if (editor == nullptr) return;
   const auto tick = [&] {
     YWindows::Get()->OnTimer();
     ground.windows->PaintNow(*editor);
@@ -215,12 +215,9 @@ void OpenTheEditor(benchmark::State& state) {
   for (auto _ : state) {
     Product product;
     const auto start = Clock::now();
-    YControl* editor = product.Open(*ground.windows);
+    YControl* editor = product.OpenOrSkip(state, *ground.windows);
     const auto opened = Clock::now();
-    if (editor == nullptr) {
-      state.SkipWithError("the product's editor did not open");
-      return;
-    }
+    if (editor == nullptr) return;
     editor->InvalidateAll();
     editor->FlushInvalidation();
     ground.windows->PaintNow(*editor);
