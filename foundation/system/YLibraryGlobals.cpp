@@ -4,6 +4,7 @@
 
 #include "foundation/system/CoreStartup.h"
 #include "foundation/system/YException.h"
+#include "foundation/threads/GlobalReferenceLock.h"
 #include "foundation/threads/YLocker.h"
 
 // The core start-up object lives in a file of its own inside a static library: this reference makes
@@ -70,6 +71,7 @@ void YLibraryGlobals::Start() {
   }
   secondPool.SetPriorityLevel(kSecondPoolPriorityLevel);
   running.store(true, std::memory_order_release);
+  GlobalReferenceLock::SetEffective(&referenceLock);
 }
 
 void YLibraryGlobals::Stop() {
@@ -78,6 +80,7 @@ void YLibraryGlobals::Stop() {
   defaultPool.StopAll();
   secondPool.StopAll();
   running.store(false, std::memory_order_release);
+  GlobalReferenceLock::SetEffective(nullptr);
   guiTypeRegistry.reset();
   {
     YLocker locker(&fontFaceLock);

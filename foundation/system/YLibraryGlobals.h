@@ -90,7 +90,7 @@ class YLibraryGlobals {
 
   // Does nothing while running. Runs the registered start steps (the resource store loads the
   // embedded library), stores the embedded texts, gives the second pool its priority level and, as
-  // its last step, sets the running flag, which makes the global reference lock effective. A start
+  // its last step, sets the running flag and makes the global reference lock effective. A start
   // step's exception passes on and leaves the state stopped.
   void Start();
   // Stops both pools' workers (queued tasks stay queued: their owners keep them), clears the

@@ -1,22 +1,29 @@
 #include "foundation/threads/GlobalReferenceLock.h"
 
-#include "foundation/system/YLibraryGlobals.h"
+#include <atomic>
+
+#include "foundation/threads/YCriticalSection.h"
+
+namespace {
+
+constinit std::atomic<YCriticalSection*> effectiveLock{nullptr};
+
+}  // namespace
+
+void GlobalReferenceLock::SetEffective(YCriticalSection* lock) { effectiveLock.store(lock, std::memory_order_release); }
+
+YCriticalSection* GlobalReferenceLock::GetEffective() { return effectiveLock.load(std::memory_order_acquire); }
 
 void GlobalReferenceLock::Enter() {
-  YLibraryGlobals& globals = YLibraryGlobals::Get();
-  if (globals.IsRunning()) globals.GetReferenceLock().Lock(true, true);
+  if (YCriticalSection* lock = GetEffective()) lock->Lock(true, true);
 }
 
 void GlobalReferenceLock::Leave() {
-  YLibraryGlobals& globals = YLibraryGlobals::Get();
-  if (globals.IsRunning()) globals.GetReferenceLock().Unlock(true);
+  if (YCriticalSection* lock = GetEffective()) lock->Unlock(true);
 }
 
-GlobalReferenceLocker::GlobalReferenceLocker() : held(nullptr) {
-  YLibraryGlobals& globals = YLibraryGlobals::Get();
-  if (!globals.IsRunning()) return;
-  held = &globals.GetReferenceLock();
-  held->Lock(true, true);
+GlobalReferenceLocker::GlobalReferenceLocker() : held(GlobalReferenceLock::GetEffective()) {
+  if (held != nullptr) held->Lock(true, true);
 }
 
 GlobalReferenceLocker::~GlobalReferenceLocker() {

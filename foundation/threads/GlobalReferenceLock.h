@@ -10,6 +10,12 @@ class GlobalReferenceLock {
  public:
   static void Enter();
   static void Leave();
+
+  // The framework state hands its lock over when it starts and takes it back (null) when it stops;
+  // the lock knows nothing else of the state.
+  static void SetEffective(YCriticalSection* lock);
+  // The lock while it is effective, else null.
+  static YCriticalSection* GetEffective();
 };
 
 // Holds the global reference lock for a scope and releases exactly what it took, so a start or

@@ -1,13 +1,13 @@
 #include "foundation/threads/GlobalReferenceTryLocker.h"
 
-#include "foundation/system/YLibraryGlobals.h"
+#include "foundation/threads/GlobalReferenceLock.h"
+#include "foundation/threads/YCriticalSection.h"
 
 GlobalReferenceTryLocker::GlobalReferenceTryLocker() {
-  YLibraryGlobals& globals = YLibraryGlobals::Get();
-  if (!globals.IsRunning()) return;
-  YCriticalSection& lock = globals.GetReferenceLock();
-  acquired = lock.Lock(false, true);
-  if (acquired) held = &lock;
+  YCriticalSection* lock = GlobalReferenceLock::GetEffective();
+  if (lock == nullptr) return;
+  acquired = lock->Lock(false, true);
+  if (acquired) held = lock;
 }
 
 GlobalReferenceTryLocker::~GlobalReferenceTryLocker() {
