@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YRegion.h"
 #include <memory>
 
 #include "gui/drawing/images/YBitmap.h"
@@ -55,7 +56,7 @@ struct YWindowDrawer {
   YBitmap backBuffer;
   // Draws the window while GPU drawing is on; null for a software-drawn window.
   std::unique_ptr<YDrawerOpenGL> openGL;
-  // The union of what was invalidated since the last paint (inclusive corners).
-  YRect update;
+  // What was invalidated since the last paint (inclusive corners).
+  YRegion update;
   YTouchState touch;
 };

@@ -22,12 +22,6 @@ platform::NativeRect ToNative(const YRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
 }
 
-YRect Union(const YRect& a, const YRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 YRect Intersect(const YRect& a, const YRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
@@ -286,7 +280,7 @@ void YWindowSystem::TranslateEvent(const platform::NativeEvent& event) {
       YRect exposed{event.rect.x, event.rect.y, event.rect.x + event.rect.width - 1,
                     event.rect.y + event.rect.height - 1};
       std::lock_guard<std::recursive_mutex> hold(lock);
-      record->update = Union(record->update, Intersect(exposed, Surface(*record->client)));
+      record->update.Add(Intersect(exposed, Surface(*record->client)));
       return;
     }
     case NativeEvent::kConfigure:
@@ -397,11 +391,11 @@ std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
 }
 
 void YWindowSystem::PaintPending(YWindowDrawer& record, bool unseen) {
-  YRect area;
+  YRegion area;
   {
     std::lock_guard<std::recursive_mutex> hold(lock);
     area = record.update;
-    record.update = {};
+    record.update.Clear();
   }
   // Nothing is painted of a window its host hides: when it shows again, the desktop asks for all
   // of it (an expose).
@@ -512,7 +506,7 @@ void YWindowSystem::InvalidateNativeRect(YWindowClient& client, const YRect& rec
   if (cut.IsEmpty()) return;
   {
     std::lock_guard<std::recursive_mutex> hold(lock);
-    record->update = Union(record->update, cut);
+    record->update.Add(cut);
   }
   if (!IsGUIThread()) backend->PostWakeUp();
 }
@@ -553,26 +547,29 @@ bool YWindowSystem::TakeScreenshot(YWindowClient& client, YBitmap& bitmap) {
   return true;
 }
 
-void YWindowSystem::PaintWindow(YWindowClient& client, const YRect& paintRect) {
+void YWindowSystem::PaintWindow(YWindowClient& client, const YRegion& paintArea) {
   YWindowDrawer* record = GetWindowRecord(client);
   if (record == nullptr) return;
   std::lock_guard<std::mutex> painting(paintLock);
   YRect surface = Surface(client);
-  YRect area = paintRect;
+  YRegion area = paintArea;
   if (area.IsEmpty()) {
     if (PaintAllMode().load() == 0) return;
-    area = surface;
+    area.Add(surface);
   }
   if (openGL.Paint(*record, client)) return;
   YBitmap& backBuffer = record->backBuffer;
   if (backBuffer.GetWidth() != client.GetSurfaceWidth() || backBuffer.GetHeight() != client.GetSurfaceHeight()) {
     backBuffer.SetSizeWithSystemBitmap({client.GetSurfaceWidth(), client.GetSurfaceHeight()});
     client.InvalidateAll();
-    area = surface;
+    area.Clear();
+    area.Add(surface);
   }
   client.PerformPaintDispatch(backBuffer);
-  area = Intersect(area, surface);
-  if (area.IsEmpty() || backBuffer.GetPixels() == nullptr) return;
-  backend->Present(record->window.id, ToNative(area), backBuffer.GetPixels(), backBuffer.GetWidth(),
-                   backBuffer.GetHeight(), backBuffer.GetWidth());
+  if (backBuffer.GetPixels() == nullptr) return;
+  // Each rectangle on its own: spots far apart send only their own pixels.
+  for (const YRect& each : area.Clipped(surface)) {
+    backend->Present(record->window.id, ToNative(each), backBuffer.GetPixels(), backBuffer.GetWidth(),
+                     backBuffer.GetHeight(), backBuffer.GetWidth());
+  }
 }

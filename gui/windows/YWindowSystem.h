@@ -127,8 +127,9 @@ class YWindowSystem {
   YBitmap* GetWindowDrawer(YWindowClient& client);
   // Repaints twice and copies the back buffer with alpha 255; false when there is nothing to copy.
   bool TakeScreenshot(YWindowClient& client, YBitmap& bitmap);
-  // Draws the dirty controls into the back buffer and copies the paint rectangle (inclusive) out.
-  void PaintWindow(YWindowClient& client, const YRect& paintRect);
+  // Draws the dirty controls into the back buffer and copies the paint area out, rectangle by
+  // rectangle.
+  void PaintWindow(YWindowClient& client, const YRegion& paintArea);
   // No drawing on the desktop outside our windows here.
   void DrawDragFrame(YWindowClient&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) {}
 

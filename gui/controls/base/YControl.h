@@ -10,6 +10,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YRegion.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YCaption.h"
@@ -440,6 +441,8 @@ class YControl : public YTrackedObject,
   // each shown control is painted inside its clip.
   void PropagatePaintArea(const YRect* rect);
   void PaintTree();
+  // Forgets every pending area of the tree below.
+  void DropPendingPaintAreas();
   // An OpenGL window is repainted whole.
   bool IsOpenGLWindow() const { return window->HasFlag(flags::kOpenGLWindow); }
   YWindowPaintTarget* GetPaintTarget() const { return window->paintTarget.get(); }
@@ -566,10 +569,12 @@ class YControl : public YTrackedObject,
   YPoint screenPosition;
   bool maximized = false;
   bool minimized = false;
-  // The window's dirty rectangle waits for the next flush.
+  // The window's dirty area (window coordinates) waits for the next flush.
   bool dirty = false;
-  YRect dirtyRect{0, 0, -1, -1};
+  YRegion dirtyRegion;
   YRect pendingPaintArea{0, 0, -1, -1};
+  // A window's pending areas one by one (window coordinates): each is painted on its own.
+  YRegion pendingRegion;
   YRect paintClip{0, 0, -1, -1};
   bool paintPending = false;
   bool paintAreaValid = false;

@@ -31,23 +31,11 @@ void YControl::InvalidateRect(const YRect& rect) {
   const YRect cut = Intersect(rect, visibleRect);
   YWindowPaintTarget* target = GetPaintTarget();
   if (cut.IsEmpty() || target == nullptr) return;
-  // The native window takes exclusive right and bottom edges.
-  const YRect area{cut.left + windowPosition.x, cut.top + windowPosition.y, cut.right + windowPosition.x + 1,
-                   cut.bottom + windowPosition.y + 1};
-  // One hold for the pending area and the dirty rectangle.
+  // One hold for the pending area and the dirty area.
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
   if (!target->AddPaintArea(*this, cut)) return;
-  if (root.dirty) {
-    if (root.dirtyRect.left >= root.dirtyRect.right || root.dirtyRect.top >= root.dirtyRect.bottom) {
-      root.dirtyRect = area;
-    } else if (area.left < area.right && area.top < area.bottom) {
-      root.dirtyRect = {std::min(root.dirtyRect.left, area.left), std::min(root.dirtyRect.top, area.top),
-                        std::max(root.dirtyRect.right, area.right), std::max(root.dirtyRect.bottom, area.bottom)};
-    }
-  } else {
-    root.dirty = true;
-    root.dirtyRect = area;
-  }
+  root.dirty = true;
+  root.dirtyRegion.Add(Moved(cut, windowPosition.x, windowPosition.y));
 }
 
 void YControl::BindOpenGLWindow(bool repaintWhole) {
@@ -77,29 +65,34 @@ void YControl::InvalidateAll() {
   const YSize effective = GetEffectiveSize();
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
   dirty = true;
-  dirtyRect = {0, 0, effective.width, effective.height};
+  dirtyRegion.Clear();
+  dirtyRegion.Add({0, 0, effective.width - 1, effective.height - 1});
 }
 
 void YControl::FlushInvalidation() {
-  YRect area;
+  YRegion area;
   {
     PaintLockHold hold(YWindowPaintTarget::PaintLock());
     if (!HasNativeWindow() || !dirty) return;
     dirty = false;
     if (HasFlag(flags::kOpenGLWindow)) {
       const YSize effective = GetEffectiveSize();
-      area = {0, 0, effective.width - 1, effective.height - 1};
+      area.Add({0, 0, effective.width - 1, effective.height - 1});
     } else {
-      area = {dirtyRect.left, dirtyRect.top, dirtyRect.right - 1, dirtyRect.bottom - 1};
-      dirtyRect = kEmpty;
+      area = dirtyRegion;
     }
+    dirtyRegion.Clear();
   }
-  if (YWindowSystem* system = GetWindowSystem()) system->InvalidateNativeRect(*this, area);
+  YWindowSystem* system = GetWindowSystem();
+  if (system == nullptr) return;
+  for (const YRect& each : area) system->InvalidateNativeRect(*this, each);
 }
 
 YRect YControl::GetDirtyRect() const {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
-  return window->dirtyRect;
+  const YRect bounds = window->dirtyRegion.GetBounds();
+  if (bounds.IsEmpty()) return kEmpty;
+  return {bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
 }
 
 bool YControl::IsDirty() const {
@@ -140,9 +133,41 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
       ~Attached() { target.SetWindowDrawer(nullptr); }
     } attached{*target};
     target->SetWindowDrawer(&surface);
-    if (!HasFlag(flags::kOpenGLWindow)) PropagatePaintArea(nullptr);
-    PaintTree();
+    if (HasFlag(flags::kOpenGLWindow)) {
+      PaintTree();
+      return;
+    }
+    YRegion areas;
+    {
+      PaintLockHold hold(YWindowPaintTarget::PaintLock());
+      areas = pendingRegion;
+      pendingRegion.Clear();
+    }
+    if (areas.GetCount() <= 1) {
+      PropagatePaintArea(nullptr);
+      PaintTree();
+      return;
+    }
+    // Spots apart are painted one by one, each with what lies under and over it; the controls'
+    // own pending areas lie inside them.
+    DropPendingPaintAreas();
+    for (const YRect& each : areas) {
+      {
+        PaintLockHold hold(YWindowPaintTarget::PaintLock());
+        pendingPaintArea = each;
+        paintPending = true;
+      }
+      PropagatePaintArea(nullptr);
+      PaintTree();
+    }
   });
+}
+
+void YControl::DropPendingPaintAreas() {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  paintPending = false;
+  pendingPaintArea = kEmpty;
+  for (YControl* child : children) child->DropPendingPaintAreas();
 }
 
 void YControl::PropagatePaintArea(const YRect* rect) {
@@ -176,6 +201,7 @@ void YControl::PropagatePaintArea(const YRect* rect) {
   }
   paintPending = false;
   pendingPaintArea = kEmpty;
+  pendingRegion.Clear();
 }
 
 void YControl::PaintTree() {

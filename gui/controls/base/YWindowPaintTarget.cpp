@@ -21,8 +21,9 @@ bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   YControl& root = *control.window;
   const YPoint origin = control.GetWindowPosition();
   const YRect inWindow = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
-  if (!root.pendingPaintArea.IsEmpty() && Contains(root.pendingPaintArea, inWindow)) return true;
+  if (inWindow.IsEmpty() || root.pendingRegion.Contains(inWindow)) return true;
   root.pendingPaintArea = Union(root.pendingPaintArea, inWindow);
+  root.pendingRegion.Add(inWindow);
   root.paintPending = true;
   return true;
 }

@@ -36,11 +36,12 @@ class ControlPaintTest : public ControlTest {
     window->logged = {};
     return window;
   }
-  // What the flush handed the window system (inclusive corners), taken out of its record.
+  // The box around what the flush handed the window system (inclusive corners), taken out of its
+  // record.
   YRect TakeNativeUpdate(YControl* window) {
     YWindowDrawer* record = YWindowSystem::GetWindowRecord(*window);
-    const YRect update = record->update;
-    record->update = {};
+    const YRect update = record->update.GetBounds();
+    record->update.Clear();
     return update;
   }
   // Paints the whole window until nothing is left dirty (the first paint sizes the back buffer,
@@ -130,7 +131,7 @@ TEST_F(ControlPaintTest, AnOpenGLWindowFlushesWholeAndKeepsNoAreas) {
   EXPECT_TRUE(a->GetPendingPaintArea().IsEmpty());
   EXPECT_FALSE(a->PaintRect({0, 0, 1, 1}));
   window->FlushInvalidation();
-  EXPECT_EQ(YWindowSystem::GetWindowRecord(*window)->update, (YRect{0, 0, 119, 89}));
+  EXPECT_EQ(YWindowSystem::GetWindowRecord(*window)->update.GetBounds(), (YRect{0, 0, 119, 89}));
   // Every shown control is painted over its visible rectangle.
   log.clear();
   system->PaintNow(*window);
@@ -162,6 +163,35 @@ TEST_F(ControlPaintTest, PaintDispatchPaintsOnlyWhatMeetsThePendingAreas) {
   inner->InvalidateRect({2, 3, 4, 5});
   PaintOnce(window);
   EXPECT_EQ(Log(), "P:bg 12,13,14,15 P:paint I:bg 2,3,4,5 I:paint");
+}
+
+// Two spots far apart are painted each on its own, with only what lies under them, and handed to
+// the window system as two rectangles: a control between them is not painted, nor the box around
+// both. Spots that meet become one.
+TEST_F(ControlPaintTest, SpotsFarApartArePaintedAndFlushedOneByOne) {
+  LogControl* window = PaintedWindow({300, 200});
+  PaintLogControl* left = AddPainted(window, "L", {0, 0}, {20, 20});
+  PaintLogControl* middle = AddPainted(window, "M", {100, 50}, {100, 100});
+  PaintLogControl* right = AddPainted(window, "R", {270, 170}, {30, 30});
+  Settle(window);
+  (void)middle;
+
+  left->Invalidate();
+  right->InvalidateRect({0, 0, 9, 9});
+  window->FlushInvalidation();
+  const YRegion& update = YWindowSystem::GetWindowRecord(*window)->update;
+  ASSERT_EQ(update.GetCount(), 2);
+  EXPECT_EQ(update[0], (YRect{0, 0, 19, 19}));
+  EXPECT_EQ(update[1], (YRect{270, 170, 279, 179}));
+  log.clear();
+  system->PaintNow(*window);
+  EXPECT_EQ(Log(), "L:bg 0,0,19,19 L:paint R:bg 0,0,9,9 R:paint");
+
+  left->InvalidateRect({10, 10, 19, 19});
+  window->InvalidateRect({20, 20, 29, 29});
+  window->FlushInvalidation();
+  EXPECT_EQ(TakeNativeUpdate(window), (YRect{10, 10, 29, 29}));
+  EXPECT_EQ(YWindowSystem::GetWindowRecord(*window)->update.GetCount(), 0);
 }
 
 // A window whose own look is translucent (a rounded corner's soft edge): its picture is the

@@ -257,7 +257,7 @@ TEST(WindowSystemThreads, MessageRefusedWhileAnotherThreadIsInsideInvalidatesThe
   windows.system->DispatchMessage({YWindowSystem::Message::kClose, record.window.id, nullptr});
   EXPECT_EQ(client.paintCount, 0);
   EXPECT_EQ(client.closeRequests, 0);
-  EXPECT_EQ(record.update, (YRect{0, 0, client.width - 1, client.height - 1}));
+  EXPECT_EQ(record.update.GetBounds(), (YRect{0, 0, client.width - 1, client.height - 1}));
   EXPECT_THROW(MessageLoopCounter(windows.system->GetMessageLoopState(), MessageLoopCounter::kChecking), YException);
   stage = 2;
   inside.join();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/graphics/YRect.h"
+
+// An area made of a few rectangles (inclusive corners), each painted on its own: two small spots
+// far apart cost their own pixels, not the box around both. A rectangle that overlaps or touches
+// another merges with it into their box; past the limit, the pair whose box wastes least merges.
+class YRegion {
+ public:
+  static constexpr std::int32_t kLimit = 8;
+
+  void Add(const YRect& rect);
+  void Clear() { count = 0; }
+  bool IsEmpty() const { return count == 0; }
+  std::int32_t GetCount() const { return count; }
+  const YRect& operator[](std::int32_t index) const { return rects[std::size_t(index)]; }
+  const YRect* begin() const { return rects.data(); }
+  const YRect* end() const { return rects.data() + count; }
+  // The box around all of it; empty when the region is.
+  YRect GetBounds() const;
+  // Whether one of its rectangles holds the rectangle whole.
+  bool Contains(const YRect& rect) const;
+  // The part inside the rectangle.
+  YRegion Clipped(const YRect& rect) const;
+  std::int64_t GetArea() const;
+
+ private:
+  void MergeClosestPair();
+  void RemoveAt(std::int32_t index);
+
+  std::array<YRect, kLimit + 1> rects{};
+  std::int32_t count = 0;
+};

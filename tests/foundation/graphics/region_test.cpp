@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/graphics/YRegion.h"
+
+namespace {
+
+std::vector<YRect> Rects(const YRegion& region) { return {region.begin(), region.end()}; }
+
+// A naive reference: whether the point lies in any of the rectangles.
+bool Covered(const std::vector<YRect>& rects, std::int32_t x, std::int32_t y) {
+  for (const YRect& r : rects)
+    if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return true;
+  return false;
+}
+
+struct Case {
+  const char* what;
+  std::vector<YRect> added;
+  std::vector<YRect> expected;
+};
+
+TEST(Region, KeepsSpotsApartAndMergesWhatMeets) {
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"an empty rectangle adds nothing", {{5, 5, 4, 4}}, {}},
+      {"two spots apart stay two", {{0, 0, 9, 9}, {100, 100, 109, 109}}, {{0, 0, 9, 9}, {100, 100, 109, 109}}},
+      {"one inside another adds nothing", {{0, 0, 9, 9}, {2, 2, 5, 5}}, {{0, 0, 9, 9}}},
+      {"overlapping ones merge into their box", {{0, 0, 9, 9}, {5, 5, 14, 14}}, {{0, 0, 14, 14}}},
+      {"edge to edge merges", {{0, 0, 9, 9}, {10, 0, 19, 9}}, {{0, 0, 19, 9}}},
+      {"a box that grows to reach a third takes it too",
+       {{0, 0, 9, 9}, {20, 0, 29, 9}, {8, 0, 21, 3}},
+       {{0, 0, 29, 9}}},
+  };
+  for (const Case& c : cases) {
+    YRegion region;
+    for (const YRect& r : c.added) region.Add(r);
+    EXPECT_EQ(Rects(region), c.expected) << c.what;
+  }
+}
+
+// Past the limit the two that waste least merge: every point added stays covered, and the count
+// stays at the limit.
+TEST(Region, PastTheLimitMergesTheClosestPairAndCoversEverything) {
+  YRegion region;
+  std::vector<YRect> added;
+  for (std::int32_t i = 0; i < 3 * YRegion::kLimit; ++i) {
+    const YRect r{i * 37 % 500, i * 53 % 400, i * 37 % 500 + 5, i * 53 % 400 + 5};
+    added.push_back(r);
+    region.Add(r);
+    EXPECT_LE(region.GetCount(), YRegion::kLimit);
+  }
+  const std::vector<YRect> kept = Rects(region);
+  for (const YRect& r : added) {
+    for (std::int32_t y = r.top; y <= r.bottom; ++y)
+      for (std::int32_t x = r.left; x <= r.right; ++x) ASSERT_TRUE(Covered(kept, x, y)) << x << "," << y;
+  }
+}
+
+TEST(Region, BoundsClipAndArea) {
+  YRegion region;
+  region.Add({0, 0, 9, 9});
+  region.Add({100, 50, 119, 59});
+  EXPECT_EQ(region.GetBounds(), (YRect{0, 0, 119, 59}));
+  EXPECT_EQ(region.GetArea(), 100 + 200);
+  EXPECT_TRUE(region.Contains({101, 51, 110, 55}));
+  EXPECT_FALSE(region.Contains({5, 5, 105, 55}));
+  const YRegion cut = region.Clipped({5, 0, 109, 99});
+  EXPECT_EQ(Rects(cut), (std::vector<YRect>{{5, 0, 9, 9}, {100, 50, 109, 59}}));
+  EXPECT_TRUE(YRegion().GetBounds().IsEmpty());
+}
+
+}  // namespace
