@@ -43,9 +43,11 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
     SwitchOff(drawer->GetLastError());
     return;
   }
-  const OpenGLSetUpResult setUp = drawer->SetUpWindow(GetGPUSettings().enable);
+  drawer->SetUpWindow(GetGPUSettings().enable);
   record.openGL = std::move(drawer);
-  if (record.client != nullptr) record.client->BindOpenGLWindow(setUp.repaintWhole);
+  // The controls paint into the back buffer, which keeps its picture from frame to frame, and each
+  // frame shows it whole: the window is painted by area whether or not it has a frame buffer.
+  if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
 bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client) {

@@ -301,8 +301,8 @@ TEST(X11OpenGLWindows, GPUSwitchChoosesHowWindowsAreDrawn) {
     EXPECT_EQ(record->openGL != nullptr, enable != 0) << enable;
     if (record->openGL != nullptr) {
       EXPECT_EQ(record->openGL->HasFramebuffer(), enable == 1);
-      // A window with a frame buffer of its own is painted by area.
-      EXPECT_EQ(client.openGLBindings, std::vector<bool>{enable != 1});
+      // Painted by area either way: the controls' picture is the back buffer, kept between frames.
+      EXPECT_EQ(client.openGLBindings, std::vector<bool>{false});
     } else {
       EXPECT_TRUE(client.openGLBindings.empty());
     }
