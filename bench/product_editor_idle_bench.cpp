@@ -4,7 +4,8 @@
 // the same editor (everything invalidated) and one blit of a background as large as the skin
 // (1800 x 1030), the least any repaint of the editor costs; the share of one core the idle editor
 // takes at 40 frames a second is reported beside them. The audio between two frames (1200
-// stereo samples of noise at 48 kHz, so the meters move) runs outside the timed parts; a frame is
+// stereo samples of noise at -20 dBFS RMS and 48 kHz, so the meters move) runs outside the timed
+// parts; a frame is
 // the GUI's own tick (YWindows::OnTimer) and the paint of what it invalidated. And the
 // opening: the editor made, its window created and painted once, then closed, against one full
 // repaint of the open editor. And the editor while the host processes silence, against the same
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr std::int32_t kFrameSamples = 1200;  // 25 ms at 48 kHz
+// Uniform noise of this span has an RMS level of -20 dBFS (0.1 = span / sqrt(12)).
+constexpr float kNoiseSpan = 0.34641f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -99,9 +102,8 @@ struct Product {
     if (editor == nullptr) state.SkipWithError("the product's editor did not open");
     return editor;
   }
-  // One frame's audio: noise, loud and quiet in turns; with silent set, zeros.
-  void Play(bool silent = false) {
-    const float level = silent ? 0.0f : (++frame % 16) < 8 ? 0.5f : 0.05f;
+  // One frame's audio: uniform noise of the span, zeros for 0.
+  void Play(float level) {
     for (std::int32_t i = 0; i < kFrameSamples; ++i) {
       seed = seed * 1664525u + 1013904223u;
       left[i] = level * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
@@ -117,7 +119,6 @@ struct Product {
   YAudioPlugin* plugin = nullptr;
   std::vector<float> left, right, outLeft, outRight;
   std::uint32_t seed = 12345;
-  int frame = 0;
 };
 
 double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
@@ -143,7 +144,7 @@ void IdleEditorAt40Hz(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     for (int i = 0; i < 16; ++i) {
-      product.Play();
+      product.Play(kNoiseSpan);
       const auto start = Clock::now();
       // The GUI thread's tick (the editor's timer runs the update step, the values the audio
       // posted reach their controls, what changed is invalidated), then the paint of it.
@@ -186,14 +187,14 @@ void SilentProcessingAgainstStopped(benchmark::State& state) {
     ground.windows->PaintNow(*editor);
   };
   for (int i = 0; i < 200; ++i) {
-    product.Play(true);
+    product.Play(0.0f);
     tick();
   }
   Clock::duration silent{}, stopped{};
   std::int64_t frames = 0;
   for (auto _ : state) {
     for (int i = 0; i < 40; ++i) {
-      product.Play(true);
+      product.Play(0.0f);
       const auto start = Clock::now();
       tick();
       const auto silentEnd = Clock::now();

@@ -250,15 +250,35 @@ void YSkinnedKnob::PaintFrames(YDrawer& drawer, const YRect& rect, double fracti
     drawer.PaintSlicedBitmap(rect, *image, source, YSize{corner.x, corner.y}, kLayoutStretch, kLayoutStretch,
                              kLayoutStretch, opacity, 1, scaleX);
   };
+  const FramePick pick = PickFrame(count, fraction);
+  paintFrame(pick.index, alpha);
+  if (blend && count >= 2)
+    paintFrame(pick.index + 1, (((pick.mix * (choice.stateAlpha + 1)) / 256) * (bitmapAlpha + 1u)) / 256);
+}
+
+YSkinnedKnob::FramePick YSkinnedKnob::PickFrame(std::int32_t count, double fraction) const {
   const double position = (count - 1) * fraction;
-  if (!blend || count < 2) {
-    paintFrame(std::clamp(RoundToInt(position), 0, count - 1), alpha);
+  if (!blend || count < 2) return {std::clamp(RoundToInt(position), 0, count - 1), 0};
+  const std::int32_t index = std::min(std::int32_t(position), count - 2);
+  return {index, std::uint32_t(RoundToInt((position - index) * 255.0)) % 256u};
+}
+
+std::int64_t YSkinnedKnob::PictureKey() const {
+  const bool framesAlone = !plainLook && normalImages.GetCount() > 0 && arcImages.GetCount() == 0 &&
+                           rotatedImages.GetCount() == 0 && highlightImages.GetCount() == 0 && !unitsInside &&
+                           fillerX.GetCount() == 0 && fillerY.GetCount() == 0;
+  if (!framesAlone) return -1;
+  const FramePick pick = PickFrame(std::max(1, frameCount), GetFraction());
+  return std::int64_t(pick.index) * 256 + pick.mix;
+}
+
+void YSkinnedKnob::Actualise() {
+  const std::int64_t key = PictureKey();
+  if (key >= 0 && key == paintedKey) {
+    UpdateCaption();
     return;
   }
-  const std::int32_t index = std::min(std::int32_t(position), count - 2);
-  const std::uint32_t mix = std::uint32_t(RoundToInt((position - index) * 255.0)) % 256u;
-  paintFrame(index, alpha);
-  paintFrame(index + 1, (((mix * (choice.stateAlpha + 1)) / 256) * (bitmapAlpha + 1u)) / 256);
+  YValueControl::Actualise();
 }
 
 void YSkinnedKnob::PaintArc(YDrawer& drawer, const YRect& rect, double fraction, double origin) {
@@ -362,6 +382,11 @@ bool YSkinnedKnob::PaintBackground(YDrawer& drawer) {
   YRect previous;
   if (filler && !ApplyFillerWindow(drawer, size, fraction, previous)) return false;
   if (normalImages.GetCount() > 0) PaintFrames(drawer, rect, fraction);
+  // Only a picture painted whole is one a new value can be compared with.
+  const YRect clip = GetPaintClip();
+  const bool whole = IsOpenGLWindow() || (clip.left <= 0 && clip.top <= 0 && clip.right >= rect.right &&
+                                          clip.bottom >= rect.bottom);
+  paintedKey = whole ? PictureKey() : -1;
   if (arcImages.GetCount() > 0) PaintArc(drawer, rect, fraction, origin);
   if (rotatedImages.GetCount() > 0) PaintRotated(drawer, rect, fraction);
   if (highlightImages.GetCount() > 0) PaintHighlight(drawer, rect, fraction, origin);

@@ -27,6 +27,9 @@ class YSkinnedKnob : public YValueControl {
 
   bool PaintBackground(YDrawer& drawer) override;
   void Invalidate() override;
+  // A new value repaints the knob only when it shows another picture: a frame strip shows one of
+  // its frames (or one blend of two), however finely the value moves between them.
+  void Actualise() override;
   // A drag may have drawn units text outside the knob: the whole window is repainted.
   void EndDrag(const YInputEvent* event) override;
 
@@ -92,10 +95,20 @@ class YSkinnedKnob : public YValueControl {
   bool plainLook = false;
 
  private:
+  // PictureKey of what was last painted; -1 before the first paint.
+  std::int64_t paintedKey = -1;
   struct ImageChoice {
     YImageSet* set;
     std::uint32_t stateAlpha;
   };
+  // The frame a fraction shows and, when frames blend, how much of the next one (0..255).
+  struct FramePick {
+    std::int32_t index;
+    std::uint32_t mix;
+  };
+  FramePick PickFrame(std::int32_t count, double fraction) const;
+  // The picture of a knob drawn from its frames alone, as a number; -1 for any other knob.
+  std::int64_t PictureKey() const;
   ImageChoice Choose(YImageSet& normal, YImageSet& disabled) const;
   std::uint32_t ImageAlpha(std::uint32_t stateAlpha) const { return ((bitmapAlpha + 1u) * stateAlpha) / 256u; }
   // False when the window leaves nothing to paint; else the clip is set and previous holds the old one.

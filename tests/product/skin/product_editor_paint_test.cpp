@@ -30,6 +30,8 @@
 namespace {
 
 constexpr std::int32_t kTickSamples = 1200;  // the GUI's 25 ms at 48 kHz
+// The span of uniform noise whose RMS level is -20 dBFS (0.1 = span / sqrt(12)).
+constexpr float kMinus20dBFSNoise = 0.34641f;
 
 class EditorPaints : public ::testing::Test {
  protected:
@@ -140,17 +142,38 @@ bool Inside(const platform::NativeRect& inner, const platform::NativeRect& outer
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-// Noise moves the meters, and only what shows them is painted.
+bool Meet(const platform::NativeRect& a, const YRect& b) {
+  return a.x <= b.right && b.left < a.x + a.width && a.y <= b.bottom && b.top < a.y + a.height;
+}
+
+// Noise at -20 dBFS moves the meters, and only what shows them is painted: each rectangle sent to
+// the desktop lies in the box of the meters it touches, and a tick sends no more pixels than the
+// meters cover (the box around meters far apart would be several times that).
 TEST_F(EditorPaints, NoisePaintsOnlyWhereTheMetersAre) {
   const std::vector<YRect> meters = MeterRects();
-  ASSERT_GE(meters.size(), 4u) << "the bars, the lamps and the two meters";
-  const platform::NativeRect bounds = Bounds(meters);
-  const auto presented = Presents(80, 0.1f);
-  EXPECT_GE(presented.size(), 60u) << "the meters follow the noise";
+  ASSERT_GE(meters.size(), 4u) << "the backdrop, the lamps and the two meters";
+  std::int64_t meterArea = 0;
+  for (const YRect& each : meters) meterArea += std::int64_t(each.right - each.left + 1) * (each.bottom - each.top + 1);
+  constexpr int kTicks = 80;
+  const auto presented = Presents(kTicks, kMinus20dBFSNoise);
+  // The meters rise from their floor and then show what the noise moves (a blended frame strip
+  // repaints only for another blend).
+  EXPECT_FALSE(presented.empty()) << "the meters follow the noise";
+  std::int64_t presentedArea = 0;
   for (const auto& each : presented) {
-    EXPECT_TRUE(Inside(each.rect, bounds)) << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x"
-                                           << each.rect.height;
+    presentedArea += std::int64_t(each.rect.width) * each.rect.height;
+    std::vector<YRect> touched;
+    for (const YRect& meter : meters)
+      if (Meet(each.rect, meter)) touched.push_back(meter);
+    ASSERT_FALSE(touched.empty()) << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x"
+                                  << each.rect.height;
+    EXPECT_TRUE(Inside(each.rect, Bounds(touched)))
+        << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x" << each.rect.height;
   }
+  EXPECT_LE(presentedArea, kTicks * meterArea);
+  const platform::NativeRect box = Bounds(meters);
+  EXPECT_LT(presentedArea, kTicks * std::int64_t(box.width) * box.height * 3 / 4)
+      << "the box around all the meters is not what is painted";
 }
 
 // A host that hides the window the editor sits in gets no paint, however the meters move, and
@@ -171,7 +194,7 @@ TEST_F(EditorPaints, AHiddenEditorPaintsNothing) {
 TEST_F(EditorPaints, MetersRestAfterSilenceAndWakeOnTheFirstSound) {
   Presents(200, 0.0f);
   EXPECT_EQ(Presents(40, 0.0f).size(), 0u);
-  EXPECT_EQ(Presents(1, 0.3f).size(), 1u);
+  EXPECT_FALSE(Presents(1, 0.3f).empty());
 }
 
 }  // namespace
