@@ -9,8 +9,9 @@
 namespace {
 
 // The common end of the three setters: limited to the maximum, then to the minimum (which wins
-// over a maximum below it), written to both values with their changed flags, and marked for the
-// interface timer, which posts the display event off the audio thread.
+// over a maximum below it), written to both values with their changed flags and, when it moved,
+// marked for the interface timer, which posts the display event off the audio thread: a meter
+// resting at its floor has nothing new to show.
 void ShowMeterValue(YMeterMarks& marks, YFormattedParameter& meter, double value) {
   if (std::isnan(value)) value = meter.Value.Min;
   value = std::min(value, meter.Value.Max);
@@ -18,7 +19,8 @@ void ShowMeterValue(YMeterMarks& marks, YFormattedParameter& meter, double value
   RelaxedStore(*meter.Applied, value);
   RelaxedStore(meter.AppliedChanged, true);
   meter.Value.MarkChanged();
-  if (meter.Value.Get() != value) meter.Value.Put(value);
+  if (meter.Value.Get() == value) return;
+  meter.Value.Put(value);
   marks.Mark(&meter);
 }
 

@@ -75,6 +75,19 @@ TEST_F(MeterParameters, ASetterWritesBothValuesAndFlagsAndMarksTheMeterOnce) {
   EXPECT_TRUE(TakeMarked().empty());
 }
 
+// A meter that rests (at its floor on silence, or held at a value) is not marked, so the GUI gets
+// no display event for it; the first reading that moves it is marked again.
+TEST_F(MeterParameters, AMeterThatDoesNotMoveIsNotMarked) {
+  Meter meter(-100.0, -100.0, 24.0);
+  for (int block = 0; block < 4; ++block) plugin.SetMeterValue(meter.parameter, -120.0, 480);
+  EXPECT_TRUE(TakeMarked().empty());
+  plugin.SetMeterValue(meter.parameter, -20.0, 480);
+  EXPECT_EQ(TakeMarked(), std::vector<YParameterBase*>{&meter.parameter});
+  Meter held(0.5, 0.0, 1.0);
+  plugin.SetMeterValueDecay(held.parameter, 0.5, 0);
+  EXPECT_TRUE(TakeMarked().empty());
+}
+
 TEST_F(MeterParameters, LimitsAndReadingsThatAreNoNumber) {
   struct Row {
     double start, min, max, level;
