@@ -207,7 +207,7 @@ void SilentProcessingAgainstStopped(benchmark::State& state) {
   const double silentNs = Nanoseconds(silent) / frames, stoppedNs = Nanoseconds(stopped) / frames;
   Report(state, silentNs, stoppedNs);
 }
-BENCHMARK(SilentProcessingAgainstStopped)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(SilentProcessingAgainstStopped)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void OpenTheEditor(benchmark::State& state) {
   Ground ground;

@@ -115,8 +115,10 @@ void YMultiParameter::UpdateMeter() {
     d = UnitBounded((b - v) / (m - v));
     if (expression != nullptr && first->ParameterExpressionPostProcess) d = evaluate(d);
   }
+  const double shown = Value.Value.Get();
   SetValue(d);
-  PostValue(false);
+  // A meter at rest (its floor on silence) has nothing new to show: no display event.
+  if (Value.Value.Get() != shown) PostValue(false);
 }
 
 void YMultiParameter::Randomize(bool slight) {

@@ -486,6 +486,33 @@ TEST(MultiParameter, AMeterShowsItsFirstEnabledTarget) {
   EXPECT_NEAR(m.GetProcessingValue(), 0.25, 1e-12);
 }
 
+// A meter at rest posts no display event, block after block; a block that moves it does.
+TEST(MultiParameter, AMeterAtRestPostsNothing) {
+  struct Counter : YTrackedObject {
+    void OnPosted(YParameterRecord&) { ++posts; }
+    std::int32_t posts = 0;
+  } counter;
+  MultiParameterPlugin plugin(1);
+  RecordingParameter& level = plugin.AddRow("Level", 0.0);
+  YMultiParameterTarget& target = plugin.AddTarget(0, 0);
+  *target.Value.Applied = 0.0;
+  *target.MaxValue.Applied = 1.0;
+  YMultiParameter& m = plugin[0];
+  m.Mode = YMultiParameter::Meter;
+  m.Value.ValueChangedEvent.AddHandler(&counter, &Counter::OnPosted);
+  // The first block takes the meter from its default to the reading; the rest hold it there.
+  for (int block = 0; block < 4; ++block) {
+    m.UpdateMeter();
+    GlobalEventQueue().ExecuteAll();
+  }
+  EXPECT_EQ(counter.posts, 1);
+  level.value = 0.25;
+  m.UpdateMeter();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.posts, 2);
+  m.Value.ValueChangedEvent.RemoveHandlersOf(&counter);
+}
+
 TEST(MultiParameter, AttachingTakesTheSteppedFlagsOfTheTargets) {
   MultiParameterPlugin plugin(1);
   RecordingParameter& stepped = plugin.AddRow("Steps");
