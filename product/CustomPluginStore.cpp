@@ -6,6 +6,7 @@
 #include "foundation/text/YFormatScanner.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/multiparameters/DefinitionSwitches.h"
 #include "plugin/parameters/StoreText.h"
 #include "presets/plugin/PluginPresets.h"
@@ -174,15 +175,20 @@ void CustomPlugin::CopyToOtherSlot() {
 
 void CustomPlugin::SelectSlot(std::uint8_t slot) {
   if (slot > YPluginState::SlotB) return;
-  // The values change as a load changes them: never under a block.
-  YLocker settingsLocker(settingsLock.get());
-  CaptureSlot(state->currentSlot);
-  // Before any save the other slot starts as a copy of the live values, not as zeros.
-  if (state->slotsInitialized == 0) {
-    state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
-    state->slotsInitialized = 1;
+  {
+    // The values change as a load changes them: never under a block.
+    YLocker settingsLocker(settingsLock.get());
+    CaptureSlot(state->currentSlot);
+    // Before any save the other slot starts as a copy of the live values, not as zeros.
+    if (state->slotsInitialized == 0) {
+      state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
+      state->slotsInitialized = 1;
+    }
+    state->currentSlot = slot;
+    state->SyncSlotSwitches();
+    ApplySlot(slot, true);
   }
-  state->currentSlot = slot;
-  state->SyncSlotSwitches();
-  ApplySlot(slot, true);
+  // The host hears each value the other slot changed, outside the lock: a host may answer with a
+  // set of its own.
+  YAudioPluginInterface::SendAllAutomation(*this);
 }

@@ -250,10 +250,14 @@ void YAudioPluginBase::ApplyQueuedEditorSettings() {
     UndoSuspension suspension(*this);
     if (work.step->kind == YUndoStep::Values) {
       ApplyValues(*work.step);
-    } else if (!ApplySettings(*work.step, false)) {
+      continue;
+    }
+    if (!ApplySettings(*work.step, false)) {
       queuedEditorWork.insert(queuedEditorWork.begin(), std::move(work));
       return;
     }
+    // Whole settings changed under the host: it hears each row that moved, as after a load.
+    YAudioPluginInterface::SendAllAutomation(*this);
   }
 }
 
