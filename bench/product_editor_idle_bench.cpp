@@ -140,6 +140,12 @@ void IdleEditorAt40Hz(benchmark::State& state) {
   YBitmap target{YSize{1800, 1030}};
   YDrawerStyle* noStyle = nullptr;
   YDrawerToYBitmap blitter(noStyle, nullptr, &target);
+  // A second of noise first: the meters have risen from their floor, as in an editor left open.
+  for (int i = 0; i < 40; ++i) {
+    product.Play(kNoiseSpan);
+    YWindows::Get()->OnTimer();
+    ground.windows->PaintNow(*editor);
+  }
   Clock::duration idle{}, full{}, blit{};
   std::int64_t frames = 0;
   for (auto _ : state) {
