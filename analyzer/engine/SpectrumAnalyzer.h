@@ -179,6 +179,11 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   bool comparisonEnabled = false;
   YSonogramLayer sonogram;
   std::vector<YAnalyzerGraph*> graphs;
+  // The GUI's update tick reads the visible layers itself, to repaint only when they show
+  // something else: a signature of what they showed at the last tick, and whether the paints
+  // since may take the layers as that tick left them. GUI thread.
+  std::uint64_t shownSignature = 0;
+  bool layersReadAtTick = false;
   YFrequencyAxis frequencyAxis;
   YGraphAxis levelScale;
   YGraphZoomState zoom;

@@ -1,5 +1,7 @@
 #include "product/pellary/PellaryBandView.h"
 
+#include "foundation/threads/RelaxedAccess.h"
+
 #include <cmath>
 
 #include "analyzer/axes/ValueTextFormatters.h"
@@ -103,7 +105,10 @@ PellaryBandView::~PellaryBandView() {
 
 void PellaryBandView::AttachResponse(PellaryResponseView&, double) { graph->Invalidate(); }
 
-void PellaryBandView::RefreshResponse() { graph->Invalidate(); }
+void PellaryBandView::RefreshResponse() {
+  // A redesign repaints through the view's displays; between designs only dynamic bands move.
+  if ((RelaxedLoad(module.bandSet.DesignFlags) & PellaryPlugin::BandSet::SomeBandDynamic) != 0) graph->Invalidate();
+}
 
 void PellaryBandView::PublishListening() {
   const bool dragged = widthDragFlag != 0;

@@ -1,10 +1,13 @@
 #include "product/pellary/PellaryModuleEditor.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "foundation/system/YException.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/YWindows.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryPlugin.h"
 
@@ -51,9 +54,17 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   PrepareLabelFont();
   graph.FallbackFont = &labelFont;
   graph.OnBeforePaintEvent.AddHandler(this, &PellaryModuleEditor::OnBeforePaint);
+  if (YWindows* windows = YWindows::Get()) {
+    std::lock_guard<std::recursive_mutex> hold(GUILock());
+    windows->AddTimerClient(this);
+  }
 }
 
 PellaryModuleEditor::~PellaryModuleEditor() {
+  if (YWindows* windows = YWindows::Get()) {
+    std::lock_guard<std::recursive_mutex> hold(GUILock());
+    windows->RemoveTimerClient(this);
+  }
   YGraphEditor& graph = bands->GetGraph();
   graph.OnBeforePaintEvent.RemoveHandlersOf(this);
   SetClientControl(nullptr);
@@ -70,6 +81,10 @@ std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
   RestoreGainAxis();
   PrepareLabelFont();
   return 0;
+}
+
+void PellaryModuleEditor::OnTimer() {
+  if (plugin_calls::IsEditorOpen(module)) plugin_calls::RunUpdateStep(module);
 }
 
 void PellaryModuleEditor::PrepareLabelFont() {

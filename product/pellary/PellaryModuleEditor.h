@@ -5,20 +5,24 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
+#include "plugin/base/YTimerService.h"
 #include "product/pellary/PellaryShapeGraph.h"
 
 class PellaryBandView;
 class PellaryPlugin;
 class YAnalyzerView;
+class YGraphAxis;
 struct YControlEventArgs;
 
 // The dynamic equalizer's editor as the product's editor places it ("bandview"): one graph over
 // 20 Hz … 20 kHz holding, back to front, the module's analyzer (its level scale on the right), the
 // whole-set response of each channel with the pass filters, and the band layer with its menu.
 // While it lives the band view holds the module's editor links, so the analyzer and the dynamics
-// feed run only while it is shown; its end takes them back. The graph is its client: it fills
-// it. GUI thread.
-class PellaryModuleEditor final : public YControl {
+// feed run only while it is shown; its end takes them back. The product's update step leaves its
+// modules' own alone: at every GUI tick while the host shows the editor, this view runs its
+// module's (the analyzer's spectra, the curves and the band meters repaint from it). The graph is
+// its client: it fills it. GUI thread.
+class PellaryModuleEditor final : public YControl, private YTimerClient {
  public:
   static constexpr std::int32_t CurveCount = 2;
 
@@ -34,6 +38,7 @@ class PellaryModuleEditor final : public YControl {
   // The analyzer sets the graph's left levels and its colours to its own; the bands' gain axis
   // goes back there, the analyzer's levels to the right, and the skin's colours in.
   std::int32_t OnBeforePaint(YControlEventArgs&);
+  void OnTimer() override;
   void RestoreGainAxis();
   // The axes' labels in DejaVu Sans, as the skin's captions, where the editor's style has no font;
   // sized to the editor's zoom.

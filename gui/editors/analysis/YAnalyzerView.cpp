@@ -1,6 +1,7 @@
 #include "gui/editors/analysis/YAnalyzerView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -17,6 +18,16 @@ float CurrentMaximum(const YSpectrumLayer& layer) {
     if (s[i] > peak) peak = s[i];
   }
   return peak;
+}
+
+// What a layer shows, in steps of an eighth of a decibel (log2 × 48): finer changes move no pixel,
+// and what lies 160 dB down shows as nothing. FNV-1a.
+void Sign(std::uint64_t& signature, const float* spectrum) {
+  for (std::int32_t i = 0; i < YSpectrumLayer::kPoints; ++i) {
+    const float v = spectrum[i];
+    const std::int64_t step = v > 1e-8f && v < 1e30f ? std::lround(std::log2(v) * 48.0f) : -1280;
+    signature = (signature ^ static_cast<std::uint64_t>(step)) * 1099511628211ull;
+  }
 }
 
 void Raise(float& peak, float value) {
@@ -74,8 +85,29 @@ void YAnalyzerView::SetResponseSource(YEqShapeSource* source) {
 }
 
 void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
-  if (!(liveValues || RelaxedLoad(analyzer.active) || analyzer.sonogramEnabled)) return;
+  const bool active = RelaxedLoad(analyzer.active);
+  analyzer.layersReadAtTick = active;
+  bool repaint = liveValues || analyzer.sonogramEnabled;
+  if (active) {
+    const std::uint64_t signature = ReadLayers(analyzer);
+    repaint = repaint || signature != analyzer.shownSignature;
+    analyzer.shownSignature = signature;
+  }
+  if (!repaint) return;
   for (YAnalyzerGraph* graph : analyzer.graphs) graph->Invalidate();
+}
+
+std::uint64_t YAnalyzerView::ReadLayers(YSpectrumAnalyzer& analyzer) {
+  std::uint64_t signature = 14695981039346656037ull;
+  const auto read = [&](YSpectrumLayer& layer) {
+    if (!layer.IsVisible()) return;
+    layer.Refresh();
+    Sign(signature, layer.GetSpectrum());
+  };
+  for (YSpectrumLayer& layer : analyzer.curveLayers) read(layer);
+  read(analyzer.comparisonLayer);
+  UpdateDisplayPeak(analyzer);
+  return signature;
 }
 
 void YAnalyzerView::UpdateDisplayPeak(YSpectrumAnalyzer& a) {
@@ -101,8 +133,8 @@ std::int32_t YAnalyzerView::OnBeforePaint(YControlEventArgs&) {
     YSpectrumGraph& curve = *curves[i];
     curve.Flags = static_cast<std::uint8_t>(shown ? curve.Flags | YDisplayElement::kVisible
                                                   : curve.Flags & ~YDisplayElement::kVisible);
-    if (shown) layers[i]->Refresh();
   }
-  UpdateDisplayPeak(analyzer);
+  // A layer with a decay holds its peaks once per read: the tick's read stands for the paint.
+  if (!analyzer.layersReadAtTick) ReadLayers(analyzer);
   return 0;
 }

@@ -39,9 +39,11 @@ class YAnalyzerView final : public YTrackedObject {
   // Curve layers 0 … 9, then the comparison.
   YSpectrumGraph& GetCurve(std::int32_t index) { return *curves[static_cast<std::size_t>(index)]; }
 
-  // The module's update tick: while something live is shown (the analyzer runs, its sonogram is
-  // on, or the caller has live values of its own, such as dynamic bands), every graph attached to
-  // the analyzer repaints.
+  // The module's update tick: while the caller has live values of its own (such as a running
+  // measurement) or the sonogram is on, every graph attached to the analyzer repaints. While the
+  // analyzer runs, the tick reads its visible layers and the graphs repaint only when those show
+  // something else than at the last tick (a settled spectrum, silence above all, paints nothing);
+  // the paints take the layers as read here.
   static void UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues);
   // The analyzer's peak, which its layers may normalise by: the largest current value among the
   // first curves of its enabled channels, their second curves when it analyses two signals, the
@@ -51,6 +53,8 @@ class YAnalyzerView final : public YTrackedObject {
 
  private:
   std::int32_t OnBeforePaint(YControlEventArgs&);
+  // Reads the visible layers and the peak they normalise by; the signature of what they show.
+  static std::uint64_t ReadLayers(YSpectrumAnalyzer& analyzer);
 
   YSpectrumAnalyzer& analyzer;
   YGraphEditor& editor;

@@ -18,6 +18,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "product/CreatePluginInstance.h"
+#include "product/pellary/PellaryModuleEditor.h"
 #include "product/settings/ProductFixture.h"
 #include "storage/files/YFile.h"
 #include "support/PluginFixtures.h"
@@ -100,6 +101,17 @@ class EditorPaints : public ::testing::Test {
     }
     return rects;
   }
+  // Where the equalizer graph sits in the editor's window.
+  YRect GraphRect() const {
+    for (YControl* each : editor->GetChildren()) {
+      if (dynamic_cast<PellaryModuleEditor*>(each) == nullptr) continue;
+      const YPoint at = each->GetWindowPosition();
+      const YSize size = each->GetEffectiveSize();
+      return {at.x, at.y, at.x + size.width - 1, at.y + size.height - 1};
+    }
+    ADD_FAILURE() << "no equalizer graph";
+    return {};
+  }
   // The ticks, then what they presented.
   std::vector<platform::HeadlessWindowBackend::Presented> Presents(int ticks, float level) {
     backend->ClearPresented();
@@ -146,34 +158,36 @@ bool Meet(const platform::NativeRect& a, const YRect& b) {
   return a.x <= b.right && b.left < a.x + a.width && a.y <= b.bottom && b.top < a.y + a.height;
 }
 
-// Noise at -20 dBFS moves the meters, and only what shows them is painted: each rectangle sent to
-// the desktop lies in the box of the meters it touches, and a tick sends no more pixels than the
-// meters cover (the box around meters far apart would be several times that).
-TEST_F(EditorPaints, NoisePaintsOnlyWhereTheMetersAre) {
-  const std::vector<YRect> meters = MeterRects();
-  ASSERT_GE(meters.size(), 4u) << "the backdrop, the lamps and the two meters";
-  std::int64_t meterArea = 0;
-  for (const YRect& each : meters) meterArea += std::int64_t(each.right - each.left + 1) * (each.bottom - each.top + 1);
+std::int64_t Area(const YRect& rect) { return std::int64_t(rect.right - rect.left + 1) * (rect.bottom - rect.top + 1); }
+
+// Noise at -20 dBFS moves the meters and the equalizer graph's analyzer, and only what shows them is
+// painted: each rectangle sent to the desktop lies in the box of the areas it touches, and a tick
+// sends no more pixels than those areas cover (the box around areas far apart would be more).
+TEST_F(EditorPaints, NoisePaintsOnlyWhereTheMetersAndTheAnalyzerAre) {
+  std::vector<YRect> areas = MeterRects();
+  ASSERT_GE(areas.size(), 4u) << "the bars, the lamps and the two meters";
+  const YRect graph = GraphRect();
+  areas.push_back(graph);
+  std::int64_t shownArea = 0;
+  for (const YRect& each : areas) shownArea += Area(each);
   constexpr int kTicks = 80;
   const auto presented = Presents(kTicks, kMinus20dBFSNoise);
-  // The meters rise from their floor and then show what the noise moves (a blended frame strip
-  // repaints only for another blend).
   EXPECT_FALSE(presented.empty()) << "the meters follow the noise";
   std::int64_t presentedArea = 0;
+  std::int32_t graphPaints = 0;
   for (const auto& each : presented) {
     presentedArea += std::int64_t(each.rect.width) * each.rect.height;
+    graphPaints += Meet(each.rect, graph) ? 1 : 0;
     std::vector<YRect> touched;
-    for (const YRect& meter : meters)
-      if (Meet(each.rect, meter)) touched.push_back(meter);
+    for (const YRect& area : areas)
+      if (Meet(each.rect, area)) touched.push_back(area);
     ASSERT_FALSE(touched.empty()) << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x"
                                   << each.rect.height;
     EXPECT_TRUE(Inside(each.rect, Bounds(touched)))
         << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x" << each.rect.height;
   }
-  EXPECT_LE(presentedArea, kTicks * meterArea);
-  const platform::NativeRect box = Bounds(meters);
-  EXPECT_LT(presentedArea, kTicks * std::int64_t(box.width) * box.height * 3 / 4)
-      << "the box around all the meters is not what is painted";
+  EXPECT_LE(presentedArea, kTicks * shownArea);
+  EXPECT_GE(graphPaints, 10) << "the analyzer follows the noise";
 }
 
 // A host that hides the window the editor sits in gets no paint, however the meters move, and
