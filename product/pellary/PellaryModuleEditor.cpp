@@ -50,6 +50,8 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   const YGraphAxis* frequencyAxis = graph.AxisX;
   analyzer = std::make_unique<YAnalyzerView>(module.autoEq.analyzer, graph);
   graph.AxisX = frequencyAxis;
+  // The analyzer's levels are labelled in a margin of their own, right of the plot.
+  graph.SetOption(YGraphEditor::kLabelsRight, true);
   RestoreGainAxis();
   PrepareLabelFont();
   graph.FallbackFont = &labelFont;

@@ -266,21 +266,23 @@ SkinCanvas MeterLamp(std::int32_t width, std::int32_t height) {
   return c;
 }
 
-// The meter's column: the lamp's socket at the top, under it a recessed groove with a scale mark
-// at every eighth of its length.
+// The meter's column: the lamp's socket at the top, under it a recessed well that the level bar
+// fills, with a scale mark at every eighth of its length on both sides.
 SkinCanvas MeterColumn(std::int32_t width, std::int32_t height) {
   SkinCanvas c(width, height);
   const double lamp = double(height / kMeterSteps);
-  c.Disc(width / 2.0, lamp / 2.0, width / 2.0 - 0.5, kDeep);
-  c.Ring(width / 2.0, lamp / 2.0, width / 2.0 - 0.5, 1.0, kEdge);
+  const double cx = width / 2.0;
+  c.Disc(cx, lamp / 2.0, lamp / 2.0 - 0.5, kDeep);
+  c.Ring(cx, lamp / 2.0, lamp / 2.0 - 0.5, 1.0, kEdge);
   const double top = lamp + 4;
-  c.RoundBox(width / 2.0 - 2.5, top, width / 2.0 + 2.5, height - 1, 2.5, kDeep);
-  c.RoundFrame(width / 2.0 - 2.5, top, width / 2.0 + 2.5, height - 1, 2.5, 1.0, Rgb(0x000000, 0.5));
+  const double half = 6.0;
+  c.RoundBox(cx - half, top, cx + half, height - 1, 2.5, kDeep);
+  c.RoundFrame(cx - half, top, cx + half, height - 1, 2.5, 1.0, Rgb(0x000000, 0.5));
   for (std::int32_t i = 0; i <= 8; ++i) {
     const double y = top + 4 + (height - top - 9) * i / 8.0;
-    const double reach = i % 4 == 0 ? 0.0 : 2.5;
-    c.Line(reach, y, width / 2.0 - 4, y, 1.0, Rgb(0xC9CED6, 0.35));
-    c.Line(width / 2.0 + 4, y, width - reach, y, 1.0, Rgb(0xC9CED6, 0.35));
+    const double reach = i % 4 == 0 ? 0.0 : 2.0;
+    c.Line(reach, y, cx - half - 1, y, 1.0, Rgb(0xC9CED6, 0.35));
+    c.Line(cx + half + 1, y, width - reach, y, 1.0, Rgb(0xC9CED6, 0.35));
   }
   return c;
 }
@@ -492,7 +494,7 @@ std::vector<Image> Images() {
          return c;
        }},
       {"meter", [] { return MeterLamp(14, 458); }},
-      {"meterbg", [] { return MeterColumn(14, 458); }},
+      {"meterbg", [] { return MeterColumn(24, 458); }},
       {"PASTE", [=] { return Button(70, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                         Sheets(c, x0, y0, x1, y1, k, true);
                       }); }},

@@ -114,6 +114,9 @@ YProductGUIEditor::Created YProductGUIEditor::CreateMeter(const ControlItem& con
   meter->SetColors(color("color1"), color("color2"));
   const YString lineSize = Attribute(item, "linesize");
   meter->SetLineSize(lineSize.IsEmpty() ? 0 : static_cast<std::int32_t>(std::clamp<std::int64_t>(NumberOf(lineSize), 0, 64)));
+  // "peakhold": how long, in milliseconds, the peak line holds the highest level (none without it).
+  const YString hold = Attribute(item, "peakhold");
+  meter->SetPeakHold(hold.IsEmpty() ? 0u : static_cast<std::uint32_t>(std::clamp<std::int64_t>(NumberOf(hold), 0, 60000)));
   YProductControlLink::Attach(*this, *meter, YProductControlLink::Action::Repaint).ActOnChange(multiParameter.Value, nullptr);
   return {meter, nullptr};
 }

@@ -238,6 +238,9 @@ void YProductGUIEditor::PlaceControl(const Created& created, const ControlItem& 
   height = std::clamp(height, 0, kLargestExtent);
   const YRect rect{control.position.x, control.position.y, control.position.x + width - 1,
                    control.position.y + height - 1};
+  // A panel without a size of its own (a meter) has the placement's until the editor's layout
+  // scales it.
+  if (own.width <= 0 || own.height <= 0) created.control->SetFixedSize({width, height});
   AddPlacement(created.control, created.setScale, rect);
 }
 

@@ -72,8 +72,8 @@ TEST_F(ProductDefinitionTest, RootValueIsTheDesignersNote) {
             "6.4k 27 Side MID 12k 28 AGC 29 Meter in 30 Meter out lamps");
 }
 
-TEST_F(ProductDefinitionTest, SixtyNineFlatControlsEachWithATarget) {
-  EXPECT_EQ(root.GetSubItemCount(), 69);
+TEST_F(ProductDefinitionTest, SeventyOneFlatControlsEachWithATarget) {
+  EXPECT_EQ(root.GetSubItemCount(), 71);
   for (YXMLItem* control = root.GetFirstSubItem(); control != nullptr; control = control->GetNext()) {
     EXPECT_EQ(control->GetName(), YString("control"));
     EXPECT_EQ(control->GetSubItemCount(), 0);
@@ -84,8 +84,14 @@ TEST_F(ProductDefinitionTest, SixtyNineFlatControlsEachWithATarget) {
 
 TEST_F(ProductDefinitionTest, FirstControlSelectsSlotAAndLastIsTheBandView) {
   ExpectAttributes(*root.GetFirstSubItem(), {{"target", "a"}, {"pos", "1468,77"}, {"image", "a"}});
-  ExpectAttributes(*root.GetLastSubItem()->GetPrevious(),
-                   {{"target", "30"}, {"pos", "1670,447"}, {"image", "meter"}, {"count", "32"}, {"hideonbypass", "1"}});
+  ExpectAttributes(*root.GetLastSubItem()->GetPrevious(), {{"target", "30"},
+                                                            {"type", "meter"},
+                                                            {"pos", "1672,466"},
+                                                            {"size", "10,436"},
+                                                            {"color1", "E07A52FF"},
+                                                            {"color2", "00000000"},
+                                                            {"peakhold", "1500"},
+                                                            {"hideonbypass", "1"}});
   ExpectAttributes(*root.GetLastSubItem(),
                    {{"target", "Pellary 1"}, {"type", "bandview"}, {"pos", "44,1044"}, {"size", "1712,474"}});
 }
@@ -124,7 +130,7 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
   LoadProductDefinition(second);
   first.GetFirstSubItem()->Delete();
   first.SetAttribute("name", YVariant());
-  EXPECT_EQ(second.GetSubItemCount(), 69);
+  EXPECT_EQ(second.GetSubItemCount(), 71);
   EXPECT_EQ(second.GetAttributeString("name", YString()), YString("Kelvory"));
 }
 

@@ -9,6 +9,7 @@
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/YProductMeterDisplay.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "product/adapter/HostedProductEditor.h"
@@ -89,6 +90,20 @@ TEST_P(X11BandViewFeed, ATonePlayedShowsOnTheAnalyzerAndTheMeters) {
     ASSERT_NE(shownMeter, nullptr);
     EXPECT_NEAR(shownMeter->GetBoundValue(), expected, 0.02);
   }
+  // The bars show that level, and their peak lines stand at its top.
+  std::int32_t bars = 0;
+  for (YControl* each : dynamic_cast<YProductGUIEditor&>(*plugin_calls::GetEditorRoot(hosted->Plugin())).GetChildren()) {
+    auto* bar = dynamic_cast<YProductMeterDisplay*>(each);
+    if (bar == nullptr) continue;
+    ++bars;
+    const YSize size = bar->GetSize();
+    const YRect level = bar->GetLevelRect(size);
+    EXPECT_NEAR(double(level.bottom - level.top + 1) / size.height, expected, 0.03);
+    const YRect peak = bar->GetPeakRect(size);
+    EXPECT_FALSE(peak.IsEmpty());
+    EXPECT_LE(std::abs(peak.top - level.top), 2);
+  }
+  EXPECT_EQ(bars, 2);
   hosted->Close();
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
 }
