@@ -1,6 +1,7 @@
 #include "gui/editors/plugin/ProductMainMenu.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
@@ -71,8 +72,11 @@ std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   std::vector<YMultiParameter*> switches;
   WalkEntries(&items, switches);
   static const char* const kZoomIcons[] = {"zoomout", "zoomout", "zoomdefault", "zoomin", "zoomin"};
+  const std::int32_t current = CurrentZoomRow();
   for (std::int32_t i = 0; i < 5; ++i) {
-    items.push_back(Row(Latin((std::to_string(kZoomPercent[i]) + "%").c_str()), kZoomIcons[i], kZoom50 + i));
+    // The size the editor shows now is ticked.
+    items.push_back(Row(Latin((std::to_string(kZoomPercent[i]) + "%").c_str()),
+                        i == current ? CheckIcon(true) : kZoomIcons[i], kZoom50 + i));
   }
   items.push_back(Row(Latin("Copy settings"), "clipboardcopy", kCopySettings));
   items.push_back(Row(Latin("Paste settings"), "clipboardpaste", kPasteSettings));
@@ -190,9 +194,24 @@ void ProductMainMenu::FlipSwitch(YMultiParameter& multi) {
   multi.Value.SetValueAndNotify(true, false, true);
 }
 
-void ProductMainMenu::Zoom(std::int32_t percent) {
+double ProductMainMenu::ZoomFactor(std::int32_t percent) const {
   // 100% shows the background's pixels at half size: the images are drawn for twice the density.
-  const double factor = editor.WindowScale() * 0.005 * percent;
+  return editor.WindowScale() * 0.005 * percent;
+}
+
+std::int32_t ProductMainMenu::CurrentZoomRow() const {
+  const YSize image = editor.GetBackgroundSize();
+  const std::int32_t width = editor.GetSize().width;
+  if (image.width <= 0 || width <= 0) return -1;
+  for (std::int32_t i = 0; i < 5; ++i) {
+    // Within a pixel of the row's width: a user's own resize between two rows ticks neither.
+    if (std::abs(std::lround(image.width * ZoomFactor(kZoomPercent[i])) - width) <= 1) return i;
+  }
+  return -1;
+}
+
+void ProductMainMenu::Zoom(std::int32_t percent) {
+  const double factor = ZoomFactor(percent);
   const YSize image = editor.GetBackgroundSize();
   // Through the root's own resize: the editor's window follows, not only its control.
   editor.SetSize(static_cast<std::int32_t>(std::lround(image.width * factor)),

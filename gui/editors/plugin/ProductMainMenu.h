@@ -63,8 +63,12 @@ class ProductMainMenu {
 
   // The zoom rows' percentages, in row order.
   static constexpr std::int32_t kZoomPercent[] = {50, 75, 100, 150, 200};
+  // The zoom row the editor's size is at, -1 for none.
+  std::int32_t CurrentZoomRow() const;
 
  private:
+  // The editor's size over its background's at that zoom.
+  double ZoomFactor(std::int32_t percent) const;
   void Zoom(std::int32_t percent);
   void CopySettings();
   void PasteSettings();

@@ -34,6 +34,9 @@ class HostedProductEditor {
   // One block of the host's audio, in and out of the block's buffers.
   virtual void Process(StereoBlock& block) = 0;
   virtual YAudioPlugin& Plugin() = 0;
+  // The state a host saves with its session, and loads back into a new instance.
+  virtual std::vector<std::uint8_t> GetState() = 0;
+  virtual bool SetState(const std::vector<std::uint8_t>& state) = 0;
 
   // What the editor asked of the host, in order: width by height.
   std::vector<std::pair<std::int32_t, std::int32_t>> resizes;
@@ -62,6 +65,8 @@ class HostedVST3Editor final : public HostedProductEditor {
   void Pump() override { loop.Turn(10); }
   void Process(StereoBlock& block) override { instance.processor->process(&block.data); }
   YAudioPlugin& Plugin() override { return instance.Plugin(); }
+  std::vector<std::uint8_t> GetState() override { return instance.GetState(); }
+  bool SetState(const std::vector<std::uint8_t>& state) override { return instance.SetState(state) == vst3::kResultOk; }
 
   TestHostApplication application;
   FakeComponentHandler handler;
@@ -138,6 +143,17 @@ class HostedVST2Editor final : public HostedProductEditor {
     effect->processReplacing(effect, block.inPointers, block.outPointers, static_cast<std::int32_t>(block.in[0].size()));
   }
   YAudioPlugin& Plugin() override { return *adapter->GetPlugin(); }
+  std::vector<std::uint8_t> GetState() override {
+    void* data = nullptr;
+    const std::intptr_t size = Dispatch(vst2::kGetChunk, 0, 0, &data);
+    if (data == nullptr || size <= 0) return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    return std::vector<std::uint8_t>(bytes, bytes + size);
+  }
+  bool SetState(const std::vector<std::uint8_t>& state) override {
+    std::vector<std::uint8_t> copy = state;
+    return Dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(copy.size()), copy.data()) == 1;
+  }
 
   std::intptr_t Dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* pointer,
                          float option = 0.0f) {
