@@ -9,7 +9,10 @@
 // the GUI's own tick (YWindows::OnTimer) and the paint of what it invalidated. And the
 // opening: the editor made, its window created and painted once, then closed, against one full
 // repaint of the open editor. And the editor while the host processes silence, against the same
-// editor while the host processes nothing.
+// editor while the host processes nothing. And the equalizer graph: the GUI thread's cost of the
+// open editor with the graph and its analyzer following noise, per second, against the audio
+// thread's cost of the factory default processing that noise, in the same run; and the opening
+// with the graph against the opening of the same editor whose definition has no graph.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +38,8 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "product/CreatePluginInstance.h"
+#include "product/CustomPlugin.h"
+#include "storage/tree/YXMLItem.h"
 #include "storage/files/YFile.h"
 #include "tests/support/QuietInterface.h"
 
@@ -239,5 +244,79 @@ void OpenTheEditor(benchmark::State& state) {
   state.counters["open_ms"] = openNs / 1e6;
 }
 BENCHMARK(OpenTheEditor)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Per frame of 1200 samples (the GUI's 40 Hz tick): the audio thread's processing of the noise, and
+// the GUI thread's tick and paint of the open editor, whose graph shows the analyzer of that noise.
+void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
+  Ground ground;
+  Product product;
+  YControl* editor = product.OpenOrSkip(state, *ground.windows);
+  if (editor == nullptr) return;
+  // The graph alone, repainted once more after each frame: its share of the frame's paint.
+  YControl* graph = nullptr;
+  for (YControl* child : editor->GetChildren())
+    if (child->GetName() == YString("Pellary 1")) graph = child;
+  Clock::duration gui{}, audio{}, graphOnly{};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 40; ++i) {
+      const auto start = Clock::now();
+      product.Play();
+      const auto played = Clock::now();
+      YWindows::Get()->OnTimer();
+      ground.windows->PaintNow(*editor);
+      const auto ticked = Clock::now();
+      if (graph != nullptr) {
+        graph->Invalidate();
+        ground.windows->PaintNow(*editor);
+      }
+      graphOnly += Clock::now() - ticked;
+      gui += ticked - played;
+      audio += played - start;
+      ++frames;
+    }
+  }
+  const double guiNs = Nanoseconds(gui) / frames, audioNs = Nanoseconds(audio) / frames;
+  Report(state, guiNs, audioNs);
+  state.counters["gui_ms_per_second"] = guiNs * 40.0 / 1e6;
+  state.counters["audio_ms_per_second"] = audioNs * 40.0 / 1e6;
+  state.counters["graph_paint_ms_per_second"] = Nanoseconds(graphOnly) / frames * 40.0 / 1e6;
+}
+BENCHMARK(GraphAndAnalyzerAgainstAudio)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The opening as above, with the graph and with the definition's graph item taken out first.
+void OpenWithTheGraphAgainstWithout(benchmark::State& state) {
+  Ground ground;
+  Clock::duration with{}, without{};
+  std::int64_t rounds = 0;
+  const auto timeOpen = [&](bool graph, Clock::duration& total) {
+    Product product;
+    if (!graph) {
+      YXMLItem& definition = dynamic_cast<CustomPlugin&>(*product.plugin).state->definition;
+      for (YXMLItem* item = definition.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+        if (item->GetAttributeString("type", YString()).CompareNoCase(YString("bandview")) != 0) continue;
+        item->Delete();
+        break;
+      }
+    }
+    const auto start = Clock::now();
+    YControl* editor = product.Open(*ground.windows);
+    total += Clock::now() - start;
+    product.plugin->DestroyPluginWindow();
+    return editor != nullptr;
+  };
+  for (auto _ : state) {
+    if (!timeOpen(true, with) || !timeOpen(false, without)) {
+      state.SkipWithError("the product's editor did not open");
+      return;
+    }
+    ++rounds;
+  }
+  const double withNs = Nanoseconds(with) / rounds, withoutNs = Nanoseconds(without) / rounds;
+  Report(state, withNs, withoutNs);
+  state.counters["with_ms"] = withNs / 1e6;
+  state.counters["without_ms"] = withoutNs / 1e6;
+}
+BENCHMARK(OpenWithTheGraphAgainstWithout)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace

@@ -21,14 +21,36 @@
 
 // The dynamic equalizer's band view that the product's definition places in its editor, as a host
 // shows it on a real X server: the product opened through its VST 3 view into a window of the
-// test's, a band dragged with the pointer, and the host told the band's new frequency and gain
-// through its rows.
+// test's, a band dragged with the pointer, the host told the band's new frequency and gain
+// through its rows, and the sound changed by that gain.
 namespace {
 
 // The band of "Pellary 1" the test moves, off in the factory state.
 constexpr std::int32_t kBand = 2;
 
-class X11PellaryBandViewHost : public X11EditorHostTest {};
+class X11PellaryBandViewHost : public X11EditorHostTest {
+ protected:
+  // The level in dB of a −40 dBFS tone at the output, over its level at the input: half a second
+  // to settle (changes applied in the first block), then the tone's quadrature sums over 16 blocks.
+  static double ToneLevel(ProductVST3Instance& kelvory, double hertz, FakeParameterChanges* changes) {
+    constexpr std::int32_t kBlock = 512, kSettle = 48, kMeasure = 16;
+    constexpr double kPi = 3.14159265358979323846, kRate = 48000.0;
+    StereoBlock block(kBlock);
+    double in[2] = {}, out[2] = {};
+    for (std::int32_t b = 0; b < kSettle + kMeasure; ++b) {
+      const auto phase = [&](std::int32_t i) { return 2.0 * kPi * hertz * (b * kBlock + i) / kRate; };
+      block.FillInput([&](std::int32_t, std::int32_t i) { return static_cast<float>(0.01 * std::sin(phase(i))); });
+      block.data.inputParameterChanges = b == 0 ? changes : nullptr;
+      kelvory.processor->process(&block.data);
+      if (b < kSettle) continue;
+      for (std::int32_t i = 0; i < kBlock; ++i) {
+        in[0] += block.in[0][i] * std::sin(phase(i)), in[1] += block.in[0][i] * std::cos(phase(i));
+        out[0] += block.out[0][i] * std::sin(phase(i)), out[1] += block.out[0][i] * std::cos(phase(i));
+      }
+    }
+    return 20.0 * std::log10(std::hypot(out[0], out[1]) / std::hypot(in[0], in[1]));
+  }
+};
 
 TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows) {
   TestHostApplication application;
@@ -123,6 +145,17 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
   EXPECT_TRUE(plugin_calls::IsEditorOpen(kelvory.Plugin()));
   EXPECT_TRUE(module.bandSet.HasEditorDisplays());
+
+  // The sound: a quiet tone at the band's new frequency, rendered with the band as dragged and
+  // with its host row Enable off, differs by the band's gain.
+  const double hertz = std::pow(10.0, band.X);
+  const double dragged = ToneLevel(kelvory, hertz, nullptr);
+  FakeParameterChanges off;
+  const std::int32_t enableRow = row("Enable 3");
+  ASSERT_GE(enableRow, 0);
+  off.Add(static_cast<vst3::ParamID>(enableRow), {{0, 0.0}});
+  const double without = ToneLevel(kelvory, hertz, &off);
+  EXPECT_NEAR(dragged - without, band.Y, 0.1) << "at " << hertz << " Hz";
 }
 
 }  // namespace

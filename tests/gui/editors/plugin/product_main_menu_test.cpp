@@ -119,7 +119,7 @@ TEST_F(ProductMainMenuTest, RowsComeInOrderWithTheOptionsAsCheckMarks) {
     const std::vector<std::string> expected = {
         "50%|zoomout|0",
         "75%|zoomout|1",
-        "100%|zoomdefault|2",
+        "100%|checkboxon|2",  // the size the editor shows
         "150%|zoomin|3",
         "200%|zoomin|4",
         "Copy settings|clipboardcopy|220",
