@@ -267,7 +267,8 @@ void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
       ground.windows->PaintNow(*editor);
       const auto ticked = Clock::now();
       if (graph != nullptr) {
-        graph->Invalidate();
+        graph->InvalidateAll();
+        graph->FlushInvalidation();
         ground.windows->PaintNow(*editor);
       }
       graphOnly += Clock::now() - ticked;

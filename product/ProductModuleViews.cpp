@@ -16,3 +16,12 @@ YControl* ProductModuleViews::CreateBandView(YControl& parent, const YString& mo
   }
   return new PellaryModuleEditor(&parent, moduleId, *module);
 }
+
+bool ProductModuleViews::IsBandViewCollapsed(YControl& view) const {
+  auto* shown = dynamic_cast<PellaryModuleEditor*>(&view);
+  return shown != nullptr && shown->GetModule().bandsPanelCollapsed;
+}
+
+void ProductModuleViews::SetBandViewCollapsed(YControl& view, bool collapsed) {
+  if (auto* shown = dynamic_cast<PellaryModuleEditor*>(&view)) shown->GetModule().bandsPanelCollapsed = collapsed;
+}

@@ -12,6 +12,9 @@ class ProductModuleViews final : public YProductModuleViews {
   // Raises the chain's "Module with id {0} has not been found." for an id it lacks, "Module with id
   // {0} is no dynamic equalizer." for another kind of module.
   YControl* CreateBandView(YControl& parent, const YString& moduleId) override;
+  // The module's "CollapsedBandsPanel".
+  bool IsBandViewCollapsed(YControl& view) const override;
+  void SetBandViewCollapsed(YControl& view, bool collapsed) override;
 
  private:
   YAudioPluginModular& chain;

@@ -30,6 +30,7 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
   PellaryModuleEditor(YControl* parent, const YString& name, PellaryPlugin& module);
   ~PellaryModuleEditor() override;
 
+  PellaryPlugin& GetModule() { return module; }
   PellaryBandView& GetBands() { return *bands; }
   YAnalyzerView& GetAnalyzer() { return *analyzer; }
   EqShapeCurve& GetCurve(std::int32_t channel) { return curves[channel]; }

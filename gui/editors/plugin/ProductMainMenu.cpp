@@ -20,6 +20,7 @@
 #include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
+#include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/windows/Clipboard.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
@@ -81,6 +82,9 @@ std::vector<ProductMainMenu::Item> ProductMainMenu::BuildItems() const {
   items.push_back(Row(Latin("Copy settings"), "clipboardcopy", kCopySettings));
   items.push_back(Row(Latin("Paste settings"), "clipboardpaste", kPasteSettings));
   items.push_back(Row(Latin("Save screenshot"), "save", kScreenshot));
+  if (const auto* product = dynamic_cast<const YProductGUIEditor*>(&editor); product != nullptr && product->HasBandViews()) {
+    items.push_back(Row(Latin("Show equalizer graph"), CheckIcon(!product->AreBandViewsCollapsed()), kShowEqualizerGraph));
+  }
   items.push_back({});
   items.push_back(Row(Latin("WWW"), "www", kWebsite));
   items.push_back(Row(Latin("Documentation"), "help", kDocumentation));
@@ -166,6 +170,8 @@ void ProductMainMenu::RunCommand(std::int32_t command) {
     PasteSettings();
   } else if (command == kScreenshot) {
     SaveScreenshot();
+  } else if (command == kShowEqualizerGraph) {
+    if (auto* product = dynamic_cast<YProductGUIEditor*>(&editor)) product->SetBandViewsCollapsed(!product->AreBandViewsCollapsed());
   } else if (command == kWebsite) {
     YFile::ExecuteWWW(ProductPage(plugin));
   } else if (command == kDocumentation) {

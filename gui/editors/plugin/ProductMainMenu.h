@@ -26,6 +26,7 @@ class ProductMainMenu {
     kVersionCheck = 204,
     kScreenshot = 210,
     kCopySettings = 220,
+    kShowEqualizerGraph = 230,
     kPasteSettings = 221,
     kGPUAcceleration = 300,
     kSleepOnSilence = 301,

@@ -65,7 +65,8 @@ YSize YPluginGUIEditor::GetBackgroundSize() const {
   const std::int32_t count = background.GetCount();
   if (count == 0) return {};
   const YBitmap& largest = background.GetEntry(count - 1)->PeekBitmap();
-  return {largest.GetWidth(), largest.GetHeight()};
+  const std::int32_t height = largest.GetHeight();
+  return {largest.GetWidth(), shownRows > 0 && shownRows < height ? shownRows : height};
 }
 
 YSize YPluginGUIEditor::DefaultSize() const {

@@ -29,6 +29,9 @@ class YPluginGUIEditor : public YPluginEditor {
   // What the build reads from the product definition.
   YImageSet& GetBackground() { return background; }
   void SetBottomStretch(std::int32_t rows) { bottomStretch = rows; }
+  // Only the background's top rows show (0: all of it): the editor's size, aspect and zoom follow
+  // the shown part, and the rows below are cut off.
+  void SetShownBackgroundRows(std::int32_t rows) { shownRows = rows; }
   void SetBottomColor(std::uint32_t color) { bottomColor = color; }
   void SetResizable(bool on) { resizable = on; }
   bool IsResizable() const { return resizable; }
@@ -112,6 +115,7 @@ class YPluginGUIEditor : public YPluginEditor {
   std::int32_t OnGUISwitch(YGUISwitchArgs&);
 
   std::int32_t bottomStretch = 0;
+  std::int32_t shownRows = 0;
   std::uint32_t bottomColor = 0;
   bool resizable = true;
   bool subEditor = false;

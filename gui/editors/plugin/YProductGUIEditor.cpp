@@ -1,6 +1,7 @@
 #include "gui/editors/plugin/YProductGUIEditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/system/YException.h"
@@ -35,6 +36,9 @@
 namespace {
 
 using namespace product_definition;
+
+// Background rows between the top of the band views and the top of the panel they lie in.
+constexpr std::int32_t kBandViewPanelMargin = 28;
 
 // A definition's positions and sizes are held to ±2^24 pixels, as the skinned painters hold their
 // lengths, so that a rectangle's far edge and its scaled size never overflow; a size is at least 0.
@@ -125,6 +129,7 @@ void YProductGUIEditor::Build() {
   SetBottomColor(bottomColor.IsEmpty() ? 0 : HexToColor(bottomColor).ToARGB());
   if (!built) ApplyBuildZoom();
   undoButton = redoButton = lastFollowable = nullptr;
+  bandViews.clear();
   // The analyzers and tuners of the last build go; this one makes its own.
   sourcesMade = 0;
   if (stateValues.analysis != nullptr) stateValues.analysis->Clear();
@@ -145,6 +150,7 @@ void YProductGUIEditor::Build() {
     }
   }
   SortChildren();
+  ApplyBandViewsCollapse();
   if (!built) ApplyInitialSize();
   if (sourcesMade > 0) {
     GetPlugin().SetupAnalyzers(true);
@@ -170,6 +176,7 @@ void YProductGUIEditor::CreateControl(YXMLItem& item) {
     // It has no size of its own until the editor places it: its item's from the start.
     const YControlPlacement& placed = GetPlacements().back();
     made.control->Place({placed.left, placed.top}, {placed.right - placed.left + 1, placed.bottom - placed.top + 1});
+    bandViews.push_back({made.control, placed.top});
     return;
   }
   if (isType("analyzer") || isType("tuner")) {
@@ -325,3 +332,32 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
   return {};
 }
 
+
+bool YProductGUIEditor::AreBandViewsCollapsed() const {
+  if (bandViews.empty() || stateValues.moduleViews == nullptr) return false;
+  return stateValues.moduleViews->IsBandViewCollapsed(*bandViews.front().control);
+}
+
+void YProductGUIEditor::ApplyBandViewsCollapse() {
+  const bool collapsed = AreBandViewsCollapsed();
+  std::int32_t top = 0;
+  for (const BandView& view : bandViews) {
+    view.control->SetVisible(!collapsed);
+    top = top == 0 ? view.top : std::min(top, view.top);
+  }
+  // The panel the views lie in starts a little above them: the background is cut above it.
+  SetShownBackgroundRows(collapsed ? std::max(1, top - kBandViewPanelMargin) : 0);
+}
+
+void YProductGUIEditor::SetBandViewsCollapsed(bool collapsed) {
+  if (bandViews.empty() || stateValues.moduleViews == nullptr || collapsed == AreBandViewsCollapsed()) return;
+  for (const BandView& view : bandViews) stateValues.moduleViews->SetBandViewCollapsed(*view.control, collapsed);
+  ApplyBandViewsCollapse();
+  // The same width, the height of the background now shown; through the root's own resize, so
+  // that the host's window follows.
+  const YSize image = GetBackgroundSize();
+  const YSize size = GetSize();
+  if (image.width <= 0 || size.width <= 0) return;
+  SetSize(size.width, static_cast<std::int32_t>(std::lround(double(size.width) * image.height / image.width)));
+  Invalidate();
+}

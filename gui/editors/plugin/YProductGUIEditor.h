@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 
@@ -44,6 +45,12 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // while it shows. Without the product's definition object nothing opens.
   void TogglePresetBrowser(YPresetDisplay& display);
   YPresetBrowser* GetPresetBrowser() const { return presetBrowser.get(); }
+  // The band views ("bandview" items) collapsed or shown: collapsed, they are hidden and the
+  // editor shows only the background above them, its window resized to the same width (the host's
+  // window follows through the adapter). Stored with their modules' settings; false without any.
+  bool HasBandViews() const { return !bandViews.empty(); }
+  bool AreBandViewsCollapsed() const;
+  void SetBandViewsCollapsed(bool collapsed);
 
   // What the product's state block lends the command controls (null: the switch has no value).
   // The parameters must outlive the editor. The "oversampling" switch shows the plug-in's own
@@ -113,11 +120,19 @@ class YProductGUIEditor : public YPluginGUIEditor {
   YXMLItem& SelectVariant();
   void CreateControl(YXMLItem& item);
   void PlaceControl(const Created& created, const ControlItem& control);
+  // The band views' visibility and the background rows shown, as their setting says.
+  void ApplyBandViewsCollapse();
 
   YXMLItem& definition;
   StateValues stateValues;
   // The one preset browser, which goes with the editor.
   std::unique_ptr<YPresetBrowser> presetBrowser;
+  // The band views of this build, with the background row their placement starts at.
+  struct BandView {
+    YControl* control;
+    std::int32_t top;
+  };
+  std::vector<BandView> bandViews;
   YControl* undoButton = nullptr;
   YControl* redoButton = nullptr;
   // The knob or slider made last, while no control of another kind came after it.

@@ -13,11 +13,12 @@
 #include "support/StringPrinting.h"
 #include "support/X11EditorHostTest.h"
 
-// The editor's zoom as a user meets it in a host, through each adapter: the main menu ticks the
-// size the editor shows, and the host's saved state opens the next editor at that size.
+// The editor's size as a user meets it in a host, through each adapter: the main menu ticks the
+// zoom the editor shows, and the host's saved state opens the next editor at that size; the menu
+// collapses the equalizer graph and brings it back, the host's window following both.
 namespace {
 
-class X11EditorZoom : public X11EditorHostTest, public ::testing::WithParamInterface<bool> {
+class X11EditorSize : public X11EditorHostTest, public ::testing::WithParamInterface<bool> {
  protected:
   YProductGUIEditor* OpenEditor(HostedProductEditor& hosted) {
     hosted.Start(512);
@@ -27,7 +28,7 @@ class X11EditorZoom : public X11EditorHostTest, public ::testing::WithParamInter
       return nullptr;
     return dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(hosted.Plugin()));
   }
-  // The icon of the zoom row of that command.
+  // The icon of the menu row of that command.
   static std::string ZoomIcon(YProductGUIEditor& editor, std::int32_t command) {
     for (const ProductMainMenu::Item& item : ProductMainMenu(editor).BuildItems())
       if (item.command == command) return Printable(item.icon);
@@ -43,7 +44,7 @@ class X11EditorZoom : public X11EditorHostTest, public ::testing::WithParamInter
   }
 };
 
-TEST_P(X11EditorZoom, TheMenuTicksTheZoomAndTheSavedStateOpensAtIt) {
+TEST_P(X11EditorSize, TheMenuTicksTheZoomAndTheSavedStateOpensAtIt) {
   std::vector<std::uint8_t> saved;
   {
     std::unique_ptr<HostedProductEditor> hosted = MakeHostedEditor(GetParam());
@@ -72,7 +73,53 @@ TEST_P(X11EditorZoom, TheMenuTicksTheZoomAndTheSavedStateOpensAtIt) {
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, X11EditorZoom, ::testing::Values(true, false),
+TEST_P(X11EditorSize, TheGraphCollapsesAndComesBackWithTheHostsWindow) {
+  // 900 wide, the background above the graph's panel: 1016 of its 1800 × 1560 pixels.
+  constexpr int kCollapsedHeight = 508;
+  std::vector<std::uint8_t> saved;
+  {
+    std::unique_ptr<HostedProductEditor> hosted = MakeHostedEditor(GetParam());
+    SCOPED_TRACE(hosted->Format());
+    YProductGUIEditor* editor = OpenEditor(*hosted);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->HasBandViews());
+    EXPECT_EQ(ZoomIcon(*editor, ProductMainMenu::kShowEqualizerGraph), "checkboxon") << "the graph shows";
+    const auto graphShown = [&] {
+      for (YControl* each : editor->GetChildren())
+        if (each->GetName() == YString("Pellary 1")) return each->IsVisibleInTree();
+      return false;
+    };
+    EXPECT_TRUE(graphShown());
+    const struct {
+      int height;
+      bool shown;
+    } steps[] = {{kCollapsedHeight, false}, {780, true}, {kCollapsedHeight, false}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.height);
+      hosted->resizes.clear();
+      ProductMainMenu(*editor).RunCommand(ProductMainMenu::kShowEqualizerGraph);
+      EXPECT_TRUE(WindowIs(*hosted, *editor, 900, step.height))
+          << "the editor is " << editor->GetSize().width << "x" << editor->GetSize().height;
+      ASSERT_FALSE(hosted->resizes.empty()) << "the host was asked to resize its window";
+      EXPECT_EQ(hosted->resizes.back(), (std::pair<std::int32_t, std::int32_t>{900, step.height}));
+      EXPECT_EQ(graphShown(), step.shown);
+      EXPECT_EQ(ZoomIcon(*editor, ProductMainMenu::kShowEqualizerGraph), step.shown ? "checkboxon" : "checkboxoff");
+    }
+    hosted->Close();
+    saved = hosted->GetState();
+  }
+  // The host's saved state opens the next editor collapsed.
+  std::unique_ptr<HostedProductEditor> reopened = MakeHostedEditor(GetParam());
+  ASSERT_TRUE(reopened->SetState(saved));
+  YProductGUIEditor* editor = OpenEditor(*reopened);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->AreBandViewsCollapsed());
+  EXPECT_TRUE(WindowIs(*reopened, *editor, 900, kCollapsedHeight));
+  reopened->Close();
+  EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, X11EditorSize, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& format) { return format.param ? "VST3" : "VST2"; });
 
 }  // namespace
