@@ -28,6 +28,7 @@ inline constexpr SkinCaption kSkinCaptions[] = {
     {"5", "Frequency", 20, 270, 228, 298, 20, false},
     {"6", "Side Kill", 20, 520, 228, 548, 20, false},
     {"7", "Slope", 20, 774, 228, 802, 20, false},
+    {"graph", "Graph", 20, 955, 130, 989, 18, false},
     {"8", "Gain", 240, 520, 432, 548, 20, false},
     {"9", "Frequency", 240, 774, 432, 802, 20, false},
     {"18", "Gain", 1116, 520, 1322, 548, 20, false},

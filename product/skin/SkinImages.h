@@ -10,6 +10,6 @@ struct SkinImageData {
   std::int32_t size;
 };
 
-inline constexpr std::int32_t kSkinImageCount = 33;
+inline constexpr std::int32_t kSkinImageCount = 34;
 // Drawn by tools/skin_images at build time, in the order they are registered.
 extern const SkinImageData kSkinImages[kSkinImageCount];

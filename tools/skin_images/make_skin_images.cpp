@@ -50,7 +50,7 @@ constexpr Color kGreen = Rgb(0x5FCB8A);
 constexpr Color kYellow = Rgb(0xE6C35C);
 constexpr Color kRed = Rgb(0xE0584F);
 
-constexpr std::size_t kImageCount = 33;
+constexpr std::size_t kImageCount = 34;
 constexpr double kKnobStart = -135;
 constexpr double kKnobSweep = 270;
 
@@ -162,6 +162,23 @@ void Wave(SkinCanvas& c, double x0, double y0, double x1, double y1, Color color
     const double ya = i % 2 == 0 ? cy - (y1 - y0) * 0.35 * (1 - i * 0.12) : cy + (y1 - y0) * 0.35 * (1 - i * 0.12);
     const double yb = i % 2 == 0 ? cy + (y1 - y0) * 0.35 * (1 - (i + 1) * 0.12) : cy - (y1 - y0) * 0.35 * (1 - (i + 1) * 0.12);
     c.Line(x0 + i * step, i == 0 ? cy : ya, x0 + (i + 1) * step, yb, w, color);
+  }
+}
+
+// A bell over a flat line: the equalizer graph.
+void Bell(SkinCanvas& c, double x0, double y0, double x1, double y1, Color color) {
+  const double w = std::max(1.5, (y1 - y0) * 0.14);
+  const double base = y1 - (y1 - y0) * 0.15;
+  constexpr int kSteps = 16;
+  const auto at = [&](int i) {
+    const double t = double(i) / kSteps;
+    const double u = (t - 0.5) / 0.16;
+    return std::pair<double, double>{x0 + (x1 - x0) * t, base - (base - y0) * std::exp(-0.5 * u * u)};
+  };
+  for (int i = 0; i < kSteps; ++i) {
+    const auto [xa, ya] = at(i);
+    const auto [xb, yb] = at(i + 1);
+    c.Line(xa, ya, xb, yb, w, color);
   }
 }
 
@@ -474,6 +491,7 @@ std::vector<Image> Images() {
       {"glassmaintop", [] { return DisplayCover(1058, 398); }},
       {"glasspresets", [] { return Glass(290, 48, 8); }},
       {"glasssidemid", [] { return Glass(662, 118, 10); }},
+      {"GRAPH", [=] { return Button(70, 68, 2, glyph(Bell)); }},
       {"knobDB", [] { return KnobStrip(176, 176, 101, 0); }},
       {"knobdepth", [] { return KnobStrip(142, 142, 101, 0); }},
       {"knobgain", [] { return KnobStrip(120, 108, 51, 0); }},

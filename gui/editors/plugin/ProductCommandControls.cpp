@@ -38,6 +38,11 @@ std::int32_t FindPresetId(const YXMLItem& definition, const YString& name) {
 
 void YProductGUIEditor::RunControlCommand(const YString& word) {
   try {
+    // "graph": the band views collapse or come back, as the main menu's row does.
+    if (word.CompareNoCase(YString("graph")) == 0) {
+      SetBandViewsCollapsed(!AreBandViewsCollapsed());
+      return;
+    }
     RunCommand(word);
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());

@@ -72,8 +72,8 @@ TEST_F(ProductDefinitionTest, RootValueIsTheDesignersNote) {
             "6.4k 27 Side MID 12k 28 AGC 29 Meter in 30 Meter out lamps");
 }
 
-TEST_F(ProductDefinitionTest, SeventyOneFlatControlsEachWithATarget) {
-  EXPECT_EQ(root.GetSubItemCount(), 71);
+TEST_F(ProductDefinitionTest, SeventyTwoFlatControlsEachWithATarget) {
+  EXPECT_EQ(root.GetSubItemCount(), 72);
   for (YXMLItem* control = root.GetFirstSubItem(); control != nullptr; control = control->GetNext()) {
     EXPECT_EQ(control->GetName(), YString("control"));
     EXPECT_EQ(control->GetSubItemCount(), 0);
@@ -130,7 +130,7 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
   LoadProductDefinition(second);
   first.GetFirstSubItem()->Delete();
   first.SetAttribute("name", YVariant());
-  EXPECT_EQ(second.GetSubItemCount(), 71);
+  EXPECT_EQ(second.GetSubItemCount(), 72);
   EXPECT_EQ(second.GetAttributeString("name", YString()), YString("Kelvory"));
 }
 

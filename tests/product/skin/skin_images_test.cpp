@@ -26,7 +26,7 @@ const Expected kTable[] = {
     {"a", 34, 68, 34},           {"AGC", 70, 68, 34},          {"b", 34, 68, 34},
     {"bganim", 980, 1730, 346},  {"COPY", 70, 68, 34},         {"fader", 82, 118, 118},
     {"glassHShgain", 78, 34, 34}, {"glassmaintop", 1058, 398, 398}, {"glasspresets", 290, 48, 48},
-    {"glasssidemid", 662, 118, 118}, {"knobDB", 176, 17776, 176}, {"knobdepth", 142, 14342, 142},
+    {"glasssidemid", 662, 118, 118}, {"GRAPH", 70, 68, 34},      {"knobDB", 176, 17776, 176}, {"knobdepth", 142, 14342, 142},
     {"knobgain", 120, 5508, 108}, {"knobgainR", 120, 5508, 108}, {"knobHISHLFfreq", 160, 882, 126},
     {"knobLOSHLFfreq", 148, 630, 126}, {"knobmain", 120, 5508, 108}, {"knobSIDEMID", 52, 2652, 52},
     {"knobSLOPE", 146, 630, 126}, {"L", 14, 40, 20},           {"lamps", 316, 520, 104},

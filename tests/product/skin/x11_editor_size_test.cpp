@@ -90,14 +90,20 @@ TEST_P(X11EditorSize, TheGraphCollapsesAndComesBackWithTheHostsWindow) {
       return false;
     };
     EXPECT_TRUE(graphShown());
+    // The menu's row, then the skin's button, then the row again.
     const struct {
+      bool button;
       int height;
       bool shown;
-    } steps[] = {{kCollapsedHeight, false}, {780, true}, {kCollapsedHeight, false}};
+    } steps[] = {{false, kCollapsedHeight, false}, {true, 780, true}, {false, kCollapsedHeight, false}};
     for (const auto& step : steps) {
       SCOPED_TRACE(step.height);
       hosted->resizes.clear();
-      ProductMainMenu(*editor).RunCommand(ProductMainMenu::kShowEqualizerGraph);
+      if (step.button) {
+        editor->RunControlCommand(YString("graph"));
+      } else {
+        ProductMainMenu(*editor).RunCommand(ProductMainMenu::kShowEqualizerGraph);
+      }
       EXPECT_TRUE(WindowIs(*hosted, *editor, 900, step.height))
           << "the editor is " << editor->GetSize().width << "x" << editor->GetSize().height;
       ASSERT_FALSE(hosted->resizes.empty()) << "the host was asked to resize its window";
