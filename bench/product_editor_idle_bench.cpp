@@ -252,11 +252,7 @@ void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
   Product product;
   YControl* editor = product.OpenOrSkip(state, *ground.windows);
   if (editor == nullptr) return;
-  // The graph alone, repainted once more after each frame: its share of the frame's paint.
-  YControl* graph = nullptr;
-  for (YControl* child : editor->GetChildren())
-    if (child->GetName() == YString("Pellary 1")) graph = child;
-  Clock::duration gui{}, audio{}, graphOnly{};
+  Clock::duration gui{}, audio{};
   std::int64_t frames = 0;
   for (auto _ : state) {
     for (int i = 0; i < 40; ++i) {
@@ -265,14 +261,7 @@ void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
       const auto played = Clock::now();
       YWindows::Get()->OnTimer();
       ground.windows->PaintNow(*editor);
-      const auto ticked = Clock::now();
-      if (graph != nullptr) {
-        graph->InvalidateAll();
-        graph->FlushInvalidation();
-        ground.windows->PaintNow(*editor);
-      }
-      graphOnly += Clock::now() - ticked;
-      gui += ticked - played;
+      gui += Clock::now() - played;
       audio += played - start;
       ++frames;
     }
@@ -281,7 +270,6 @@ void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
   Report(state, guiNs, audioNs);
   state.counters["gui_ms_per_second"] = guiNs * 40.0 / 1e6;
   state.counters["audio_ms_per_second"] = audioNs * 40.0 / 1e6;
-  state.counters["graph_paint_ms_per_second"] = Nanoseconds(graphOnly) / frames * 40.0 / 1e6;
 }
 BENCHMARK(GraphAndAnalyzerAgainstAudio)->Unit(benchmark::kMillisecond)->Iterations(8);
 
