@@ -8,6 +8,8 @@
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "product/pellary/PellaryBandLayer.h"
+#include "product/pellary/PellaryBandList.h"
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryPlugin.h"
 
@@ -18,6 +20,9 @@ namespace {
 constexpr std::uint32_t kCurveColor[PellaryModuleEditor::CurveCount] = {0xFFE07A52u, 0xFF52A8E0u};
 constexpr float kCurveFill[PellaryModuleEditor::CurveCount] = {0.25f, 0.0f};
 constexpr float kCurveLine[PellaryModuleEditor::CurveCount] = {1.0f, 0.6f};
+// A band's own curve: a thin line in its colour over a faint fill.
+constexpr float kBandFill = 0.12f;
+constexpr float kBandLine = 0.7f;
 // Labels and grid in the skin's light grey, whatever style the host's window has.
 constexpr std::uint32_t kLabelColor = 0xB0C9CED6u;
 constexpr std::uint32_t kGridColor = 0x38C9CED6u;
@@ -47,6 +52,21 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
     curves[c].LineAlpha = kCurveLine[c];
     graph.AddGraph(curves[c], false);
   }
+  // Behind the whole set's curves, in front of the spectra.
+  PellaryBandList& list = module.bandSet.GetBandList();
+  for (std::int32_t b = 0; b < list.Bands.GetCount(); ++b) {
+    auto& source = *bandSources.emplace_back(std::make_unique<PellaryShapeGraph>());
+    source.BandSet = &module.bandSet;
+    source.Band = list.Bands[b];
+    auto& curve = *bandCurves.emplace_back(std::make_unique<EqShapeCurve>());
+    curve.Source = &source;
+    curve.OwnColor = PellaryBandLayer::GetBandColor(b).ToARGB() | 0xFF000000u;
+    curve.FillAlpha = kBandFill;
+    curve.LineAlpha = kBandLine;
+    curve.LineWidth = 1;
+    graph.AddGraph(curve, false);
+  }
+  ShowEnabledBands();
   const YGraphAxis* frequencyAxis = graph.AxisX;
   analyzer = std::make_unique<YAnalyzerView>(module.autoEq.analyzer, graph);
   graph.AxisX = frequencyAxis;
@@ -75,12 +95,17 @@ PellaryModuleEditor::~PellaryModuleEditor() {
     graph.RemoveElement(curve);
     curve.Owner = nullptr;
   }
+  for (auto& curve : bandCurves) {
+    graph.RemoveElement(*curve);
+    curve->Owner = nullptr;
+  }
   // The band view goes before this control's children: it deletes its graph itself.
   bands.reset();
 }
 
 std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
   RestoreGainAxis();
+  ShowEnabledBands();
   PrepareLabelFont();
   return 0;
 }
@@ -101,6 +126,16 @@ void PellaryModuleEditor::PrepareLabelFont() {
     labelFont.Assign(request);
   } catch (const YException&) {
     // Without the family the style's font, if any, labels the axes.
+  }
+}
+
+void PellaryModuleEditor::ShowEnabledBands() {
+  PellaryBandList& list = module.bandSet.GetBandList();
+  for (std::size_t b = 0; b < bandCurves.size(); ++b) {
+    const bool on = static_cast<std::int32_t>(b) < list.Bands.GetCount() && list.Bands[static_cast<std::int32_t>(b)]->Enabled;
+    EqShapeCurve& curve = *bandCurves[b];
+    curve.Flags = static_cast<std::uint8_t>(on ? curve.Flags | YDisplayElement::kVisible
+                                              : curve.Flags & ~YDisplayElement::kVisible);
   }
 }
 

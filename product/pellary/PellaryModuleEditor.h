@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gui/controls/base/YControl.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -16,7 +17,8 @@ struct YControlEventArgs;
 
 // The dynamic equalizer's editor as the product's editor places it ("bandview"): one graph over
 // 20 Hz … 20 kHz holding, back to front, the module's analyzer (its level scale on the right), the
-// whole-set response of each channel with the pass filters, and the band layer with its menu.
+// response of each enabled band in its colour, the whole-set response of each channel with the
+// pass filters, and the band layer with its menu.
 // While it lives the band view holds the module's editor links, so the analyzer and the dynamics
 // feed run only while it is shown; its end takes them back. The product's update step leaves its
 // modules' own alone: at every GUI tick while the host shows the editor, this view runs its
@@ -34,6 +36,10 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
   PellaryBandView& GetBands() { return *bands; }
   YAnalyzerView& GetAnalyzer() { return *analyzer; }
   EqShapeCurve& GetCurve(std::int32_t channel) { return curves[channel]; }
+  // The response of the band alone; shown only while the band is on.
+  EqShapeCurve& GetBandCurve(std::int32_t band) { return *bandCurves[static_cast<std::size_t>(band)]; }
+  PellaryShapeGraph& GetBandSource(std::int32_t band) { return *bandSources[static_cast<std::size_t>(band)]; }
+  std::int32_t GetBandCurveCount() const { return static_cast<std::int32_t>(bandCurves.size()); }
 
  private:
   // The analyzer sets the graph's left levels and its colours to its own; the bands' gain axis
@@ -41,6 +47,8 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
   std::int32_t OnBeforePaint(YControlEventArgs&);
   void OnTimer() override;
   void RestoreGainAxis();
+  // Each band's curve shown while its band is on.
+  void ShowEnabledBands();
   // The axes' labels in DejaVu Sans, as the skin's captions, where the editor's style has no font;
   // sized to the editor's zoom.
   void PrepareLabelFont();
@@ -49,6 +57,8 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
   std::unique_ptr<PellaryBandView> bands;
   PellaryShapeGraph sources[CurveCount];
   EqShapeCurve curves[CurveCount];
+  std::vector<std::unique_ptr<PellaryShapeGraph>> bandSources;
+  std::vector<std::unique_ptr<EqShapeCurve>> bandCurves;
   std::unique_ptr<YAnalyzerView> analyzer;
   const YGraphAxis* gainAxis = nullptr;
   double gainLow = 0.0;

@@ -146,6 +146,13 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   EXPECT_TRUE(plugin_calls::IsEditorOpen(kelvory.Plugin()));
   EXPECT_TRUE(module.bandSet.HasEditorDisplays());
 
+  // The band's own curve shows its gain at its frequency, and nothing far from it.
+  PellaryShapeGraph& own = shown->GetBandSource(kBand);
+  own.TakeSnapshot();
+  EXPECT_NEAR(own.ResponseAt(band.X), band.Y, 0.1);
+  EXPECT_NEAR(own.ResponseAt(1.5), 0.0, 0.1);
+  EXPECT_NE(shown->GetBandCurve(kBand).Flags & YDisplayElement::kVisible, 0);
+
   // The sound: a quiet tone at the band's new frequency, rendered with the band as dragged and
   // with its host row Enable off, differs by the band's gain.
   const double hertz = std::pow(10.0, band.X);

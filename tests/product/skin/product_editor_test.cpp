@@ -527,6 +527,23 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   EXPECT_EQ(graphs[1], &view->GetCurve(0));
   EXPECT_EQ(graphs[2], &view->GetCurve(1));
   EXPECT_EQ(graphs.back(), &view->GetAnalyzer().GetSonogram());
+  // Behind the whole set's curves, one per band, shown while the band is on.
+  const std::int32_t bandCount = module.bandSet.GetBandList().Bands.GetCount();
+  ASSERT_EQ(view->GetBandCurveCount(), bandCount);
+  ASSERT_GE(graphs.size(), 3u + bandCount);
+  PellaryBand& solo = *module.bandSet.GetBandList().Bands[1];
+  solo.Enabled = true;
+  solo.X = 3.0, solo.Y = 6.0;
+  solo.RefreshProcessingValues();
+  module.OnBandsWritten();
+  editor->GetWindowSystem()->PaintNow(*editor);
+  for (std::int32_t b = 0; b < bandCount; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(graphs[3 + b], &view->GetBandCurve(b));
+    const bool on = module.bandSet.GetBandList().Bands[b]->Enabled;
+    EXPECT_EQ((view->GetBandCurve(b).Flags & YDisplayElement::kVisible) != 0, on);
+  }
+
   editor->GetWindowSystem()->PaintNow(*editor);
   EXPECT_EQ(graph.AxisRightY, &module.autoEq.analyzer.levelScale);
   EXPECT_NE(graph.AxisY, &module.autoEq.analyzer.levelScale);
