@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/text/YString.h"
@@ -14,6 +16,14 @@ class YSearchWordList {
   void AddGroup() { groups.emplace_back(); }
   // Opens the first group when there is none yet.
   void AddWord(const YString& word, bool caseSensitive);
+
+  // Replaces the groups by those of a search text: groups are separated by "|", the words of a
+  // group by "&". A group without words is left out; an empty word stays and matches every text.
+  // Words are found without regard to case or accents.
+  void Parse(const YString& text);
+  void Clear() { groups.clear(); }
+  std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(groups.size()); }
+  std::int32_t GetWordCount(std::int32_t group) const { return static_cast<std::int32_t>(groups.at(static_cast<std::size_t>(group)).size()); }
 
   bool Matches(const YString& text) const;
 
