@@ -24,6 +24,9 @@ struct FileTime {
 // last access of the file, following links.
 bool GetFileTimes(const char* path, FileTime& creation, FileTime& lastWrite, FileTime& lastAccess);
 
+// The size in bytes and the last-write second of a file, following links, in one query.
+bool GetFileSizeAndWriteTime(const char* path, std::int64_t& size, std::int64_t& lastWriteSeconds);
+
 // One new folder with the usual permissions under the umask.
 bool MakeFolder(const char* path);
 // An empty folder.

@@ -42,6 +42,14 @@ bool GetFileTimes(const char* path, FileTime& creation, FileTime& lastWrite, Fil
   return true;
 }
 
+bool GetFileSizeAndWriteTime(const char* path, std::int64_t& size, std::int64_t& lastWriteSeconds) {
+  struct stat status;
+  if (stat(path, &status) != 0) return false;
+  size = static_cast<std::int64_t>(status.st_size);
+  lastWriteSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+  return true;
+}
+
 bool MakeFolder(const char* path) { return mkdir(path, 0777) == 0; }
 bool RemoveFolder(const char* path) { return rmdir(path) == 0; }
 bool RemoveFile(const char* path) { return unlink(path) == 0; }

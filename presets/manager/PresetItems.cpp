@@ -1,0 +1,122 @@
+#include "presets/manager/PresetItems.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "foundation/text/YFormatter.h"
+#include "foundation/text/YStringList.h"
+#include "presets/manager/PresetCollectionWalk.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+const YHashedName& FolderNameKey() {
+  static const YHashedName key("Name");
+  return key;
+}
+
+bool IsNamed(const YXMLItem& item, const char* name) {
+  return item.GetName().CompareNoCase(YString::Literal(name)) == 0;
+}
+
+void CollectBelow(YXMLItem& folder, YPresetList& list, bool skipRandomizer, std::int32_t depth) {
+  if (depth > kMaxCollectionDepth) ThrowCollectionTooDeep();
+  std::vector<std::pair<YString, YXMLItem*>> folders;
+  const YXMLItem* randomizer = nullptr;
+  const YXMLItem* randomizerMulti = nullptr;
+  for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (IsNamed(*child, "preset")) {
+      list.push_back(child);
+    } else if (IsNamed(*child, "Directory")) {
+      YString name = child->GetAttributeString(FolderNameKey(), YString());
+      if (skipRandomizer) {
+        if (randomizer == nullptr && name.CompareNoCase(YString::Literal("Randomizer")) == 0) {
+          randomizer = child;
+          continue;
+        }
+        if (randomizerMulti == nullptr && name.CompareNoCase(YString::Literal("Randomizer Multi")) == 0) {
+          randomizerMulti = child;
+          continue;
+        }
+      }
+      folders.emplace_back(std::move(name), child);
+    }
+  }
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
+  for (const auto& entry : folders) CollectBelow(*entry.second, list, false, depth + 1);
+}
+
+// The first child of that item name whose "Name" equals the text, accents and case folded.
+YXMLItem* FindNamedChild(YXMLItem& folder, const char* itemName, const YString& name) {
+  for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (!IsNamed(*child, itemName)) continue;
+    const YXMLAttribute* attribute = child->GetAttributes().Find(FolderNameKey());
+    if (attribute == nullptr) continue;
+    const YString text = attribute->GetValue().AsString();
+    if (text.GetLength() == name.GetLength() && text.CompareNoCaseAt(0, name, 0, name.GetLength()) == 0) return child;
+  }
+  return nullptr;
+}
+
+// "-", then digits, up to the first other unit; held inside int32.
+std::int64_t ReadDecimal(const YString& text, std::int32_t start) {
+  std::int32_t at = start;
+  const bool negative = at < text.GetLength() && text[at] == u'-';
+  if (negative) ++at;
+  std::int64_t value = 0;
+  for (; at < text.GetLength() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+    value = std::min<std::int64_t>(value * 10 + (text[at] - u'0'), std::numeric_limits<std::int32_t>::max());
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+void CollectPresetItems(YXMLItem& folder, YPresetList& list, bool skipRandomizer) {
+  CollectBelow(folder, list, skipRandomizer, 1);
+}
+
+std::int32_t FindInPresetList(const YPresetList& list, const YXMLItem* item) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  return found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
+}
+
+YString GetPresetPath(const YXMLItem& item) {
+  YString path = item.GetAttributeString(FolderNameKey(), YString());
+  for (const YXMLItem* folder = item.GetParent(); folder != nullptr && folder->GetParent() != nullptr;
+       folder = folder->GetParent()) {
+    YString longer = folder->GetAttributeString(FolderNameKey(), YString());
+    longer.Append(u'~');
+    longer.Append(path);
+    path = std::move(longer);
+  }
+  return path;
+}
+
+YString GetPresetID(const YXMLItem& item, const YPresetList& list) {
+  if (item.GetAttributes().Find(FolderNameKey()) != nullptr) return GetPresetPath(item);
+  YString id = YString::Literal("~");
+  id.Append(FormatInteger(FindInPresetList(list, &item), 10, 0, u' '));
+  return id;
+}
+
+std::int32_t FindPresetByID(YXMLItem& root, const YPresetList& list, const YString& id) {
+  if (id.IsEmpty()) return -1;
+  const auto count = static_cast<std::int64_t>(list.size());
+  if (id[0] == u'~') {
+    const std::int64_t position = ReadDecimal(id, 1);
+    return position >= 0 && position < count ? static_cast<std::int32_t>(position) : -1;
+  }
+  YStringList parts;
+  id.Split(u'~', parts);
+  if (parts.GetCount() == 0) return -1;
+  YXMLItem* folder = &root;
+  for (std::int32_t i = 0; i + 1 < parts.GetCount(); ++i) {
+    folder = FindNamedChild(*folder, "Directory", parts[i]);
+    if (folder == nullptr) return -1;
+  }
+  const YXMLItem* preset = FindNamedChild(*folder, "preset", parts[parts.GetCount() - 1]);
+  return preset == nullptr ? -1 : FindInPresetList(list, preset);
+}

@@ -1,0 +1,83 @@
+#include "presets/manager/YPresetManagerServices.h"
+
+#include "gui/controls/base/YControl.h"
+#include "presets/manager/PresetHeader.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+bool ControlHeaderStep(YControl& control, YXMLItem& node) { return RunPresetHeaderStep(node, &control, false); }
+
+std::u16string KeyOf(const YString& kind) {
+  std::u16string key;
+  for (std::int32_t i = 0; i < kind.GetLength(); ++i) {
+    const char16_t unit = kind[i];
+    key.push_back(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit);
+  }
+  return key;
+}
+
+}  // namespace
+
+bool RunPresetHeaderStep(YXMLItem& item, YControl* parent, bool quiet) {
+  if (const YPresetHeaderRequest* request = YPresetHeaderScope::Current()) {
+    return StorePresetHeader(item, request->count, request->parent, request->quiet, request->name);
+  }
+  return StorePresetHeader(item, 0, parent, quiet, YString());
+}
+
+YControlPresets::YControlPresets(YControl& control, YPresetNameSource& names, YPresetsBarRequest request)
+    : control(control), names(names), request(std::move(request)) {
+  manager.SetKind(this, this->request.kind, &control, YString());
+  manager.presetApplied.AddHandler(this, &YControlPresets::OnApplied);
+}
+
+YControlPresets::~YControlPresets() = default;
+
+bool YControlPresets::StorePreset(YXMLItem& item) { return control.StorePreset(item) != 0; }
+
+bool YControlPresets::RestorePreset(YXMLItem& tree, YControl*) { return control.RestorePreset(tree); }
+
+void YControlPresets::ReadPresetName(YXMLItem& item, YCaptionRef& caption) {
+  YPresetOwner::ReadPresetName(item, caption);
+  names.ReadPresetName(item, caption);
+}
+
+void YControlPresets::PresetHook() { control.PresetHook(); }
+
+std::int32_t YControlPresets::OnApplied(YControlEventArgs&) {
+  if (request.loaded) request.loaded();
+  return 0;
+}
+
+YPresetManagerServices::YPresetManagerServices()
+    : previousServices(SetPresetServices(this)), previousSource(YStylePresetSource::Install(this)) {
+  YControl::SetPresetHeaderHook(&ControlHeaderStep);
+  SetPresetsBarService(this);
+}
+
+YPresetManagerServices::~YPresetManagerServices() {
+  SetPresetsBarService(nullptr);
+  YControl::SetPresetHeaderHook(nullptr);
+  YStylePresetSource::Install(previousSource);
+  SetPresetServices(previousServices);
+}
+
+bool YPresetManagerServices::StorePresetHeader(YXMLItem& item, bool quiet) {
+  return RunPresetHeaderStep(item, nullptr, quiet);
+}
+
+std::unique_ptr<YPresetsBar> YPresetManagerServices::Attach(YControl& owner, YPresetNameSource& names,
+                                                            YPresetsBarRequest request) {
+  return std::make_unique<YControlPresets>(owner, names, std::move(request));
+}
+
+void YPresetManagerServices::GetPresetSettings(const YString& kind, std::int32_t n, YXMLItem& settings) {
+  std::unique_ptr<YPresetManager>& manager = styleCollections[KeyOf(kind)];
+  if (manager == nullptr) {
+    manager = std::make_unique<YPresetManager>();
+    manager->SetKind(nullptr, kind, nullptr, YString());
+  }
+  manager->LoadPresets();
+  manager->UnpackTopLevelPreset(n, settings);
+}

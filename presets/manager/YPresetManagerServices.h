@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "foundation/events/YTrackedObject.h"
+#include "gui/controls/presets/YPresetsBar.h"
+#include "gui/styles/YStylePresetSource.h"
+#include "plugin/base/YPresetServices.h"
+#include "presets/manager/YPresetManager.h"
+#include "presets/manager/YPresetOwner.h"
+
+// A control's presets as the presets-bar service hands them out: a manager bound to the control
+// and the kind it asked for.
+class YControlPresets final : public YPresetsBar, public YTrackedObject, private YPresetOwner {
+ public:
+  YControlPresets(YControl& control, YPresetNameSource& names, YPresetsBarRequest request);
+  ~YControlPresets() override;
+
+  YPresetManager& GetManager() { return manager; }
+
+ private:
+  bool StorePreset(YXMLItem& item) override;
+  bool RestorePreset(YXMLItem& tree, YControl* parent) override;
+  void ReadPresetName(YXMLItem& item, YCaptionRef& caption) override;
+  void PresetHook() override;
+  std::int32_t OnApplied(YControlEventArgs& args);
+
+  YControl& control;
+  YPresetNameSource& names;
+  YPresetsBarRequest request;
+  YPresetManager manager;
+};
+
+// The preset manager behind the seams of the layers below: the header step of every store (it
+// asks for the name and information unless the store is quiet), preset names, the presets of
+// controls, and the style settings' colour-scheme collections. Installed for its lifetime, then
+// the previous services come back. GUI thread only.
+class YPresetManagerServices final : private YPresetServices, private YPresetsBarService, private YStylePresetSource {
+ public:
+  YPresetManagerServices();
+  ~YPresetManagerServices() override;
+  YPresetManagerServices(const YPresetManagerServices&) = delete;
+  YPresetManagerServices& operator=(const YPresetManagerServices&) = delete;
+
+ private:
+  bool StorePresetHeader(YXMLItem& item, bool quiet) override;
+  std::unique_ptr<YPresetsBar> Attach(YControl& owner, YPresetNameSource& names, YPresetsBarRequest request) override;
+  void GetPresetSettings(const YString& kind, std::int32_t n, YXMLItem& settings) override;
+
+  YPresetServices* previousServices;
+  YStylePresetSource* previousSource;
+  std::map<std::u16string, std::unique_ptr<YPresetManager>> styleCollections;
+};
+
+// The header step of the store in progress: the manager's request when one runs, else a store
+// asked for from the parent without a proposed name.
+bool RunPresetHeaderStep(YXMLItem& item, YControl* parent, bool quiet);
