@@ -19,6 +19,17 @@ if [[ -f "$style" ]]; then
   cp "$style" "$HOME/.vst/Neon.ystyle"
 fi
 echo "Installed $bundle/Kelvory.so and $HOME/.vst/Kelvory.so"
+# The word lists of made-up preset names go into the shared data folder, where every user's
+# own copy in the user data folder would take their place.
+words="$(dirname "$0")/word_lists"
+share="${XDG_DATA_DIRS:-}"
+share="${share%%:*}"
+[[ "$share" == /* ]] || share=/usr/local/share
+if mkdir -p "$share/Tessvane" 2>/dev/null && cp "$words"/WORDLIST*.txt "$share/Tessvane/" 2>/dev/null; then
+  echo "Installed the word lists into $share/Tessvane"
+else
+  echo "Could not write $share/Tessvane: the word lists are not installed."
+fi
 presets="$1/library/presets/Tessvane/Kelvory"
 if [[ -d "$presets" ]]; then
   share="${XDG_DATA_DIRS:-}"

@@ -1,10 +1,18 @@
 #include "presets/manager/YPresetManagerServices.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/controls/base/YControl.h"
 #include "presets/manager/PresetHeader.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
+
+std::vector<YControlPresets*>& LivingControlPresets() {
+  static std::vector<YControlPresets*> living;
+  return living;
+}
 
 bool ControlHeaderStep(YControl& control, YXMLItem& node) { return RunPresetHeaderStep(node, &control, false); }
 
@@ -30,9 +38,19 @@ YControlPresets::YControlPresets(YControl& control, YPresetNameSource& names, YP
     : control(control), names(names), request(std::move(request)) {
   manager.SetKind(this, this->request.kind, &control, YString());
   manager.presetApplied.AddHandler(this, &YControlPresets::OnApplied);
+  LivingControlPresets().push_back(this);
 }
 
-YControlPresets::~YControlPresets() = default;
+YControlPresets::~YControlPresets() {
+  std::vector<YControlPresets*>& living = LivingControlPresets();
+  living.erase(std::remove(living.begin(), living.end(), this), living.end());
+}
+
+YControlPresets* YControlPresets::Of(const YControl& control) {
+  for (YControlPresets* presets : LivingControlPresets())
+    if (&presets->control == &control) return presets;
+  return nullptr;
+}
 
 bool YControlPresets::StorePreset(YXMLItem& item) { return control.StorePreset(item) != 0; }
 

@@ -18,6 +18,8 @@ class YControlPresets final : public YPresetsBar, public YTrackedObject, private
   ~YControlPresets() override;
 
   YPresetManager& GetManager() { return manager; }
+  // The presets a control asked for, null when it has none.
+  static YControlPresets* Of(const YControl& control);
 
  private:
   bool StorePreset(YXMLItem& item) override;
