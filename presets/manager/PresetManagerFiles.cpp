@@ -62,7 +62,8 @@ void ObserveCollectionFile(const YString& path) {
 
 void YPresetManager::LoadPresets() {
   if (!IsBound()) return;
-  collectionPath = GetCollectionPath(false);
+  // The folders are fixed for the process: the path is built once per kind.
+  if (collectionPath.IsEmpty()) collectionPath = GetCollectionPath(false);
   if (hasStamp && (collection.GetAttributeCount() != 0 || collection.GetSubItemCount() != 0)) {
     const bool current = Guarded("LoadXML test cache", false, [&] {
       std::int64_t size = 0;
@@ -98,7 +99,7 @@ void YPresetManager::LoadPresets() {
 
 void YPresetManager::ReloadPresets() {
   if (!IsBound()) return;
-  collectionPath = GetCollectionPath(false);
+  if (collectionPath.IsEmpty()) collectionPath = GetCollectionPath(false);
   YString rootName = kind;
   rootName.Append(YString::Literal("presets"));
   collection.SetName(rootName);

@@ -42,6 +42,7 @@ void YPresetManager::SetKind(YPresetOwner* newOwner, const YString& newKind, YCo
   collection.Clear();
   hasStamp = false;
   damageNotKept = false;
+  collectionPath = YString();
   kind = safeKind;
   collectionFile = newCollectionFile;
   ClosePresetsWindow();

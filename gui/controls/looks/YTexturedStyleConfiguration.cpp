@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/graphics/YColor.h"
+#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/YColorSelectButton.h"
 #include "gui/controls/layouts/YGridLayout.h"
@@ -102,7 +103,10 @@ class YTexturedStyleConfiguration::ColorSettingsPanel final : public YPanel, pub
   ColorSettingsPanel(YControl* parent, YStyleSettingsPresets& presets)
       : YPanel(parent, Text("colors"), true), presets(presets) {}
 
-  std::int32_t StorePreset(YXMLItem& node) override { return presets.StorePreset(node) ? 1 : 0; }
+  // The header step first, as every control's store: it names the preset.
+  std::int32_t StorePreset(YXMLItem& node) override {
+    return PassesPresetHeader(*this, node) && presets.StorePreset(node) ? 1 : 0;
+  }
   bool RestorePreset(YXMLItem& node) override { return presets.RestorePreset(node); }
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override {
     std::shared_ptr<YBitmap> icon = presets.MakePreviewIcon(node);

@@ -15,6 +15,7 @@
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YParameterMenu.h"
+#include "presets/manager/YPresetManagerServices.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ struct ModuleState {
   std::int32_t users = 0;
   bool creatorsInstalled = false;
   std::unique_ptr<YRichTextHelpService> help;
+  // The editors' presets: the header step that asks for a name, the controls' collections.
+  std::unique_ptr<YPresetManagerServices> presets;
 };
 
 ModuleState& State() {
@@ -82,6 +85,7 @@ void RemoveRichText(ModuleState& state) {
 }
 
 void CloseModule(ModuleState& state) {
+  state.presets.reset();
   RemoveRichText(state);
   state.dialogs.reset();
   ReleaseOwnStyle(state);
@@ -100,6 +104,7 @@ void YEditorGUIModule::Acquire() {
     InstallCreators(state);
     state.module = std::move(made);
     InstallRichText(state);
+    state.presets = std::make_unique<YPresetManagerServices>();
     if (startsWindowSystem) {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);

@@ -1,0 +1,86 @@
+// A preset collection file is whatever lies in the user data folder under the kind's name:
+// loading it must read it or keep it aside, and never change it on disk except to rewrite the same
+// presets packed. Every preset of what was read unpacks or raises a YException.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/MessageBox.h"
+#include "foundation/system/YException.h"
+#include "presets/manager/PresetCollection.h"
+#include "presets/manager/PresetItems.h"
+#include "presets/manager/YPresetManager.h"
+#include "storage/files/YFile.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+struct Folder {
+  Folder() {
+    SetMessageBoxPresenter([](const YString&) {});
+    char pattern[] = "/tmp/kelvory-collection-fuzz-XXXXXX";
+    root = mkdtemp(pattern);
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    setenv("XDG_DATA_DIRS", "/nonexistent", 1);
+    YFile::ForgetSystemPaths();
+    YFile::CreatePath(YString::FromLatin1((root + "/Tessvane").c_str()));
+    file = root + "/Tessvane/yfuzz.presets";
+  }
+  std::string root;
+  std::string file;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Folder folder;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(folder.file, std::ios::binary | std::ios::trunc);
+    out << input;
+  }
+  std::remove((folder.file + ".damaged").c_str());
+  YPresetManager manager;
+  manager.SetKind(nullptr, YString("yfuzz"), nullptr, YString());
+  try {
+    manager.LoadPresets();
+  } catch (const YException&) {
+    // Only a fallback file could raise here, and there is none.
+    FuzzCheck(false);
+  }
+  const std::string after = ReadAll(folder.file);
+  if (after != input) {
+    // Rewritten: the same collection, packed.
+    YMemoryStream stream;
+    stream.Write(after.data(), std::int64_t(after.size()));
+    stream.Seek(0, 0);
+    YXMLItem reread;
+    reread.LoadFromStreamChecked(stream);
+    FuzzCheck(reread.Compare(manager.GetCollection()) == 0);
+  }
+  const std::string damaged = ReadAll(folder.file + ".damaged");
+  FuzzCheck(damaged.empty() || damaged == input);
+  try {
+    YPresetList list;
+    CollectPresetItems(manager.GetCollection(), list, false);
+    for (YXMLItem* item : list) {
+      try {
+        YXMLItem tree;
+        UnpackPresetItem(*item, tree);
+        CopySharedAttributes(*item, tree);
+      } catch (const YException&) {
+      }
+    }
+  } catch (const YException&) {
+  }
+  return 0;
+}
