@@ -1,8 +1,8 @@
 // The editors' preset collections in one run, each against a fair reference:
 // - a load that finds the cached collection current, against the two plain stat calls of its test;
 // - the first load of an unpacked collection of 2,000 presets (read, pack every preset, rewrite the
-//   file), against LoadFromStream of the same bytes alone; ours also puts the unpacked file back
-//   before each load;
+//   file), against LoadFromStream of the same bytes alone; both sides first write the unpacked
+//   file (ours loads it);
 // - the preset list and a preset ID looked up in 5,000 presets in 200 folders, against a plain
 //   recursive walk collecting the same items.
 #include <stdlib.h>
@@ -113,6 +113,8 @@ void LoadPackAndRewrite(benchmark::State& state) {
         benchmark::DoNotOptimize(manager.GetCollection().GetSubItemCount());
       },
       [&](int) {
+        // The same file put back, so that both sides pay for it.
+        WriteFile(folder.file + ".reference", unpacked);
         YMemoryStream stream;
         stream.Attach(unpacked.data(), std::int64_t(unpacked.size()));
         YXMLItem read;

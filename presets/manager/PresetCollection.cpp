@@ -4,14 +4,26 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "presets/manager/PresetCollectionWalk.h"
+#include "storage/streams/DeflateBlock.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
 
-const YHashedName& NameKey() {
-  static const YHashedName key("name");
-  return key;
+// The keys of a packed preset, hashed once.
+struct PackedKeys {
+  YHashedName name{"name"};
+  YHashedName info{"info"};
+  YHashedName compressed{"compressed"};
+  YHashedName favourite{"Favourite"};
+  YHashedName exchangeIndex{"ExchangeIndex"};
+};
+
+const PackedKeys& Keys() {
+  static const PackedKeys keys;
+  return keys;
 }
+
+const YHashedName& NameKey() { return Keys().name; }
 
 // Moves the contents of every sub-folder of the exchange folder into it, in their order, and
 // frees the emptied sub-folders; deeper folders come up first and go in later passes.
@@ -33,29 +45,33 @@ bool FlattenExchangeFolder(YXMLItem& root) {
   return dissolved;
 }
 
-void PackOne(YXMLItem& item) {
-  const YString name = item.GetAttributeString(NameKey(), YString());
-  const YString info = item.GetAttributeString(YHashedName("info"), YString());
-  const bool favourite = item.GetAttributes().Find(YHashedName("Favourite")) != nullptr;
-  const bool exchangeIndex = item.GetAttributes().Find(YHashedName("ExchangeIndex")) != nullptr;
-  YMemoryStream stream;
-  item.SaveToStream(stream, false);
+// The item's bytes go through the caller's scratch stream, which keeps its storage.
+void PackOne(YXMLItem& item, YMemoryStream& scratch) {
+  const PackedKeys& keys = Keys();
+  const YString name = item.GetAttributeString(keys.name, YString());
+  const YString info = item.GetAttributeString(keys.info, YString());
+  const bool favourite = item.GetAttributes().Find(keys.favourite) != nullptr;
+  const bool exchangeIndex = item.GetAttributes().Find(keys.exchangeIndex) != nullptr;
+  scratch.Seek(0, 0);
+  item.SaveToStream(scratch, false);
+  const std::int64_t length = scratch.GetPosition();
   item.Clear();
   YVariant value;
   value.SetString(name);
-  item.SetAttribute(NameKey(), value);
+  item.SetAttribute(keys.name, value);
   if (!info.IsEmpty()) {
     value.SetString(info);
-    item.SetAttribute(YHashedName("info"), value);
+    item.SetAttribute(keys.info, value);
   }
   value.SetInt8(1);
-  item.SetAttribute(YHashedName("compressed"), value);
-  if (favourite) item.SetAttribute(YHashedName("Favourite"), value);
+  item.SetAttribute(keys.compressed, value);
+  if (favourite) item.SetAttribute(keys.favourite, value);
   if (exchangeIndex) {
     value.SetInt32(0);
-    item.SetAttribute(YHashedName("ExchangeIndex"), value);
+    item.SetAttribute(keys.exchangeIndex, value);
   }
-  item.SetValueBuffer(stream.GetData(), stream.GetSize(), true);
+  // A preset is small: a window fitted to it packs it faster than the full one.
+  item.GetValue().SetCompressedBuffer(DeflateBlock(scratch.GetData(), length));
 }
 
 }  // namespace
@@ -67,7 +83,8 @@ void CheckCollectionDepth(const YXMLItem& root) {
 
 std::int32_t PackPresetCollection(YXMLItem& root) {
   std::int32_t changes = FlattenExchangeFolder(root) ? 1 : 0;
-  const bool complete = WalkCollection(root, [&changes](YXMLItem& item) {
+  YMemoryStream scratch;
+  const bool complete = WalkCollection(root, [&changes, &scratch](YXMLItem& item) {
     if (item.GetName().CompareNoCase(YString::Literal("preset")) != 0) return kWalkDescend;
     if (item.GetAttributes().Find(NameKey()) == nullptr) {
       if (item.GetAttributeCount() != 0 || item.GetSubItemCount() != 0) return kWalkStop;
@@ -75,8 +92,8 @@ std::int32_t PackPresetCollection(YXMLItem& root) {
       item.Delete();
       return kWalkRemoved;
     }
-    if (item.GetAttributes().Find(YHashedName("compressed")) != nullptr) return kWalkSkip;
-    PackOne(item);
+    if (item.GetAttributes().Find(Keys().compressed) != nullptr) return kWalkSkip;
+    PackOne(item, scratch);
     ++changes;
     return kWalkSkip;
   });
@@ -84,7 +101,7 @@ std::int32_t PackPresetCollection(YXMLItem& root) {
 }
 
 void UnpackPresetItem(const YXMLItem& item, YXMLItem& tree) {
-  if (item.GetAttributes().Find(YHashedName("compressed")) == nullptr) {
+  if (item.GetAttributes().Find(Keys().compressed) == nullptr) {
     tree.Assign(item);
     return;
   }

@@ -16,8 +16,20 @@ const YHashedName& FolderNameKey() {
   return key;
 }
 
-bool IsNamed(const YXMLItem& item, const char* name) {
-  return item.GetName().CompareNoCase(YString::Literal(name)) == 0;
+// Names of other lengths are told apart without folding.
+bool IsNamed(const YXMLItem& item, const YString& name) {
+  const YString& own = item.GetName();
+  return own.GetLength() == name.GetLength() && (own == name || own.CompareNoCase(name) == 0);
+}
+
+const YString& PresetItemName() {
+  static const YString name = YString::Literal("preset");
+  return name;
+}
+
+const YString& FolderItemName() {
+  static const YString name = YString::Literal("Directory");
+  return name;
 }
 
 void CollectBelow(YXMLItem& folder, YPresetList& list, bool skipRandomizer, std::int32_t depth) {
@@ -26,9 +38,9 @@ void CollectBelow(YXMLItem& folder, YPresetList& list, bool skipRandomizer, std:
   const YXMLItem* randomizer = nullptr;
   const YXMLItem* randomizerMulti = nullptr;
   for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (IsNamed(*child, "preset")) {
+    if (IsNamed(*child, PresetItemName())) {
       list.push_back(child);
-    } else if (IsNamed(*child, "Directory")) {
+    } else if (IsNamed(*child, FolderItemName())) {
       YString name = child->GetAttributeString(FolderNameKey(), YString());
       if (skipRandomizer) {
         if (randomizer == nullptr && name.CompareNoCase(YString::Literal("Randomizer")) == 0) {
@@ -43,13 +55,14 @@ void CollectBelow(YXMLItem& folder, YPresetList& list, bool skipRandomizer, std:
       folders.emplace_back(std::move(name), child);
     }
   }
-  std::stable_sort(folders.begin(), folders.end(),
+  if (folders.size() > 1)
+    std::stable_sort(folders.begin(), folders.end(),
                    [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
   for (const auto& entry : folders) CollectBelow(*entry.second, list, false, depth + 1);
 }
 
 // The first child of that item name whose "Name" equals the text, accents and case folded.
-YXMLItem* FindNamedChild(YXMLItem& folder, const char* itemName, const YString& name) {
+YXMLItem* FindNamedChild(YXMLItem& folder, const YString& itemName, const YString& name) {
   for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (!IsNamed(*child, itemName)) continue;
     const YXMLAttribute* attribute = child->GetAttributes().Find(FolderNameKey());
@@ -114,9 +127,9 @@ std::int32_t FindPresetByID(YXMLItem& root, const YPresetList& list, const YStri
   if (parts.GetCount() == 0) return -1;
   YXMLItem* folder = &root;
   for (std::int32_t i = 0; i + 1 < parts.GetCount(); ++i) {
-    folder = FindNamedChild(*folder, "Directory", parts[i]);
+    folder = FindNamedChild(*folder, FolderItemName(), parts[i]);
     if (folder == nullptr) return -1;
   }
-  const YXMLItem* preset = FindNamedChild(*folder, "preset", parts[parts.GetCount() - 1]);
+  const YXMLItem* preset = FindNamedChild(*folder, PresetItemName(), parts[parts.GetCount() - 1]);
   return preset == nullptr ? -1 : FindInPresetList(list, preset);
 }

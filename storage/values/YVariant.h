@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "foundation/text/YString.h"
 
@@ -48,6 +49,8 @@ class YVariant {
   // A copy of count bytes, zlib-compressed (level 9) when `compress` is set. A count below 1 only
   // clears the variant: it becomes an empty text, not an empty buffer.
   void SetBuffer(const void* bytes, std::int64_t count, bool compress);
+  // Holds bytes that already are a zlib stream, as a compressed buffer (DeflateBlock makes them).
+  void SetCompressedBuffer(YBuffer&& zlibBytes) { HoldBuffer(std::move(zlibBytes), true); }
   // A text variant takes the text behind its own; any other becomes a text variant holding it.
   void AppendText(const YString& more);
 
