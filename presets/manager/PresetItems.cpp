@@ -67,8 +67,7 @@ YXMLItem* FindNamedChild(YXMLItem& folder, const YString& itemName, const YStrin
     if (!IsNamed(*child, itemName)) continue;
     const YXMLAttribute* attribute = child->GetAttributes().Find(FolderNameKey());
     if (attribute == nullptr) continue;
-    const YString text = attribute->GetValue().AsString();
-    if (text.GetLength() == name.GetLength() && text.CompareNoCaseAt(0, name, 0, name.GetLength()) == 0) return child;
+    if (SameFoldedName(attribute->GetValue().AsString(), name)) return child;
   }
   return nullptr;
 }
@@ -86,6 +85,10 @@ std::int64_t ReadDecimal(const YString& text, std::int32_t start) {
 }
 
 }  // namespace
+
+bool SameFoldedName(const YString& a, const YString& b) {
+  return a.GetLength() == b.GetLength() && a.CompareNoCaseAt(0, b, 0, a.GetLength()) == 0;
+}
 
 void CollectPresetItems(YXMLItem& folder, YPresetList& list, bool skipRandomizer) {
   CollectBelow(folder, list, skipRandomizer, 1);

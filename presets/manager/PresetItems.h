@@ -23,5 +23,8 @@ YString GetPresetID(const YXMLItem& item, const YPresetList& list);
 // The list position of the preset an ID names, -1 when none.
 std::int32_t FindPresetByID(YXMLItem& root, const YPresetList& list, const YString& id);
 
+// Names of presets, folders and kinds compare with accents and case folded.
+bool SameFoldedName(const YString& a, const YString& b);
+
 // The position of the item in the list, -1 when absent.
 std::int32_t FindInPresetList(const YPresetList& list, const YXMLItem* item);

@@ -72,9 +72,7 @@ void YPresetManager::LoadPresets() {
     });
     if (current) return;
   }
-  YString rootName = kind;
-  rootName.Append(YString::Literal("presets"));
-  collection.SetName(rootName);
+  NameCollectionRoot();
   MarkAsPreset(collection);
   try {
     ReadCollectionFile(collectionPath, true);
@@ -100,15 +98,19 @@ void YPresetManager::LoadPresets() {
 void YPresetManager::ReloadPresets() {
   if (!IsBound()) return;
   if (collectionPath.IsEmpty()) collectionPath = GetCollectionPath(false);
-  YString rootName = kind;
-  rootName.Append(YString::Literal("presets"));
-  collection.SetName(rootName);
+  NameCollectionRoot();
   try {
     ReadCollectionFile(collectionPath, true);
   } catch (const YException&) {
   }
   MarkAsPreset(collection);
   UpdateFileStamp();
+}
+
+void YPresetManager::NameCollectionRoot() {
+  YString rootName = kind;
+  rootName.Append(YString::Literal("presets"));
+  collection.SetName(rootName);
 }
 
 void YPresetManager::ReadCollectionFile(const YString& path, bool rewrite) {

@@ -31,10 +31,6 @@ class PresetMarkScope {
   YXMLItem& root;
 };
 
-bool EqualNoCase(const YString& a, const YString& b) {
-  return a.GetLength() == b.GetLength() && a.CompareNoCaseAt(0, b, 0, a.GetLength()) == 0;
-}
-
 }  // namespace
 
 bool YPresetManager::StoreOwnerPreset(YXMLItem& item, std::int32_t count, YControl* parent, bool quiet,
@@ -84,12 +80,16 @@ void YPresetManager::RecallAsCurrent(const YPresetList& list, std::int32_t posit
   currentPreset->name = item.GetAttributeString(YHashedName("name"), YString());
 }
 
-bool YPresetManager::StepPreset(YControl* parent, std::int32_t step) {
+bool YPresetManager::LoadPresetList(YPresetList& list, bool skipRandomizer) {
   if (!IsBound()) return false;
   LoadPresets();
+  CollectPresetItems(collection, list, skipRandomizer);
+  return !list.empty();
+}
+
+bool YPresetManager::StepPreset(YControl* parent, std::int32_t step) {
   YPresetList list;
-  CollectPresetItems(collection, list, !IsDesignerMode());
-  if (list.empty()) return false;
+  if (!LoadPresetList(list, !IsDesignerMode())) return false;
   const auto count = static_cast<std::int64_t>(list.size());
   std::int64_t position = std::int64_t{FindPresetByID(collection, list, currentPreset->presetID)} + step;
   if (position < 0) {
@@ -103,16 +103,13 @@ bool YPresetManager::StepPreset(YControl* parent, std::int32_t step) {
 }
 
 bool YPresetManager::RandomPreset(YControl* parent) {
-  if (!IsBound()) return false;
-  LoadPresets();
   YPresetList list;
-  CollectPresetItems(collection, list, !IsDesignerMode());
-  if (list.empty()) return false;
+  if (!LoadPresetList(list, !IsDesignerMode())) return false;
   const auto count = static_cast<std::uint32_t>(list.size());
   std::int32_t position = 0;
   for (std::int32_t draw = 0; draw < 10; ++draw) {
     position = static_cast<std::int32_t>(NextSharedRandom() % count);
-    if (!EqualNoCase(GetPresetID(*list[static_cast<std::size_t>(position)], list), currentPreset->presetID)) break;
+    if (!SameFoldedName(GetPresetID(*list[static_cast<std::size_t>(position)], list), currentPreset->presetID)) break;
   }
   RecallAsCurrent(list, position, parent);
   UpdatePresetsBar();
@@ -161,11 +158,8 @@ bool YPresetManager::StoreNewPreset(YControl* parent) {
 }
 
 bool YPresetManager::ReplaceCurrentPreset(YControl* parent) {
-  if (!IsBound()) return false;
-  LoadPresets();
   YPresetList list;
-  CollectPresetItems(collection, list, false);
-  if (list.empty()) return false;
+  if (!LoadPresetList(list, false)) return false;
   const std::int32_t position = FindPresetByID(collection, list, currentPreset->presetID);
   if (position < 0) throw YException(YString::Literal("No preset is selected."));
   YXMLItem& item = *list[static_cast<std::size_t>(position)];

@@ -9,10 +9,6 @@ namespace {
 
 YPresetsWindowMaker* windowMaker = nullptr;
 
-bool SameNoCase(const YString& a, const YString& b) {
-  return a.GetLength() == b.GetLength() && a.CompareNoCaseAt(0, b, 0, a.GetLength()) == 0;
-}
-
 }  // namespace
 
 YPresetsWindowMaker* GetPresetsWindowMaker() { return windowMaker; }
@@ -38,7 +34,7 @@ void YPresetManager::SetKind(YPresetOwner* newOwner, const YString& newKind, YCo
   settingsControl = newSettingsControl;
   // The kind names a file in the user data folder: one that would lead elsewhere binds nothing.
   const YString safeKind = newKind.IsEmpty() || IsSafeRelativeName(newKind) ? newKind : YString();
-  if (SameNoCase(safeKind, kind) && SameNoCase(newCollectionFile, collectionFile)) return;
+  if (SameFoldedName(safeKind, kind) && SameFoldedName(newCollectionFile, collectionFile)) return;
   collection.Clear();
   hasStamp = false;
   damageNotKept = false;

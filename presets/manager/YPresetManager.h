@@ -132,6 +132,8 @@ class YPresetManager : public YTrackedObject {
 
  private:
   std::int32_t OnRandomButton(YControlEventArgs& args);
+  // Loads the collection and lists its presets; false when unbound or there are none.
+  bool LoadPresetList(YPresetList& list, bool skipRandomizer);
   // The owner's store with the header request in force; false when refused.
   bool StoreOwnerPreset(YXMLItem& item, std::int32_t count, YControl* parent, bool quiet, const YString& name);
   // The preset-applied event and the relayout of the settings control.
@@ -141,6 +143,8 @@ class YPresetManager : public YTrackedObject {
   // Copies a damaged collection file aside once per version of it, and says so.
   void KeepDamagedCopy(const YString& path);
   void ReadCollectionFile(const YString& path, bool rewrite);
+  // The root is named after the kind: the kind and "presets".
+  void NameCollectionRoot();
 
   YString kind;
   YString collectionFile;

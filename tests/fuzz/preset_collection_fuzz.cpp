@@ -1,6 +1,6 @@
 // A preset collection file is whatever lies in the user data folder under the kind's name:
-// loading it must read it or keep it aside, and never change it on disk except to rewrite the same
-// presets packed. Every preset of what was read unpacks or raises a YException.
+// loading it must read it or keep it aside, and never change it on disk except to rewrite what it
+// read, packed. Every preset of what was read unpacks or raises a YException.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -59,13 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string after = ReadAll(folder.file);
   if (after != input) {
-    // Rewritten: the same collection, packed.
-    YMemoryStream stream;
-    stream.Write(after.data(), std::int64_t(after.size()));
-    stream.Seek(0, 0);
-    YXMLItem reread;
-    reread.LoadFromStreamChecked(stream);
-    FuzzCheck(reread.Compare(manager.GetCollection()) == 0);
+    // Rewritten: exactly the collection read, packed, in its stored form.
+    YMemoryStream stored;
+    manager.GetCollection().SaveToStream(stored, false);
+    FuzzCheck(after == std::string(reinterpret_cast<const char*>(stored.GetData()), std::size_t(stored.GetSize())));
   }
   const std::string damaged = ReadAll(folder.file + ".damaged");
   FuzzCheck(damaged.empty() || damaged == input);
