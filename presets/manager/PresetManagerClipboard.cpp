@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::uint32_t kPresetsIcon = 111;
 constexpr std::uint8_t kRandomButtonOrder = 166;
-// Button state bit: the manager can act (it has a kind or a file).
-constexpr std::uint8_t kBarButtonActive = 0x02;
 // Randomizer draws are bounded, whatever a folder asks for.
 constexpr std::int32_t kMaxRandomizerIterations = 16;
 
@@ -156,9 +154,10 @@ void YPresetManager::UpdatePresetsBar() {
     caption.Edit().IconPlacement = YCaption::kIconLeft;
     presetsButton->SetCaption(caption);
   }
+  // The buttons answer while the manager has a kind or a file.
   const bool active = IsBound();
   auto mark = [active](YButtonInfo& button) {
-    button.stateFlags = std::uint8_t(active ? button.stateFlags | kBarButtonActive : button.stateFlags & ~kBarButtonActive);
+    button.stateFlags = std::uint8_t(active ? button.stateFlags | YButtonInfo::kEnabled : button.stateFlags & ~YButtonInfo::kEnabled);
   };
   mark(*presetsButton);
   for (YButtonInfo* button : barButtons) mark(*button);

@@ -104,12 +104,26 @@ TEST_F(ControlPresets, TheRandomButtonAndThePresetsButton) {
   EXPECT_FALSE(manager.RunRandomizer());
   EXPECT_EQ(first->GetColor(), 0xFF123456u);
 
+  // The Presets button shows the current preset's name, else the title, beside its icon, and
+  // answers while the manager is bound.
+  std::unique_ptr<YButtonInfo> presetsButton =
+      MakeButtonInfo(YString("Presets"), YCaptionRef("Presets", YCaption::kSingleLineCentred), false);
+  presetsButton->stateFlags = std::uint8_t(presetsButton->stateFlags & ~YButtonInfo::kEnabled);
+  manager.SetPresetsButton(presetsButton.get());
+  manager.UpdatePresetsBar();
+  EXPECT_EQ(Printable(presetsButton->GetCaption().GetText()), "Presets");
+  EXPECT_EQ(presetsButton->GetCaption().Get().IconId, 111u);
+  EXPECT_NE(presetsButton->stateFlags & YButtonInfo::kEnabled, 0);
+  EXPECT_NE(random->stateFlags & YButtonInfo::kEnabled, 0);
+
   // Ctrl on the Presets button draws a random preset.
   SetPresetNameAsker([](YControl*, YString& name, YString&) {
     name = YString("Only");
     return true;
   });
   ASSERT_TRUE(manager.StoreNewPreset(first));
+  EXPECT_EQ(Printable(presetsButton->GetCaption().GetText()), "Only");
+  manager.SetPresetsButton(nullptr);
   Paint(first, 0xFF000000);
   backend->SetModifiers(YInputEvent::kControl);
   EXPECT_TRUE(manager.OnPresetsClicked(first));
