@@ -75,21 +75,10 @@ void YPresetManager::LoadPresets() {
   NameCollectionRoot();
   MarkAsPreset(collection);
   try {
-    ReadCollectionFile(collectionPath, true);
+    ReadCollectionFile(collectionPath);
   } catch (const YException&) {
     ObserveCollectionFile(collectionPath);
-    if (!YFile::Exists(collectionPath)) {
-      // Read, never packed or written here: the next save makes the user's own file.
-      try {
-        const YString legacy = GetLegacyFilePath();
-        if (legacy.IsEmpty()) throw YException(YString::Literal("No legacy preset file."));
-        ReadTreeChecked(legacy, collection);
-      } catch (const YException&) {
-        const YString shared = GetCollectionPath(true);
-        ObserveCollectionFile(shared);
-        if (YFile::Exists(shared)) ReadTreeChecked(shared, collection);
-      }
-    }
+    if (!YFile::Exists(collectionPath)) ReadFallbackFile();
   }
   MarkAsPreset(collection);
   UpdateFileStamp();
@@ -100,11 +89,27 @@ void YPresetManager::ReloadPresets() {
   if (collectionPath.IsEmpty()) collectionPath = GetCollectionPath(false);
   NameCollectionRoot();
   try {
-    ReadCollectionFile(collectionPath, true);
+    ReadCollectionFile(collectionPath);
   } catch (const YException&) {
   }
   MarkAsPreset(collection);
   UpdateFileStamp();
+}
+
+void YPresetManager::ReadFallbackFile() {
+  // Read, never packed or written here: the next save makes the user's own file.
+  const YString legacy = GetLegacyFilePath();
+  if (!legacy.IsEmpty()) {
+    try {
+      ReadTreeChecked(legacy, collection);
+      return;
+    } catch (const YException&) {
+      // No legacy file, or none that reads: the shared one.
+    }
+  }
+  const YString shared = GetCollectionPath(true);
+  ObserveCollectionFile(shared);
+  if (YFile::Exists(shared)) ReadTreeChecked(shared, collection);
 }
 
 void YPresetManager::NameCollectionRoot() {
@@ -113,10 +118,10 @@ void YPresetManager::NameCollectionRoot() {
   collection.SetName(rootName);
 }
 
-void YPresetManager::ReadCollectionFile(const YString& path, bool rewrite) {
+void YPresetManager::ReadCollectionFile(const YString& path) {
   try {
     ReadTreeChecked(path, collection);
-  } catch (const YException& failure) {
+  } catch (const YException&) {
     // A file that exists but holds no collection: its bytes are kept aside before anything can
     // overwrite them.
     ObserveCollectionFile(path);
@@ -124,7 +129,7 @@ void YPresetManager::ReadCollectionFile(const YString& path, bool rewrite) {
     throw;
   }
   MarkAsPreset(collection);
-  if (PackPresetCollection(collection) != 0 && rewrite) {
+  if (PackPresetCollection(collection) != 0) {
     // A file that cannot be written keeps its unpacked presets; the tree in memory is packed.
     Guarded("YPresetManager::LoadPresets", [&] { WriteCollection(collection, path); });
   }

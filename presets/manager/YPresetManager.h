@@ -142,7 +142,11 @@ class YPresetManager : public YTrackedObject {
   void RecallAsCurrent(const YPresetList& list, std::int32_t position, YControl* parent);
   // Copies a damaged collection file aside once per version of it, and says so.
   void KeepDamagedCopy(const YString& path);
-  void ReadCollectionFile(const YString& path, bool rewrite);
+  // Reads, packs and (when it packed anything) rewrites the file; a damaged one is kept aside
+  // and raises.
+  void ReadCollectionFile(const YString& path);
+  // Without the user's file: the legacy file, else the shared one.
+  void ReadFallbackFile();
   // The root is named after the kind: the kind and "presets".
   void NameCollectionRoot();
 
