@@ -1,70 +1,21 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ManagerFixture.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "presets/manager/YPresetManagerServices.h"
 #include "tests/gui/controls/X11TestModule.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/StubStyle.h"
-
-extern char** environ;
 
 // Colour presets under a real X server: copied settings go out on the CLIPBOARD selection, where
 // another client (xclip) reads them, and come back from it into another editor.
 namespace {
-
-// Runs xclip to its end on a thread of its own, so that the GUI thread keeps answering the
-// selection meanwhile.
-class Xclip {
- public:
-  Xclip(std::vector<std::string> arguments, std::string input)
-      : thread([this, arguments = std::move(arguments), input = std::move(input)] { Run(arguments, input); }) {}
-  ~Xclip() { thread.join(); }
-  bool IsDone() const { return done.load(); }
-  const std::string& GetOutput() const { return output; }
-
- private:
-  void Run(std::vector<std::string> arguments, const std::string& input) {
-    arguments.insert(arguments.begin(), "xclip");
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return done.store(true);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, end);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    if (write(toChild[1], input.data(), input.size()) < 0) output = "<write failed>";
-    close(toChild[1]);
-    char buffer[4096];
-    for (ssize_t got; (got = read(fromChild[0], buffer, sizeof buffer)) > 0;) output.append(buffer, std::size_t(got));
-    close(fromChild[0]);
-    int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
-    done.store(true);
-  }
-
-  std::string output;
-  std::atomic<bool> done{false};
-  std::thread thread;
-};
 
 class X11ControlPresets : public X11StyledTest<StubStyle> {
  protected:
@@ -92,7 +43,8 @@ class X11ControlPresets : public X11StyledTest<StubStyle> {
     X11StyledTest::TearDown();
   }
   std::string RunXclip(std::vector<std::string> arguments, std::string input = {}) {
-    Xclip child(std::move(arguments), std::move(input));
+    arguments.insert(arguments.begin(), "xclip");
+    ChildProcess child(std::move(arguments), std::move(input));
     EXPECT_TRUE(PumpMessagesUntil(*system, [&] { return child.IsDone(); }, 5000));
     return child.GetOutput();
   }
@@ -132,7 +84,7 @@ TEST_F(X11ControlPresets, SettingsCrossTheClipboardReadableAndWithAltCompact) {
   }
   // Settings another client put on the clipboard: xclip owns it until it served one request.
   const std::string theirs = "<ycolor value=\"12345678\"/>";
-  Xclip owner({"-selection", "clipboard", "-i", "-quiet", "-loops", "1"}, theirs);
+  ChildProcess owner({"xclip", "-selection", "clipboard", "-i", "-quiet", "-loops", "1"}, theirs);
   EXPECT_TRUE(PumpMessagesUntil(*system, [&] {
     return (ManagerOf(second).ClipboardPaste(second) && second->GetColor() != 0xFF11AA33u) || owner.IsDone();
   }, 3000));
