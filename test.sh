@@ -64,6 +64,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_windows_te
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/gui_controls_tests --gtest_filter='X11*'
 # The sample painters' waveforms and sonogram shown in a window.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/files_tests --gtest_filter='X11*'
+# Editor presets through the desktop's clipboard, beside another client.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/presets_tests --gtest_filter='X11*'
 
 stage "editor in a host window (Xvfb)"
 # The product editor opened through the VST 3 and VST 2.4 adapters into a window of the test's own,
