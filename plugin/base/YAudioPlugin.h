@@ -457,8 +457,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool IsSleepPermitted() const;
   bool AreInputsSilent(float* const* inputs, std::int32_t n) const;
   // A slept block: silence out; transport, multiparameters and arpeggiator advanced when the
-  // settings lock is free.
+  // settings lock is free, and so those of the contained plug-ins, which sleep with it.
   void ProcessSleptBlock(float** outputs, std::int32_t n, const YTransportRecord& transport);
+  // A slept block of n samples at this plug-in's processing rate for each contained plug-in.
+  virtual void ProcessContainedSleptBlocks(std::int32_t, const YTransportRecord&) {}
   void WakeUp();
   // After a processed block: true when the plug-in is now asleep.
   bool UpdateSleepState(float* const* inputs, float* const* outputs, std::int32_t n);

@@ -54,6 +54,9 @@ void YAudioPlugin::ProcessSleptBlock(float** outputs, std::int32_t n, const YTra
   const std::int32_t k = std::max(features.oversamplingFactor, 1) * n;
   ProcessMultiParameters(k);
   if (arpeggiator) arpeggiator->ProcessBlock(k);
+  // A glide that a contained multiparameter runs must end while the chain sleeps as it would
+  // awake: the state a save writes then is the state that plays.
+  ProcessContainedSleptBlocks(k, transport);
 }
 
 void YAudioPlugin::WakeUp() {

@@ -219,6 +219,14 @@ bool YAudioPluginWithFX::MaySleep() const {
   return true;
 }
 
+void YAudioPluginWithFX::ProcessContainedSleptBlocks(std::int32_t n, const YTransportRecord& transport) {
+  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
+    Processor* entry = processors[i];
+    YAudioPlugin* contained = entry->GetPlugin();
+    if (contained != nullptr && entry->IsActive()) contained->ProcessSleptBlock(nullptr, n, transport);
+  }
+}
+
 void YAudioPluginWithFX::RefreshParameters() {
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     if (YAudioPlugin* contained = GetContainedPlugin(i)) YAudioPlugin::RefreshParameters(*contained, true);

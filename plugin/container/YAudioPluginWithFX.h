@@ -59,6 +59,7 @@ class YAudioPluginWithFX : public YAudioPlugin {
   void UpdateProcessingUnit() override;
   std::int32_t GetSleepTail() const override;
   bool MaySleep() const override;
+  void ProcessContainedSleptBlocks(std::int32_t n, const YTransportRecord& transport) override;
   void RefreshParameters() override;
   // The reporting plug-in's processor meters, on the audio thread: the smallest gain of its gain
   // buffers (1 without buffers) to the gain-reduction meter, the largest magnitude of its signals
