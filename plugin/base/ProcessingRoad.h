@@ -7,6 +7,8 @@
 
 // A bypass crossfade at or above this has ended.
 inline constexpr double kBypassCrossfadeDone = 0.9999999999;
+// A bypass crossfade's speed: it ends in 50 ms.
+inline constexpr double kBypassFadePerSecond = 20.0;
 
 // A null run or a count of 0 or less is left alone.
 inline void ZeroSamples(float* samples, std::int32_t count) {

@@ -44,7 +44,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
   } else {
     const bool on = bypassState != 0;
     const float p = std::clamp(bypassCrossfade, 0.0f, 1.0f);
-    const float step = static_cast<float>((on ? -20.0 : 20.0) / hostSampleRate);
+    const float step = static_cast<float>((on ? -kBypassFadePerSecond : kBypassFadePerSecond) / hostSampleRate);
     const float start = on ? 1.0f - p : p;
     float end = start;
     bool mixed = false;

@@ -4,6 +4,7 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YGlobalOptions.h"
 
@@ -50,6 +51,17 @@ void YAudioPlugin::ProcessSleptBlock(float** outputs, std::int32_t n, const YTra
   }
   const YTryLocker settings = YTryLocker::Shared(settingsLock.get());
   if (!settings.IsHeld()) return;
+  // A bypass switched while asleep fades over the slept samples as it would over played ones, so
+  // the first block that plays is the one that state plays (a reopened one starts faded).
+  if ((bypassValue ? 1 : 0) != bypassState) {
+    bypassState = bypassValue ? 1 : 0;
+    bypassCrossfade = 0.0f;
+  }
+  if (smartBypass == 0 || !(hostSampleRate >= 1.0)) {
+    bypassCrossfade = 1.0f;
+  } else if (static_cast<double>(bypassCrossfade) < kBypassCrossfadeDone) {
+    bypassCrossfade = static_cast<float>(std::min(1.0, bypassCrossfade + kBypassFadePerSecond * n / hostSampleRate));
+  }
   UpdateTransport(transport);
   const std::int32_t k = std::max(features.oversamplingFactor, 1) * n;
   ProcessMultiParameters(k);
