@@ -4,7 +4,8 @@
 # by Tessvane with its class id and its unique id, and for each format a headless Ardour session
 # must insert it on a stereo track and render a test signal through the product's chain (not the
 # signal itself, which the bypassed plug-in gives), follow a change of "Output", save, reopen and
-# come back with all 30 product parameters; a new instance's generic controls read its values.
+# come back with all 30 product parameters, rendering bit for bit what it rendered after the save;
+# a new instance's generic controls read its values.
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
 # here is visible. Before the host, the field's two validators run on the bundle.
 set -euo pipefail
@@ -73,6 +74,20 @@ difference_db() {
   sox -m -v 1 "$a" -v "-$factor" "$b" -n trim 0.25 stats 2>&1 | awk '/^RMS lev dB/ {print $4}'
 }
 level_db() { sox "$1" -n trim 0.25 stats 2>&1 | awk '/^RMS lev dB/ {print $4}'; }
+# The samples of a WAV file: the bytes of its data chunk (the exporter's other chunks hold times).
+samples_of() {
+  local file=$1 at=12 id size
+  while :; do
+    id=$(dd if="$file" bs=1 skip="$at" count=4 2>/dev/null)
+    size=$(od -An -tu4 -j $((at + 4)) -N 4 "$file" | tr -d ' ')
+    [[ -n "$size" ]] || return 1
+    if [[ "$id" == data ]]; then
+      tail -c +$((at + 9)) "$file" | head -c "$size"
+      return 0
+    fi
+    at=$((at + 8 + size + size % 2))
+  done
+}
 # True when the level is -inf or below the limit.
 below() { awk -v x="$1" -v limit="$2" 'BEGIN { exit !(x == "-inf" || x + 0 < limit) }'; }
 
@@ -160,6 +175,10 @@ check_session() {
   local restored
   restored=$(difference_db "$out/restored.wav" 1 "$out/after.wav")
   echo "host stage: $kind reopened with the 28 multiparameters' values ($exact exactly, the others on their nearest bank; $(grep '^set ' "$work/$name-change.log")); the restored render is $restored dB from the saved one"
+  # The reopened session renders what the session rendered after its save, sample for sample.
+  cmp -s <(samples_of "$out/restored.wav") <(samples_of "$out/after.wav") ||
+    fail "$kind: the reopened session's render is not the saved session's, bit for bit ($restored dB apart from 0.25 s on)"
+  echo "host stage: $kind renders the reopened session bit for bit as the saved one"
 }
 
 stage_vst2() {
