@@ -598,6 +598,18 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back, ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
+  // Before a host's save: what the next blocks would play becomes the state at once (the inbox
+  // taken, the rows' ramps, the glides and the bypass fade ended, here and in every contained
+  // plug-in), so that the state saved is the state that plays, and a reopened instance plays it
+  // from its first block as this one does. On the thread that runs the blocks it is done here;
+  // from another thread while blocks run, the next block does it at its end and the call waits
+  // for that block a bounded time.
+  void SettleBeforeSave();
+  // The settling, by the holder of the block's locks on the thread that runs the blocks.
+  void Settle();
+  // A contained plug-in's settling, under its own locks when they are free.
+  void SettleIfFree();
+  virtual void SettleContained() {}
 
   // YParameterOwner: the multiparameters and what they read of the plug-in.
   std::int32_t GetMultiParameterCount() const override { return multiParameters.GetCount(); }
@@ -709,6 +721,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool multiParameterSameRowDefault = false;
   // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
   bool multiParametersNeedBlocks = false;
+  // Saves that asked the blocks to settle, and the last one a block served.
+  std::atomic<std::uint32_t> settleAsked{0};
+  std::atomic<std::uint32_t> settleServed{0};
   // How the multiparameters number their host rows; contained follows parent.
   YMultiParameterHostOptions multiParameterHostOptions;
   // While off, multiparameters with GUIAdvanced are hidden and disabled.

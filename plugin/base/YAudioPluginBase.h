@@ -284,6 +284,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   virtual void DrainContainedRowChanges() {}
   // One change as the block takes it; false keeps it for the next block.
   bool TakeRowChange(const YRowChange& change);
+  // By the holder of the block's locks on the thread that runs blocks (a block's end, or a save on
+  // that thread between blocks): the inbox taken and every pending point of the rows' ramps
+  // applied at once, so that the rows hold the values the next blocks would reach.
+  void TakeRowChangesAtOnce();
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
   // Whether a block ran within the last 1025 ms.

@@ -103,6 +103,18 @@ void YAudioPluginBase::DrainRowChanges() {
   DrainContainedRowChanges();
 }
 
+void YAudioPluginBase::TakeRowChangesAtOnce() {
+  changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  // The ramps end on their last point now.
+  while (AutomationNode* node = automationNodes.GetHead()) {
+    const std::int32_t row = node->rowIndex;
+    const double last = node->points[std::max(node->pointCount - 1, 0)].value;
+    UnlinkAutomationNode(automationNodes, node, false);
+    if (YParameterBase* parameter = GetHostRowParameter(row)) parameter->SetNowNormalized(last);
+  }
+}
+
 void YAudioPluginBase::DrainRowChangesIfFree() {
   // Most blocks bring a module nothing: then no lock is tried (modules inside it take theirs at
   // their own block's start).

@@ -35,6 +35,7 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
   return Guarded(
       "YAudioPluginInterface::SaveSettings", false,
       [&] {
+        plugin->SettleBeforeSave();
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
         root.SaveToStream(stream, true);

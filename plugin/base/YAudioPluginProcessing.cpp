@@ -77,6 +77,12 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         ProcessSlice(in, out, count, transport.Advanced(done, hostSampleRate));
         boundOutputs(out, count);
       }
+      // A save on another thread waits for this: the state it writes is the state that plays on.
+      const std::uint32_t asked = settleAsked.load(std::memory_order_acquire);
+      if (asked != settleServed.load(std::memory_order_relaxed)) {
+        Settle();
+        settleServed.store(asked, std::memory_order_release);
+      }
     }
   }
   CountDownRecheck(n);

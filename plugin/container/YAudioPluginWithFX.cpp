@@ -227,6 +227,10 @@ void YAudioPluginWithFX::ProcessContainedSleptBlocks(std::int32_t n, const YTran
   }
 }
 
+void YAudioPluginWithFX::SettleContained() {
+  ForEachContained([](YAudioPlugin& contained) { contained.SettleIfFree(); });
+}
+
 void YAudioPluginWithFX::RefreshParameters() {
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     if (YAudioPlugin* contained = GetContainedPlugin(i)) YAudioPlugin::RefreshParameters(*contained, true);

@@ -60,6 +60,7 @@ class YAudioPluginWithFX : public YAudioPlugin {
   std::int32_t GetSleepTail() const override;
   bool MaySleep() const override;
   void ProcessContainedSleptBlocks(std::int32_t n, const YTransportRecord& transport) override;
+  void SettleContained() override;
   void RefreshParameters() override;
   // The reporting plug-in's processor meters, on the audio thread: the smallest gain of its gain
   // buffers (1 without buffers) to the gain-reduction meter, the largest magnitude of its signals

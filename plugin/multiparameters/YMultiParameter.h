@@ -102,6 +102,9 @@ class YMultiParameter : public YParameterList {
 
   // The audio thread's step, once per block of samples: ramps, glide, then the update.
   void ProcessBlock(std::int32_t samples);
+  // A glide (Normal, Banks) or a switch ramp in progress ends at once: the targets stand where the
+  // blocks would take them. By the holder of the processing lock while no block runs beside it.
+  void FinishGlide();
   // Before a block: whether the multiparameter needs its step now (starts Switch and Trigger
   // ramps on a crossing of 0.5).
   bool PrepareBlock();

@@ -5,6 +5,7 @@
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YAdoptedLock.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
@@ -65,6 +66,21 @@ void YMultiParameter::ProcessBlock(std::int32_t samples) {
     return;
   }
   if (!Update(false, false, true)) PostValue(false);
+}
+
+void YMultiParameter::FinishGlide() {
+  if (Mode == Meter || Suspended) return;
+  if (Mode == Switch) {
+    if (!RampActive && !owed.load(std::memory_order_relaxed)) return;
+    if (RampActive) RelaxedStore(SwitchPosition, RampDirection > 0.0 ? 1.0 : 0.0);
+    RampActive = false;
+  } else if (Mode == Normal || Mode == Banks) {
+    if (!DrivesApart(GetProcessingValue(), Position) && !owed.load(std::memory_order_relaxed)) return;
+    Position = GetProcessingValue();
+  } else {
+    return;
+  }
+  Update(false, true, YAudioThreadScope::IsAudioThread());
 }
 
 bool YMultiParameter::PrepareBlock() {
