@@ -155,6 +155,7 @@ void VST3Product::Process(std::int32_t frames, float peak) {
     return peak * static_cast<float>(std::sin(2.0 * M_PI * 997.0 * i / 48000.0));
   });
   processor->process(&block.data);
+  for (int c = 0; c < 2; ++c) out[c] = std::move(block.out[c]);
 }
 
 Bytes VST3Product::Save() {

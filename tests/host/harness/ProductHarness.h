@@ -66,7 +66,8 @@ class VST3Product {
   float Get(std::int32_t index) { return static_cast<float>(controller->getParamNormalized(Id(index))); }
   // As a host moves a row: at the controller, then to the processor in the next block.
   void Set(std::int32_t index, float value);
-  // One block of a sine at the given peak, with the values set since the last block.
+  // One block of a sine at the given peak, with the values set since the last block; the output
+  // stays in out.
   void Process(std::int32_t frames, float peak = 0.5f);
   Bytes Save();
   bool Load(const Bytes& state);
@@ -79,6 +80,7 @@ class VST3Product {
   vst3::IAudioProcessor* processor = nullptr;
   vst3::IEditController* controller = nullptr;
   bool (*moduleExit)() = nullptr;
+  std::vector<float> out[2];
 };
 
 // A host chunk's tree and back: the chunk is the tree compressed by zlib.
