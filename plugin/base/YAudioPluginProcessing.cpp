@@ -5,6 +5,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/YException.h"
 #include "foundation/threads/YLocker.h"
+#include "platform/PlatformClock.h"
 #include "plugin/base/HostSampleGuards.h"
 #include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -57,6 +58,9 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         explicit Inside(std::uint8_t& flags) : flags(flags) { flags |= InsideBlock; }
         ~Inside() { flags &= static_cast<std::uint8_t>(~InsideBlock); }
       } inside(blockFlags);
+      // A block that sleeps through silence still runs: other threads' sets and saves wait for it.
+      lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+      blockRan.store(true, std::memory_order_relaxed);
       DrainRowChanges();
       const std::int32_t prepared = buffers.GetHostSamples();
       float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProductHarness.h"
@@ -167,6 +170,45 @@ TEST(ProductReopen, VST2SessionReopenedRendersAsSavedBitForBit) { ExpectReopened
 // block between 24 and 100 of the render on (−38 to −64 dB), with the timer held and whether the
 // save settles or not; the VST 2.4 instances never do.
 TEST(ProductReopen, DISABLED_VST3SessionReopenedRendersAsSavedBitForBit) { ExpectReopenedAsSaved<VST3Product>("VST 3"); }
+
+// A host's save from its own thread right after its sets there, while its audio thread runs
+// blocks of silence: the save waits for the block that settles the instance. The saved state loaded
+// into a new instance renders as the saved instance does. Figures as above.
+std::vector<double> SavedBesideRunningBlocks() {
+  ProductLibrary library;
+  VST2Product changed(library);
+  HoldTimer(changed);
+  std::atomic<bool> running{true};
+  std::thread audio([&] {
+    while (running.load()) {
+      changed.Process(kBlock, 0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  // Threads of their own: neither has run a block, as a host's main thread has not.
+  Bytes saved;
+  std::thread host([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SetEveryRow(changed, 0.3f);
+    saved = changed.Save();
+  });
+  host.join();
+  running.store(false);
+  audio.join();
+  const std::vector<float> after = Render(changed, false);
+  VST2Product reopened(library);
+  HoldTimer(reopened);
+  if (!reopened.Load(saved)) return {};
+  return Compare(after, Render(reopened, false));
+}
+
+TEST(ProductReopen, VST2SaveFromTheHostsThreadBesideRunningBlocksRendersAsSaved) {
+  const auto figures = InChild([] { return SavedBesideRunningBlocks(); });
+  ASSERT_TRUE(figures.has_value());
+  ASSERT_EQ(figures->size(), 2u) << "the load";
+  std::printf("VST 2.4, a save beside running blocks: %.0f samples differ (%.2f dB)\n", (*figures)[0], (*figures)[1]);
+  EXPECT_EQ((*figures)[0], 0.0) << "the reopened render is not the saved one";
+}
 
 // A state loaded into an instance that plays another one, its rows gliding: from the first block
 // after the load it renders what a new instance that loaded the state renders. Figures as above,
