@@ -36,6 +36,15 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
       "YAudioPluginInterface::SaveSettings", false,
       [&] {
         plugin->SettleBeforeSave();
+        {
+          // What the settling leaves to the storage step (a chain rebuilt for a switch that moved)
+          // is done before the state is taken, not at a later timer tick amid the blocks that play
+          // it; a loaded state gets its step before the load returns the same way.
+          const YLocker message(&MessageThreadLock());
+          YArray<YAudioPlugin*, 0> plugins;
+          plugin->CollectPlugins(plugins);
+          RunStorageStep(plugins);
+        }
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
         root.SaveToStream(stream, true);
