@@ -8,6 +8,9 @@
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
+// SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
+// StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. ExpScaled,
+// Log, Log2, Exp2: slots 130, 131, 140 and 141.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,9 @@
 #include "dsp/filters/ButterworthQTable.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/filters/StateVariableForm.h"
+#include "dsp/kernels/StateVariableSteps.h"
+#include "dsp/saturation/YSaturator.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
 
@@ -180,5 +186,69 @@ void Threshold(benchmark::State& state) {
   });
 }
 BENCHMARK(Threshold)->Arg(512);
+
+void SaturateSine(benchmark::State& state) {
+  YSaturator saturator;
+  saturator.Setup(0, 0.0, true, false);
+  saturator.mix = 1.0f;
+  saturator.evenFactor = 0.5f;
+  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(false, false, false, 0);
+  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(false, false, false, 0);
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
+    (b == KernelBuild::Avx2 ? avx2 : sse2)(&saturator, nullptr, x, o, n);
+  });
+}
+BENCHMARK(SaturateSine)->Arg(256)->Arg(4096);
+
+void StateVariableSteps(benchmark::State& state) {
+  YFilterSection section;
+  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
+  YStateVariableSteps steps;
+  Body<KernelSlot::StateVariableStepsPrepare>(KernelBuild::Sse2)(&section, &steps);
+  YStateVariableState memories[2] = {};
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
+    Body<KernelSlot::StateVariableStepsFloat>(b)(&steps, &memories[b == KernelBuild::Avx2 ? 1 : 0], x, o, n);
+  });
+}
+BENCHMARK(StateVariableSteps)->Arg(32)->Arg(256)->Arg(1024);
+
+void GainRows(benchmark::State& state) {
+  YFilterSection section;
+  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
+  const int block = static_cast<int>(state.range(0));
+  std::vector<double> factors(block), rows(6 * block);
+  for (int i = 0; i < block; ++i) factors[i] = 1.0 + 0.001 * i;
+  CompareLeaves(state, [&](KernelBuild b, float*, const float*, const float*, int n) {
+    benchmark::DoNotOptimize(Body<KernelSlot::StateVariableGainRows>(b)(&section, factors.data(), n, rows.data()));
+  });
+}
+BENCHMARK(GainRows)->Arg(256);
+
+void ExpScaled(benchmark::State& state) {
+  std::vector<double> output(static_cast<std::size_t>(state.range(0)));
+  CompareLeaves(state, [&](KernelBuild b, float*, const float* x, const float*, int n) {
+    Body<KernelSlot::ExpScaledDouble>(b)(output.data(), x, n, 0.05756);
+  });
+}
+BENCHMARK(ExpScaled)->Arg(256);
+
+// The logarithms over levels from 1e-6 to 1.
+template <KernelSlot Slot>
+void LevelLogarithm(benchmark::State& state) {
+  std::vector<float> levels(static_cast<std::size_t>(state.range(0)));
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = std::pow(10.0f, -6.0f * static_cast<float>(i) / levels.size());
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float*, const float*, int n) {
+    Body<Slot>(b)(o, levels.data(), n);
+  });
+}
+BENCHMARK_TEMPLATE(LevelLogarithm, KernelSlot::LogFloat)->Name("Log")->Arg(256);
+BENCHMARK_TEMPLATE(LevelLogarithm, KernelSlot::Log2Float)->Name("Log2")->Arg(256);
+
+void Exp2(benchmark::State& state) {
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
+    Body<KernelSlot::Exp2Float>(b)(o, x, n);
+  });
+}
+BENCHMARK(Exp2)->Arg(256);
 
 }  // namespace

@@ -221,14 +221,14 @@ KERNEL_SLOT(129, FilterCascadeKernel, Sse2, Avx2, Avx512, void(YFilterSection* s
             int sectionCount, const float* input, float* output, int sampleCount, bool allowPairs))
 // Natural exponential of float arguments times scale (in double) and logarithm of floats, within a
 // few roundings of the exact ones
-KERNEL_SLOT(130, ExpScaledDouble, Sse2, Sse2, Sse2, int(double* output, const float* input, int count, double scale))
-KERNEL_SLOT(131, LogFloat, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))
+KERNEL_SLOT(130, ExpScaledDouble, Sse2, Avx2, Avx512, int(double* output, const float* input, int count, double scale))
+KERNEL_SLOT(131, LogFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count))
 // Two channels, one per lane, through one section whose coefficients change at every sample: rows
 // of count b0, b1, b2, c1 and c2 values
 KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double* rows, int count,
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
 // One section in the state-variable form, whose memory stays bounded when the design jumps
-KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Sse2, Sse2, void(const YFilterSectionDesign* section,
+KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Avx2, Avx512, void(const YFilterSectionDesign* section,
             YStateVariableState* state, const float* input, float* output, int count))
 // Two channels, one per lane, through one section in the state-variable form whose factors change
 // at every sample: rows of count values of its six factors
@@ -238,13 +238,13 @@ KERNEL_SLOT(134, StateVariableRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const 
 // output as StateVariableSectionFloat, without its set-up per call
 KERNEL_SLOT(135, StateVariableStepsPrepare, Sse2, Sse2, Sse2, void(const YFilterSectionDesign* section,
             YStateVariableSteps* steps))
-KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
+KERNEL_SLOT(136, StateVariableStepsFloat, Sse2, Avx2, Avx512, void(const YStateVariableSteps* steps,
             YStateVariableState* state, const float* input, float* output, int count))
 // The six state-variable factors of a peak or shelf section at each of count gain factors A, from
 // its stored cos w0 and alpha, in closed form: rows of count values of the transition band by band,
 // the input by difference, the low level by difference, the direct, output by band and output by
 // low factors; 0 for other types, which write nothing
-KERNEL_SLOT(137, StateVariableGainRows, Sse2, Sse2, Sse2, int(const YFilterSectionDesign* section,
+KERNEL_SLOT(137, StateVariableGainRows, Sse2, Avx2, Avx512, int(const YFilterSectionDesign* section,
             const double* factors, int count, double* rows))
 // The head of a sliding maximum's block: kept[k] = input[k], running = std::max(running, input[k])
 // and output[k] = std::max(later[k], running) in sample order; returns the running maximum. output
@@ -256,5 +256,5 @@ KERNEL_SLOT(139, TrailingMaximumFloat, Sse2, Sse2, Sse2, void(float* block, int 
 // Base-2 logarithm and exponential of floats, within about two float steps of the exact ones;
 // output may be input. log2: +inf for +inf, −inf for ±0, NaN below 0; exp2: 0 below −150, +inf
 // from 128; both let a NaN through
-KERNEL_SLOT(140, Log2Float, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))
-KERNEL_SLOT(141, Exp2Float, Sse2, Sse2, Sse2, int(float* output, const float* input, int count))
+KERNEL_SLOT(140, Log2Float, Sse2, Avx2, Avx512, int(float* output, const float* input, int count))
+KERNEL_SLOT(141, Exp2Float, Sse2, Avx2, Avx512, int(float* output, const float* input, int count))

@@ -6,16 +6,11 @@
 #include <immintrin.h>
 
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/Avx2Lanes.h"
 
 namespace avx2 {
 
 namespace {
-
-// The lanes below count (at most 8) enabled.
-inline __m256i FirstLanes(int count) {
-  const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
-}
 
 // output[i] = map(input[i]...) for every i; output may be any of the inputs.
 template <typename Map, typename... Inputs>

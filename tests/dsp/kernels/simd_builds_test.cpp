@@ -17,8 +17,11 @@
 
 #include <unistd.h>
 
+#include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableSteps.h"
+#include "dsp/saturation/YSaturator.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformCPU.h"
 #include "platform/PlatformDenormals.h"
@@ -496,6 +499,348 @@ TEST_F(SimdBuilds, SectionTablesMatchTheSse2Tables) {
       EXPECT_NEAR(tables[0].blockTable[i], tables[1].blockTable[i],
                   4e-15 * std::max(1.0, std::fabs(tables[0].blockTable[i])))
           << "type " << designed.type << " entry " << i;
+    }
+  }
+}
+
+// A float map of one build on (output, input, count).
+using FloatMap = std::function<void(B, float*, const float*, int)>;
+
+// Both builds of a float map over every count, both alignments, in and out of place, with special
+// values among the inputs and canaries around the output; check(x, sse2, avx2) judges each
+// element.
+void CompareFloatMaps(const char* name, const FloatMap& run, const std::function<std::vector<float>(int)>& inputs,
+                      const std::function<void(float, float, float)>& check) {
+  alignas(32) float buffers[2][2][1025 + 2 * Guard + 8];
+  for (int count : Counts()) {
+    const std::vector<float> x = inputs(count);
+    for (int offset : {0, 1}) {
+      for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(testing::Message() << name << ", count " << count << ", offset " << offset
+                                        << (inPlace ? ", in place" : ""));
+        float* outputs[2];
+        for (int b = 0; b < 2; ++b) {
+          std::fill(std::begin(buffers[b][0]), std::end(buffers[b][0]), Canary);
+          std::fill(std::begin(buffers[b][1]), std::end(buffers[b][1]), Canary);
+          float* in = buffers[b][0] + Guard + offset;
+          float* out = inPlace ? in : buffers[b][1] + Guard + offset;
+          std::copy(x.begin(), x.end(), in);
+          run(b == 0 ? B::Sse2 : B::Avx2, out, in, count);
+          for (int i = 1; i <= Guard; ++i) {
+            ASSERT_EQ(out[-i], Canary);
+            ASSERT_EQ(out[count + i - 1], Canary);
+          }
+          outputs[b] = out;
+        }
+        for (int i = 0; i < count; ++i) {
+          SCOPED_TRACE(testing::Message() << "element " << i << " of " << x[i]);
+          check(x[i], outputs[0][i], outputs[1][i]);
+          if (testing::Test::HasFatalFailure() || testing::Test::HasNonfatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// Whether a and b lie within steps float steps of each other (both NaN, or both the same
+// infinity, count as equal).
+bool WithinFloatSteps(float a, float b, int steps) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  if (std::isinf(a) || std::isinf(b)) return a == b;
+  for (int k = 0; k < steps && a != b; ++k) a = std::nextafter(a, b);
+  return a == b;
+}
+
+// The saturation kernels of the sine, cubic and quadratic curves in each form, with and without
+// the even term, against the SSE2 groups and the saturator's own function sample by sample: the
+// same values to a float step or two of the larger of input and output (the groups blend output
+// and input in another order than the single samples).
+TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
+  SKIP_WITHOUT_AVX2();
+  struct SaturationRow {
+    int kind;
+    double amount;
+    float mix;
+    float even;
+  };
+  const SaturationRow rows[] = {{0, 0.0, 1.0f, 0.5f}, {0, 0.0, 0.6f, 0.0f}, {0, 0.3, 1.0f, 0.8f},
+                                {1, 0.0, 1.0f, 0.5f}, {1, 0.45, 0.7f, 0.0f}, {7, 0.2, 1.0f, 0.5f},
+                                {2, 0.0, 0.5f, 0.8f}, {2, 0.6, 1.0f, 0.5f}, {0, 0.9999, 1.0f, 0.5f}};
+  const char* const forms[] = {"clip", "fold", "knee", "knee fold"};
+  for (const SaturationRow& row : rows) {
+    YSaturator saturator;
+    saturator.Setup(row.kind, row.amount, true, false);
+    saturator.mix = row.mix;
+    saturator.evenFactor = row.even;
+    for (int form = 0; form < 4; ++form) {
+      const bool driven = form >= 2;
+      const bool folded = form % 2 == 1;
+      SaturationKernel* kernels[2] = {Body<S::SaturationKernelSelector>(B::Sse2)(false, driven, folded, row.kind),
+                                      Body<S::SaturationKernelSelector>(B::Avx2)(false, driven, folded, row.kind)};
+      ASSERT_NE(kernels[1], nullptr);
+      ASSERT_NE(kernels[0], kernels[1]);
+      // The saturator's own function of the same form, one sample at a time.
+      YSaturator single = saturator;
+      single.Setup(row.kind, row.amount, true, false);
+      const bool setUpForm = driven == (row.amount > 1e-8) && folded == (row.kind == 7);
+      const std::string name = "kind " + std::to_string(row.kind) + " amount " + std::to_string(row.amount) +
+                               " mix " + std::to_string(row.mix) + " even " + std::to_string(row.even) + ", " +
+                               forms[form];
+      CompareFloatMaps(
+          name.c_str(),
+          [&](B b, float* out, const float* in, int n) { kernels[b == B::Sse2 ? 0 : 1](&saturator, nullptr, in, out, n); },
+          [](int count) {
+            std::vector<float> x = FloatsWithSpecials(count, 17 + count);
+            for (int i = 0; i < count; i += 5) x[i] = std::ldexp(x[i], 4);  // beyond the clip and fold points
+            return x;
+          },
+          [&](float x, float sse2, float avx2) {
+            const double scale = std::fabs(x) + std::fabs(sse2) + 1e-30;
+            if (!std::isfinite(sse2) || !std::isfinite(x)) {
+              EXPECT_TRUE(SameFloat(sse2, avx2) || (!std::isfinite(sse2) && !std::isfinite(avx2)))
+                  << sse2 << " and " << avx2;
+              return;
+            }
+            EXPECT_LE(std::fabs(static_cast<double>(avx2) - sse2), 2.4e-7 * scale) << sse2 << " and " << avx2;
+            if (setUpForm) {
+              const float expected = single.sampleFunction(&single, nullptr, x);
+              EXPECT_LE(std::fabs(static_cast<double>(avx2) - expected), 2.4e-7 * (scale + std::fabs(expected)))
+                  << "the saturator's function gives " << expected;
+            }
+          });
+    }
+  }
+}
+
+// A few values the sine clip and fold forms give exactly (to rounding), and a mix of 0 that
+// returns every finite input as it is (a negative zero comes back as 0, as in the SSE2 groups).
+TEST_F(SimdBuilds, SaturationSineEdges) {
+  SKIP_WITHOUT_AVX2();
+  YSaturator s;
+  s.Setup(0, 0.0, true, false);
+  s.mix = 1.0f;
+  s.evenFactor = 0.0f;
+  const auto run = [&](bool folded, std::vector<float> x) {
+    Body<S::SaturationKernelSelector>(B::Avx2)(false, false, folded, 0)(&s, nullptr, x.data(), x.data(),
+                                                                         static_cast<int>(x.size()));
+    return x;
+  };
+  const std::vector<float> clip = run(false, {0.5f, 1.0f, 2.0f, -2.0f, 0.0f, -0.5f, 0.25f, 1.5f, 0.5f});
+  const float expected[] = {0.70710677f, 1.0f, 1.0f, -1.0f, 0.0f, -0.70710677f, 0.38268343f, 1.0f, 0.70710677f};
+  for (std::size_t i = 0; i < clip.size(); ++i) EXPECT_TRUE(WithinFloatSteps(clip[i], expected[i], 1)) << i;
+  const std::vector<float> fold = run(true, {1.5f, 2.5f, 3.0f, 4.0f, 1.5f, 2.5f, 3.0f, 4.0f, 1.5f});
+  const float folded[] = {0.70710677f, 0.70710677f, 1.0f, 0.0f};
+  for (std::size_t i = 0; i < fold.size(); ++i) EXPECT_TRUE(WithinFloatSteps(fold[i], folded[i % 4], 1)) << i;
+  s.mix = 0.0f;
+  s.evenFactor = 0.5f;
+  const std::vector<float> input = {0.3f, -1.7f, 12.0f, 1e-30f, 0.75f, -0.999f, 3.0f, 1.0f, -5e5f};
+  const std::vector<float> dry = run(false, input);
+  for (std::size_t i = 0; i < input.size(); ++i) EXPECT_TRUE(SameFloat(dry[i], input[i])) << i;
+}
+
+// The exponential and logarithm kernels against the SSE2 bodies (both within two roundings of the
+// exact functions) and against the exact functions.
+TEST_F(SimdBuilds, ExponentialsAndLogarithmsFollowTheSse2Bodies) {
+  SKIP_WITHOUT_AVX2();
+  const auto levels = [](int count) {
+    std::vector<float> x = FloatsWithSpecials(count, 29 + count);
+    for (int i = 0; i < count; ++i) {
+      if (std::isfinite(x[i]) && i % 3 != 0) x[i] = std::exp2(24.0f * x[i]);  // positive levels of every size
+    }
+    return x;
+  };
+  const auto exponents = [](int count) {
+    std::vector<float> x = FloatsWithSpecials(count, 31 + count);
+    for (int i = 0; i < count; ++i) x[i] *= i % 4 == 0 ? 80.0f : 8.0f;  // to overflow and underflow
+    return x;
+  };
+  struct MapRow {
+    const char* name;
+    FloatMap run;
+    std::function<std::vector<float>(int)> inputs;
+    double (*exact)(double);
+    double tolerance;  // relative to the exact value, plus the smallest normal float
+  };
+  const MapRow rows[] = {
+      {"LogFloat", [](B b, float* o, const float* x, int n) { Body<S::LogFloat>(b)(o, x, n); }, levels,
+       [](double x) { return std::log(x); }, 2.4e-7},
+      {"Log2Float", [](B b, float* o, const float* x, int n) { Body<S::Log2Float>(b)(o, x, n); }, levels,
+       [](double x) { return std::log2(x); }, 2.4e-7},
+      {"Exp2Float", [](B b, float* o, const float* x, int n) { Body<S::Exp2Float>(b)(o, x, n); }, exponents,
+       [](double x) { return std::exp2(x); }, 2.4e-7},
+  };
+  for (const MapRow& row : rows) {
+    CompareFloatMaps(row.name, row.run, row.inputs, [&](float x, float sse2, float avx2) {
+      EXPECT_TRUE(WithinFloatSteps(avx2, sse2, 2)) << sse2 << " and " << avx2;
+      const double exact = row.exact(x);
+      if (std::isfinite(exact) && std::fabs(exact) > 1.2e-38 && std::fabs(exact) < 3e38) {
+        EXPECT_LE(std::fabs(avx2 - exact), row.tolerance * std::fabs(exact) + 1.2e-38) << "exactly " << exact;
+      } else if (std::isnan(exact) || std::isinf(exact)) {
+        EXPECT_TRUE(SameFloat(avx2, static_cast<float>(exact)) || std::fabs(exact) > 3e38) << avx2;
+      }
+    });
+  }
+  // The exponential in double of floats times a scale.
+  for (int count : Counts()) {
+    for (double scale : {0.05756, -1.0, 10.0}) {
+      const std::vector<float> x = FloatsWithSpecials(count, 37 + count);
+      std::vector<double> outputs[2];
+      for (int b = 0; b < 2; ++b) {
+        outputs[b].assign(count + 2 * Guard, Canary);
+        Body<S::ExpScaledDouble>(b == 0 ? B::Sse2 : B::Avx2)(outputs[b].data() + Guard, x.data(), count, scale);
+        for (int i = 0; i < Guard; ++i) {
+          ASSERT_EQ(outputs[b][i], Canary);
+          ASSERT_EQ(outputs[b][Guard + count + i], Canary);
+        }
+      }
+      for (int i = 0; i < count; ++i) {
+        const double a = outputs[0][Guard + i];
+        const double c = outputs[1][Guard + i];
+        const double argument = static_cast<double>(x[i]) * scale;
+        if (std::isnan(argument)) {
+          ASSERT_TRUE(std::isnan(a) && std::isnan(c)) << i;
+          continue;
+        }
+        ASSERT_LE(std::fabs(c - a), 4.5e-16 * std::fabs(a)) << "count " << count << " element " << i << " of " << x[i];
+        if (std::fabs(argument) < 708.0) {
+          ASSERT_LE(std::fabs(c - std::exp(argument)), 1e-15 * std::exp(argument)) << "of " << argument;
+        }
+      }
+    }
+  }
+}
+
+// The one-sample state-variable recursion of a prepared form in double: inputs that are not finite
+// read as 0, outputs limited; the memory and the mean of it before and after the last sample kept
+// for the record.
+std::vector<double> ReferenceStateVariable(const YStateVariableSteps& k, YStateVariableState& m,
+                                           const std::vector<float>& in) {
+  std::vector<double> y(in.size());
+  double band = m.band, low = m.low, bandBefore = band, lowBefore = low;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const double x = std::isfinite(in[i]) ? in[i] : 0.0;
+    const double v = k.output[0] * band + k.output[1] * low + k.direct * x;
+    y[i] = std::isnan(v) ? 0.0 : std::clamp(v, -Limit, Limit);
+    const double nextBand = k.transition[0][0] * band + k.transition[0][1] * low + k.input[0] * x;
+    bandBefore = band;
+    lowBefore = low;
+    low = k.transition[1][0] * band + k.transition[1][1] * low + k.input[1] * x;
+    band = nextBand;
+  }
+  // A memory far beyond any signal is held at 100 times the output limit, one not a number rests.
+  const auto held = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -100.0 * Limit, 100.0 * Limit); };
+  m = {held(band), held(low), held(0.5 * (bandBefore + band)), held(0.5 * (lowBefore + low)), k.g, k.k};
+  return y;
+}
+
+// A prepared section through slot 136 in blocks of every length, and the per-call slot 133: the
+// one-sample recursion within a float step (or far below the block's scale, for outputs that
+// nearly cancel), the SSE2 body within two; the memory at every block's end.
+TEST_F(SimdBuilds, StateVariableStepsFollowTheirRecursionAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  for (const YFilterSection& designed : TestSections()) {
+    YStateVariableSteps steps;
+    Body<S::StateVariableStepsPrepare>(B::Sse2)(&designed, &steps);
+    ASSERT_TRUE(steps.stable) << designed.type;
+    for (int count : Counts()) {
+      for (bool specials : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "type " << designed.type << " at " << designed.frequency << " Hz, count "
+                                        << count << (specials ? ", special values" : ""));
+        const std::vector<double> noise = specials ? NoiseWithSpecials(count, count + 5) : Noise(count, count + 5);
+        const std::vector<float> input(noise.begin(), noise.end());
+        const YStateVariableState start{0.25, -0.5, 0.2, -0.45, steps.g, steps.k};
+        YStateVariableState reference = start;
+        const std::vector<double> expected = ReferenceStateVariable(steps, reference, input);
+        const double scale = Scale(expected);
+        alignas(32) float buffer[2][2][1025 + 2 * Guard + 8];
+        float* outputs[2];
+        YStateVariableState memories[2] = {start, start};
+        for (int b = 0; b < 2; ++b) {
+          const bool inPlace = count % 2 == 1;
+          std::fill(std::begin(buffer[b][0]), std::end(buffer[b][0]), Canary);
+          std::fill(std::begin(buffer[b][1]), std::end(buffer[b][1]), Canary);
+          float* in = buffer[b][0] + Guard + (count % 3 == 0 ? 1 : 0);
+          float* out = inPlace ? in : buffer[b][1] + Guard + 1;
+          std::copy(input.begin(), input.end(), in);
+          Body<S::StateVariableStepsFloat>(b == 0 ? B::Sse2 : B::Avx2)(&steps, &memories[b], in, out, count);
+          for (int i = 1; i <= Guard; ++i) {
+            ASSERT_EQ(out[-i], Canary);
+            ASSERT_EQ(out[count + i - 1], Canary);
+          }
+          outputs[b] = out;
+        }
+        for (int i = 0; i < count; ++i) {
+          const float exact = static_cast<float>(expected[i]);
+          const float avx2 = outputs[1][i];
+          ASSERT_TRUE(WithinOneFloatStep(avx2, exact) || std::fabs(avx2 - expected[i]) <= 1e-12 * scale)
+              << "sample " << i << ": " << avx2 << " and " << expected[i];
+          ASSERT_TRUE(WithinFloatSteps(avx2, outputs[0][i], 2) || std::fabs(avx2 - outputs[0][i]) <= 2e-12 * scale)
+              << "sample " << i << ": " << avx2 << " and SSE2 " << outputs[0][i];
+        }
+        if (count > 0) {
+          const YStateVariableState& m = memories[1];
+          const double memoryScale = std::max({scale, std::fabs(reference.band), std::fabs(reference.low)});
+          EXPECT_NEAR(m.band, reference.band, 1e-12 * memoryScale);
+          EXPECT_NEAR(m.low, reference.low, 1e-12 * memoryScale);
+          EXPECT_NEAR(m.lastBand, reference.lastBand, 1e-12 * memoryScale);
+          EXPECT_NEAR(m.lastLow, reference.lastLow, 1e-12 * memoryScale);
+        }
+      }
+    }
+  }
+  // The per-call form is the prepared one, bit for bit, and an unstable design passes the samples.
+  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  unstable.c2 = -1.5;
+  const YFilterSection designs[] = {TestSections()[0], TestSections()[2], unstable};
+  for (const YFilterSection& designed : designs) {
+    const std::vector<double> noise = Noise(300, 8);
+    std::vector<float> perCall(noise.begin(), noise.end());
+    std::vector<float> prepared = perCall;
+    YStateVariableSteps steps;
+    SimdKernelTable::Get<S::StateVariableStepsPrepare>()(&designed, &steps);
+    YStateVariableState a{0.1, 0.2}, c{0.1, 0.2};
+    Body<S::StateVariableSectionFloat>(B::Avx2)(&designed, &a, perCall.data(), perCall.data(), 300);
+    Body<S::StateVariableStepsFloat>(B::Avx2)(&steps, &c, prepared.data(), prepared.data(), 300);
+    EXPECT_EQ(std::memcmp(perCall.data(), prepared.data(), 300 * sizeof(float)), 0) << designed.type;
+    EXPECT_TRUE(a.band == c.band && a.low == c.low && a.lastBand == c.lastBand);
+    if (&designed == &designs[2]) {
+      EXPECT_EQ(perCall[7], static_cast<float>(noise[7]));
+    }
+  }
+}
+
+// The closed-form factors of the gain sections: the SSE2 body's, bit for bit, over factors of
+// every kind (0, negative, not finite, subnormal, huge), with canaries around the rows.
+TEST_F(SimdBuilds, StateVariableGainRowsAreTheSse2Rows) {
+  SKIP_WITHOUT_AVX2();
+  std::vector<YFilterSection> sections = {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),
+                                          Designed(YFilterSection::LowShelf, -9.0, 100.0, 0.7),
+                                          Designed(YFilterSection::HighShelf, 4.0, 8000.0, 1.2),
+                                          Designed(YFilterSection::LowPass, 0.0, 10000.0, 0.54)};
+  for (const YFilterSection& section : sections) {
+    for (int count : Counts()) {
+      std::vector<double> factors = Noise(count, 41 + count, 4.0);
+      const double specials[] = {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(), 1e-310, 1e30, 1.0};
+      for (int i = 0; i < count; i += 3) factors[i] = specials[(i / 3) % 8];
+      std::vector<double> rows[2];
+      int results[2];
+      for (int b = 0; b < 2; ++b) {
+        rows[b].assign(6 * count + 2 * Guard, Canary);
+        results[b] = Body<S::StateVariableGainRows>(b == 0 ? B::Sse2 : B::Avx2)(&section, factors.data(), count,
+                                                                              rows[b].data() + Guard);
+        for (int i = 0; i < Guard; ++i) {
+          ASSERT_EQ(rows[b][i], Canary);
+          ASSERT_EQ(rows[b][Guard + 6 * count + i], Canary);
+        }
+      }
+      ASSERT_EQ(results[0], results[1]) << "type " << section.type;
+      for (int i = 0; i < 6 * count; ++i) {
+        const double a = rows[0][Guard + i];
+        const double c = rows[1][Guard + i];
+        ASSERT_TRUE(std::memcmp(&a, &c, sizeof a) == 0 || (std::isnan(a) && std::isnan(c)))
+            << "type " << section.type << " count " << count << " entry " << i << ": " << a << " and " << c;
+      }
     }
   }
 }

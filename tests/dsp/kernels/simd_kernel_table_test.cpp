@@ -114,6 +114,8 @@ TEST(SimdKernelTable, BuildForSlotFollowsTheLevelAndTheSharedBodies) {
       {S::SectionBlockTablePrepare, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx2}},
       {S::SectionPairBlockTablePrepare, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
       {S::FilterCascadeKernel, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::StateVariableStepsFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
+      {S::StateVariableStepsPrepare, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
   };
   for (const BuildRow& row : rows) {
     for (int i = 0; i < 5; ++i) {

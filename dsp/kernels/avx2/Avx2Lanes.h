@@ -1,0 +1,58 @@
+#pragma once
+
+// Lane helpers shared by the AVX2 bodies. Only AVX2 sources include this file: everything here has
+// internal linkage, so no baseline code can be linked to it.
+
+#include <immintrin.h>
+
+namespace avx2 {
+namespace {
+
+// The lanes below count (at most 8) enabled.
+inline __m256i FirstLanes(int count) {
+  const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
+}
+
+// a where mask is set, b elsewhere.
+inline __m256 Select(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
+inline __m256d Select(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
+inline __m256 Abs(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
+inline __m256d Abs(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+
+// A lane that is not finite reads as 0.
+inline __m256d FiniteOrZero(__m256d x) {
+  return _mm256_and_pd(x, _mm256_cmp_pd(Abs(x), _mm256_set1_pd(1.7976931348623157e308), _CMP_LE_OQ));
+}
+
+// The float lanes widened to doubles, and back.
+inline __m256d LowDoubles(__m256 x) { return _mm256_cvtps_pd(_mm256_castps256_ps128(x)); }
+inline __m256d HighDoubles(__m256 x) { return _mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)); }
+inline __m256 FloatsFromDoubles(__m256d low, __m256d high) {
+  return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+}
+
+// output[i] = map(input[i]) over groups of 8, the last 0 to 7 through masked loads and stores, so
+// every element takes the same operations wherever it falls. Each group is loaded before it is
+// stored, so output may be input.
+template <typename Map>
+inline void MapEights(float* output, const float* input, int count, Map map) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256 a = map(_mm256_loadu_ps(input + i));
+    const __m256 b = map(_mm256_loadu_ps(input + i + 8));
+    _mm256_storeu_ps(output + i, a);
+    _mm256_storeu_ps(output + i + 8, b);
+  }
+  for (; i < count; i += 8) {
+    if (i + 8 <= count) {
+      _mm256_storeu_ps(output + i, map(_mm256_loadu_ps(input + i)));
+    } else {
+      const __m256i lanes = FirstLanes(count - i);
+      _mm256_maskstore_ps(output + i, lanes, map(_mm256_maskload_ps(input + i, lanes)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace avx2

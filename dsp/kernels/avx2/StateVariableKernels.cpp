@@ -1,0 +1,257 @@
+// AVX2 bodies of the state-variable kernels: a section eight samples per step of its memory, and
+// the closed-form factors of the gain sections four at a time.
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "dsp/filters/SectionStep.h"
+#include "dsp/filters/StateVariableForm.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableSteps.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/Avx2Lanes.h"
+
+namespace avx2 {
+
+namespace {
+
+using section::Finite;
+using section::Limit;
+using section::OutputLimit;
+
+// A lane beyond the limit becomes the limit, one that is not a number 0.
+inline __m256d Limited(__m256d y) {
+  const __m256d clamped =
+      _mm256_max_pd(_mm256_min_pd(y, _mm256_set1_pd(OutputLimit)), _mm256_set1_pd(-OutputLimit));
+  return _mm256_and_pd(clamped, _mm256_cmp_pd(y, y, _CMP_ORD_Q));
+}
+
+// A memory past this many times the output limit only comes from inputs far beyond any signal; it
+// is held there, and a memory that is not a number starts again from rest.
+constexpr double MemoryLimit = 100.0 * OutputLimit;
+
+constexpr int ChunkLength = 256;
+
+inline double LimitMemory(double m) {
+  if (!(m == m)) return 0.0;
+  return m > MemoryLimit ? MemoryLimit : (m < -MemoryLimit ? -MemoryLimit : m);
+}
+
+inline __m128d Load2(const double (&lanes)[2]) { return _mm_load_pd(lanes); }
+inline __m256d Lanes4(const double (&low)[2], const double (&high)[2]) {
+  return _mm256_set_m128d(Load2(high), Load2(low));
+}
+// [a, b] → a·column + b·other.
+inline __m128d Combine(__m128d column, __m128d other, __m128d ab) {
+  return _mm_add_pd(_mm_mul_pd(column, _mm_movedup_pd(ab)), _mm_mul_pd(other, _mm_permute_pd(ab, 3)));
+}
+
+// The prepared form's factors for four outputs in the lanes of one vector, and for the memory four
+// and eight samples on: with T the transition and b the input, s(n+8) = T⁸·s + Σ_j T^(7−j)·b·x[n+j],
+// where T⁸ and T^(7−j)·b for j < 4 are T⁴ times the four-sample factors.
+struct EightSteps {
+  explicit EightSteps(const YStateVariableSteps& k)
+      : outByBand(Lanes4(k.firstByBand, k.secondByBand)),
+        outByLow(Lanes4(k.firstByLow, k.secondByLow)),
+        outBy{Lanes4(k.firstBy0, k.secondBy0), Lanes4(k.firstBy1, k.secondBy1),
+              _mm256_set_m128d(Load2(k.secondBy2), _mm_setzero_pd()),
+              _mm256_set_m128d(Load2(k.secondBy3), _mm_setzero_pd())},
+        nextByBand(Load2(k.nextByBand)),
+        nextByLow(Load2(k.nextByLow)),
+        nextBy{Load2(k.nextBy0), Load2(k.nextBy1), Load2(k.nextBy2), Load2(k.nextBy3)},
+        lastByBand(Load2(k.lastByBand)),
+        lastByLow(Load2(k.lastByLow)) {
+    eightByBand = Combine(nextByBand, nextByLow, nextByBand);
+    eightByLow = Combine(nextByBand, nextByLow, nextByLow);
+    for (int j = 0; j < 4; ++j) eightBy[j] = Combine(nextByBand, nextByLow, nextBy[j]);
+  }
+  __m256d outByBand, outByLow, outBy[4];
+  __m128d nextByBand, nextByLow, nextBy[4];
+  __m128d lastByBand, lastByLow;
+  __m128d eightByBand, eightByLow, eightBy[4];
+};
+
+// Four inputs from a float array, a value that is not finite read as 0.
+inline __m256d Inputs(const float* at) { return FiniteOrZero(_mm256_cvtps_pd(_mm_loadu_ps(at))); }
+
+// Four outputs from the memory s = [band, low] and the inputs x[0] … x[3], limited and stored.
+inline void StoreOutputs(const EightSteps& k, __m128d s, const double* x, float* at) {
+  __m256d y = _mm256_mul_pd(k.outBy[0], _mm256_broadcast_sd(x));
+  for (int j = 1; j < 4; ++j) y = _mm256_fmadd_pd(k.outBy[j], _mm256_broadcast_sd(x + j), y);
+  y = _mm256_fmadd_pd(k.outByLow, _mm256_permute4x64_pd(_mm256_castpd128_pd256(s), 0x55), y);
+  y = _mm256_fmadd_pd(k.outByBand, _mm256_broadcastsd_pd(s), y);
+  _mm_storeu_ps(at, _mm256_cvtpd_ps(Limited(y)));
+}
+
+// byInput[0]·x[0] + … + byInput[3]·x[3] + sum, in the lanes of the memory.
+inline __m128d InputSum(const __m128d (&byInput)[4], const double* x, __m128d sum) {
+  for (int j = 0; j < 4; ++j) sum = _mm_fmadd_pd(byInput[j], _mm_loaddup_pd(x + j), sum);
+  return sum;
+}
+
+// The memory s = [band, low] through factors by band and by low, plus the inputs' share.
+inline __m128d Advance(__m128d byBand, __m128d byLow, __m128d s, __m128d inputs) {
+  return _mm_fmadd_pd(byBand, _mm_movedup_pd(s), _mm_fmadd_pd(byLow, _mm_permute_pd(s, 3), inputs));
+}
+
+}  // namespace
+
+// Eight samples per step: the memory eight samples on comes straight from the memory (one matrix
+// step on the feedback per eight samples), the memory four on beside it for the second four
+// outputs. A block that ends on a whole step of four takes the memory before its last sample from
+// that step, as a trapezoidal integrator's output is the mean of its memories around a sample.
+void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
+                             float* output, int count) {
+  if (count <= 0) return;
+  const YStateVariableSteps& f = *steps;
+  if (!f.stable) {
+    // No stable filter has these coefficients: the samples pass and the memory rests.
+    if (input != output) {
+      for (int i = 0; i < count; ++i) output[i] = input[i];
+    }
+    *state = {};
+    return;
+  }
+  stateVariable::ContinueWithDesign(*state, f.g, f.k);
+  __m128d s = _mm_set_pd(state->low, state->band);
+  __m128d before = s;
+  int i = 0;
+  if (count >= 4) {
+    const EightSteps k(f);
+    // The steps of eight read their inputs as doubles from a chunk, where a value that is not
+    // finite already reads as 0; the chunk is filled before its outputs are written, so output
+    // may be input.
+    alignas(32) double chunk[ChunkLength];
+    const int eights = 8 * ((count - 1) / 8);
+    while (i < eights) {
+      const int n = eights - i < ChunkLength ? eights - i : ChunkLength;
+      for (int j = 0; j < n; j += 4) _mm256_store_pd(chunk + j, Inputs(input + i + j));
+      for (int j = 0; j < n; j += 8, i += 8) {
+        const double* early = chunk + j;
+        const double* late = early + 4;
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d middle = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, early, zero));
+        const __m128d inputs = InputSum(k.eightBy, early, InputSum(k.nextBy, late, zero));
+        StoreOutputs(k, s, early, output + i);
+        StoreOutputs(k, middle, late, output + i + 4);
+        s = Advance(k.eightByBand, k.eightByLow, s, inputs);
+      }
+    }
+    for (; i + 4 <= count; i += 4) {
+      alignas(32) double x[4];
+      _mm256_store_pd(x, Inputs(input + i));
+      StoreOutputs(k, s, x, output + i);
+      if (i + 4 == count) {
+        // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
+        const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
+        before = Advance(k.lastByBand, k.lastByLow, s, InputSum(byInput, x, _mm_setzero_pd()));
+      }
+      s = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, x, _mm_setzero_pd()));
+    }
+  }
+  double band = _mm_cvtsd_f64(s);
+  double low = _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
+  double bandBefore = _mm_cvtsd_f64(before);
+  double lowBefore = _mm_cvtsd_f64(_mm_unpackhi_pd(before, before));
+  for (; i < count; ++i) {
+    const double x = Finite(static_cast<double>(input[i]));
+    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + f.direct * x));
+    const double nextBand = f.transition[0][0] * band + f.transition[0][1] * low + f.input[0] * x;
+    bandBefore = band;
+    lowBefore = low;
+    low = f.transition[1][0] * band + f.transition[1][1] * low + f.input[1] * x;
+    band = nextBand;
+  }
+  *state = {LimitMemory(band), LimitMemory(low), LimitMemory(0.5 * (bandBefore + band)),
+            LimitMemory(0.5 * (lowBefore + low)), f.g, f.k};
+}
+
+// The form made through the table on every call, then the steps above: the output of a caller
+// that keeps the prepared form, bit for bit.
+void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariableState* state, const float* input,
+                               float* output, int count) {
+  if (count <= 0) return;
+  YStateVariableSteps steps;
+  SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(section, &steps);
+  StateVariableStepsFloat(&steps, state, input, output, count);
+}
+
+// The SSE2 body's closed form operation for operation, four factors per step; the last 1 to 3
+// through masked loads and stores.
+int StateVariableGainRows(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
+  const std::int32_t type = section->type;
+  if (type != YFilterSectionDesign::Peak && type != YFilterSectionDesign::LowShelf &&
+      type != YFilterSectionDesign::HighShelf) {
+    return 0;
+  }
+  const double c = section->cosW0;
+  const double tScalar = __builtin_sqrt((1.0 - c) / (1.0 + c));
+  const double uScalar = 2.0 * section->alpha / (1.0 + c);
+  const double uOverTScalar = uScalar / tScalar;
+  const bool designed = tScalar > 0.0 && uScalar > 0.0 && __builtin_isfinite(tScalar + uOverTScalar);
+  const __m256d t = _mm256_set1_pd(tScalar);
+  const __m256d u = _mm256_set1_pd(uScalar);
+  const __m256d uOverT = _mm256_set1_pd(uOverTScalar);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d two = _mm256_set1_pd(2.0);
+  const __m256d largest = _mm256_set1_pd(1.7976931348623157e308);
+  const __m256d designedMask = _mm256_castsi256_pd(_mm256_set1_epi64x(designed ? -1 : 0));
+  const auto rowsAt = [&](__m256d a, double* out, bool whole, __m256i lanes) {
+    __m256d g, gk, m0, m1, m2;
+    if (type == YFilterSectionDesign::Peak) {
+      g = t;
+      gk = _mm256_div_pd(u, a);
+      m0 = one;
+      m1 = _mm256_mul_pd(uOverT, _mm256_sub_pd(a, _mm256_div_pd(one, a)));
+      m2 = zero;
+    } else {
+      const __m256d root = _mm256_sqrt_pd(a);
+      const __m256d squared = _mm256_mul_pd(a, a);
+      if (type == YFilterSectionDesign::LowShelf) {
+        g = _mm256_div_pd(t, root);
+        gk = _mm256_div_pd(u, root);
+        m0 = one;
+        m1 = _mm256_mul_pd(uOverT, _mm256_sub_pd(a, one));
+        m2 = _mm256_sub_pd(squared, one);
+      } else {
+        g = _mm256_mul_pd(t, root);
+        gk = _mm256_mul_pd(u, root);
+        m0 = squared;
+        m1 = _mm256_mul_pd(_mm256_mul_pd(uOverT, _mm256_sub_pd(one, a)), a);
+        m2 = _mm256_sub_pd(one, squared);
+      }
+    }
+    const __m256d a1 = _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(one, _mm256_mul_pd(g, g)), gk));
+    const __m256d a2 = _mm256_mul_pd(g, a1);
+    const __m256d a3 = _mm256_mul_pd(g, a2);
+    const __m256d q = _mm256_add_pd(_mm256_mul_pd(m1, a2), _mm256_mul_pd(m2, a3));
+    const __m256d p = _mm256_add_pd(_mm256_mul_pd(m1, a1), _mm256_mul_pd(m2, a2));
+    const __m256d total = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(a3, m0), q), p);
+    const __m256d stable =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_GT_OQ), designedMask),
+                      _mm256_and_pd(_mm256_cmp_pd(a1, zero, _CMP_GT_OQ), _mm256_cmp_pd(Abs(total), largest, _CMP_LE_OQ)));
+    const __m256d values[6] = {_mm256_sub_pd(_mm256_mul_pd(two, a1), one), _mm256_mul_pd(two, a2),
+                               _mm256_mul_pd(two, a3), _mm256_add_pd(m0, q), p, _mm256_sub_pd(m2, q)};
+    for (int r = 0; r < 6; ++r) {
+      __m256d v = _mm256_and_pd(stable, values[r]);
+      // The direct factor of a sample that passes is 1, the others 0.
+      if (r == 3) v = _mm256_or_pd(v, _mm256_andnot_pd(stable, one));
+      if (whole) {
+        _mm256_storeu_pd(out + r * count, v);
+      } else {
+        _mm256_maskstore_pd(out + r * count, lanes, v);
+      }
+    }
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) rowsAt(_mm256_loadu_pd(factors + i), rows + i, true, __m256i{});
+  if (i < count) {
+    const __m256i lanes = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(FirstLanes(count - i)));
+    rowsAt(_mm256_maskload_pd(factors + i, lanes), rows + i, false, lanes);
+  }
+  return 1;
+}
+
+}  // namespace avx2
