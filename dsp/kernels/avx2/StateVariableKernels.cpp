@@ -1,5 +1,6 @@
-// AVX2 bodies of the state-variable kernels: a section eight samples per step of its memory, and
-// the closed-form factors of the gain sections four at a time.
+// AVX2 bodies of the state-variable kernels: a section eight samples per step of its memory, two
+// channels through factors that change at every sample, and the closed-form factors of the gain
+// sections four at a time.
 
 #include <immintrin.h>
 
@@ -165,6 +166,73 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   }
   *state = {LimitMemory(band), LimitMemory(low), LimitMemory(0.5 * (bandBefore + band)),
             LimitMemory(0.5 * (lowBefore + low)), f.g, f.k};
+}
+
+namespace {
+
+inline __m128d Limited(__m128d y) {
+  const __m128d clamped = _mm_max_pd(_mm_min_pd(y, _mm_set1_pd(OutputLimit)), _mm_set1_pd(-OutputLimit));
+  return _mm_and_pd(clamped, _mm_cmpord_pd(y, y));
+}
+inline __m128d FiniteOrZero(__m128d x) {
+  return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(1.7976931348623157e308)));
+}
+inline double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+
+}  // namespace
+
+// Two channels, one per lane, sample by sample as in the SSE2 body, with each level's update
+// regrouped into fused steps so that the feedback waits on two of them per sample:
+//   band' = byDifference·d + bandByBand·band,   low' = lowByDifference·d + (byDifference·band + low).
+void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first,
+                                      YFilterSectionState* second, float* firstSamples, float* secondSamples) {
+  if (count <= 0) return;
+  const double* bandByBand = rows;
+  const double* byDifference = rows + count;
+  const double* lowByDifference = rows + 2 * count;
+  const double* direct = rows + 3 * count;
+  const double* outByBand = rows + 4 * count;
+  const double* outByLow = rows + 5 * count;
+  // Memories made with another integrator gain are carried over to the first sample's.
+  const double gFirst = stateVariable::RowsGain(rows, count, 0);
+  const double kFirst = stateVariable::RowsDamping(rows, count, 0, gFirst);
+  YStateVariableState firstMemory = stateVariable::MemoryOf(*first);
+  YStateVariableState secondMemory = stateVariable::MemoryOf(*second);
+  stateVariable::ContinueWithDesign(firstMemory, gFirst, kFirst);
+  stateVariable::ContinueWithDesign(secondMemory, gFirst, kFirst);
+  // Lane 0 is the first channel.
+  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
+  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
+  __m128d bandBefore = band;
+  __m128d lowBefore = low;
+  for (int j = 0; j < count; ++j) {
+    const __m128d x = FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
+    const __m128d d = _mm_sub_pd(x, low);
+    const __m128d k = _mm_loaddup_pd(byDifference + j);
+    __m128d y = _mm_mul_pd(_mm_loaddup_pd(direct + j), x);
+    y = _mm_fmadd_pd(_mm_loaddup_pd(outByBand + j), band, y);
+    y = _mm_fmadd_pd(_mm_loaddup_pd(outByLow + j), low, y);
+    const __m128d nextBand = _mm_fmadd_pd(k, d, _mm_mul_pd(_mm_loaddup_pd(bandByBand + j), band));
+    bandBefore = band;
+    lowBefore = low;
+    low = _mm_fmadd_pd(_mm_loaddup_pd(lowByDifference + j), d, _mm_fmadd_pd(k, band, low));
+    band = nextBand;
+    y = Limited(y);
+    firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(y));
+    secondSamples[j] = static_cast<float>(High(y));
+  }
+  const double gLast = stateVariable::RowsGain(rows, count, count - 1);
+  const double kLast = stateVariable::RowsDamping(rows, count, count - 1, gLast);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
+  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
+  const auto rest = [gLast, kLast](double b, double l, double lastB, double lastL) {
+    return __builtin_isfinite(b) && __builtin_isfinite(l) && __builtin_isfinite(lastB) && __builtin_isfinite(lastL)
+               ? YFilterSectionState{b, l, lastB, lastL, gLast, kLast}
+               : YFilterSectionState{};
+  };
+  *first = rest(_mm_cvtsd_f64(band), _mm_cvtsd_f64(low), _mm_cvtsd_f64(lastBand), _mm_cvtsd_f64(lastLow));
+  *second = rest(High(band), High(low), High(lastBand), High(lastLow));
 }
 
 // The form made through the table on every call, then the steps above: the output of a caller

@@ -845,6 +845,75 @@ TEST_F(SimdBuilds, StateVariableGainRowsAreTheSse2Rows) {
   }
 }
 
+// Two channels through a peak whose gain moves at every sample (slot 134, its rows from slot 137):
+// each lane against the one-sample recursion in double, and against the SSE2 body; the records
+// at the end of every block.
+TEST_F(SimdBuilds, StateVariableRowsFollowTheirRecursionAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  const YFilterSection peak = Designed(YFilterSection::Peak, 9.0, 300.0, 2.0);
+  for (int count : Counts()) {
+    for (bool specials : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << (specials ? ", special values" : ""));
+      std::vector<double> factors(count);
+      for (int i = 0; i < count; ++i) factors[i] = 1.0 + 1.5 * std::sin(0.01 * i) * std::sin(0.01 * i);
+      std::vector<double> rows(6 * std::max(count, 1));
+      Body<S::StateVariableGainRows>(B::Sse2)(&peak, factors.data(), count, rows.data());
+      const std::vector<double> left = specials ? NoiseWithSpecials(count, 50 + count) : Noise(count, 50 + count);
+      const std::vector<double> right = Noise(count, 60 + count);
+      const double g = count > 0 ? rows[2 * count] / rows[count] : 0.0;
+      const double k = count > 0 ? (2.0 * g / rows[count] - 1.0 - g * g) / g : 0.0;
+      const YFilterSectionState start[2] = {{0.3, -0.2, 0.25, -0.15, g, k}, {-0.1, 0.4, -0.05, 0.35, g, k}};
+      std::vector<float> outputs[2][2];
+      YFilterSectionState records[2][2];
+      for (int b = 0; b < 2; ++b) {
+        outputs[b][0].assign(left.begin(), left.end());
+        outputs[b][1].assign(right.begin(), right.end());
+        records[b][0] = start[0];
+        records[b][1] = start[1];
+        Body<S::StateVariableRowsProcessTwoFloat>(b == 0 ? B::Sse2 : B::Avx2)(
+            rows.data(), count, &records[b][0], &records[b][1], outputs[b][0].data(), outputs[b][1].data());
+      }
+      for (int c = 0; c < 2; ++c) {
+        // The one-sample recursion of the rows in double.
+        const std::vector<double>& in = c == 0 ? left : right;
+        double band = start[c].y1, low = start[c].x1;
+        std::vector<double> expected(count);
+        for (int j = 0; j < count; ++j) {
+          const double sample = static_cast<float>(in[j]);
+          const double x = std::isfinite(sample) ? sample : 0.0;
+          const double d = x - low;
+          const double y = rows[3 * count + j] * x + rows[4 * count + j] * band + rows[5 * count + j] * low;
+          expected[j] = std::isnan(y) ? 0.0 : std::clamp(y, -Limit, Limit);
+          const double nextBand = rows[j] * band + rows[count + j] * d;
+          low = low + rows[count + j] * band + rows[2 * count + j] * d;
+          band = nextBand;
+        }
+        const double scale = Scale(expected);
+        for (int j = 0; j < count; ++j) {
+          const float avx2 = outputs[1][c][j];
+          ASSERT_TRUE(WithinOneFloatStep(avx2, static_cast<float>(expected[j])) ||
+                      std::fabs(avx2 - expected[j]) <= 1e-12 * scale)
+              << "channel " << c << " sample " << j << ": " << avx2 << " and " << expected[j];
+          ASSERT_TRUE(WithinFloatSteps(avx2, outputs[0][c][j], 2) || std::fabs(avx2 - outputs[0][c][j]) <= 2e-12 * scale)
+              << "channel " << c << " sample " << j << ": " << avx2 << " and SSE2 " << outputs[0][c][j];
+        }
+        if (count > 0) {
+          const YFilterSectionState& a = records[0][c];
+          const YFilterSectionState& r = records[1][c];
+          // A memory far beyond the output limit keeps its digits, not its size.
+          const double memoryScale = std::max({scale, std::fabs(band), std::fabs(low)});
+          EXPECT_NEAR(r.y1, band, 1e-12 * memoryScale);
+          EXPECT_NEAR(r.x1, low, 1e-12 * memoryScale);
+          EXPECT_NEAR(r.y2, a.y2, 1e-12 * memoryScale);
+          EXPECT_NEAR(r.x2, a.x2, 1e-12 * memoryScale);
+          EXPECT_EQ(r.g, a.g);
+          EXPECT_EQ(r.k, a.k);
+        }
+      }
+    }
+  }
+}
+
 // Runs a check in a fresh process at a forced level, where no slot has been called yet.
 void AtLevelInFreshProcess(int level, const std::function<bool()>& check) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
