@@ -50,7 +50,8 @@ inline __m128d Combine(__m128d column, __m128d other, __m128d ab) {
 
 // The prepared form's factors for four outputs in the lanes of one vector, and for the memory four
 // and eight samples on: with T the transition and b the input, s(n+8) = T⁸·s + Σ_j T^(7−j)·b·x[n+j],
-// where T⁸ and T^(7−j)·b for j < 4 are T⁴ times the four-sample factors.
+// where T⁸ and T^(7−j)·b for j < 4 are T⁴ times the four-sample factors. A step of eight makes the
+// memories four and eight on in one vector, [band, low] four on in the low lanes.
 struct EightSteps {
   explicit EightSteps(const YStateVariableSteps& k)
       : outByBand(Lanes4(k.firstByBand, k.secondByBand)),
@@ -63,25 +64,32 @@ struct EightSteps {
         nextBy{Load2(k.nextBy0), Load2(k.nextBy1), Load2(k.nextBy2), Load2(k.nextBy3)},
         lastByBand(Load2(k.lastByBand)),
         lastByLow(Load2(k.lastByLow)) {
-    eightByBand = Combine(nextByBand, nextByLow, nextByBand);
-    eightByLow = Combine(nextByBand, nextByLow, nextByLow);
-    for (int j = 0; j < 4; ++j) eightBy[j] = Combine(nextByBand, nextByLow, nextBy[j]);
+    bothByBand = _mm256_set_m128d(Combine(nextByBand, nextByLow, nextByBand), nextByBand);
+    bothByLow = _mm256_set_m128d(Combine(nextByBand, nextByLow, nextByLow), nextByLow);
+    for (int j = 0; j < 4; ++j) {
+      bothByEarly[j] = _mm256_set_m128d(Combine(nextByBand, nextByLow, nextBy[j]), nextBy[j]);
+      bothByLate[j] = _mm256_set_m128d(nextBy[j], _mm_setzero_pd());
+    }
   }
   __m256d outByBand, outByLow, outBy[4];
   __m128d nextByBand, nextByLow, nextBy[4];
   __m128d lastByBand, lastByLow;
-  __m128d eightByBand, eightByLow, eightBy[4];
+  __m256d bothByBand, bothByLow, bothByEarly[4], bothByLate[4];
 };
 
 // Four inputs from a float array, a value that is not finite read as 0.
 inline __m256d Inputs(const float* at) { return FiniteOrZero(_mm256_cvtps_pd(_mm_loadu_ps(at))); }
 
-// Four outputs from the memory s = [band, low] and the inputs x[0] … x[3], limited and stored.
-inline void StoreOutputs(const EightSteps& k, __m128d s, const double* x, float* at) {
+// The band and low levels of a memory [band, low] in every lane.
+inline __m256d BandLanes(__m128d s) { return _mm256_broadcastsd_pd(s); }
+inline __m256d LowLanes(__m128d s) { return _mm256_permute4x64_pd(_mm256_castpd128_pd256(s), 0x55); }
+
+// Four outputs from the memory's levels and the inputs x[0] … x[3], limited and stored.
+inline void StoreOutputs(const EightSteps& k, __m256d band, __m256d low, const double* x, float* at) {
   __m256d y = _mm256_mul_pd(k.outBy[0], _mm256_broadcast_sd(x));
   for (int j = 1; j < 4; ++j) y = _mm256_fmadd_pd(k.outBy[j], _mm256_broadcast_sd(x + j), y);
-  y = _mm256_fmadd_pd(k.outByLow, _mm256_permute4x64_pd(_mm256_castpd128_pd256(s), 0x55), y);
-  y = _mm256_fmadd_pd(k.outByBand, _mm256_broadcastsd_pd(s), y);
+  y = _mm256_fmadd_pd(k.outByLow, low, y);
+  y = _mm256_fmadd_pd(k.outByBand, band, y);
   _mm_storeu_ps(at, _mm256_cvtpd_ps(Limited(y)));
 }
 
@@ -131,18 +139,22 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
       for (int j = 0; j < n; j += 8, i += 8) {
         const double* early = chunk + j;
         const double* late = early + 4;
-        const __m128d zero = _mm_setzero_pd();
-        const __m128d middle = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, early, zero));
-        const __m128d inputs = InputSum(k.eightBy, early, InputSum(k.nextBy, late, zero));
-        StoreOutputs(k, s, early, output + i);
-        StoreOutputs(k, middle, late, output + i + 4);
-        s = Advance(k.eightByBand, k.eightByLow, s, inputs);
+        __m256d inputs = _mm256_mul_pd(k.bothByEarly[0], _mm256_broadcast_sd(early));
+        for (int m = 1; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByEarly[m], _mm256_broadcast_sd(early + m), inputs);
+        for (int m = 0; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByLate[m], _mm256_broadcast_sd(late + m), inputs);
+        const __m256d band = BandLanes(s);
+        const __m256d low = LowLanes(s);
+        const __m256d both = _mm256_fmadd_pd(k.bothByBand, band, _mm256_fmadd_pd(k.bothByLow, low, inputs));
+        const __m128d middle = _mm256_castpd256_pd128(both);
+        StoreOutputs(k, band, low, early, output + i);
+        StoreOutputs(k, BandLanes(middle), LowLanes(middle), late, output + i + 4);
+        s = _mm256_extractf128_pd(both, 1);
       }
     }
     for (; i + 4 <= count; i += 4) {
       alignas(32) double x[4];
       _mm256_store_pd(x, Inputs(input + i));
-      StoreOutputs(k, s, x, output + i);
+      StoreOutputs(k, BandLanes(s), LowLanes(s), x, output + i);
       if (i + 4 == count) {
         // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
         const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
