@@ -9,11 +9,13 @@
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
-// StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. ExpScaled,
+// StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
+// a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -223,6 +225,24 @@ void GainRows(benchmark::State& state) {
   });
 }
 BENCHMARK(GainRows)->Arg(256);
+
+void RowsTwo(benchmark::State& state) {
+  YFilterSection section;
+  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
+  const int block = static_cast<int>(state.range(0));
+  std::vector<double> factors(block), rows(6 * block);
+  for (int i = 0; i < block; ++i) factors[i] = 1.0 + 0.001 * i;
+  Body<KernelSlot::StateVariableGainRows>(KernelBuild::Sse2)(&section, factors.data(), block, rows.data());
+  YFilterSectionState memories[2][2] = {};
+  std::vector<float> other(block);
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float* y, int n) {
+    std::copy(x, x + n, o);
+    std::copy(y, y + n, other.data());
+    YFilterSectionState* m = memories[b == KernelBuild::Avx2 ? 1 : 0];
+    Body<KernelSlot::StateVariableRowsProcessTwoFloat>(b)(rows.data(), n, &m[0], &m[1], o, other.data());
+  });
+}
+BENCHMARK(RowsTwo)->Arg(256);
 
 void ExpScaled(benchmark::State& state) {
   std::vector<double> output(static_cast<std::size_t>(state.range(0)));
