@@ -231,7 +231,8 @@ KERNEL_SLOT(132, SectionRowsProcessTwoFloat, Sse2, Sse2, Sse2, void(const double
 KERNEL_SLOT(133, StateVariableSectionFloat, Sse2, Avx2, Avx512, void(const YFilterSectionDesign* section,
             YStateVariableState* state, const float* input, float* output, int count))
 // Two channels, one per lane, through one section in the state-variable form whose factors change
-// at every sample: rows of count values of its six factors
+// at every sample: rows of count values of its six factors. The two sample arrays may be one, whose
+// samples then come out as from either lane
 KERNEL_SLOT(134, StateVariableRowsProcessTwoFloat, Sse2, Avx2, Avx512, void(const double* rows, int count,
             YFilterSectionState* first, YFilterSectionState* second, float* firstSamples, float* secondSamples))
 // The state-variable form of a section made once for many blocks, and blocks through it: the same

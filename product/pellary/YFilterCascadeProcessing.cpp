@@ -218,43 +218,6 @@ void ComputeStateVariableRows(YFilterSectionDesign& section, const double* facto
   section.ComputeBiquad(factors[n - 1]);
 }
 
-// One channel through a section whose state-variable rows change at every sample: the arithmetic of
-// the two-channel kernel in one lane.
-void RunStateVariableRows(const double* rows, std::int32_t n, YFilterSectionState& memory, float* samples) {
-  const double* bandByBand = rows;
-  const double* byDifference = rows + n;
-  const double* lowByDifference = rows + 2 * n;
-  const double* direct = rows + 3 * n;
-  const double* outByBand = rows + 4 * n;
-  const double* outByLow = rows + 5 * n;
-  YStateVariableState start = stateVariable::MemoryOf(memory);
-  const double gFirst = stateVariable::RowsGain(rows, n, 0);
-  stateVariable::ContinueWithDesign(start, gFirst, stateVariable::RowsDamping(rows, n, 0, gFirst));
-  double band = start.band;
-  double low = start.low;
-  double bandBefore = band;
-  double lowBefore = low;
-  for (std::int32_t j = 0; j < n; ++j) {
-    const double in = section::Finite(samples[j]);
-    const double d = in - low;
-    const double y = direct[j] * in + outByBand[j] * band + outByLow[j] * low;
-    const double nextBand = bandByBand[j] * band + byDifference[j] * d;
-    bandBefore = band;
-    lowBefore = low;
-    low = low + (byDifference[j] * band + lowByDifference[j] * d);
-    band = nextBand;
-    samples[j] = static_cast<float>(section::Limit(y));
-  }
-  // Integrator levels follow the signal; levels that overflowed start again from rest.
-  const double lastBand = 0.5 * (bandBefore + band);
-  const double lastLow = 0.5 * (lowBefore + low);
-  const double gLast = stateVariable::RowsGain(rows, n, n - 1);
-  const double kLast = stateVariable::RowsDamping(rows, n, n - 1, gLast);
-  memory = std::isfinite(band) && std::isfinite(low) && std::isfinite(lastBand) && std::isfinite(lastLow)
-               ? YFilterSectionState{band, low, lastBand, lastLow, gLast, kLast}
-               : YFilterSectionState{};
-}
-
 // One channel through a section whose coefficients change at every sample, with the analog stage; the
 // record then holds a direct form's memory, with no integrator gain.
 void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, float* x, double amount) {
@@ -378,7 +341,12 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
         stateVariableTwo(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
       }
-      for (; c < channelCount; ++c) RunStateVariableRows(rows, n, states[c][i], channels[c]);
+      // A channel on its own runs in both lanes of the kernel, so it hears what it would beside
+      // another channel whatever the build's arithmetic; the second lane's record is a copy.
+      for (; c < channelCount; ++c) {
+        YFilterSectionState copy = states[c][i];
+        stateVariableTwo(rows, n, &states[c][i], &copy, channels[c], channels[c]);
+      }
       continue;
     }
     // The analog stage saturates a direct form's stored outputs, which bounds that memory too.

@@ -17,12 +17,22 @@
 // The level detectors' logarithmic envelope in base 2, its exponentials formed in vector lanes
 // off the chain from sample to sample, changed every render, within 1e-4 dB of the exact functions
 // (DetectorExactMath holds that bound).
+// The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
+// build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
+// rounding of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 #include "foundation/system/MessageBox.h"
 #include "support/ProductRender.h"
 
@@ -39,27 +49,72 @@ std::uint64_t Fingerprint(std::int32_t row) {
   return hash;
 }
 
+// The factory state, then one host row moved: Depth and Magic (the dynamic bands), Output, and
+// band gains of the equalizers ("100 Hz", "6.4 kHz", "200 Hz", "3.2 kHz").
+struct Case {
+  std::int32_t row;
+  std::uint64_t fingerprint;
+};
+constexpr Case Cases[] = {{-1, 0xbcdaa0b48d2d9303ull}, {0, 0xf4312b0275c47b34ull}, {2, 0xe31739a50f6d7ea5ull},
+                          {3, 0x2f4bfb03022cc389ull},  {9, 0x4324f3e45587f951ull}, {15, 0x7087597c156516f9ull},
+                          {20, 0xc5d12a73f3ca56e5ull}, {24, 0x868438a205417059ull}};
+
+// Runs a check in a fresh process (the test program again) at a forced level, where no kernel
+// has been bound yet; the check's messages go to the standard error, which a failure shows.
+void AtLevelInFreshProcess(int level, const std::function<bool()>& check) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ForceCPULevel(level);
+        const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
+        const bool passed = check();
+        SetMessageBoxPresenter(previous);
+        std::exit(passed ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << "at level " << level;
+}
+
 TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
-  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
-  // The factory state, then one host row moved: Depth and Magic (the dynamic bands), Output, and
-  // band gains of the equalizers ("100 Hz", "6.4 kHz", "200 Hz", "3.2 kHz").
-  struct Case {
-    std::int32_t row;
-    std::uint64_t fingerprint;
-  };
-  const Case cases[] = {
-      {-1, 0xbcdaa0b48d2d9303ull},
-      {0, 0xf4312b0275c47b34ull},
-      {2, 0xe31739a50f6d7ea5ull},
-      {3, 0x2f4bfb03022cc389ull},
-      {9, 0x4324f3e45587f951ull},
-      {15, 0x7087597c156516f9ull},
-      {20, 0xc5d12a73f3ca56e5ull},
-      {24, 0x868438a205417059ull}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(Fingerprint(c.row), c.fingerprint) << "row " << c.row;
-  }
-  SetMessageBoxPresenter(previous);
+  AtLevelInFreshProcess(7, [] {
+    bool same = true;
+    for (const Case& c : Cases) {
+      const std::uint64_t fingerprint = Fingerprint(c.row);
+      if (fingerprint != c.fingerprint) {
+        std::fprintf(stderr, "row %d: fingerprint %016llx, was %016llx\n", c.row,
+                     static_cast<unsigned long long>(fingerprint), static_cast<unsigned long long>(c.fingerprint));
+        same = false;
+      }
+    }
+    return same;
+  });
+}
+
+// The processor's own build against the SSE2 build, both in one process: every render within
+// 1e-4 dB as a level change of the whole output, and no sample further off than a few float steps
+// of the signal (the AVX2 build: 2.4e-7 at most in a sample, 2.2e-7 dB).
+TEST(ProductRenderFingerprint, TheProcessorsBuildRendersWithinRoundingOfTheSse2Build) {
+  if (HostCPULevel() < 8) GTEST_SKIP() << "the processor runs the SSE2 build only";
+  AtLevelInFreshProcess(HostCPULevel(), [] {
+    bool within = true;
+    for (const Case& c : Cases) {
+      SimdKernelTable::BindEverySlotAtLevel(7);
+      const std::vector<float> sse2 = RenderProduct(c.row);
+      SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+      const std::vector<float> own = RenderProduct(c.row);
+      double error = 0.0, signal = 0.0, largest = 0.0;
+      for (std::size_t i = 0; i < sse2.size(); ++i) {
+        const double d = static_cast<double>(own[i]) - sse2[i];
+        error += d * d;
+        signal += static_cast<double>(sse2[i]) * sse2[i];
+        largest = std::max(largest, std::fabs(d));
+      }
+      const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / std::max(signal, 1e-30)));
+      std::fprintf(stderr, "row %d: %.3g dB, largest sample difference %.3g\n", c.row, decibels, largest);
+      within = within && own.size() == sse2.size() && decibels < 1e-4 && largest < 4e-6;
+    }
+    return within;
+  });
 }
 
 }  // namespace

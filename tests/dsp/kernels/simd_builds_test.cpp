@@ -873,6 +873,13 @@ TEST_F(SimdBuilds, StateVariableRowsFollowTheirRecursionAndTheSse2Body) {
         Body<S::StateVariableRowsProcessTwoFloat>(b == 0 ? B::Sse2 : B::Avx2)(
             rows.data(), count, &records[b][0], &records[b][1], outputs[b][0].data(), outputs[b][1].data());
       }
+      // One channel's samples in both lanes come out as the first lane of two.
+      std::vector<float> alone(left.begin(), left.end());
+      YFilterSectionState aloneRecords[2] = {start[0], start[0]};
+      Body<S::StateVariableRowsProcessTwoFloat>(B::Avx2)(rows.data(), count, &aloneRecords[0], &aloneRecords[1],
+                                                         alone.data(), alone.data());
+      ASSERT_TRUE(alone == outputs[1][0]);
+      EXPECT_TRUE(aloneRecords[0].y1 == records[1][0].y1 && aloneRecords[0].x1 == records[1][0].x1);
       for (int c = 0; c < 2; ++c) {
         // The one-sample recursion of the rows in double.
         const std::vector<double>& in = c == 0 ? left : right;
