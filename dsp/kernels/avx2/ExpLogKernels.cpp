@@ -112,10 +112,18 @@ inline __m256 Exp2Lanes(__m256 x) {
 int ExpScaledDouble(double* output, const float* input, int count, double scale) {
   const __m256d k = _mm256_set1_pd(scale);
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
+  // Four series side by side, each a long chain of fused steps.
+  for (; i + 16 <= count; i += 16) {
     const __m256 x = _mm256_loadu_ps(input + i);
-    _mm256_storeu_pd(output + i, ExpLanes(_mm256_mul_pd(LowDoubles(x), k)));
-    _mm256_storeu_pd(output + i + 4, ExpLanes(_mm256_mul_pd(HighDoubles(x), k)));
+    const __m256 y = _mm256_loadu_ps(input + i + 8);
+    const __m256d a = ExpLanes(_mm256_mul_pd(LowDoubles(x), k));
+    const __m256d b = ExpLanes(_mm256_mul_pd(HighDoubles(x), k));
+    const __m256d c = ExpLanes(_mm256_mul_pd(LowDoubles(y), k));
+    const __m256d d = ExpLanes(_mm256_mul_pd(HighDoubles(y), k));
+    _mm256_storeu_pd(output + i, a);
+    _mm256_storeu_pd(output + i + 4, b);
+    _mm256_storeu_pd(output + i + 8, c);
+    _mm256_storeu_pd(output + i + 12, d);
   }
   for (; i < count; i += 4) {
     const int left = count - i < 4 ? count - i : 4;
