@@ -214,12 +214,19 @@ void StateVariableSteps(benchmark::State& state) {
 }
 BENCHMARK(StateVariableSteps)->Arg(32)->Arg(256)->Arg(1024);
 
-void GainRows(benchmark::State& state) {
+// A peak whose gain factor rises over a block, with room for its state-variable rows.
+struct MovingPeak {
+  explicit MovingPeak(int block) : factors(block), rows(6 * block) {
+    section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
+    for (int i = 0; i < block; ++i) factors[i] = 1.0 + 0.001 * i;
+  }
   YFilterSection section;
-  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
-  const int block = static_cast<int>(state.range(0));
-  std::vector<double> factors(block), rows(6 * block);
-  for (int i = 0; i < block; ++i) factors[i] = 1.0 + 0.001 * i;
+  std::vector<double> factors, rows;
+};
+
+void GainRows(benchmark::State& state) {
+  MovingPeak peak(static_cast<int>(state.range(0)));
+  auto& [section, factors, rows] = peak;
   CompareLeaves(state, [&](KernelBuild b, float*, const float*, const float*, int n) {
     benchmark::DoNotOptimize(Body<KernelSlot::StateVariableGainRows>(b)(&section, factors.data(), n, rows.data()));
   });
@@ -227,11 +234,9 @@ void GainRows(benchmark::State& state) {
 BENCHMARK(GainRows)->Arg(256);
 
 void RowsTwo(benchmark::State& state) {
-  YFilterSection section;
-  section.Design(YFilterSection::Peak, 6.0, 1000.0, Rate, 0.7);
   const int block = static_cast<int>(state.range(0));
-  std::vector<double> factors(block), rows(6 * block);
-  for (int i = 0; i < block; ++i) factors[i] = 1.0 + 0.001 * i;
+  MovingPeak peak(block);
+  auto& [section, factors, rows] = peak;
   Body<KernelSlot::StateVariableGainRows>(KernelBuild::Sse2)(&section, factors.data(), block, rows.data());
   YFilterSectionState memories[2][2] = {};
   std::vector<float> other(block);
