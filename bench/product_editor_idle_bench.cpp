@@ -257,7 +257,7 @@ void GraphAndAnalyzerAgainstAudio(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 40; ++i) {
       const auto start = Clock::now();
-      product.Play();
+      product.Play(kNoiseSpan);
       const auto played = Clock::now();
       YWindows::Get()->OnTimer();
       ground.windows->PaintNow(*editor);
