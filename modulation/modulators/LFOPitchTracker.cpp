@@ -69,10 +69,10 @@ void YLFO::PrepareStorage() {
   }
   auto made = std::make_unique<YPitchTracker>();
   ConfigurePitchTracker(*made, rate);
-  {
-    YLocker processing(Plugin.GetProcessingLock());
+  Plugin.ExchangeAtBlockStart([&](bool) {
     std::swap(PitchPart.Tracker, made);
-  }
+    return true;
+  });
   // The tracker that ran until now goes outside the lock.
   made.reset();
   pitchTrackerWindow.store(window, std::memory_order_relaxed);

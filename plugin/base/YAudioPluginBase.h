@@ -19,6 +19,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
+#include "plugin/base/YBlockHandoff.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YMeterMarks.h"
 #include "plugin/base/YParameterChangeQueue.h"
@@ -248,8 +249,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // never allocates. Off the audio thread; nodes are kept for the plug-in's life.
   void ReserveAutomationNodes(std::int32_t count);
   // The storage step's part: when the audio thread found the free nodes running low, twice the
-  // nodes, up to one per row.
+  // nodes, up to one per row, handed to the free list at a block's start.
   void GrowAutomationNodes();
+  // Nodes appended to the store up to count in all, on no list yet; the first one made.
+  std::int32_t MakeAutomationNodes(std::int32_t count);
   std::int32_t GetAutomationNodeCount() const { return automationNodeStore.GetCount(); }
   // A table build reserves nodes for this many rows at most (a node holds a ramp of 64 points,
   // 1 KB): hosts move far fewer rows at once than a product has, and more come on the storage step.
@@ -274,10 +277,20 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
   // The inbox: a thread that runs blocks puts its changes in the lane, any other thread in the
   // ring; a full ring makes that thread wait for the next block, or take the changes itself under
-  // the block's locks when no block drains them within a few blocks' time.
+  // the block's locks when no block drains them within a quarter of a second.
   void DeliverRowChange(const YRowChange& change);
-  // At a block's start, under its locks, before its sub-block cuts: the ring, then the lane.
+  // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
+  // storage, the ring, then the lane.
   void DrainRowChanges();
+  // Where the update step exchanges storage it made for what blocks use (never inside a block):
+  // while blocks run, the next block's start runs the exchange; otherwise, or when no block took it
+  // within a quarter of a second, the caller runs it under the processing lock.
+  YBlockExchanger& GetBlockExchanger() { return blockExchanger; }
+  template <class F>
+  void ExchangeAtBlockStart(F&& f) {
+    YBlockExchangeOf<F> exchange(f);
+    blockExchanger.Exchange(exchange);
+  }
   // A contained module's drain from its container's block start, under the module's locks when
   // they are free; the modular chain drains its modules (DrainContainedRowChanges).
   void DrainRowChangesIfFree();
@@ -487,6 +500,18 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YMeterMarks meterMarks;
 
  private:
+  class BlockExchanger final : public YBlockExchanger {
+   public:
+    explicit BlockExchanger(YAudioPluginBase& plugin) : plugin(plugin) {}
+    void Exchange(YBlockExchange& exchange) override;
+
+   private:
+    YAudioPluginBase& plugin;
+  };
+  // The update step's exchanges of storage on their way to a block's start.
+  YBlockHandoff blockHandoff;
+  BlockExchanger blockExchanger{*this};
+
   // The history's step back or forward (the present state recorded first where undo needs it);
   // the entry to apply, null when there is none.
   std::unique_ptr<YUndoStep> StepHistoryBack();

@@ -37,22 +37,32 @@ std::int32_t YAudioPluginBase::ScaleEventTime(std::int32_t time) const {
 }
 
 void YAudioPluginBase::ReserveAutomationNodes(std::int32_t count) {
+  const std::int32_t first = MakeAutomationNodes(count);
+  YLocker processingLocker(processingLock.get());
+  for (std::int32_t i = first; i < automationNodeStore.GetCount(); ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+}
+
+std::int32_t YAudioPluginBase::MakeAutomationNodes(std::int32_t count) {
   const std::int32_t first = automationNodeStore.GetCount();
-  if (count <= first) return;
-  // Made before the lock is taken: the audio thread never waits for an allocation.
+  // Made before they reach the free list: the audio thread never waits for an allocation.
   for (std::int32_t i = first; i < count; ++i) {
     auto node = std::make_unique<AutomationNode>();
     automationNodeStore.Append(node.get());
     node.release();
   }
-  YLocker processingLocker(processingLock.get());
-  for (std::int32_t i = first; i < count; ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+  return first;
 }
 
 void YAudioPluginBase::GrowAutomationNodes() {
   if (!automationNodesShort.exchange(false, std::memory_order_relaxed)) return;
   const std::int32_t made = automationNodeStore.GetCount();
-  ReserveAutomationNodes(std::min(GetRowCount(), std::max(2 * made, kFirstAutomationNodes)));
+  const std::int32_t first = MakeAutomationNodes(std::min(GetRowCount(), std::max(2 * made, kFirstAutomationNodes)));
+  const std::int32_t count = automationNodeStore.GetCount();
+  if (first == count) return;
+  ExchangeAtBlockStart([&](bool) {
+    for (std::int32_t i = first; i < count; ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+    return true;
+  });
 }
 
 void YAudioPluginBase::ResetAutomationLists() {

@@ -18,8 +18,10 @@ namespace {
 
 // A block ran this recently: the audio thread is alive and takes scheduled values.
 constexpr std::int64_t kAudioRunning = 1025;
-// How long a change waits for a block to make room in a full ring.
-constexpr std::chrono::milliseconds kFullRingWait{20};
+// How long a change waits for a running block to take it (a full ring: to make room): far longer
+// than a block comes late on a loaded machine, since taking the block's locks instead plays the
+// blocks that meet them dry.
+constexpr std::chrono::milliseconds kBlockWait{250};
 
 }  // namespace
 
@@ -76,10 +78,10 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
   }
   const auto start = std::chrono::steady_clock::now();
   while (!changeRing.TryPush(change)) {
-    // Full: the next block takes the changes, which the thread waits for a few blocks' time; a
+    // Full: the next block takes the changes, which the thread waits for while blocks run; a
     // ring that stays full has no block to drain it, and the thread takes the changes itself
     // under the block's locks.
-    if (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kFullRingWait) {
+    if (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kBlockWait) {
       platform::SleepMilliseconds(1);
       continue;
     }
@@ -94,7 +96,19 @@ bool YAudioPluginBase::AreBlocksRunning() const {
          kAudioRunning;
 }
 
+void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {
+  // A thread that runs blocks itself (between two) finds the locks free, as does one while no
+  // block runs.
+  if (YAudioThreadScope::MayWait() && plugin.blockRan.load(std::memory_order_relaxed) && plugin.AreBlocksRunning() &&
+      plugin.blockHandoff.HandOver(exchange, static_cast<std::int32_t>(kBlockWait.count()))) {
+    return;
+  }
+  const YLocker processing(plugin.processingLock.get());
+  exchange.Run(false);
+}
+
 void YAudioPluginBase::DrainRowChanges() {
+  blockHandoff.RunPending();
   // Other threads' changes first: the host's points of this block come after them and hold.
   changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
   audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
@@ -118,7 +132,7 @@ void YAudioPluginBase::TakeRowChangesAtOnce() {
 void YAudioPluginBase::DrainRowChangesIfFree() {
   // Most blocks bring a module nothing: then no lock is tried (modules inside it take theirs at
   // their own block's start).
-  if (!changeRing.HasChanges() && audioLane.GetCount() == 0) return;
+  if (!changeRing.HasChanges() && audioLane.GetCount() == 0 && !blockHandoff.IsPending()) return;
   // The module's own locks, only tried: a module another thread sets up keeps its changes.
   const YBlockLocker locks(settingsLock.get(), processingLock.get());
   if (locks.IsHeld()) DrainRowChanges();

@@ -84,10 +84,12 @@ void YAGC::PrepareStorage() {
   YMovingAverage referenceRoom;
   measuredRoom.Reserve(length);
   referenceRoom.Reserve(length);
-  YLocker blocks(GetProcessingLock());
-  measuredWindow.TakeStorage(measuredRoom);
-  referenceWindow.TakeStorage(referenceRoom);
-  UpdateWindowLengths();
+  ExchangeAtBlockStart([&](bool) {
+    measuredWindow.TakeStorage(measuredRoom);
+    referenceWindow.TakeStorage(referenceRoom);
+    UpdateWindowLengths();
+    return true;
+  });
 }
 
 std::int32_t YAGC::SideChainCount(float* const* inputs) const {

@@ -87,13 +87,13 @@ void PellaryPlugin::SetFilteringEnabled(bool on) { RelaxedStore(bandSet.bandsAct
 
 void PellaryPlugin::PrepareStorage() {
   YAudioPlugin::PrepareStorage();
-  bandSet.ReserveStorage(GetProcessingLock());
+  bandSet.ReserveStorage(GetBlockExchanger());
 }
 
 void PellaryPlugin::ProcessUpdate() {
   Guarded("PellaryPlugin::ProcessUpdate", [&] {
     YAudioPlugin::ProcessUpdate();
-    bandSet.ReserveStorage(GetProcessingLock());
+    bandSet.ReserveStorage(GetBlockExchanger());
     autoEq.SetAnalyzerShown(true);
     // Live spectra, the bands' dynamic gains and a running measurement move at every tick: an
     // open view of the analyzer repaints its graphs. A closed one has none attached.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -65,7 +66,7 @@ void PellaryPluginBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   SetupStates(defaultStates, channels);
 }
 
-bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
+bool PellaryPluginBandSet::ReserveStorage(YBlockExchanger& exchanger) {
   if (!(SampleRate >= 1.0)) return false;
   bool reserved = false;
   // A second round makes the windows of the design the first one let the bands have.
@@ -88,10 +89,17 @@ bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
         roomStates.Append(roomy.release());
       }
     }
-    {
-      // Only exchanges under the processing lock: what the room got back is freed after it.
-      YLocker blocks(processingLock);
-      YLocker bands(Lock);
+    // Only exchanges where no block runs (at a block's start, or under the blocks' lock): what
+    // the room got back is freed after it, here.
+    auto exchange = [&](bool inBlock) {
+      std::optional<TriedBandLock> tried;
+      std::optional<YLocker> waited;
+      if (inBlock) {
+        tried.emplace(*this);
+        if (!*tried) return false;
+      } else {
+        waited.emplace(Lock);
+      }
       Processors.TakeRoom(room);
       for (std::int32_t i = 0; i < defaultStates.GetCount() && i < roomStates.GetCount(); ++i) {
         TakeContextRoom(*defaultStates[i], *roomStates[i]);
@@ -108,7 +116,10 @@ bool PellaryPluginBandSet::ReserveStorage(YLockable* processingLock) {
       }
       // The next block designs again, as after any change.
       Changed.store(true);
-    }
+      return true;
+    };
+    YBlockExchangeOf<decltype(exchange)> run(exchange);
+    exchanger.Exchange(run);
     reserved = true;
   }
   return reserved;

@@ -8,6 +8,7 @@
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "modulation/modulators/YBipolarParameter.h"
+#include "plugin/base/YBlockHandoff.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YBandSetParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
@@ -55,10 +56,11 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // set-up's; never on the audio thread. When the bands may need more storage than is reserved, or
   // a block found a window short, the storage for them (filters, default states, the windows of
   // the bands' design) is made under the band lock alone, blocks going on with the filters they
-  // have; then, holding processingLock and the band lock (it waits for both), the storage is only
-  // exchanged, the bands designed as a block designs them, and the old storage is freed after the
-  // locks. A second round makes the windows of that design. True when it reserved.
-  bool ReserveStorage(YLockable* processingLock);
+  // have; then the exchanger runs the exchange where no block sees it (at a block's start, or
+  // under the blocks' lock while none runs): holding the band lock, the storage is only
+  // exchanged and the bands designed as a block designs them; the old storage is freed after it.
+  // A second round makes the windows of that design. True when it reserved.
+  bool ReserveStorage(YBlockExchanger& exchanger);
   // Buffers for calls of up to maxSamples samples on up to channels channels.
   void Reserve(std::int32_t maxSamples, std::int32_t channels);
   // One call of n samples on channels channels: inputs (null for silence) into outputs. The side

@@ -243,11 +243,9 @@ TEST(ProductThreadRoads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Queries); }), "VST 2.4 beside tail queries");
 }
 
-// Still failing: beside a thread that sets module rows as fast as it can, some blocks play dry
-// and getParameter answers 0 while that thread holds the host table.
-// Still failing now and then: beside a thread that sets module rows as fast as it can, up to 6 of
-// 1000 blocks play dry and up to 5 points read back as the point before.
-TEST(ProductThreadRoads, DISABLED_VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
+// The band gains the sets move make the storage step exchange the bands' storage while blocks
+// run: the exchange happens at a block's start, so no block of the module meets its lock.
+TEST(ProductThreadRoads, VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Sets); }), "VST 2.4 beside sets from another thread");
 }
 

@@ -110,7 +110,7 @@ std::vector<double> FromChunk(TestHostApplication& host, FakeComponentHandler& h
   attribute("q", [&](YVariant& v) { v.SetDouble(q); });
   attribute("type", [&](YVariant& v) { v.SetString(YShortString::Literal(kPellaryBandTypes[type].keyword)); });
   module.bandSet.GetBandList().Bands[kBandIndex]->Store(YStoreContext{0, &point});
-  module.bandSet.ReserveStorage(module.GetProcessingLock());
+  module.bandSet.ReserveStorage(module.GetBlockExchanger());
   module.bandSet.Changed.store(true);
   return Render(kelvory, nullptr);
 }

@@ -38,7 +38,7 @@ struct AutoEqModule {
   }
   // What the update step does for new bands, then the next block designs them.
   void Redesign() {
-    plugin->bandSet.ReserveStorage(plugin->GetProcessingLock());
+    plugin->bandSet.ReserveStorage(plugin->GetBlockExchanger());
     plugin->bandSet.Changed.store(true);
   }
   // x on both channels through the module, in place; the output.

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The storage step of a band set alone: the exchange runs under the blocks' lock.
+bool ReserveUnder(PellaryPluginBandSet& set, YLockable* blocksLock) {
+  YLockedExchanger exchanger(blocksLock);
+  return set.ReserveStorage(exchanger);
+}
+
 constexpr double Rate = 48000.0;
 constexpr int Block = 256;
 
@@ -162,7 +168,7 @@ TEST(PellaryPluginStorage, ANewLayoutWaitsInTheBlockForTheUpdateStepsStorage) {
   EXPECT_TRUE(Finite(signal));
 
   // Nothing more to reserve: the update step leaves the storage alone.
-  EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetProcessingLock()));
+  EXPECT_FALSE(plugin->bandSet.ReserveStorage(plugin->GetBlockExchanger()));
 }
 
 // Each change needs storage the band set lacks: the storage step makes it with blocks going on,
@@ -218,7 +224,7 @@ TEST(PellaryPluginStorage, TheStorageStepMakesItsStorageOutsideTheProcessingLock
     const double sum = watched.follower.Average.GetSum();
     const std::vector<float> line(watched.delay.GetSamples(), watched.delay.GetSamples() + watched.delay.GetLength());
 
-    EXPECT_TRUE(set.ReserveStorage(&blocksLock));
+    EXPECT_TRUE(ReserveUnder(set, &blocksLock));
     EXPECT_GE(blocksLock.holds, 1);
     EXPECT_EQ(blocksLock.allocations, 0);
     EXPECT_EQ(blocksLock.frees, 0);
@@ -235,7 +241,7 @@ TEST(PellaryPluginStorage, TheStorageStepMakesItsStorageOutsideTheProcessingLock
     }
     EXPECT_FALSE(set.StorageShort.load());
     EXPECT_TRUE(Finite(signal));
-    EXPECT_FALSE(set.ReserveStorage(&blocksLock)) << "nothing more to make";
+    EXPECT_FALSE(ReserveUnder(set, &blocksLock)) << "nothing more to make";
   }
 }
 
@@ -296,7 +302,7 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     EXPECT_EQ(signals[0].out[0], signals[1].out[0]);
     EXPECT_EQ(signals[0].out[1], signals[1].out[1]);
 
-    EXPECT_TRUE(set.ReserveStorage(&blocksLock));
+    EXPECT_TRUE(ReserveUnder(set, &blocksLock));
     EXPECT_EQ(blocksLock.allocations, 0);
     EXPECT_EQ(blocksLock.frees, 0);
     EXPECT_FALSE(set.StorageShort.load());
@@ -304,7 +310,7 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     for (std::int32_t i = 0; i < set.Processors.FilterCount; ++i) {
       EXPECT_TRUE(set.Processors.Filters[i].FormsCover()) << "filter " << i;
     }
-    plugins[1]->bandSet.ReserveStorage(nullptr);
+    ReserveUnder(plugins[1]->bandSet, nullptr);
     {
       AllocationCounter counter;
       signals[0].Run(*plugins[0]);
@@ -314,7 +320,7 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     for (int block = 0; block < 2; ++block) signals[1].Run(*plugins[1]);
     EXPECT_EQ(signals[0].out[0], signals[1].out[0]);
     EXPECT_EQ(signals[0].out[1], signals[1].out[1]);
-    EXPECT_FALSE(set.ReserveStorage(&blocksLock)) << "nothing more to make";
+    EXPECT_FALSE(ReserveUnder(set, &blocksLock)) << "nothing more to make";
   }
 }
 
@@ -390,7 +396,7 @@ TEST(PellaryPluginStorage, ALongerDetectorDelayWaitsForItsRoomAndRestartsFromSil
   EXPECT_EQ(set.Processors.Filters[0].Gain, 3.0);
   EXPECT_TRUE(set.StorageShort.load()) << "no room for 200 samples yet";
   EXPECT_EQ(line.GetLength(), 100);
-  EXPECT_TRUE(set.ReserveStorage(nullptr));
+  EXPECT_TRUE(ReserveUnder(set, nullptr));
   EXPECT_TRUE(set.Changed.exchange(false));
   EXPECT_TRUE(set.UpdateInBlock());
   ASSERT_EQ(line.GetLength(), 200);

@@ -1,0 +1,39 @@
+#include "plugin/base/YBlockHandoff.h"
+
+#include <chrono>
+
+#include "foundation/threads/YLocker.h"
+#include "platform/PlatformThreads.h"
+
+void YLockedExchanger::Exchange(YBlockExchange& exchange) {
+  const YLocker blocks(lock);
+  exchange.Run(false);
+}
+
+bool YBlockHandoff::HandOver(YBlockExchange& exchange, std::int32_t waitMilliseconds) {
+  const YLocker one(&senders);
+  finished.store(nullptr, std::memory_order_relaxed);
+  pending.store(&exchange, std::memory_order_release);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  for (;;) {
+    if (finished.load(std::memory_order_acquire) == &exchange) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      YBlockExchange* expected = &exchange;
+      if (pending.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel)) return false;
+      // A block holds it: it finishes it or puts it back within its start.
+      platform::YieldThread();
+      continue;
+    }
+    platform::SleepMilliseconds(1);
+  }
+}
+
+void YBlockHandoff::RunPending() {
+  YBlockExchange* exchange = pending.exchange(nullptr, std::memory_order_acq_rel);
+  if (exchange == nullptr) return;
+  if (exchange->Run(true)) {
+    finished.store(exchange, std::memory_order_release);
+  } else {
+    pending.store(exchange, std::memory_order_release);
+  }
+}
