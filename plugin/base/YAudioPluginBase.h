@@ -498,6 +498,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YAudioLane audioLane;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
+  bool MarkValueChanged(YParameterBase& parameter) override { return valueMarks.Mark(&parameter); }
+  void ForgetValueChanged(const YParameterBase& parameter) override { valueMarks.Forget(&parameter); }
 
  private:
   class BlockExchanger final : public YBlockExchanger {
@@ -508,6 +510,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
    private:
     YAudioPluginBase& plugin;
   };
+  // The values other than meters' the audio thread changed (multiparameters' steps), posted by the
+  // interface timer as the meters are.
+  YMeterMarks valueMarks;
   // The update step's exchanges of storage on their way to a block's start.
   YBlockHandoff blockHandoff;
   BlockExchanger blockExchanger{*this};

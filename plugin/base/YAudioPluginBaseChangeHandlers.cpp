@@ -45,6 +45,7 @@ void YAudioPluginBase::DrainParameterChanges() {
       ++row;
     }
     meterMarks.Drain([](YParameterBase* meter) { meter->PostValueChanged(); });
+    valueMarks.Drain([](YParameterBase* parameter) { parameter->PostValueChanged(); });
   });
   // Outside the queue's lock: the buttons take the editor lock.
   if (recorded) UpdateUndoButtons();

@@ -28,7 +28,9 @@ YMultiParameter::YMultiParameter(YParameterOwner* plugin, std::int32_t index) : 
   AttachRangeHandlers();
 }
 
-YMultiParameter::~YMultiParameter() = default;
+YMultiParameter::~YMultiParameter() {
+  if (Owner != nullptr) Owner->ForgetValueChanged(Value);
+}
 
 void YMultiParameter::Reset() {
   DeleteAllLinks();

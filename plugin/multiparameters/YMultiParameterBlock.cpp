@@ -23,7 +23,11 @@ bool YMultiParameter::DrivesApart(double a, double b) const {
   return std::fabs(a - b) >= 1e-10;
 }
 
-void YMultiParameter::PostValue(bool wait) { Value.PostValueChanged(wait); }
+void YMultiParameter::PostValue(bool wait) {
+  // A block's step never posts itself (a post can allocate): the owner's timer posts what it marked.
+  if (YAudioThreadScope::IsAudioThread() && Owner != nullptr && Owner->MarkValueChanged(Value)) return;
+  Value.PostValueChanged(wait);
+}
 
 void YMultiParameter::ProcessBlock(std::int32_t samples) {
   if (Mode == Meter || Suspended) return;
@@ -146,7 +150,8 @@ void YMultiParameter::Randomize(bool slight) {
   RampActive = false;
   RelaxedStore(SwitchPosition, GetProcessingValue() >= 0.5 ? 1.0 : 0.0);
   UpdateDragSteps();
-  Value.SetValueAndNotify(true, false, true);
+  Value.SetValueAndNotify(true, false, false);
+  PostValue(true);
   Update(true, true);
 }
 

@@ -72,7 +72,7 @@ bool YMultiParameter::Update(bool notify, bool immediate, bool onlyTry) {
     }
   }
   owed.store(false, std::memory_order_relaxed);
-  if (notify) Value.SetValueAndNotify(true, false, true);
+  if (notify) Value.SetValueAndNotify(true, false, false);
   PostValue(!onlyTry);
 
   // The dependants run after the list's lock is released: their updates take other locks.

@@ -53,6 +53,12 @@ class YParameterOwner {
   virtual YMultiParameter* GetMultiParameter(std::int32_t) { return nullptr; }
   // Held by the audio thread while it processes, re-entrant; null for none.
   virtual YLockable* GetProcessingLock() { return nullptr; }
+  // Audio thread: marks the parameter's value changed for the owner's timer, which posts its
+  // change event on its own thread, without a lock or an allocation; false when the owner keeps no
+  // marks (or has no room), and the caller posts itself.
+  virtual bool MarkValueChanged(YParameterBase&) { return false; }
+  // Drops the parameter's mark before it goes away (off the audio thread).
+  virtual void ForgetValueChanged(const YParameterBase&) {}
   virtual double GetSampleRate() const { return 44100.0; }
   // While on, a multiparameter that allows stepped continuous values runs without steps.
   virtual bool IsMultiParameterStepless() const { return true; }

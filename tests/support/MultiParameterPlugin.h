@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/YMeterMarks.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "support/FakePlugin.h"
 
@@ -52,6 +53,11 @@ class MultiParameterPlugin : public FakePlugin {
   void RelayoutEditor() override { ++relayouts; }
   void UpdateEditorLayout() override { ++layoutUpdates; }
   bool IsParameterTargeted(const YParameterBase* parameter) override { return parameter == targeted; }
+  // With marks, the audio thread's value changes are marked there, as a plug-in's timer wants them.
+  bool MarkValueChanged(YParameterBase& parameter) override { return marks != nullptr && marks->Mark(&parameter); }
+  void ForgetValueChanged(const YParameterBase& parameter) override {
+    if (marks != nullptr) marks->Forget(&parameter);
+  }
 
   YReadWriteLock processing;
   YReadWriteLock settings;
@@ -66,6 +72,7 @@ class MultiParameterPlugin : public FakePlugin {
   bool stepless = true;
   bool sameRowDefault = true;
   bool needBlocks = false;
+  YMeterMarks* marks = nullptr;
   std::vector<std::unique_ptr<YMultiParameter>> multi;
 };
 

@@ -10,7 +10,9 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "support/AllocationCounter.h"
 #include "support/MultiParameterPlugin.h"
 #include "support/ParameterFixtures.h"
 #include "support/PluginFixtures.h"
@@ -131,6 +133,53 @@ TEST(MultiParameterThreads, TheBlockStepSkipsItsPostWhileTheReferenceLockIsHeld)
     GlobalEventQueue().ExecuteAll();
     EXPECT_EQ(changed.calls, 1);
   }
+  globals.Stop();
+}
+
+// On the audio thread the block step posts nothing (a post can allocate): it marks its value
+// changed, the timer's drain posts it, and a multiparameter that goes takes its mark with it.
+TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPost) {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.Start();
+  YMeterMarks marks;
+  const auto drained = [&] {
+    std::int32_t count = 0;
+    marks.Drain([&](YParameterBase* parameter) {
+      parameter->PostValueChanged();
+      ++count;
+    });
+    return count;
+  };
+  {
+    GlidingMultiParameter glide;
+    glide.plugin.marks = &marks;
+    EventCounter changed;
+    changed.Attach(glide.m.Value.ValueChangedEvent);
+    // The recording target's own lists have their room before the count.
+    glide.target.set.reserve(4);
+    glide.target.applied.reserve(4);
+    std::int64_t allocations = 0;
+    {
+      YAudioThreadScope audio;
+      const AllocationCounter counter;
+      glide.m.ProcessBlock(240);
+      allocations = counter.GetCount();
+    }
+    EXPECT_EQ(glide.target.set.size(), 1u);
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 0) << "nothing posted from the block";
+    EXPECT_EQ(drained(), 1);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(changed.calls, 1);
+    {
+      YAudioThreadScope audio;
+      glide.m.ProcessBlock(240);
+    }
+    EXPECT_EQ(glide.target.set.size(), 2u);
+  }
+  EXPECT_EQ(drained(), 0) << "the mark of a multiparameter that went";
   globals.Stop();
 }
 
