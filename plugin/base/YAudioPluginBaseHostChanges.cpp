@@ -36,18 +36,23 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       // no block runs beside this set: on the blocks' own thread, or, on another thread while no
       // block runs, under the blocks' locks, which a first block may then find busy once. So the
       // host reads back what it set. While blocks run the block sets it, since setting a row
-      // touches what the block reads. Either way only the block applies it.
+      // touches what the block reads, and the table is not taken either: the host's reads on the
+      // blocks' thread, which only try it, find it free. Either way only the block applies it.
       const bool mayWait = YAudioThreadScope::MayWait();
       const bool beside = mayWait && blockRan.load(std::memory_order_relaxed) && AreBlocksRunning();
+      if (beside) {
+        DeliverRowChange(change);
+        return;
+      }
       const HostCallLocker table(parameterTableLock, true);
       std::optional<HostCallLocker> settings;
       std::optional<HostCallLocker> processing;
-      if (!beside && mayWait && table.IsHeld()) {
+      if (mayWait && table.IsHeld()) {
         settings.emplace(*settingsLock, true);
         processing.emplace(*processingLock, true);
       }
       const bool blockLocksHeld = !mayWait || (settings && settings->IsHeld() && processing->IsHeld());
-      if (!beside && table.IsHeld() && blockLocksHeld) {
+      if (table.IsHeld() && blockLocksHeld) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
         if (row < 0 || row >= rows.GetCount()) return;
         YParameter& parameter = *rows[row]->parameter;

@@ -84,12 +84,7 @@ struct VST2Road {
     plugin.Set(row, static_cast<float>(value));
     plugin.Process(kFrames, kSine);
   }
-  // getParameter answers 0 while another thread holds the host table: the read is tried again.
-  double Read(std::int32_t row) {
-    float value = 0.0f;
-    for (int tries = 0; tries < 1000 && value == 0.0f; ++tries) value = plugin.Get(row);
-    return value;
-  }
+  double Read(std::int32_t row) { return plugin.Get(row); }
   const float* In(int c) const { return plugin.in[c].data(); }
   const float* Out(int c) const { return plugin.out[c].data(); }
   void Query() {
@@ -232,6 +227,7 @@ void Expect(const std::optional<std::vector<double>>& result, const char* what) 
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.lost, 0.0) << what << ": points lost";
   EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry";
+  EXPECT_EQ(f.unread, 0.0) << what << ": reads that found the table busy";
   EXPECT_LE(f.peak, 4.0 * f.rest) << what << ": more than 12 dB over the settings at rest";
 }
 
