@@ -34,6 +34,7 @@ YAudioPluginAAXAdapter::YAudioPluginAAXAdapter(std::unique_ptr<YAudioPlugin>& ow
     : takenPackets(new AAX_CMidiPacket[YEventRing<AAX_CMidiPacket>::kCapacity]) {
   Guarded("YAudioPluginAAXAdapter::YAudioPluginAAXAdapter", [&] { Construct(owned); });
   CheckHostName();
+  StartTimer();
 }
 
 void YAudioPluginAAXAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned) {

@@ -52,6 +52,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(vst2::HostCallback audioMaster, s
     ShowMessageBox(exception.GetMessage());
   }
   CheckHostName();
+  StartTimer();
 }
 
 void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID) {

@@ -37,6 +37,7 @@ bool Answer(const char* iid, const vst3::InterfaceID& id, Interface* self, void*
 YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YAudioPlugin>& owned)
     : takenEvents(new QueuedEvent[YEventRing<QueuedEvent>::kCapacity]) {
   SetPlugin(owned.release(), YString("VST3"));
+  StartTimer();
 }
 
 YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() {

@@ -20,8 +20,11 @@ const YString kQuirkHostName("Bitwig");
 
 }  // namespace
 
-YAudioPluginInterface::YAudioPluginInterface() {
-  timers = &GetTimerService();
+YAudioPluginInterface::YAudioPluginInterface() : timers(&GetTimerService()) {}
+
+void YAudioPluginInterface::StartTimer() {
+  if (timerStarted) return;
+  timerStarted = true;
   timers->Start(this, kTimerPeriod);
 }
 

@@ -122,6 +122,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // 1000 ms ends), the set-up a block's change of processing level left, the latency re-check a
   // block asked for, then the latency check.
   void OnTimer() override;
+  // Starts the interface timer, once: the last step of the most derived class's constructor, since
+  // the timer may tick on a thread of its own and calls into the whole object.
+  void StartTimer();
   // The timer's latency steps: the re-check a block asked for, then a report of a latency the
   // host has not heard yet. A host call that may change the latency (a state load) runs them at
   // its end too, so the host hears at once. Not on the audio thread; the message lock only tried
@@ -177,6 +180,7 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YArray<float*, 0> sliceInputs;
   YArray<float*, 0> sliceOutputs;
   YTimerService* timers = nullptr;
+  bool timerStarted = false;
   // A block changed the processing level and left the set-up to the timer.
   std::atomic<bool> setupDue{false};
 };

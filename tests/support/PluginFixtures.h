@@ -116,6 +116,7 @@ class ManualTimers final : public YTimerService {
 // An adapter that records what the plug-in tells its host, in order.
 class MockInterface final : public YAudioPluginInterface {
  public:
+  MockInterface() { StartTimer(); }
   void BeginParameterEdit(std::int32_t index) override { log.push_back("begin " + std::to_string(index)); }
   void SendParameterValue(std::int32_t index, double value) override {
     log.push_back("send " + std::to_string(index) + " " + std::to_string(value));

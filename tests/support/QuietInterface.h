@@ -8,6 +8,7 @@
 // itself race between them.
 class QuietInterface : public YAudioPluginInterface {
  public:
+  QuietInterface() { StartTimer(); }
   void BeginParameterEdit(std::int32_t) override {}
   void SendParameterValue(std::int32_t, double) override {}
   void EndParameterEdit(std::int32_t) override {}

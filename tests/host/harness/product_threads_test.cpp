@@ -231,21 +231,21 @@ void Expect(const std::optional<std::vector<double>>& result, const char* what) 
   EXPECT_LE(f.peak, 4.0 * f.rest) << what << ": more than 12 dB over the settings at rest";
 }
 
-TEST(ProductThreadRoads, VST3BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
+TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST3Road>(Side::Queries); }), "VST 3 beside latency and tail queries");
 }
 
-TEST(ProductThreadRoads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
+TEST(ProductThreads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Queries); }), "VST 2.4 beside tail queries");
 }
 
 // The band gains the sets move make the storage step exchange the bands' storage while blocks
 // run: the exchange happens at a block's start, so no block of the module meets its lock.
-TEST(ProductThreadRoads, VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
+TEST(ProductThreads, VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Sets); }), "VST 2.4 beside sets from another thread");
 }
 
-TEST(ProductThreadRoads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
+TEST(ProductThreads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST3Road>(Side::Sets); }), "VST 3 beside controller sets");
 }
 
@@ -298,11 +298,11 @@ void ExpectSameRenders(const std::optional<std::vector<double>>& result, const c
   EXPECT_EQ(f[0], 0.0) << what << ": a render right after the load differs from one after the storage step";
 }
 
-TEST(ProductThreadRoads, VST2LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
+TEST(ProductThreads, VST2LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
   ExpectSameRenders(InChild([] { return LoadedRenders<VST2Road>(); }), "VST 2.4");
 }
 
-TEST(ProductThreadRoads, VST3LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
+TEST(ProductThreads, VST3LoadedStatePlaysFromTheFirstBlockAfterTheLoad) {
   ExpectSameRenders(InChild([] { return LoadedRenders<VST3Road>(); }), "VST 3");
 }
 

@@ -159,6 +159,7 @@ TEST_F(AutomationToHost, SendAllRefreshesOnlyChangedRowsAndEndsEveryGesture) {
 // The host answers a value with the same parameter set back, as some hosts do.
 class EchoingInterface final : public YAudioPluginInterface {
  public:
+  EchoingInterface() { StartTimer(); }
   void BeginParameterEdit(std::int32_t index) override { log.push_back("begin " + std::to_string(index)); }
   void SendParameterValue(std::int32_t index, double value) override {
     log.push_back("send " + std::to_string(index));

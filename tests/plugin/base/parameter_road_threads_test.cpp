@@ -15,6 +15,7 @@ namespace {
 // An adapter that only counts, from any thread.
 class CountingInterface final : public YAudioPluginInterface {
  public:
+  CountingInterface() { StartTimer(); }
   void BeginParameterEdit(std::int32_t) override { begins.fetch_add(1); }
   void SendParameterValue(std::int32_t, double) override { values.fetch_add(1); }
   void EndParameterEdit(std::int32_t) override { ends.fetch_add(1); }
