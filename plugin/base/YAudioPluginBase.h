@@ -276,15 +276,15 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
   // The inbox: a thread that runs blocks puts its changes in the lane, any other thread in the
-  // ring; a full ring makes that thread wait for the next block, or take the changes itself under
-  // the block's locks when no block drains them within a quarter of a second.
+  // ring; a full ring makes that thread wait for the next block while blocks run, or take the
+  // changes itself under the block's locks when none does.
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
   // storage, the ring, then the lane.
   void DrainRowChanges();
   // Where the update step exchanges storage it made for what blocks use (never inside a block):
-  // while blocks run, the next block's start runs the exchange; otherwise, or when no block took it
-  // within a quarter of a second, the caller runs it under the processing lock.
+  // while blocks run, the next block's start runs the exchange, which the caller waits for;
+  // otherwise the caller runs it under the processing lock.
   YBlockExchanger& GetBlockExchanger() { return blockExchanger; }
   template <class F>
   void ExchangeAtBlockStart(F&& f) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -18,10 +17,8 @@ namespace {
 
 // A block ran this recently: the audio thread is alive and takes scheduled values.
 constexpr std::int64_t kAudioRunning = 1025;
-// How long a change waits for a running block to take it (a full ring: to make room): far longer
-// than a block comes late on a loaded machine, since taking the block's locks instead plays the
-// blocks that meet them dry.
-constexpr std::chrono::milliseconds kBlockWait{250};
+// How long an exchange waits for a block at a time, while blocks run.
+constexpr std::int32_t kBlockWait = 250;
 
 }  // namespace
 
@@ -81,12 +78,11 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
     audioLane.Push(change);
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
   while (!changeRing.TryPush(change)) {
-    // Full: the next block takes the changes, which the thread waits for while blocks run; a
-    // ring that stays full has no block to drain it, and the thread takes the changes itself
-    // under the block's locks.
-    if (AreBlocksRunning() && std::chrono::steady_clock::now() - start < kBlockWait) {
+    // Full: the next block takes the changes, which the thread waits for while blocks run (taking
+    // the block's locks instead would play the blocks that meet them dry); a ring that stays full
+    // has no block to drain it, and the thread takes the changes itself under the block's locks.
+    if (AreBlocksRunning()) {
       platform::SleepMilliseconds(1);
       continue;
     }
@@ -104,9 +100,8 @@ bool YAudioPluginBase::AreBlocksRunning() const {
 void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {
   // A thread that runs blocks itself (between two) finds the locks free, as does one while no
   // block runs.
-  if (YAudioThreadScope::MayWait() && plugin.blockRan.load(std::memory_order_relaxed) && plugin.AreBlocksRunning() &&
-      plugin.blockHandoff.HandOver(exchange, static_cast<std::int32_t>(kBlockWait.count()))) {
-    return;
+  while (YAudioThreadScope::MayWait() && plugin.blockRan.load(std::memory_order_relaxed) && plugin.AreBlocksRunning()) {
+    if (plugin.blockHandoff.HandOver(exchange, kBlockWait)) return;
   }
   const YLocker processing(plugin.processingLock.get());
   exchange.Run(false);
