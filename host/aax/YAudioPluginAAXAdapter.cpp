@@ -48,6 +48,8 @@ void YAudioPluginAAXAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned) {
 }
 
 YAudioPluginAAXAdapter::~YAudioPluginAAXAdapter() {
+  // Before any part of the adapter goes: the timer's thread calls into the whole object.
+  StopTimer();
   // A GUI that outlives the adapter touches neither it nor the plug-in.
   if (gui != nullptr) gui->adapter = nullptr;
   gui = nullptr;

@@ -101,7 +101,10 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
   hasEditor(plugin_calls::OffersEditor(plugin));
 }
 
-YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
+YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() {
+  // Before any part of the adapter goes: the timer's thread calls into the whole object.
+  StopTimer();
+}
 
 void YAudioPluginVSTAdapter::OnHostIdle() {
   Guarded("YAudioPluginVSTAdapter::idle", [&] {

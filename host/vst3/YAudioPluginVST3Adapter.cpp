@@ -41,6 +41,8 @@ YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YAudioPlugin>& 
 }
 
 YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() {
+  // Before any part of the adapter goes: the timer's thread calls into the whole object.
+  StopTimer();
   // The host may still hold its view: it stays alive, without adapter.
   if (view != nullptr) view->Detach();
   SetHandler(nullptr);

@@ -504,6 +504,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::int32_t GetReportedLatency() const;
   std::int32_t GetReportedTailLength() const;
   void PublishReportedTimes();
+  // The interface timer's publication: while blocks run the next block's start publishes (a block
+  // meets no lock of the timer's then); otherwise the caller does.
+  void RefreshReportedTimes();
   std::int32_t ComputeTailLength();
   std::atomic<std::int32_t> publishedLatency{0};
   std::atomic<std::int32_t> publishedTail{-1};
@@ -785,6 +788,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   YModulationDefaults* modulationDefaults = &sharedModulationDefaults;
 
  private:
+  // The next block's start publishes the reported times.
+  std::atomic<bool> reportedTimesDue{false};
   // One slice of ProcessBlock, at most the prepared length.
   void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
   void OnOversamplingChanged(YParameterRecord& record);

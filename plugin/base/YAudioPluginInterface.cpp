@@ -28,9 +28,15 @@ void YAudioPluginInterface::StartTimer() {
   timers->Start(this, kTimerPeriod);
 }
 
+void YAudioPluginInterface::StopTimer() {
+  if (!timerStarted) return;
+  timerStarted = false;
+  timers->Stop(this);
+}
+
 YAudioPluginInterface::~YAudioPluginInterface() {
   // Before the plug-in goes: the timer may run on a thread of its own.
-  timers->Stop(this);
+  StopTimer();
   if (plugin != nullptr) {
     Guarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
       YAudioPlugin* bound = plugin;
@@ -176,7 +182,7 @@ void YAudioPluginInterface::OnTimer() {
     RunStorageStep(plugins);
   }
   // What hosts read of the latency and the tail follows the settings on every tick.
-  if (plugin != nullptr) Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->PublishReportedTimes(); });
+  if (plugin != nullptr) Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->RefreshReportedTimes(); });
   EndIdleGestures();
   if (plugin != nullptr && setupDue.exchange(false, std::memory_order_acq_rel)) UpdateChannelConfiguration(false);
   ReportLatencySteps();

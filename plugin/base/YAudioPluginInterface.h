@@ -125,6 +125,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // Starts the interface timer, once: the last step of the most derived class's constructor, since
   // the timer may tick on a thread of its own and calls into the whole object.
   void StartTimer();
+  // Stops it: the first step of the most derived class's destructor (and of this one's).
+  void StopTimer();
   // The timer's latency steps: the re-check a block asked for, then a report of a latency the
   // host has not heard yet. A host call that may change the latency (a state load) runs them at
   // its end too, so the host hears at once. Not on the audio thread; the message lock only tried

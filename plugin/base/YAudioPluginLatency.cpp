@@ -117,6 +117,14 @@ void YAudioPlugin::PublishReportedTimes() {
   publishedTail.store(ComputeTailLength(), std::memory_order_release);
 }
 
+void YAudioPlugin::RefreshReportedTimes() {
+  if (blockRan.load(std::memory_order_relaxed) && AreBlocksRunning()) {
+    reportedTimesDue.store(true, std::memory_order_release);
+    return;
+  }
+  PublishReportedTimes();
+}
+
 std::int32_t YAudioPlugin::GetReportedLatency() const { return publishedLatency.load(std::memory_order_acquire); }
 
 std::int32_t YAudioPlugin::GetReportedTailLength() const { return publishedTail.load(std::memory_order_acquire); }

@@ -62,6 +62,8 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
       lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
       blockRan.store(true, std::memory_order_relaxed);
       DrainRowChanges();
+      // Under the block's locks, which the computation enters again.
+      if (reportedTimesDue.exchange(false, std::memory_order_acq_rel)) PublishReportedTimes();
       const std::int32_t prepared = buffers.GetHostSamples();
       float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
       float** sliceOutputs = buffers.sliceOutputs.GetItems();
