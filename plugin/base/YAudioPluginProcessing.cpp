@@ -63,7 +63,9 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
       blockRan.store(true, std::memory_order_relaxed);
       DrainRowChanges();
       // Under the block's locks, which the computation enters again.
-      if (reportedTimesDue.exchange(false, std::memory_order_acq_rel)) PublishReportedTimes();
+      if (reportedTimesDue.load(std::memory_order_relaxed) && reportedTimesDue.exchange(false, std::memory_order_acq_rel)) {
+        PublishReportedTimes();
+      }
       const std::int32_t prepared = buffers.GetHostSamples();
       float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
       float** sliceOutputs = buffers.sliceOutputs.GetItems();

@@ -29,6 +29,8 @@ bool YBlockHandoff::HandOver(YBlockExchange& exchange, std::int32_t waitMillisec
 }
 
 void YBlockHandoff::RunPending() {
+  // Most blocks find nothing: a load, not an exchange of the cache line.
+  if (pending.load(std::memory_order_relaxed) == nullptr) return;
   YBlockExchange* exchange = pending.exchange(nullptr, std::memory_order_acq_rel);
   if (exchange == nullptr) return;
   if (exchange->Run(true)) {
