@@ -17,67 +17,67 @@ using Flags = YAudioPlugin::FeatureSettings;
 
 BusLayout GetBusLayout(const YAudioPlugin& plugin) {
   BusLayout layout;
-  layout.inputBuses = plugin.inputBusCount;
-  layout.outputBuses = plugin.outputBusCount;
-  layout.channelsPerBus = plugin.busChannelCount;
+  layout.inputBuses = plugin.GetInputBusCount();
+  layout.outputBuses = plugin.GetOutputBusCount();
+  layout.channelsPerBus = plugin.GetBusChannelCount();
   // Read by a block that may run beside a set-up (one that bypasses, its locks busy).
-  layout.stride = RelaxedLoad(plugin.channelStride);
+  layout.stride = RelaxedLoad(plugin.GetChannelStride());
   return layout;
 }
 
-void SetBusChannelCount(YAudioPlugin& plugin, std::int32_t channels) { plugin.busChannelCount = channels; }
+void SetBusChannelCount(YAudioPlugin& plugin, std::int32_t channels) { plugin.SetBusChannelCount(channels); }
 
 void SetChainInputCount(YAudioPlugin& plugin, std::int32_t inputs) {
-  plugin.inputBusCount = inputs;
-  plugin.totalInputBusCount = inputs;
+  plugin.SetInputBusCount(inputs);
+  plugin.SetTotalInputBusCount(inputs);
 }
 
-void SetInputBusCount(YAudioPlugin& plugin, std::int32_t inputs) { plugin.inputBusCount = inputs; }
+void SetInputBusCount(YAudioPlugin& plugin, std::int32_t inputs) { plugin.SetInputBusCount(inputs); }
 
-void SetOutputBusCount(YAudioPlugin& plugin, std::int32_t outputs) { plugin.outputBusCount = outputs; }
+void SetOutputBusCount(YAudioPlugin& plugin, std::int32_t outputs) { plugin.SetOutputBusCount(outputs); }
 
-std::int32_t GetMinimumChannelCount(const YAudioPlugin& plugin) { return plugin.features.minimumChannelCount; }
+std::int32_t GetMinimumChannelCount(const YAudioPlugin& plugin) { return plugin.GetFeatures().minimumChannelCount; }
 
-std::int32_t GetMaximumChannelCount(const YAudioPlugin& plugin) { return plugin.features.maximumChannelCount; }
+std::int32_t GetMaximumChannelCount(const YAudioPlugin& plugin) { return plugin.GetFeatures().maximumChannelCount; }
 
 void LimitMaximumChannelCount(YAudioPlugin& plugin, std::int32_t channels) {
-  plugin.features.maximumChannelCount = channels;
+  plugin.GetFeatures().maximumChannelCount = channels;
 }
 
-bool OffersSurroundInVST2(const YAudioPlugin& plugin) { return (plugin.features.containerFlags & Flags::SurroundInVST2) != 0; }
+bool OffersSurroundInVST2(const YAudioPlugin& plugin) { return (plugin.GetFeatures().containerFlags & Flags::SurroundInVST2) != 0; }
 
 void WithdrawSurroundInVST2(YAudioPlugin& plugin) {
-  plugin.features.containerFlags &= static_cast<std::uint8_t>(~Flags::SurroundInVST2);
+  plugin.GetFeatures().containerFlags &= static_cast<std::uint8_t>(~Flags::SurroundInVST2);
 }
 
-bool ReceivesMIDI(const YAudioPlugin& plugin) { return (plugin.features.roleFlags & Flags::ReceivesMIDI) != 0; }
+bool ReceivesMIDI(const YAudioPlugin& plugin) { return (plugin.GetFeatures().roleFlags & Flags::ReceivesMIDI) != 0; }
 
-bool SendsMIDI(const YAudioPlugin& plugin) { return (plugin.features.roleFlags & Flags::SendsMIDI) != 0; }
+bool SendsMIDI(const YAudioPlugin& plugin) { return (plugin.GetFeatures().roleFlags & Flags::SendsMIDI) != 0; }
 
-std::int32_t GetMaximumBlockLength(const YAudioPlugin& plugin) { return plugin.maximumBlockLength; }
+std::int32_t GetMaximumBlockLength(const YAudioPlugin& plugin) { return plugin.GetMaximumBlockLength(); }
 
-void SetMaximumBlockLength(YAudioPlugin& plugin, std::int32_t samples) { plugin.maximumBlockLength = samples; }
+void SetMaximumBlockLength(YAudioPlugin& plugin, std::int32_t samples) { plugin.SetMaximumBlockLength(samples); }
 
 double GetSampleRate(const YAudioPlugin& plugin) { return plugin.sampleRate; }
 
-YAudioPlugin* GetContainer(const YAudioPlugin& plugin) { return plugin.parent; }
+YAudioPlugin* GetContainer(const YAudioPlugin& plugin) { return plugin.GetParentPlugin(); }
 
 const YTransportRecord& GetTransport(const YAudioPlugin& plugin) { return plugin.transportRecord; }
 
-std::int32_t GetSubBlockOffset(const YAudioPlugin& plugin) { return plugin.subBlockOffset; }
+std::int32_t GetSubBlockOffset(const YAudioPlugin& plugin) { return plugin.GetSubBlockOffset(); }
 
 void LoadBypass(YAudioPlugin& plugin, bool bypassed) {
-  plugin.bypassValue = bypassed;
-  plugin.bypass.Changed = true;
+  plugin.SetBypassValue(bypassed);
+  plugin.GetBypass().Changed = true;
 }
 
-const YOwnedPointerArray<YPluginFeature>& GetModulators(const YAudioPlugin& plugin) { return plugin.lfos; }
+const YOwnedPointerArray<YPluginFeature>& GetModulators(const YAudioPlugin& plugin) { return plugin.GetLfos(); }
 
-const YOwnedPointerArray<YPluginFeature>& GetMIDIControllers(const YAudioPlugin& plugin) { return plugin.midiControllers; }
+const YOwnedPointerArray<YPluginFeature>& GetMIDIControllers(const YAudioPlugin& plugin) { return plugin.GetMidiControllers(); }
 
-const YOwnedPointerArray<YPluginFeature>& GetNoteControllers(const YAudioPlugin& plugin) { return plugin.noteControllers; }
+const YOwnedPointerArray<YPluginFeature>& GetNoteControllers(const YAudioPlugin& plugin) { return plugin.GetNoteControllers(); }
 
-YParameterLock* GetParameterLock(const YAudioPlugin& plugin) { return plugin.parameterLock.get(); }
+YParameterLock* GetParameterLock(const YAudioPlugin& plugin) { return plugin.GetParameterLock(); }
 
 namespace {
 
@@ -89,12 +89,12 @@ void Announce(YAudioPlugin& plugin, YAudioPluginBase::Event& event) {
 
 }  // namespace
 
-void AnnounceTableCleared(YAudioPlugin& plugin) { Announce(plugin, plugin.parameterSetEvent); }
+void AnnounceTableCleared(YAudioPlugin& plugin) { Announce(plugin, plugin.GetParameterSetEvent()); }
 
-void AnnounceTableChanged(YAudioPlugin& plugin) { Announce(plugin, plugin.parameterChangeEvent); }
+void AnnounceTableChanged(YAudioPlugin& plugin) { Announce(plugin, plugin.GetParameterChangeEvent()); }
 
 EditLocks::EditLocks(YAudioPlugin& plugin)
-    : table(&plugin.parameterTableLock), settings(plugin.settingsLock.get()), processing(plugin.processingLock.get()) {}
+    : table(&plugin.GetParameterTableLock()), settings(plugin.GetSettingsLock()), processing(plugin.GetProcessingLock()) {}
 
 void Initialize(YAudioPlugin& plugin) { plugin.InitializePlugin(); }
 
@@ -142,13 +142,13 @@ bool CreateEditor(YAudioPlugin& plugin) { return plugin.CreateEditor(); }
 
 void ShowEditorIn(YAudioPlugin& plugin, void* hostWindow) {
   plugin.PrepareEditorWindow(false);
-  plugin.editorRoot->SetHostWindow(hostWindow, 0);
+  plugin.GetEditorRoot()->SetHostWindow(hostWindow, 0);
   plugin.SetEditorOpen(true);
-  plugin.editorRoot->ShowWindow();
+  plugin.GetEditorRoot()->ShowWindow();
 }
 
 void CloseEditor(YAudioPlugin& plugin) {
-  if (plugin.editorRoot) plugin.SetEditorOpen(false);
+  if (plugin.GetEditorRoot()) plugin.SetEditorOpen(false);
 }
 
 bool IsEditorOpen(const YAudioPlugin& plugin) { return plugin.IsEditorOpen(); }
@@ -157,18 +157,18 @@ void DestroyEditorWindow(YAudioPlugin& plugin) { plugin.DestroyPluginWindow(); }
 
 void RunUpdateStep(YAudioPlugin& plugin) { plugin.ProcessUpdate(); }
 
-YPluginEditorRoot* GetEditorRoot(const YAudioPlugin& plugin) { return plugin.editorRoot.get(); }
+YPluginEditorRoot* GetEditorRoot(const YAudioPlugin& plugin) { return plugin.GetEditorRoot(); }
 
 YParameterMenu* GetParameterMenu(YAudioPlugin& plugin) { return dynamic_cast<YParameterMenu*>(&plugin); }
 
 std::int32_t CountHostRows(YAudioPlugin& plugin) {
-  const YLocker table(&plugin.parameterTableLock, true, true);
+  const YLocker table(&plugin.GetParameterTableLock(), true, true);
   return plugin.GetHostParameterCount();
 }
 
 HostRow::HostRow(YAudioPlugin& plugin, std::int32_t row) : plugin(plugin), row(row) {
   if (row < 0) return;
-  locker.emplace(plugin.parameterTableLock, true);
+  locker.emplace(plugin.GetParameterTableLock(), true);
   if (locker->IsHeld() && row < plugin.GetHostParameterCount() && row < plugin.GetRowCount()) {
     parameter = plugin.GetHostRowParameter(row);
   }

@@ -290,7 +290,7 @@ void YAudioPlugin::ForwardParameterChange(EventRecord& record) {
 
 void YAudioPlugin::CreateChildLocks(YAudioPlugin* child) {
   child->setupFlags |= OwnLocks;
-  child->processingLock = std::make_unique<YReadWriteLock>();
+  child->SetProcessingLock(std::make_unique<YReadWriteLock>());
   child->settingsLock = std::make_unique<YReadWriteLock>();
 }
 

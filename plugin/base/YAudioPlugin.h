@@ -15,6 +15,7 @@
 #include "foundation/text/YKeywordTable.h"
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/PluginStatics.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/base/YHostInformation.h"
@@ -508,10 +509,12 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // meets no lock of the timer's then); otherwise the caller does.
   void RefreshReportedTimes();
   std::int32_t ComputeTailLength();
-  std::atomic<std::int32_t> publishedLatency{0};
-  std::atomic<std::int32_t> publishedTail{-1};
   // Records the latency and sizes the four lists of latency lines (silenced).
   void UpdateLatencyBuffers();
+  // The editor root the plug-in owns from now on (null: none); the one before is deleted.
+  void SetEditorRoot(std::unique_ptr<YPluginEditorRoot> root);
+  // The arpeggiator the plug-in owns from now on (null: none).
+  void SetArpeggiator(std::unique_ptr<YPluginFeature> feature) { arpeggiator = std::move(feature); }
   // Releases what other parts of the plug-in hold of the editor, then deletes the editor root; the
   // contents go also when there is no root.
   void DestroyPluginWindow();
@@ -543,6 +546,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   static void RefreshParameters(YAudioPlugin& plugin, bool showLog);
   // The plug-in at the end of the parent links.
   YAudioPlugin& GetTopLevelPlugin();
+  // Counts a load of the tree in progress in (+1) or out (-1), on the outermost plug-in.
+  void AdjustStoreDepth(std::int32_t delta) { storeDepth += delta; }
 
   void AttachChildPlugin(YAudioPlugin* child, bool attachEvents);
   void CreateChildLocks(YAudioPlugin* child);
@@ -619,11 +624,11 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   double GetMultiParameterValue(std::int32_t index) const override;
   YDependantList* GetMultiParameterDependants(std::int32_t index) override;
   YMultiParameter* GetMultiParameter(std::int32_t index) override;
-  YLockable* GetProcessingLock() override { return processingLock.get(); }
-  YLockable* GetSettingsLock() override { return settingsLock.get(); }
   YMultiParameterHostOptions GetMultiParameterHostOptions() const override;
   bool IsAdvancedView() const override { return advancedView; }
   bool IsMultiParameterHideSwitchOn() const override { return hideSwitch != nullptr && *hideSwitch; }
+  // The multiparameters that hide with the plug-in's switch hide while it is bypassed.
+  void HideMultiParametersWhileBypassed() { hideSwitch = &bypassValue; }
   double GetSampleRate() const override { return sampleRate; }
   bool IsMultiParameterStepless() const override { return multiParameterStepless; }
   bool GetMultiParameterSameRowDefault() const override { return multiParameterSameRowDefault; }
@@ -641,6 +646,151 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
 
   bool IsBypassed() const { return bypassValue; }
   bool IsOffline() const { return (processingModeFlags & Offline) != 0; }
+
+  // The plug-in's state as the rest of the program reads and changes it.
+  FeatureSettings& GetFeatures() { return features; }
+  const FeatureSettings& GetFeatures() const { return features; }
+  std::int32_t GetOversamplingNormalValue() const { return oversamplingNormalValue; }
+  void SetOversamplingNormalValue(std::int32_t value) { oversamplingNormalValue = value; }
+  std::int32_t GetOversamplingOfflineValue() const { return oversamplingOfflineValue; }
+  void SetOversamplingOfflineValue(std::int32_t value) { oversamplingOfflineValue = value; }
+  bool GetHqOversamplingValue() const { return hqOversamplingValue; }
+  void SetHqOversamplingValue(bool value) { hqOversamplingValue = value; }
+  void SetBypassValue(bool value) { bypassValue = value; }
+  YOversamplingParameter& GetOversamplingNormal() { return oversamplingNormal; }
+  const YOversamplingParameter& GetOversamplingNormal() const { return oversamplingNormal; }
+  YOversamplingParameter& GetOversamplingOffline() { return oversamplingOffline; }
+  const YOversamplingParameter& GetOversamplingOffline() const { return oversamplingOffline; }
+  YBoolParameter& GetHqOversampling() { return hqOversampling; }
+  const YBoolParameter& GetHqOversampling() const { return hqOversampling; }
+  YBoolParameter& GetBypass() { return bypass; }
+  const YBoolParameter& GetBypass() const { return bypass; }
+  std::uint8_t GetAgc() const { return agc; }
+  void SetAgc(std::uint8_t value) { agc = value; }
+  std::uint8_t GetLimiter() const { return limiter; }
+  void SetLimiter(std::uint8_t value) { limiter = value; }
+  std::uint8_t GetAuditionDifference() const { return auditionDifference; }
+  void SetAuditionDifference(std::uint8_t value) { auditionDifference = value; }
+  std::uint8_t GetSmartBypass() const { return smartBypass; }
+  void SetSmartBypass(std::uint8_t value) { smartBypass = value; }
+  std::uint8_t GetRandomizerCompensation() const { return randomizerCompensation; }
+  void SetRandomizerCompensation(std::uint8_t value) { randomizerCompensation = value; }
+  std::uint8_t GetEnableLatencyReporting() const { return enableLatencyReporting; }
+  void SetEnableLatencyReporting(std::uint8_t value) { enableLatencyReporting = value; }
+  std::uint8_t GetParallelization() const { return parallelization; }
+  std::uint8_t GetSleepOnSilence() const { return sleepOnSilence; }
+  void SetSleepOnSilence(std::uint8_t value) { sleepOnSilence = value; }
+  SurroundSettings& GetSurroundSettings() { return surroundSettings; }
+  const SurroundSettings& GetSurroundSettings() const { return surroundSettings; }
+  const YHostInformation* GetHostInformation() const { return hostInformation; }
+  void SetHostInformation(const YHostInformation* value) { hostInformation = value; }
+  YAudioPlugin* GetParentPlugin() const { return parent; }
+  void SetParentPlugin(YAudioPlugin* value) { parent = value; }
+  std::int32_t GetIndexInParent() const { return indexInParent; }
+  void SetIndexInParent(std::int32_t value) { indexInParent = value; }
+  double GetHostSampleRate() const { return hostSampleRate; }
+  void SetHostSampleRate(double value) { hostSampleRate = value; }
+  std::int32_t GetBusChannelCount() const { return busChannelCount; }
+  void SetBusChannelCount(std::int32_t value) { busChannelCount = value; }
+  std::int32_t GetProcessedChannelCount() const { return processedChannelCount; }
+  std::int32_t GetChannelModeSetting() const { return channelModeSetting; }
+  void SetChannelModeSetting(std::int32_t value) { channelModeSetting = value; }
+  std::int32_t GetChannelMode() const { return channelMode; }
+  std::uint8_t GetProcessingModeFlags() const { return processingModeFlags; }
+  void SetProcessingModeFlags(std::uint8_t value) { processingModeFlags = value; }
+  std::int32_t GetMaximumBlockLength() const { return maximumBlockLength; }
+  void SetMaximumBlockLength(std::int32_t value) { maximumBlockLength = value; }
+  std::int32_t GetProcessingUnit() const { return processingUnit; }
+  void SetProcessingUnit(std::int32_t value) { processingUnit = value; }
+  std::int32_t GetSubBlockMaximum() const { return subBlockMaximum; }
+  void SetSubBlockMaximum(std::int32_t value) { subBlockMaximum = value; }
+  std::int32_t GetRampLimit() const { return rampLimit; }
+  void SetRampLimit(std::int32_t value) { rampLimit = value; }
+  std::int32_t GetSubBlockOffset() const { return subBlockOffset; }
+  void SetSubBlockOffset(std::int32_t value) { subBlockOffset = value; }
+  std::int32_t GetBlockLength() const { return blockLength; }
+  void SetBlockLength(std::int32_t value) { blockLength = value; }
+  std::uint8_t GetBypassState() const { return bypassState; }
+  void SetBypassState(std::uint8_t value) { bypassState = value; }
+  float GetBypassCrossfade() const { return bypassCrossfade; }
+  void SetBypassCrossfade(float value) { bypassCrossfade = value; }
+  std::int32_t GetReportedPluginLatency() const { return reportedPluginLatency.load(); }
+  void SetReportedPluginLatency(std::int32_t value) { reportedPluginLatency.store(value); }
+  std::int32_t GetRecheckCountdown() const { return recheckCountdown.load(); }
+  void SetRecheckCountdown(std::int32_t value) { recheckCountdown.store(value); }
+  bool GetRecheckDue() const { return recheckDue.load(); }
+  void SetRecheckDue(bool value) { recheckDue.store(value); }
+  std::int32_t GetSleepCountdown() const { return sleepCountdown; }
+  std::uint8_t GetSleepFlags() const { return sleepFlags; }
+  void SetSleepFlags(std::uint8_t value) { sleepFlags = value; }
+  YOwnedPointerArray<OversamplerState>& GetOversamplerStates() { return oversamplerStates; }
+  const YOwnedPointerArray<OversamplerState>& GetOversamplerStates() const { return oversamplerStates; }
+  YOversampler* GetOversampler() const { return oversampler.get(); }
+  DelayLines& GetExtraChannelDelayLines() { return extraChannelDelayLines; }
+  const DelayLines& GetExtraChannelDelayLines() const { return extraChannelDelayLines; }
+  DelayLines& GetDryDelayLines() { return dryDelayLines; }
+  const DelayLines& GetDryDelayLines() const { return dryDelayLines; }
+  DelayLines& GetChannelModeDelayLines() { return channelModeDelayLines; }
+  const DelayLines& GetChannelModeDelayLines() const { return channelModeDelayLines; }
+  DelayLines& GetDifferenceDelayLines() { return differenceDelayLines; }
+  const DelayLines& GetDifferenceDelayLines() const { return differenceDelayLines; }
+  YEventOf<MIDIParameterRecord>& GetMIDIParameterEvent() { return MIDIParameterEvent; }
+  const YEventOf<MIDIParameterRecord>& GetMIDIParameterEvent() const { return MIDIParameterEvent; }
+  YOwnedPointerArray<YMultiParameter>& GetMultiParameters() { return multiParameters; }
+  const YOwnedPointerArray<YMultiParameter>& GetMultiParameters() const { return multiParameters; }
+  bool GetMultiParametersNeedBlocks() const { return multiParametersNeedBlocks; }
+  YMultiParameterHostOptions& GetOwnMultiParameterHostOptions() { return multiParameterHostOptions; }
+  const YMultiParameterHostOptions& GetOwnMultiParameterHostOptions() const { return multiParameterHostOptions; }
+  YOwnedPointerArray<YPluginFeature>& GetLfos() { return lfos; }
+  const YOwnedPointerArray<YPluginFeature>& GetLfos() const { return lfos; }
+  std::uint8_t GetLfosEnabled() const { return lfosEnabled; }
+  void SetLfosEnabled(std::uint8_t value) { lfosEnabled = value; }
+  std::int32_t* GetGlobalControllers() { return globalControllers; }
+  std::int32_t const* GetGlobalControllers() const { return globalControllers; }
+  YOwnedPointerArray<YPluginFeature>& GetMidiControllers() { return midiControllers; }
+  const YOwnedPointerArray<YPluginFeature>& GetMidiControllers() const { return midiControllers; }
+  YOwnedPointerArray<YPluginFeature>& GetNoteControllers() { return noteControllers; }
+  const YOwnedPointerArray<YPluginFeature>& GetNoteControllers() const { return noteControllers; }
+  std::uint8_t GetControllersEnabled() const { return controllersEnabled; }
+  void SetControllersEnabled(std::uint8_t value) { controllersEnabled = value; }
+  std::uint8_t GetNoteControllersEnabled() const { return noteControllersEnabled; }
+  void SetNoteControllersEnabled(std::uint8_t value) { noteControllersEnabled = value; }
+  std::int32_t GetLastNoteOnChannel() const { return lastNoteOnChannel; }
+  void SetLastNoteOnChannel(std::int32_t value) { lastNoteOnChannel = value; }
+  std::int32_t GetHeldNoteCount() const { return heldNoteCount; }
+  std::uint8_t GetDoNotLoadControllersFromPresets() const { return doNotLoadControllersFromPresets; }
+  void SetDoNotLoadControllersFromPresets(std::uint8_t value) { doNotLoadControllersFromPresets = value; }
+  std::uint8_t GetSingleChannelControllers() const { return singleChannelControllers; }
+  void SetSingleChannelControllers(std::uint8_t value) { singleChannelControllers = value; }
+  YParameterLock* GetParameterLock() const { return parameterLock.get(); }
+  YPluginFeature* GetArpeggiator() const { return arpeggiator.get(); }
+  YPluginEditorRoot* GetEditorRoot() const { return editorRoot.get(); }
+  std::int32_t GetEditorWidth() const { return editorWidth; }
+  void SetEditorWidth(std::int32_t value) { editorWidth = value; }
+  std::int32_t GetEditorHeight() const { return editorHeight; }
+  void SetEditorHeight(std::int32_t value) { editorHeight = value; }
+  bool GetEditorSizePending() const { return editorSizePending; }
+  void SetEditorSizePending(bool value) { editorSizePending = value; }
+  YOwnedPointerArray<YAlignedArray<float, 0>>& GetGainBuffers() { return gainBuffers; }
+  const YOwnedPointerArray<YAlignedArray<float, 0>>& GetGainBuffers() const { return gainBuffers; }
+  YArray<float*, 0>& GetGainBufferPointers() { return gainBufferPointers; }
+  const YArray<float*, 0>& GetGainBufferPointers() const { return gainBufferPointers; }
+  std::int32_t GetGainChannelCount() const { return gainChannelCount; }
+  std::uint8_t GetLfosActive() const { return lfosActive; }
+  void SetLfosActive(std::uint8_t value) { RelaxedStore(lfosActive, value); }
+  YAnalysisHost* GetAnalysisHost() const { return analysisHost; }
+  void SetAnalysisHost(YAnalysisHost* value) { analysisHost = value; }
+  std::uint8_t GetPendingGUIWork() const { return pendingGUIWork.load(); }
+  void SetPendingGUIWork(std::uint8_t value) { pendingGUIWork.store(value); }
+  std::int32_t GetStoreDepth() const { return storeDepth; }
+  YStringList& GetMissingResources() { return missingResources; }
+  const YStringList& GetMissingResources() const { return missingResources; }
+  YModulationDefaults* GetModulationDefaults() const { return modulationDefaults; }
+
+  // Bits of pendingGUIWork.
+  enum PendingGUIWorkBits : std::uint8_t { RefreshPending = 1 << 0, RelayoutPending = 1 << 1 };
+  // Asks the GUI thread's next update for a refresh or a relayout; any thread.
+  void RequestGUIWork(std::uint8_t bits) { pendingGUIWork.fetch_or(bits, std::memory_order_acq_rel); }
 
   FeatureSettings features;
   std::int32_t oversamplingNormalValue = 0;
@@ -775,8 +925,6 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::uint8_t multiParametersMetering = 0;
   // The editor's analyzers and tuners; null without an editor.
   YAnalysisHost* analysisHost = nullptr;
-  // Bits of pendingGUIWork.
-  enum PendingGUIWorkBits : std::uint8_t { RefreshPending = 1 << 0, RelayoutPending = 1 << 1 };
   std::atomic<std::uint8_t> pendingGUIWork{0};
   // Counts the times the MIDI queue started again empty, so a dispatch sees it.
   std::uint32_t midiQueueResets = 0;
@@ -786,6 +934,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   YStringList missingResources;
 
   YModulationDefaults* modulationDefaults = &sharedModulationDefaults;
+  // What hosts read of the latency and the tail.
+  std::atomic<std::int32_t> publishedLatency{0};
+  std::atomic<std::int32_t> publishedTail{-1};
 
  private:
   // The next block's start publishes the reported times.

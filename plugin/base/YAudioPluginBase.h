@@ -145,6 +145,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   virtual void UpdateSetup() { parameterFlags |= ListsChanged; }
   // The next block applies every scheduled automation value at once instead of ramping to it.
   void RequestRampReset() { parameterFlags |= ListsChanged; }
+  // Sets or clears one parameter flag; the bits the audio thread changes meanwhile stay as they are.
+  void SetParameterFlag(ParameterFlagBits bit, bool on) {
+    if (on) {
+      parameterFlags.fetch_or(bit);
+    } else {
+      parameterFlags.fetch_and(static_cast<std::uint8_t>(~bit));
+    }
+  }
   virtual void OnController(std::uint8_t, std::int32_t) {}
   // The plug-in's own processing of one sub-block: inputs is null without an input bus; the
   // arrays hold the processed channels of every bus at channelStride.
@@ -383,6 +391,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Shows the log when it holds lines and may be shown, then empties it.
   void ShowParameterReplacementLog() override { LogParameterReplacement(*this, true); }
   void StoreSettingsUndoStep() override { UndoStoreSettings(false); }
+  YLockable* GetProcessingLock() override { return processingLock.get(); }
+  YLockable* GetSettingsLock() override { return settingsLock.get(); }
   // AddParameter.
   bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t version, std::int32_t hide,
                         bool keepNewer) override {
@@ -427,6 +437,81 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t GetUndoSuppression() const { return undoSuppression.load(std::memory_order_acquire); }
   void SetUndoSuppression(std::int32_t value) { undoSuppression.store(value, std::memory_order_release); }
   void AdjustUndoSuppression(std::int32_t delta) { undoSuppression.fetch_add(delta, std::memory_order_acq_rel); }
+
+  // The plug-in's state as the rest of the program reads and changes it.
+  YAudioPluginInterface* GetInterface() const { return interface; }
+  void SetInterface(YAudioPluginInterface* value) { interface = value; }
+  double GetMeterDecay() const { return meterDecay; }
+  void SetMeterDecay(double value) { meterDecay = value; }
+  double GetMeterFallPerSample() const { return meterFallPerSample; }
+  std::uint8_t GetBlockFlags() const { return blockFlags; }
+  void SetBlockFlags(std::uint8_t value) { blockFlags = value; }
+  std::int32_t GetChannelStride() const { return channelStride; }
+  void SetChannelStride(std::int32_t value) { channelStride = value; }
+  std::int32_t GetInputBusCount() const { return inputBusCount; }
+  void SetInputBusCount(std::int32_t value) { inputBusCount = value; }
+  bool GetFeedbackChannelsEnabled() const { return feedbackChannelsEnabled; }
+  void SetFeedbackChannelsEnabled(bool value) { feedbackChannelsEnabled = value; }
+  std::int32_t GetTotalInputBusCount() const { return totalInputBusCount; }
+  void SetTotalInputBusCount(std::int32_t value) { totalInputBusCount = value; }
+  void SetOutputBusCount(std::int32_t value) { outputBusCount = value; }
+  std::uint8_t GetMidiThru() const { return midiThru; }
+  void SetMidiThru(std::uint8_t value) { midiThru = value; }
+  Event& GetParameterSetEvent() { return parameterSetEvent; }
+  const Event& GetParameterSetEvent() const { return parameterSetEvent; }
+  Event& GetParameterChangeEvent() { return parameterChangeEvent; }
+  const Event& GetParameterChangeEvent() const { return parameterChangeEvent; }
+  Event& GetBlockSizeEvent() { return blockSizeEvent; }
+  const Event& GetBlockSizeEvent() const { return blockSizeEvent; }
+  Event& GetLatencyChangeEvent() { return latencyChangeEvent; }
+  const Event& GetLatencyChangeEvent() const { return latencyChangeEvent; }
+  Event& GetRefreshEvent() { return refreshEvent; }
+  const Event& GetRefreshEvent() const { return refreshEvent; }
+  std::int32_t GetProcessChannelCount() const { return processChannelCount; }
+  void SetProcessChannelCount(std::int32_t value) { processChannelCount = value; }
+  YCriticalSection& GetParameterTableLock() { return parameterTableLock; }
+  const YCriticalSection& GetParameterTableLock() const { return parameterTableLock; }
+  YArray<YHostRowProvider*, 0>* GetRowProviders() { return rowProviders; }
+  YArray<YHostRowProvider*, 0> const* GetRowProviders() const { return rowProviders; }
+  std::int32_t GetHostSendDepth() const { return hostSendDepth.load(); }
+  std::int32_t GetLiveEditDelay() const { return liveEditDelay; }
+  void SetLiveEditDelay(std::int32_t value) { liveEditDelay = value; }
+  YOwnedPointerArray<YStringList>& GetRowWords() { return rowWords; }
+  const YOwnedPointerArray<YStringList>& GetRowWords() const { return rowWords; }
+  YString& GetParameterFingerprint() { return parameterFingerprint; }
+  const YString& GetParameterFingerprint() const { return parameterFingerprint; }
+  std::uint8_t GetParameterFlags() const { return parameterFlags.load(); }
+  std::uint8_t IsAsleep() const { return asleep; }
+  void SetAsleep(std::uint8_t value) { asleep = value; }
+  std::uint8_t GetSampleAccurateEvents() const { return sampleAccurateEvents; }
+  void SetSampleAccurateEvents(std::uint8_t value) { sampleAccurateEvents = value; }
+  std::int32_t GetEventTimeFactor() const { return eventTimeFactor; }
+  void SetEventTimeFactor(std::int32_t value) { eventTimeFactor = value; }
+  std::int32_t GetEventTimeOffset() const { return eventTimeOffset; }
+  void SetEventTimeOffset(std::int32_t value) { eventTimeOffset = value; }
+  YAutomationNodeList& GetAutomationNodes() { return automationNodes; }
+  const YAutomationNodeList& GetAutomationNodes() const { return automationNodes; }
+  YAutomationNodeList& GetFreeAutomationNodes() { return freeAutomationNodes; }
+  const YAutomationNodeList& GetFreeAutomationNodes() const { return freeAutomationNodes; }
+  YAlignedArray<MIDIQueueEntry, 0>& GetMidiQueue() { return midiQueue; }
+  const YAlignedArray<MIDIQueueEntry, 0>& GetMidiQueue() const { return midiQueue; }
+  void SetPendingMIDIEventCount(std::int32_t value) { midiPendingCount = value; }
+  std::int32_t GetMidiQueueReserve() const { return midiQueueReserve; }
+  void SetMidiQueueReserve(std::int32_t value) { midiQueueReserve = value; }
+  std::int64_t GetLastBlockTime() const { return lastBlockTime.load(); }
+  void SetLastBlockTime(std::int64_t value) { lastBlockTime.store(value); }
+  std::int32_t GetInterpolationCounter() const { return interpolationCounter; }
+  void SetInterpolationCounter(std::int32_t value) { interpolationCounter = value; }
+  std::uint8_t GetUndeterminedTimePending() const { return undeterminedTimePending; }
+  void SetUndeterminedTimePending(std::uint8_t value) { undeterminedTimePending = value; }
+  YUndoHistory& GetUndoHistory() { return undoHistory; }
+  const YUndoHistory& GetUndoHistory() const { return undoHistory; }
+  YParameterChangeQueue& GetChangeQueue() { return changeQueue; }
+  const YParameterChangeQueue& GetChangeQueue() const { return changeQueue; }
+  YAudioLane& GetAudioLane() { return audioLane; }
+  const YAudioLane& GetAudioLane() const { return audioLane; }
+  YMeterMarks& GetMeterMarks() { return meterMarks; }
+  const YMeterMarks& GetMeterMarks() const { return meterMarks; }
 
   YAudioPluginInterface* interface = nullptr;
   double meterDecay = 0.0;

@@ -31,10 +31,10 @@ void ReadConfigurationFile(const YString& path, YXMLItem& item) {
 }
 
 YString GlobalConfigurationPath(YAudioPlugin* plugin, bool pluginFolder) {
-  YPluginModule* module = plugin != nullptr ? plugin->module : nullptr;
+  YPluginModule* module = plugin != nullptr ? plugin->GetModule() : nullptr;
   if (module == nullptr) throw YException(YString("The plugin has no module, so it has no data folder."));
   if (pluginFolder) {
-    return YFile::CombinePath(module->GetDataPath_User(plugin->nameTexts[YAudioPluginCore::Folder]),
+    return YFile::CombinePath(module->GetDataPath_User(plugin->GetNameTexts()[YAudioPluginCore::Folder]),
                               kGlobalConfigurationName);
   }
   return module->GetDataPath_File_User(kGlobalConfigurationName);

@@ -74,15 +74,46 @@ class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
   virtual YString GetDescription() const { return YString(); }
   virtual YString GetName() const { return nameTexts[Display]; }
 
+  // Sets or clears one set-up flag; the other bits stay as they are.
+  void SetSetupFlag(SetupFlagBits bit, bool on) {
+    if (on) {
+      setupFlags.fetch_or(bit);
+    } else {
+      setupFlags.fetch_and(static_cast<std::uint8_t>(~bit));
+    }
+  }
+  // Gives the plug-in other locks; only while nothing holds or waits for the old ones.
+  void SetProcessingLock(std::unique_ptr<YLockable> lock) { processingLock = std::move(lock); }
+  void SetSettingsLock(std::unique_ptr<YLockable> lock) { settingsLock = std::move(lock); }
+  // Clears SetupPending; true when it was set.
+  bool TakeSetupPending() {
+    return (setupFlags.fetch_and(static_cast<std::uint8_t>(~SetupPending)) & SetupPending) != 0;
+  }
+
+  // The plug-in's state as the rest of the program reads and changes it.
+  YArray<YParameterBase*, 0>& GetParameterList() { return parameterList; }
+  const YArray<YParameterBase*, 0>& GetParameterList() const { return parameterList; }
+  std::uint8_t GetKindFlags() const { return kindFlags; }
+  void SetKindFlags(std::uint8_t value) { kindFlags = value; }
+  std::uint8_t GetSetupFlags() const { return setupFlags.load(); }
+  void SetSetupFlags(std::uint8_t value) { setupFlags.store(value); }
+  YPluginContextRecord& GetContextRecord() { return contextRecord; }
+  const YPluginContextRecord& GetContextRecord() const { return contextRecord; }
+  YPluginContextRecord** GetSharedContexts() { return sharedContext; }
+  YPluginContextRecord* const* GetSharedContexts() const { return sharedContext; }
+  YPluginModule* GetModule() const { return module; }
+  YString& GetPluginName() { return pluginName; }
+  const YString& GetPluginName() const { return pluginName; }
+  YEventOf<ChangeRecord>& GetChangeEvent() { return changeEvent; }
+  const YEventOf<ChangeRecord>& GetChangeEvent() const { return changeEvent; }
+  YString* GetNameTexts() { return nameTexts; }
+  YString const* GetNameTexts() const { return nameTexts; }
+
   // Registered with the plug-in's parameters list.
   YArray<YParameterBase*, 0> parameterList;
   std::uint8_t kindFlags = 16;
   // The audio thread takes SetupPending while a save or a host set marks it: every access is atomic.
   std::atomic<std::uint8_t> setupFlags{SharedState};
-  // Clears SetupPending; true when it was set.
-  bool TakeSetupPending() {
-    return (setupFlags.fetch_and(static_cast<std::uint8_t>(~SetupPending)) & SetupPending) != 0;
-  }
   YPluginContextRecord contextRecord;
   std::unique_ptr<YLockable> processingLock;
   // The editor lock: held while the editor is shown, emptied or deleted.

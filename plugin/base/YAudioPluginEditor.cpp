@@ -5,6 +5,8 @@
 #include "plugin/base/YPluginModule.h"
 #include "values/editing/YPluginEditorRoot.h"
 
+void YAudioPlugin::SetEditorRoot(std::unique_ptr<YPluginEditorRoot> root) { editorRoot = std::move(root); }
+
 bool YAudioPlugin::CreateEditor() {
   return Guarded("YAudioPlugin::CreateEditor", false, [&] {
     if (editorRoot) return true;

@@ -40,7 +40,7 @@ YAudioPluginInterface::~YAudioPluginInterface() {
   if (plugin != nullptr) {
     Guarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
       YAudioPlugin* bound = plugin;
-      YPluginModule* module = bound->module;
+      YPluginModule* module = bound->GetModule();
       bound->ShutdownPlugin();
       plugin = nullptr;
       delete bound;
@@ -52,20 +52,20 @@ YAudioPluginInterface::~YAudioPluginInterface() {
 
 void YAudioPluginInterface::SetPlugin(YAudioPlugin* bound, const YString& formatName) {
   YLocker message(&MessageThreadLock());
-  if (bound->module != nullptr) bound->module->AddRef();
+  if (bound->GetModule() != nullptr) bound->GetModule()->AddRef();
   plugin = bound;
-  bound->interface = this;
+  bound->SetInterface(this);
   hostInformation.formatName = formatName;
-  bound->hostInformation = &hostInformation;
+  bound->SetHostInformation(&hostInformation);
   try {
     bound->InitializePlugin();
   } catch (const YException& exception) {
     ShowMessageBox(exception.GetMessage());
   }
-  const std::int32_t channels = bound->features.maximumChannelCount;
+  const std::int32_t channels = bound->GetFeatures().maximumChannelCount;
   hostInputChannels.store(channels, std::memory_order_release);
   hostOutputChannels.store(channels, std::memory_order_release);
-  bound->busChannelCount = channels;
+  bound->SetBusChannelCount(channels);
 }
 
 void YAudioPluginInterface::CheckHostName() {
@@ -79,9 +79,9 @@ void YAudioPluginInterface::CheckHostName() {
 bool YAudioPluginInterface::SetSampleRate(double rate) {
   if (plugin == nullptr) return false;
   // The audio thread reads the rate under the settings lock.
-  YLocker settingsLocker(plugin->settingsLock.get());
-  if (!(std::fabs(rate - plugin->hostSampleRate) >= 1e-10)) return false;
-  plugin->hostSampleRate = rate;
+  YLocker settingsLocker(plugin->GetSettingsLock());
+  if (!(std::fabs(rate - plugin->GetHostSampleRate()) >= 1e-10)) return false;
+  plugin->SetHostSampleRate(rate);
   return true;
 }
 
@@ -99,10 +99,10 @@ bool YAudioPluginInterface::SetOffline(bool offline) {
   if (plugin == nullptr) return false;
   // The VST 2.4 block asks at every block: on the audio thread a busy settings lock leaves the
   // change to the next block instead of waiting.
-  const HostCallLocker settings(*plugin->settingsLock, true);
+  const HostCallLocker settings(*plugin->GetSettingsLock(), true);
   if (!settings.IsHeld() || plugin->IsOffline() == offline) return false;
-  plugin->processingModeFlags = static_cast<std::uint8_t>(
-      (plugin->processingModeFlags & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0));
+  plugin->SetProcessingModeFlags(static_cast<std::uint8_t>(
+      (plugin->GetProcessingModeFlags() & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0)));
   return true;
 }
 
@@ -115,7 +115,7 @@ void YAudioPluginInterface::SetOfflineFromBlock(bool offline) {
   if (offline) {
     const YTryLocker message(&MessageThreadLock(), true);
     // The block holds the settings lock shared; as its only reader it may take it exclusive.
-    const YTryLocker settings(message.IsHeld() ? plugin->settingsLock.get() : nullptr, true);
+    const YTryLocker settings(message.IsHeld() ? plugin->GetSettingsLock() : nullptr, true);
     if (message.IsHeld() && settings.IsHeld()) {
       ConfigureChannels(false);
       ReportPluginLatency();
@@ -130,8 +130,8 @@ bool YAudioPluginInterface::ConfigureChannels(bool onlyIfChanged) {
   std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
                             hostOutputChannels.load(std::memory_order_acquire));
   n = plugin->AdjustChannelCount(n);
-  if (onlyIfChanged && n == plugin->busChannelCount) return false;
-  plugin->busChannelCount = n;
+  if (onlyIfChanged && n == plugin->GetBusChannelCount()) return false;
+  plugin->SetBusChannelCount(n);
   plugin->Setup();
   ReserveChannelArrays(plugin->GetPreparedLength());
   return true;
@@ -142,7 +142,7 @@ void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
   YLocker message(&MessageThreadLock());
   {
     // The set-up and the arrays change together, while no block runs.
-    YLocker settingsLocker(plugin->settingsLock.get());
+    YLocker settingsLocker(plugin->GetSettingsLock());
     if (!ConfigureChannels(onlyIfChanged)) return;
   }
   ReportPluginLatency();
@@ -152,8 +152,8 @@ void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
 void YAudioPluginInterface::ReportPluginLatency() {
   plugin->PublishReportedTimes();
   const std::int32_t latency = plugin->GetProcessingLatency();
-  plugin->reportedPluginLatency = latency;
-  ReportLatency(plugin->enableLatencyReporting != 0 ? latency : 0);
+  plugin->SetReportedPluginLatency(latency);
+  ReportLatency(plugin->GetEnableLatencyReporting() != 0 ? latency : 0);
   plugin->OnLatencyChanged();
 }
 
@@ -194,16 +194,16 @@ void YAudioPluginInterface::ReportChangedLatency() {
 }
 
 void YAudioPluginInterface::ReportLatencySteps() {
-  if (plugin != nullptr && plugin->recheckDue.load(std::memory_order_acquire)) {
+  if (plugin != nullptr && plugin->GetRecheckDue()) {
     // A refusal leaves it due for the next tick.
     if (plugin->RecheckLatency(true, false)) {
-      plugin->recheckDue.store(false, std::memory_order_release);
+      plugin->SetRecheckDue(false);
       latencyReportMark.store(1, std::memory_order_release);
     }
   }
   const std::int8_t mark = latencyReportMark.load(std::memory_order_acquire);
   if (mark == 0 || plugin == nullptr) return;
-  const std::int32_t latency = plugin->enableLatencyReporting != 0 ? plugin->GetProcessingLatency() : 0;
+  const std::int32_t latency = plugin->GetEnableLatencyReporting() != 0 ? plugin->GetProcessingLatency() : 0;
   if (mark <= 1 && latency == comparedLatency.load(std::memory_order_acquire)) {
     latencyReportMark.store(0, std::memory_order_release);
     return;
@@ -228,9 +228,9 @@ void YAudioPluginInterface::GrowFill(Direction& direction, std::int32_t samples,
 
 void YAudioPluginInterface::ReserveChannelArrays(std::int32_t maxSamples) {
   if (plugin == nullptr) return;
-  const std::int32_t stride = std::max({plugin->channelStride, plugin->busChannelCount, 1});
-  const std::int32_t inputSlots = std::max(plugin->inputBusCount, 1) * stride;
-  const std::int32_t outputSlots = std::max(plugin->outputBusCount, 1) * stride;
+  const std::int32_t stride = std::max({plugin->GetChannelStride(), plugin->GetBusChannelCount(), 1});
+  const std::int32_t inputSlots = std::max(plugin->GetInputBusCount(), 1) * stride;
+  const std::int32_t outputSlots = std::max(plugin->GetOutputBusCount(), 1) * stride;
   const std::int32_t samples = std::max(maxSamples, 1);
   inputs.pointers.SetCount(inputSlots);
   outputs.pointers.SetCount(outputSlots);
@@ -241,15 +241,15 @@ void YAudioPluginInterface::ReserveChannelArrays(std::int32_t maxSamples) {
   if (inputCopies.GetCapacity() < inputSlots * samples) inputCopies.SetCapacity(inputSlots * samples);
   inputCopies.SetCount(inputSlots * samples);
   reservedSamples = samples;
-  reservedStride.store(std::max(plugin->channelStride, 1), std::memory_order_release);
+  reservedStride.store(std::max(plugin->GetChannelStride(), 1), std::memory_order_release);
 }
 
 float** YAudioPluginInterface::PrepareChannelArrays(float* const* pointers, std::int32_t hostChannels,
                                                     std::int32_t busCount, bool input, std::int32_t samples) {
   Direction& direction = input ? inputs : outputs;
-  const std::int32_t stride = std::max(plugin->channelStride, 1);
+  const std::int32_t stride = std::max(plugin->GetChannelStride(), 1);
   // A plug-in channel beyond the stride would be another bus's slot.
-  const std::int32_t n = std::min(plugin->busChannelCount, stride);
+  const std::int32_t n = std::min(plugin->GetBusChannelCount(), stride);
   const std::int32_t h = std::min(hostChannels, stride);
   if (h <= 0 || busCount <= 0) return direction.pointers.GetItems();
   // Only when the host exceeds the block size or the buses of the set-up.

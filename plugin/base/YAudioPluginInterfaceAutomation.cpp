@@ -34,7 +34,7 @@ void YAudioPluginInterface::SendAllAutomation(YAudioPluginBase& plugin) {
   Guarded("YAudioPluginInterface::SendAllAutomation", [&] {
     HostSendScope sending(plugin);
     const std::int32_t n = std::min(plugin.GetHostParameterCount(), plugin.GetRowCount());
-    if (YAudioPluginInterface* host = plugin.interface) {
+    if (YAudioPluginInterface* host = plugin.GetInterface()) {
       for (std::int32_t i = 0; i < n; ++i) {
         YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
         if ((row.parameter->Flags & kRefreshedByHost) == 0) continue;

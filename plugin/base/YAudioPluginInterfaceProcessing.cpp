@@ -27,7 +27,7 @@ float* const* YAudioPluginInterface::SliceHostPointers(float* const* pointers, Y
                                                        std::int32_t hostChannels, std::int32_t busCount,
                                                        std::int32_t offset) {
   if (offset == 0 || pointers == nullptr) return pointers;
-  const std::int32_t stride = std::max(plugin->channelStride, 1);
+  const std::int32_t stride = std::max(plugin->GetChannelStride(), 1);
   const std::int32_t h = std::min(hostChannels, stride);
   for (std::int32_t bus = 0; bus < busCount; ++bus) {
     for (std::int32_t c = 0; c < stride; ++c) {
@@ -41,10 +41,10 @@ float* const* YAudioPluginInterface::SliceHostPointers(float* const* pointers, Y
 }
 
 void YAudioPluginInterface::GuardInputs(float** channels, std::int32_t n) {
-  const std::int32_t stride = std::max(plugin->channelStride, 1);
-  const std::int32_t perBus = std::min(plugin->busChannelCount, stride);
+  const std::int32_t stride = std::max(plugin->GetChannelStride(), 1);
+  const std::int32_t perBus = std::min(plugin->GetBusChannelCount(), stride);
   float* silence = inputs.fill.GetItems();
-  for (std::int32_t bus = 0; bus < plugin->inputBusCount; ++bus) {
+  for (std::int32_t bus = 0; bus < plugin->GetInputBusCount(); ++bus) {
     for (std::int32_t c = 0; c < perBus; ++c) {
       const std::int32_t slot = bus * stride + c;
       float* samples = channels[slot];
@@ -65,7 +65,7 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
   // Changes made during the block (MIDI-learned ones) go to the timer's queues, not to the host.
   YAudioThreadScope audioThread;
   if (hostOutputs == nullptr || hostOutputs[0] == nullptr || plugin == nullptr || n <= 0) return 0;
-  YLockable* settingsLock = plugin->settingsLock.get();
+  YLockable* settingsLock = plugin->GetSettingsLock();
   const std::int32_t outputChannels = hostOutputChannels.load(std::memory_order_acquire);
   const std::int32_t inputChannels = hostInputChannels.load(std::memory_order_acquire);
   if (outputChannels <= 0) return 0;
@@ -76,11 +76,11 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
     const std::int32_t stride = reservedStride.load(std::memory_order_acquire);
     const std::int32_t h = std::min(outputChannels, stride);
     const std::int32_t hIn = std::min(inputChannels, stride);
-    for (std::int32_t bus = 0; bus < plugin->outputBusCount; ++bus) {
+    for (std::int32_t bus = 0; bus < plugin->GetOutputBusCount(); ++bus) {
       for (std::int32_t c = 0; c < h; ++c) {
         float* out = hostOutputs[bus * stride + c];
         if (out == nullptr) continue;
-        const float* in = hostInputs != nullptr && bus < plugin->inputBusCount && hIn > 0
+        const float* in = hostInputs != nullptr && bus < plugin->GetInputBusCount() && hIn > 0
                               ? hostInputs[bus * stride + std::min(c, hIn - 1)]
                               : nullptr;
         if (in == nullptr) {
@@ -94,33 +94,33 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
     plugin->CountDownRecheck(n);
     return 0;
   }
-  const std::int32_t stride = std::max(plugin->channelStride, 1);
-  if (!(plugin->hostSampleRate >= 1.0) || reservedSamples <= 0) {
+  const std::int32_t stride = std::max(plugin->GetChannelStride(), 1);
+  if (!(plugin->GetHostSampleRate() >= 1.0) || reservedSamples <= 0) {
     // Before the first set-up nothing is processed; no arithmetic on the rate.
-    for (std::int32_t bus = 0; bus < plugin->outputBusCount; ++bus)
+    for (std::int32_t bus = 0; bus < plugin->GetOutputBusCount(); ++bus)
       for (std::int32_t c = 0; c < std::min(outputChannels, stride); ++c)
         if (float* out = hostOutputs[bus * stride + c]) std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(n));
     return 0;
   }
-  CorrectForLatency(transport, reportedLatency.load(std::memory_order_acquire), plugin->hostSampleRate);
+  CorrectForLatency(transport, reportedLatency.load(std::memory_order_acquire), plugin->GetHostSampleRate());
   std::int32_t result = 0;
   for (std::int32_t done = 0; done < n; done += reservedSamples) {
     const std::int32_t count = std::min(reservedSamples, n - done);
     float** in = nullptr;
-    if (plugin->inputBusCount >= 1) {
+    if (plugin->GetInputBusCount() >= 1) {
       if (inputChannels <= 0 || hostInputs == nullptr) {
         // No host inputs: every channel reads silence.
         std::fill_n(inputs.pointers.GetItems(), inputs.pointers.GetCount(), inputs.fill.GetItems());
         in = inputs.pointers.GetItems();
       } else {
-        in = PrepareChannelArrays(SliceHostPointers(hostInputs, sliceInputs, inputChannels, plugin->inputBusCount, done),
-                                  inputChannels, plugin->inputBusCount, true, count);
+        in = PrepareChannelArrays(SliceHostPointers(hostInputs, sliceInputs, inputChannels, plugin->GetInputBusCount(), done),
+                                  inputChannels, plugin->GetInputBusCount(), true, count);
         GuardInputs(in, count);
       }
     }
-    float** out = PrepareChannelArrays(SliceHostPointers(hostOutputs, sliceOutputs, outputChannels, plugin->outputBusCount, done),
-                                       outputChannels, plugin->outputBusCount, false, count);
-    result = plugin->ProcessBlock(in, out, count, transport.Advanced(done, plugin->hostSampleRate));
+    float** out = PrepareChannelArrays(SliceHostPointers(hostOutputs, sliceOutputs, outputChannels, plugin->GetOutputBusCount(), done),
+                                       outputChannels, plugin->GetOutputBusCount(), false, count);
+    result = plugin->ProcessBlock(in, out, count, transport.Advanced(done, plugin->GetHostSampleRate()));
   }
   return result;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YString& reason) {
-  ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.nameTexts[YAudioPluginCore::Folder]).ArgString(reason).GetResult());
+  ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.GetNameTexts()[YAudioPluginCore::Folder]).ArgString(reason).GetResult());
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YStrin
 YString YAudioPluginInterface::GetSettingsRootName() const {
   YString root;
   if (plugin != nullptr) {
-    const YString& name = plugin->nameTexts[YAudioPluginCore::Folder];
+    const YString& name = plugin->GetNameTexts()[YAudioPluginCore::Folder];
     for (std::int32_t i = 0; i < name.GetLength(); ++i) {
       if (IsAsciiLetterOrDigit(name[i])) root.Append(name[i]);
     }

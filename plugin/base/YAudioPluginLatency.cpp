@@ -33,8 +33,8 @@ std::int32_t OversamplerTail(const YOversampler& oversampler) {
 // and sets the plug-in up at its end, with the latency marked for the host's next report.
 bool LoadSetsUpAtEnd(const YAudioPlugin& plugin) {
   using Flags = YAudioPlugin::FeatureSettings;
-  const std::uint8_t flags = plugin.features.lifecycleFlags;
-  return plugin.parent == nullptr && plugin.storeDepth > 0 && (flags & Flags::Initialized) != 0 &&
+  const std::uint8_t flags = plugin.GetFeatures().lifecycleFlags;
+  return plugin.GetParentPlugin() == nullptr && plugin.GetStoreDepth() > 0 && (flags & Flags::Initialized) != 0 &&
          (flags & Flags::StoreRunning) != 0;
 }
 

@@ -24,9 +24,9 @@ YString NumberedName(const char* prefix, std::int32_t index) {
 // (OnSettingsLoaded), this plug-in and every module in it: a set-up per stored module before that
 // would be undone.
 bool SetUpAtStoreEnd(YAudioPlugin& plugin) {
-  if ((plugin.GetTopLevelPlugin().features.lifecycleFlags & YAudioPlugin::FeatureSettings::Initialized) == 0) return false;
-  for (const YAudioPlugin* p = &plugin; p != nullptr; p = p->parent) {
-    if ((p->features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+  if ((plugin.GetTopLevelPlugin().GetFeatures().lifecycleFlags & YAudioPlugin::FeatureSettings::Initialized) == 0) return false;
+  for (const YAudioPlugin* p = &plugin; p != nullptr; p = p->GetParentPlugin()) {
+    if ((p->GetFeatures().lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
   }
   return false;
 }

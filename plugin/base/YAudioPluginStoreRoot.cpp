@@ -24,8 +24,8 @@ YXMLItem& OutermostItem(YXMLItem& item) {
 }
 
 bool AncestorIsStoring(const YAudioPlugin& plugin) {
-  for (const YAudioPlugin* p = plugin.parent; p != nullptr; p = p->parent) {
-    if ((p->features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
+  for (const YAudioPlugin* p = plugin.GetParentPlugin(); p != nullptr; p = p->GetParentPlugin()) {
+    if ((p->GetFeatures().lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) != 0) return true;
   }
   return false;
 }
@@ -34,20 +34,20 @@ bool AncestorIsStoring(const YAudioPlugin& plugin) {
 class LoadScope {
  public:
   LoadScope(YAudioPlugin& plugin, YAudioPlugin& top) : top(top) {
-    if (top.storeDepth == 0) top.missingResources.Clear();
-    ++top.storeDepth;
+    if (top.GetStoreDepth() == 0) top.GetMissingResources().Clear();
+    top.AdjustStoreDepth(1);
     // The outermost plug-in's table lock first, for every load: the store rebuilds host tables.
     try {
       message.emplace(&MessageThreadLock());
-      table.emplace(&top.parameterTableLock);
-      settings.emplace(top.settingsLock.get());
-      processing.emplace(top.processingLock.get());
+      table.emplace(&top.GetParameterTableLock());
+      settings.emplace(top.GetSettingsLock());
+      processing.emplace(top.GetProcessingLock());
     } catch (...) {
       Release();
       throw;
     }
-    deferred = (plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred) != 0;
-    plugin.parameterFlags |= YAudioPluginBase::RebuildsDeferred;
+    deferred = (plugin.GetParameterFlags() & YAudioPluginBase::RebuildsDeferred) != 0;
+    plugin.SetParameterFlag(YAudioPluginBase::RebuildsDeferred, true);
     this->plugin = &plugin;
   }
   ~LoadScope() { Release(); }
@@ -60,21 +60,21 @@ class LoadScope {
     YAudioPlugin& p = *plugin;
     plugin = nullptr;
     if (deferred) return;
-    p.parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::RebuildsDeferred);
+    p.SetParameterFlag(YAudioPluginBase::RebuildsDeferred, false);
     p.YAudioPluginBase::UpdateParameterOrder(true);
   }
 
  private:
   void Release() {
     if (plugin != nullptr && !deferred) {
-      plugin->parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::RebuildsDeferred);
+      plugin->SetParameterFlag(YAudioPluginBase::RebuildsDeferred, false);
     }
     plugin = nullptr;
     processing.reset();
     settings.reset();
     table.reset();
     message.reset();
-    if (top.storeDepth > 0) --top.storeDepth;
+    if (top.GetStoreDepth() > 0) top.AdjustStoreDepth(-1);
   }
 
   YAudioPlugin& top;
@@ -90,7 +90,7 @@ class LoadScope {
 class HeldValues {
  public:
   HeldValues(YAudioPlugin& plugin, YAudioPlugin& top)
-      : own(plugin.parameterLock.get()), outer(&top != &plugin ? top.parameterLock.get() : nullptr) {
+      : own(plugin.GetParameterLock()), outer(&top != &plugin ? top.GetParameterLock() : nullptr) {
     if (own != nullptr) ownHeld = own->HoldValues();
     try {
       if (outer != nullptr) outerHeld = outer->HoldValues();

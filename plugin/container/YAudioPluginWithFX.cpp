@@ -56,7 +56,7 @@ void YAudioPluginWithFX::Processor::RegisterHostParameters(YAudioPluginWithFX& p
   add(InDecibels);
   add(Out);
   add(OutDecibels);
-  const std::uint8_t moduleFlags = module ? module->features.roleFlags : 0;
+  const std::uint8_t moduleFlags = module ? module->GetFeatures().roleFlags : 0;
   if ((moduleFlags & kGainReductionModule) != 0) add(GainReduction);
   if ((moduleFlags & kLevelDetectorModule) != 0) add(LevelDetector);
 }
@@ -65,7 +65,7 @@ bool YAudioPluginWithFX::Processor::IsActive() const { return module && !IsNeste
 
 void YAudioPluginWithFX::Processor::OnRenamed() {
   renamed = true;
-  owner.pendingGUIWork.fetch_or(RefreshPending, std::memory_order_acq_rel);
+  owner.RequestGUIWork(RefreshPending);
 }
 
 void YAudioPluginWithFX::Processor::UpdateMeters(Meter linear, Meter decibels, const float* const* channels,
@@ -95,7 +95,7 @@ YAudioPlugin* YAudioPluginWithFX::GetContainedPlugin(std::int32_t index) const {
 
 YAudioPluginWithFX::Processor* YAudioPluginWithFX::EntryOf(const YAudioPlugin* source) const {
   if (source == nullptr) return nullptr;
-  Processor* entry = GetEntry(source->indexInParent);
+  Processor* entry = GetEntry(source->GetIndexInParent());
   return entry != nullptr && entry->GetPlugin() == source ? entry : nullptr;
 }
 
@@ -118,7 +118,7 @@ void YAudioPluginWithFX::Setup_Locked() {
   YAudioPlugin::Setup_Locked();
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     Processor* entry = processors[i];
-    if (entry->GetPlugin() != nullptr) entry->GetPlugin()->indexInParent = i;
+    if (entry->GetPlugin() != nullptr) entry->GetPlugin()->SetIndexInParent(i);
     entry->SyncWithOwner();
   }
   OnSetupFinished();
@@ -186,7 +186,7 @@ void YAudioPluginWithFX::ResetSleepState() {
     if (contained == nullptr || !entry->IsActive()) continue;
     contained->ResetSleepState();
     // One contained plug-in that may not sleep keeps the whole container awake.
-    if ((contained->features.operationFlags.load(std::memory_order_acquire) & kAllowed) == 0) {
+    if ((contained->GetFeatures().operationFlags.load(std::memory_order_acquire) & kAllowed) == 0) {
       features.operationFlags.fetch_and(static_cast<std::uint8_t>(~kAllowed), std::memory_order_acq_rel);
       return;
     }
@@ -196,7 +196,7 @@ void YAudioPluginWithFX::ResetSleepState() {
 void YAudioPluginWithFX::UpdateProcessingUnit() {
   YAudioPlugin::UpdateProcessingUnit();
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
-    if (const YAudioPlugin* contained = GetContainedPlugin(i)) processingUnit = std::min(processingUnit, contained->processingUnit);
+    if (const YAudioPlugin* contained = GetContainedPlugin(i)) processingUnit = std::min(processingUnit, contained->GetProcessingUnit());
   }
   processingUnit = std::max(processingUnit, 1);
 }

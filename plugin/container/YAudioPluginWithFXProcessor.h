@@ -23,7 +23,7 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
   // The nested role bit: the plug-in runs inside another plug-in of the framework and takes
   // the outermost plug-in's locks. A contained plug-in inherits it from its host when attached.
   static bool IsNested(const YAudioPlugin& plugin) {
-    return (plugin.features.roleFlags & YAudioPlugin::FeatureSettings::NoOversamplingGroups) != 0;
+    return (plugin.GetFeatures().roleFlags & YAudioPlugin::FeatureSettings::NoOversamplingGroups) != 0;
   }
 
   // Makes the module plug-in with the owner's creation record and attaches it to the owner (with
