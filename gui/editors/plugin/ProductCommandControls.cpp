@@ -74,9 +74,9 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   YBoolParameter* slot = is("a") ? stateValues.slotA : is("b") ? stateValues.slotB : nullptr;
   if (is("bypass")) {
     // Through the parameter: the processing reads the bypass while the switch writes it.
-    value = new YParameterValue(plugin.bypass);
+    value = new YParameterValue(plugin.GetBypass());
     ownsValue = true;
-    bound = &plugin.bypass;
+    bound = &plugin.GetBypass();
   } else if (slot != nullptr) {
     value = new YParameterValue(*slot);
     ownsValue = true;
@@ -98,7 +98,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   // their click, as the other words run theirs.
   if (is("bypass") || is("oversampling")) {
     link.CommandOnChange(target);
-    if (is("bypass")) link.ShowStateOf(plugin.bypass);
+    if (is("bypass")) link.ShowStateOf(plugin.GetBypass());
   } else {
     link.CommandOnClick(target);
   }

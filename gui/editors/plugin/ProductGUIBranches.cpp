@@ -146,9 +146,9 @@ void YProductGUIEditor::ApplyMultiParameterSettings(YControl& created, const Con
   if (!hideOnBypass.IsEmpty() && NumberOf(hideOnBypass) != 0) {
     multiParameter.HideWithPluginSwitch = true;
     // The product's plug-in-wide switch is its bypass.
-    plugin.hideSwitch = &plugin.bypassValue;
+    plugin.HideMultiParametersWhileBypassed();
     YProductControlLink::Attach(*this, created, YProductControlLink::Action::RefreshControls)
-        .ActOnChange(plugin.bypass, &multiParameter);
+        .ActOnChange(plugin.GetBypass(), &multiParameter);
   }
   if (multiParameter.GUIEditorMode == YMultiParameter::kTitleEnableEditorMode) {
     YProductControlLink::Attach(*this, created, YProductControlLink::Action::RefreshAllControls)

@@ -54,15 +54,15 @@ YString ProductPage(YAudioPlugin& plugin) {
 
 // The product supports sleeping on silence.
 bool SupportsSleep(const YAudioPlugin& plugin) {
-  return (plugin.features.operationFlags.load() & YAudioPlugin::FeatureSettings::MaySleep) != 0;
+  return (plugin.GetFeatures().operationFlags.load() & YAudioPlugin::FeatureSettings::MaySleep) != 0;
 }
 // The instance sleeps now: it may, it has heard no sound since it fell asleep, and it is not a
 // module inside another plug-in unless the product allows that.
 bool IsSleeping(const YAudioPlugin& plugin) {
-  const std::uint8_t flags = plugin.features.operationFlags.load();
+  const std::uint8_t flags = plugin.GetFeatures().operationFlags.load();
   // The audio thread writes the sleeping flag; the menu only shows it.
-  return plugin.sleepOnSilence != 0 && RelaxedLoad(plugin.asleep) != 0 && SupportsSleep(plugin) &&
-         ((flags & YAudioPlugin::FeatureSettings::ChildMaySleep) != 0 || plugin.parent == nullptr);
+  return plugin.GetSleepOnSilence() != 0 && RelaxedLoad(plugin.IsAsleep()) != 0 && SupportsSleep(plugin) &&
+         ((flags & YAudioPlugin::FeatureSettings::ChildMaySleep) != 0 || plugin.GetParentPlugin() == nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ YControl* ParentOrDesktop(YControl* parent) { return parent != nullptr ? parent 
 YPluginEditor::YPluginEditor(YControl* parent, const YString& name, YAudioPlugin& plugin)
     : YControl(ParentOrDesktop(parent), name), plugin(plugin) {
   SetControlType(style::kLookWindow);
-  if (plugin.interface != nullptr) {
-    const YHostInformation* host = plugin.GetTopLevelPlugin().hostInformation;
+  if (plugin.GetInterface() != nullptr) {
+    const YHostInformation* host = plugin.GetTopLevelPlugin().GetHostInformation();
     if (TakesKeyboardInput(host != nullptr ? host->hostName : YString())) {
       // In memory only: "GPU.xml" keeps what the user chose.
       GetGPUSettings().enablePluginKeyboardInput = false;
@@ -60,7 +60,7 @@ void YPluginEditor::OnGUITimer() { plugin.UpdateEditorIfOpen(); }
 
 void YPluginEditor::OnSizeChanged(YSize, YSize newSize) {
   if (newSize == lastReportedSize) return;
-  if (plugin.interface != nullptr) plugin.interface->ChangeEditorSize(newSize.width, newSize.height);
+  if (plugin.GetInterface() != nullptr) plugin.GetInterface()->ChangeEditorSize(newSize.width, newSize.height);
   lastReportedSize = newSize;
 }
 
@@ -137,7 +137,7 @@ void YPluginEditor::PrepareForDisplay(bool fitToScreen) {
 }
 
 void YPluginEditor::SaveScreenShot() {
-  YPluginModule* module = plugin.module;
+  YPluginModule* module = plugin.GetModule();
   const YString name = module != nullptr ? module->GetName() : GetName();
   const YString folder = module != nullptr ? module->GetDataPath_File_User(YString("SCREENSHOTS")) : YString();
   SaveWindowScreenShot(*this, name, folder);

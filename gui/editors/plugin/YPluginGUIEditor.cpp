@@ -91,11 +91,11 @@ void YPluginGUIEditor::ApplyInitialSize() {
   const YSize defaultSize = DefaultSize();
   const YSize minimal{defaultSize.width / 2, defaultSize.height / 2};
   YSize use = defaultSize;
-  if (owner.editorWidth > 0) {
+  if (owner.GetEditorWidth() > 0) {
     // A stored size from another screen, or a damaged one (a height of 0 or below), still opens
     // the editor between its minimal size and the work area.
     const YSize area = GetScreenWorkAreaSize();
-    YSize stored{owner.editorWidth, owner.editorHeight};
+    YSize stored{owner.GetEditorWidth(), owner.GetEditorHeight()};
     const auto fit = [](std::int32_t value, std::int32_t low, std::int32_t high) {
       if (high > 0) value = std::min(value, high);
       return std::max(value, std::max(low, 1));
@@ -108,8 +108,8 @@ void YPluginGUIEditor::ApplyInitialSize() {
       if (area.height > 0 && stored.height > area.height) stored = {image.width * area.height / image.height, area.height};
       if (area.width > 0 && stored.width > area.width) stored = {area.width, image.height * area.width / image.width};
     }
-    owner.editorWidth = stored.width;
-    owner.editorHeight = stored.height;
+    owner.SetEditorWidth(stored.width);
+    owner.SetEditorHeight(stored.height);
     const double scale = GetStyleScale();
     use = {Round(stored.width * scale), Round(stored.height * scale)};
   }
@@ -138,8 +138,8 @@ void YPluginGUIEditor::UpdatePlacement() {
   const double scale = GetStyleScale();
   YSize size = GetSize();
   if (scale > 0.0) {
-    owner.editorWidth = Round(size.width / scale);
-    owner.editorHeight = Round(size.height / scale);
+    owner.SetEditorWidth(Round(size.width / scale));
+    owner.SetEditorHeight(Round(size.height / scale));
   }
   if (!resizable) {
     SetFixedSize(DefaultSize());

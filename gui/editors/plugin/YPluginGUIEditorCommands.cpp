@@ -143,7 +143,7 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
   } else if (is("email")) {
     ContactSupport();
   } else if (is("bypass")) {
-    if (owner.interface != nullptr) owner.interface->SendBypassAutomation(owner.IsBypassed());
+    if (owner.GetInterface() != nullptr) owner.GetInterface()->SendBypassAutomation(owner.IsBypassed());
   } else if (is("random")) {
     // The definition's own count of public multiparameters; a missing definition has none.
     YXMLItem none;
