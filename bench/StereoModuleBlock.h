@@ -29,7 +29,7 @@ template <class Module>
 void SetUpStereoModule(Module& module, double rate, std::int32_t block) {
   module.InitializePlugin();
   module.sampleRate = rate;
-  module.processChannelCount = 2;
-  module.channelStride = 2;
-  module.maximumBlockLength = block;
+  module.SetProcessChannelCount(2);
+  module.SetChannelStride(2);
+  module.SetMaximumBlockLength(block);
 }

@@ -76,7 +76,7 @@ void BlockGainOperation(benchmark::State& state) {
   const int n = static_cast<int>(state.range(2));
   BenchModule module;
   YAudioPlugin plugin(YPluginCreationInfo(&module, module.GetName(), YString("KelvoryVST3")));
-  plugin.processChannelCount = channels;
+  plugin.SetProcessChannelCount(channels);
   const bool ramps = operation != ConstantReplace && operation != ConstantAdd;
   // Gains near 1 keep the signal in range however often a batch runs in place.
   FixedGain gain(1.0, ramps ? 1e-7 : 0.0);

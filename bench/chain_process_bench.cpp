@@ -59,11 +59,11 @@ void ChainBlock(benchmark::State& state) {
     modules.push_back(static_cast<Trivial*>(processor->GetPlugin()));
   }
   if (withLatency) modules[0]->latency = kDelay;
-  chain.inputBusCount = 1;
-  chain.outputBusCount = 1;
-  chain.busChannelCount = 2;
-  chain.hostSampleRate = 48000.0;
-  chain.maximumBlockLength = 1024;
+  chain.SetInputBusCount(1);
+  chain.SetOutputBusCount(1);
+  chain.SetBusChannelCount(2);
+  chain.SetHostSampleRate(48000.0);
+  chain.SetMaximumBlockLength(1024);
   chain.Setup();
   if (chain.GetStepCount() != kModules || chain.GetLatency() != (withLatency ? kDelay : 0)) {
     state.SkipWithError("the chain was not built as expected");

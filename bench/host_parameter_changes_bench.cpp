@@ -98,7 +98,7 @@ BENCHMARK(BM_SetParameterFromHost_Stepped);
 // The table lock held by another thread: the change goes to the inbox unset, for the block to set.
 static void BM_SetParameterFromHost_Dropped(benchmark::State& state) {
   BenchPlugin plugin;
-  HeldElsewhere held(plugin.parameterTableLock);
+  HeldElsewhere held(plugin.GetParameterTableLock());
   CompareWithReference(
       state, [&](int i) { plugin.SetParameterFromHost(1, i & 7, Value(i)); },
       [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, Value(i)); });

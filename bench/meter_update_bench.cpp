@@ -48,7 +48,7 @@ void MeterUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(decibels);
       },
       static_cast<double>(kChannels) * n, 256);
-  host.meterMarks.Drain([](YParameterBase*) {});
+  host.GetMeterMarks().Drain([](YParameterBase*) {});
 }
 
 BENCHMARK(MeterUpdate)->Arg(64)->Arg(256)->Arg(1024);

@@ -30,11 +30,11 @@ void ProcessAudio(benchmark::State& state) {
   BenchModule module;
   QuietInterface host;
   auto* plugin = new PassThrough(YPluginCreationInfo(&module, module.GetName(), YString("KelvoryVST3")));
-  plugin->features.maximumChannelCount = 2;
+  plugin->GetFeatures().maximumChannelCount = 2;
   host.SetPlugin(plugin, YString("VST3"));
   host.SetSampleRate(48000.0);
   host.SetChannelCounts(2, 2);
-  plugin->maximumBlockLength = 4096;
+  plugin->SetMaximumBlockLength(4096);
   host.UpdateChannelConfiguration(false);
   std::vector<float> left(n), right(n), outLeft(n), outRight(n);
   for (int i = 0; i < n; ++i) left[i] = right[i] = 0.25f * static_cast<float>((i % 7) - 3);

@@ -38,7 +38,7 @@ class BenchPlugin final : public YAudioPlugin {
 void ProcessReplacing(benchmark::State& state, bool remap) {
   const std::int32_t frames = static_cast<std::int32_t>(state.range(0));
   std::unique_ptr<YAudioPlugin> plugin(new BenchPlugin(remap ? 2 : 1));
-  plugin->features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
+  plugin->GetFeatures().containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
   auto* adapter = new YAudioPluginVSTAdapter(&BenchHost, plugin, vst2::FourCharacters('K', 'v', 'L', 'y'));
   vst2::Effect* effect = adapter->getAeffect();
   effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
@@ -66,7 +66,7 @@ void ProcessReplacing(benchmark::State& state, bool remap) {
     list.events[i] = reinterpret_cast<vst2::Event*>(&notes[static_cast<std::size_t>(i)]);
   }
   YAudioPlugin& bound = *adapter->GetPlugin();
-  const std::int32_t stride = bound.channelStride;
+  const std::int32_t stride = bound.GetChannelStride();
   std::vector<float*> rows(static_cast<std::size_t>(stride * 2), nullptr);
   rows[0] = inputs[0];
   rows[1] = inputs[1];

@@ -94,7 +94,7 @@ void Process(benchmark::State& state) {
   vst3::ProcessData data{vst3::kRealtime, vst3::kSample32, samples, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, &context};
 
   YAudioPlugin& plugin = *adapter->GetPlugin();
-  std::vector<float*> rows(static_cast<std::size_t>(plugin.channelStride * plugin.inputBusCount), nullptr);
+  std::vector<float*> rows(static_cast<std::size_t>(plugin.GetChannelStride() * plugin.GetInputBusCount()), nullptr);
   rows[0] = inputs[0];
   rows[1] = inputs[1];
   CompareWithReference(

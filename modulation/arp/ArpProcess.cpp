@@ -186,7 +186,7 @@ void YArp::RunBlock(std::int32_t n) {
       HeldChanged = false;
     }
     if (StepIndex == 0) {
-      for (YPluginFeature* lfo : plugin.lfos) lfo->OnArpeggiatorReset();
+      for (YPluginFeature* lfo : plugin.GetLfos()) lfo->OnArpeggiatorReset();
     }
     const double offset = std::max(0.0, std::trunc((NextStepTime - B) * spb));
     if (offset >= n) break;

@@ -82,9 +82,9 @@ double YLFO::ComputeModeValue(float** inputs, std::int32_t n, std::int32_t c, do
   // Without inputs the analysing modes turn into the shape mode for good.
   if (!audio && (Mode == Follower || Mode == Pitch)) Mode = Normal;
   float* sideChained[64];
-  if (audio && inputs != nullptr && SideChain.Get() && Plugin.inputBusCount >= 2 && c >= 1) {
+  if (audio && inputs != nullptr && SideChain.Get() && Plugin.GetInputBusCount() >= 2 && c >= 1) {
     // The side-chain bus follows the main bus's channels.
-    const std::int32_t stride = std::max(Plugin.channelStride, 1);
+    const std::int32_t stride = std::max(Plugin.GetChannelStride(), 1);
     const std::int32_t count = std::min(c, 64);
     for (std::int32_t i = 0; i < count; ++i) sideChained[i] = inputs[stride + i];
     inputs = sideChained;

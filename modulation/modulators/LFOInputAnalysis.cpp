@@ -115,7 +115,7 @@ bool YLFO::BlendPitchAndTransients(float** inputs, std::int32_t n, float* levels
   const bool whole = !Differs(d, 1.0);
   float* result = levels;
   if (!whole) {
-    if (engine.TransientOutput.GetCapacity() < n) engine.ReserveBlocks(n, Plugin.processChannelCount);
+    if (engine.TransientOutput.GetCapacity() < n) engine.ReserveBlocks(n, Plugin.GetProcessChannelCount());
     engine.TransientOutput.SetLength(n);
     result = engine.TransientOutput.GetData();
   }

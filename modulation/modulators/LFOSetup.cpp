@@ -83,15 +83,15 @@ void YLFO::SeedRandomizer() {
 void YLFO::CreateFollowerEngine() {
   // The slot keeps the previous engine when the new one cannot be made.
   auto made = std::make_unique<YFollowerEngine>(YFollowerEngine::Context{
-      Plugin.GetProcessingLock(), Plugin.processChannelCount, Plugin.GetSampleRate(), nullptr});
-  made->ReserveBlocks(maximumBlockLength, Plugin.processChannelCount);
+      Plugin.GetProcessingLock(), Plugin.GetProcessChannelCount(), Plugin.GetSampleRate(), nullptr});
+  made->ReserveBlocks(maximumBlockLength, Plugin.GetProcessChannelCount());
   followerEngine = std::move(made);
 }
 
 void YLFO::SetupFollowerWorker(YFollowerEngine& engine) {
-  engine.Configure(YFollowerEngine::Context{Plugin.GetProcessingLock(), Plugin.processChannelCount,
+  engine.Configure(YFollowerEngine::Context{Plugin.GetProcessingLock(), Plugin.GetProcessChannelCount(),
                                             Plugin.GetSampleRate(), nullptr});
-  engine.ReserveBlocks(maximumBlockLength, Plugin.processChannelCount);
+  engine.ReserveBlocks(maximumBlockLength, Plugin.GetProcessChannelCount());
 }
 
 void YLFO::UpdateDetectorSettings() {
@@ -126,12 +126,12 @@ void YLFO::UpdateDetectorSettings() {
   engine.Delay.SetLength(std::isfinite(delay) && delay > 0.0 ? static_cast<int>(std::min(delay, 2.0e9)) : 0);
   engine.SideChain.EnabledSideChain = true;
   engine.SideChain.UpdateLowHighPass(rate);
-  engine.ResizeChannels(Plugin.processChannelCount);
+  engine.ResizeChannels(Plugin.GetProcessChannelCount());
 }
 
 bool YLFO::UpdateModulatorsActive(YAudioPlugin& plugin) {
   bool active = false;
-  for (YPluginFeature* feature : plugin.lfos) {
+  for (YPluginFeature* feature : plugin.GetLfos()) {
     const YLFO* lfo = dynamic_cast<const YLFO*>(feature);
     if (lfo != nullptr && lfo->enabled && !lfo->Held && lfo->GetLinkCount() > 0) {
       active = true;
@@ -139,7 +139,7 @@ bool YLFO::UpdateModulatorsActive(YAudioPlugin& plugin) {
     }
   }
   // The block start recomputes the flag too; this store only makes the change seen sooner.
-  std::atomic_ref<std::uint8_t>(plugin.lfosActive).store(active ? 1 : 0, std::memory_order_relaxed);
+  plugin.SetLfosActive(active ? 1 : 0);
   return active;
 }
 

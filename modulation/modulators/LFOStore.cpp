@@ -274,12 +274,12 @@ void YLFO::Store(const YStoreContext& context) {
   StoreInt32(context, YString("PhaseSyncGroup"), PhaseSyncGroup, 0);
   if (!saving) PhaseSyncGroup = std::max(PhaseSyncGroup, 0);
   StoreWord(context, "Mode", Mode, ModulatorModeKeywords, Normal);
-  if (Plugin.inputBusCount == 2) StoreSwitch(context, "SideChain", SideChain, false);
+  if (Plugin.GetInputBusCount() == 2) StoreSwitch(context, "SideChain", SideChain, false);
 
   {
     const YStoreContext reset = Child(context, "MIDIReset");
     YMIDITrigger::Store(reset);
-    if (Plugin.arpeggiator) StoreBool(reset, YString("ArpReset"), ArpReset, false);
+    if (Plugin.GetArpeggiator()) StoreBool(reset, YString("ArpReset"), ArpReset, false);
     if (IsEmptyItem(*reset.item)) reset.item->Delete();
   }
 
@@ -301,7 +301,7 @@ void YLFO::Store(const YStoreContext& context) {
       if (Mode == Pitch) FeedbackChannel = 0;
       if (followerEngine) ResetEngineSettings();
     }
-    if (Plugin.feedbackChannelsEnabled) {
+    if (Plugin.GetFeedbackChannelsEnabled()) {
       StoreInt32(envelope, YString("FeedbackChannel"), FeedbackChannel, 0);
       if (!saving) FeedbackChannel = std::max(FeedbackChannel, 0);
     }

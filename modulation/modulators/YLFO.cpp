@@ -45,7 +45,7 @@ YLFO::YLFO(YAudioPlugin& plugin)
 // still names the modulator.
 YLFO::~YLFO() = default;
 
-bool YLFO::HasAudioInputs() const { return Plugin.inputBusCount != 0; }
+bool YLFO::HasAudioInputs() const { return Plugin.GetInputBusCount() != 0; }
 
 void YLFO::Setup(double, std::int32_t maximumLength) {
   maximumBlockLength = std::max(maximumLength, 0);

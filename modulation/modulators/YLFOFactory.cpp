@@ -8,7 +8,7 @@
 YPluginFeature* YLFOFactory::CreateLFO(YAudioPlugin& plugin, std::int32_t index) {
   auto lfo = std::make_unique<YLFO>(plugin);
   lfo->Index = index;
-  lfo->VersionBase = index >= plugin.features.lfoIndexLimit ? YLFO::kLateVersionBase : 0;
+  lfo->VersionBase = index >= plugin.GetFeatures().lfoIndexLimit ? YLFO::kLateVersionBase : 0;
   lfo->Bind();
   return lfo.release();
 }

@@ -100,5 +100,5 @@ void ApplySettingsTree(const YPluginPresets& presets, YXMLItem& tree, const YStr
     throw;
   }
   YAudioPluginInterface::SendAllAutomation(plugin);
-  if (plugin.parent == nullptr && plugin.interface != nullptr) plugin.interface->NotifyPresetChanged();
+  if (plugin.GetParentPlugin() == nullptr && plugin.GetInterface() != nullptr) plugin.GetInterface()->NotifyPresetChanged();
 }

@@ -272,6 +272,6 @@ void YAGC::ListenToSideChain(float* const* outputs, const float* const* sideChai
 
 YAudioPlugin* CreateYAGC(const YPluginCreationInfo& info) {
   auto plugin = std::make_unique<YAGC>(info);
-  plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
+  plugin->GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   return plugin.release();
 }

@@ -59,8 +59,8 @@ void Attach(Event& event, Target* target, Method method) {
 // Drops a parameter that is to be replaced from the module's list, so that nothing keeps it.
 void Forget(YAudioPluginBase& module, const YParameterBase* parameter) {
   if (parameter == nullptr) return;
-  for (std::int32_t i = module.parameterList.GetCount() - 1; i >= 0; --i) {
-    if (module.parameterList[i] == parameter) module.parameterList.RemoveAt(i, false);
+  for (std::int32_t i = module.GetParameterList().GetCount() - 1; i >= 0; --i) {
+    if (module.GetParameterList()[i] == parameter) module.GetParameterList().RemoveAt(i, false);
   }
 }
 
@@ -74,7 +74,7 @@ void PellaryPluginBandSet::Setup(YAudioPluginBase& owner, std::int32_t bandCount
   // The dynamic gains start again from 0 dB for the bands of the new count.
   for (YAlignedArray<double, 2>& table : Processors.GainTables) std::fill(table.begin(), table.end(), 0.0);
   Processors.GainTablesValid = false;
-  YArray<YHostRowProvider*, 0>& providers = owner.rowProviders[0];
+  YArray<YHostRowProvider*, 0>& providers = owner.GetRowProviders()[0];
   bool listed = false;
   for (YHostRowProvider* provider : providers) listed = listed || provider == &bandParameters;
   if (!listed) providers.Append(&bandParameters);

@@ -146,7 +146,7 @@ YAudioPlugin* CreatePellaryEx(const YPluginCreationInfo& info) {
 
 YAudioPlugin* CreatePellarix(const YPluginCreationInfo& info) {
   auto plugin = std::make_unique<PellaryPlugin>(info, PellaryPlugin::Variant::Orvinth);
-  plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
+  plugin->GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   return plugin.release();
 }
 

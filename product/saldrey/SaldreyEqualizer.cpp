@@ -53,7 +53,7 @@ void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool)
     }
   }
   bands.ResetBands(0);
-  if (owner != nullptr) owner->rowProviders[0].Append(&model);
+  if (owner != nullptr) owner->GetRowProviders()[0].Append(&model);
   SetUpSaturator(firstSaturator);
   firstSaturator.scale = static_cast<float>(kSaturatorScale);
 }

@@ -41,7 +41,7 @@ SaldreyPlugin::~SaldreyPlugin() = default;
 
 YAudioPlugin* CreateSaldreyPlugin(const YPluginCreationInfo& info) {
   auto* plugin = new SaldreyPlugin(info);
-  plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
+  plugin->GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   return plugin;
 }
 
