@@ -44,7 +44,7 @@ struct Live {
 };
 
 bool LocksAreFree(YAudioPlugin& plugin) {
-  YLockable* locks[] = {&plugin.parameterTableLock, plugin.settingsLock.get(), plugin.processingLock.get()};
+  YLockable* locks[] = {&plugin.GetParameterTableLock(), plugin.GetSettingsLock(), plugin.GetProcessingLock()};
   for (YLockable* lock : locks) {
     if (!lock->Lock(false, true)) return false;
     lock->Unlock(true);
@@ -66,25 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string before = Saved(*live.host);
   const bool loaded = live.host->LoadSettings(data, static_cast<std::int64_t>(size));
   FuzzCheck(LocksAreFree(plugin));
-  FuzzCheck(plugin.hostSendDepth.load() == 0 && plugin.storeDepth == 0);
-  FuzzCheck((plugin.features.lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) == 0);
+  FuzzCheck(plugin.GetHostSendDepth() == 0 && plugin.GetStoreDepth() == 0);
+  FuzzCheck((plugin.GetFeatures().lifecycleFlags & YAudioPlugin::FeatureSettings::StoreRunning) == 0);
   const std::string after = Saved(*live.host);
   if (!loaded) {
     FuzzCheck(after == before);
     return 0;
   }
-  const YPluginContextRecord& record = *plugin.sharedContext[1];
+  const YPluginContextRecord& record = *plugin.GetSharedContexts()[1];
   FuzzCheck(record.maxLFOBlockSize >= 1 && record.maxLFOBlockSizeOffline >= 1);
-  FuzzCheck(plugin.channelModeSetting >= 0 && plugin.channelModeSetting <= 12);
-  FuzzCheck(plugin.oversamplingNormalValue >= 0 && plugin.oversamplingNormalValue <= 14);
-  FuzzCheck(plugin.oversamplingOfflineValue >= 0 && plugin.oversamplingOfflineValue <= 14);
-  const std::int32_t order = plugin.surroundSettings.GetUsableAmbisonicsOrder();
-  FuzzCheck(order >= 0 && order <= 7 && plugin.surroundSettings.GetUsableCustomChannelCount() >= 1);
+  FuzzCheck(plugin.GetChannelModeSetting() >= 0 && plugin.GetChannelModeSetting() <= 12);
+  FuzzCheck(plugin.GetOversamplingNormalValue() >= 0 && plugin.GetOversamplingNormalValue() <= 14);
+  FuzzCheck(plugin.GetOversamplingOfflineValue() >= 0 && plugin.GetOversamplingOfflineValue() <= 14);
+  const std::int32_t order = plugin.GetSurroundSettings().GetUsableAmbisonicsOrder();
+  FuzzCheck(order >= 0 && order <= 7 && plugin.GetSurroundSettings().GetUsableCustomChannelCount() >= 1);
   for (std::int32_t slot = 0; slot < 16; ++slot) {
     const std::int32_t code = plugin.GetGlobalController(slot);
     FuzzCheck(code >= 0 && code <= 150);
   }
-  for (double volume : plugin.surroundSettings.values) FuzzCheck(std::isfinite(volume));
+  for (double volume : plugin.GetSurroundSettings().values) FuzzCheck(std::isfinite(volume));
   // What was loaded saves to a chunk that loads back to itself.
   FuzzCheck(live.host->LoadSettings(after.data(), static_cast<std::int64_t>(after.size())));
   FuzzCheck(Saved(*live.host) == after);

@@ -79,7 +79,7 @@ void Run(YLFO& lfo, Plugin& plugin) {
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(0.05f * static_cast<float>(i)) * 0.5f;
   float* channels[4] = {samples.data(), samples.data() + 256, samples.data() + 512, samples.data() + 768};
   for (std::int32_t n : {256, 1, 0, 100}) {
-    lfo.ProcessBlock(plugin.inputBusCount != 0 ? channels : nullptr, n, 2);
+    lfo.ProcessBlock(plugin.GetInputBusCount() != 0 ? channels : nullptr, n, 2);
     FuzzCheck(std::isfinite(lfo.Phase) && std::isfinite(lfo.FollowerValue) && std::isfinite(lfo.EnvelopeValue));
     FuzzCheck(std::isfinite(lfo.HighlightPosition));
   }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const std::vector<double> before = live.Values();
-  const std::int32_t steps = live.plugin->undoHistory.GetCount();
+  const std::int32_t steps = live.plugin->GetUndoHistory().GetCount();
   bool applied = true;
   try {
     LoadPresetFile(*live.presets, YString());
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<double> after = live.Values();
   if (!applied) {
     FuzzCheck(after == before);
-    FuzzCheck(live.plugin->undoHistory.GetCount() == steps);
+    FuzzCheck(live.plugin->GetUndoHistory().GetCount() == steps);
   }
   const std::int32_t publicCount = live.plugin->state->GetPublicCount();
   for (std::int32_t i = 0; i < publicCount && i < static_cast<std::int32_t>(after.size()); ++i)

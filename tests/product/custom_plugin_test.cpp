@@ -50,14 +50,14 @@ TEST(CustomPlugin, AFreshInstanceIsKelvoryWithTheConstructionCountsAndItsStateBl
   ASSERT_NE(plugin, nullptr);
   for (const auto text : {YAudioPlugin::Display, YAudioPlugin::Folder, YAudioPlugin::Family,
                           YAudioPlugin::SpareCopy, YAudioPlugin::ProductDisplay}) {
-    EXPECT_EQ(Printable(plugin->nameTexts[text]), "Kelvory") << text;
+    EXPECT_EQ(Printable(plugin->GetNameTexts()[text]), "Kelvory") << text;
   }
-  EXPECT_TRUE(plugin->nameTexts[YAudioPlugin::Identifier].IsEmpty());
+  EXPECT_TRUE(plugin->GetNameTexts()[YAudioPlugin::Identifier].IsEmpty());
   // Until the parameter list is built the framework's counts stand.
-  EXPECT_EQ(plugin->features.multiParameterCount, 100);
-  EXPECT_EQ(plugin->features.lfoCount, 16);
-  EXPECT_EQ(plugin->features.controllerCount, 128);
-  EXPECT_EQ(plugin->inputBusCount, 2);
+  EXPECT_EQ(plugin->GetFeatures().multiParameterCount, 100);
+  EXPECT_EQ(plugin->GetFeatures().lfoCount, 16);
+  EXPECT_EQ(plugin->GetFeatures().controllerCount, 128);
+  EXPECT_EQ(plugin->GetInputBusCount(), 2);
   EXPECT_EQ(Printable(plugin->sideChainInputName), "Sidechain");
   EXPECT_NE(plugin->processorFlags & YAudioPluginWithFX::ShowsMeters, 0);
   EXPECT_EQ(plugin->ceilingParameter, nullptr);
@@ -108,13 +108,13 @@ TEST(CustomPlugin, ANestedInstanceTakesItsCountsFromTheAutomationTargetsBounded)
   for (const NestedCountsCase& c : cases) {
     const auto plugin = MakeProduct();
     ASSERT_NE(plugin, nullptr);
-    if (c.nested) plugin->features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+    if (c.nested) plugin->GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
     plugin->automationTargets.modularExMods = c.modulators;
     plugin->automationTargets.modularExMPs = c.multiParameters;
     // The effect's own step; the product's replaces the counts from its definition afterwards.
     plugin->YAudioPluginModularEffect::ParameterListChanged();
-    EXPECT_EQ(plugin->features.lfoCount, c.wantModulators) << c.nested << " " << c.modulators;
-    EXPECT_EQ(plugin->features.multiParameterCount, c.wantMultiParameters) << c.nested << " " << c.multiParameters;
+    EXPECT_EQ(plugin->GetFeatures().lfoCount, c.wantModulators) << c.nested << " " << c.modulators;
+    EXPECT_EQ(plugin->GetFeatures().multiParameterCount, c.wantMultiParameters) << c.nested << " " << c.multiParameters;
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(ProductChain, EveryBlockRunsTheChainAndAChainOfNothingEnabledPassesTheAud
 TEST_F(ProductChain, AChainClearedBetweenBlocksLeavesNothingReadingItsModules) {
   ASSERT_NE(product, nullptr);
   std::int32_t linked = 0;
-  for (const YMultiParameter* m : product->multiParameters) linked += m->GetLinkCount();
+  for (const YMultiParameter* m : product->GetMultiParameters()) linked += m->GetLinkCount();
   ASSERT_GT(linked, 0);
   Block();
   product->ClearChain();
@@ -92,8 +92,8 @@ TEST_F(ProductChain, AModuleLoadedBypassedStartsSettled) {
     YAudioPlugin* module = product->GetEntry(i)->GetPlugin();
     if (!module->IsBypassed()) continue;
     ++bypassed;
-    EXPECT_EQ(module->bypassState, 1) << i;
-    EXPECT_EQ(module->bypassCrossfade, 1.0f) << i;
+    EXPECT_EQ(module->GetBypassState(), 1) << i;
+    EXPECT_EQ(module->GetBypassCrossfade(), 1.0f) << i;
   }
   EXPECT_GE(bypassed, 1);
 }
@@ -124,7 +124,7 @@ class ProductChainContext : public ProductChain {
     for (CustomPlugin* plugin : {product, twin}) {
       for (std::int32_t i = 0; plugin != nullptr && i < plugin->GetEntryCount(); ++i) {
         YAudioPlugin* module = plugin->GetEntry(i)->GetPlugin();
-        module->channelModeSetting = 0;
+        module->SetChannelModeSetting(0);
         module->Setup();
       }
     }
@@ -134,8 +134,8 @@ class ProductChainContext : public ProductChain {
   // answer holds the last context answer, contextAllocations what the context's blocks took.
   std::vector<float> Run(YChainContext* context, int blocks, std::int32_t& answer) {
     CustomPlugin& plugin = context == nullptr ? *product : *twin;
-    const std::int32_t stride = plugin.channelStride;
-    const std::int32_t buses = std::max(plugin.inputBusCount, plugin.outputBusCount);
+    const std::int32_t stride = plugin.GetChannelStride();
+    const std::int32_t buses = std::max(plugin.GetInputBusCount(), plugin.GetOutputBusCount());
     std::mt19937 random(11);
     std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
     std::vector<std::vector<float>> in(buses * stride, std::vector<float>(kLength));

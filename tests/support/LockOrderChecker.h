@@ -25,9 +25,9 @@ class LockOrderChecker final : public YLockObserver {
   void Rank(const YLockable* lock, int rank, const std::string& name) { ranks[lock] = Ranked{rank, name}; }
   // The table, settings and processing locks of a plug-in, in that order.
   void RankPlugin(YAudioPluginBase& plugin, const std::string& name) {
-    Rank(&plugin.parameterTableLock, 1, name + " table");
-    Rank(plugin.settingsLock.get(), 2, name + " settings");
-    Rank(plugin.processingLock.get(), 3, name + " processing");
+    Rank(&plugin.GetParameterTableLock(), 1, name + " table");
+    Rank(plugin.GetSettingsLock(), 2, name + " settings");
+    Rank(plugin.GetProcessingLock(), 3, name + " processing");
   }
 
   // Marks the calling thread for the rest of its life.

@@ -26,11 +26,11 @@ inline double LevelDecibels(const std::vector<float>& x, std::size_t from, std::
 // The module's own named parameters in list order, without the built-in bypass and oversampling ones.
 inline std::vector<YParameter*> OwnParameters(YAudioPlugin& plugin) {
   std::vector<YParameter*> own;
-  for (YParameterBase* p : plugin.parameterList) {
+  for (YParameterBase* p : plugin.GetParameterList()) {
     auto* named = dynamic_cast<YParameter*>(p);
     if (named == nullptr || named->Name.GetLength() == 0) continue;
-    if (named == &plugin.bypass || named == &plugin.hqOversampling || named == &plugin.oversamplingNormal ||
-        named == &plugin.oversamplingOffline) {
+    if (named == &plugin.GetBypass() || named == &plugin.GetHqOversampling() || named == &plugin.GetOversamplingNormal() ||
+        named == &plugin.GetOversamplingOffline()) {
       continue;
     }
     own.push_back(named);

@@ -101,7 +101,7 @@ class ProcessingFixture {
  public:
   ProcessingPlugin& Bind(double rate = 48000.0, std::int32_t channels = 2, std::int32_t maximumChannels = 2) {
     plugin = new ProcessingPlugin(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = maximumChannels;
+    plugin->GetFeatures().maximumChannelCount = maximumChannels;
     adapter.SetPlugin(plugin, YString("VST3"));
     adapter.SetSampleRate(rate);
     adapter.SetChannelCounts(channels, channels);

@@ -5,7 +5,7 @@
 void RecordingAAXAdapter::ProcessAudio(float** inputs, float** outputs, std::int32_t frames) {
   YAudioPlugin& plugin = *GetPlugin();
   Block block;
-  if (inputs != nullptr) block.inputs.assign(inputs, inputs + plugin.channelStride * std::min(plugin.inputBusCount, 2));
+  if (inputs != nullptr) block.inputs.assign(inputs, inputs + plugin.GetChannelStride() * std::min(plugin.GetInputBusCount(), 2));
   block.frames = frames;
   block.transport = transport;
   blocks.push_back(block);

@@ -12,7 +12,7 @@ class AAXAdapter : public ::testing::Test {
  protected:
   VSTTestPlugin* NewPlugin() {
     auto* plugin = new VSTTestPlugin(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = 2;
+    plugin->GetFeatures().maximumChannelCount = 2;
     return plugin;
   }
   // Three rows: a continuous level, a stepped switch and one with a 40-character name.
@@ -53,7 +53,7 @@ TEST_F(AAXAdapter, ConstructionBindsThePluginAsProToolsAt44100) {
   EXPECT_EQ(adapter.GetPlugin(), instance->plugin);
   EXPECT_EQ(Printable(adapter.hostInformation.formatName), "AAX");
   EXPECT_EQ(Printable(adapter.hostInformation.hostName), "ProTools");
-  EXPECT_EQ(instance->plugin->hostSampleRate, 44100.0);
+  EXPECT_EQ(instance->plugin->GetHostSampleRate(), 44100.0);
   EXPECT_EQ(adapter.GetParameterManager().NumParameters(), 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(AAXAdapter, EffectInitRegistersTheBypassAndOneParameterPerRow) {
   ASSERT_EQ(instance->adapter->GetPacketDispatcher().GetPackets().size(), 1u);
   EXPECT_EQ(instance->adapter->GetPacketDispatcher().GetPackets()[0].identifier, "MasterBypassID");
   EXPECT_EQ(instance->adapter->GetPacketDispatcher().GetPackets()[0].field, 4);
-  EXPECT_EQ(plugin->hostSampleRate, 48000.0);
+  EXPECT_EQ(plugin->GetHostSampleRate(), 48000.0);
   EXPECT_EQ(instance->adapter->GetInputChannelCount(), 2);
   // Every report once constructed, the one of the preparation last.
   ASSERT_FALSE(instance->controller.latencies.empty());
@@ -149,9 +149,9 @@ TEST_F(AAXAdapter, HostValuesReachThePluginLimited) {
   EXPECT_EQ(level->set, (std::vector<double>{0.75, 0.0}));
   // The bypass: set directly, relative moves do nothing.
   EXPECT_EQ(adapter.SetParameterNormalizedValue("MasterBypassID", 0.7), AAX_SUCCESS);
-  EXPECT_TRUE(instance->plugin->bypassValue);
+  EXPECT_TRUE(instance->plugin->IsBypassed());
   EXPECT_EQ(adapter.SetParameterNormalizedRelative("MasterBypassID", -1.0), AAX_SUCCESS);
-  EXPECT_TRUE(instance->plugin->bypassValue);
+  EXPECT_TRUE(instance->plugin->IsBypassed());
   double value = 0.0;
   level->value = 0.5;
   EXPECT_EQ(adapter.GetParameterNormalizedValue("0", &value), AAX_SUCCESS);
@@ -166,13 +166,13 @@ TEST_F(AAXAdapter, UpdatesLeaveThePluginAloneWhileItSendsAutomation) {
   EXPECT_EQ(adapter.UpdateParameterNormalizedValue("0", 0.6, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
   EXPECT_EQ(adapter.UpdateParameterNormalizedValue("MasterBypassID", 1.0, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
   EXPECT_TRUE(level->set.empty());
-  EXPECT_FALSE(instance->plugin->bypassValue);
+  EXPECT_FALSE(instance->plugin->IsBypassed());
   EXPECT_FLOAT_EQ(static_cast<float>(aaxLevel.GetNormalizedValue()), 0.6f) << "the base still took the update";
   instance->plugin->LowerHostSendDepth();
   EXPECT_EQ(adapter.UpdateParameterNormalizedValue("0", 1.4, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
   EXPECT_EQ(adapter.UpdateParameterNormalizedValue("MasterBypassID", 1.0, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
   EXPECT_EQ(level->set, (std::vector<double>{1.0}));
-  EXPECT_TRUE(instance->plugin->bypassValue);
+  EXPECT_TRUE(instance->plugin->IsBypassed());
   EXPECT_EQ(adapter.UpdateParameterNormalizedValue("nope", 1.0, AAX_eUpdateSource_Unspecified), AAX_ERROR_NULL_OBJECT)
       << "the base's answer for an identifier it does not know";
 }
@@ -194,7 +194,7 @@ TEST_F(AAXAdapter, ValueTextsAndDefaults) {
   EXPECT_EQ(instance->adapter->GetParameterDefaultNormalizedValue("0", &value), AAX_SUCCESS);
   EXPECT_EQ(value, 0.5);
   // A busy table answers as for an absent row.
-  LockHolder busy(instance->plugin->parameterTableLock);
+  LockHolder busy(instance->plugin->GetParameterTableLock());
   EXPECT_EQ(Text("0", 0.5, 20), "");
   EXPECT_EQ(Name("0"), "");
 }

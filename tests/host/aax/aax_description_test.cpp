@@ -40,10 +40,10 @@ class AAXDescription : public ::testing::Test {
                bool midiIn = false, bool midiOut = false) {
     makeTestPlugin = [=](const YPluginCreationInfo& info) -> YAudioPlugin* {
       auto* plugin = new DescribedPlugin(info, midiIn, midiOut);
-      plugin->features.minimumChannelCount = minimum;
-      plugin->features.maximumChannelCount = maximum;
-      plugin->inputBusCount = inputBuses;
-      plugin->outputBusCount = outputBuses;
+      plugin->GetFeatures().minimumChannelCount = minimum;
+      plugin->GetFeatures().maximumChannelCount = maximum;
+      plugin->SetInputBusCount(inputBuses);
+      plugin->SetOutputBusCount(outputBuses);
       return plugin;
     };
   }

@@ -20,7 +20,7 @@ class AAXGUI : public ::testing::Test {
 
   VSTTestPlugin* Bind(bool offersEditor = true) {
     auto* plugin = new VSTTestPlugin(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = 2;
+    plugin->GetFeatures().maximumChannelCount = 2;
     plugin->offersEditor = offersEditor;
     plugin->AddText("Level", "", "");
     instance = std::make_unique<AAXInstance>(plugin);
@@ -62,7 +62,7 @@ TEST_F(AAXGUI, OpeningEmbedsTheEditorOnceAndReportsItsSize) {
   gui->SetViewContainer(&view);
   EXPECT_EQ(plugin->root, root) << "one editor";
   EXPECT_EQ(root->log, (std::vector<std::string>{"window child", "embed", "show", "window child", "embed", "show"}));
-  EXPECT_TRUE(plugin->sharedContext[1]->editorOpen);
+  EXPECT_TRUE(plugin->GetSharedContexts()[1]->editorOpen);
   AAX_Point point;
   EXPECT_EQ(Size(*gui, point), AAX_SUCCESS);
   EXPECT_EQ(point.vert, 600.0f);
@@ -99,11 +99,11 @@ TEST_F(AAXGUI, OpeningEmbedsTheEditorOnceAndReportsItsSize) {
   EXPECT_TRUE(view.log.empty()) << "no such row";
 
   gui->SetViewContainer(nullptr);
-  EXPECT_FALSE(plugin->sharedContext[1]->editorOpen);
+  EXPECT_FALSE(plugin->GetSharedContexts()[1]->editorOpen);
   EXPECT_EQ(root->log.back(), "destroy");
   delete gui;
   EXPECT_EQ(instance->adapter->gui, nullptr);
-  EXPECT_EQ(plugin->editorRoot, nullptr);
+  EXPECT_EQ(plugin->GetEditorRoot(), nullptr);
   instance.reset();
 }
 
@@ -119,7 +119,7 @@ TEST_F(AAXGUI, AnotherKindOfViewLeavesTheEditorUnattached) {
   view.window = nullptr;
   gui->SetViewContainer(&view);
   EXPECT_TRUE(plugin->root->log.empty());
-  EXPECT_FALSE(plugin->sharedContext[1]->editorOpen);
+  EXPECT_FALSE(plugin->GetSharedContexts()[1]->editorOpen);
   delete gui;
   instance.reset();
 }
@@ -129,7 +129,7 @@ TEST_F(AAXGUI, APluginWithoutAnEditorGetsNoView) {
   YAAXGUI* gui = YAAXGUI::Create("Kelvory");
   gui->Initialize(instance->adapter);
   gui->SetViewContainer(&view);
-  EXPECT_EQ(plugin->editorRoot, nullptr);
+  EXPECT_EQ(plugin->GetEditorRoot(), nullptr);
   AAX_Point point;
   EXPECT_EQ(Size(*gui, point), AAX_ERROR_NULL_OBJECT);
   EXPECT_FALSE(instance->adapter->ChangeEditorSize(10, 10));

@@ -15,8 +15,8 @@ class AAXProcess : public ::testing::Test {
  protected:
   VSTTestPlugin* NewPlugin(std::int32_t inputBuses = 1) {
     auto* plugin = new VSTTestPlugin(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = 2;
-    plugin->inputBusCount = inputBuses;
+    plugin->GetFeatures().maximumChannelCount = 2;
+    plugin->SetInputBusCount(inputBuses);
     level = &plugin->AddText("Level", "", "");
     return plugin;
   }
@@ -101,7 +101,7 @@ TEST_F(AAXProcess, TheTransportIsReadBeforeEveryBlock) {
 
 TEST_F(AAXProcess, TheSideChainLandsOnTheSecondBus) {
   Make(NewPlugin(2));
-  ASSERT_EQ(instance->plugin->channelStride, 2);
+  ASSERT_EQ(instance->plugin->GetChannelStride(), 2);
   float* inputs[3] = {left.data(), right.data(), side.data()};
   std::int32_t sideIndex = 2;
   instance->fields[YAudioPluginAAXAdapter::kAudioIn] = inputs;
@@ -145,7 +145,7 @@ TEST_F(AAXProcess, AWideInputStemGivesOnlyWhatTheBusHolds) {
   instance->fields[YAudioPluginAAXAdapter::kAudioOut] = outputs;
   instance->Process(64);
   const std::vector<float*>& handed = instance->adapter->blocks.back().inputs;
-  ASSERT_EQ(static_cast<std::int32_t>(handed.size()), plugin->channelStride);
+  ASSERT_EQ(static_cast<std::int32_t>(handed.size()), plugin->GetChannelStride());
   for (std::size_t c = 0; c < handed.size(); ++c) EXPECT_EQ(handed[c], inputs[c]);
 }
 
@@ -167,7 +167,7 @@ TEST_F(AAXProcess, MIDIPacketsGoInAndOutInOrder) {
   instance->fields[YAudioPluginAAXAdapter::kAudioOut] = outputs;
   instance->fields[YAudioPluginAAXAdapter::kMIDIIn] = &in;
   instance->fields[YAudioPluginAAXAdapter::kMIDIOut] = &out;
-  plugin->midiThru = 1;
+  plugin->SetMidiThru(1);
   instance->Process(64);
   const std::uint8_t message[4] = {0xB0, 7, 99, 0};
   instance->adapter->GenerateMIDIEvent(12, message);
@@ -257,8 +257,8 @@ TEST_F(AAXProcess, HostNotificationsFromThePlugin) {
   const AAX_CParameter& bypass = *adapter.GetParameterManager().GetParameterByID("MasterBypassID");
   adapter.SendBypassAutomation(true);
   EXPECT_EQ(bypass.GetNormalizedValue(), 1.0);
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
-  EXPECT_FALSE(plugin.bypassValue) << "the base's value, not the plug-in's";
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
+  EXPECT_FALSE(plugin.IsBypassed()) << "the base's value, not the plug-in's";
   adapter.SendBypassAutomation(false);
   EXPECT_EQ(bypass.GetNormalizedValue(), 0.0);
 

@@ -86,10 +86,10 @@ YAudioPlugin* CreatePluginInstance(const YPluginCreationInfo& info) {
 
 void RecordingVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::int32_t frames) {
   YAudioPlugin& plugin = *GetPlugin();
-  const std::int32_t stride = plugin.channelStride;
+  const std::int32_t stride = plugin.GetChannelStride();
   Block block;
-  block.inputs.assign(inputs, inputs + stride * plugin.inputBusCount);
-  block.outputs.assign(outputs, outputs + stride * plugin.outputBusCount);
+  block.inputs.assign(inputs, inputs + stride * plugin.GetInputBusCount());
+  block.outputs.assign(outputs, outputs + stride * plugin.GetOutputBusCount());
   block.frames = frames;
   block.transport = transport;
   blocks.push_back(block);
@@ -97,7 +97,7 @@ void RecordingVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::int
 }
 
 RecordingVSTAdapter* MakeRecordingAdapter(YAudioPlugin* plugin) {
-  plugin->features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
+  plugin->GetFeatures().containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::SurroundInVST2);
   std::unique_ptr<YAudioPlugin> owned(plugin);
   return new RecordingVSTAdapter(&FakeHost::Callback, owned, vst2::FourCharacters('K', 'v', 'L', 'y'));
 }

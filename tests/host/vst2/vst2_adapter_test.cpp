@@ -91,7 +91,7 @@ TEST_F(VST2Adapter, TheEffectRecordAfterConstruction) {
 TEST_F(VST2Adapter, AnEditorAndAnInstrumentAreAnnounced) {
   VSTTestPlugin* made = NewPlugin();
   made->offersEditor = true;
-  made->inputBusCount = 0;
+  made->SetInputBusCount(0);
   made->SetMIDI(true, false);
   Make(made);
   EXPECT_EQ(Record().flags, vst2::kHasEditor | vst2::kCanReplacing | vst2::kProgramChunks | vst2::kIsSynth);
@@ -122,12 +122,12 @@ TEST_F(VST2Adapter, HostVersionsAndNamesDecideChannelsInputsAndOffline) {
     host.version = row.version;
     host.product = row.product;
     VSTTestPlugin* made = NewPlugin();
-    made->inputBusCount = row.inputBuses;
-    made->features.maximumChannelCount = row.limit;
+    made->SetInputBusCount(row.inputBuses);
+    made->GetFeatures().maximumChannelCount = row.limit;
     Make(made);
     const std::string label = std::to_string(row.version) + " " + row.product;
     EXPECT_EQ(Record().numInputs, row.numInputs) << label;
-    EXPECT_EQ(plugin->features.maximumChannelCount, row.channels) << label;
+    EXPECT_EQ(plugin->GetFeatures().maximumChannelCount, row.channels) << label;
     EXPECT_EQ(adapter->IsOfflinePermitted(), row.offlinePermitted) << label;
     host.processLevel = vst2::kLevelOffline;
     adapter->setSampleRate(48000.0f);
@@ -141,16 +141,16 @@ TEST_F(VST2Adapter, HostVersionsAndNamesDecideChannelsInputsAndOffline) {
 
 TEST_F(VST2Adapter, WithoutSurroundEveryBusHasTwoChannels) {
   VSTTestPlugin* made = NewPlugin();
-  made->features.maximumChannelCount = 8;
+  made->GetFeatures().maximumChannelCount = 8;
   Make(made);
-  EXPECT_EQ(plugin->features.maximumChannelCount, 2);
-  EXPECT_EQ(plugin->busChannelCount, 2);
+  EXPECT_EQ(plugin->GetFeatures().maximumChannelCount, 2);
+  EXPECT_EQ(plugin->GetBusChannelCount(), 2);
   EXPECT_EQ(Record().numInputs, 2);
 }
 
 TEST_F(VST2Adapter, ChannelNamesFollowTheBusNames) {
   VSTTestPlugin* made = NewPlugin();
-  made->inputBusCount = 2;
+  made->SetInputBusCount(2);
   Make(made);
   auto names = [](const YStringList& list) {
     std::vector<std::string> out;
@@ -209,8 +209,8 @@ TEST_F(VST2Adapter, PinsFollowTheChannelLimit) {
   EnableSurround();
   for (const Row& row : rows) {
     VSTTestPlugin* made = NewPlugin();
-    made->features.maximumChannelCount = row.limit;
-    made->inputBusCount = 2;
+    made->GetFeatures().maximumChannelCount = row.limit;
+    made->SetInputBusCount(2);
     Make(made);
     for (std::int32_t index = 0; index <= 2 * row.limit; ++index) {
       vst2::PinProperties pin;
@@ -308,7 +308,7 @@ TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndZero) {
   EXPECT_FLOAT_EQ(Record().getParameter(&Record(), 0), 0.25f);
   EXPECT_EQ(Record().getParameter(&Record(), 1), 0.0f);
   EXPECT_EQ(Record().getParameter(&Record(), -1), 0.0f);
-  auto busy = std::make_unique<LockHolder>(plugin->parameterTableLock);
+  auto busy = std::make_unique<LockHolder>(plugin->GetParameterTableLock());
   // A host's audio thread, between two blocks, is refused at once.
   std::thread([&] {
     { const YAudioThreadScope block; }
@@ -350,7 +350,7 @@ TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
   ASSERT_EQ(automated.size(), 1u);
   EXPECT_EQ(automated[0].index, 0);
   EXPECT_FLOAT_EQ(automated[0].opt, 0.75f);
-  EXPECT_EQ(plugin->hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin->GetHostSendDepth(), 0);
   adapter->BeginParameterEdit(0);
   adapter->EndParameterEdit(0);
   EXPECT_EQ(host.Count(vst2::kHostBeginEdit), 1);
@@ -378,19 +378,19 @@ TEST_F(VST2Adapter, SampleRatesAndResume) {
   made->SetMIDI(true, false);
   Make(made);
   adapter->setSampleRate(48000.0f);
-  EXPECT_DOUBLE_EQ(plugin->hostSampleRate, 48000.0);
+  EXPECT_DOUBLE_EQ(plugin->GetHostSampleRate(), 48000.0);
   adapter->setSampleRate(std::nanf(""));
   adapter->setSampleRate(50.0f);
-  EXPECT_DOUBLE_EQ(plugin->hostSampleRate, 48000.0);
+  EXPECT_DOUBLE_EQ(plugin->GetHostSampleRate(), 48000.0);
   EXPECT_FLOAT_EQ(adapter->getSampleRate(), 50.0f) << "stored in the effect, not passed on";
   host.processLevel = vst2::kLevelOffline;
   Dispatch(adapter, vst2::kMainsChanged, 0, 1);
   EXPECT_TRUE(plugin->IsOffline());
   EXPECT_EQ(host.Count(vst2::kHostWantMidi), 1);
   Dispatch(adapter, vst2::kSetBlockSize, 0, 100000);
-  EXPECT_EQ(plugin->maximumBlockLength, 8192);
+  EXPECT_EQ(plugin->GetMaximumBlockLength(), 8192);
   Dispatch(adapter, vst2::kSetBlockSize, 0, -5);
-  EXPECT_EQ(plugin->maximumBlockLength, 1);
+  EXPECT_EQ(plugin->GetMaximumBlockLength(), 1);
 }
 
 TEST_F(VST2Adapter, AutomationStateAndHostNotifications) {

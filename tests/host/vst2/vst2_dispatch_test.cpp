@@ -28,8 +28,8 @@ TEST_F(VST2Dispatch, VSTPluginMainMakesAnInstanceAndCloseReleasesTheModule) {
   EXPECT_EQ(YModuleRegistry::FindModule(YString("Kelvory"))->GetReferenceCount(), 1);
   auto* adapter = dynamic_cast<YAudioPluginVSTAdapter*>(YVSTEffect::FromEffect(effect));
   ASSERT_NE(adapter, nullptr);
-  EXPECT_TRUE(adapter->GetPlugin()->pluginName.IsEmpty()) << "a VST 2.4 instance has no plug-in name";
-  EXPECT_EQ((adapter->GetPlugin()->features.containerFlags & YAudioPlugin::FeatureSettings::SurroundInVST2), 0);
+  EXPECT_TRUE(adapter->GetPlugin()->GetPluginName().IsEmpty()) << "a VST 2.4 instance has no plug-in name";
+  EXPECT_EQ((adapter->GetPlugin()->GetFeatures().containerFlags & YAudioPlugin::FeatureSettings::SurroundInVST2), 0);
   effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);
   EXPECT_EQ(YModuleRegistry::FindModule(YString("Kelvory")), nullptr);
   EXPECT_EQ(CountingModuleFactory::destructions.load(), 1);

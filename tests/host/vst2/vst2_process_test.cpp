@@ -190,7 +190,7 @@ TEST_F(VST2Process, TheFastPathHandsTheHostsArraysOver) {
 
 TEST_F(VST2Process, RemappingFillsMissingBusesAndChannels) {
   VSTTestPlugin* made = new VSTTestPlugin(CreationInfoFor(module));
-  made->inputBusCount = 2;
+  made->SetInputBusCount(2);
   Make(made);
   // The host gives only the main pair: the side-chain bus gets null pointers.
   vst2::SpeakerArrangement in{};

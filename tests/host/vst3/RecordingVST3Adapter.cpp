@@ -7,7 +7,7 @@
 void RecordingVST3Adapter::HandOverBlock(float** inputs, float** outputs, std::int32_t samples) {
   transports.push_back(transport);
   const YAudioPlugin& plugin = *GetPlugin();
-  inputRows.emplace_back(inputs, inputs + plugin.channelStride * plugin.inputBusCount);
+  inputRows.emplace_back(inputs, inputs + plugin.GetChannelStride() * plugin.GetInputBusCount());
   YAudioPluginVST3Adapter::HandOverBlock(inputs, outputs, samples);
 }
 

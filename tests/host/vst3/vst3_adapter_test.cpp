@@ -97,7 +97,7 @@ TEST_F(VST3Adapter, QueriesReachEveryPartOfTheOneObjectAndCountOnce) {
 TEST_F(VST3Adapter, InitializeTakesTheHostNameAndBuildsBusesAndParametersOnce) {
   host.name = u"Bitwig Studio";
   plugin = NewPlugin();
-  plugin->inputBusCount = 3;
+  plugin->SetInputBusCount(3);
   plugin->SetMIDI(true, true);
   Make();
   EXPECT_EQ(adapter->initialize(host.AsUnknown()), vst3::kResultOk);
@@ -126,7 +126,7 @@ TEST_F(VST3Adapter, InitializeTakesTheHostNameAndBuildsBusesAndParametersOnce) {
 
 TEST_F(VST3Adapter, ParametersOfAPluginWithoutInputsCoverSixteenChannels) {
   plugin = NewPlugin();
-  plugin->inputBusCount = 0;
+  plugin->SetInputBusCount(0);
   Make();
   ASSERT_EQ(adapter->getParameterCount(), 2 + 1 + 2080);
   vst3::ParameterInfo info{};
@@ -198,7 +198,7 @@ TEST_F(VST3Adapter, ABusyTableDelaysTheHostsQueriesAndRefusesItsAudioThread) {
   plugin = NewPlugin();
   plugin->AddText("Level", "3 dB", "dB");
   Make();
-  auto busy = std::make_unique<LockHolder>(plugin->parameterTableLock);
+  auto busy = std::make_unique<LockHolder>(plugin->GetParameterTableLock());
   std::string refused = "?";
   std::thread([&] {
     { const YAudioThreadScope block; }
@@ -534,7 +534,7 @@ TEST_F(VST3Adapter, NotificationsReachTheComponentHandler) {
   adapter->SendParameterValue(1, std::nan(""));
   adapter->EndParameterEdit(1);
   adapter->SendBypassAutomation(true);
-  EXPECT_EQ(plugin->hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin->GetHostSendDepth(), 0);
   adapter->UpdateParameterNames();
   EXPECT_EQ(handler.calls, (std::vector<std::string>{"begin 1", "perform 1 0.500000", "perform 1 0.000000", "end 1",
                                                      "perform 32767 1.000000", "restart 20"}));
@@ -569,7 +569,7 @@ TEST_F(VST3Adapter, ALatencyChangeDuringActivationIsToldByTheTimer) {
 
 TEST_F(VST3Adapter, BusArrangements) {
   plugin = NewPlugin();
-  plugin->inputBusCount = 2;
+  plugin->SetInputBusCount(2);
   Make();
   using vst3::SpeakerArrangement;
   const SpeakerArrangement stereo = vst3::kArrangementStereo, mono = vst3::kArrangementMono, empty = 0;
@@ -615,7 +615,7 @@ TEST_F(VST3Adapter, ProcessingSetUp) {
   EXPECT_EQ(adapter->canProcessSampleSize(vst3::kSample64), vst3::kResultFalse);
   vst3::ProcessSetup doubles{vst3::kRealtime, vst3::kSample64, 512, 48000.0};
   EXPECT_EQ(adapter->setupProcessing(&doubles), vst3::kResultFalse);
-  EXPECT_EQ(plugin->hostSampleRate, 0.0) << "nothing stored";
+  EXPECT_EQ(plugin->GetHostSampleRate(), 0.0) << "nothing stored";
   const struct {
     std::int32_t mode, maxBlock;
     double rate;
@@ -631,8 +631,8 @@ TEST_F(VST3Adapter, ProcessingSetUp) {
     vst3::ProcessSetup setup{row.mode, vst3::kSample32, row.maxBlock, row.rate};
     EXPECT_EQ(adapter->setupProcessing(&setup), vst3::kResultOk);
     EXPECT_EQ(plugin->IsOffline(), row.offline) << row.rate;
-    EXPECT_EQ(plugin->maximumBlockLength, row.expectedBlock) << row.maxBlock;
-    EXPECT_EQ(plugin->hostSampleRate, row.expectedRate) << row.rate;
+    EXPECT_EQ(plugin->GetMaximumBlockLength(), row.expectedBlock) << row.maxBlock;
+    EXPECT_EQ(plugin->GetHostSampleRate(), row.expectedRate) << row.rate;
   }
   EXPECT_EQ(adapter->setupProcessing(nullptr), vst3::kResultFalse);
   EXPECT_EQ(adapter->getTailSamples(), vst3::kInfiniteTail) << "the plug-in declares no tail";

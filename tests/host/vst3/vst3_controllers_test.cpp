@@ -49,10 +49,10 @@ struct Instance {
     plugin->Add("Gain");
     plugin->Add("Mix");
     plugin->AddContinuousRows();
-    plugin->features.lfoCount = 2;
-    plugin->features.controllerCount = 4;
-    plugin->features.modulationFeatureFlags |= Flags::HasArpeggiator | Flags::HasParameterLock;
-    plugin->features.permissionFlags |= Flags::AllowsParameterLock;
+    plugin->GetFeatures().lfoCount = 2;
+    plugin->GetFeatures().controllerCount = 4;
+    plugin->GetFeatures().modulationFeatureFlags |= Flags::HasArpeggiator | Flags::HasParameterLock;
+    plugin->GetFeatures().permissionFlags |= Flags::AllowsParameterLock;
     std::unique_ptr<YAudioPlugin> owned(plugin);
     adapter = new YAudioPluginVST3Adapter(owned);
     adapter->initialize(host.AsUnknown());
@@ -70,11 +70,11 @@ struct Instance {
     adapter->setActive(1);
     adapter->setProcessing(1);
   }
-  YMIDIController& Controller(std::int32_t i) { return *static_cast<YMIDIController*>(plugin->midiControllers[i]); }
+  YMIDIController& Controller(std::int32_t i) { return *static_cast<YMIDIController*>(plugin->GetMidiControllers()[i]); }
   YMIDINoteController& NoteController(std::int32_t i) {
-    return *static_cast<YMIDINoteController*>(plugin->noteControllers[i]);
+    return *static_cast<YMIDINoteController*>(plugin->GetNoteControllers()[i]);
   }
-  YLFO& LFO(std::int32_t i) { return *static_cast<YLFO*>(plugin->lfos[i]); }
+  YLFO& LFO(std::int32_t i) { return *static_cast<YLFO*>(plugin->GetLfos()[i]); }
   // A link of a list to the row of that name.
   void Link(YParameterList& list, const char* name, std::int32_t mode, double base, double depth) {
     auto link = std::make_unique<YParameterLink>(plugin);
@@ -126,9 +126,9 @@ TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByt
   NamedTextStubs texts;
   Instance first(host, handler);
   YAudioPlugin& p = *first.plugin;
-  p.controllersEnabled = 1;
-  p.noteControllersEnabled = 1;
-  p.singleChannelControllers = 0;
+  p.SetControllersEnabled(1);
+  p.SetNoteControllersEnabled(1);
+  p.SetSingleChannelControllers(0);
   const char* targets[] = {"Gain", "Mix", "Gain", "Mix"};
   for (std::int32_t i = 0; i < 4; ++i) {
     YMIDIController& c = first.Controller(i);
@@ -157,14 +157,14 @@ TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByt
   random.RandomizerPart.Speed.Value.Assign(0.5);
   random.RandomizerPart.Speed.SyncApplied();
   first.Link(random, "Width", 3, 0.9, 0.6);
-  YArp& arp = *static_cast<YArp*>(p.arpeggiator.get());
+  YArp& arp = *static_cast<YArp*>(p.GetArpeggiator());
   arp.Enabled.SetNormalized(1.0);
   arp.StepsValue = 12;
   arp.ChannelValue = 3;
-  p.parameterLock->enabled = 1;
-  first.Link(*p.parameterLock, "Gain", 4, 1.0, 1.0);
-  first.Link(*p.parameterLock, "Mix", 4, 0.0, 1.0);
-  p.parameterLock->GetLink(1)->ParameterEnabled = false;
+  p.GetParameterLock()->enabled = 1;
+  first.Link(*p.GetParameterLock(), "Gain", 4, 1.0, 1.0);
+  first.Link(*p.GetParameterLock(), "Mix", 4, 0.0, 1.0);
+  p.GetParameterLock()->GetLink(1)->ParameterEnabled = false;
   const std::vector<std::uint8_t> saved = first.Chunk();
 
   Instance second(host, handler);
@@ -173,11 +173,11 @@ TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByt
   EXPECT_EQ(second.Controller(3).TargetIndex, second.plugin->TranslateLegacyParameterName(YString("Mix"), nullptr));
   EXPECT_TRUE(second.Controller(3).Toggle);
   EXPECT_EQ(second.NoteController(1).Mode, 5);
-  EXPECT_EQ(second.plugin->controllersEnabled, 1);
+  EXPECT_EQ(second.plugin->GetControllersEnabled(), 1);
   EXPECT_EQ(second.LFO(1).Mode, YLFO::Random);
   ASSERT_EQ(second.LFO(0).GetLinkCount(), 1);
   EXPECT_EQ(second.LFO(0).GetLink(0)->ParameterIndex, second.plugin->depth.HostIndex);
-  YParameterLock& lock = *second.plugin->parameterLock;
+  YParameterLock& lock = *second.plugin->GetParameterLock();
   ASSERT_EQ(lock.GetLinkCount(), 2);
   EXPECT_EQ(lock.enabled, 1);
   EXPECT_EQ(lock.GetLink(1)->ParameterIndex, second.plugin->TranslateLegacyParameterName(YString("Mix"), nullptr));
@@ -208,7 +208,7 @@ TEST_F(VST3Controllers, TheStateWithModulatorsControllersArpAndLockRoundTripsByt
 TEST_F(VST3Controllers, AControllerMessageMovesItsTargetAndTheHostHearsIt) {
   Instance instance(host, handler);
   YAudioPlugin& p = *instance.plugin;
-  p.controllersEnabled = 1;
+  p.SetControllersEnabled(1);
   YMIDIController& c = instance.Controller(0);
   instance.Aim(c, "Mix");
   c.Controller.Value.Assign(20);

@@ -32,7 +32,7 @@ TEST(VST3Modulators, ModulatorsAreSetUpAtTheHostRateAndANoteStartsAnEnvelope) {
   std::unique_ptr<YAudioPlugin> owned(plugin);
   auto* adapter = new YAudioPluginVST3Adapter(owned);
   adapter->initialize(host.AsUnknown());
-  ASSERT_EQ(plugin->lfos.GetCount(), 4);
+  ASSERT_EQ(plugin->GetLfos().GetCount(), 4);
   YLFO& lfo = plugin->LFO(2);
   lfo.Mode = YLFO::Envelope;
   lfo.EnvelopePart.TriggerSource = YLFOEnvelope::MIDI;

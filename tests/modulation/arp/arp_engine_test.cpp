@@ -362,7 +362,7 @@ TEST_F(ArpEngine, AFullPendingListEndsNotesEarlyUntilTheUpdateStepGivesItMoreRoo
 
 TEST_F(ArpEngine, EveryPassOverTheFirstStepResetsTheModulators) {
   auto* lfo = new FakeLFO;
-  plugin.lfos.Append(lfo);
+  plugin.GetLfos().Append(lfo);
   arp.StepsValue = 4;
   Press(60);
   RunSteps(9);  // steps 0, 4 and 8 are first steps

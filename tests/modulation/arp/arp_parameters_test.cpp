@@ -95,9 +95,9 @@ TEST_F(ArpParameters, HostRowsGoToTheArpeggiatorGroupAndKeepTheirOwnLaterVersion
     FakeModule named{YString::FromLatin1(moduleName)};
     RecordingPlugin host(CreationInfoFor(named));
     auto* made = new YArp(host);
-    host.arpeggiator.reset(made);
-    host.features.globalSettingFlags = 0;
-    host.features.featureSetFlags = 0;
+    host.SetArpeggiator(std::unique_ptr<YPluginFeature>(made));
+    host.GetFeatures().globalSettingFlags = 0;
+    host.GetFeatures().featureSetFlags = 0;
     host.CreateFeatureGroups();
     std::vector<std::string> rows;
     for (std::int32_t i = 0; i < host.GetRowCount(); ++i) rows.push_back(host.GetRow(i)->name);

@@ -43,8 +43,8 @@ TEST_F(ArpStore, ADefaultArpeggiatorLeavesNoTraceAndAFreshOneOnlyItsRate) {
   EXPECT_EQ(ChildNames(defaults), std::vector<std::string>{});
 
   // The plug-in drops the empty item, and a state without it loads every default, Rate at 1/16x.
-  plugin.arpeggiator = std::make_unique<YArp>(plugin);
-  static_cast<YArp&>(*plugin.arpeggiator).RateValue = 4;
+  plugin.SetArpeggiator(std::make_unique<YArp>(plugin));
+  static_cast<YArp&>(*plugin.GetArpeggiator()).RateValue = 4;
   YXMLItem state("Settings");
   plugin.Store(Saving(state));
   EXPECT_EQ(state.FindSubItem(YString("Arp")), nullptr);
@@ -53,7 +53,7 @@ TEST_F(ArpStore, ADefaultArpeggiatorLeavesNoTraceAndAFreshOneOnlyItsRate) {
   arp.Store(Loading(empty), true);
   EXPECT_EQ(arp.StepsValue, 8);
   EXPECT_EQ(arp.RateValue, 4);
-  plugin.arpeggiator.reset();
+  plugin.SetArpeggiator(nullptr);
 }
 
 TEST_F(ArpStore, AttributesComeInTheirOrderAndOnlyWhenTheyDiffer) {

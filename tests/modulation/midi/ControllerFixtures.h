@@ -71,8 +71,8 @@ class ControllerFixture {
   explicit ControllerFixture(std::int32_t controllers = 4, bool withArp = false)
       : plugin(std::make_unique<ControllerPlugin>(CreationInfoFor(module), controllers, withArp)) {
     plugin->InitializePlugin();
-    plugin->controllersEnabled = 1;
-    plugin->noteControllersEnabled = 1;
+    plugin->SetControllersEnabled(1);
+    plugin->SetNoteControllersEnabled(1);
   }
   ~ControllerFixture() { plugin->ShutdownPlugin(); }
 

@@ -115,7 +115,7 @@ TEST_F(MIDIControllerInput, ATriggerPressQueuesItsReleaseWhichSetsTheTargetBack)
   plugin->Message(0xB3, 20, 127);
   EXPECT_DOUBLE_EQ(Gain(), 1.0);
   ASSERT_EQ(plugin->GetPendingMIDIEventCount(), 1);
-  const auto& queued = plugin->midiQueue.GetItems()[0];
+  const auto& queued = plugin->GetMidiQueue().GetItems()[0];
   EXPECT_EQ(queued.time, 1024);
   EXPECT_EQ(std::vector<int>(queued.message, queued.message + 4), (std::vector<int>{0xB3, 20, 0, 1}));
   // The sub-block loop delivers it when its time comes.
@@ -154,8 +154,8 @@ TEST_F(MIDIControllerInput, TheChannelRuleFollowsTheLastNoteOnlyForControllersOn
     SCOPED_TRACE(std::to_string(row.setting) + " single " + std::to_string(row.singleChannel) + " note " +
                  std::to_string(row.noteChannel) + " message " + std::to_string(row.messageChannel));
     c.Channel = row.setting;
-    plugin->singleChannelControllers = row.singleChannel ? 1 : 0;
-    plugin->lastNoteOnChannel = -1;
+    plugin->SetSingleChannelControllers(row.singleChannel ? 1 : 0);
+    plugin->SetLastNoteOnChannel(-1);
     if (row.noteChannel >= 0) {
       plugin->Message(static_cast<std::uint8_t>(0x90 | row.noteChannel), 60, 100);
       plugin->Message(static_cast<std::uint8_t>(0x80 | row.noteChannel), 60, 0);
@@ -196,7 +196,7 @@ TEST_F(MIDIControllerInput, SourcesStandForTheirMessages) {
     EXPECT_NEAR(Gain(), row.expected, 1e-12);
   }
   // A main controller whose slot names a controller follows that one.
-  plugin->globalControllers[3] = 74;
+  plugin->GetGlobalControllers()[3] = 74;
   c.Controller.Value.Assign(138);
   plugin->Message(0xB0, 74, 127);
   EXPECT_DOUBLE_EQ(Gain(), 1.0);
@@ -206,11 +206,11 @@ TEST_F(MIDIControllerInput, SwitchedOffControllersLeaveTheBaseHandlingAlone) {
   YMIDIController& c = AimedAtGain();
   c.Controller.Value.Assign(7);
   SetGain(0.5);
-  plugin->controllersEnabled = 0;
+  plugin->SetControllersEnabled(0);
   plugin->Message(0xB0, 7, 1);
   EXPECT_DOUBLE_EQ(Gain(), 0.5);
   EXPECT_DOUBLE_EQ(plugin->Volume, 0.0);
-  plugin->controllersEnabled = 1;
+  plugin->SetControllersEnabled(1);
   c.Enabled.SetNormalized(0.0);
   plugin->Message(0xB0, 7, 127);
   EXPECT_DOUBLE_EQ(Gain(), 0.5);
@@ -289,7 +289,7 @@ TEST_F(NoteControllerInput, PitchBendMovesThePitchModesOnlyWhileANoteIsHeld) {
   EXPECT_NEAR(Gain(), (440.0 * std::exp2(bend / 12.0) - 220.0) / 660.0, 1e-12);
   // Note-offs of notes begun before count too: the count goes below 0 and bending waits.
   plugin->Message(0x80, 69, 0);
-  EXPECT_EQ(plugin->heldNoteCount, -1);
+  EXPECT_EQ(plugin->GetHeldNoteCount(), -1);
   plugin->Message(0x90, 69, 100);
   plugin->Message(0xE0, 0x7F, 0x7F);
   EXPECT_NEAR(Gain(), (440.0 - 220.0) / 660.0, 1e-12);

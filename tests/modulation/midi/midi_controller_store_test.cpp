@@ -91,7 +91,7 @@ TEST_F(ControllerStore, LoadedNumbersAreKeptWithinWhatTheInputCanUse) {
     EXPECT_EQ(plugin->GetEffectiveSource(c.GetSource()), row.effective) << row.stored;
   }
   // A stored main-controller slot outside the sources stands for none.
-  plugin->globalControllers[0] = 999;
+  plugin->GetGlobalControllers()[0] = 999;
   EXPECT_EQ(plugin->GetEffectiveSource(135), -1);
   EXPECT_EQ(plugin->GetEffectiveSource(-1), -1);
 
@@ -151,26 +151,26 @@ TEST_F(ControllerStore, NoteControllerModesLoadByName) {
 
 TEST_F(ControllerStore, ThePluginsControllerItemsHoldOnlyWhatIsUsed) {
   // A fresh plug-in has its controllers switched off, and writes so.
-  plugin->controllersEnabled = 0;
-  plugin->noteControllersEnabled = 0;
+  plugin->SetControllersEnabled(0);
+  plugin->SetNoteControllersEnabled(0);
   YXMLItem fresh("Settings");
   plugin->StoreControllers(Saving(fresh));
   EXPECT_EQ(StoredAttributes(fresh), (std::vector<std::string>{"ControllersEnabled=3:0"}));
   EXPECT_EQ(ChildNames(fresh), std::vector<std::string>{});
   // Switched on, without targets, with the switches at their defaults: nothing at all.
-  plugin->controllersEnabled = 1;
+  plugin->SetControllersEnabled(1);
   YXMLItem quiet("Settings");
   plugin->StoreControllers(Saving(quiet));
   EXPECT_EQ(StoredAttributes(quiet), std::vector<std::string>{});
   EXPECT_EQ(ChildNames(quiet), std::vector<std::string>{});
-  plugin->singleChannelControllers = 0;
+  plugin->SetSingleChannelControllers(0);
   YXMLItem single("Settings");
   plugin->StoreControllers(Saving(single));
   EXPECT_EQ(ChildNames(single), (std::vector<std::string>{"Controllers"}));
   EXPECT_EQ(StoredAttributes(*single.FindSubItem(YString("Controllers"))), (std::vector<std::string>{"SingleChannel=3:0"}));
 
-  plugin->noteControllersEnabled = 1;
-  plugin->doNotLoadControllersFromPresets = 1;
+  plugin->SetNoteControllersEnabled(1);
+  plugin->SetDoNotLoadControllersFromPresets(1);
   plugin->Aim(plugin->Controller(2), "Gain");
   plugin->Aim(plugin->NoteController(1), "Switch");
   YXMLItem tree("Settings");
@@ -188,14 +188,14 @@ TEST_F(ControllerStore, ThePluginsControllerItemsHoldOnlyWhatIsUsed) {
   EXPECT_EQ(plugin->Controller(0).TargetIndex, -1);
   EXPECT_EQ(plugin->Controller(2).TargetIndex, plugin->Row("Gain"));
   EXPECT_EQ(plugin->NoteController(1).TargetIndex, plugin->Row("Switch"));
-  EXPECT_EQ(plugin->controllersEnabled, 1);
+  EXPECT_EQ(plugin->GetControllersEnabled(), 1);
   YXMLItem again("Settings");
   plugin->StoreControllers(Saving(again));
   EXPECT_EQ(again.Compare(tree), 0);
 }
 
 TEST_F(ControllerStore, WithDoNotLoadFromPresetsAPresetKeepsTheMIDIControllersOnly) {
-  plugin->doNotLoadControllersFromPresets = 1;
+  plugin->SetDoNotLoadControllersFromPresets(1);
   plugin->Aim(plugin->Controller(0), "Gain");
   plugin->Controller(0).TargetIndex = 999;  // found again by name
   YXMLItem preset("Settings");
@@ -206,25 +206,25 @@ TEST_F(ControllerStore, WithDoNotLoadFromPresetsAPresetKeepsTheMIDIControllersOn
   notes->AddSubItem(YString("notecontroller0"))->SetAttribute(YString("ParameterName"), TextValue(YString("Switch")));
   YXMLItem* controllers = preset.AddSubItem(YString("Controllers"));
   controllers->AddSubItem(YString("Controller0"))->SetAttribute(YString("ParameterName"), TextValue(YString("Switch")));
-  plugin->noteControllersEnabled = 0;
+  plugin->SetNoteControllersEnabled(0);
   plugin->StoreControllers(Loading(preset));
-  EXPECT_EQ(plugin->controllersEnabled, 1);
-  EXPECT_EQ(plugin->doNotLoadControllersFromPresets, 1);
+  EXPECT_EQ(plugin->GetControllersEnabled(), 1);
+  EXPECT_EQ(plugin->GetDoNotLoadControllersFromPresets(), 1);
   EXPECT_EQ(plugin->Controller(0).TargetIndex, plugin->Row("Gain"));
-  EXPECT_EQ(plugin->noteControllersEnabled, 1);
+  EXPECT_EQ(plugin->GetNoteControllersEnabled(), 1);
   EXPECT_EQ(plugin->NoteController(0).TargetIndex, plugin->Row("Switch"));
   // The same tree as a host chunk loads the MIDI controllers too.
   preset.SetFlags(0);
   plugin->StoreControllers(Loading(preset));
-  EXPECT_EQ(plugin->controllersEnabled, 0);
+  EXPECT_EQ(plugin->GetControllersEnabled(), 0);
   EXPECT_EQ(plugin->Controller(0).TargetIndex, plugin->Row("Switch"));
-  EXPECT_EQ(plugin->doNotLoadControllersFromPresets, 0);
+  EXPECT_EQ(plugin->GetDoNotLoadControllersFromPresets(), 0);
 }
 
 TEST(ControllerRows, TheFirst32OfEachKindGetRowsWithTheirNamesAndVersions) {
   ControllerFixture f(40);
   ControllerPlugin& plugin = *f.plugin;
-  ASSERT_EQ(plugin.midiControllers.GetCount(), 40);
+  ASSERT_EQ(plugin.GetMidiControllers().GetCount(), 40);
   std::vector<std::string> names;
   std::vector<std::int32_t> versions;
   for (std::int32_t i = 0; i < plugin.GetRowCount(); ++i) {

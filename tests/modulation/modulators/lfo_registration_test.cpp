@@ -114,7 +114,7 @@ TEST_F(LFORegistration, TheRowsOfTheFirstModulatorAndOneBeyondTheInitialCount) {
   for (std::int32_t buses : {0, 2}) {
     SCOPED_TRACE(buses);
     auto plugin = std::make_unique<LFOPlugin>(CreationInfoFor(module), buses, 2);
-    plugin->features.lfoIndexLimit = 1;
+    plugin->GetFeatures().lfoIndexLimit = 1;
     plugin->InitializePlugin();
     Rows expected = Expected("Mod 1", 0, buses != 0);
     const Rows late = Expected("Mod 2", YLFO::kLateVersionBase, buses != 0);

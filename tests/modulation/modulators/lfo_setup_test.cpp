@@ -47,7 +47,7 @@ TEST_F(LFOSetup, TheFollowerEngineOnlyForTheAnalysingModesWithInputs) {
       ASSERT_EQ(lfo.GetFollowerEngine() != nullptr, analyses);
       if (!analyses) continue;
       const YFollowerEngine& engine = *lfo.GetFollowerEngine();
-      EXPECT_EQ(engine.GetChannelCount(), plugin->processChannelCount);
+      EXPECT_EQ(engine.GetChannelCount(), plugin->GetProcessChannelCount());
       EXPECT_EQ(engine.DetectorSettings.SampleRate, 48000.0);
       EXPECT_EQ(engine.SideChain.Equalizer.GetBandCount(), YSideChainFilter::kEqualizerBands);
       // The detector follows the mode's own detector parameters.
@@ -72,7 +72,7 @@ TEST_F(LFOSetup, AnEngineOnceMadeStaysAndFollowsTheDetectorSettings) {
   lfo.UpdateDetectorSettings();
   EXPECT_NEAR(lfo.GetFollowerEngine()->Delay.GetRequestedDelay(), 24000, 1);
   // A new channel count reaches the engine's records.
-  plugin->processChannelCount = 5;
+  plugin->SetProcessChannelCount(5);
   lfo.Setup();
   EXPECT_EQ(lfo.GetFollowerEngine()->GetChannelCount(), 5);
   EXPECT_GE(lfo.GetFollowerEngine()->Channels.capacity(), 8u);
@@ -172,7 +172,7 @@ TEST_F(LFOEnable, TheRestoreTakesOnlyTheListLockAfterTheProcessingLock) {
   lfo->RestoreWhenDisabled = true;
   {
     // As from automation inside a block.
-    YLocker processing(plugin->processingLock.get());
+    YLocker processing(plugin->GetProcessingLock());
     lfo->Enabled.SetNormalized(1.0);
   }
   Move(plugin->cutoff, 0.9);
@@ -185,7 +185,7 @@ TEST_F(LFOEnable, TheActivityNeedsAnEnabledModulatorThatIsNotHeldAndHasLinks) {
   EXPECT_FALSE(YLFO::UpdateModulatorsActive(*plugin));
   lfo->Enabled.SetNormalized(1.0);
   EXPECT_TRUE(YLFO::UpdateModulatorsActive(*plugin));
-  EXPECT_EQ(plugin->lfosActive, 1);
+  EXPECT_EQ(plugin->GetLfosActive(), 1);
   lfo->Held = true;
   EXPECT_FALSE(YLFO::UpdateModulatorsActive(*plugin));
   lfo->Held = false;
@@ -270,14 +270,14 @@ TEST_F(LFOLifetime, ModulatorsMadeAndDestroyedLeaveNoHandlerBehind) {
     lfo.AppendLink(std::move(link));
   }
   EXPECT_EQ(plugin->cutoff.AppliedEvent.GetHandlerCount(), cutoffHandlers);
-  EXPECT_EQ(plugin->parameterChangeEvent.GetHandlerCount(), MakePlugin(1, 0)->parameterChangeEvent.GetHandlerCount());
+  EXPECT_EQ(plugin->GetParameterChangeEvent().GetHandlerCount(), MakePlugin(1, 0)->GetParameterChangeEvent().GetHandlerCount());
 }
 
 TEST_F(LFOLifetime, TheVersionBaseAndIndexFromTheCreationLoop) {
   auto plugin = std::make_unique<LFOPlugin>(CreationInfoFor(module), 1, 4);
-  plugin->features.lfoIndexLimit = 2;
+  plugin->GetFeatures().lfoIndexLimit = 2;
   plugin->InitializePlugin();
-  ASSERT_EQ(plugin->lfos.GetCount(), 4);
+  ASSERT_EQ(plugin->GetLfos().GetCount(), 4);
   for (std::int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(plugin->LFO(i).Index, i);
     EXPECT_EQ(plugin->LFO(i).VersionBase, i >= 2 ? YLFO::kLateVersionBase : 0);

@@ -22,7 +22,7 @@ class LFOStore : public LFOTestBase, public ::testing::Test {
  protected:
   std::unique_ptr<LFOPlugin> Make(std::int32_t buses, bool feedback = false) {
     auto plugin = MakePlugin(buses, 1);
-    plugin->feedbackChannelsEnabled = feedback;
+    plugin->SetFeedbackChannelsEnabled(feedback);
     return plugin;
   }
   static std::string Saved(YLFO& lfo) {
@@ -60,16 +60,16 @@ TEST_F(LFOStore, AnEmptyItemLoadsTheStoreDefaults) {
   lfo.EnvelopePart.Channel = 5;
   lfo.EnvelopePart.HighestNote = 100;
   lfo.ParameterRangesEnabled = true;
-  plugin->parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::ListsChanged);
+  plugin->SetParameterFlag(YAudioPluginBase::ListsChanged, false);
   YXMLItem saved("LFO0");
   lfo.Store(Saving(saved));
-  EXPECT_EQ(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
+  EXPECT_EQ(plugin->GetParameterFlags() & YAudioPluginBase::ListsChanged, 0);
   lfo.Held = true;
   lfo.Suspended = true;
   YXMLItem item("LFO0");
   Load(lfo, item);
   // The next block applies scheduled values at once.
-  EXPECT_NE(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
+  EXPECT_NE(plugin->GetParameterFlags() & YAudioPluginBase::ListsChanged, 0);
   EXPECT_EQ(lfo.Frequency.GetEdited(), 0.1);
   EXPECT_EQ(lfo.Frequency.GetApplied(), 0.1);
   EXPECT_EQ(lfo.Mode, YLFO::Normal);

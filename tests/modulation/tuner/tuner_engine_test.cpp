@@ -75,21 +75,21 @@ TEST(TunerEngine, ThePlugInSetsUpAndFeedsTheEngineInItsTunerSlot) {
   FakeModule module;
   SubBlockPlugin plugin{CreationInfoFor(module)};
   TunerSlotHost host;
-  plugin.analysisHost = &host;
+  plugin.SetAnalysisHost(&host);
   plugin.sampleRate = 96000.0;
   plugin.SetupAnalyzers(true);
   EXPECT_EQ(host.engine.GetTuner().GetBlockSize(), 8192);
   EXPECT_EQ(host.engine.GetPolyTuner().GetBlockSize(), 32768);
-  plugin.processChannelCount = 2;
-  plugin.contextRecord.captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(16);
+  plugin.SetProcessChannelCount(2);
+  plugin.GetContextRecord().captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(16);
   const std::vector<float> first(700, 0.5f);
   const std::vector<float> second(700, 0.0f);
   const float* channels[2] = {first.data(), second.data()};
-  plugin.contextRecord.captures[TunerSlotHost::kSlot] = {700, 0, channels, 2};
+  plugin.GetContextRecord().captures[TunerSlotHost::kSlot] = {700, 0, channels, 2};
   plugin.FeedAnalyzers();
   EXPECT_EQ(host.engine.GetTuner().GetFillPosition(), 700);
   EXPECT_EQ(host.engine.GetPolyTuner().GetFillPosition(), 700);
-  plugin.analysisHost = nullptr;
+  plugin.SetAnalysisHost(nullptr);
 }
 
 TEST(TunerEngine, ABusyDetectorMissesTheBlockAndNothingArrivesWithoutSamples) {

@@ -80,12 +80,12 @@ TEST_F(AutomationToHost, OnlyHostVisibleRowsAreSent) {
   host.SendAutomation(2, 0.5);
   host.SendAutomation(3, 0.5);
   EXPECT_TRUE(host.log.empty());
-  EXPECT_EQ(plugin->hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin->GetHostSendDepth(), 0);
 }
 
 TEST_F(AutomationToHost, PressAndReleaseBeginAndEndAtOnceAndCloseTheUndoEntry) {
   plugin->Edit(0, 0.4);
-  ASSERT_NE(plugin->undoHistory.openEntry, nullptr);
+  ASSERT_NE(plugin->GetUndoHistory().openEntry, nullptr);
   host.EndAllGestures();
   host.log.clear();
   YParameterGestureRecord record;
@@ -96,7 +96,7 @@ TEST_F(AutomationToHost, PressAndReleaseBeginAndEndAtOnceAndCloseTheUndoEntry) {
   plugin->GetRow(1)->parameter->GestureEvent.ExecuteImmediately(record);
   EXPECT_EQ(host.log, (std::vector<std::string>{"begin 1", "end 1"}));
   EXPECT_EQ(plugin->announced, (std::vector<std::string>{"1 0.000000"}));
-  EXPECT_EQ(plugin->undoHistory.openEntry, nullptr);
+  EXPECT_EQ(plugin->GetUndoHistory().openEntry, nullptr);
 }
 
 TEST_F(AutomationToHost, ARightReleaseOpensTheMenuWithModifiersExactlyWhenTheOptionSaysSo) {
@@ -147,7 +147,7 @@ TEST_F(AutomationToHost, SendAllRefreshesOnlyChangedRowsAndEndsEveryGesture) {
   EXPECT_EQ(plugin->GetRow(0)->GetSentValue(), 0.5);
   EXPECT_EQ(plugin->GetRow(2)->GetSentValue(), 0.0);
   EXPECT_EQ(host.openGestures.GetCount(), 0);
-  EXPECT_EQ(plugin->hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin->GetHostSendDepth(), 0);
   // A row whose parameter does not ask for it is left out.
   plugin->values[0] = 0.7;
   plugin->GetRow(0)->parameter->SetFlags(1u << 19, false);
@@ -163,7 +163,7 @@ class EchoingInterface final : public YAudioPluginInterface {
   void BeginParameterEdit(std::int32_t index) override { log.push_back("begin " + std::to_string(index)); }
   void SendParameterValue(std::int32_t index, double value) override {
     log.push_back("send " + std::to_string(index));
-    depths.push_back(GetPlugin()->hostSendDepth.load());
+    depths.push_back(GetPlugin()->GetHostSendDepth());
     GetPlugin()->EchoToHost(index, value + 0.25);
   }
   void EndParameterEdit(std::int32_t index) override { log.push_back("end " + std::to_string(index)); }
@@ -180,13 +180,13 @@ TEST_F(AutomationToHost, AnEchoFromTheHostDuringASendIsNotSentBack) {
   other->Edit(0, 0.5);
   EXPECT_EQ(echoing.log, (std::vector<std::string>{"begin 0", "send 0"}));
   EXPECT_EQ(echoing.depths, (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(other->hostSendDepth.load(), 0);
+  EXPECT_EQ(other->GetHostSendDepth(), 0);
   EXPECT_EQ(other->GetRow(0)->GetSentValue(), 0.5);
 }
 
 TEST_F(AutomationToHost, TheDepthNeverStaysBelowZero) {
   plugin->LowerHostSendDepth();
-  EXPECT_EQ(plugin->hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin->GetHostSendDepth(), 0);
 }
 
 }  // namespace

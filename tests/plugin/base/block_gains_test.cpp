@@ -45,7 +45,7 @@ struct Channels {
 
 class BlockGains : public ::testing::Test {
  protected:
-  BlockGains() { plugin.processChannelCount = 2; }
+  BlockGains() { plugin.SetProcessChannelCount(2); }
 
   ManualTimers timers;
   DialogSink dialogs;

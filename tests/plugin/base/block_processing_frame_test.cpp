@@ -77,7 +77,7 @@ class BlockProcessingFrame : public ::testing::Test {
 };
 
 TEST_F(BlockProcessingFrame, ASetUpIsAppliedOnceBeforeTheFirstSubBlock) {
-  plugin.setupFlags |= YAudioPluginCore::SetupPending;
+  plugin.SetSetupFlag(YAudioPluginCore::SetupPending, true);
   Event(plugin, 100);
   Event(plugin, 200);
   Process(512);
@@ -88,49 +88,49 @@ TEST_F(BlockProcessingFrame, ASetUpIsAppliedOnceBeforeTheFirstSubBlock) {
 }
 
 TEST_F(BlockProcessingFrame, GainBuffersOnlyWhenThePlugInProducesThem) {
-  plugin.processChannelCount = 2;
-  plugin.features.noteRangeSettings[3] = 8;
-  plugin.features.midiSettings[1] = 0;
+  plugin.SetProcessChannelCount(2);
+  plugin.GetFeatures().noteRangeSettings[3] = 8;
+  plugin.GetFeatures().midiSettings[1] = 0;
   plugin.ReserveProcessingStorage(256);
   Process(256);
-  EXPECT_EQ(plugin.gainBuffers.GetCount(), 0);
-  EXPECT_EQ(plugin.gainBufferPointers.GetCount(), 0);
-  EXPECT_EQ(plugin.gainChannelCount, 0);
+  EXPECT_EQ(plugin.GetGainBuffers().GetCount(), 0);
+  EXPECT_EQ(plugin.GetGainBufferPointers().GetCount(), 0);
+  EXPECT_EQ(plugin.GetGainChannelCount(), 0);
 
-  plugin.features.midiSettings[1] = 0x10;
+  plugin.GetFeatures().midiSettings[1] = 0x10;
   // Made by the set-up, not by a block.
   Process(256);
-  EXPECT_EQ(plugin.gainBuffers.GetCount(), 0);
-  EXPECT_EQ(plugin.gainChannelCount, 0);
+  EXPECT_EQ(plugin.GetGainBuffers().GetCount(), 0);
+  EXPECT_EQ(plugin.GetGainChannelCount(), 0);
   plugin.ReserveProcessingStorage(256);
   Process(256);
-  ASSERT_EQ(plugin.gainBuffers.GetCount(), 2);
-  ASSERT_EQ(plugin.gainBufferPointers.GetCount(), 2);
-  EXPECT_EQ(plugin.gainChannelCount, 2);
-  (*plugin.gainBuffers[1])[200] = 0.5f;
+  ASSERT_EQ(plugin.GetGainBuffers().GetCount(), 2);
+  ASSERT_EQ(plugin.GetGainBufferPointers().GetCount(), 2);
+  EXPECT_EQ(plugin.GetGainChannelCount(), 2);
+  (*plugin.GetGainBuffers()[1])[200] = 0.5f;
   Process(64);
   for (std::int32_t c = 0; c < 2; ++c) {
-    EXPECT_EQ(plugin.gainBuffers[c]->GetCount(), 256);
-    EXPECT_EQ(plugin.gainBufferPointers[c], plugin.gainBuffers[c]->GetItems());
+    EXPECT_EQ(plugin.GetGainBuffers()[c]->GetCount(), 256);
+    EXPECT_EQ(plugin.GetGainBufferPointers()[c], plugin.GetGainBuffers()[c]->GetItems());
   }
-  EXPECT_EQ((*plugin.gainBuffers[1])[200], 0.5f);
+  EXPECT_EQ((*plugin.GetGainBuffers()[1])[200], 0.5f);
   // A longer sub-block than the set-up prepared for grows nothing.
   Process(300);
-  EXPECT_EQ(plugin.gainBuffers[0]->GetCount(), 256);
+  EXPECT_EQ(plugin.GetGainBuffers()[0]->GetCount(), 256);
   plugin.ReserveProcessingStorage(300);
-  EXPECT_EQ(plugin.gainBuffers[0]->GetCount(), 300);
-  EXPECT_EQ(plugin.gainBuffers[0]->GetCapacity(), 512);
-  EXPECT_EQ((*plugin.gainBuffers[1])[299], 0.0f);
-  EXPECT_EQ((*plugin.gainBuffers[1])[200], 0.5f);
+  EXPECT_EQ(plugin.GetGainBuffers()[0]->GetCount(), 300);
+  EXPECT_EQ(plugin.GetGainBuffers()[0]->GetCapacity(), 512);
+  EXPECT_EQ((*plugin.GetGainBuffers()[1])[299], 0.0f);
+  EXPECT_EQ((*plugin.GetGainBuffers()[1])[200], 0.5f);
   // The fewer of the gain-channel limit and the processed channels.
-  plugin.features.noteRangeSettings[3] = 1;
+  plugin.GetFeatures().noteRangeSettings[3] = 1;
   Process(64);
-  EXPECT_EQ(plugin.gainChannelCount, 1);
+  EXPECT_EQ(plugin.GetGainChannelCount(), 1);
 }
 
 TEST_F(BlockProcessingFrame, AModuleSharingItsContainersRecordLeavesTheCountersToIt) {
   EditorCountingPlugin container(CreationInfoFor(module));
-  YPluginContextRecord::CounterEntry& counter = container.contextRecord.counters[2];
+  YPluginContextRecord::CounterEntry& counter = container.GetContextRecord().counters[2];
   auto arm = [&] {
     counter.flag = 1;
     counter.count = 5;
@@ -139,8 +139,8 @@ TEST_F(BlockProcessingFrame, AModuleSharingItsContainersRecordLeavesTheCountersT
     counter.startValue = 1.0;
     counter.total = 99;
   };
-  plugin.parent = &container;
-  plugin.sharedContext[0] = &container.contextRecord;
+  plugin.SetParentPlugin(&container);
+  plugin.GetSharedContexts()[0] = &container.GetContextRecord();
   arm();
   Process(64);
   EXPECT_EQ(counter.count, 5);
@@ -155,18 +155,18 @@ TEST_F(BlockProcessingFrame, AModuleSharingItsContainersRecordLeavesTheCountersT
   counter.count = 10;
   container.ProcessAudio(nullptr, nullptr, 64);
   EXPECT_EQ(counter.flag, 1);
-  plugin.parent = nullptr;
-  plugin.sharedContext[0] = &plugin.contextRecord;
+  plugin.SetParentPlugin(nullptr);
+  plugin.GetSharedContexts()[0] = &plugin.GetContextRecord();
 }
 
 TEST_F(BlockProcessingFrame, AnalysisSlotsAreFedAndEmptiedAndABusyHostIsSkipped) {
   RecordingAnalysisHost host;
-  plugin.analysisHost = &host;
-  plugin.processChannelCount = 2;
+  plugin.SetAnalysisHost(&host);
+  plugin.SetProcessChannelCount(2);
   host.analyzers[2] = true;
   host.tuners[5] = true;
-  plugin.contextRecord.captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(16);
-  YPluginContextRecord::CaptureRecord* captures = plugin.contextRecord.captures.get();
+  plugin.GetContextRecord().captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(16);
+  YPluginContextRecord::CaptureRecord* captures = plugin.GetContextRecord().captures.get();
   const float one[4] = {1, 1, 1, 1};
   const float* channels[4] = {one, one, one, one};
   captures[2] = {0, 7, nullptr, 0};
@@ -194,22 +194,22 @@ TEST_F(BlockProcessingFrame, AnalysisSlotsAreFedAndEmptiedAndABusyHostIsSkipped)
   captures[5] = {3, 7, channels, 1};
   plugin.FeedAnalyzers();
   EXPECT_EQ(captures[5].sampleCount, 3);
-  plugin.analysisHost = nullptr;
+  plugin.SetAnalysisHost(nullptr);
 }
 
 TEST_F(BlockProcessingFrame, TheFeaturesRunInEverySubBlock) {
   auto* lfo = new CountingFeature;
   auto* arpeggiator = new CountingFeature;
-  plugin.lfos.Append(lfo);
-  plugin.lfosEnabled = 1;
-  plugin.arpeggiator.reset(arpeggiator);
+  plugin.GetLfos().Append(lfo);
+  plugin.SetLfosEnabled(1);
+  plugin.SetArpeggiator(std::unique_ptr<YPluginFeature>(arpeggiator));
   plugin.UpdateSubBlockSizes();
-  plugin.subBlockMaximum = 1024;
+  plugin.SetSubBlockMaximum(1024);
   Event(plugin, 100);
   Process(512);
   EXPECT_EQ(lfo->blocks, (std::vector<std::int32_t>{100, 412}));
   EXPECT_EQ(arpeggiator->blocks, (std::vector<std::int32_t>{100, 412}));
-  plugin.arpeggiator.reset();
+  plugin.SetArpeggiator(nullptr);
 }
 
 TEST_F(BlockProcessingFrame, TheEditorUpdateRelayoutsInPlaceOfARefresh) {
@@ -221,11 +221,11 @@ TEST_F(BlockProcessingFrame, TheEditorUpdateRelayoutsInPlaceOfARefresh) {
   for (const Row& row : {Row{3, 1, 0}, Row{1, 0, 1}, Row{2, 1, 0}, Row{0, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(row.pending));
     plugin.relayouts = plugin.refreshes = 0;
-    plugin.pendingGUIWork = row.pending;
+    plugin.SetPendingGUIWork(row.pending);
     plugin.ProcessUpdate();
     EXPECT_EQ(plugin.relayouts, row.relayouts);
     EXPECT_EQ(plugin.refreshes, row.refreshes);
-    EXPECT_EQ(plugin.pendingGUIWork.load(), 0);
+    EXPECT_EQ(plugin.GetPendingGUIWork(), 0);
   }
 }
 

@@ -13,7 +13,7 @@ class ChannelModes : public ::testing::Test, public ProcessingFixture {
  protected:
   // Runs one block of constant left and right through the mode and returns the two outputs.
   std::pair<float, float> Run(std::int32_t mode, Transform transform, float left, float right) {
-    plugin->channelModeSetting = mode;
+    plugin->SetChannelModeSetting(mode);
     plugin->transform = transform;
     Reconfigure();
     HostBuffers in(1, 2, 2, 64);
@@ -60,7 +60,7 @@ TEST_F(ChannelModes, EveryModeMatchesItsReference) {
   // Surround and ambisonics with two channels and a maximum of 2: set up as "Left + Right".
   for (std::int32_t mode : {11, 12}) {
     const auto [outLeft, outRight] = Run(mode, Transform::Double, left, right);
-    EXPECT_EQ(plugin->channelMode, 0);
+    EXPECT_EQ(plugin->GetChannelMode(), 0);
     EXPECT_FLOAT_EQ(outLeft, 2.0f);
     EXPECT_FLOAT_EQ(outRight, 1.0f);
   }
@@ -71,16 +71,16 @@ TEST_F(ChannelModes, MonoOfEqualChannelsOutputsTheProcessedMidOnBoth) {
   const auto [outLeft, outRight] = Run(3, Transform::Double, 0.5f, 0.5f);
   EXPECT_FLOAT_EQ(outLeft, 1.0f);
   EXPECT_FLOAT_EQ(outRight, 1.0f);
-  EXPECT_EQ(plugin->processChannelCount, 1);
+  EXPECT_EQ(plugin->GetProcessChannelCount(), 1);
 }
 
 TEST_F(ChannelModes, AuditionDifferenceOfATransparentPluginWithLatencyIsSilent) {
   ProcessingPlugin& p = Bind();
   p.latency = 37;
-  p.auditionDifference = 1;
+  p.SetAuditionDifference(1);
   p.transform = Transform::Delay;
   Reconfigure();
-  ASSERT_EQ(p.differenceDelayLines.GetCount(), 2);
+  ASSERT_EQ(p.GetDifferenceDelayLines().GetCount(), 2);
   for (int block = 0; block < 4; ++block) {
     HostBuffers in(1, 2, 2, 100);
     HostBuffers out(1, 2, 2, 100);
@@ -96,15 +96,15 @@ TEST_F(ChannelModes, AuditionDifferenceOfATransparentPluginWithLatencyIsSilent) 
 
 TEST_F(ChannelModes, SurroundWithThreeOfSixChannelsProcessesThemPackedAndDelaysTheRest) {
   ProcessingPlugin& p = Bind(48000.0, 6, 8);
-  p.channelModeSetting = YAudioPlugin::kSurroundChannelMode;
-  for (std::int32_t c : {1, 3, 5}) p.surroundSettings.channelEnabled[c] = 0;
-  p.surroundSettings.values[2] = 0.5;
+  p.SetChannelModeSetting(YAudioPlugin::kSurroundChannelMode);
+  for (std::int32_t c : {1, 3, 5}) p.GetSurroundSettings().channelEnabled[c] = 0;
+  p.GetSurroundSettings().values[2] = 0.5;
   p.latency = 10;
   p.transform = Transform::Double;
   Reconfigure();
-  ASSERT_EQ(p.processedChannelCount, 6);
-  ASSERT_EQ(p.processChannelCount, 3);
-  ASSERT_EQ(p.channelModeDelayLines.GetCount(), 6);
+  ASSERT_EQ(p.GetProcessedChannelCount(), 6);
+  ASSERT_EQ(p.GetProcessChannelCount(), 3);
+  ASSERT_EQ(p.GetChannelModeDelayLines().GetCount(), 6);
   HostBuffers in(1, 6, 6, 64);
   HostBuffers out(1, 6, 6, 64);
   for (int c = 0; c < 6; ++c) in.Fill(c, static_cast<float>(c + 1));

@@ -70,7 +70,7 @@ class EditorSettingsLoadThreads : public ::testing::Test {
   // The plug-in's settings as they are now, as the step a load applies.
   static std::unique_ptr<YUndoStep> SettingsNow(EditPlugin& plugin) {
     plugin.UndoStoreSettings(true);
-    const YUndoStep& last = *plugin.undoHistory.GetEntry(plugin.undoHistory.GetCount() - 1);
+    const YUndoStep& last = *plugin.GetUndoHistory().GetEntry(plugin.GetUndoHistory().GetCount() - 1);
     auto step = std::make_unique<YUndoStep>(YUndoStep::Settings);
     YMemoryStream copy;
     last.tree.SaveToStream(copy, false);
@@ -97,7 +97,7 @@ TEST_F(EditorSettingsLoadThreads, ALoadBesideAHeldProcessingLockIsKeptAndApplied
   std::unique_ptr<YUndoStep> half = SettingsNow(plugin);
   SetRow(plugin, 0.9);
   {
-    ProcessingLockHolder block(plugin.processingLock.get());
+    ProcessingLockHolder block(plugin.GetProcessingLock());
     EXPECT_FALSE(plugin.ApplySettingsFromEditor(std::move(quarter)));
     EXPECT_TRUE(plugin.HasQueuedEditorSettings());
     // A newer load replaces the kept one; a retry beside the held lock keeps it.
@@ -188,7 +188,7 @@ TEST_F(EditorSettingsLoadThreads, UndoAndRedoNeverWaitAndKeepTheirOrderBehindAKe
     };
     run(c.before);
     {
-      ProcessingLockHolder block(plugin.processingLock.get());
+      ProcessingLockHolder block(plugin.GetProcessingLock());
       run(c.held);
       EXPECT_DOUBLE_EQ(plugin.Value(0), c.whileHeld);
       plugin.ApplyQueuedEditorSettings();
@@ -213,13 +213,13 @@ TEST_F(EditorSettingsLoadThreads, APanicBesideAHeldLockRunsFromTheEditorsUpdate)
     void ComputeMinimalSizes() override {}
   };
   EditPlugin& plugin = Make();
-  plugin.editorRoot.reset(new Root);
-  plugin.sharedContext[0]->editorOpen = true;
+  plugin.SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(new Root));
+  plugin.GetSharedContexts()[0]->editorOpen = true;
   const auto reports = [&] {
     return std::count_if(bound->host.log.begin(), bound->host.log.end(),
                          [](const std::string& line) { return line.rfind("latency", 0) == 0; });
   };
-  for (YLockable* lock : {plugin.processingLock.get(), plugin.settingsLock.get()}) {
+  for (YLockable* lock : {plugin.GetProcessingLock(), plugin.GetSettingsLock()}) {
     bound->host.log.clear();
     {
       ProcessingLockHolder block(lock);
@@ -235,8 +235,8 @@ TEST_F(EditorSettingsLoadThreads, APanicBesideAHeldLockRunsFromTheEditorsUpdate)
     EXPECT_EQ(reports(), 1);
     EXPECT_FALSE(plugin.ApplyRequestedPanic()) << "one panic runs once";
   }
-  plugin.sharedContext[0]->editorOpen = false;
-  plugin.editorRoot.reset();
+  plugin.GetSharedContexts()[0]->editorOpen = false;
+  plugin.SetEditorRoot(nullptr);
 }
 
 }  // namespace

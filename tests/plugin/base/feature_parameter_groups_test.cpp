@@ -54,11 +54,11 @@ class FeatureParameterGroups : public ::testing::Test {
 
 TEST_F(FeatureParameterGroups, BuiltInsAndLFOsAreHiddenAndMultiParametersShown) {
   RecordingPlugin plugin(CreationInfoFor(module));
-  plugin.features.multiParameterCount = 2;
+  plugin.GetFeatures().multiParameterCount = 2;
   plugin.CreateMultiParameters(2);
-  plugin.lfos.Append(new GroupFeature({"Rate", "Depth"}));
-  plugin.lfos.Append(new GroupFeature({"Rate"}));
-  plugin.midiControllers.Append(new GroupFeature({"CC 1"}));
+  plugin.GetLfos().Append(new GroupFeature({"Rate", "Depth"}));
+  plugin.GetLfos().Append(new GroupFeature({"Rate"}));
+  plugin.GetMidiControllers().Append(new GroupFeature({"CC 1"}));
   plugin.YAudioPluginBase::UpdateParameterOrder(false);
   std::vector<std::string> rows = Rows(plugin);
   // The base gives the built-ins their rows from the parameter list; the feature rows follow.
@@ -86,9 +86,9 @@ TEST_F(FeatureParameterGroups, BypassAndOversamplingRowsFollowTheirFlags) {
   };
   for (const Row& row : rows) {
     RecordingPlugin plugin(CreationInfoFor(module));
-    plugin.features.globalSettingFlags = row.globalSettingFlags;
-    plugin.features.featureSetFlags = row.featureSetFlags;
-    plugin.features.roleFlags = row.roleFlags;
+    plugin.GetFeatures().globalSettingFlags = row.globalSettingFlags;
+    plugin.GetFeatures().featureSetFlags = row.featureSetFlags;
+    plugin.GetFeatures().roleFlags = row.roleFlags;
     // Without the parameter list only the feature groups make rows.
     plugin.CreateFeatureGroups();
     const std::vector<std::string> made = Rows(plugin);
@@ -115,9 +115,9 @@ TEST_F(FeatureParameterGroups, TheArpeggiatorVersionFollowsTheProgramModuleNameW
     EXPECT_EQ(plugin.GetArpeggiatorVersion(), row.version) << Printable(row.moduleName);
     auto* arpeggiator = new GroupFeature({"Arp mode", "Arp rate"});
     arpeggiator->parameters[0]->Version = 95000;  // a newer version stays
-    plugin.arpeggiator.reset(arpeggiator);
-    plugin.features.globalSettingFlags = 0;
-    plugin.features.featureSetFlags = 0;
+    plugin.SetArpeggiator(std::unique_ptr<YPluginFeature>(arpeggiator));
+    plugin.GetFeatures().globalSettingFlags = 0;
+    plugin.GetFeatures().featureSetFlags = 0;
     plugin.CreateFeatureGroups();
     EXPECT_EQ(Rows(plugin), (std::vector<std::string>{"Arpeggiator - Arp mode", "Arpeggiator - Arp rate"}));
     EXPECT_EQ(arpeggiator->parameters[0]->Version, 95000);
@@ -134,8 +134,8 @@ TEST_F(FeatureParameterGroups, AContainedPluginsRowsJoinTheHostUnderItsName) {
   for (const Row& row : rows) {
     RecordingPlugin host(CreationInfoFor(module));
     RecordingPlugin contained(CreationInfoFor(module));
-    if (!row.hostMerges) host.features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MergesChildGroups);
-    if (row.onlyMultiParameters) contained.features.multiParameterFeatureFlags |= YAudioPlugin::FeatureSettings::GroupsOnlyMultiParameters;
+    if (!row.hostMerges) host.GetFeatures().containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MergesChildGroups);
+    if (row.onlyMultiParameters) contained.GetFeatures().multiParameterFeatureFlags |= YAudioPlugin::FeatureSettings::GroupsOnlyMultiParameters;
     contained.CreateMultiParameters(1);
     host.AddParameterGroupsTo(contained, YString("EQ 1"), row.hide);
     const std::string label = std::string(row.onlyMultiParameters ? "only multi" : "all") + (row.hide ? " hidden" : "");
@@ -172,16 +172,16 @@ TEST_F(FeatureParameterGroups, ControllerTargetsResolveAndOnlyResolvedOnesAreFea
   unnamed->target.row = 5;  // stale: an empty name resolves to none
   auto* noteController = new GroupFeature({});
   noteController->target.parameterName = YString("No such parameter");
-  plugin.midiControllers.Append(controller);
-  plugin.midiControllers.Append(unnamed);
-  plugin.noteControllers.Append(noteController);
+  plugin.GetMidiControllers().Append(controller);
+  plugin.GetMidiControllers().Append(unnamed);
+  plugin.GetNoteControllers().Append(noteController);
   plugin.YAudioPluginBase::UpdateParameterOrder(true);
   ASSERT_GE(controller->target.row, 0);
-  EXPECT_EQ(plugin.GetHostRowParameter(controller->target.row), &plugin.bypass);
+  EXPECT_EQ(plugin.GetHostRowParameter(controller->target.row), &plugin.GetBypass());
   EXPECT_EQ(unnamed->target.row, -1);
   EXPECT_EQ(noteController->target.row, -1);
-  EXPECT_TRUE(plugin.IsFeatureParameter(&plugin.bypass));
-  EXPECT_FALSE(plugin.IsFeatureParameter(&plugin.hqOversampling));
+  EXPECT_TRUE(plugin.IsFeatureParameter(&plugin.GetBypass()));
+  EXPECT_FALSE(plugin.IsFeatureParameter(&plugin.GetHqOversampling()));
   plugin.ClearParameters();
 }
 
@@ -194,7 +194,7 @@ TEST_F(FeatureParameterGroups, AMIDIValueAlwaysReachesTheMIDIHandlers) {
   auto* plugin = new RecordingPlugin(CreationInfoFor(module));
   host.SetPlugin(plugin, YString("VST3"));
   ASSERT_GT(plugin->GetRowCount(), 0);
-  plugin->MIDIParameterEvent.AddHandler(&listener, &Listener::OnMIDI);
+  plugin->GetMIDIParameterEvent().AddHandler(&listener, &Listener::OnMIDI);
   const double sent = plugin->GetRow(0)->GetSentValue();
   plugin->SetParameterFromMIDI(0, sent + 1e-9);  // too small to echo
   EXPECT_EQ(plugin->GetRow(0)->GetSentValue(), sent);
@@ -202,7 +202,7 @@ TEST_F(FeatureParameterGroups, AMIDIValueAlwaysReachesTheMIDIHandlers) {
   EXPECT_EQ(plugin->GetRow(0)->GetSentValue(), 0.75);
   ASSERT_EQ(listener.calls.size(), 2u);
   EXPECT_EQ(listener.calls[1], std::make_pair(0, 0.75));
-  plugin->MIDIParameterEvent.RemoveHandlersOf(&listener);
+  plugin->GetMIDIParameterEvent().RemoveHandlersOf(&listener);
 }
 
 TEST(SyncLFOPhase, TheFirstLFOOfASlotSetsThePhaseAndTheOthersTakeIt) {

@@ -20,7 +20,7 @@ class GlobalSettingsStore : public ::testing::Test {
  protected:
   std::unique_ptr<RecordingPlugin> MakePlugin(std::int32_t maximumChannels = 8) {
     auto plugin = std::make_unique<RecordingPlugin>(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = maximumChannels;
+    plugin->GetFeatures().maximumChannelCount = maximumChannels;
     plugin->InitializePlugin();
     return plugin;
   }
@@ -38,20 +38,23 @@ class GlobalSettingsStore : public ::testing::Test {
 TEST_F(GlobalSettingsStore, DefaultsWriteNothingAndEveryKeyRoundTrips) {
   auto plugin = MakePlugin();
   EXPECT_TRUE(Saved(*plugin).empty());
-  plugin->features.globalSettingFlags |= Flags::KeepsBypass | Flags::HasAGC | Flags::HasLimiter | Flags::KeepsAudition;
+  plugin->GetFeatures().globalSettingFlags |= Flags::KeepsBypass | Flags::HasAGC | Flags::HasLimiter | Flags::KeepsAudition;
   EXPECT_TRUE(Saved(*plugin).empty());
-  plugin->channelModeSetting = 4;
-  plugin->bypassValue = true;
-  plugin->smartBypass = 0;
-  plugin->contextRecord.maxLFOBlockSizeOffline = 512;
-  plugin->randomizerCompensation = 0;
-  plugin->agc = plugin->limiter = plugin->auditionDifference = 1;
-  plugin->enableLatencyReporting = plugin->sleepOnSilence = 0;
-  plugin->oversamplingNormalValue = 3;
-  plugin->oversamplingOfflineValue = 9;
-  plugin->hqOversamplingValue = false;
-  plugin->globalControllers[0] = 7;
-  plugin->globalControllers[15] = 64;
+  plugin->SetChannelModeSetting(4);
+  plugin->SetBypassValue(true);
+  plugin->SetSmartBypass(0);
+  plugin->GetContextRecord().maxLFOBlockSizeOffline = 512;
+  plugin->SetRandomizerCompensation(0);
+  plugin->SetAgc(1);
+  plugin->SetLimiter(1);
+  plugin->SetAuditionDifference(1);
+  plugin->SetEnableLatencyReporting(0);
+  plugin->SetSleepOnSilence(0);
+  plugin->SetOversamplingNormalValue(3);
+  plugin->SetOversamplingOfflineValue(9);
+  plugin->SetHqOversamplingValue(false);
+  plugin->GetGlobalControllers()[0] = 7;
+  plugin->GetGlobalControllers()[15] = 64;
   const std::vector<std::string> saved = Saved(*plugin);
   EXPECT_EQ(saved, (std::vector<std::string>{
                        "ChannelMode=6:Stereo", "Bypass=3:1", "SmartBypass=3:0", "MaxLFOBlockSizeOffline=1:512",
@@ -62,10 +65,10 @@ TEST_F(GlobalSettingsStore, DefaultsWriteNothingAndEveryKeyRoundTrips) {
   YXMLItem item("Settings");
   plugin->StoreGlobal(Saving(item));
   auto loaded = MakePlugin();
-  loaded->features.globalSettingFlags = plugin->features.globalSettingFlags;
+  loaded->GetFeatures().globalSettingFlags = plugin->GetFeatures().globalSettingFlags;
   loaded->StoreGlobal(Loading(item));
   EXPECT_EQ(Saved(*loaded), saved);
-  EXPECT_EQ(loaded->features.oversamplingFactor, 4);
+  EXPECT_EQ(loaded->GetFeatures().oversamplingFactor, 4);
 }
 
 struct ModeCase {
@@ -82,13 +85,13 @@ class GlobalChannelModes : public GlobalSettingsStore, public ::testing::WithPar
 TEST_P(GlobalChannelModes, LoadsTheModeByNameOrFromTheOlderSwitch) {
   const ModeCase& row = GetParam();
   auto plugin = MakePlugin(row.maximumChannels);
-  if (row.child) plugin->kindFlags |= YAudioPluginCore::Child;
-  plugin->channelModeSetting = 9;
+  if (row.child) plugin->SetKindFlags(static_cast<std::uint8_t>(plugin->GetKindFlags() | YAudioPluginCore::Child));
+  plugin->SetChannelModeSetting(9);
   YXMLItem item("Settings");
   if (row.channelMode) item.SetAttribute(YString("ChannelMode"), *row.channelMode);
   if (row.surroundSwitch) item.SetAttribute(YString("EnableSurroundProcessing"), Int32Value(*row.surroundSwitch));
   plugin->StoreGlobal(Loading(item));
-  EXPECT_EQ(plugin->channelModeSetting, row.expected);
+  EXPECT_EQ(plugin->GetChannelModeSetting(), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,26 +120,26 @@ TEST_F(GlobalSettingsStore, StoredFactorsTakeTheNextAvailableChoice) {
     item.SetAttribute(YString("Upsampling"), Int32Value(factor));
     item.SetAttribute(YString("UpsamplingOffline"), Int32Value(factor));
     plugin->StoreGlobal(Loading(item));
-    EXPECT_EQ(plugin->oversamplingNormalValue, index) << factor;
-    EXPECT_EQ(plugin->oversamplingOfflineValue, index) << factor;
+    EXPECT_EQ(plugin->GetOversamplingNormalValue(), index) << factor;
+    EXPECT_EQ(plugin->GetOversamplingOfflineValue(), index) << factor;
   }
 }
 
 TEST_F(GlobalSettingsStore, SwitchesOutsideThePluginsFeaturesAreIgnored) {
   auto plugin = MakePlugin();
-  plugin->features.globalSettingFlags &= static_cast<std::uint8_t>(~(Flags::KeepsBypass | Flags::HasLimiter));
+  plugin->GetFeatures().globalSettingFlags &= static_cast<std::uint8_t>(~(Flags::KeepsBypass | Flags::HasLimiter));
   YXMLItem item("Settings");
   item.SetAttribute(YString("Bypass"), Int32Value(1));
   item.SetAttribute(YString("SmartBypass"), Int32Value(0));
   item.SetAttribute(YString("Limiter"), Int32Value(1));
   plugin->StoreGlobal(Loading(item));
-  EXPECT_FALSE(plugin->bypassValue);
-  EXPECT_EQ(plugin->smartBypass, 1);
-  EXPECT_EQ(plugin->limiter, 0);
-  plugin->features.globalSettingFlags |= Flags::KeepsBypass;
+  EXPECT_FALSE(plugin->IsBypassed());
+  EXPECT_EQ(plugin->GetSmartBypass(), 1);
+  EXPECT_EQ(plugin->GetLimiter(), 0);
+  plugin->GetFeatures().globalSettingFlags |= Flags::KeepsBypass;
   plugin->StoreGlobal(Loading(item));
-  EXPECT_TRUE(plugin->bypassValue);
-  EXPECT_EQ(plugin->smartBypass, 0);
+  EXPECT_TRUE(plugin->IsBypassed());
+  EXPECT_EQ(plugin->GetSmartBypass(), 0);
 }
 
 TEST_F(GlobalSettingsStore, ControllerSlotsAndBlockSizesKeepSafeValues) {
@@ -154,22 +157,22 @@ TEST_F(GlobalSettingsStore, ControllerSlotsAndBlockSizesKeepSafeValues) {
   EXPECT_EQ(plugin->GetGlobalController(5), 150);
   EXPECT_EQ(plugin->GetGlobalController(16), 135);
   // The stored codes themselves round-trip.
-  EXPECT_EQ(plugin->globalControllers[1], 200);
-  EXPECT_EQ(plugin->contextRecord.maxLFOBlockSizeOffline, 1);
+  EXPECT_EQ(plugin->GetGlobalControllers()[1], 200);
+  EXPECT_EQ(plugin->GetContextRecord().maxLFOBlockSizeOffline, 1);
   YXMLItem nan("Settings");
   nan.SetAttribute(YString("MaxLFOBlockSizeOffline"), DoubleValue(std::numeric_limits<double>::quiet_NaN()));
   plugin->StoreGlobal(Loading(nan));
-  EXPECT_EQ(plugin->contextRecord.maxLFOBlockSizeOffline, 2048);
+  EXPECT_EQ(plugin->GetContextRecord().maxLFOBlockSizeOffline, 2048);
 }
 
 TEST_F(GlobalSettingsStore, SurroundSettingsTravelOnlyInTheMultichannelModes) {
   auto plugin = MakePlugin(8);
-  plugin->surroundSettings.channelEnabled[2] = 0;
-  plugin->surroundSettings.values[5] = 0.5;
-  plugin->surroundSettings.values[6] = 1.0 + 5e-11;
-  plugin->surroundSettings.ambisonicsOrder = 9;
+  plugin->GetSurroundSettings().channelEnabled[2] = 0;
+  plugin->GetSurroundSettings().values[5] = 0.5;
+  plugin->GetSurroundSettings().values[6] = 1.0 + 5e-11;
+  plugin->GetSurroundSettings().ambisonicsOrder = 9;
   EXPECT_TRUE(Saved(*plugin).empty());
-  plugin->channelModeSetting = YAudioPlugin::kAmbisonicsChannelMode;
+  plugin->SetChannelModeSetting(YAudioPlugin::kAmbisonicsChannelMode);
   YXMLItem item("Settings");
   plugin->StoreGlobal(Saving(item));
   EXPECT_EQ(StoredAttributes(item), (std::vector<std::string>{"ChannelMode=6:Ambisonics",
@@ -181,16 +184,16 @@ TEST_F(GlobalSettingsStore, SurroundSettingsTravelOnlyInTheMultichannelModes) {
 
   auto loaded = MakePlugin(8);
   loaded->StoreGlobal(Loading(item));
-  EXPECT_EQ(loaded->surroundSettings.channelEnabled[2], 0);
-  EXPECT_EQ(loaded->surroundSettings.channelEnabled[3], 1);
-  EXPECT_EQ(loaded->surroundSettings.values[5], 0.5);
-  EXPECT_EQ(loaded->surroundSettings.ambisonicsOrder, 9);
-  EXPECT_EQ(loaded->surroundSettings.GetUsableAmbisonicsOrder(), 7);
+  EXPECT_EQ(loaded->GetSurroundSettings().channelEnabled[2], 0);
+  EXPECT_EQ(loaded->GetSurroundSettings().channelEnabled[3], 1);
+  EXPECT_EQ(loaded->GetSurroundSettings().values[5], 0.5);
+  EXPECT_EQ(loaded->GetSurroundSettings().ambisonicsOrder, 9);
+  EXPECT_EQ(loaded->GetSurroundSettings().GetUsableAmbisonicsOrder(), 7);
   EXPECT_EQ(item.GetSubItemCount(), 1);
 
   // Defaults write no empty "SurroundVolume", and loading leaves none behind.
   auto fresh = MakePlugin(8);
-  fresh->channelModeSetting = YAudioPlugin::kSurroundChannelMode;
+  fresh->SetChannelModeSetting(YAudioPlugin::kSurroundChannelMode);
   YXMLItem plain("Settings");
   fresh->StoreGlobal(Saving(plain));
   EXPECT_EQ(StoredAttributes(plain), (std::vector<std::string>{"ChannelMode=6:Surround"}));
@@ -201,7 +204,7 @@ TEST_F(GlobalSettingsStore, SurroundSettingsTravelOnlyInTheMultichannelModes) {
 
 TEST_F(GlobalSettingsStore, ShortEnableTextsAndOddAmbisonicsValues) {
   auto plugin = MakePlugin(8);
-  plugin->surroundSettings.channelEnabled[6] = 0;
+  plugin->GetSurroundSettings().channelEnabled[6] = 0;
   YXMLItem item("Settings");
   item.SetAttribute(YString("ChannelMode"), TextValue(YString("Surround")));
   item.SetAttribute(YString("SurroundChannelsEnable"), TextValue(YString("0x0")));
@@ -210,11 +213,11 @@ TEST_F(GlobalSettingsStore, ShortEnableTextsAndOddAmbisonicsValues) {
   item.AddSubItem(YString("SurroundVolume"))->AddSubItem(YString("Channel2"))->SetAttribute(YString("value"),
                                                                                             DoubleValue(0.25));
   plugin->StoreGlobal(Loading(item));
-  const auto& enabled = plugin->surroundSettings.channelEnabled;
+  const auto& enabled = plugin->GetSurroundSettings().channelEnabled;
   EXPECT_EQ(std::vector<int>(enabled.begin(), enabled.end()), (std::vector<int>{0, 1, 0, 1, 1, 1, 0, 1}));
-  EXPECT_EQ(plugin->surroundSettings.values[2], 0.25);
-  EXPECT_EQ(plugin->surroundSettings.GetUsableAmbisonicsOrder(), 0);
-  EXPECT_EQ(plugin->surroundSettings.GetUsableCustomChannelCount(), 1);
+  EXPECT_EQ(plugin->GetSurroundSettings().values[2], 0.25);
+  EXPECT_EQ(plugin->GetSurroundSettings().GetUsableAmbisonicsOrder(), 0);
+  EXPECT_EQ(plugin->GetSurroundSettings().GetUsableCustomChannelCount(), 1);
 }
 
 TEST(GlobalChannelModeWords, SpellingOrderAndLookupsAsStored) {

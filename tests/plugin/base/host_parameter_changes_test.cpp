@@ -25,12 +25,12 @@ class HostParameterChanges : public ::testing::Test {
     plugin->AddStepped("Steps", 4);
     plugin->AddContinuous("Hidden", false);
     host.SetPlugin(plugin, YString("VST3"));
-    plugin->blockFlags = 0;
-    plugin->asleep = 0;
+    plugin->SetBlockFlags(0);
+    plugin->SetAsleep(0);
     host.log.clear();
   }
 
-  const AutomationNode* Node(std::int32_t row) const { return plugin->automationNodes.Find(row); }
+  const AutomationNode* Node(std::int32_t row) const { return plugin->GetAutomationNodes().Find(row); }
 
   ManualTimers timers;
   DialogSink dialogs;
@@ -53,8 +53,8 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
     // Whether the caller set the row's value itself; the block takes it otherwise.
     bool setAtOnce;
   };
-  YLockable* (*table)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return &p.parameterTableLock; };
-  YLockable* (*settings)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return p.settingsLock.get(); };
+  YLockable* (*table)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return &p.GetParameterTableLock(); };
+  YLockable* (*settings)(EditPlugin&) = [](EditPlugin& p) -> YLockable* { return p.GetSettingsLock(); };
   YLockable* (*none)(EditPlugin&) = [](EditPlugin&) -> YLockable* { return nullptr; };
   const Row rows[] = {
       {"audio thread, table lock held", table, true, false, false},
@@ -100,7 +100,7 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
 TEST_F(HostParameterChanges, APointAtEverySampleOfTheLargestBlockArrives) {
   constexpr std::int32_t kLargest = 4096;
   plugin->ReserveProcessingStorage(kLargest);
-  ASSERT_GE(plugin->audioLane.GetCapacity(), 4 * kLargest);
+  ASSERT_GE(plugin->GetAudioLane().GetCapacity(), 4 * kLargest);
   std::thread([&] {
     // Inside the host's block call, before the block itself.
     const YAudioThreadScope block;
@@ -110,10 +110,10 @@ TEST_F(HostParameterChanges, APointAtEverySampleOfTheLargestBlockArrives) {
         plugin->SetParameterFromHost(sample, rowIndex, (sample % 100 + 1) / 101.0);
       }
     }
-    EXPECT_EQ(plugin->audioLane.GetCount(), 2 * kLargest);
+    EXPECT_EQ(plugin->GetAudioLane().GetCount(), 2 * kLargest);
     std::int32_t taken = 0;
     std::int32_t previous = -1;
-    plugin->audioLane.Drain([&](const YRowChange& change) {
+    plugin->GetAudioLane().Drain([&](const YRowChange& change) {
       if (change.row == 0) {
         EXPECT_GT(change.time, previous);
         previous = change.time;
@@ -156,7 +156,7 @@ TEST_F(HostParameterChanges, RowsValuesAndTiming) {
       parameter.SetNormalized(0.0);
       parameter.SyncApplied();
     }
-    plugin->blockFlags = row.blockFlags;
+    plugin->SetBlockFlags(row.blockFlags);
     plugin->SetParameterFromHost(row.time, row.row, row.value);
     // The next block's start.
     plugin->DrainRowChanges();
@@ -179,19 +179,19 @@ TEST_F(HostParameterChanges, TheDisplayIsRefreshedFromTheTimer) {
   display.Attach(stepped.ValueChangedEvent);
   GlobalEventQueue().ExecuteAll();
   plugin->SetParameterFromHost(100, 2, 0.75);
-  EXPECT_TRUE(plugin->changeQueue.IsDisplayMarked(2));
+  EXPECT_TRUE(plugin->GetChangeQueue().IsDisplayMarked(2));
   EXPECT_EQ(stepped.ValueChangedEvent.GetPendingCount(), 0);
   host.OnTimer();
-  EXPECT_FALSE(plugin->changeQueue.IsDisplayMarked(2));
+  EXPECT_FALSE(plugin->GetChangeQueue().IsDisplayMarked(2));
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(display.calls, 1);
   // A value the parameter had already takes nothing and marks nothing.
   plugin->SetParameterFromHost(100, 2, 0.75);
-  EXPECT_FALSE(plugin->changeQueue.IsDisplayMarked(2));
+  EXPECT_FALSE(plugin->GetChangeQueue().IsDisplayMarked(2));
 }
 TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOtherwise) {
-  plugin->liveEditDelay = 960;
-  plugin->lastBlockTime = clock.Get();
+  plugin->SetLiveEditDelay(960);
+  plugin->SetLastBlockTime(clock.Get());
   YParameter& parameter = *plugin->GetRow(0)->parameter;
   // As a control edits: the value set, then applied through the live-edit event.
   parameter.SetNormalized(0.5);
@@ -209,7 +209,7 @@ TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOther
   EXPECT_EQ(Node(0), nullptr);
   EXPECT_EQ(parameter.GetAppliedNormalized(), 0.25);
   // The MIDI road's entry does the same.
-  plugin->lastBlockTime = clock.Get();
+  plugin->SetLastBlockTime(clock.Get());
   plugin->SetParameterLive(1, 0.75);
   plugin->DrainRowChanges();
   ASSERT_NE(Node(1), nullptr);
@@ -219,7 +219,7 @@ TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOther
   EXPECT_EQ(plugin->GetRow(1)->parameter->GetAppliedNormalized(), 0.125);
   plugin->SetParameterLive(7, 0.5);
   plugin->CancelPendingAutomation(7);
-  EXPECT_EQ(plugin->freeAutomationNodes.GetCount() + plugin->automationNodes.GetCount(), plugin->GetRowCount());
+  EXPECT_EQ(plugin->GetFreeAutomationNodes().GetCount() + plugin->GetAutomationNodes().GetCount(), plugin->GetRowCount());
 }
 
 // A container whose table holds the rows of one contained module.
@@ -249,13 +249,13 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   containerHost.SetPlugin(container, YString("VST3"));
   ASSERT_EQ(container->GetRowCount(), 2);
   EXPECT_STREQ(container->GetRow(1)->name, "Module - M");
-  contained.blockFlags = 0;
-  contained.asleep = 0;
-  container->blockFlags = 0;
+  contained.SetBlockFlags(0);
+  contained.SetAsleep(0);
+  container->SetBlockFlags(0);
   {
     // On an audio thread the module's busy table leaves the change to the module's next block: the
     // module's lock was the one tried.
-    LockHolder busy(contained.parameterTableLock);
+    LockHolder busy(contained.GetParameterTableLock());
     std::thread([&] {
       { const YAudioThreadScope block; }
       container->SetParameterFromHost(100, 1, 0.75);
@@ -266,11 +266,11 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   EXPECT_EQ(contained.Value(0), 0.0);
   contained.DrainRowChanges();
   EXPECT_EQ(contained.Value(0), 0.75);
-  ASSERT_NE(contained.automationNodes.Find(0), nullptr);
-  EXPECT_EQ(container->automationNodes.Find(1), nullptr);
-  EXPECT_TRUE(contained.changeQueue.IsDisplayMarked(0));
+  ASSERT_NE(contained.GetAutomationNodes().Find(0), nullptr);
+  EXPECT_EQ(container->GetAutomationNodes().Find(1), nullptr);
+  EXPECT_TRUE(contained.GetChangeQueue().IsDisplayMarked(0));
   containerHost.OnTimer();
-  EXPECT_FALSE(contained.changeQueue.IsDisplayMarked(0));
+  EXPECT_FALSE(contained.GetChangeQueue().IsDisplayMarked(0));
 }
 
 }  // namespace

@@ -100,13 +100,13 @@ TEST_F(HostParameterNames, TheWarningNamesTheModulePathAndShowsAStoredNameAsWrit
   TablePlugin container(CreationInfoFor(module));
   TablePlugin child(CreationInfoFor(module));
   child.SetPluginName(YString("Pellary"), YString());
-  child.parent = &container;
+  child.SetParentPlugin(&container);
   EXPECT_EQ(Printable(container.GetModulePath()), "Kelvory");
   EXPECT_EQ(Printable(child.GetModulePath()), "Kelvory - Pellary");
   EXPECT_EQ(child.FindParameter(YString("{0} {1} {x")), -1);
   EXPECT_EQ(dialogs.Get(),
             std::vector<std::string>{"Parameter doesn't exist! Module 'Kelvory - Pellary', parameter '{0} {1} {x'"});
-  child.parent = nullptr;
+  child.SetParentPlugin(nullptr);
 }
 
 TEST_F(HostParameterNames, FindParameterIndexFollowsEachBuild) {

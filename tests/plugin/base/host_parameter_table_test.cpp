@@ -93,7 +93,7 @@ TEST_F(HostParameterTable, RowsAreNamedUnderTheirHeadersAndVisibleRowsComeFirst)
       EXPECT_EQ(plugin.RowNames(), row.rows);
     }
     plugin.ClearParameters();
-    plugin.parameterFlags &= static_cast<std::uint8_t>(~YAudioPluginBase::KeepsHostTable);
+    plugin.SetParameterFlag(YAudioPluginBase::KeepsHostTable, false);
     plugin.UpdateParameterOrder(true);
     EXPECT_EQ(plugin.GetRowCount(), 0);
   }
@@ -150,7 +150,7 @@ class ContainerPlugin : public TablePlugin {
 
 TEST_F(HostParameterTable, AContainedModuleKeepsItsOrderAndItsPrefixedRowsScheduleNoLiveEdits) {
   TablePlugin child(CreationInfoFor(module));
-  child.kindFlags |= YAudioPluginCore::Child;
+  child.SetKindFlags(static_cast<std::uint8_t>(child.GetKindFlags() | YAudioPluginCore::Child));
   child.Add("Hidden", false);
   child.Add("Gain", true);
   child.UpdateParameterOrder(true);
@@ -285,14 +285,14 @@ TEST_F(HostParameterTable, ClearingSwallowsFailuresOfItsOwnLock) {
   TablePlugin plugin(CreationInfoFor(module));
   plugin.Add("Gain");
   plugin.UpdateParameterOrder(true);
-  plugin.processingLock = std::make_unique<ThrowingLock>();
+  plugin.SetProcessingLock(std::make_unique<ThrowingLock>());
   EXPECT_NO_THROW(plugin.ClearParameters());
-  plugin.processingLock = std::make_unique<YCriticalSection>();
+  plugin.SetProcessingLock(std::make_unique<YCriticalSection>());
   SetDiagnosticSink(previous);
   EXPECT_EQ(logged, std::vector<std::string>{"SYSTEM EXCEPTION! YAudioPluginBase::ClearParameters"});
   // The table lock was released on the way out.
-  EXPECT_TRUE(plugin.parameterTableLock.Lock(false, true));
-  plugin.parameterTableLock.Unlock(true);
+  EXPECT_TRUE(plugin.GetParameterTableLock().Lock(false, true));
+  plugin.GetParameterTableLock().Unlock(true);
 }
 
 TEST_F(HostParameterTable, TheFingerprintIsTheMD5OfTheVisibleNames) {
@@ -305,8 +305,8 @@ TEST_F(HostParameterTable, TheFingerprintIsTheMD5OfTheVisibleNames) {
   EXPECT_TRUE(plugin->ComputeParameterFingerprint().IsEmpty());
   adapter.SetPlugin(plugin, YString("VST3"));
   // printf 'GainFrequencyQ' | md5sum
-  EXPECT_EQ(Printable(plugin->parameterFingerprint), "DD5AE359677DF343484B6E1D2D8C2393");
-  plugin->kindFlags |= YAudioPluginCore::Child;
+  EXPECT_EQ(Printable(plugin->GetParameterFingerprint()), "DD5AE359677DF343484B6E1D2D8C2393");
+  plugin->SetKindFlags(static_cast<std::uint8_t>(plugin->GetKindFlags() | YAudioPluginCore::Child));
   EXPECT_TRUE(plugin->ComputeParameterFingerprint().IsEmpty());
 }
 
@@ -328,7 +328,7 @@ TEST_F(HostParameterTable, TheHostHearsOfChangedNamesOnlyOrWhenForced) {
   plugin->RefreshAfterChange();
   EXPECT_EQ(adapter.nameUpdates, 2);
   // printf 'Gain' | md5sum
-  EXPECT_EQ(Printable(plugin->parameterFingerprint), "35D72FA7D84F4AE67D705373D1D44B88");
+  EXPECT_EQ(Printable(plugin->GetParameterFingerprint()), "35D72FA7D84F4AE67D705373D1D44B88");
   plugin->RefreshAfterChange();
   EXPECT_EQ(adapter.nameUpdates, 2);
   // A table built again: the same names say nothing; a name of the same length in the place of
@@ -353,7 +353,7 @@ TEST_F(HostParameterTable, TheHostHearsOfChangedNamesOnlyOrWhenForced) {
     EXPECT_EQ(adapter.nameUpdates, step.updates) << step.label;
   }
   // printf 'FrequencyGaim' | md5sum
-  EXPECT_EQ(Printable(plugin->parameterFingerprint), "12325533CAC9E79C2322C763D4AA7489");
+  EXPECT_EQ(Printable(plugin->GetParameterFingerprint()), "12325533CAC9E79C2322C763D4AA7489");
 }
 
 TEST_F(HostParameterTable, BusNames) {
@@ -370,8 +370,8 @@ TEST_F(HostParameterTable, BusNames) {
   };
   for (const Row& row : rows) {
     TablePlugin plugin(CreationInfoFor(module));
-    plugin.inputBusCount = row.inputs;
-    plugin.outputBusCount = row.outputs;
+    plugin.SetInputBusCount(row.inputs);
+    plugin.SetOutputBusCount(row.outputs);
     EXPECT_EQ(Printable(plugin.GetInputBusName(row.bus)), row.input) << row.inputs << " " << row.bus;
     EXPECT_EQ(Printable(plugin.GetOutputBusName(row.bus)), row.output) << row.outputs << " " << row.bus;
   }
@@ -385,48 +385,48 @@ TEST_F(HostParameterTable, TheBaseSetUpForgetsTheTransportAndPostsTheRefresh) {
   plugin.transportRecord.samplePosition = 4800;
   plugin.transportRecord.numerator = 3;
   plugin.transportRecord.flags = 0xFF;
-  plugin.interpolationCounter = 5;
-  plugin.undeterminedTimePending = 1;
-  plugin.setupFlags = 0;
+  plugin.SetInterpolationCounter(5);
+  plugin.SetUndeterminedTimePending(1);
+  plugin.SetSetupFlags(0);
   plugin.sampleRate = 48000.0;
   plugin.YAudioPluginBase::Setup_Locked();
   EXPECT_EQ(plugin.transportRecord.tempo, -1.0);
   EXPECT_EQ(plugin.transportRecord.samplePosition, -1);
   EXPECT_EQ(plugin.transportRecord.numerator, 4);
   EXPECT_EQ(plugin.transportRecord.flags, 0xF8);
-  EXPECT_DOUBLE_EQ(plugin.meterDecay, std::exp(-1.0 / 48000.0));
-  EXPECT_DOUBLE_EQ(plugin.meterFallPerSample, 40.0 / 48000.0);
-  EXPECT_EQ(plugin.interpolationCounter, 0);
-  EXPECT_EQ(plugin.undeterminedTimePending, 0);
-  EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
+  EXPECT_DOUBLE_EQ(plugin.GetMeterDecay(), std::exp(-1.0 / 48000.0));
+  EXPECT_DOUBLE_EQ(plugin.GetMeterFallPerSample(), 40.0 / 48000.0);
+  EXPECT_EQ(plugin.GetInterpolationCounter(), 0);
+  EXPECT_EQ(plugin.GetUndeterminedTimePending(), 0);
+  EXPECT_NE(plugin.GetSetupFlags() & YAudioPluginCore::SetupPending, 0);
   // The refresh event has the plug-in's own handler: posted once, however often set-up runs.
-  EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
+  EXPECT_EQ(plugin.GetRefreshEvent().GetPendingCount(), 1);
   plugin.YAudioPluginBase::Setup_Locked();
-  EXPECT_EQ(plugin.refreshEvent.GetPendingCount(), 1);
+  EXPECT_EQ(plugin.GetRefreshEvent().GetPendingCount(), 1);
   // The core change event has no handler, so nothing of it is queued.
-  EXPECT_EQ(plugin.changeEvent.GetPendingCount(), 0);
-  plugin.refreshEvent.CancelPending();
+  EXPECT_EQ(plugin.GetChangeEvent().GetPendingCount(), 0);
+  plugin.GetRefreshEvent().CancelPending();
 
   plugin.sampleRate = 0.0;
   plugin.YAudioPluginBase::Setup_Locked();
-  EXPECT_EQ(plugin.meterDecay, 0.0);
-  EXPECT_EQ(plugin.meterFallPerSample, 0.0);
-  plugin.refreshEvent.CancelPending();
+  EXPECT_EQ(plugin.GetMeterDecay(), 0.0);
+  EXPECT_EQ(plugin.GetMeterFallPerSample(), 0.0);
+  plugin.GetRefreshEvent().CancelPending();
 }
 
 TEST_F(HostParameterTable, TheContextTableIsMadeOnceAndSharedWithContainedModules) {
   TablePlugin container(CreationInfoFor(module));
   TablePlugin child(CreationInfoFor(module));
-  child.sharedContext[0] = &container.contextRecord;
+  child.GetSharedContexts()[0] = &container.GetContextRecord();
   child.CreateContextTable();
-  auto* table = dynamic_cast<YPluginContextTable*>(container.contextRecord.table.get());
+  auto* table = dynamic_cast<YPluginContextTable*>(container.GetContextRecord().table.get());
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(child.contextRecord.table, nullptr);
+  EXPECT_EQ(child.GetContextRecord().table, nullptr);
   for (const auto& list : table->buffers) EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(table->words[0], 0);
   EXPECT_EQ(table->words[1], 0);
   container.CreateContextTable();
-  EXPECT_EQ(container.contextRecord.table.get(), table);
+  EXPECT_EQ(container.GetContextRecord().table.get(), table);
 }
 
 }  // namespace

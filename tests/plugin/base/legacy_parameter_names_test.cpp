@@ -172,16 +172,16 @@ TEST_F(LegacyParameterTranslation, TheLogCollectsLinesAndTheWordListsFollowTheTa
   plugin.TranslateLegacyParameterName(YString("Input Gain Level Meter"), nullptr);
   EXPECT_EQ(Printable(plugin.GetReplacementLog()),
             "Level   >>>>   Output Level\\u000AInput Gain Level Meter   >>>>   Input Level   (similarity!)\\u000A");
-  EXPECT_EQ(plugin.rowWords.GetCount(), plugin.GetRowCount());
+  EXPECT_EQ(plugin.GetRowWords().GetCount(), plugin.GetRowCount());
   // A rebuilt table with other names is searched by its own words.
   plugin.ClearParameters();
-  EXPECT_TRUE(plugin.rowWords.IsEmpty());
+  EXPECT_TRUE(plugin.GetRowWords().IsEmpty());
   for (YBoolParameter& parameter : plugin.parameters) parameter.SetFlags(YParameterBase::HostRow, false);
   plugin.Add("Meter Gain");
   plugin.UpdateParameterOrder(true);
   EXPECT_TRUE(plugin.GetReplacementLog().IsEmpty());
   EXPECT_EQ(plugin.TranslateLegacyParameterName(YString("Input Gain Level Meter"), nullptr), 0);
-  EXPECT_EQ(plugin.rowWords.GetCount(), 1);
+  EXPECT_EQ(plugin.GetRowWords().GetCount(), 1);
 }
 
 TEST_F(LegacyParameterTranslation, WithoutRowsNothingIsFound) {

@@ -34,15 +34,15 @@ TEST(MeterMarksThreads, MarksSetOnTheAudioThreadAreDrainedOnTheTimerWithoutLoss)
     done.store(true);
   });
   while (!done.load()) {
-    plugin.meterMarks.Drain([&](YParameterBase* meter) {
+    plugin.GetMeterMarks().Drain([&](YParameterBase* meter) {
       drained.insert(meter);
       seen += static_cast<YFormattedParameter*>(meter)->GetApplied();
     });
   }
   audio.join();
-  plugin.meterMarks.Drain([&](YParameterBase* meter) { drained.insert(meter); });
+  plugin.GetMeterMarks().Drain([&](YParameterBase* meter) { drained.insert(meter); });
   EXPECT_EQ(drained.size(), static_cast<std::size_t>(kMeters));
-  EXPECT_EQ(plugin.meterMarks.GetDroppedCount(), 0);
+  EXPECT_EQ(plugin.GetMeterMarks().GetDroppedCount(), 0);
   EXPECT_GE(seen, 0.0);
 }
 

@@ -21,7 +21,7 @@ class MeterParameters : public ::testing::Test {
   // The meters the interface timer would post now, taking their marks.
   std::vector<YParameterBase*> TakeMarked() {
     std::vector<YParameterBase*> marked;
-    plugin.meterMarks.Drain([&](YParameterBase* meter) { marked.push_back(meter); });
+    plugin.GetMeterMarks().Drain([&](YParameterBase* meter) { marked.push_back(meter); });
     return marked;
   }
 

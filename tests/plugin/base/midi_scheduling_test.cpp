@@ -28,7 +28,7 @@ class MIDIScheduling : public ::testing::Test {
   }
   std::vector<std::int32_t> QueuedTimes() const {
     std::vector<std::int32_t> times;
-    for (std::int32_t i = 0; i < plugin.GetPendingMIDIEventCount(); ++i) times.push_back(plugin.midiQueue.GetItems()[i].time);
+    for (std::int32_t i = 0; i < plugin.GetPendingMIDIEventCount(); ++i) times.push_back(plugin.GetMidiQueue().GetItems()[i].time);
     return times;
   }
 
@@ -58,8 +58,8 @@ TEST_F(MIDIScheduling, AFullQueueTakesOnlyWhatEndsNotesUpToItsSecondLimit) {
   const std::uint8_t kept[][4] = {{0x80, 1, 0, 0}, {0x91, 2, 0, 0}, {0xB3, 20, 0, 1}};
   for (const auto& message : kept) plugin.ScheduleMIDIEvent(7, message);
   ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1027);
-  EXPECT_EQ(plugin.midiQueue.GetItems()[1026].message[0], 0xB3);
-  EXPECT_EQ(plugin.midiQueue.GetItems()[1026].time, 7);
+  EXPECT_EQ(plugin.GetMidiQueue().GetItems()[1026].message[0], 0xB3);
+  EXPECT_EQ(plugin.GetMidiQueue().GetItems()[1026].time, 7);
   for (int i = 1027; i < 3000; ++i) Event(plugin, 9, 3, 0x80);
   EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 2048);
 }
@@ -85,7 +85,7 @@ TEST_F(MIDIScheduling, AFloodBehindANoteOffKeepsTheNoteOff) {
 }
 
 TEST_F(MIDIScheduling, TimesFollowTheOversampledTimeline) {
-  plugin.eventTimeFactor = 4;
+  plugin.SetEventTimeFactor(4);
   Event(plugin, 10, 1);
   Event(plugin, -3, 2);
   EXPECT_EQ(QueuedTimes(), (std::vector<std::int32_t>{40, -12}));
@@ -93,12 +93,12 @@ TEST_F(MIDIScheduling, TimesFollowTheOversampledTimeline) {
 
 TEST_F(MIDIScheduling, MIDIThruReachesTheHostAtTheBlockOffsetAndIsStillProcessed) {
   MockInterface host;
-  plugin.interface = &host;
-  plugin.midiThru = 1;
-  plugin.subBlockOffset = 100;
+  plugin.SetInterface(&host);
+  plugin.SetMidiThru(1);
+  plugin.SetSubBlockOffset(100);
   Event(plugin, 64, 1);
   EXPECT_EQ(host.log, (std::vector<std::string>{"midi 164 144"}));
-  plugin.midiThru = 0;
+  plugin.SetMidiThru(0);
   Event(plugin, 80, 2);
   EXPECT_EQ(host.log.size(), 1u);
   Process(512);
@@ -106,10 +106,10 @@ TEST_F(MIDIScheduling, MIDIThruReachesTheHostAtTheBlockOffsetAndIsStillProcessed
   EXPECT_EQ(plugin.Events(), (std::vector<std::vector<int>>{{}, {1}, {2}}));
   // Output from inside the block is timed from the block start.
   const std::uint8_t note[4] = {0x80, 1, 0, 0};
-  plugin.subBlockOffset = 80;
+  plugin.SetSubBlockOffset(80);
   plugin.SendMIDIEvent(5, note);
   EXPECT_EQ(host.log.back(), "midi 85 128");
-  plugin.interface = nullptr;
+  plugin.SetInterface(nullptr);
   plugin.SendMIDIEvent(5, note);
   EXPECT_EQ(host.log.size(), 2u);
 }
@@ -165,33 +165,33 @@ TEST_F(MIDIScheduling, RemovingEventsShrinksTheStorageButNotBelowTheReserve) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     plugin.ClearMIDIQueue();
-    plugin.midiQueueReserve = 0;
-    plugin.midiQueue.SetCount(row.reserved ? 0 : 8);
+    plugin.SetMidiQueueReserve(0);
+    plugin.GetMidiQueue().SetCount(row.reserved ? 0 : 8);
     if (row.reserved) plugin.ReserveProcessingStorage(512);
     for (int i = 0; i < row.events; ++i) Event(plugin, i, i);
     plugin.RemoveQueuedEvents(row.first, row.last, row.shrink);
     EXPECT_EQ(QueuedTimes(), row.left);
-    EXPECT_EQ(plugin.midiQueue.GetCount(), row.capacity);
+    EXPECT_EQ(plugin.GetMidiQueue().GetCount(), row.capacity);
   }
 }
 
 TEST_F(MIDIScheduling, TheQueueGrowsInPowersOfTwoUntilTheSetUpReservesIt) {
   std::vector<std::int32_t> capacities;
-  plugin.midiQueue.SetCount(0);
+  plugin.GetMidiQueue().SetCount(0);
   for (int i = 0; i < 17; ++i) {
     Event(plugin, i, i);
-    if (capacities.empty() || capacities.back() != plugin.midiQueue.GetCount()) {
-      capacities.push_back(plugin.midiQueue.GetCount());
+    if (capacities.empty() || capacities.back() != plugin.GetMidiQueue().GetCount()) {
+      capacities.push_back(plugin.GetMidiQueue().GetCount());
     }
   }
   EXPECT_EQ(capacities, (std::vector<std::int32_t>{1, 2, 4, 8, 16, 32}));
   plugin.ReserveProcessingStorage(512);
-  EXPECT_EQ(plugin.midiQueue.GetCount(), 2048);
+  EXPECT_EQ(plugin.GetMidiQueue().GetCount(), 2048);
   EXPECT_EQ(QueuedTimes().size(), 17u);
 }
 
 TEST_F(MIDIScheduling, ABlockDropsWhatDoesNotFitAQueueTheSetUpHasNotReserved) {
-  plugin.midiQueue.SetCount(4);
+  plugin.GetMidiQueue().SetCount(4);
   {
     const YAudioThreadScope audioThread;
     AllocationCounter counter;
@@ -201,10 +201,10 @@ TEST_F(MIDIScheduling, ABlockDropsWhatDoesNotFitAQueueTheSetUpHasNotReserved) {
     }
   }
   EXPECT_EQ(QueuedTimes(), (std::vector<std::int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(plugin.midiQueue.GetCount(), 4);
+  EXPECT_EQ(plugin.GetMidiQueue().GetCount(), 4);
   // Off the audio thread the queue grows as before.
   Event(plugin, 9, 9);
-  EXPECT_EQ(plugin.midiQueue.GetCount(), 8);
+  EXPECT_EQ(plugin.GetMidiQueue().GetCount(), 8);
   EXPECT_EQ(plugin.GetPendingMIDIEventCount(), 5);
 }
 

@@ -34,7 +34,7 @@ class ParameterChangeHandlers : public ::testing::Test {
 
   std::int32_t Pairs() const {
     std::int32_t pairs = 0;
-    for (std::int32_t i = 0; i < plugin->undoHistory.GetCount(); ++i) pairs += plugin->undoHistory.GetEntry(i)->pairs.GetCount();
+    for (std::int32_t i = 0; i < plugin->GetUndoHistory().GetCount(); ++i) pairs += plugin->GetUndoHistory().GetEntry(i)->pairs.GetCount();
     return pairs;
   }
 
@@ -68,18 +68,18 @@ TEST_F(ParameterChangeHandlers, EchoTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     for (std::int32_t i = 0; i < plugin->GetRowCount(); ++i) plugin->GetRow(i)->SetSentValue(0.1);
-    plugin->undoHistory.Clear();
+    plugin->GetUndoHistory().Clear();
     host.log.clear();
     if (row.sender == Sender::thisThread) plugin->RaiseHostSendDepth();
     // The other thread is still inside its send when the change is made.
     if (row.sender == Sender::otherThread) std::thread([&] { plugin->RaiseHostSendDepth(); }).join();
     plugin->EchoToHost(row.row, row.value);
     if (row.sender != Sender::nobody) plugin->LowerHostSendDepth();
-    ASSERT_EQ(plugin->hostSendDepth.load(), 0);
+    ASSERT_EQ(plugin->GetHostSendDepth(), 0);
     EXPECT_EQ(!host.log.empty(), row.sent);
-    EXPECT_EQ(plugin->undoHistory.GetCount(), row.recorded ? 1 : 0);
+    EXPECT_EQ(plugin->GetUndoHistory().GetCount(), row.recorded ? 1 : 0);
     if (row.recorded) {
-      EXPECT_EQ(plugin->undoHistory.GetEntry(0)->pairs[0].value, 0.1);
+      EXPECT_EQ(plugin->GetUndoHistory().GetEntry(0)->pairs[0].value, 0.1);
     }
     EXPECT_EQ(plugin->GetRow(row.row)->GetSentValue(), row.sentValue);
   }
@@ -98,7 +98,7 @@ TEST_F(ParameterChangeHandlers, TheHostNotifyHandlerEchoesAndWithoutAnInterfaceN
   unbound.values[0] = 0.6;
   unbound.Edit(0, 0.7);
   unbound.SetParameterFromMIDI(0, 0.8);
-  EXPECT_EQ(unbound.undoHistory.GetCount(), 0);
+  EXPECT_EQ(unbound.GetUndoHistory().GetCount(), 0);
   EXPECT_EQ(unbound.GetRow(0)->GetSentValue(), 0.0);
 }
 
@@ -114,11 +114,11 @@ TEST_F(ParameterChangeHandlers, TheAudioThreadQueuesForTheTimerWithoutAllocating
     EXPECT_EQ(allocations, 0);
   }
   EXPECT_TRUE(host.log.empty());
-  EXPECT_EQ(plugin->undoHistory.GetCount(), 0);
+  EXPECT_EQ(plugin->GetUndoHistory().GetCount(), 0);
   EXPECT_EQ(plugin->GetRow(0)->GetSentValue(), 0.3);
   host.OnTimer();
   EXPECT_EQ(host.log, (std::vector<std::string>{"begin 0", "send 0 0.300000"}));
-  ASSERT_EQ(plugin->undoHistory.GetCount(), 1);
+  ASSERT_EQ(plugin->GetUndoHistory().GetCount(), 1);
   EXPECT_EQ(Pairs(), 2);
   host.log.clear();
   host.OnTimer();
@@ -131,7 +131,7 @@ TEST_F(ParameterChangeHandlers, QueuedUndoRecordsJoinByTheTimeTheyWereMade) {
   OnAudioThread([&] { plugin->SetParameterFromMIDI(0, 0.4); });
   host.OnTimer();
   // Drained at one time, they would have joined one entry.
-  EXPECT_EQ(plugin->undoHistory.GetCount(), 2);
+  EXPECT_EQ(plugin->GetUndoHistory().GetCount(), 2);
 }
 
 TEST_F(ParameterChangeHandlers, AFullRingDropsAndCounts) {
@@ -139,7 +139,7 @@ TEST_F(ParameterChangeHandlers, AFullRingDropsAndCounts) {
     for (int i = 0; i < 600; ++i) plugin->SetParameterFromMIDI(0, (i % 2) != 0 ? 0.3 : 0.7);
   });
   // 256 records of each kind fit; the rest were dropped and counted.
-  EXPECT_EQ(plugin->changeQueue.GetDroppedCount(), 2 * (600 - 256));
+  EXPECT_EQ(plugin->GetChangeQueue().GetDroppedCount(), 2 * (600 - 256));
   host.OnTimer();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "begin 0"), 1);
   EXPECT_EQ(host.log.size(), 257u);
@@ -151,7 +151,7 @@ TEST_F(ParameterChangeHandlers, ARebuildDropsWhatNamedTheOldRows) {
   plugin->UpdateParameterOrder(true);
   host.OnTimer();
   EXPECT_TRUE(host.log.empty());
-  EXPECT_EQ(plugin->undoHistory.GetCount(), 0);
+  EXPECT_EQ(plugin->GetUndoHistory().GetCount(), 0);
 }
 
 }  // namespace

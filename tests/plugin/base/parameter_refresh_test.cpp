@@ -32,7 +32,7 @@ class RefreshPlugin : public TablePlugin {
     if (GetRowCount() > 0) TranslateLegacyParameterName(YString("Equalizer band Gain"), nullptr);
   }
   bool RebuildParameterTable() override {
-    depthDuringRebuild = GetTopLevelPlugin().hostSendDepth.load();
+    depthDuringRebuild = GetTopLevelPlugin().GetHostSendDepth();
     if (throwInRebuild) throw YException(YString("The table could not be rebuilt."));
     return false;
   }
@@ -59,8 +59,8 @@ class ParameterRefresh : public ::testing::Test {
     top.Add("EQ Gain");
     top.UpdateParameterOrder(true);
     top.AttachChildPlugin(&child, false);
-    child.parameterSetEvent.RemoveHandlersOf(&child);
-    child.parameterChangeEvent.RemoveHandlersOf(&child);
+    child.GetParameterSetEvent().RemoveHandlersOf(&child);
+    child.GetParameterChangeEvent().RemoveHandlersOf(&child);
   }
 
   // The log dialogs shown so far; the lookups of the translation also warn.
@@ -89,8 +89,8 @@ TEST_F(ParameterRefresh, RebuildsTheTableAndLeavesNoSendDepth) {
   EXPECT_EQ(top.rebuilds, rebuilds + 2);
   ASSERT_EQ(top.RowNames(), std::vector<std::string>{"EQ Gain"});
   EXPECT_EQ(child.depthDuringRebuild, 1);
-  EXPECT_EQ(top.hostSendDepth.load(), 0);
-  EXPECT_EQ(child.hostSendDepth.load(), 0);
+  EXPECT_EQ(top.GetHostSendDepth(), 0);
+  EXPECT_EQ(child.GetHostSendDepth(), 0);
   // Without the log shown, what the last build translated stays for the store to clear.
   EXPECT_EQ(Printable(top.GetReplacementLog()), kLogLine);
   EXPECT_TRUE(LogDialogs().empty());
@@ -99,13 +99,13 @@ TEST_F(ParameterRefresh, RebuildsTheTableAndLeavesNoSendDepth) {
 TEST_F(ParameterRefresh, AFailedRebuildRestoresTheLocksAndTheSendDepth) {
   child.throwInRebuild = true;
   EXPECT_THROW(YAudioPlugin::RefreshParameters(child, true), YException);
-  EXPECT_EQ(top.hostSendDepth.load(), 0);
-  EXPECT_TRUE(TryOnAnotherThread(top.parameterTableLock, true));
-  EXPECT_TRUE(TryOnAnotherThread(*top.settingsLock, true));
-  EXPECT_TRUE(TryOnAnotherThread(*top.processingLock, true));
+  EXPECT_EQ(top.GetHostSendDepth(), 0);
+  EXPECT_TRUE(TryOnAnotherThread(top.GetParameterTableLock(), true));
+  EXPECT_TRUE(TryOnAnotherThread(*top.GetSettingsLock(), true));
+  EXPECT_TRUE(TryOnAnotherThread(*top.GetProcessingLock(), true));
   // The depth never goes below 0, however often it is lowered.
   top.LowerHostSendDepth();
-  EXPECT_EQ(top.hostSendDepth.load(), 0);
+  EXPECT_EQ(top.GetHostSendDepth(), 0);
 }
 
 TEST_F(ParameterRefresh, TheLogIsShownOnlyInAnOpenEditorThatAllowsIt) {
@@ -125,12 +125,12 @@ TEST_F(ParameterRefresh, TheLogIsShownOnlyInAnOpenEditorThatAllowsIt) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::size_t before = LogDialogs().size();
-    top.editorRoot.reset(row.editor ? new NullEditorRoot : nullptr);
-    top.sharedContext[0]->editorOpen = row.open;
+    top.SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(row.editor ? new NullEditorRoot : nullptr));
+    top.GetSharedContexts()[0]->editorOpen = row.open;
     if (row.allowed) {
-      top.features.operationFlags |= YAudioPlugin::FeatureSettings::ShowsReplacementLog;
+      top.GetFeatures().operationFlags |= YAudioPlugin::FeatureSettings::ShowsReplacementLog;
     } else {
-      top.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ShowsReplacementLog);
+      top.GetFeatures().operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ShowsReplacementLog);
     }
     // A refresh that shows the log starts it afresh.
     top.GetReplacementLog() = YString("stale\n");
@@ -142,12 +142,12 @@ TEST_F(ParameterRefresh, TheLogIsShownOnlyInAnOpenEditorThatAllowsIt) {
     }
     EXPECT_TRUE(top.GetReplacementLog().IsEmpty());
   }
-  top.editorRoot.reset();
+  top.SetEditorRoot(nullptr);
 }
 
 TEST_F(ParameterRefresh, AnEmptyLogIsNeitherShownNorTouched) {
-  top.editorRoot.reset(new NullEditorRoot);
-  top.sharedContext[0]->editorOpen = true;
+  top.SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(new NullEditorRoot));
+  top.GetSharedContexts()[0]->editorOpen = true;
   top.GetReplacementLog() = YString();
   YAudioPluginBase::LogParameterReplacement(top, true);
   EXPECT_TRUE(LogDialogs().empty());
@@ -155,20 +155,20 @@ TEST_F(ParameterRefresh, AnEmptyLogIsNeitherShownNorTouched) {
   YAudioPluginBase::LogParameterReplacement(top, false);
   EXPECT_TRUE(LogDialogs().empty());
   EXPECT_TRUE(top.GetReplacementLog().IsEmpty());
-  top.editorRoot.reset();
+  top.SetEditorRoot(nullptr);
 }
 
 using ParameterRefreshThreads = ParameterRefresh;
 
 TEST_F(ParameterRefreshThreads, AContainedPlugInTakesTheTopLevelLocksNotItsOwn) {
   {
-    LockHolder table(child.parameterTableLock);
-    LockHolder settings(*child.settingsLock);
-    LockHolder processing(*child.processingLock);
+    LockHolder table(child.GetParameterTableLock());
+    LockHolder settings(*child.GetSettingsLock());
+    LockHolder processing(*child.GetProcessingLock());
     YAudioPlugin::RefreshParameters(child, false);
   }
   EXPECT_EQ(top.clears, 1);
-  LockHolder table(top.parameterTableLock);
+  LockHolder table(top.GetParameterTableLock());
   std::atomic<bool> done{false};
   std::thread refresh([&] {
     YAudioPlugin::RefreshParameters(child, false);

@@ -37,7 +37,7 @@ TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
   plugin->AddStepped("Steps", 4);
   host.SetPlugin(plugin, YString("VST3"));
   // Past the set-up: continuous host sets are scheduled.
-  plugin->blockFlags = 0;
+  plugin->SetBlockFlags(0);
   LockOrderChecker checker;
   checker.RankPlugin(*plugin, "plugin");
 
@@ -49,7 +49,7 @@ TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
     LockOrderChecker::MarkAudioThread();
     for (int i = 0; i < kRounds; ++i) {
       // A block holds the processing lock while the host's changes arrive with it.
-      YLocker block(plugin->processingLock.get());
+      YLocker block(plugin->GetProcessingLock());
       AllocationCounter counter;
       const double v = (i % 97) / 96.0;
       plugin->SetParameterFromHost(i % 64, 0, v);
@@ -78,10 +78,10 @@ TEST(ParameterRoadThreads, HostSetsMIDIChangesEditsUndoAndTheTimerRunTogether) {
   timer.join();
   host.OnTimer();
 
-  YLocker locker(&plugin->undoHistory.lock);
-  EXPECT_LE(plugin->undoHistory.GetCount(), 32);
-  EXPECT_LE(plugin->undoHistory.GetPosition(), plugin->undoHistory.GetCount());
-  EXPECT_GE(plugin->undoHistory.GetPosition(), 0);
+  YLocker locker(&plugin->GetUndoHistory().lock);
+  EXPECT_LE(plugin->GetUndoHistory().GetCount(), 32);
+  EXPECT_LE(plugin->GetUndoHistory().GetPosition(), plugin->GetUndoHistory().GetCount());
+  EXPECT_GE(plugin->GetUndoHistory().GetPosition(), 0);
   EXPECT_GT(host.values.load(), 0);
   if (AllocationCounter::kAvailable) {
     EXPECT_EQ(audioAllocations.load(), 0);
@@ -103,7 +103,7 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
   plugin->AddContinuous("Learned");
   plugin->AddStepped("Steps", 4);
   host.SetPlugin(plugin, YString("VST2"));
-  plugin->blockFlags = 0;
+  plugin->SetBlockFlags(0);
   LockOrderChecker checker;
   checker.RankPlugin(*plugin, "plugin");
 
@@ -114,13 +114,13 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
     LockOrderChecker::MarkAudioThread();
     for (int i = 0; !controlDone.load() || i < 200; ++i) {
       // The processing entry's own rule: a busy settings lock means a bypassed block.
-      if (!plugin->settingsLock->Lock(false, false)) continue;
+      if (!plugin->GetSettingsLock()->Lock(false, false)) continue;
       {
-        YLocker block(plugin->processingLock.get());
+        YLocker block(plugin->GetProcessingLock());
         plugin->SetParameterFromMIDI(0, (i % 97) / 96.0);
         blocks.fetch_add(1);
       }
-      plugin->settingsLock->Unlock(false);
+      plugin->GetSettingsLock()->Unlock(false);
     }
   });
   std::thread timer([&] {

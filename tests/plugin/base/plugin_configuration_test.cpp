@@ -61,13 +61,13 @@ TEST_F(PluginConfiguration, AnyNonZeroValueSwitchesAnOptionOnAndTheFileIsReadOnc
   RecordingPlugin later(CreationInfoFor(module));
   EXPECT_EQ(GetGlobalOptions().ambisonics.load(), 1);
   // With ambisonics on, more than two channels become 64.
-  later.features.maximumChannelCount = 3;
+  later.GetFeatures().maximumChannelCount = 3;
   later.ParameterListChanged();
-  EXPECT_EQ(later.features.maximumChannelCount, 64);
+  EXPECT_EQ(later.GetFeatures().maximumChannelCount, 64);
   RecordingPlugin stereo(CreationInfoFor(module));
-  stereo.features.maximumChannelCount = 2;
+  stereo.GetFeatures().maximumChannelCount = 2;
   stereo.ParameterListChanged();
-  EXPECT_EQ(stereo.features.maximumChannelCount, 2);
+  EXPECT_EQ(stereo.GetFeatures().maximumChannelCount, 2);
 }
 
 TEST_F(PluginConfiguration, WritingTheGUIVariantDropsOnlyTheBandDefaults) {

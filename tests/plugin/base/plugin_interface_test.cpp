@@ -16,7 +16,7 @@ class PluginInterface : public ::testing::Test {
  protected:
   RecordingPlugin& Bind(std::int32_t maximumChannels = 2) {
     auto* plugin = new RecordingPlugin(CreationInfoFor(module), &journal);
-    plugin->features.maximumChannelCount = maximumChannels;
+    plugin->GetFeatures().maximumChannelCount = maximumChannels;
     adapter.SetPlugin(plugin, YString("VST3"));
     return *plugin;
   }
@@ -32,7 +32,7 @@ TEST_F(PluginInterface, SettersReportOnlyChanges) {
   RecordingPlugin& plugin = Bind();
   EXPECT_TRUE(adapter.SetSampleRate(44100.0));
   EXPECT_FALSE(adapter.SetSampleRate(44100.0 + 5e-11));
-  EXPECT_EQ(plugin.hostSampleRate, 44100.0);
+  EXPECT_EQ(plugin.GetHostSampleRate(), 44100.0);
   EXPECT_TRUE(adapter.SetSampleRate(44100.0 + 2e-10));
   EXPECT_TRUE(adapter.SetChannelCounts(1, 2));
   EXPECT_FALSE(adapter.SetChannelCounts(1, 2));
@@ -50,23 +50,23 @@ TEST_F(PluginInterface, UpdateChannelConfigurationSetsUpAndReportsTheLatency) {
   RecordingPlugin& plugin = Bind(8);
   adapter.SetSampleRate(48000.0);
   plugin.latency = 64;
-  plugin.oversamplingNormalValue = 1;
+  plugin.SetOversamplingNormalValue(1);
   // The normal mode adds no delay of its own.
-  plugin.hqOversamplingValue = false;
+  plugin.SetHqOversamplingValue(false);
   adapter.SetChannelCounts(1, 2);
   adapter.UpdateChannelConfiguration(false);
-  EXPECT_EQ(plugin.busChannelCount, 2);
-  EXPECT_EQ(plugin.reportedPluginLatency, 32);
+  EXPECT_EQ(plugin.GetBusChannelCount(), 2);
+  EXPECT_EQ(plugin.GetReportedPluginLatency(), 32);
   EXPECT_EQ(adapter.reportedLatency.load(), 32);
   EXPECT_EQ(adapter.latencyChanged.load(), 1);
   EXPECT_EQ(adapter.latencyReportMark.load(), 1);
   adapter.log.clear();
   adapter.UpdateChannelConfiguration(true);
   EXPECT_TRUE(adapter.log.empty());
-  plugin.enableLatencyReporting = 0;
+  plugin.SetEnableLatencyReporting(0);
   adapter.UpdateChannelConfiguration(false);
   EXPECT_EQ(adapter.log, std::vector<std::string>{"latency 0"});
-  EXPECT_EQ(plugin.reportedPluginLatency, 32);
+  EXPECT_EQ(plugin.GetReportedPluginLatency(), 32);
 }
 
 TEST_F(PluginInterface, ReportingZeroLeavesTheChangedMark) {
@@ -93,7 +93,7 @@ TEST_F(PluginInterface, TheTimerReportsTheLatencyByItsMark) {
   RecordingPlugin& plugin = Bind();
   for (const Row& row : rows) {
     plugin.latency = row.latency;
-    plugin.enableLatencyReporting = row.reporting ? 1 : 0;
+    plugin.SetEnableLatencyReporting(row.reporting ? 1 : 0);
     adapter.comparedLatency.store(row.compared);
     adapter.MarkLatencyForReport(row.mark);
     adapter.log.clear();
@@ -108,7 +108,7 @@ TEST_F(PluginInterface, TheTimerReportsTheLatencyByItsMark) {
 TEST_F(PluginInterface, ATickWhileTheHostIsInsideThePluginLeavesItsWorkForTheNext) {
   RecordingPlugin& plugin = Bind();
   plugin.latency = 10;
-  plugin.enableLatencyReporting = 1;
+  plugin.SetEnableLatencyReporting(1);
   adapter.MarkLatencyForReport(2);
   adapter.log.clear();
   // The host's thread in a load holds the message lock until told to go.
@@ -171,14 +171,15 @@ TEST_F(PluginInterface, PrepareChannelArraysCompletesItsOwnCopy) {
   };
   for (const ChannelCase& test : cases) {
     auto* plugin = new RecordingPlugin(CreationInfoFor(module));
-    plugin->features.maximumChannelCount = test.pluginChannels;
+    plugin->GetFeatures().maximumChannelCount = test.pluginChannels;
     MockInterface host;
     host.SetPlugin(plugin, YString("VST"));
-    plugin->busChannelCount = test.pluginChannels;
-    plugin->channelStride = std::max(test.pluginChannels, 2);
-    plugin->inputBusCount = plugin->outputBusCount = test.buses;
+    plugin->SetBusChannelCount(test.pluginChannels);
+    plugin->SetChannelStride(std::max(test.pluginChannels, 2));
+    plugin->SetInputBusCount(test.buses);
+    plugin->SetOutputBusCount(test.buses);
     host.ReserveChannelArrays(8);
-    const std::int32_t stride = plugin->channelStride;
+    const std::int32_t stride = plugin->GetChannelStride();
     std::vector<std::vector<float>> samples(static_cast<std::size_t>(test.buses * stride), std::vector<float>(16, 0.25f));
     std::vector<float*> pointers(samples.size(), nullptr);
     for (std::int32_t bus = 0; bus < test.buses; ++bus) {

@@ -19,9 +19,9 @@ TEST_F(PluginLifecycle, BindingTakesAModuleReferenceAndDeletingTheInterfaceGives
     MockInterface adapter;
     adapter.SetPlugin(new RecordingPlugin(CreationInfoFor(module), &journal), YString("VST3"));
     EXPECT_EQ(module.references.load(), 1);
-    EXPECT_EQ(adapter.GetPlugin()->interface, &adapter);
+    EXPECT_EQ(adapter.GetPlugin()->GetInterface(), &adapter);
     EXPECT_TRUE(adapter.hostInformation.formatName == YString("VST3"));
-    EXPECT_EQ(adapter.GetPlugin()->hostInformation, &adapter.hostInformation);
+    EXPECT_EQ(adapter.GetPlugin()->GetHostInformation(), &adapter.hostInformation);
     ASSERT_EQ(timers.started.size(), 1u);
     EXPECT_EQ(timers.periods[0], 100u);
   }
@@ -42,7 +42,7 @@ TEST_F(PluginLifecycle, InitializingBuildsTheHostRowsAndShuttingDownClearsThem) 
   adapter.SetPlugin(plugin, YString("VST"));
   ASSERT_GT(plugin->GetRowCount(), 1);
   // The host-visible rows come first: the plug-in's own, then its multiparameters.
-  EXPECT_EQ(plugin->GetHostParameterCount(), 1 + plugin->features.multiParameterCount);
+  EXPECT_EQ(plugin->GetHostParameterCount(), 1 + plugin->GetFeatures().multiParameterCount);
   EXPECT_EQ(plugin->GetRow(0)->parameter, &visible);
   EXPECT_EQ(visible.HostIndex, 0);
   EXPECT_STREQ(plugin->GetRow(0)->name, "Visible");
@@ -57,7 +57,7 @@ TEST_F(PluginLifecycle, InitializingBuildsTheHostRowsAndShuttingDownClearsThem) 
   plugin->ShutdownPlugin();
   EXPECT_EQ(plugin->GetRowCount(), 0);
   EXPECT_EQ(plugin->GetHostParameterCount(), 0);
-  EXPECT_EQ(plugin->parameterList.GetCount(), 0);
+  EXPECT_EQ(plugin->GetParameterList().GetCount(), 0);
 }
 
 TEST_F(PluginLifecycle, CreateAndDestroyLoopsLeaveNothingBehind) {
@@ -86,12 +86,12 @@ TEST_F(PluginLifecycle, AThrowInInitializePluginReachesTheSinkAndBindingGoesOn) 
   MockInterface adapter;
   auto* plugin = new RecordingPlugin(CreationInfoFor(module));
   plugin->throwInInitialize = true;
-  plugin->features.maximumChannelCount = 2;
+  plugin->GetFeatures().maximumChannelCount = 2;
   adapter.SetPlugin(plugin, YString("VST"));
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{"RecordingPlugin could not start."});
   EXPECT_EQ(adapter.hostInputChannels.load(), 2);
   EXPECT_EQ(adapter.hostOutputChannels.load(), 2);
-  EXPECT_EQ(plugin->busChannelCount, 2);
+  EXPECT_EQ(plugin->GetBusChannelCount(), 2);
 }
 
 TEST_F(PluginLifecycle, UndoSuppressionEndsForATopLevelPluginOnly) {

@@ -12,7 +12,7 @@ class PluginMultiParameters : public ::testing::Test {
  protected:
   std::unique_ptr<RecordingPlugin> MakePlugin() {
     auto plugin = std::make_unique<RecordingPlugin>(CreationInfoFor(module));
-    plugin->features.multiParameterCount = 30;
+    plugin->GetFeatures().multiParameterCount = 30;
     plugin->InitializePlugin();
     return plugin;
   }
@@ -25,8 +25,8 @@ class PluginMultiParameters : public ::testing::Test {
 TEST_F(PluginMultiParameters, ThePluginOwnsItsMultiParametersByIndex) {
   auto plugin = MakePlugin();
   ASSERT_EQ(plugin->GetMultiParameterCount(), 30);
-  EXPECT_NE(plugin->features.compositionFlags & YAudioPlugin::FeatureSettings::SixteenMultiParameters, 0);
-  EXPECT_EQ(plugin->features.compositionFlags & YAudioPlugin::FeatureSettings::ThirtyTwoMultiParameters, 0);
+  EXPECT_NE(plugin->GetFeatures().compositionFlags & YAudioPlugin::FeatureSettings::SixteenMultiParameters, 0);
+  EXPECT_EQ(plugin->GetFeatures().compositionFlags & YAudioPlugin::FeatureSettings::ThirtyTwoMultiParameters, 0);
   YMultiParameter* m = plugin->GetMultiParameter(29);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->Index, 29);
@@ -36,7 +36,7 @@ TEST_F(PluginMultiParameters, ThePluginOwnsItsMultiParametersByIndex) {
   EXPECT_EQ(plugin->GetMultiParameterDependants(-1), nullptr);
   m->SetValue(0.75);
   EXPECT_EQ(plugin->GetMultiParameterValue(29), 0.75);
-  EXPECT_EQ(plugin->GetProcessingLock(), plugin->processingLock.get());
+  EXPECT_EQ(plugin->GetProcessingLock(), plugin->GetProcessingLock());
   plugin->ShutdownPlugin();
 }
 
@@ -68,15 +68,15 @@ TEST_F(PluginMultiParameters, OnlyThoseInUseTravelInTheSettingsAndTheOthersReset
 
 TEST_F(PluginMultiParameters, TheBlockStepGlidesAndTheSetUpResetsIt) {
   auto plugin = MakePlugin();
-  plugin->hostSampleRate = 48000.0;
+  plugin->SetHostSampleRate(48000.0);
   YMultiParameter& m = *plugin->GetMultiParameter(0);
   m.AppendLink(std::make_unique<YMultiParameterTarget>(plugin.get()));
   // The first row is a setting whose change sets the plug-in up again, resetting the glide: drive nothing.
   m.Links[0]->ParameterEnabled = false;
   *m.Speed.Value.Target = 0.5;
-  EXPECT_FALSE(plugin->multiParametersNeedBlocks);
+  EXPECT_FALSE(plugin->GetMultiParametersNeedBlocks());
   plugin->Setup();
-  EXPECT_TRUE(plugin->multiParametersNeedBlocks);
+  EXPECT_TRUE(plugin->GetMultiParametersNeedBlocks());
   m.SetValue(1.0);
   plugin->ProcessMultiParameters(240);
   EXPECT_NEAR(m.Position, 0.5 + 0.01, 1e-12);

@@ -22,11 +22,11 @@ TEST_F(PluginRules, OversamplingFactorFollowsTheSettingIndexes) {
                       {-1, 0, false, 1},  {0, -5, true, 1}, {14, 0, false, 1024}, {7, 0, false, 8}};
   RecordingPlugin plugin(CreationInfoFor(module));
   for (const Row& row : rows) {
-    plugin.oversamplingNormalValue = row.normal;
-    plugin.oversamplingOfflineValue = row.offlineIndex;
-    plugin.processingModeFlags = row.offline ? YAudioPlugin::Offline : 0;
+    plugin.SetOversamplingNormalValue(row.normal);
+    plugin.SetOversamplingOfflineValue(row.offlineIndex);
+    plugin.SetProcessingModeFlags(row.offline ? YAudioPlugin::Offline : 0);
     EXPECT_EQ(plugin.UpdateOversamplingFactor(), row.factor) << row.normal << " " << row.offlineIndex << " " << row.offline;
-    EXPECT_EQ(plugin.features.oversamplingFactor, row.factor);
+    EXPECT_EQ(plugin.GetFeatures().oversamplingFactor, row.factor);
   }
 }
 
@@ -38,34 +38,34 @@ TEST_F(PluginRules, ProcessingUnitIsLimitedByTheChannelCount) {
                       {4096, 31, 256}, {4096, 32, 128}, {4096, 64, 128}, {0, 2, 1},       {100, 32, 100}};
   RecordingPlugin plugin(CreationInfoFor(module));
   for (const Row& row : rows) {
-    plugin.maximumBlockLength = row.blockMaximum;
-    plugin.processChannelCount = row.channels;
+    plugin.SetMaximumBlockLength(row.blockMaximum);
+    plugin.SetProcessChannelCount(row.channels);
     plugin.UpdateProcessingUnit();
-    EXPECT_EQ(plugin.processingUnit, row.unit) << row.blockMaximum << " " << row.channels;
+    EXPECT_EQ(plugin.GetProcessingUnit(), row.unit) << row.blockMaximum << " " << row.channels;
   }
 }
 
 TEST_F(PluginRules, ChannelCountsAreRaisedToTheMinimum) {
   RecordingPlugin plugin(CreationInfoFor(module));
-  plugin.features.minimumChannelCount = 2;
+  plugin.GetFeatures().minimumChannelCount = 2;
   EXPECT_EQ(plugin.AdjustChannelCount(1), 2);
   EXPECT_EQ(plugin.AdjustChannelCount(6), 6);
 }
 
 TEST_F(PluginRules, ResetSleepStateWakesAPluginThatMayNotSleep) {
   RecordingPlugin plugin(CreationInfoFor(module));
-  plugin.hostSampleRate = 44100.4;
+  plugin.SetHostSampleRate(44100.4);
   plugin.ResetSleepState();
-  EXPECT_EQ(plugin.asleep, 1);
-  EXPECT_NE(plugin.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
-  plugin.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
-  plugin.sleepFlags = 1;
+  EXPECT_EQ(plugin.IsAsleep(), 1);
+  EXPECT_NE(plugin.GetFeatures().operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  plugin.GetFeatures().operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
+  plugin.SetSleepFlags(1);
   plugin.ResetSleepState();
-  EXPECT_EQ(plugin.asleep, 0);
-  EXPECT_EQ(plugin.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
-  EXPECT_NE(plugin.processingModeFlags & YAudioPlugin::SleepStateChanged, 0);
-  EXPECT_EQ(plugin.sleepCountdown, 88200);
-  EXPECT_EQ(plugin.sleepFlags, 0);
+  EXPECT_EQ(plugin.IsAsleep(), 0);
+  EXPECT_EQ(plugin.GetFeatures().operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  EXPECT_NE(plugin.GetProcessingModeFlags() & YAudioPlugin::SleepStateChanged, 0);
+  EXPECT_EQ(plugin.GetSleepCountdown(), 88200);
+  EXPECT_EQ(plugin.GetSleepFlags(), 0);
 }
 
 TEST_F(PluginRules, TheMenuItemShowsTheBypassAndTogglesIt) {
@@ -101,12 +101,12 @@ TEST_F(PluginRules, ShrinkingTheOversamplerStatesDeletesOrDetaches) {
     std::vector<std::unique_ptr<State>> detached;
     {
       RecordingPlugin plugin(CreationInfoFor(module));
-      for (int i = 0; i < row.from; ++i) plugin.oversamplerStates.Append(new State(&deleted));
+      for (int i = 0; i < row.from; ++i) plugin.GetOversamplerStates().Append(new State(&deleted));
       std::vector<State*> dropped;
-      for (int i = std::max(row.to, 0); i < row.from; ++i) dropped.push_back(static_cast<State*>(plugin.oversamplerStates[i]));
+      for (int i = std::max(row.to, 0); i < row.from; ++i) dropped.push_back(static_cast<State*>(plugin.GetOversamplerStates()[i]));
       plugin.ShrinkOversamplerStates(row.to, row.detach);
-      EXPECT_EQ(plugin.oversamplerStates.GetCount(), row.count) << row.from << " -> " << row.to;
-      EXPECT_EQ(plugin.oversamplerStates.GetCapacity(), row.capacity) << row.from << " -> " << row.to;
+      EXPECT_EQ(plugin.GetOversamplerStates().GetCount(), row.count) << row.from << " -> " << row.to;
+      EXPECT_EQ(plugin.GetOversamplerStates().GetCapacity(), row.capacity) << row.from << " -> " << row.to;
       EXPECT_EQ(deleted, row.deleted) << row.from << " -> " << row.to;
       if (row.detach) {
         for (State* state : dropped) detached.emplace_back(state);
@@ -117,39 +117,39 @@ TEST_F(PluginRules, ShrinkingTheOversamplerStatesDeletesOrDetaches) {
 
 TEST_F(PluginRules, AttachingAChildSharesTheContextAndForwardsItsEvents) {
   RecordingPlugin container(CreationInfoFor(module));
-  container.kindFlags |= YAudioPluginCore::Container;
-  container.features.lineageFlags |= YAudioPlugin::FeatureSettings::NoPhaseSynchronization;
-  container.features.containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
+  container.SetKindFlags(static_cast<std::uint8_t>(container.GetKindFlags() | YAudioPluginCore::Container));
+  container.GetFeatures().lineageFlags |= YAudioPlugin::FeatureSettings::NoPhaseSynchronization;
+  container.GetFeatures().containerFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildrenKeepBuses);
   RecordingPlugin child(CreationInfoFor(module));
-  child.inputBusCount = 2;
+  child.SetInputBusCount(2);
   container.AttachChildPlugin(&child, true);
-  EXPECT_EQ(child.parent, &container);
-  EXPECT_NE(child.kindFlags & YAudioPluginCore::Child, 0);
-  EXPECT_NE(child.kindFlags & YAudioPluginCore::Container, 0);
-  EXPECT_EQ(child.sharedContext[0], &container.contextRecord);
-  EXPECT_EQ(child.sharedContext[1], &container.contextRecord);
-  EXPECT_EQ(child.modulationDefaults, container.modulationDefaults);
-  EXPECT_EQ(child.channelModeSetting, YAudioPlugin::kSurroundChannelMode);
-  EXPECT_EQ(child.inputBusCount, 1);
-  EXPECT_NE(child.features.lineageFlags & YAudioPlugin::FeatureSettings::NoPhaseSynchronization, 0);
-  EXPECT_NE(child.features.compositionFlags & YAudioPlugin::FeatureSettings::IsChild, 0);
-  EXPECT_EQ(child.features.controllerCount, 0);
+  EXPECT_EQ(child.GetParentPlugin(), &container);
+  EXPECT_NE(child.GetKindFlags() & YAudioPluginCore::Child, 0);
+  EXPECT_NE(child.GetKindFlags() & YAudioPluginCore::Container, 0);
+  EXPECT_EQ(child.GetSharedContexts()[0], &container.GetContextRecord());
+  EXPECT_EQ(child.GetSharedContexts()[1], &container.GetContextRecord());
+  EXPECT_EQ(child.GetModulationDefaults(), container.GetModulationDefaults());
+  EXPECT_EQ(child.GetChannelModeSetting(), YAudioPlugin::kSurroundChannelMode);
+  EXPECT_EQ(child.GetInputBusCount(), 1);
+  EXPECT_NE(child.GetFeatures().lineageFlags & YAudioPlugin::FeatureSettings::NoPhaseSynchronization, 0);
+  EXPECT_NE(child.GetFeatures().compositionFlags & YAudioPlugin::FeatureSettings::IsChild, 0);
+  EXPECT_EQ(child.GetFeatures().controllerCount, 0);
   EXPECT_EQ(child.GetUndoSuppression(), 1);
   ASSERT_EQ(container.GetAttachedCount(), 1);
   EXPECT_EQ(container.GetAttached(0), static_cast<YMIDIProcessorBase*>(&child));
   // A setting written through the module's shared record is the container's.
-  child.sharedContext[1]->maxLFOBlockSize = 77;
-  EXPECT_EQ(container.contextRecord.maxLFOBlockSize, 77);
+  child.GetSharedContexts()[1]->maxLFOBlockSize = 77;
+  EXPECT_EQ(container.GetContextRecord().maxLFOBlockSize, 77);
 
   // Event 3 always reaches the container; event 2 only while it does not defer rebuilds.
-  container.maximumBlockLength = 300;
+  container.SetMaximumBlockLength(300);
   YAudioPluginBase::EventRecord record;
-  child.blockSizeEvent.ExecuteImmediately(record);
-  EXPECT_EQ(container.processingUnit, 300);
-  container.hostSampleRate = 48000.0;
+  child.GetBlockSizeEvent().ExecuteImmediately(record);
+  EXPECT_EQ(container.GetProcessingUnit(), 300);
+  container.SetHostSampleRate(48000.0);
   record.flag = true;
-  child.latencyChangeEvent.ExecuteImmediately(record);
-  EXPECT_EQ(container.recheckCountdown, 12000);
+  child.GetLatencyChangeEvent().ExecuteImmediately(record);
+  EXPECT_EQ(container.GetRecheckCountdown(), 12000);
   child.ShutdownPlugin();
 }
 
@@ -163,9 +163,9 @@ TEST_F(PluginRules, AContainerDeferringRebuildsIgnoresItsChildsParameterChange) 
     CountingPlugin container(CreationInfoFor(module));
     RecordingPlugin child(CreationInfoFor(module));
     container.AttachChildPlugin(&child, false);
-    if (deferred) container.parameterFlags |= YAudioPluginBase::RebuildsDeferred;
+    if (deferred) container.SetParameterFlag(YAudioPluginBase::RebuildsDeferred, true);
     YAudioPluginBase::EventRecord record;
-    child.parameterChangeEvent.ExecuteImmediately(record);
+    child.GetParameterChangeEvent().ExecuteImmediately(record);
     EXPECT_EQ(container.rebuilds, deferred ? 0 : 1) << deferred;
     child.ShutdownPlugin();
   }
@@ -174,40 +174,41 @@ TEST_F(PluginRules, AContainerDeferringRebuildsIgnoresItsChildsParameterChange) 
 TEST_F(PluginRules, AContainerWithOwnLocksGivesItsChildReaderWriterLocks) {
   RecordingPlugin container(CreationInfoFor(module));
   RecordingPlugin child(CreationInfoFor(module));
-  EXPECT_EQ(dynamic_cast<YReadWriteLock*>(child.processingLock.get()), nullptr);
-  container.setupFlags |= YAudioPluginCore::OwnLocks;
+  EXPECT_EQ(dynamic_cast<YReadWriteLock*>(child.GetProcessingLock()), nullptr);
+  container.SetSetupFlag(YAudioPluginCore::OwnLocks, true);
   container.AttachChildPlugin(&child, false);
-  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.processingLock.get()), nullptr);
-  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.settingsLock.get()), nullptr);
-  EXPECT_NE(child.setupFlags & YAudioPluginCore::OwnLocks, 0);
+  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.GetProcessingLock()), nullptr);
+  EXPECT_NE(dynamic_cast<YReadWriteLock*>(child.GetSettingsLock()), nullptr);
+  EXPECT_NE(child.GetSetupFlags() & YAudioPluginCore::OwnLocks, 0);
   child.ShutdownPlugin();
 }
 
 TEST_F(PluginRules, ReportGainSignalsPassesNothingWhenAGainBufferIsTooSmall) {
   RecordingPlugin parent(CreationInfoFor(module));
   RecordingPlugin child(CreationInfoFor(module));
-  parent.features.midiSettings[1] |= 0x10;
-  child.features.midiSettings[1] |= 0x10;
-  parent.processChannelCount = child.processChannelCount = 2;
+  parent.GetFeatures().midiSettings[1] |= 0x10;
+  child.GetFeatures().midiSettings[1] |= 0x10;
+  parent.SetProcessChannelCount(2);
+  child.SetProcessChannelCount(2);
   for (RecordingPlugin* plugin : {&parent, &child}) {
     for (int c = 0; c < 2; ++c) {
       auto* buffer = new YAlignedArray<float, 0>;
       buffer->SetCount(c == 1 && plugin == &child ? 2 : 4);
       for (float& sample : *buffer) sample = -1.0f;
-      plugin->gainBuffers.Append(buffer);
+      plugin->GetGainBuffers().Append(buffer);
     }
   }
-  child.parent = &parent;
+  child.SetParentPlugin(&parent);
   const float left[4] = {0.5f, 0.5f, 0.5f, 0.5f};
   const float* buffers[2] = {left, nullptr};
   child.ReportGainSignals(&child, buffers, 4, 2);
-  EXPECT_EQ((*child.gainBuffers[0])[3], 0.5f);
-  EXPECT_EQ((*parent.gainBuffers[0])[0], -1.0f);
-  child.gainBuffers[1]->SetCount(4);
+  EXPECT_EQ((*child.GetGainBuffers()[0])[3], 0.5f);
+  EXPECT_EQ((*parent.GetGainBuffers()[0])[0], -1.0f);
+  child.GetGainBuffers()[1]->SetCount(4);
   child.ReportGainSignals(&child, buffers, 4, 2);
-  EXPECT_EQ((*parent.gainBuffers[0])[0], 0.5f);
-  EXPECT_EQ((*parent.gainBuffers[1])[0], 1.0f);
-  child.parent = nullptr;
+  EXPECT_EQ((*parent.GetGainBuffers()[0])[0], 0.5f);
+  EXPECT_EQ((*parent.GetGainBuffers()[1])[0], 1.0f);
+  child.SetParentPlugin(nullptr);
 }
 
 TEST_F(PluginRules, PrepareProcessingContextAppliesAPendingSetupOnce) {
@@ -217,10 +218,10 @@ TEST_F(PluginRules, PrepareProcessingContextAppliesAPendingSetupOnce) {
     int applied = 0;
   };
   Counting plugin(CreationInfoFor(module));
-  plugin.setupFlags |= YAudioPluginCore::SetupPending;
+  plugin.SetSetupFlag(YAudioPluginCore::SetupPending, true);
   plugin.PrepareProcessingContext(nullptr);
   EXPECT_EQ(plugin.applied, 1);
-  EXPECT_EQ(plugin.PrepareProcessingContext(nullptr), plugin.setupFlags);
+  EXPECT_EQ(plugin.PrepareProcessingContext(nullptr), plugin.GetSetupFlags());
   EXPECT_EQ(plugin.applied, 1);
 }
 

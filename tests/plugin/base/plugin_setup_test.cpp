@@ -11,10 +11,10 @@ class PluginSetup : public ::testing::Test {
  protected:
   ProcessingPlugin& Make(std::int32_t maximumChannels = 8) {
     auto* made = new ProcessingPlugin(CreationInfoFor(module));
-    made->features.maximumChannelCount = maximumChannels;
+    made->GetFeatures().maximumChannelCount = maximumChannels;
     MockInterface& target = adapters.back().GetPlugin() == nullptr ? adapters.back() : adapters.emplace_back();
     target.SetPlugin(made, YString("VST3"));
-    made->hostSampleRate = 48000.0;
+    made->SetHostSampleRate(48000.0);
     return *made;
   }
 
@@ -55,69 +55,69 @@ TEST_F(PluginSetup, TheChannelModeDecidesTheChannelLayout) {
   };
   for (const Row& row : rows) {
     ProcessingPlugin& p = Make(row.maximumChannels);
-    p.channelModeSetting = row.mode;
-    p.busChannelCount = row.busChannels;
-    p.surroundSettings.ambisonicsOrder = row.ambisonicsOrder;
-    p.surroundSettings.ambisonicsCustomChannels = -3;
-    for (std::int32_t c : row.switchedOff) p.surroundSettings.channelEnabled[c] = 0;
+    p.SetChannelModeSetting(row.mode);
+    p.SetBusChannelCount(row.busChannels);
+    p.GetSurroundSettings().ambisonicsOrder = row.ambisonicsOrder;
+    p.GetSurroundSettings().ambisonicsCustomChannels = -3;
+    for (std::int32_t c : row.switchedOff) p.GetSurroundSettings().channelEnabled[c] = 0;
     if (row.contained) {
-      p.kindFlags |= YAudioPluginCore::Child;
-      p.channelStride = row.busChannels;
+      p.SetKindFlags(static_cast<std::uint8_t>(p.GetKindFlags() | YAudioPluginCore::Child));
+      p.SetChannelStride(row.busChannels);
     }
     p.Setup();
-    EXPECT_EQ(p.channelMode, row.modeInEffect) << row.mode << "/" << row.busChannels;
-    EXPECT_EQ(p.processedChannelCount, row.processed) << row.mode << "/" << row.busChannels;
-    EXPECT_EQ(p.processChannelCount, row.process) << row.mode << "/" << row.busChannels;
-    EXPECT_EQ(p.contextRecord.midSide, row.midSide) << row.mode;
-    EXPECT_EQ(p.channelStride, row.stride) << row.mode << "/" << row.busChannels;
-    EXPECT_EQ(p.sleepCountdown, YAudioPlugin::kSleepNow);
+    EXPECT_EQ(p.GetChannelMode(), row.modeInEffect) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.GetProcessedChannelCount(), row.processed) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.GetProcessChannelCount(), row.process) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.GetContextRecord().midSide, row.midSide) << row.mode;
+    EXPECT_EQ(p.GetChannelStride(), row.stride) << row.mode << "/" << row.busChannels;
+    EXPECT_EQ(p.GetSleepCountdown(), YAudioPlugin::kSleepNow);
   }
 }
 
 TEST_F(PluginSetup, RatesAndTheFirstSetupsOversamplingDefault) {
   ProcessingPlugin& p = Make();
-  p.features.operationFlags |= YAudioPlugin::FeatureSettings::AutomaticOversampling;
-  p.oversamplingNormalValue = 3;
-  p.oversamplingOfflineValue = 2;
-  p.hostSampleRate = 96000.0;
+  p.GetFeatures().operationFlags |= YAudioPlugin::FeatureSettings::AutomaticOversampling;
+  p.SetOversamplingNormalValue(3);
+  p.SetOversamplingOfflineValue(2);
+  p.SetHostSampleRate(96000.0);
   p.Setup();
-  EXPECT_EQ(p.oversamplingNormalValue, 0);
-  EXPECT_EQ(p.oversamplingOfflineValue, 0);
+  EXPECT_EQ(p.GetOversamplingNormalValue(), 0);
+  EXPECT_EQ(p.GetOversamplingOfflineValue(), 0);
   EXPECT_EQ(p.sampleRate, 96000.0);
-  EXPECT_EQ(p.liveEditDelay, 1920);
-  p.oversamplingNormalValue = 1;
+  EXPECT_EQ(p.GetLiveEditDelay(), 1920);
+  p.SetOversamplingNormalValue(1);
   p.Setup();
-  EXPECT_EQ(p.oversamplingNormalValue, 1);
+  EXPECT_EQ(p.GetOversamplingNormalValue(), 1);
   EXPECT_EQ(p.sampleRate, 192000.0);
-  EXPECT_EQ(p.eventTimeFactor, 2);
-  EXPECT_EQ(p.oversamplerStates.GetCount(), 2 * 1);
+  EXPECT_EQ(p.GetEventTimeFactor(), 2);
+  EXPECT_EQ(p.GetOversamplerStates().GetCount(), 2 * 1);
   ProcessingPlugin& unset = Make();
-  unset.hostSampleRate = 0.5;
+  unset.SetHostSampleRate(0.5);
   unset.Setup();
   EXPECT_EQ(unset.sampleRate, 0.0);
-  EXPECT_EQ(unset.sleepCountdown, 0);
+  EXPECT_EQ(unset.GetSleepCountdown(), 0);
 }
 
 TEST_F(PluginSetup, LatencyFollowsTheFactorAndTheReportingSwitch) {
   ProcessingPlugin& p = Make(2);
   p.latency = 100;
-  p.oversamplingNormalValue = 2;
-  p.hqOversamplingValue = false;
+  p.SetOversamplingNormalValue(2);
+  p.SetHqOversamplingValue(false);
   p.Setup();
-  EXPECT_EQ(p.features.oversamplingFactor, 3);
+  EXPECT_EQ(p.GetFeatures().oversamplingFactor, 3);
   EXPECT_EQ(p.GetProcessingLatency(), 33);
-  p.hqOversamplingValue = true;
+  p.SetHqOversamplingValue(true);
   p.Setup();
-  ASSERT_GT(p.oversampler->GetLatency(), 0);
-  EXPECT_EQ(p.GetProcessingLatency(), 33 + p.oversampler->GetLatency());
-  EXPECT_EQ(p.eventTimeOffset, p.oversampler->GetLatency() * 3 / 2);
-  p.enableLatencyReporting = 0;
-  p.oversamplingNormalValue = 0;
+  ASSERT_GT(p.GetOversampler()->GetLatency(), 0);
+  EXPECT_EQ(p.GetProcessingLatency(), 33 + p.GetOversampler()->GetLatency());
+  EXPECT_EQ(p.GetEventTimeOffset(), p.GetOversampler()->GetLatency() * 3 / 2);
+  p.SetEnableLatencyReporting(0);
+  p.SetOversamplingNormalValue(0);
   p.Setup();
   EXPECT_EQ(p.GetReportedLatency(), 0);
   EXPECT_EQ(p.GetProcessingLatency(), 100);
-  ASSERT_EQ(p.dryDelayLines.GetCount(), 2);
-  EXPECT_EQ(p.dryDelayLines[0]->GetLength(), 100);
+  ASSERT_EQ(p.GetDryDelayLines().GetCount(), 2);
+  EXPECT_EQ(p.GetDryDelayLines()[0]->GetLength(), 100);
 }
 
 TEST_F(PluginSetup, FactorsTailsAndTheLatencyLines) {
@@ -127,11 +127,11 @@ TEST_F(PluginSetup, FactorsTailsAndTheLatencyLines) {
   for (const auto& [factor, index] : indexes) EXPECT_EQ(YAudioPlugin::OversamplingIndexFor(factor), index) << factor;
   ProcessingPlugin& p = Make(2);
   YAudioPlugin::SetOversamplingFactor(p, 12);
-  EXPECT_EQ(p.oversamplingNormalValue, 8);
-  EXPECT_EQ(p.features.oversamplingFactor, 16);
+  EXPECT_EQ(p.GetOversamplingNormalValue(), 8);
+  EXPECT_EQ(p.GetFeatures().oversamplingFactor, 16);
   p.tail = 0;
-  p.oversamplingNormalValue = 3;
-  p.hqOversamplingValue = false;
+  p.SetOversamplingNormalValue(3);
+  p.SetHqOversamplingValue(false);
   p.Setup();
   EXPECT_EQ(p.GetReportedTailLength(), 1024);
   // What hosts read is what the set-up, the latency checks or the timer published last.
@@ -140,61 +140,61 @@ TEST_F(PluginSetup, FactorsTailsAndTheLatencyLines) {
   p.PublishReportedTimes();
   EXPECT_EQ(p.GetReportedTailLength(), -1);
   p.tail = 400;
-  p.oversamplingNormalValue = 0;
+  p.SetOversamplingNormalValue(0);
   p.Setup();
   EXPECT_EQ(p.GetReportedTailLength(), 400);
   // Mono mode with latency: one pass-through line for the bus; the difference lines with the setting.
   p.latency = 20;
-  p.channelModeSetting = 3;
-  p.auditionDifference = 1;
+  p.SetChannelModeSetting(3);
+  p.SetAuditionDifference(1);
   p.Setup();
-  EXPECT_EQ(p.channelModeDelayLines.GetCount(), 1);
-  EXPECT_EQ(p.differenceDelayLines.GetCount(), 2);
-  EXPECT_EQ(p.extraChannelDelayLines.GetCount(), 0);
+  EXPECT_EQ(p.GetChannelModeDelayLines().GetCount(), 1);
+  EXPECT_EQ(p.GetDifferenceDelayLines().GetCount(), 2);
+  EXPECT_EQ(p.GetExtraChannelDelayLines().GetCount(), 0);
   // Without inputs the processing-rate lines of the channel mode stay as they were.
-  p.inputBusCount = 0;
+  p.SetInputBusCount(0);
   p.latency = 0;
   p.Setup();
-  EXPECT_EQ(p.channelModeDelayLines.GetCount(), 1);
-  EXPECT_EQ(p.dryDelayLines.GetCount(), 0);
+  EXPECT_EQ(p.GetChannelModeDelayLines().GetCount(), 1);
+  EXPECT_EQ(p.GetDryDelayLines().GetCount(), 0);
 }
 
 TEST_F(PluginSetup, LatencyChangedReportsAndTellsTheContainer) {
   ProcessingPlugin& p = Make(2);
   p.latency = 48;
   p.LatencyChanged();
-  EXPECT_EQ(p.reportedPluginLatency.load(), 48);
+  EXPECT_EQ(p.GetReportedPluginLatency(), 48);
   EXPECT_EQ(adapter.reportedLatency.load(), 48);
   EXPECT_EQ(adapter.latencyReportMark.load(), 1);
   ProcessingPlugin contained(CreationInfoFor(module));
-  contained.kindFlags |= YAudioPluginCore::Child;
-  contained.hostSampleRate = 48000.0;
+  contained.SetKindFlags(static_cast<std::uint8_t>(contained.GetKindFlags() | YAudioPluginCore::Child));
+  contained.SetHostSampleRate(48000.0);
   int raised = 0;
   struct Counter : YTrackedObject {
     int* count;
     void On(YAudioPluginBase::EventRecord&) { ++*count; }
   } counter;
   counter.count = &raised;
-  contained.latencyChangeEvent.AddHandler(&counter, &Counter::On);
+  contained.GetLatencyChangeEvent().AddHandler(&counter, &Counter::On);
   contained.LatencyChanged();
   EXPECT_EQ(raised, 1);
 }
 
 TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
   ProcessingPlugin& container = Make(8);
-  container.busChannelCount = 6;
-  container.oversamplingNormalValue = 1;
+  container.SetBusChannelCount(6);
+  container.SetOversamplingNormalValue(1);
   container.Setup();
   ProcessingPlugin contained(CreationInfoFor(module));
-  contained.features.maximumChannelCount = 16;
-  contained.features.minimumChannelCount = 2;
-  container.processChannelCount = 1;
+  contained.GetFeatures().maximumChannelCount = 16;
+  contained.GetFeatures().minimumChannelCount = 2;
+  container.SetProcessChannelCount(1);
   container.InheritSetup(contained, false);
-  EXPECT_EQ(contained.features.maximumChannelCount, 8);
-  EXPECT_EQ(contained.channelStride, 6);
-  EXPECT_EQ(contained.busChannelCount, 2);
-  EXPECT_EQ(contained.processChannelCount, 2);
-  EXPECT_EQ(contained.hostSampleRate, 96000.0);
+  EXPECT_EQ(contained.GetFeatures().maximumChannelCount, 8);
+  EXPECT_EQ(contained.GetChannelStride(), 6);
+  EXPECT_EQ(contained.GetBusChannelCount(), 2);
+  EXPECT_EQ(contained.GetProcessChannelCount(), 2);
+  EXPECT_EQ(contained.GetHostSampleRate(), 96000.0);
   EXPECT_EQ(contained.sampleRate, 96000.0);
 }
 

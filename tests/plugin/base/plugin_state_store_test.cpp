@@ -19,9 +19,9 @@ class PluginStateStore : public ::testing::Test {
   std::unique_ptr<StatePlugin> MakePlugin(bool withFeatures = true) {
     auto plugin = std::make_unique<StatePlugin>(CreationInfoFor(module));
     if (withFeatures) {
-      plugin->features.lfoCount = 2;
-      plugin->features.controllerCount = 2;
-      plugin->features.modulationFeatureFlags |= YAudioPlugin::FeatureSettings::HasArpeggiator;
+      plugin->GetFeatures().lfoCount = 2;
+      plugin->GetFeatures().controllerCount = 2;
+      plugin->GetFeatures().modulationFeatureFlags |= YAudioPlugin::FeatureSettings::HasArpeggiator;
     }
     plugin->InitializePlugin();
     return plugin;
@@ -50,12 +50,12 @@ TEST_F(PluginStateStore, EveryPartRoundTripsInItsOwnItem) {
   auto plugin = MakePlugin();
   plugin->driveValue = 7;
   plugin->GetMultiParameter(1)->Name = "Tone";
-  Fake(plugin->lfos[1]).rate = 3;
-  Fake(plugin->lfos[1]).depth = 4;
-  plugin->lfosEnabled = 0;
-  Fake(plugin->midiControllers[1]).rate = 5;
-  Fake(plugin->arpeggiator.get()).rate = 6;
-  plugin->parameterLock->enabled = 1;
+  Fake(plugin->GetLfos()[1]).rate = 3;
+  Fake(plugin->GetLfos()[1]).depth = 4;
+  plugin->SetLfosEnabled(0);
+  Fake(plugin->GetMidiControllers()[1]).rate = 5;
+  Fake(plugin->GetArpeggiator()).rate = 6;
+  plugin->GetParameterLock()->enabled = 1;
   YXMLItem tree("Settings");
   plugin->Store(Saving(tree));
   EXPECT_EQ(StoredAttributes(tree), (std::vector<std::string>{"#=3:1", "#Drive=1:7", "Version=1:65536",
@@ -68,19 +68,19 @@ TEST_F(PluginStateStore, EveryPartRoundTripsInItsOwnItem) {
   EXPECT_EQ(StoredAttributes(*tree.FindSubItem(YString("ParamLock"))), (std::vector<std::string>{"Enabled=3:1"}));
 
   auto loaded = MakePlugin();
-  Fake(loaded->lfos[0]).rate = 9;
-  loaded->contextRecord.settingsVersion = 3;
+  Fake(loaded->GetLfos()[0]).rate = 9;
+  loaded->GetContextRecord().settingsVersion = 3;
   loaded->Store(Loading(tree));
   EXPECT_EQ(loaded->driveValue, 7);
   EXPECT_EQ(Printable(loaded->GetMultiParameter(1)->Name), "Tone");
-  EXPECT_EQ(Fake(loaded->lfos[0]).rate, 0);  // not in the tree: reset
-  EXPECT_EQ(Fake(loaded->lfos[1]).rate, 3);
-  EXPECT_EQ(Fake(loaded->lfos[1]).depth, 4);
-  EXPECT_EQ(loaded->lfosEnabled, 0);
-  EXPECT_EQ(Fake(loaded->midiControllers[1]).rate, 5);
-  EXPECT_EQ(Fake(loaded->arpeggiator.get()).rate, 6);
-  EXPECT_EQ(loaded->parameterLock->enabled, 1);
-  EXPECT_EQ(loaded->contextRecord.settingsVersion, 65536);
+  EXPECT_EQ(Fake(loaded->GetLfos()[0]).rate, 0);  // not in the tree: reset
+  EXPECT_EQ(Fake(loaded->GetLfos()[1]).rate, 3);
+  EXPECT_EQ(Fake(loaded->GetLfos()[1]).depth, 4);
+  EXPECT_EQ(loaded->GetLfosEnabled(), 0);
+  EXPECT_EQ(Fake(loaded->GetMidiControllers()[1]).rate, 5);
+  EXPECT_EQ(Fake(loaded->GetArpeggiator()).rate, 6);
+  EXPECT_EQ(loaded->GetParameterLock()->enabled, 1);
+  EXPECT_EQ(loaded->GetContextRecord().settingsVersion, 65536);
   YXMLItem again("Settings");
   loaded->Store(Saving(again));
   EXPECT_EQ(again.Compare(tree), 0);
@@ -97,14 +97,14 @@ TEST_F(PluginStateStore, ALoadFollowsTheStepsInOrder) {
   lfos->AddSubItem(YString("lfo0"))->SetAttribute(YString("Rate"), Int32Value(2));
   lfos->AddSubItem(YString("LFO5"))->SetAttribute(YString("Rate"), Int32Value(8));
   plugin->Store(Loading(tree));
-  EXPECT_EQ(Fake(plugin->lfos[0]).calls, (std::vector<std::string>{"clear", "settings", "parameters"}));
-  EXPECT_EQ(Fake(plugin->lfos[0]).rate, 2);
-  EXPECT_EQ(Fake(plugin->lfos[1]).calls, (std::vector<std::string>{"clear", "reset", "reset"}));
-  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, (std::vector<std::string>{"reset"}));
-  EXPECT_EQ(Fake(plugin->noteControllers[0]).calls, (std::vector<std::string>{"reset"}));
-  EXPECT_EQ(plugin->lfosEnabled, 1);
-  EXPECT_EQ(plugin->contextRecord.settingsVersion, 0);
-  EXPECT_NE(plugin->parameterFlags & YAudioPluginBase::ListsChanged, 0);
+  EXPECT_EQ(Fake(plugin->GetLfos()[0]).calls, (std::vector<std::string>{"clear", "settings", "parameters"}));
+  EXPECT_EQ(Fake(plugin->GetLfos()[0]).rate, 2);
+  EXPECT_EQ(Fake(plugin->GetLfos()[1]).calls, (std::vector<std::string>{"clear", "reset", "reset"}));
+  EXPECT_EQ(Fake(plugin->GetMidiControllers()[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(Fake(plugin->GetNoteControllers()[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(plugin->GetLfosEnabled(), 1);
+  EXPECT_EQ(plugin->GetContextRecord().settingsVersion, 0);
+  EXPECT_NE(plugin->GetParameterFlags() & YAudioPluginBase::ListsChanged, 0);
   plugin->ShutdownPlugin();
 }
 
@@ -132,7 +132,7 @@ TEST_F(PluginStateStore, MultiParametersAreReadOrResetByName) {
 
 TEST_F(PluginStateStore, AFailingPassEndsOnlyItself) {
   auto plugin = MakePlugin();
-  Fake(plugin->lfos[0]).throwInSettings = true;
+  Fake(plugin->GetLfos()[0]).throwInSettings = true;
   YXMLItem tree("Settings");
   YXMLItem* lfos = tree.AddSubItem(YString("LFOs"));
   lfos->AddSubItem(YString("LFO0"))->SetAttribute(YString("Depth"), Int32Value(2));
@@ -140,19 +140,19 @@ TEST_F(PluginStateStore, AFailingPassEndsOnlyItself) {
   tree.AddSubItem(YString("Arp"))->SetAttribute(YString("Rate"), Int32Value(4));
   tree.SetAttribute(YString("SampleAccurateEvents"), Int32Value(0));
   plugin->Store(Loading(tree));
-  EXPECT_EQ(Fake(plugin->lfos[1]).rate, 0);  // the rest of the failed pass is skipped
-  EXPECT_EQ(Fake(plugin->lfos[0]).depth, 2);  // the next pass runs
-  EXPECT_EQ(Fake(plugin->lfos[1]).calls.back(), "parameters");
-  EXPECT_EQ(Fake(plugin->arpeggiator.get()).rate, 4);
-  EXPECT_EQ(plugin->sampleAccurateEvents, 0);
+  EXPECT_EQ(Fake(plugin->GetLfos()[1]).rate, 0);  // the rest of the failed pass is skipped
+  EXPECT_EQ(Fake(plugin->GetLfos()[0]).depth, 2);  // the next pass runs
+  EXPECT_EQ(Fake(plugin->GetLfos()[1]).calls.back(), "parameters");
+  EXPECT_EQ(Fake(plugin->GetArpeggiator()).rate, 4);
+  EXPECT_EQ(plugin->GetSampleAccurateEvents(), 0);
   plugin->ShutdownPlugin();
 }
 
 TEST_F(PluginStateStore, PresetsKeepTheInstanceSettings) {
   auto plugin = MakePlugin();
-  plugin->channelModeSetting = 4;
-  plugin->parameterLock->enabled = 1;
-  plugin->doNotLoadControllersFromPresets = 1;
+  plugin->SetChannelModeSetting(4);
+  plugin->GetParameterLock()->enabled = 1;
+  plugin->SetDoNotLoadControllersFromPresets(1);
   YXMLItem preset("Preset");
   preset.SetFlags(kPresetTreeMark);
   plugin->Store(Saving(preset));
@@ -163,25 +163,25 @@ TEST_F(PluginStateStore, PresetsKeepTheInstanceSettings) {
   YXMLItem other("Preset");
   other.SetFlags(kPresetTreeMark);
   other.SetAttribute(YString("ChannelMode"), TextValue(YString("Mono")));
-  plugin->parameterLock->enabled = 1;
-  Fake(plugin->midiControllers[0]).calls.clear();
-  Fake(plugin->noteControllers[0]).calls.clear();
+  plugin->GetParameterLock()->enabled = 1;
+  Fake(plugin->GetMidiControllers()[0]).calls.clear();
+  Fake(plugin->GetNoteControllers()[0]).calls.clear();
   plugin->Store(Loading(other));
-  EXPECT_EQ(plugin->channelModeSetting, 4);
-  EXPECT_EQ(plugin->parameterLock->enabled, 1);
-  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, std::vector<std::string>{});
-  EXPECT_EQ(Fake(plugin->noteControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(plugin->GetChannelModeSetting(), 4);
+  EXPECT_EQ(plugin->GetParameterLock()->enabled, 1);
+  EXPECT_EQ(Fake(plugin->GetMidiControllers()[0]).calls, std::vector<std::string>{});
+  EXPECT_EQ(Fake(plugin->GetNoteControllers()[0]).calls, (std::vector<std::string>{"reset"}));
 
-  plugin->doNotLoadControllersFromPresets = 0;
-  Fake(plugin->midiControllers[0]).calls.clear();
+  plugin->SetDoNotLoadControllersFromPresets(0);
+  Fake(plugin->GetMidiControllers()[0]).calls.clear();
   plugin->Store(Loading(other));
-  EXPECT_EQ(Fake(plugin->midiControllers[0]).calls, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(Fake(plugin->GetMidiControllers()[0]).calls, (std::vector<std::string>{"reset"}));
   plugin->ShutdownPlugin();
 }
 
 TEST_F(PluginStateStore, TheLockCarriesItsLinksInTheStateAndKeepsThemThroughAPreset) {
   auto plugin = MakePlugin(false);
-  YParameterLock& lock = *plugin->parameterLock;
+  YParameterLock& lock = *plugin->GetParameterLock();
   const std::int32_t drive = plugin->FindParameterIndex(&plugin->drive);
   ASSERT_GE(drive, 0);
   const std::int32_t other = drive == 0 ? 1 : 0;
@@ -206,7 +206,7 @@ TEST_F(PluginStateStore, TheLockCarriesItsLinksInTheStateAndKeepsThemThroughAPre
   // A fresh instance loads the same lock and saves the same tree.
   auto loaded = MakePlugin(false);
   loaded->Store(Loading(tree));
-  YParameterLock& copy = *loaded->parameterLock;
+  YParameterLock& copy = *loaded->GetParameterLock();
   ASSERT_EQ(copy.GetLinkCount(), 2);
   EXPECT_EQ(copy.enabled, 1);
   EXPECT_EQ(copy.GetLink(0)->ParameterIndex, drive);
@@ -262,7 +262,7 @@ TEST_F(PluginStateStore, KeyFormsAndModules) {
   EXPECT_EQ(plugin->driveValue, 9);
 
   auto module = std::make_unique<StatePlugin>(CreationInfoFor(this->module));
-  module->features.roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
+  module->GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::IsModule;
   module->InitializePlugin();
   module->driveValue = 2;
   YXMLItem tree("Settings");

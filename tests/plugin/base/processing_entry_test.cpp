@@ -79,7 +79,7 @@ TEST_F(ProcessingEntry, TheBusyAndTheNotSetUpPathsAreBoundedToo) {
   in.Fill(1, 1.0e7f);
   in.Channel(1)[0] = 0.5f;
   {
-    LockHolder holder(*p.settingsLock);
+    LockHolder holder(*p.GetSettingsLock());
     adapter.ProcessAudio(in.Get(), out.Get(), 16);
   }
   EXPECT_EQ(out.Channel(0)[3], 0.0f);
@@ -117,13 +117,13 @@ TEST_F(ProcessingEntry, TheTransportFillsInWhatTheHostLeftOut) {
   p.transportRecord.SetUnknown();
   YTransportRecord host;
   host.SetUnknown();
-  p.blockLength = 0;
+  p.SetBlockLength(0);
   p.UpdateTransport(host);
   EXPECT_EQ(p.transportRecord.tempo, 120.0);
   EXPECT_EQ(p.transportRecord.position, 0.0);
   EXPECT_EQ(p.transportRecord.samplePosition, 0);
   // No position: the previous one advanced by the previous block (24000 samples = 1 quarter at 120).
-  p.blockLength = 24000;
+  p.SetBlockLength(24000);
   p.UpdateTransport(host);
   EXPECT_EQ(p.transportRecord.position, 1.0);
   EXPECT_EQ(p.transportRecord.samplePosition, 24000);
@@ -157,7 +157,7 @@ TEST_F(ProcessingEntry, WhileTheSettingsLockIsHeldAnEffectPassesItsInputAndAnIns
   in.Fill(0, 0.5f);
   in.Fill(1, -0.25f);
   {
-    LockHolder holder(*effect.settingsLock);
+    LockHolder holder(*effect.GetSettingsLock());
     // Returns while the lock is held: the holder releases only after these calls.
     adapter.ProcessAudio(in.Get(), out.Get(), 128);
     EXPECT_EQ(out.Channel(0), std::vector<float>(128, 0.5f));
@@ -166,8 +166,8 @@ TEST_F(ProcessingEntry, WhileTheSettingsLockIsHeldAnEffectPassesItsInputAndAnIns
   FakeModule otherModule;
   MockInterface instrumentAdapter;
   auto* instrument = new ProcessingPlugin(CreationInfoFor(otherModule));
-  instrument->inputBusCount = 0;
-  instrument->features.maximumChannelCount = 2;
+  instrument->SetInputBusCount(0);
+  instrument->GetFeatures().maximumChannelCount = 2;
   instrumentAdapter.SetPlugin(instrument, YString("VST3"));
   instrumentAdapter.SetSampleRate(48000.0);
   instrumentAdapter.SetChannelCounts(2, 2);
@@ -175,7 +175,7 @@ TEST_F(ProcessingEntry, WhileTheSettingsLockIsHeldAnEffectPassesItsInputAndAnIns
   out.Fill(0, 3.0f);
   out.Fill(1, 3.0f);
   {
-    LockHolder holder(*instrument->settingsLock);
+    LockHolder holder(*instrument->GetSettingsLock());
     instrumentAdapter.ProcessAudio(nullptr, out.Get(), 128);
   }
   EXPECT_EQ(out.Channel(0), std::vector<float>(128, 0.0f));
@@ -185,29 +185,29 @@ TEST_F(ProcessingEntry, WhileTheSettingsLockIsHeldAnEffectPassesItsInputAndAnIns
 TEST_F(ProcessingEntry, AReCheckThatFallsDueWhileTheLockIsHeldRunsAtTheNextTick) {
   ProcessingPlugin& p = Bind(48000.0);
   adapter.MarkLatencyForReport(0);
-  p.recheckCountdown = 12000;
+  p.SetRecheckCountdown(12000);
   p.latency = 32;
   HostBuffers in(1, 2, 2, 4096);
   HostBuffers out(1, 2, 2, 4096);
   in.Fill(0, 0.5f);
   {
-    LockHolder holder(*p.settingsLock);
+    LockHolder holder(*p.GetSettingsLock());
     for (int i = 0; i < 3; ++i) adapter.ProcessAudio(in.Get(), out.Get(), 4096);
   }
-  EXPECT_TRUE(p.recheckDue.load());
+  EXPECT_TRUE(p.GetRecheckDue());
   EXPECT_EQ(p.refreshes, 0);
   p.allowRefresh = false;
   adapter.OnTimer();
   EXPECT_EQ(p.refreshes, 1);
-  EXPECT_TRUE(p.recheckDue.load());
+  EXPECT_TRUE(p.GetRecheckDue());
   p.allowRefresh = true;
   adapter.log.clear();
   adapter.OnTimer();
   EXPECT_EQ(p.refreshes, 2);
-  EXPECT_FALSE(p.recheckDue.load());
-  EXPECT_EQ(p.reportedPluginLatency.load(), 32);
-  EXPECT_EQ(p.dryDelayLines.GetCount(), 2);
-  EXPECT_EQ(p.dryDelayLines[0]->GetLength(), 32);
+  EXPECT_FALSE(p.GetRecheckDue());
+  EXPECT_EQ(p.GetReportedPluginLatency(), 32);
+  EXPECT_EQ(p.GetDryDelayLines().GetCount(), 2);
+  EXPECT_EQ(p.GetDryDelayLines()[0]->GetLength(), 32);
   EXPECT_EQ(adapter.log.front(), "latency 32");
 }
 
@@ -236,9 +236,9 @@ TEST(LongBlocks, ALongBlockEqualsItSliced) {
   ProcessingFixture sliced;
   for (ProcessingFixture* instance : {&whole, &sliced}) {
     ProcessingPlugin& p = instance->Bind();
-    p.oversamplingNormalValue = 3;
-    p.hqOversamplingValue = false;
-    p.limiter = 1;
+    p.SetOversamplingNormalValue(3);
+    p.SetHqOversamplingValue(false);
+    p.SetLimiter(1);
     p.transform = ProcessingPlugin::Transform::Double;
     instance->adapter.UpdateChannelConfiguration(false);
   }
@@ -254,8 +254,8 @@ TEST(HostileBlocks, AnyLengthRateAndFactorGivesFiniteOutputWithoutAllocating) {
     for (int index : {0, 1, 3, 8}) {
       ProcessingFixture instance;
       ProcessingPlugin& p = instance.Bind(rate);
-      p.oversamplingNormalValue = index;
-      p.limiter = 1;
+      p.SetOversamplingNormalValue(index);
+      p.SetLimiter(1);
       p.latency = 17;
       p.transform = ProcessingPlugin::Transform::Double;
       instance.adapter.UpdateChannelConfiguration(false);

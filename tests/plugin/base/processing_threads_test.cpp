@@ -16,13 +16,13 @@ TEST(ProcessingThreads, BlocksSetupsAndLatencyChangesRunTogether) {
   FakeModule module;
   QuietInterface adapter;
   auto* made = new ProcessingPlugin(CreationInfoFor(module));
-  made->features.maximumChannelCount = 2;
+  made->GetFeatures().maximumChannelCount = 2;
   adapter.SetPlugin(made, YString("VST3"));
   ProcessingPlugin& p = *made;
   adapter.SetSampleRate(48000.0);
   adapter.SetChannelCounts(2, 2);
-  p.oversamplingNormalValue = 1;
-  p.hqOversamplingValue = false;
+  p.SetOversamplingNormalValue(1);
+  p.SetHqOversamplingValue(false);
   p.latency = 8;
   adapter.UpdateChannelConfiguration(false);
   std::atomic<bool> stop{false};

@@ -22,7 +22,7 @@ class SampleAccurateAutomation : public ::testing::Test {
 
   std::vector<std::pair<std::int32_t, double>> PointsOf(std::int32_t row) {
     std::vector<std::pair<std::int32_t, double>> points;
-    if (const AutomationNode* node = plugin.automationNodes.Find(row)) {
+    if (const AutomationNode* node = plugin.GetAutomationNodes().Find(row)) {
       for (std::int32_t i = 0; i < node->pointCount; ++i) points.emplace_back(node->points[i].time, node->points[i].value);
     }
     return points;
@@ -62,7 +62,7 @@ TEST_F(SampleAccurateAutomation, ChangesArePlacedOnTheRampWithTimesInOrder) {
     plugin.Parameter(0).ApplyNormalized(0.0);
     for (const Change& change : row.changes) plugin.ScheduleEdit(change.time, 0, change.value);
     EXPECT_EQ(PointsOf(0), row.points);
-    EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+    EXPECT_EQ(plugin.GetAutomationNodes().GetCount() + plugin.GetFreeAutomationNodes().GetCount(), plugin.GetRowCount());
   }
 }
 
@@ -100,10 +100,10 @@ TEST_F(SampleAccurateAutomation, ChangesThatCannotBeScheduledApplyAtOnce) {
     SCOPED_TRACE(row.what);
     plugin.ResetAutomationLists();
     plugin.Parameter(1).ApplyNormalized(0.25);
-    plugin.sampleAccurateEvents = row.sampleAccurate;
-    plugin.asleep = row.asleep;
+    plugin.SetSampleAccurateEvents(row.sampleAccurate);
+    plugin.SetAsleep(row.asleep);
     plugin.ScheduleEdit(row.time, 1, 0.75);
-    EXPECT_EQ(plugin.automationNodes.GetCount(), row.scheduled ? 1 : 0);
+    EXPECT_EQ(plugin.GetAutomationNodes().GetCount(), row.scheduled ? 1 : 0);
     EXPECT_DOUBLE_EQ(plugin.Value(1), row.scheduled ? 0.25 : 0.75);
   }
 }
@@ -114,7 +114,7 @@ TEST_F(SampleAccurateAutomation, AChangeAppliedAtOnceEndsAPendingRamp) {
     plugin.Parameter(0).ApplyNormalized(0.25);
     plugin.ScheduleEdit(100, 0, 0.75);
     plugin.ScheduleEdit(0, 0, value);
-    EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+    EXPECT_TRUE(plugin.GetAutomationNodes().IsEmpty());
     EXPECT_DOUBLE_EQ(plugin.Value(0), value);
   }
 }
@@ -128,13 +128,13 @@ TEST_F(SampleAccurateAutomation, BadRowsAndValuesChangeNothing) {
       plugin.ScheduleEdit(100, row, value);
     }
   }
-  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+  EXPECT_TRUE(plugin.GetAutomationNodes().IsEmpty());
   EXPECT_DOUBLE_EQ(plugin.Value(0), 0.25);
 }
 
 TEST_F(SampleAccurateAutomation, TimesAreScaledToTheOversampledTimeline) {
-  plugin.eventTimeFactor = 4;
-  plugin.eventTimeOffset = 3;
+  plugin.SetEventTimeFactor(4);
+  plugin.SetEventTimeOffset(3);
   plugin.ScheduleEdit(10, 0, 0.5);
   plugin.ScheduleEdit(2147483000, 0, 0.6);
   EXPECT_EQ(PointsOf(0), (Points{{0, 0.0}, {43, 0.5}, {kUndetermined - 1, 0.6}}));
@@ -149,7 +149,7 @@ TEST_F(SampleAccurateAutomation, AnUndeterminedTimeRampsOverTheWholeBlock) {
   EXPECT_EQ(plugin.InterpolationProcess(256, limit), limit);
   EXPECT_DOUBLE_EQ(plugin.Value(0), 1.0);
   plugin.InterpolationFinish();
-  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+  EXPECT_TRUE(plugin.GetAutomationNodes().IsEmpty());
 }
 
 TEST_F(SampleAccurateAutomation, ARampedParameterLimitsTheSubBlocks) {
@@ -163,13 +163,13 @@ TEST_F(SampleAccurateAutomation, ARampedParameterLimitsTheSubBlocks) {
 TEST_F(SampleAccurateAutomation, ChangedListsOrAnEmptyListFlushTheRamps) {
   plugin.ScheduleEdit(100, 0, 0.5);
   plugin.ScheduleEdit(300, 0, 0.8);
-  plugin.parameterFlags |= YAudioPluginBase::ListsChanged;
+  plugin.SetParameterFlag(YAudioPluginBase::ListsChanged, true);
   std::int32_t limit = 4096;
   EXPECT_EQ(plugin.InterpolationPrepare(512, limit, 64), 512);
   EXPECT_DOUBLE_EQ(plugin.Value(0), 0.8);
-  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
-  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::ListsChanged, 0);
-  EXPECT_EQ(plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+  EXPECT_TRUE(plugin.GetAutomationNodes().IsEmpty());
+  EXPECT_EQ(plugin.GetParameterFlags() & YAudioPluginBase::ListsChanged, 0);
+  EXPECT_EQ(plugin.GetFreeAutomationNodes().GetCount(), plugin.GetRowCount());
 }
 
 TEST_F(SampleAccurateAutomation, ARampLeftAtTheBlockEndGoesOnInTheNext) {
@@ -221,15 +221,15 @@ TEST(AutomationNodePool, GrowsOnTheStorageStepUpToOneNodeARow) {
       for (std::int32_t row = 0; row < kRows; ++row) plugin.ScheduleEdit(100, row, value);
       EXPECT_EQ(counter.GetCount(), 0);
     }
-    EXPECT_EQ(plugin.automationNodes.GetCount(), nodes);
+    EXPECT_EQ(plugin.GetAutomationNodes().GetCount(), nodes);
     for (std::int32_t row = 0; row < kRows; ++row) {
-      if (plugin.automationNodes.Find(row) == nullptr) {
+      if (plugin.GetAutomationNodes().Find(row) == nullptr) {
         ASSERT_EQ(plugin.Value(row), value) << "row " << row << " without a node takes its value at once";
       }
     }
     plugin.PrepareStorage();
     EXPECT_EQ(plugin.GetAutomationNodeCount(), expected[round]);
-    EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(),
+    EXPECT_EQ(plugin.GetAutomationNodes().GetCount() + plugin.GetFreeAutomationNodes().GetCount(),
               plugin.GetAutomationNodeCount());
   }
 }

@@ -34,7 +34,7 @@ class SettingsStoreRoot : public ::testing::Test {
  protected:
   // A link names its row; a preset load finds the row again by that name.
   static YParameterLink& AddLockLink(YAudioPlugin& plugin, std::int32_t row, bool enabled) {
-    YParameterLock& lock = *plugin.parameterLock;
+    YParameterLock& lock = *plugin.GetParameterLock();
     auto link = std::make_unique<YParameterLink>(lock.Owner);
     link->ParameterName = row < plugin.GetRowCount() ? YString::FromLatin1(plugin.GetRow(row)->name) : YString("None");
     link->ResolveTarget();
@@ -43,13 +43,13 @@ class SettingsStoreRoot : public ::testing::Test {
   }
   ThrowingPlugin& Bind(std::int32_t lfos = 1) {
     auto* plugin = new ThrowingPlugin(CreationInfoFor(module), &journal);
-    plugin->features.lfoCount = lfos;
+    plugin->GetFeatures().lfoCount = lfos;
     adapter.SetPlugin(plugin, YString("VST3"));
     return *plugin;
   }
   static bool LocksAreFree(YAudioPlugin& plugin) {
-    return TryOnAnotherThread(plugin.parameterTableLock, true) && TryOnAnotherThread(*plugin.settingsLock, true) &&
-           TryOnAnotherThread(*plugin.processingLock, true);
+    return TryOnAnotherThread(plugin.GetParameterTableLock(), true) && TryOnAnotherThread(*plugin.GetSettingsLock(), true) &&
+           TryOnAnotherThread(*plugin.GetProcessingLock(), true);
   }
 
   ManualTimers timers;
@@ -64,16 +64,16 @@ TEST_F(SettingsStoreRoot, SavingTakesNoLockAndChangesNothing) {
   ThrowingPlugin& plugin = Bind();
   plugin.driveValue = 3;
   plugin.GetReplacementLog() = YString("old line");
-  LockHolder settings(*plugin.settingsLock);
-  LockHolder processing(*plugin.processingLock);
+  LockHolder settings(*plugin.GetSettingsLock());
+  LockHolder processing(*plugin.GetProcessingLock());
   YXMLItem tree("Settings");
   YAudioPlugin::StoreLock(plugin, Saving(tree));
   EXPECT_EQ(StoredAttribute(tree, YString("#Drive")), "1:3");
   EXPECT_EQ(plugin.driveValue, 3);
-  EXPECT_NE(plugin.features.operationFlags & Flags::AutomaticOversamplingDone, 0);
-  EXPECT_NE(plugin.setupFlags & YAudioPluginCore::SetupPending, 0);
+  EXPECT_NE(plugin.GetFeatures().operationFlags & Flags::AutomaticOversamplingDone, 0);
+  EXPECT_NE(plugin.GetSetupFlags() & YAudioPluginCore::SetupPending, 0);
   EXPECT_TRUE(plugin.GetReplacementLog().IsEmpty());
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
   EXPECT_EQ(adapter.latencyReportMark.load(), 0);
 }
 
@@ -82,34 +82,34 @@ TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
   const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
   ASSERT_GE(row, 0);
   plugin.UndoStore(row, 0.0);
-  ASSERT_EQ(plugin.undoHistory.GetCount(), 1);
+  ASSERT_EQ(plugin.GetUndoHistory().GetCount(), 1);
   adapter.latencyReportMark.store(0);
   adapter.log.clear();
   journal.calls.clear();
   YXMLItem tree("Settings");
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(5));
-  Fake(plugin.lfos[0]).onSettings = [&] {
+  Fake(plugin.GetLfos()[0]).onSettings = [&] {
     // Inside the load: every lock is held, nothing goes to the host, rebuilds wait.
-    EXPECT_FALSE(TryOnAnotherThread(*plugin.settingsLock, true));
-    EXPECT_FALSE(TryOnAnotherThread(plugin.parameterTableLock, true));
-    EXPECT_EQ(plugin.hostSendDepth.load(), 1);
-    EXPECT_NE(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
-    EXPECT_NE(plugin.features.lifecycleFlags & Flags::StoreRunning, 0);
+    EXPECT_FALSE(TryOnAnotherThread(*plugin.GetSettingsLock(), true));
+    EXPECT_FALSE(TryOnAnotherThread(plugin.GetParameterTableLock(), true));
+    EXPECT_EQ(plugin.GetHostSendDepth(), 1);
+    EXPECT_NE(plugin.GetParameterFlags() & YAudioPluginBase::RebuildsDeferred, 0);
+    EXPECT_NE(plugin.GetFeatures().lifecycleFlags & Flags::StoreRunning, 0);
   };
   tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"))->SetAttribute(YString("Rate"), Int32Value(1));
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(plugin.driveValue, 5);
-  EXPECT_EQ(Fake(plugin.lfos[0]).rate, 1);
+  EXPECT_EQ(Fake(plugin.GetLfos()[0]).rate, 1);
   EXPECT_EQ(adapter.latencyReportMark.load(), 2);
   // One set-up, after the load: the store inside the lock leaves it to the lock's end.
   EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup"}));
   EXPECT_TRUE(LocksAreFree(plugin));
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
-  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
-  EXPECT_EQ(plugin.features.lifecycleFlags & Flags::StoreRunning, 0);
-  EXPECT_EQ(plugin.storeDepth, 0);
-  EXPECT_EQ(plugin.undoHistory.GetCount(), 0);
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
+  EXPECT_EQ(plugin.GetParameterFlags() & YAudioPluginBase::RebuildsDeferred, 0);
+  EXPECT_EQ(plugin.GetFeatures().lifecycleFlags & Flags::StoreRunning, 0);
+  EXPECT_EQ(plugin.GetStoreDepth(), 0);
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), 0);
   // Every host-visible value that moved went to the host.
   EXPECT_EQ(adapter.log, (std::vector<std::string>{"send " + std::to_string(row) + " 0.500000"}));
   EXPECT_EQ(plugin.GetRow(row)->GetSentValue(), plugin.drive.GetNormalized());
@@ -118,14 +118,14 @@ TEST_F(SettingsStoreRoot, ALoadSetsUpAgainAndTellsTheHost) {
 TEST_F(SettingsStoreRoot, ALoadBeforeInitializationTellsTheHostNothing) {
   auto plugin = std::make_unique<StatePlugin>(CreationInfoFor(module), &journal);
   MockInterface host;
-  plugin->interface = &host;
+  plugin->SetInterface(&host);
   YXMLItem tree("Settings");
   tree.SetAttribute(YString("#Drive"), Int32Value(5));
   YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kCurrentKeyForm, &tree});
   EXPECT_EQ(host.latencyReportMark.load(), 0);
   EXPECT_TRUE(host.log.empty());
   EXPECT_EQ(journal.calls, (std::vector<std::string>{"Setup"}));  // the store's own only
-  plugin->interface = nullptr;
+  plugin->SetInterface(nullptr);
 }
 
 TEST_F(SettingsStoreRoot, LockedParametersKeepTheirValuesThroughALoad) {
@@ -133,7 +133,7 @@ TEST_F(SettingsStoreRoot, LockedParametersKeepTheirValuesThroughALoad) {
   const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
   ASSERT_GE(row, 0);
   plugin.driveValue = 9;
-  YParameterLock& lock = *plugin.parameterLock;
+  YParameterLock& lock = *plugin.GetParameterLock();
   lock.enabled = 1;
   // The first link restores, limited to its Value's range (9 of 10 is held as 5); the second is
   // switched off; the third follows no row.
@@ -162,7 +162,7 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
   ThrowingPlugin& plugin = Bind();
   const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
   ASSERT_GE(row, 0);
-  YParameterLock& lock = *plugin.parameterLock;
+  YParameterLock& lock = *plugin.GetParameterLock();
   AddLockLink(plugin, row, true);
   YXMLItem tree("Settings");
   tree.SetFlags(kPresetTreeMark);
@@ -175,7 +175,7 @@ TEST_F(SettingsStoreRoot, ALoadThatSwitchesTheLockOffOrThrowsLeavesItReadyToProt
   inner.SetAttribute(YString("#"), Int32Value(1));
   lock.StoreSettings(Saving(*inner.AddSubItem(YString("ParamLock"))));
   bool nested = false;
-  Fake(plugin.lfos[0]).onSettings = [&] {
+  Fake(plugin.GetLfos()[0]).onSettings = [&] {
     if (std::exchange(nested, true)) return;
     YAudioPlugin::StoreNested(plugin, Loading(inner));
   };
@@ -207,7 +207,7 @@ TEST_F(SettingsStoreRoot, AStateWithALockOfItsOwnKeepsTheRowsLockedBeforeIt) {
   ASSERT_GE(drive, 0);
   const std::int32_t other = drive == 0 ? 1 : 0;
   YParameterBase& second = *plugin.GetHostRowParameter(other);
-  YParameterLock& lock = *plugin.parameterLock;
+  YParameterLock& lock = *plugin.GetParameterLock();
   // The state locks "Drive" at a stale value and a second row anew.
   AddLockLink(plugin, drive, true).Value.Value.Assign(0.2);
   AddLockLink(plugin, other, true).Value.Value.Assign(1.0 - second.GetNormalized());
@@ -233,17 +233,17 @@ TEST_F(SettingsStoreRoot, AStateWithALockOfItsOwnKeepsTheRowsLockedBeforeIt) {
 TEST_F(SettingsStoreRoot, AThrowingStoreFreesEverything) {
   ThrowingPlugin& plugin = Bind();
   plugin.throwInStore = true;
-  const std::uint8_t lifecycleFlags = plugin.features.lifecycleFlags;
+  const std::uint8_t lifecycleFlags = plugin.GetFeatures().lifecycleFlags;
   YXMLItem tree("Settings");
   tree.SetAttribute(YString("#"), Int32Value(1));
   tree.SetAttribute(YString("#Drive"), Int32Value(6));
   YAudioPlugin::StoreLock(plugin, Loading(tree));
   EXPECT_EQ(plugin.driveValue, 6);  // what the store read before the failure stays
   EXPECT_TRUE(LocksAreFree(plugin));
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
-  EXPECT_EQ(plugin.storeDepth, 0);
-  EXPECT_EQ(plugin.features.lifecycleFlags, lifecycleFlags);
-  EXPECT_EQ(plugin.parameterFlags & YAudioPluginBase::RebuildsDeferred, 0);
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
+  EXPECT_EQ(plugin.GetStoreDepth(), 0);
+  EXPECT_EQ(plugin.GetFeatures().lifecycleFlags, lifecycleFlags);
+  EXPECT_EQ(plugin.GetParameterFlags() & YAudioPluginBase::RebuildsDeferred, 0);
   EXPECT_EQ(adapter.latencyReportMark.load(), 0);  // the after-load steps were skipped
 }
 
@@ -254,13 +254,13 @@ TEST_F(SettingsStoreRoot, NestedLoadsReportMissingResourcesOnce) {
   YXMLItem tree("Settings");
   YXMLItem* childTree = tree.AddSubItem(YString("Child"));
   tree.AddSubItem(YString("LFOs"))->AddSubItem(YString("LFO0"));
-  Fake(container.lfos[0]).onSettings = [&] {
-    container.missingResources.Add(YString("a.wav"));
+  Fake(container.GetLfos()[0]).onSettings = [&] {
+    container.GetMissingResources().Add(YString("a.wav"));
     YAudioPlugin::StoreNested(*child, Loading(*childTree));
-    container.missingResources.Add(YString("b.wav"));
+    container.GetMissingResources().Add(YString("b.wav"));
     // The contained load shows nothing itself.
     EXPECT_EQ(dialogs.Get().size(), 0u);
-    EXPECT_EQ(container.storeDepth, 1);
+    EXPECT_EQ(container.GetStoreDepth(), 1);
   };
   YAudioPlugin::StoreLock(container, Loading(tree));
   ASSERT_EQ(dialogs.Get().size(), 1u);
@@ -268,8 +268,8 @@ TEST_F(SettingsStoreRoot, NestedLoadsReportMissingResourcesOnce) {
             "Errors: Could not find following resources. Please make sure the plugin and resources are properly "
             "installed and paths to samples and other resources are set correctly. The engine will now search for the "
             "missing files, just in case you moved them manually.\\u000A\\u000Aa.wav\\u000Ab.wav");
-  EXPECT_EQ(container.missingResources.GetCount(), 0);
-  EXPECT_EQ(container.storeDepth, 0);
+  EXPECT_EQ(container.GetMissingResources().GetCount(), 0);
+  EXPECT_EQ(container.GetStoreDepth(), 0);
   child->ShutdownPlugin();
 }
 
@@ -278,13 +278,13 @@ TEST_F(SettingsStoreRoot, ANestedStoreOfAPresetReadsTheGlobalSettingsUnlessForTh
   auto child = std::make_unique<StatePlugin>(CreationInfoFor(module));
   container.AttachChildPlugin(child.get(), false);
   for (std::uint8_t marks : {std::uint8_t{kPresetTreeMark}, std::uint8_t{kPresetTreeMark | 0x02}}) {
-    child->channelModeSetting = 0;
+    child->SetChannelModeSetting(0);
     YXMLItem preset("Preset");
     preset.SetFlags(marks);
     YXMLItem* item = preset.AddSubItem(YString("Child"));
     item->SetAttribute(YString("ChannelMode"), TextValue(YString("Mono")));
     YAudioPlugin::StoreNested(*child, Loading(*item));
-    EXPECT_EQ(child->channelModeSetting, marks == kPresetTreeMark ? 3 : 0);
+    EXPECT_EQ(child->GetChannelModeSetting(), marks == kPresetTreeMark ? 3 : 0);
     EXPECT_EQ(preset.GetFlags(), marks);
   }
   child->ShutdownPlugin();
@@ -310,21 +310,21 @@ class SizedEditorRoot final : public YPluginEditorRoot {
 TEST_F(SettingsStoreRoot, TheEditorSizeIsScaledAndFittedIntoTheWorkArea) {
   ThrowingPlugin& plugin = Bind();
   auto* root = new SizedEditorRoot();
-  plugin.editorRoot.reset(root);
+  plugin.SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(root));
   YAudioPlugin::UpdateEditorSize(plugin, true);
   EXPECT_TRUE(root->requested.empty());  // no stored size
-  plugin.editorWidth = 401;
-  plugin.editorHeight = 400;
+  plugin.SetEditorWidth(401);
+  plugin.SetEditorHeight(400);
   YAudioPlugin::UpdateEditorSize(plugin, false);
   YAudioPlugin::UpdateEditorSize(plugin, true);
   EXPECT_EQ(root->requested, (std::vector<std::pair<std::int32_t, std::int32_t>>{{602, 500}, {700, 500}}));
-  plugin.editorSizePending = true;
+  plugin.SetEditorSizePending(true);
   plugin.ApplyPendingEditorSize();  // the editor is not open
   EXPECT_EQ(root->requested.size(), 2u);
-  plugin.sharedContext[1]->editorOpen = true;
+  plugin.GetSharedContexts()[1]->editorOpen = true;
   plugin.ApplyPendingEditorSize();
   EXPECT_EQ(root->requested.size(), 3u);
-  EXPECT_FALSE(plugin.editorSizePending);
+  EXPECT_FALSE(plugin.GetEditorSizePending());
   plugin.DestroyPluginWindow();
 }
 

@@ -22,18 +22,18 @@ TEST_F(SleepOnSilence, AFreshPluginFedSilenceNeverProcesses) {
   ProcessingPlugin& p = Bind();
   for (int i = 0; i < 20; ++i) Block(512);
   EXPECT_EQ(p.calls, 0);
-  EXPECT_EQ(p.asleep, 1);
+  EXPECT_EQ(p.IsAsleep(), 1);
 }
 
 TEST_F(SleepOnSilence, AfterSoundItProcessesTwoSecondsAndTheTailOfSilenceThenSleeps) {
   ProcessingPlugin& p = Bind(48000.0);
   p.sleepTail = 5000;
   Block(1000, 0.5f);
-  EXPECT_EQ(p.asleep, 0);
-  EXPECT_EQ(p.sleepCountdown, 96000);
+  EXPECT_EQ(p.IsAsleep(), 0);
+  EXPECT_EQ(p.GetSleepCountdown(), 96000);
   const std::int64_t before = p.processedSamples;
-  for (int i = 0; i < 150 && p.asleep == 0; ++i) Block(1000);
-  EXPECT_EQ(p.asleep, 1);
+  for (int i = 0; i < 150 && p.IsAsleep() == 0; ++i) Block(1000);
+  EXPECT_EQ(p.IsAsleep(), 1);
   EXPECT_EQ(p.processedSamples - before, 96000 + 5000);
   const int calls = p.calls;
   Block(1000);
@@ -43,17 +43,17 @@ TEST_F(SleepOnSilence, AfterSoundItProcessesTwoSecondsAndTheTailOfSilenceThenSle
 TEST_F(SleepOnSilence, ASampleOfExactlyTheThresholdOrAPendingMIDIEventWakesIt) {
   ProcessingPlugin& p = Bind();
   Block(256);
-  ASSERT_EQ(p.asleep, 1);
+  ASSERT_EQ(p.IsAsleep(), 1);
   Block(256, 1e-8f);
-  EXPECT_EQ(p.asleep, 0);
+  EXPECT_EQ(p.IsAsleep(), 0);
   EXPECT_EQ(p.calls, 1);
   // After a set-up the first silent processed block sleeps without waiting.
   Reconfigure();
   Block(256);
-  EXPECT_EQ(p.asleep, 1);
+  EXPECT_EQ(p.IsAsleep(), 1);
   Block(256, 0.9e-8f);
   EXPECT_EQ(p.calls, 2);
-  p.midiPendingCount = 1;
+  p.SetPendingMIDIEventCount(1);
   Block(256);
   EXPECT_EQ(p.calls, 3);
 }
@@ -61,16 +61,16 @@ TEST_F(SleepOnSilence, ASampleOfExactlyTheThresholdOrAPendingMIDIEventWakesIt) {
 TEST_F(SleepOnSilence, PermissionFollowsTheSwitchesAndTheParent) {
   ProcessingPlugin& p = Bind();
   EXPECT_TRUE(p.IsSleepPermitted());
-  p.sleepOnSilence = 0;
+  p.SetSleepOnSilence(0);
   EXPECT_FALSE(p.IsSleepPermitted());
-  p.sleepOnSilence = 1;
+  p.SetSleepOnSilence(1);
   ProcessingPlugin container(CreationInfoFor(module));
-  p.parent = &container;
-  p.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildMaySleep);
+  p.SetParentPlugin(&container);
+  p.GetFeatures().operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::ChildMaySleep);
   EXPECT_FALSE(p.IsSleepPermitted());
-  p.features.operationFlags |= YAudioPlugin::FeatureSettings::ChildMaySleep;
+  p.GetFeatures().operationFlags |= YAudioPlugin::FeatureSettings::ChildMaySleep;
   EXPECT_TRUE(p.IsSleepPermitted());
-  p.parent = nullptr;
+  p.SetParentPlugin(nullptr);
   GetGlobalOptions().pluginSleepOnSilence = false;
   EXPECT_FALSE(p.IsSleepPermitted());
   GetGlobalOptions().pluginSleepOnSilence = true;
@@ -82,12 +82,12 @@ TEST_F(SleepOnSilence, TheArpeggiatorKeepsTimeWhileAsleepAtTheProcessingRate) {
     void ProcessBlock(std::int32_t n) override { lengths->push_back(n); }
   };
   ProcessingPlugin& p = Bind();
-  p.oversamplingNormalValue = 3;
+  p.SetOversamplingNormalValue(3);
   Reconfigure();
   std::vector<std::int32_t> lengths;
   auto* arpeggiator = new Arpeggiator;
   arpeggiator->lengths = &lengths;
-  p.arpeggiator.reset(arpeggiator);
+  p.SetArpeggiator(std::unique_ptr<YPluginFeature>(arpeggiator));
   Block(256);
   Block(100);
   EXPECT_EQ(p.calls, 0);

@@ -37,8 +37,8 @@ class StateChunkThreads : public ::testing::Test {
   DoublingStatePlugin& Bind(QuietInterface& host) {
     auto* plugin = new DoublingStatePlugin(CreationInfoFor(module));
     plugin->SetPluginName(YString("Kelvory Test"), YString("kt"));
-    plugin->features.maximumChannelCount = 2;
-    plugin->features.lfoCount = 1;
+    plugin->GetFeatures().maximumChannelCount = 2;
+    plugin->GetFeatures().lfoCount = 1;
     host.SetPlugin(plugin, YString("VST3"));
     host.SetSampleRate(48000.0);
     host.SetChannelCounts(2, 2);
@@ -77,10 +77,10 @@ TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
   QuietInterface host;
   DoublingStatePlugin& plugin = Bind(host);
   plugin.driveValue = 4;
-  Fake(plugin.lfos[0]).rate = 2;
+  Fake(plugin.GetLfos()[0]).rate = 2;
   const std::string chunk = Save(host);
   plugin.driveValue = 0;
-  Fake(plugin.lfos[0]).rate = 0;
+  Fake(plugin.GetLfos()[0]).rate = 0;
   const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
   ASSERT_GE(row, 0);
   plugin.UndoStore(row, 0.0);
@@ -89,7 +89,7 @@ TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
 
   std::latch inside(1);
   std::latch release(1);
-  Fake(plugin.lfos[0]).onSettings = [&] {
+  Fake(plugin.GetLfos()[0]).onSettings = [&] {
     inside.count_down();
     release.wait();
   };
@@ -104,8 +104,8 @@ TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
 
   EXPECT_TRUE(loaded.load());
   EXPECT_EQ(plugin.driveValue, 4);
-  EXPECT_EQ(Fake(plugin.lfos[0]).rate, 2);
-  EXPECT_EQ(plugin.undoHistory.GetCount(), 0);
+  EXPECT_EQ(Fake(plugin.GetLfos()[0]).rate, 2);
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), 0);
   EXPECT_EQ(host.latencyReportMark.load(), 2);
   EXPECT_EQ(Block(host), (std::pair<float, float>{0.5f, 0.5f}));
   EXPECT_GT(plugin.processed.load(), processed);
@@ -118,7 +118,7 @@ TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
   QuietInterface host;
   DoublingStatePlugin& plugin = Bind(host);
   const std::int32_t drive = plugin.FindParameterIndex(&plugin.drive);
-  const std::int32_t bypass = plugin.FindParameterIndex(&plugin.bypass);
+  const std::int32_t bypass = plugin.FindParameterIndex(&plugin.GetBypass());
   ASSERT_GE(drive, 0);
   constexpr int kSaves = 24;
   std::atomic<bool> saving{true};

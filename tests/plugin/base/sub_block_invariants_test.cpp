@@ -24,7 +24,7 @@ TEST(SubBlockInvariants, RandomBlocksKeepTheirInvariants) {
   constexpr std::int32_t kParameters = 4;
   SubBlockPlugin plugin(CreationInfoFor(module), kParameters);
   plugin.ReserveProcessingStorage(4096);
-  plugin.sharedContext[0]->maxLFOBlockSize = 64;
+  plugin.GetSharedContexts()[0]->maxLFOBlockSize = 64;
   plugin.UpdateSubBlockSizes();
   plugin.Parameter(2).SetFlags(YParameterBase::ShortSubBlocks, true);
   std::vector<float> left(4096), right(4096);
@@ -83,9 +83,9 @@ TEST(SubBlockInvariants, RandomBlocksKeepTheirInvariants) {
       sum += sub.length;
     }
     ASSERT_EQ(sum, n);
-    EXPECT_EQ(plugin.automationNodes.GetCount() + plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+    EXPECT_EQ(plugin.GetAutomationNodes().GetCount() + plugin.GetFreeAutomationNodes().GetCount(), plugin.GetRowCount());
     for (std::int32_t row = 0; row < kParameters; ++row) {
-      const AutomationNode* node = plugin.automationNodes.Find(row);
+      const AutomationNode* node = plugin.GetAutomationNodes().Find(row);
       if (node == nullptr) {
         EXPECT_NEAR(plugin.Value(row), last[static_cast<std::size_t>(row)], 1e-8) << "row " << row;
       } else {
@@ -95,13 +95,13 @@ TEST(SubBlockInvariants, RandomBlocksKeepTheirInvariants) {
       }
     }
     for (std::int32_t i = 0; i < plugin.GetPendingMIDIEventCount(); ++i) {
-      EXPECT_GE(plugin.midiQueue.GetItems()[i].time, 0);
+      EXPECT_GE(plugin.GetMidiQueue().GetItems()[i].time, 0);
     }
     blockStart += n;
   }
   // Quiet blocks bring every parameter to its last value.
   for (int block = 0; block < 8; ++block) plugin.ProcessSubBlocks(channels, channels, 2048);
-  EXPECT_TRUE(plugin.automationNodes.IsEmpty());
+  EXPECT_TRUE(plugin.GetAutomationNodes().IsEmpty());
   for (std::int32_t row = 0; row < kParameters; ++row) {
     EXPECT_NEAR(plugin.Value(row), last[static_cast<std::size_t>(row)], 1e-8) << "row " << row;
   }

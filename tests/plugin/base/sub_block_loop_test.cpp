@@ -85,13 +85,13 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
        {1024, 1024, 452}, {0.0, 0.0, 0.0}, {{}, {}, {}}},
       {"an LFO with MaxLFOBlockSize 256", 1024,
        [](SubBlockLoop& t) {
-         t.plugin.sharedContext[0]->maxLFOBlockSize = 256;
-         t.plugin.lfos.Append(new RunningLFO);
-         t.plugin.lfosEnabled = 1;
+         t.plugin.GetSharedContexts()[0]->maxLFOBlockSize = 256;
+         t.plugin.GetLfos().Append(new RunningLFO);
+         t.plugin.SetLfosEnabled(1);
          t.plugin.UpdateSubBlockSizes();
        },
        {256, 256, 256, 256}, {0.0, 0.0, 0.0, 0.0}, {{}, {}, {}, {}}},
-      {"a limit of 0", 4, [](SubBlockLoop& t) { t.plugin.subBlockMaximum = 0; }, {1, 1, 1, 1},
+      {"a limit of 0", 4, [](SubBlockLoop& t) { t.plugin.SetSubBlockMaximum(0); }, {1, 1, 1, 1},
        {0.0, 0.0, 0.0, 0.0}, {{}, {}, {}, {}}},
       {"changes at 100 and 300", 512,
        [](SubBlockLoop& t) {
@@ -110,13 +110,13 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
        {512}, {0.5}, {{}}},
       {"SampleAccurateEvents off", 512,
        [](SubBlockLoop& t) {
-         t.plugin.sampleAccurateEvents = 0;
+         t.plugin.SetSampleAccurateEvents(0);
          t.plugin.ScheduleEdit(100, 0, 0.5);
        },
        {512}, {0.5}, {{}}},
       {"a ramped parameter keeps sub-blocks at the ramp limit", 512,
        [](SubBlockLoop& t) {
-         t.plugin.rampLimit = 64;
+         t.plugin.SetRampLimit(64);
          t.plugin.Parameter(0).SetFlags(YParameterBase::ShortSubBlocks, true);
          t.plugin.ScheduleEdit(400, 0, 1.0);
        },
@@ -141,11 +141,11 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
     plugin.ClearMIDIQueue();
     plugin.Parameter(0).ApplyNormalized(0.0);
     plugin.Parameter(0).SetFlags(YParameterBase::ShortSubBlocks, false);
-    plugin.sampleAccurateEvents = 1;
-    plugin.rampLimit = 256;
+    plugin.SetSampleAccurateEvents(1);
+    plugin.SetRampLimit(256);
     plugin.onEvent = nullptr;
-    plugin.lfos.Clear();
-    plugin.sharedContext[0]->maxLFOBlockSize = 32;
+    plugin.GetLfos().Clear();
+    plugin.GetSharedContexts()[0]->maxLFOBlockSize = 32;
     plugin.UpdateSubBlockSizes();
     row.setUp(*this);
     Process(row.samples);
@@ -165,7 +165,7 @@ TEST_F(SubBlockLoop, BlocksAreCutAtEventsChangesAndLimits) {
       for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], row.values[i], 1e-12) << "sub-block " << i;
       EXPECT_EQ(plugin.Events(), row.events);
     }
-    EXPECT_EQ(plugin.subBlockOffset, plugin.subBlocks.back().offset);
+    EXPECT_EQ(plugin.GetSubBlockOffset(), plugin.subBlocks.back().offset);
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(SubBlockLoop, AReachedTargetFreesItsNodeBeforeTheNextSubBlock) {
   ASSERT_EQ(plugin.subBlocks.size(), 3u);
   EXPECT_EQ(plugin.subBlocks[0].pendingNodes, 1);
   EXPECT_EQ(plugin.subBlocks[1].pendingNodes, 0);
-  EXPECT_EQ(plugin.freeAutomationNodes.GetCount(), plugin.GetRowCount());
+  EXPECT_EQ(plugin.GetFreeAutomationNodes().GetCount(), plugin.GetRowCount());
 }
 
 TEST_F(SubBlockLoop, AnEventBeyondTheBlockRunsInALaterBlockAtItsRemainingOffset) {
@@ -184,7 +184,7 @@ TEST_F(SubBlockLoop, AnEventBeyondTheBlockRunsInALaterBlockAtItsRemainingOffset)
   Process(512);
   EXPECT_EQ(plugin.Events(), (EventLists{{}}));
   ASSERT_EQ(plugin.GetPendingMIDIEventCount(), 1);
-  EXPECT_EQ(plugin.midiQueue.GetItems()[0].time, 188);
+  EXPECT_EQ(plugin.GetMidiQueue().GetItems()[0].time, 188);
   plugin.Clear();
   Process(512);
   EXPECT_EQ(plugin.Lengths(), (Lengths{188, 324}));
@@ -207,11 +207,11 @@ TEST_F(SubBlockLoop, PointersMoveOnWithEverySubBlockAndTheTransportFollows) {
   EXPECT_EQ(plugin.transportRecord.samplePosition, 1100);
   EXPECT_DOUBLE_EQ(plugin.transportRecord.position, 4.0 + 100 * 2.0 / 48000.0);
   EXPECT_DOUBLE_EQ(LastBlockTempo.load(), 120.0);
-  EXPECT_EQ(plugin.lastBlockTime.load(), clock.Get());
+  EXPECT_EQ(plugin.GetLastBlockTime(), clock.Get());
 }
 
 TEST_F(SubBlockLoop, APlugInWithoutInputsGetsNoInputArray) {
-  plugin.inputBusCount = 0;
+  plugin.SetInputBusCount(0);
   Event(plugin, 100, 1);
   Process(512);
   ASSERT_EQ(plugin.subBlocks.size(), 2u);
@@ -238,17 +238,17 @@ TEST_F(SubBlockLoop, SubBlockLimitsFollowModulationAndTheOption) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    plugin.lfos.Clear();
-    if (row.lfo) plugin.lfos.Append(new RunningLFO);
-    plugin.lfosEnabled = 1;
-    plugin.sharedContext[0]->maxLFOBlockSize = row.interval;
-    plugin.sharedContext[0]->maxLFOBlockSizeOffline = row.offlineInterval;
-    plugin.processingModeFlags = row.offline ? YAudioPlugin::Offline : 0;
-    plugin.processingUnit = row.unit;
+    plugin.GetLfos().Clear();
+    if (row.lfo) plugin.GetLfos().Append(new RunningLFO);
+    plugin.SetLfosEnabled(1);
+    plugin.GetSharedContexts()[0]->maxLFOBlockSize = row.interval;
+    plugin.GetSharedContexts()[0]->maxLFOBlockSizeOffline = row.offlineInterval;
+    plugin.SetProcessingModeFlags(row.offline ? YAudioPlugin::Offline : 0);
+    plugin.SetProcessingUnit(row.unit);
     plugin.UpdateSubBlockSizes();
-    EXPECT_EQ(plugin.subBlockMaximum, row.maximum);
-    EXPECT_EQ(plugin.rampLimit, row.ramp);
-    EXPECT_EQ(plugin.lfosActive, row.lfo ? 1 : 0);
+    EXPECT_EQ(plugin.GetSubBlockMaximum(), row.maximum);
+    EXPECT_EQ(plugin.GetRampLimit(), row.ramp);
+    EXPECT_EQ(plugin.GetLfosActive(), row.lfo ? 1 : 0);
   }
 }
 

@@ -43,7 +43,7 @@ std::string Text(double value) {
 // Every entry as "row=value ..." or "S" for a snapshot, and the position.
 std::vector<std::string> Entries(YAudioPluginBase& plugin) {
   std::vector<std::string> entries;
-  YUndoHistory& history = plugin.undoHistory;
+  YUndoHistory& history = plugin.GetUndoHistory();
   for (std::int32_t i = 0; i < history.GetCount(); ++i) {
     const YUndoStep& step = *history.GetEntry(i);
     std::string text = step.kind == YUndoStep::Settings ? "S" : "";
@@ -182,11 +182,11 @@ TEST_F(UndoRedo, Timelines) {
 TEST_F(UndoRedo, TheThirtyThirdEntryTrimsTheOldest) {
   EditPlugin& plugin = *Make().plugin;
   for (int i = 0; i < 33; ++i) RunSteps(plugin, clock, {Edit(3000, i % 3, 0.01 * (i + 1))});
-  EXPECT_EQ(plugin.undoHistory.GetCount(), 32);
-  EXPECT_EQ(plugin.undoHistory.GetPosition(), 32);
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), 32);
+  EXPECT_EQ(plugin.GetUndoHistory().GetPosition(), 32);
   // The first entry held row 0 before the first edit; now the oldest is the second edit's.
-  EXPECT_EQ(plugin.undoHistory.GetEntry(0)->pairs[0].row, 0);
-  EXPECT_EQ(Text(plugin.undoHistory.GetEntry(0)->pairs[0].value), "0.01");
+  EXPECT_EQ(plugin.GetUndoHistory().GetEntry(0)->pairs[0].row, 0);
+  EXPECT_EQ(Text(plugin.GetUndoHistory().GetEntry(0)->pairs[0].value), "0.01");
 }
 
 TEST_F(UndoRedo, UndoSendsTheRestoredValuesAndRecordsNothing) {
@@ -216,7 +216,7 @@ TEST_F(UndoRedo, TheButtonsFollowTheHistory) {
   };
   EditPlugin& plugin = *Make().plugin;
   auto* buttons = new Buttons;
-  plugin.editorRoot.reset(buttons);
+  plugin.SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(buttons));
   RunSteps(plugin, clock, {Edit(0, 0, 0.2), Undo(3000), Redo(10)});
   EXPECT_EQ(buttons->states, (std::vector<std::string>{"U-", "-R", "U-"}));
 }
@@ -253,14 +253,14 @@ TEST_F(UndoRedo, ASnapshotIsLoadedUnderTheTableSettingsAndProcessingLocksInThatO
   LockOrderChecker checker;
   checker.RankPlugin(plugin, "plugin");
   // As a real load does when it rebuilds the host table.
-  plugin.onLoad = [&] { YLocker table(&plugin.parameterTableLock); };
+  plugin.onLoad = [&] { YLocker table(&plugin.GetParameterTableLock()); };
   RunSteps(plugin, clock, {Snapshot(0), Set(10, 0, 0.2), Set(10, 2, 0.8), Undo(10)});
   EXPECT_EQ(RowValues(plugin), (std::vector<std::string>{"0.1", "0.6", "0.3"}));
   EXPECT_TRUE(checker.GetViolations().empty()) << checker.GetViolations().front();
   // The checker itself sees the wrong order.
   {
-    YLocker settings(plugin.settingsLock.get());
-    YLocker table(&plugin.parameterTableLock);
+    YLocker settings(plugin.GetSettingsLock());
+    YLocker table(&plugin.GetParameterTableLock());
   }
   EXPECT_EQ(checker.GetViolations(), (std::vector<std::string>{"plugin table after plugin settings"}));
 }

@@ -95,7 +95,7 @@ class EffectHost : public ::testing::Test {
       processors.push_back(new SwitchedProcessor(host, YString("Slot"), YString::FromLatin1(name.c_str()),
                                                  YString("Slot"), factory, true));
       children.push_back(made);
-      children.back()->indexInParent = i;
+      children.back()->SetIndexInParent(i);
     }
   }
 
@@ -120,11 +120,11 @@ TEST_F(EffectHost, ForwardedCallsReachEveryContainedPluginInIndexOrder) {
       {"ProcessUpdate", [](YAudioPluginWithFX& h) { h.ProcessUpdate(); }},
       {"ResetPlayState", [](YAudioPluginWithFX& h) { h.ResetPlayState(); }},
       {"RebuildParameterTable", [](YAudioPluginWithFX& h) { h.RebuildParameterTable(); }},
-      {"IsFeatureParameter", [](YAudioPluginWithFX& h) { h.IsFeatureParameter(&h.bypass); }},
+      {"IsFeatureParameter", [](YAudioPluginWithFX& h) { h.IsFeatureParameter(&h.GetBypass()); }},
       {"OnLatencyChanged", [](YAudioPluginWithFX& h) { h.OnLatencyChanged(); }},
       {"ResetSleepState", [](YAudioPluginWithFX& h) { h.ResetSleepState(); }},
   };
-  host.features.operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
+  host.GetFeatures().operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
   for (const Row& row : rows) {
     journal.clear();
     row.run(host);
@@ -136,10 +136,10 @@ TEST_F(EffectHost, ForwardedCallsReachEveryContainedPluginInIndexOrder) {
 TEST_F(EffectHost, TheHostsOwnStepComesFirstOrLastAsTabled) {
   AddChildren(2);
   // The latency change: the host's own countdown is reset before the children hear of it.
-  host.recheckCountdown = 7;
+  host.SetRecheckCountdown(7);
   journal.clear();
   host.OnLatencyChanged();
-  EXPECT_EQ(host.recheckCountdown.load(), -1);
+  EXPECT_EQ(host.GetRecheckCountdown(), -1);
   // The play state: the children first, then the host's arpeggiator.
   class Arpeggiator final : public YPluginFeature {
    public:
@@ -147,11 +147,11 @@ TEST_F(EffectHost, TheHostsOwnStepComesFirstOrLastAsTabled) {
     void ResetPlayState() override { journal.push_back("host ResetPlayState"); }
     Calls& journal;
   };
-  host.arpeggiator = std::make_unique<Arpeggiator>(journal);
+  host.SetArpeggiator(std::make_unique<Arpeggiator>(journal));
   journal.clear();
   host.ResetPlayState();
   EXPECT_EQ(journal, (Calls{"child0 ResetPlayState", "child1 ResetPlayState", "host ResetPlayState"}));
-  host.arpeggiator.reset();
+  host.SetArpeggiator(nullptr);
 }
 
 TEST_F(EffectHost, CombinedAnswers) {
@@ -159,7 +159,7 @@ TEST_F(EffectHost, CombinedAnswers) {
   EXPECT_EQ(host.GetSleepTail(), 0);
   EXPECT_TRUE(host.MaySleep());
   EXPECT_FALSE(host.RebuildParameterTable());
-  EXPECT_FALSE(host.IsFeatureParameter(&host.bypass));
+  EXPECT_FALSE(host.IsFeatureParameter(&host.GetBypass()));
   AddChildren(3);
   children[0]->tail = 100;
   children[1]->tail = 4800;
@@ -171,13 +171,13 @@ TEST_F(EffectHost, CombinedAnswers) {
   EXPECT_TRUE(host.MaySleep());
   children[2]->maySleep = false;
   EXPECT_FALSE(host.MaySleep());
-  children[2]->bypassValue = true;  // bypassed: not asked
+  children[2]->SetBypassValue(true);  // bypassed: not asked
   EXPECT_TRUE(host.MaySleep());
   children[1]->rebuilds = true;
   EXPECT_TRUE(host.RebuildParameterTable());
   children[0]->feature = true;
   journal.clear();
-  EXPECT_TRUE(host.IsFeatureParameter(&host.bypass));
+  EXPECT_TRUE(host.IsFeatureParameter(&host.GetBypass()));
   EXPECT_EQ(journal, Calls{"child0 IsFeatureParameter"});  // stops at the first yes
 }
 
@@ -194,24 +194,24 @@ TEST_F(EffectHost, TheProcessingUnitIsTheSmallestOfTheContainedOnesAndAtLeastOne
       RecordingPlugin* child = nullptr;
       new YAudioPluginWithFX::Processor(plugin, YString("Slot"), YString("Slot 1"), YString("Slot"),
                                         Making<RecordingPlugin>(&child), true);
-      child->processingUnit = unit;
+      child->SetProcessingUnit(unit);
     }
-    plugin.maximumBlockLength = row.hostBlock;
+    plugin.SetMaximumBlockLength(row.hostBlock);
     plugin.UpdateProcessingUnit();
-    EXPECT_EQ(plugin.processingUnit, row.unit) << row.hostBlock;
+    EXPECT_EQ(plugin.GetProcessingUnit(), row.unit) << row.hostBlock;
   }
 }
 
 TEST_F(EffectHost, ASleeplessContainedPluginKeepsTheHostAwakeAndStopsTheWalk) {
   AddChildren(3);
-  host.features.operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
+  host.GetFeatures().operationFlags |= YAudioPlugin::FeatureSettings::MaySleep;
   children[1]->maySleep = false;
   journal.clear();
   host.ResetSleepState();
   EXPECT_EQ(journal, (Calls{"child0 ResetSleepState", "child1 ResetSleepState"}));
-  EXPECT_EQ(host.features.operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
+  EXPECT_EQ(host.GetFeatures().operationFlags & YAudioPlugin::FeatureSettings::SleepAllowed, 0);
   // A host that may not sleep asks nobody.
-  host.features.operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
+  host.GetFeatures().operationFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::MaySleep);
   journal.clear();
   host.ResetSleepState();
   EXPECT_TRUE(journal.empty());
@@ -233,22 +233,22 @@ TEST_F(EffectHost, CollectPluginsAndTheSetUpNumberTheContainedPlugins) {
   EXPECT_EQ(plugins[0], &host);
   EXPECT_EQ(plugins[1], children[0]);
   EXPECT_EQ(plugins[2], children[1]);
-  children[0]->indexInParent = 9;
-  host.hostSampleRate = 48000.0;
+  children[0]->SetIndexInParent(9);
+  host.SetHostSampleRate(48000.0);
   host.sampleRate = 48000.0;
-  host.processChannelCount = 2;
+  host.SetProcessChannelCount(2);
   host.YAudioPluginWithFX::Setup_Locked();
-  EXPECT_EQ(children[0]->indexInParent, 0);
-  EXPECT_EQ(children[1]->indexInParent, 1);
+  EXPECT_EQ(children[0]->GetIndexInParent(), 0);
+  EXPECT_EQ(children[1]->GetIndexInParent(), 1);
   EXPECT_EQ(children[1]->sampleRate, 48000.0);
-  EXPECT_EQ(children[1]->processChannelCount, 2);
+  EXPECT_EQ(children[1]->GetProcessChannelCount(), 2);
 }
 
 TEST_F(EffectHost, TheEndOfALoadSetsEachContainedPluginUpOnceBeforeItFinishes) {
   AddChildren(2);
-  host.hostSampleRate = 48000.0;
-  host.processChannelCount = 2;
-  host.features.lifecycleFlags |= YAudioPlugin::FeatureSettings::Initialized;
+  host.SetHostSampleRate(48000.0);
+  host.SetProcessChannelCount(2);
+  host.GetFeatures().lifecycleFlags |= YAudioPlugin::FeatureSettings::Initialized;
   journal.clear();
   host.OnSettingsLoaded();
   // The host's set-up reaches each child from the host's own values: a set-up of its own before
@@ -299,7 +299,7 @@ TEST_F(EffectHost, ReportsFeedTheMetersOfTheReportingPluginsProcessor) {
   host.ReportGainSignals(&stranger, buffers, 2, 1);
   host.ReportLevelSignals(nullptr, buffers, 2, 1);
   AddChildren(2);
-  host.meterDecay = 0.0;  // no memory: the meters show this block alone
+  host.SetMeterDecay(0.0);  // no memory: the meters show this block alone
   host.ReportGainSignals(children[1], buffers, 2, 1);
   host.ReportLevelSignals(children[1], buffers, 2, 1);
   EXPECT_NEAR(processors[1]->GetMeter(Meter::GainReduction).GetEdited(), 20.0 * std::log10(0.25), 1e-6);
@@ -307,7 +307,7 @@ TEST_F(EffectHost, ReportsFeedTheMetersOfTheReportingPluginsProcessor) {
   EXPECT_EQ(processors[0]->GetMeter(Meter::GainReduction).GetEdited(), 0.0);
   EXPECT_EQ(processors[0]->GetMeter(Meter::LevelDetector).GetEdited(), 1.0);
   // A plug-in whose index names another processor's plug-in is not that processor's.
-  stranger.indexInParent = 0;
+  stranger.SetIndexInParent(0);
   host.ReportLevelSignals(&stranger, buffers, 2, 1);
   EXPECT_EQ(processors[0]->GetMeter(Meter::LevelDetector).GetEdited(), 1.0);
 }
@@ -339,8 +339,8 @@ TEST_F(EffectHost, AProcessorMakesItsModuleAttachesItAndAppendsItself) {
   ASSERT_EQ(host.GetEntryCount(), 1);
   EXPECT_EQ(host.GetEntry(0), processor);
   EXPECT_EQ(processor->GetPlugin(), made);
-  EXPECT_EQ(made->parent, &host);
-  EXPECT_NE(made->kindFlags & YAudioPluginCore::Child, 0);
+  EXPECT_EQ(made->GetParentPlugin(), &host);
+  EXPECT_NE(made->GetKindFlags() & YAudioPluginCore::Child, 0);
   EXPECT_TRUE(processor->IsActive());
   EXPECT_TRUE(processor->enabledValue);
   // The meters carry their names, ranges and first values.
@@ -374,7 +374,7 @@ TEST_F(EffectHost, AProcessorMakesItsModuleAttachesItAndAppendsItself) {
 }
 
 TEST_F(EffectHost, ANestedModuleIsInactiveAndANestedOwnerShowsNoMeters) {
-  host.features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+  host.GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
   host.processorFlags |= YAudioPluginWithFX::ShowsMeters;
   auto* processor = new YAudioPluginWithFX::Processor(host, YString("Pel"), YString("Pellary 1"), YString("Pellary"),
                                                       Making<RecordingPlugin>(nullptr), true);
@@ -410,7 +410,7 @@ TEST_F(EffectHost, MeterRowsFollowTheMetersBitAndTheModulesFlags) {
     RecordingPlugin* made = nullptr;
     auto* processor = new YAudioPluginWithFX::Processor(plugin, YString("Pel"), YString("Pellary 1"),
                                                         YString("Pellary"), Making<RecordingPlugin>(&made), true);
-    made->features.roleFlags |= row.moduleFlags;
+    made->GetFeatures().roleFlags |= row.moduleFlags;
     const std::int32_t first = plugin.GetRowCount();
     processor->RegisterHostParameters(plugin, processor->fullName);
     std::vector<std::string> names;
@@ -421,7 +421,7 @@ TEST_F(EffectHost, MeterRowsFollowTheMetersBitAndTheModulesFlags) {
 
 TEST_F(EffectHost, StepMetersTakeThePeakAsRootAndDecibels) {
   host.processorFlags |= YAudioPluginWithFX::ShowsMeters;
-  host.meterDecay = 0.0;
+  host.SetMeterDecay(0.0);
   auto* processor = new YAudioPluginWithFX::Processor(host, YString("Pel"), YString("Pellary 1"), YString("Pellary"),
                                                       Making<RecordingPlugin>(nullptr), true);
   using Meter = YAudioPluginWithFX::Processor::Meter;

@@ -94,8 +94,8 @@ TEST_F(ModuleHost, AliasWalksAreBoundedAndNeverComeBack) {
 TEST_F(ModuleHost, LoadMessagesTakeTheFirstTitleAndAnEmptyLineBetween) {
   host.AppendLoadMessage(YString("Module {0} not found."), YString("Loading"));
   host.AppendLoadMessage(YString("Second"), YString("Ignored"));
-  EXPECT_EQ(Printable(host.sharedContext[1]->texts[0]), "Module {0} not found.\\u000A\\u000ASecond");
-  EXPECT_EQ(Printable(host.sharedContext[1]->texts[1]), "Loading");
+  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->texts[0]), "Module {0} not found.\\u000A\\u000ASecond");
+  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->texts[1]), "Loading");
 }
 
 // A processor that records the context operations it is given.
@@ -185,7 +185,7 @@ TEST_F(ProcessingContexts, AStaleOrShortContextAndABusyProcessorFailWithoutWaiti
   // Processor 1's settings lock is held elsewhere: the attach stops there, processor 2 untouched.
   journal.clear();
   parts[2].active = 7;
-  ASSERT_TRUE(processors[1]->settingsLock->Lock(true, true));
+  ASSERT_TRUE(processors[1]->GetSettingsLock()->Lock(true, true));
   bool attached = true;
   std::thread other([&] { attached = host.AttachProcessingContext(&context, nullptr); });
   other.join();
@@ -198,7 +198,7 @@ TEST_F(ProcessingContexts, AStaleOrShortContextAndABusyProcessorFailWithoutWaiti
   journal.clear();
   std::thread forward([&] { host.ProcessContextOperation(3, 1, &context); });
   forward.join();
-  processors[1]->settingsLock->Unlock(true);
+  processors[1]->GetSettingsLock()->Unlock(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"p0 op3 1", "p2 op3 1"}));
 }
 
@@ -206,9 +206,9 @@ TEST_F(ProcessingContexts, AHostWithoutProcessorsAttachesAndPreparesReachEveryPr
   YAudioPluginModuleHost empty(CreationInfoFor(module));
   YProcessingContext none;
   EXPECT_TRUE(empty.AttachProcessingContext(&none, nullptr));
-  host.setupFlags |= YAudioPluginCore::SetupPending;
+  host.SetSetupFlag(YAudioPluginCore::SetupPending, true);
   host.PrepareProcessingContext(&context);
-  EXPECT_EQ(host.setupFlags & YAudioPluginCore::SetupPending, 0);
+  EXPECT_EQ(host.GetSetupFlags() & YAudioPluginCore::SetupPending, 0);
   EXPECT_EQ(journal, (std::vector<std::string>{"p0 prepare", "p1 prepare", "p2 prepare"}));
 }
 

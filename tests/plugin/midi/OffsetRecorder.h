@@ -11,7 +11,7 @@ class OffsetRecorder final : public YMIDIProcessorBase {
  public:
   explicit OffsetRecorder(const YAudioPlugin& plugin) : plugin(plugin) {}
   void ProcessNote(YMIDINoteEvent& note) override {
-    offsets.push_back(plugin.subBlockOffset);
+    offsets.push_back(plugin.GetSubBlockOffset());
     keys.push_back(note.key);
     kinds.push_back(note.kind);
     positions.push_back(note.position);

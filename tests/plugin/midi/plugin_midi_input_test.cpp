@@ -14,7 +14,7 @@ class PluginMIDIInput : public ::testing::Test {
  protected:
   PluginMIDIInput() {
     plugin.sampleRate = 48000.0;
-    plugin.asleep = 0;
+    plugin.SetAsleep(0);
     plugin.AttachProcessor(&recorder);
   }
   ~PluginMIDIInput() override { plugin.DetachProcessor(&recorder); }
@@ -63,7 +63,7 @@ TEST_F(PluginMIDIInput, ASetUpDropsTheNoteStateOfTheTree) {
   Process(16);
   ASSERT_EQ(recorder.ChannelHeldCounts[3], 1);
   ASSERT_EQ(plugin.ChannelHeldCounts[3], 1);
-  plugin.hostSampleRate = 48000.0;
+  plugin.SetHostSampleRate(48000.0);
   plugin.Setup();
   EXPECT_EQ(recorder.ChannelHeldCounts[3], 0);
   EXPECT_EQ(plugin.ChannelHeldCounts[3], 0);

@@ -109,7 +109,7 @@ struct ChainModuleKind {
         YString::FromLatin1(name), YString::FromLatin1(name), YString::FromLatin1(name), YString("Utility"),
         [this, job, value, delay, minimumChannels](const YPluginCreationInfo& info) -> YAudioPlugin* {
           auto* module = new ChainModule(info, job, value, delay);
-          module->features.minimumChannelCount = minimumChannels;
+          module->GetFeatures().minimumChannelCount = minimumChannels;
           made.push_back(module);
           return module;
         },
@@ -142,11 +142,11 @@ class ChainFixture : public ::testing::Test {
   ChainModule& ModuleOf(Processor& processor) { return *static_cast<ChainModule*>(processor.GetPlugin()); }
   // One main bus in and out of channels channels, set up at 48 kHz, which builds the routing.
   void SetUp(std::int32_t channels) {
-    plugin.inputBusCount = 1;
-    plugin.outputBusCount = 1;
-    plugin.busChannelCount = channels;
-    plugin.hostSampleRate = 48000.0;
-    plugin.maximumBlockLength = 256;
+    plugin.SetInputBusCount(1);
+    plugin.SetOutputBusCount(1);
+    plugin.SetBusChannelCount(channels);
+    plugin.SetHostSampleRate(48000.0);
+    plugin.SetMaximumBlockLength(256);
     plugin.Setup();
   }
 

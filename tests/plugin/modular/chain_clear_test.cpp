@@ -37,19 +37,19 @@ class ChainClear : public ::testing::Test, protected GainChain {
     auto link = std::make_unique<YMultiParameterTarget>(&plugin);
     link->ParameterName = YString::FromLatin1(row);
     link->ResolveTarget();
-    YMultiParameter& multiParameter = *plugin.multiParameters[m];
+    YMultiParameter& multiParameter = *plugin.GetMultiParameters()[m];
     return *multiParameter.Links[multiParameter.AppendLink(std::move(link))];
   }
 };
 
 TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
   Processor& processor = *plugin.GetCell({0, 0});
-  YMultiParameter& meter = *plugin.multiParameters[0];
+  YMultiParameter& meter = *plugin.GetMultiParameters()[0];
   meter.Mode = YMultiParameter::Meter;
   EXPECT_EQ(Link(0, "Gain 1 - Meters - In").GetTarget(), &processor.GetMeter(Processor::In));
   Link(1, "Gain 1 - Enabled");
   YParameterLink& own = Link(1, "Param 3");
-  YParameterBase* ownTarget = &plugin.multiParameters[2]->Value;
+  YParameterBase* ownTarget = &plugin.GetMultiParameters()[2]->Value;
   ASSERT_EQ(own.GetTarget(), ownTarget);
 
   MarkMeters(processor);
@@ -60,8 +60,8 @@ TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
   plugin.DrainParameterChanges();
 
   EXPECT_EQ(meter.GetLinkCount(), 0);
-  ASSERT_EQ(plugin.multiParameters[1]->GetLinkCount(), 1);
-  EXPECT_EQ(plugin.multiParameters[1]->GetTarget(0), &own);
+  ASSERT_EQ(plugin.GetMultiParameters()[1]->GetLinkCount(), 1);
+  EXPECT_EQ(plugin.GetMultiParameters()[1]->GetTarget(0), &own);
   EXPECT_EQ(own.GetTarget(), ownTarget);
   for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) {
     EXPECT_EQ(std::string(plugin.GetRow(row)->name).rfind("Gain 1", 0), std::string::npos) << plugin.GetRow(row)->name;
@@ -71,7 +71,7 @@ TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
 TEST_F(ChainClear, ReplacingAProcessorDropsOnlyTheLinksIntoIt) {
   Processor& second = *plugin.SetProcessor({1, 0}, *gain.descriptor);
   YAudioPlugin::RefreshParameters(plugin, false);
-  YMultiParameter& meter = *plugin.multiParameters[0];
+  YMultiParameter& meter = *plugin.GetMultiParameters()[0];
   meter.Mode = YMultiParameter::Meter;
   Link(0, "Gain 1 - Meters - In");
   YParameterLink& kept = Link(1, "Gain 2 - Meters - In");

@@ -164,13 +164,13 @@ TEST_F(ChainContexts, StaleContextsAnswerThree) {
        }},
       {"a module's settings were being loaded",
        [](ChainContexts& f) {
-         LockHolder busy(*f.addQuarter.made.back()->settingsLock);
+         LockHolder busy(*f.addQuarter.made.back()->GetSettingsLock());
          return std::make_unique<ContextStorage>(f.plugin);
        }},
       {"the plug-in's settings were being loaded",
        [](ChainContexts& f) {
          const std::int32_t size = f.plugin.GetContextSize(nullptr, 0);
-         LockHolder busy(*f.plugin.settingsLock);
+         LockHolder busy(*f.plugin.GetSettingsLock());
          return std::make_unique<ContextStorage>(f.plugin, size);
        }},
       {"too little storage",
@@ -223,7 +223,7 @@ TEST_F(ChainContexts, InactiveMutedAndBypassedStepsOfAContext) {
   ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.0f);
   first.mute = 0;
-  first.GetPlugin()->bypassValue = true;
+  first.GetPlugin()->SetBypassValue(true);
   ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.25f);
   first.skipWhenBypassed = 1;

@@ -139,8 +139,8 @@ TEST_F(ChainProcessing, ABypassedModuleIsSkippedOnlyWithDWB) {
   Processor& first = Add(addHalf, 0, 0);
   Add(addQuarter, 0, 1);
   SetUp(2);
-  first.GetPlugin()->bypassValue = true;
-  first.GetPlugin()->smartBypass = 0;
+  first.GetPlugin()->SetBypassValue(true);
+  first.GetPlugin()->SetSmartBypass(0);
   // Bypassed, the module passes its input on.
   EXPECT_EQ(Run(2)[0][5], 0.25f);
   const std::int32_t blocks = addHalf.made.back()->blocks;
@@ -161,7 +161,7 @@ TEST_F(ChainProcessing, TheAnalysisSendWritesThenAddsShorterBlocks) {
   float* inputs[2] = {in.data(), in.data()};
   float* outputs[2] = {out0.data(), out1.data()};
   plugin.ProcessChain(inputs, outputs, kBlock);
-  const YPluginContextRecord::CaptureRecord& capture = plugin.sharedContext[0]->captures[3];
+  const YPluginContextRecord::CaptureRecord& capture = plugin.GetSharedContexts()[0]->captures[3];
   EXPECT_EQ(capture.sampleCount, kBlock);
   EXPECT_EQ(capture.channelCount, 2);
   // Equal lengths: the second step's output (0.75) replaced the first's (0.5 × 2).
@@ -209,10 +209,10 @@ TEST_F(ChainProcessing, EveryBlockOfThePlugInPassesTheChain) {
 }
 
 TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilenced) {
-  plugin.inputBusCount = 1;
-  plugin.outputBusCount = 2;
-  plugin.busChannelCount = 2;
-  plugin.processChannelCount = 2;
+  plugin.SetInputBusCount(1);
+  plugin.SetOutputBusCount(2);
+  plugin.SetBusChannelCount(2);
+  plugin.SetProcessChannelCount(2);
   std::vector<float> a(8, 0.5f), b(8, 0.25f), o0(8, 9.0f), o1(8, 9.0f), o2(8, 9.0f), o3(8, 9.0f);
   float* inputs[2] = {a.data(), b.data()};
   float* outputs[4] = {o0.data(), o1.data(), o2.data(), o3.data()};
@@ -244,9 +244,9 @@ TEST_F(ChainProcessing, AHostsEnabledSwitchReachesTheRoutingAtTheNextStorageStep
 
 TEST_F(ChainProcessing, TheUpdateStepIsThePlugInsOwn) {
   Add(addHalf, 0, 0);
-  plugin.pendingGUIWork.fetch_or(YAudioPlugin::RefreshPending);
+  plugin.RequestGUIWork(YAudioPlugin::RefreshPending);
   plugin.ProcessUpdate();
-  EXPECT_EQ(plugin.pendingGUIWork.load() & YAudioPlugin::RefreshPending, 0);
+  EXPECT_EQ(plugin.GetPendingGUIWork() & YAudioPlugin::RefreshPending, 0);
   EXPECT_EQ(addHalf.made.back()->updates, 0);
 }
 

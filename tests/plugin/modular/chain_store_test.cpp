@@ -62,7 +62,7 @@ class ChainStore : public ::testing::Test {
     return cells;
   }
   static std::string LoadMessages(const YAudioPluginModular& plugin) {
-    return Printable(plugin.sharedContext[1]->texts[0]);
+    return Printable(plugin.GetSharedContexts()[1]->texts[0]);
   }
 
   ManualTimers timers;
@@ -145,7 +145,7 @@ TEST_P(ChainLoadFixtures, LoadsTheTreeAndReportsEveryMessage) {
   for (const std::string& text : row.shown) joined += (joined.empty() ? "" : "\\u000A\\u000A") + text;
   EXPECT_EQ(LoadMessages(plugin), joined);
   // The base store ran after the chain, whatever the chain did.
-  EXPECT_EQ(plugin.sharedContext[1]->settingsVersion, 77);
+  EXPECT_EQ(plugin.GetSharedContexts()[1]->settingsVersion, 77);
 }
 
 INSTANTIATE_TEST_SUITE_P(

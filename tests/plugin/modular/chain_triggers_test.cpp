@@ -101,7 +101,7 @@ TEST_F(ChainTriggers, ANoteOffTriggersANoteWhoseVelocityFollowsTheSource) {
     EXPECT_EQ(module.notes[0].key, 64);
     EXPECT_NEAR(module.notes[0].velocity, row.expected, 1e-12);
     ASSERT_EQ(module.GetPendingMIDIEventCount(), 1);
-    const std::uint8_t* message = module.midiQueue.GetItems()[0].message;
+    const std::uint8_t* message = module.GetMidiQueue().GetItems()[0].message;
     EXPECT_EQ(message[0], 0x83);
     EXPECT_EQ(message[1], 64);
     EXPECT_EQ(message[2], std::lrint(row.expected * 127.0));
@@ -221,7 +221,7 @@ TEST_F(ChainTriggers, TheNoteFilterOfAStep) {
        [](Processor& p, YAudioPluginModular&) { p.velocityMax = 100; },
        note(0, 60, 101.0 / 127.0),
        false},
-      {"bypassed module", [](Processor& p, YAudioPluginModular&) { p.GetPlugin()->bypassValue = true; }, note(0, 60, 0.5),
+      {"bypassed module", [](Processor& p, YAudioPluginModular&) { p.GetPlugin()->SetBypassValue(true); }, note(0, 60, 0.5),
        false},
   };
   for (const Row& row : rows) {

@@ -140,18 +140,18 @@ TEST_F(ModularChain, SetProcessorHoldsTheLocksInOrderAndReplacesTheCell) {
   std::vector<std::string>& log = lockLog;
   auto* settings = new RecordingLock(log, "settings");
   auto* processing = new RecordingLock(log, "processing");
-  plugin.settingsLock.reset(settings);
-  plugin.processingLock.reset(processing);
+  plugin.SetSettingsLock(std::unique_ptr<YLockable>(settings));
+  plugin.SetProcessingLock(std::unique_ptr<YLockable>(processing));
   std::int32_t depthInFactory = -1;
   pellarix.onCreate = [&] {
     log.push_back("factory");
-    depthInFactory = plugin.hostSendDepth.load();
+    depthInFactory = plugin.GetHostSendDepth();
   };
   Processor& first = Add(pellarix, 2, 5);
   EXPECT_EQ(log, (std::vector<std::string>{"lock settings", "lock processing", "factory", "unlock processing",
                                            "unlock settings"}));
   EXPECT_EQ(depthInFactory, 1);
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
   EXPECT_EQ(plugin.GetCell({2, 5}), &first);
   EXPECT_EQ(Printable(first.fullName), "Pellary 1");
   EXPECT_EQ(Printable(first.shortName), "Pell Eq");
@@ -170,7 +170,7 @@ TEST_F(ModularChain, SetProcessorHoldsTheLocksInOrderAndReplacesTheCell) {
   EXPECT_TRUE(pellarix.journals[1].destroyed);
   EXPECT_EQ(plugin.GetEntryCount(), 0);
   EXPECT_EQ(plugin.GetCell({2, 5}), nullptr);
-  EXPECT_EQ(plugin.hostSendDepth.load(), 0);
+  EXPECT_EQ(plugin.GetHostSendDepth(), 0);
   EXPECT_EQ(settings->held, 0);
   EXPECT_EQ(processing->held, 0);
   EXPECT_EQ(log.back(), "unlock settings");
@@ -263,9 +263,9 @@ TEST_F(ModularChain, ResolveRoutingTable) {
   EXPECT_EQ(processor->inputIndex[2], 5);
   EXPECT_EQ(processor->inputSteal[1], 1);
   EXPECT_EQ(processor->inputSteal[0], 0);
-  EXPECT_EQ(processor->GetPlugin()->inputBusCount, 3);
+  EXPECT_EQ(processor->GetPlugin()->GetInputBusCount(), 3);
   EXPECT_EQ(processor->outputIndex[0], 1);
-  EXPECT_EQ(processor->GetPlugin()->outputBusCount, 1);
+  EXPECT_EQ(processor->GetPlugin()->GetOutputBusCount(), 1);
   // Lanes beyond the grid in MaskIn are not lanes.
   processor->maskIn = ~std::uint64_t{0};
   processor->ResolveRouting(0);
@@ -466,14 +466,14 @@ TEST_F(ModularChain, LoadRulesAndHostileValues) {
 TEST_F(ModularChain, TheSustainKeysFollowTheOwnersNestedFlag) {
   Processor& processor = Add(pellarix);
   processor.passWhileSustainDown = 0;
-  plugin.features.roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
+  plugin.GetFeatures().roleFlags |= YAudioPlugin::FeatureSettings::NoOversamplingGroups;
   YXMLItem nested(YString("Module"));
   Save(processor, nested);
   ASSERT_TRUE(nested.HasAttribute(YString("TSustainOn")));
   EXPECT_EQ(nested.GetAttribute().AsInt32(), 0);
   EXPECT_FALSE(nested.HasAttribute(YString("TNoteOn")));
   // The same item in a chain that is not nested sets the sustain trigger instead.
-  plugin.features.roleFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::NoOversamplingGroups);
+  plugin.GetFeatures().roleFlags &= static_cast<std::uint8_t>(~YAudioPlugin::FeatureSettings::NoOversamplingGroups);
   YXMLItem triggered(YString("Module"));
   Set(triggered, "TSustainOn", 1);
   processor.passWhileSustainDown = 1;
@@ -496,7 +496,7 @@ TEST_F(ModularChain, HostRowsCarryTheFullNameAndEnabledAndBankAlways) {
 
 TEST_F(ModularChain, MetersTakeTheStepPeak) {
   plugin.processorFlags |= YAudioPluginWithFX::ShowsMeters;
-  plugin.meterDecay = 0.0;
+  plugin.SetMeterDecay(0.0);
   Processor& processor = Add(pellarix);
   const float left[] = {0.1f, -0.25f};
   const float right[] = {0.2f, 0.0f};
@@ -517,10 +517,10 @@ namespace {
 class ChainRouting : public ModularChain {
  protected:
   ChainRouting() {
-    plugin.inputBusCount = 1;
-    plugin.outputBusCount = 1;
-    plugin.processChannelCount = 2;
-    plugin.channelStride = 2;
+    plugin.SetInputBusCount(1);
+    plugin.SetOutputBusCount(1);
+    plugin.SetProcessChannelCount(2);
+    plugin.SetChannelStride(2);
     YAudioPluginModular::ResizeLaneBuffers(plugin.lanePool, 6, 2, 2, 1024);
   }
   // A one-in, one-out module in a cell with the latency its plug-in reports.
@@ -666,7 +666,7 @@ TEST_F(ChainRouting, DisabledAndUnneededProcessorsDoNotRun) {
 }
 
 TEST_F(ChainRouting, ASideChainModuleReadsTheSideChainInput) {
-  plugin.inputBusCount = 2;
+  plugin.SetInputBusCount(2);
   plugin.inputNameCount = 2;
   Processor& eq = Add(pellarix, 0, 0);
   plugin.BuildRouting(false);
@@ -699,7 +699,7 @@ TEST_F(ChainRouting, EnablingAProcessorRebuildsAndTheLatencyIsReported) {
     void OnLatency(YAudioPluginBase::EventRecord&) { ++fired; }
     std::int32_t& fired;
   } counter{fired};
-  plugin.latencyChangeEvent.AddHandler(&counter, &Counter::OnLatency);
+  plugin.GetLatencyChangeEvent().AddHandler(&counter, &Counter::OnLatency);
   EXPECT_TRUE(plugin.UpdateLatency());
   EXPECT_EQ(plugin.GetLatency(), 48);
   EXPECT_EQ(fired, 1);
@@ -720,8 +720,8 @@ namespace {
 TEST_F(ModularChain, TheSetUpSizesTheLaneBuffersAndBuildsTheRouting) {
   Processor& processor = Add(quenfold, 0, 0);
   static_cast<RecordingPlugin*>(processor.GetPlugin())->latency = 16;
-  plugin.hostSampleRate = 48000.0;
-  plugin.maximumBlockLength = 512;
+  plugin.SetHostSampleRate(48000.0);
+  plugin.SetMaximumBlockLength(512);
   plugin.Setup();
   ASSERT_FALSE(plugin.lanePool.empty());
   EXPECT_EQ(plugin.lanePool.size() % 6, 0u);

@@ -42,12 +42,12 @@ void AddBanks(YXMLItem& item, std::int32_t count, bool named) {
 class UpdateLog : public YTrackedObject {
  public:
   void Watch(YAudioPlugin& plugin) {
-    for (YMultiParameter* m : plugin.multiParameters) m->Value.SendEvent.AddHandler(this, &UpdateLog::OnSent);
+    for (YMultiParameter* m : plugin.GetMultiParameters()) m->Value.SendEvent.AddHandler(this, &UpdateLog::OnSent);
   }
   void OnSent(YParameterRecord& record) {
     for (std::size_t i = 0; i < plugins.size(); ++i) {
-      for (std::int32_t m = 0; m < plugins[i]->multiParameters.GetCount(); ++m) {
-        if (&plugins[i]->multiParameters[m]->Value == record.parameter) {
+      for (std::int32_t m = 0; m < plugins[i]->GetMultiParameters().GetCount(); ++m) {
+        if (&plugins[i]->GetMultiParameters()[m]->Value == record.parameter) {
           sent.push_back(std::to_string(i) + ":" + std::to_string(m + 1));
         }
       }
@@ -228,7 +228,7 @@ TEST_F(ProcessorBanks, ABankSwitchUpdatesTheNamedMultiParametersOfTheTargetPlugi
   RecordingPlugin outer(CreationInfoFor(module));
   outer.CreateMultiParameters(4);
   plugin.CreateMultiParameters(4);
-  plugin.multiParameters[0]->ControlsMPs = true;
+  plugin.GetMultiParameters()[0]->ControlsMPs = true;
   UpdateLog log;
   log.plugins = {&plugin, &outer};
   log.Watch(plugin);
@@ -253,14 +253,14 @@ TEST_F(ProcessorBanks, ABankSwitchUpdatesTheNamedMultiParametersOfTheTargetPlugi
       {"4", 0, true, {"0:4"}},
   };
   for (const Row& row : rows) {
-    plugin.parent = row.contained ? &outer : nullptr;
+    plugin.SetParentPlugin(row.contained ? &outer : nullptr);
     processor.bankUpdateMP = YString::FromLatin1(row.numbers);
     processor.bankUpdateLevel = row.level;
     log.sent.clear();
     processor.ApplyCurrentBank();
     EXPECT_EQ(log.sent, row.sent) << row.numbers << " level " << row.level;
   }
-  plugin.parent = nullptr;
+  plugin.SetParentPlugin(nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class MultiParameterHostRows : public ::testing::Test {
  protected:
   void SetUp() override {
     plugin = std::make_unique<RecordingPlugin>(CreationInfoFor(module));
-    plugin->features.multiParameterCount = 2;
+    plugin->GetFeatures().multiParameterCount = 2;
     plugin->InitializePlugin();
     plugin->ClearParameters();
   }
@@ -52,7 +52,7 @@ TEST_F(MultiParameterHostRows, ValueEnabledAndVisibleWithoutDetails) {
 }
 
 TEST_F(MultiParameterHostRows, DetailsAndRangeProxies) {
-  plugin->multiParameterHostOptions.exposeDetails = true;
+  plugin->GetOwnMultiParameterHostOptions().exposeDetails = true;
   YMultiParameter& m = Multi(0);
   m.ParameterRangesEnabled = true;
   ASSERT_TRUE(m.CreateRangeParameters());
@@ -74,8 +74,8 @@ TEST_F(MultiParameterHostRows, DetailsAndRangeProxies) {
 }
 
 TEST_F(MultiParameterHostRows, TheRaisedTagOptionAndATagBase) {
-  plugin->multiParameterHostOptions.exposeDetails = true;
-  plugin->multiParameterHostOptions.raisedTags = true;
+  plugin->GetOwnMultiParameterHostOptions().exposeDetails = true;
+  plugin->GetOwnMultiParameterHostOptions().raisedTags = true;
   Multi(0).RegisterHostParameters();
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "Param 1 30 *", "MultiParameters - Param 1 - Enabled 100500",
@@ -83,9 +83,9 @@ TEST_F(MultiParameterHostRows, TheRaisedTagOptionAndATagBase) {
                         "MultiParameters - Param 1 - Speed 80501", "MultiParameters - Param 1 - Step count 100400"}));
 
   plugin->ClearParameters();
-  plugin->multiParameterHostOptions = {};
-  plugin->multiParameterHostOptions.tagBase = 200000;
-  plugin->multiParameterHostOptions.tagBaseIndex = 1;
+  plugin->GetOwnMultiParameterHostOptions() = {};
+  plugin->GetOwnMultiParameterHostOptions().tagBase = 200000;
+  plugin->GetOwnMultiParameterHostOptions().tagBaseIndex = 1;
   Multi(0).RegisterHostParameters();
   Multi(1).RegisterHostParameters();
   // The Value row's version is set, not raised: the 30 of before goes.
@@ -96,7 +96,7 @@ TEST_F(MultiParameterHostRows, TheRaisedTagOptionAndATagBase) {
 }
 
 TEST_F(MultiParameterHostRows, ValuesBelowTheFirstTaggedIndexAreMarked) {
-  plugin->multiParameterHostOptions.firstTaggedIndex = 1;
+  plugin->GetOwnMultiParameterHostOptions().firstTaggedIndex = 1;
   Multi(0).RegisterHostParameters();
   Multi(1).RegisterHostParameters();
   EXPECT_EQ(Multi(0).Value.Version, -2);
@@ -104,10 +104,10 @@ TEST_F(MultiParameterHostRows, ValuesBelowTheFirstTaggedIndexAreMarked) {
 
   RecordingPlugin container(CreationInfoFor(module));
   container.InitializePlugin();
-  plugin->parent = &container;
+  plugin->SetParentPlugin(&container);
   plugin->ClearParameters();
   Multi(0).RegisterHostParameters();
-  plugin->parent = nullptr;
+  plugin->SetParentPlugin(nullptr);
   container.ShutdownPlugin();
   EXPECT_EQ(Multi(0).Value.Version, -1);
 }

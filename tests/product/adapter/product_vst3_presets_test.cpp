@@ -16,7 +16,7 @@ class ProductVST3Presets : public PresetFolders {
   // The host's id of the row of a public multiparameter.
   static vst3::ParamID RowId(ProductVST3Instance& kelvory, CustomPlugin& plugin, std::int32_t multi) {
     for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) {
-      if (plugin.GetRow(row)->parameter != &plugin.multiParameters[multi]->Value) continue;
+      if (plugin.GetRow(row)->parameter != &plugin.GetMultiParameters()[multi]->Value) continue;
       vst3::ParameterInfo info{};
       EXPECT_EQ(kelvory.controller->getParameterInfo(row, &info), vst3::kResultOk);
       return info.id;

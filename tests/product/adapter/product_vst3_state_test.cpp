@@ -68,10 +68,10 @@ TEST_F(ProductVST3State, EveryBuiltInParameterOffItsDefaultSavesAndLoadsInBothFo
     {
       ProductVST3Instance kelvory(host, handler);
       YAudioPlugin& plugin = kelvory.Plugin();
-      for (YParameter* parameter : {static_cast<YParameter*>(&plugin.oversamplingNormal),
-                                    static_cast<YParameter*>(&plugin.oversamplingOffline),
-                                    static_cast<YParameter*>(&plugin.hqOversampling),
-                                    static_cast<YParameter*>(&plugin.bypass)}) {
+      for (YParameter* parameter : {static_cast<YParameter*>(&plugin.GetOversamplingNormal()),
+                                    static_cast<YParameter*>(&plugin.GetOversamplingOffline()),
+                                    static_cast<YParameter*>(&plugin.GetHqOversampling()),
+                                    static_cast<YParameter*>(&plugin.GetBypass())}) {
         // Half way up is on for a switch and a middle factor for the oversampling.
         const double value = parameter->GetDefaultNormalized() < 0.5 ? 0.5 : 0.0;
         parameter->SetNormalized(value);
@@ -86,9 +86,9 @@ TEST_F(ProductVST3State, EveryBuiltInParameterOffItsDefaultSavesAndLoadsInBothFo
     ASSERT_EQ(restored.SetState(saved), vst3::kResultOk) << "form " << xml;
     YAudioPlugin& plugin = restored.Plugin();
     EXPECT_TRUE(plugin.IsBypassed()) << "form " << xml;
-    EXPECT_FALSE(plugin.hqOversamplingValue) << "form " << xml;
+    EXPECT_FALSE(plugin.GetHqOversamplingValue()) << "form " << xml;
     // The product keeps the normal oversampling in its own state, which sets it on a load.
-    EXPECT_NE(plugin.oversamplingOfflineValue, 0) << "form " << xml;
+    EXPECT_NE(plugin.GetOversamplingOfflineValue(), 0) << "form " << xml;
   }
 }
 

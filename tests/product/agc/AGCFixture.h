@@ -18,9 +18,9 @@ class AGCFixture {
       : plugin(static_cast<YAGC*>(CreateYAGC(YPluginCreationInfo()))) {
     plugin->InitializePlugin();
     plugin->sampleRate = rate;
-    plugin->processChannelCount = channels;
-    plugin->channelStride = channels;
-    plugin->maximumBlockLength = maximumBlock;
+    plugin->SetProcessChannelCount(channels);
+    plugin->SetChannelStride(channels);
+    plugin->SetMaximumBlockLength(maximumBlock);
   }
 
   void Setup() {
@@ -38,8 +38,8 @@ class AGCFixture {
   // start on in blocks of block samples into out[c].
   void Run(const std::vector<std::vector<float>>& main, const std::vector<const std::vector<float>*>& side,
            std::vector<std::vector<float>>& out, std::size_t start, std::size_t count, std::int32_t block) {
-    const std::int32_t c = plugin->processChannelCount;
-    const std::int32_t stride = plugin->channelStride;
+    const std::int32_t c = plugin->GetProcessChannelCount();
+    const std::int32_t stride = plugin->GetChannelStride();
     std::vector<float*> inputs(static_cast<std::size_t>(2 * stride), nullptr);
     std::vector<float*> outputs(static_cast<std::size_t>(stride), nullptr);
     for (std::size_t done = 0; done < count; done += static_cast<std::size_t>(block)) {

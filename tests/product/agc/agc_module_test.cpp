@@ -13,12 +13,12 @@ TEST(YAGCModule, IdentityAndFactory) {
   AGCFixture fixture;
   YAGC& agc = *fixture.plugin;
   EXPECT_EQ(Printable(agc.GetName()), "YAGC");
-  EXPECT_EQ(Printable(agc.nameTexts[YAudioPluginCore::Identifier]), "Dynamics");
-  EXPECT_EQ(agc.inputBusCount, 2);
-  EXPECT_EQ(agc.totalInputBusCount, 2);
-  EXPECT_EQ(agc.features.multiParameterCount, 0);
-  EXPECT_NE(agc.features.roleFlags & YAudioPlugin::FeatureSettings::IsModule, 0);
-  EXPECT_NE(agc.features.midiSettings[1] & 0x10, 0);
+  EXPECT_EQ(Printable(agc.GetNameTexts()[YAudioPluginCore::Identifier]), "Dynamics");
+  EXPECT_EQ(agc.GetInputBusCount(), 2);
+  EXPECT_EQ(agc.GetTotalInputBusCount(), 2);
+  EXPECT_EQ(agc.GetFeatures().multiParameterCount, 0);
+  EXPECT_NE(agc.GetFeatures().roleFlags & YAudioPlugin::FeatureSettings::IsModule, 0);
+  EXPECT_NE(agc.GetFeatures().midiSettings[1] & 0x10, 0);
   EXPECT_EQ(agc.GetTailLength(), 0);
   EXPECT_TRUE(agc.IsGainCompensation());
 }

@@ -140,7 +140,7 @@ TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
   for (const bool hostOpen : {true, false}) {
     auto* root = new WindowedRoot;
     root->native = hostOpen;
-    module->editorRoot.reset(root);
+    module->SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(root));
     module->SetEditorOpen(hostOpen);
     {
       PellaryBandView bands(*module, *window);
@@ -151,7 +151,7 @@ TEST_F(PellaryBandViewTest, ClosingTheViewLeavesTheHostsEditorAlone) {
     EXPECT_FALSE(module->bandSet.HasEditorDisplays()) << hostOpen;
   }
   module->SetEditorOpen(false);
-  module->editorRoot.reset();
+  module->SetEditorRoot(nullptr);
 }
 
 // A chain module shares its context record with the product: its view closed, or the module
@@ -162,8 +162,8 @@ TEST_F(PellaryBandViewTest, AChainModuleLeavesTheProductsEditorOpen) {
   auto& chain = dynamic_cast<YAudioPluginModular&>(*product);
   YAudioPluginModular::Processor* processor = chain.GetModuleById(YString("Pellary 1"));
   auto& pellary = dynamic_cast<PellaryPlugin&>(*processor->GetPlugin());
-  ASSERT_EQ(pellary.sharedContext[1], product->sharedContext[1]) << "the record is the product's";
-  product->editorRoot.reset(new WindowedRoot);
+  ASSERT_EQ(pellary.GetSharedContexts()[1], product->GetSharedContexts()[1]) << "the record is the product's";
+  product->SetEditorRoot(std::unique_ptr<YPluginEditorRoot>(new WindowedRoot));
   product->SetEditorOpen(true);
   { PellaryBandView bands(pellary, *window); }
   EXPECT_TRUE(product->IsEditorOpen()) << "view closed";
@@ -183,7 +183,7 @@ TEST_F(PellaryBandViewTest, AChainModuleLeavesTheProductsEditorOpen) {
 
   product->SetEditorOpen(false);
   EXPECT_FALSE(product->IsEditorOpen());
-  product->editorRoot.reset();
+  product->SetEditorRoot(nullptr);
 }
 
 // Two views of one module close in the order they opened or in reverse: each takes only its own
@@ -216,7 +216,7 @@ TEST_F(PellaryBandViewTest, ViewsCloseInEitherOrder) {
 TEST_F(PellaryBandViewTest, ContextBlocksFeedTheAnalyzerWhileAViewShowsIt) {
   view.reset();
   module->sampleRate = 48000.0;
-  module->processChannelCount = 2;
+  module->SetProcessChannelCount(2);
   // An analysis that runs hidden takes every block it is given: what the context hands it decides.
   module->autoEq.analyzer.enableWhenHidden = true;
   module->OnSetup();
@@ -259,7 +259,7 @@ struct RepaintCounter final : YAnalyzerGraph {
 TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   module->MarkEditorOpen(true);
   module->sampleRate = 48000.0;
-  module->processChannelCount = 2;
+  module->SetProcessChannelCount(2);
   module->OnSetup();
   YSpectrumAnalyzer& analyzer = module->autoEq.analyzer;
   auto* graph = new YGraphEditor(window, YString::Literal("Graph"));
@@ -543,7 +543,7 @@ TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
   module->MarkEditorOpen(true);
   for (int i = 0; i < 4; ++i) AddBand(2.2 + 0.5 * i, 0.0);
   module->sampleRate = 48000.0;
-  module->processChannelCount = 2;
+  module->SetProcessChannelCount(2);
   module->OnSetup();
   std::atomic<bool> done{false}, finite{true};
   std::thread audio([&] {
@@ -552,7 +552,7 @@ TEST_F(PellaryBandViewThreads, DragsWhileBlocksRun) {
     float* inputs[4] = {in.data(), in.data(), nullptr, nullptr};
     float* outputs[2] = {outLeft.data(), outRight.data()};
     while (!done.load()) {
-      YLocker processing(module->processingLock.get());
+      YLocker processing(module->GetProcessingLock());
       module->ProcessSignal(inputs, outputs, 128);
       for (float x : outLeft) {
         if (!std::isfinite(x)) finite.store(false);
@@ -579,7 +579,7 @@ TEST_F(PellaryBandViewThreads, ViewsOpenAndCloseWhileContextBlocksRun) {
   module->MarkEditorOpen(true);
   for (int i = 0; i < 3; ++i) AddBand(2.4 + 0.5 * i, 3.0);
   module->sampleRate = 48000.0;
-  module->processChannelCount = 2;
+  module->SetProcessChannelCount(2);
   module->OnSetup();
   module->ProcessUpdate();
   ContextStorage storage(*module);
@@ -590,7 +590,7 @@ TEST_F(PellaryBandViewThreads, ViewsOpenAndCloseWhileContextBlocksRun) {
     float* channels[2] = {left.data(), right.data()};
     while (!done.load()) {
       for (int i = 0; i < 64; ++i) left[i] = right[i] = 0.2f * std::sin(0.07f * i);
-      YLocker processing(module->processingLock.get());
+      YLocker processing(module->GetProcessingLock());
       module->PrepareProcessingContext(storage.context);
       module->ProcessWithContext(storage.context, channels, 64);
       for (float x : left) {

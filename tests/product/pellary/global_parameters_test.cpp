@@ -115,16 +115,16 @@ TEST(PellaryGlobalParameters, CreatedAgainReplacesThem) {
     return rows;
   };
   const std::vector<std::string> before = visibleRows();
-  const std::int32_t listed = plugin->parameterList.GetCount();
+  const std::int32_t listed = plugin->GetParameterList().GetCount();
   const YParameter* oldHighPass = set.highPass.get();
   const std::int32_t bandSets = set.bandParameters.Sets.GetCount();
   plugin->CreateParameters();
   EXPECT_NE(set.highPass.get(), oldHighPass);
-  EXPECT_EQ(plugin->parameterList.GetCount(), listed);
-  std::set<const YParameterBase*> unique(plugin->parameterList.begin(), plugin->parameterList.end());
+  EXPECT_EQ(plugin->GetParameterList().GetCount(), listed);
+  std::set<const YParameterBase*> unique(plugin->GetParameterList().begin(), plugin->GetParameterList().end());
   EXPECT_EQ(static_cast<std::int32_t>(unique.size()), listed);
   EXPECT_EQ(set.bandParameters.Sets.GetCount(), bandSets);
-  EXPECT_EQ(plugin->rowProviders[0].GetCount(), 1);
+  EXPECT_EQ(plugin->GetRowProviders()[0].GetCount(), 1);
   // Each handler once.
   EXPECT_EQ(set.dryWet.AppliedEvent.GetHandlerCount(), 1);
   EXPECT_EQ(set.highPassHandle.ChangedEvent.GetHandlerCount(), 1);

@@ -69,7 +69,7 @@ TEST(PellaryHostTable, BandRowsAndGlobals) {
     // The module's list holds its globals in creation order; the smoothness only has a row
     // with the auto-EQ, the actions only exist with it.
     std::vector<std::string> names;
-    for (YParameterBase* entry : plugin->parameterList) {
+    for (YParameterBase* entry : plugin->GetParameterList()) {
       if (auto* parameter = dynamic_cast<YParameter*>(entry)) {
         if (ModuleParameters(*plugin).count(parameter) != 0) names.push_back(Printable(YString(parameter->Name)));
       }

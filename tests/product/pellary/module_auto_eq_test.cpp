@@ -18,9 +18,9 @@ constexpr std::int32_t kBlock = 512;
 struct AutoEqModule {
   AutoEqModule() : plugin(MakeHostModule(PellaryPlugin::Variant::Orvinth)) {
     plugin->sampleRate = kRate;
-    plugin->processChannelCount = 2;
-    plugin->channelStride = 2;
-    plugin->maximumBlockLength = kBlock;
+    plugin->SetProcessChannelCount(2);
+    plugin->SetChannelStride(2);
+    plugin->SetMaximumBlockLength(kBlock);
     plugin->OnSetup();
     for (PellaryBand* band : plugin->bandSet.GetBandList().Bands) band->Enabled = false;
     Redesign();

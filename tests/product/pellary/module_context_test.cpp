@@ -25,7 +25,7 @@ std::unique_ptr<PellaryPlugin> DynamicModule() {
   plugin->bandSet.softSaturationValue = 0.3;
   plugin->bandSet.softSaturation.SyncApplied();
   plugin->sampleRate = 48000.0;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   return plugin;
 }

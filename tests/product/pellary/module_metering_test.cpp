@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BandMeters, testing::ValuesIn(MeterRows),
 TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = Rate;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   YSpectrumAnalyzer& analyzer = plugin->autoEq.analyzer;
   const std::int32_t& fill = analyzer.channels[0].levels[0].fill;
@@ -144,7 +144,7 @@ TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
 TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = Rate;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   YSpectrumAnalyzer& analyzer = plugin->autoEq.analyzer;
   auto held = [&] {
     std::int32_t count = 0;

@@ -85,7 +85,7 @@ PellaryBand* AddBand(PellaryPlugin& plugin, PellaryBandType type, double frequen
 std::unique_ptr<PellaryPlugin> Module() {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = Rate;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   return plugin;
 }
 

@@ -22,7 +22,7 @@ namespace {
 TEST(PellaryStoreThreads, SavesAndLoadsWhileBlocksRun) {
   auto plugin = SetUpModule(PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = 48000.0;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   std::atomic<bool> done{false};
   std::atomic<bool> finite{true};
@@ -32,7 +32,7 @@ TEST(PellaryStoreThreads, SavesAndLoadsWhileBlocksRun) {
     float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
     float* outputs[2] = {outLeft.data(), outRight.data()};
     while (!done.load()) {
-      YLocker processing(plugin->processingLock.get());
+      YLocker processing(plugin->GetProcessingLock());
       plugin->ProcessSignal(inputs, outputs, 256);
       for (float x : outLeft) {
         if (!std::isfinite(x)) finite.store(false);

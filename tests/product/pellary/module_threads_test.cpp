@@ -23,7 +23,7 @@ class AudioThread {
           float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
           float* outputs[2] = {outLeft.data(), outRight.data()};
           while (!done.load()) {
-            YLocker processing(plugin.processingLock.get());
+            YLocker processing(plugin.GetProcessingLock());
             plugin.ProcessSignal(inputs, outputs, block);
             for (float x : outLeft) {
               if (!std::isfinite(x)) finite.store(false);
@@ -59,7 +59,7 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
   }
   plugin->bandSet.BandCount = 3;
   plugin->sampleRate = 48000.0;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   AudioThread audio(*plugin, 256);
   for (int edit = 0; edit < 200; ++edit) {
@@ -86,7 +86,7 @@ TEST(PellaryPluginThreads, EditsUnderTheBandLockWhileBlocksRun) {
 TEST(PellaryPluginThreads, LayoutsThatGrowWhileBlocksRunWaitForTheUpdateStep) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Quenfold);
   plugin->sampleRate = 48000.0;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   AudioThread audio(*plugin, 128);
   const PellaryBandType types[] = {PellaryBandType::Peak, PellaryBandType::BandShelfHO, PellaryBandType::LowSlope,
@@ -134,7 +134,7 @@ TEST(PellaryPluginThreads, HostSetsOfAtOnceBandParametersWhileBlocksRun) {
     band.RefreshProcessingValues();
   }
   plugin->sampleRate = 48000.0;
-  plugin->processChannelCount = 2;
+  plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
   // Host positions of the first band's at-once parameters (by index in the set), and of the
   // second band's switch.

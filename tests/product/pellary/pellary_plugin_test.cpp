@@ -39,37 +39,37 @@ TEST(PellaryPlugin, FactoryTable) {
     auto* plugin = dynamic_cast<PellaryPlugin*>(made.get());
     ASSERT_NE(plugin, nullptr) << row.kind;
     EXPECT_EQ(Printable(plugin->GetName()), row.name) << row.kind;
-    EXPECT_EQ(Printable(plugin->nameTexts[YAudioPluginCore::Identifier]), "EQ") << row.kind;
-    EXPECT_EQ(plugin->inputBusCount, row.inputBuses) << row.kind;
-    EXPECT_EQ(plugin->totalInputBusCount, row.inputBuses) << row.kind;
+    EXPECT_EQ(Printable(plugin->GetNameTexts()[YAudioPluginCore::Identifier]), "EQ") << row.kind;
+    EXPECT_EQ(plugin->GetInputBusCount(), row.inputBuses) << row.kind;
+    EXPECT_EQ(plugin->GetTotalInputBusCount(), row.inputBuses) << row.kind;
     EXPECT_EQ(plugin->hostParameterBandCount, row.bandHostParameters) << row.kind;
     EXPECT_EQ(plugin->autoEqualization, 1) << row.kind;
-    const bool plain = (plugin->features.roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0;
+    const bool plain = (plugin->GetFeatures().roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0;
     EXPECT_EQ(plain, row.plain) << row.kind;
-    EXPECT_EQ(plugin->features.lfoCount, row.modulators) << row.kind;
+    EXPECT_EQ(plugin->GetFeatures().lfoCount, row.modulators) << row.kind;
     EXPECT_EQ(plugin->leadingMultiParameters, row.leading) << row.kind;
     // What the base makes of the counts when the module is initialised.
     plugin->ParameterListChanged();
-    const std::int32_t own = plain ? 0 : plugin->features.multiParameterCount;
+    const std::int32_t own = plain ? 0 : plugin->GetFeatures().multiParameterCount;
     EXPECT_EQ(own, row.multiParameters) << row.kind;
   }
 }
 
 TEST(PellaryPlugin, OrvinthKeepsPellaryAsItsThirdName) {
   std::unique_ptr<YAudioPlugin> made(CreatePellaryEx(YPluginCreationInfo()));
-  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::Family]), "Pellary");
-  EXPECT_EQ(Printable(made->nameTexts[YAudioPluginCore::Folder]), "Orvinth");
+  EXPECT_EQ(Printable(made->GetNameTexts()[YAudioPluginCore::Family]), "Pellary");
+  EXPECT_EQ(Printable(made->GetNameTexts()[YAudioPluginCore::Folder]), "Orvinth");
   std::unique_ptr<YAudioPlugin> quenfold(CreateQuenfold(YPluginCreationInfo()));
-  EXPECT_EQ(Printable(quenfold->nameTexts[YAudioPluginCore::Family]), "Quenfold");
+  EXPECT_EQ(Printable(quenfold->GetNameTexts()[YAudioPluginCore::Family]), "Quenfold");
 }
 
 TEST(PellaryPlugin, ThePlainModule) {
   PellaryPlugin plugin{YPluginCreationInfo()};
   EXPECT_EQ(Printable(plugin.GetName()), "Pellary");
   EXPECT_EQ(plugin.autoEqualization, 0);
-  EXPECT_EQ(plugin.inputBusCount, 2);
+  EXPECT_EQ(plugin.GetInputBusCount(), 2);
   EXPECT_EQ(plugin.hostParameterBandCount, 5);
-  EXPECT_EQ(plugin.features.multiParameterCountOverride, 64);
+  EXPECT_EQ(plugin.GetFeatures().multiParameterCountOverride, 64);
   EXPECT_EQ(plugin.bandSet.Lock, &plugin.bandLock);
   EXPECT_EQ(PellaryPlugin::CentreFrequency, 632.4555320336765);
   EXPECT_NEAR(PellaryPlugin::CentreFrequency, std::sqrt(20.0 * 20000.0), 1e-12);
@@ -162,7 +162,7 @@ TEST(PellaryPlugin, ABlockRedesignsChangedBandsAndFiltersTheChannels) {
   plugin.bandSet.GetBandList().Bands.Append(band);
   plugin.bandSet.BandCount = 1;
   plugin.sampleRate = 48000.0;
-  plugin.processChannelCount = 2;
+  plugin.SetProcessChannelCount(2);
   plugin.OnSetup();
   std::vector<float> left(512), right(512);
   for (int i = 0; i < 512; ++i) left[i] = right[i] = static_cast<float>(0.1 * std::sin(2.0 * 3.141592653589793 * 1000.0 * i / 48000.0));

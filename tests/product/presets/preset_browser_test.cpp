@@ -107,7 +107,7 @@ TEST_F(PresetBrowser, CreatingReplacingAndDeletingAskFirst) {
   EXPECT_EQ(Texts(browser->GetFolderNames()), (std::vector<std::string>{"Pads"}));
   browser->GetFolderList()->SetSelectedRow(1, false);
   browser->RefreshPresets();
-  product->plugin->multiParameters[0]->SetValue(0.625);
+  product->plugin->GetMultiParameters()[0]->SetValue(0.625);
   {
     const auto script = Answer("Warm");
     browser->CreatePreset();
@@ -118,7 +118,7 @@ TEST_F(PresetBrowser, CreatingReplacingAndDeletingAskFirst) {
   const std::string bytes = documents.Read(UserFolder() + "/Pads/Warm.preset");
 
   // "No" keeps the file as it was, for Replace and for a new preset of a taken name.
-  product->plugin->multiParameters[0]->SetValue(0.125);
+  product->plugin->GetMultiParameters()[0]->SetValue(0.125);
   dialogs.answers = {4, 4};
   browser->ReplaceSelected();
   {

@@ -62,7 +62,7 @@ TEST_F(PresetFiles, ValueTextsAndTheirReadBack) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     ProductPresets product;
-    YMultiParameter& multi = *product.plugin->multiParameters[1];
+    YMultiParameter& multi = *product.plugin->GetMultiParameters()[1];
     multi.StepCount.Value.Assign(row.steps);
     if (row.emptyRange) multi.Value.Value.Min = multi.Value.Value.Max = 0.25;
     multi.SetValue(row.value);
@@ -90,7 +90,7 @@ TEST_F(PresetFiles, SavingWritesEveryPublicValueAndMakesTheFileCurrent) {
   for (std::int32_t i = 1; i <= 40; ++i) values += tree.HasAttribute(YHashedName(YString::FromLatin1(std::to_string(i).c_str()))) ? 1 : 0;
   // "Meter Out" is no preset value: the signal's.
   std::int32_t storable = 0;
-  for (std::int32_t i = 0; i < publicCount; ++i) storable += product.plugin->multiParameters[i]->StorableInPresets ? 1 : 0;
+  for (std::int32_t i = 0; i < publicCount; ++i) storable += product.plugin->GetMultiParameters()[i]->StorableInPresets ? 1 : 0;
   EXPECT_EQ(values, storable);
   EXPECT_EQ(tree.FindSubItem(YString("Presets")), nullptr) << "no named preset IDs";
   EXPECT_EQ(Printable(product.plugin->state->GetCurrentPresetFolder(YString())), "Pads");
@@ -114,15 +114,15 @@ TEST_F(PresetFiles, LoadingAppliesTheValuesAsOneUndoStep) {
   const double before5 = plugin.GetMultiParameterValue(5);
   WritePreset("Bright.preset", "<preset 1=\"0.8125\" 6=\"0.25\"/>");
   plugin.state->GetCurrentPresetName(YString()) = YString("Bright");
-  const std::int32_t entries = plugin.undoHistory.GetCount();
+  const std::int32_t entries = plugin.GetUndoHistory().GetCount();
   LoadPresetFile(product.presets, YString());
   EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), 0.8125);
   EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(5), 0.25);
   // A value the file does not hold returns to its default.
-  YMultiParameter& third = *plugin.multiParameters[2];
+  YMultiParameter& third = *plugin.GetMultiParameters()[2];
   EXPECT_DOUBLE_EQ(third.Value.GetNormalized(), third.Value.GetDefaultNormalized());
-  EXPECT_EQ(plugin.undoHistory.GetCount(), entries + 1);
-  EXPECT_EQ(plugin.undoHistory.GetEntry(entries)->kind, YUndoStep::Settings);
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), entries + 1);
+  EXPECT_EQ(plugin.GetUndoHistory().GetEntry(entries)->kind, YUndoStep::Settings);
   EXPECT_DOUBLE_EQ(plugin.state->slotValues.Slots[0][0], 0.8125) << "recorded in the current slot";
   plugin.Undo();
   EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), before0);
@@ -141,7 +141,7 @@ TEST_F(PresetFiles, StoredValuesOutsideTheRangeOrNotFiniteAreMended) {
     WritePreset("Odd.preset", std::string("<preset 1=\"") + row.stored + "\" 99=\"0.5\" x=\"1\"/>");
     product.plugin->state->GetCurrentPresetName(YString()) = YString("Odd");
     LoadPresetFile(product.presets, YString());
-    YMultiParameter& first = *product.plugin->multiParameters[0];
+    YMultiParameter& first = *product.plugin->GetMultiParameters()[0];
     const double expected = row.expected < 0 ? first.Value.GetDefaultNormalized() : row.expected;
     EXPECT_DOUBLE_EQ(first.Value.GetNormalized(), expected);
     EXPECT_TRUE(std::isfinite(product.plugin->GetMultiParameterValue(0)));
@@ -171,10 +171,10 @@ TEST_F(PresetFiles, AFileThatIsNoTreeIsRefusedWithNothingApplied) {
     SCOPED_TRACE(row.what);
     ProductPresets product;
     CustomPlugin& plugin = *product.plugin;
-    plugin.multiParameters[0]->SetValue(0.125);
+    plugin.GetMultiParameters()[0]->SetValue(0.125);
     WritePreset("Bad.preset", row.bytes);
     plugin.state->GetCurrentPresetName(YString()) = YString("Bad");
-    const std::int32_t entries = plugin.undoHistory.GetCount();
+    const std::int32_t entries = plugin.GetUndoHistory().GetCount();
     const std::string message = Message([&] { LoadPresetFile(product.presets, YString()); });
     if (row.loads) {
       EXPECT_EQ(message, "no exception");
@@ -183,7 +183,7 @@ TEST_F(PresetFiles, AFileThatIsNoTreeIsRefusedWithNothingApplied) {
     }
     EXPECT_EQ(message, "Invalid file contents. The file is not a preset.");
     EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), 0.125);
-    EXPECT_EQ(plugin.undoHistory.GetCount(), entries);
+    EXPECT_EQ(plugin.GetUndoHistory().GetCount(), entries);
   }
 }
 
@@ -288,14 +288,14 @@ TEST_F(PresetFiles, ANamedPresetIdHasAFolderOfItsOwnAndTheMainFileKeepsItsCurren
   EXPECT_EQ(Printable(definition.presetNames[0][1]), "INIT");
 
   // The section's own file holds its listed multiparameter alone and changes nothing else.
-  product.plugin->multiParameters[3]->SetValue(0.625);
+  product.plugin->GetMultiParameters()[3]->SetValue(0.625);
   SavePresetFile(product.presets, YString(), YString("Kick"), YString("Drum Kit"));
   YXMLItem own;
   own.LoadFromFile(documents.Path(UserFolder() + "/@Drum Kit/Kick.preset"));
   EXPECT_EQ(own.GetAttributeCount(), 1);
   EXPECT_EQ(Printable(own.GetAttributeString(YHashedName(YString("4")), YString())), "0.625");
-  product.plugin->multiParameters[3]->SetValue(0.0);
-  product.plugin->multiParameters[0]->SetValue(0.375);
+  product.plugin->GetMultiParameters()[3]->SetValue(0.0);
+  product.plugin->GetMultiParameters()[0]->SetValue(0.375);
   LoadPresetFile(product.presets, YString("drum kit"));
   EXPECT_DOUBLE_EQ(product.plugin->GetMultiParameterValue(3), 0.625);
   EXPECT_DOUBLE_EQ(product.plugin->GetMultiParameterValue(0), 0.375);

@@ -91,16 +91,16 @@ TEST_F(PresetStepping, AnEmptyFolderChangesNothingAndAFailedLoadKeepsTheNewName)
 TEST_F(PresetStepping, RandomizingIsOneUndoStepWithinTheRange) {
   ProductPresets product;
   CustomPlugin& plugin = *product.plugin;
-  const std::int32_t steps = plugin.undoHistory.GetCount();
+  const std::int32_t steps = plugin.GetUndoHistory().GetCount();
   RandomizePreset(product.presets, YString(), false);
-  EXPECT_EQ(plugin.undoHistory.GetCount(), steps + 1);
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), steps + 1);
   for (std::int32_t i = 0; i < plugin.state->GetPublicCount(); ++i) {
     const double v = plugin.GetMultiParameterValue(i);
     EXPECT_TRUE(v >= 0.0 && v <= 1.0) << i;
   }
   plugin.state->AddPresetId(YString("Low"));
   plugin.state->presetMultiParameters.back() = {9};
-  plugin.multiParameters[9]->GUIRandomizable = true;
+  plugin.GetMultiParameters()[9]->GUIRandomizable = true;
   const std::vector<double> before = LiveValues(plugin, plugin.state->GetPublicCount());
   bool moved = false;
   for (int round = 0; round < 4 && !moved; ++round) {
@@ -133,7 +133,7 @@ TEST_F(PresetStepping, TheFactoryPresetsLoadAndStep) {
   EXPECT_EQ(Current(product), "Pads/Warm");
   // "Warm" moves "Dark/Bright" below its default.
   for (std::int32_t i = 0; i < product.plugin->state->GetPublicCount(); ++i) {
-    YMultiParameter& multi = *product.plugin->multiParameters[i];
+    YMultiParameter& multi = *product.plugin->GetMultiParameters()[i];
     if (Printable(multi.Name) == "Dark/Bright") {
       EXPECT_LT(multi.Value.GetNormalized(), multi.Value.GetDefaultNormalized());
     }

@@ -15,9 +15,9 @@ class SaldreyFixture {
       : plugin(static_cast<SaldreyPlugin*>(CreateSaldreyPlugin(YPluginCreationInfo()))) {
     plugin->InitializePlugin();
     plugin->sampleRate = rate;
-    plugin->processChannelCount = channels;
-    plugin->channelStride = channels;
-    plugin->maximumBlockLength = maximumBlock;
+    plugin->SetProcessChannelCount(channels);
+    plugin->SetChannelStride(channels);
+    plugin->SetMaximumBlockLength(maximumBlock);
     plugin->OnSetup();
   }
 

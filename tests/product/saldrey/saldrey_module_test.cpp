@@ -12,9 +12,9 @@ TEST(SaldreyModule, IdentityAndFactory) {
   SaldreyFixture fixture;
   const SaldreyPlugin& plugin = *fixture.plugin;
   EXPECT_EQ(Printable(plugin.GetName()), "Saldrey");
-  EXPECT_EQ(plugin.inputBusCount, 2);
-  EXPECT_EQ(plugin.totalInputBusCount, 2);
-  EXPECT_TRUE((plugin.features.roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0);
+  EXPECT_EQ(plugin.GetInputBusCount(), 2);
+  EXPECT_EQ(plugin.GetTotalInputBusCount(), 2);
+  EXPECT_TRUE((plugin.GetFeatures().roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0);
   EXPECT_EQ(plugin.equalizer.model.GetBandCount(), 10);
   EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), SaldreyBandModel::SectionsFor(10));
   EXPECT_TRUE(plugin.collapsedBandsPanel);
@@ -98,8 +98,8 @@ TEST(SaldreyModule, HostChangesOfTheAnalysisAndReservedRowsApplyAtOnce) {
   // A module kind leaves its table to the chain; here it is made as the chain would.
   plugin.YAudioPluginBase::UpdateParameterOrder(true);
   // Awake and past its first block: a scheduled change waits for its sample offset.
-  plugin.blockFlags = 0;
-  plugin.asleep = 0;
+  plugin.SetBlockFlags(0);
+  plugin.SetAsleep(0);
   const auto rowOf = [&](const YParameter& parameter) {
     for (std::int32_t i = 0; i < plugin.GetRowCount(); ++i)
       if (plugin.GetRow(i)->parameter == &parameter) return i;

@@ -28,15 +28,15 @@ TEST(ProductParameters, TheDefinitionGivesTheCountsTheInputAndTheSmartInterpolat
   // Without the factory state, whose stored options would replace the definition's.
   const auto plugin = ProductOf([](YXMLItem&) {});
   plugin->AfterCreate();
-  EXPECT_EQ(plugin->multiParameters.GetCount(), 30);
-  EXPECT_EQ(plugin->lfos.GetCount(), 0);
-  EXPECT_EQ(plugin->midiControllers.GetCount(), 0);
-  EXPECT_EQ(plugin->inputBusCount, 1);
+  EXPECT_EQ(plugin->GetMultiParameters().GetCount(), 30);
+  EXPECT_EQ(plugin->GetLfos().GetCount(), 0);
+  EXPECT_EQ(plugin->GetMidiControllers().GetCount(), 0);
+  EXPECT_EQ(plugin->GetInputBusCount(), 1);
   ASSERT_EQ(plugin->inputNames.GetCount(), 1);
   EXPECT_EQ(Printable(plugin->inputNames[0]), "Input");
   EXPECT_EQ(plugin->inputNameCount, 1);
-  EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSize, 256);
-  EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSizeOffline, 256);
+  EXPECT_EQ(plugin->GetSharedContexts()[1]->maxLFOBlockSize, 256);
+  EXPECT_EQ(plugin->GetSharedContexts()[1]->maxLFOBlockSizeOffline, 256);
   EXPECT_EQ(plugin->state->slotValues.Slots[0].size(), 29u);
   EXPECT_EQ(plugin->state->oversampling.Value.Max, 0);
   EXPECT_TRUE(plugin->editorResizable);
@@ -50,7 +50,7 @@ TEST(ProductParameters, TheDefinitionGivesTheCountsTheInputAndTheSmartInterpolat
 }
 
 std::int32_t RowOf(CustomPlugin& plugin, std::int32_t multiParameter) {
-  return plugin.FindParameterIndex(&plugin.multiParameters[multiParameter]->Value);
+  return plugin.FindParameterIndex(&plugin.GetMultiParameters()[multiParameter]->Value);
 }
 
 // Hosts keep automation by row: the public multiparameters lead and the others follow them, all
@@ -78,7 +78,7 @@ TEST(ProductParameters, AfterCreationTheChainHoldsTheFactoryState) {
   EXPECT_NE(plugin->GetModuleById(YString("AGC 1")), nullptr);
   EXPECT_FALSE(plugin->IsBypassed());
   // The factory state's own processing options stand.
-  EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSize, 32);
+  EXPECT_EQ(plugin->GetSharedContexts()[1]->maxLFOBlockSize, 32);
   // Links of the factory state reach the ranges of other multiparameters' links through rows that
   // hosts do not see.
   for (const char* name : {"MultiParameters - Param 3 - Parameter 1 MaxValue",
@@ -96,20 +96,20 @@ TEST(ProductParameters, ASideChainDefinitionNamesBothInputs) {
     root.SetAttribute(YString("smartinterpolation"), Text("-4"));
   });
   plugin->AfterCreate();
-  EXPECT_EQ(plugin->inputBusCount, 2);
+  EXPECT_EQ(plugin->GetInputBusCount(), 2);
   ASSERT_EQ(plugin->inputNames.GetCount(), 2);
   EXPECT_EQ(Printable(plugin->inputNames[1]), "Sidechain");
-  EXPECT_EQ(plugin->multiParameters.GetCount(), CustomPlugin::kLargestDefinitionCount);
-  EXPECT_EQ(plugin->sharedContext[1]->maxLFOBlockSize, 1);
+  EXPECT_EQ(plugin->GetMultiParameters().GetCount(), CustomPlugin::kLargestDefinitionCount);
+  EXPECT_EQ(plugin->GetSharedContexts()[1]->maxLFOBlockSize, 1);
 }
 
 TEST(ProductParameters, IgnoredMultiParametersStayOutOfStoredStates) {
   const auto plugin = ProductOf([](YXMLItem& root) { AddChild(root, "ignoremultiparameters", "2,5"); });
   plugin->AfterCreate();
   for (std::int32_t i = 0; i < 30; ++i) {
-    EXPECT_EQ(plugin->multiParameters[i]->Storable, i != 1 && i != 4) << i;
-    plugin->multiParameters[i]->Name = YString("In use");
-    plugin->multiParameters[i]->SetValue(0.25);
+    EXPECT_EQ(plugin->GetMultiParameters()[i]->Storable, i != 1 && i != 4) << i;
+    plugin->GetMultiParameters()[i]->Name = YString("In use");
+    plugin->GetMultiParameters()[i]->SetValue(0.25);
   }
   YXMLItem root("YXXXsettings");
   SaveState(*plugin, root);
@@ -123,14 +123,14 @@ TEST(ProductParameters, IgnoredMultiParametersStayOutOfStoredStates) {
     EXPECT_EQ(item->HasAttribute(YString("Value")), i != 1 && i != 4) << i;
   }
   // A load keeps theirs, the others take the stored value, and the marks hold afterwards.
-  for (std::int32_t i = 0; i < 30; ++i) plugin->multiParameters[i]->SetValue(0.75);
+  for (std::int32_t i = 0; i < 30; ++i) plugin->GetMultiParameters()[i]->SetValue(0.75);
   LoadState(*plugin, root);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), 0.25);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(1), 0.75);
   EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(4), 0.75);
-  EXPECT_FALSE(plugin->multiParameters[1]->Storable);
-  EXPECT_FALSE(plugin->multiParameters[4]->Storable);
-  EXPECT_TRUE(plugin->multiParameters[2]->Storable);
+  EXPECT_FALSE(plugin->GetMultiParameters()[1]->Storable);
+  EXPECT_FALSE(plugin->GetMultiParameters()[4]->Storable);
+  EXPECT_TRUE(plugin->GetMultiParameters()[2]->Storable);
 }
 
 TEST(ProductParameters, IgnoredMultiParametersOutsideTheCountRaise) {

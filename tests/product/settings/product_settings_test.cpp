@@ -36,29 +36,29 @@ TEST(ProductSettings, TheEditorSizeIsReadInEitherFormAndBounded) {
   };
   for (const EditorSizeCase& c : cases) {
     const auto plugin = ReadyProduct();
-    plugin->editorWidth = 900;
-    plugin->editorHeight = 500;
+    plugin->SetEditorWidth(900);
+    plugin->SetEditorHeight(500);
     YXMLItem root("YXXXsettings");
     SaveState(*plugin, root);
     EXPECT_EQ(Printable(root.GetAttributeString(YString("EditorSize2"), YString())), "900,500");
     root.SetAttribute(YString("EditorSize2"), Text(c.stored));
     LoadState(*plugin, root);
-    EXPECT_EQ(plugin->editorWidth, c.width) << c.stored;
-    EXPECT_EQ(plugin->editorHeight, c.height) << c.stored;
+    EXPECT_EQ(plugin->GetEditorWidth(), c.width) << c.stored;
+    EXPECT_EQ(plugin->GetEditorHeight(), c.height) << c.stored;
   }
 }
 
 TEST(ProductSettings, AnEditorThatIsNotResizableKeepsItsSizeOutOfTheState) {
   const auto plugin = ProductOf([](YXMLItem& root) { root.SetAttribute(YString("resizable"), Text("0")); });
   plugin->AfterCreate();
-  plugin->editorWidth = 1800;
-  plugin->editorHeight = 1030;
+  plugin->SetEditorWidth(1800);
+  plugin->SetEditorHeight(1030);
   YXMLItem root("YXXXsettings");
   SaveState(*plugin, root);
   EXPECT_FALSE(root.HasAttribute(YString("EditorSize2")));
   root.SetAttribute(YString("EditorSize2"), Text("640,480"));
   LoadState(*plugin, root);
-  EXPECT_EQ(plugin->editorWidth, 1800);
+  EXPECT_EQ(plugin->GetEditorWidth(), 1800);
 }
 
 struct OversamplingCase {
@@ -82,7 +82,7 @@ TEST(ProductSettings, TheOversamplingExponentStaysWithinTheDefinitionsLimit) {
     root.SetAttribute(YString("Oversampling"), Text(c.stored));
     LoadState(*plugin, root);
     EXPECT_EQ(plugin->state->oversamplingExponent, c.exponent) << c.maxOversampling << " " << c.stored;
-    EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1 << c.exponent)) << c.stored;
+    EXPECT_EQ(plugin->GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(1 << c.exponent)) << c.stored;
   }
 }
 
@@ -140,7 +140,7 @@ TEST(ProductSettings, ALoadChangingTheOversamplingSetsUpOnceAndReportsTheLatency
     ASSERT_TRUE(host.LoadSettings(chunk.GetData(), chunk.GetSize()));
     EXPECT_EQ(plugin->setups, 1);
     EXPECT_TRUE(host.reported.empty());
-    EXPECT_EQ(plugin->features.oversamplingFactor, 1 << c.loaded);
+    EXPECT_EQ(plugin->GetFeatures().oversamplingFactor, 1 << c.loaded);
 
     host.OnTimer();
     EXPECT_EQ(host.reported, std::vector<std::int32_t>{plugin->GetReportedLatency()});
@@ -155,7 +155,7 @@ TEST(ProductSettings, BypassIsWrittenOnlyWhileOnAndOffWhenMissing) {
   YXMLItem off("YXXXsettings");
   SaveState(*plugin, off);
   EXPECT_FALSE(off.HasAttribute(YString("Bypass")));
-  plugin->bypassValue = true;
+  plugin->SetBypassValue(true);
   YXMLItem on("YXXXsettings");
   SaveState(*plugin, on);
   EXPECT_TRUE(on.HasAttribute(YString("Bypass")));
@@ -227,7 +227,7 @@ TEST(ProductSettings, AFailureInTheProductsPartEndsItAndKeepsWhatWasRead) {
     EXPECT_NO_THROW(LoadState(*plugin, root));
     SetDiagnosticSink(previous);
     // The keys before the modules were applied, the slots after them were not reached.
-    EXPECT_EQ(plugin->editorWidth, 1200) << foreign;
+    EXPECT_EQ(plugin->GetEditorWidth(), 1200) << foreign;
     EXPECT_EQ(plugin->state->currentSlot, YPluginState::SlotB) << foreign;
     EXPECT_EQ(plugin->state->slotValues.Slots[1], std::vector<double>(29, 0.125)) << foreign;
     const bool reported = std::find(Logged().begin(), Logged().end(), "SYSTEM EXCEPTION! CustomPlugin::Store") !=

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kPublic = 29;
 
 void SetMulti(CustomPlugin& plugin, std::int32_t index, double value) {
-  plugin.multiParameters[index]->SetValue(value);
+  plugin.GetMultiParameters()[index]->SetValue(value);
 }
 
 TEST(ProductSlots, TheFirstSaveWritesEqualSlotsOfTheLiveValues) {
@@ -24,7 +24,7 @@ TEST(ProductSlots, TheFirstSaveWritesEqualSlotsOfTheLiveValues) {
   SaveState(*plugin, root);
   const std::vector<double> a = SlotChild(root, "a");
   std::vector<double> expected = LiveValues(*plugin, kPublic);
-  expected[28] = plugin->multiParameters[28]->Value.Value.Default;
+  expected[28] = plugin->GetMultiParameters()[28]->Value.Value.Default;
   EXPECT_EQ(a, expected);
   EXPECT_EQ(SlotChild(root, "b"), a);
   EXPECT_FALSE(root.HasAttribute(YString("AB")));
@@ -94,7 +94,7 @@ TEST(ProductSlots, CopyingTheSlotCopiesItsPresetNamesAndFolders) {
 TEST(ProductSlots, AStateWithoutSlotsKeepsTheCurrentValues) {
   const auto plugin = ReadyProduct();
   // Named, so the framework's store keeps its value.
-  plugin->multiParameters[5]->Name = YString("Five");
+  plugin->GetMultiParameters()[5]->Name = YString("Five");
   SetMulti(*plugin, 5, 0.3);
   YXMLItem root("YXXXsettings");
   SaveState(*plugin, root);

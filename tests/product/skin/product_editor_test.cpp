@@ -190,7 +190,7 @@ TEST_F(ProductEditor, EveryControlOfTheDefinitionIsMadeAndTheCommandsReachThePro
     return nullptr;
   };
   ASSERT_NE(child("bypass"), nullptr);
-  EXPECT_EQ(GetBoundParameter(*child("bypass")), &plugin->bypass);
+  EXPECT_EQ(GetBoundParameter(*child("bypass")), &plugin->GetBypass());
   ASSERT_NE(child("a"), nullptr);
   EXPECT_EQ(GetBoundParameter(*child("a")), &plugin->state->slotASwitch);
   EXPECT_EQ(GetBoundParameter(*child("b")), &plugin->state->slotBSwitch);
@@ -296,7 +296,7 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   YProductGUIEditor* made = Open();
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
-  YMultiParameter& first = *plugin->multiParameters[0];
+  YMultiParameter& first = *plugin->GetMultiParameters()[0];
   const auto live = [&] { return plugin->GetMultiParameterValue(0); };
   first.SetValue(0.8);
   struct Row {
@@ -377,7 +377,7 @@ TEST_F(ProductEditor, TheEditorsTunersLeaveTheirSlotsWhenItAsksAndWithTheEditor)
   YProductGUIEditor* made = Open();
   ASSERT_NE(made, nullptr);
   YProductGUIEditor& editor = *made;
-  auto& slots = *static_cast<YProductAnalysisSlots*>(plugin->analysisHost);
+  auto& slots = *static_cast<YProductAnalysisSlots*>(plugin->GetAnalysisHost());
   YControl outside(YEditorGUIModule::GetDesktop(), YString("Elsewhere"));
   ASSERT_FALSE(editor.GetChildren().empty());
   YControl* inner = editor.GetChildren().front();
@@ -415,7 +415,7 @@ struct DisplayItemProduct {
     for (const auto& [key, value] : {std::pair{"type", type}, {"source", source}, {"pos", "10,10"}, {"size", size}})
       item->SetAttribute(YHashedName::FromCString(key), YVariant()).SetString(YShortString::FromLatin1(value));
   }
-  YProductAnalysisSlots& Slots() { return *static_cast<YProductAnalysisSlots*>(product->analysisHost); }
+  YProductAnalysisSlots& Slots() { return *static_cast<YProductAnalysisSlots*>(product->GetAnalysisHost()); }
   void FeedsSource(std::int32_t slot) {
     ASSERT_GT(product->GetEntryCount(), 0);
     static_cast<YAudioPluginModular::Processor*>(product->GetEntry(0))->feedbackChannel = slot;

@@ -131,11 +131,11 @@ TEST_F(EditorCommands, RandomDrawsThePublicMultiParametersAfterOneUndoSnapshot) 
   publicCount.SetInt32(3);
   definition.SetAttribute(YHashedName("publicmulti"), publicCount);
   editor.SetDefinition(&definition);
-  const std::int32_t entries = plugin->undoHistory.GetCount();
+  const std::int32_t entries = plugin->GetUndoHistory().GetCount();
   for (std::int32_t i = 0; i < 4; ++i) multi(i).SetValue(0.5);
   ASSERT_TRUE(editor.RunCommand(YString("random")));
-  ASSERT_GT(plugin->undoHistory.GetCount(), entries) << "a snapshot before the draw";
-  EXPECT_EQ(plugin->undoHistory.GetEntry(entries)->kind, YUndoStep::Settings);
+  ASSERT_GT(plugin->GetUndoHistory().GetCount(), entries) << "a snapshot before the draw";
+  EXPECT_EQ(plugin->GetUndoHistory().GetEntry(entries)->kind, YUndoStep::Settings);
   EXPECT_NE(multi(0).GetProcessingValue(), 0.5);
   EXPECT_DOUBLE_EQ(multi(3).GetProcessingValue(), 0.5);
   struct Row {

@@ -50,8 +50,8 @@ TEST_F(PluginEditorSizing, InitialSizeMinimalSizeAndConstrainedProposalFollowThe
     backend->SetSystemDpi(c.dpi);
     GetGPUSettings().highDpi = c.dpi != 96;
     EditorPlugin* plugin = MakePlugin(true);
-    plugin->editorWidth = c.stored.width;
-    plugin->editorHeight = c.stored.height;
+    plugin->SetEditorWidth(c.stored.width);
+    plugin->SetEditorHeight(c.stored.height);
     plugin->onBuild = [&](YPluginGUIEditor& editor) {
       editor.ApplyBuildZoom();
       backgrounds.Give(editor, c.background.width, c.background.height);
@@ -64,7 +64,7 @@ TEST_F(PluginEditorSizing, InitialSizeMinimalSizeAndConstrainedProposalFollowThe
     EXPECT_TRUE(editor.HasFlag(flags::kResizableX) && editor.HasFlag(flags::kResizableY));
     // What the plug-in stores is the size without the style's scale, inside the work area.
     if (c.stored.width > 0) {
-      EXPECT_EQ(SizeText({plugin->editorWidth, plugin->editorHeight}), c.stays);
+      EXPECT_EQ(SizeText({plugin->GetEditorWidth(), plugin->GetEditorHeight()}), c.stays);
     }
     EXPECT_EQ(SizeText(editor.ConstrainResize(c.proposal)), c.constrained);
     std::int32_t width = c.proposal.width, height = c.proposal.height;
@@ -115,11 +115,11 @@ TEST_F(PluginEditorSizing, PlacementFollowsTheEditorWidthAndANonResizableEditorK
   EXPECT_EQ(SizeText(editor.GetSize()), "200x100");
   EXPECT_EQ(placed(), "0,0 50x25; 51,16 25x15; 100,50 100x50; 0.500000 0.500000");
   EXPECT_EQ(editor.GetImageArea(), (YRect{0, 0, 199, 99}));
-  EXPECT_EQ(SizeText({plugin->editorWidth, plugin->editorHeight}), "200x100");
+  EXPECT_EQ(SizeText({plugin->GetEditorWidth(), plugin->GetEditorHeight()}), "200x100");
   // Twice the width: every rectangle and scale pair twice as large, the stored size with it.
   editor.ResizeWindow({400, 200});
   EXPECT_EQ(placed(), "0,0 100x50; 101,31 50x30; 200,100 200x100; 1.000000 1.000000");
-  EXPECT_EQ(SizeText({plugin->editorWidth, plugin->editorHeight}), "400x200");
+  EXPECT_EQ(SizeText({plugin->GetEditorWidth(), plugin->GetEditorHeight()}), "400x200");
   // The resizing border follows the placement factor.
   editor.SetFlag(flags::kResizableX, true);
   EXPECT_EQ(editor.GetResizeBorderWidth(), 24);

@@ -242,7 +242,7 @@ TEST_F(ProductGUIBranches, CommandWordsMakeTheirControlsWithTheirValues) {
     const char* target;
     YParameterBase* bound;
   };
-  const Row rows[] = {{"bypass", &plugin.bypass},   {"a", &plugin.slotA},       {"B", &plugin.slotB},
+  const Row rows[] = {{"bypass", &plugin.GetBypass()},   {"a", &plugin.slotA},       {"B", &plugin.slotB},
                       {"oversampling", &plugin.level}, {"presetprev", nullptr}, {"nothing", nullptr}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.target);
@@ -273,7 +273,7 @@ TEST_F(ProductGUIBranches, TheBypassAndOversamplingSwitchesActOnTheirChangeAndWo
   auto& oversampling = static_cast<YImageSwitchControl&>(*plugin.Child("oversampling"));
   plugin.levelValue = 2;
   ExecuteOnChange(oversampling);
-  EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(4));
+  EXPECT_EQ(plugin.GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(4));
 
   // The undo buttons follow the history.
   plugin.editor->EnableUndoButtons(false, true);
@@ -306,7 +306,7 @@ TEST_F(ProductGUIBranches, TheOversamplingSwitchAppliesItsLevelOnceWithinTheFram
     const std::int32_t setUps = plugin.setUps;
     const std::int32_t reports = plugin.latencyReports;
     ExecuteOnChange(oversampling);
-    EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(row.factor));
+    EXPECT_EQ(plugin.GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(row.factor));
     EXPECT_EQ(plugin.setUps - setUps, 1);
     EXPECT_EQ(plugin.latencyReports - reports, 1);
   }
@@ -314,7 +314,7 @@ TEST_F(ProductGUIBranches, TheOversamplingSwitchAppliesItsLevelOnceWithinTheFram
   const std::int32_t setUps = plugin.setUps;
   plugin.levelValue = 12;
   ExecuteOnChange(oversampling);
-  EXPECT_EQ(plugin.oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1024));
+  EXPECT_EQ(plugin.GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(1024));
   EXPECT_EQ(plugin.setUps, setUps);
 }
 
@@ -360,7 +360,7 @@ TEST_F(ProductGUIBranches, GUISwitchesAndACloseLeaveTheBypassAndMultiParameterHa
       "target2=\"8\"/><control type=\"lock\" target=\"8,9\"/><control target=\"gui\"/>";
   std::vector<std::int32_t> before;
   const auto counts = [](BranchesPlugin& plugin) {
-    std::vector<std::int32_t> result{plugin.bypass.ValueChangedEvent.GetHandlerCount()};
+    std::vector<std::int32_t> result{plugin.GetBypass().ValueChangedEvent.GetHandlerCount()};
     for (std::int32_t i = 1; i <= kMultiParameters; ++i)
       result.push_back(plugin.Multi(i).Value.ValueChangedEvent.GetHandlerCount());
     return result;
@@ -507,8 +507,8 @@ TEST_F(ProductGUIBranches, HelpDocumentFlagsXYPartnersAndTheBypassState) {
       [](BranchesPlugin& p) {
         for (std::int32_t n = 1; n <= 3; ++n) p.Multi(n).Info = YString("Help.");
         p.Multi(2).GenerateDoc = false;
-        p.bypass.SetFlags(YParameterBase::Enabled, false);
-        p.bypass.ViewFlags = static_cast<std::uint8_t>(p.bypass.ViewFlags & ~YParameter::Visible);
+        p.GetBypass().SetFlags(YParameterBase::Enabled, false);
+        p.GetBypass().ViewFlags = static_cast<std::uint8_t>(p.GetBypass().ViewFlags & ~YParameter::Visible);
       });
   ASSERT_EQ(plugin.failure, "");
   EXPECT_TRUE(plugin.Child("1")->HasFlag(flags::kHelpDocument));
@@ -522,14 +522,14 @@ TEST_F(ProductGUIBranches, HelpDocumentFlagsXYPartnersAndTheBypassState) {
   EXPECT_FALSE(bypass->IsEnabledInTree());
   EXPECT_FALSE(bypass->HasFlag(flags::kVisible));
   // The parameter's later refresh reaches the switch while it lives, and nothing after it went.
-  plugin.bypass.SetFlags(YParameterBase::Enabled, true);
-  plugin.bypass.ViewFlags = static_cast<std::uint8_t>(plugin.bypass.ViewFlags | YParameter::Visible);
-  plugin.bypass.Refresh();
+  plugin.GetBypass().SetFlags(YParameterBase::Enabled, true);
+  plugin.GetBypass().ViewFlags = static_cast<std::uint8_t>(plugin.GetBypass().ViewFlags | YParameter::Visible);
+  plugin.GetBypass().Refresh();
   EXPECT_TRUE(bypass->IsEnabledInTree());
   EXPECT_TRUE(bypass->HasFlag(flags::kVisible));
   plugin.DestroyPluginWindow();
-  EXPECT_EQ(plugin.bypass.Control, nullptr);
-  EXPECT_FALSE(plugin.bypass.Refresh());
+  EXPECT_EQ(plugin.GetBypass().Control, nullptr);
+  EXPECT_FALSE(plugin.GetBypass().Refresh());
 
   // A partner left from before goes when the build attaches the multiparameter to a knob.
   BranchesPlugin& again = Open("<control target=\"1\"/>", [](BranchesPlugin& p) { p.Multi(1).XYPartner = &p.Multi(2).Value; });

@@ -385,7 +385,7 @@ TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndSetsUpOncePerNewFact
     Run(step.command);
     EXPECT_EQ(plugin->levelValue, step.level);
     EXPECT_TRUE(plugin->level.Value.Changed);
-    EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(1 << step.level));
+    EXPECT_EQ(plugin->GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(1 << step.level));
     EXPECT_EQ(plugin->setUps - setUps, step.setUps);
     EXPECT_EQ(plugin->latencyReports - reports, step.setUps);
   }
@@ -394,7 +394,7 @@ TEST_F(ProductMainMenuTest, AnOversamplingRowSetsTheLevelAndSetsUpOncePerNewFact
   const std::int32_t setUps = plugin->setUps;
   const std::int32_t reports = plugin->latencyReports;
   EXPECT_TRUE(Editor().RunCommand(YString("oversampling")));
-  EXPECT_EQ(plugin->oversamplingNormalValue, YAudioPlugin::OversamplingIndexFor(2));
+  EXPECT_EQ(plugin->GetOversamplingNormalValue(), YAudioPlugin::OversamplingIndexFor(2));
   EXPECT_EQ(plugin->setUps - setUps, 1);
   EXPECT_EQ(plugin->latencyReports - reports, 1);
 }
@@ -415,19 +415,19 @@ TEST_F(ProductMainMenuTest, SleepRowsFollowTheOptionAndTheSleepState) {
       {false, true, true, 1, {"Intelligent sleep on silence|checkboxoff|301"}},
       {true, false, true, 1, {}},
   };
-  const std::uint8_t flags = plugin->features.operationFlags.load();
+  const std::uint8_t flags = plugin->GetFeatures().operationFlags.load();
   for (const Case& c : cases) {
     GetGPUSettings().pluginSleepOnSilence = c.option;
-    plugin->features.operationFlags = c.productSleeps ? flags : std::uint8_t(flags & ~YAudioPlugin::FeatureSettings::MaySleep);
-    plugin->sleepOnSilence = c.instancePermits ? 1 : 0;
-    plugin->asleep = c.asleep;
+    plugin->GetFeatures().operationFlags = c.productSleeps ? flags : std::uint8_t(flags & ~YAudioPlugin::FeatureSettings::MaySleep);
+    plugin->SetSleepOnSilence(c.instancePermits ? 1 : 0);
+    plugin->SetAsleep(c.asleep);
     std::vector<std::string> rows;
     for (const std::string& row : Rows(ProductMainMenu(Editor()).BuildItems())) {
       if (row.find("|301") != std::string::npos || row.find("|302") != std::string::npos) rows.push_back(row);
     }
     EXPECT_EQ(rows, c.rows) << c.option << c.productSleeps << c.instancePermits << int(c.asleep);
   }
-  plugin->features.operationFlags = flags;
+  plugin->GetFeatures().operationFlags = flags;
 
   // The switch reaches the plug-ins at once and the settings file.
   GetGPUSettings().pluginSleepOnSilence = true;

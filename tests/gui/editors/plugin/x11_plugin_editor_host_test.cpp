@@ -213,7 +213,7 @@ TEST_F(X11PluginEditorHost, VST3ViewEmbedsPaintsTakesInputResizesAndReopens) {
       EXPECT_EQ(PlacedText(editor.pad), "40,40 120x80");
       PumpUntil(pump, [] { return false; });
       ExpectServerShowsGolden(editor, "plugin_editor_scene_wide");
-      EXPECT_EQ(SizeText({plugin->editorWidth, plugin->editorHeight}), "400x240") << "remembered for the next open";
+      EXPECT_EQ(SizeText({plugin->GetEditorWidth(), plugin->GetEditorHeight()}), "400x240") << "remembered for the next open";
     }
     EXPECT_EQ(view->removed(), vst3::kResultOk);
     EXPECT_TRUE(loop.IsEmpty()) << "nothing of the view stays on the host's loop";
