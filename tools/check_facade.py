@@ -7,6 +7,9 @@ a member access `->name` or `.name` of one of them, outside comments and strings
 host/ file also may not include the base's class headers, so it can call no operation of the
 plug-in but the façade's; only the entries that create a plug-in (and own it until an adapter
 binds it) see its class.
+
+The base keeps its state to itself: a data member declared where the class is public is a fault
+too; what others read or change of it goes through a method.
 """
 import pathlib
 import re
@@ -21,20 +24,36 @@ MEMBER = re.compile(r"^  (?!static |using |enum |struct |class |friend |virtual 
                     r"[A-Za-z_][\w:<>, *&]*?[\s*&>]([A-Za-z_]\w*)(\[[^\]]*\])*\s*(=[^;]*|\{[^;]*\})?;\s*(//.*)?$")
 # Records of other types whose fields share a name with a member of the base.
 OTHER_RECORDS = {"setup", "description", "analysis"}
+ACCESS = re.compile(r"^ (public|protected|private):")
+CLASS = re.compile(r"^(class|struct) \w+[^;]*$")
 COMMENT = re.compile(r"//.*?$|/\*.*?\*/", re.S | re.M)
 STRING = re.compile(r'"(\\.|[^"\\])*"')
 
 
-def members(root: pathlib.Path):
-    names = set()
+def declarations(root: pathlib.Path):
+    """(header, line number, name, access) of every class-level data member of the base."""
+    found = []
     for header in BASE_HEADERS:
-        for line in (root / header).read_text().splitlines():
+        access = "public"
+        for number, line in enumerate((root / header).read_text().splitlines(), 1):
+            opening = CLASS.match(line)
+            if opening:
+                access = "private" if opening.group(1) == "class" else "public"
+                continue
+            specifier = ACCESS.match(line)
+            if specifier:
+                access = specifier.group(1)
+                continue
             if "(" in line.split("=")[0].split("{")[0]:
                 continue
             match = MEMBER.match(line)
             if match:
-                names.add(match.group(1))
-    return names
+                found.append((header, number, match.group(1), access))
+    return found
+
+
+def members(root: pathlib.Path):
+    return {name for _, _, name, _ in declarations(root)}
 
 
 def main(root: pathlib.Path) -> int:
@@ -43,7 +62,8 @@ def main(root: pathlib.Path) -> int:
         print("no data members found in the base headers")
         return 1
     access = re.compile(r"(\w*)\s*(->|\.)(" + "|".join(sorted(names)) + r")\b(?!\s*\()")
-    faults = []
+    faults = [f"{header}:{number}: {name} is a public data member of the base; keep it behind a method"
+              for header, number, name, access in declarations(root) if access == "public"]
     for caller in CALLERS:
         for file in sorted((root / caller).rglob("*")):
             if file.suffix not in (".h", ".cpp") or not file.is_file():

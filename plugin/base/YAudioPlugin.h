@@ -792,6 +792,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // Asks the GUI thread's next update for a refresh or a relayout; any thread.
   void RequestGUIWork(std::uint8_t bits) { pendingGUIWork.fetch_or(bits, std::memory_order_acq_rel); }
 
+ protected:
   FeatureSettings features;
   std::int32_t oversamplingNormalValue = 0;
   std::int32_t oversamplingOfflineValue = 0;

@@ -513,6 +513,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YMeterMarks& GetMeterMarks() { return meterMarks; }
   const YMeterMarks& GetMeterMarks() const { return meterMarks; }
 
+ protected:
   YAudioPluginInterface* interface = nullptr;
   double meterDecay = 0.0;
   double meterFallPerSample = 0.0;

@@ -109,6 +109,7 @@ class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
   YString* GetNameTexts() { return nameTexts; }
   YString const* GetNameTexts() const { return nameTexts; }
 
+ protected:
   // Registered with the plug-in's parameters list.
   YArray<YParameterBase*, 0> parameterList;
   std::uint8_t kindFlags = 16;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The façade check against small trees: a caller naming a base field fails, façade calls,
 methods, comments and other records' fields of the same name pass; a host file other than a
-creating entry that includes a base class header fails."""
+creating entry that includes a base class header fails; a data member the base declares where it
+is public fails."""
 import contextlib
 import io
 import pathlib
@@ -13,18 +14,23 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import check_facade  # noqa: E402
 
 BASE = {
-    "plugin/base/YAudioPluginCore.h": "class YAudioPluginCore {\n public:\n  YString moduleName;\n  virtual YString GetName() const;\n};\n",
-    "plugin/base/YAudioPluginBase.h": ("class YAudioPluginBase {\n public:\n  std::int32_t channelStride = 2;\n"
-                                       "  std::int32_t furtherBlock[6] = {0, 0, 0, 0, 0, 0};\n"
+    "plugin/base/YAudioPluginCore.h": ("class YAudioPluginCore {\n public:\n  virtual YString GetName() const;\n\n"
+                                       " protected:\n  YString moduleName;\n};\n"),
+    "plugin/base/YAudioPluginBase.h": ("class YAudioPluginBase {\n public:\n"
                                        "  struct Entry {\n    std::int32_t time = 0;\n  };\n"
-                                       "  std::int32_t GetRowCount() const { return rows; }\n};\n"),
-    "plugin/base/YAudioPlugin.h": "class YAudioPlugin {\n public:\n  std::atomic<bool> recheckDue{false};\n  double sampleRate = 0.0;\n};\n",
+                                       "  static constexpr std::int32_t kLimit = 4;\n"
+                                       "  std::int32_t GetRowCount() const { return rows; }\n\n private:\n"
+                                       "  std::int32_t channelStride = 2;\n"
+                                       "  std::int32_t furtherBlock[6] = {0, 0, 0, 0, 0, 0};\n};\n"),
+    "plugin/base/YAudioPlugin.h": ("class YAudioPlugin {\n  std::atomic<bool> recheckDue{false};\n\n public:\n"
+                                   "  double GetSampleRate() const { return sampleRate; }\n\n private:\n"
+                                   "  double sampleRate = 0.0;\n};\n"),
 }
 
 
-def check(caller: str, text: str):
+def check(caller: str, text: str, headers=None):
     with tempfile.TemporaryDirectory() as root:
-        for name, content in {**BASE, caller: text}.items():
+        for name, content in {**BASE, **(headers or {}), caller: text}.items():
             path = pathlib.Path(root) / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(content)
@@ -67,6 +73,28 @@ class CheckFacade(unittest.TestCase):
                 self.assertEqual(result, code, printed)
                 if code:
                     self.assertIn(f"{name}:1:", printed)
+
+    def test_public_data_members_of_the_base(self):
+        header = "plugin/base/YAudioPlugin.h"
+        rows = [
+            # (the header's text, the line of the fault or 0 when it passes)
+            ("class YAudioPlugin {\n public:\n  double GetRate() const;\n  double rate = 0.0;\n};\n", 4),
+            ("class YAudioPlugin {\n public:\n  std::atomic<std::int32_t> publishedTail{-1};\n};\n", 3),
+            ("class YAudioPlugin {\n private:\n  double rate = 0.0;\n\n public:\n  YBoolParameter bypass{on};\n};\n", 6),
+            ("struct YAudioPlugin {\n  double rate = 0.0;\n};\n", 2),
+            ("class YAudioPlugin {\n  double rate = 0.0;\n};\n", 0),
+            ("class YAudioPlugin {\n protected:\n  double rate = 0.0;\n};\n", 0),
+            ("class YAudioPlugin {\n public:\n  struct Settings {\n    double rate = 0.0;\n  };\n"
+             "  static constexpr std::int32_t kCount = 13;\n  using Lines = YArray<float, 0>;\n"
+             "  double GetRate() const { return rate; }\n\n private:\n  double rate = 0.0;\n};\n", 0),
+        ]
+        for text, line in rows:
+            with self.subTest(text=text):
+                result, printed = check("host/vst2/A.cpp", "n = plugin->GetRowCount();\n", {header: text})
+                self.assertEqual(result, 1 if line else 0, printed)
+                if line:
+                    self.assertIn(f"{header}:{line}: ", printed)
+                    self.assertIn("public data member", printed)
 
 
 if __name__ == "__main__":
