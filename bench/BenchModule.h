@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/base/YPluginModule.h"
+#include "foundation/system/YPluginModule.h"
 #include "storage/files/YFile.h"
 
 // The module a benchmark's plug-ins are made from: named "Kelvory", with the user's data folder.

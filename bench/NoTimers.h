@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 
 // A timer service that never ticks: a benchmark measures the store alone, without the interface
 // timer's thread running beside it.

@@ -11,9 +11,9 @@
 #include "bench/NoTimers.h"
 #include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
+#include "foundation/threads/YTimerService.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YTimerService.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/support/QuietInterface.h"
 

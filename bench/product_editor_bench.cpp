@@ -10,6 +10,7 @@
 
 #include "bench/Comparison.h"
 #include "bench/NoTimers.h"
+#include "foundation/threads/YTimerService.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -20,7 +21,6 @@
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
-#include "plugin/base/YTimerService.h"
 #include "product/CustomPlugin.h"
 #include "product/skin/RegisterSkinImages.h"
 

@@ -2,7 +2,7 @@
 
 #include "dsp/saturation/SaturationAntialiasing.h"
 #include "foundation/system/YException.h"
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/store/StoreSettings.h"

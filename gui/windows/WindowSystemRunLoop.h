@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/base/YGUIRunLoop.h"
+#include "foundation/system/YGUIRunLoop.h"
 
 class YWindows;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "gui/windows/GPUSettings.h"
@@ -10,7 +11,6 @@
 #include "gui/windows/YInputEvent.h"
 #include "gui/windows/YWindows.h"
 #include "platform/PlatformClock.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "storage/files/YFile.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/text/YString.h"
-#include "plugin/base/YPluginModule.h"
 
 // The per-library object of the framework: one per module name, made by the product's module
 // factory on the host's first call (YModuleGetOrCreate) and deleted when the last plug-in bound to

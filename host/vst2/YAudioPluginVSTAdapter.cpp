@@ -7,13 +7,13 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/threads/YTimerService.h"
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/VSTText.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YTimerService.h"
 
 namespace {
 

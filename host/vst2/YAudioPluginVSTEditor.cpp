@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGUIRunLoop.h"
 #include "foundation/threads/YBusyScope.h"
 #include "host/common/EditorKeys.h"
 #include "plugin/base/PluginBaseCalls.h"
-#include "plugin/base/YGUIRunLoop.h"
 #include "values/editing/YPluginEditorRoot.h"
 
 namespace {

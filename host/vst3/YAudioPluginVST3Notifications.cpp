@@ -5,12 +5,12 @@
 
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
+#include "foundation/threads/YTimerService.h"
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 #include "host/vst3/YVST3Editor.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/base/YTimerService.h"
 
 void YAudioPluginVST3Adapter::BeginParameterEdit(std::int32_t index) {
   if (vst3::IComponentHandler* handler = GetComponentHandler()) handler->beginEdit(static_cast<vst3::ParamID>(index));

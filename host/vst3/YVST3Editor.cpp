@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGUIRunLoop.h"
 #include "foundation/threads/YBusyScope.h"
 #include "host/common/EditorKeys.h"
 #include "host/vst3/YVST3RunLoopTimers.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YFrameworkGUIThread.h"
-#include "plugin/base/YGUIRunLoop.h"
 #include "values/editing/YPluginEditorRoot.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "host/vst3/YVST3EditorRunLoop.h"
 
+#include "foundation/system/YGUIRunLoop.h"
 #include "host/vst3/YVST3LoopHandler.h"
-#include "plugin/base/YGUIRunLoop.h"
 
 class YVST3EditorRunLoop::EventHandler final : public YVST3LoopHandler<vst3::IEventHandler> {
  public:

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YTimerService.h"
 #include "platform/vst3/VST3RunLoop.h"
-#include "plugin/base/YTimerService.h"
 
 // The framework's timers on a VST 3 host's run loop, so that they tick on the host's UI thread,
 // where the host takes edits and restarts. One per process: the factory attaches it when the host

@@ -1,4 +1,4 @@
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "plugin/base/YParameterMenu.h"
 
 #include <atomic>

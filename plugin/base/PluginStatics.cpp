@@ -5,7 +5,6 @@
 
 #include "foundation/memory/LibraryStatic.h"
 #include "foundation/system/Guard.h"
-#include "plugin/base/YGlobalOptions.h"
 
 std::atomic<std::int32_t> globalUndoSuspend{0};
 YModulationDefaults sharedModulationDefaults;
@@ -23,11 +22,6 @@ UnloadList& Unloads() { return LibraryStatic<UnloadList>(); }
 __attribute__((destructor)) void RunUnloadStepsAtUnload() { RunUnloadSteps(); }
 
 }  // namespace
-
-YGlobalOptions& GetGlobalOptions() {
-  static YGlobalOptions options;
-  return options;
-}
 
 const YHostInformation& GetEmptyHostInformation() {
   static const YHostInformation empty;

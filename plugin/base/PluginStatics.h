@@ -27,3 +27,7 @@ using YUnloadStep = void (*)();
 void RegisterUnloadStep(YUnloadStep step);
 // Runs and forgets the registered steps (the library's destructor calls it).
 void RunUnloadSteps();
+
+// Makes the next plug-in read the configuration file again, as in a new process; no plug-in may be
+// under construction meanwhile.
+void ForgetGlobalOptions();

@@ -6,14 +6,14 @@
 #include <mutex>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
 #include "plugin/base/HostSendScope.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YPluginFeatureFactory.h"
-#include "plugin/base/YPluginModule.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/editing/YPluginEditorRoot.h"
 

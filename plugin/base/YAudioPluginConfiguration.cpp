@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "foundation/system/YException.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YPluginModule.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"

@@ -1,8 +1,8 @@
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YPluginModule.h"
 #include "values/editing/YPluginEditorRoot.h"
 
 void YAudioPlugin::SetEditorRoot(std::unique_ptr<YPluginEditorRoot> root) { editorRoot = std::move(root); }

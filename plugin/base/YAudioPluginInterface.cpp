@@ -7,11 +7,11 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YPluginModule.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
 #include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YTimerService.h"
 #include "plugin/base/YHostInformation.h"
 #include "plugin/base/YParameterTouch.h"
-#include "plugin/base/YTimerService.h"
 #include "plugin/base/YTransportRecord.h"
 
 class YAudioPlugin;

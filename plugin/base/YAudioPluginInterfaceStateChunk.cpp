@@ -4,9 +4,9 @@
 #include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "foundation/threads/YTimerService.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YTimerService.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YGlobalOptions.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YGUIRunLoop.h"
 #include "platform/PlatformDescriptorWait.h"
-#include "plugin/base/YGUIRunLoop.h"
 
 namespace {
 

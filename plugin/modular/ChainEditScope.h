@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/threads/YLocker.h"
+#include "foundation/threads/YTimerService.h"
 #include "plugin/base/HostSendScope.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YTimerService.h"
 
 // What a change of the chain's processors holds, in the order loads take it: the message-thread
 // lock first (the interface timer's tick walks the chain), then the outermost plug-in's table,

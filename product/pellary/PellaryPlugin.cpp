@@ -5,9 +5,9 @@
 #include <new>
 
 #include "foundation/system/Guard.h"
+#include "foundation/system/YPluginModule.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
-#include "plugin/base/YPluginModule.h"
 #include "storage/files/YFile.h"
 
 const double PellaryPlugin::CentreFrequency = 632.4555320336765;

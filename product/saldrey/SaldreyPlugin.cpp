@@ -5,7 +5,7 @@
 
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
 #include "foundation/system/Guard.h"
-#include "plugin/base/YPluginModule.h"
+#include "foundation/system/YPluginModule.h"
 #include "storage/files/YFile.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/tree/YXMLItem.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 #include "values/editing/YDialogService.h"
 
 // The host services a fuzz target's plug-in meets: timers that never run and dialogs that answer

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "plugin/base/YPluginModule.h"
+#include "foundation/system/YPluginModule.h"
 #include "storage/files/YFile.h"
 
 // A module for plug-ins made in tests: counts its references and keeps its folders below the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/system/YException.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -25,7 +26,6 @@
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PluginPresets.h"
 #include "storage/files/YFile.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "foundation/system/YPluginModule.h"
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
@@ -15,7 +16,6 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YHostInformation.h"
-#include "plugin/base/YPluginModule.h"
 
 namespace {
 

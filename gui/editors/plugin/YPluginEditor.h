@@ -4,9 +4,9 @@
 
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
+#include "foundation/threads/YTimerService.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/editors/plugin/YEditorGUIModule.h"
-#include "plugin/base/YTimerService.h"
 #include "values/editing/YPluginEditorRoot.h"
 
 class YAudioPlugin;

@@ -1,9 +1,9 @@
 #include "gui/windows/GPUSettings.h"
 
 #include "dsp/saturation/SaturationAntialiasing.h"
-#include "gui/windows/YWindows.h"
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "foundation/text/YUTF8Codec.h"
+#include "gui/windows/YWindows.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/DisableYBX.h"
 #include "storage/tree/YXMLItem.h"

@@ -1,10 +1,10 @@
 #include <tuple>
 
 #include "InputTestSupport.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowProc.h"
 #include "gui/windows/YWindows.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "storage/files/YFile.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include "WindowTestSupport.h"
 #include "foundation/system/YException.h"
+#include "foundation/threads/YTimerService.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YRegisteredStyle.h"
 #include "gui/windows/YWindows.h"
-#include "storage/tree/YXMLItem.h"
 #include "platform/PlatformDenormals.h"
-#include "plugin/base/YTimerService.h"
+#include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 #include "support/TemporaryFolder.h"
 

@@ -12,16 +12,16 @@
 
 #include "WindowTestSupport.h"
 #include "foundation/system/YException.h"
+#include "foundation/system/YGUIRunLoop.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindows.h"
 #include "host/vst2/VSTTestHost.h"
-#include "host/vst3/RecordingVST3Adapter.h"
 #include "host/vst3/RecordingRunLoop.h"
+#include "host/vst3/RecordingVST3Adapter.h"
 #include "host/vst3/VST3TestHost.h"
 #include "platform/vst3/VST3View.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "plugin/base/YFrameworkGUIThread.h"
-#include "plugin/base/YGUIRunLoop.h"
 #include "support/TemporaryFolder.h"
 
 // The editor as a host sees it, over the X11 window system: an editor root stub that is a window of

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "VSTTestHost.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/base/YGlobalOptions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "VSTTestHost.h"
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 
 namespace {
 

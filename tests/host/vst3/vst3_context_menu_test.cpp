@@ -8,10 +8,10 @@
 
 #include "../vst2/VSTTestHost.h"
 #include "RecordingVST3Adapter.h"
-#include "foundation/system/YException.h"
 #include "VST3TestHost.h"
+#include "foundation/system/YException.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "host/vst3/VST3Text.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "plugin/base/YParameterMenu.h"
 
 namespace {

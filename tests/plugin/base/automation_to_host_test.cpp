@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "support/EditPlugin.h"
 
 namespace {

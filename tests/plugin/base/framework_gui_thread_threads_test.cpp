@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/system/YGUIRunLoop.h"
 #include "plugin/base/YFrameworkGUIThread.h"
-#include "plugin/base/YGUIRunLoop.h"
 
 // The framework's GUI thread over a GUI loop that checks who pumps it: only the thread that took
 // the loop over, never the one waiting in a call.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "plugin/base/YParameterMenu.h"
 #include "support/EditPlugin.h"
 #include "support/StringPrinting.h"

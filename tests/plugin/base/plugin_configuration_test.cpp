@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "storage/files/YFile.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ExpectException.h"

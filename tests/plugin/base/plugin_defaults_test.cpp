@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "support/PluginFixtures.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/system/YGlobalOptions.h"
 #include "foundation/threads/YLocker.h"
-#include "plugin/base/YGlobalOptions.h"
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 #include "support/PluginFixtures.h"
 
 namespace {

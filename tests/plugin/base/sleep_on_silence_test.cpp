@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "plugin/base/YGlobalOptions.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "support/ProcessingPlugin.h"
 
 namespace {

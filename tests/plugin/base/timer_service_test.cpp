@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YParameterMenuPopup.h"
@@ -13,7 +14,6 @@
 #include "gui/controls/standard/YInformationViewer.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YTextViewer.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "plugin/parameters/YFormattedParameter.h"
 
 namespace {

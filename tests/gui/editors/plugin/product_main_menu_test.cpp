@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "foundation/system/YGlobalOptions.h"
 #include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
@@ -13,7 +14,6 @@
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/windows/Clipboard.h"
-#include "plugin/base/YGlobalOptions.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YShellOpener.h"
 #include "storage/tree/YXMLItem.h"

@@ -1,4 +1,4 @@
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 
 #include <atomic>
 #include <chrono>

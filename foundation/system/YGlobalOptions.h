@@ -23,7 +23,3 @@ struct YGlobalOptions {
 };
 
 YGlobalOptions& GetGlobalOptions();
-
-// Makes the next plug-in read the configuration file again, as in a new process; no plug-in may be
-// under construction meanwhile.
-void ForgetGlobalOptions();

@@ -1,4 +1,4 @@
-#include "plugin/base/YGUIRunLoop.h"
+#include "foundation/system/YGUIRunLoop.h"
 
 #include <atomic>
 

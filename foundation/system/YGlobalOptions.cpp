@@ -1,0 +1,6 @@
+#include "foundation/system/YGlobalOptions.h"
+
+YGlobalOptions& GetGlobalOptions() {
+  static YGlobalOptions options;
+  return options;
+}
