@@ -84,7 +84,7 @@ void ChainBlock(benchmark::State& state) {
   CompareWithReference(
       state,
       [&](int) {
-        chain.ProcessChain(inputs, outputs, n);
+        chain.ProcessSignal(inputs, outputs, n);
         benchmark::DoNotOptimize(outputs[0][0]);
         benchmark::ClobberMemory();
       },

@@ -3,8 +3,6 @@
 
 #include "foundation/threads/YAdoptedLock.h"
 #include "foundation/threads/YLocker.h"
-#include "platform/vector/PlatformVector.h"
-#include "plugin/modular/ChainChannelCopy.h"
 #include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 
@@ -15,10 +13,6 @@ constexpr std::int32_t kMinimumLaneLength = 1024;
 std::size_t StepContextSize(std::int32_t reported) {
   return YChainContext::RoundUp(std::max<std::size_t>(reported > 0 ? static_cast<std::size_t>(reported) : 0,
                                                       sizeof(YPerInstanceContext)));
-}
-
-float* BusChannel(float** pointers, std::int32_t bus, std::int32_t stride, std::int32_t c) {
-  return pointers != nullptr ? pointers[bus * stride + c] : nullptr;
 }
 
 }  // namespace
@@ -132,37 +126,4 @@ void YAudioPluginModular::DrainContainedRowChanges() {
   for (YAudioPluginWithFX::Processor* entry : processors) {
     if (YAudioPlugin* module = entry->GetPlugin()) module->DrainRowChangesIfFree();
   }
-}
-
-std::int32_t YAudioPluginModular::ProcessChainWithContext(void* context, float** inputs, float** outputs,
-                                                          std::int32_t samples, bool useOwnPool) {
-  auto* chain = static_cast<YChainContext*>(context);
-  if (chain == nullptr || outputs == nullptr ||
-      chain->generation != generation.load(std::memory_order_acquire) || chain->plugin != this) {
-    return ContextRefused;
-  }
-  if (samples <= 0) return ContextProcessed;
-  std::int32_t channels = 0;
-  std::int32_t stride = 0;
-  GetChainShape(channels, stride);
-  const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
-  const std::int32_t outputBuses = std::max(outputBusCount, 0);
-  if (steps.empty()) {
-    for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
-      for (std::int32_t c = 0; c < channels; ++c) {
-        float* out = BusChannel(outputs, bus, stride, c);
-        if (bus < inputBuses) {
-          CopyChannelOrZero(BusChannel(inputs, bus, stride, c), out, samples);
-        } else if (out != nullptr) {
-          platform::VectorZero(out, samples);
-        }
-      }
-    }
-    return ContextProcessed;
-  }
-  std::vector<LaneRecord>* pool = useOwnPool ? chain->ownPool.get() : &lanePool;
-  if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return ContextRefused;
-  // The context's pool holds as much as the plug-in's: a longer block is not taken.
-  if (!pool->empty() && samples > (*pool)[0].halves[0].length) return ContextRefused;
-  return RunSteps({*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool}, chain);
 }

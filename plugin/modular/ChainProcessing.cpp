@@ -50,18 +50,21 @@ void YAudioPluginModular::GetChainShape(std::int32_t& channels, std::int32_t& st
   channels = std::min(C, stride);
 }
 
-void YAudioPluginModular::ProcessChain(float** inputs, float** outputs, std::int32_t samples) {
-  if (samples <= 0 || outputs == nullptr) return;
+std::int32_t YAudioPluginModular::ProcessChain(void* context, float** inputs, float** outputs, std::int32_t samples,
+                                               bool useOwnPool) {
+  auto* chain = static_cast<YChainContext*>(context);
+  const bool own = chain == nullptr;
+  if (!own && (outputs == nullptr || chain->generation != generation.load(std::memory_order_acquire) ||
+               chain->plugin != this)) {
+    return ContextRefused;
+  }
+  if (samples <= 0 || outputs == nullptr) return ContextProcessed;
   std::int32_t channels = 0;
   std::int32_t stride = 0;
   GetChainShape(channels, stride);
   const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
   const std::int32_t outputBuses = std::max(outputBusCount, 0);
-  if (processors.GetCount() == 0) {
-    if (outputBuses == 1) {
-      CopyBus(inputBuses > 0 ? inputs : nullptr, 0, outputs, 0, channels, stride, samples);
-      return;
-    }
+  if (own ? processors.GetCount() == 0 : steps.empty()) {
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
       if (bus < inputBuses) {
         CopyBus(inputs, bus, outputs, bus, channels, stride, samples);
@@ -69,41 +72,43 @@ void YAudioPluginModular::ProcessChain(float** inputs, float** outputs, std::int
         ZeroBus(outputs, bus, channels, stride, samples);
       }
     }
-    return;
+    return ContextProcessed;
   }
-  // The lane buffers and the scratch hold the set-up's block maximum; a longer block (an
-  // oversampled one the set-up did not plan for) runs in pieces that fit.
-  std::int32_t capacity = monoScratch.GetLength();
-  if (!lanePool.empty()) capacity = std::min(capacity, lanePool[0].halves[0].length);
+  const auto zeroOutputs = [&] {
+    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
+  };
+  if (own && passThrough[0] == 0 && steps.empty()) {
+    zeroOutputs();
+    return ContextProcessed;
+  }
+  std::vector<LaneRecord>* pool = own || !useOwnPool ? &lanePool : chain->ownPool.get();
+  if (!own) {
+    if (pool == nullptr || pool->size() != lanePool.size() || chain->builtCount != GetStepCount()) return ContextRefused;
+    // The context's pool holds as much as the plug-in's: a longer block is not taken.
+    if (!pool->empty() && samples > (*pool)[0].halves[0].length) return ContextRefused;
+  }
+  // The lane buffers and the scratch hold the set-up's block maximum; a longer block of the plug-in's
+  // own (an oversampled one the set-up did not plan for) runs in pieces that fit.
+  std::int32_t capacity = own ? monoScratch.GetLength() : samples;
+  if (own && !lanePool.empty()) capacity = std::min(capacity, lanePool[0].halves[0].length);
+  if (samples <= capacity) {
+    return RunSteps({*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, pool}, chain);
+  }
   const std::size_t inputSlots = static_cast<std::size_t>(inputBuses) * stride;
   const std::size_t outputSlots = static_cast<std::size_t>(outputBuses) * stride;
-  if (samples <= capacity) {
-    RunChain(inputs, outputs, samples);
-    return;
-  }
   if (capacity <= 0 || pieceInputs.size() < inputSlots || pieceOutputs.size() < outputSlots) {
-    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
-    return;
+    zeroOutputs();
+    return ContextProcessed;
   }
   for (std::int32_t done = 0; done < samples; done += capacity) {
     const std::int32_t n = std::min(capacity, samples - done);
     for (std::size_t i = 0; i < inputSlots; ++i) pieceInputs[i] = inputs[i] != nullptr ? inputs[i] + done : nullptr;
     for (std::size_t i = 0; i < outputSlots; ++i) pieceOutputs[i] = outputs[i] != nullptr ? outputs[i] + done : nullptr;
-    RunChain(inputBuses > 0 ? pieceInputs.data() : nullptr, pieceOutputs.data(), n);
+    RunSteps({*this, inputBuses > 0 ? pieceInputs.data() : nullptr, pieceOutputs.data(), n, channels, stride, inputBuses,
+              outputBuses, pool},
+             nullptr);
   }
-}
-
-void YAudioPluginModular::RunChain(float** inputs, float** outputs, std::int32_t samples) {
-  std::int32_t channels = 0;
-  std::int32_t stride = 0;
-  GetChainShape(channels, stride);
-  const std::int32_t inputBuses = inputs != nullptr ? std::max(inputBusCount, 0) : 0;
-  const std::int32_t outputBuses = std::max(outputBusCount, 0);
-  if (passThrough[0] == 0 && steps.empty()) {
-    for (std::int32_t bus = 0; bus < outputBuses; ++bus) ZeroBus(outputs, bus, channels, stride, samples);
-    return;
-  }
-  RunSteps({*this, inputs, outputs, samples, channels, stride, inputBuses, outputBuses, &lanePool}, nullptr);
+  return ContextProcessed;
 }
 
 std::int32_t YAudioPluginModular::RunSteps(const BlockContext& block, YChainContext* chain) {

@@ -168,14 +168,18 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   static void ResizeLaneBuffers(std::vector<LaneRecord>& pool, std::int32_t lanes, std::int32_t channels,
                                 std::int32_t stride, std::int32_t length);
 
-  // Chain processing (audio thread, under the processing lock): the plug-in's own block runs the
-  // routing's steps in order, clears the outputs when the chain has latency and adds the mix list.
-  // Without processors the inputs pass to the outputs. A block longer than the lane buffers runs
-  // as consecutive pieces.
+  // Chain processing (audio thread, under the processing lock), for the plug-in's own block
+  // (context null) and a caller's alike: the routing's steps in order, the outputs cleared when the
+  // chain has latency, the mix list added; 0, or 3 for a caller's context of another routing or a
+  // step that failed. Without steps (the own block: without processors) the inputs pass to the
+  // outputs. The own block uses the lane pool and runs as consecutive pieces when longer than the
+  // lane buffers; a caller's longer block is not taken. With useOwnPool a caller's lanes live in
+  // its context's buffers, so callers may run at once. No meters, analysis sends or lane
+  // alignments run for contexts.
   void ProcessSignal(float** inputs, float** outputs, std::int32_t samples) override {
-    ProcessChain(inputs, outputs, samples);
+    ProcessChain(nullptr, inputs, outputs, samples, false);
   }
-  void ProcessChain(float** inputs, float** outputs, std::int32_t samples);
+  std::int32_t ProcessChain(void* context, float** inputs, float** outputs, std::int32_t samples, bool useOwnPool);
   // The plug-in's own update step, guarded; the modules' update steps are not run from here.
   void ProcessUpdate() override;
   // Analysis channel slot of the shared record made ready for n samples of k channels: true when
@@ -192,14 +196,9 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   std::int32_t GetProcessingContextSize(void* storage, std::int32_t capacity) override {
     return GetContextSize(storage, capacity);
   }
-  // One block of a caller: 0, or 3 for a context of another routing or a step that failed. With
-  // useOwnPool the lanes live in the context's buffers, so callers may run at once. No meters,
-  // analysis sends or lane alignments run for contexts.
-  std::int32_t ProcessChainWithContext(void* context, float** inputs, float** outputs, std::int32_t samples,
-                                       bool useOwnPool);
   // In place, for a caller that hands the plug-in only its buffers.
   std::int32_t ProcessWithContext(void* context, float** outputs, std::int32_t samples) override {
-    return ProcessChainWithContext(context, outputs, outputs, samples, true);
+    return context != nullptr ? ProcessChain(context, outputs, outputs, samples, true) : ContextRefused;
   }
   // To every step's module, in step order.
   void ForwardContextOperation(std::int32_t argument) override;
@@ -244,7 +243,6 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
  private:
   // The routing's channels per bus and pointer stride.
   void GetChainShape(std::int32_t& channels, std::int32_t& stride) const;
-  void RunChain(float** inputs, float** outputs, std::int32_t samples);
   // The one road of the steps over a block, for the chain's own blocks and callers' contexts
   // alike: bus 0 passed through when asked, each step in order, the clearing and the mix list.
   // The chain's own block (no context) uses its lane pool and skips a step without a processor;

@@ -152,11 +152,11 @@ class ProductChainContext : public ProductChain {
         for (float& x : channel) x = uniform(random);
       }
       if (context == nullptr) {
-        plugin.ProcessChain(inputs.data(), outputs.data(), kLength);
+        plugin.ProcessSignal(inputs.data(), outputs.data(), kLength);
       } else {
         const AllocationCounter counter;
         plugin.PrepareProcessingContext(context);
-        answer = plugin.ProcessChainWithContext(context, inputs.data(), outputs.data(), kLength, true);
+        answer = plugin.ProcessChain(context, inputs.data(), outputs.data(), kLength, true);
         contextAllocations += counter.GetCount();
         if (answer != 0) break;
       }

@@ -54,9 +54,9 @@ class ChainContexts : public ChainFixture {
       float* in[2] = {input[0].data() + block * kBlock, input[1].data() + block * kBlock};
       float* out[2] = {output[0].data() + block * kBlock, output[1].data() + block * kBlock};
       if (context == nullptr) {
-        plugin.ProcessChain(in, out, kBlock);
+        plugin.ProcessSignal(in, out, kBlock);
       } else {
-        const std::int32_t answer = plugin.ProcessChainWithContext(context, in, out, kBlock, true);
+        const std::int32_t answer = plugin.ProcessChain(context, in, out, kBlock, true);
         if (result != nullptr) *result = answer;
         if (answer != 0) break;
       }
@@ -116,9 +116,9 @@ TEST_F(ChainContexts, EveryShapeOfAContextGivesWhatTheChainGives) {
           out[c] = output.data() + (static_cast<std::size_t>(c) * kBlocks + block) * kBlock;
         }
         if (context == nullptr) {
-          plugin.ProcessChain(in, out, kBlock);
+          plugin.ProcessSignal(in, out, kBlock);
         } else {
-          EXPECT_EQ(plugin.ProcessChainWithContext(context, in, out, kBlock, row.ownLaneBuffers), 0);
+          EXPECT_EQ(plugin.ProcessChain(context, in, out, kBlock, row.ownLaneBuffers), 0);
         }
       }
       return output;
@@ -141,11 +141,11 @@ TEST_F(ChainContexts, TwoContextsKeepTheirModulesMemoryApart) {
   float* inA[2] = {a.data(), a.data()};
   float* inB[2] = {b.data(), b.data()};
   float* out[2] = {out0.data(), out1.data()};
-  ASSERT_EQ(plugin.ProcessChainWithContext(first.context, inA, out, kBlock, true), 0);
-  ASSERT_EQ(plugin.ProcessChainWithContext(second.context, inB, out, kBlock, true), 0);
-  ASSERT_EQ(plugin.ProcessChainWithContext(first.context, inB, out, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(first.context, inA, out, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(second.context, inB, out, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(first.context, inB, out, kBlock, true), 0);
   EXPECT_EQ(out0[0], 1.0f);  // the first caller's own delayed samples
-  ASSERT_EQ(plugin.ProcessChainWithContext(second.context, inA, out, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(second.context, inA, out, kBlock, true), 0);
   EXPECT_EQ(out0[0], 2.0f);
 }
 
@@ -214,24 +214,24 @@ TEST_F(ChainContexts, InactiveMutedAndBypassedStepsOfAContext) {
   float* outputs[2] = {out0.data(), out1.data()};
   ContextStorage storage(plugin);
   // Not attached: the step passes its input on.
-  ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.25f);
   Attach(*storage.context);
-  ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.75f);
   first.mute = 1;
-  ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.0f);
   first.mute = 0;
   first.GetPlugin()->SetBypassValue(true);
-  ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], 0.25f);
   first.skipWhenBypassed = 1;
   out0.assign(kBlock, -1.0f);
-  ASSERT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 0);
+  ASSERT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 0);
   EXPECT_EQ(out0[1], -1.0f);  // skipped: nothing written
   plugin.ClearChain();
-  EXPECT_EQ(plugin.ProcessChainWithContext(storage.context, inputs, outputs, kBlock, true), 3)
+  EXPECT_EQ(plugin.ProcessChain(storage.context, inputs, outputs, kBlock, true), 3)
       << "a context of the cleared chain is stale";
 }
 

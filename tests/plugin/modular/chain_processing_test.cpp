@@ -33,7 +33,7 @@ class ChainProcessing : public ChainFixture {
       const std::int32_t offset = block * kBlock;
       float* in[2] = {input[0].data() + offset, input[1].data() + offset};
       float* out[2] = {output[0].data() + offset, output[1].data() + offset};
-      plugin.ProcessChain(in, out, kBlock);
+      plugin.ProcessSignal(in, out, kBlock);
     }
     output.resize(channels);
     return output;
@@ -160,14 +160,14 @@ TEST_F(ChainProcessing, TheAnalysisSendWritesThenAddsShorterBlocks) {
   std::vector<float> out0(kBlock), out1(kBlock);
   float* inputs[2] = {in.data(), in.data()};
   float* outputs[2] = {out0.data(), out1.data()};
-  plugin.ProcessChain(inputs, outputs, kBlock);
+  plugin.ProcessSignal(inputs, outputs, kBlock);
   const YPluginContextRecord::CaptureRecord& capture = plugin.GetSharedContexts()[0]->captures[3];
   EXPECT_EQ(capture.sampleCount, kBlock);
   EXPECT_EQ(capture.channelCount, 2);
   // Equal lengths: the second step's output (0.75) replaced the first's (0.5 × 2).
   EXPECT_EQ(capture.channels[1][kBlock - 1], 0.75f);
   // A shorter block adds to what the longer one left.
-  plugin.ProcessChain(inputs, outputs, kBlock / 2);
+  plugin.ProcessSignal(inputs, outputs, kBlock / 2);
   EXPECT_EQ(capture.sampleCount, kBlock);
   EXPECT_EQ(capture.channels[0][0], 0.75f + 1.0f + 0.75f);
   EXPECT_EQ(capture.channels[0][kBlock - 1], 0.75f);
@@ -182,7 +182,7 @@ TEST_F(ChainProcessing, ABlockLongerThanTheLaneBuffersRunsInPieces) {
   std::vector<float> out0(length), out1(length);
   float* inputs[2] = {ramp.data(), ramp.data()};
   float* outputs[2] = {out0.data(), out1.data()};
-  plugin.ProcessChain(inputs, outputs, length);
+  plugin.ProcessSignal(inputs, outputs, length);
   for (std::int32_t t = 0; t < length; ++t) {
     ASSERT_EQ(out0[t], t < 32 ? 0.0f : static_cast<float>(t - 32)) << t;
   }
@@ -216,7 +216,7 @@ TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilence
   std::vector<float> a(8, 0.5f), b(8, 0.25f), o0(8, 9.0f), o1(8, 9.0f), o2(8, 9.0f), o3(8, 9.0f);
   float* inputs[2] = {a.data(), b.data()};
   float* outputs[4] = {o0.data(), o1.data(), o2.data(), o3.data()};
-  plugin.ProcessChain(inputs, outputs, 8);
+  plugin.ProcessSignal(inputs, outputs, 8);
   EXPECT_EQ(o0, a);
   EXPECT_EQ(o1, b);
   EXPECT_EQ(o2, std::vector<float>(8, 0.0f));
