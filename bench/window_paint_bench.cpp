@@ -39,11 +39,13 @@ void PaintWindow1200x800(benchmark::State& state) {
   }
   system.ShowNativeWindow(client);
   const YRect dirty = whole ? YRect{0, 0, kWidth - 1, kHeight - 1} : YRect{500, 350, 699, 449};
-  system.PaintWindow(client, dirty);
+  YRegion dirtyRegion;
+  dirtyRegion.Add(dirty);
+  system.PaintWindow(client, dirtyRegion);
   const YBitmap& backBuffer = *system.GetWindowDrawer(client);
   std::vector<std::uint32_t> screen(std::size_t(kWidth) * kHeight);
   CompareWithReference(
-      state, [&](int) { system.PaintWindow(client, dirty); },
+      state, [&](int) { system.PaintWindow(client, dirtyRegion); },
       [&](int) {
         const std::int32_t rowBytes = (dirty.right - dirty.left + 1) * 4;
         for (std::int32_t y = dirty.top; y <= dirty.bottom; ++y) {
