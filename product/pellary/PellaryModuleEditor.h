@@ -6,7 +6,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/editors/equalizer/EqShapeCurve.h"
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 #include "product/pellary/PellaryShapeGraph.h"
 
 class PellaryBandView;

@@ -4,7 +4,7 @@
 
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/base/YControl.h"
-#include "plugin/base/YTimerService.h"
+#include "foundation/threads/YTimerService.h"
 
 class YValue;
 

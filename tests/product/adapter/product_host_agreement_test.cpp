@@ -120,7 +120,7 @@ class VST2Host final : public ModelHost {
 
 // A user's change of a public multiparameter, as a control's drag makes it.
 void UserSets(CustomPlugin& plugin, std::int32_t multi, double value) {
-  YMultiParameter& changed = *plugin.multiParameters[multi];
+  YMultiParameter& changed = *plugin.GetMultiParameter(multi);
   changed.SetValue(value);
   changed.Value.SetValueAndNotify(true, true, true);
   changed.Update(false, true);
@@ -129,7 +129,7 @@ void UserSets(CustomPlugin& plugin, std::int32_t multi, double value) {
 // The host row of a public multiparameter.
 std::int32_t RowOf(CustomPlugin& plugin, std::int32_t multi) {
   for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row)
-    if (plugin.GetRow(row)->parameter == &plugin.multiParameters[multi]->Value) return row;
+    if (plugin.GetRow(row)->parameter == &plugin.GetMultiParameter(multi)->Value) return row;
   return -1;
 }
 
@@ -189,9 +189,9 @@ class HostAgreement : public PresetFolders {
     };
     // The rows of the public multiparameters, the editor's own controls (not its readings).
     std::vector<bool> shown(std::size_t(plugin.GetRowCount()), false);
-    for (std::int32_t multi = 0; multi < plugin.multiParameters.GetCount(); ++multi) {
+    for (std::int32_t multi = 0; multi < plugin.GetMultiParameterCount(); ++multi) {
       const std::int32_t row = RowOf(plugin, multi);
-      if (row >= 0 && plugin.multiParameters[multi]->Mode != YMultiParameter::Meter) shown[std::size_t(row)] = true;
+      if (row >= 0 && plugin.GetMultiParameter(multi)->Mode != YMultiParameter::Meter) shown[std::size_t(row)] = true;
     }
     for (const Step& step : steps) {
       step.act(plugin, presets);
