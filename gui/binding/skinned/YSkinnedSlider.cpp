@@ -8,6 +8,8 @@
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/windows/CursorKinds.h"
+#include "gui/windows/YInputEvent.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -129,11 +131,27 @@ double YSkinnedSlider::GetHandleFraction() const {
   return GetValue() != nullptr ? ClampFraction(GetValue()->GetSteppedNormalized()) : 0.0;
 }
 
+double YSkinnedSlider::GetHandleLength() const {
+  const YSize size = GetEffectiveSize();
+  const YSize largest = LargestSize(images[kHandle][0]);
+  // A 0 x 0 image (a failed decode) must not divide.
+  const std::int64_t width = std::max(1, largest.width);
+  const std::int64_t height = std::max(1, largest.height);
+  return vertical ? double(std::int64_t(size.width) * height / width) : double(std::int64_t(size.height) * width / height);
+}
+
+double YSkinnedSlider::GetTravel() const {
+  if (pathMode || plainLook) return 0.0;
+  const YSize size = GetEffectiveSize();
+  const std::int32_t b = RoundToInt(border * (vertical ? scaleY : scaleX));
+  return (vertical ? size.height : size.width) - GetHandleLength() - 2.0 * b;
+}
+
 YRectF YSkinnedSlider::GetHandleRect() const {
   const YSize size = GetEffectiveSize();
   const double v = GetHandleFraction();
-  const YSize largest = LargestSize(images[kHandle][0]);
   if (pathMode) {
+    const YSize largest = LargestSize(images[kHandle][0]);
     const double t = 2.0 * v;
     const auto along = [&](double YPointF::*axis) {
       return t > 1.0 ? positions[1].*axis * (2.0 - t) + positions[2].*axis * (t - 1.0)
@@ -143,24 +161,69 @@ YRectF YSkinnedSlider::GetHandleRect() const {
     const double top = (along(&YPointF::y) - handleHalfSize.y) * scaleY;
     return {left, top, left + RoundToInt(largest.width * scaleX), top + RoundToInt(largest.height * scaleY)};
   }
-  // A 0 x 0 image (a failed decode) must not divide.
-  const std::int64_t width = std::max(1, largest.width);
-  const std::int64_t height = std::max(1, largest.height);
   YRectF rect{0.0, 0.0, double(size.width - 1), double(size.height - 1)};
+  const double length = GetHandleLength();
+  const double travel = GetTravel();
   if (vertical) {
     const std::int32_t b = RoundToInt(border * scaleY);
-    const auto handleHeight = double(std::int64_t(size.width) * height / width);
-    const double free = size.height - handleHeight - 2.0 * b;
-    rect.bottom = size.height - 1 - (v * free + b);
-    rect.top = rect.bottom - handleHeight + 1;
+    rect.bottom = size.height - 1 - (v * travel + b);
+    rect.top = rect.bottom - length + 1;
   } else {
     const std::int32_t b = RoundToInt(border * scaleX);
-    const auto handleWidth = double(std::int64_t(size.height) * width / height);
-    const double free = size.width - handleWidth - 2.0 * b;
-    rect.left = v * free + b;
-    rect.right = rect.left + handleWidth - 1;
+    rect.left = v * travel + b;
+    rect.right = rect.left + length - 1;
   }
   return rect;
+}
+
+void YSkinnedSlider::Follow(YPoint from) {
+  followFrom = followAt = from;
+  followStart = GetValue()->GetNormalized();
+}
+
+void YSkinnedSlider::FollowTo(YPoint point) {
+  if (point.x == followAt.x && point.y == followAt.y) return;
+  followAt = point;
+  const double moved = vertical ? double(followFrom.y) - point.y : double(point.x) - followFrom.x;
+  SetNormalized(followStart + moved / GetTravel(), false);
+}
+
+std::int32_t YSkinnedSlider::OnEvent(YInputEvent* event) {
+  const YPoint origin = GetWindowPosition();
+  const YPoint point{event->x - origin.x, event->y - origin.y};
+  switch (event->type) {
+    case YInputEvent::kLeftDown:
+    case YInputEvent::kLeftDoubleClick: {
+      const std::int32_t result = YValueControl::OnEvent(event);
+      // The coarse drag moves the handle with the pointer; Ctrl's fine drag stays in units.
+      following = IsDragging() && !event->Holds(YInputEvent::kControl) && GetValue() != nullptr && GetTravel() > 0.0;
+      if (following) Follow(point);
+      return result;
+    }
+    case YInputEvent::kMiddleDown: following = false; break;
+    case YInputEvent::kMouseMove:
+      if (!following || !IsDragging()) break;
+      FollowTo(point);
+      return 1;
+    case YInputEvent::kKeyDown: {
+      const std::int32_t result = YValueControl::OnEvent(event);
+      // Escape put the start back: the handle follows on from the pointer where it is.
+      if (following && IsDragging()) Follow(followAt);
+      return result;
+    }
+    default: break;
+  }
+  return YValueControl::OnEvent(event);
+}
+
+std::int32_t YSkinnedSlider::GetCursorShape(YPoint point) {
+  if (following && IsDragging()) return kCursorArrow;
+  return YValueControl::GetCursorShape(point);
+}
+
+void YSkinnedSlider::EndDrag(const YInputEvent* event) {
+  following = false;
+  YValueControl::EndDrag(event);
 }
 
 double YSkinnedSlider::PaintTrackImage(YDrawer& drawer, const YRect& track, std::int32_t width) {

@@ -14,8 +14,9 @@ class YXMLItem;
 // A handle image that moves with the value along a straight track, or along a path of two
 // segments through three points, over an optional background colour, a sliced background image,
 // and a value colour and highlight image between the value's origin and the value, with a shadow
-// under the handle. Input is the value control's, with a halved coarse drag. A node whose handle
-// image the skin lacks gives a slider painted by the style. GUI thread only.
+// under the handle. Input is the value control's, with a halved coarse drag, but for a left drag
+// along a straight track: the handle follows the pointer, which is not held in place. A node
+// whose handle image the skin lacks gives a slider painted by the style. GUI thread only.
 class YSkinnedSlider : public YValueControl {
  public:
   enum Layer : std::int32_t { kHandle, kShadow, kBackground, kHighlight, kLayerCount };
@@ -28,7 +29,14 @@ class YSkinnedSlider : public YValueControl {
   // In control coordinates.
   YRectF GetHandleRect() const;
 
+  // The pixels the handle travels from one end of its track to the other; 0 where it does not
+  // run straight (a path, the style's look), below 0 for a handle longer than the track.
+  double GetTravel() const;
+
   bool PaintBackground(YDrawer& drawer) override;
+  std::int32_t OnEvent(YInputEvent* event) override;
+  std::int32_t GetCursorShape(YPoint point) override;
+  void EndDrag(const YInputEvent* event) override;
 
   void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   bool IsVertical() const { return vertical; }
@@ -40,6 +48,11 @@ class YSkinnedSlider : public YValueControl {
  private:
   // The stepped value, 0 without a value.
   double GetHandleFraction() const;
+  // The handle's extent along the track.
+  double GetHandleLength() const;
+  // A drag that the handle follows: from the value and pointer position here.
+  void Follow(YPoint from);
+  void FollowTo(YPoint point);
   void ReadImages(YXMLItem& node, YImageRepository& repository, const YImageAdjustment& handle,
                   const YImageAdjustment& background, bool& handleMissing);
   // The background; returns the corner factor that the highlight's start is measured in.
@@ -68,4 +81,8 @@ class YSkinnedSlider : public YValueControl {
   double scaleX = 1.0;
   double scaleY = 1.0;
   bool plainLook = false;
+  bool following = false;
+  YPoint followFrom;
+  YPoint followAt;
+  double followStart = 0.0;
 };

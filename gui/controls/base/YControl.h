@@ -136,6 +136,10 @@ class YControl : public YTrackedObject,
   void Invalidate() override;
   virtual void Actualise() { Invalidate(); }
   virtual std::int32_t WantsMouseWheel() { return 0; }
+  // Pixels of this control per pixel of the design it was laid out in, for a tree drawn at a zoom
+  // of its own (an editor whose controls are placed at the zoom's size): what a drag measures its
+  // movement in. 0 for none, as the parent answers: the window's scale is the design's.
+  virtual double GetDesignScale() const { return parent != nullptr ? parent->GetDesignScale() : 0.0; }
   virtual void Restore();
   virtual void OnRestored() {}
   virtual std::int32_t PreFilterEvent(YControl* child, YInputEvent* event);

@@ -205,6 +205,8 @@ void YValueEditor::Tap(bool start, bool forMaximum) {
 }
 
 double YValueEditor::GetDragScale() const {
+  const double design = GetDesignScale();
+  if (design > 0.0) return design;
   YWindowSystem* system = GetWindowSystem();
   const double scale = system != nullptr ? system->GetWindowScale(*GetWindow(), GetGPUSettings().highDpi) : 1.0;
   return scale > 0 ? scale : 1.0;

@@ -119,8 +119,8 @@ class YValueEditor : public YTextControl {
   static std::int32_t WheelNotches(std::int32_t delta) {
     return delta > 119 || delta < -119 ? delta / 120 : (delta > 0) - (delta < 0);
   }
-  // The scale of the control's window, so drags count in design pixels; 1 for a scale that is not
-  // above 0.
+  // The scale of the design the control was laid out in (GetDesignScale), else of its window, so
+  // drags count in design pixels; 1 for a scale that is not above 0.
   double GetDragScale() const;
   // Puts the pointer back where a drag measures from and returns where it is now: where it went,
   // or where it is when warping is refused. A touch or pen contact (a pointer id above 0) never

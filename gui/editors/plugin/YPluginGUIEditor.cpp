@@ -82,7 +82,7 @@ double YPluginGUIEditor::WindowScale() const {
 
 void YPluginGUIEditor::ApplyBuildZoom() {
   if (zoom[0] != 0.0) return;
-  zoom[0] = zoom[1] = 0.5 * WindowScale();
+  zoom[0] = zoom[1] = kDesignZoom * WindowScale();
 }
 
 void YPluginGUIEditor::ApplyInitialSize() {

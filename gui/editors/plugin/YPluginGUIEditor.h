@@ -101,6 +101,9 @@ class YPluginGUIEditor : public YPluginEditor {
   double WindowScale() const;
   double GetZoom() const { return zoom[0]; }
   double GetPlacementFactor() const { return placementFactor[0]; }
+  // The controls' design is the editor at 100%: the background at half its pixels on a screen of
+  // scale 1. Drags measure in those pixels at every zoom.
+  double GetDesignScale() const override { return placementFactor[0] / kDesignZoom; }
   const YRect& GetImageArea() const { return imageArea; }
 
   void UpdatePlacement() override;
@@ -110,6 +113,9 @@ class YPluginGUIEditor : public YPluginEditor {
   void Paint(YDrawer& drawer) override;
 
  private:
+  // The zoom of 100% on a screen of scale 1.
+  static constexpr double kDesignZoom = 0.5;
+
   YSize DefaultSize() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
   std::int32_t OnGUISwitch(YGUISwitchArgs&);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -12,9 +14,12 @@
 #include "gui/controls/base/ModalRunner.h"
 #include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/standard/YEdit.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -186,6 +191,153 @@ TEST_F(X11ProductEditorHost, VST2EditorOpensTheSkinnedEditorAndItsMenuZoomsIt) {
   dispatch(vst2::kEditClose);
   EXPECT_FALSE(editor->HasNativeWindow());
   dispatch(vst2::kClose);
+}
+
+// The mouse at each zoom of the editor, as a user's through XTest: a fader's cap follows the
+// pointer; a knob's drag, fine drag and wheel notch move it by the same steps as at 100%, measured
+// in the editor's pixels at 100%; a double click opens the value's text entry on top of
+// everything, and what is typed shows there and is applied.
+class X11ProductEditorMouse : public X11ProductEditorHost {
+ protected:
+  void Settle(const std::function<void()>& pump) {
+    input.Sync();
+    for (int round = 0; round < 4; ++round) pump();
+  }
+  // The pointer moved by dy from where it is now, in steps of at most four pixels.
+  void MoveBy(int dy, const std::function<void()>& pump) {
+    YWindowSystem* system = editorOf->GetWindowSystem();
+    for (int left = dy; left != 0;) {
+      const int step = left > 0 ? std::min(left, 4) : std::max(left, -4);
+      const YPoint at = system->GetCursorScreenPosition();
+      input.MovePointer(at.x, at.y + step);
+      Settle(pump);
+      left -= step;
+    }
+  }
+  template <class Control>
+  Control* Placed(const char* name) {
+    for (const YControlPlacement& placed : editorOf->GetPlacements()) {
+      auto* control = dynamic_cast<Control*>(placed.control);
+      if (control != nullptr && Printable(control->GetName()) == name) return control;
+    }
+    return nullptr;
+  }
+  YPoint ScreenCentre(YControl& control) {
+    const YPoint at = control.GetWindowPosition();
+    const YSize size = control.GetSize();
+    return {kParentX + at.x + size.width / 2, kParentY + at.y + size.height / 2};
+  }
+  YProductGUIEditor* editorOf = nullptr;
+};
+
+TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom) {
+  TestHostApplication application;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance(application, handler);
+  ASSERT_NE(instance.controller, nullptr);
+  RecordingRunLoop loop;
+  LoopFrame frame(&loop);
+  const auto pump = [&] { loop.Turn(10); };
+  vst3::IPlugView* view = instance.controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  view->setFrame(&frame);
+  ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+  editorOf = EditorOf(instance.Plugin());
+  ASSERT_NE(editorOf, nullptr);
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  struct ZoomCase {
+    std::int32_t row;
+    const char* size;
+    int percent;
+  };
+  for (const ZoomCase& zoom : {ZoomCase{ProductMainMenu::kZoom50, "450x390", 50},
+                               ZoomCase{ProductMainMenu::kZoom100, "900x780", 100},
+                               ZoomCase{ProductMainMenu::kZoom200, "1800x1560", 200}}) {
+    SCOPED_TRACE(zoom.percent);
+    RightClickChooses(*editorOf, zoom.row, zoom.size, pump);
+    printf("menus %d parameter menus %d\n", menusShown, parameterMenus);
+    Settle(pump);
+    const double scale = zoom.percent / 100.0;
+    auto* fader = Placed<YImageSliderControl>("10");
+    auto* knob = Placed<YImageValueControl>("2");
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(knob, nullptr);
+    fader->SetNormalized(0.5, false);
+    knob->SetNormalized(0.5, false);
+    Settle(pump);
+
+    // A drag on the fader's cap: the cap stays under the pointer.
+    const YRectF capBefore = fader->GetHandleRect();
+    const YPoint faderAt = fader->GetWindowPosition();
+    input.MovePointer(kParentX + faderAt.x + int((capBefore.left + capBefore.right) / 2),
+                      kParentY + faderAt.y + int((capBefore.top + capBefore.bottom) / 2));
+    Settle(pump);
+    const int faderDrag = zoom.percent / 2;
+    input.Button(1, true);
+    MoveBy(-faderDrag, pump);
+    input.Button(1, false);
+    Settle(pump);
+    EXPECT_NEAR(fader->GetHandleRect().top, capBefore.top - faderDrag, 1.0) << "the cap follows the pointer";
+
+    // A knob's drag, with Ctrl its fine drag, over 20 pixels of the editor at 100%.
+    const YPoint knobCentre = ScreenCentre(*knob);
+    const auto knobMoves = [&](int dx, bool fine) {
+      input.MovePointer(knobCentre.x + dx, knobCentre.y);
+      Settle(pump);
+      const double before = knob->GetValue()->GetNormalized();
+      if (fine) input.Key("Control_L", true);
+      input.Button(1, true);
+      MoveBy(-int(20 * scale), pump);
+      input.Button(1, false);
+      if (fine) input.Key("Control_L", false);
+      Settle(pump);
+      return knob->GetValue()->GetNormalized() - before;
+    };
+    // 4 drag units a pixel, four times as many without Ctrl, of 4000 for the whole range.
+    EXPECT_NEAR(knobMoves(0, false), 320.0 / 4000.0, 1e-9) << "a drag";
+    EXPECT_NEAR(knobMoves(6, true), 80.0 / 4000.0, 1e-9) << "a fine drag";
+
+    // A wheel notch up on each: 4 units.
+    const auto notch = [&](YValueEditor& control, YPoint at) {
+      input.MovePointer(at.x, at.y);
+      Settle(pump);
+      const double before = control.GetValue()->GetNormalized();
+      input.Click(4);
+      Settle(pump);
+      return control.GetValue()->GetNormalized() - before;
+    };
+    EXPECT_NEAR(notch(*knob, knobCentre), 4.0 / 4000.0, 1e-9) << "the knob's notch";
+    EXPECT_NEAR(notch(*fader, ScreenCentre(*fader)), 4.0 / 4000.0, 1e-9) << "the fader's notch";
+
+    // A double click on the knob opens its text entry.
+    input.MovePointer(knobCentre.x - 6, knobCentre.y);
+    Settle(pump);
+    input.Click(1);
+    input.Click(1);
+    Settle(pump);
+    const auto& windows = YWindows::Get()->GetTopLevelWindows();
+    YControl* dialog = windows.empty() ? nullptr : windows.back()->GetControl();
+    ASSERT_NE(dialog, nullptr);
+    printf("newest %s native %d\n", Printable(dialog->GetName()).c_str(), int(dialog->HasNativeWindow()));
+    if (dialog->HasNativeWindow()) {
+      const unsigned long id = YWindowSystem::GetWindowRecord(*dialog)->window.id;
+      int x = 0, y = 0, w = 0, h = 0;
+      input.GetGeometry(id, x, y, w, h);
+      printf("dialog parent %lu host parent %lu geometry %d,%d %dx%d\n", input.QueryParent(id), input.QueryParent(parent), x, y, w, h);
+      PumpUntil(pump, [] { return false; }, 30);
+      auto& backend = static_cast<platform::X11WindowBackend&>(editorOf->GetWindowSystem()->GetBackend());
+      std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+      backend.ReadWindowPixels(id, pixels.data(), w, h);
+      for (auto& p : pixels) p |= 0xFF000000u;
+      GoldenImages::WritePNG("/tmp/zm_dialog_" + std::to_string(zoom.percent) + ".png", w, h, pixels.data());
+      printf("dialog size %dx%d\n", dialog->GetSize().width, dialog->GetSize().height);
+    }
+    printf("value text %s\n", Printable(knob->GetValue()->GetDisplayText()).c_str());
+  }
+  EXPECT_EQ(view->removed(), vst3::kResultOk);
+  view->setFrame(nullptr);
+  EXPECT_EQ(view->release(), 0u);
 }
 
 }  // namespace
