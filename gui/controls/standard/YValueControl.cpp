@@ -65,14 +65,20 @@ void YValueControl::StartDrag(YPoint point) {
   SetDragFlag(kDragging, true);
   lastPointer = point;
   dragRemainder = 0;
+  dragCarry = 0.0;
   if (YValue* edited = GetValue()) startPosition = edited->GetNormalized();
 }
 
 void YValueControl::DragTo(YPoint point, const YInputEvent& event) {
   const std::int64_t moved = HasDragFlag(kHorizontalDrag) ? std::int64_t(point.x) - lastPointer.x
                                                           : std::int64_t(lastPointer.y) - point.y;
-  // Ties to even, so a drag to and fro by the same distance comes back to where it started.
-  std::int64_t units = std::int64_t(std::nearbyint(4.0 * double(moved) / GetDragScale())) + dragRemainder;
+  // Ties to even, so a drag to and fro by the same distance comes back to where it started. At a
+  // scale that is not whole the part of a unit left over goes to the next move: the pixels a drag
+  // needs do not hang on how many moves the pointer made.
+  const double exact = 4.0 * double(moved) / GetDragScale() + dragCarry;
+  const double rounded = std::nearbyint(exact);
+  dragCarry = exact - rounded;
+  std::int64_t units = std::int64_t(rounded) + dragRemainder;
   dragRemainder = std::int32_t(units % unitsPerStep);
   units /= unitsPerStep;
   const bool fine = event.Holds(YInputEvent::kControl) || unitsPerStep != 1 || HasFlag(flags::kMiddleHeld);

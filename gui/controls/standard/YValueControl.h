@@ -55,6 +55,8 @@ class YValueControl : public YValueEditor {
   YPoint lastPointer;
   std::int32_t unitsPerStep = 1;
   std::int32_t dragRemainder = 0;
+  // Less than half a drag unit, carried to the next move.
+  double dragCarry = 0.0;
   double startPosition = 0.0;
   std::uint8_t dragFlags = 0;
 };

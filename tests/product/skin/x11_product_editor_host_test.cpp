@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -250,16 +249,18 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
     std::int32_t row;
     const char* size;
     int percent;
+    int faderDrag;
   };
-  for (const ZoomCase& zoom : {ZoomCase{ProductMainMenu::kZoom50, "450x390", 50},
-                               ZoomCase{ProductMainMenu::kZoom100, "900x780", 100},
-                               ZoomCase{ProductMainMenu::kZoom200, "1800x1560", 200}}) {
+  // The screen of 1280 x 1024 holds the editor at 200% only cut to its size.
+  for (const ZoomCase& zoom : {ZoomCase{ProductMainMenu::kZoom50, "450x390", 50, 25},
+                               ZoomCase{ProductMainMenu::kZoom100, "900x780", 100, 50},
+                               ZoomCase{ProductMainMenu::kZoom200, "1280x1024", 200, 100}}) {
     SCOPED_TRACE(zoom.percent);
     RightClickChooses(*editorOf, zoom.row, zoom.size, pump);
-    printf("menus %d parameter menus %d\n", menusShown, parameterMenus);
     Settle(pump);
-    const double scale = zoom.percent / 100.0;
-    auto* fader = Placed<YImageSliderControl>("10");
+    // The editor's pixels per pixel of it at 100%.
+    const double scale = editorOf->GetSize().width / 900.0;
+    auto* fader = Placed<YImageSliderControl>("4");
     auto* knob = Placed<YImageValueControl>("2");
     ASSERT_NE(fader, nullptr);
     ASSERT_NE(knob, nullptr);
@@ -273,30 +274,33 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
     input.MovePointer(kParentX + faderAt.x + int((capBefore.left + capBefore.right) / 2),
                       kParentY + faderAt.y + int((capBefore.top + capBefore.bottom) / 2));
     Settle(pump);
-    const int faderDrag = zoom.percent / 2;
+    const int faderDrag = zoom.faderDrag;
     input.Button(1, true);
     MoveBy(-faderDrag, pump);
     input.Button(1, false);
     Settle(pump);
     EXPECT_NEAR(fader->GetHandleRect().top, capBefore.top - faderDrag, 1.0) << "the cap follows the pointer";
 
-    // A knob's drag, with Ctrl its fine drag, over 20 pixels of the editor at 100%.
+    // A knob's drag, with Ctrl its fine drag, over about 20 pixels of the editor at 100%.
     const YPoint knobCentre = ScreenCentre(*knob);
+    const int knobDrag = int(20 * scale);
     const auto knobMoves = [&](int dx, bool fine) {
       input.MovePointer(knobCentre.x + dx, knobCentre.y);
       Settle(pump);
       const double before = knob->GetValue()->GetNormalized();
       if (fine) input.Key("Control_L", true);
       input.Button(1, true);
-      MoveBy(-int(20 * scale), pump);
+      MoveBy(-knobDrag, pump);
       input.Button(1, false);
       if (fine) input.Key("Control_L", false);
       Settle(pump);
       return knob->GetValue()->GetNormalized() - before;
     };
-    // 4 drag units a pixel, four times as many without Ctrl, of 4000 for the whole range.
-    EXPECT_NEAR(knobMoves(0, false), 320.0 / 4000.0, 1e-9) << "a drag";
-    EXPECT_NEAR(knobMoves(6, true), 80.0 / 4000.0, 1e-9) << "a fine drag";
+    // 4 drag units a pixel at 100%, four times as many without Ctrl, of 4000 for the whole
+    // range; within the unit a pixel's rounding may give.
+    const double pixelsAt100 = knobDrag / scale;
+    EXPECT_NEAR(knobMoves(0, false), 16.0 * pixelsAt100 / 4000.0, 4.0 / 4000.0) << "a drag";
+    EXPECT_NEAR(knobMoves(6, true), 4.0 * pixelsAt100 / 4000.0, 1.0 / 4000.0) << "a fine drag";
 
     // A wheel notch up on each: 4 units.
     const auto notch = [&](YValueEditor& control, YPoint at) {
@@ -310,31 +314,50 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
     EXPECT_NEAR(notch(*knob, knobCentre), 4.0 / 4000.0, 1e-9) << "the knob's notch";
     EXPECT_NEAR(notch(*fader, ScreenCentre(*fader)), 4.0 / 4000.0, 1e-9) << "the fader's notch";
 
-    // A double click on the knob opens its text entry.
-    input.MovePointer(knobCentre.x - 6, knobCentre.y);
-    Settle(pump);
-    input.Click(1);
-    input.Click(1);
-    Settle(pump);
-    const auto& windows = YWindows::Get()->GetTopLevelWindows();
-    YControl* dialog = windows.empty() ? nullptr : windows.back()->GetControl();
-    ASSERT_NE(dialog, nullptr);
-    printf("newest %s native %d\n", Printable(dialog->GetName()).c_str(), int(dialog->HasNativeWindow()));
-    if (dialog->HasNativeWindow()) {
-      const unsigned long id = YWindowSystem::GetWindowRecord(*dialog)->window.id;
-      int x = 0, y = 0, w = 0, h = 0;
-      input.GetGeometry(id, x, y, w, h);
-      printf("dialog parent %lu host parent %lu geometry %d,%d %dx%d\n", input.QueryParent(id), input.QueryParent(parent), x, y, w, h);
-      PumpUntil(pump, [] { return false; }, 30);
-      auto& backend = static_cast<platform::X11WindowBackend&>(editorOf->GetWindowSystem()->GetBackend());
-      std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-      backend.ReadWindowPixels(id, pixels.data(), w, h);
-      for (auto& p : pixels) p |= 0xFF000000u;
-      GoldenImages::WritePNG("/tmp/zm_dialog_" + std::to_string(zoom.percent) + ".png", w, h, pixels.data());
-      printf("dialog size %dx%d\n", dialog->GetSize().width, dialog->GetSize().height);
-    }
-    printf("value text %s\n", Printable(knob->GetValue()->GetDisplayText()).c_str());
   }
+  // A double click on a knob, at the last zoom: its text entry opens as a window of its own on the
+  // screen, takes the digits typed, and Return applies them.
+  auto* knob = Placed<YImageValueControl>("2");
+  const YPoint knobCentre = ScreenCentre(*knob);
+  input.MovePointer(knobCentre.x - 6, knobCentre.y);
+  Settle(pump);
+  input.Click(1);
+  input.Click(1);
+  Settle(pump);
+  const auto& windows = YWindows::Get()->GetTopLevelWindows();
+  YControl* dialog = windows.empty() ? nullptr : windows.back()->GetControl();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Printable(dialog->GetName()), "ValueByText");
+  ASSERT_TRUE(dialog->HasNativeWindow());
+  const unsigned long dialogWindow = YWindowSystem::GetWindowRecord(*dialog)->window.id;
+  EXPECT_EQ(input.QueryParent(dialogWindow), input.QueryParent(parent)) << "a window of the desktop's";
+  int x = 0, y = 0, width = 0, height = 0;
+  ASSERT_TRUE(input.GetGeometry(dialogWindow, x, y, width, height));
+  const YRect screen = editorOf->GetWindowSystem()->GetWorkAreaAt(nullptr);
+  EXPECT_TRUE(x >= screen.left && y >= screen.top && x + width - 1 <= screen.right && y + height - 1 <= screen.bottom)
+      << x << "," << y << " " << width << "x" << height;
+  // Without a window manager the keys go to the window under the pointer.
+  input.MovePointer(x + width / 2, y + height / 2);
+  Settle(pump);
+  for (const char* key : {"2", "5"}) {
+    input.Key(key, true);
+    input.Key(key, false);
+  }
+  Settle(pump);
+  YEdit* edit = nullptr;
+  const std::function<void(YControl&)> find = [&](YControl& control) {
+    for (YControl* child : control.GetChildren()) {
+      if (auto* editor = dynamic_cast<YEdit*>(child)) edit = editor;
+      find(*child);
+    }
+  };
+  find(*dialog);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(Printable(edit->GetText()), "25");
+  input.Key("Return", true);
+  input.Key("Return", false);
+  Settle(pump);
+  EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), "+25.0%");
   EXPECT_EQ(view->removed(), vst3::kResultOk);
   view->setFrame(nullptr);
   EXPECT_EQ(view->release(), 0u);
