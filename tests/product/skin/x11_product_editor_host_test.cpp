@@ -54,8 +54,30 @@ std::intptr_t QuietVST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, st
   return opcode == vst2::kHostSizeWindow ? 1 : 0;
 }
 
+// The product's VST 3 controller and a host's run loop for its view.
+struct VST3ViewSession {
+  TestHostApplication application;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance{application, handler};
+  RecordingRunLoop loop;
+  LoopFrame frame{&loop};
+  vst3::IPlugView* view = nullptr;
+};
+
 class X11ProductEditorHost : public X11EditorHostTest {
  protected:
+  // The view made, sized and attached into the test's window, where the host finds it embedded.
+  void Attach(VST3ViewSession& session, const std::function<void()>& pump) {
+    ASSERT_NE(session.instance.controller, nullptr);
+    session.view = session.instance.controller->createView("editor");
+    ASSERT_NE(session.view, nullptr);
+    session.view->setFrame(&session.frame);
+    vst3::ViewRect size{};
+    ASSERT_EQ(session.view->getSize(&size), vst3::kResultOk);
+    ASSERT_EQ(session.view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
+    std::uint32_t version = 0, flags = 0;
+    ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  }
   void SetUp() override {
     X11EditorHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -138,23 +160,13 @@ class X11ProductEditorHost : public X11EditorHostTest {
 };
 
 TEST_F(X11ProductEditorHost, VST3ViewOpensTheSkinnedEditorAndItsMenuZoomsIt) {
-  TestHostApplication application;
-  FakeComponentHandler handler;
-  ProductVST3Instance instance(application, handler);
-  ASSERT_NE(instance.controller, nullptr);
-  RecordingRunLoop loop;
-  LoopFrame frame(&loop);
+  VST3ViewSession session;
+  RecordingRunLoop& loop = session.loop;
   const auto pump = [&] { loop.Turn(10); };
-  vst3::IPlugView* view = instance.controller->createView("editor");
-  ASSERT_NE(view, nullptr);
-  view->setFrame(&frame);
-  vst3::ViewRect size{};
-  ASSERT_EQ(view->getSize(&size), vst3::kResultOk);
-  ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
-  YProductGUIEditor* editor = EditorOf(instance.Plugin());
+  ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
+  vst3::IPlugView* view = session.view;
+  YProductGUIEditor* editor = EditorOf(session.instance.Plugin());
   ASSERT_NE(editor, nullptr);
-  std::uint32_t version = 0, flags = 0;
-  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
   ExpectEmbedded(*editor);
   ZoomAndCompare(*editor, pump);
   EXPECT_EQ(view->removed(), vst3::kResultOk);
@@ -230,21 +242,12 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
 };
 
 TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom) {
-  TestHostApplication application;
-  FakeComponentHandler handler;
-  ProductVST3Instance instance(application, handler);
-  ASSERT_NE(instance.controller, nullptr);
-  RecordingRunLoop loop;
-  LoopFrame frame(&loop);
-  const auto pump = [&] { loop.Turn(10); };
-  vst3::IPlugView* view = instance.controller->createView("editor");
-  ASSERT_NE(view, nullptr);
-  view->setFrame(&frame);
-  ASSERT_EQ(view->attached(ParentHandle(), vst3::kPlatformTypeX11EmbedWindowID), vst3::kResultOk);
-  editorOf = EditorOf(instance.Plugin());
+  VST3ViewSession session;
+  const auto pump = [&] { session.loop.Turn(10); };
+  ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
+  vst3::IPlugView* view = session.view;
+  editorOf = EditorOf(session.instance.Plugin());
   ASSERT_NE(editorOf, nullptr);
-  std::uint32_t version = 0, flags = 0;
-  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
   struct ZoomCase {
     std::int32_t row;
     const char* size;

@@ -275,6 +275,40 @@ TEST_F(SkinnedSliderTest, ZeroSizeImagesDivideNothing) {
   }
 }
 
+TEST_F(SkinnedSliderTest, ALeftDragMovesTheHandleWithThePointerAndCtrlKeepsTheFineDrag) {
+  // 20 x 110 and a border of 5: the 20 x 10 handle travels 90 pixels upright, 60 lying (40 long).
+  struct Row {
+    const char* name;
+    const char* size;
+    bool vertical;
+    std::uint8_t modifiers;
+    YPoint moved;
+    double value;
+  };
+  for (const Row& row : {Row{"up", "20,110", true, 0, {0, -18}, 0.5 + 18.0 / 90.0},
+                         Row{"past the end", "20,110", true, 0, {0, -60}, 1.0},
+                         Row{"sideways", "110,20", false, 0, {27, 0}, 0.5 + 27.0 / 60.0},
+                         // 4 units a pixel of 4000 for the range: the value control's fine drag.
+                         Row{"Ctrl", "20,110", true, YInputEvent::kControl, {0, -18}, 0.5 + 72.0 / 4000.0}}) {
+    ControlNode node;
+    node.Text("size", row.size).Text("image", "handle").Text("imagebg", "track").Int("border", 5);
+    parameter.value.Min = 0.0, parameter.value.Max = 1.0, parameter.value.Inc = 1.0 / 4000.0;
+    YSkinnedSlider* slider = ReadAt(node, 0.5);
+    ASSERT_EQ(slider->IsVertical(), row.vertical) << row.name;
+    const YRectF before = slider->GetHandleRect();
+    Send(window, MakeInput(YInputEvent::kLeftDown, 10, 10, row.modifiers));
+    Send(window, MakeInput(YInputEvent::kMouseMove, 10 + row.moved.x, 10 + row.moved.y,
+                           std::uint8_t(row.modifiers | YInputEvent::kLeftButton)));
+    EXPECT_NEAR(slider->GetValue()->GetNormalized(), row.value, 1e-9) << row.name;
+    if (row.modifiers == 0 && row.value < 1.0) {
+      const YRectF after = slider->GetHandleRect();
+      EXPECT_NEAR(after.top - before.top + after.left - before.left, row.moved.x + row.moved.y, 1e-9) << row.name;
+    }
+    Send(window, MakeInput(YInputEvent::kLeftUp, 10, 10));
+    delete slider;
+  }
+}
+
 TEST_F(SkinnedSliderTest, ConstructionHalvesTheCoarseDragAndReadsTheDragDirection) {
   ControlNode node;
   node.Text("size", "40,200").Text("image", "handle").Int("verticaldragging", 0);

@@ -26,9 +26,9 @@
 // the values that input gives into the golden the screen must show.
 namespace {
 
-// What the input below gives: 10 pixels up at the halved coarse drag, one notch and the third
-// menu row, and a pad drag 12 pixels right and up.
-constexpr double kDraggedSlider = 0.528;
+// What the input below gives: the slider's handle 10 pixels up of its 178 of travel, one notch
+// and the third menu row, and a pad drag 12 pixels right and up.
+constexpr double kDraggedSlider = 0.5 + 10.0 / 178.0;
 constexpr std::int32_t kChosenItem = 2;
 
 const char* const kShapes[] = {"Shapes # Low shelf", "Shapes # Bell", "Shapes # High shelf", "Shapes # Notch"};

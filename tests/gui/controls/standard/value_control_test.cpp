@@ -104,6 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ValueControlDrag,
                                          DragCase{"Down", 96, 0, false, -3, -48}),
                          [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A tree laid out at a zoom of its own: one and a half of its pixels to each of its design.
+class DesignScaledPanel : public YControl {
+ public:
+  using YControl::YControl;
+  double GetDesignScale() const override { return 1.5; }
+};
+
+TEST_F(ValueControlTest, DragsCountInThePixelsOfTheDesignAndCarryTheirFractionsOfAUnit) {
+  auto* value = new RecordingDoubleValue();
+  Build(value);
+  auto* panel = new DesignScaledPanel(window, Text("Zoomed"));
+  panel->Place({0, 0}, {300, 300});
+  control->Reparent(panel);
+  window->LayoutWindow();
+  // Three moves of a pixel each are 2 design pixels: 8 units, four times over at coarse speed.
+  DragUp(1);
+  SendAt(YInputEvent::kMouseMove, 50, 49, YInputEvent::kLeftButton);
+  SendAt(YInputEvent::kMouseMove, 50, 49, YInputEvent::kLeftButton);
+  EXPECT_EQ(value->Total(), 32);
+}
+
 TEST_F(ValueControlTest, SteppedValueCarriesTheRemainderAndMovesAtFineSpeed) {
   auto* value = new RecordingIntValue(3);
   Build(value);
