@@ -202,7 +202,7 @@ std::vector<double> SavedBesideRunningBlocks() {
   return Compare(after, Render(reopened, false));
 }
 
-TEST(ProductReopen, VST2SaveFromTheHostsThreadBesideRunningBlocksRendersAsSaved) {
+TEST(ProductReopenThreads, VST2SaveFromTheHostsThreadBesideRunningBlocksRendersAsSaved) {
   const auto figures = InChild([] { return SavedBesideRunningBlocks(); });
   ASSERT_TRUE(figures.has_value());
   ASSERT_EQ(figures->size(), 2u) << "the load";
