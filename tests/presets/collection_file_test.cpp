@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -10,6 +12,10 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/PresetItems.h"
+#include "foundation/memory/YBuffer.h"
+#include "storage/streams/YZLIBStream.h"
+#include "storage/tree/TreeLimits.h"
+#include "support/ExpectException.h"
 #include "storage/store/PresetTreeMark.h"
 
 namespace {
@@ -327,6 +333,65 @@ TEST_F(CollectionFile, ReloadReadsWithoutCacheOrFallback) {
   EXPECT_EQ(PresetNames(manager), std::vector<std::string>{"a"});
   manager.ReloadPresets();
   EXPECT_EQ(PresetNames(manager), std::vector<std::string>{"b"});
+}
+
+// A zlib stream of size zeros, deflated at the quickest level.
+YBuffer ZerosDeflated(std::int64_t size) {
+  YMemoryStream packed;
+  YZLIBStream deflating;
+  deflating.Open(&packed, true, 11);
+  const std::string zeros(1 << 20, '\0');
+  for (std::int64_t written = 0; written < size; written += std::int64_t(zeros.size()))
+    deflating.Write(zeros.data(), std::min<std::int64_t>(size - written, std::int64_t(zeros.size())));
+  deflating.Finish();
+  deflating.Close();
+  return packed.TakeBuffer();
+}
+
+TEST_F(CollectionFile, AHostilePackedValueRaisesOnRecallAndLeavesTheFile) {
+  struct Row {
+    const char* what;
+    YBuffer value;       // the packed value as stored
+    const char* message;  // null: any clear error
+  };
+  const char text[] = "this is neither deflate nor a tree";
+  YBuffer plain;
+  plain.SetSize(sizeof text);
+  std::memcpy(plain.GetData(), text, sizeof text);
+  Row rows[] = {
+      {"not deflate", std::move(plain), nullptr},
+      {"inflates past the limit", ZerosDeflated(kMaxInflatedTreeBytes + 1),
+       "Invalid file contents. The data inflates to more than 256 MiB."},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    YXMLItem tree(YString::Literal("ytestpresets"));
+    YXMLItem* hostile = AddPreset(tree, "hostile", nullptr);
+    hostile->SetAttribute(YHashedName("compressed"), Int32Value(1));
+    hostile->GetValue().SetCompressedBuffer(std::move(row.value));
+    AddPreset(tree, "sound", "1");
+    PackPresetCollection(tree);
+    tree.SaveToFile(userRoot.Path(User("ytest.presets")), false);
+    const std::string bytes = userRoot.Read(User("ytest.presets"));
+
+    YPresetManager manager;
+    Bind(manager);
+    if (row.message != nullptr) {
+      ExpectYException([&] { manager.StepPreset(nullptr, 1); }, row.message, kErrorStreamData);
+    } else {
+      EXPECT_THROW(manager.StepPreset(nullptr, 1), YException);
+    }
+    EXPECT_TRUE(owner.recalled.empty());
+    EXPECT_EQ(PresetNames(manager), (std::vector<std::string>{"hostile", "sound"}));
+    YPresetList list;
+    CollectPresetItems(manager.GetCollection(), list, false);
+    EXPECT_TRUE(manager.RecallPreset(*list[1], nullptr)) << "the other presets still recall";
+    EXPECT_EQ(owner.recalled, std::vector<std::string>{"1"});
+    owner.recalled.clear();
+    EXPECT_EQ(userRoot.Read(User("ytest.presets")), bytes);
+    EXPECT_FALSE(userRoot.Has(User("ytest.presets.damaged")));
+    EXPECT_TRUE(boxes.errors.empty());
+  }
 }
 
 }  // namespace
