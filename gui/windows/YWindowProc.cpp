@@ -42,7 +42,10 @@ void HandleKeyInput(ProcContext& context, const char* label, YInputEvent event) 
     event.x = position.x;
     event.y = position.y;
     event.modifiers = context.system.GetKeyModifiers();
+    // A window a key closed leaves no click behind to swallow: the next click counts at once.
+    const bool heldBefore = context.system.IsInputHeld();
     context.result = context.client.DispatchEvent(event);
+    if (!heldBefore) context.system.EndInputHold();
     if (context.result != 0) return;
     context.result = DefaultWindowProc(context.message);
     if (context.result != 0 || !GetGPUSettings().forwardPluginKeyboardInput || GetGlobalOptions().hostQuirk.load())

@@ -219,6 +219,7 @@ class YWindowSystem {
   static std::atomic<YWindowClient*>& ExclusiveWindow();
   // For 100 ms from now, mouse input but moves and all touch input are swallowed.
   void HoldInput();
+  void EndInputHold() { holdEnd = 0; }
   // Whether input that arrives now is swallowed; a hold that is over is cleared.
   bool IsInputHeld();
   std::uint32_t GetModalLoopStart() const { return modalLoopStart; }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::int32_t kOk = 1;
+constexpr std::int32_t kValueWidth = 120;
 
 // A text entry the value editor holds: destroying it closes the dialog; the confirmed text goes
 // to the request's handler.
@@ -20,6 +21,9 @@ class EditDialogEntry : public YTrackedObject, public YTextEntryDialog {
         aids(dialog.get(), dialog->GetEditor()),
         onConfirm(request.onConfirm) {
     dialog->TextEvent().AddMethodHandler(this, &EditDialogEntry::Confirmed);
+    // Wide enough for a value with its unit: an empty editor's own width would show no digit.
+    YEdit* editor = dialog->GetEditor();
+    editor->SetMinimalClientSize({kValueWidth, editor->GetMinimalClientSize().height});
     if (request.placeBelow != nullptr) dialog->PlaceNextTo(request.placeBelow, true);
   }
 

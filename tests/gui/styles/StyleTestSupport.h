@@ -138,6 +138,21 @@ inline void StopStyleFonts() {
   SystemFontPlaces::Set(SystemFontPlaces());
 }
 
+// The style file in the resource store as the module's built-in style, with DejaVu Sans, as the
+// released library starts it in a host; the store and the fonts are put back afterwards.
+struct BuiltInStyleInUse {
+  explicit BuiltInStyleInUse(const char* styleFile) {
+    StartStyleFonts(fonts);
+    StoreBuiltInStyle(ReadStyleFile(styleFile));
+  }
+  ~BuiltInStyleInUse() {
+    if (storeWasEmpty) GetResourceStore().Clear();
+    StopStyleFonts();
+  }
+  TemporaryFolder fonts;
+  bool storeWasEmpty = GetResourceStore().IsEmpty();
+};
+
 // A running font engine whose only fonts are DejaVu Sans and its bold face, copied into a
 // temporary folder.
 class StyleFonts : public testing::Test {

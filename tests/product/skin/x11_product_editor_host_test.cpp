@@ -38,6 +38,7 @@
 #include "support/StringPrinting.h"
 #include "support/TemporaryFolder.h"
 #include "support/X11EditorHostTest.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 
 // The product's own editor as a host sees it on a real X server: opened through the VST 3 view and
 // the VST 2.4 editor calls into a window of the test's, its pixels compared with the software
@@ -238,10 +239,79 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
     const YSize size = control.GetSize();
     return {kParentX + at.x + size.width / 2, kParentY + at.y + size.height / 2};
   }
+  // Double-clicks the control, types "25" into the dialog that opens and presses Return; the
+  // dialog's editor, as the server shows it, matches the golden, and the dialog is gone after.
+  void TypeIntoValueDialog(YControl& control, const std::function<void()>& pump) {
+    const YPoint centre = ScreenCentre(control);
+    input.MovePointer(centre.x - 6, centre.y);
+    Settle(pump);
+    input.Click(1);
+    input.Click(1);
+    Settle(pump);
+    YControl* dialog = OpenValueDialog();
+    ASSERT_NE(dialog, nullptr) << "the double click opens the value dialog";
+    ASSERT_TRUE(dialog->HasNativeWindow());
+    const unsigned long dialogWindow = YWindowSystem::GetWindowRecord(*dialog)->window.id;
+    EXPECT_EQ(input.QueryParent(dialogWindow), input.QueryParent(parent)) << "a window of the desktop's";
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(input.GetGeometry(dialogWindow, x, y, width, height));
+    const YRect screen = editorOf->GetWindowSystem()->GetWorkAreaAt(nullptr);
+    EXPECT_TRUE(x >= screen.left && y >= screen.top && x + width - 1 <= screen.right &&
+                y + height - 1 <= screen.bottom)
+        << x << "," << y << " " << width << "x" << height;
+    // Without a window manager the keys go to the window under the pointer.
+    input.MovePointer(x + width / 2, y + height / 2);
+    Settle(pump);
+    for (const char* key : {"2", "5"}) {
+      input.Key(key, true);
+      input.Key(key, false);
+    }
+    Settle(pump);
+    YEdit* edit = nullptr;
+    const std::function<void(YControl&)> find = [&](YControl& parentControl) {
+      for (YControl* child : parentControl.GetChildren()) {
+        if (auto* found = dynamic_cast<YEdit*>(child)) edit = found;
+        find(*child);
+      }
+    };
+    find(*dialog);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(Printable(edit->GetText()), "25");
+    // What the server shows of the editor, the typed digits in it, once the paint reached it.
+    PumpUntil(pump, [] { return false; }, 20);
+    auto& backend = static_cast<platform::X11WindowBackend&>(editorOf->GetWindowSystem()->GetBackend());
+    const YSize editSize = edit->GetSize();
+    ASSERT_TRUE(editSize.width > 0 && editSize.height > 0) << editSize.width << "x" << editSize.height;
+    YBitmap shot({width, height});
+    ASSERT_TRUE(backend.ReadWindowPixels(dialogWindow, shot.GetPixels(), width, height));
+    shot.SetAlpha(255);
+    const YPoint at = edit->GetWindowPosition();
+    YBitmap shown(editSize);
+    for (std::int32_t row = 0; row < editSize.height; ++row) {
+      for (std::int32_t column = 0; column < editSize.width; ++column) {
+        shown.GetPixels()[row * editSize.width + column] = shot.GetPixels()[(at.y + row) * width + at.x + column];
+      }
+    }
+    GoldenImages::ExpectMatchesGolden(shown, "value_dialog_typed_digits");
+    input.Key("Return", true);
+    input.Key("Return", false);
+    Settle(pump);
+    EXPECT_EQ(OpenValueDialog(), nullptr) << "Return closes the dialog";
+  }
+  // The value dialog while it is shown; null once it is closed.
+  static YControl* OpenValueDialog() {
+    for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows()) {
+      YControl* control = window->GetControl();
+      if (control != nullptr && Printable(control->GetName()) == "ValueByText" && control->IsShown()) return control;
+    }
+    return nullptr;
+  }
   YProductGUIEditor* editorOf = nullptr;
 };
 
 TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom) {
+  // The value dialog is the framework's: it paints in the style the released library has.
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
   VST3ViewSession session;
   const auto pump = [&] { session.loop.Turn(10); };
   ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
@@ -317,50 +387,14 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
     EXPECT_NEAR(notch(*knob, knobCentre), 4.0 / 4000.0, 1e-9) << "the knob's notch";
     EXPECT_NEAR(notch(*fader, ScreenCentre(*fader)), 4.0 / 4000.0, 1e-9) << "the fader's notch";
 
+
+    // A double click on the knob: its text entry opens as a window of its own on the screen,
+    // shows the digits as they are typed, and Return applies them and closes it, so the next
+    // row's right click opens the main menu.
+    ASSERT_NO_FATAL_FAILURE(TypeIntoValueDialog(*knob, pump));
+    EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), "+25.0%");
   }
-  // A double click on a knob, at the last zoom: its text entry opens as a window of its own on the
-  // screen, takes the digits typed, and Return applies them.
-  auto* knob = Placed<YImageValueControl>("2");
-  const YPoint knobCentre = ScreenCentre(*knob);
-  input.MovePointer(knobCentre.x - 6, knobCentre.y);
-  Settle(pump);
-  input.Click(1);
-  input.Click(1);
-  Settle(pump);
-  const auto& windows = YWindows::Get()->GetTopLevelWindows();
-  YControl* dialog = windows.empty() ? nullptr : windows.back()->GetControl();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(Printable(dialog->GetName()), "ValueByText");
-  ASSERT_TRUE(dialog->HasNativeWindow());
-  const unsigned long dialogWindow = YWindowSystem::GetWindowRecord(*dialog)->window.id;
-  EXPECT_EQ(input.QueryParent(dialogWindow), input.QueryParent(parent)) << "a window of the desktop's";
-  int x = 0, y = 0, width = 0, height = 0;
-  ASSERT_TRUE(input.GetGeometry(dialogWindow, x, y, width, height));
-  const YRect screen = editorOf->GetWindowSystem()->GetWorkAreaAt(nullptr);
-  EXPECT_TRUE(x >= screen.left && y >= screen.top && x + width - 1 <= screen.right && y + height - 1 <= screen.bottom)
-      << x << "," << y << " " << width << "x" << height;
-  // Without a window manager the keys go to the window under the pointer.
-  input.MovePointer(x + width / 2, y + height / 2);
-  Settle(pump);
-  for (const char* key : {"2", "5"}) {
-    input.Key(key, true);
-    input.Key(key, false);
-  }
-  Settle(pump);
-  YEdit* edit = nullptr;
-  const std::function<void(YControl&)> find = [&](YControl& control) {
-    for (YControl* child : control.GetChildren()) {
-      if (auto* editor = dynamic_cast<YEdit*>(child)) edit = editor;
-      find(*child);
-    }
-  };
-  find(*dialog);
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(Printable(edit->GetText()), "25");
-  input.Key("Return", true);
-  input.Key("Return", false);
-  Settle(pump);
-  EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), "+25.0%");
+  RightClickChooses(*editorOf, ProductMainMenu::kZoom100, "900x780", pump);
   EXPECT_EQ(view->removed(), vst3::kResultOk);
   view->setFrame(nullptr);
   EXPECT_EQ(view->release(), 0u);

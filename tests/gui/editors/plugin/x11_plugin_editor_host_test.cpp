@@ -406,23 +406,8 @@ void ExpectHelpKeysOpenTheHelpBox(platform::X11TestInput& input, SceneEditor& ed
   }
 }
 
-// The editors' module starts the built-in style with DejaVu Sans, as in a host, so the box shows
-// its text; the store and the fonts are put back afterwards.
-struct BuiltInStyleInUse {
-  BuiltInStyleInUse() {
-    StartStyleFonts(fonts);
-    StoreBuiltInStyle(ReadStyleFile(KELVORY_BUILT_IN_STYLE));
-  }
-  ~BuiltInStyleInUse() {
-    if (storeWasEmpty) GetResourceStore().Clear();
-    StopStyleFonts();
-  }
-  TemporaryFolder fonts;
-  bool storeWasEmpty = GetResourceStore().IsEmpty();
-};
-
 TEST_F(X11PluginEditorHost, HelpKeysOpenTheHelpBoxThroughBothAdapters) {
-  BuiltInStyleInUse style;
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
   {
     FakeHostContext context;
     ScenePlugin* plugin = MakePlugin();
@@ -479,7 +464,7 @@ class HelpScenePlugin final : public ScenePlugin {
 // Right-click on the pad, "Help" clicked in the menu the server shows: the parameter's help as
 // the formatted Help box.
 TEST_F(X11PluginEditorHost, TheParameterMenusHelpShowsTheFormattedHelp) {
-  BuiltInStyleInUse style;
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
   FakeHost vstHost;
   auto* plugin = new HelpScenePlugin(CreationInfoFor(module), background);
   RecordingVSTAdapter* adapter = MakeRecordingAdapter(plugin);
