@@ -194,6 +194,34 @@ TEST_F(WindowInputTest, InputIsHeldFor100MillisecondsAfterAWindowWasHidden) {
   System().DestroyNativeWindow(popup);
 }
 
+// A dialog that Return or Escape closes leaves no click to swallow: the next press counts at
+// once. A hold begun before the key stays.
+TEST_F(WindowInputTest, AWindowAKeyHidesHoldsNoInputButAnEarlierHoldStays) {
+  VirtualClock clock(500000);
+  InputClient popup;
+  ASSERT_NE(System().CreateNativeWindow(popup, {0, 0, 9, 9}, false, false), nullptr);
+  NativeEvent key = Native(NativeEvent::kKeyDown);
+  key.keyCode = 13;
+  client.handled = {YInputEvent::kKeyDown, YInputEvent::kLeftDown};
+  for (const bool heldBefore : {false, true}) {
+    SCOPED_TRACE(heldBefore);
+    client.Forget();
+    if (heldBefore) System().HoldInput();
+    client.onDispatch = [&](const YInputEvent& event) {
+      if (event.type == YInputEvent::kKeyDown) System().HideNativeWindow(popup);
+    };
+    EXPECT_EQ(Dispatch(Message::kKeyDown, key), 1);
+    client.onDispatch = nullptr;
+    clock.Advance(10);
+    EXPECT_EQ(Dispatch(Message::kLeftDown, Native(NativeEvent::kButtonDown, 1, 1)), 1);
+    EXPECT_EQ(client.Types(), heldBefore ? std::vector<std::int32_t>{YInputEvent::kKeyDown}
+                                         : (std::vector<std::int32_t>{YInputEvent::kKeyDown, YInputEvent::kLeftDown}));
+    clock.Advance(200);
+    EXPECT_FALSE(System().IsInputHeld());
+  }
+  System().DestroyNativeWindow(popup);
+}
+
 TEST_F(WindowInputTest, KeysAndCharactersCarryThePointerAndTheModifiersNow) {
   Backend().SetPointerPosition({110, 60});
   Backend().SetModifiers(0x40);
