@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -23,11 +24,16 @@ class AudioThread {
           float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
           float* outputs[2] = {outLeft.data(), outRight.data()};
           while (!done.load()) {
-            YLocker processing(plugin.GetProcessingLock());
-            plugin.ProcessSignal(inputs, outputs, block);
-            for (float x : outLeft) {
-              if (!std::isfinite(x)) finite.store(false);
+            {
+              YLocker processing(plugin.GetProcessingLock());
+              plugin.ProcessSignal(inputs, outputs, block);
+              for (float x : outLeft) {
+                if (!std::isfinite(x)) finite.store(false);
+              }
             }
+            // Paced as a host paces its blocks (still far faster than real time): a thread that
+            // takes the processing lock between two blocks gets it, as it does beside a host.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
           }
         }) {}
   ~AudioThread() {
