@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <thread>
@@ -158,6 +159,9 @@ AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block b
     for (int i = 0; !done.load(); ++i) {
       set(i);
       plugin.ProcessUpdate();
+      // A host's thread sets as a user's gesture or its automation does, many times a block but
+      // not as a flood: a flood only waits for blocks to drain the inbox (its own test).
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
   audio.join();
