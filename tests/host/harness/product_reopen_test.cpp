@@ -26,9 +26,12 @@ bool HoldsASetting(const std::string& name) {
   return name.find("Meter") == std::string::npos && name.rfind("MIDI CC", 0) != 0;
 }
 
-// The timer's update step runs only when the test asks (never here): a VST 2.4 instance's first
-// idle call takes it over from the library's timer thread, and a VST 3 library given the host's
-// context runs it on the host's run loop, which this test does not tick.
+// A VST 2.4 instance's first idle call takes the timer's update step over from the library's timer
+// thread, so it runs only when the test asks (never here). A VST 3 instance's timer has started on
+// the library's timer thread before the host's context comes, and keeps ticking there, beside the
+// blocks, every 100 ms: the renders show that a tick changes nothing a block plays (the storage it
+// makes is exchanged at a block's start). An instance made while the factory holds the context
+// runs its timer on the host's run loop, which this test does not tick.
 void HoldTimer(VST2Product& plugin) { plugin.Idle(); }
 void HoldTimer(VST3Product& plugin) {
   // The factory keeps the context beyond any instance: one for the whole run.
@@ -166,10 +169,7 @@ void ExpectReopenedAsSaved(const char* format) {
 
 TEST(ProductReopen, VST2SessionReopenedRendersAsSavedBitForBit) { ExpectReopenedAsSaved<VST2Product>("VST 2.4"); }
 
-// Not yet, now and then: in about one run in six one of the four sessions renders otherwise from a
-// block between 24 and 100 of the render on (−38 to −64 dB), with the timer held and whether the
-// save settles or not; the VST 2.4 instances never do.
-TEST(ProductReopen, DISABLED_VST3SessionReopenedRendersAsSavedBitForBit) { ExpectReopenedAsSaved<VST3Product>("VST 3"); }
+TEST(ProductReopen, VST3SessionReopenedRendersAsSavedBitForBit) { ExpectReopenedAsSaved<VST3Product>("VST 3"); }
 
 // A host's save from its own thread right after its sets there, while its audio thread runs
 // blocks of silence: the save waits for the block that settles the instance. The saved state loaded
