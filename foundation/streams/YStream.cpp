@@ -6,7 +6,7 @@
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/YUTF8Codec.h"
+#include "foundation/text/UTF8Conversion.h"
 
 namespace {
 

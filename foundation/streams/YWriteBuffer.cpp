@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/streams/YStream.h"
-#include "foundation/text/YUTF8Codec.h"
+#include "foundation/text/UTF8Conversion.h"
 
 YWriteBuffer::YWriteBuffer(YStream& target, std::int32_t capacity) : target(target) {
   storage.SetSize(capacity > 0 ? capacity : 1);

@@ -14,7 +14,12 @@ void StopFrameworkState() { YLibraryGlobals::Get().Stop(); }
 void StartEventQueue() { GlobalEventQueue(); }
 
 // Building one codec builds all 28 with their records; each frees its reverse map when it goes.
-void StartCodePages() { YCodePageCodec::Get(0); }
+// The framework state's stop empties their table of names.
+void StartCodePages() {
+  YCodePageCodec::Get(0);
+  YLibraryGlobals::Get().RegisterMember(YGlobalsMember::kCodePageTable,
+                                        {nullptr, YTextCodec::ForgetCodePageNames, nullptr});
+}
 
 // Freeing the blocks of one class sets up the pool's lists.
 void StartBlockPool() { YBlockPool::FreeAll(YBlockPool::kLargeClass); }

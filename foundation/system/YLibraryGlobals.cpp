@@ -45,6 +45,8 @@ YLibraryGlobals::MemberSlot& YLibraryGlobals::SlotOf(YGlobalsMember member) {
       return namedTreeItems;
     case YGlobalsMember::kResourceStore:
       return resourceStore;
+    case YGlobalsMember::kCodePageTable:
+      return codePageTable;
     default:
       throw YException("The framework state has no place for this member.");
   }
@@ -60,7 +62,7 @@ void YLibraryGlobals::RunStop(const MemberSlot& slot) {
 
 void YLibraryGlobals::Start() {
   if (IsRunning()) return;
-  for (const MemberSlot* slot : {&images, &fontFaces, &namedTreeItems, &resourceStore}) {
+  for (const MemberSlot* slot : {&images, &fontFaces, &namedTreeItems, &resourceStore, &codePageTable}) {
     if (slot->steps.start != nullptr) slot->steps.start();
   }
   if (embeddedTexts != nullptr) {
@@ -93,11 +95,7 @@ void YLibraryGlobals::Stop() {
   }
   RunStop(namedTreeItems);
   RunStop(resourceStore);
-  {
-    YLocker locker(&codePageNames.lock);
-    codePageNames.names.Clear(false, true);
-    codePageNames.filled = false;
-  }
+  RunStop(codePageTable);
   YLocker locker(&textLock);
   texts.Clear(false, true);
 }

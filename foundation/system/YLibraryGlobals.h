@@ -15,7 +15,8 @@ class YOpenGLTexture;
 
 // The members of the framework state, in their order. The state's own members are built here;
 // the others belong to higher layers (the resource store to storage, images and font faces to the
-// GUI), which register the steps that start, stop and destroy them.
+// GUI) or to the text codecs (the code-page names), which register the steps that start, stop and
+// destroy them.
 enum class YGlobalsMember : std::int32_t {
   kImages = 1,
   kRegistryLock,
@@ -48,14 +49,6 @@ struct YGlobalsMemberSteps {
 struct YEmbeddedText {
   const char* name;
   const char* text;
-};
-
-// The names and aliases of the code pages, each to its page's index; filled on the first lookup by
-// name after it was emptied, under its lock.
-struct YCodePageNameTable {
-  YCriticalSection lock;
-  bool filled = false;
-  YHashTable<YString, std::int32_t> names;
 };
 
 // The process-wide framework state, one object built when the library loads and destroyed at
@@ -122,7 +115,6 @@ class YLibraryGlobals {
   YCriticalSection& GetTextureLock() { return textureLock; }
   YAlignedArray<std::int32_t, 0>& GetTexturesToDelete() { return texturesToDelete; }
   YPointerArray<YOpenGLTexture>& GetLiveTextures() { return liveTextures; }
-  YCodePageNameTable& GetCodePageNames() { return codePageNames; }
 
  private:
   // A registered member's steps, kept at the member's place so it is destroyed in order.
@@ -153,7 +145,7 @@ class YLibraryGlobals {
   YPointerArray<YOpenGLTexture> liveTextures;
   MemberSlot namedTreeItems;
   MemberSlot resourceStore;
-  YCodePageNameTable codePageNames;
+  MemberSlot codePageTable;
   YCriticalSection textLock;
   YHashTable<YString, YString> texts;
   std::atomic<bool> running{false};

@@ -85,3 +85,64 @@ void ForEachCodePoint(const YString& text, UnpairedSurrogate unpaired, Put&& put
     }
   }
 }
+
+// The decoder's state between bytes, so a sequence may span buffer refills.
+struct UTF8Decoder {
+  std::uint32_t value = 0;
+  std::int32_t pending = 0;  // continuation bytes still expected
+  bool dropByteOrderMark = true;
+
+  bool InSequence() const { return pending > 0; }
+
+  // Takes one byte; stores the units it completes and returns their number (0 to 2).
+  std::int32_t Feed(std::uint8_t byte, char16_t* units) {
+    if (pending > 0) {
+      if ((byte & 0xC0) != 0x80) {
+        // The breaking byte is consumed with the broken sequence.
+        pending = 0;
+        units[0] = 1;
+        return 1;
+      }
+      value = (value << 6) | (byte & 0x3Fu);
+      return --pending > 0 ? 0 : Complete(units);
+    }
+    if (byte < 0x80) {
+      units[0] = byte;
+      return 1;
+    }
+    if (byte >= 0xC0 && byte <= 0xDF) {
+      Start(byte & 0x1Fu, 1);
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      Start(byte & 0x0Fu, 2);
+    } else if (byte >= 0xF0 && byte <= 0xF7) {
+      Start(byte & 0x07u, 3);
+    }
+    // Stray continuation bytes and 0xF8..0xFF are skipped.
+    return 0;
+  }
+
+ private:
+  void Start(std::uint32_t bits, std::int32_t continuations) {
+    value = bits;
+    pending = continuations;
+  }
+
+  std::int32_t Complete(char16_t* units) const {
+    if (value == 0xFEFF && dropByteOrderMark) return 0;
+    // Leads 0xF5..0xF7 give values above U+10FFFF, whose first unit lies past the high surrogates.
+    return PutUTF16(value, units);
+  }
+};
+
+// Every unit of the text through put(byte). Outside the strict form U+10FE01..U+10FEFF stand for
+// the single bytes 0x01..0xFF.
+template <class Put>
+void EncodeUTF8(const YString& text, bool strict, Put put) {
+  ForEachCodePoint(text, UnpairedSurrogate::Drop, [strict, &put](std::uint32_t codePoint) {
+    if (!strict && codePoint >= 0x10FE01 && codePoint <= 0x10FEFF) {
+      put(static_cast<std::uint8_t>(codePoint - 0x10FE00));
+    } else {
+      PutUTF8(codePoint, put);
+    }
+  });
+}

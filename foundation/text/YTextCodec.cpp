@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "foundation/containers/YHashTable.h"
-#include "foundation/system/YLibraryGlobals.h"
+#include "foundation/memory/LibraryStatic.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YCodePageCodec.h"
 #include "foundation/text/YUTF16Codec.h"
 #include "foundation/text/YUTF8Codec.h"
+#include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YLocker.h"
 
 void YTextCodec::WriteLine(YWriteBuffer& out, const YString& text) const {
@@ -27,6 +28,17 @@ void YTextCodec::AppendUnits(YString& line, const char16_t* units, std::int32_t 
 
 namespace {
 
+// The names and aliases of the code pages, each to its page's index; filled on the first lookup by
+// name after it was emptied, under its lock. Never destroyed: the framework state's stop, which
+// empties it, may run from a static destructor.
+struct CodePageNameTable {
+  YCriticalSection lock;
+  bool filled = false;
+  YHashTable<YString, std::int32_t> names;
+};
+
+CodePageNameTable& CodePageNames() { return LibraryStatic<CodePageNameTable>(); }
+
 // Every name and alias of the code pages, each under the index of its page.
 void FillCodePageNames(YHashTable<YString, std::int32_t>& names) {
   for (std::int32_t index = 0; index < kCodePageCount; ++index) {
@@ -42,7 +54,7 @@ const YTextCodec& FindTextCodec(const YString& name) {
   if (name.IsEmpty()) return YASCIICodec::Get();
   if (name.CompareNoCase("utf8") == 0 || name.CompareNoCase("utf-8") == 0) return YUTF8Codec::Get();
   if (name.CompareNoCase("utf16") == 0 || name.CompareNoCase("utf-16") == 0) return YUTF16Codec::Get();
-  YCodePageNameTable& table = YLibraryGlobals::Get().GetCodePageNames();
+  CodePageNameTable& table = CodePageNames();
   std::int32_t index = -1;
   {
     YLocker locker(&table.lock);
@@ -58,12 +70,20 @@ const YTextCodec& FindTextCodec(const YString& name) {
   return YCodePageCodec::Get(index);
 }
 
+void YTextCodec::ForgetCodePageNames() {
+  CodePageNameTable& table = CodePageNames();
+  YLocker locker(&table.lock);
+  table.names.Clear(false, true);
+  table.filled = false;
+}
+
+bool YTextCodec::HasCodePageNames() {
+  CodePageNameTable& table = CodePageNames();
+  YLocker locker(&table.lock);
+  return table.filled;
+}
+
 void YTextCodec::ReleaseCodePages() {
-  YCodePageNameTable& table = YLibraryGlobals::Get().GetCodePageNames();
-  {
-    YLocker locker(&table.lock);
-    table.names.Clear(false, true);
-    table.filled = false;
-  }
+  ForgetCodePageNames();
   for (std::int32_t index = 0; index < kCodePageCount; ++index) YCodePageCodec::Get(index).ReleaseReverseMap();
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "foundation/memory/YBuffer.h"
-#include "foundation/streams/YTextReader.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YString.h"
+#include "foundation/text/YTextReader.h"
 
 class YStream;
 class YWriteBuffer;
@@ -34,6 +34,10 @@ class YTextCodec {
   // Empties the table of code-page names, which the next lookup by name fills again, and frees
   // every code page's reverse map.
   static void ReleaseCodePages();
+  // Empties only the table of names; the framework state's stop runs it.
+  static void ForgetCodePageNames();
+  // Whether a lookup by name has filled the table since it was last emptied.
+  static bool HasCodePageNames();
 
  protected:
   ~YTextCodec() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/UTF8Conversion.h"
 #include "foundation/text/YTextCodec.h"
 
 // UTF-8 without a header. The decoder is forgiving (broken sequences give U+0001, stray bytes are
@@ -25,14 +26,3 @@ class YUTF8Codec final : public YTextCodec {
  private:
   bool strict;
 };
-
-// The UTF-8 encoder as a plain function; the result owns its bytes.
-YBuffer ConvertToUTF8(const YString& text, bool terminate);
-
-// The decoder over size bytes. What Decode gives ends at a zero byte and drops U+FEFF, as befits a
-// file; `exact` decodes every byte, zeros and U+FEFF included, so a counted text that the encoder
-// wrote comes back unit for unit.
-YString DecodeUTF8(const std::uint8_t* data, std::int64_t size, bool exact);
-
-// Strict UTF-8: no overlong forms, surrogates, code points above U+10FFFF or cut-off sequences.
-bool IsValidUTF8(const std::uint8_t* data, std::int64_t size);

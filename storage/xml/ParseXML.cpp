@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "foundation/streams/YTextReader.h"
 #include "foundation/text/YTextCodec.h"
+#include "foundation/text/YTextReader.h"
 #include "storage/tree/YXMLAttribute.h"
 #include "storage/xml/XMLEntityTable.h"
 #include "storage/xml/YXMLHandler.h"

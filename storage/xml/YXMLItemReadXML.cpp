@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "foundation/streams/YTextReader.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YTextCodec.h"
+#include "foundation/text/YTextReader.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/TreeLimits.h"
 #include "storage/tree/YXMLItem.h"

@@ -1,8 +1,8 @@
 #include "storage/xml/YXMLTokenizer.h"
 
-#include "foundation/streams/YTextReader.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/text/YTextReader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/streams/YMemoryStream.h"
-#include "foundation/streams/YTextReader.h"
+#include "foundation/text/YTextReader.h"
 #include "foundation/text/YUTF8Codec.h"
 
 namespace {

@@ -77,12 +77,12 @@ TEST_F(LibraryGlobals, ReleasedCodePagesAreFoundAndMappedAgain) {
   EXPECT_TRUE(page.HasReverseMap());
   YTextCodec::ReleaseCodePages();
   EXPECT_FALSE(page.HasReverseMap());
-  EXPECT_FALSE(YLibraryGlobals::Get().GetCodePageNames().filled);
+  EXPECT_FALSE(YTextCodec::HasCodePageNames());
   EXPECT_EQ(&FindTextCodec("KOI8-R"), &page);
-  EXPECT_TRUE(YLibraryGlobals::Get().GetCodePageNames().filled);
+  EXPECT_TRUE(YTextCodec::HasCodePageNames());
   EXPECT_EQ(page.FindByte(u'Z'), 'Z');
   YLibraryGlobals::Get().Stop();
-  EXPECT_FALSE(YLibraryGlobals::Get().GetCodePageNames().filled);
+  EXPECT_FALSE(YTextCodec::HasCodePageNames());
   EXPECT_EQ(&FindTextCodec("koi8-r"), &page);
 }
 

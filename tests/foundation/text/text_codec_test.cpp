@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/streams/YTextReader.h"
 #include "foundation/streams/YWriteBuffer.h"
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YCodePageCodec.h"
+#include "foundation/text/YTextReader.h"
 #include "foundation/text/YUTF16Codec.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "support/Bytes.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/streams/YTextReader.h"
+#include "foundation/text/YTextReader.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "support/ExpectException.h"
 #include "support/TestStreams.h"

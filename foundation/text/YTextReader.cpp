@@ -1,4 +1,4 @@
-#include "foundation/streams/YTextReader.h"
+#include "foundation/text/YTextReader.h"
 
 #include "foundation/streams/YStream.h"
 #include "foundation/text/YTextCodec.h"
