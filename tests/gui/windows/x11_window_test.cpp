@@ -48,18 +48,26 @@ class X11WindowTest : public X11WindowFixture {
     }
     ASSERT_GT(client.paintCount, 0);
   }
-  // The client's window embedded in a shown window of the host's connection; its id.
-  platform::NativeWindowId EmbedIn(platform::X11WindowBackend& host, platform::NativeWindowId& parent) {
+  // A host on a connection of its own, with a shown window that holds the client's window.
+  struct Embedding {
+    std::string error;
+    platform::X11WindowBackend host{error};
+    platform::NativeWindowId parent = 0;
+    platform::NativeWindowId window = 0;
+  };
+  // Connects the host, shows its window and embeds the client's window in it.
+  void EmbedInHost(Embedding& embedding) {
+    ASSERT_TRUE(embedding.host.IsConnected()) << embedding.error;
     platform::NativeWindowAttributes attributes;
     attributes.rect = {20, 20, 300, 200};
-    parent = host.CreateWindow(attributes);
-    EXPECT_NE(parent, 0u);
-    host.ShowWindow(parent, true);
-    EXPECT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
+    embedding.parent = embedding.host.CreateWindow(attributes);
+    ASSERT_NE(embedding.parent, 0u);
+    embedding.host.ShowWindow(embedding.parent, true);
+    ASSERT_NE(system->CreateNativeWindow(client, {0, 0, client.width - 1, client.height - 1}, true, false), nullptr);
     YWindowDrawer* record = system->GetWindowRecord(client);
-    if (record == nullptr) return 0;
-    system->SetHostWindow(client, parent);
-    return record->window.id;
+    ASSERT_NE(record, nullptr);
+    system->SetHostWindow(client, embedding.parent);
+    embedding.window = record->window.id;
   }
   std::vector<std::uint32_t> Screen() {
     std::vector<std::uint32_t> pixels(std::size_t(client.width * client.height));
@@ -92,13 +100,12 @@ TEST_F(X11WindowTest, TopLevelWindowShowsItsRectanglesByBothPaths) {
 }
 
 TEST_F(X11WindowTest, EmbeddedWindowMarksItselfMappedAndOutlivesItsHost) {
-  // The host: a window of another connection.
-  std::string error;
-  platform::X11WindowBackend host(error);
-  ASSERT_TRUE(host.IsConnected()) << error;
-  platform::NativeWindowId parent = 0;
-  const platform::NativeWindowId window = EmbedIn(host, parent);
+  Embedding embedding;
+  EmbedInHost(embedding);
   ASSERT_FALSE(HasFailure());
+  platform::X11WindowBackend& host = embedding.host;
+  const platform::NativeWindowId parent = embedding.parent;
+  const platform::NativeWindowId window = embedding.window;
   std::uint32_t version = 9;
   std::uint32_t flags = 9;
   ASSERT_TRUE(backend->ReadEmbedInfo(window, version, flags));
@@ -125,12 +132,12 @@ TEST_F(X11WindowTest, EmbeddedWindowMarksItselfMappedAndOutlivesItsHost) {
 // A host that unmaps its own window hides ours without telling it: nothing is painted then, and
 // the window paints again once the host shows it.
 TEST_F(X11WindowTest, AnEmbeddedWindowPaintsNothingWhileItsHostHidesIt) {
-  std::string error;
-  platform::X11WindowBackend host(error);
-  ASSERT_TRUE(host.IsConnected()) << error;
-  platform::NativeWindowId parent = 0;
-  const platform::NativeWindowId window = EmbedIn(host, parent);
+  Embedding embedding;
+  EmbedInHost(embedding);
   ASSERT_FALSE(HasFailure());
+  platform::X11WindowBackend& host = embedding.host;
+  const platform::NativeWindowId parent = embedding.parent;
+  const platform::NativeWindowId window = embedding.window;
   ShowAndPaint();
   // The host's requests reach the server on its own connection: wait until ours sees them.
   const auto until = [&](bool unviewable) {
