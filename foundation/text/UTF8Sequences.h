@@ -5,7 +5,8 @@
 #include "foundation/text/YString.h"
 
 // The sequence rules every UTF-8 reader and writer of the framework is built from: UTF-16
-// surrogate pairs, the UTF-8 form of one code point and the strict reading of one sequence.
+// surrogate pairs, the UTF-8 form of one code point, the strict reading of one sequence, and the
+// forgiving decoder and the encoder that the codec and the plain conversions share.
 
 constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -86,7 +87,8 @@ void ForEachCodePoint(const YString& text, UnpairedSurrogate unpaired, Put&& put
   }
 }
 
-// The decoder's state between bytes, so a sequence may span buffer refills.
+// The forgiving decoder (broken sequences give U+0001, stray bytes are skipped), with its state
+// between bytes, so a sequence may span buffer refills.
 struct UTF8Decoder {
   std::uint32_t value = 0;
   std::int32_t pending = 0;  // continuation bytes still expected
