@@ -32,7 +32,13 @@ void YTexturedStyle::LoadResourcesFrom(const YString& path) {
 }
 
 void YTexturedStyle::LoadStyle(YXMLItem& settings) {
-  if (AreResourcesGiven()) return;
+  // Given resources are the style itself: no file replaces them, but the user's colours, size
+  // and switches still apply to their definition, or the next definition reading undoes them.
+  if (AreResourcesGiven()) {
+    settingsTree.Assign(settings);
+    YStyle::LoadStyle(settings);
+    return;
+  }
   ClearResources();
   styleFileRead = false;
   settingsTree.Assign(settings);

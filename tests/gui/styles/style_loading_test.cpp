@@ -88,7 +88,7 @@ TEST_F(StyleLoading, WithoutNeonTheFirstStyleFileInNaturalOrderIsRead) {
   EXPECT_FALSE(empty.HasResources());
 }
 
-TEST_F(StyleLoading, AStyleWithGivenResourcesIgnoresLoading) {
+TEST_F(StyleLoading, AStyleWithGivenResourcesReadsNoFileButKeepsTheSettings) {
   AddStyle("Dark.ystyle", "dark");
   YTexturedStyle style;
   auto library = std::make_unique<YResourceLibrary>();
@@ -101,6 +101,18 @@ TEST_F(StyleLoading, AStyleWithGivenResourcesIgnoresLoading) {
   EXPECT_EQ(Load(style, "Dark"), "given");
   EXPECT_EQ(&style.GetResources(), given);
   EXPECT_TRUE(style.GetStyleName().IsEmpty());
+  // The user's colours and switches reach the given definition and outlive its next reading.
+  YXMLItem settings("settings");
+  YVariant value;
+  value.SetString(YString("AA0000FF"));
+  settings.SetAttribute("MainColor0", value);
+  value.SetInt32(1);
+  settings.SetAttribute("EnableUpperCase", value);
+  style.LoadStyle(settings);
+  style.ReadDefinition(nullptr);
+  EXPECT_EQ(&style.GetResources(), given);
+  EXPECT_EQ(style.GetSettingsColor(0), 0xFFAA0000u);
+  EXPECT_TRUE(style.GetEnableUpperCase());
   // A clone starts empty: the caller copies the settings into it.
   std::unique_ptr<YStyle> clone = style.Clone();
   EXPECT_FALSE(clone->HasResources());

@@ -76,15 +76,14 @@ class X11TwoInstancePresets : public X11EditorHostTest {
     ManagerOf(i).UnpackTopLevelPreset(index, tree);
     return Printable(tree.GetAttributeString(YHashedName("MainColor0"), YString()));
   }
-  // Copies instance 0's scheme, Alt held or not, and pastes it into instance 1.
-  void CopyAndPaste(bool alt) {
+  // Copies instance 0's scheme, Alt held or not.
+  void Copy(bool alt) {
     if (alt) input.Key("Alt_L", true);
     input.Sync();
     const bool copied = ManagerOf(0).ClipboardCopy(&ColorsOf(0));
     if (alt) input.Key("Alt_L", false);
     input.Sync();
     ASSERT_TRUE(copied);
-    ASSERT_TRUE(ManagerOf(1).ClipboardPaste(&ColorsOf(1)));
   }
   std::uint32_t FirstColorOf(std::size_t i) { return configurations[i]->GetConfiguredStyle()->GetSettingsColor(0); }
   static void NameNextPreset(const char* name) {
@@ -123,24 +122,9 @@ TEST_F(X11TwoInstancePresets, AStoredSchemeReachesTheOtherInstancesNextStep) {
   EXPECT_EQ(StoredFirstColor(1, 1), "00CC00FF");
 }
 
+// The instances of one process share their style: the second one's colours are changed after
+// the copy, and the paste brings the copied ones back.
 TEST_F(X11TwoInstancePresets, ClipboardCopyAndPasteCrossInstancesWithAndWithoutAlt) {
-  for (const bool alt : {false, true}) {
-    SCOPED_TRACE(alt ? "Alt held" : "no key");
-    SetColors(0, 0xFF3344CC);
-    CopyAndPaste(alt);
-  }
-}
-
-// Known fault: in the product's built-in style a recalled or pasted scheme does not stay in the
-// style the window configures (its first colour reads 0xFF1E2024 afterwards), in one instance as
-// in two. Enable once recalls apply there.
-TEST_F(X11TwoInstancePresets, DISABLED_RecalledAndPastedSchemesApplyTheirColours) {
-  NameNextPreset("Deep red");
-  SetColors(0, 0xFFAA0000);
-  ASSERT_TRUE(ManagerOf(0).StoreNewPreset(configurations[0].get()));
-  SetColors(1, 0xFF000000);
-  ASSERT_TRUE(ManagerOf(1).StepPreset(configurations[1].get(), 1));
-  EXPECT_EQ(FirstColorOf(1), 0xFFAA0000u);
   struct Row {
     bool alt;
     std::uint32_t color;
@@ -148,10 +132,25 @@ TEST_F(X11TwoInstancePresets, DISABLED_RecalledAndPastedSchemesApplyTheirColours
   for (const Row row : {Row{false, 0xFF3344CC}, Row{true, 0xFF11AA33}}) {
     SCOPED_TRACE(row.alt ? "Alt held" : "no key");
     SetColors(0, row.color);
+    Copy(row.alt);
     SetColors(1, 0xFFFFFFFF);
-    CopyAndPaste(row.alt);
+    ASSERT_EQ(FirstColorOf(1), 0xFFFFFFFFu);
+    ASSERT_TRUE(ManagerOf(1).ClipboardPaste(&ColorsOf(1)));
     EXPECT_EQ(FirstColorOf(1), row.color);
     EXPECT_EQ(configurations[1]->GetColorCopy(0), row.color) << "the window shows what it applied";
+  }
+}
+
+TEST_F(X11TwoInstancePresets, ARecalledSchemeAppliesItsColours) {
+  NameNextPreset("Deep red");
+  SetColors(0, 0xFFAA0000);
+  ASSERT_TRUE(ManagerOf(0).StoreNewPreset(configurations[0].get()));
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(i == 0 ? "the storing instance" : "the other instance");
+    SetColors(i, 0xFF000000);
+    ASSERT_TRUE(ManagerOf(i).StepPreset(configurations[i].get(), 1));
+    EXPECT_EQ(FirstColorOf(i), 0xFFAA0000u);
+    EXPECT_EQ(configurations[i]->GetColorCopy(0), 0xFFAA0000u);
   }
 }
 
