@@ -76,6 +76,7 @@ void YTreeControl::RebuildRows() {
     bool found = false;
     if (start != nullptr)
       WalkPreOrder(*start, true, [&](YTreeControlItem& item) {
+        PrepareItem(item);
         rows.push_back(&item);
         if (&item == currentItem) found = true;
       });
@@ -164,13 +165,16 @@ void YTreeControl::ToggleItemCheck(YTreeControlItem& item) {
 }
 
 void YTreeControl::ToggleItemOpen(YTreeControlItem& item) {
-  if (!item.HasChildren()) return;
+  if (!CanOpen(item)) return;
   if (item.IsOpen()) {
     item.SetOpen(false);
     if (currentItem != nullptr && currentItem->IsBelow(&item)) currentItem = &item;
+    if (pendingItem != nullptr && pendingItem->IsBelow(&item)) pendingItem = nullptr;
+    ItemClosed(item);
   } else {
+    PrepareItem(item);
     item.SetOpen(true);
-    ScrollToItem(item.GetChild(item.GetChildCount() - 1));
+    if (item.HasChildren()) ScrollToItem(item.GetChild(item.GetChildCount() - 1));
     ScrollToItem(&item);
   }
   Actualise();

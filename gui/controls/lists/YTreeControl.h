@@ -43,6 +43,14 @@ class YTreeControl : public YScrollList {
   // True when something of the item or below it was written.
   virtual bool SaveItemState(YTreeControlItem& item, YXMLItem& node);
   virtual void LoadItemState(YTreeControlItem& item, YXMLItem& node);
+  // What saved states know an item by: its caption text here.
+  virtual YString GetItemKey(const YTreeControlItem& item) const;
+  // Trees whose items load their children on demand: the step before an item's children are
+  // looked at (each item reached by a rebuild, an item about to open), whether the item can
+  // have children (an expander and opening), and the step after it closed.
+  virtual void PrepareItem(YTreeControlItem&) {}
+  virtual bool CanOpen(const YTreeControlItem& item) const { return item.HasChildren(); }
+  virtual void ItemClosed(YTreeControlItem&) {}
 
   // The tree; with owned the control deletes it. Forgets the current and the pending item.
   void SetRoot(YTreeControlItem* newRoot, bool owned);
@@ -56,6 +64,8 @@ class YTreeControl : public YScrollList {
   std::int32_t GetRowCount() const { return std::int32_t(rows.size()); }
   // The row that shows the item, or -1.
   std::int32_t FindRow(const YTreeControlItem* item) const;
+  // The row under a point of the control, or -1 (also while the row height is unknown).
+  std::int32_t RowAt(YPoint point) const;
   // The row's rectangle in the control's coordinates (it may lie outside the frame).
   YRect GetRowRect(std::int32_t row) const;
   YTreeControlItem* GetPendingItem() const { return pendingItem; }
@@ -80,6 +90,8 @@ class YTreeControl : public YScrollList {
   YTreeControlItem* FindSavedPath(YXMLItem& node, const YString& name);
   // The first child whose caption text equals the text without regard to case; none for "".
   static YTreeControlItem* FindChildByText(YTreeControlItem& item, const YString& text);
+  // The same by GetItemKey, accents and case folded.
+  YTreeControlItem* FindChildByKey(YTreeControlItem& item, const YString& key) const;
   void SaveItemCheck(YTreeControlItem& item, YXMLItem& node);
 
   // Posted with the item when the user toggles its check state, and when it opens or closes.
@@ -94,8 +106,6 @@ class YTreeControl : public YScrollList {
   std::int32_t ExpanderLeft(std::int32_t x, const YTreeControlItem& item) const;
   std::int32_t CheckBoxLeft(std::int32_t x, const YTreeControlItem& item) const;
   bool ShowsCheckBox(const YTreeControlItem& item) const { return HasItemChecks() && item.HasCheckBox(); }
-  // The row under a point of the control, or -1.
-  std::int32_t RowAt(YPoint point) const;
   bool IsOnCheckBox(const YTreeControlItem& item, std::int32_t x) const;
   bool IsOnExpander(const YTreeControlItem& item, std::int32_t x) const;
   std::int32_t OnLeftPress(YInputEvent* event, YPoint point);

@@ -53,7 +53,7 @@ bool YTreeControl::IsOnCheckBox(const YTreeControlItem& item, std::int32_t x) co
 }
 
 bool YTreeControl::IsOnExpander(const YTreeControlItem& item, std::int32_t x) const {
-  if (!item.HasChildren()) return false;
+  if (!CanOpen(item)) return false;
   const std::int32_t left = ExpanderLeft(GetFrameRect().left, item);
   return x >= left && x <= left + indent;
 }

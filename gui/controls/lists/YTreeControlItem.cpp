@@ -15,6 +15,12 @@ YTreeControlItem* YTreeControlItem::AddChild(std::unique_ptr<YTreeControlItem> c
   return added;
 }
 
+void YTreeControlItem::TakeChildrenOf(YTreeControlItem& other) {
+  std::vector<std::unique_ptr<YTreeControlItem>> moved = std::move(other.children);
+  other.children.clear();
+  for (std::unique_ptr<YTreeControlItem>& child : moved) AddChild(std::move(child));
+}
+
 bool YTreeControlItem::IsBelow(const YTreeControlItem* ancestor) const {
   for (const YTreeControlItem* up = parent; up != nullptr; up = up->parent)
     if (up == ancestor) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,7 +10,7 @@
 class YXMLItem;
 
 // One item of a tree control: a caption, flags and the children it owns. The parent, the next
-// sibling and the depth are kept by AddChild.
+// sibling and the depth are kept by AddChild. Trees of other item kinds derive from it.
 class YTreeControlItem {
  public:
   static constexpr std::uint8_t kCheckState = 0x03;
@@ -21,11 +22,24 @@ class YTreeControlItem {
 
   explicit YTreeControlItem(YCaptionRef caption, std::uint8_t flags = kEnabled)
       : caption(std::move(caption)), flags(flags) {}
+  virtual ~YTreeControlItem() = default;
   YTreeControlItem(const YTreeControlItem&) = delete;
   YTreeControlItem& operator=(const YTreeControlItem&) = delete;
 
   // Appends the child, which this item owns from now on; returns it.
   YTreeControlItem* AddChild(std::unique_ptr<YTreeControlItem> child);
+  // Moves every child of the other item, in order, to the end of this item's children.
+  void TakeChildrenOf(YTreeControlItem& other);
+  // Deletes every child and its subtree.
+  void RemoveChildren() { children.clear(); }
+  // Orders the children by less, equal ones kept in their order.
+  template <class Less>
+  void SortChildren(Less less) {
+    std::stable_sort(children.begin(), children.end(),
+                     [&less](const auto& a, const auto& b) { return less(*a, *b); });
+    for (std::size_t i = 0; i < children.size(); ++i)
+      children[i]->nextSibling = i + 1 < children.size() ? children[i + 1].get() : nullptr;
+  }
 
   YTreeControlItem* GetParent() const { return parent; }
   YTreeControlItem* GetNextSibling() const { return nextSibling; }
@@ -46,6 +60,8 @@ class YTreeControlItem {
   bool IsBelow(const YTreeControlItem* ancestor) const;
 
   const YCaptionRef& GetCaption() const { return caption; }
+  // The caption to write into (YCaptionRef::SetText, Edit).
+  YCaptionRef& EditCaption() { return caption; }
 
   // Reads the caption, "check", "hascheckbox", "enabled" and "open" of the node, then each "item"
   // child as a new node below this one, in order. The result is the last node in document order

@@ -55,7 +55,7 @@ void YTreeControl::PaintRow(YDrawer& drawer, const YRect& rect, const YRect&, st
     const std::int32_t middle = (rect.top + rect.bottom) / 2;
     style->PaintTreeLine(*this, drawer, x, rect.top, x, item.GetNextSibling() != nullptr ? rect.bottom : middle);
     style->PaintTreeLine(*this, drawer, x, middle, captionLeft - lineGap, middle);
-    if (item.HasChildren()) {
+    if (CanOpen(item)) {
       const YRect expander{x - expanderSize / 2, middle - expanderSize / 2, x - expanderSize / 2 + expanderSize - 1,
                            middle - expanderSize / 2 + expanderSize - 1};
       style->PaintTreeNodeMark(*this, drawer, expander, expander.left, expander.top, item.IsOpen());

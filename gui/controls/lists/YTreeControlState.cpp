@@ -36,7 +36,7 @@ bool YTreeControl::SaveSelectedPath(YTreeControlItem* item, YXMLItem& node, cons
   if (item == nullptr) return false;
   std::vector<YString> texts;
   for (YTreeControlItem* up = item; up != nullptr && up != root; up = up->GetParent()) {
-    YString text = YCaption::GetText(up->GetCaption());
+    YString text = GetItemKey(*up);
     if (!text.IsEmpty()) texts.push_back(std::move(text));
   }
   YXMLItem* path = node.AddSubItem(name);
@@ -63,7 +63,7 @@ bool YTreeControl::SaveItemState(YTreeControlItem& item, YXMLItem& node) {
   }
   for (std::int32_t i = 0; i < item.GetChildCount(); ++i) {
     YTreeControlItem& child = *item.GetChild(i);
-    const YString text = YCaption::GetText(child.GetCaption());
+    const YString text = GetItemKey(child);
     if (text.IsEmpty()) continue;
     YXMLItem* childNode = YXMLItem::AllocateXMLItem(kItemNode);
     if (!SaveItemState(child, *childNode)) {
@@ -107,7 +107,7 @@ void YTreeControl::LoadItemState(YTreeControlItem& item, YXMLItem& node) {
   for (YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (child->GetName().CompareNoCase(kItemNode) != 0) continue;
     // An id the tree no longer has is skipped.
-    if (YTreeControlItem* match = FindChildByText(item, ReadId(*child))) LoadItemState(*match, *child);
+    if (YTreeControlItem* match = FindChildByKey(item, ReadId(*child))) LoadItemState(*match, *child);
   }
   if ((treeFlags & kOpenOnClick) != 0 && root != nullptr) {
     for (std::int32_t i = 0; i < root->GetChildCount(); ++i) root->GetChild(i)->SetOpen(false);
@@ -124,6 +124,17 @@ YTreeControlItem* YTreeControl::FindChildByText(YTreeControlItem& item, const YS
   return nullptr;
 }
 
+YString YTreeControl::GetItemKey(const YTreeControlItem& item) const { return YCaption::GetText(item.GetCaption()); }
+
+YTreeControlItem* YTreeControl::FindChildByKey(YTreeControlItem& item, const YString& key) const {
+  if (key.IsEmpty()) return nullptr;
+  for (std::int32_t i = 0; i < item.GetChildCount(); ++i) {
+    YTreeControlItem* child = item.GetChild(i);
+    if (GetItemKey(*child).CompareNoCase(key) == 0) return child;
+  }
+  return nullptr;
+}
+
 YTreeControlItem* YTreeControl::FindSavedPath(YXMLItem& node, const YString& name) {
   if (root == nullptr) return nullptr;
   YTreeControlItem* position = root;
@@ -131,7 +142,7 @@ YTreeControlItem* YTreeControl::FindSavedPath(YXMLItem& node, const YString& nam
   if (path == nullptr) return position;
   for (YXMLItem* step = path->GetFirstSubItem(); step != nullptr; step = step->GetNext()) {
     if (step->GetName().CompareNoCase(kItemNode) != 0) continue;
-    YTreeControlItem* next = FindChildByText(*position, ReadId(*step));
+    YTreeControlItem* next = FindChildByKey(*position, ReadId(*step));
     if (next == nullptr) break;
     position = next;
   }
