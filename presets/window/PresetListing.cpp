@@ -1,0 +1,185 @@
+#include "presets/window/PresetListing.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "foundation/text/Vocabularies.h"
+#include "foundation/text/YFormatter.h"
+#include "presets/manager/YPresetOwner.h"
+#include "presets/window/YTreeItem.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/xml/XMLEntityTable.h"
+
+namespace {
+
+constexpr std::int32_t kMaxRepairs = 100;
+
+bool IsPreset(const YXMLItem& item) { return item.GetName().CompareNoCase(YString::Literal("preset")) == 0; }
+
+bool IsFolder(const YXMLItem& item) { return item.GetName().CompareNoCase(YString::Literal("Directory")) == 0; }
+
+YString Text(const YXMLItem& item, const char* key) {
+  return item.GetAttributeString(YHashedName(YString::Literal(key)), YString());
+}
+
+bool Has(const YXMLItem& item, const char* key) {
+  return item.GetAttributes().Find(YHashedName(YString::Literal(key))) != nullptr;
+}
+
+// The next candidate of the duplicate repair.
+YString NextCandidate(const YString& name) {
+  if (name.IsEmpty()) return YString::Literal("X");
+  const char16_t last = name[name.GetLength() - 1];
+  YString next = name;
+  if (last >= u'A' && last <= u'Y') {
+    YString letter;
+    letter.Append(static_cast<char16_t>(last + 1));
+    next.ReplaceRange(name.GetLength() - 1, 1, letter);
+  } else {
+    next.Append(YString::Literal(" A"));
+  }
+  return next;
+}
+
+// The names of one listing, compared with case and accents folded.
+struct FoldedNames {
+  bool Contains(const YString& name) const {
+    return std::any_of(names.begin(), names.end(), [&](const YString& held) { return held.CompareNoCase(name) == 0; });
+  }
+  std::vector<YString> names;
+};
+
+void CountBelow(const YXMLItem& folder, const YSearchWordList* words, YPresetCounts& counts) {
+  for (const YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (IsPreset(*child)) {
+      ++counts.total;
+      if (words == nullptr || PresetMatches(*child, *words)) ++counts.matching;
+    }
+    CountBelow(*child, words, counts);
+  }
+}
+
+}  // namespace
+
+void ParseSearchText(const YString& text, YSearchWordList& words) {
+  YString joined;
+  for (std::int32_t i = 0; i < text.GetLength(); ++i) joined.Append(text[i] == u' ' ? u'&' : text[i]);
+  words.Parse(joined);
+}
+
+bool PresetMatches(const YXMLItem& preset, const YSearchWordList& words) {
+  YString text = Text(preset, "name");
+  text.Append(u' ');
+  text.Append(Text(preset, "info"));
+  return words.Matches(text);
+}
+
+void CollectListing(YXMLItem& folder, bool subtree, std::vector<YXMLItem*>& listing) {
+  for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (IsPreset(*child)) listing.push_back(child);
+    if (subtree) CollectListing(*child, true, listing);
+  }
+}
+
+std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetListingOptions& options,
+                           YPresetOwner* owner, std::vector<YPresetRow>& rows) {
+  std::int32_t repaired = 0;
+  FoldedNames listed;
+  const std::size_t first = rows.size();
+  const YHashedName nameKey(YString::Literal("name"));
+  for (YXMLItem* item : listing) {
+    if (!IsPreset(*item)) continue;
+    if (options.showFavourites && !Has(*item, "Favourite")) continue;
+    if (options.namedPresets) {
+      YString name = Text(*item, "name");
+      if (options.words != nullptr) {
+        if (!PresetMatches(*item, *options.words)) continue;
+      } else if (!options.autoOpen) {
+        if (listed.Contains(name)) {
+          YString candidate = name;
+          for (std::int32_t tries = 0; tries < kMaxRepairs; ++tries) {
+            candidate = NextCandidate(candidate);
+            if (!listed.Contains(candidate)) break;
+          }
+          YVariant value;
+          value.SetString(candidate);
+          item->SetAttribute(nameKey, value);
+          name = candidate;
+          ++repaired;
+        }
+        listed.names.push_back(name);
+      }
+    }
+    YPresetRow row;
+    if (owner != nullptr) owner->ReadPresetName(*item, row.caption);
+    else if (Has(*item, "name")) row.caption.SetText(Text(*item, "name"));
+    // Presets without a name are listed as such, not hidden.
+    if (row.caption.GetText().IsEmpty()) row.caption.SetText(YString::Literal("Unnamed preset"));
+    if (options.namedPresets && Has(*item, "Favourite"))
+      row.caption.Edit().SetStdIcon(static_cast<std::uint32_t>(std::max(0, Vocabularies::Icon.Lookup(YString::Literal("heartfull")))));
+    row.preset = item;
+    rows.push_back(std::move(row));
+  }
+  if (options.showSorted) {
+    // Captions are shared references, copied but never assigned: the rows are put back in order.
+    std::vector<std::size_t> order(rows.size() - first);
+    std::iota(order.begin(), order.end(), first);
+    std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+      return rows[a].caption.GetText().CompareNoCase(rows[b].caption.GetText()) < 0;
+    });
+    std::vector<YPresetRow> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t index : order) sorted.push_back(rows[index]);
+    while (rows.size() > first) rows.pop_back();
+    for (const YPresetRow& row : sorted) rows.push_back(row);
+  }
+  return repaired;
+}
+
+YPresetCounts CountFolderPresets(const YXMLItem& folder, const YSearchWordList* words) {
+  YPresetCounts counts;
+  CountBelow(folder, words, counts);
+  return counts;
+}
+
+YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bool withWords) {
+  YString shown = name;
+  const YString lineBreak = YString::Literal("<br>");
+  for (std::int32_t at = shown.Find(lineBreak, 0); at >= 0; at = shown.Find(lineBreak, at + 1))
+    shown.ReplaceRange(at, lineBreak.GetLength(), YString::Literal(" "));
+  YString escaped;
+  EscapeXMLText(escaped, shown);
+  if (withWords)
+    return StartFormat(YString::Literal("<p singleline=1>{0} <alpha value=120><i>({1} of {2})"))
+        .ArgString(escaped)
+        .ArgInt(counts.matching)
+        .ArgInt(counts.total)
+        .GetResult();
+  return StartFormat(YString::Literal("<p singleline=1>{0} <alpha value=120><i>({1})"))
+      .ArgString(escaped)
+      .ArgInt(counts.total)
+      .GetResult();
+}
+
+void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words) {
+  const bool isRoot = item.GetParent() == nullptr;
+  YPresetCounts counts;
+  if (YXMLItem* folder = item.GetCollectionItem()) {
+    counts = CountFolderPresets(*folder, words);
+    if (isRoot) {
+      for (const char* randomizer : {"Randomizer", "Randomizer Multi"}) {
+        for (YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+          if (!IsFolder(*child) || Text(*child, "Name") != YString::Literal(randomizer)) continue;
+          const YPresetCounts inside = CountFolderPresets(*child, words);
+          counts.total -= inside.total;
+          counts.matching -= inside.matching;
+          break;
+        }
+      }
+    }
+  }
+  YCaptionRef caption;
+  caption.Edit().SetMarkupText(FolderCaptionMarkup(isRoot ? YString::Literal("Root") : item.GetName(), counts, words != nullptr));
+  item.EditCaption().Edit() = caption.Get();
+  for (std::int32_t i = 0; i < item.GetChildCount(); ++i) UpdateFolderCaptions(*item.GetFolder(i), words);
+}
