@@ -16,6 +16,7 @@
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YParameterMenu.h"
 #include "presets/manager/YPresetManagerServices.h"
+#include "presets/window/YPresetsWindow.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ struct ModuleState {
   std::unique_ptr<YRichTextHelpService> help;
   // The editors' presets: the header step that asks for a name, the controls' collections.
   std::unique_ptr<YPresetManagerServices> presets;
+  // The presets windows the Presets buttons open.
+  std::unique_ptr<YPresetsWindowService> presetsWindows;
 };
 
 ModuleState& State() {
@@ -85,6 +88,7 @@ void RemoveRichText(ModuleState& state) {
 }
 
 void CloseModule(ModuleState& state) {
+  state.presetsWindows.reset();
   state.presets.reset();
   RemoveRichText(state);
   state.dialogs.reset();
@@ -105,6 +109,7 @@ void YEditorGUIModule::Acquire() {
     state.module = std::move(made);
     InstallRichText(state);
     state.presets = std::make_unique<YPresetManagerServices>();
+    state.presetsWindows = std::make_unique<YPresetsWindowService>();
     if (startsWindowSystem) {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);

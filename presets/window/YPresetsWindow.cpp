@@ -1,0 +1,262 @@
+#include "presets/window/YPresetsWindow.h"
+
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YDesktop.h"
+#include "gui/controls/layouts/YLineLayout.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/lists/YCaptionListItem.h"
+#include "gui/controls/lists/YItemArrayModel.h"
+#include "gui/controls/lists/YListBox.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YEdit.h"
+#include "gui/controls/standard/YPanel.h"
+#include "gui/styles/StyleVocabulary.h"
+#include "presets/manager/YPresetManager.h"
+#include "presets/window/FolderTreeItems.h"
+#include "presets/window/PresetListing.h"
+#include "storage/tree/YXMLItem.h"
+
+namespace {
+
+// Folders from which on only the top level shows at first, and the tree opens what is selected.
+constexpr std::int32_t kAutoOpenFolders = 20;
+constexpr std::int32_t kInfoHeight = 80;
+
+YString Text(const char* text) { return YString::Literal(text); }
+
+// A row of the list: its caption and the preset's collection item.
+class PresetRowItem final : public YCaptionListItem {
+ public:
+  explicit PresetRowItem(const YPresetRow& row) : preset(row.preset) {
+    SetHasCheckBox(false);
+    GetSharedCaption().Edit() = row.caption.Get();
+  }
+  YXMLItem* preset;
+};
+
+// The first preset in depth-first order (each item before its children), or null.
+const YXMLItem* FirstPreset(const YXMLItem& folder) {
+  for (const YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName().CompareNoCase(Text("preset")) == 0) return child;
+    if (const YXMLItem* inside = FirstPreset(*child)) return inside;
+  }
+  return nullptr;
+}
+
+YString WindowName(const YPresetManager& manager) {
+  YString name = Text("Presets_");
+  name.Append(manager.GetKind());
+  return name;
+}
+
+YPanel* AddColumn(YControl& parent, YLayout& line, const char* name) {
+  auto* column = new YPanel(&parent, Text(name), false);
+  line.AddControl(*column);
+  new YLineLayout(column, YLineLayout::kVertical);
+  return column;
+}
+
+YPanel* AddButtonRow(YControl& column) {
+  auto* row = new YPanel(&column, Text("Buttons"), false);
+  row->SetLayoutRatio(100, 0);
+  new YLineLayout(row, YLineLayout::kHorizontal);
+  column.GetLayouts().back()->AddControl(*row);
+  return row;
+}
+
+}  // namespace
+
+// The preset list: a double click recalls.
+class YPresetsWindow::PresetList final : public YListBox {
+ public:
+  PresetList(YControl* parent, YPresetsWindow& window) : YListBox(parent, Text("listbox")), window(window) {}
+  bool OnItemDoubleClick(std::int32_t) override { return window.LoadSelected(); }
+
+ private:
+  YPresetsWindow& window;
+};
+
+YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
+    : YControl(YDesktop::WindowContextOf(parent), WindowName(manager)), manager(manager) {
+  // The folders first: a collection that cannot be shown leaves no window behind.
+  manager.LoadPresets();
+  YXMLItem& collection = manager.GetCollection();
+  auto root = std::make_unique<YTreeItem>(YString(), nullptr, YTreeItem::kFolderFlags);
+  AddFolderTreeItems(*root, collection);
+  const YXMLItem* first = FirstPreset(collection);
+  namedPresets = first != nullptr && first->GetAttributes().Find(YHashedName("name")) != nullptr;
+  autoOpen = collection.CountSubItems(Text("Directory")) >= kAutoOpenFolders;
+
+  YControl* ownerWindow = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
+  CreateTopLevelWindow(ownerWindow, manager.GetTitle(), false, {}, {}, false);
+  SetHelpText(Text("<name>Preset management window</name> provides management for your presets."));
+
+  AddCloseButton();
+  if (namedPresets) {
+    new YSideLayout(this, YSideLayout::kBottom);
+    auto* searchRow = new YPanel(this, Text("SearchRow"), false);
+    GetLayouts().back()->AddControl(*searchRow);
+    search = new YEdit(searchRow, Text("Search"), YString(), false);
+    search->SetHelpText(
+        Text("<name>Search</name> filters the list of available presets to those containing the keywords in name or "
+             "information."));
+    AddLabelledControl(*searchRow, Text("Search"), *search);
+    search->Events().Changed.AddHandler(this, &YPresetsWindow::OnSearchChanged);
+
+    new YSideLayout(this, YSideLayout::kBottom);
+    info = new YEdit(this, Text("info"), YString(), false);
+    info->SetMultiLine(true);
+    info->SetReadOnly(true);
+    info->SetCaption(Text("Preset information"), style::kCaptionSmall);
+    info->SetMinimalClientSize({0, kInfoHeight});
+    info->SetLayoutRatio(100, 100);
+    info->SetHelpText(
+        Text("<name>Preset information</name> field contains optional information about the preset, which you can "
+             "edit when creating or renaming the preset."));
+    GetLayouts().back()->AddControl(*info);
+  }
+
+  auto* line = new YLineLayout(this, YLineLayout::kHorizontal);
+  YPanel* folders = AddColumn(*this, *line, "FolderColumn");
+  tree = new YPresetFolderTree(folders, Text("tree"), this);
+  tree->SetCaption(Text("Folders"), style::kCaptionSmall);
+  tree->SetLayoutRatio(100, 100);
+  tree->SetHelpText(
+      Text("<name>Folders tree</name> lets you organize your presets into any number of folders. Use the buttons at "
+           "the bottom of the window to create, rename or delete sub-folders. Note that these are not actual files & "
+           "folders on disk, but are records in the preset database."));
+  folders->GetLayouts().back()->AddControl(*tree);
+  tree->SetListFlags(0);
+  tree->SetTreeFlags(std::uint8_t(autoOpen ? tree->GetTreeFlags() | YTreeControl::kOpenOnClick
+                                           : tree->GetTreeFlags() & ~YTreeControl::kOpenOnClick));
+  YTreeItem* rootItem = root.release();
+  tree->SetRoot(rootItem, true);
+  if (autoOpen)
+    for (std::int32_t i = 0; i < rootItem->GetChildCount(); ++i) rootItem->GetChild(i)->SetOpen(false);
+  tree->SelectionEvent.AddHandler(this, &YPresetsWindow::OnFolderSelected);
+
+  YPanel* presets = AddColumn(*this, *line, "PresetColumn");
+  list = new PresetList(presets, *this);
+  list->SetCaption(Text("Presets"), style::kCaptionSmall);
+  list->SetMinimalClientSize({150, 300});
+  list->SetLayoutRatio(100, 100);
+  list->SetHelpText(
+      Text("<name>Presets list</name> contains all presets available in the selected folder. "
+           "<control>Double-click</control> on a preset or use <control>Load</control> button to load a preset. Use "
+           "the buttons at the bottom of the list to perform additional changes. Please note that these are not "
+           "actual files & folders on disk, but are records in the preset database."));
+  presets->GetLayouts().back()->AddControl(*list);
+  list->SelectionEvent.AddHandler(this, &YPresetsWindow::OnPresetSelected);
+  list->ActivationEvent.AddHandler(this, &YPresetsWindow::OnPresetActivated);
+  YPanel* buttons = AddButtonRow(*presets);
+  auto* load = new YButton(buttons, Text("load"), YCaptionRef("Load", YCaption::kSingleLineCentred), this,
+                           &YPresetsWindow::OnLoadButton);
+  load->SetHelpText(
+      Text("<name>Load</name> button loads the specified preset. Please note that you can do the same thing by "
+           "double-clicking the preset itself or pressing the Enter key."));
+  buttons->GetLayouts().back()->AddControl(*load);
+  presetButtons.push_back(load);
+  Actualise();
+}
+
+YPresetsWindow::~YPresetsWindow() = default;
+
+YListBox& YPresetsWindow::GetList() const { return *list; }
+
+void YPresetsWindow::UpdatePlacement() {
+  YControl::UpdatePlacement();
+  Actualise();
+}
+
+void YPresetsWindow::Actualise() {
+  Invalidate();
+  const std::int32_t selected = list->GetSelectedRow();
+  YTreeItem* root = tree->GetRootItem();
+  listedFolder = tree->GetSelectedItem();
+  YTreeItem* folder = listedFolder;
+  if (folder == nullptr) {
+    folder = root;
+    tree->SetCurrentItem(root);
+  }
+  YSearchWordList words;
+  const bool searching = search != nullptr && !search->GetText().IsEmpty();
+  if (searching) ParseSearchText(search->GetText(), words);
+  UpdateFolderCaptions(*root, searching ? &words : nullptr);
+
+  std::vector<YXMLItem*> listing;
+  const bool subtree = (autoOpen && folder != root) || searching;
+  if (YXMLItem* items = folder->GetCollectionItem()) CollectListing(*items, subtree, listing);
+  YPresetListingOptions options;
+  options.namedPresets = namedPresets;
+  options.showFavourites = showFavourites;
+  options.autoOpen = autoOpen;
+  options.showSorted = showSorted;
+  options.words = searching ? &words : nullptr;
+  std::vector<YPresetRow> rows;
+  const std::int32_t repaired = AddPresetRows(listing, options, manager.GetOwner(), rows);
+  if (repaired > 0) manager.SavePresets();
+
+  auto* model = new YItemArrayModel(true);
+  for (const YPresetRow& row : rows) model->Append(new PresetRowItem(row));
+  list->SetItemSource(model, true);
+  if (selected >= 0 && !rows.empty()) list->SetSelectedRow(std::min<std::int32_t>(selected, std::int32_t(rows.size()) - 1), false);
+  list->Actualise();
+  tree->Actualise();
+  for (YControl* button : presetButtons) button->SetEnabled(!rows.empty());
+  ShowPresetInfo();
+}
+
+YXMLItem* YPresetsWindow::GetSelectedPreset() const {
+  const std::int32_t row = list->GetSelectedRow();
+  if (row < 0 || list->GetItemSource() == nullptr) return nullptr;
+  return static_cast<PresetRowItem*>(list->GetItemSource()->GetItem(row))->preset;
+}
+
+bool YPresetsWindow::LoadSelected() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr) return false;
+  return manager.RecallPreset(*preset, this);
+}
+
+void YPresetsWindow::ShowPresetInfo() {
+  if (info == nullptr) return;
+  YXMLItem* preset = GetSelectedPreset();
+  info->SetText(preset != nullptr ? preset->GetAttributeString(YHashedName("info"), YString()) : YString());
+}
+
+void YPresetsWindow::MoveSelectedPresetTo(YTreeItem& folder) { MovePresetToFolder(manager, GetSelectedPreset(), &folder); }
+
+std::int32_t YPresetsWindow::OnFolderSelected(YListEventArgs&) {
+  Actualise();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnPresetSelected(YListEventArgs&) {
+  ShowPresetInfo();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnPresetActivated(YListEventArgs&) {
+  LoadSelected();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnSearchChanged(YControlEventArgs&) {
+  Actualise();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnLoadButton(YControlEventArgs&) {
+  LoadSelected();
+  return 0;
+}
+
+YPresetsWindowService::YPresetsWindowService() : previous(GetPresetsWindowMaker()) { SetPresetsWindowMaker(this); }
+
+YPresetsWindowService::~YPresetsWindowService() { SetPresetsWindowMaker(previous); }
+
+std::unique_ptr<YPresetsWindowLink> YPresetsWindowService::Open(YPresetManager& manager, YControl* parent) {
+  auto window = std::make_unique<YPresetsWindow>(manager, parent);
+  window->Show();
+  return window;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gui/controls/base/YControl.h"
+#include "presets/manager/YPresetsWindowLink.h"
+#include "presets/window/YPresetFolderTree.h"
+
+class YEdit;
+class YListBox;
+class YPresetManager;
+class YXMLItem;
+
+// The floating window over one manager's collection: the folder tree, the presets of the selected
+// folder (or of its subtree with auto-open or a search), the search field and the selected
+// preset's information. A double click or Enter on a preset, or "Load", recalls it. The window
+// keeps no copy of the collection: it reads the manager's. The manager owns it. GUI thread only.
+class YPresetsWindow final : public YControl, public YPresetsWindowLink, public YPresetDropTarget {
+ public:
+  // Raises what loading the collection and reading its folders raise ("Could not find required
+  // attribute (Name)."), before any control exists.
+  YPresetsWindow(YPresetManager& manager, YControl* parent);
+  ~YPresetsWindow() override;
+
+  void UpdatePlacement() override;
+  // Folder captions, the listed presets and the buttons, from the collection as it is.
+  void Actualise() override;
+  void MoveSelectedPresetTo(YTreeItem& folder) override;
+
+  YPresetFolderTree& GetTree() const { return *tree; }
+  YListBox& GetList() const;
+  // Null when the collection's presets carry no names.
+  YEdit* GetSearch() const { return search; }
+  YEdit* GetInfo() const { return info; }
+  bool HasNamedPresets() const { return namedPresets; }
+  bool IsAutoOpen() const { return autoOpen; }
+  // The tree item the last Actualise listed.
+  YTreeItem* GetListedFolder() const { return listedFolder; }
+  // The collection item of the list's selected row, or null.
+  YXMLItem* GetSelectedPreset() const;
+  // Recalls the selected preset; false without one.
+  bool LoadSelected();
+
+ private:
+  class PresetList;
+  std::int32_t OnFolderSelected(YListEventArgs&);
+  std::int32_t OnPresetSelected(YListEventArgs&);
+  std::int32_t OnPresetActivated(YListEventArgs&);
+  std::int32_t OnSearchChanged(YControlEventArgs&);
+  std::int32_t OnLoadButton(YControlEventArgs&);
+  void ShowPresetInfo();
+
+  YPresetManager& manager;
+  bool namedPresets = false;
+  bool autoOpen = false;
+  bool showFavourites = false;
+  bool showSorted = false;
+  YPresetFolderTree* tree = nullptr;
+  PresetList* list = nullptr;
+  YEdit* search = nullptr;
+  YEdit* info = nullptr;
+  YTreeItem* listedFolder = nullptr;
+  std::vector<YControl*> presetButtons;
+};
+
+// Opens presets windows for the managers while it lives.
+class YPresetsWindowService final : public YPresetsWindowMaker {
+ public:
+  YPresetsWindowService();
+  ~YPresetsWindowService();
+  YPresetsWindowService(const YPresetsWindowService&) = delete;
+  YPresetsWindowService& operator=(const YPresetsWindowService&) = delete;
+
+  std::unique_ptr<YPresetsWindowLink> Open(YPresetManager& manager, YControl* parent) override;
+
+ private:
+  YPresetsWindowMaker* previous;
+};

@@ -1,0 +1,133 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ManagerFixture.h"
+#include "gui/controls/lists/YListBox.h"
+#include "gui/controls/standard/YEdit.h"
+#include "presets/window/YPresetsWindow.h"
+#include "support/ExpectException.h"
+#include "tests/gui/controls/TreeFixtures.h"
+
+namespace {
+
+// "kick,snare" for the list's rows.
+std::string ListedNames(const YPresetsWindow& window) {
+  std::string text;
+  const YListModel* rows = window.GetList().GetItemSource();
+  for (std::int32_t i = 0; rows != nullptr && i < rows->GetItemCount(); ++i)
+    text += (i == 0 ? "" : ",") + Printable(rows->GetItem(i)->GetText());
+  return text;
+}
+
+std::string CaptionOf(const YTreeItem& item) { return Printable(item.GetCaption().GetText()); }
+
+// A collection "ytest" in the test's data folder and a manager bound to it, in a headless desktop.
+class PresetsWindowTest : public TreeWindowTest {
+ protected:
+  void SetUp() override {
+    TreeWindowTest::SetUp();
+    dataFolder.MakeFolder("Tessvane");
+  }
+  void TearDown() override {
+    manager.ClosePresetsWindow();
+    TreeWindowTest::TearDown();
+  }
+  void Write(const std::string& xml) {
+    dataFolder.Write("Tessvane/ytest.presets", "<ytestpresets>" + xml + "</ytestpresets>");
+    manager.SetKind(&owner, YString("ytest"), nullptr, YString());
+  }
+  std::unique_ptr<YPresetsWindow> Open() { return std::make_unique<YPresetsWindow>(manager, window); }
+  static constexpr const char* kFixture =
+      "<preset name=\"p0\" value=\"0\"/>"
+      "<Directory Name=\"Drums\"><preset name=\"kick\" info=\"drum kick\" Favourite=\"1\" value=\"1\"/>"
+      "<preset name=\"snare\" value=\"2\"/><Directory Name=\"Deep\"><preset name=\"loop\" value=\"3\"/></Directory>"
+      "</Directory><Directory Name=\"Bass\"><preset name=\"b1\" value=\"4\"/></Directory>";
+
+  ValueOwner owner;
+  YPresetManager manager;
+};
+
+TEST_F(PresetsWindowTest, OpensOnTheRootWithCountsAndSearchFilters) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  EXPECT_EQ(Printable(presets->GetName()), "Presets_ytest");
+  EXPECT_TRUE(presets->HasNamedPresets());
+  EXPECT_FALSE(presets->IsAutoOpen());
+  ASSERT_NE(presets->GetSearch(), nullptr);
+  ASSERT_NE(presets->GetInfo(), nullptr);
+  YTreeItem& root = *presets->GetTree().GetRootItem();
+  EXPECT_EQ(presets->GetTree().GetRowCount(), 4) << "Root, Bass, Drums, Deep";
+  EXPECT_EQ(CaptionOf(root), "<p singleline=1>Root <alpha value=120><i>(5)");
+  EXPECT_EQ(ListedNames(*presets), "p0");
+
+  struct Row {
+    const char* search;
+    const char* listed;
+    const char* rootCaption;
+  };
+  for (const Row row : {Row{"kick|snare", "kick,snare", "(2 of 5)"}, Row{"drum KICK", "kick", "(1 of 5)"},
+                        Row{"", "p0", "(5)"}}) {
+    SCOPED_TRACE(row.search);
+    presets->GetSearch()->SetText(YString::FromLatin1(row.search));
+    presets->Actualise();
+    EXPECT_EQ(ListedNames(*presets), row.listed);
+    EXPECT_EQ(CaptionOf(root), std::string("<p singleline=1>Root <alpha value=120><i>") + row.rootCaption);
+  }
+
+  // Drums, selected in the tree, lists its own presets; a selected row shows its information and
+  // a load recalls it.
+  presets->GetTree().SelectRow(2, true);
+  DrainGuiQueue();
+  EXPECT_EQ(ListedNames(*presets), "kick,snare");
+  presets->GetList().SetSelectedRow(0, true);
+  DrainGuiQueue();
+  EXPECT_EQ(Printable(presets->GetInfo()->GetText()), "drum kick");
+  EXPECT_TRUE(presets->LoadSelected());
+  EXPECT_EQ(owner.recalled, std::vector<std::string>{"1"});
+}
+
+TEST_F(PresetsWindowTest, CollectionsDecideTheControlsAndAutoOpen) {
+  Write("<Directory Name=\"empty\"/>");
+  {
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    EXPECT_FALSE(presets->HasNamedPresets());
+    EXPECT_EQ(presets->GetSearch(), nullptr);
+    EXPECT_EQ(presets->GetInfo(), nullptr);
+    EXPECT_FALSE(presets->LoadSelected());
+  }
+  struct Row {
+    std::int32_t folders;
+    bool autoOpen;
+    std::int32_t rows;
+  };
+  for (const Row row : {Row{19, false, 20}, Row{20, true, 11}}) {
+    SCOPED_TRACE(row.folders);
+    // Ten top-level folders, the rest inside the first.
+    std::string xml = "<Directory Name=\"f0\">";
+    for (std::int32_t i = 10; i < row.folders; ++i) xml += "<Directory Name=\"in" + std::to_string(i) + "\"/>";
+    xml += "</Directory>";
+    for (std::int32_t i = 1; i < 10; ++i) xml += "<Directory Name=\"f" + std::to_string(i) + "\"/>";
+    Write(xml + "<preset name=\"p\" value=\"1\"/>");
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    EXPECT_EQ(presets->IsAutoOpen(), row.autoOpen);
+    EXPECT_EQ(presets->GetTree().GetRowCount(), row.rows);
+  }
+}
+
+TEST_F(PresetsWindowTest, AFolderWithoutANameRaisesBeforeAnyWindow) {
+  Write("<Directory/><preset name=\"p\" value=\"1\"/>");
+  ExpectYException([&] { Open(); }, "Could not find required attribute (Name).");
+}
+
+TEST_F(PresetsWindowTest, ThePresetsButtonTogglesTheWindow) {
+  Write(kFixture);
+  const YPresetsWindowService service;
+  EXPECT_TRUE(manager.TogglePresetsWindow(window));
+  EXPECT_NE(manager.GetPresetsWindow(), nullptr);
+  EXPECT_TRUE(manager.TogglePresetsWindow(window));
+  EXPECT_EQ(manager.GetPresetsWindow(), nullptr);
+}
+
+}  // namespace
