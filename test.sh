@@ -35,13 +35,14 @@ if [[ "$stages" == "goldens" ]]; then
   tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
     -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
   cmake --build build/asan -j "$jobs" --target gui_drawing_tests gui_controls_tests gui_styles_tests gui_editors_tests \
-    product_tests files_tests
+    product_tests files_tests presets_tests
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_drawing_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_controls_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_styles_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/gui_editors_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/product_tests --gtest_filter='*Golden*'
   KELVORY_WRITE_GOLDENS=1 build/asan/tests/files_tests --gtest_filter='*Golden*'
+  KELVORY_WRITE_GOLDENS=1 build/asan/tests/presets_tests --gtest_filter='*Golden*'
   exit 0
 fi
 if [[ "$stages" == "host" ]]; then

@@ -21,6 +21,7 @@ namespace {
 // Folders from which on only the top level shows at first, and the tree opens what is selected.
 constexpr std::int32_t kAutoOpenFolders = 20;
 constexpr std::int32_t kInfoHeight = 80;
+constexpr std::int32_t kListWidth = 150;
 
 YString Text(const char* text) { return YString::Literal(text); }
 
@@ -51,6 +52,7 @@ YString WindowName(const YPresetManager& manager) {
 
 YPanel* AddColumn(YControl& parent, YLayout& line, const char* name) {
   auto* column = new YPanel(&parent, Text(name), false);
+  column->SetLayoutRatio(100, 100);
   line.AddControl(*column);
   new YLineLayout(column, YLineLayout::kVertical);
   return column;
@@ -95,8 +97,10 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   if (namedPresets) {
     new YSideLayout(this, YSideLayout::kBottom);
     auto* searchRow = new YPanel(this, Text("SearchRow"), false);
+    searchRow->SetLayoutRatio(100, 0);
     GetLayouts().back()->AddControl(*searchRow);
     search = new YEdit(searchRow, Text("Search"), YString(), false);
+    search->SetMinimalClientSize({kListWidth, 0});
     search->SetHelpText(
         Text("<name>Search</name> filters the list of available presets to those containing the keywords in name or "
              "information."));
@@ -121,6 +125,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   tree = new YPresetFolderTree(folders, Text("tree"), this);
   tree->SetCaption(Text("Folders"), style::kCaptionSmall);
   tree->SetLayoutRatio(100, 100);
+  tree->SetMinimalClientSize({kListWidth, 0});
   tree->SetHelpText(
       Text("<name>Folders tree</name> lets you organize your presets into any number of folders. Use the buttons at "
            "the bottom of the window to create, rename or delete sub-folders. Note that these are not actual files & "
@@ -138,7 +143,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   YPanel* presets = AddColumn(*this, *line, "PresetColumn");
   list = new PresetList(presets, *this);
   list->SetCaption(Text("Presets"), style::kCaptionSmall);
-  list->SetMinimalClientSize({150, 300});
+  list->SetMinimalClientSize({kListWidth, 300});
   list->SetLayoutRatio(100, 100);
   list->SetHelpText(
       Text("<name>Presets list</name> contains all presets available in the selected folder. "
