@@ -68,11 +68,21 @@ YPanel* AddButtonRow(YControl& column) {
 
 }  // namespace
 
-// The preset list: a double click recalls.
+// The preset list: a double click recalls; rows are dragged out as "preset". A drag over the
+// tree moved the tree's selection: its end gives the listed folder back and lists again.
 class YPresetsWindow::PresetList final : public YListBox {
  public:
-  PresetList(YControl* parent, YPresetsWindow& window) : YListBox(parent, Text("listbox")), window(window) {}
+  PresetList(YControl* parent, YPresetsWindow& window) : YListBox(parent, Text("listbox")), window(window) {
+    SetFlagByte(std::uint8_t(GetFlagByte() | kDragText));
+    SetText(Text("preset"));
+  }
   bool OnItemDoubleClick(std::int32_t) override { return window.LoadSelected(); }
+  void OnDragFinished(YControl* target, const YString& data, YPoint point, bool accepted) override {
+    YListBox::OnDragFinished(target, data, point, accepted);
+    YTreeItem* listed = window.GetListedFolder();
+    if (listed != nullptr && listed != window.tree->GetSelectedItem()) window.tree->SetCurrentItem(listed);
+    window.Actualise();
+  }
 
  private:
   YPresetsWindow& window;

@@ -88,6 +88,34 @@ TEST_F(PresetsWindowTest, OpensOnTheRootWithCountsAndSearchFilters) {
   EXPECT_EQ(owner.recalled, std::vector<std::string>{"1"});
 }
 
+// A preset dragged from Drums over the tree to Bass: the tree follows the mouse, the drop moves the
+// preset, and the drag's end lists Drums again, without it.
+TEST_F(PresetsWindowTest, ADraggedPresetMovesAndTheListedFolderComesBack) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  presets->LayoutWindow();
+  presets->GetTree().SelectRow(2, true);
+  DrainGuiQueue();
+  presets->GetList().SetSelectedRow(1, false);
+  ASSERT_EQ(Printable(presets->GetListedFolder()->GetName()), "Drums");
+  const YPoint bass{40, presets->GetTree().GetRowRect(1).top + 2};
+  EXPECT_EQ(presets->GetTree().OnDragOver(&presets->GetList(), YString("preset"), bass), 1);
+  EXPECT_EQ(Printable(presets->GetTree().GetSelectedItem()->GetName()), "Bass");
+  EXPECT_EQ(presets->GetTree().AcceptDrop(&presets->GetList(), YString("preset"), bass), 1);
+  presets->GetList().OnDragFinished(&presets->GetTree(), YString("preset"), bass, true);
+  EXPECT_EQ(Printable(presets->GetTree().GetSelectedItem()->GetName()), "Drums");
+  EXPECT_EQ(ListedNames(*presets), "kick");
+  YPresetManager reader;
+  reader.SetKind(&owner, YString("ytest"), nullptr, YString());
+  reader.LoadPresets();
+  YXMLItem* bassFolder = reader.GetCollection().GetFirstSubItem()->GetNext()->GetNext();
+  ASSERT_NE(bassFolder, nullptr);
+  EXPECT_EQ(Printable(bassFolder->GetAttributeString(YHashedName("Name"), YString())), "Bass");
+  EXPECT_EQ(bassFolder->GetSubItemCount(), 2) << "b1 and snare";
+
+  DrainGuiQueue();
+}
+
 TEST_F(PresetsWindowTest, CollectionsDecideTheControlsAndAutoOpen) {
   Write("<Directory Name=\"empty\"/>");
   {
