@@ -1,7 +1,10 @@
 #include "presets/window/YPresetsWindow.h"
 
 #include "foundation/system/YException.h"
+#include "foundation/text/YFormatter.h"
+#include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/base/YDesktop.h"
+#include "gui/controls/dialogs/EditDialogs.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/lists/YCaptionListItem.h"
@@ -13,7 +16,9 @@
 #include "gui/styles/StyleVocabulary.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/window/FolderTreeItems.h"
+#include "presets/window/PresetFolders.h"
 #include "presets/window/PresetListing.h"
+#include "storage/xml/XMLEntityTable.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -141,6 +146,25 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
            "the bottom of the window to create, rename or delete sub-folders. Note that these are not actual files & "
            "folders on disk, but are records in the preset database."));
   folders->GetLayouts().back()->AddControl(*tree);
+  YPanel* folderButtons = AddButtonRow(*folders);
+  struct FolderButton {
+    const char* id;
+    const char* caption;
+    const char* help;
+    YControl** held;
+  };
+  for (const FolderButton& made :
+       {FolderButton{"add", "Add", "<name>Add</name> button creates a new folder in the tree", &folderAdd},
+        FolderButton{"rename", "Rename", "<name>Rename</name> button lets you rename the selected folder.", &folderRename},
+        FolderButton{"delete", "Delete",
+                     "<name>Delete</name> button deletes the folder including all the presets and subfolders in it.",
+                     &folderDelete}}) {
+    auto* button = new YButton(folderButtons, YString::Literal(made.id), YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
+                               &YPresetsWindow::OnFolderButton);
+    button->SetHelpText(YString::Literal(made.help));
+    folderButtons->GetLayouts().back()->AddControl(*button);
+    *made.held = button;
+  }
   tree->SetListFlags(0);
   tree->SetTreeFlags(std::uint8_t(autoOpen ? tree->GetTreeFlags() | YTreeControl::kOpenOnClick
                                            : tree->GetTreeFlags() & ~YTreeControl::kOpenOnClick));
@@ -218,7 +242,85 @@ void YPresetsWindow::Actualise() {
   list->Actualise();
   tree->Actualise();
   for (YControl* button : presetButtons) button->SetEnabled(!rows.empty());
+  const bool inFolder = folder != root;
+  const bool exchange = inFolder && folder->GetName().CompareNoCase(Text("ONLINE EXCHANGE")) == 0;
+  folderAdd->SetEnabled(!exchange);
+  folderRename->SetEnabled(inFolder);
+  folderDelete->SetEnabled(inFolder);
   ShowPresetInfo();
+}
+
+void YPresetsWindow::RebuildFolderTree() {
+  auto root = std::make_unique<YTreeItem>(YString(), nullptr, YTreeItem::kFolderFlags);
+  AddFolderTreeItems(*root, manager.GetCollection());
+  YTreeItem* rootItem = root.release();
+  tree->SetRoot(rootItem, true);
+  if (autoOpen)
+    for (std::int32_t i = 0; i < rootItem->GetChildCount(); ++i) rootItem->GetChild(i)->SetOpen(false);
+  listedFolder = nullptr;
+  tree->Actualise();
+  Actualise();
+}
+
+template <class Action>
+void YPresetsWindow::RunFolderAction(Action&& action) {
+  YTreeItem* selected = tree->GetSelectedItem();
+  if (selected == nullptr) return;
+  try {
+    YTreeItem* select = action(*selected);
+    if (select != nullptr && select != tree->GetSelectedItem()) tree->SetCurrentItem(select);
+    tree->Actualise();
+    Actualise();
+  } catch (const YException& failure) {
+    ShowErrorBox(this, failure.GetMessage());
+    manager.ReloadPresets();
+    RebuildFolderTree();
+  }
+}
+
+void YPresetsWindow::CreateFolder() {
+  RunFolderAction([this](YTreeItem& parent) -> YTreeItem* {
+    YString name = Text("New folder ");
+    if (!ShowEditDialog(this, Text("Enter the name of the new folder"), name, true, nullptr, false)) return nullptr;
+    return AddPresetFolder(manager, parent, name);
+  });
+}
+
+void YPresetsWindow::RenameFolder() {
+  RunFolderAction([this](YTreeItem& folder) -> YTreeItem* {
+    if (folder.GetParent() == nullptr) return nullptr;
+    YString name = folder.GetName();
+    if (!ShowEditDialog(this, Text("Enter the new name of the folder"), name, true, nullptr, false)) return nullptr;
+    RenamePresetFolder(manager, folder, name);
+    return nullptr;
+  });
+}
+
+void YPresetsWindow::DeleteFolder() {
+  RunFolderAction([this](YTreeItem& folder) -> YTreeItem* {
+    if (folder.GetParent() == nullptr) return nullptr;
+    YString name;
+    EscapeXMLText(name, folder.GetName());
+    YCaptionRef question;
+    question.Edit().SetMarkupText(
+        StartFormat(Text("Are you sure you want to delete the selected folder <cred>{0}</cred> including all its "
+                         "presets and sub-folders?"))
+            .ArgString(name)
+            .GetResult());
+    if (AskQuestion(this, question) != 1) return nullptr;
+    // The tree lets go of the folder before it goes.
+    YTreeItem* parent = folder.GetParentFolder();
+    tree->SetCurrentItem(parent);
+    listedFolder = nullptr;
+    return DeletePresetFolder(manager, folder);
+  });
+}
+
+std::int32_t YPresetsWindow::OnFolderButton(YControlEventArgs& args) {
+  if (args.control == folderAdd) CreateFolder();
+  else if (args.control == folderRename) RenameFolder();
+  else if (args.control == folderDelete) DeleteFolder();
+  return 0;
 }
 
 YXMLItem* YPresetsWindow::GetSelectedPreset() const {

@@ -41,6 +41,13 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YXMLItem* GetSelectedPreset() const;
   // Recalls the selected preset; false without one.
   bool LoadSelected();
+  // The tree anew from the collection, the root selected, then Actualise.
+  void RebuildFolderTree();
+  // The folder buttons: ask, change the collection and the tree, save. A failure is shown, and
+  // the window then shows what the file holds.
+  void CreateFolder();
+  void RenameFolder();
+  void DeleteFolder();
 
  private:
   class PresetList;
@@ -49,6 +56,10 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   std::int32_t OnPresetActivated(YListEventArgs&);
   std::int32_t OnSearchChanged(YControlEventArgs&);
   std::int32_t OnLoadButton(YControlEventArgs&);
+  std::int32_t OnFolderButton(YControlEventArgs& args);
+  // Runs a folder action; a YException is shown, the collection read again and the tree rebuilt.
+  template <class Action>
+  void RunFolderAction(Action&& action);
   void ShowPresetInfo();
 
   YPresetManager& manager;
@@ -62,6 +73,9 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YEdit* info = nullptr;
   YTreeItem* listedFolder = nullptr;
   std::vector<YControl*> presetButtons;
+  YControl* folderAdd = nullptr;
+  YControl* folderRename = nullptr;
+  YControl* folderDelete = nullptr;
 };
 
 // Opens presets windows for the managers while it lives.

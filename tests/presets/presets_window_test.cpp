@@ -5,10 +5,12 @@
 
 #include "ManagerFixture.h"
 #include "gui/controls/lists/YListBox.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/ExpectException.h"
 #include "tests/gui/controls/TreeFixtures.h"
+#include "tests/gui/controls/dialogs/DialogTestSupport.h"
 
 namespace {
 
@@ -113,6 +115,60 @@ TEST_F(PresetsWindowTest, ADraggedPresetMovesAndTheListedFolderComesBack) {
   EXPECT_EQ(Printable(bassFolder->GetAttributeString(YHashedName("Name"), YString())), "Bass");
   EXPECT_EQ(bassFolder->GetSubItemCount(), 2) << "b1 and snare";
 
+  DrainGuiQueue();
+}
+
+// The folders of the collection file, "Bass{},Drums{Deep{}}" in file order.
+std::string SavedFolders(YXMLItem& folder) {
+  std::string text;
+  for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName() != YString("Directory")) continue;
+    text += (text.empty() ? "" : ",") + Printable(child->GetAttributeString(YHashedName("Name"), YString())) + "{" +
+            SavedFolders(*child) + "}";
+  }
+  return text;
+}
+
+TEST_F(PresetsWindowTest, FoldersAreCreatedRenamedAndDeleted) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  presets->LayoutWindow();
+  const auto saved = [this] {
+    YPresetManager reader;
+    reader.SetKind(&owner, YString("ytest"), nullptr, YString());
+    reader.LoadPresets();
+    return SavedFolders(reader.GetCollection());
+  };
+  // The root is selected: a new folder, accepted as proposed, goes last below it, selected.
+  {
+    dialog_test::WhileModal accept([] { dialog_test::NewestWindow()->EndModal(1); });
+    presets->CreateFolder();
+  }
+  EXPECT_EQ(Printable(presets->GetTree().GetSelectedItem()->GetName()), "New folder ");
+  EXPECT_EQ(saved(), "Drums{Deep{}},Bass{},New folder {}");
+  {
+    dialog_test::WhileModal cancel([] { dialog_test::NewestWindow()->EndModal(2); });
+    presets->CreateFolder();
+  }
+  EXPECT_EQ(saved(), "Drums{Deep{}},Bass{},New folder {}") << "cancelled";
+  {
+    dialog_test::WhileModal accept([] { dialog_test::NewestWindow()->EndModal(1); });
+    presets->RenameFolder();
+  }
+  EXPECT_EQ(saved(), "Drums{Deep{}},Bass{},New folder {}") << "renamed to the same name";
+
+  // Drums is deleted with its presets and sub-folder; the root is selected again.
+  presets->GetTree().SetCurrentItem(presets->GetTree().GetRootItem()->GetFolder(1));
+  ASSERT_EQ(Printable(presets->GetTree().GetSelectedItem()->GetName()), "Drums");
+  RecordedBoxes boxes;
+  presets->DeleteFolder();
+  EXPECT_EQ(saved(), "Bass{},New folder {}");
+  EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  EXPECT_EQ(presets->GetTree().GetRowCount(), 3);
+  // The root is neither renamed nor deleted.
+  presets->DeleteFolder();
+  presets->RenameFolder();
+  EXPECT_EQ(saved(), "Bass{},New folder {}");
   DrainGuiQueue();
 }
 

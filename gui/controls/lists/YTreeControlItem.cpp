@@ -21,6 +21,13 @@ void YTreeControlItem::TakeChildrenOf(YTreeControlItem& other) {
   for (std::unique_ptr<YTreeControlItem>& child : moved) AddChild(std::move(child));
 }
 
+void YTreeControlItem::RemoveChild(const YTreeControlItem* child) {
+  const auto found = std::find_if(children.begin(), children.end(), [child](const auto& held) { return held.get() == child; });
+  if (found == children.end()) return;
+  if (found != children.begin()) (*(found - 1))->nextSibling = child->nextSibling;
+  children.erase(found);
+}
+
 bool YTreeControlItem::IsBelow(const YTreeControlItem* ancestor) const {
   for (const YTreeControlItem* up = parent; up != nullptr; up = up->parent)
     if (up == ancestor) return true;

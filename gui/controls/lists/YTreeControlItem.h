@@ -32,6 +32,8 @@ class YTreeControlItem {
   void TakeChildrenOf(YTreeControlItem& other);
   // Deletes every child and its subtree.
   void RemoveChildren() { children.clear(); }
+  // Deletes the child and its subtree; the later children move up.
+  void RemoveChild(const YTreeControlItem* child);
   // Orders the children by less, equal ones kept in their order.
   template <class Less>
   void SortChildren(Less less) {
