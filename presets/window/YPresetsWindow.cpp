@@ -273,8 +273,13 @@ void YPresetsWindow::RunFolderAction(Action&& action) {
     Actualise();
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());
-    manager.ReloadPresets();
-    RebuildFolderTree();
+    try {
+      manager.ReloadPresets();
+      RebuildFolderTree();
+    } catch (const YException& again) {
+      // A file that cannot be read either: the tree shows what the collection holds.
+      ShowErrorBox(this, again.GetMessage());
+    }
   }
 }
 
