@@ -121,6 +121,20 @@ YCaptionRef YCaption::FromBitmap(std::shared_ptr<YImage> bitmap, std::uint8_t ic
   return caption;
 }
 
+YCaptionRef YCaption::FromTextAndIcon(const char* text, std::uint32_t icon, std::int32_t placement) {
+  YCaptionRef caption(text, kSingleLineCentred);
+  YCaption& own = caption.Edit();
+  own.SetStdIcon(icon);
+  own.IconPlacement = placement;
+  return caption;
+}
+
+YCaptionRef YCaption::FromText(YCaptionPainter* content) {
+  YCaptionRef caption;
+  caption.Edit().SetPainter(content, true);
+  return caption;
+}
+
 YString FilterCaptionText(const YString& text) {
   static const YString needle(" # ");
   std::int32_t at = text.Find(needle);

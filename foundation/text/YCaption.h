@@ -131,6 +131,10 @@ struct YCaption {
   // "no" 1, "notice" 2, "question" 3, "exclamation" 4), or only the given bitmap.
   static YCaptionRef FromMessageIcon(std::uint32_t index, std::uint8_t iconFlags);
   static YCaptionRef FromBitmap(std::shared_ptr<YImage> bitmap, std::uint8_t iconFlags);
+  // A new unshared caption of a constant text with a standard icon at the placement (kIconLeft ...).
+  static YCaptionRef FromTextAndIcon(const char* text, std::uint32_t icon, std::int32_t placement);
+  // A new unshared caption that shows the content object (owned by the caption).
+  static YCaptionRef FromText(YCaptionPainter* content);
 
   // Measuring and painting (gui/controls/base/YCaptionDrawing.cpp).
   static std::int32_t GetBorderX(const YCaption& caption, YDrawer& drawer);

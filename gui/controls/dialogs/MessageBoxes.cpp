@@ -1,11 +1,19 @@
 #include "gui/controls/dialogs/MessageBoxes.h"
 
 #include "gui/controls/base/YControlDeletionWatch.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/dialogs/YModalRun.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YInformationViewer.h"
 
 namespace {
+
+// The modal values the boxes end with.
+constexpr std::int32_t kClosed = 1;
+constexpr std::int32_t kYes = 3;
+constexpr std::int32_t kNo = 4;
+constexpr std::uint32_t kCloseIcon = 26;
 
 YCaptionRef Symbol(YMessageIcon icon) {
   return YCaption::FromMessageIcon(static_cast<std::uint32_t>(icon), 0);
@@ -31,11 +39,42 @@ void ShowMessageWithButton(YControl* parent, const YString& title, const YString
   RunModal(box);
 }
 
-std::int32_t AskYesNo(YControl* parent, const YCaptionRef& question) {
-  YMessageBox box(parent, YString::Literal("Question"), question, Symbol(YMessageIcon::kQuestion), 2, 0);
-  box.SetButton(0, YString::Literal("Yes"), 1);
-  box.SetButton(1, YString::Literal("No"), 2);
-  return RunModal(box);
+std::unique_ptr<YMessageBox> MakeErrorBox(YControl* parent, const YCaptionRef& message, const YString& title) {
+  auto box = std::make_unique<YMessageBox>(parent, title.IsEmpty() ? YString::Literal("Error") : title, message,
+                                           Symbol(YMessageIcon::kExclamation), 1, 0);
+  box->GetButton(0)->SetText(YCaption::FromTextAndIcon("Close", kCloseIcon, YCaption::kIconLeft));
+  box->GetButton(0)->SetModalValue(kClosed);
+  return box;
+}
+
+std::unique_ptr<YMessageBox> MakeQuestionBox(YControl* parent, const YCaptionRef& message, bool yesIsDefault,
+                                             const YString& title) {
+  auto box = std::make_unique<YMessageBox>(parent, title.IsEmpty() ? YString::Literal("Question") : title, message,
+                                           Symbol(YMessageIcon::kQuestion), 2, yesIsDefault ? 0 : 1);
+  box->SetButton(0, YString::Literal("Yes"), kYes);
+  box->SetButton(1, YString::Literal("No"), kNo);
+  // Only a button answers: Escape would answer for the user.
+  box->SetFlag(flags::kCloseOnEscape, false);
+  return box;
+}
+
+std::unique_ptr<YMessageBox> MakeInformationBox(YControl* parent, const YCaptionRef& message, const YString& title) {
+  auto box = std::make_unique<YMessageBox>(parent, title.IsEmpty() ? YString::Literal("Information") : title, message,
+                                           Symbol(YMessageIcon::kNotice), 1, 0);
+  box->SetButton(0, YString::Literal("Close"), kClosed);
+  return box;
+}
+
+void ShowErrorBox(YControl* parent, const YCaptionRef& message, const YString& title) {
+  RunModal(*MakeErrorBox(parent, message, title));
+}
+
+bool AskQuestion(YControl* parent, const YCaptionRef& message, bool yesIsDefault, const YString& title) {
+  return RunModal(*MakeQuestionBox(parent, message, yesIsDefault, title)) == kYes;
+}
+
+void ShowInformation(YControl* parent, const YCaptionRef& message, const YString& title) {
+  RunModal(*MakeInformationBox(parent, message, title));
 }
 
 bool ShowHelpViewer(YControl* owner, const YCaptionRef& caption, const YString& title, bool withOkButton,

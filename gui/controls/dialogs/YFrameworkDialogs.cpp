@@ -90,13 +90,13 @@ YControl* YFrameworkDialogs::GetParent(YControl* owner) const {
 void YFrameworkDialogs::ShowErrorBox(YControl* owner, const YString& text) {
   YControl* parent = GetParent(owner);
   if (parent == nullptr) return LogDiagnostic(text);
-  ShowMessageWithButton(parent, YString::Literal("Error"), text, YMessageIcon::kExclamation, YString::Literal("Close"));
+  ::ShowErrorBox(parent, YCaptionRef(text, YCaption::kSingleLineCentred), YString());
 }
 
 std::int32_t YFrameworkDialogs::AskQuestion(YControl* owner, const YCaptionRef& question) {
   YControl* parent = GetParent(owner);
   if (parent == nullptr) return 1;
-  return AskYesNo(parent, question);
+  return ::AskQuestion(parent, question, true, YString()) ? 1 : 2;
 }
 
 bool YFrameworkDialogs::ShowEditDialogMultiLine(const YString& title, YString& text) {

@@ -38,9 +38,9 @@ class MessageText final : public YStatic {
 
 }  // namespace
 
-YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef&,
+YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef& symbol,
                          std::int32_t buttonCount, std::int32_t defaultIndex)
-    : YControl(YDesktop::WindowContextOf(parent), YString()), count(std::clamp(buttonCount, 1, kMaxButtons)) {
+    : YControl(YDesktop::WindowContextOf(parent), YString()), symbol(symbol), count(std::clamp(buttonCount, 1, kMaxButtons)) {
   YControl* owner = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(owner, title.IsEmpty() ? YString::Literal("Error") : title, false, {}, {}, false);
   SetFlag(flags::kAutoSaveState, false);

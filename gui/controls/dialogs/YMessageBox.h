@@ -18,11 +18,12 @@ class YMessageBox : public YControl {
   static constexpr std::int32_t kMaxWidth = 800;
 
   // The count is limited to 1 ... 8; a default index outside the buttons makes none the default.
-  // The symbol is not shown. An empty title reads "Error".
+  // The symbol is kept, not shown. An empty title reads "Error".
   YMessageBox(YControl* parent, const YString& title, const YCaptionRef& message, const YCaptionRef& symbol,
               std::int32_t count, std::int32_t defaultIndex);
 
   YStatic* GetInfo() const { return info; }
+  const YCaptionRef& GetSymbol() const { return symbol; }
   std::int32_t GetButtonCount() const { return count; }
   // Null outside the buttons.
   YButton* GetButton(std::int32_t index) const;
@@ -31,6 +32,7 @@ class YMessageBox : public YControl {
 
  private:
   YStatic* info = nullptr;
+  YCaptionRef symbol;
   std::array<YButton*, kMaxButtons> buttons{};
   std::int32_t count = 0;
 };

@@ -7,6 +7,7 @@
 #include "MenuFixtures.h"
 #include "OneShot.h"
 #include "foundation/text/YCaptionContentMaker.h"
+#include "gui/controls/dialogs/IconListItem.h"
 #include "gui/controls/menus/MenuItemMarkup.h"
 #include "gui/controls/menus/YContextMenuOpener.h"
 #include "gui/controls/menus/YMenuBar.h"
@@ -89,6 +90,62 @@ TEST(MenuItem, CaptionIsTheRichRowOnlyOnceAMakerIsInstalled) {
   EXPECT_EQ(maker.made[0], Utf8(BuildMenuItemMarkup(Latin("a<b"), Latin("<i>h</i>"), -1, false)));
   EXPECT_EQ(Utf8(rich.GetCaption(0).GetText()), "rich");
   EXPECT_EQ(rich.GetCaption(0).GetAlignment(), 0) << "the row aligns itself";
+}
+
+TEST(IconRow, EscapesTheTextAndPutsTheIconInTheFirstCell) {
+  const std::string start =
+      "<tr padding=0 cellspaces=0 height=100%><td valign=center width=MaxStdIconSizeX fillalpha=50 padding=3><center>";
+  struct Case {
+    const char* text;
+    std::int32_t icon;
+    bool bold;
+    std::string cells;
+  };
+  const Case cases[] = {
+      {"Bass & Drums", -1, true, "</center></td><td valign=center><left><b>Bass &amp; Drums</td></tr>"},
+      {"Samples", 42, false,
+       "<img icon=directory align=center valign=center></center></td><td valign=center><left>Samples</td></tr>"},
+      {"<x> \"a\" 'b'", 12, false,
+       "<img icon=add align=center valign=center></center></td><td valign=center><left>&lt;x&gt; &quot;a&quot; "
+       "&apos;b&apos;</td></tr>"},
+      {"Far", 138, false, "</center></td><td valign=center><left>Far</td></tr>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8(FormatIconRow(Latin(c.text), c.icon, c.bold)), start + c.cells) << c.text;
+}
+
+TEST(IconListItem, IsTheIconRowAsRichTextWithItsValueUnselected) {
+  MarkingMaker maker;
+  YCaptionContentMaker* before = SetCaptionContentMaker(&maker);
+  const std::unique_ptr<YMenuItem> item = CreateIconListItem(Latin("a<b&c"), 13, 10001, true);
+  SetCaptionContentMaker(before);
+  ASSERT_EQ(maker.made.size(), 1u);
+  EXPECT_EQ(maker.made[0], Utf8(FormatIconRow(Latin("a<b&c"), 13, true)));
+  EXPECT_EQ(item->GetValue(), 10001);
+  EXPECT_FALSE(item->IsSelected());
+  EXPECT_EQ(item->GetCaption(0).GetAlignment(), 0) << "the row aligns itself";
+}
+
+TEST(CaptionBuilders, TextWithAnIconAtItsPlaceAndAContentObjectTheCaptionOwns) {
+  const YCaptionRef drives = YCaption::FromTextAndIcon("Drives", 44, YCaption::kIconAbove);
+  const YCaption& own = drives.Get();
+  EXPECT_EQ(Utf8(own.GetText()), "Drives");
+  EXPECT_EQ(own.IconKind, YCaption::kStdIcon);
+  EXPECT_EQ(own.IconId, 44u);
+  EXPECT_EQ(own.IconPlacement, YCaption::kIconAbove);
+  EXPECT_TRUE(own.HasFlags(YCaption::kHasText | YCaption::kHasIcon));
+
+  struct Content : YCaptionPainter {
+    YCaptionPainter* Clone() const override { return new Content; }
+    YSize GetSize(YDrawer&) override { return {}; }
+    std::int32_t GetMinimalWidth(YDrawer&) override { return 0; }
+    std::int32_t GetHeight(YDrawer&) override { return 0; }
+    std::int32_t GetHeightForWidth(YDrawer&, std::int32_t, std::int32_t*) override { return 0; }
+    std::int32_t GetWidthForHeight(YDrawer&, std::int32_t) override { return 0; }
+    bool WrapsText(std::int32_t) override { return false; }
+    void Paint(const YCaptionRef&, YDrawer&, const YRect&, std::uint32_t) override {}
+  };
+  const YCaptionRef help = YCaption::FromText(new Content);
+  EXPECT_TRUE(help.Get().HasFlags(YCaption::kCustomPainter | YCaption::kOwnsPainter));
 }
 
 TEST(MenuItemList, MovesShiftTheItemsBetween) {

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/dialogs/YEditorDialog.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 
-// The two dialogs whose pictures the goldens hold, built alike for the software drawer and for a
+// The dialogs whose pictures the goldens hold, built alike for the software drawer and for a
 // real X11 window.
 namespace dialog_pictures {
 
@@ -26,6 +27,16 @@ inline std::unique_ptr<YEditorDialog> MakeDialogWithInformation(YControl* parent
                                                 false, YEditorDialog::kWithInformation, false);
   dialog->GetInformationEditor()->SetText(YString::Literal("De-essing on band 4."));
   return dialog;
+}
+
+// The error box and the question as the framework asks them.
+inline std::unique_ptr<YMessageBox> MakeErrorBox(YControl* parent) {
+  return ::MakeErrorBox(parent, YCaptionRef("Could not write the preset file.", YCaption::kSingleLineCentred), YString());
+}
+
+inline std::unique_ptr<YMessageBox> MakeReplaceQuestion(YControl* parent) {
+  return MakeQuestionBox(parent, YCaptionRef("Replace the preset \"Warm\"?", YCaption::kSingleLineCentred), false,
+                         YString());
 }
 
 }  // namespace dialog_pictures

@@ -33,4 +33,14 @@ TEST_F(DialogGolden, AnEditDialogWithInformation) {
   ExpectPicture(*dialog, "edit_dialog_with_info");
 }
 
+TEST_F(DialogGolden, AnErrorBoxWithClose) {
+  auto box = dialog_pictures::MakeErrorBox(desktop);
+  ExpectPicture(*box, "error_box_close");
+}
+
+TEST_F(DialogGolden, AQuestionWithNoAsTheDefault) {
+  auto box = dialog_pictures::MakeReplaceQuestion(desktop);
+  ExpectPicture(*box, "question_yes_no");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/dialogs/YEditorDialog.h"
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
@@ -99,6 +100,79 @@ TEST_F(MessageBoxTest, TheThreeButtonQuestionAnswersTheButtonPressed) {
                                          Latin("B"), Latin("C"), 1, Latin("Bands")),
             2)
       << "closing the window answers what the modal run returned";
+}
+
+// What each box shows and answers, read from inside its modal run: title, symbol, buttons with
+// their captions and modal values, the default, Escape, and the busy cursor around it.
+TEST_F(MessageBoxTest, EachBoxHasItsTitleSymbolButtonsAndAnswer) {
+  enum Kind { kError, kInformation, kQuestionYes, kQuestionNo };
+  const struct {
+    Kind kind;
+    const char* title;
+    const char* shownTitle;
+    std::uint32_t symbol;
+    std::vector<std::string> captions;
+    std::vector<std::int32_t> values;
+    std::int32_t defaultIndex;
+    bool closesOnEscape;
+    bool closeIcon;
+  } cases[] = {
+      {kError, "", "Error", 4, {"Close"}, {1}, 0, true, true},
+      {kError, "Preset", "Preset", 4, {"Close"}, {1}, 0, true, true},
+      {kInformation, "", "Information", 2, {"Close"}, {1}, 0, true, false},
+      {kQuestionYes, "", "Question", 3, {"Yes", "No"}, {3, 4}, 0, false, false},
+      {kQuestionNo, "Replace", "Replace", 3, {"Yes", "No"}, {3, 4}, 1, false, false},
+  };
+  YWindows* manager = YWindows::Get();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shownTitle);
+    manager->BeginBusyCursor();
+    std::string title;
+    std::uint32_t symbol = 0;
+    std::vector<std::string> captions;
+    std::vector<std::int32_t> values;
+    std::int32_t defaultIndex = -1, cursor = 0;
+    bool closesOnEscape = true, closeIcon = false;
+    WhileModal script([&] {
+      auto* box = dynamic_cast<YMessageBox*>(NewestWindow());
+      ASSERT_NE(box, nullptr);
+      title = Printable(box->GetCaptionText());
+      symbol = box->GetSymbol().Get().IconId;
+      closesOnEscape = box->HasFlag(flags::kCloseOnEscape);
+      cursor = manager->GetBusyCursor();
+      for (std::int32_t i = 0; i < box->GetButtonCount(); ++i) {
+        YButton* button = box->GetButton(i);
+        captions.push_back(Printable(YCaption::GetText(*button->GetCaptionRef())));
+        values.push_back(button->GetModalValue());
+        if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0 && button->HasFocus()) defaultIndex = i;
+      }
+      const YCaption& first = box->GetButton(0)->GetCaptionRef()->Get();
+      closeIcon = first.IconKind == YCaption::kStdIcon && first.IconId == 26 && first.IconPlacement == YCaption::kIconLeft;
+      box->GetButton(c.defaultIndex)->Click({0, 0});
+    });
+    const YCaptionRef message("The file could not be written.", YCaption::kSingleLineCentred);
+    bool answer = false;
+    switch (c.kind) {
+      case kError: ShowErrorBox(desktop, message, Latin(c.title)); break;
+      case kInformation: ShowInformation(desktop, message, Latin(c.title)); break;
+      case kQuestionYes: answer = AskQuestion(desktop, message, true, Latin(c.title)); break;
+      case kQuestionNo: answer = AskQuestion(desktop, message, false, Latin(c.title)); break;
+    }
+    EXPECT_EQ(title, c.shownTitle);
+    EXPECT_EQ(symbol, c.symbol);
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(defaultIndex, c.defaultIndex);
+    EXPECT_EQ(closesOnEscape, c.closesOnEscape);
+    EXPECT_EQ(closeIcon, c.closeIcon);
+    EXPECT_EQ(answer, c.kind == kQuestionYes) << "the default pressed: Yes answers true, No false";
+    EXPECT_EQ(cursor, -1) << "the normal cursor while the box is open";
+    EXPECT_EQ(manager->GetBusyCursor(), 1) << "the busy cursor back after it";
+    manager->EndBusyCursor();
+  }
+  // Closing a question by its window answers No.
+  WhileModal closed([] { NewestWindow()->CloseWindow(); });
+  EXPECT_FALSE(AskQuestion(desktop, YCaptionRef("?", YCaption::kSingleLineCentred), true, YString()));
 }
 
 TEST_F(MessageBoxTest, TheBusyCursorIsOffDuringAModalRunAndBackAfterItAlsoAfterAThrow) {

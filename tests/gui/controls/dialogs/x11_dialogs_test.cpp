@@ -67,6 +67,18 @@ TEST_F(X11Dialogs, AnEditDialogWithInformationShowsAsTheGoldenAndAClickOnOkGives
   ExpectScreenMatchesGolden(screen, "edit_dialog_with_info");
 }
 
+TEST_F(X11Dialogs, TheErrorBoxAndTheQuestionShowAsTheirGoldensAndAnswerTheirButtons) {
+  ASSERT_TRUE(style.loaded);
+  auto error = dialog_pictures::MakeErrorBox(desktop);
+  EXPECT_EQ(RunAndClickOk(*error, *error->GetButton(0)), 1);
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "error_box_close");
+  auto question = dialog_pictures::MakeReplaceQuestion(desktop);
+  EXPECT_EQ(RunAndClickOk(*question, *question->GetButton(1)), 4) << "No";
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "question_yes_no");
+}
+
 TEST_F(X11Dialogs, TextTypedThroughXTestComesBackOnlyOnOk) {
   ASSERT_TRUE(style.loaded);
   for (const char* pressed : {"Ok", "Cancel"}) {
