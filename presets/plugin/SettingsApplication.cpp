@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YUndoHistory.h"
@@ -31,16 +32,40 @@ double LoadedValue(YMultiParameter& multi, YXMLItem& tree) {
   return SnappedToSteps(multi, v);
 }
 
+const YUndoStep* NewestEntry(YAudioPlugin& plugin) {
+  YUndoHistory& history = plugin.GetUndoHistory();
+  const YLocker locker(&history.lock);
+  return history.GetCount() > 0 ? history.GetEntry(history.GetCount() - 1) : nullptr;
+}
+
+// The whole present state into the tree: a copy of the snapshot the undo step recorded when the
+// history's newest entry is a new one of the settings at the present, else stored afresh (the
+// snapshot was suppressed or dropped as equal to the one before).
+void StorePresentState(YAudioPlugin& plugin, const YUndoStep* newestBefore, YXMLItem& tree) {
+  {
+    YUndoHistory& history = plugin.GetUndoHistory();
+    const YLocker locker(&history.lock);
+    const std::int32_t count = history.GetCount();
+    const YUndoStep* newest = count > 0 ? history.GetEntry(count - 1) : nullptr;
+    if (newest != nullptr && newest != newestBefore && newest->kind == YUndoStep::Settings &&
+        history.GetPosition() == count) {
+      tree.Assign(newest->tree);
+      return;
+    }
+  }
+  plugin.Store(YStoreContext{YStoreContext::kSaving, &tree});
+}
+
 // The registered objects' children of the tree, put into a snapshot of the whole present state
 // in place of what the snapshot holds for them: a settings load of everything else as it is.
 std::unique_ptr<YUndoStep> ObjectsLoad(YAudioPlugin& plugin, YXMLItem& tree,
-                                       const std::vector<YStoreModuleEntry>& registry) {
+                                       const std::vector<YStoreModuleEntry>& registry, const YUndoStep* newestBefore) {
   std::unique_ptr<YUndoStep> load;
   for (const YStoreModuleEntry& entry : registry) {
     if (entry.module == nullptr || KeptOutOf(entry, tree)) continue;
     if (!load) {
       load = std::make_unique<YUndoStep>(YUndoStep::Settings);
-      plugin.Store(YStoreContext{YStoreContext::kSaving, &load->tree});
+      StorePresentState(plugin, newestBefore, load->tree);
     }
     // A missing child is added empty, so that the object loads its defaults.
     load->tree.GetOrAddSubItem(entry.name)->Assign(*tree.GetOrAddSubItem(entry.name));
@@ -79,6 +104,7 @@ void StoreRegisteredObjects(const YStoreContext& context, const std::vector<YSto
 void ApplySettingsTree(const YPluginPresets& presets, YXMLItem& tree, const YString& presetId) {
   YAudioPlugin& plugin = presets.plugin;
   YPluginDefinition& definition = presets.definition;
+  const YUndoStep* newestBefore = NewestEntry(plugin);
   plugin.UndoStoreSettings(false);
   const std::int32_t index = definition.FindPresetId(presetId);
   const std::vector<std::int32_t>& listed = definition.presetMultiParameters[static_cast<std::size_t>(index)];
@@ -91,7 +117,8 @@ void ApplySettingsTree(const YPluginPresets& presets, YXMLItem& tree, const YStr
   try {
     // Objects first, then the values: the base applies its editor loads in the order they came.
     if (auto objects = ObjectsLoad(plugin, tree, section ? definition.presetModules[static_cast<std::size_t>(index)]
-                                                         : definition.storeModules))
+                                                         : definition.storeModules,
+                                   newestBefore))
       plugin.ApplySettingsFromEditor(std::move(objects));
     plugin.ApplySettingsFromEditor(ValuesLoad(presets, tree, indexes));
   } catch (...) {

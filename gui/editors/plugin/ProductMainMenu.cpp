@@ -18,7 +18,6 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
-#include "gui/editors/plugin/YEditorPresetActions.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -226,7 +225,7 @@ void ProductMainMenu::Zoom(std::int32_t percent) {
 
 void ProductMainMenu::CopySettings() {
   YXMLItem tree{Latin("settings")};
-  YEditorPresetActions::StoreSettingsTree(editor.GetPlugin(), tree);
+  editor.StoreSettings(tree);
   CopySettingsToClipboard(tree, true);
 }
 
@@ -234,7 +233,7 @@ void ProductMainMenu::PasteSettings() {
   YXMLItem tree{Latin("settings")};
   PasteSettingsFromClipboard(tree);
   if (tree.GetSubItemCount() == 0 && tree.GetAttributeCount() == 0) throw YException(Latin("The clipboard holds no settings."));
-  YEditorPresetActions::ApplySettingsTree(editor.GetPlugin(), tree);
+  editor.ApplySettings(tree);
 }
 
 void ProductMainMenu::SaveScreenshot() {

@@ -76,6 +76,11 @@ class YPluginGUIEditor : public YPluginEditor {
   // step; a file with no tree raises the reader's message and applies nothing. Cancel: nothing.
   void SaveSettingsFile();
   void LoadSettingsFile();
+  // The whole settings as "Copy settings" and settings files hold them, and such a tree applied
+  // as one undo step: through the product's definition (its public values and registered objects,
+  // no preset mark) when it handed one over, else through the plug-in's own store.
+  void StoreSettings(YXMLItem& tree);
+  void ApplySettings(YXMLItem& tree);
   // The definition's "wwwhelp" (default its "www"), or "email" with the plug-in's name as subject.
   void OpenDocumentation();
   void ContactSupport();

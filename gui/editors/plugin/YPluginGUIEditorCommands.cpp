@@ -95,7 +95,7 @@ void YPluginGUIEditor::SaveSettingsFile() {
   if (!SettingsFileChoice(true).Run(this, path)) return;
   // The tree first: a store that fails leaves no half-written file behind.
   YXMLItem tree{YString("settings")};
-  YEditorPresetActions::StoreSettingsTree(GetPlugin(), tree);
+  StoreSettings(tree);
   YMemoryStream packed;
   tree.SaveToStream(packed, true);
   const YString text = EncodeBinaryText(packed, true, true);
@@ -108,7 +108,20 @@ void YPluginGUIEditor::LoadSettingsFile() {
   if (!SettingsFileChoice(false).Run(this, path)) return;
   YXMLItem tree{YString("settings")};
   ReadSettingsTree(path, tree);
-  YEditorPresetActions::ApplySettingsTree(GetPlugin(), tree);
+  ApplySettings(tree);
+}
+
+void YPluginGUIEditor::StoreSettings(YXMLItem& tree) {
+  if (stateSlots == nullptr) return YEditorPresetActions::StoreSettingsTree(GetPlugin(), tree);
+  ::StoreSettingsTree(YPluginPresets{GetPlugin(), stateSlots->GetPluginDefinition(), this}, tree, YString());
+}
+
+void YPluginGUIEditor::ApplySettings(YXMLItem& tree) {
+  if (stateSlots == nullptr) {
+    YEditorPresetActions::ApplySettingsTree(GetPlugin(), tree);
+    return;
+  }
+  ::ApplySettingsTree(YPluginPresets{GetPlugin(), stateSlots->GetPluginDefinition(), this}, tree, YString());
 }
 
 YString YPluginGUIEditor::DefinitionText(const char* key, const YString& fallback) const {
@@ -145,10 +158,14 @@ bool YPluginGUIEditor::RunCommand(const YString& target) {
   } else if (is("bypass")) {
     if (owner.GetInterface() != nullptr) owner.GetInterface()->SendBypassAutomation(owner.IsBypassed());
   } else if (is("random")) {
+    const bool slight = (GetKeyModifiers() & YInputEvent::kControl) != 0;
+    if (stateSlots != nullptr) {
+      RandomizePreset(YPluginPresets{owner, stateSlots->GetPluginDefinition(), this}, YString(), slight);
+      return true;
+    }
     // The definition's own count of public multiparameters; a missing definition has none.
     YXMLItem none;
     YXMLItem& root = definition != nullptr ? const_cast<YXMLItem&>(*definition) : none;
-    const bool slight = (GetKeyModifiers() & YInputEvent::kControl) != 0;
     YEditorPresetActions::RandomizeMultiParameters(owner, GetPublicMultiSetting(root), slight);
   } else if (is("presetprev") || is("presetnext")) {
     if (stateSlots != nullptr) {
