@@ -1,6 +1,5 @@
 // The product's own part of the plug-in's two-way store.
 
-#include <algorithm>
 
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatScanner.h"
@@ -147,12 +146,16 @@ void CustomPlugin::ApplySlot(std::uint8_t slot, bool driveTargets) {
   for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
     YMultiParameter& multiParameter = *multiParameters[i];
     if (!multiParameter.Storable || multiParameter.Mode == YMultiParameter::Meter) continue;
+    // SetValue limits the value to the range.
     const double value = values[static_cast<std::size_t>(i)];
     if (!driveTargets) {
       multiParameter.ApplyLoadedValue(value);
       continue;
     }
     multiParameter.SetValue(value);
+    // A trigger fires and a controlling multiparameter drives others when they are told: a slot
+    // only puts their value back.
+    if (multiParameter.Mode == YMultiParameter::Trigger || multiParameter.ControlsMPs) continue;
     multiParameter.Value.SetValueAndNotify(false, true, true);
     multiParameter.Update(false, true);
   }

@@ -161,4 +161,27 @@ TEST(ProductSlots, AMissingABSelectsSlotA) {
   EXPECT_FALSE(plugin->state->slotBOn);
 }
 
+// The other slot's stored values as a host state or an older build may leave them: each is
+// limited to the range when the slot is chosen, and one kept out of the state keeps its value.
+TEST(ProductSlots, ChoosingASlotLimitsItsValuesAndLeavesUnstorableOnes) {
+  const auto plugin = ReadyProduct();
+  SetMulti(*plugin, 4, 0.6);
+  plugin->GetMultiParameters()[4]->Storable = false;
+  plugin->ToggleAB();  // A is current: the button switches to B whichever was pressed
+  ASSERT_EQ(plugin->state->currentSlot, YPluginState::SlotB);
+  std::vector<double>& a = plugin->state->slotValues.Slots[YPluginState::SlotA];
+  a[0] = 1.7;
+  a[1] = -0.4;
+  a[2] = 0.25;
+  a[4] = 0.1;
+  plugin->ToggleAB();
+  ASSERT_EQ(plugin->state->currentSlot, YPluginState::SlotA);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), 1.0);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(1), 0.0);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(2), 0.25);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(4), 0.6) << "not storable: the slots leave it alone";
+  EXPECT_TRUE(plugin->state->slotAOn);
+  EXPECT_FALSE(plugin->state->slotBOn);
+}
+
 }  // namespace
