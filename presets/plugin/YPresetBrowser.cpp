@@ -84,14 +84,17 @@ YPresetBrowser::YPresetBrowser(YControl* owner, const YPluginPresets& presets, c
   root = GetPresetFolder(presets.plugin, &presets.definition.definition, this, id, false);
   foldersShown = GetPresetFoldersSetting(presets.definition.definition) != 0;
   auto* line = new YLineLayout(this, YLineLayout::kHorizontal);
+  // Both columns share the window's room; the presets get the larger part.
   if (foldersShown) {
     auto* column = new YPanel(this, YString("FolderColumn"), false);
+    column->SetLayoutRatio(40, 100);
     line->AddControl(*column);
     folderList = AddList(*column, "Folders", true);
     folderList->SelectionEvent.AddHandler(this, &YPresetBrowser::OnFolderSelected);
     newFolderButton = AddButton(*column, "New");
   }
   auto* column = new YPanel(this, YString("PresetColumn"), false);
+  column->SetLayoutRatio(60, 100);
   line->AddControl(*column);
   presetList = AddList(*column, "Presets", foldersShown);
   static_cast<PresetList*>(presetList)->onDoubleClick = [this](std::int32_t) { LoadSelected(); };

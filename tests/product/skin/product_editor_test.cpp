@@ -11,6 +11,8 @@
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/controls/desktop/YDesktopControl.h"
+#include "gui/controls/looks/YStandardControlLooks.h"
+#include "gui/controls/styling/YModuleStyles.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
@@ -26,6 +28,7 @@
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/Clipboard.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -42,11 +45,13 @@
 #include "product/skin/SkinCaptions.h"
 #include "product/skin/SkinImages.h"
 #include "storage/files/YFile.h"
+#include "storage/store/PresetTreeMark.h"
 #include "support/GoldenImages.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 #include "support/StubStyle.h"
 #include "support/TemporaryFolder.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 
 namespace {
 
@@ -367,7 +372,116 @@ TEST_F(ProductEditor, TheDisplayShowsTheCurrentPresetAndTheButtonsStepThroughThe
   EXPECT_EQ(made->GetPresetBrowser(), nullptr);
   display->OnEvent(&click);
   EXPECT_NE(made->GetPresetBrowser(), nullptr);
+  // A quick second click arrives as a double click, and closes it all the same.
+  YInputEvent quick;
+  quick.type = YInputEvent::kLeftDoubleClick;
+  display->OnEvent(&quick);
+  EXPECT_EQ(made->GetPresetBrowser(), nullptr);
   YFile::ForgetSystemPaths();
+}
+
+// The preset display and the browser as the software drawer paints them: the display of a new
+// user ("INIT") and, with the folder shown, of "Pads / Warm"; the browser on the factory presets
+// with "Pads" chosen.
+TEST_F(ProductEditor, ThePresetDisplayAndTheBrowserMatchTheirGoldens) {
+  TemporaryFolder documents;
+  ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", documents.Native());
+  ScopedEnvironment dataDirs("XDG_DATA_DIRS", documents.Native("none"));
+  YFile::ForgetSystemPaths();
+  {
+    EditorProduct writer;
+    ASSERT_EQ(WriteFactoryPresets(writer), 13);
+  }
+  // The browser is drawn by the style the released library starts in a host.
+  const BuiltInStyleInUse builtIn(KELVORY_BUILT_IN_STYLE);
+  YStandardControlLooks::InstallIfNone();
+  // The editor and the module's style go before the fonts they draw with, also when an
+  // assertion ends the test.
+  struct EditorFirst {
+    std::unique_ptr<EditorProduct>& plugin;
+    YWindowsModule* module = nullptr;
+    ~EditorFirst() {
+      if (plugin) plugin->DestroyPluginWindow();
+      // The module goes with the plug-in.
+      YDesktop* desktop = module != nullptr ? YDesktop::Of(module) : nullptr;
+      if (YStyle* style = desktop != nullptr ? desktop->GetDefaultStyle() : nullptr) {
+        desktop->SetDefaultStyle(nullptr);
+        YWindows::Get()->ReleaseStyle(style);
+      }
+      plugin.reset();
+    }
+  } editorFirst{plugin};
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  // The module's style, as a host's first editor makes it.
+  YModuleStyles::CreateStyle(editor->GetModule(), nullptr);
+  editorFirst.module = editor->GetModule();
+  editor->CreateNativeWindow(true);
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  YPresetDisplay* display = nullptr;
+  for (YControl* child : editor->GetChildren())
+    if (auto* found = dynamic_cast<YPresetDisplay*>(child)) display = found;
+  ASSERT_NE(display, nullptr);
+  const auto expectDisplay = [&](const char* golden) {
+    YBitmap shot;
+    ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
+    const YSize size = display->GetSize();
+    YBitmap part(size);
+    YRect whole{0, 0, size.width, size.height};
+    const YPoint at = display->GetWindowPosition();
+    part.CopyRect(whole, shot, at.x, at.y);
+    GoldenImages::ExpectMatchesGolden(part, golden);
+  };
+  expectDisplay("preset_display_init");
+
+  YVariant on;
+  on.SetInt32(1);
+  plugin->state->definition.SetAttribute(YHashedName("presetfoldersshow"), on);
+  // Off the list, a step goes to the first file; one more back wraps to the last.
+  ASSERT_TRUE(editor->RunCommand(YString("presetprev")));
+  ASSERT_TRUE(editor->RunCommand(YString("presetprev")));
+  ASSERT_EQ(Printable(display->GetDisplayText()), "Pads / Warm");
+  expectDisplay("preset_display_pads_warm");
+
+  YInputEvent click;
+  click.type = YInputEvent::kLeftDown;
+  display->OnEvent(&click);
+  YPresetBrowser* browser = editor->GetPresetBrowser();
+  ASSERT_NE(browser, nullptr);
+  browser->ShowWindow();
+  YBitmap shot;
+  ASSERT_TRUE(browser->GetWindowSystem()->TakeScreenshot(*browser, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "preset_browser_factory");
+  YFile::ForgetSystemPaths();
+}
+
+// "Copy settings" puts the public values and the registered objects on the clipboard without the
+// preset mark; "Paste settings" applies such a tree as one undo step, as a preset load does.
+TEST_F(ProductEditor, CopyAndPasteSettingsTakeThePresetsRoad) {
+  YEditorGUIReference gui;
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  YMultiParameter& first = *plugin->GetMultiParameters()[0];
+  first.SetValue(0.75);
+  const double copiedValue = plugin->GetMultiParameterValue(0);
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kCopySettings);
+  YXMLItem copied{YString("settings")};
+  PasteSettingsFromClipboard(copied);
+  EXPECT_TRUE(copied.HasAttribute(YHashedName("1")));
+  EXPECT_TRUE(copied.HasAttribute(YHashedName("29")));
+  EXPECT_FALSE(copied.HasAttribute(YHashedName("30"))) << "only the public values";
+  EXPECT_FALSE(IsInPresetTree(copied));
+
+  first.SetValue(0.25);
+  const double changed = plugin->GetMultiParameterValue(0);
+  ASSERT_NE(changed, copiedValue);
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kPasteSettings);
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), copiedValue);
+  plugin->Undo();
+  EXPECT_DOUBLE_EQ(plugin->GetMultiParameterValue(0), changed) << "one undo step";
 }
 
 // The processing reads the slots under their lock: the tuners of the editor's displays leave

@@ -46,7 +46,10 @@ bool YPresetDisplay::PaintBackground(YDrawer& drawer) {
 }
 
 std::int32_t YPresetDisplay::OnEvent(YInputEvent* event) {
-  if (event == nullptr || event->type != YInputEvent::kLeftDown) return YImageValueControl::OnEvent(event);
+  // A second press soon after the first arrives as a double click: it toggles the browser again.
+  const bool press =
+      event != nullptr && (event->type == YInputEvent::kLeftDown || event->type == YInputEvent::kLeftDoubleClick);
+  if (!press) return YImageValueControl::OnEvent(event);
   if (!presetId.IsEmpty() && event->Holds(YInputEvent::kAlt) && plugin != nullptr && definition != nullptr) {
     try {
       RandomizePreset(YPluginPresets{*plugin, *definition, this}, presetId, event->Holds(YInputEvent::kControl));
