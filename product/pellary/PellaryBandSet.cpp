@@ -50,6 +50,7 @@ bool PellaryBandSet::TryDesign(bool reservedOnly) {
   Processors.RoomShort = false;
   Processors.MayGrow = !reservedOnly;
   Design();
+  DesignCount.fetch_add(1, std::memory_order_release);
   Processors.MayGrow = true;
   if (Processors.RoomShort) {
     StorageShort.store(true);

@@ -57,6 +57,9 @@ class PellaryBandSet : public PellaryResponseView {
   // What the filters and the default memories have room for; written under the processing lock
   // and Lock, read under either.
   PellaryLayoutNeeds Reserved;
+  // Moves on with every design, under Lock: a curve whose snapshot saw the same count has the
+  // filters in use.
+  std::atomic<std::uint32_t> DesignCount{0};
   // Set by a design that found the storage short; the update step reserves it.
   std::atomic<bool> StorageShort{false};
 

@@ -1,7 +1,5 @@
 #include "product/pellary/PellaryBandView.h"
 
-#include "foundation/threads/RelaxedAccess.h"
-
 #include <cmath>
 
 #include "analyzer/axes/ValueTextFormatters.h"
@@ -106,8 +104,8 @@ PellaryBandView::~PellaryBandView() {
 void PellaryBandView::AttachResponse(PellaryResponseView&, double) { graph->Invalidate(); }
 
 void PellaryBandView::RefreshResponse() {
-  // A redesign repaints through the view's displays; between designs only dynamic bands move.
-  if ((RelaxedLoad(module.bandSet.DesignFlags) & PellaryPlugin::BandSet::SomeBandDynamic) != 0) graph->Invalidate();
+  // A redesign repaints through the view's displays; the points move only with an edit, which
+  // repaints through the layer.
 }
 
 void PellaryBandView::PublishListening() {

@@ -40,8 +40,8 @@ class PellaryBandView final : public YTrackedObject, public PellaryResponseClien
   YEqBandMenu& GetMenu() { return menu; }
   const PellaryViewDisplays& GetDisplays() const { return *displays; }
 
-  // PellaryResponseClient: the band points need no response. Attaching repaints the graph, the
-  // update step's refresh only while some band is dynamic.
+  // PellaryResponseClient: the band points need no response. Attaching repaints the graph; the
+  // update step's refresh repaints nothing (the points move only with an edit).
   void AttachResponse(PellaryResponseView& view, double sampleRate) override;
   void RefreshResponse() override;
 

@@ -11,6 +11,7 @@
 #include "product/pellary/PellaryBandLayer.h"
 #include "product/pellary/PellaryBandList.h"
 #include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryDynamicGainLayer.h"
 #include "product/pellary/PellaryPlugin.h"
 
 namespace {
@@ -41,8 +42,10 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   gainAxis = graph.AxisY;
   gainLow = graph.RangeY.minimum;
   gainHigh = graph.RangeY.maximum;
-  // The graph paints its list from the last to the first: the curves go behind the band layer,
-  // the analyzer's spectra behind the curves.
+  // The graph paints its list from the last to the first: the dynamic gains go just behind the
+  // band layer, the curves behind them, the analyzer's spectra behind the curves.
+  dynamicGains = std::make_unique<PellaryDynamicGainLayer>(module.bandSet, bands->GetLayer());
+  graph.AddGraph(*dynamicGains, false);
   for (std::int32_t c = 0; c < CurveCount; ++c) {
     sources[c].BandSet = &module.bandSet;
     sources[c].Channel = c;
@@ -99,6 +102,8 @@ PellaryModuleEditor::~PellaryModuleEditor() {
     graph.RemoveElement(*curve);
     curve->Owner = nullptr;
   }
+  graph.RemoveElement(*dynamicGains);
+  dynamicGains->Owner = nullptr;
   // The band view goes before this control's children: it deletes its graph itself.
   bands.reset();
 }
@@ -111,7 +116,9 @@ std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
 }
 
 void PellaryModuleEditor::OnTimer() {
-  if (plugin_calls::IsEditorOpen(module)) plugin_calls::RunUpdateStep(module);
+  if (!plugin_calls::IsEditorOpen(module)) return;
+  plugin_calls::RunUpdateStep(module);
+  if (dynamicGains->ReadGains()) bands->GetGraph().Invalidate();
 }
 
 void PellaryModuleEditor::PrepareLabelFont() {

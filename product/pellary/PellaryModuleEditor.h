@@ -10,6 +10,7 @@
 #include "product/pellary/PellaryShapeGraph.h"
 
 class PellaryBandView;
+class PellaryDynamicGainLayer;
 class PellaryPlugin;
 class YAnalyzerView;
 class YGraphAxis;
@@ -18,11 +19,12 @@ struct YControlEventArgs;
 // The dynamic equalizer's editor as the product's editor places it ("bandview"): one graph over
 // 20 Hz … 20 kHz holding, back to front, the module's analyzer (its level scale on the right), the
 // response of each enabled band in its colour, the whole-set response of each channel with the
-// pass filters, and the band layer with its menu.
+// pass filters, the gains the dynamic bands apply now, and the band layer with its menu.
 // While it lives the band view holds the module's editor links, so the analyzer and the dynamics
 // feed run only while it is shown; its end takes them back. The product's update step leaves its
 // modules' own alone: at every GUI tick while the host shows the editor, this view runs its
-// module's (the analyzer's spectra, the curves and the band meters repaint from it). The graph is
+// module's (the analyzer's spectra, the curves and the band meters repaint from it) and reads the
+// dynamic bands' gains, repainting the graph when one moved. The graph is
 // its client: it fills it. GUI thread.
 class PellaryModuleEditor final : public YControl, private YTimerClient {
  public:
@@ -40,6 +42,7 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
   EqShapeCurve& GetBandCurve(std::int32_t band) { return *bandCurves[static_cast<std::size_t>(band)]; }
   PellaryShapeGraph& GetBandSource(std::int32_t band) { return *bandSources[static_cast<std::size_t>(band)]; }
   std::int32_t GetBandCurveCount() const { return static_cast<std::int32_t>(bandCurves.size()); }
+  PellaryDynamicGainLayer& GetDynamicGains() { return *dynamicGains; }
 
  private:
   // The analyzer sets the graph's left levels and its colours to its own; the bands' gain axis
@@ -55,6 +58,7 @@ class PellaryModuleEditor final : public YControl, private YTimerClient {
 
   PellaryPlugin& module;
   std::unique_ptr<PellaryBandView> bands;
+  std::unique_ptr<PellaryDynamicGainLayer> dynamicGains;
   PellaryShapeGraph sources[CurveCount];
   EqShapeCurve curves[CurveCount];
   std::vector<std::unique_ptr<PellaryShapeGraph>> bandSources;

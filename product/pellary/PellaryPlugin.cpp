@@ -95,10 +95,10 @@ void PellaryPlugin::ProcessUpdate() {
     YAudioPlugin::ProcessUpdate();
     bandSet.ReserveStorage(GetBlockExchanger());
     autoEq.SetAnalyzerShown(true);
-    // Live spectra, the bands' dynamic gains and a running measurement move at every tick: an
-    // open view of the analyzer repaints its graphs. A closed one has none attached.
-    const bool dynamic = (RelaxedLoad(bandSet.DesignFlags) & BandSet::SomeBandDynamic) != 0;
-    if (IsEditorOpen()) YAnalyzerView::UpdateGraphs(autoEq.analyzer, dynamic || autoEq.IsCapturing());
+    // A running measurement moves at every tick, live spectra when they change: an open view of
+    // the analyzer repaints its graphs then. A closed one has none attached. The dynamic bands'
+    // gains repaint the module's editor themselves.
+    if (IsEditorOpen()) YAnalyzerView::UpdateGraphs(autoEq.analyzer, autoEq.IsCapturing());
     bandSet.RefreshDisplays();
   });
 }

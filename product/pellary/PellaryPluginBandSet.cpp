@@ -403,8 +403,10 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
   }
 
   YAlignedArray<double, 2>* table = f < Processors.GainTables.GetCount() ? &Processors.GainTables[f] : nullptr;
+  float furthest = 0.0f;
   auto record = [&](std::int32_t c, float reported) {
     if (table != nullptr && c < table->GetCount()) (*table)[c] = reported + filter.Gain;
+    if (std::fabs(reported) > std::fabs(furthest)) furthest = reported;
   };
   const auto bandGain = static_cast<float>(filter.Gain);
   const double k = filter.LinkChannels;
@@ -422,6 +424,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       for (std::int32_t c = 0; c < std::min(channels, 2); ++c) FeedMeters(c, level, gain, n);
     }
     for (std::int32_t c = 0; c < (table != nullptr ? table->GetCount() : 0); ++c) record(c, reported);
+    filter.BlockDynamicGain.store(reported, std::memory_order_relaxed);
     for (std::int32_t j = 0; j < n; ++j) gain[j] += bandGain;
     YFilterSectionState** memories = runStates.GetItems();
     std::int32_t* counts = runStateCounts.GetItems();
@@ -464,6 +467,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, rows.GetItems(),
                                                               analogAmount);
   }
+  filter.BlockDynamicGain.store(furthest, std::memory_order_relaxed);
 }
 
 float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n,

@@ -44,6 +44,9 @@ void PellaryShapeGraph::TakeSnapshot() {
   // Outside the lock: the design tries it itself, and puts the flag back when it was busy.
   if (set.Changed.exchange(false)) set.UpdateFilters();
   YLocker locker(set.Lock);
+  const std::uint64_t stamp = std::uint64_t{set.DesignCount.load(std::memory_order_acquire)} + 1;
+  if (stamp == snapshotStamp && SampleRate == set.SampleRate) return;
+  snapshotStamp = stamp;
   SampleRate = set.SampleRate;
   Nyquist = std::log10(SampleRate * 0.5);
   const std::int32_t n = std::min(set.Processors.FilterCount, set.Processors.Filters.GetCount());

@@ -28,7 +28,8 @@ class PellaryShapeGraph : public YEqShapeSource {
   // GUI thread. When the bands changed, the filters are designed first (UpdateFilters only tries
   // the lock; when it is busy the last filters are shown and the next paint tries again); then the
   // filters the last design built are copied under the band set's Lock. Never the processing
-  // lock: the audio thread does not wait for a paint. Without a rate the last snapshot stays.
+  // lock: the audio thread does not wait for a paint. Without a rate the last snapshot stays, and
+  // so does a snapshot of the design in use.
   void TakeSnapshot() override;
   // 0 dB before the first rate. Else 20 log10 of the product of every copied cascade's magnitude and the pass filters', at least
   // −200 dB; −200 dB at and above half the rate; 0 dB for a band without copies.
@@ -36,6 +37,8 @@ class PellaryShapeGraph : public YEqShapeSource {
   double LevelAt(double log10Frequency) const override { return ResponseAt(log10Frequency); }
   // The module's curves span −24 … 24 dB.
   void GetLevelRange(double& low, double& high) const override;
+  // The band set's design count the last copy was taken at, plus one; 0 before the first.
+  std::uint64_t GetSnapshotStamp() const override { return snapshotStamp; }
 
   // Not owned; set by the band set or the band that holds the graph.
   PellaryBandSet* BandSet = nullptr;
@@ -55,4 +58,7 @@ class PellaryShapeGraph : public YEqShapeSource {
   std::int32_t LowPassCount = SectionCapacity;
   // Not owned; null for the whole band set's curve, else the band that holds the element.
   EqGraphPoint* Band = nullptr;
+
+ private:
+  std::uint64_t snapshotStamp = 0;
 };

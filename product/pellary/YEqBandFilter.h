@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "dsp/curves/YEnvelope.h"
@@ -96,6 +97,9 @@ class YEqBandFilter : public YEqBandCascades {
   YFilterSectionDesign SideChainLowPass;
   bool GainShapeOn = false;
   YEnvelopeCurve GainShapeCurve;
+  // The dynamic gain in dB furthest from 0 that the last block applied over its channels: written
+  // by every block that runs the filter dynamically, read by the editor's graph.
+  std::atomic<float> BlockDynamicGain{0.0f};
 
   static constexpr double TransientTime = 0.01;
 

@@ -39,13 +39,10 @@ void EqShapeCurve::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const YRect area = drawer.GetClipRect();
   const std::uint32_t color = GetColor(drawer);
   const double low = std::min(LevelLow, LevelHigh), high = std::max(LevelLow, LevelHigh);
+  EvaluateColumns();
   Curve.SetCount(area.right - area.left + 1);
   for (std::int32_t x = area.left, i = 0; x <= area.right; ++x, ++i) {
-    double level = Evaluate((x - MappingX.origin) * MappingX.inverseScale - MappingX.offset);
-    // A column the response cannot be evaluated at stands at the top; one that is not a number
-    // at the bottom.
-    level = std::isnan(level) ? low : std::clamp(level, low, high);
-    Curve[i] = YPointF{static_cast<double>(x), MappingY.ToScreen(level)};
+    Curve[i] = YPointF{static_cast<double>(x), MappingY.ToScreen(ColumnLevels[x - Plot.left])};
   }
   const double strength = std::max<double>(color >> 24, 1.0);
   if (FillAlpha > 1e-10f) {
@@ -60,4 +57,23 @@ void EqShapeCurve::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     drawer.PaintHorizontalPolyLine(std::span<const YPointF>(Curve.GetItems(), Curve.GetCount()), pen, YPoint{});
   }
   (void)owner;
+}
+
+void EqShapeCurve::EvaluateColumns() {
+  const CacheKey key{Source != nullptr ? Source->GetSnapshotStamp() : 0,
+                     Plot,
+                     {MappingX.origin, MappingX.inverseScale, MappingX.offset},
+                     LevelLow,
+                     LevelHigh};
+  const std::int32_t columns = Plot.right - Plot.left + 1;
+  if (key.stamp != 0 && key == cached && ColumnLevels.GetCount() == columns) return;
+  cached = key;
+  const double low = std::min(LevelLow, LevelHigh), high = std::max(LevelLow, LevelHigh);
+  ColumnLevels.SetCount(columns);
+  for (std::int32_t i = 0; i < columns; ++i) {
+    double level = Evaluate((Plot.left + i - MappingX.origin) * MappingX.inverseScale - MappingX.offset);
+    // A column the response cannot be evaluated at stands at the top; one that is not a number
+    // at the bottom.
+    ColumnLevels[i] = std::isnan(level) ? low : std::clamp(level, low, high);
+  }
 }

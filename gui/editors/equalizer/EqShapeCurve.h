@@ -28,8 +28,24 @@ class EqShapeCurve : public EqShapeGraph {
   double LevelLow = -24.0;
   double LevelHigh = 24.0;
   YAlignedArray<YPointF, 32> Curve;
+  // The level of every plot column, kept while the source's stamp, the plot and the mapping stay:
+  // a repaint of an unchanged curve evaluates nothing.
+  YAlignedArray<double, 0> ColumnLevels;
   float LineAlpha = 1.0f;
   std::int32_t LineWidth = 2;
   float FillAlpha = 0.3f;
   double ZeroLevel = 0.0;
+
+ private:
+  // The columns' levels of the whole plot, from the cache when its key still holds.
+  void EvaluateColumns();
+
+  struct CacheKey {
+    std::uint64_t stamp = 0;
+    YRect plot;
+    double x[3] = {};
+    double low = 0.0, high = 0.0;
+    bool operator==(const CacheKey&) const = default;
+  };
+  CacheKey cached;
 };

@@ -21,6 +21,7 @@
 #include "plugin/modular/YAudioPluginModular.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "product/pellary/ContextStorage.h"
+#include "product/pellary/PellaryDynamicGainLayer.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/settings/ProductFixture.h"
 #include "support/PluginFixtures.h"
@@ -253,9 +254,10 @@ struct RepaintCounter final : YAnalyzerGraph {
   int repaints = 0;
 };
 
-// The update step repaints an open view of the module's analyzer while something live is shown
-// (the analysis, or a dynamic band with the analyzer off), and the view's curve follows the fed
-// tone; with the editor closed the blocks feed nothing and the update step repaints nothing.
+// The update step repaints an open view of the module's analyzer while its spectra move, not for
+// a dynamic band (whose gains repaint the module's editor themselves), and the view's curve
+// follows the fed tone; with the editor closed the blocks feed nothing and the update step
+// repaints nothing.
 TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   module->MarkEditorOpen(true);
   module->sampleRate = 48000.0;
@@ -301,7 +303,7 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
       int repaints;
     };
     PellaryBand& band = AddBand(3.0, 0.0);
-    for (const Row row : {Row{"analysis off", false, false, 0}, Row{"a dynamic band", false, true, 1},
+    for (const Row row : {Row{"analysis off", false, false, 0}, Row{"a dynamic band", false, true, 0},
                           Row{"both", true, true, 1}}) {
       analyzer.enabled = row.analysis;
       analyzer.ApplySettings(true);
@@ -533,6 +535,105 @@ TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
     ExpectFilledWindowMatchesGolden(*shown, "pellary_band_view_twelve_bands");
   }
   desktop->SetDefaultStyle(&style);
+}
+
+// What a dynamic band does shows on the graph: after blocks of a loud tone at its frequency, a
+// bar in the band's colour runs from its point to a faint copy of it at the gain it applies now
+// (its gain plus the dynamic gain the blocks reached), and nothing else of the picture changes; a static band shows
+// none. An unchanged gain asks for no repaint, a new one does.
+TEST_F(PellaryBandViewTest, ADynamicBandsAppliedGainShowsAsABarAndMatchesItsGolden) {
+  module->sampleRate = 48000.0;
+  module->SetProcessChannelCount(2);
+  module->OnSetup();
+  PellaryBand& dynamic = AddBand(3.0, 6.0);
+  dynamic.Dynamics.Enabled = true;
+  dynamic.Dynamics.Depth = -12.0;
+  dynamic.RefreshProcessingValues();
+  const std::int32_t index = List().Bands.GetCount() - 1;
+  AddBand(std::log10(8000.0), -6.0);
+  module->bandSet.Changed.store(true);
+  // The update step makes the storage the new bands need; the next block designs them.
+  module->ProcessUpdate();
+  PellaryDynamicGainLayer gains(module->bandSet, view->GetLayer());
+  view->GetGraph().AddGraph(gains, false);
+  std::vector<float> tone(512), outLeft(512), outRight(512);
+  double phase = 0.0;
+  const auto feed = [&](int blocks, double level) {
+    float* inputs[4] = {tone.data(), tone.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    for (int b = 0; b < blocks; ++b) {
+      for (float& x : tone) {
+        x = static_cast<float>(level * std::sin(phase));
+        phase = std::fmod(phase + 2.0 * 3.14159265358979323846 * 1000.0 / 48000.0, 2.0 * 3.14159265358979323846);
+      }
+      module->ProcessSignal(inputs, outputs, 512);
+    }
+  };
+  feed(40, 0.5);
+  EXPECT_TRUE(gains.ReadGains());
+  const float applied = gains.GetShownGain(index);
+  const YEqBandFilter* filter = nullptr;
+  for (std::int32_t f = 0; f < module->bandSet.Processors.FilterCount; ++f)
+    if (module->bandSet.Processors.Filters[f].Band == &dynamic && filter == nullptr) filter = &module->bandSet.Processors.Filters[f];
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(applied, filter->BlockDynamicGain.load());
+  EXPECT_LT(applied, -1.0f);
+  EXPECT_GE(applied, -12.0f);
+  for (std::int32_t b = 0; b < List().Bands.GetCount(); ++b) {
+    if (b != index) {
+      EXPECT_EQ(gains.GetShownGain(b), 0.0f) << b;
+    }
+  }
+  EXPECT_FALSE(gains.ReadGains()) << "nothing new";
+
+  YBitmap with, without;
+  ASSERT_TRUE(system->TakeScreenshot(*window, with));
+  gains.Flags &= static_cast<std::uint8_t>(~YDisplayElement::kVisible);
+  ASSERT_TRUE(system->TakeScreenshot(*window, without));
+  gains.Flags |= YDisplayElement::kVisible;
+  const YEqBandLayer& layer = view->GetLayer();
+  const YPoint at = At(index);
+  const auto to = static_cast<std::int32_t>(
+      std::lround((dynamic.Y + applied - layer.MappingY.start) * layer.MappingY.pixelsPerUnit + layer.MappingY.origin));
+  EXPECT_GT(to, at.y + 2 * layer.ScaledPointRadius) << "the bar runs down the gain axis";
+  std::int32_t changed = 0;
+  for (std::int32_t y = 0; y < with.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < with.GetWidth(); ++x) {
+      if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+      ++changed;
+      EXPECT_LE(std::abs(x - at.x), layer.ScaledPointRadius + 1) << x << "," << y;
+      EXPECT_TRUE(y >= at.y - 2 && y <= to + layer.ScaledPointRadius + 1) << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, to - at.y);
+  // Between the point and its faint copy the bar has the band's colour over what lies behind.
+  const std::uint32_t band = PellaryBandLayer::GetBandColor(index).ToARGB();
+  const std::uint32_t bar = with.GetPixel(at.x, (at.y + layer.ScaledPointRadius + to) / 2);
+  for (const int shift : {16, 8, 0}) {
+    const auto channel = [&](std::uint32_t c) { return static_cast<int>((c >> shift) & 0xFF); };
+    EXPECT_NEAR(channel(bar), channel(band), 64) << shift;
+  }
+
+  view->GetGraph().RemoveElement(gains);
+  // The picture a user sees, in the graphs' golden style: the bar below the dynamic band's point.
+  {
+    GraphGoldenStyle golden;
+    ASSERT_TRUE(golden.loaded);
+    desktop->SetDefaultStyle(&golden);
+    std::unique_ptr<YControl> shown = MakeGoldenWindow("PellaryDynamicGain", {400, 300});
+    ASSERT_NE(shown, nullptr);
+    PellaryBandView bands(*module, *shown, 1);
+    bands.GetGraph().AddGraph(gains, false);
+    ExpectFilledWindowMatchesGolden(*shown, "pellary_dynamic_gain_bar");
+    bands.GetGraph().RemoveElement(gains);
+    desktop->SetDefaultStyle(&style);
+  }
+
+  // Silence: the gain goes back to 0 and the bar with it.
+  feed(200, 0.0);
+  EXPECT_TRUE(gains.ReadGains());
+  EXPECT_GT(gains.GetShownGain(index), applied);
+  gains.Owner = nullptr;
 }
 
 // Threads: the view's edits and published listening state against blocks on the audio thread.

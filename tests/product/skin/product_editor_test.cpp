@@ -10,6 +10,7 @@
 #include "foundation/text/YFormatter.h"
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/binding/skinned/YSkinnedKnob.h"
+#include "gui/binding/skinned/YSkinnedValueControl.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/styling/YModuleStyles.h"
@@ -39,6 +40,7 @@
 #include "presets/plugin/YPresetBrowser.h"
 #include "product/FactoryPresets.h"
 #include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryDynamicGainLayer.h"
 #include "product/pellary/PellaryModuleEditor.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/settings/ProductFixture.h"
@@ -638,13 +640,14 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   const std::vector<YDisplayElement*>& graphs = graph.GetGraphs();
   ASSERT_GE(graphs.size(), 4u);
   EXPECT_EQ(graphs[0], &view->GetBands().GetLayer());
-  EXPECT_EQ(graphs[1], &view->GetCurve(0));
-  EXPECT_EQ(graphs[2], &view->GetCurve(1));
+  EXPECT_EQ(graphs[1], &view->GetDynamicGains());
+  EXPECT_EQ(graphs[2], &view->GetCurve(0));
+  EXPECT_EQ(graphs[3], &view->GetCurve(1));
   EXPECT_EQ(graphs.back(), &view->GetAnalyzer().GetSonogram());
   // Behind the whole set's curves, one per band, shown while the band is on.
   const std::int32_t bandCount = module.bandSet.GetBandList().Bands.GetCount();
   ASSERT_EQ(view->GetBandCurveCount(), bandCount);
-  ASSERT_GE(graphs.size(), 3u + bandCount);
+  ASSERT_GE(graphs.size(), 4u + bandCount);
   PellaryBand& solo = *module.bandSet.GetBandList().Bands[1];
   solo.Enabled = true;
   solo.X = 3.0, solo.Y = 6.0;
@@ -653,7 +656,7 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   editor->GetWindowSystem()->PaintNow(*editor);
   for (std::int32_t b = 0; b < bandCount; ++b) {
     SCOPED_TRACE(b);
-    EXPECT_EQ(graphs[3 + b], &view->GetBandCurve(b));
+    EXPECT_EQ(graphs[4 + b], &view->GetBandCurve(b));
     const bool on = module.bandSet.GetBandList().Bands[b]->Enabled;
     EXPECT_EQ((view->GetBandCurve(b).Flags & YDisplayElement::kVisible) != 0, on);
   }
@@ -668,6 +671,36 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   plugin->DestroyPluginWindow();
   EXPECT_FALSE(module.bandSet.HasEditorDisplays());
   EXPECT_EQ(module.bandSet.Clients[0], nullptr);
+}
+
+// Every readout of the definition shows its parameter's value with the unit a user reads it in,
+// as the skin's font shows it (decimals dropped where the item asks).
+TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  const struct {
+    const char* target;
+    const char* unit;
+  } rows[] = {
+      {"1", "%"},   {"2", "%"},   {"3", "%"},   {"5", "Hz"},  {"6", "Hz"},  {"8", "dB"},  {"18", "dB"},
+      {"20", "dB"}, {"21", "dB"}, {"22", "dB"}, {"23", "dB"}, {"24", "dB"}, {"25", "dB"}, {"26", "dB"},
+      {"27", "dB"},
+  };
+  std::size_t readouts = 0;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    auto* readout = dynamic_cast<YSkinnedValueControl*>(placed.control);
+    if (readout == nullptr) continue;
+    ++readouts;
+    const std::string target = Text(readout->GetName());
+    ASSERT_NE(readout->GetValue(), nullptr) << target;
+    const std::string shown = Text(readout->GetFont().TransformText(readout->GetValue()->GetDisplayText()));
+    const auto row = std::find_if(std::begin(rows), std::end(rows), [&](const auto& r) { return target == r.target; });
+    ASSERT_NE(row, std::end(rows)) << target << " shows \"" << shown << "\"";
+    const std::string unit = row->unit;
+    EXPECT_TRUE(shown.size() > unit.size() && shown.compare(shown.size() - unit.size(), unit.size(), unit) == 0)
+        << target << " shows \"" << shown << "\", not in " << unit;
+  }
+  EXPECT_EQ(readouts, std::size(rows));
 }
 
 // A "bandview" item that names no dynamic equalizer of the chain: the build's error text once,
