@@ -105,6 +105,26 @@ TEST_F(ModuleBands, SnapshotResponseAgreesWithTheCascades) {
   }
 }
 
+// The snapshot's stamp follows the band set's designs: the same until the bands are designed
+// again, so the curves drawn from it are evaluated only after a change.
+TEST_F(ModuleBands, TheSnapshotStampMovesOnlyWithADesign) {
+  PellaryShapeGraph graph;
+  graph.BandSet = &set;
+  EXPECT_EQ(graph.GetSnapshotStamp(), 0u);
+  graph.TakeSnapshot();
+  const std::uint64_t first = graph.GetSnapshotStamp();
+  EXPECT_NE(first, 0u);
+  graph.TakeSnapshot();
+  EXPECT_EQ(graph.GetSnapshotStamp(), first);
+  const double before = graph.ResponseAt(3.0);
+  set.GetBandList().Bands[0]->Y = 12.0;
+  set.GetBandList().Bands[0]->RefreshProcessingValues();
+  set.Changed = true;
+  graph.TakeSnapshot();
+  EXPECT_NE(graph.GetSnapshotStamp(), first);
+  EXPECT_GT(graph.ResponseAt(3.0), before + 5.0);
+}
+
 TEST_F(ModuleBands, BeforeARateAndWithTheLockBusy) {
   PellaryBandSet empty;
   PellaryShapeGraph graph;

@@ -105,6 +105,51 @@ TEST(EqShapeCurve, ColumnsMapAcrossThePlotAndOddLevelsStandAtTheEdges) {
   EXPECT_EQ(drawer.clip, (YRect{60, 0, 199, 199}));
 }
 
+// A source that tells when its snapshot changed: repaints of the same snapshot, plot and range
+// evaluate nothing and draw the same curve; a new snapshot or another plot evaluates every column
+// once. A source without a stamp is evaluated at every paint.
+TEST(EqShapeCurve, AnUnchangedSnapshotIsNotEvaluatedAgain) {
+  struct StampedSource : FunctionSource {
+    double LevelAt(double x) const override {
+      ++evaluations;
+      return FunctionSource::LevelAt(x);
+    }
+    std::uint64_t GetSnapshotStamp() const override { return stamp; }
+    mutable int evaluations = 0;
+    std::uint64_t stamp = 1;
+  };
+  FakeElementOwner owner;
+  owner.plot = {10, 20, 110, 120};
+  StampedSource source;
+  source.level = [](double x) { return (x - 2.8) * 10.0; };
+  EqShapeCurve curve;
+  curve.Source = &source;
+  owner.Add(curve);
+  CurveRecorder drawer;
+  drawer.clip = {0, 0, 199, 199};
+  curve.Paint(owner, drawer);
+  EXPECT_EQ(source.evaluations, 101);
+  const std::vector<YPointF> first = drawer.line;
+  drawer.clip = {60, 0, 199, 199};
+  curve.Paint(owner, drawer);
+  drawer.clip = {0, 0, 199, 199};
+  curve.Paint(owner, drawer);
+  EXPECT_EQ(source.evaluations, 101) << "the same snapshot, plot and range";
+  EXPECT_EQ(drawer.line, first);
+  source.stamp = 2;
+  source.level = [](double x) { return (2.8 - x) * 10.0; };
+  curve.Paint(owner, drawer);
+  EXPECT_EQ(source.evaluations, 202) << "a new snapshot";
+  EXPECT_NE(drawer.line, first);
+  owner.plot = {10, 20, 60, 120};
+  curve.Paint(owner, drawer);
+  EXPECT_EQ(source.evaluations, 253) << "another plot";
+  source.stamp = 0;
+  curve.Paint(owner, drawer);
+  curve.Paint(owner, drawer);
+  EXPECT_EQ(source.evaluations, 355) << "no stamp";
+}
+
 TEST(EqShapeCurve, DegeneratePlotsAndFailingSnapshotsDrawNothing) {
   FunctionSource source;
   EqShapeCurve curve;
