@@ -34,6 +34,8 @@ class HostedProductEditor {
   // One block of the host's audio, in and out of the block's buffers.
   virtual void Process(StereoBlock& block) = 0;
   virtual YAudioPlugin& Plugin() = 0;
+  // A host row's normalised value as the host reads it through the adapter.
+  virtual double HostValue(std::int32_t row) = 0;
   // The state a host saves with its session, and loads back into a new instance.
   virtual std::vector<std::uint8_t> GetState() = 0;
   virtual bool SetState(const std::vector<std::uint8_t>& state) = 0;
@@ -65,6 +67,9 @@ class HostedVST3Editor final : public HostedProductEditor {
   void Pump() override { loop.Turn(10); }
   void Process(StereoBlock& block) override { instance.processor->process(&block.data); }
   YAudioPlugin& Plugin() override { return instance.Plugin(); }
+  double HostValue(std::int32_t row) override {
+    return instance.controller->getParamNormalized(static_cast<vst3::ParamID>(row));
+  }
   std::vector<std::uint8_t> GetState() override { return instance.GetState(); }
   bool SetState(const std::vector<std::uint8_t>& state) override { return instance.SetState(state) == vst3::kResultOk; }
 
@@ -143,6 +148,7 @@ class HostedVST2Editor final : public HostedProductEditor {
     effect->processReplacing(effect, block.inPointers, block.outPointers, static_cast<std::int32_t>(block.in[0].size()));
   }
   YAudioPlugin& Plugin() override { return *adapter->GetPlugin(); }
+  double HostValue(std::int32_t row) override { return effect->getParameter(effect, row); }
   std::vector<std::uint8_t> GetState() override {
     void* data = nullptr;
     const std::intptr_t size = Dispatch(vst2::kGetChunk, 0, 0, &data);

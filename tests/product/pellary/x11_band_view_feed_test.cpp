@@ -11,7 +11,14 @@
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/YProductMeterDisplay.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "plugin/modular/YAudioPluginModular.h"
+#include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "foundation/math/LogFrequencyRange.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/YWindowSystem.h"
+#include "product/pellary/PellaryBandView.h"
+#include "product/pellary/PellaryPlugin.h"
 #include "product/adapter/HostedProductEditor.h"
 #include "product/pellary/PellaryModuleEditor.h"
 #include "support/X11EditorHostTest.h"
@@ -104,6 +111,94 @@ TEST_P(X11BandViewFeed, ATonePlayedShowsOnTheAnalyzerAndTheMeters) {
     EXPECT_LE(std::abs(peak.top - level.top), 2);
   }
   EXPECT_EQ(bars, 2);
+  hosted->Close();
+  EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
+}
+
+// Through each adapter: a band node dragged with the pointer moves the band, the host reads the
+// band's new frequency and gain from its rows, and a quiet tone at the band's new frequency plays
+// louder by the band's gain than with the band off.
+TEST_P(X11BandViewFeed, ADraggedNodeChangesTheHostsRowsAndTheSoundByTheBandsGain) {
+  std::unique_ptr<HostedProductEditor> hosted = MakeHostedEditor(GetParam());
+  SCOPED_TRACE(hosted->Format());
+  hosted->Start(kBlock);
+  ASSERT_TRUE(hosted->Open(ParentHandle()));
+  const auto pump = [&] { hosted->Pump(); };
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  PellaryModuleEditor* shown = ShownModuleEditor(hosted->Plugin());
+  ASSERT_NE(shown, nullptr);
+  auto& chain = dynamic_cast<YAudioPluginModular&>(hosted->Plugin());
+  auto& module = dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
+  // Band 3, off in the factory state, where no other band lies: 4 kHz, +6 dB.
+  constexpr std::int32_t kBand = 2;
+  PellaryBand& band = *module.bandSet.GetBandList().Bands[kBand];
+  band.Enabled = true;
+  band.X = 3.6, band.Y = 6.0;
+  band.RefreshProcessingValues();
+  module.OnBandsWritten();
+  const auto row = [&](const char* name) {
+    return hosted->Plugin().FindParameter(YString::FromLatin1((std::string("Pellary 1 - EQ 3 - ") + name).c_str()));
+  };
+  const std::int32_t frequencyRow = row("Frequency 3"), gainRow = row("Gain 3");
+  ASSERT_GE(frequencyRow, 0);
+  ASSERT_GE(gainRow, 0);
+
+  YGraphEditor& graph = shown->GetBands().GetGraph();
+  graph.Invalidate();
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(hosted->Plugin()));
+  ASSERT_NE(editor, nullptr);
+  editor->GetWindowSystem()->PaintNow(*editor);
+  PumpUntil(pump, [] { return false; }, 10);
+  const YPoint origin = graph.GetWindowPosition();
+  YPoint from;
+  ASSERT_TRUE(shown->GetBands().GetLayer().BandPixel(kBand, false, from));
+  input.MovePointer(kParentX + origin.x + from.x, kParentY + origin.y + from.y);
+  pump();
+  input.Button(1, true);
+  struct Release {
+    platform::X11TestInput& input;
+    ~Release() { input.Button(1, false); }
+  } release{input};
+  for (int step = 1; step <= 4; ++step) {
+    PumpUntil(pump, [] { return false; }, 3);
+    input.MovePointer(kParentX + origin.x + from.x + 15 * step, kParentY + origin.y + from.y - 10 * step);
+  }
+  PumpUntil(pump, [] { return false; }, 3);
+  input.Button(1, false);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return band.X > 3.7 && band.Y > 8.0; }))
+      << "the band is at " << band.X << ", " << band.Y;
+  PumpUntil(pump, [] { return false; }, 10);
+  EXPECT_NEAR(hosted->HostValue(frequencyRow), (band.X - kLogFrequencyLow) / (kLogFrequencyHigh - kLogFrequencyLow),
+              1e-6);
+  EXPECT_NEAR(hosted->HostValue(gainRow), (band.Y + 24.0) / 48.0, 1e-6);
+
+  // The level in dB of a −40 dBFS tone at the output over its level at the input, after half a
+  // second to settle, from the tone's quadrature sums over 16 blocks.
+  const double hertz = std::pow(10.0, band.X);
+  const auto toneLevel = [&] {
+    StereoBlock block(kBlock);
+    double in[2] = {}, out[2] = {};
+    constexpr std::int32_t kSettle = 48, kMeasure = 16;
+    for (std::int32_t b = 0; b < kSettle + kMeasure; ++b) {
+      const auto phase = [&](std::int32_t i) { return 2.0 * kPi * hertz * static_cast<double>(b * kBlock + i) / kRate; };
+      block.FillInput([&](std::int32_t, std::int32_t i) { return static_cast<float>(0.01 * std::sin(phase(i))); });
+      hosted->Process(block);
+      if (b < kSettle) continue;
+      for (std::int32_t i = 0; i < kBlock; ++i) {
+        in[0] += block.in[0][i] * std::sin(phase(i)), in[1] += block.in[0][i] * std::cos(phase(i));
+        out[0] += block.out[0][i] * std::sin(phase(i)), out[1] += block.out[0][i] * std::cos(phase(i));
+      }
+    }
+    return 20.0 * std::log10(std::hypot(out[0], out[1]) / std::hypot(in[0], in[1]));
+  };
+  const double dragged = toneLevel();
+  const double gain = band.Y;
+  band.Enabled = false;
+  band.RefreshProcessingValues();
+  module.OnBandsWritten();
+  const double without = toneLevel();
+  EXPECT_NEAR(dragged - without, gain, 0.1) << "at " << hertz << " Hz";
   hosted->Close();
   EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "no message";
 }
