@@ -106,6 +106,23 @@ class PellaryBandViewTest : public GraphEditorTest {
     return view->GetGraph().OnEvent(&event);
   }
 
+  // The module's bands in a view of their own in the graphs' golden style, with the element in
+  // front of nothing but the band layer, compared with the golden.
+  void ExpectBandViewMatchesGolden(const char* name, YDisplayElement* element) {
+    GraphGoldenStyle golden;
+    ASSERT_TRUE(golden.loaded);
+    desktop->SetDefaultStyle(&golden);
+    {
+      std::unique_ptr<YControl> shown = MakeGoldenWindow(name, {400, 300});
+      ASSERT_NE(shown, nullptr);
+      PellaryBandView bands(*module, *shown, 1);
+      if (element != nullptr) bands.GetGraph().AddGraph(*element, false);
+      ExpectFilledWindowMatchesGolden(*shown, name);
+      if (element != nullptr) bands.GetGraph().RemoveElement(*element);
+    }
+    desktop->SetDefaultStyle(&style);
+  }
+
   std::unique_ptr<PellaryPlugin> module;
   LogControl* window = nullptr;
   std::unique_ptr<PellaryBandView> view;
@@ -518,23 +535,14 @@ TEST_F(PellaryBandViewTest, ValuesReadAsHertzAndDecibels) {
 // Twelve module bands in the golden style: circles in the band colours (band 10 takes band 0's),
 // a disabled band dimmed, a selected one ringed, width and depth handles on the dynamic ones.
 TEST_F(PellaryBandViewTest, TwelveBandsMatchTheirGolden) {
-  GraphGoldenStyle golden;
-  ASSERT_TRUE(golden.loaded);
-  desktop->SetDefaultStyle(&golden);
-  {
-    std::unique_ptr<YControl> shown = MakeGoldenWindow("PellaryBands", {400, 300});
-    ASSERT_NE(shown, nullptr);
-    PellaryBandView bands(*module, *shown, 1);
-    for (int i = 0; i < 12; ++i) {
-      PellaryBand& band = AddBand(1.5 + 0.23 * i, -18.0 + 3.2 * i);
-      band.Dynamics.Enabled = i % 3 == 0;
-      band.Dynamics.Depth = i % 2 == 0 ? -6.0 : 4.0;
-    }
-    List().Bands[4]->Enabled = false;
-    List().Bands[7]->Selected = true;
-    ExpectFilledWindowMatchesGolden(*shown, "pellary_band_view_twelve_bands");
+  for (int i = 0; i < 12; ++i) {
+    PellaryBand& band = AddBand(1.5 + 0.23 * i, -18.0 + 3.2 * i);
+    band.Dynamics.Enabled = i % 3 == 0;
+    band.Dynamics.Depth = i % 2 == 0 ? -6.0 : 4.0;
   }
-  desktop->SetDefaultStyle(&style);
+  List().Bands[4]->Enabled = false;
+  List().Bands[7]->Selected = true;
+  ExpectBandViewMatchesGolden("pellary_band_view_twelve_bands", nullptr);
 }
 
 // What a dynamic band does shows on the graph: after blocks of a loud tone at its frequency, a
@@ -616,18 +624,7 @@ TEST_F(PellaryBandViewTest, ADynamicBandsAppliedGainShowsAsABarAndMatchesItsGold
 
   view->GetGraph().RemoveElement(gains);
   // The picture a user sees, in the graphs' golden style: the bar below the dynamic band's point.
-  {
-    GraphGoldenStyle golden;
-    ASSERT_TRUE(golden.loaded);
-    desktop->SetDefaultStyle(&golden);
-    std::unique_ptr<YControl> shown = MakeGoldenWindow("PellaryDynamicGain", {400, 300});
-    ASSERT_NE(shown, nullptr);
-    PellaryBandView bands(*module, *shown, 1);
-    bands.GetGraph().AddGraph(gains, false);
-    ExpectFilledWindowMatchesGolden(*shown, "pellary_dynamic_gain_bar");
-    bands.GetGraph().RemoveElement(gains);
-    desktop->SetDefaultStyle(&style);
-  }
+  ExpectBandViewMatchesGolden("pellary_dynamic_gain_bar", &gains);
 
   // Silence: the gain goes back to 0 and the bar with it.
   feed(200, 0.0);

@@ -21,7 +21,7 @@
 #include "product/pellary/PellaryPlugin.h"
 #include "product/adapter/HostedProductEditor.h"
 #include "product/pellary/PellaryModuleEditor.h"
-#include "support/X11EditorHostTest.h"
+#include "X11NodeDrag.h"
 
 // The product's editor open in a host's window on a real X server, through each adapter, while
 // the host plays a tone: the equalizer graph's analyzer shows the tone where it is and the in and
@@ -37,7 +37,7 @@ constexpr float kAmplitude = 0.5f;
 // The meters' dB rows show −80 … 0 dB.
 constexpr double kMeterFloor = -80.0;
 
-class X11BandViewFeed : public X11EditorHostTest, public ::testing::WithParamInterface<bool> {
+class X11BandViewFeed : public X11NodeDragTest, public ::testing::WithParamInterface<bool> {
  protected:
   // The module's editor that the product's editor placed.
   static PellaryModuleEditor* ShownModuleEditor(YAudioPlugin& plugin) {
@@ -153,19 +153,7 @@ TEST_P(X11BandViewFeed, ADraggedNodeChangesTheHostsRowsAndTheSoundByTheBandsGain
   const YPoint origin = graph.GetWindowPosition();
   YPoint from;
   ASSERT_TRUE(shown->GetBands().GetLayer().BandPixel(kBand, false, from));
-  input.MovePointer(kParentX + origin.x + from.x, kParentY + origin.y + from.y);
-  pump();
-  input.Button(1, true);
-  struct Release {
-    platform::X11TestInput& input;
-    ~Release() { input.Button(1, false); }
-  } release{input};
-  for (int step = 1; step <= 4; ++step) {
-    PumpUntil(pump, [] { return false; }, 3);
-    input.MovePointer(kParentX + origin.x + from.x + 15 * step, kParentY + origin.y + from.y - 10 * step);
-  }
-  PumpUntil(pump, [] { return false; }, 3);
-  input.Button(1, false);
+  DragInParent(pump, {origin.x + from.x, origin.y + from.y}, {60, -40});
   ASSERT_TRUE(PumpUntil(pump, [&] { return band.X > 3.7 && band.Y > 8.0; }))
       << "the band is at " << band.X << ", " << band.Y;
   PumpUntil(pump, [] { return false; }, 10);

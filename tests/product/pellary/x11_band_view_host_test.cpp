@@ -17,7 +17,7 @@
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryModuleEditor.h"
 #include "product/pellary/PellaryPlugin.h"
-#include "support/X11EditorHostTest.h"
+#include "X11NodeDrag.h"
 
 // The dynamic equalizer's band view that the product's definition places in its editor, as a host
 // shows it on a real X server: the product opened through its VST 3 view into a window of the
@@ -28,7 +28,7 @@ namespace {
 // The band of "Pellary 1" the test moves, off in the factory state.
 constexpr std::int32_t kBand = 2;
 
-class X11PellaryBandViewHost : public X11EditorHostTest {
+class X11PellaryBandViewHost : public X11NodeDragTest {
  protected:
   // The level in dB of a −40 dBFS tone at the output, over its level at the input: half a second
   // to settle (changes applied in the first block), then the tone's quadrature sums over 16 blocks.
@@ -110,20 +110,7 @@ TEST_F(X11PellaryBandViewHost, ADragInTheProductEditorMovesTheBandAndItsHostRows
   YPoint from;
   ASSERT_TRUE(bands->GetLayer().BandPixel(kBand, false, from));
   handler.calls.clear();
-  input.MovePointer(kParentX + origin.x + from.x, kParentY + origin.y + from.y);
-  pump();
-  input.Button(1, true);
-  // However the drag ends, the button goes up: the next test starts with none held.
-  struct Release {
-    platform::X11TestInput& input;
-    ~Release() { input.Button(1, false); }
-  } release{input};
-  for (int step = 1; step <= 4; ++step) {
-    PumpUntil(pump, [] { return false; }, 3);
-    input.MovePointer(kParentX + origin.x + from.x + 15 * step, kParentY + origin.y + from.y - 10 * step);
-  }
-  PumpUntil(pump, [] { return false; }, 3);
-  input.Button(1, false);
+  DragInParent(pump, {origin.x + from.x, origin.y + from.y}, {60, -40});
   ASSERT_TRUE(PumpUntil(pump, [&] { return band.X > 3.7 && band.Y > 8.0; }, 300))
       << "the band is at " << band.X << ", " << band.Y;
   PumpUntil(pump, [] { return false; }, 10);
