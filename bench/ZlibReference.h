@@ -8,22 +8,25 @@
 #include <utility>
 
 // zlib alone on the bytes a state store writes or reads: the fair reference of the benchmarks
-// that save or load trees. Each call deflates (level 9) or inflates the same bytes into a buffer
-// of its own.
+// that save or load trees. Each call deflates (level 9 unless given) or inflates the same bytes
+// into a buffer of its own.
 class ZlibDeflate {
  public:
-  explicit ZlibDeflate(std::string plainBytes)
-      : plain(std::move(plainBytes)), packed(compressBound(static_cast<uLong>(plain.size())), '\0') {}
-  void operator()(int) {
+  explicit ZlibDeflate(std::string plainBytes, int level = 9)
+      : plain(std::move(plainBytes)), packed(compressBound(static_cast<uLong>(plain.size())), '\0'), level(level) {}
+  void operator()(int) { benchmark::DoNotOptimize(PackedSize()); }
+  // The size of the deflated bytes.
+  uLongf PackedSize() {
     uLongf size = static_cast<uLongf>(packed.size());
     compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-              static_cast<uLong>(plain.size()), 9);
-    benchmark::DoNotOptimize(size);
+              static_cast<uLong>(plain.size()), level);
+    return size;
   }
 
  private:
   std::string plain;
   std::string packed;
+  int level;
 };
 
 class ZlibInflate {

@@ -5,8 +5,11 @@
 // - making and closing one, against a bare new and delete of the plug-in class with the same
 //   definition and no factory state;
 // - loading the factory state's chunk through setChunk, against inflating it and reading the tree;
-// - saving it through getChunk, against deflating the same tree bytes.
+// - saving it through getChunk, against deflating the same tree bytes at the level the save uses.
+// Where Debian's lsp-plugins-vst is installed, LSP's Parametric Equalizer x16 Stereo goes through
+// the same script as the reference of memory, creation and load (the figures a user compares).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <string>
@@ -22,6 +25,7 @@
 #include "platform/vst2/VST2Effect.h"
 #include "product/CustomPlugin.h"
 #include "product/ProductDefinition.h"
+#include "storage/streams/YZLIBStream.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -30,8 +34,11 @@ std::intptr_t BenchHost(vst2::Effect*, std::int32_t opcode, std::int32_t, std::i
   return opcode == vst2::kHostVersion ? 2400 : 0;
 }
 
-vst2::Effect* OpenInstance() {
-  vst2::Effect* effect = YVSTPluginMain(&BenchHost);
+using PluginEntry = vst2::Effect* (*)(vst2::HostCallback);
+
+vst2::Effect* OpenInstance(PluginEntry entry = &YVSTPluginMain) {
+  vst2::Effect* effect = entry(&BenchHost);
+  if (effect == nullptr) return nullptr;
   effect->dispatcher(effect, vst2::kOpen, 0, 0, nullptr, 0.0f);
   effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
   effect->dispatcher(effect, vst2::kSetBlockSize, 0, 512, nullptr, 0.0f);
@@ -40,6 +47,25 @@ vst2::Effect* OpenInstance() {
 }
 
 void CloseInstance(vst2::Effect* effect) { effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f); }
+
+// LSP's equalizer with 16 bands, loaded once for the process; null where it is not installed.
+PluginEntry LSPEntry() {
+  static const PluginEntry entry = [] {
+    void* library = dlopen("/usr/lib/vst/lsp-plugins/para-equalizer-x16-stereo.so", RTLD_NOW | RTLD_LOCAL);
+    return library != nullptr ? reinterpret_cast<PluginEntry>(dlsym(library, "VSTPluginMain")) : nullptr;
+  }();
+  return entry;
+}
+
+// The heap each instance after the first holds, over `further` of them.
+double FurtherInstanceBytes(PluginEntry entry, int further) {
+  const std::size_t before = platform::HeapBytesInUse();
+  std::vector<vst2::Effect*> made;
+  for (int i = 0; i < further; ++i) made.push_back(OpenInstance(entry));
+  const double perInstance = (static_cast<double>(platform::HeapBytesInUse()) - static_cast<double>(before)) / further;
+  for (vst2::Effect* effect : made) CloseInstance(effect);
+  return perInstance;
+}
 
 std::string SaveChunk(vst2::Effect* effect) {
   void* data = nullptr;
@@ -67,19 +93,23 @@ void FurtherInstanceMemory(benchmark::State& state) {
   Timers timers;
   constexpr int kFurther = 4;
   vst2::Effect* first = OpenInstance();
+  vst2::Effect* firstLSP = LSPEntry() != nullptr ? OpenInstance(LSPEntry()) : nullptr;
   double perInstance = 0.0;
+  double perLSP = 0.0;
   for (auto _ : state) {
-    const std::size_t before = platform::HeapBytesInUse();
-    std::vector<vst2::Effect*> further;
-    for (int i = 0; i < kFurther; ++i) further.push_back(OpenInstance());
-    perInstance = static_cast<double>(platform::HeapBytesInUse() - before) / kFurther;
-    for (vst2::Effect* effect : further) CloseInstance(effect);
+    perInstance = FurtherInstanceBytes(&YVSTPluginMain, kFurther);
+    if (firstLSP != nullptr) perLSP = FurtherInstanceBytes(LSPEntry(), kFurther);
   }
   CloseInstance(first);
-  state.SetLabel("heap held by each instance after the first (target 4 MB)");
+  if (firstLSP != nullptr) CloseInstance(firstLSP);
+  state.SetLabel("heap held by each instance after the first, vs LSP x16 Stereo (target 4 MB, 2.5x LSP)");
   state.counters["bytes"] = perInstance;
   state.counters["MB"] = perInstance / (1024.0 * 1024.0);
   state.counters["x_target"] = perInstance / (4.0 * 1024.0 * 1024.0);
+  if (perLSP > 0.0) {
+    state.counters["lsp_MB"] = perLSP / (1024.0 * 1024.0);
+    state.counters["x_lsp"] = perInstance / perLSP;
+  }
 }
 BENCHMARK(FurtherInstanceMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -96,6 +126,17 @@ void InstanceCreation(benchmark::State& state) {
       1.0, 2);
 }
 BENCHMARK(InstanceCreation)->Unit(benchmark::kMillisecond);
+
+void InstanceCreationAgainstLSP(benchmark::State& state) {
+  if (LSPEntry() == nullptr) return state.SkipWithError("lsp-plugins-vst is not installed");
+  Timers timers;
+  CloseInstance(OpenInstance());
+  CloseInstance(OpenInstance(LSPEntry()));
+  state.SetLabel("made, opened, resumed and closed vs LSP x16 Stereo the same way (target 2x)");
+  CompareWithReference(
+      state, [](int) { CloseInstance(OpenInstance()); }, [](int) { CloseInstance(OpenInstance(LSPEntry())); }, 1.0, 2);
+}
+BENCHMARK(InstanceCreationAgainstLSP)->Unit(benchmark::kMillisecond);
 
 void StateLoad(benchmark::State& state) {
   Timers timers;
@@ -124,15 +165,51 @@ void StateLoad(benchmark::State& state) {
 }
 BENCHMARK(StateLoad)->Unit(benchmark::kMicrosecond);
 
+void StateLoadAgainstLSP(benchmark::State& state) {
+  if (LSPEntry() == nullptr) return state.SkipWithError("lsp-plugins-vst is not installed");
+  Timers timers;
+  vst2::Effect* effect = OpenInstance();
+  vst2::Effect* lsp = OpenInstance(LSPEntry());
+  std::string chunk = SaveChunk(effect);
+  std::string lspChunk = SaveChunk(lsp);
+  const auto load = [](vst2::Effect* into, std::string& bytes) {
+    benchmark::DoNotOptimize(
+        into->dispatcher(into, vst2::kSetChunk, 0, static_cast<std::intptr_t>(bytes.size()), bytes.data(), 0.0f));
+  };
+  state.SetLabel("setChunk of the factory state vs LSP x16 Stereo's setChunk of its own (target 5x)");
+  CompareWithReference(
+      state, [&](int) { load(effect, chunk); }, [&](int) { load(lsp, lspChunk); }, 1.0, 4);
+  CloseInstance(effect);
+  CloseInstance(lsp);
+  state.counters["lsp_chunk_bytes"] = static_cast<double>(lspChunk.size());
+}
+BENCHMARK(StateLoadAgainstLSP)->Unit(benchmark::kMicrosecond);
+
 void StateSave(benchmark::State& state) {
   Timers timers;
   vst2::Effect* effect = OpenInstance();
-  ZlibDeflate deflate(InflatedTree(SaveChunk(effect)));
-  state.SetLabel("getChunk vs compress2 level 9 of the same tree bytes (target 0.1 ms)");
+  ZlibDeflate deflate(InflatedTree(SaveChunk(effect)), YZLIBStream::LevelOf(YZLIBStream::kHostStateSetting));
+  state.SetLabel("getChunk vs compress2 of the same tree bytes at the save's level (target 0.3 ms, 2x)");
   CompareWithReference(
       state, [&](int) { benchmark::DoNotOptimize(SaveChunk(effect).size()); }, deflate, 1.0, 4);
   CloseInstance(effect);
 }
 BENCHMARK(StateSave)->Unit(benchmark::kMicrosecond);
+
+// What each zlib level makes of the factory state's tree and how long it takes, against level 9:
+// the measurement behind the level a save uses.
+void ChunkDeflateLevel(benchmark::State& state) {
+  Timers timers;
+  vst2::Effect* effect = OpenInstance();
+  const std::string tree = InflatedTree(SaveChunk(effect));
+  CloseInstance(effect);
+  ZlibDeflate level(tree, static_cast<int>(state.range(0)));
+  ZlibDeflate best(tree, 9);
+  state.SetLabel("compress2 of the factory state's tree at this level vs level 9");
+  CompareWithReference(state, level, best, 1.0, 8);
+  state.counters["packed_bytes"] = static_cast<double>(level.PackedSize());
+  state.counters["tree_per_packed"] = static_cast<double>(tree.size()) / static_cast<double>(level.PackedSize());
+}
+BENCHMARK(ChunkDeflateLevel)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

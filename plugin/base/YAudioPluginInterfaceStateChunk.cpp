@@ -8,6 +8,8 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "storage/store/YStoreContext.h"
+#include "storage/streams/YZLIBStream.h"
+#include "storage/tree/SaveTreeCompressed.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -47,7 +49,7 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
         }
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
-        root.SaveToStream(stream, true);
+        SaveTreeCompressed(root, stream, YZLIBStream::kHostStateSetting);
         return true;
       },
       [&](const YException& exception) {

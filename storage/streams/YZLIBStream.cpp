@@ -14,10 +14,6 @@ namespace {
 // zlib counts in 32 bits; larger blocks go through in slices of this size.
 constexpr std::int64_t kSlice = std::int64_t{1} << 30;
 
-std::int32_t LevelOf(std::int32_t setting) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>((static_cast<std::int64_t>(setting) - 1) / 10, 0, 9));
-}
-
 }  // namespace
 
 YZLIBStream::YZLIBStream() : transformState(kTransformInitialState) {}

@@ -18,6 +18,7 @@
 #include "foundation/text/YUTF8Codec.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/DisableYBX.h"
+#include "storage/tree/SaveTreeCompressed.h"
 #include "storage/tree/TreeLimits.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -120,23 +121,31 @@ void YXMLItem::WriteYBXItem(YWriteBuffer& out, std::int32_t depth) const {
 }
 
 void YXMLItem::SaveToStream(YStream& target, bool compress) const {
-  if (GetDisableYBX() != 0) {
-    // The indented form, which the XML writer turns compact inside zlib.
-    WriteXML(target, compress, false);
+  if (compress) {
+    SaveTreeCompressed(*this, target, YZLIBStream::kStoredFormSetting);
     return;
   }
-  if (compress) {
-    YZLIBStream deflating;
-    deflating.Open(&target, true, YZLIBStream::kStoredFormSetting);
-    SaveToStream(deflating, false);
-    deflating.Finish();
-    deflating.Close();
+  if (GetDisableYBX() != 0) {
+    WriteXML(target, false, false);
     return;
   }
   YWriteBuffer out(target);
   out.PutBlock(kMagic, sizeof kMagic);
   WriteYBXItem(out, 0);
   out.Flush();
+}
+
+void SaveTreeCompressed(const YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
+  if (GetDisableYBX() != 0) {
+    // The indented form, which the XML writer turns compact inside zlib.
+    tree.WriteXML(target, true, false);
+    return;
+  }
+  YZLIBStream deflating;
+  deflating.Open(&target, true, zlibSetting);
+  tree.SaveToStream(deflating, false);
+  deflating.Finish();
+  deflating.Close();
 }
 
 bool YXMLItem::ReadCopiedYBX(YStream& source, std::int64_t maxBytes) {

@@ -123,7 +123,8 @@ TEST_F(HostStateChunk, EveryKeyFamilyRoundTripsThroughTheChunk) {
   Change(*saved->plugin);
   const std::string chunk = Save(*saved);
   ASSERT_GE(chunk.size(), 2u);
-  EXPECT_EQ(Hex(chunk.substr(0, 2)), "78 DA");
+  // zlib at the host state's level (3: the header's level field says "fast").
+  EXPECT_EQ(Hex(chunk.substr(0, 2)), "78 5E");
   EXPECT_EQ(Hex(Inflated(chunk).substr(0, 4)), "00 59 42 58");
 
   auto loaded = Make();
