@@ -369,6 +369,11 @@ void YSpectrumAnalyzer::AttachGraph(YAnalyzerGraph* graph) {
 void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
   graphs.erase(std::remove(graphs.begin(), graphs.end(), graph), graphs.end());
   graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
+  if (graphs.empty()) {
+    // Only the painters of the graphs read the display rows, on this thread.
+    for (YSpectrumLayer& layer : curveLayers) layer.ReleaseRows();
+    comparisonLayer.ReleaseRows();
+  }
   if (!WantsLayout()) ReleaseLayout();
 }
 

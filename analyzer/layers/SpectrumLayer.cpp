@@ -12,6 +12,8 @@
 
 namespace {
 
+const float kSilentRow[YSpectrumLayer::kPoints] = {};
+
 float Maximum(const float* s) {
   float m = 0.0f;
   platform::VectorMax(s, YSpectrumLayer::kPoints, &m);
@@ -60,7 +62,14 @@ YSpectrumLayer::Look YSpectrumLayer::GetLook() const {
   return look;
 }
 
-void YSpectrumLayer::PostProcess() { display.Apply(spectrum); }
+const float* YSpectrumLayer::GetSpectrum() const { return rows != nullptr ? rows.get() : kSilentRow; }
+
+float* YSpectrumLayer::Rows() {
+  if (rows == nullptr) rows = std::make_unique<float[]>(3 * static_cast<std::size_t>(kPoints));
+  return rows.get();
+}
+
+void YSpectrumLayer::PostProcess() { display.Apply(Rows()); }
 
 void YSpectrumLayer::Normalize() {
   const bool nz = display.GetNormalize();
@@ -71,6 +80,7 @@ void YSpectrumLayer::Normalize() {
   }
   const bool usePeak = display.normalizationLevel != nullptr &&
                        (display.usePeakMaximum == nullptr || *display.usePeakMaximum);
+  float* spectrum = Rows();
   const float x = usePeak ? *display.normalizationLevel : Maximum(spectrum);
   if (nz || (a0 && x > 1.0f)) {
     platform::VectorMultiplyConstantInPlace(1.0f / std::max(x, 1e-4f), spectrum, kPoints);
@@ -78,12 +88,15 @@ void YSpectrumLayer::Normalize() {
 }
 
 float YSpectrumLayer::Refresh() {
+  float* spectrum = Rows();
   if (decay == nullptr) {
     FillSpectrum(spectrum);
     if (owner != nullptr) owner->ApplyPrefiltering(spectrum);
     PostProcess();
     return Maximum(spectrum);
   }
+  float* held = spectrum + kPoints;
+  float* scratch = held + kPoints;
   platform::VectorSet(0.0f, scratch, kPoints);
   FillSpectrum(scratch);
   if (owner != nullptr) owner->ApplyPrefiltering(scratch);
@@ -91,7 +104,7 @@ float YSpectrumLayer::Refresh() {
   const double d = *decay == *decay ? std::clamp(*decay, 0.0, 1.0) : 0.0;
   platform::VectorMultiplyConstantInPlace(static_cast<float>(std::sqrt(d)), held, kPoints);
   for (std::int32_t i = 0; i < kPoints; ++i) held[i] = std::max(scratch[i], held[i]);
-  std::memcpy(spectrum, held, sizeof spectrum);
+  std::memcpy(spectrum, held, sizeof(float) * kPoints);
   PostProcess();
   return Maximum(spectrum);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "analyzer/layers/SpectrumDisplaySettings.h"
 
@@ -55,8 +56,14 @@ class YSpectrumLayer {
     bool peaks, showColorValues, showColorValuesFill, rainbow;
   };
   Look GetLook() const;
-  const float* GetSpectrum() const { return spectrum; }
-  float* GetSpectrum() { return spectrum; }
+  // The display spectrum: silence until the layer is first read for a paint.
+  const float* GetSpectrum() const;
+  // The display spectrum to write; makes the layer's rows when it has none.
+  float* GetSpectrum() { return Rows(); }
+  // Frees the rows once nothing paints the layer: an instance without an open editor holds none.
+  // The GUI thread, as every read and write of the rows.
+  void ReleaseRows() { rows.reset(); }
+  bool HoldsRows() const { return rows != nullptr; }
 
   // Written by the analyzer.
   YSpectrumAnalyzerBase* owner = nullptr;
@@ -92,8 +99,9 @@ class YSpectrumLayer {
   double factors[2] = {1.0, 1.0};
 
  private:
+  // The display spectrum, the held peaks and a scratch row, kPoints each, zeros when made.
+  float* Rows();
+
   std::atomic<std::uint8_t> flags{FollowRangeY};
-  float spectrum[kPoints] = {};
-  float held[kPoints] = {};
-  float scratch[kPoints] = {};
+  std::unique_ptr<float[]> rows;
 };

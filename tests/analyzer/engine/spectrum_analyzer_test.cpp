@@ -875,3 +875,38 @@ TEST(SpectrumAnalyzer, OnDemandLayoutLivesWhileSomethingReadsIt) {
   always.Setup(48000, true);
   EXPECT_EQ(always.GetFFTSize(), 4096);
 }
+
+// The layers' display rows (three of 1024 points each) exist only for the graphs that paint them:
+// none before the first read, silence to a reader until then, and none again once the last graph
+// goes; a layer made again starts from silence.
+TEST(SpectrumAnalyzer, DisplayRowsLiveWhileAGraphPaintsThem) {
+  YSpectrumAnalyzer a;
+  const auto holdsRows = [&] {
+    if (a.comparisonLayer.HoldsRows()) return true;
+    for (const YSpectrumLayer& layer : a.curveLayers) {
+      if (layer.HoldsRows()) return true;
+    }
+    return false;
+  };
+  a.Setup(48000, true);
+  EXPECT_FALSE(holdsRows());
+  const YSpectrumLayer& unread = a.curveLayers[0];
+  EXPECT_EQ(*std::max_element(unread.GetSpectrum(), unread.GetSpectrum() + YSpectrumLayer::kPoints), 0.0f);
+
+  FakeGraph first;
+  FakeGraph second;
+  a.AttachGraph(&first);
+  a.AttachGraph(&second);
+  float comparison[YSpectrumLayer::kPoints];
+  std::fill(comparison, comparison + YSpectrumLayer::kPoints, 0.5f);
+  a.curveLayers[1].comparison = comparison;
+  a.curveLayers[1].Refresh();
+  EXPECT_TRUE(a.curveLayers[1].HoldsRows());
+  EXPECT_GT(a.curveLayers[1].GetSpectrum()[100], 0.0f);
+  a.DetachGraph(&first);
+  EXPECT_TRUE(a.curveLayers[1].HoldsRows()) << "another graph still paints it";
+  a.DetachGraph(&second);
+  EXPECT_FALSE(holdsRows());
+  EXPECT_EQ(a.curveLayers[1].GetSpectrum()[100], 0.0f);
+  a.curveLayers[1].comparison = nullptr;
+}
