@@ -62,11 +62,11 @@ YSpectrumLayer::Look YSpectrumLayer::GetLook() const {
   return look;
 }
 
-const float* YSpectrumLayer::GetSpectrum() const { return rows != nullptr ? rows.get() : kSilentRow; }
+const float* YSpectrumLayer::GetSpectrum() const { return displayRows != nullptr ? displayRows.get() : kSilentRow; }
 
 float* YSpectrumLayer::Rows() {
-  if (rows == nullptr) rows = std::make_unique<float[]>(3 * static_cast<std::size_t>(kPoints));
-  return rows.get();
+  if (displayRows == nullptr) displayRows = std::make_unique<float[]>(3 * static_cast<std::size_t>(kPoints));
+  return displayRows.get();
 }
 
 void YSpectrumLayer::PostProcess() { display.Apply(Rows()); }

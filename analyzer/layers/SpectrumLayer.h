@@ -58,12 +58,12 @@ class YSpectrumLayer {
   Look GetLook() const;
   // The display spectrum: silence until the layer is first read for a paint.
   const float* GetSpectrum() const;
-  // The display spectrum to write; makes the layer's rows when it has none.
+  // The display spectrum to write; makes the layer's display rows when it has none.
   float* GetSpectrum() { return Rows(); }
-  // Frees the rows once nothing paints the layer: an instance without an open editor holds none.
-  // The GUI thread, as every read and write of the rows.
-  void ReleaseRows() { rows.reset(); }
-  bool HoldsRows() const { return rows != nullptr; }
+  // Frees the display rows once nothing paints the layer: an instance without an open editor holds
+  // none. The GUI thread, as every read and write of the rows.
+  void ReleaseRows() { displayRows.reset(); }
+  bool HoldsRows() const { return displayRows != nullptr; }
 
   // Written by the analyzer.
   YSpectrumAnalyzerBase* owner = nullptr;
@@ -99,9 +99,10 @@ class YSpectrumLayer {
   double factors[2] = {1.0, 1.0};
 
  private:
-  // The display spectrum, the held peaks and a scratch row, kPoints each, zeros when made.
+  // displayRows: the display spectrum, the held peaks and a scratch row, kPoints each, zeros when
+  // made.
   float* Rows();
 
   std::atomic<std::uint8_t> flags{FollowRangeY};
-  std::unique_ptr<float[]> rows;
+  std::unique_ptr<float[]> displayRows;
 };
