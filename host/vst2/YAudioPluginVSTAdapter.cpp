@@ -172,9 +172,7 @@ void YAudioPluginVSTAdapter::getParameterLabel(std::int32_t index, char* text) {
 float YAudioPluginVSTAdapter::getParameter(std::int32_t index) {
   return Guarded("YAudioPluginVSTAdapter::getParameter", 0.0f, [&] {
     if (GetPlugin() == nullptr) return 0.0f;
-    const plugin_calls::HostRow row(*GetPlugin(), index);
-    if (!row) return 0.0f;
-    const double value = row->GetNormalized();
+    const double value = plugin_calls::ReadHostRowValue(*GetPlugin(), index);
     return std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
   });
 }

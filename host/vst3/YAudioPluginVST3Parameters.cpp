@@ -88,8 +88,7 @@ vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
     if (pendingValues.Find(id, value)) return value;
     if (id == kBypassID) return plugin_calls::IsBypassed(*plugin) ? 1.0 : 0.0;
     if (id >= kMIDIControllerBaseID) return 0.0;
-    const plugin_calls::HostRow row(*plugin, RowOf(id));
-    return row ? FiniteNormalized(row->GetNormalized()) : 0.0;
+    return FiniteNormalized(plugin_calls::ReadHostRowValue(*plugin, RowOf(id)));
   });
 }
 

@@ -174,6 +174,18 @@ HostRow::HostRow(YAudioPlugin& plugin, std::int32_t row) : plugin(plugin), row(r
   }
 }
 
+double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row) {
+  const HostRow entry(plugin, row);
+  double value = 0.0;
+  if (entry) {
+    value = entry->GetNormalized();
+    plugin.GetHostValueCopy().Keep(row, value);
+  } else if (entry.IsBusy()) {
+    plugin.GetHostValueCopy().Read(row, value);
+  }
+  return value;
+}
+
 YString HostRow::GetName() const { return parameter != nullptr ? plugin.GetParameterName(row, false) : YString(); }
 
 bool SaveSettings(YAudioPluginInterface& interface, YMemoryStream& stream) { return interface.SaveSettings(stream); }

@@ -201,6 +201,8 @@ class HostRow {
 
   explicit operator bool() const { return parameter != nullptr; }
   YParameterBase* operator->() const { return parameter; }
+  // The table stayed busy (a load or a rebuild holds it).
+  bool IsBusy() const { return locker && !locker->IsHeld(); }
   // The row's name as hosts show it ("Gain (Band 1)"); empty for an empty row.
   YString GetName() const;
 
@@ -211,6 +213,11 @@ class HostRow {
   std::optional<HostCallLocker> locker;
   YParameterBase* parameter = nullptr;
 };
+
+// A host-visible row's normalised value as a host reads it, by the HostRow rule: while the table
+// stays busy, the value the row had when a load or a rebuild took the table, or a host last read
+// it; 0 for a row outside the host-visible rows.
+double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row);
 
 // The whole state into the stream; false after a reported failure.
 bool SaveSettings(YAudioPluginInterface& interface, YMemoryStream& stream);

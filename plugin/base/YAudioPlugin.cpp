@@ -271,6 +271,7 @@ void YAudioPlugin::RefreshParameters(YAudioPlugin& plugin, bool showLog) {
   {
     const HostSendScope depth(top);
     YLocker tableLocker(&top.parameterTableLock);
+    top.KeepHostValues();
     YLocker settingsLocker(top.settingsLock.get());
     YLocker processingLocker(top.processingLock.get());
     EventRecord cleared;

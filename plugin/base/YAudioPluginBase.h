@@ -20,6 +20,7 @@
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
 #include "plugin/base/YBlockHandoff.h"
+#include "plugin/base/YHostValueCopy.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YMeterMarks.h"
 #include "plugin/base/YParameterChangeQueue.h"
@@ -509,6 +510,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YParameterChangeQueue& GetChangeQueue() { return changeQueue; }
   const YParameterChangeQueue& GetChangeQueue() const { return changeQueue; }
   YAudioLane& GetAudioLane() { return audioLane; }
+  // What a host's read answers while the host table is busy.
+  YHostValueCopy& GetHostValueCopy() { return hostValueCopy; }
+  // Under the host table, off the audio thread, before a load or a table rebuild changes the rows:
+  // the copy takes every host row's value.
+  void KeepHostValues();
   const YAudioLane& GetAudioLane() const { return audioLane; }
   YMeterMarks& GetMeterMarks() { return meterMarks; }
   const YMeterMarks& GetMeterMarks() const { return meterMarks; }
@@ -582,6 +588,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The block inbox: other threads' changes, and the audio thread's own.
   YChangeRing changeRing;
   YAudioLane audioLane;
+  YHostValueCopy hostValueCopy;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
   bool MarkValueChanged(YParameterBase& parameter) override { return valueMarks.Mark(&parameter); }

@@ -99,6 +99,14 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
   }
 }
 
+void YAudioPluginBase::KeepHostValues() {
+  const std::int32_t count = std::min(GetHostParameterCount(), rows.GetCount());
+  hostValueCopy.Reserve(count);
+  for (std::int32_t row = 0; row < count; ++row) {
+    if (const YParameterBase* parameter = GetHostRowParameter(row)) hostValueCopy.Keep(row, parameter->GetNormalized());
+  }
+}
+
 bool YAudioPluginBase::AreBlocksRunning() const {
   return std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) <
          kAudioRunning;

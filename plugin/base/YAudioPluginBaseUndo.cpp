@@ -193,7 +193,13 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
     if (pair.row < 0 || pair.row >= rows.GetCount()) continue;
     Parameter& entry = *rows[pair.row];
     entry.SetSentValue(pair.value);
-    if (entry.parameter->SetNormalized(pair.value)) entry.parameter->ApplyNormalized(pair.value);
+    if (interface == nullptr || pair.row < GetHostParameterCount()) {
+      // A host row takes a host set's road: while blocks run the next block sets and applies it
+      // from the inbox, so no block meets a lock or reads a row half set.
+      SetParameterFromHost(AutomationPoint::kUndeterminedTime, pair.row, pair.value);
+    } else if (entry.parameter->SetNormalized(pair.value)) {
+      entry.parameter->ApplyNormalized(pair.value);
+    }
     if (interface != nullptr) interface->SendAutomation(pair.row, pair.value);
   }
 }
@@ -203,6 +209,7 @@ bool YAudioPluginBase::ApplySettings(YUndoStep& step, bool waitForProcessing) {
   step.tree.SetFlags(static_cast<std::uint8_t>(step.tree.GetFlags() | kPresetTreeMark));
   // Loading may rebuild the host table, whose lock comes first.
   YLocker tableLocker(&GetOutermostPlugin().parameterTableLock);
+  GetOutermostPlugin().KeepHostValues();
   YLocker settingsLocker(settingsLock.get());
   std::optional<YLocker> processingWaited;
   std::optional<YTryLocker> processingTried;

@@ -40,6 +40,8 @@ class LoadScope {
     try {
       message.emplace(&MessageThreadLock());
       table.emplace(&top.GetParameterTableLock());
+      // A host's read while the load holds the table answers the values before it.
+      top.KeepHostValues();
       settings.emplace(top.GetSettingsLock());
       processing.emplace(top.GetProcessingLock());
     } catch (...) {
@@ -62,6 +64,7 @@ class LoadScope {
     if (deferred) return;
     p.SetParameterFlag(YAudioPluginBase::RebuildsDeferred, false);
     p.YAudioPluginBase::UpdateParameterOrder(true);
+    top.KeepHostValues();
   }
 
  private:

@@ -180,7 +180,7 @@ double RestPeak(const ProductLibrary& library, std::int32_t automated, const std
   return rest;
 }
 
-enum class Side { Queries, Sets };
+enum class Side { Queries, Sets, QueriesAndSets, Loads };
 
 // kBlocks automated blocks beside the side thread, counted.
 template <class Road>
@@ -192,18 +192,26 @@ std::vector<double> RunBeside(Side side) {
   if (outputs.empty() || gains.empty()) return {};
   const std::int32_t automated = outputs.front();
   for (int b = 0; b < 8; ++b) road.Block(automated, PointOf(b));
+  const Bytes state = side == Side::Loads ? road.Save() : Bytes();
   std::atomic<bool> running{true};
   std::atomic<double> calls{0};
-  std::thread beside([&] {
-    for (std::int64_t i = 0; running.load(std::memory_order_relaxed); ++i) {
-      if (side == Side::Queries) {
-        road.Query();
-      } else {
-        road.SetFromAnotherThread(gains[static_cast<std::size_t>(i) % gains.size()], (i / gains.size()) % 2 == 0 ? 0.35 : 0.65);
+  const auto beside = [&](bool queries) {
+    return std::thread([&, queries] {
+      for (std::int64_t i = 0; running.load(std::memory_order_relaxed); ++i) {
+        if (side == Side::Loads) {
+          road.Load(state);
+        } else if (queries) {
+          road.Query();
+        } else {
+          road.SetFromAnotherThread(gains[static_cast<std::size_t>(i) % gains.size()], (i / gains.size()) % 2 == 0 ? 0.35 : 0.65);
+        }
+        calls.fetch_add(1);
       }
-      calls.store(calls.load() + 1);
-    }
-  });
+    });
+  };
+  std::vector<std::thread> threads;
+  if (side != Side::Sets) threads.push_back(beside(true));
+  if (side == Side::Sets || side == Side::QueriesAndSets) threads.push_back(beside(false));
   Tally<Road> tally;
   for (int b = 0; b < kBlocks; ++b) {
     const double point = PointOf(b + 8);
@@ -211,9 +219,10 @@ std::vector<double> RunBeside(Side side) {
     tally.Take(point, road.Read(automated), road);
   }
   running.store(false);
-  beside.join();
+  for (std::thread& thread : threads) thread.join();
   tally.figures.sideCalls = calls.load();
-  tally.figures.rest = RestPeak<Road>(library, automated, side == Side::Sets ? gains : std::vector<std::int32_t>{});
+  const bool sets = side == Side::Sets || side == Side::QueriesAndSets;
+  tally.figures.rest = RestPeak<Road>(library, automated, sets ? gains : std::vector<std::int32_t>{});
   return tally.figures.AsVector();
 }
 
@@ -248,6 +257,32 @@ TEST(ProductThreads, VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
 TEST(ProductThreads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
   Expect(InChild([] { return RunBeside<VST3Road>(Side::Sets); }), "VST 3 beside controller sets");
 }
+
+TEST(ProductThreads, VST2BlocksBesideTailQueriesAndSetsFromAnotherThreadKeepEveryPoint) {
+  Expect(InChild([] { return RunBeside<VST2Road>(Side::QueriesAndSets); }), "VST 2.4 beside tail queries and sets");
+}
+
+TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesAndControllerSetsKeepEveryPoint) {
+  Expect(InChild([] { return RunBeside<VST3Road>(Side::QueriesAndSets); }), "VST 3 beside queries and controller sets");
+}
+
+// A thread loading a state in a loop beside automated blocks (as a host restores a preset while
+// playing): every read of the automated row answers a value, never the 0 of a busy table.
+template <class Road>
+void ExpectReadsBesideLoads(const char* what) {
+  const std::optional<std::vector<double>> result = InChild([] { return RunBeside<Road>(Side::Loads); });
+  ASSERT_TRUE(result.has_value()) << what;
+  ASSERT_EQ(result->size(), 6u) << what;
+  const Figures f = Figures::From(*result);
+  std::printf("%s beside loads: %.0f of %d points lost, %.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n", what,
+              f.lost, kBlocks, f.dry, f.unread, f.sideCalls);
+  EXPECT_GT(f.sideCalls, 0.0) << what;
+  EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
+}
+
+TEST(ProductThreads, VST2ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST2Road>("VST 2.4"); }
+
+TEST(ProductThreads, VST3ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST3Road>("VST 3"); }
 
 // Fresh instances loaded with one saved state ("Output" at 0.3, as a reopened session has it):
 // one renders at once, the other after the interface timer's storage step. Figures: the samples

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/ProcessingPlugin.h"
 #include "support/QuietInterface.h"
@@ -110,6 +111,49 @@ TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
   EXPECT_EQ(Block(host), (std::pair<float, float>{0.5f, 0.5f}));
   EXPECT_GT(plugin.processed.load(), processed);
   EXPECT_TRUE(dialogs.Get().empty());
+}
+
+// A host's read of a row while a load holds the host table, on its audio thread (which only tries
+// the table) and on its control thread (which gives up after a while): the value before the load,
+// not 0; after the load, the loaded value.
+TEST_F(StateChunkThreads, AHostReadDuringALoadAnswersTheValueBeforeIt) {
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  plugin.driveValue = 4;
+  // A stored LFO rate makes the load reach the hook below.
+  Fake(plugin.GetLfos()[0]).rate = 2;
+  const std::string chunk = Save(host);
+  plugin.driveValue = 2;
+  const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+  ASSERT_GE(row, 0);
+  for (int i = 0; i < 3; ++i) Block(host);
+  const double before = plugin_calls::ReadHostRowValue(plugin, row);
+  ASSERT_GT(before, 0.0);
+
+  std::latch inside(1);
+  std::latch release(1);
+  Fake(plugin.GetLfos()[0]).onSettings = [&] {
+    inside.count_down();
+    release.wait();
+  };
+  std::thread load([&] { Load(host, chunk); });
+  inside.wait();
+  double onAudioThread = 0.0;
+  double onControlThread = 0.0;
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    onAudioThread = plugin_calls::ReadHostRowValue(plugin, row);
+  });
+  audio.join();
+  onControlThread = plugin_calls::ReadHostRowValue(plugin, row);
+  release.count_down();
+  load.join();
+
+  EXPECT_EQ(onAudioThread, before);
+  EXPECT_EQ(onControlThread, before);
+  const double after = plugin_calls::ReadHostRowValue(plugin, row);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, plugin.drive.GetNormalized());
 }
 
 // Saves on a control thread while the audio thread runs blocks with host sets of the stored

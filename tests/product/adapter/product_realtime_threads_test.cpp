@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/vst3/VST3Component.h"
 #include "platform/vst3/VST3Controller.h"
 #include "platform/vst3/VST3Processor.h"
+#include "gui/binding/YParameterValue.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "support/AllocationCounter.h"
 #include "support/LockOrderChecker.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr std::int32_t kBlock = 256;
 constexpr std::int32_t kRows = 8;
 constexpr int kBlocks = 600;
+// The automated blocks beside the host's and the editor's threads.
+constexpr int kProbeBlocks = 1000;
 
 // A normalised value that sweeps with the block and the row.
 double Sweep(int block, std::int32_t row) { return 0.5 + 0.45 * std::sin(0.05 * block + 0.7 * row); }
@@ -130,20 +134,52 @@ vst3::ProcessData StereoBlock(vst3::AudioBusBuffers& inputBus, vst3::AudioBusBuf
 struct AudioRecord {
   int allocations = 0;
   int blocks = 0;
+  // Blocks whose output is their input, sample for sample: played dry.
+  int dry = 0;
   bool finite = true;
+  int queries = 0;
+  int sets = 0;
+  int edits = 0;
 };
 
-// Runs the blocks on an audio thread while the host's UI thread sets values and runs the update
-// step between them; the checker counts the audio thread's waits.
-template <class Block, class ControlSet>
-AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block block, ControlSet set) {
+// The continuous host rows from first on that the editor edits, as many as count.
+std::vector<std::int32_t> EditedRows(YAudioPlugin& plugin, std::int32_t first, std::size_t count) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t row = first; row < plugin.GetHostParameterCount() && rows.size() < count; ++row) {
+    const YParameterBase* parameter = plugin.GetHostRowParameter(row);
+    if (parameter != nullptr && parameter->GetStepCount() == 0 && parameter->HasFlags(YParameterBase::HostRegistered))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+// An edit as a control of the editor makes it (YParameterBinding): the gesture begins, the
+// control sets the value, the binding applies and tells the host, the gesture ends.
+void EditAsTheEditorDoes(YParameterBase& parameter, double value) {
+  YParameterGestureRecord gesture;
+  gesture.parameter = &parameter;
+  gesture.begin = true;
+  parameter.GestureEvent.ExecuteImmediately(gesture);
+  YParameterValue(parameter).SetNormalized(value);
+  parameter.SetValueAndNotify(true, false, true);
+  gesture.begin = false;
+  parameter.GestureEvent.ExecuteImmediately(gesture);
+}
+
+// Runs kProbeBlocks blocks on an audio thread beside three of the host's threads: its GUI thread,
+// where the editor edits rows and the update step runs; a control thread setting values; and one
+// asking for the latency and the tail in a loop. The checker counts the audio thread's waits.
+template <class Block, class ControlSet, class Query>
+AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block block, ControlSet set, Query query) {
   checker.RankPlugin(plugin, "product");
+  const std::vector<std::int32_t> edited = EditedRows(plugin, kRows + 4, 4);
+  EXPECT_FALSE(edited.empty());
   std::atomic<bool> done{false};
   AudioRecord record;
   std::thread audio([&] {
     LockOrderChecker::MarkAudioThread();
     Signal signal;
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < kProbeBlocks; ++i) {
       signal.Next(i);
       {
         AllocationCounter counter;
@@ -151,25 +187,62 @@ AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block b
         record.allocations += counter.GetCount();
       }
       record.finite = record.finite && signal.Finite();
+      if (signal.in[0] == signal.out[0] && signal.in[1] == signal.out[1]) ++record.dry;
       ++record.blocks;
     }
     done.store(true);
   });
+  std::thread gui([&] {
+    for (int i = 0; !done.load(); ++i) {
+      if (!edited.empty()) {
+        EditAsTheEditorDoes(*plugin.GetHostRowParameter(edited[static_cast<std::size_t>(i) % edited.size()]), Sweep(i, 2));
+        ++record.edits;
+      }
+      if (i % 4 == 0) plugin.ProcessUpdate();
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
   std::thread host([&] {
     for (int i = 0; !done.load(); ++i) {
       set(i);
-      plugin.ProcessUpdate();
+      ++record.sets;
       // A host's thread sets as a user's gesture or its automation does, many times a block but
       // not as a flood: a flood only waits for blocks to drain the inbox (its own test).
       std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
+  std::thread querying([&] {
+    while (!done.load()) {
+      query();
+      ++record.queries;
+    }
+  });
   audio.join();
+  gui.join();
   host.join();
+  querying.join();
   return record;
 }
 
-TEST(ProductRealTimeThreads, AVST3HostsAutomatedBlocksNeitherAllocateNorWait) {
+void ExpectRealTime(const AudioRecord& record, const LockOrderChecker& checker, const char* format) {
+  std::printf("%s: %d blocks, %d dry, %d allocations, %d waits (%d editor edits, %d host sets, %d latency and tail "
+              "queries beside)\n",
+              format, record.blocks, record.dry, record.allocations, checker.GetAudioThreadWaits(), record.edits,
+              record.sets, record.queries);
+  EXPECT_EQ(record.blocks, kProbeBlocks) << format;
+  EXPECT_TRUE(record.finite) << format;
+  EXPECT_GT(record.edits, 0) << format;
+  EXPECT_GT(record.sets, 0) << format;
+  EXPECT_GT(record.queries, 0) << format;
+  EXPECT_EQ(record.dry, 0) << format << ": blocks played dry";
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(record.allocations, 0) << format;
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0) << format;
+  EXPECT_TRUE(checker.GetViolations().empty()) << format;
+}
+
+TEST(ProductRealTimeThreads, AVST3HostsAutomatedBlocksBesideEditsSetsAndQueriesNeitherAllocateNorWaitNorPlayDry) {
   const ManualTimers timers;
   const DialogSink dialogs;
   TestHostApplication host;
@@ -212,15 +285,12 @@ TEST(ProductRealTimeThreads, AVST3HostsAutomatedBlocksNeitherAllocateNorWait) {
         // The host's control thread: the controller's values, as a host sets them beside the blocks.
         const vst3::ParamID id = static_cast<vst3::ParamID>(kRows + i % 4);
         controller->setParamNormalized(id, Sweep(i, 0));
+      },
+      [&] {
+        processor->getLatencySamples();
+        processor->getTailSamples();
       });
-
-  EXPECT_EQ(record.blocks, kBlocks);
-  EXPECT_TRUE(record.finite);
-  if (AllocationCounter::kAvailable) {
-    EXPECT_EQ(record.allocations, 0);
-  }
-  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
-  EXPECT_TRUE(checker.GetViolations().empty());
+  ExpectRealTime(record, checker, "VST 3");
 
   processor->setProcessing(0);
   component->setActive(0);
@@ -237,7 +307,7 @@ std::intptr_t VST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::in
   return 0;
 }
 
-TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksNeitherAllocateNorWait) {
+TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksBesideEditsSetsAndQueriesNeitherAllocateNorWaitNorPlayDry) {
   const ManualTimers timers;
   const DialogSink dialogs;
   YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &VST2Host);
@@ -266,15 +336,12 @@ TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksNeitherAllocateNorWait) {
         for (std::int32_t row = 0; row < kRows; ++row)
           effect->setParameter(effect, row, static_cast<float>(Sweep(block, row)));
       },
-      [&](int i) { effect->setParameter(effect, kRows + i % 4, static_cast<float>(Sweep(i, 1))); });
-
-  EXPECT_EQ(record.blocks, kBlocks);
-  EXPECT_TRUE(record.finite);
-  if (AllocationCounter::kAvailable) {
-    EXPECT_EQ(record.allocations, 0);
-  }
-  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
-  EXPECT_TRUE(checker.GetViolations().empty());
+      [&](int i) { effect->setParameter(effect, kRows + i % 4, static_cast<float>(Sweep(i, 1))); },
+      [&] {
+        dispatch(vst2::kGetTailSize, 0, 0.0f);
+        static_cast<void>(effect->initialDelay);
+      });
+  ExpectRealTime(record, checker, "VST 2.4");
 
   dispatch(vst2::kStopProcess, 0, 0.0f);
   dispatch(vst2::kMainsChanged, 0, 0.0f);
