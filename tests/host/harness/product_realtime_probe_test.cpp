@@ -281,10 +281,10 @@ TEST(ProductRealTimeProbe, VST3AutomatedBlocksBesideHostSetsAndTheStorageStepNei
 }
 
 // Automated blocks beside a thread that asks for the latency and the tail in a loop and one that
-// sets band gains as a host's own editor does. Figures: allocations, blocking calls, longest
-// block, queries, sets.
-template <class Automate, class Query, class Set>
-std::vector<double> BesideQueriesAndSets(Automate&& automate, Query&& query, Set&& set) {
+// sets band gains as a host's own editor does; dry tells whether a block's output is its input.
+// Figures: allocations, blocking calls, longest block, queries, sets, dry blocks.
+template <class Automate, class Query, class Set, class Dry>
+std::vector<double> BesideQueriesAndSets(Automate&& automate, Query&& query, Set&& set, Dry&& dry) {
   std::atomic<bool> running{true};
   std::atomic<int> queries{0};
   std::atomic<int> sets{0};
@@ -300,12 +300,24 @@ std::vector<double> BesideQueriesAndSets(Automate&& automate, Query&& query, Set
       ++sets;
     }
   });
-  const Run run = Blocks(automate);
+  int dryBlocks = 0;
+  const Run run = Blocks([&](int i) {
+    automate(i);
+    if (dry()) ++dryBlocks;
+  });
   running.store(false);
   querying.join();
   setting.join();
   return {static_cast<double>(run.allocations), static_cast<double>(run.blocking), run.longest,
-          static_cast<double>(queries.load()), static_cast<double>(sets.load())};
+          static_cast<double>(queries.load()), static_cast<double>(sets.load()), static_cast<double>(dryBlocks)};
+}
+
+// Whether a block's output is its input, sample for sample, on both channels.
+bool SameSamples(const std::vector<float>* in, const std::vector<float>* out) {
+  for (int c = 0; c < 2; ++c)
+    for (std::int32_t i = 0; i < kFrames; ++i)
+      if (in[c][static_cast<std::size_t>(i)] != out[c][static_cast<std::size_t>(i)]) return false;
+  return true;
 }
 
 // The band gains, continuous rows of the equalizer modules.
@@ -320,11 +332,12 @@ std::vector<std::int32_t> GainRows(Plugin& plugin) {
 
 void ExpectBesideQueriesAndSets(const std::optional<std::vector<double>>& figures, const char* format) {
   ASSERT_TRUE(figures.has_value()) << format;
-  ASSERT_EQ(figures->size(), 5u);
+  ASSERT_EQ(figures->size(), 6u);
   const std::vector<double>& f = *figures;
-  std::printf("%s automated beside latency and tail queries and sets: %.0f allocations, %.0f blocking calls, longest "
-              "block %.2f ms (%.0f queries, %.0f sets)\n",
-              format, f[0], f[1], f[2] * 1e3, f[3], f[4]);
+  std::printf("%s automated beside latency and tail queries and sets: %.0f allocations, %.0f blocking calls, %.0f dry "
+              "blocks, longest block %.2f ms (%.0f queries, %.0f sets)\n",
+              format, f[0], f[1], f[5], f[2] * 1e3, f[3], f[4]);
+  EXPECT_EQ(f[5], 0.0) << format << ": blocks through the bypass that no bypass asked for";
   EXPECT_GT(f[3], 0.0) << format << ": queries beside the blocks";
   EXPECT_GT(f[4], 0.0) << format << ": sets beside the blocks";
   EXPECT_EQ(f[0], 0.0) << format << ": allocations on the audio thread";
@@ -348,7 +361,8 @@ TEST(ProductRealTimeProbe, VST2AutomatedBlocksBesideLatencyQueriesAndSetsNeither
                                    [&] { plugin.effect->dispatcher(plugin.effect, vst2::kGetTailSize, 0, 0, nullptr, 0.0f); },
                                    [&](int i) {
                                      plugin.Set(gains[static_cast<std::size_t>(i) % gains.size()], (i & 1) != 0 ? 0.45f : 0.55f);
-                                   });
+                                   },
+                                   [&] { return SameSamples(plugin.in, plugin.out); });
                              }),
                              "VST 2.4");
 }
@@ -371,7 +385,8 @@ TEST(ProductRealTimeProbe, VST3AutomatedBlocksBesideLatencyQueriesAndSetsNeither
                                    [&](int i) {
                                      plugin.controller->setParamNormalized(ids[static_cast<std::size_t>(i) % ids.size()],
                                                                            (i & 1) != 0 ? 0.45 : 0.55);
-                                   });
+                                   },
+                                   [&] { return SameSamples(blocks.block.in, blocks.block.out); });
                              }),
                              "VST 3");
 }

@@ -64,6 +64,26 @@ class StateChunkThreads : public ::testing::Test {
     return {out.Channel(0).front(), out.Channel(1).back()};
   }
 
+  // Loads chunk on another thread, held inside its store with every lock it takes, while during
+  // runs; true when the load took.
+  template <class During>
+  bool LoadHeld(QuietInterface& host, DoublingStatePlugin& plugin, const std::string& chunk, During&& during) {
+    std::latch inside(1);
+    std::latch release(1);
+    Fake(plugin.GetLfos()[0]).onSettings = [&] {
+      inside.count_down();
+      release.wait();
+    };
+    std::atomic<bool> loaded{false};
+    std::thread load([&] { loaded = Load(host, chunk); });
+    inside.wait();
+    during();
+    release.count_down();
+    load.join();
+    Fake(plugin.GetLfos()[0]).onSettings = nullptr;
+    return loaded.load();
+  }
+
   ManualTimers timers;
   DialogSink dialogs;
   FakeModule module;
@@ -88,22 +108,13 @@ TEST_F(StateChunkThreads, BlocksDuringAHeldLoadTakeTheBypass) {
   for (int i = 0; i < 3; ++i) Block(host);
   EXPECT_EQ(Block(host), (std::pair<float, float>{0.5f, 0.5f}));
 
-  std::latch inside(1);
-  std::latch release(1);
-  Fake(plugin.GetLfos()[0]).onSettings = [&] {
-    inside.count_down();
-    release.wait();
-  };
-  std::atomic<bool> loaded{false};
-  std::thread load([&] { loaded = Load(host, chunk); });
-  inside.wait();
-  const int processed = plugin.processed.load();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Block(host), (std::pair<float, float>{0.25f, 0.25f})) << "block " << i;
-  EXPECT_EQ(plugin.processed.load(), processed);
-  release.count_down();
-  load.join();
+  int processed = 0;
+  EXPECT_TRUE(LoadHeld(host, plugin, chunk, [&] {
+    processed = plugin.processed.load();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Block(host), (std::pair<float, float>{0.25f, 0.25f})) << "block " << i;
+    EXPECT_EQ(plugin.processed.load(), processed);
+  }));
 
-  EXPECT_TRUE(loaded.load());
   EXPECT_EQ(plugin.driveValue, 4);
   EXPECT_EQ(Fake(plugin.GetLfos()[0]).rate, 2);
   EXPECT_EQ(plugin.GetUndoHistory().GetCount(), 0);
@@ -130,24 +141,16 @@ TEST_F(StateChunkThreads, AHostReadDuringALoadAnswersTheValueBeforeIt) {
   const double before = plugin_calls::ReadHostRowValue(plugin, row);
   ASSERT_GT(before, 0.0);
 
-  std::latch inside(1);
-  std::latch release(1);
-  Fake(plugin.GetLfos()[0]).onSettings = [&] {
-    inside.count_down();
-    release.wait();
-  };
-  std::thread load([&] { Load(host, chunk); });
-  inside.wait();
   double onAudioThread = 0.0;
   double onControlThread = 0.0;
-  std::thread audio([&] {
-    YAudioThreadScope scope;
-    onAudioThread = plugin_calls::ReadHostRowValue(plugin, row);
-  });
-  audio.join();
-  onControlThread = plugin_calls::ReadHostRowValue(plugin, row);
-  release.count_down();
-  load.join();
+  EXPECT_TRUE(LoadHeld(host, plugin, chunk, [&] {
+    std::thread audio([&] {
+      YAudioThreadScope scope;
+      onAudioThread = plugin_calls::ReadHostRowValue(plugin, row);
+    });
+    audio.join();
+    onControlThread = plugin_calls::ReadHostRowValue(plugin, row);
+  }));
 
   EXPECT_EQ(onAudioThread, before);
   EXPECT_EQ(onControlThread, before);
@@ -177,12 +180,17 @@ TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
     }
   });
   std::vector<std::string> chunks;
-  for (int i = 0; i < kSaves; ++i) {
-    chunks.push_back(Save(host));
-    // Let the blocks move on between the saves.
-    for (const int seen = blocks.load(); blocks.load() == seen;) std::this_thread::yield();
-  }
-  saving = false;
+  // A thread of its own: one that ran blocks before (this test's, in an earlier test) counts as
+  // the blocks' thread and would settle the saves itself.
+  std::thread control([&] {
+    for (int i = 0; i < kSaves; ++i) {
+      chunks.push_back(Save(host));
+      // Let the blocks move on between the saves.
+      for (const int seen = blocks.load(); blocks.load() == seen;) std::this_thread::yield();
+    }
+    saving = false;
+  });
+  control.join();
   audio.join();
 
   QuietInterface fresh;
