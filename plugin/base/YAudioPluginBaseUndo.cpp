@@ -193,12 +193,15 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
     if (pair.row < 0 || pair.row >= rows.GetCount()) continue;
     Parameter& entry = *rows[pair.row];
     entry.SetSentValue(pair.value);
-    if (interface == nullptr || pair.row < GetHostParameterCount()) {
-      // A host row takes a host set's road: while blocks run the next block sets and applies it
-      // from the inbox, so no block meets a lock or reads a row half set.
-      SetParameterFromHost(AutomationPoint::kUndeterminedTime, pair.row, pair.value);
-    } else if (entry.parameter->SetNormalized(pair.value)) {
-      entry.parameter->ApplyNormalized(pair.value);
+    if (entry.parameter->SetNormalized(pair.value)) {
+      // The editor's road: the edited value here; while blocks run, a host row's applied value
+      // reaches the next block through the inbox, so no block reads it half set.
+      const bool hostRow = interface == nullptr || pair.row < GetHostParameterCount();
+      if (hostRow && AreBlocksRunning()) {
+        SetParameterEdited(liveEditDelay, pair.row, entry.parameter->GetNormalized());
+      } else {
+        entry.parameter->ApplyNormalized(pair.value);
+      }
     }
     if (interface != nullptr) interface->SendAutomation(pair.row, pair.value);
   }
