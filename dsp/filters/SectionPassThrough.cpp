@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-bool IsIdentitySection(const YFilterSectionDesign& section) {
-  return section.b0 == 1.0 && section.b1 == -section.c1 && section.b2 == -section.c2;
-}
-
 bool PassSectionThrough(const YFilterSectionDesign& section, YFilterSectionState& state, const float* input,
                         std::int32_t count) {
   if (count <= 0 || !IsIdentitySection(section)) return false;

@@ -5,8 +5,11 @@
 #include "dsp/filters/YFilterSection.h"
 
 // Whether the section's response is exactly 1: b0 = 1 and a numerator equal to the denominator
-// (b1 = −c1, b2 = −c2), as a peak or a shelf designed at 0 dB is.
-bool IsIdentitySection(const YFilterSectionDesign& section);
+// (b1 = −c1, b2 = −c2), as a peak or a shelf designed at 0 dB is. Inline: band sets ask it of every
+// band on every block.
+inline bool IsIdentitySection(const YFilterSectionDesign& section) {
+  return section.b0 == 1.0 && section.b1 == -section.c1 && section.b2 == -section.c2;
+}
 
 // A section whose response is exactly 1 and whose memory holds nothing of an earlier design (its
 // outputs follow its inputs to within 1e-10 of their level) passes the block through: the memory

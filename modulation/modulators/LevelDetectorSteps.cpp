@@ -190,6 +190,29 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   double release = state.ReleaseCoefficient;
   const double attack = state.AttackCoefficient;
   for (std::int32_t i = 0; i < count; ++i) {
+    if (deferring && !formed && !stale) {
+      // A run of deferred steps, each what the loop's body does for it, without the calls that
+      // would make the compiler keep the envelope and the coefficients in memory. It stops before
+      // a step of the other kind and before a step at which the release time is due, which the
+      // body then takes.
+      const std::int32_t start = i;
+      while (i < count) {
+        if (followsSignal && static_cast<std::uint8_t>(counter + 1) >= 16) break;
+        const double lnX = logs[i];
+        const bool rising = bounds.BoundLog(L) < lnX;
+        if (!(rising ? attackDefers : releaseDefers)) break;
+        const double c = rising ? attack : release;
+        L = c * L + (1.0 - c) * lnX;
+        logs[i] = static_cast<float>(L);
+        if (followsSignal) ++counter;
+        ++i;
+      }
+      if (i > start) {
+        firstDeferred = std::min(firstDeferred, start);
+        lastDeferred = i - 1;
+      }
+      if (i == count) break;
+    }
     const double x = samples[i];
     const double lnX = attackLog || releaseLog ? static_cast<double>(logs[i]) : 0.0;
     const bool rising = formed ? t < x : bounds.BoundLog(L) < lnX;

@@ -72,6 +72,39 @@ TEST(MovingAverage, CarriesItsWindowAcrossCallsSplitAnywhere) {
   }
 }
 
+// The block form against the one-sample form it stands for, bit for bit: the same sums in the same
+// order whatever the window's position, in place or not, the sum and position carried on.
+TEST(MovingAverage, ProcessGivesPushOneOverTheLengthBitForBit) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  for (int length : {1, 2, 7, 8, 9, 64, 301}) {
+    SCOPED_TRACE(length);
+    YMovingAverage block, single;
+    block.SetLength(length);
+    single.SetLength(length);
+    for (int round = 0; round < 40; ++round) {
+      const int n = static_cast<int>(random() % 700);
+      std::vector<float> input(static_cast<std::size_t>(n));
+      for (float& x : input) x = uniform(random) * uniform(random);
+      std::vector<float> expected(input.size());
+      for (int i = 0; i < n; ++i) {
+        const auto mean = static_cast<float>(single.PushOne(input[static_cast<std::size_t>(i)]));
+        const float scaled = mean * static_cast<float>(single.GetInverseLength());
+        expected[static_cast<std::size_t>(i)] = scaled < 0.0f ? 0.0f : scaled;
+      }
+      std::vector<float> output = input;
+      if (round % 2 == 0) {
+        block.Process(output.data(), output.data(), n);
+      } else {
+        block.Process(input.data(), output.data(), n);
+      }
+      ASSERT_EQ(output, expected) << "round " << round;
+      ASSERT_EQ(block.GetSum(), single.GetSum());
+      ASSERT_EQ(block.GetIndex(), single.GetIndex());
+    }
+  }
+}
+
 TEST(MovingAverage, LengthsAreWholeAndAtLeastOne) {
   YMovingAverage average;
   for (double length : {0.0, -3.0, 0.7, std::numeric_limits<double>::quiet_NaN()}) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -15,6 +18,29 @@ TEST(HostSampleGuards, TheBoundMapsNaNToZeroAndClampsEverythingElse) {
   std::vector<float> samples = {kNaN, kInf, -kInf, 1.0e6f, -1.0e6f, 100000.0f, -0.25f, 0.0f, -kNaN};
   BoundForHost(samples.data(), static_cast<std::int32_t>(samples.size()));
   EXPECT_EQ(samples, (std::vector<float>{0.0f, 100000.0f, -100000.0f, 100000.0f, -100000.0f, 100000.0f, -0.25f, 0.0f, 0.0f}));
+}
+
+// The vector lanes and the scalar tail against the plain definition, bit for bit, with every edge
+// value at every position of a group of four and in the tail.
+TEST(HostSampleGuards, TheBoundIsThePlainDefinitionInEveryLaneAndTheTail) {
+  const float edges[] = {kNaN, -kNaN, kInf, -kInf, 0.0f, -0.0f, 1e-42f, -1e-42f, 99999.99f, -100000.0f,
+                         100000.01f, -3.4e38f, 0.5f, std::numeric_limits<float>::min(), 1.0e30f, -7.25f};
+  for (std::int32_t count = 0; count <= 19; ++count) {
+    for (float edge : edges) {
+      for (std::int32_t at = 0; at < count; ++at) {
+        std::vector<float> samples(static_cast<std::size_t>(count), 0.125f);
+        samples[static_cast<std::size_t>(at)] = edge;
+        std::vector<float> expected = samples;
+        for (float& x : expected) x = x != x ? 0.0f : std::min(std::max(x, -kHostSampleLimit), kHostSampleLimit);
+        BoundForHost(samples.data(), count);
+        for (std::int32_t i = 0; i < count; ++i) {
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(samples[static_cast<std::size_t>(i)]),
+                    std::bit_cast<std::uint32_t>(expected[static_cast<std::size_t>(i)]))
+              << "count " << count << ", edge " << edge << " at " << at << ", sample " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(HostSampleGuards, NonFiniteSamplesAreFoundAndCopiedAsZero) {
