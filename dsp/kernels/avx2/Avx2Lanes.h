@@ -54,5 +54,31 @@ inline void MapEights(float* output, const float* input, int count, Map map) {
   }
 }
 
+// Four doubles per step, for the bodies shared with the SSE2 build; the last 1 to 3 through masked
+// loads and stores.
+struct DoubleLanes {
+  using V = __m256d;
+  static constexpr int Width = 4;
+  static V Set(double x) { return _mm256_set1_pd(x); }
+  static V Zero() { return _mm256_setzero_pd(); }
+  static V Mask(bool on) { return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0)); }
+  static V Add(V a, V b) { return _mm256_add_pd(a, b); }
+  static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
+  static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
+  static V Div(V a, V b) { return _mm256_div_pd(a, b); }
+  static V Sqrt(V a) { return _mm256_sqrt_pd(a); }
+  static V And(V a, V b) { return _mm256_and_pd(a, b); }
+  static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }
+  static V Or(V a, V b) { return _mm256_or_pd(a, b); }
+  static V Abs(V a) { return avx2::Abs(a); }
+  static V GreaterThan(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+  static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+  static V Load(const double* at) { return _mm256_loadu_pd(at); }
+  static void Store(double* at, V v) { _mm256_storeu_pd(at, v); }
+  static __m256i TailLanes(int n) { return _mm256_cvtepi32_epi64(_mm256_castsi256_si128(FirstLanes(n))); }
+  static V LoadTail(const double* at, int n) { return _mm256_maskload_pd(at, TailLanes(n)); }
+  static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
+};
+
 }  // namespace
 }  // namespace avx2

@@ -9,6 +9,7 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
@@ -257,81 +258,9 @@ void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariab
   StateVariableStepsFloat(&steps, state, input, output, count);
 }
 
-// The SSE2 body's closed form operation for operation, four factors per step; the last 1 to 3
-// through masked loads and stores.
+// The SSE2 body's closed form, four factors per step (StateVariableGainRowsBody.h).
 int StateVariableGainRows(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
-  const std::int32_t type = section->type;
-  if (type != YFilterSectionDesign::Peak && type != YFilterSectionDesign::LowShelf &&
-      type != YFilterSectionDesign::HighShelf) {
-    return 0;
-  }
-  const double c = section->cosW0;
-  const double tScalar = __builtin_sqrt((1.0 - c) / (1.0 + c));
-  const double uScalar = 2.0 * section->alpha / (1.0 + c);
-  const double uOverTScalar = uScalar / tScalar;
-  const bool designed = tScalar > 0.0 && uScalar > 0.0 && __builtin_isfinite(tScalar + uOverTScalar);
-  const __m256d t = _mm256_set1_pd(tScalar);
-  const __m256d u = _mm256_set1_pd(uScalar);
-  const __m256d uOverT = _mm256_set1_pd(uOverTScalar);
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d one = _mm256_set1_pd(1.0);
-  const __m256d two = _mm256_set1_pd(2.0);
-  const __m256d largest = _mm256_set1_pd(1.7976931348623157e308);
-  const __m256d designedMask = _mm256_castsi256_pd(_mm256_set1_epi64x(designed ? -1 : 0));
-  const auto rowsAt = [&](__m256d a, double* out, bool whole, __m256i lanes) {
-    __m256d g, gk, m0, m1, m2;
-    if (type == YFilterSectionDesign::Peak) {
-      g = t;
-      gk = _mm256_div_pd(u, a);
-      m0 = one;
-      m1 = _mm256_mul_pd(uOverT, _mm256_sub_pd(a, _mm256_div_pd(one, a)));
-      m2 = zero;
-    } else {
-      const __m256d root = _mm256_sqrt_pd(a);
-      const __m256d squared = _mm256_mul_pd(a, a);
-      if (type == YFilterSectionDesign::LowShelf) {
-        g = _mm256_div_pd(t, root);
-        gk = _mm256_div_pd(u, root);
-        m0 = one;
-        m1 = _mm256_mul_pd(uOverT, _mm256_sub_pd(a, one));
-        m2 = _mm256_sub_pd(squared, one);
-      } else {
-        g = _mm256_mul_pd(t, root);
-        gk = _mm256_mul_pd(u, root);
-        m0 = squared;
-        m1 = _mm256_mul_pd(_mm256_mul_pd(uOverT, _mm256_sub_pd(one, a)), a);
-        m2 = _mm256_sub_pd(one, squared);
-      }
-    }
-    const __m256d a1 = _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(one, _mm256_mul_pd(g, g)), gk));
-    const __m256d a2 = _mm256_mul_pd(g, a1);
-    const __m256d a3 = _mm256_mul_pd(g, a2);
-    const __m256d q = _mm256_add_pd(_mm256_mul_pd(m1, a2), _mm256_mul_pd(m2, a3));
-    const __m256d p = _mm256_add_pd(_mm256_mul_pd(m1, a1), _mm256_mul_pd(m2, a2));
-    const __m256d total = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(a3, m0), q), p);
-    const __m256d stable =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_GT_OQ), designedMask),
-                      _mm256_and_pd(_mm256_cmp_pd(a1, zero, _CMP_GT_OQ), _mm256_cmp_pd(Abs(total), largest, _CMP_LE_OQ)));
-    const __m256d values[6] = {_mm256_sub_pd(_mm256_mul_pd(two, a1), one), _mm256_mul_pd(two, a2),
-                               _mm256_mul_pd(two, a3), _mm256_add_pd(m0, q), p, _mm256_sub_pd(m2, q)};
-    for (int r = 0; r < 6; ++r) {
-      __m256d v = _mm256_and_pd(stable, values[r]);
-      // The direct factor of a sample that passes is 1, the others 0.
-      if (r == 3) v = _mm256_or_pd(v, _mm256_andnot_pd(stable, one));
-      if (whole) {
-        _mm256_storeu_pd(out + r * count, v);
-      } else {
-        _mm256_maskstore_pd(out + r * count, lanes, v);
-      }
-    }
-  };
-  int i = 0;
-  for (; i + 4 <= count; i += 4) rowsAt(_mm256_loadu_pd(factors + i), rows + i, true, __m256i{});
-  if (i < count) {
-    const __m256i lanes = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(FirstLanes(count - i)));
-    rowsAt(_mm256_maskload_pd(factors + i, lanes), rows + i, false, lanes);
-  }
-  return 1;
+  return StateVariableGainRowsOver<DoubleLanes>(section, factors, count, rows);
 }
 
 }  // namespace avx2

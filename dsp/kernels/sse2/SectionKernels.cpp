@@ -9,8 +9,10 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
+#include "dsp/kernels/sse2/Sse2Lanes.h"
 
 namespace sse2 {
 
@@ -562,87 +564,9 @@ void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
 }
 
 
-// The trapezoidal filter of integrator gain g, damping k and output mix m0, m1, m2 at each factor:
-// with a1 = 1/(1 + g² + g·k), a2 = g·a1, a3 = g·a2 and d = x − low, one sample takes
-//   band' = (2·a1 − 1)·band + 2·a2·d,   low' = low + 2·a2·band + 2·a3·d,
-//   y = (m0 + q)·x + (m1·a1 + m2·a2)·band + (m2 − q)·low,   q = m1·a2 + m2·a3,
-// rows of those six factors in that order. With t = tan(w0/2) and u = g/Q at unit gain, the peak
-// has g = t, g·k = u/A, m0 = 1, m1 = u·(A − 1/A)/t, m2 = 0; the low shelf g = t/√A, g·k = u/√A,
-// m0 = 1, m1 = u·(A − 1)/t, m2 = A² − 1; the high shelf g = t·√A, g·k = u·√A, m0 = A²,
-// m1 = u·(1 − A)·A/t, m2 = 1 − A². A factor whose design has no stable form passes its input, its
-// band level resting and its low level held. Two factors per step; a last odd one runs in both
-// lanes, so every factor takes the same operations.
+// Two factors per step (StateVariableGainRowsBody.h).
 int StateVariableGainRows(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
-  const std::int32_t type = section->type;
-  if (type != YFilterSectionDesign::Peak && type != YFilterSectionDesign::LowShelf &&
-      type != YFilterSectionDesign::HighShelf) {
-    return 0;
-  }
-  const double c = section->cosW0;
-  const double tScalar = std::sqrt((1.0 - c) / (1.0 + c));
-  const double uScalar = 2.0 * section->alpha / (1.0 + c);
-  const double uOverTScalar = uScalar / tScalar;
-  const bool designed = tScalar > 0.0 && uScalar > 0.0 && std::isfinite(tScalar + uOverTScalar);
-  const __m128d t = _mm_set1_pd(tScalar);
-  const __m128d u = _mm_set1_pd(uScalar);
-  const __m128d uOverT = _mm_set1_pd(uOverTScalar);
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d one = _mm_set1_pd(1.0);
-  const __m128d two = _mm_set1_pd(2.0);
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
-  const __m128d designedMask = _mm_castsi128_pd(_mm_set1_epi32(designed ? -1 : 0));
-  auto rowsAt = [&](__m128d a, double* out, int stride, bool both) {
-    __m128d g, gk, m0, m1, m2;
-    if (type == YFilterSectionDesign::Peak) {
-      g = t;
-      gk = _mm_div_pd(u, a);
-      m0 = one;
-      m1 = _mm_mul_pd(uOverT, _mm_sub_pd(a, _mm_div_pd(one, a)));
-      m2 = zero;
-    } else {
-      const __m128d root = _mm_sqrt_pd(a);
-      const __m128d squared = _mm_mul_pd(a, a);
-      if (type == YFilterSectionDesign::LowShelf) {
-        g = _mm_div_pd(t, root);
-        gk = _mm_div_pd(u, root);
-        m0 = one;
-        m1 = _mm_mul_pd(uOverT, _mm_sub_pd(a, one));
-        m2 = _mm_sub_pd(squared, one);
-      } else {
-        g = _mm_mul_pd(t, root);
-        gk = _mm_mul_pd(u, root);
-        m0 = squared;
-        m1 = _mm_mul_pd(_mm_mul_pd(uOverT, _mm_sub_pd(one, a)), a);
-        m2 = _mm_sub_pd(one, squared);
-      }
-    }
-    const __m128d a1 = _mm_div_pd(one, _mm_add_pd(_mm_add_pd(one, _mm_mul_pd(g, g)), gk));
-    const __m128d a2 = _mm_mul_pd(g, a1);
-    const __m128d a3 = _mm_mul_pd(g, a2);
-    const __m128d q = _mm_add_pd(_mm_mul_pd(m1, a2), _mm_mul_pd(m2, a3));
-    const __m128d p = _mm_add_pd(_mm_mul_pd(m1, a1), _mm_mul_pd(m2, a2));
-    const __m128d total = _mm_add_pd(_mm_add_pd(_mm_add_pd(a3, m0), q), p);
-    const __m128d stable = _mm_and_pd(
-        _mm_and_pd(_mm_cmpgt_pd(a, zero), designedMask),
-        _mm_and_pd(_mm_cmpgt_pd(a1, zero), _mm_cmple_pd(_mm_andnot_pd(sign, total), largest)));
-    const __m128d values[6] = {_mm_sub_pd(_mm_mul_pd(two, a1), one), _mm_mul_pd(two, a2), _mm_mul_pd(two, a3),
-                               _mm_add_pd(m0, q), p, _mm_sub_pd(m2, q)};
-    for (int r = 0; r < 6; ++r) {
-      __m128d v = _mm_and_pd(stable, values[r]);
-      // The direct factor of a sample that passes is 1, the others 0.
-      if (r == 3) v = _mm_or_pd(v, _mm_andnot_pd(stable, one));
-      if (both) {
-        _mm_storeu_pd(out + r * stride, v);
-      } else {
-        _mm_store_sd(out + r * stride, v);
-      }
-    }
-  };
-  int i = 0;
-  for (; i + 2 <= count; i += 2) rowsAt(_mm_loadu_pd(factors + i), rows + i, count, true);
-  if (i < count) rowsAt(_mm_set1_pd(factors[i]), rows + i, count, false);
-  return 1;
+  return StateVariableGainRowsOver<DoubleLanes>(section, factors, count, rows);
 }
 
 }  // namespace sse2

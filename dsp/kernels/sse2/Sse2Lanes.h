@@ -207,5 +207,30 @@ inline double RampDouble(double* output, int count, double start, double step, D
       [&](int i, __m128d position) { _mm_store_sd(output + i, evaluate(position)); });
 }
 
+// Two doubles per step, for the bodies shared with the wider builds; a last odd value runs in both
+// lanes, so it takes the operations every other value takes.
+struct DoubleLanes {
+  using V = __m128d;
+  static constexpr int Width = 2;
+  static V Set(double x) { return _mm_set1_pd(x); }
+  static V Zero() { return _mm_setzero_pd(); }
+  static V Mask(bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); }
+  static V Add(V a, V b) { return _mm_add_pd(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
+  static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+  static V Div(V a, V b) { return _mm_div_pd(a, b); }
+  static V Sqrt(V a) { return _mm_sqrt_pd(a); }
+  static V And(V a, V b) { return _mm_and_pd(a, b); }
+  static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
+  static V Or(V a, V b) { return _mm_or_pd(a, b); }
+  static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
+  static V GreaterThan(V a, V b) { return _mm_cmpgt_pd(a, b); }
+  static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
+  static V Load(const double* at) { return _mm_loadu_pd(at); }
+  static void Store(double* at, V v) { _mm_storeu_pd(at, v); }
+  static V LoadTail(const double* at, int) { return _mm_set1_pd(*at); }
+  static void StoreTail(double* at, V v, int) { _mm_store_sd(at, v); }
+};
+
 }  // namespace
 }  // namespace sse2
