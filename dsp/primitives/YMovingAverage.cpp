@@ -144,27 +144,7 @@ void YMovingAverage::Push(const float* samples, int count) {
 
 void YMovingAverage::Process(const float* source, float* destination, int count) {
   if (count <= 0) return;
-  // PushOne's arithmetic in runs that end at the ring's end, with the sum and the position held in
-  // registers: the ring is the record's own storage, which neither buffer can overlap.
-  double total = sum;
-  int at = index < length ? index : 0;
-  for (int done = 0; done < count;) {
-    const int run = std::min(count - done, length - at);
-    float* slots = ring + at;
-    const float* in = source + done;
-    float* out = destination + done;
-    for (int i = 0; i < run; ++i) {
-      const float x = in[i];
-      total += static_cast<double>(x) - slots[i];
-      slots[i] = x;
-      out[i] = static_cast<float>(total);
-    }
-    done += run;
-    at += run;
-    if (at == length) at = 0;
-  }
-  sum = total;
-  index = at;
+  for (int i = 0; i < count; ++i) destination[i] = static_cast<float>(PushOne(source[i]));
   platform::VectorMultiplyConstantInPlace(static_cast<float>(inverseLength), destination, count);
   platform::VectorThresholdBelowInPlace(destination, count, 0.0f);
 }
