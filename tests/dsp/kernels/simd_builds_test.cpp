@@ -210,6 +210,24 @@ TEST_F(SimdBuilds, VectorKernelsFollowTheSse2Bodies) {
        magnitude},
       {"FourthPowerFloat", true, true,
        [](B b, float* o, const float* x, const float*, int n) { Body<S::FourthPowerFloat>(b)(o, x, n); }, magnitude},
+      {"SumOfSquares of one channel", true, true,
+       [](B b, float* o, const float* x, const float*, int n) {
+         const float* channels[] = {x};
+         Body<S::SumOfSquares>(b)(o, channels, 1, n);
+       },
+       magnitude},
+      {"SumOfSquares of two channels", false, true,
+       [](B b, float* o, const float* x, const float* y, int n) {
+         const float* channels[] = {x, y};
+         Body<S::SumOfSquares>(b)(o, channels, 2, n);
+       },
+       [](float x, float y) { return double(x) * x + double(y) * y; }},
+      {"SumOfSquares of three channels", true, true,
+       [](B b, float* o, const float* x, const float* y, int n) {
+         const float* channels[] = {x, y, x};
+         Body<S::SumOfSquares>(b)(o, channels, 3, n);
+       },
+       magnitude},
       {"RampGainFloat", false, true,
        [](B b, float* o, const float* x, const float*, int n) { Body<S::RampGainFloat>(b)(o, x, n, 0.25, 0.001); },
        [](float x, float) { return 2.0 * std::fabs(x); }},
@@ -269,6 +287,34 @@ TEST_F(SimdBuilds, VectorKernelsFollowTheSse2Bodies) {
           }
         }
       }
+    }
+  }
+}
+
+// Two channels' squares against their scalar form, fma(second, second, first · first), bit for
+// bit: in passes, and element by element where the output starts just after a channel (4 bytes
+// after, which a pass of 32 would overwrite before reading).
+TEST_F(SimdBuilds, SumOfSquaresOfTwoChannelsIsItsFusedScalarForm) {
+  SKIP_WITHOUT_AVX2();
+  for (int count : Counts()) {
+    for (int shift : {0, 1, 40}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", output " << shift << " after the first channel");
+      const std::vector<float> x = FloatsWithSpecials(count, 11 + count);
+      const std::vector<float> y = FloatsWithSpecials(count, 13 + count);
+      std::vector<float> buffer(static_cast<std::size_t>(count + shift + Guard), Canary);
+      std::copy(x.begin(), x.end(), buffer.begin());
+      // The scalar form in element order over a copy, so an output that overlaps the first channel
+      // reads what the elements before it wrote, as the kernel's element-by-element path does.
+      std::vector<float> expected = buffer;
+      for (int i = 0; i < count; ++i) expected[i + shift] = std::fma(y[i], y[i], expected[i] * expected[i]);
+      const float* channels[] = {buffer.data(), y.data()};
+      float* output = buffer.data() + shift;
+      Body<S::SumOfSquares>(B::Avx2)(output, channels, 2, count);
+      for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(SameFloat(output[i], expected[i + shift]))
+            << "element " << i << ": " << output[i] << " for " << expected[i + shift];
+      }
+      for (int i = 0; i < Guard; ++i) ASSERT_EQ(output[count + i], Canary);
     }
   }
 }
