@@ -8,6 +8,7 @@
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
+// SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
@@ -180,6 +181,23 @@ void Clamp(benchmark::State& state) {
   });
 }
 BENCHMARK(Clamp)->Arg(256)->Arg(4096);
+
+void SumOfSquares(benchmark::State& state) {
+  CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float* y, int n) {
+    const float* channels[] = {x, y};
+    Body<KernelSlot::SumOfSquares>(b)(o, channels, 2, n);
+  });
+}
+BENCHMARK(SumOfSquares)->Arg(256)->Arg(4096);
+
+void StereoWidthBalance(benchmark::State& state) {
+  std::vector<float> second(static_cast<std::size_t>(state.range(0)));
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float* y, int n) {
+    Body<KernelSlot::StereoWidthBalance>(b)(o, second.data(), x, y, n, 0.8f, -0.3f, 0.6f, false, nullptr);
+    benchmark::DoNotOptimize(second.data());
+  });
+}
+BENCHMARK(StereoWidthBalance)->Arg(256)->Arg(4096);
 
 void Threshold(benchmark::State& state) {
   const std::vector<float> silence(static_cast<std::size_t>(state.range(0)), 0.0f);

@@ -13,9 +13,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
+#include <xmmintrin.h>
 
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
@@ -315,6 +318,121 @@ TEST_F(SimdBuilds, SumOfSquaresOfTwoChannelsIsItsFusedScalarForm) {
             << "element " << i << ": " << output[i] << " for " << expected[i + shift];
       }
       for (int i = 0; i < Guard; ++i) ASSERT_EQ(output[count + i], Canary);
+    }
+  }
+}
+
+// The stereo width and balance matrix, one sample at a time: the coefficients from the same
+// reciprocal square root estimate, every product fused with the sum that follows.
+struct StereoReference {
+  float v, w, a, b;
+  StereoReference(float gain, float balance, float width) {
+    const float h = std::fma(width * width, 0.5f, 0.5f);
+    const float r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(h)));
+    const float q = -0.25f * r * std::fma(h * r, r, -3.0f);
+    const float plus = std::fma(width, q, q), minus = std::fma(-width, q, q);
+    const bool right = balance >= 0.0f;
+    const float o = right ? std::fma(-balance, gain, gain) : gain;
+    const float toFirst = right ? 0.0f : -gain * balance;
+    const float e = right ? gain : std::fma(balance, gain, gain);
+    const float toSecond = right ? balance * gain : 0.0f;
+    v = std::fma(o, plus, toFirst * minus);
+    w = std::fma(minus, o, toFirst * plus);
+    a = std::fma(toSecond, plus, e * minus);
+    b = std::fma(toSecond, minus, e * plus);
+  }
+  void Run(float* one, float* two, const float* x, const float* y, int count, bool add, const float* gains) const {
+    for (int i = 0; i < count; ++i) {
+      const float l = gains ? x[i] * gains[i] : x[i];
+      const float r = gains ? y[i] * gains[i] : y[i];
+      const float left = add ? std::fma(w, r, std::fma(v, l, one[i])) : std::fma(w, r, v * l);
+      two[i] = add ? std::fma(b, r, std::fma(a, l, two[i])) : std::fma(b, r, a * l);
+      one[i] = left;
+    }
+  }
+};
+
+// Slot 59 bit for bit against its scalar form and within float rounding of the SSE2 body (which
+// rounds each product on its own), over gains, balances to both sides, widths from swapped to
+// mono to wide, with and without per-sample gains, adding or not, in place or not.
+TEST_F(SimdBuilds, StereoWidthBalanceFollowsItsScalarFormAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  struct Setting {
+    float gain, balance, width;
+  };
+  const Setting settings[] = {{1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, -1.0f}, {0.7f, -0.4f, 0.0f}, {2.0f, 1.0f, 0.3f},
+                              {0.5f, 0.6f, -0.25f}, {1.0f, -1.0f, 1.7f}};
+  alignas(32) float buffers[3][5][1025 + 2 * Guard + 8];
+  for (const Setting& setting : settings) {
+    const StereoReference reference(setting.gain, setting.balance, setting.width);
+    const float largest = std::max({std::fabs(reference.v), std::fabs(reference.w), std::fabs(reference.a),
+                                    std::fabs(reference.b)});
+    for (int count : Counts()) {
+      for (int offset : {0, 1}) {
+        for (int mode = 0; mode < 8; ++mode) {
+          const bool add = (mode & 1) != 0, withGains = (mode & 2) != 0, inPlace = (mode & 4) != 0;
+          SCOPED_TRACE(testing::Message() << "gain " << setting.gain << ", balance " << setting.balance << ", width "
+                                          << setting.width << ", count " << count << ", offset " << offset
+                                          << (add ? ", adding" : "") << (withGains ? ", gains" : "")
+                                          << (inPlace ? ", in place" : ""));
+          const std::vector<float> x = FloatsWithSpecials(count, 17 + count);
+          const std::vector<float> y = FloatsWithSpecials(count, 19 + count);
+          const std::vector<float> g = FloatsWithSpecials(count, 23 + count);
+          const std::vector<float> start = FloatsWithSpecials(count, 29 + count);
+          float* one[3];
+          float* two[3];
+          for (int k = 0; k < 3; ++k) {
+            for (auto& buffer : buffers[k]) std::fill(std::begin(buffer), std::end(buffer), Canary);
+            float* first = buffers[k][0] + Guard + offset;
+            float* second = buffers[k][1] + Guard + offset;
+            float* gain = buffers[k][4] + Guard + offset;
+            std::copy(x.begin(), x.end(), first);
+            std::copy(y.begin(), y.end(), second);
+            std::copy(g.begin(), g.end(), gain);
+            one[k] = inPlace ? first : buffers[k][2] + Guard + offset;
+            two[k] = inPlace ? second : buffers[k][3] + Guard + offset;
+            if (!inPlace) {
+              std::copy(start.begin(), start.end(), one[k]);
+              std::copy(start.rbegin(), start.rend(), two[k]);
+            }
+            const float* gainsOrNull = withGains ? gain : nullptr;
+            if (k == 2) {
+              reference.Run(one[k], two[k], first, second, count, add, gainsOrNull);
+            } else {
+              Body<S::StereoWidthBalance>(k == 0 ? B::Sse2 : B::Avx2)(one[k], two[k], first, second, count,
+                                                                    setting.gain, setting.balance, setting.width,
+                                                                    add, gainsOrNull);
+            }
+            for (int i = 1; i <= Guard; ++i) {
+              ASSERT_EQ(one[k][-i], Canary);
+              ASSERT_EQ(one[k][count + i - 1], Canary);
+              ASSERT_EQ(two[k][-i], Canary);
+              ASSERT_EQ(two[k][count + i - 1], Canary);
+            }
+          }
+          for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(SameFloat(one[1][i], one[2][i])) << "first, element " << i << ": " << one[1][i] << " for "
+                                                         << one[2][i];
+            ASSERT_TRUE(SameFloat(two[1][i], two[2][i])) << "second, element " << i << ": " << two[1][i] << " for "
+                                                         << two[2][i];
+            const double factor = withGains ? std::fabs(g[i]) : 1.0;
+            const double onStart = add ? std::fabs(inPlace ? x[i] : start[i]) : 0.0;
+            const double onStartTwo = add ? std::fabs(inPlace ? y[i] : start[count - 1 - i]) : 0.0;
+            const double mixed = 2.0 * largest * factor * (std::fabs(x[i]) + std::fabs(y[i]));
+            const std::pair<float, float> firsts{one[0][i], one[1][i]}, seconds{two[0][i], two[1][i]};
+            for (const auto& [sse2, avx2, scale] :
+                 {std::tuple{firsts.first, firsts.second, mixed + onStart},
+                  std::tuple{seconds.first, seconds.second, mixed + onStartTwo}}) {
+              if (!std::isfinite(sse2) || !std::isfinite(scale)) {
+                ASSERT_TRUE(SameFloat(sse2, avx2) || !std::isfinite(avx2)) << "element " << i;
+              } else {
+                ASSERT_LE(std::fabs(sse2 - avx2), 1e-6 * std::max(1e-30, scale))
+                    << "element " << i << ": " << sse2 << " and " << avx2;
+              }
+            }
+          }
+        }
+      }
     }
   }
 }
