@@ -8,7 +8,7 @@
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
-// SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
+// SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
@@ -26,6 +26,7 @@
 #include "dsp/filters/ButterworthQTable.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/saturation/YSaturator.h"
@@ -198,6 +199,33 @@ void StereoWidthBalance(benchmark::State& state) {
   });
 }
 BENCHMARK(StereoWidthBalance)->Arg(256)->Arg(4096);
+
+// The vector sine and cosine against the SSE2 build's way to them, the library's per sample.
+void SinCos(benchmark::State& state) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  std::vector<float> input = Noise(block, 11), sine(block), cosine(block);
+  for (float& x : input) x *= 20.0f;
+  const bool avx2 = HostCPULevel() >= 8;
+  CompareWithReference(
+      state,
+      [&](int) {
+        if (avx2) avx2::SineCosineFloat(sine.data(), cosine.data(), input.data(), block);
+        benchmark::DoNotOptimize(sine.data());
+        benchmark::DoNotOptimize(cosine.data());
+      },
+      [&](int) {
+        for (int i = 0; i < block; ++i) {
+          sine[i] = std::sin(input[i]);
+          cosine[i] = std::cos(input[i]);
+        }
+        benchmark::DoNotOptimize(sine.data());
+        benchmark::DoNotOptimize(cosine.data());
+      },
+      block);
+  state.SetLabel(LevelLabel());
+}
+BENCHMARK(SinCos)->Arg(256);
 
 void Threshold(benchmark::State& state) {
   const std::vector<float> silence(static_cast<std::size_t>(state.range(0)), 0.0f);

@@ -11,4 +11,8 @@ namespace avx2 {
 #include "dsp/kernels/avx2/Avx2BodyList.h"
 #undef AVX2_BODY
 
+// Not a slot: the block form of the inline sine and cosine lanes the kernels share, so that tests
+// and benchmarks can hold the lanes against the library's sine and cosine.
+void SineCosineFloat(float* sine, float* cosine, const float* input, int count);
+
 }  // namespace avx2

@@ -24,6 +24,7 @@
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableSteps.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/saturation/YSaturator.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformCPU.h"
@@ -432,6 +433,72 @@ TEST_F(SimdBuilds, StereoWidthBalanceFollowsItsScalarFormAndTheSse2Body) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+// The vector sine and cosine within 1e-7 of the double-precision functions over ±1000, for every
+// count (groups of 8 and 4 and the library's last samples) and both alignments, with canaries.
+TEST_F(SimdBuilds, SineAndCosineLanesFollowTheDoubleFunctions) {
+  SKIP_WITHOUT_AVX2();
+  std::vector<float> sine(1025 + 2 * Guard + 1), cosine(sine.size());
+  for (int count : Counts()) {
+    for (int offset : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", offset " << offset);
+      std::vector<float> input(static_cast<std::size_t>(count + 1));
+      std::mt19937 random(31 + count);
+      std::uniform_real_distribution<float> uniform(-1000.0f, 1000.0f);
+      for (float& x : input) x = uniform(random);
+      std::fill(sine.begin(), sine.end(), Canary);
+      std::fill(cosine.begin(), cosine.end(), Canary);
+      avx2::SineCosineFloat(sine.data() + Guard + offset, cosine.data() + Guard + offset, input.data() + offset,
+                            count);
+      for (int i = 0; i < count; ++i) {
+        const double x = input[offset + i];
+        ASSERT_LE(std::fabs(sine[Guard + offset + i] - std::sin(x)), 1e-7) << "sine of " << x;
+        ASSERT_LE(std::fabs(cosine[Guard + offset + i] - std::cos(x)), 1e-7) << "cosine of " << x;
+      }
+      for (int i = 0; i < Guard; ++i) {
+        ASSERT_EQ(sine[i], Canary);
+        ASSERT_EQ(sine[Guard + offset + count + i], Canary);
+        ASSERT_EQ(cosine[Guard + offset + count + i], Canary);
+      }
+    }
+  }
+}
+
+// Special lanes, each decided on its own: infinities and NaN give NaN, finite values beyond the
+// octant count's range give sine 0 (with the sign of x) and cosine 1, zeros keep their sign in the
+// sine, and a denormal reads as 0 under the audio thread's mode.
+TEST_F(SimdBuilds, SineAndCosineSpecialLanesAreDecidedPerLane) {
+  SKIP_WITHOUT_AVX2();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Lane {
+    float x;
+    float sine, cosine;
+  };
+  const Lane lanes[] = {{nan, nan, nan},     {inf, nan, nan},       {-inf, nan, nan},       {1e30f, 0.0f, 1.0f},
+                        {-1e30f, -0.0f, 1.0f}, {0.0f, 0.0f, 1.0f},  {-0.0f, -0.0f, 1.0f},   {1e-40f, 0.0f, 1.0f},
+                        {3e9f, 0.0f, 1.0f},  {-2.5e9f, -0.0f, 1.0f}, {0.5f, std::sin(0.5f), std::cos(0.5f)},
+                        {-2.0f, std::sin(-2.0f), std::cos(-2.0f)}};
+  constexpr int Count = sizeof lanes / sizeof lanes[0];
+  // Every lane at every position of a group of 8 beside every other lane.
+  for (int shift = 0; shift < Count; ++shift) {
+    float input[16], sine[16], cosine[16];
+    for (int k = 0; k < 16; ++k) input[k] = lanes[(k + shift) % Count].x;
+    avx2::SineCosineFloat(sine, cosine, input, 16);
+    for (int k = 0; k < 16; ++k) {
+      const Lane& lane = lanes[(k + shift) % Count];
+      SCOPED_TRACE(testing::Message() << "x " << lane.x << " at lane " << k);
+      if (std::isnan(lane.sine)) {
+        EXPECT_TRUE(std::isnan(sine[k])) << sine[k];
+        EXPECT_TRUE(std::isnan(cosine[k])) << cosine[k];
+      } else {
+        EXPECT_NEAR(sine[k], lane.sine, 1e-7);
+        EXPECT_EQ(std::signbit(sine[k]), std::signbit(lane.sine)) << sine[k];
+        EXPECT_NEAR(cosine[k], lane.cosine, 1e-7);
       }
     }
   }
