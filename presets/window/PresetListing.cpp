@@ -142,13 +142,18 @@ YPresetCounts CountFolderPresets(const YXMLItem& folder, const YSearchWordList* 
   return counts;
 }
 
-YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bool withWords) {
+YString NameMarkup(const YString& name) {
   YString shown = name;
   const YString lineBreak = YString::Literal("<br>");
   for (std::int32_t at = shown.Find(lineBreak, 0); at >= 0; at = shown.Find(lineBreak, at + 1))
     shown.ReplaceRange(at, lineBreak.GetLength(), YString::Literal(" "));
   YString escaped;
   EscapeXMLText(escaped, shown);
+  return escaped;
+}
+
+YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bool withWords) {
+  const YString escaped = NameMarkup(name);
   if (withWords)
     return StartFormat(YString::Literal("<p singleline=1>{0} <alpha value=120><i>({1} of {2})"))
         .ArgString(escaped)

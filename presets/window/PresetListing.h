@@ -55,6 +55,9 @@ struct YPresetCounts {
 };
 YPresetCounts CountFolderPresets(const YXMLItem& folder, const YSearchWordList* words);
 
+// A name as mark-up text: a "<br>" shown as a blank, the rest escaped.
+YString NameMarkup(const YString& name);
+
 // The mark-up of a folder's caption: its name (escaped, a "<br>" shown as a blank) and its
 // count, "(m of n)" with words, "(n)" without.
 YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bool withWords);

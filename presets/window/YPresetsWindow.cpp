@@ -16,9 +16,10 @@
 #include "gui/styles/StyleVocabulary.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/window/FolderTreeItems.h"
+#include "foundation/math/SharedRandomState.h"
+#include "presets/window/PresetActions.h"
 #include "presets/window/PresetFolders.h"
 #include "presets/window/PresetListing.h"
-#include "storage/xml/XMLEntityTable.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -114,6 +115,8 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     auto* searchRow = new YPanel(this, Text("SearchRow"), false);
     searchRow->SetLayoutRatio(100, 0);
     GetLayouts().back()->AddControl(*searchRow);
+    // Label, field and "Clear" on one line.
+    new YLineLayout(searchRow, YLineLayout::kHorizontal);
     search = new YEdit(searchRow, Text("Search"), YString(), false);
     search->SetMinimalClientSize({kListWidth, 0});
     search->SetHelpText(
@@ -121,6 +124,11 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
              "information."));
     AddLabelledControl(*searchRow, Text("Search"), *search);
     search->Events().Changed.AddHandler(this, &YPresetsWindow::OnSearchChanged);
+    auto* clear = new YButton(searchRow, Text("Clear"), YCaptionRef("Clear", YCaption::kSingleLineCentred), this,
+                              &YPresetsWindow::OnPresetButton);
+    clear->SetHelpText(Text("<name>Clear</name> button clears the search field."));
+    searchRow->GetLayouts().back()->AddControl(*clear);
+    clearSearch = clear;
 
     new YSideLayout(this, YSideLayout::kBottom);
     info = new YEdit(this, Text("info"), YString(), false);
@@ -195,6 +203,24 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
            "double-clicking the preset itself or pressing the Enter key."));
   buttons->GetLayouts().back()->AddControl(*load);
   presetButtons.push_back(load);
+  struct PresetButton {
+    const char* caption;
+    const char* help;
+    YControl** held;
+  };
+  for (const PresetButton& made :
+       {PresetButton{"Rename", "<name>Rename</name> button lets you rename the selected preset.", &presetRename},
+        PresetButton{"Delete", "<name>Delete</name> button deletes the selected preset.", &presetDelete}}) {
+    if (made.held == &presetRename && !namedPresets) continue;
+    YString id = YString::Literal(made.caption);
+    id.MakeLower();
+    auto* button = new YButton(buttons, id, YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
+                               &YPresetsWindow::OnPresetButton);
+    button->SetHelpText(YString::Literal(made.help));
+    buttons->GetLayouts().back()->AddControl(*button);
+    presetButtons.push_back(button);
+    *made.held = button;
+  }
   Actualise();
 }
 
@@ -263,14 +289,9 @@ void YPresetsWindow::RebuildFolderTree() {
 }
 
 template <class Action>
-void YPresetsWindow::RunFolderAction(Action&& action) {
-  YTreeItem* selected = tree->GetSelectedItem();
-  if (selected == nullptr) return;
+void YPresetsWindow::Recover(Action&& action) {
   try {
-    YTreeItem* select = action(*selected);
-    if (select != nullptr && select != tree->GetSelectedItem()) tree->SetCurrentItem(select);
-    tree->Actualise();
-    Actualise();
+    action();
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());
     try {
@@ -281,6 +302,18 @@ void YPresetsWindow::RunFolderAction(Action&& action) {
       ShowErrorBox(this, again.GetMessage());
     }
   }
+}
+
+template <class Action>
+void YPresetsWindow::RunFolderAction(Action&& action) {
+  YTreeItem* selected = tree->GetSelectedItem();
+  if (selected == nullptr) return;
+  Recover([&] {
+    YTreeItem* select = action(*selected);
+    if (select != nullptr && select != tree->GetSelectedItem()) tree->SetCurrentItem(select);
+    tree->Actualise();
+    Actualise();
+  });
 }
 
 void YPresetsWindow::CreateFolder() {
@@ -304,13 +337,11 @@ void YPresetsWindow::RenameFolder() {
 void YPresetsWindow::DeleteFolder() {
   RunFolderAction([this](YTreeItem& folder) -> YTreeItem* {
     if (folder.GetParent() == nullptr) return nullptr;
-    YString name;
-    EscapeXMLText(name, folder.GetName());
     YCaptionRef question;
     question.Edit().SetMarkupText(
         StartFormat(Text("Are you sure you want to delete the selected folder <cred>{0}</cred> including all its "
                          "presets and sub-folders?"))
-            .ArgString(name)
+            .ArgString(NameMarkup(folder.GetName()))
             .GetResult());
     if (AskQuestion(this, question) != 1) return nullptr;
     // The tree lets go of the folder before it goes.
@@ -326,6 +357,115 @@ std::int32_t YPresetsWindow::OnFolderButton(YControlEventArgs& args) {
   else if (args.control == folderRename) RenameFolder();
   else if (args.control == folderDelete) DeleteFolder();
   return 0;
+}
+
+std::int32_t YPresetsWindow::OnPresetButton(YControlEventArgs& args) {
+  if (args.control == presetRename) RenameSelected();
+  else if (args.control == presetDelete) DeleteSelected();
+  else if (args.control == clearSearch) ClearSearch();
+  return 0;
+}
+
+bool YPresetsWindow::AskAboutSelected(const YXMLItem& preset, const char* verb) {
+  YString text;
+  if (namedPresets) {
+    text = StartFormat(Text("Are you sure you want to {0} the selected preset <cred>{1}</cred> ?"))
+               .ArgString(YString::Literal(verb))
+               .ArgString(NameMarkup(preset.GetAttributeString(YHashedName("name"), YString())))
+               .GetResult();
+  } else {
+    text = StartFormat(Text("Are you sure you want to {0} the selected preset?")).ArgString(YString::Literal(verb)).GetResult();
+  }
+  YCaptionRef question;
+  question.Edit().SetMarkupText(text);
+  return AskQuestion(this, question) == 1;
+}
+
+void YPresetsWindow::ToggleFavourite() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr || !namedPresets) return;
+  Recover([&] {
+    TogglePresetFavourite(manager, *preset);
+    Actualise();
+  });
+}
+
+void YPresetsWindow::RenameSelected() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr || !namedPresets) return;
+  Recover([&] {
+    YString name = preset->GetAttributeString(YHashedName("name"), YString());
+    YString information = preset->GetAttributeString(YHashedName("info"), YString());
+    if (!ShowEditDialogWithInfo(this, Text("Rename preset"), name, Text("Information"), information, true, nullptr,
+                                false))
+      return;
+    RenamePreset(manager, *preset, name, information);
+    Actualise();
+  });
+}
+
+void YPresetsWindow::EditInformation() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr || !namedPresets) return;
+  Recover([&] {
+    YString information = preset->GetAttributeString(YHashedName("info"), YString());
+    if (!ShowEditDialogMultiLine(this, Text("Edit preset information"), information, true, nullptr, false)) return;
+    SetPresetInformation(manager, *preset, information);
+    Actualise();
+  });
+}
+
+void YPresetsWindow::DeleteSelected() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr || tree->GetSelectedItem() == nullptr) return;
+  Recover([&] {
+    if (!AskAboutSelected(*preset, "delete")) return;
+    // The list lets go of the row before its preset goes; the row below takes its place.
+    const std::int32_t row = list->GetSelectedRow();
+    list->SetItemSource(new YItemArrayModel(true), true);
+    DeletePreset(manager, *preset);
+    Actualise();
+    const std::int32_t count = list->GetItemSource()->GetItemCount();
+    if (count > 0) list->SetSelectedRow(std::min(row, count - 1), false);
+    ShowPresetInfo();
+  });
+}
+
+void YPresetsWindow::MoveSelectedPreset(std::int32_t to) {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr) return;
+  Recover([&] {
+    if (MovePresetInFolder(manager, *preset, to)) Actualise();
+  });
+}
+
+void YPresetsWindow::SelectAndLoad(std::int32_t row) {
+  list->SetSelectedRow(row, true);
+  try {
+    LoadSelected();
+  } catch (const YException& failure) {
+    ShowErrorBox(this, failure.GetMessage());
+  }
+}
+
+void YPresetsWindow::StepSelection(std::int32_t step) {
+  const YListModel* rows = list->GetItemSource();
+  const std::int32_t count = rows != nullptr ? rows->GetItemCount() : 0;
+  if (count == 0) return;
+  const std::int32_t selected = std::max<std::int32_t>(list->GetSelectedRow(), -1);
+  SelectAndLoad(step < 0 ? (count + selected - 1) % count : (selected + 1) % count);
+}
+
+void YPresetsWindow::SelectRandom() {
+  const YListModel* rows = list->GetItemSource();
+  const std::int32_t count = rows != nullptr ? rows->GetItemCount() : 0;
+  if (count == 0) return;
+  SelectAndLoad(std::int32_t(NextSharedRandom() % std::uint32_t(count)));
+}
+
+void YPresetsWindow::ClearSearch() {
+  if (search != nullptr) search->SetText(YString());
+  Actualise();
 }
 
 YXMLItem* YPresetsWindow::GetSelectedPreset() const {

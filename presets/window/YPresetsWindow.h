@@ -48,6 +48,18 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void CreateFolder();
   void RenameFolder();
   void DeleteFolder();
+  // The preset list's actions on the selected row; without one they do nothing. Those that change
+  // the collection save it at once; a failure is shown, and the window then shows the file.
+  void ToggleFavourite();
+  void RenameSelected();
+  void EditInformation();
+  void DeleteSelected();
+  // Selects the previous (-1) or next (+1) row, wrapping around, or a random one, and recalls it.
+  void StepSelection(std::int32_t step);
+  void SelectRandom();
+  void ClearSearch();
+  // The selected row's preset moved to the position among its folder's presets.
+  void MoveSelectedPreset(std::int32_t to);
 
  private:
   class PresetList;
@@ -57,9 +69,16 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   std::int32_t OnSearchChanged(YControlEventArgs&);
   std::int32_t OnLoadButton(YControlEventArgs&);
   std::int32_t OnFolderButton(YControlEventArgs& args);
-  // Runs a folder action; a YException is shown, the collection read again and the tree rebuilt.
+  std::int32_t OnPresetButton(YControlEventArgs& args);
+  // Runs an action; a YException is shown, the collection read again and the tree rebuilt.
+  template <class Action>
+  void Recover(Action&& action);
   template <class Action>
   void RunFolderAction(Action&& action);
+  // Selects the row with notification and recalls it; a YException is shown.
+  void SelectAndLoad(std::int32_t row);
+  // "Are you sure you want to ... the selected preset <cred>name</cred> ?", true for yes.
+  bool AskAboutSelected(const YXMLItem& preset, const char* verb);
   void ShowPresetInfo();
 
   YPresetManager& manager;
@@ -76,6 +95,9 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YControl* folderAdd = nullptr;
   YControl* folderRename = nullptr;
   YControl* folderDelete = nullptr;
+  YControl* presetRename = nullptr;
+  YControl* presetDelete = nullptr;
+  YControl* clearSearch = nullptr;
 };
 
 // Opens presets windows for the managers while it lives.

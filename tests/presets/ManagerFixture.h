@@ -45,8 +45,12 @@ class RecordedBoxes final : public YControlDialogService {
   RecordedBoxes() : previous(GetControlDialogService()) { SetControlDialogService(this); }
   ~RecordedBoxes() { SetControlDialogService(previous); }
   void ShowErrorBox(YControl*, const YString& text) override { errors.push_back(Printable(text)); }
-  std::int32_t AskQuestion(YControl*, const YCaptionRef&) override { return 1; }
+  std::int32_t AskQuestion(YControl*, const YCaptionRef& question) override {
+    questions.push_back(Printable(question.Get().GetText()));
+    return 1;
+  }
   std::vector<std::string> errors;
+  std::vector<std::string> questions;
 
  private:
   YControlDialogService* previous;

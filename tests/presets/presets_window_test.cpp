@@ -7,6 +7,7 @@
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
+#include "presets/manager/CollectionFileObserver.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/ExpectException.h"
 #include "tests/gui/controls/TreeFixtures.h"
@@ -169,6 +170,111 @@ TEST_F(PresetsWindowTest, FoldersAreCreatedRenamedAndDeleted) {
   presets->DeleteFolder();
   presets->RenameFolder();
   EXPECT_EQ(saved(), "Bass{},New folder {}");
+  DrainGuiQueue();
+}
+
+// "name*[info]" for each preset of the file's Drums folder, "*" for a favourite.
+std::string SavedDrums(ValueOwner& owner) {
+  YPresetManager reader;
+  reader.SetKind(&owner, YString("ytest"), nullptr, YString());
+  reader.LoadPresets();
+  std::string text;
+  YXMLItem* drums = reader.GetCollection().GetFirstSubItem()->GetNext();
+  for (YXMLItem* child = drums->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName() != YString("preset")) continue;
+    text += (text.empty() ? "" : ",") + Printable(child->GetAttributeString(YHashedName("name"), YString()));
+    if (child->GetAttributes().Find(YHashedName("Favourite")) != nullptr) text += "*";
+    text += "[" + Printable(child->GetAttributeString(YHashedName("info"), YString())) + "]";
+  }
+  return text;
+}
+
+// The next save of a collection fails as a read-only file would.
+class FailingSave {
+ public:
+  FailingSave() : previous(SetCollectionFileObserver(&Fail)) {}
+  ~FailingSave() { SetCollectionFileObserver(previous); }
+
+ private:
+  static void Fail(const YString&) {
+    SetCollectionFileObserver(nullptr);
+    throw YException(YString("Could not write the file."));
+  }
+  YCollectionFileObserver previous;
+};
+
+TEST_F(PresetsWindowTest, ListActionsChangeTheFileAndAFailureShowsTheFile) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  presets->LayoutWindow();
+  presets->GetTree().SelectRow(2, true);
+  DrainGuiQueue();
+  presets->GetList().SetSelectedRow(1, false);
+  RecordedBoxes boxes;
+
+  presets->ToggleFavourite();
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick],snare*[]");
+  {
+    dialog_test::WhileModal accept([] { dialog_test::NewestWindow()->EndModal(1); });
+    presets->RenameSelected();
+  }
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick],snare*[]") << "renamed as it was";
+  presets->GetList().SetSelectedRow(0, false);
+  {
+    dialog_test::WhileModal accept([] { dialog_test::NewestWindow()->EndModal(1); });
+    presets->EditInformation();
+  }
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick],snare*[]");
+  presets->MoveSelectedPreset(1);
+  EXPECT_EQ(SavedDrums(owner), "snare*[],kick*[drum kick]");
+  EXPECT_EQ(ListedNames(*presets), "snare,kick");
+
+  // A name with mark-up is asked about as text.
+  presets->GetList().SetSelectedRow(1, false);
+  presets->GetSelectedPreset()->SetAttribute(YHashedName("name"), TextValue(YString("<cred>k&<br>x")));
+  presets->DeleteSelected();
+  ASSERT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(boxes.questions[0],
+            "Are you sure you want to delete the selected preset <cred>&lt;cred&gt;k&amp; x</cred> ?");
+  EXPECT_EQ(SavedDrums(owner), "snare*[]");
+  EXPECT_EQ(ListedNames(*presets), "snare");
+  EXPECT_EQ(presets->GetList().GetSelectedRow(), 0) << "the row above takes the deleted one's place";
+
+  // A save that fails shows the error, and the window shows the file again: snare is still a
+  // favourite there.
+  {
+    const FailingSave failing;
+    presets->ToggleFavourite();
+  }
+  EXPECT_EQ(boxes.errors, std::vector<std::string>{"Could not write the file."});
+  EXPECT_EQ(SavedDrums(owner), "snare*[]");
+  YXMLItem* drums = manager.GetCollection().GetFirstSubItem()->GetNext();
+  EXPECT_NE(drums->GetFirstSubItem()->GetAttributes().Find(YHashedName("Favourite")), nullptr)
+      << "the collection was read again";
+  EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  DrainGuiQueue();
+}
+
+// Previous and Next wrap around the listed rows and recall each; Clear empties the search.
+TEST_F(PresetsWindowTest, StepsWrapAroundTheListAndRecall) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  presets->GetSearch()->SetText(YString("kick|snare|b1"));
+  presets->Actualise();
+  ASSERT_EQ(ListedNames(*presets), "kick,snare,b1");
+  struct Row {
+    std::int32_t step;
+    std::int32_t selected;
+  };
+  for (const Row row : {Row{-1, 1}, Row{1, 2}, Row{1, 0}, Row{-1, 2}}) {
+    presets->StepSelection(row.step);
+    EXPECT_EQ(presets->GetList().GetSelectedRow(), row.selected);
+  }
+  EXPECT_EQ(owner.recalled, (std::vector<std::string>{"2", "4", "1", "4"}));
+  presets->SelectRandom();
+  EXPECT_EQ(owner.recalled.size(), 5u);
+  presets->ClearSearch();
+  EXPECT_EQ(ListedNames(*presets), "p0");
   DrainGuiQueue();
 }
 
