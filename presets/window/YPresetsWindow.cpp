@@ -381,36 +381,37 @@ bool YPresetsWindow::AskAboutSelected(const YXMLItem& preset, const char* verb) 
   return AskQuestion(this, question) == 1;
 }
 
-void YPresetsWindow::ToggleFavourite() {
+template <class Action>
+void YPresetsWindow::RunOnNamedPreset(Action&& action) {
   YXMLItem* preset = GetSelectedPreset();
   if (preset == nullptr || !namedPresets) return;
-  Recover([&] {
-    TogglePresetFavourite(manager, *preset);
+  Recover([&] { action(*preset); });
+}
+
+void YPresetsWindow::ToggleFavourite() {
+  RunOnNamedPreset([&](YXMLItem& preset) {
+    TogglePresetFavourite(manager, preset);
     Actualise();
   });
 }
 
 void YPresetsWindow::RenameSelected() {
-  YXMLItem* preset = GetSelectedPreset();
-  if (preset == nullptr || !namedPresets) return;
-  Recover([&] {
-    YString name = preset->GetAttributeString(YHashedName("name"), YString());
-    YString information = preset->GetAttributeString(YHashedName("info"), YString());
+  RunOnNamedPreset([&](YXMLItem& preset) {
+    YString name = preset.GetAttributeString(YHashedName("name"), YString());
+    YString information = preset.GetAttributeString(YHashedName("info"), YString());
     if (!ShowEditDialogWithInfo(this, Text("Rename preset"), name, Text("Information"), information, true, nullptr,
                                 false))
       return;
-    RenamePreset(manager, *preset, name, information);
+    RenamePreset(manager, preset, name, information);
     Actualise();
   });
 }
 
 void YPresetsWindow::EditInformation() {
-  YXMLItem* preset = GetSelectedPreset();
-  if (preset == nullptr || !namedPresets) return;
-  Recover([&] {
-    YString information = preset->GetAttributeString(YHashedName("info"), YString());
+  RunOnNamedPreset([&](YXMLItem& preset) {
+    YString information = preset.GetAttributeString(YHashedName("info"), YString());
     if (!ShowEditDialogMultiLine(this, Text("Edit preset information"), information, true, nullptr, false)) return;
-    SetPresetInformation(manager, *preset, information);
+    SetPresetInformation(manager, preset, information);
     Actualise();
   });
 }

@@ -75,6 +75,9 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void Recover(Action&& action);
   template <class Action>
   void RunFolderAction(Action&& action);
+  // Runs an action on the selected row's preset of a collection with named presets, recovered.
+  template <class Action>
+  void RunOnNamedPreset(Action&& action);
   // Selects the row with notification and recalls it; a YException is shown.
   void SelectAndLoad(std::int32_t row);
   // "Are you sure you want to ... the selected preset <cred>name</cred> ?", true for yes.

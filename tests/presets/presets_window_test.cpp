@@ -42,6 +42,16 @@ class PresetsWindowTest : public TreeWindowTest {
     manager.SetKind(&owner, YString("ytest"), nullptr, YString());
   }
   std::unique_ptr<YPresetsWindow> Open() { return std::make_unique<YPresetsWindow>(manager, window); }
+  // The fixture's window laid out, Drums listed and its second row, snare, selected.
+  std::unique_ptr<YPresetsWindow> OpenOnSnare() {
+    Write(kFixture);
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    presets->LayoutWindow();
+    presets->GetTree().SelectRow(2, true);
+    DrainGuiQueue();
+    presets->GetList().SetSelectedRow(1, false);
+    return presets;
+  }
   static constexpr const char* kFixture =
       "<preset name=\"p0\" value=\"0\"/>"
       "<Directory Name=\"Drums\"><preset name=\"kick\" info=\"drum kick\" Favourite=\"1\" value=\"1\"/>"
@@ -94,12 +104,7 @@ TEST_F(PresetsWindowTest, OpensOnTheRootWithCountsAndSearchFilters) {
 // A preset dragged from Drums over the tree to Bass: the tree follows the mouse, the drop moves the
 // preset, and the drag's end lists Drums again, without it.
 TEST_F(PresetsWindowTest, ADraggedPresetMovesAndTheListedFolderComesBack) {
-  Write(kFixture);
-  std::unique_ptr<YPresetsWindow> presets = Open();
-  presets->LayoutWindow();
-  presets->GetTree().SelectRow(2, true);
-  DrainGuiQueue();
-  presets->GetList().SetSelectedRow(1, false);
+  std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
   ASSERT_EQ(Printable(presets->GetListedFolder()->GetName()), "Drums");
   const YPoint bass{40, presets->GetTree().GetRowRect(1).top + 2};
   EXPECT_EQ(presets->GetTree().OnDragOver(&presets->GetList(), YString("preset"), bass), 1);
@@ -204,12 +209,7 @@ class FailingSave {
 };
 
 TEST_F(PresetsWindowTest, ListActionsChangeTheFileAndAFailureShowsTheFile) {
-  Write(kFixture);
-  std::unique_ptr<YPresetsWindow> presets = Open();
-  presets->LayoutWindow();
-  presets->GetTree().SelectRow(2, true);
-  DrainGuiQueue();
-  presets->GetList().SetSelectedRow(1, false);
+  std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
   RecordedBoxes boxes;
 
   presets->ToggleFavourite();
