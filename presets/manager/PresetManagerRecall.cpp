@@ -80,6 +80,14 @@ void YPresetManager::RecallAsCurrent(const YPresetList& list, std::int32_t posit
   currentPreset->name = item.GetAttributeString(YHashedName("name"), YString());
 }
 
+void YPresetManager::MakeCurrent(const YXMLItem& item) {
+  YPresetList list;
+  CollectPresetItems(collection, list, !IsDesignerMode());
+  currentPreset->presetID = GetPresetID(item, list);
+  currentPreset->name = item.GetAttributeString(YHashedName("name"), YString());
+  UpdatePresetsBar();
+}
+
 bool YPresetManager::LoadPresetList(YPresetList& list, bool skipRandomizer) {
   if (!IsBound()) return false;
   LoadPresets();

@@ -90,6 +90,11 @@ class YPresetManager : public YTrackedObject {
   bool StoreNewPreset(YControl* parent);
   // Designer tools.
   bool ReplaceCurrentPreset(YControl* parent);
+  // The owner's store with the header request in force; false when refused.
+  bool StoreOwnerPreset(YXMLItem& item, std::int32_t count, YControl* parent, bool quiet, const YString& name);
+  // The collection's preset becomes the current one (its ID among the presets stepping lists) and
+  // the presets bar shows it.
+  void MakeCurrent(const YXMLItem& item);
   void CreatePreset(YControl* parent, const YString& name, bool save);
   // The current preset record of an owner's settings: "CurrentPresetID" (and the older
   // "CurrentPresetName").
@@ -134,8 +139,6 @@ class YPresetManager : public YTrackedObject {
   std::int32_t OnRandomButton(YControlEventArgs& args);
   // Loads the collection and lists its presets; false when unbound or there are none.
   bool LoadPresetList(YPresetList& list, bool skipRandomizer);
-  // The owner's store with the header request in force; false when refused.
-  bool StoreOwnerPreset(YXMLItem& item, std::int32_t count, YControl* parent, bool quiet, const YString& name);
   // The preset-applied event and the relayout of the settings control.
   void AnnounceApplied();
   // Recalls the list entry and makes it the current preset.

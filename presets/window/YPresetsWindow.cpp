@@ -209,7 +209,12 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     YControl** held;
   };
   for (const PresetButton& made :
-       {PresetButton{"Rename", "<name>Rename</name> button lets you rename the selected preset.", &presetRename},
+       {PresetButton{"Add", "<name>Add</name> button creates a new preset using the current settings.", &presetAdd},
+        PresetButton{"Rename", "<name>Rename</name> button lets you rename the selected preset.", &presetRename},
+        PresetButton{"Replace",
+                     "<name><img icon=replace> Replace</name> button replaces the selected preset by one with current "
+                     "settings.",
+                     &presetReplace},
         PresetButton{"Delete", "<name>Delete</name> button deletes the selected preset.", &presetDelete}}) {
     if (made.held == &presetRename && !namedPresets) continue;
     YString id = YString::Literal(made.caption);
@@ -218,7 +223,8 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
                                &YPresetsWindow::OnPresetButton);
     button->SetHelpText(YString::Literal(made.help));
     buttons->GetLayouts().back()->AddControl(*button);
-    presetButtons.push_back(button);
+    // Adding needs a folder only.
+    if (made.held != &presetAdd) presetButtons.push_back(button);
     *made.held = button;
   }
   Actualise();
@@ -360,7 +366,9 @@ std::int32_t YPresetsWindow::OnFolderButton(YControlEventArgs& args) {
 }
 
 std::int32_t YPresetsWindow::OnPresetButton(YControlEventArgs& args) {
-  if (args.control == presetRename) RenameSelected();
+  if (args.control == presetAdd) AddPreset();
+  else if (args.control == presetReplace) ReplaceSelected();
+  else if (args.control == presetRename) RenameSelected();
   else if (args.control == presetDelete) DeleteSelected();
   else if (args.control == clearSearch) ClearSearch();
   return 0;
@@ -413,6 +421,54 @@ void YPresetsWindow::EditInformation() {
     if (!ShowEditDialogMultiLine(this, Text("Edit preset information"), information, true, nullptr, false)) return;
     SetPresetInformation(manager, preset, information);
     Actualise();
+  });
+}
+
+void YPresetsWindow::AddPreset() {
+  YTreeItem* folder = tree->GetSelectedItem();
+  YXMLItem* into = folder != nullptr ? folder->GetCollectionItem() : nullptr;
+  if (into == nullptr) return;
+  Recover([&] {
+    const YXMLItem* selected = GetSelectedPreset();
+    const YString proposed = selected != nullptr ? selected->GetAttributeString(YHashedName("name"), YString()) : YString();
+    const YListModel* rows = list->GetItemSource();
+    YXMLItem* preset = into->AddSubItem(Text("preset"));
+    if (!manager.StoreOwnerPreset(*preset, rows != nullptr ? rows->GetItemCount() : 0, this, false, proposed)) {
+      into->RemoveSubItem(preset, false);
+      return;
+    }
+    manager.SavePresets();
+    manager.MakeCurrent(*preset);
+    EndModal(2);
+  });
+}
+
+void YPresetsWindow::ReplaceSelected() {
+  YXMLItem* preset = GetSelectedPreset();
+  if (preset == nullptr) return;
+  Recover([&] {
+    if (!AskAboutSelected(*preset, "replace")) return;
+    const bool favourite = preset->GetAttributes().Find(YHashedName("Favourite")) != nullptr;
+    const YString name = preset->GetAttributeString(YHashedName("name"), YString());
+    const YString information = preset->GetAttributeString(YHashedName("info"), YString());
+    preset->Clear();
+    const YListModel* rows = list->GetItemSource();
+    manager.StoreOwnerPreset(*preset, rows->GetItemCount(), this, true, YString());
+    if (namedPresets) {
+      YVariant text;
+      text.SetString(name);
+      preset->SetAttribute(YHashedName("name"), text);
+      text.SetString(information);
+      preset->SetAttribute(YHashedName("info"), text);
+    }
+    if (favourite) {
+      YVariant one;
+      one.SetInt8(1);
+      preset->SetAttribute(YHashedName("Favourite"), one);
+    }
+    manager.SavePresets();
+    manager.MakeCurrent(*preset);
+    EndModal(2);
   });
 }
 
@@ -478,7 +534,9 @@ YXMLItem* YPresetsWindow::GetSelectedPreset() const {
 bool YPresetsWindow::LoadSelected() {
   YXMLItem* preset = GetSelectedPreset();
   if (preset == nullptr) return false;
-  return manager.RecallPreset(*preset, this);
+  const bool recalled = manager.RecallPreset(*preset, this);
+  manager.MakeCurrent(*preset);
+  return recalled;
 }
 
 void YPresetsWindow::ShowPresetInfo() {

@@ -39,7 +39,7 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YTreeItem* GetListedFolder() const { return listedFolder; }
   // The collection item of the list's selected row, or null.
   YXMLItem* GetSelectedPreset() const;
-  // Recalls the selected preset; false without one.
+  // Recalls the selected preset and makes it current; false without one.
   bool LoadSelected();
   // The tree anew from the collection, the root selected, then Actualise.
   void RebuildFolderTree();
@@ -50,6 +50,12 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void DeleteFolder();
   // The preset list's actions on the selected row; without one they do nothing. Those that change
   // the collection save it at once; a failure is shown, and the window then shows the file.
+  // Stores the owner's settings as a new preset of the selected folder (proposing the selected
+  // row's name), makes it current and hides the window; refused, nothing is added.
+  void AddPreset();
+  // After a yes, the owner's settings replace the selected preset's, which keeps its name,
+  // information and favourite; it becomes current and the window hides.
+  void ReplaceSelected();
   void ToggleFavourite();
   void RenameSelected();
   void EditInformation();
@@ -98,6 +104,8 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YControl* folderAdd = nullptr;
   YControl* folderRename = nullptr;
   YControl* folderDelete = nullptr;
+  YControl* presetAdd = nullptr;
+  YControl* presetReplace = nullptr;
   YControl* presetRename = nullptr;
   YControl* presetDelete = nullptr;
   YControl* clearSearch = nullptr;

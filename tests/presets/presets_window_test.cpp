@@ -8,6 +8,9 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "presets/manager/CollectionFileObserver.h"
+#include "presets/manager/PresetCollection.h"
+#include "presets/manager/PresetHeader.h"
+#include "presets/manager/PresetItems.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/ExpectException.h"
 #include "tests/gui/controls/TreeFixtures.h"
@@ -178,13 +181,18 @@ TEST_F(PresetsWindowTest, FoldersAreCreatedRenamedAndDeleted) {
   DrainGuiQueue();
 }
 
+// The file's Drums folder, read by the reader.
+YXMLItem* ReadDrums(YPresetManager& reader, ValueOwner& owner) {
+  reader.SetKind(&owner, YString("ytest"), nullptr, YString());
+  reader.LoadPresets();
+  return reader.GetCollection().GetFirstSubItem()->GetNext();
+}
+
 // "name*[info]" for each preset of the file's Drums folder, "*" for a favourite.
 std::string SavedDrums(ValueOwner& owner) {
   YPresetManager reader;
-  reader.SetKind(&owner, YString("ytest"), nullptr, YString());
-  reader.LoadPresets();
+  YXMLItem* drums = ReadDrums(reader, owner);
   std::string text;
-  YXMLItem* drums = reader.GetCollection().GetFirstSubItem()->GetNext();
   for (YXMLItem* child = drums->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (child->GetName() != YString("preset")) continue;
     text += (text.empty() ? "" : ",") + Printable(child->GetAttributeString(YHashedName("name"), YString()));
@@ -252,6 +260,62 @@ TEST_F(PresetsWindowTest, ListActionsChangeTheFileAndAFailureShowsTheFile) {
   EXPECT_NE(drums->GetFirstSubItem()->GetAttributes().Find(YHashedName("Favourite")), nullptr)
       << "the collection was read again";
   EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  DrainGuiQueue();
+}
+
+// The settings of each preset of the file's Drums folder, "name=value".
+std::string SavedDrumValues(ValueOwner& owner) {
+  YPresetManager reader;
+  YXMLItem* drums = ReadDrums(reader, owner);
+  std::string text;
+  YPresetList presets;
+  CollectPresetItems(*drums, presets, false);
+  for (YXMLItem* preset : presets) {
+    if (preset->GetParent() != drums) continue;
+    YXMLItem unpacked(YString("preset"));
+    const bool packed = preset->GetAttributes().Find(YHashedName("compressed")) != nullptr;
+    if (packed) UnpackPresetItem(*preset, unpacked);
+    text += (text.empty() ? "" : ",") + Printable(preset->GetAttributeString(YHashedName("name"), YString())) + "=" +
+            Printable((packed ? unpacked : *preset).GetAttributeString(YHashedName("value"), YString()));
+  }
+  return text;
+}
+
+// The name asker gets the proposed name and gives back "new"; cancelled while refusing.
+bool refuseName = false;
+std::string proposedName;
+bool AnswerNew(YControl*, YString& name, YString&) {
+  proposedName = Printable(name);
+  name = YString("new");
+  return !refuseName;
+}
+
+TEST_F(PresetsWindowTest, AddAndReplaceStoreTheOwnersSettings) {
+  std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
+  RecordedBoxes boxes;
+  SetPresetNameAsker(&AnswerNew);
+  owner.value = YString("9");
+  refuseName = true;
+  presets->AddPreset();
+  EXPECT_EQ(SavedDrumValues(owner), "kick=1,snare=2") << "refused";
+  EXPECT_EQ(manager.GetCollection().GetFirstSubItem()->GetNext()->GetSubItemCount(), 3);
+  refuseName = false;
+  presets->AddPreset();
+  EXPECT_EQ(proposedName, "snare") << "the selected row's name";
+  EXPECT_EQ(SavedDrumValues(owner), "kick=1,snare=2,new=9");
+  EXPECT_EQ(Printable(manager.GetCurrentPreset().name), "new");
+  EXPECT_EQ(Printable(manager.GetCurrentPreset().presetID), "Drums~new");
+
+  presets->Actualise();
+  presets->GetList().SetSelectedRow(0, false);
+  owner.value = YString("7");
+  presets->ReplaceSelected();
+  ASSERT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(boxes.questions[0], "Are you sure you want to replace the selected preset <cred>kick</cred> ?");
+  EXPECT_EQ(SavedDrumValues(owner), "kick=7,snare=2,new=9");
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick],snare[],new[]") << "name, information and favourite kept";
+  EXPECT_EQ(Printable(manager.GetCurrentPreset().name), "kick");
+  SetPresetNameAsker(nullptr);
   DrainGuiQueue();
 }
 
