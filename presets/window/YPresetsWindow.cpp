@@ -126,7 +126,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     search->Events().Changed.AddHandler(this, &YPresetsWindow::OnSearchChanged);
     auto* clear = new YButton(searchRow, Text("Clear"), YCaptionRef("Clear", YCaption::kSingleLineCentred), this,
                               &YPresetsWindow::OnPresetButton);
-    clear->SetHelpText(Text("<name>Clear</name> button clears the search field."));
+    clear->SetHelpText(Text("<name>Clear</name> button deletes all text in the search field."));
     searchRow->GetLayouts().back()->AddControl(*clear);
     clearSearch = clear;
 
