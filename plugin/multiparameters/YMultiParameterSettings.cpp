@@ -201,6 +201,8 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   // A multiparameter kept out of stored states neither writes its value nor takes one; nor does a
   // meter, whose value is the signal's, so that two saves of one state match during playback.
   if (Storable && Mode != Meter) Value.StoreUnderKey(context, YString("Value"), Value.Value.Default);
+  // A loaded meter has measured nothing yet: it reads its floor until a block shows the signal.
+  if (!saving && Mode == Meter) SetValue(Value.Value.Min);
 
   const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
   if (saving || item.HasAttribute(YString("GUIEditorMode2"))) {

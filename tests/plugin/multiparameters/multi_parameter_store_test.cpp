@@ -122,6 +122,19 @@ TEST(MultiParameterSettings, ModesColoursTabsAndBanks) {
   EXPECT_EQ(other[0].Mode, YMultiParameter::Normal);
 }
 
+TEST(MultiParameterSettings, ALoadedMeterReadsItsFloorUntilABlockMeasures) {
+  // Stored as the factory stores its meters: a default and banks, but no value of its own.
+  MultiParameterPlugin plugin(1);
+  YXMLItem item("MultiParameter0");
+  item.SetAttribute(YString("Mode"), TextValue(YString("Meter")));
+  item.SetAttribute(YString("DefaultValue"), TextValue(YString("0.5")));
+  AddStoredTarget(item, "Row", true);
+  plugin[0].StoreSettings(Loading(item));
+  EXPECT_EQ(plugin[0].Mode, YMultiParameter::Meter);
+  EXPECT_EQ(plugin[0].GetBoundValue(), 0.0);
+  EXPECT_EQ(plugin[0].GetProcessingValue(), 0.0);
+}
+
 TEST(MultiParameterSettings, DefaultValueAndSteps) {
   MultiParameterPlugin plugin(1);
   YMultiParameter& m = plugin[0];
