@@ -1,8 +1,10 @@
 // The bitmap drawer's stretched, one-axis, turned and arc blits: guarded dispatchers that resolve
 // the paint mode once and run that mode's kernel on the target.
+#include <cstdint>
 #include <type_traits>
 
 #include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/StretchKernels.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 
@@ -24,6 +26,15 @@ void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, cons
                                   std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::StretchBlt", [&] {
     if (target == nullptr || !IsDrawingPaintMode(mode)) return;
+    // Nothing to stretch (an image scaled ahead for the size): a copy of the pixels, which a copy
+    // at less than full opacity is not.
+    const auto extent = [](std::int32_t from, std::int32_t to) { return std::int64_t{to} - from; };
+    if (extent(sourceRect.left, sourceRect.right) == extent(rect.left, rect.right) &&
+        extent(sourceRect.top, sourceRect.bottom) == extent(rect.top, rect.bottom) &&
+        (mode != kPaintCopy || (opacity & 0xFF) == 0xFF)) {
+      BitBlt(rect, source, YPoint{sourceRect.left, sourceRect.top}, opacity, mode);
+      return;
+    }
     const std::uint32_t color = PaintBlend::OpacityWord(opacity);
     YRect area = rect;
     const SourceCorners s(sourceRect);

@@ -19,6 +19,24 @@ void YImageSet::Clear() {
   for (Image* image : owned) delete image;
   owned.Clear(true);
   entries.Clear(true);
+  scaled.SetSize(YSize{0, 0});
+  scaledFrom = nullptr;
+}
+
+YBitmap* YImageSet::GetScaled(YSize size, bool allowHalving) {
+  YBitmap* source = GetForSize(size.width, allowHalving);
+  if (source == nullptr || size.width <= 0 || size.height <= 0) return source;
+  if (source->GetWidth() == size.width && source->GetHeight() == size.height) return source;
+  if (scaledFrom != source || scaled.GetWidth() != size.width || scaled.GetHeight() != size.height) {
+    scaledFrom = nullptr;
+    scaled.SetSize(size);
+    YRect whole{0, 0, size.width - 1, size.height - 1};
+    scaled.SetClipRect(whole);
+    scaled.StretchCopy(whole, *source, 0.0f, 0.0f, static_cast<float>(source->GetWidth() - 1),
+                       static_cast<float>(source->GetHeight() - 1), 0xFF000000u, 1);
+    scaledFrom = source;
+  }
+  return &scaled;
 }
 
 bool YImageSet::AddImage(const YString& name, YImageRepository* styleImages, const YImageAdjustment& adjustment,

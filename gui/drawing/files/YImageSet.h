@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "foundation/containers/YArray.h"
+#include "foundation/graphics/YSize.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/files/YImageRepository.h"
 
 // One picture in several resolutions: repository images, each addition going to the front.
@@ -29,6 +31,10 @@ class YImageSet {
   // The bitmap that suits the size, made by halving the front entry when allowed; null for an
   // empty set.
   YBitmap* GetForSize(std::int32_t size, bool allowHalving);
+  // The bitmap GetForSize gives for the width, stretched to the size as a stretched blit draws it,
+  // so that painting it, or any rectangle of it, is a copy. The last size asked for is kept (a new
+  // zoom makes it again); null for an empty set.
+  YBitmap* GetScaled(YSize size, bool allowHalving);
   // Forgets the entries and deletes the images the set made itself.
   void Clear();
 
@@ -38,4 +44,6 @@ class YImageSet {
  private:
   YArray<Image*, 4> entries;
   YArray<Image*, 4> owned;
+  YBitmap scaled;
+  const YBitmap* scaledFrom = nullptr;
 };

@@ -187,7 +187,13 @@ void YPluginGUIEditor::Paint(YDrawer& drawer) {
     drawer.FillRectangle(whole, bottomColor, kPaintAlphaBlend);
     filled = true;
   }
-  YBitmap* image = background.GetForSize(areaWidth, false);
+  const YBitmap* source = background.GetForSize(areaWidth, false);
+  if (source == nullptr || source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
+  // Scaled once for the zoom, so that a control's repaint copies the background behind it.
+  const YSize scaledSize{areaWidth, filled ? areaHeight
+                                           : static_cast<std::int32_t>(std::int64_t{areaWidth} * source->GetHeight() /
+                                                                       source->GetWidth())};
+  YBitmap* image = background.GetScaled(scaledSize, false);
   if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
   std::int32_t rows = 0;
   if (bottomStretch != 0) rows = std::max(1, bottomStretch * image->GetHeight() / std::max(1, GetBackgroundSize().height));

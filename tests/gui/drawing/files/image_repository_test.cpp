@@ -7,6 +7,8 @@
 #include "ImageFileFixtures.h"
 #include "foundation/system/YException.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/files/YImageSet.h"
 
 namespace {
@@ -188,6 +190,43 @@ TEST_F(SizedSet, HalvingMakesANewFrontEntryThatIsReused) {
   EXPECT_EQ(set.GetCount(), 2);
   EXPECT_EQ(set.GetForSize(12, true)->GetWidth(), 16);
   EXPECT_EQ(set.GetCount(), 3);
+}
+
+// A skin drawn at another zoom: the set keeps the image stretched to the size, so that painting
+// any rectangle of it in place is a copy with the pixels the stretched blit paints there.
+TEST(ImageSet, AScaledCopyIsKeptForItsSizeAndPaintsAsTheStretchedImage) {
+  std::vector<std::uint32_t> pixels(std::size_t{64} * 48);
+  for (std::int32_t y = 0; y < 48; ++y)
+    for (std::int32_t x = 0; x < 64; ++x)
+      pixels[std::size_t(y) * 64 + std::size_t(x)] = 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 5) << 8 | std::uint32_t((x * y) & 0xFF);
+  const Bytes file = WriteYIMGType0(64, 48, pixels.data());
+  YImageRepository repository;
+  repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()));
+  YImageSet set;
+  set.InsertImage(0, repository.Find(YString("Skin")), false);
+  YBitmap& source = *set.GetForSize(64, false);
+  EXPECT_EQ(set.GetScaled(YSize{64, 48}, false), &source);
+
+  YBitmap* scaled = set.GetScaled(YSize{37, 29}, false);
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_EQ(scaled->GetWidth(), 37);
+  EXPECT_EQ(scaled->GetHeight(), 29);
+  const std::uint32_t* made = scaled->GetPixels();
+  EXPECT_EQ(set.GetScaled(YSize{37, 29}, false)->GetPixels(), made);
+
+  // The whole stretched at an offset, against a part of the scaled copy blitted 1:1 there.
+  YDrawerStyle* noStyle = nullptr;
+  YBitmap stretched{YSize{50, 40}};
+  stretched.Fill(0xFF000000u);
+  YDrawerToYBitmap(noStyle, nullptr, &stretched).StretchBlt(YRect{5, 7, 41, 35}, source, YRect{0, 0, 63, 47}, 255, kPaintCopy);
+  YBitmap copied{YSize{50, 40}};
+  copied.Fill(0xFF000000u);
+  YDrawerToYBitmap copier(noStyle, nullptr, &copied);
+  copier.StretchBlt(YRect{5, 7, 41, 35}, *scaled, YRect{0, 0, 36, 28}, 255, kPaintCopy);
+  for (std::int32_t y = 0; y < 40; ++y)
+    for (std::int32_t x = 0; x < 50; ++x) ASSERT_EQ(copied.GetPixel(x, y), stretched.GetPixel(x, y)) << x << "," << y;
+
+  EXPECT_EQ(set.GetScaled(YSize{20, 15}, false)->GetWidth(), 20);
 }
 
 }  // namespace
