@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/ColumnSpans.h"
 #include "gui/drawing/drawer/PointShift.h"
 #include "gui/drawing/drawer/ScanlineFill.h"
 #include "gui/drawing/drawer/YColorSource.h"
@@ -124,8 +126,12 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
   const double first = p[0].x, last = p[n - 1].x;
   if (!(first > -1e9 && last < 1e9 && last >= first)) return;
   const double span = last - first;
+  const auto firstX = static_cast<std::int32_t>(std::ceil(first));
+  const auto lastX = static_cast<std::int32_t>(std::floor(last));
+  if (lastX < firstX) return;
+  std::vector<YColumnSpan> columns(static_cast<std::size_t>(lastX - firstX + 1), YColumnSpan{1, 0, 0});
   std::int32_t segment = 0;
-  for (auto x = static_cast<std::int32_t>(std::ceil(first)); x <= static_cast<std::int32_t>(std::floor(last)); ++x) {
+  for (std::int32_t x = firstX; x <= lastX; ++x) {
     while (segment + 2 < n && p[segment + 1].x < x) ++segment;
     const YPointF& a = p[segment];
     const YPointF& b = p[segment + 1];
@@ -134,9 +140,18 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
     if (!(y > -1e9 && y < 1e9)) continue;
     const auto curve = static_cast<std::int32_t>(std::lround(y));
     const float t = span > 0.0 ? static_cast<float>((x - first) / span) : 0.0f;
-    FillRectangle(YRect{x + offset.x, std::min(curve, baseLevel) + offset.y, x + offset.x,
-                        std::max(curve, baseLevel) + offset.y},
-                  colors.GetSecondColor(t), mode);
+    columns[static_cast<std::size_t>(x - firstX)] = {std::min(curve, baseLevel) + offset.y,
+                                                     std::max(curve, baseLevel) + offset.y, colors.GetSecondColor(t)};
+  }
+  // Blending, the common case, goes row by row; the other modes a column at a time.
+  if (mode == kPaintAlphaBlend) {
+    if (target != nullptr) AlphaBlendColumnSpans(*target, firstX + offset.x, columns);
+    return;
+  }
+  for (std::int32_t x = firstX; x <= lastX; ++x) {
+    const YColumnSpan& column = columns[static_cast<std::size_t>(x - firstX)];
+    if (column.top <= column.bottom)
+      FillRectangle(YRect{x + offset.x, column.top, x + offset.x, column.bottom}, column.color, mode);
   }
 }
 

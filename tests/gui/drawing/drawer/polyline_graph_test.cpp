@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,71 @@ TEST(PaintHorizontalGraph, AFillThatChangesAlongTheCurveFillsEachColumnInItsColo
       {104, 7, kBackground},  {111, 15, kBackground}, {100, 21, kBackground},  // above the curve, beyond, below
   };
   for (const Pixel& p : pixels) EXPECT_EQ(bitmap.GetPixel(p.x, p.y), p.color) << p.x << ", " << p.y;
+}
+
+// A blended fill whose colour changes along the curve, painted row by row, equals blending each
+// covered pixel on its own: the pixels a copy of the same graph covers, each mixed by
+// AlphaBlend's rule (an opaque colour replaces the pixel, alpha included; alpha 0 leaves it).
+TEST(PaintHorizontalGraph, ABlendedChangingFillEqualsEachCoveredPixelBlendedAlone) {
+  // The colour at a column's place t, and the code of that place a copy paints.
+  const auto codeOf = [](float t) { return static_cast<std::uint32_t>(std::lround(t * 1000.0f)); };
+  const auto colorOf = [](std::uint32_t code) {
+    const std::uint32_t alphas[] = {0, 1, 77, 254, 255};
+    return alphas[code % 5] << 24 | ((code * 2654435761u) >> 8 & 0x00FFFFFF);
+  };
+  struct Ramp final : YColorSource {
+    explicit Ramp(std::function<std::uint32_t(float)> color) : color(std::move(color)) {}
+    bool IsUniform() const override { return true; }
+    std::uint32_t GetFirstColor(float t) const override { return color(t); }
+    std::uint32_t GetSecondColor(float t) const override { return color(t); }
+    void ScaleAlpha(float) override {}
+    std::function<std::uint32_t(float)> color;
+  };
+  const Ramp blended([&](float t) { return colorOf(codeOf(t)); });
+  const Ramp codes([&](float t) { return 0xFF000000u | codeOf(t); });
+  struct GraphCase {
+    const char* name;
+    std::vector<YPointF> points;
+    std::int32_t base;
+    YPoint offset;
+    YRect clip;
+  };
+  const GraphCase cases[] = {
+      {"whole", {{0.5, 3}, {9, 30}, {20, 1}, {36.2, 17}}, 34, {}, {0, 0, 39, 39}},
+      {"crossing the base, moved", {{-3, 2}, {14, 38}, {31, 5}}, 20, {4, -1}, {0, 0, 39, 39}},
+      {"clipped", {{0, 0}, {18, 39}, {39, 0}}, 39, {}, {5, 7, 26, 30}},
+      {"three columns", {{10, 4}, {12.9, 25}}, 30, {}, {0, 0, 39, 39}},
+  };
+  for (const GraphCase& c : cases) {
+    YBitmap background(YSize{40, 40});
+    for (std::int32_t y = 0; y < 40; ++y)
+      for (std::int32_t x = 0; x < 40; ++x)
+        background.SetPixel(x, y, static_cast<std::uint32_t>(x * 40 + y) * 2246822519u);
+    YBitmap picture(background), coverage(YSize{40, 40});
+    coverage.Fill(0);
+    picture.SetClipRect(c.clip);
+    coverage.SetClipRect(c.clip);
+    PointList points;
+    for (const YPointF& point : c.points) points.Append(point);
+    YDrawerToYBitmap(nullptr, nullptr, &picture).PaintHorizontalGraph(points, c.base, blended, kPaintAlphaBlend, c.offset);
+    YDrawerToYBitmap(nullptr, nullptr, &coverage).PaintHorizontalGraph(points, c.base, codes, kPaintCopy, c.offset);
+    std::int32_t covered = 0;
+    for (std::int32_t y = 0; y < 40; ++y) {
+      for (std::int32_t x = 0; x < 40; ++x) {
+        std::uint32_t expected = background.GetPixel(x, y);
+        if (coverage.GetPixel(x, y) != 0) {
+          ++covered;
+          const std::uint32_t color = colorOf(coverage.GetPixel(x, y) & 0x00FFFFFF);
+          if (color >> 24 == 255)
+            expected = color;
+          else
+            PaintBlend::AlphaBlend::Apply(expected, color, color >> 24);
+        }
+        ASSERT_EQ(picture.GetPixel(x, y), expected) << c.name << " at " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(covered, 40) << c.name;
+  }
 }
 
 // A curve that crosses the base level is filled on both sides of it.
