@@ -39,7 +39,7 @@ static_assert(kCellsHoldEverySegment<YConstantSegment, YStairsSegment, YPulsesSe
 constexpr double kPlaceholderEnd = -YEnvelopeCurve::FarEnd;
 
 // Sorts up to this many points with stack scratch.
-constexpr std::int32_t kStackSortPoints = 64;
+constexpr std::int32_t kPointsSortedOnStack = 64;
 
 [[noreturn]] void ThrowInvalidType() { throw YException(YString("Invalid control point type.")); }
 
@@ -111,7 +111,7 @@ void YEnvelopeCurve::Reserve(std::int32_t points) {
   GrowForAppends(PendingSmooth, points);
   // A constant segment before and after the points, and at most one smoothing segment per point.
   GrowForAppends(Segments, 2 * points + 2);
-  if (points > kStackSortPoints && SortScratch.GetCapacity() < points) SortScratch.SetCapacity(points);
+  if (points > kPointsSortedOnStack && SortScratch.GetCapacity() < points) SortScratch.SetCapacity(points);
 }
 
 bool YEnvelopeCurve::BuildWith(const YEnvelope& envelope, bool useStoredPoints, bool force, const ShiftScale& shift) {
@@ -194,8 +194,8 @@ void YEnvelopeCurve::SortPoints() {
   const auto compare = [](const YControlPoint& left, const YControlPoint& right) {
     return ComparePositions(left, right);
   };
-  if (count <= kStackSortPoints) {
-    YControlPoint scratch[kStackSortPoints];
+  if (count <= kPointsSortedOnStack) {
+    YControlPoint scratch[kPointsSortedOnStack];
     StableSortWithScratch(PointCopy.GetItems(), count, scratch, compare);
     return;
   }
