@@ -28,10 +28,10 @@ struct Mp3Client {
   bool stereo = false;
 };
 
-Mp3Client& ClientOf(void* data) { return *static_cast<Mp3Client*>(data); }
+Mp3Client& Mp3ClientOf(void* data) { return *static_cast<Mp3Client*>(data); }
 
 mad_flow HandInput(void* data, mad_stream* stream) {
-  Mp3Client& client = ClientOf(data);
+  Mp3Client& client = Mp3ClientOf(data);
   if (client.handedOver) return MAD_FLOW_STOP;
   mad_stream_buffer(stream, client.data, client.length);
   client.handedOver = true;
@@ -47,7 +47,7 @@ void AppendSamples(std::vector<float>& target, const mad_fixed_t* samples, unsig
 }
 
 mad_flow TakeOutput(void* data, const mad_header*, mad_pcm* pcm) {
-  Mp3Client& client = ClientOf(data);
+  Mp3Client& client = Mp3ClientOf(data);
   if (client.sampleRate == 0) client.sampleRate = pcm->samplerate;
   if (client.channels[0].size() + pcm->length > kMaxDecodedFrames) return MAD_FLOW_STOP;
   try {
