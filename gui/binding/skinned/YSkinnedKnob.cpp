@@ -16,20 +16,11 @@
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
+using namespace skinned;
+
 namespace {
 
-std::int32_t RoundToInt(double value) { return std::int32_t(std::nearbyint(value)); }
-
-// NaN reads as 0; everything else is held inside 0..1.
-double ClampFraction(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0); }
-
 YRect WholeSource(const YBitmap& bitmap) { return {0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1}; }
-
-YRect Intersect(const YRect& a, const YRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFFu) | (alpha << 24); }
 
 }  // namespace
 

@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "gui/binding/skinned/SkinnedAttributes.h"
+#include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/windows/YInputEvent.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
-namespace {
+using namespace skinned;
 
-std::int32_t RoundToInt(double value) { return std::int32_t(std::nearbyint(value)); }
+namespace {
 
 bool ControlAlone(const YInputEvent& event) {
   return (event.modifiers & (YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift)) ==

@@ -12,11 +12,9 @@
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
+using namespace skinned;
+
 namespace {
-
-std::int32_t RoundToInt(double value) { return std::int32_t(std::nearbyint(value)); }
-
-double ClampFraction(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0); }
 
 std::uint32_t Dimmed(std::uint32_t color, std::uint8_t alpha) {
   return (color & 0x00FFFFFFu) | ((((color >> 24) + 1) * alpha) / 256) << 24;
