@@ -13,7 +13,7 @@
 
 namespace {
 
-std::atomic<YFrameworkDialogs*> installed{nullptr};
+std::atomic<YFrameworkDialogs*> installedDialogs{nullptr};
 
 // Boxes asked for on other threads wait here for the GUI thread.
 class PendingBoxes : public YTrackedObject {
@@ -70,14 +70,14 @@ YFrameworkDialogs::YFrameworkDialogs(YWindowsModule& module)
       previousPresenter(nullptr) {
   SetControlDialogService(this);
   SetTextEntryService(this);
-  installed.store(this, std::memory_order_release);
+  installedDialogs.store(this, std::memory_order_release);
   previousPresenter = SetMessageBoxPresenter(&YFrameworkDialogs::PresentMessageBox);
 }
 
 YFrameworkDialogs::~YFrameworkDialogs() {
   SetMessageBoxPresenter(previousPresenter);
   YFrameworkDialogs* self = this;
-  installed.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+  installedDialogs.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
   SetTextEntryService(previousTextEntry);
   SetDialogService(previousDialogs);
   SetControlDialogService(previousControlDialogs);
@@ -112,7 +112,7 @@ std::unique_ptr<YTextEntryDialog> YFrameworkDialogs::CreateTextEntry(const YText
 }
 
 void YFrameworkDialogs::PresentMessageBox(const YString& text) {
-  YFrameworkDialogs* dialogs = installed.load(std::memory_order_acquire);
+  YFrameworkDialogs* dialogs = installedDialogs.load(std::memory_order_acquire);
   if (dialogs == nullptr) return LogDiagnostic(text);
   if (!OnGUIThread()) {
     LogDiagnostic(text);

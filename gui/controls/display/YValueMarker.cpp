@@ -19,7 +19,7 @@ YRect Intersection(const YRect& a, const YRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-std::int32_t Round(double value) { return static_cast<std::int32_t>(std::lround(value)); }
+std::int32_t RoundToPixel(double value) { return static_cast<std::int32_t>(std::lround(value)); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void YValueMarker::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     drawer.LineToF(YPointF{static_cast<double>(plot.left), pixel}, YPointF{static_cast<double>(plot.right), pixel}, pen);
   }
   if (IsDragging() && ShowDragHint) owner.SetHint(ValueToText(*Value, owner));
-  const std::int32_t line = Round(pixel);
+  const std::int32_t line = RoundToPixel(pixel);
   PaintLabel(drawer, vertical ? YRect{line, plot.top, line, plot.bottom} : YRect{plot.left, line, plot.right, line},
              vertical);
   drawer.SetClipRect(previous);
@@ -86,7 +86,7 @@ YValueMarker::LabelShape YValueMarker::PlaceLabel(const YRect& line, bool vertic
     } else if (position == 1.0) {
       top = line.bottom - th - 7;
     } else {
-      top = line.top - h / 2 + Round(position * (line.bottom - line.top + 1));
+      top = line.top - h / 2 + RoundToPixel(position * (line.bottom - line.top + 1));
       bottom = top + th + 7;
     }
     shape.box = {left, top, right, bottom};
@@ -119,7 +119,7 @@ YValueMarker::LabelShape YValueMarker::PlaceLabel(const YRect& line, bool vertic
     if (shapeSide == 0) shape.polygon = {P{R, T}, P{R, B}, P{L, B}, P{L - hw, mid}, P{L, T}};
     if (shapeSide == 1) shape.polygon = {P{R, T}, P{R, B}, P{L - hw, B}, P{L, T}};
   } else {
-    left = line.left - w / 2 + Round(position * (line.right - line.left + 1));
+    left = line.left - w / 2 + RoundToPixel(position * (line.right - line.left + 1));
     right = left + w;
     const std::int32_t L = left, T = top, R = right, B = bottom;
     if (known && side == -1) shape.polygon = {P{L, B}, P{R, B}, P{R + hw, T}, P{L - hw, T}};
@@ -169,7 +169,7 @@ bool YValueMarker::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event
     case YInputEvent::kLeftDown: {
       if (!IsNearLine(owner, point)) return false;
       lastPointer = point;
-      grabOffset = Round(GetLinePixel()) - (vertical ? point.x : point.y);
+      grabOffset = RoundToPixel(GetLinePixel()) - (vertical ? point.x : point.y);
       DragPointer = event.touchSlot;
       fineDrag = (event.modifiers & YInputEvent::kControl) != 0;
       return true;

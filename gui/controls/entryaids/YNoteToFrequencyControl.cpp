@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr std::int32_t kDecimals = 4;
+constexpr std::int32_t kMillisecondDecimals = 4;
 // Taps further apart start a new series; taps this close count as one.
 constexpr std::uint32_t kSeriesGap = 2000;
 constexpr std::uint32_t kBounce = 9;
 constexpr std::int32_t kTapWidth = 150;
 // "large1" among the style's fonts.
-constexpr std::int32_t kFontLarge1 = 4;
+constexpr std::int32_t kTapFont = 4;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ YNoteToFrequencyControl::YNoteToFrequencyControl(YControl* content, YEdit* edit)
   tap = new YButton(this, YString::Literal("Tap"), YCaptionRef("Tap", YCaption::kSingleLineCentred));
   tap->SetLayoutRatio(0, tap->GetLayoutRatioY());
   tap->SetMinimalClientSize({kTapWidth, tap->GetMinimalClientSize().height});
-  tap->SetFont(kFontLarge1);
+  tap->SetFont(kTapFont);
   GetLayouts().back()->AddControl(*tap);
   tap->AddActionHandler(this, &YNoteToFrequencyControl::OnTap);
   PlaceInContent();
@@ -54,7 +54,7 @@ void YNoteToFrequencyControl::OnSyncChanged(YControlEventArgs&) {
   const double tempo = LastBlockTempo.load(std::memory_order_relaxed);
   const std::int32_t index = sync->Get();
   if (!(tempo > 0.0) || index < 0 || index >= NoteLengths::kCount) return;
-  GetEdit().SetText(FormatDouble(NoteLengths::Milliseconds(index, tempo), kDecimals));
+  GetEdit().SetText(FormatDouble(NoteLengths::Milliseconds(index, tempo), kMillisecondDecimals));
 }
 
 void YNoteToFrequencyControl::OnTap(YControlEventArgs&) {

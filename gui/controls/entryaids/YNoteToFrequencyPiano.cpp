@@ -20,7 +20,7 @@ constexpr double kStandardTuning = 440.0;
 constexpr double kLeastHertz = 1e-5;
 constexpr double kMostHertz = 20000.0;
 constexpr std::int32_t kA4 = 69;
-constexpr std::int32_t kDecimals = 4;
+constexpr std::int32_t kFrequencyDecimals = 4;
 
 }  // namespace
 
@@ -65,12 +65,12 @@ void YNoteToFrequencyPiano::OnKeySelected(YControlEventArgs&) {
   const std::int32_t key = piano->GetSelectedKey();
   if (key < 0) return;
   const double hertz = tuning->Get() * std::pow(2.0, (key - kA4) / 12.0);
-  GetEdit().SetText(FormatDouble(hertz, kDecimals));
+  GetEdit().SetText(FormatDouble(hertz, kFrequencyDecimals));
 }
 
 void YNoteToFrequencyPiano::OnOctaveButton(YControlEventArgs& args) {
   const double factor = args.GetControl() == octaveUp ? 2.0 : 0.5;
-  GetEdit().SetText(FormatDouble(GetCurrentFrequency() * factor, kDecimals));
+  GetEdit().SetText(FormatDouble(GetCurrentFrequency() * factor, kFrequencyDecimals));
 }
 
 void YNoteToFrequencyPiano::LoadState(YXMLItem& node) {

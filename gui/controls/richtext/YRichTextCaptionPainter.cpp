@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kCaptionUnbounded = std::numeric_limits<std::int32_t>::max();
 
 // Mark-up of stored settings may be malformed: what was read before the error is shown.
 std::unique_ptr<YRichText> ReadDocument(const YString& markup, bool singleLine) {
@@ -33,7 +33,7 @@ YRichTextContext YRichTextCaptionPainter::Context(YDrawer& drawer, std::uint32_t
 YSize YRichTextCaptionPainter::GetSize(YDrawer& drawer) {
   YRichTextContext context = Context(drawer, drawer.GetStyleColor(0));
   std::int32_t widest = 0;
-  const std::int32_t height = document->MeasureHeight(context, kUnbounded, widest);
+  const std::int32_t height = document->MeasureHeight(context, kCaptionUnbounded, widest);
   return {widest, height};
 }
 

@@ -12,7 +12,7 @@ using namespace RichTextAttributes;
 
 namespace {
 
-constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kCellUnbounded = std::numeric_limits<std::int32_t>::max();
 
 std::int64_t Rings(YDrawer& drawer, std::int16_t border) { return std::max(0, drawer.ScaleX(border)); }
 std::int64_t Padding(YDrawer& drawer, std::int16_t padding) { return std::max(0, drawer.ScaleX(padding)); }
@@ -148,7 +148,7 @@ std::int64_t YRichTextRow::SizeFixedCells(YRichTextContext& context) {
     const std::int64_t frame = cell->Frame(drawer);
     if (cell->autosize) {
       std::int32_t widest = 0;
-      cell->MeasureHeight(context, kUnbounded, widest);
+      cell->MeasureHeight(context, kCellUnbounded, widest);
       cell->computedWidth = SaturatedLength(frame + widest);
       fixed += cell->computedWidth;
     } else if (cell->width.kind != YRichTextSize::kPercent) {

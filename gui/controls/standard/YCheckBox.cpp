@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t kKeyModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 constexpr std::int32_t kDefaultValueCommand = 1;
 constexpr std::int32_t kHelpCommand = 2;
 
@@ -106,7 +105,9 @@ const YCaptionRef* YCheckBox::GetStateImage(std::int32_t which) const {
 }
 
 bool YCheckBox::OnRightClick(const YInputEvent* event) {
-  if (event != nullptr && (event->modifiers & kKeyModifiers) != YInputEvent::kControl) return ShowContextMenu();
+  if (event != nullptr && (event->modifiers & YInputEvent::kModifierKeys) != YInputEvent::kControl) {
+    return ShowContextMenu();
+  }
   if (defaultState == *state) return false;
   SetCheck(std::int8_t(defaultState));
   ExecuteOnChange(*this);

@@ -26,7 +26,7 @@ YRepeaterButton* MakeArrow(YSwitcher& owner, const char* name, const char* icon,
   return button;
 }
 
-const char* const kHelpItems[] = {
+const char* const kSwitcherHelpItems[] = {
     "<control>Left mouse button</control> shows a menu with list of all possible values. This function might be "
     "unavailable in certain cases when the number of possible values is too high.",
     "<control>Right mouse button</control> shows a menu with additional options. Hold <control>ctrl/cmd</control> "
@@ -79,7 +79,7 @@ void YSwitcher::OnWheel(std::int32_t delta) {
 void YSwitcher::ExportHelp(YXMLItem& node) {
   SetHelpNames(node, "Switcher",
                "Switcher is an alternative to a tracker or knob control, but it has a limited set of values.");
-  for (const char* text : kHelpItems) AddHelpItem(node, text);
+  for (const char* text : kSwitcherHelpItems) AddHelpItem(node, text);
 }
 
 std::int32_t YSwitcher::OnEvent(YInputEvent* event) {

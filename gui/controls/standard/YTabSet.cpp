@@ -25,7 +25,7 @@ YRect Intersect(const YRect& a, const YRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-bool Contains(const YRect& rect, YPoint point) {
+bool TabContains(const YRect& rect, YPoint point) {
   return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
@@ -108,7 +108,7 @@ YRect YTabSet::GetTabRect(std::int32_t index) const {
 
 std::int32_t YTabSet::GetTabAt(YPoint point) const {
   for (std::int32_t i = 0; i < GetTabCount(); ++i)
-    if (Contains(GetTabRect(i), point)) return i;
+    if (TabContains(GetTabRect(i), point)) return i;
   return -1;
 }
 
@@ -287,7 +287,7 @@ std::int32_t YTabSet::OnEvent(YInputEvent* event) {
   switch (event->type) {
     case YInputEvent::kLeftDown:
     case YInputEvent::kLeftDoubleClick: {
-      if (Contains(GetClientRect(), point)) {
+      if (TabContains(GetClientRect(), point)) {
         const std::int32_t tab = GetTabAt(point);
         if (tab >= 0) SelectTab(tab, true);
       }
