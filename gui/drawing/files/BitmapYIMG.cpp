@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kHeaderSize = 36;
+constexpr std::int32_t kYIMGHeaderSize = 36;
 constexpr std::int32_t kMaxSide = 262144;
 constexpr std::int64_t kChunk = 4096;
 
@@ -28,8 +28,8 @@ struct YIMGHeader {
 };
 
 YIMGHeader ReadHeader(YStream& stream) {
-  std::uint8_t bytes[kHeaderSize];
-  ReadOrThrow(stream, bytes, kHeaderSize);
+  std::uint8_t bytes[kYIMGHeaderSize];
+  ReadOrThrow(stream, bytes, kYIMGHeaderSize);
   const YIMGHeader header{ReadInt32LE(bytes + 4),  ReadInt32LE(bytes + 8),  ReadInt32LE(bytes + 12),
                           ReadInt32LE(bytes + 16), ReadInt32LE(bytes + 20), ReadInt32LE(bytes + 24)};
   const bool sidesValid = header.width >= 0 && header.width <= kMaxSide && header.height >= 0 &&

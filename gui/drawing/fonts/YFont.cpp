@@ -18,7 +18,7 @@ namespace {
 // The engine changes only when modules come and go, which the module registry serialises.
 std::int32_t engineUsers = 0;
 
-char16_t MeasuredCharacter(char16_t character, bool upperCase) {
+char16_t CharacterAsShown(char16_t character, bool upperCase) {
   return upperCase && character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - 32) : character;
 }
 
@@ -109,7 +109,7 @@ void YFont::SetFace(YFontFace* face) {
 
 std::int32_t YFont::GetCharacterWidth(char16_t character) const {
   if (Face == nullptr) return 0;
-  return (Face->GetGlyph(MeasuredCharacter(character, UpperCase))->AdvanceX + LetterSpacing) / 64;
+  return (Face->GetGlyph(CharacterAsShown(character, UpperCase))->AdvanceX + LetterSpacing) / 64;
 }
 
 std::int32_t YFont::GetTextWidth(const YString& text) const {
