@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::int32_t kPoints = YSpectrumLayer::kPoints;
+constexpr std::int32_t kLayerPoints = YSpectrumLayer::kPoints;
 constexpr std::int32_t kBarsOfViewType[3] = {0, 30, 10};
 
 std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
@@ -71,7 +71,7 @@ constexpr double kLog20Thirds = 0.4336766652213271;  // log10(20) / 3
 void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
   // A value that is not a number counts as silence, for the normalisation as for the picture.
   float* s = layer.GetSpectrum();
-  for (std::int32_t i = 0; i < kPoints; ++i) {
+  for (std::int32_t i = 0; i < kLayerPoints; ++i) {
     if (!(s[i] == s[i])) s[i] = 0.0f;
   }
   layer.Normalize();
@@ -85,7 +85,7 @@ void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
   }
   for (float& v : display) v = static_cast<float>(std::clamp((v - floor) / -floor, 0.0, 1.0));
 
-  reader = SpectrumColumnReader::ForPointsPerColumn(xSpan * kPoints / std::max(plotWidth, 1));
+  reader = SpectrumColumnReader::ForPointsPerColumn(xSpan * kLayerPoints / std::max(plotWidth, 1));
 }
 
 std::uint32_t YSpectrumGraph::LayerColor(YDrawer& drawer) const {
@@ -141,13 +141,13 @@ void YSpectrumGraph::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
 
 void YSpectrumGraph::DrawPeakLabels(YDisplayElementOwner& owner, YDrawer& drawer, const YRect& plot,
                                     const Mapping& m, std::uint32_t color) {
-  const float highest = *std::max_element(display, display + kPoints);
+  const float highest = *std::max_element(display, display + kLayerPoints);
   if (!(highest > 1e-10f)) return;
   // The four strongest local maxima above a tenth of the highest, in the order of a stable sort:
   // of two that differ by no more than 1e-10 the lower point comes first.
   Peak peaks[kLabelledPeaks];
   std::int32_t count = 0;
-  for (std::int32_t i = 2; i < kPoints - 2; ++i) {
+  for (std::int32_t i = 2; i < kLayerPoints - 2; ++i) {
     const double v = display[i] - 1e-10;
     if (!(v > 0.1 * highest && v > display[i - 2] && v > display[i - 1] && v > display[i + 1] && v > display[i + 2]))
       continue;
@@ -160,12 +160,12 @@ void YSpectrumGraph::DrawPeakLabels(YDisplayElementOwner& owner, YDrawer& drawer
   }
 
   const YAnalysisLayout& grid = *layer.owner;
-  const bool ownGrid = grid.mainGrid.GetCount() == kPoints;
+  const bool ownGrid = grid.mainGrid.GetCount() == kLayerPoints;
   // log10 of grid point i: the analysis grid's own, or where 1024 points evenly spaced in log
   // frequency over 20 Hz … 20 kHz put it before the analysis is laid out.
   const auto logFrequency = [&](std::int32_t i) {
     return ownGrid ? std::log10(static_cast<double>(grid.mainGrid.GetFrequencies()[i]))
-                   : std::log10(20.0) + 3.0 * i / (kPoints - 1);
+                   : std::log10(20.0) + 3.0 * i / (kLayerPoints - 1);
   };
   const std::uint32_t alpha = color >> 24;
   const std::uint32_t luma =

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::uint32_t WithAlpha(std::uint32_t color, double alpha) {
+std::uint32_t WithLineAlpha(std::uint32_t color, double alpha) {
   return (static_cast<std::uint32_t>(std::clamp(alpha, 0.0, 255.0)) << 24) | (color & 0x00FFFFFF);
 }
 
@@ -52,7 +52,7 @@ void EqShapeCurve::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     drawer.PaintHorizontalGraph(Curve, base, brush, kPaintAlphaBlend, YPoint{});
   }
   if (LineAlpha > 1e-10f) {
-    const YPen pen{WithAlpha(color, std::min(LineAlpha * strength, 255.0)),
+    const YPen pen{WithLineAlpha(color, std::min(LineAlpha * strength, 255.0)),
                    LineWidth > 1 ? drawer.ScaleX(LineWidth) : LineWidth, kPaintAlphaBlend};
     drawer.PaintHorizontalPolyLine(std::span<const YPointF>(Curve.GetItems(), Curve.GetCount()), pen, YPoint{});
   }

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (std::min(alpha, 255u) << 24) | (color & 0x00FFFFFF); }
+std::uint32_t WithClampedAlpha(std::uint32_t color, std::uint32_t alpha) {
+  return (std::min(alpha, 255u) << 24) | (color & 0x00FFFFFF);
+}
 
 std::uint32_t ToByte(double fraction) { return static_cast<std::uint32_t>(std::clamp(fraction, 0.0, 1.0) * 255.0); }
 
@@ -65,14 +67,14 @@ void YEqAreasElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
                     static_cast<std::int32_t>(std::lround(std::max(p1, p2))),
                     static_cast<std::int32_t>(base - std::min(ya, yb)) - 1};
     const std::uint32_t itemAlpha = item->Color >> 24;
-    drawer.FillRectangle(bar, WithAlpha(item->Color, (itemAlpha + 1) * fa / 256), kPaintAlphaBlend);
+    drawer.FillRectangle(bar, WithClampedAlpha(item->Color, (itemAlpha + 1) * fa / 256), kPaintAlphaBlend);
     std::uint32_t outline;
     if ((itemAlpha + 1) * fa >= 32768) {
       const std::uint32_t r = (item->Color >> 16) & 0xFF, g = (item->Color >> 8) & 0xFF, b = item->Color & 0xFF;
       const bool dark = ((19595 * r + 38469 * g + 7471 * b) >> 16) < 128;
-      outline = WithAlpha(dark ? 0xFFFFFFFFu : 0xFF000000u, (fa + 1) * ta / 256);
+      outline = WithClampedAlpha(dark ? 0xFFFFFFFFu : 0xFF000000u, (fa + 1) * ta / 256);
     } else {
-      outline = WithAlpha(textColor, ((textColor >> 24) + 1) * ta / 256);
+      outline = WithClampedAlpha(textColor, ((textColor >> 24) + 1) * ta / 256);
     }
     drawer.Rectangle(bar, outline, kPaintAlphaBlend);
     if (item->Name.IsEmpty()) continue;
