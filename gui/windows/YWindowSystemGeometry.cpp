@@ -11,7 +11,7 @@ YRect FromNative(const platform::NativeRect& rect) {
   return {rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
 }
 
-platform::NativeRect ToNative(const YRect& rect) {
+platform::NativeRect NativeRectOf(const YRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
 }
 
@@ -94,7 +94,7 @@ void YWindowSystem::MaximizeWindow(YWindowClient& client) {
   MessageLoopCounter counter(loopState, MessageLoopCounter::kCounting);
   record->maximized = true;
   record->restoreRect = FromNative(backend->GetWindowRect(record->window.id));
-  PlaceNativeWindow(*record, ToNative(GetWindowWorkArea(client)));
+  PlaceNativeWindow(*record, NativeRectOf(GetWindowWorkArea(client)));
 }
 
 void YWindowSystem::RestoreWindow(YWindowClient& client) {
@@ -106,7 +106,7 @@ void YWindowSystem::RestoreWindow(YWindowClient& client) {
     record->maximized = false;
   } else if (record->maximized) {
     record->maximized = false;
-    if (!record->restoreRect.IsEmpty()) PlaceNativeWindow(*record, ToNative(record->restoreRect));
+    if (!record->restoreRect.IsEmpty()) PlaceNativeWindow(*record, NativeRectOf(record->restoreRect));
   }
 }
 
