@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t N = YSignalGenerator::kLength;
+constexpr std::int32_t kTableLength = YSignalGenerator::kLength;
 
 // The pitch of the recording x (R samples at rate r), 0 when none lies above 10 Hz.
 double DetectPitch(const float* x, std::int32_t R, double r) {
@@ -21,7 +21,7 @@ double DetectPitch(const float* x, std::int32_t R, double r) {
   tracker.detector.minFrequency = 20.0;
   tracker.SetSampleRate(r);
   std::int32_t n = static_cast<std::int32_t>(std::min<double>(std::nearbyint(r), R));
-  if (n <= N) n = N;
+  if (n <= kTableLength) n = kTableLength;
   tracker.Process(x, n);
   const double f = tracker.detector.pitch;
   return std::isfinite(f) && f > 10.0 ? f : 0.0;
@@ -32,8 +32,8 @@ double DetectPitch(const float* x, std::int32_t R, double r) {
 void StretchPeriod(const float* x, std::int32_t L, YSampleBuffer& work, float* out) {
   work.Allocate(1, L);
   std::copy(x, x + L, work.GetChannel(0));
-  ResampleSampleBuffer(work, N);
-  std::copy(work.GetChannel(0), work.GetChannel(0) + N, out);
+  ResampleSampleBuffer(work, kTableLength);
+  std::copy(work.GetChannel(0), work.GetChannel(0) + kTableLength, out);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void StretchPeriod(const float* x, std::int32_t L, YSampleBuffer& work, float* o
 void YSignalGenerator::AnalyzeSample() {
   YLocker locker(Lock);
   const std::int32_t frames = AnalysisSample.GetLength();
-  if (frames < N || AnalysisSample.GetChannelCount() < 1 || AnalysisSample.GetChannel(0) == nullptr) {
+  if (frames < kTableLength || AnalysisSample.GetChannelCount() < 1 || AnalysisSample.GetChannel(0) == nullptr) {
     AnalysisMessage = YString("Sample was not loaded or is too short.");
     SampleAvailable = false;
     return;
@@ -57,10 +57,10 @@ void YSignalGenerator::AnalyzeSample() {
     SampleAvailable = false;
     return;
   }
-  const std::int32_t P = static_cast<std::int32_t>(std::min(std::floor(r / f), static_cast<double>(N)));
+  const std::int32_t P = static_cast<std::int32_t>(std::min(std::floor(r / f), static_cast<double>(kTableLength)));
 
-  std::vector<float> A(N, 0.0f);
-  std::vector<float> W(N);
+  std::vector<float> A(kTableLength, 0.0f);
+  std::vector<float> W(kTableLength);
   YSampleBuffer period;
   std::int32_t B = P - 2;
   std::int32_t c = 0;
@@ -91,7 +91,7 @@ void YSignalGenerator::AnalyzeSample() {
         ResamplePeriodCubic(x + l, L, W.data(), (r / f) / 8191.0);
       }
       const float weight = a >= 1.0 ? 1.0f : static_cast<float>(a);
-      for (std::int32_t i = 0; i < N; ++i) A[i] += W[i] * weight;
+      for (std::int32_t i = 0; i < kTableLength; ++i) A[i] += W[i] * weight;
       l += L;
       ++c;
       a -= 1.0;
@@ -106,7 +106,7 @@ void YSignalGenerator::AnalyzeSample() {
   if (peak > 1e-4f) {
     for (float& v : A) v /= peak;
   }
-  AnalysisResultSample.Allocate(1, N);
+  AnalysisResultSample.Allocate(1, kTableLength);
   AnalysisResultSample.SetSampleRate(r);
   std::copy(A.begin(), A.end(), AnalysisResultSample.GetChannel(0));
   AnalyzeToHarmonics(A.data(), SampleMagnitudes, SamplePhases);

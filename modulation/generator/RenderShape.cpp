@@ -15,7 +15,7 @@ constexpr double kCompleteAmount = 0.99999;
 constexpr double kAbsentValue = 1e-10;
 
 // Stored values are kept as loaded; a value that is not a number counts as absent where it is used.
-double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 bool Present(double v) { return std::fabs(v) >= kAbsentValue; }
 
@@ -71,7 +71,7 @@ void YSignalGenerator::RenderSteps(const ShapeSettings& S, float* out, double am
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t end = static_cast<std::int32_t>(std::floor((i + 1.0) * N / n));
     const std::int32_t L = end - begin;
-    const double d = Finite(S.StepValues[i]) * amount;
+    const double d = FiniteOrZero(S.StepValues[i]) * amount;
     std::int32_t type = Custom.StepTypes[i];
     if (type < 0 || type >= ShapeCatalogue::kStepCount) type = 0;
     float* step = out + begin;
@@ -107,10 +107,10 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
   MorphFraction = f;
 
   // Base mix: a part at or above the complete amount replaces everything before it.
-  const double e = Finite(S.EnvelopeDepth);
-  const double s = Finite(S.StepDepth);
+  const double e = FiniteOrZero(S.EnvelopeDepth);
+  const double s = FiniteOrZero(S.StepDepth);
   if (!Custom.SamplePresent) S.Depth = 0.0;
-  const double c = Finite(S.Depth);
+  const double c = FiniteOrZero(S.Depth);
   if (Custom.SamplePresent && c >= kCompleteAmount) {
     std::copy(Custom.Sample, Custom.Sample + N, A);
   } else {
@@ -139,7 +139,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
     if (Custom.SamplePresent && c >= kAbsentAmount) Mix(A, Custom.Sample, c);
   }
 
-  const double phase = Finite(S.Phase);
+  const double phase = FiniteOrZero(S.Phase);
   if (Present(phase)) {
     double k = std::nearbyint(phase * N);
     if (k < 0.0) k += N;
@@ -151,7 +151,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
     }
   }
 
-  const double skew = Finite(S.Skew);
+  const double skew = FiniteOrZero(S.Skew);
   if (Present(skew)) {
     std::copy(A, A + N, B);
     const double o = std::pow(3.0, skew);
@@ -162,7 +162,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
     }
   }
 
-  const double fullSkew = Finite(S.FullSkew);
+  const double fullSkew = FiniteOrZero(S.FullSkew);
   if (Present(fullSkew)) {
     std::copy(A, A + N, B);
     const double g = std::pow(10.0, std::fabs(fullSkew));
@@ -173,7 +173,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
     }
   }
 
-  const double halve = std::clamp(Finite(S.Halve) * 4094.0, -4095.0, 4095.0);
+  const double halve = std::clamp(FiniteOrZero(S.Halve) * 4094.0, -4095.0, 4095.0);
   const std::int32_t moved = static_cast<std::int32_t>(halve);
   if (moved != 0) {
     std::copy(A, A + N, B);
@@ -183,19 +183,19 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
   }
 
   bool copies = false;
-  for (double amount : S.HarmonicAmounts) copies = copies || Present(Finite(amount));
+  for (double amount : S.HarmonicAmounts) copies = copies || Present(FiniteOrZero(amount));
   if (copies) {
     std::copy(A, A + N, B);
-    const double fundamental = Finite(Custom.Fundamental);
+    const double fundamental = FiniteOrZero(Custom.Fundamental);
     if (std::fabs(fundamental - 1.0) >= kAbsentValue) {
       const float gain = static_cast<float>(fundamental);
       for (std::int32_t i = 0; i < N; ++i) A[i] *= gain;
     }
     for (std::int32_t h = 0; h < kHarmonicCopies; ++h) {
-      const double a = Finite(S.HarmonicAmounts[h]);
+      const double a = FiniteOrZero(S.HarmonicAmounts[h]);
       if (!Present(a)) continue;
       const std::int32_t m = h + 2;
-      const double phi = std::fmod(Finite(S.HarmonicPhases[h]), 1.0);
+      const double phi = std::fmod(FiniteOrZero(S.HarmonicPhases[h]), 1.0);
       if (Present(phi)) {
         for (std::int32_t j = 0; j < N; ++j) A[j] += static_cast<float>(a * ReadAt(B, j * m + phi * N));
       } else {
@@ -214,7 +214,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
     }
   }
 
-  const double smoothness = Finite(S.Smoothness);
+  const double smoothness = FiniteOrZero(S.Smoothness);
   if (smoothness > kAbsentValue) {
     Smoothing.Build(std::clamp(smoothness * 256.0, 1.0, 256.0), 0.0);
     Smoothing.ApplyPeriodic(A, A, N, true);
@@ -236,7 +236,7 @@ void YSignalGenerator::RenderShape(float* destination, ShapeSettings& S, bool fi
 
   if (S.PostEnable) {
     const double scale = std::isfinite(S.PostScale) ? S.PostScale : 1.0;
-    const double add = Finite(S.PostAdd);
+    const double add = FiniteOrZero(S.PostAdd);
     const float factor = static_cast<float>(scale);
     const float offset = static_cast<float>((1.0 + scale) * add);
     for (std::int32_t i = 0; i < N; ++i) {

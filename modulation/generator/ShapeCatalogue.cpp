@@ -8,19 +8,19 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::int32_t N = ShapeCatalogue::kLength;
+constexpr std::int32_t kShapeLength = ShapeCatalogue::kLength;
 std::atomic<std::int32_t> buildCount{0};
 
 template <class F>
 void Symmetric(float* table, F quarter) {
   table[0] = 0.0f;
-  table[N / 2] = 0.0f;
-  for (std::int32_t j = 1; j <= N / 4; ++j) {
-    const float v = static_cast<float>(quarter(j * 2.0 * kPi / N, j));
+  table[kShapeLength / 2] = 0.0f;
+  for (std::int32_t j = 1; j <= kShapeLength / 4; ++j) {
+    const float v = static_cast<float>(quarter(j * 2.0 * kPi / kShapeLength, j));
     table[j] = v;
-    table[N / 2 - j] = v;
-    table[N / 2 + j] = -v;
-    table[N - j] = -v;
+    table[kShapeLength / 2 - j] = v;
+    table[kShapeLength / 2 + j] = -v;
+    table[kShapeLength - j] = -v;
   }
 }
 
@@ -39,15 +39,15 @@ void BuildWaveShapes(ShapeCatalogue& c) {
   Symmetric(c.Shapes[9], [](double p, std::int32_t) { return std::sqrt(std::sin(p)); });
   Symmetric(c.Shapes[10], [](double p, std::int32_t) { return std::pow(std::sin(p), 0.2); });
   std::uint32_t noise = 0;
-  for (std::int32_t i = 0; i < N; ++i) {
-    const double t = 2.0 * kPi * i / N;
+  for (std::int32_t i = 0; i < kShapeLength; ++i) {
+    const double t = 2.0 * kPi * i / kShapeLength;
     const float h = static_cast<float>(0.5 * std::sin(t) + 0.3 * std::sin(2 * t) + 0.1 * std::sin(4 * t));
     c.Shapes[6][i] = h;
     c.Shapes[7][i] = static_cast<float>(h + 0.05 * std::sin(8 * t) + 0.02 * std::sin(16 * t));
     c.Shapes[8][i] = static_cast<float>(0.3 * std::sin(t) +
                                         0.2 * (std::sin(1.1 * t) + std::sin(1.2 * t) + std::sin(1.3 * t)) +
                                         0.1 * std::sin(1.4 * t));
-    c.HardSquare[i] = i < N / 2 ? 1.0f : -1.0f;
+    c.HardSquare[i] = i < kShapeLength / 2 ? 1.0f : -1.0f;
     c.Shapes[11][i] = c.HardSquare[i];
     c.Shapes[12][i] = static_cast<float>(std::clamp(2.0 - i / 2048.0, -1.0, 1.0));
     c.Shapes[13][i] = static_cast<float>(1.0 - i / 4096.0);
@@ -60,14 +60,14 @@ void BuildWaveShapes(ShapeCatalogue& c) {
   }
   for (std::int32_t i = 0; i < 1024; ++i) {
     c.Shapes[8][i] *= static_cast<float>(i / 1023.0);
-    c.Shapes[8][N - 1 - i] *= static_cast<float>(i / 1023.0);
+    c.Shapes[8][kShapeLength - 1 - i] *= static_cast<float>(i / 1023.0);
   }
   for (std::int32_t e = 0; e <= 15; ++e) {
     const float v = static_cast<float>(e / 15.0);
     c.Shapes[11][e] = v;
-    c.Shapes[11][N / 2 - 1 - e] = v;
-    c.Shapes[11][N / 2 + e] = -v;
-    c.Shapes[11][N - 1 - e] = -v;
+    c.Shapes[11][kShapeLength / 2 - 1 - e] = v;
+    c.Shapes[11][kShapeLength / 2 + e] = -v;
+    c.Shapes[11][kShapeLength - 1 - e] = -v;
   }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool Differs(double a, double b) { return !(std::fabs(a - b) < 1e-10); }
+bool PitchDiffers(double a, double b) { return !(std::fabs(a - b) < 1e-10); }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void YLFO::PrepareStorage() {
   const std::int32_t window = GetPitchWindow(rate);
   const double overlap = GetPitchOverlap();
   if (window == pitchTrackerWindow.load(std::memory_order_relaxed) &&
-      !Differs(overlap, pitchTrackerOverlap.load(std::memory_order_relaxed)) &&
-      !Differs(rate, pitchTrackerRate.load(std::memory_order_relaxed))) {
+      !PitchDiffers(overlap, pitchTrackerOverlap.load(std::memory_order_relaxed)) &&
+      !PitchDiffers(rate, pitchTrackerRate.load(std::memory_order_relaxed))) {
     return;
   }
   auto made = std::make_unique<YPitchTracker>();
