@@ -7,7 +7,7 @@
 namespace {
 
 YPresetServices neutral;
-std::atomic<YPresetServices*> installed{nullptr};
+std::atomic<YPresetServices*> installedServices{nullptr};
 
 }  // namespace
 
@@ -18,10 +18,10 @@ YString YPresetServices::ReadPresetName(const YXMLItem& item) {
 bool YPresetServices::StorePresetHeader(YXMLItem&, bool) { return true; }
 
 YPresetServices& GetPresetServices() {
-  YPresetServices* services = installed.load(std::memory_order_acquire);
+  YPresetServices* services = installedServices.load(std::memory_order_acquire);
   return services != nullptr ? *services : neutral;
 }
 
 YPresetServices* SetPresetServices(YPresetServices* services) {
-  return installed.exchange(services, std::memory_order_acq_rel);
+  return installedServices.exchange(services, std::memory_order_acq_rel);
 }

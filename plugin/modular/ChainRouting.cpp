@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kMinimumLaneLength = 1024;
+constexpr std::int32_t kMinimumRoutedLaneLength = 1024;
 
 std::uint64_t Bit(std::int32_t lane) { return std::uint64_t{1} << lane; }
 
@@ -92,7 +92,7 @@ void YAudioPluginModular::ResizeLaneBuffers(std::vector<LaneRecord>& pool, std::
 void YAudioPluginModular::Setup_Locked() {
   YAudioPluginModuleHost::Setup_Locked();
   const std::int32_t channels = std::max(processChannelCount, 2);
-  const std::int32_t length = std::max(maximumBlockLength, kMinimumLaneLength);
+  const std::int32_t length = std::max(maximumBlockLength, kMinimumRoutedLaneLength);
   ResizeLaneBuffers(lanePool, kLaneCount, channels, std::max(channelStride, channels), length);
   SizeProcessingStorage(length);
   BuildRouting(false);
