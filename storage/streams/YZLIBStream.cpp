@@ -12,7 +12,7 @@
 namespace {
 
 // zlib counts in 32 bits; larger blocks go through in slices of this size.
-constexpr std::int64_t kSlice = std::int64_t{1} << 30;
+constexpr std::int64_t kZLIBSlice = std::int64_t{1} << 30;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void YZLIBStream::Write(const void* data, std::int64_t length) {
   if (length < 0) ThrowNegativeWrite();
   auto* next = static_cast<const std::uint8_t*>(data);
   for (std::int64_t left = length; left > 0;) {
-    const std::int64_t slice = std::min(left, kSlice);
+    const std::int64_t slice = std::min(left, kZLIBSlice);
     state->next_in = const_cast<Bytef*>(next);
     state->avail_in = static_cast<uInt>(slice);
     // Without flushing, deflate takes all the input as long as it has room for output.
@@ -108,7 +108,7 @@ std::int64_t YZLIBStream::Read(void* buffer, std::int64_t length) {
   auto* next = static_cast<std::uint8_t*>(buffer);
   std::int64_t produced = 0;
   while (produced < length) {
-    const std::int64_t room = std::min(length - produced, kSlice);
+    const std::int64_t room = std::min(length - produced, kZLIBSlice);
     state->next_out = next + produced;
     state->avail_out = static_cast<uInt>(room);
     for (;;) {
