@@ -13,6 +13,8 @@
 #include "support/AllocationCounter.h"
 #include "support/ExpectException.h"
 
+namespace analyzer_setup_test {
+
 namespace {
 
 // A module's processing lock that counts the heap blocks its holder takes while holding it.
@@ -216,3 +218,5 @@ TEST(SpectrumAnalyzerSetupThreads, LayoutChangesWhileFeedingAndReading) {
   reader.join();
   SUCCEED();
 }
+
+}  // namespace analyzer_setup_test

@@ -19,6 +19,8 @@
 #include "support/ExpectException.h"
 #include "support/AllocationCounter.h"
 
+namespace spectrum_analyzer_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -910,3 +912,4 @@ TEST(SpectrumAnalyzer, DisplayRowsLiveWhileAGraphPaintsThem) {
   EXPECT_EQ(a.curveLayers[1].GetSpectrum()[100], 0.0f);
   a.curveLayers[1].comparison = nullptr;
 }
+}  // namespace spectrum_analyzer_test
