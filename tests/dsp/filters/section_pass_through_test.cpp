@@ -6,6 +6,8 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 
+namespace section_pass_through_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -69,3 +71,5 @@ TEST(SectionPassThrough, PassesOnlyASettledSectionAndLeavesItsMemoryExact) {
 }
 
 }  // namespace
+
+}  // namespace section_pass_through_test

@@ -12,6 +12,8 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableSteps.h"
 
+namespace state_variable_form_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -241,3 +243,5 @@ TEST(StateVariableForm, HostileInputsAndDesignsLeaveFiniteOutputAndMemory) {
 }
 
 }  // namespace
+
+}  // namespace state_variable_form_test

@@ -9,6 +9,8 @@
 
 #include "dsp/fir/YFIRFilter.h"
 
+namespace fir_filter_test {
+
 namespace {
 
 // The oversampler's design at factor 2 for 44100 Hz: 513 taps at 88200 Hz, cutoff 0.49 × 44100.
@@ -231,3 +233,5 @@ TEST(FIRFilter, AnUnpreparedFilterOutputsSilence) {
   filter.PrepareConvolution();
   for (int i = 0; i < filter.GetLength(); ++i) EXPECT_EQ(filter.GetCoefficients()[i], 0.0f) << i;
 }
+
+}  // namespace fir_filter_test

@@ -14,6 +14,8 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "support/AllocationCounter.h"
 
+namespace cascade_kernel_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -296,3 +298,5 @@ TEST(FilterCascadeKernel, ProcessingADesignedCascadeAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace cascade_kernel_test

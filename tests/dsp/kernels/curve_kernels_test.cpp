@@ -8,6 +8,8 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 
+namespace curve_kernels_test {
+
 namespace {
 
 using T = SimdKernelTable;
@@ -148,3 +150,5 @@ TEST(CurveKernels, RotateTurnsAQuarterTurn) {
 }
 
 }  // namespace
+
+}  // namespace curve_kernels_test

@@ -18,6 +18,8 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "foundation/system/CPULevel.h"
 
+namespace kernel_reference_test {
+
 namespace {
 
 constexpr int Guard = 8;
@@ -382,3 +384,5 @@ TEST(KernelReferenceCoverage, EverySlotHasACase) {
 }
 
 }  // namespace
+
+}  // namespace kernel_reference_test

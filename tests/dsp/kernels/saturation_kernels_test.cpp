@@ -12,6 +12,8 @@
 #include "dsp/saturation/SaturatorCurves.h"
 #include "dsp/saturation/YSaturator.h"
 
+namespace saturation_kernels_test {
+
 namespace {
 
 KernelType<KernelSlot::SaturationKernelSelector>* const Select =
@@ -376,3 +378,5 @@ TEST(AntialiasedSaturation, FoldingKindsShareTheirCurvesKernel) {
 }
 
 }  // namespace
+
+}  // namespace saturation_kernels_test

@@ -17,6 +17,8 @@
 #include "dsp/kernels/StateVariableSteps.h"
 #include "foundation/system/CPULevel.h"
 
+namespace section_kernels_test {
+
 namespace {
 
 using T = SimdKernelTable;
@@ -677,3 +679,5 @@ TEST(ProcessChainPerSample, DoesNothingWithoutSamplesOrSections) {
 }
 
 }  // namespace
+
+}  // namespace section_kernels_test

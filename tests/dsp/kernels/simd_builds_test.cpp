@@ -30,6 +30,8 @@
 #include "platform/PlatformCPU.h"
 #include "platform/PlatformDenormals.h"
 
+namespace simd_builds_test {
+
 namespace {
 
 using S = KernelSlot;
@@ -1264,3 +1266,5 @@ TEST(SimdBuildsSummary, PrintsTheBuildsThatRan) {
 }
 
 }  // namespace
+
+}  // namespace simd_builds_test

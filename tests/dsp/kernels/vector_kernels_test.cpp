@@ -12,6 +12,8 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 
+namespace vector_kernels_test {
+
 namespace {
 
 using T = SimdKernelTable;
@@ -183,3 +185,5 @@ TEST(VectorKernels, SlidingMaximumScansAreThePlainLoopsBitForBit) {
 }
 
 }  // namespace
+
+}  // namespace vector_kernels_test
