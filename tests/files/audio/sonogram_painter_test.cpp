@@ -12,6 +12,8 @@
 #include "support/ExpectException.h"
 #include "support/GoldenImages.h"
 
+namespace sonogram_painter_test {
+
 namespace {
 
 void FillSine(YSampleBuffer& buffer, int frames, double rate, double hertz, double amplitude) {
@@ -124,3 +126,5 @@ TEST(AudioPicturesGolden, SonogramOfASweep) {
   RenderBufferSonogram(settings, buffer, bitmap);
   GoldenImages::ExpectMatchesGolden(bitmap, "audio_sonogram_sweep");
 }
+
+}  // namespace sonogram_painter_test

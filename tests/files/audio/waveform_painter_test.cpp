@@ -13,6 +13,8 @@
 #include "support/ExpectException.h"
 #include "support/GoldenImages.h"
 
+namespace waveform_painter_test {
+
 namespace {
 
 constexpr std::uint32_t kEven = 0xFF2080E0;
@@ -237,3 +239,5 @@ TEST(AudioPicturesGolden, WaveformBandsAndLine) {
   RenderWaveform(buffer, line, false, 0, 999, -1.0, 1.0, kEven, kOdd, 0);
   GoldenImages::ExpectMatchesGolden(line, "audio_waveform_line");
 }
+
+}  // namespace waveform_painter_test
