@@ -11,6 +11,8 @@
 #include "foundation/system/YException.h"
 #include "support/StringPrinting.h"
 
+namespace event_test {
+
 namespace {
 
 struct Payload : YEventRecord {
@@ -333,3 +335,5 @@ TEST_F(Event, ADestroyedEventLeavesItsQueueItsTargetsAndTheEventsThatCallIt) {
 }
 
 }  // namespace
+
+}  // namespace event_test

@@ -10,6 +10,8 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/system/YLibraryGlobals.h"
 
+namespace event_threads_test {
+
 namespace {
 
 struct Payload : YEventRecord {
@@ -155,3 +157,5 @@ TEST_F(EventThreads, PostsFromManyThreadsReachEachLivingTargetExactlyOnceInOrder
 }
 
 }  // namespace
+
+}  // namespace event_threads_test

@@ -7,6 +7,8 @@
 
 #include "foundation/events/YEventQueue.h"
 
+namespace shortcut_event_test {
+
 namespace {
 
 // Counts how many of its kind are alive.
@@ -172,3 +174,5 @@ TEST(ShortcutEvent, APostMovesTheRecordsObjectIntoTheStoredCopy) {
 }
 
 }  // namespace
+
+}  // namespace shortcut_event_test

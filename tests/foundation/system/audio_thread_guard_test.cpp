@@ -8,6 +8,8 @@
 #include "foundation/system/Diagnostics.h"
 #include "support/StringPrinting.h"
 
+namespace audio_thread_guard_test {
+
 namespace {
 
 std::vector<std::string> logged;
@@ -32,3 +34,5 @@ TEST(AudioThreadGuard, FailuresAreCountedThereAndLoggedOnceLater) {
 }
 
 }  // namespace
+
+}  // namespace audio_thread_guard_test

@@ -11,6 +11,8 @@
 #include "foundation/text/YFormatter.h"
 #include "support/StringPrinting.h"
 
+namespace guard_test {
+
 namespace {
 
 std::vector<YString> logged;
@@ -100,3 +102,5 @@ TEST_F(Guard, ASinkThatRaisesDoesNotEscape) {
 }
 
 }  // namespace
+
+}  // namespace guard_test

@@ -9,6 +9,8 @@
 
 #include "support/StringPrinting.h"
 
+namespace message_box_test {
+
 namespace {
 
 struct Shown {
@@ -77,3 +79,5 @@ TEST(MessageBoxThreads, AnotherThreadSeesTheBoxOpenUntilItCloses) {
 }
 
 }  // namespace
+
+}  // namespace message_box_test

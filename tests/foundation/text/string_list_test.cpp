@@ -9,6 +9,8 @@
 #include "foundation/text/StringFolding.h"
 #include "support/StringPrinting.h"
 
+namespace string_list_test {
+
 namespace {
 
 std::vector<std::string> Entries(const YStringList& list) {
@@ -478,3 +480,5 @@ TEST(StringListSortedUnique, KeepsOneOfEachTextInFoldedOrder) {
     EXPECT_EQ(Entries(list), step.after);
   }
 }
+
+}  // namespace string_list_test

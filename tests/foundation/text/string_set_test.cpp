@@ -7,6 +7,8 @@
 
 #include "support/ExpectException.h"
 
+namespace string_set_test {
+
 namespace {
 
 YString Repeated(char16_t unit, std::int32_t count) {
@@ -59,3 +61,5 @@ TEST(StringSet, TextsThatFitShareAPage) {
 }
 
 }  // namespace
+
+}  // namespace string_set_test

@@ -9,6 +9,8 @@
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
+namespace utf16_codec_test {
+
 namespace {
 
 const YTextCodec& codec = YUTF16Codec::Get();
@@ -47,3 +49,5 @@ TEST(UTF16Codec, WriteEmptiesTheBufferWhenTwoBytesOrLessAreFree) {
 }
 
 }  // namespace
+
+}  // namespace utf16_codec_test

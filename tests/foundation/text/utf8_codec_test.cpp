@@ -10,6 +10,8 @@
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
+namespace utf8_codec_test {
+
 namespace {
 
 const YTextCodec& codec = YUTF8Codec::Get();
@@ -174,3 +176,5 @@ TEST(UTF8Codec, NameAndNoHeader) {
 }
 
 }  // namespace
+
+}  // namespace utf8_codec_test

@@ -12,6 +12,8 @@
 #include "platform/PlatformThreads.h"
 #include "support/TryOnAnotherThread.h"
 
+namespace read_write_lock_test {
+
 namespace {
 
 template <typename Condition>
@@ -196,3 +198,5 @@ TEST(ReadWriteLockThreads, StressKeepsWritersAlone) {
 }
 
 }  // namespace
+
+}  // namespace read_write_lock_test

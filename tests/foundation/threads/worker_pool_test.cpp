@@ -17,6 +17,8 @@
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 
+namespace worker_pool_test {
+
 namespace {
 
 template <typename Condition>
@@ -238,3 +240,5 @@ TEST(WorkerPoolThreads, TheFrameworkRaisesItsSecondPoolAndStopsBothPools) {
 }
 
 }  // namespace
+
+}  // namespace worker_pool_test
