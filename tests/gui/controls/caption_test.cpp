@@ -13,6 +13,8 @@
 #include "support/StringPrinting.h"
 #include "tests/gui/drawing/fonts/FakeFont.h"
 
+namespace caption_test {
+
 namespace {
 
 // Glyphs 7 px wide, lines 12 px high; gaps 3 beside and 2 above, borders 4 and 1.
@@ -406,3 +408,5 @@ TEST_F(CaptionFixture, FromVariantMakesAnUnsharedTextCaption) {
 }
 
 }  // namespace
+
+}  // namespace caption_test

@@ -11,6 +11,8 @@
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace color_button_test {
+
 namespace {
 
 struct ColorButtonTest : ControlTest {
@@ -116,3 +118,5 @@ TEST_F(ColorButtonTest, ContentSizeIs32By16StyleUnits) {
 }
 
 }  // namespace
+
+}  // namespace color_button_test

@@ -12,6 +12,8 @@
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace color_field_test {
+
 namespace {
 
 std::uint32_t Expected(std::uint8_t h, std::uint8_t s, std::uint8_t v) {
@@ -211,3 +213,5 @@ TEST_F(ColorFieldTest, PaintShowsSquareMarkerStripAndStripMarkers) {
 }
 
 }  // namespace
+
+}  // namespace color_field_test

@@ -15,6 +15,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace list_box_test {
+
 namespace {
 
 constexpr std::int32_t kEnter = 13, kEscape = 27, kSpace = 32, kDown = 40, kA = 65;
@@ -396,3 +398,5 @@ TEST_F(ListBoxTest, TheListboxElementReadsItsItemsThenItsSelection) {
 }
 
 }  // namespace
+
+}  // namespace list_box_test

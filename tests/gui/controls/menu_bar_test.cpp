@@ -13,6 +13,8 @@
 #include "support/RecordingDrawer.h"
 #include "support/StringPrinting.h"
 
+namespace menu_bar_test {
+
 namespace {
 
 constexpr std::int32_t kEnter = 13, kEscape = 27, kLeft = 37, kRight = 39, kDown = 40;
@@ -282,3 +284,5 @@ TEST_F(MenuBarTest, AMenuWithNoFreeAttachmentEntryTakesNoLinkAndTheItemStillWork
 }
 
 }  // namespace
+
+}  // namespace menu_bar_test

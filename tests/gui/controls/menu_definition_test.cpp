@@ -13,6 +13,8 @@
 #include "gui/controls/menus/YMenuBar.h"
 #include "storage/tree/YXMLItem.h"
 
+namespace menu_definition_test {
+
 namespace {
 
 constexpr std::int32_t kEnter = 13, kEscape = 27, kDown = 40;
@@ -346,3 +348,5 @@ TEST_F(MenuDefinitionTest, AContextMenuReportsItsCommandOnceClosed) {
 }
 
 }  // namespace
+
+}  // namespace menu_definition_test

@@ -21,6 +21,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace menu_golden_test {
+
 // A tree of six rows with lines, expanders and check boxes and a menu bar of three items with the
 // middle one hot, painted by the software drawer through a style whose painters draw plain shapes;
 // the menu it drops down, and the same menu in a real X11 window.
@@ -416,3 +418,4 @@ TEST_F(X11ContextMenu, TheOpenGLDrawerShowsTheSameMenuWithinOneStep) {
 
 }  // namespace
 
+}  // namespace menu_golden_test

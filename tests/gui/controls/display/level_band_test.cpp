@@ -8,6 +8,8 @@
 #include "gui/controls/display/YLevelBand.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace level_band_test {
+
 namespace {
 
 std::vector<std::string> Fills(const RecordingDrawer& drawer) {
@@ -104,3 +106,5 @@ TEST(LevelBand, ShadeColor) {
 }
 
 }  // namespace
+
+}  // namespace level_band_test

@@ -12,6 +12,8 @@
 #include "tests/support/StringPrinting.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace level_bar_test {
+
 namespace {
 
 // Style colour index i is 0xFF0000ii; the bar's level colour differs from style colour 1.
@@ -143,3 +145,5 @@ TEST_F(LevelBarTest, TheReadoutSitsAtTheBarsEndAndItsClicksReachTheBar) {
 }
 
 }  // namespace
+
+}  // namespace level_bar_test

@@ -20,6 +20,8 @@
 #include "tests/gui/styles/StateImageFixtures.h"
 #include "values/YDoubleValue.h"
 
+namespace control_looks_test {
+
 namespace {
 
 // Solid colours, one per set, so a pixel tells which set painted it; the style tints them.
@@ -431,3 +433,5 @@ TEST_F(ControlLooks, KnobTextsWidenTheSizeToTheLabelAndGiveTheFontAndCaseBack) {
 }
 
 }  // namespace
+
+}  // namespace control_looks_test

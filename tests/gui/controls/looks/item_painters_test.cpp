@@ -12,6 +12,8 @@
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/styles/StateImageFixtures.h"
 
+namespace item_painters_test {
+
 // The style's item painters: check icons, list items, tabs, menu-bar items, splitter bars and
 // tree marks.
 namespace {
@@ -172,3 +174,5 @@ TEST_F(ItemPainters, TreeMarksAreDiscsWithOrWithoutCrossAndNothingBelowFourPixel
 }
 
 }  // namespace
+
+}  // namespace item_painters_test

@@ -21,6 +21,8 @@
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/StringPrinting.h"
 
+namespace button_test {
+
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
@@ -596,3 +598,5 @@ TEST_F(ButtonCaptionThreads, CaptionSettersRunBesideTheGUIThread) {
 }
 
 }  // namespace
+
+}  // namespace button_test

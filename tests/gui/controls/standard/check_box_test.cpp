@@ -13,6 +13,8 @@
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 
+namespace check_box_test {
+
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
@@ -269,3 +271,5 @@ TEST_F(CheckBoxTest, DefinitionAttributes) {
 }
 
 }  // namespace
+
+}  // namespace check_box_test

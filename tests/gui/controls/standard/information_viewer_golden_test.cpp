@@ -16,6 +16,8 @@
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 
+namespace information_viewer_golden_test {
+
 // An information viewer with a text taller than half the work area, so that it scrolls, moved
 // down one wheel notch: the software drawer's golden, and the same window in a real X11 window
 // scrolled by the wheel.
@@ -119,3 +121,5 @@ TEST_F(X11InformationViewer, TheWheelScrollsTheViewerAndTheScreenShowsTheGolden)
 }
 
 }  // namespace
+
+}  // namespace information_viewer_golden_test

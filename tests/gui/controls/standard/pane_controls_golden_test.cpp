@@ -19,6 +19,8 @@
 #include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 
+namespace pane_controls_golden_test {
+
 // A scrolling tab set with its buttons, a 2 x 2 splitter with its crossing pressed and a zoomer
 // with its four buttons, painted by the software drawer. Plain fills stand in for the looks, so
 // the pictures show where each part lies; the tab set paints its captions itself.
@@ -240,3 +242,5 @@ TEST_F(X11PaneControls, XTestDragsTheDividerAndClicksATab) {
 }
 
 }  // namespace
+
+}  // namespace pane_controls_golden_test

@@ -15,6 +15,8 @@
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/standard/TextStyle.h"
 
+namespace selector_piano_golden_test {
+
 // Two octaves of a piano with a marked and a hovered key, a selector of five items and a progress
 // bar at 42 %, painted by the software drawer into a golden; the same window in a real X11 window,
 // where clicks mark a key and Ctrl with the wheel zooms.
@@ -160,3 +162,5 @@ TEST_F(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTh
 }
 
 }  // namespace
+
+}  // namespace selector_piano_golden_test

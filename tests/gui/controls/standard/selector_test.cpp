@@ -13,6 +13,8 @@
 #include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
+namespace selector_test {
+
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
@@ -377,3 +379,5 @@ TEST(SelectorColors, GradientMiddleAndHoverColors) {
 }
 
 }  // namespace
+
+}  // namespace selector_test

@@ -16,6 +16,8 @@
 #include "values/YDoubleValue.h"
 #include "values/YIntValue.h"
 
+namespace slider_controls_golden_test {
+
 // A tracker, an interval tracker, a switcher (the test style has no icons, so its arrows show
 // nothing), a rotator and a vertical slider, painted by the software drawer into the goldens at
 // scale 1 and 2; at scale 1 the tracker is also dragged in a
@@ -146,3 +148,5 @@ TEST_F(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndP
 }
 
 }  // namespace
+
+}  // namespace slider_controls_golden_test

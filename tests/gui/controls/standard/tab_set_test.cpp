@@ -11,6 +11,8 @@
 #include "gui/controls/standard/YTabSet.h"
 #include "storage/tree/YXMLItem.h"
 
+namespace tab_set_test {
+
 namespace {
 
 // Tabs 12 px before and after their captions, overlapping by the given pixels.
@@ -258,3 +260,5 @@ TEST_F(TabSetTest, DescriptionStateAndHelp) {
 }
 
 }  // namespace
+
+}  // namespace tab_set_test

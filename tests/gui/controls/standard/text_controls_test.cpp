@@ -16,16 +16,13 @@
 #include "gui/styles/StyleVocabulary.h"
 #include "tests/gui/controls/description/DescriptionCreators.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "tests/gui/controls/standard/ValueControlSupport.h"
+
+namespace text_controls_test {
 
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
-
-std::string Narrow(const YString& text) {
-  std::string out;
-  for (std::int32_t i = 0; i < text.GetLength(); ++i) out += char(text[i]);
-  return out;
-}
 
 std::string Shown(YTextControl& control) {
   return Narrow(control.GetCaption(nullptr, {}).GetText());
@@ -380,3 +377,5 @@ TEST_F(TextControlThreads, SetTextOffTheGUIThreadPostsTheRepaint) {
 }
 
 }  // namespace
+
+}  // namespace text_controls_test

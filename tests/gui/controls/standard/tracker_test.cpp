@@ -11,6 +11,8 @@
 #include "tests/gui/controls/standard/TrackerStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
+namespace tracker_test {
+
 namespace {
 
 using namespace virtual_keys;
@@ -301,3 +303,5 @@ TEST_F(TrackerTest, CursorShowsWhatAClickOrTheDragDoes) {
 }
 
 }  // namespace
+
+}  // namespace tracker_test

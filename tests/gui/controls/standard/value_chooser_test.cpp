@@ -18,6 +18,8 @@
 #include "values/YIntegerValue.h"
 #include "values/YListValue.h"
 
+namespace value_chooser_test {
+
 namespace {
 
 YString Text(const std::string& text) { return YString::FromLatin1(text.c_str()); }
@@ -332,3 +334,5 @@ TEST_F(ValueChooserTest, AValueEditorAppliesTheChosenStepOrAsksForTheText) {
 }
 
 }  // namespace
+
+}  // namespace value_chooser_test

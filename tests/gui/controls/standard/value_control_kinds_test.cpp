@@ -22,6 +22,8 @@
 #include "tests/gui/controls/standard/TrackerStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
+namespace value_control_kinds_test {
+
 namespace {
 
 using namespace virtual_keys;
@@ -343,3 +345,5 @@ TEST_F(ValueControlKindsTest, DescriptionElementsBuildTheValueControls) {
 }
 
 }  // namespace
+
+}  // namespace value_control_kinds_test

@@ -13,6 +13,8 @@
 #include "tests/gui/controls/standard/TextStyle.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 
+namespace value_control_test {
+
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
@@ -365,3 +367,5 @@ TEST_F(ValueControlTest, LabeledKnobsGoIntoTheInnermostLayoutOrANewGrid) {
 }
 
 }  // namespace
+
+}  // namespace value_control_test

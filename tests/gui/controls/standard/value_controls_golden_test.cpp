@@ -17,6 +17,8 @@
 #include "tests/gui/controls/standard/ValueControlsGoldenStyle.h"
 #include "values/YDoubleValue.h"
 
+namespace value_controls_golden_test {
+
 // A label, a knob and a value button with its bar at 25 %, painted by the software drawer into the
 // goldens at scale 1 and 2; at scale 1 the knob is also dragged in a real X11 window.
 namespace {
@@ -126,3 +128,5 @@ TEST_F(X11ValueControls, AKnobDraggedWithXTestFollowsKeepsThePointerAndPaintsThe
 }
 
 }  // namespace
+
+}  // namespace value_controls_golden_test

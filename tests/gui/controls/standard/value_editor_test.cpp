@@ -15,6 +15,8 @@
 #include "values/EnumerationLists.h"
 #include "values/YEnumValue.h"
 
+namespace value_editor_test {
+
 namespace {
 
 YString Text(const char* text) { return YString::FromLatin1(text); }
@@ -298,3 +300,5 @@ TEST_F(ValueEditorTest, DescriptionBuildsTheValueAndTheMaximumByTheirTypes) {
 }
 
 }  // namespace
+
+}  // namespace value_editor_test

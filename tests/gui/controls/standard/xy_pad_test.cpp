@@ -15,6 +15,8 @@
 #include "values/XYBankWeights.h"
 #include "values/YDoubleValue.h"
 
+namespace xy_pad_test {
+
 namespace {
 
 constexpr std::uint8_t kCtrl = YInputEvent::kControl;
@@ -232,3 +234,5 @@ TEST_F(XYPadTest, OutsideLabelsTakeAStripOnlyForANamedAxis) {
 }
 
 }  // namespace
+
+}  // namespace xy_pad_test
