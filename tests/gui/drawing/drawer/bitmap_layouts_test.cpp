@@ -14,6 +14,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace bitmap_layouts_test {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -301,3 +303,5 @@ TEST(BitmapLayoutNames, AreTheStoredVocabularyInValueOrder) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_layouts_test

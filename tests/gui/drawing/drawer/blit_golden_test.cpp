@@ -10,6 +10,8 @@
 #include "tests/gui/drawing/drawer/BlitTestSupport.h"
 #include "tests/support/GoldenImages.h"
 
+namespace blit_golden_test {
+
 namespace {
 
 constexpr std::int32_t kCell = 32;
@@ -91,3 +93,5 @@ TEST(DrawerBlitsGolden, TextWithShadow) {
 }
 
 }  // namespace
+
+}  // namespace blit_golden_test

@@ -13,6 +13,8 @@
 #include "tests/gui/drawing/drawer/BlitTestSupport.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 
+namespace blit_test {
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x4DFFFFFF;
@@ -559,3 +561,5 @@ TEST(Blits, BadInputKeepsToTheClipAndTheSource) {
 }
 
 }  // namespace
+
+}  // namespace blit_test

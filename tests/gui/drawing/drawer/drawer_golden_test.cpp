@@ -6,6 +6,8 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/support/GoldenImages.h"
 
+namespace drawer_golden_test {
+
 namespace {
 
 constexpr std::int32_t kCell = 20;
@@ -44,3 +46,5 @@ TEST(DrawerGolden, FilledAndOutlinedRectanglesInEveryMode) {
 }
 
 }  // namespace
+
+}  // namespace drawer_golden_test

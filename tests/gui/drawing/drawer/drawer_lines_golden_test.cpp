@@ -8,6 +8,8 @@
 #include "tests/gui/drawing/drawer/FixedColorSource.h"
 #include "tests/support/GoldenImages.h"
 
+namespace drawer_lines_golden_test {
+
 namespace {
 
 constexpr std::int32_t kCell = 32;
@@ -64,3 +66,5 @@ TEST(DrawerGolden, LinesPolylinesPolygonsAndGraphsInEveryMode) {
 }
 
 }  // namespace
+
+}  // namespace drawer_lines_golden_test

@@ -13,6 +13,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace frame_shape_test {
+
 namespace {
 
 constexpr std::uint32_t kBorder = 0xFF0000AA;
@@ -255,3 +257,5 @@ TEST(PaintShape, HugeBordersStayInsideTheClip) {
 }
 
 }  // namespace
+
+}  // namespace frame_shape_test

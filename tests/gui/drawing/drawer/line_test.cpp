@@ -16,6 +16,8 @@
 #include "tests/gui/drawing/drawer/CoverageCapture.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 
+namespace line_test {
+
 namespace {
 
 using CoverageCapture::kBackground;
@@ -408,3 +410,5 @@ TEST(LineToF, EveryModeBlendsEachVisitOfTheWalk) {
 }
 
 }  // namespace
+
+}  // namespace line_test

@@ -7,6 +7,8 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/drawer/StretchTestSupport.h"
 
+namespace one_axis_stretch_test {
+
 namespace {
 
 using namespace StretchTest;
@@ -180,3 +182,5 @@ TEST(StretchBltOneAxis, NothingForBadModesOrAnEmptySource) {
 }
 
 }  // namespace
+
+}  // namespace one_axis_stretch_test

@@ -14,6 +14,8 @@
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/gui/drawing/drawer/FixedColorSource.h"
 
+namespace polyline_graph_test {
+
 namespace {
 
 using CoverageCapture::kBackground;
@@ -394,3 +396,5 @@ TEST(SetPixel, WritesTheWordExactlyInsideTheClipOnly) {
 }
 
 }  // namespace
+
+}  // namespace polyline_graph_test

@@ -17,6 +17,8 @@
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/support/StringPrinting.h"
 
+namespace rectangle_test {
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x4DFFFFFF;  // alpha 77
@@ -394,3 +396,5 @@ TEST(Rectangle, GuardFrameHoldsForExtremeCoordinates) {
 }
 
 }  // namespace
+
+}  // namespace rectangle_test

@@ -8,6 +8,8 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/drawer/StretchTestSupport.h"
 
+namespace rotated_blt_test {
+
 namespace {
 
 using namespace StretchTest;
@@ -93,3 +95,5 @@ TEST(RotatedBlt, TurnedCornersStayUntouchedAndOpacityZeroWritesOnlyInCopy) {
 }
 
 }  // namespace
+
+}  // namespace rotated_blt_test

@@ -7,6 +7,8 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/drawer/StretchTestSupport.h"
 
+namespace stretch_arc_test {
+
 namespace {
 
 using namespace StretchTest;
@@ -100,3 +102,5 @@ TEST(StretchBltArc, OpacityZeroWritesOnlyInCopyInsideTheRange) {
 }
 
 }  // namespace
+
+}  // namespace stretch_arc_test

@@ -11,6 +11,8 @@
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/gui/drawing/drawer/StretchTestSupport.h"
 
+namespace stretch_blt_test {
+
 namespace {
 
 using namespace StretchTest;
@@ -257,3 +259,5 @@ TEST(StretchBlt, DoubleRectangleDrawsAsItsRoundedRectangle) {
 }
 
 }  // namespace
+
+}  // namespace stretch_blt_test

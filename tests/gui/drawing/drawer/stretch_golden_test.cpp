@@ -10,6 +10,8 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/support/GoldenImages.h"
 
+namespace stretch_golden_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -111,3 +113,5 @@ TEST(StretchGolden, KnobStripDrawnAsArcsAtFiveValues) {
 }
 
 }  // namespace
+
+}  // namespace stretch_golden_test

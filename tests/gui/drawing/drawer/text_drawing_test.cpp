@@ -20,6 +20,8 @@
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/StringPrinting.h"
 
+namespace text_drawing_test {
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x4DFFFFFF;
@@ -391,3 +393,5 @@ TEST_F(DejaVuTextThreads, WorkersDrawWithOneFaceAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace text_drawing_test
