@@ -16,6 +16,8 @@
 #include "foundation/threads/RelaxedAccess.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace analyzer_view_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -295,3 +297,5 @@ TEST_F(AnalyzerViewTest, ThePeakComesFromTheShownCurvesBeforeEachPaint) {
   }
   analyzer->extraLayers.pop_back();
 }
+
+}  // namespace analyzer_view_test

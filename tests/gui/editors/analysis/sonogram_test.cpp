@@ -17,6 +17,8 @@
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace sonogram_test {
+
 namespace {
 
 constexpr std::uint32_t kColors[5] = {0x00000000, 0xFF143C78, 0xFFBE6E00, 0xFFFFBE00, 0xFFFFFFFF};
@@ -409,3 +411,5 @@ TEST(SonogramThreads, PaintsWhileFedAndCleared) {
   setup.join();
   EXPECT_GT(fed.load(), 0);
 }
+
+}  // namespace sonogram_test

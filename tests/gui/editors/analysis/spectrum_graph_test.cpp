@@ -17,6 +17,8 @@
 #include "gui/drawing/fonts/FakeFont.h"
 #include "tests/support/RecordingDrawer.h"
 
+namespace spectrum_graph_test {
+
 namespace {
 
 // Keeps what the graph drew as values, with an opaque style colour.
@@ -476,3 +478,5 @@ TEST(SpectrumGraphRainbow, FillsAndBarsFollowTheRainbow) {
   // Bar 6 starts at t = 0.5.
   EXPECT_EQ(f.drawer.bars[5].top & 0x00FFFFFF, middle);
 }
+
+}  // namespace spectrum_graph_test

@@ -15,6 +15,8 @@
 #include "support/TreeText.h"
 #include "support/Trees.h"
 
+namespace eq_band_model_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -154,3 +156,5 @@ TEST(EqBandModel, TheGraphLoadsWithinTheViewsRangesAndTypes) {
 }
 
 }  // namespace
+
+}  // namespace eq_band_model_test

@@ -16,6 +16,8 @@
 #include "support/ParameterFixtures.h"
 #include "support/StringPrinting.h"
 
+namespace eq_band_parameters_test {
+
 namespace {
 
 using Types = YFilterSection;
@@ -338,3 +340,5 @@ TEST(EqBandParameters, TheListenerHearsEveryChangeAndTakeOver) {
 }
 
 }  // namespace
+
+}  // namespace eq_band_parameters_test

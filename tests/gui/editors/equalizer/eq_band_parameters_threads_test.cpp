@@ -11,6 +11,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StoredAttributes.h"
 
+namespace eq_band_parameters_threads_test {
+
 namespace {
 
 struct Listener : YTrackedObject {
@@ -72,3 +74,5 @@ TEST(EqBandParametersThreads, AudioRampsMeetGuiTicksAndLoads) {
 }
 
 }  // namespace
+
+}  // namespace eq_band_parameters_threads_test

@@ -12,6 +12,8 @@
 #include "support/TreeText.h"
 #include "support/Trees.h"
 
+namespace follower_band_model_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -105,3 +107,5 @@ TEST(FollowerBandModel, TheSideChainEqualizerStoresItsBands) {
 }
 
 }  // namespace
+
+}  // namespace follower_band_model_test
