@@ -22,6 +22,8 @@
 #include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
 
+namespace opengl_x11_test {
+
 // Real OpenGL through GLX on the X display of the Xvfb stage (Mesa's software rasteriser there);
 // skipped without a display.
 namespace {
@@ -425,3 +427,5 @@ TEST_F(X11OpenGLTest, ReferenceSceneMatchesTheSoftwareDrawer) {
   // reaches a pixel further (25 dB measured); the areas must agree.
   EXPECT_GT(psnr, 22.0);
 }
+
+}  // namespace opengl_x11_test

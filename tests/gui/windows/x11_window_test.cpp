@@ -6,6 +6,8 @@
 
 #include "X11WindowFixture.h"
 
+namespace x11_window_test {
+
 // Real windows on the X display of the Xvfb stage of ./test.sh; skipped without a display.
 namespace {
 
@@ -237,3 +239,5 @@ TEST(X11BackendFocus, AGainTakenBackBeforeItIsReadIsNotReported) {
 }
 
 }  // namespace
+
+}  // namespace x11_window_test
