@@ -10,6 +10,8 @@
 
 #include "ProductHarness.h"
 
+namespace product_reopen_test {
+
 // A host's session saved and reopened, over the released library through both formats: the state
 // saved, loaded into a new instance, renders bit for bit what the saved instance renders after its
 // save, and a loaded state plays from the first block after the load.
@@ -256,3 +258,5 @@ TEST(ProductReopen, VST3LoadOverAPlayingStatePlaysTheLoadedStateFromTheFirstBloc
 }
 
 }  // namespace
+
+}  // namespace product_reopen_test

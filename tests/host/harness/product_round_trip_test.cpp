@@ -5,6 +5,8 @@
 
 #include "ProductHarness.h"
 
+namespace product_round_trip_test {
+
 namespace {
 
 // A value far from where the row stands, so that a stepped row moves too.
@@ -79,3 +81,5 @@ TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST2) { Expec
 TEST(ProductRoundTrip, EveryRowMovedAloneSurvivesSaveAndLoadThroughVST3) { ExpectEveryRowBack<VST3Product>(); }
 
 }  // namespace
+
+}  // namespace product_round_trip_test
