@@ -12,6 +12,8 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "support/StringPrinting.h"
 
+namespace analyze_sample_test {
+
 namespace {
 
 constexpr int N = 8192;
@@ -170,3 +172,5 @@ TEST(AnalyzeSample, QuickModeFitsThePeriodWithTheWindowedSincResampler) {
   const float* result = g.AnalysisResultSample.GetChannel(0);
   for (int i = 0; i < N; ++i) ASSERT_FLOAT_EQ(result[i], expected[i] / peak) << i;
 }
+
+}  // namespace analyze_sample_test

@@ -13,6 +13,8 @@
 #include "support/ExpectException.h"
 #include "support/TreeText.h"
 
+namespace generator_store_test {
+
 namespace {
 
 constexpr int N = 8192;
@@ -443,3 +445,5 @@ TEST(GeneratorStoreThreads, SavingBesideASharedReader) {
 }
 
 }  // namespace
+
+}  // namespace generator_store_test

@@ -7,6 +7,8 @@
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/YSignalGenerator.h"
 
+namespace harmonic_analysis_test {
+
 namespace {
 
 constexpr int N = 8192;
@@ -213,3 +215,5 @@ TEST(AnalyzeToHarmonics, PhasesAreInPeriodsFromTheSine) {
     EXPECT_EQ(phases[0], 0.0f);  // no level, no phase
   }
 }
+
+}  // namespace harmonic_analysis_test

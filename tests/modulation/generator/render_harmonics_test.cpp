@@ -7,6 +7,8 @@
 
 #include "modulation/generator/YSignalGenerator.h"
 
+namespace render_harmonics_test {
+
 namespace {
 
 constexpr int N = 8192;
@@ -84,3 +86,5 @@ TEST(RenderHarmonics, HugeLoadedMagnitudesStillGiveAFiniteTable) {
     EXPECT_NEAR(peak, 1.0f, 1e-5f);
   }
 }
+
+}  // namespace render_harmonics_test

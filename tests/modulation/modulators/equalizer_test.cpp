@@ -9,6 +9,8 @@
 #include "FakeBandModel.h"
 #include "dsp/kernels/SimdKernelTable.h"
 
+namespace equalizer_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -174,3 +176,5 @@ TEST(Equalizer, ChannelStatesHoldEveryBand) {
 }
 
 }  // namespace
+
+}  // namespace equalizer_test

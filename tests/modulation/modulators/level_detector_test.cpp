@@ -9,6 +9,8 @@
 
 #include "LevelDetectorModel.h"
 
+namespace level_detector_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -282,3 +284,5 @@ TEST(LevelDetector, BlocksSplitAnywhereGiveTheSameEnvelope) {
 }
 
 }  // namespace
+
+}  // namespace level_detector_test

@@ -8,6 +8,8 @@
 
 #include "modulation/tuner/YPolyTuner.h"
 
+namespace poly_tuner_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -197,3 +199,5 @@ TEST_F(PolyTunerTest, ARateBelowOneChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace poly_tuner_test

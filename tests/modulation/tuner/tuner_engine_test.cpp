@@ -14,6 +14,8 @@
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
+namespace tuner_engine_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -187,3 +189,5 @@ TEST(TunerEngineThreads, SettingsAndRatesChangeWhileAnotherThreadFeedsAndTheEdit
 }
 
 }  // namespace
+
+}  // namespace tuner_engine_test
