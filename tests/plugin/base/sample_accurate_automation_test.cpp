@@ -9,6 +9,8 @@
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
+namespace sample_accurate_automation_test {
+
 namespace {
 
 constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
@@ -235,3 +237,5 @@ TEST(AutomationNodePool, GrowsOnTheStorageStepUpToOneNodeARow) {
 }
 
 }  // namespace
+
+}  // namespace sample_accurate_automation_test

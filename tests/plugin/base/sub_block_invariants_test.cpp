@@ -10,6 +10,8 @@
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 
+namespace sub_block_invariants_test {
+
 namespace {
 
 constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
@@ -111,3 +113,5 @@ TEST(SubBlockInvariants, RandomBlocksKeepTheirInvariants) {
 }
 
 }  // namespace
+
+}  // namespace sub_block_invariants_test

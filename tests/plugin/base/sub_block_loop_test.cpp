@@ -10,6 +10,8 @@
 #include "support/SubBlockPlugin.h"
 #include "values/editing/LastBlockTempo.h"
 
+namespace sub_block_loop_test {
+
 namespace {
 
 constexpr std::int32_t kUndetermined = AutomationPoint::kUndeterminedTime;
@@ -253,3 +255,5 @@ TEST_F(SubBlockLoop, SubBlockLimitsFollowModulationAndTheOption) {
 }
 
 }  // namespace
+
+}  // namespace sub_block_loop_test

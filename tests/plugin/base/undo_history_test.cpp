@@ -8,6 +8,8 @@
 #include "storage/values/YVariant.h"
 #include "support/ExpectException.h"
 
+namespace undo_history_test {
+
 namespace {
 
 YUndoStep* Values(std::int32_t row, double value) {
@@ -133,3 +135,5 @@ TEST(UndoHistory, DeletingTheOpenEntryForgetsIt) {
 }
 
 }  // namespace
+
+}  // namespace undo_history_test

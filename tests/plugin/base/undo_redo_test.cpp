@@ -10,6 +10,8 @@
 #include "support/LockOrderChecker.h"
 #include "values/editing/YPluginEditorRoot.h"
 
+namespace undo_redo_test {
+
 namespace {
 
 class UndoRedo : public ::testing::Test {
@@ -266,3 +268,5 @@ TEST_F(UndoRedo, ASnapshotIsLoadedUnderTheTableSettingsAndProcessingLocksInThatO
 }
 
 }  // namespace
+
+}  // namespace undo_redo_test

@@ -10,6 +10,8 @@
 #include "plugin/modular/YModularProcessor.h"
 #include "support/PluginFixtures.h"
 
+namespace chain_contexts_test {
+
 namespace {
 
 using Processor = YAudioPluginModular::Processor;
@@ -236,3 +238,5 @@ TEST_F(ChainContexts, InactiveMutedAndBypassedStepsOfAContext) {
 }
 
 }  // namespace
+
+}  // namespace chain_contexts_test

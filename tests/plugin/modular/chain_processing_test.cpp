@@ -8,6 +8,8 @@
 #include "plugin/modular/YModularProcessor.h"
 #include "support/PluginFixtures.h"
 
+namespace chain_processing_test {
+
 namespace {
 
 using Processor = YAudioPluginModular::Processor;
@@ -267,3 +269,5 @@ TEST_F(ChainProcessing, AReplacedProcessorRunsInNoBlockBeforeTheRoutingIsRebuilt
 }
 
 }  // namespace
+
+}  // namespace chain_processing_test

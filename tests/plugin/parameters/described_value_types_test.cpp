@@ -13,6 +13,8 @@
 #include "values/YNumericValue.h"
 #include "values/YStepValue.h"
 
+namespace described_value_types_test {
+
 namespace {
 
 std::unique_ptr<YValue> Described(const char* type,
@@ -88,3 +90,5 @@ TEST(DescribedValueTypes, UnknownTypesAndTheModulatorsTypesAreNotCreatedHere) {
 }
 
 }  // namespace
+
+}  // namespace described_value_types_test

@@ -9,6 +9,8 @@
 #include "support/Trees.h"
 #include "support/StringPrinting.h"
 
+namespace enum_parameter_test {
+
 namespace {
 
 constexpr const char* kModes[4] = {"Off", "Peak", "RMS", "Envelope"};
@@ -147,3 +149,5 @@ TEST(EnumParameterStore, WithoutStoreAsNameTheIndexIsStored) {
 }
 
 }  // namespace
+
+}  // namespace enum_parameter_test

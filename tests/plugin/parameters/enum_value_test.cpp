@@ -20,6 +20,8 @@
 #include "values/YNoteValue.h"
 #include "values/YValueEntryAids.h"
 
+namespace enum_value_test {
+
 namespace {
 
 std::unique_ptr<YValue> Described(const char* type,
@@ -246,3 +248,5 @@ TEST(NoteValue, StepsShowTheNotesTheySet) {
 }
 
 }  // namespace
+
+}  // namespace enum_value_test

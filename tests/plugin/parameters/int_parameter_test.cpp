@@ -15,6 +15,8 @@
 #include "support/Trees.h"
 #include "support/StringPrinting.h"
 
+namespace int_parameter_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -224,3 +226,5 @@ TEST(IntParameterStore, LegacyTreesUseTheLegacyKey) {
 }
 
 }  // namespace
+
+}  // namespace int_parameter_test

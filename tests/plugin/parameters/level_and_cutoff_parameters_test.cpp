@@ -11,6 +11,8 @@
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
 
+namespace level_and_cutoff_parameters_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -112,3 +114,5 @@ TEST(RampedDecibelParameter, GainFactorsScaleTheGainWithinTheRange) {
 }
 
 }  // namespace
+
+}  // namespace level_and_cutoff_parameters_test

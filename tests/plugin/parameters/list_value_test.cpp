@@ -11,6 +11,8 @@
 #include "support/Trees.h"
 #include "values/YPercentValue.h"
 
+namespace list_value_test {
+
 namespace {
 
 constexpr const char* kShapes[4] = {"Sine", "Triangle", "Saw", "Square"};
@@ -136,3 +138,5 @@ TEST(ListValueStore, StoresTheItemNameAndReadsOnlyTheKeyFromADescription) {
 }
 
 }  // namespace
+
+}  // namespace list_value_test

@@ -18,6 +18,8 @@
 #include "values/YDoubleValue.h"
 #include "values/YIntValue.h"
 
+namespace numeric_value_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -440,3 +442,5 @@ TEST(NumericValueDefinition, IncrementsFollowTheRangeAndTheFormatEveryText) {
 }
 
 }  // namespace
+
+}  // namespace numeric_value_test
