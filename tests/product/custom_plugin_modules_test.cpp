@@ -10,6 +10,8 @@
 #include "support/PluginFixtures.h"
 #include "support/StringPrinting.h"
 
+namespace custom_plugin_modules_test {
+
 namespace {
 
 std::string FoundKind(const CustomPlugin& plugin, const YString& name) {
@@ -96,3 +98,5 @@ TEST_F(ProductModuleTrees, ATamrowTreeLoadsNoModuleEvenWithAChainInside) {
 }
 
 }  // namespace
+
+}  // namespace custom_plugin_modules_test

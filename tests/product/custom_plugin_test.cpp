@@ -13,6 +13,8 @@
 #include "product/ProductDefinition.h"
 #include "support/StringPrinting.h"
 
+namespace custom_plugin_test {
+
 namespace {
 
 std::vector<YString>& Shown() {
@@ -153,3 +155,5 @@ TEST(CustomPlugin, AnotherExceptionPassesUnchangedAndShowsNothing) {
 }
 
 }  // namespace
+
+}  // namespace custom_plugin_test

@@ -15,6 +15,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
+namespace oversampling_render_test {
+
 // States that oversample, rendered as hosts render them: through the VST 3 and the VST 2.4 entry,
 // under automation, with loads in the middle of the render, in realtime and offline. The
 // sanitizer build stops on any stray write of the oversampled paths; the latency each entry
@@ -455,3 +457,5 @@ TEST(ProductOversamplingLatency, VST2HearsOfTheNewLatencyWithoutATimer) {
 }
 
 }  // namespace
+
+}  // namespace oversampling_render_test

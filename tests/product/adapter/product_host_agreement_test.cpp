@@ -19,6 +19,8 @@
 #include "presets/plugin/YPluginDefinition.h"
 #include "storage/tree/YXMLItem.h"
 
+namespace product_host_agreement_test {
+
 // A host keeps its own copy of every parameter: what it read when it built its controls, then
 // each value the plug-in tells it (VST 3 performEdit, VST 2.4 audioMasterAutomate), and all of them
 // read again when the plug-in says the values changed (restartComponent(kParamValuesChanged),
@@ -225,3 +227,5 @@ TEST_F(HostAgreement, AVST2HostHasThePluginsValuesAfterEveryEditorAction) {
 }
 
 }  // namespace
+
+}  // namespace product_host_agreement_test

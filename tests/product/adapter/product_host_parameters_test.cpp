@@ -15,6 +15,8 @@
 #include "product/ProductHostNames.h"
 #include "support/PluginFixtures.h"
 
+namespace product_host_parameters_test {
+
 namespace {
 
 // Hosts address a parameter by its row: the names of rows 0, 1, ... as each adapter lists them.
@@ -149,3 +151,5 @@ TEST(ProductHostParameters, BothAdaptersListTheThirtyMultiparametersFirstThenThe
 }
 
 }  // namespace
+
+}  // namespace product_host_parameters_test

@@ -25,6 +25,8 @@
 #include "support/LockOrderChecker.h"
 #include "support/PluginFixtures.h"
 
+namespace product_realtime_threads_test {
+
 // The product as a host runs it: blocks through the adapter's own process entry on an audio
 // thread, with automation points in every block, while the host sets parameters from its control
 // thread and the update step runs. The audio thread allocates nothing and waits for no lock.
@@ -467,3 +469,5 @@ TEST(ProductRealTimeThreads, RandomControllerSetsAndStatesBesideTheBlocks) {
 }
 
 }  // namespace
+
+}  // namespace product_realtime_threads_test

@@ -7,6 +7,8 @@
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/AllocationCounter.h"
 
+namespace product_vst3_activation_test {
+
 namespace {
 
 // Ardour switches activation and processing from its process thread at the start of each export.
@@ -49,3 +51,5 @@ TEST(ProductVST3Activation, ActivationFromAnAudioThreadAllocatesNothingAndTheBlo
 }
 
 }  // namespace
+
+}  // namespace product_vst3_activation_test

@@ -17,6 +17,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
+namespace product_vst3_band_types_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -134,3 +136,5 @@ TEST(ProductBandTypes, HostRowsSetEveryTypeAsAStoredBandDoes) {
 }
 
 }  // namespace
+
+}  // namespace product_vst3_band_types_test

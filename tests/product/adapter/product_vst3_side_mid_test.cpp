@@ -7,6 +7,8 @@
 #include "ProductVST3Instance.h"
 #include "product/ProductHostNames.h"
 
+namespace product_vst3_side_mid_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -70,3 +72,5 @@ TEST(ProductSideMid, EveryItemMovesMidAndSideApart) {
 }
 
 }  // namespace
+
+}  // namespace product_vst3_side_mid_test

@@ -8,6 +8,8 @@
 #include "storage/tree/DisableYBX.h"
 #include "support/StringPrinting.h"
 
+namespace product_vst3_state_test {
+
 namespace {
 
 constexpr vst3::ParamID kBypass = YAudioPluginVST3Adapter::kBypassID;
@@ -163,3 +165,5 @@ TEST_F(ProductVST3State, TheHostIsToldThatTheValuesDifferFromTheDefaultsOnceAndA
 }
 
 }  // namespace
+
+}  // namespace product_vst3_state_test

@@ -11,6 +11,8 @@
 #include "dsp/filters/YFilterSection.h"
 #include "support/PublishedLoudnessWeighting.h"
 
+namespace agc_level_test {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -147,3 +149,5 @@ TEST(YAGCLevel, LongBlocksAndANarrowSideChain) {
     for (std::size_t i = 0; i < 65536; i += 97) ASSERT_EQ(out[c][i], reference[i]) << c;
   }
 }
+
+}  // namespace agc_level_test

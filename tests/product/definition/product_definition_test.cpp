@@ -10,6 +10,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 
+namespace product_definition_test {
+
 namespace {
 
 // The readable source the build compiles in, from the test's working folder tests/product.
@@ -135,3 +137,5 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
 }
 
 }  // namespace
+
+}  // namespace product_definition_test

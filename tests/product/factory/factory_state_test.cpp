@@ -15,6 +15,8 @@
 #include "storage/values/YVariant.h"
 #include "support/StringPrinting.h"
 
+namespace factory_state_test {
+
 namespace {
 
 // The readable source the build compiles in, from the test's working folder tests/product.
@@ -625,3 +627,5 @@ TEST(FactoryStateBlob, EachLoadFillsItsOwnTree) {
 }
 
 }  // namespace
+
+}  // namespace factory_state_test

@@ -16,6 +16,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
 
+namespace fresh_instance_test {
+
 namespace {
 
 std::vector<std::string>& Shown() {
@@ -185,3 +187,5 @@ TEST_F(FreshInstanceTest, EverySideMidItemMovesMidAndSideApart) {
 }
 
 }  // namespace
+
+}  // namespace fresh_instance_test

@@ -8,6 +8,8 @@
 #include "product/pellary/BandTrees.h"
 #include "support/StoredAttributes.h"
 
+namespace band_dynamics_test {
+
 namespace {
 
 using Grid = std::vector<std::vector<float>>;
@@ -271,3 +273,5 @@ TEST(PellaryBandDynamics, SideChainWidthsDefaultToTheStoresWidth) {
 }
 
 }  // namespace
+
+}  // namespace band_dynamics_test

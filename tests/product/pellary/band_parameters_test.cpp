@@ -9,6 +9,8 @@
 #include "foundation/text/ValueTexts.h"
 #include "product/pellary/PellaryBand.h"
 
+namespace band_parameters_test {
+
 namespace {
 
 constexpr double MinX = 1.3010299956639813;
@@ -174,3 +176,5 @@ TEST(PellaryBandParameters, ChangesRaiseTheFlagAndPostOnce) {
   set.highPassType->ApplyNormalized(0.5);
   EXPECT_TRUE(set.Changed.exchange(false));
 }
+
+}  // namespace band_parameters_test

@@ -8,6 +8,8 @@
 #include "foundation/system/YLibraryGlobals.h"
 #include "plugin/base/YAudioThreadScope.h"
 
+namespace band_parameters_threads_test {
+
 namespace {
 
 struct ChangeCounter : YTrackedObject {
@@ -51,3 +53,5 @@ TEST(PellaryBandParametersThreads, AudioAndEditorChangesMeetInTheFlagAndOnePendi
 }
 
 }  // namespace
+
+}  // namespace band_parameters_threads_test

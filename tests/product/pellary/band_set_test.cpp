@@ -13,6 +13,8 @@
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
 
+namespace band_set_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -284,3 +286,5 @@ TEST(PellaryBandSet, FortyLoadedBandsDesignAndLookUpTheirColoursAndMarkers) {
 }
 
 }  // namespace
+
+}  // namespace band_set_test

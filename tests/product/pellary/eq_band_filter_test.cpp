@@ -7,6 +7,8 @@
 #include "product/pellary/PellaryBandType.h"
 #include "support/AllocationCounter.h"
 
+namespace eq_band_filter_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -219,3 +221,5 @@ TEST(EqBandFilter, ListeningAndStaticFilters) {
 }
 
 }  // namespace
+
+}  // namespace eq_band_filter_test

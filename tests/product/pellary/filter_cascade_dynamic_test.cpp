@@ -15,6 +15,8 @@
 #include "foundation/math/Decibels.h"
 #include "product/pellary/YFilterCascade.h"
 
+namespace filter_cascade_dynamic_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -244,3 +246,5 @@ TEST(FilterCascadeDynamic, DesignsThatJumpEveryFewSamplesStayBounded) {
 }
 
 }  // namespace
+
+}  // namespace filter_cascade_dynamic_test

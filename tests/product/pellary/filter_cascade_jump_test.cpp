@@ -8,6 +8,8 @@
 
 #include "product/pellary/YFilterCascade.h"
 
+namespace filter_cascade_jump_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -120,3 +122,5 @@ TEST(FilterCascadeJumps, ABlockAfterADesignJumpStaysNearTheDesignsLargestGain) {
 }
 
 }  // namespace
+
+}  // namespace filter_cascade_jump_test

@@ -6,6 +6,8 @@
 #include "product/pellary/YFilterCascadeList.h"
 #include "product/pellary/YValueArrayList.h"
 
+namespace filter_cascade_list_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -106,3 +108,5 @@ TEST(ValueArrayList, SetsEveryArraysLengthAndKeepsUnchangedOnes) {
 }
 
 }  // namespace
+
+}  // namespace filter_cascade_list_test

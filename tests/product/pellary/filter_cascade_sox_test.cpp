@@ -13,6 +13,8 @@
 #include "product/pellary/YFilterCascade.h"
 #include "support/SoxTest.h"
 
+namespace filter_cascade_sox_test {
+
 namespace {
 
 constexpr double Rate = SoxTest::Rate;
@@ -135,3 +137,5 @@ TEST_F(FilterCascadeSox, SinesComeOutAtTheStatedMagnitude) {
 }
 
 }  // namespace
+
+}  // namespace filter_cascade_sox_test

@@ -14,6 +14,8 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "product/pellary/YFilterCascade.h"
 
+namespace filter_cascade_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -521,3 +523,5 @@ TEST(FilterCascade, CopiesTakeEveryBuiltRecord) {
 }
 
 }  // namespace
+
+}  // namespace filter_cascade_test

@@ -7,6 +7,8 @@
 
 #include "HostRows.h"
 
+namespace global_parameters_test {
+
 namespace {
 
 constexpr double MinX = 1.3010299956639813;
@@ -156,3 +158,5 @@ TEST(PellaryGlobalParameters, DryWetZeroLeavesOnlyThePassFilters) {
   EXPECT_EQ(set.Processors.FilterCount, 0);
   EXPECT_TRUE(set.HighPass.On);
 }
+
+}  // namespace global_parameters_test

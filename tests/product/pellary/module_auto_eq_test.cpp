@@ -8,6 +8,8 @@
 #include "HostRows.h"
 #include "support/PluginFixtures.h"
 
+namespace module_auto_eq_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -113,3 +115,5 @@ TEST(PellaryAutoEq, ACaptureMeasuresTheSignalWithoutTheBands) {
 }
 
 }  // namespace
+
+}  // namespace module_auto_eq_test

@@ -9,6 +9,8 @@
 
 #include "product/pellary/PellaryPlugin.h"
 
+namespace module_metering_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -173,3 +175,5 @@ TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
 }
 
 }  // namespace
+
+}  // namespace module_metering_test

@@ -12,6 +12,8 @@
 #include "support/AllocationCounter.h"
 #include "support/SoxTest.h"
 
+namespace module_processing_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -367,3 +369,5 @@ TEST(PellaryPluginBandSetSaturation, AtZeroItIsSkippedAndAMoveRampsAcrossTheBloc
 }
 
 }  // namespace
+
+}  // namespace module_processing_test

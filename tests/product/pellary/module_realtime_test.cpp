@@ -12,6 +12,8 @@
 #include "product/pellary/PellaryPlugin.h"
 #include "support/AllocationCounter.h"
 
+namespace module_realtime_test {
+
 namespace {
 
 // The storage step of a band set alone: the exchange runs under the blocks' lock.
@@ -494,3 +496,5 @@ TEST(PellaryPluginStorage, AnAutomatedGainShapeCompilesInTheBlockWithoutAllocati
 }
 
 }  // namespace
+
+}  // namespace module_realtime_test

@@ -20,6 +20,8 @@
 #include "tests/gui/controls/display/DisplayFixtures.h"
 #include "tests/gui/editors/graph/GraphGoldenStyle.h"
 
+namespace shape_graph_test {
+
 namespace {
 
 constexpr double Rate = 48000.0;
@@ -230,3 +232,5 @@ TEST_F(ModuleBands, CurvesOfTheWholeSetAndOfOneBand) {
 }
 
 }  // namespace
+
+}  // namespace shape_graph_test

@@ -23,6 +23,8 @@
 #include "product/pellary/PellaryModuleEditor.h"
 #include "X11NodeDrag.h"
 
+namespace x11_band_view_feed_test {
+
 // The product's editor open in a host's window on a real X server, through each adapter, while
 // the host plays a tone: the equalizer graph's analyzer shows the tone where it is and the in and
 // out meters its level, with nothing but the host's own calls driving either.
@@ -195,3 +197,5 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, X11BandViewFeed, ::testing::Values(true, f
                          [](const ::testing::TestParamInfo<bool>& format) { return format.param ? "VST3" : "VST2"; });
 
 }  // namespace
+
+}  // namespace x11_band_view_feed_test

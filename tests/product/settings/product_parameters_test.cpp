@@ -11,6 +11,8 @@
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 
+namespace product_parameters_test {
+
 namespace {
 
 YVariant Text(const char* text) {
@@ -223,3 +225,5 @@ TEST(ProductParameters, TheCeilingIsTheGainOfTheNamedDecibelParameter) {
 }
 
 }  // namespace
+
+}  // namespace product_parameters_test

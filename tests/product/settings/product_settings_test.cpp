@@ -14,6 +14,8 @@
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 
+namespace product_settings_test {
+
 namespace {
 
 YVariant Text(const char* text) {
@@ -237,3 +239,5 @@ TEST(ProductSettings, AFailureInTheProductsPartEndsItAndKeepsWhatWasRead) {
 }
 
 }  // namespace
+
+}  // namespace product_settings_test
