@@ -20,6 +20,8 @@
 #include "support/TemporaryFolder.h"
 #include "support/StringPrinting.h"
 
+namespace large_resource_library_test {
+
 namespace {
 
 std::string ReadAll(YStream& stream) {
@@ -538,3 +540,5 @@ TEST(LargeResourceLibrary, ACompressedEntryThatEndsBeforeItsSizeIsCorrupt) {
 }
 
 }  // namespace
+
+}  // namespace large_resource_library_test

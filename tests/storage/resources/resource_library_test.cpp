@@ -12,6 +12,8 @@
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
 
+namespace resource_library_test {
+
 namespace {
 
 void LoadBytes(YResourceLibrary& library, const std::string& bytes) {
@@ -198,3 +200,5 @@ TEST(ResourceLibrary, CorruptFilesGiveClearErrors) {
 }
 
 }  // namespace
+
+}  // namespace resource_library_test

@@ -13,13 +13,15 @@
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
 
+namespace store_settings_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-YStoreContext Saving(YXMLItem& item) { return YStoreContext{YStoreContext::kSaving, &item}; }
-YStoreContext Loading(YXMLItem& item) { return YStoreContext{0, &item}; }
+YStoreContext SavingInto(YXMLItem& item) { return YStoreContext{YStoreContext::kSaving, &item}; }
+YStoreContext LoadingLegacyFrom(YXMLItem& item) { return YStoreContext{0, &item}; }
 
 // The attribute "key" of an item before a load; none when absent.
 void SetKey(YXMLItem& item, const std::optional<YVariant>& stored) {
@@ -89,7 +91,7 @@ TEST(StoreSettings, FloatLoadsClampAndIgnoreNonFiniteNumbers) {
     YXMLItem item;
     SetKey(item, row.stored);
     FakeFloat parameter(row.minimum, row.maximum, row.logarithmic);
-    StoreFloat(Loading(item), "key", row.defaultValue, parameter, parameter.target);
+    StoreFloat(LoadingLegacyFrom(item), "key", row.defaultValue, parameter, parameter.target);
     EXPECT_DOUBLE_EQ(parameter.value, row.expected) << row.name;
     EXPECT_DOUBLE_EQ(parameter.smoothingTarget, row.expected) << row.name;
     EXPECT_TRUE(parameter.changed && parameter.smoothingChanged) << row.name;
@@ -115,7 +117,7 @@ TEST(StoreSettings, FloatSavesSkipTheDefault) {
     YXMLItem item;
     FakeFloat parameter(0, 10000, row.logarithmic);
     parameter.value = row.value;
-    StoreFloat(Saving(item), "key", row.defaultValue, parameter, parameter.target);
+    StoreFloat(SavingInto(item), "key", row.defaultValue, parameter, parameter.target);
     EXPECT_EQ(StoredText(item), row.written) << row.name;
     EXPECT_FALSE(parameter.changed || parameter.smoothingChanged) << row.name;
   }
@@ -125,7 +127,7 @@ TEST(StoreSettings, FloatSavesSkipTheDefault) {
   SetKey(item, DoubleValue(8));
   FakeFloat parameter(0, 10, false);
   parameter.value = 2;
-  StoreFloat(Saving(item), "key", 2, parameter, parameter.target);
+  StoreFloat(SavingInto(item), "key", 2, parameter, parameter.target);
   EXPECT_EQ(item.GetRequiredAttribute("key").AsDouble(), 8);
 }
 
@@ -148,8 +150,8 @@ TEST(StoreSettings, BoolAndIntegerRules) {
     YXMLItem boolItem, intItem;
     bool flag = row.boolValue;
     std::int32_t number = row.intValue;
-    StoreBool(Saving(boolItem), "key", flag, row.boolDefault);
-    StoreInt32(Saving(intItem), "key", number, row.intDefault);
+    StoreBool(SavingInto(boolItem), "key", flag, row.boolDefault);
+    StoreInt32(SavingInto(intItem), "key", number, row.intDefault);
     EXPECT_EQ(StoredText(boolItem), row.boolWritten) << row.name;
     EXPECT_EQ(StoredText(intItem), row.intWritten) << row.name;
   }
@@ -175,8 +177,8 @@ TEST(StoreSettings, BoolAndIntegerRules) {
     SetKey(item, row.stored);
     bool flag = false;
     std::int32_t number = 0;
-    StoreBool(Loading(item), "key", flag, true);
-    StoreInt32(Loading(item), "key", number, 42);
+    StoreBool(LoadingLegacyFrom(item), "key", flag, true);
+    StoreInt32(LoadingLegacyFrom(item), "key", number, 42);
     EXPECT_EQ(flag, row.boolExpected) << row.name;
     EXPECT_EQ(number, row.intExpected) << row.name;
   }
@@ -202,10 +204,10 @@ TEST(StoreSettings, TextValues) {
   YXMLItem item;
   FakeValue value;
   value.skip = true;
-  StoreValue(Saving(item), "key", value);
+  StoreValue(SavingInto(item), "key", value);
   EXPECT_EQ(StoredText(item), "(absent)");
   value.skip = false;
-  StoreValue(Saving(item), "key", value);
+  StoreValue(SavingInto(item), "key", value);
   EXPECT_EQ(StoredText(item), "6:value text");
 
   const struct {
@@ -222,7 +224,7 @@ TEST(StoreSettings, TextValues) {
     YXMLItem loaded;
     SetKey(loaded, row.stored);
     FakeValue target;
-    StoreValue(Loading(loaded), "key", target);
+    StoreValue(LoadingLegacyFrom(loaded), "key", target);
     EXPECT_EQ(target.calls, std::vector<std::string>{row.call}) << row.name;
   }
 }
@@ -238,3 +240,5 @@ TEST(StoreSettings, NestedContextsKeepTheFlags) {
 }
 
 }  // namespace
+
+}  // namespace store_settings_test

@@ -10,6 +10,8 @@
 #include "support/ExpectException.h"
 #include "support/TestStreams.h"
 
+namespace bzip2_stream_test {
+
 namespace {
 
 void NothingToConfigure(YBZIP2Stream&) {}
@@ -94,3 +96,5 @@ TEST(BZIP2Stream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
 }
 
 }  // namespace
+
+}  // namespace bzip2_stream_test

@@ -12,6 +12,8 @@
 #include "support/ExpectException.h"
 #include "support/TestStreams.h"
 
+namespace zlib_stream_test {
+
 namespace {
 
 std::string Compress(const std::string& data, std::int32_t setting = 100, bool transform = false) {
@@ -160,3 +162,5 @@ TEST(ZLIBStream, DestroyingAnUnfinishedCompressionWritesNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace zlib_stream_test
