@@ -44,8 +44,6 @@ if(KELVORY_UNITY)
     list(PREPEND CMAKE_${language}_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/tools/unity_compile.py)
   endforeach()
   add_compile_options(-ffunction-sections -fdata-sections)
-  # In a batch each file is an included one, so GCC takes a fixture in a file's anonymous namespace for a header's.
-  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
   add_link_options(LINKER:--gc-sections)
 endif()
 
