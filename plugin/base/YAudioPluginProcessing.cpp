@@ -36,6 +36,10 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
           if (float* samples = out[bus * stride + c]) BoundForHost(samples, count);
     };
     if (!locks.IsHeld()) {
+      // Blocks run even when this one plays dry: a thread that set under the block's locks sends
+      // through the inbox from now on, and the next block finds the locks free.
+      lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+      blockRan.store(true, std::memory_order_relaxed);
       if (outputs[0] == nullptr) return 0;
       if (inputBusCount <= 0 || inputs == nullptr) {
         for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
