@@ -298,7 +298,9 @@ void YAudioPlugin::CreateChildLocks(YAudioPlugin* child) {
 std::int32_t YAudioPlugin::UpdateOversamplingFactor() {
   std::int32_t index = oversamplingNormalValue;
   if (IsOffline()) index = std::max(index, oversamplingOfflineValue);
-  features.oversamplingFactor = YOversamplingParameter::FactorFor(index);
+  // Written only when it changes: the latency queries read it without a lock.
+  const std::int32_t factor = YOversamplingParameter::FactorFor(index);
+  if (features.oversamplingFactor != factor) features.oversamplingFactor = factor;
   return features.oversamplingFactor;
 }
 

@@ -209,6 +209,20 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
     YOversamplerChannel channel;
   };
   using DelayLines = YOwnedPointerArray<YDelayLine>;
+  // What a latency update gives the blocks, made before it is exchanged for what they have.
+  struct LatencyStorage {
+    // The exchanges counted when it was made: a set-up's exchange since makes it stale.
+    std::uint32_t generation = 0;
+    std::int32_t latencyAtProcessingRate = 0;
+    DelayLines extraChannel;
+    DelayLines channelMode;
+    DelayLines difference;
+    DelayLines dry;
+    // Without inputs the channel mode's lines stay as they are.
+    bool hasChannelMode = false;
+    std::uint8_t agc = 0;
+    std::unique_ptr<YLoudnessMatcher> gainCompensation;
+  };
   // The processing rate's signal count, channel limit and mid/side flag of each channel mode.
   struct ChannelModeInfo {
     std::int32_t signalCount;
@@ -508,9 +522,16 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The interface timer's publication: while blocks run the next block's start publishes (a block
   // meets no lock of the timer's then); otherwise the caller does.
   void RefreshReportedTimes();
+  // The latency hosts read published at once, without the lock a block needs; the tail as
+  // RefreshReportedTimes publishes it.
+  void PublishChangedLatency();
   std::int32_t ComputeTailLength();
-  // Records the latency and sizes the four lists of latency lines (silenced).
+  // Records the latency and sizes the four lists of latency lines (silenced), under the blocks'
+  // locks.
   void UpdateLatencyBuffers();
+  // The same off the blocks' locks: the lines are made on the caller's thread and exchanged at a
+  // block's start (or under the processing lock while no block runs).
+  void ExchangeLatencyStorage();
   // The editor root the plug-in owns from now on (null: none); the one before is deleted.
   void SetEditorRoot(std::unique_ptr<YPluginEditorRoot> root);
   // The arpeggiator the plug-in owns from now on (null: none).
@@ -860,7 +881,12 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   DelayLines differenceDelayLines;
   std::uint8_t limiterEnabled = 0;
   YOutputLimiter outputLimiter;
-  YLoudnessMatcher gainCompensation;
+  // Set up by the latency updates; only while agcCopy is on.
+  std::unique_ptr<YLoudnessMatcher> gainCompensation;
+  std::atomic<std::uint32_t> latencyStorageGeneration{0};
+  // The factor the oversampler was last configured for and its latency then (host samples).
+  std::atomic<std::int32_t> preparedFactor{0};
+  std::atomic<std::int32_t> preparedOversamplerLatency{0};
   YProcessingBuffers buffers;
   // Callers of the processing road that asked to be counted (the modular chain's contexts).
   std::atomic<std::int32_t> processingCallers{0};
@@ -940,6 +966,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::atomic<std::int32_t> publishedTail{-1};
 
  private:
+  // Into empty storage.
+  void MakeLatencyStorage(LatencyStorage& made);
+  // False (nothing taken) when the storage is stale.
+  bool TakeLatencyStorage(LatencyStorage& made);
   // The next block's start publishes the reported times.
   std::atomic<bool> reportedTimesDue{false};
   // One slice of ProcessBlock, at most the prepared length.

@@ -150,7 +150,7 @@ void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
 }
 
 void YAudioPluginInterface::ReportPluginLatency() {
-  plugin->PublishReportedTimes();
+  plugin->PublishChangedLatency();
   const std::int32_t latency = plugin->GetProcessingLatency();
   plugin->SetReportedPluginLatency(latency);
   ReportLatency(plugin->GetEnableLatencyReporting() != 0 ? latency : 0);

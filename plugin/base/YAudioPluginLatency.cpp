@@ -6,18 +6,14 @@
 
 namespace {
 
-// Keeps count lines (new ones made, surplus deleted), each of the length and silent.
-void ResizeDelayLines(YAudioPlugin::DelayLines& lines, std::int32_t count, std::int32_t length) {
-  count = std::max(count, 0);
-  lines.SetCount(std::min(count, lines.GetCount()), false);
-  while (lines.GetCount() < count) {
+// count new lines, each of the length and silent.
+void MakeDelayLines(YAudioPlugin::DelayLines& lines, std::int32_t count, std::int32_t length) {
+  for (std::int32_t i = 0; i < count; ++i) {
     auto made = std::make_unique<YDelayLine>();
+    made->SetLength(length);
+    made->Clear();
     lines.Append(made.get());
     made.release();
-  }
-  for (YDelayLine* line : lines) {
-    line->SetLength(length);
-    line->Clear();
   }
 }
 
@@ -78,6 +74,8 @@ void YAudioPlugin::EnsureOversampler(bool configure) {
   oversampler->SetRate(hostSampleRate, factor, hqOversamplingValue);
   eventTimeFactor = factor;
   eventTimeOffset = oversampler->GetLatency() * factor / 2;
+  preparedOversamplerLatency.store(oversampler->GetLatency(), std::memory_order_relaxed);
+  preparedFactor.store(factor, std::memory_order_release);
   const std::int32_t count = std::max(inputBusCount, outputBusCount) * std::max(processedChannelCount, 0);
   oversamplerStates.SetCount(std::min(count, oversamplerStates.GetCount()), false);
   while (oversamplerStates.GetCount() < count) {
@@ -93,6 +91,14 @@ void YAudioPlugin::EnsureOversampler(bool configure) {
 }
 
 std::int32_t YAudioPlugin::GetProcessingLatency() {
+  {
+    // The factor the set-up prepared the oversampler for: read without the lock a block needs.
+    const std::int32_t factor = std::max(features.oversamplingFactor, 1);
+    if (factor < 2) return GetLatency();
+    if (factor == preparedFactor.load(std::memory_order_acquire)) {
+      return GetLatency() / factor + preparedOversamplerLatency.load(std::memory_order_relaxed);
+    }
+  }
   // Set-up changes the factor and the oversampler under this lock; queries come from any thread.
   const YLocker locker = YLocker::Shared(processingLock.get());
   const std::int32_t factor = std::max(features.oversamplingFactor, 1);
@@ -117,6 +123,11 @@ void YAudioPlugin::PublishReportedTimes() {
   publishedTail.store(ComputeTailLength(), std::memory_order_release);
 }
 
+void YAudioPlugin::PublishChangedLatency() {
+  publishedLatency.store(enableLatencyReporting != 0 ? GetProcessingLatency() : 0, std::memory_order_release);
+  RefreshReportedTimes();
+}
+
 void YAudioPlugin::RefreshReportedTimes() {
   if (blockRan.load(std::memory_order_relaxed) && AreBlocksRunning()) {
     reportedTimesDue.store(true, std::memory_order_release);
@@ -129,17 +140,19 @@ std::int32_t YAudioPlugin::GetReportedLatency() const { return publishedLatency.
 
 std::int32_t YAudioPlugin::GetReportedTailLength() const { return publishedTail.load(std::memory_order_acquire); }
 
-void YAudioPlugin::UpdateLatencyBuffers() {
-  latencyAtProcessingRate = GetLatency();
+void YAudioPlugin::MakeLatencyStorage(LatencyStorage& made) {
+  made.generation = latencyStorageGeneration.load(std::memory_order_acquire);
+  made.latencyAtProcessingRate = GetLatency();
   const std::int32_t latency = GetProcessingLatency();
   const std::int32_t inputs = std::max(inputBusCount, 0);
   const std::int32_t outputs = std::max(outputBusCount, 0);
   const std::int32_t k = std::max(processedChannelCount, 0);
   const std::int32_t fewer = std::min(inputs, outputs);
   const std::int32_t more = std::max(inputs, outputs);
-  const std::int32_t processingLatency = latencyAtProcessingRate;
-  ResizeDelayLines(extraChannelDelayLines, latency != 0 ? std::max(busChannelCount - k, 0) * fewer : 0, latency);
-  if (inputs > 0) {
+  const std::int32_t processingLatency = made.latencyAtProcessingRate;
+  MakeDelayLines(made.extraChannel, latency != 0 ? std::max(busChannelCount - k, 0) * fewer : 0, latency);
+  made.hasChannelMode = inputs > 0;
+  if (made.hasChannelMode) {
     std::int32_t count = 0;
     if (processingLatency != 0) {
       // One line per bus with an input: a line shared by buses would be written twice per block.
@@ -149,15 +162,49 @@ void YAudioPlugin::UpdateLatencyBuffers() {
         count = more * k;
       }
     }
-    ResizeDelayLines(channelModeDelayLines, count, processingLatency);
+    MakeDelayLines(made.channelMode, count, processingLatency);
   }
-  ResizeDelayLines(differenceDelayLines, auditionDifference != 0 && processingLatency != 0 ? more * k : 0,
-                   processingLatency);
-  ResizeDelayLines(dryDelayLines, latency >= 1 ? k * fewer : 0, latency);
-  agcCopy = agc;
-  if (agcCopy != 0) {
-    gainCompensation.delay = latency;
-    gainCompensation.Setup(k, hostSampleRate);
+  MakeDelayLines(made.difference, auditionDifference != 0 && processingLatency != 0 ? more * k : 0, processingLatency);
+  MakeDelayLines(made.dry, latency >= 1 ? k * fewer : 0, latency);
+  made.agc = agc;
+  if (made.agc != 0) {
+    made.gainCompensation = std::make_unique<YLoudnessMatcher>();
+    made.gainCompensation->delay = latency;
+    made.gainCompensation->Setup(k, hostSampleRate);
   }
+}
+
+bool YAudioPlugin::TakeLatencyStorage(LatencyStorage& made) {
+  // A set-up since the storage was made has put its own in place, from settings as new or newer.
+  if (made.generation != latencyStorageGeneration.load(std::memory_order_relaxed)) return false;
+  latencyStorageGeneration.store(made.generation + 1, std::memory_order_release);
+  latencyAtProcessingRate = made.latencyAtProcessingRate;
+  extraChannelDelayLines.Swap(made.extraChannel);
+  if (made.hasChannelMode) channelModeDelayLines.Swap(made.channelMode);
+  differenceDelayLines.Swap(made.difference);
+  dryDelayLines.Swap(made.dry);
+  agcCopy = made.agc;
+  // Without compensation the matcher the blocks had stays, as it is.
+  if (made.gainCompensation) gainCompensation.swap(made.gainCompensation);
+  return true;
+}
+
+void YAudioPlugin::UpdateLatencyBuffers() {
+  LatencyStorage made;
+  MakeLatencyStorage(made);
+  TakeLatencyStorage(made);
   PublishReportedTimes();
+}
+
+void YAudioPlugin::ExchangeLatencyStorage() {
+  // The message-thread lock its caller holds keeps the host's set-ups out meanwhile; one on
+  // another thread makes the storage stale, and it is dropped.
+  LatencyStorage made;
+  MakeLatencyStorage(made);
+  // The lines the blocks gave back are freed here, when made goes.
+  ExchangeAtBlockStart([&](bool) {
+    TakeLatencyStorage(made);
+    return true;
+  });
+  PublishChangedLatency();
 }

@@ -207,9 +207,9 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
   }
   if (agcCopy != 0) {
     if (inputBuses > 0) {
-      gainCompensation.MeasureInput(inputs, n, channels);
+      gainCompensation->MeasureInput(inputs, n, channels);
     } else {
-      gainCompensation.SetInputMean(0.05);
+      gainCompensation->SetInputMean(0.05);
     }
   }
   if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) &&
@@ -267,7 +267,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
   } else {
     RunSubBlocks(*this, inputBuses > 0 ? inputs : nullptr, outputs, n);
   }
-  if (agcCopy != 0) gainCompensation.ApplyGain(outputs, n, channels);
+  if (agcCopy != 0) gainCompensation->ApplyGain(outputs, n, channels);
   if (limiterEnabled != 0) outputLimiter.Process(outputs, channels, n);
   if (bypassState != 0 || static_cast<double>(bypassCrossfade) < kBypassCrossfadeDone) {
     ApplyBypass(inputs, outputs, n, true);

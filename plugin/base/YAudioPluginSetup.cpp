@@ -176,16 +176,13 @@ bool YAudioPlugin::ApplyRequestedPanic() {
 
 bool YAudioPlugin::RecheckLatency(bool rebuild, bool force) {
   if (rebuild && !RefreshLatency()) return false;
-  PublishReportedTimes();
+  PublishChangedLatency();
   const std::int32_t latency = GetProcessingLatency();
   if (force || latency != reportedPluginLatency) {
     reportedPluginLatency = latency;
     if (interface != nullptr) interface->ReportLatency(enableLatencyReporting != 0 ? latency : 0);
-    if (rebuild) {
-      YLocker settingsLocker(settingsLock.get());
-      YLocker processingLocker(processingLock.get());
-      UpdateLatencyBuffers();
-    }
+    // The new lines reach the blocks at a block's start: no block meets a lock of this thread.
+    if (rebuild) ExchangeLatencyStorage();
   }
   OnLatencyChanged();
   return true;
