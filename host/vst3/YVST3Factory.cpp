@@ -8,6 +8,7 @@
 #include "host/vst3/VST3Text.h"
 #include "host/vst3/YVST3Dispatch.h"
 #include "host/vst3/YVST3RunLoopTimers.h"
+#include "plugin/base/YAudioPluginInterface.h"
 #include "platform/vst3/VST3RunLoop.h"
 
 namespace {
@@ -63,6 +64,8 @@ YVST3Factory* YVST3Factory::Acquire(const YVST3ClassDescription& description) {
 YVST3Factory::~YVST3Factory() {
   if (hostContext != nullptr) {
     YVST3RunLoopTimers::Get().Detach();
+    // Instances that outlive the factory tick on the library's thread again.
+    YAudioPluginInterface::FollowTimerService();
     hostContext->release();
   }
 }
@@ -146,6 +149,8 @@ vst3::tresult YVST3Factory::setHostContext(vst3::FUnknown* context) {
     } else {
       YVST3RunLoopTimers::Get().Detach();
     }
+    // Instances made before the context tick where its loop says (the library's thread without one).
+    YAudioPluginInterface::FollowTimerService();
     return vst3::tresult{vst3::kResultOk};
   });
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "foundation/memory/LibraryStatic.h"
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
@@ -18,20 +20,46 @@ namespace {
 constexpr std::uint32_t kTimerPeriod = 100;
 const YString kQuirkHostName("Bitwig");
 
+// The interfaces whose timer runs, and the lock their starts, stops and moves hold.
+struct RunningTimers {
+  YCriticalSection lock;
+  std::vector<YAudioPluginInterface*> interfaces;
+};
+
+RunningTimers& Running() { return LibraryStatic<RunningTimers>(); }
+
 }  // namespace
 
-YAudioPluginInterface::YAudioPluginInterface() : timers(&GetTimerService()) {}
+YAudioPluginInterface::YAudioPluginInterface() = default;
 
 void YAudioPluginInterface::StartTimer() {
+  RunningTimers& running = Running();
+  const YLocker locker(&running.lock);
   if (timerStarted) return;
   timerStarted = true;
+  timers = &GetTimerService();
   timers->Start(this, kTimerPeriod);
+  running.interfaces.push_back(this);
 }
 
 void YAudioPluginInterface::StopTimer() {
+  RunningTimers& running = Running();
+  const YLocker locker(&running.lock);
   if (!timerStarted) return;
   timerStarted = false;
+  std::erase(running.interfaces, this);
   timers->Stop(this);
+}
+
+void YAudioPluginInterface::FollowTimerService() {
+  RunningTimers& running = Running();
+  const YLocker locker(&running.lock);
+  YTimerService& installed = GetTimerService();
+  for (YAudioPluginInterface* each : running.interfaces) {
+    each->timers->Stop(each);
+    each->timers = &installed;
+    installed.Start(each, kTimerPeriod);
+  }
 }
 
 YAudioPluginInterface::~YAudioPluginInterface() {

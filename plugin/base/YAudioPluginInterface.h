@@ -127,6 +127,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void StartTimer();
   // Stops it: the first step of the most derived class's destructor (and of this one's).
   void StopTimer();
+  // Moves every running interface timer onto the timer service installed now (stopped where it
+  // ran, started there): instances made before a VST 3 host lent its run loop then tick on the
+  // host's UI thread. On the thread that installed the service.
+  static void FollowTimerService();
   // The timer's latency steps: the re-check a block asked for, then a report of a latency the
   // host has not heard yet. A host call that may change the latency (a state load) runs them at
   // its end too, so the host hears at once. Not on the audio thread; the message lock only tried

@@ -219,4 +219,27 @@ TEST(VST3Library, TheExportedDispatchMakesAnInstanceOfTheModule) {
   EXPECT_EQ(host.references, 1);
 }
 
+// An instance made before the factory hears of the host's run loop first ticks on the library's
+// own thread; once the loop arrives its timer ticks there, on the host's UI thread.
+TEST(VST3Library, AnInstanceMadeBeforeTheHostsContextMovesItsTimerOntoTheHostsRunLoop) {
+  KelvoryLibrary& library = KelvoryLibrary::Get();
+  library.moduleEntry(library.handle);
+  vst3::IPluginFactory* factory = library.getPluginFactory();
+  void* object = nullptr;
+  ASSERT_EQ(factory->createInstance(kKelvoryClassID, IID(vst3::kIComponentID), &object), vst3::kResultOk);
+  auto* component = static_cast<vst3::IComponent*>(object);
+  ASSERT_EQ(factory->queryInterface(IID(vst3::kIPluginFactory3ID), &object), vst3::kResultOk);
+  auto* factory3 = static_cast<vst3::IPluginFactory3*>(object);
+  FakeHostContext host;
+  EXPECT_EQ(factory3->setHostContext(host.AsUnknown()), vst3::kResultOk);
+  EXPECT_EQ(host.timers.size(), 1u) << "the instance's timer is on the host's loop";
+  host.Tick();
+  EXPECT_EQ(component->release(), 0u);
+  EXPECT_TRUE(host.timers.empty()) << "the instance's end stops its timer on the host's loop";
+  factory3->release();
+  factory->release();
+  library.moduleExit();
+  EXPECT_EQ(host.references, 1);
+}
+
 }  // namespace
