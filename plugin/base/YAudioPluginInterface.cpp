@@ -48,6 +48,8 @@ void YAudioPluginInterface::StopTimer() {
   if (!timerStarted) return;
   timerStarted = false;
   std::erase(running.interfaces, this);
+  // The library may be unloaded once the last instance goes: nothing of the list stays on the heap.
+  if (running.interfaces.empty()) std::vector<YAudioPluginInterface*>().swap(running.interfaces);
   timers->Stop(this);
 }
 

@@ -9,17 +9,28 @@
 
 namespace {
 
-// Blocks on an audio thread while a control thread sets up again and changes the channels and a
-// GUI thread changes the latency; run under ThreadSanitizer it finds races and deadlocks.
-TEST(ProcessingThreads, BlocksSetupsAndLatencyChangesRunTogether) {
+// A stereo plug-in of the kind on a quiet adapter at 48 kHz, before its channels are set up.
+struct QuietFixture {
+  template <class Plugin>
+  Plugin& Bind() {
+    auto* made = new Plugin(CreationInfoFor(module));
+    made->GetFeatures().maximumChannelCount = 2;
+    adapter.SetPlugin(made, YString("VST3"));
+    adapter.SetSampleRate(48000.0);
+    return *made;
+  }
+
   ManualTimers timers;
   FakeModule module;
   QuietInterface adapter;
-  auto* made = new ProcessingPlugin(CreationInfoFor(module));
-  made->GetFeatures().maximumChannelCount = 2;
-  adapter.SetPlugin(made, YString("VST3"));
-  ProcessingPlugin& p = *made;
-  adapter.SetSampleRate(48000.0);
+};
+
+// Blocks on an audio thread while a control thread sets up again and changes the channels and a
+// GUI thread changes the latency; run under ThreadSanitizer it finds races and deadlocks.
+TEST(ProcessingThreads, BlocksSetupsAndLatencyChangesRunTogether) {
+  QuietFixture fixture;
+  QuietInterface& adapter = fixture.adapter;
+  ProcessingPlugin& p = fixture.Bind<ProcessingPlugin>();
   adapter.SetChannelCounts(2, 2);
   p.SetOversamplingNormalValue(1);
   p.SetHqOversamplingValue(false);
@@ -72,15 +83,10 @@ class ShiftingLatencyPlugin : public ProcessingPlugin {
 // rebuilds the latency lines: the new lines reach a block at its start, so no block meets a lock
 // of the timer's and plays dry (the doubling plug-in's output equals its input only then).
 TEST(ProcessingThreads, ALatencyReCheckPlaysNoBlockDry) {
-  ManualTimers timers;
-  FakeModule module;
-  QuietInterface adapter;
-  auto* made = new ShiftingLatencyPlugin(CreationInfoFor(module));
-  made->GetFeatures().maximumChannelCount = 2;
-  adapter.SetPlugin(made, YString("VST3"));
-  ShiftingLatencyPlugin& p = *made;
+  QuietFixture fixture;
+  QuietInterface& adapter = fixture.adapter;
+  auto& p = fixture.Bind<ShiftingLatencyPlugin>();
   p.transform = ProcessingPlugin::Transform::Double;
-  adapter.SetSampleRate(48000.0);
   adapter.SetChannelCounts(2, 2);
   adapter.UpdateChannelConfiguration(false);
   std::atomic<bool> stop{false};
@@ -101,12 +107,16 @@ TEST(ProcessingThreads, ALatencyReCheckPlaysNoBlockDry) {
     }
   });
   while (blocks.load() < 10) std::this_thread::yield();
-  for (int i = 0; i < 200; ++i) {
-    p.shifting = 16 * (1 + i % 2);
-    p.SetRecheckDue(true);
-    adapter.OnTimer();
-    EXPECT_FALSE(p.GetRecheckDue());
-  }
+  // A thread of its own, as a host's UI thread: one that ran blocks takes the blocks' locks.
+  std::thread gui([&] {
+    for (int i = 0; i < 200; ++i) {
+      p.shifting = 16 * (1 + i % 2);
+      p.SetRecheckDue(true);
+      adapter.OnTimer();
+      EXPECT_FALSE(p.GetRecheckDue());
+    }
+  });
+  gui.join();
   const int before = blocks.load();
   while (blocks.load() < before + 10) std::this_thread::yield();
   stop = true;
