@@ -195,10 +195,12 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
     entry.SetSentValue(pair.value);
     if (entry.parameter->SetNormalized(pair.value)) {
       // The editor's road: the edited value here; while blocks run, a host row's applied value
-      // reaches the next block through the inbox, so no block reads it half set.
+      // reaches the next block through the inbox, so no block reads it half set. Only applied
+      // there: an edit taken by a block would set the row again, over a load that came after it.
       const bool hostRow = interface == nullptr || pair.row < GetHostParameterCount();
       if (hostRow && AreBlocksRunning()) {
-        SetParameterEdited(liveEditDelay, pair.row, entry.parameter->GetNormalized());
+        DeliverRowChange(YRowChange{pair.row, AutomationPoint::kUndeterminedTime, entry.parameter->GetNormalized(),
+                                    YRowChange::HostApply});
       } else {
         entry.parameter->ApplyNormalized(pair.value);
       }
