@@ -78,14 +78,7 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
     audioLane.Push(change);
     return;
   }
-  YRowChange queued = change;
-  if (queued.kind == YRowChange::HostValue && queued.time == AutomationPoint::kUndeterminedTime) {
-    // A set with no sample time: only the row's newest matters, and a sender faster than the
-    // blocks replaces its waiting value instead of filling the ring.
-    queued.kind = YRowChange::HostLatest;
-    if (changeRing.Fold(queued)) return;
-  }
-  while (!changeRing.TryPush(queued)) {
+  while (!changeRing.TryPush(change)) {
     // Full: the next block takes the changes, which the thread waits for while blocks run (taking
     // the block's locks instead would play the blocks that meet them dry); a ring that stays full
     // has no block to drain it, and the thread takes the changes itself under the block's locks.

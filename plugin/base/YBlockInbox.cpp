@@ -2,39 +2,11 @@
 
 #include <algorithm>
 
-YChangeRing::YChangeRing() : slots(new Slot[kCapacity]), folds(new FoldedValue[kFoldedRows]) {
+YChangeRing::YChangeRing() : slots(new Slot[kCapacity]) {
   for (std::int32_t i = 0; i < kCapacity; ++i) slots[i].sequence.store(static_cast<std::uint64_t>(i), std::memory_order_relaxed);
 }
 
-bool YChangeRing::Fold(YRowChange& change) {
-  if (!Folds(change.row)) {
-    change.kind = YRowChange::HostValue;
-    return false;
-  }
-  FoldedValue& fold = folds[static_cast<std::size_t>(change.row)];
-  fold.value.store(change.value, std::memory_order_seq_cst);
-  // Raised already: the waiting change reads this value (or a newer one) when the block takes it.
-  return fold.waiting.exchange(true, std::memory_order_seq_cst);
-}
-
-YRowChange YChangeRing::TakeLatest(const YRowChange& change) {
-  YRowChange latest = change;
-  latest.kind = YRowChange::HostValue;
-  FoldedValue& fold = folds[static_cast<std::size_t>(change.row)];
-  fold.waiting.store(false, std::memory_order_seq_cst);
-  latest.value = fold.value.load(std::memory_order_seq_cst);
-  return latest;
-}
-
 bool YChangeRing::TryPush(const YRowChange& change) {
-  // A folded value waiting before this change must not outlast it: the next one queues anew.
-  if (change.kind != YRowChange::HostLatest && Folds(change.row)) {
-    folds[static_cast<std::size_t>(change.row)].waiting.store(false, std::memory_order_seq_cst);
-  }
-  return Claim(change);
-}
-
-bool YChangeRing::Claim(const YRowChange& change) {
   std::uint64_t position = tail.load(std::memory_order_relaxed);
   for (;;) {
     Slot& slot = slots[position & kMask];

@@ -13,9 +13,6 @@ struct YRowChange {
     HostApply,
     // An edit (the editor's, a live one): scheduled as SetParameterEdited does.
     Edit,
-    // A host value without a sample time, folded in the ring: the row's newest such value, which
-    // the ring hands the block as a HostValue.
-    HostLatest,
   };
   std::int32_t row = 0;
   std::int32_t time = 0;
@@ -27,13 +24,9 @@ struct YRowChange {
 // they were made: a bounded queue of many producers and one consumer, the audio thread, made once
 // with the plug-in. A producer claims a slot with a compare-and-swap and publishes it with a
 // store; the consumer never waits, taking published slots in order up to the first that is not.
-// Host values without a sample time fold: while one of a row waits in the ring, a newer one only
-// replaces its value, so a sender that sets a row faster than blocks come never fills the ring.
 class YChangeRing {
  public:
   static constexpr std::int32_t kCapacity = 1024;
-  // Rows from 0 up to this fold; a row beyond queues each value.
-  static constexpr std::int32_t kFoldedRows = 2048;
 
   YChangeRing();
   YChangeRing(const YChangeRing&) = delete;
@@ -41,13 +34,7 @@ class YChangeRing {
 
   // False when the ring is full: the caller waits for a block, or applies the changes itself
   // under the block's locks while no block runs.
-  // A HostLatest change (a host value without a sample time) of a row that waits in the ring
-  // only replaces the waiting one's value. Any other change of a row queued after it is taken
-  // after it, so the newest of either kind holds.
   bool TryPush(const YRowChange& change);
-  // For a HostLatest change: true when it folded into its row's change waiting in the ring; false
-  // when the caller must queue it with TryPush (changed to a HostValue for a row that never folds).
-  bool Fold(YRowChange& change);
   // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
   // oldest first while take accepts them; the first it refuses stays at the front for the next
   // drain. The count taken.
@@ -59,11 +46,7 @@ class YChangeRing {
     for (;;) {
       Slot& slot = slots[head & kMask];
       if (slot.sequence.load(std::memory_order_acquire) != head + 1) return taken;
-      if (slot.change.kind == YRowChange::HostLatest) {
-        if (!take(TakeLatest(slot.change))) return taken;
-      } else if (!take(slot.change)) {
-        return taken;
-      }
+      if (!take(slot.change)) return taken;
       slot.sequence.store(head + kCapacity, std::memory_order_release);
       ++head;
       ++taken;
@@ -77,18 +60,7 @@ class YChangeRing {
     std::atomic<std::uint64_t> sequence{0};
     YRowChange change;
   };
-  // A row's newest folded value, and whether a change of the row that reads it waits in the ring.
-  // A sender stores the value, then raises the mark; one that finds it raised queues nothing. The
-  // consumer lowers the mark, then reads the value: a value stored after that raises it anew.
-  struct FoldedValue {
-    std::atomic<double> value{0.0};
-    std::atomic<bool> waiting{false};
-  };
-  static bool Folds(std::int32_t row) { return row >= 0 && row < kFoldedRows; }
-  YRowChange TakeLatest(const YRowChange& change);
-  bool Claim(const YRowChange& change);
   std::unique_ptr<Slot[]> slots;
-  std::unique_ptr<FoldedValue[]> folds;
   alignas(64) std::atomic<std::uint64_t> tail{0};
   alignas(64) std::uint64_t head = 0;
 };
