@@ -333,13 +333,18 @@ TEST_F(ProductEditor, TheABWordsSwitchAndCopyTheComparisonSlots) {
   EXPECT_GT(plugin->resets, resets);
 }
 
+// A new user's documents folder, with no installed presets to copy from.
+struct NewUsersDocuments {
+  NewUsersDocuments() { YFile::ForgetSystemPaths(); }
+  TemporaryFolder folder;
+  ScopedEnvironment documentsDir{"XDG_DOCUMENTS_DIR", folder.Native()};
+  ScopedEnvironment dataDirs{"XDG_DATA_DIRS", folder.Native("none")};
+};
+
 // A new user's editor shows "INIT"; the next and previous buttons step through the factory
 // presets, which change the sound's values, and the display follows.
 TEST_F(ProductEditor, TheDisplayShowsTheCurrentPresetAndTheButtonsStepThroughTheFiles) {
-  TemporaryFolder documents;
-  ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", documents.Native());
-  ScopedEnvironment dataDirs("XDG_DATA_DIRS", documents.Native("none"));
-  YFile::ForgetSystemPaths();
+  const NewUsersDocuments documents;
   {
     EditorProduct writer;
     ASSERT_EQ(WriteFactoryPresets(writer), 13);
@@ -386,10 +391,7 @@ TEST_F(ProductEditor, TheDisplayShowsTheCurrentPresetAndTheButtonsStepThroughThe
 // user ("INIT") and, with the folder shown, of "Pads / Warm"; the browser on the factory presets
 // with "Pads" chosen.
 TEST_F(ProductEditor, ThePresetDisplayAndTheBrowserMatchTheirGoldens) {
-  TemporaryFolder documents;
-  ScopedEnvironment documentsDir("XDG_DOCUMENTS_DIR", documents.Native());
-  ScopedEnvironment dataDirs("XDG_DATA_DIRS", documents.Native("none"));
-  YFile::ForgetSystemPaths();
+  const NewUsersDocuments documents;
   {
     EditorProduct writer;
     ASSERT_EQ(WriteFactoryPresets(writer), 13);
