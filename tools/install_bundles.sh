@@ -18,6 +18,9 @@ if [[ -f "$style" ]]; then
   cp "$style" "$bundle/Neon.ystyle"
   cp "$style" "$HOME/.vst/Neon.ystyle"
 fi
+# A host's scanner keeps no cache entry for a plug-in file changed less than a second before the
+# scan (Ardour lists nothing then): the copies are dated a few seconds back.
+touch -d '-5 seconds' "$bundle/Kelvory.so" "$HOME/.vst/Kelvory.so"
 echo "Installed $bundle/Kelvory.so and $HOME/.vst/Kelvory.so"
 # The word lists of made-up preset names go into the shared data folder, where every user's
 # own copy in the user data folder would take their place.
