@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -76,17 +75,16 @@ std::unique_ptr<YUndoStep> ObjectsLoad(YAudioPlugin& plugin, YXMLItem& tree,
 // The multiparameters' new values as a load of their host rows, recorded in the current slot.
 std::unique_ptr<YUndoStep> ValuesLoad(const YPluginPresets& presets, YXMLItem& tree, const std::vector<std::int32_t>& indexes) {
   YAudioPlugin& plugin = presets.plugin;
-  std::unordered_map<const YParameterBase*, std::int32_t> rowOf;
-  for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) rowOf.emplace(plugin.GetRow(row)->parameter, row);
   std::vector<double>& slot = presets.definition.slotValues.Slots[presets.definition.currentSlot == 1 ? 1 : 0];
   auto load = std::make_unique<YUndoStep>(YUndoStep::Values);
   for (const std::int32_t index : indexes) {
     YMultiParameter* multi = plugin.GetMultiParameter(index);
     if (multi == nullptr || !multi->StorableInPresets || (multi->PresetLock != nullptr && *multi->PresetLock)) continue;
-    const auto row = rowOf.find(&multi->Value);
-    if (row == rowOf.end()) continue;
+    // The base's index of rows by parameter, kept from one load to the next.
+    const std::int32_t row = plugin.FindParameterIndex(&multi->Value);
+    if (row < 0) continue;
     const double v = LoadedValue(*multi, tree);
-    load->Append(row->second, v);
+    load->Append(row, v);
     if (static_cast<std::size_t>(index) < slot.size()) slot[static_cast<std::size_t>(index)] = v;
   }
   return load;
