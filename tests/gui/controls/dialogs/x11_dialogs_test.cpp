@@ -13,6 +13,10 @@
 #include "tests/gui/controls/dialogs/DialogPictures.h"
 #include "tests/gui/controls/dialogs/DialogTestSupport.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // The framework's dialogs as real X11 windows: their pictures equal the software drawer's goldens,
 // an XTest click on "Ok" ends their modal run with 1 and text typed through XTest comes back only
 // on Ok.
@@ -29,15 +33,17 @@ struct DialogScript : YTimer {
 
 class X11Dialogs : public X11StyledTest<DialogPictureStyle> {
  protected:
-  // Runs the window modally; meanwhile reads its picture from the server and clicks the Ok button
-  // with XTest. The modal result.
+  // Runs the window modally; meanwhile reads its picture (from the server, or from its OpenGL
+  // frame when it draws through OpenGL) and clicks the Ok button with XTest. The modal result.
   std::int32_t RunAndClickOk(YControl& window, YButton& ok) {
     DialogScript script(
         [&] {
           const YSize size = window.GetSize();
           screen.SetSize(size);
-          read = backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
-                                           size.width, size.height);
+          withOpenGL = system->GetWindowRecord(window)->openGL != nullptr;
+          read = withOpenGL ? system->TakeScreenshot(window, screen)
+                            : backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id,
+                                                        screen.GetPixels(), size.width, size.height);
           const YPoint at = window.GetScreenPosition();
           const YPoint button = ok.GetWindowPosition();
           input.MovePointer(at.x + button.x + 5, at.y + button.y + 5);
@@ -49,6 +55,7 @@ class X11Dialogs : public X11StyledTest<DialogPictureStyle> {
 
   YBitmap screen;
   bool read = false;
+  bool withOpenGL = false;
 };
 
 TEST_F(X11Dialogs, AMessageBoxShowsAsTheGoldenAndAClickOnOkGivesOne) {
@@ -77,6 +84,26 @@ TEST_F(X11Dialogs, TheErrorBoxAndTheQuestionShowAsTheirGoldensAndAnswerTheirButt
   EXPECT_EQ(RunAndClickOk(*question, *question->GetButton(1)), 4) << "No";
   ASSERT_TRUE(read);
   ExpectScreenMatchesGolden(screen, "question_yes_no");
+}
+
+TEST_F(X11Dialogs, TheOpenGLDrawerShowsTheErrorBoxAndTheQuestionWithinOneStep) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  ASSERT_TRUE(style.loaded);
+  GetGPUSettings().enable = 1;
+  auto error = dialog_pictures::MakeErrorBox(desktop);
+  EXPECT_EQ(RunAndClickOk(*error, *error->GetButton(0)), 1);
+  if (!withOpenGL) GTEST_SKIP() << "no OpenGL on this display";
+  ASSERT_TRUE(read);
+  // The back bitmap goes through a texture: one step of rounding per channel at most.
+  ExpectScreenMatchesGolden(screen, "error_box_close", 1, "error_box_close-opengl");
+  auto question = dialog_pictures::MakeReplaceQuestion(desktop);
+  EXPECT_EQ(RunAndClickOk(*question, *question->GetButton(1)), 4) << "No";
+  ASSERT_TRUE(withOpenGL);
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "question_yes_no", 1, "question_yes_no-opengl");
 }
 
 TEST_F(X11Dialogs, TextTypedThroughXTestComesBackOnlyOnOk) {
