@@ -23,7 +23,12 @@
 #include "product/FactoryPresets.h"
 #include "support/StringPrinting.h"
 #include "support/X11EditorHostTest.h"
+#include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // The product's presets as a user meets them in a host, through both adapters on a real X server:
 // XTest clicks on the preset display open and close the browser, a double click on a factory
@@ -301,6 +306,66 @@ void X11PresetBrowserHost::Run(bool vst3) {
     ASSERT_TRUE(PumpUntil(pump, [&] { return editor->GetPresetBrowser() == nullptr; })) << round;
     PumpUntil(pump, [] { return false; }, 20);
   }
+  hosted->Close();
+}
+
+// Drawn through OpenGL, the display ("INIT", then "Pads / Warm" after two steps back) and the
+// browser it opens show the software drawer's goldens.
+TEST_F(X11PresetBrowserHost, TheOpenGLDrawerShowsTheDisplayAndTheBrowserWithinOneStep) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  folder.Write("GPU.xml", "<GPU Enable=\"1\"/>");
+  GetGPUSettings().enable = 1;
+  const auto hosted = MakeHostedEditor(false);
+  hosted->Start(kBlock);
+  ASSERT_TRUE(hosted->Open(ParentHandle()));
+  const auto pump = [&] {
+    hosted->Pump();
+    TickTimers(timers);
+  };
+  std::uint32_t version = 0, flags = 0;
+  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
+  YAudioPlugin& plugin = hosted->Plugin();
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));
+  ASSERT_NE(editor, nullptr);
+  if (YWindowSystem::GetWindowRecord(*editor)->openGL == nullptr) {
+    hosted->Close();
+    GTEST_SKIP() << "no OpenGL on this display";
+  }
+  auto* display = dynamic_cast<YPresetDisplay*>(Named(*editor, "presets"));
+  ASSERT_NE(display, nullptr);
+  // The back bitmap goes through a texture: one step of rounding per channel at most.
+  const auto expectDisplay = [&](const std::string& golden) {
+    PumpUntil(pump, [] { return false; }, 20);
+    YBitmap shot;
+    ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
+    const YSize size = display->GetSize();
+    YBitmap part(size);
+    YRect whole{0, 0, size.width, size.height};
+    const YPoint at = display->GetWindowPosition();
+    part.CopyRect(whole, shot, at.x, at.y);
+    ExpectScreenMatchesGolden(part, golden, 1, golden + "-opengl");
+  };
+  expectDisplay("preset_display_init");
+  YVariant on;
+  on.SetInt32(1);
+  dynamic_cast<CustomPlugin&>(plugin).state->definition.SetAttribute(YHashedName("presetfoldersshow"), on);
+  ASSERT_TRUE(editor->RunCommand(YString("presetprev")));
+  ASSERT_TRUE(editor->RunCommand(YString("presetprev")));
+  ASSERT_EQ(Printable(display->GetDisplayText()), "Pads / Warm");
+  expectDisplay("preset_display_pads_warm");
+
+  ClickCentre(*display, pump);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return editor->GetPresetBrowser() != nullptr; }));
+  YPresetBrowser* browser = editor->GetPresetBrowser();
+  browser->MoveWindowOnScreen({kParentX + editor->GetSize().width + 20, kParentY});
+  PumpUntil(pump, [] { return false; }, 20);
+  EXPECT_NE(YWindowSystem::GetWindowRecord(*browser)->openGL, nullptr);
+  YBitmap shot;
+  ASSERT_TRUE(browser->GetWindowSystem()->TakeScreenshot(*browser, shot));
+  ExpectScreenMatchesGolden(shot, "preset_browser_factory", 1, "preset_browser_factory-opengl");
   hosted->Close();
 }
 
