@@ -86,7 +86,7 @@ TEST_F(X11Dialogs, TheErrorBoxAndTheQuestionShowAsTheirGoldensAndAnswerTheirButt
   ExpectScreenMatchesGolden(screen, "question_yes_no");
 }
 
-TEST_F(X11Dialogs, TheOpenGLDrawerShowsTheErrorBoxAndTheQuestionWithinOneStep) {
+TEST_F(X11Dialogs, TheOpenGLDrawerShowsTheDialogsWithinOneStep) {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's driver loses a few blocks of its own when the display connection closes.
   __lsan::ScopedDisabler mesaLosesBlocksOnClose;
@@ -104,6 +104,11 @@ TEST_F(X11Dialogs, TheOpenGLDrawerShowsTheErrorBoxAndTheQuestionWithinOneStep) {
   ASSERT_TRUE(withOpenGL);
   ASSERT_TRUE(read);
   ExpectScreenMatchesGolden(screen, "question_yes_no", 1, "question_yes_no-opengl");
+  auto dialog = dialog_pictures::MakeDialogWithInformation(desktop);
+  EXPECT_EQ(RunAndClickOk(*dialog, *dialog->GetOkButton()), 1);
+  ASSERT_TRUE(withOpenGL);
+  ASSERT_TRUE(read);
+  ExpectScreenMatchesGolden(screen, "edit_dialog_with_info", 1, "edit_dialog_with_info-opengl");
 }
 
 TEST_F(X11Dialogs, TextTypedThroughXTestComesBackOnlyOnOk) {
