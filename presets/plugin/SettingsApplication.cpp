@@ -17,7 +17,7 @@
 namespace {
 
 bool KeptOutOf(const YStoreModuleEntry& entry, const YXMLItem& item) {
-  return entry.presets == 0 && IsInPresetTree(item);
+  return entry.presets == 0 && LeavesOutKeptObjects(item);
 }
 
 // The value the tree gives a multiparameter, normalised: the stored one limited to 0 ... 1, the
@@ -65,6 +65,9 @@ std::unique_ptr<YUndoStep> ObjectsLoad(YAudioPlugin& plugin, YXMLItem& tree,
     if (!load) {
       load = std::make_unique<YUndoStep>(YUndoStep::Settings);
       StorePresentState(plugin, newestBefore, load->tree);
+      // The base loads a whole state as a preset, to keep the instance's own settings; objects
+      // that presets leave out still load from settings that are no preset.
+      if (!IsInPresetTree(tree)) load->tree.SetFlags(static_cast<std::uint8_t>(load->tree.GetFlags() | kKeptOutObjectsMark));
     }
     // A missing child is added empty, so that the object loads its defaults.
     load->tree.GetOrAddSubItem(entry.name)->Assign(*tree.GetOrAddSubItem(entry.name));

@@ -2,8 +2,18 @@
 
 #include "storage/tree/YXMLItem.h"
 
-bool IsInPresetTree(const YXMLItem& item) {
+namespace {
+
+std::uint8_t RootFlags(const YXMLItem& item) {
   const YXMLItem* root = &item;
   while (root->GetParent() != nullptr) root = root->GetParent();
-  return (root->GetFlags() & kPresetTreeMark) != 0;
+  return root->GetFlags();
+}
+
+}  // namespace
+
+bool IsInPresetTree(const YXMLItem& item) { return (RootFlags(item) & kPresetTreeMark) != 0; }
+
+bool LeavesOutKeptObjects(const YXMLItem& item) {
+  return (RootFlags(item) & (kPresetTreeMark | kKeptOutObjectsMark)) == kPresetTreeMark;
 }

@@ -9,5 +9,11 @@ class YXMLItem;
 // envelopes rescale their points from the ranges stored with them.
 constexpr std::uint8_t kPresetTreeMark = 0x01;
 
+// Set beside the preset mark (bit 1) on a whole-settings load made from settings that are no
+// preset (pasted settings, a settings file): the objects that presets leave out load from it too.
+constexpr std::uint8_t kKeptOutObjectsMark = 0x02;
+
 // Whether the root of the item's tree carries the mark.
 bool IsInPresetTree(const YXMLItem& item);
+// Whether the root of the item's tree carries the preset mark without kKeptOutObjectsMark.
+bool LeavesOutKeptObjects(const YXMLItem& item);

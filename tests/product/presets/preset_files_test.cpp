@@ -10,6 +10,7 @@
 
 #include "PresetsFixture.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/YFormatter.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PresetSections.h"
@@ -347,6 +348,112 @@ TEST(PresetIds, SectionsOfTheDefinition) {
     EXPECT_EQ(definition.presetMultiParameters[1], row.multis);
     EXPECT_EQ(Printable(definition.presetNames[0][1]), "INIT");
   }
+}
+
+// A registered object: its one setting "v" under its own child; a load without it gives the
+// default 0. It notes each load and can be told to fail one.
+class RecordedObject final : public YAudioPlugin {
+ public:
+  RecordedObject(const char* name, std::vector<std::string>& loads)
+      : YAudioPlugin(YPluginCreationInfo{nullptr, YString::FromLatin1(name), YString::FromLatin1(name)}),
+        name(name),
+        loads(loads) {}
+  void Store(const YStoreContext& context) override {
+    const YHashedName key(YString("v"));
+    if (context.IsSaving()) {
+      context.item->SetAttribute(key, YVariant()).SetString(FormatDouble(value, 10));
+      return;
+    }
+    value = context.item->HasAttribute(key) ? context.item->GetAttribute().AsDouble() : 0.0;
+    loads.push_back(name + " " + Printable(FormatDouble(value, 10)));
+    if (failLoad) throw YException(YString("The object could not load."));
+  }
+  std::string name;
+  std::vector<std::string>& loads;
+  double value = 0.0;
+  bool failLoad = false;
+};
+
+// A settings tree applied: one undo step first (also before "Unknown preset ID."), then the
+// registered objects (one kept out of presets is skipped only in a tree marked as a preset; a
+// missing child loads the defaults), then the values.
+TEST_F(PresetFiles, ApplyingLoadsTheObjectsByTheMarkAndTheirFlagAfterOneUndoStep) {
+  struct Row {
+    bool marked;
+    std::uint8_t inPresets;
+    bool withChild;
+    const char* loaded;  // null: the object is skipped
+  };
+  const Row rows[] = {
+      {true, 1, true, "Object 0.25"}, {true, 0, true, nullptr},      {false, 0, true, "Object 0.25"},
+      {false, 1, true, "Object 0.25"}, {true, 1, false, "Object 0"}, {false, 0, false, "Object 0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.marked ? "marked" : "unmarked") + (row.inPresets ? ", in presets" : ", kept out") +
+                 (row.withChild ? "" : ", no child"));
+    ProductPresets product;
+    CustomPlugin& plugin = *product.plugin;
+    std::vector<std::string> loads;
+    RecordedObject object("Object", loads);
+    object.value = 0.5;
+    plugin.state->storeModules.push_back(YStoreModuleEntry{YString("Object"), &object, row.inPresets});
+    YXMLItem tree{YString("preset")};
+    if (row.marked) tree.SetFlags(static_cast<std::uint8_t>(tree.GetFlags() | kPresetTreeMark));
+    tree.SetAttribute(YHashedName(YString("1")), YVariant()).SetString(YString("0.8125"));
+    if (row.withChild) tree.GetOrAddSubItem(YString("Object"))->SetAttribute(YHashedName(YString("v")), YVariant()).SetString(YString("0.25"));
+    const std::int32_t entries = plugin.GetUndoHistory().GetCount();
+    ApplySettingsTree(product.presets, tree, YString());
+    EXPECT_EQ(loads, row.loaded != nullptr ? std::vector<std::string>{row.loaded} : std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(object.value, row.loaded != nullptr ? std::stod(std::string(row.loaded).substr(7)) : 0.5);
+    EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), 0.8125);
+    ASSERT_EQ(plugin.GetUndoHistory().GetCount(), entries + 1);
+    const YXMLItem* recorded = plugin.GetUndoHistory().GetEntry(entries)->tree.FindSubItem(YString("Object"));
+    ASSERT_NE(recorded, nullptr) << "the undo step holds the object as it was";
+    EXPECT_EQ(Printable(recorded->GetAttributeString(YHashedName(YString("v")), YString())), "0.5");
+    // The tree an object kept out of presets leaves out of a preset file.
+    YXMLItem saved{YString("preset")};
+    saved.SetFlags(static_cast<std::uint8_t>(saved.GetFlags() | kPresetTreeMark));
+    StoreSettingsTree(product.presets, saved, YString());
+    EXPECT_EQ(saved.FindSubItem(YString("Object")) != nullptr, row.inPresets != 0);
+    plugin.state->storeModules.clear();
+  }
+  ProductPresets product;
+  CustomPlugin& plugin = *product.plugin;
+  const std::int32_t entries = plugin.GetUndoHistory().GetCount();
+  YXMLItem tree{YString("preset")};
+  plugin.GetMultiParameters()[0]->SetValue(0.125);
+  EXPECT_EQ(Message([&] { ApplySettingsTree(product.presets, tree, YString("Drums")); }), "Unknown preset ID.");
+  EXPECT_EQ(plugin.GetUndoHistory().GetCount(), entries + 1) << "the undo step comes first";
+  EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), 0.125) << "nothing applied";
+}
+
+// The second registered object fails its load: the first keeps what it loaded, the values still
+// apply and nothing raises (the product's own part drops the failure), and one undo returns all.
+TEST_F(PresetFiles, AnObjectThatFailsHalfWayLeavesTheOthersLoadedAndTheValuesApplied) {
+  ProductPresets product;
+  CustomPlugin& plugin = *product.plugin;
+  std::vector<std::string> loads;
+  RecordedObject first("First", loads);
+  RecordedObject second("Second", loads);
+  plugin.state->storeModules.push_back(YStoreModuleEntry{YString("First"), &first, 1});
+  plugin.state->storeModules.push_back(YStoreModuleEntry{YString("Second"), &second, 1});
+  const double before = plugin.GetMultiParameterValue(0);
+  second.failLoad = true;
+  YXMLItem tree{YString("preset")};
+  tree.SetFlags(static_cast<std::uint8_t>(tree.GetFlags() | kPresetTreeMark));
+  tree.SetAttribute(YHashedName(YString("1")), YVariant()).SetString(YString("0.8125"));
+  tree.GetOrAddSubItem(YString("First"))->SetAttribute(YHashedName(YString("v")), YVariant()).SetString(YString("0.25"));
+  tree.GetOrAddSubItem(YString("Second"))->SetAttribute(YHashedName(YString("v")), YVariant()).SetString(YString("0.75"));
+  EXPECT_EQ(Message([&] { ApplySettingsTree(product.presets, tree, YString()); }), "no exception");
+  EXPECT_EQ(loads, (std::vector<std::string>{"First 0.25", "Second 0.75"}));
+  EXPECT_DOUBLE_EQ(first.value, 0.25);
+  EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), 0.8125);
+  second.failLoad = false;
+  loads.clear();
+  plugin.Undo();
+  EXPECT_DOUBLE_EQ(first.value, 0.0) << "the undo step holds the objects as they were";
+  EXPECT_DOUBLE_EQ(plugin.GetMultiParameterValue(0), before);
+  plugin.state->storeModules.clear();
 }
 
 }  // namespace
