@@ -21,6 +21,7 @@
 #include "presets/plugin/YPluginDefinition.h"
 #include "presets/plugin/YPresetBrowser.h"
 #include "product/FactoryPresets.h"
+#include "support/ControlScreenshot.h"
 #include "support/StringPrinting.h"
 #include "support/X11EditorHostTest.h"
 #include "tests/gui/controls/X11TestModule.h"
@@ -179,6 +180,16 @@ class X11PresetBrowserHost : public X11EditorHostTest {
     return (folder.empty() ? "" : folder + "/") + Printable(definition.GetCurrentPresetName(YString()));
   }
 
+  // The hosted editor started, opened into the test's window and found embedded there; null
+  // when it does not show up.
+  YProductGUIEditor* OpenEmbedded(HostedProductEditor& hosted, const std::function<void()>& pump) {
+    hosted.Start(kBlock);
+    if (!hosted.Open(ParentHandle())) return nullptr;
+    std::uint32_t version = 0, flags = 0;
+    if (!PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; })) return nullptr;
+    return dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(hosted.Plugin()));
+  }
+
   void Run(bool vst3);
 
   TemporaryFolder documents;
@@ -189,17 +200,13 @@ class X11PresetBrowserHost : public X11EditorHostTest {
 
 void X11PresetBrowserHost::Run(bool vst3) {
   const auto hosted = MakeHostedEditor(vst3);
-  hosted->Start(kBlock);
-  ASSERT_TRUE(hosted->Open(ParentHandle()));
   const auto pump = [&] {
     hosted->Pump();
     TickTimers(timers);
   };
-  std::uint32_t version = 0, flags = 0;
-  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
-  YAudioPlugin& plugin = hosted->Plugin();
-  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));
+  YProductGUIEditor* editor = OpenEmbedded(*hosted, pump);
   ASSERT_NE(editor, nullptr);
+  YAudioPlugin& plugin = hosted->Plugin();
   auto* display = dynamic_cast<YPresetDisplay*>(Named(*editor, "presets"));
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(Printable(display->GetDisplayText()), "INIT");
@@ -319,17 +326,13 @@ TEST_F(X11PresetBrowserHost, TheOpenGLDrawerShowsTheDisplayAndTheBrowserWithinOn
   folder.Write("GPU.xml", "<GPU Enable=\"1\"/>");
   GetGPUSettings().enable = 1;
   const auto hosted = MakeHostedEditor(false);
-  hosted->Start(kBlock);
-  ASSERT_TRUE(hosted->Open(ParentHandle()));
   const auto pump = [&] {
     hosted->Pump();
     TickTimers(timers);
   };
-  std::uint32_t version = 0, flags = 0;
-  ASSERT_TRUE(PumpUntil(pump, [&] { return input.FindEmbeddedChild(parent, version, flags) != 0; }));
-  YAudioPlugin& plugin = hosted->Plugin();
-  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin_calls::GetEditorRoot(plugin));
+  YProductGUIEditor* editor = OpenEmbedded(*hosted, pump);
   ASSERT_NE(editor, nullptr);
+  YAudioPlugin& plugin = hosted->Plugin();
   if (YWindowSystem::GetWindowRecord(*editor)->openGL == nullptr) {
     hosted->Close();
     GTEST_SKIP() << "no OpenGL on this display";
@@ -339,13 +342,8 @@ TEST_F(X11PresetBrowserHost, TheOpenGLDrawerShowsTheDisplayAndTheBrowserWithinOn
   // The back bitmap goes through a texture: one step of rounding per channel at most.
   const auto expectDisplay = [&](const std::string& golden) {
     PumpUntil(pump, [] { return false; }, 20);
-    YBitmap shot;
-    ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
-    const YSize size = display->GetSize();
-    YBitmap part(size);
-    YRect whole{0, 0, size.width, size.height};
-    const YPoint at = display->GetWindowPosition();
-    part.CopyRect(whole, shot, at.x, at.y);
+    YBitmap part;
+    ASSERT_TRUE(TakeControlScreenshot(*editor, *display, part));
     ExpectScreenMatchesGolden(part, golden, 1, golden + "-opengl");
   };
   expectDisplay("preset_display_init");

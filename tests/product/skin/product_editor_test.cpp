@@ -48,6 +48,7 @@
 #include "product/skin/SkinImages.h"
 #include "storage/files/YFile.h"
 #include "storage/store/PresetTreeMark.h"
+#include "support/ControlScreenshot.h"
 #include "support/GoldenImages.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
@@ -430,13 +431,8 @@ TEST_F(ProductEditor, ThePresetDisplayAndTheBrowserMatchTheirGoldens) {
     if (auto* found = dynamic_cast<YPresetDisplay*>(child)) display = found;
   ASSERT_NE(display, nullptr);
   const auto expectDisplay = [&](const char* golden) {
-    YBitmap shot;
-    ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
-    const YSize size = display->GetSize();
-    YBitmap part(size);
-    YRect whole{0, 0, size.width, size.height};
-    const YPoint at = display->GetWindowPosition();
-    part.CopyRect(whole, shot, at.x, at.y);
+    YBitmap part;
+    ASSERT_TRUE(TakeControlScreenshot(*editor, *display, part));
     GoldenImages::ExpectMatchesGolden(part, golden);
   };
   expectDisplay("preset_display_init");
