@@ -47,9 +47,18 @@ YFilterSectionPair* YFilterSection::GetPair(YFilterSection& next, YFilterSection
 void YFilterSection::ProcessPair(YFilterSection& next, YFilterSectionState& first, YFilterSectionState& second,
                                  double* samples, int count) {
   YFilterSectionPair* combined = GetPair(next, &first, &second);
-  // x[n−1], x[n−2] in the first state's x1, x2, x[n−3], x[n−4] in the second's, and likewise y.
-  YFilterSectionPairState memory{first.x1, first.x2, second.x1, second.x2, first.y1, first.y2, second.y1, second.y2};
+  YFilterSectionPairState memory = PairMemory(first, second);
   SimdKernelTable::Get<KernelSlot::SectionPairProcessDouble>()(combined, &memory, samples, count);
+  KeepPairMemory(memory, first, second);
+}
+
+YFilterSectionPairState YFilterSection::PairMemory(const YFilterSectionState& first,
+                                                   const YFilterSectionState& second) {
+  return {first.x1, first.x2, second.x1, second.x2, first.y1, first.y2, second.y1, second.y2};
+}
+
+void YFilterSection::KeepPairMemory(const YFilterSectionPairState& memory, YFilterSectionState& first,
+                                    YFilterSectionState& second) {
   first.x1 = memory.x1;
   first.x2 = memory.x2;
   second.x1 = memory.x3;

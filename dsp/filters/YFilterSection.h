@@ -32,6 +32,12 @@ class YFilterSection : public YFilterSectionDesign {
   void ProcessPair(YFilterSection& next, YFilterSectionState& firstState, YFilterSectionState& secondState,
                    double* samples, int count);
 
+  // The pair's memory as the two section states keep it: x[n−1], x[n−2] in the first state's x1,
+  // x2, x[n−3], x[n−4] in the second's, and likewise y; and back.
+  static YFilterSectionPairState PairMemory(const YFilterSectionState& first, const YFilterSectionState& second);
+  static void KeepPairMemory(const YFilterSectionPairState& memory, YFilterSectionState& first,
+                             YFilterSectionState& second);
+
   // What a cascade kernel does before its chunks of double samples: nothing without samples, a
   // copy (unless in place) without sections, the form it runs in entered (pairs when allowed and
   // the first section allows them), and a block below 8 samples through the per-sample chain.

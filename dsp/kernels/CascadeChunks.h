@@ -13,6 +13,8 @@
 //   Body::kChunkLength, Body::kAlignment,
 //   Body::Widen(const float*, double*, int), Body::Narrow(const double*, float*, int),
 //   Body::ZeroNonFinite(double*, int): the pairs have no guard of their own,
+//   Body::RunPairs(sections, states, left, samples, count): runs one or more of the pairs the
+//   left sections (at least two) make in place and returns how many sections they took,
 //   Body::RunSections(section kernel, sections, states, left, input, output, count): runs one or
 //   more of the left sections from input into output and returns how many.
 template <class Body>
@@ -35,8 +37,8 @@ void RunCascadeInChunks(YFilterSection* sections, YFilterSectionState* states, i
     if (pairs) {
       // The pair kernel runs in place on the buffer that holds the signal.
       Body::ZeroNonFinite(current, n);
-      for (; next + 1 < sectionCount; next += 2) {
-        sections[next].ProcessPair(sections[next + 1], states[next], states[next + 1], current, n);
+      while (next + 1 < sectionCount) {
+        next += Body::RunPairs(sections + next, states + next, sectionCount - next, current, n);
       }
     }
     while (next < sectionCount) {

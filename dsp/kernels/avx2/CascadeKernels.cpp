@@ -1,6 +1,7 @@
 // AVX2 body of the filter-cascade kernel: a channel through a cascade of sections in chunks of
 // double samples, section by section or two sections at a time as fourth-order pairs, as the SSE2
-// body does, with the sections run through the table.
+// body does. Runs of sections and of pairs are staged here; a last single section runs through
+// the table.
 
 #include <immintrin.h>
 
@@ -8,6 +9,7 @@
 #include "dsp/kernels/CascadeChunks.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/PairStep4.h"
 #include "dsp/kernels/avx2/SectionStep4.h"
 
 namespace avx2 {
@@ -66,6 +68,33 @@ struct Avx2Cascade {
       const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(sign, x), largest, _CMP_LE_OQ);
       _mm256_store_pd(samples + i, _mm256_and_pd(x, finite));
     }
+  }
+  // Up to four pairs staged at once; five (the oversampler's ten sections) as three and two, so
+  // that neither group waits on its recursions.
+  static int RunPairs(YFilterSection* sections, YFilterSectionState* states, int left, double* samples, int count) {
+    const int pairCount = left / 2;
+    const int stages = pairCount == 5 ? 3 : (pairCount < 4 ? pairCount : 4);
+    const YFilterSectionPair* pairs[4];
+    YFilterSectionPairState memories[4];
+    for (int p = 0; p < stages; ++p) {
+      pairs[p] = sections[2 * p].GetPair(sections[2 * p + 1], &states[2 * p], &states[2 * p + 1]);
+      memories[p] = YFilterSection::PairMemory(states[2 * p], states[2 * p + 1]);
+    }
+    switch (stages) {
+      case 4:
+        ProcessPairsStaged<4>(pairs, memories, samples, count);
+        break;
+      case 3:
+        ProcessPairsStaged<3>(pairs, memories, samples, count);
+        break;
+      case 2:
+        ProcessPairsStaged<2>(pairs, memories, samples, count);
+        break;
+      default:
+        ProcessPairsStaged<1>(pairs, memories, samples, count);
+    }
+    for (int p = 0; p < stages; ++p) YFilterSection::KeepPairMemory(memories[p], states[2 * p], states[2 * p + 1]);
+    return 2 * stages;
   }
   // Four or two sections staged at once, a last one through the table.
   static int RunSections(KernelType<KernelSlot::SectionProcessDouble>* section, YFilterSection* sections,

@@ -1,13 +1,15 @@
-// AVX2 bodies of the filter-section kernels: sections four samples per step, the one-pole
-// filter, the combination of pairs and the block table of sections. Every value is a
-// double; only the products the code asks for are fused.
+// AVX2 bodies of the filter-section kernels: sections and section pairs four samples per step,
+// the one-pole filter, the combination of pairs and the block tables. Every value is a double;
+// only the products the code asks for are fused.
 
 #include <immintrin.h>
 
 #include <cstdint>
 
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/PairStep4.h"
 #include "dsp/kernels/avx2/SectionStep4.h"
 
 namespace avx2 {
@@ -132,6 +134,30 @@ void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, c
   pair->C3 = Fused(-b.c2, a.c1, -(b.c1 * a.c2));
   pair->C4 = b.c2 * -a.c2;
   pair->changed = 1;
+}
+
+// Whole steps from the block table in chunks, then the last count mod 4 samples through the
+// recursion as the SSE2 body runs them. No limit and no guard against inputs that are not finite,
+// as there: the cascade zeroes those before its pairs.
+void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState* state, double* samples, int count) {
+  if (count <= 0) return;
+  if (pair->changed || pair->blockTable == nullptr) SimdKernelTable::Get<KernelSlot::SectionPairBlockTablePrepare>()(pair);
+  const YFilterSectionPair& k = *pair;
+  const YFilterSectionPair* const pairs[1] = {pair};
+  const int grouped = count & ~3;
+  int i = 0;
+  for (; i < grouped; i += ChunkLength) {
+    ProcessPairsStaged<1>(pairs, state, samples + i, grouped - i < ChunkLength ? grouped - i : ChunkLength);
+  }
+  YFilterSectionPairState s = *state;
+  for (i = grouped; i < count; ++i) {
+    const double x = samples[i];
+    const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C4 * s.y4 + k.C3 * s.y3 +
+                     k.C2 * s.y2 + k.C1 * s.y1;
+    s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
+    samples[i] = y;
+  }
+  *state = s;
 }
 
 void SectionBlockTablePrepare(YFilterSection* section) {

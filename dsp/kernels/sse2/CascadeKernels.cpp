@@ -27,6 +27,12 @@ struct Sse2Cascade {
       if (!std::isfinite(samples[i])) samples[i] = 0.0;
     }
   }
+  // One pair at a time, through the table.
+  static int RunPairs(YFilterSection* sections, YFilterSectionState* states, int /*left*/, double* samples,
+                      int count) {
+    sections[0].ProcessPair(sections[1], states[0], states[1], samples, count);
+    return 2;
+  }
   // One section at a time, through the table.
   static int RunSections(KernelType<KernelSlot::SectionProcessDouble>* section, YFilterSection* sections,
                          YFilterSectionState* states, int /*left*/, const double* input, double* output, int count) {

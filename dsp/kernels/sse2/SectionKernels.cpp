@@ -535,30 +535,41 @@ void SectionBlockTablePrepare(YFilterSection* section) {
   section->changed = 0;
 }
 
-// Row k is y[n] … y[n+3] of the fourth-order recursion when only the row's quantity is 1: rows for
-// x[n−1] … x[n−4], x[n] … x[n+3], y[n−1] … y[n−4].
+// The rows of the pair's block table in the form YFilterSectionPair describes: each the four
+// outputs of the recursion from inputs and outputs before that hold the row's quantity. They are
+// summed in long double, so that rows whose terms cancel keep their digits.
 void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
-  const double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
-  const double C[5] = {0.0, pair->C1, pair->C2, pair->C3, pair->C4};
-  // Index m of x and y stands for time n − 4 + m.
-  const int unitX[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+  const long double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
+  const long double C[5] = {0.0L, pair->C1, pair->C2, pair->C3, pair->C4};
+  // The gain at half the sample rate.
+  const long double highestIn = B[0] - B[1] + B[2] - B[3] + B[4];
+  const long double highestOut = 1.0L + C[1] - C[2] + C[3] - C[4];
+  const bool offsetForm = !(std::fabs(static_cast<double>(highestIn)) < 0.5 * std::fabs(static_cast<double>(highestOut)));
   double* table = AlignedTable(pair->blockTableArea);
   for (int row = 0; row < 12; ++row) {
-    double x[8] = {};
-    double y[8] = {};
-    if (row < 8) {
-      x[unitX[row]] = 1.0;
+    // Index m of x and y stands for time n − 4 + m.
+    long double x[8] = {};
+    long double y[8] = {};
+    if (row < 4) {
+      x[3 - row] = 1.0L;
+      if (offsetForm) y[3 - row] = 1.0L;
+    } else if (row < 8) {
+      x[row] = 1.0L;
+    } else if (offsetForm) {
+      y[3 - (row - 8)] = 1.0L;
     } else {
-      y[3 - (row - 8)] = 1.0;
+      // y[n−1] stands for all four outputs before, each difference for those older than it.
+      for (int m = 0; m <= 3 - (row - 8); ++m) y[m] = 1.0L;
     }
     for (int m = 4; m < 8; ++m) {
-      double sum = 0.0;
+      long double sum = 0.0L;
       for (int i = 0; i <= 4; ++i) sum += B[i] * x[m - i];
       for (int j = 1; j <= 4; ++j) sum += C[j] * y[m - j];
       y[m] = sum;
-      table[row * 4 + (m - 4)] = sum;
+      table[row * 4 + (m - 4)] = static_cast<double>(sum);
     }
   }
+  pair->offsetForm = offsetForm ? 1 : 0;
   pair->blockTable = table;
   pair->changed = 0;
 }

@@ -503,11 +503,10 @@ TEST(SectionKernels, PairsAreNotLimited) {
 
 // The outputs y[n] … y[n+3] of a recursion y[m] = Σ b[i]·x[m−i] + Σ c[j]·y[m−j] when one input or
 // past output is 1 and everything else 0; x and y index time n − 4 + m.
-std::vector<double> UnitResponse(const std::vector<double>& b, const std::vector<double>& c, int unitX, int unitY) {
-  double x[8] = {};
-  double y[8] = {};
-  if (unitX >= 0) x[unitX] = 1.0;
-  if (unitY >= 0) y[unitY] = 1.0;
+// The four outputs of the recursion after the inputs x and the outputs y before it (index m of
+// each stands for time n − 4 + m; x[4] … x[7] are the new inputs).
+std::vector<double> HistoryResponse(const std::vector<double>& b, const std::vector<double>& c, std::vector<double> x,
+                                    std::vector<double> y) {
   std::vector<double> out;
   for (int m = 4; m < 8; ++m) {
     double sum = 0.0;
@@ -517,6 +516,13 @@ std::vector<double> UnitResponse(const std::vector<double>& b, const std::vector
     out.push_back(sum);
   }
   return out;
+}
+
+std::vector<double> UnitResponse(const std::vector<double>& b, const std::vector<double>& c, int unitX, int unitY) {
+  std::vector<double> x(8), y(8);
+  if (unitX >= 0) x[unitX] = 1.0;
+  if (unitY >= 0) y[unitY] = 1.0;
+  return HistoryResponse(b, c, x, y);
 }
 
 TEST(SectionKernels, SectionBlockTableRowsAreTheAllPoleResponses) {
@@ -548,32 +554,53 @@ TEST(SectionKernels, SectionBlockTableRowsAreTheAllPoleResponses) {
   }
 }
 
-TEST(SectionKernels, PairBlockTableRowsAreTheUnitResponses) {
-  YFilterSection first = Designed(YFilterSection::Peak, 4.0, 700.0, 1.5);
-  YFilterSection second = Designed(YFilterSection::HighShelf, -6.0, 4000.0, 0.7);
-  YFilterSectionPair pair;
-  T::Get<S::SectionPairCombine>()(&pair, &first, &second);
-  T::Get<S::SectionPairBlockTablePrepare>()(&pair);
-  ASSERT_NE(pair.blockTable, nullptr);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pair.blockTable) % 32, 0u);
-  EXPECT_LE(pair.blockTable + 48, pair.blockTableArea + 51);
-  EXPECT_EQ(pair.changed, 0);
-  const std::vector<double> b = {pair.B0, pair.B1, pair.B2, pair.B3, pair.B4};
-  const std::vector<double> c = {0.0, pair.C1, pair.C2, pair.C3, pair.C4};
-  const int xIndex[8] = {3, 2, 1, 0, 4, 5, 6, 7};
-  for (int row = 0; row < 12; ++row) {
-    const std::vector<double> expected =
-        row < 8 ? UnitResponse(b, c, xIndex[row], -1) : UnitResponse(b, c, -1, 3 - (row - 8));
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(pair.blockTable[row * 4 + j], expected[j], 1e-13) << row << " " << j;
+// A pair that passes little of the highest frequency takes its outputs before as the last one and
+// differences; any other as offsets from its inputs. Each row is the response to its quantity.
+TEST(SectionKernels, PairBlockTableRowsAreTheResponsesOfTheirForm) {
+  struct FormCase {
+    YFilterSection first, second;
+    bool offsetForm;
+  };
+  const FormCase cases[] = {
+      {Designed(YFilterSection::Peak, 4.0, 700.0, 1.5), Designed(YFilterSection::HighShelf, 3.0, 4000.0, 0.7), true},
+      {Designed(YFilterSection::LowPass, 0.0, 2000.0, 0.7), Designed(YFilterSection::LowPass, 0.0, 5000.0, 1.3), false},
+  };
+  for (const FormCase& row : cases) {
+    YFilterSection first = row.first;
+    YFilterSection second = row.second;
+    YFilterSectionPair pair;
+    T::Get<S::SectionPairCombine>()(&pair, &first, &second);
+    T::Get<S::SectionPairBlockTablePrepare>()(&pair);
+    ASSERT_NE(pair.blockTable, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pair.blockTable) % 32, 0u);
+    EXPECT_LE(pair.blockTable + 48, pair.blockTableArea + 51);
+    EXPECT_EQ(pair.changed, 0);
+    EXPECT_EQ(pair.offsetForm != 0, row.offsetForm);
+    const std::vector<double> b = {pair.B0, pair.B1, pair.B2, pair.B3, pair.B4};
+    const std::vector<double> c = {0.0, pair.C1, pair.C2, pair.C3, pair.C4};
+    for (int r = 0; r < 12; ++r) {
+      std::vector<double> x(8), y(8);
+      if (r < 4) {
+        x[3 - r] = 1.0;
+        if (row.offsetForm) y[3 - r] = 1.0;
+      } else if (r < 8) {
+        x[r] = 1.0;
+      } else if (row.offsetForm) {
+        y[3 - (r - 8)] = 1.0;
+      } else {
+        for (int m = 0; m <= 3 - (r - 8); ++m) y[m] = 1.0;
+      }
+      const std::vector<double> expected = HistoryResponse(b, c, x, y);
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(pair.blockTable[r * 4 + j], expected[j], 1e-13) << r << " " << j;
+    }
+    // The impulse row in closed form, and how the last output before enters the next.
+    EXPECT_NEAR(pair.blockTable[16], pair.B0, 1e-15);
+    EXPECT_NEAR(pair.blockTable[17], pair.B1 + pair.B0 * pair.C1, 1e-15);
+    EXPECT_NEAR(pair.blockTable[18], pair.B2 + pair.C1 * pair.B1 + pair.C2 * pair.B0 + pair.B0 * pair.C1 * pair.C1,
+                1e-14);
+    const double y1 = row.offsetForm ? pair.C1 : pair.C1 + pair.C2 + pair.C3 + pair.C4;
+    EXPECT_NEAR(pair.blockTable[32], y1, 1e-15);
   }
-  // The impulse row and the first output row in closed form.
-  EXPECT_NEAR(pair.blockTable[16], pair.B0, 1e-15);
-  EXPECT_NEAR(pair.blockTable[17], pair.B1 + pair.B0 * pair.C1, 1e-15);
-  EXPECT_NEAR(pair.blockTable[18], pair.B2 + pair.C1 * pair.B1 + pair.C2 * pair.B0 + pair.B0 * pair.C1 * pair.C1,
-              1e-14);
-  EXPECT_NEAR(pair.blockTable[32], pair.C1, 1e-15);
-  EXPECT_NEAR(pair.blockTable[33], pair.C1 * pair.C1 + pair.C2, 1e-15);
-  EXPECT_NEAR(pair.blockTable[34], pair.C1 * pair.C1 * pair.C1 + 2.0 * pair.C1 * pair.C2 + pair.C3, 1e-14);
 }
 
 // The sections of a chain one after the other over the whole block, each limited.
