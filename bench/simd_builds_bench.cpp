@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,12 +137,26 @@ void OnePole(benchmark::State& state) {
 }
 BENCHMARK(OnePole)->Arg(256)->Arg(4096);
 
+// Samples on a 64-byte boundary, as the framework's arrays hold them (a std::vector's start only
+// on 16 bytes would split every other 32-byte access across two cache lines).
+struct AlignedSamples {
+  explicit AlignedSamples(const std::vector<float>& values)
+      : storage(new(std::align_val_t(64)) float[values.size() + 1]) {
+    std::copy(values.begin(), values.end(), storage.get());
+  }
+  float* data() const { return storage.get(); }
+  struct Free {
+    void operator()(float* p) const { ::operator delete[](p, std::align_val_t(64)); }
+  };
+  std::unique_ptr<float[], Free> storage;
+};
+
 // A leaf kernel of the build on (output, first, second, count).
 template <typename Run>
 void CompareLeaves(benchmark::State& state, Run run) {
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(0));
-  std::vector<float> first = Noise(block, 9), second = Noise(block, 10), output(block);
+  AlignedSamples first{Noise(block, 9)}, second{Noise(block, 10)}, output{std::vector<float>(block)};
   CompareWithReference(
       state,
       [&](int) {
