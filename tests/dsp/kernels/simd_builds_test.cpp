@@ -693,9 +693,13 @@ TEST_F(SimdBuilds, PairsFollowTheirRecursionAndTheSse2Body) {
       EXPECT_NEAR(pairs[0].blockTable[i], pairs[1].blockTable[i], 1e-14 * std::max(1.0, std::fabs(largest)))
           << "table entry " << i;
     }
-    for (int count : {0, 1, 3, 4, 5, 8, 17, 256, 257, 1001}) {
+    // The cascade zeroes inputs that are not finite before its pairs, which have no guard; the
+    // other special values go in here.
+    for (int count : Counts()) {
       SCOPED_TRACE(testing::Message() << "pair " << p << ", count " << count);
-      const std::vector<double> input = Noise(count, 40 + count);
+      std::vector<double> input = Noise(count, 40 + count);
+      const double specials[] = {0.0, -0.0, 1e-310, -1e-310, 1e30, -1e30};
+      for (int k = 0; k < 6 && count > 20; ++k) input[(k * 7 + count / 3) % count] = specials[k];
       const YFilterSectionPairState start{0.1, -0.2, 0.3, -0.1, 0.05, 0.02, -0.03, 0.01};
       const std::vector<double> expected = ReferencePair(pairs[1], start, input);
       // The fourth-order form loses digits with poles near z = 1 in either build: the AVX2 body
