@@ -1186,9 +1186,10 @@ std::vector<float> RunCascades() {
   const std::vector<double> plainNoise = Noise(3000, 9);
   const std::vector<float> withSpecials(noise.begin(), noise.end());
   const std::vector<float> plain(plainNoise.begin(), plainNoise.end());
-  const CascadeCase cases[] = {{1, false, {3000}}, {2, true, {7, 8, 10}}, {3, true, {1000, 1003}},
-                               {5, false, {255, 256, 257}}, {5, true, {5, 1003}}, {10, true, {3000}},
-                               {16, false, {256}}, {16, false, {1024}}};
+  const CascadeCase cases[] = {{1, false, {3000}},          {2, true, {7, 8, 10}},   {3, true, {1000, 1003}},
+                               {5, false, {255, 256, 257}}, {5, true, {5, 1003}},    {10, true, {3000}},
+                               {12, true, {255, 1024}},     {9, true, {256, 1001}},  {16, false, {256}},
+                               {16, false, {1024}}};
   const std::vector<YFilterSection> paired = PairedSections();
   for (const CascadeCase& c : cases) {
     std::vector<YFilterSection> sections;
