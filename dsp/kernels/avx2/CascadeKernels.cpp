@@ -16,9 +16,8 @@ namespace avx2 {
 
 namespace {
 
-// Stages sections in series over a chunk (count a multiple of 4), stage m one step behind stage
-// m − 1, so their recursions, each waiting on its own last outputs, overlap. Each stage reads a
-// buffer holding its two inputs before the chunk and writes the next stage's.
+// Stages sections in series over a chunk (count a multiple of 4), staged (RunStaged). Each stage
+// reads a buffer holding its two inputs before the chunk and writes the next stage's.
 template <int Stages>
 void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* states, const double* input,
                            double* output, int count) {
@@ -32,15 +31,10 @@ void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* 
     buffers[m][1] = states[m].x1;
   }
   for (int j = 0; j < count; j += 4) _mm256_storeu_pd(buffers[0] + 2 + j, _mm256_load_pd(input + j));
-  const int groups = count / 4;
-  for (int t = 0; t < groups + Stages - 1; ++t) {
-    for (int m = 0; m < Stages; ++m) {
-      const int g = t - m;
-      if (g < 0 || g >= groups) continue;
-      y[m] = SectionStep4(steps[m], sections[m], buffers[m] + 4 * g, y[m]);
-      _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 2 + 4 * g : output + 4 * g, y[m]);
-    }
-  }
+  RunStaged<Stages>(count / 4, [&](int m, int g) {
+    y[m] = SectionStep4(steps[m], sections[m], buffers[m] + 4 * g, y[m]);
+    _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 2 + 4 * g : output + 4 * g, y[m]);
+  });
   for (int m = 0; m < Stages; ++m) {
     const double* x = buffers[m] + count;
     states[m] = {Last(y[m]), Finite(x[1]), BeforeLast(y[m]), Finite(x[0])};

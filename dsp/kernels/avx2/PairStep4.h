@@ -42,9 +42,8 @@ inline __m256d PairStep4(const double* table, bool offsetForm, const double* x, 
 }
 
 // Pairs in series over a chunk of count samples (a multiple of 4, at most ChunkLength) in place,
-// from their block tables (current) and memories. Stage m runs one step behind stage m − 1, so their
-// recursions, each waiting on its own last outputs, overlap. Each stage reads a buffer holding
-// its four inputs before the chunk and writes the next stage's.
+// from their block tables (current) and memories, staged (RunStaged). Each stage reads a buffer
+// holding its four inputs before the chunk and writes the next stage's.
 template <int Stages>
 void ProcessPairsStaged(const YFilterSectionPair* const* pairs, YFilterSectionPairState* states, double* samples,
                         int count) {
@@ -59,15 +58,10 @@ void ProcessPairsStaged(const YFilterSectionPair* const* pairs, YFilterSectionPa
     y[m] = _mm256_set_pd(s.y1, s.y2, s.y3, s.y4);
   }
   for (int j = 0; j < count; j += 4) _mm256_store_pd(buffers[0] + 4 + j, _mm256_loadu_pd(samples + j));
-  const int groups = count / 4;
-  for (int t = 0; t < groups + Stages - 1; ++t) {
-    for (int m = 0; m < Stages; ++m) {
-      const int g = t - m;
-      if (g < 0 || g >= groups) continue;
-      y[m] = PairStep4(pairs[m]->blockTable, pairs[m]->offsetForm != 0, buffers[m] + 4 * g, y[m]);
-      _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 4 + 4 * g : samples + 4 * g, y[m]);
-    }
-  }
+  RunStaged<Stages>(count / 4, [&](int m, int g) {
+    y[m] = PairStep4(pairs[m]->blockTable, pairs[m]->offsetForm != 0, buffers[m] + 4 * g, y[m]);
+    _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 4 + 4 * g : samples + 4 * g, y[m]);
+  });
   for (int m = 0; m < Stages; ++m) {
     const double* x = buffers[m] + count;
     alignas(32) double last[4];

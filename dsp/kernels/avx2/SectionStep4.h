@@ -31,6 +31,19 @@ inline bool WithinLimit(__m256d y) {
   return _mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(OutputLimit), _CMP_LE_OQ)) == 0xf;
 }
 
+// Stages in series over groups of four samples, stage m one group behind stage m − 1, so that
+// their recursions, each waiting on its own last outputs, overlap: step(m, g) runs group g of
+// stage m after stage m − 1 has run it.
+template <int Stages, typename Step>
+inline void RunStaged(int groups, Step step) {
+  for (int t = 0; t < groups + Stages - 1; ++t) {
+    for (int m = 0; m < Stages; ++m) {
+      const int g = t - m;
+      if (g >= 0 && g < groups) step(m, g);
+    }
+  }
+}
+
 // The four-sample step matrix of the all-pole part w[m] = v[m] + c1·w[m−1] + c2·w[m−2]: rows for
 // w[n−2], w[n−1], v[n] … v[n+3], lane j what the row's quantity adds to w[n+j].
 inline void AllPoleRows(double c1, double c2, double* rows) {
