@@ -8,6 +8,7 @@
 #include "foundation/system/YFileFilter.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "storage/files/YFile.h"
+#include "storage/files/YFileStream.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ std::u16string Key(const YString& text) {
 // The picture that decides for the folder, or kNone when no level has one.
 const YBitmap* const kNone = reinterpret_cast<const YBitmap*>(&kNone);
 
+constexpr std::int64_t kMaxPictureBytes = 1 << 20;
+
 const YBitmap* FolderPicture(const YString& folder) {
   static const YString name(".directoryicon");
   for (YString level = folder; !level.IsEmpty();) {
@@ -117,6 +120,9 @@ const YBitmap* FolderPicture(const YString& folder) {
       auto& pictures = Pictures();
       const auto found = pictures.find(Key(file));
       if (found != pictures.end()) return found->second.get();
+      // A picture from any folder the user walks into is decoded only when it is small.
+      const std::int64_t bytes = GetFileSize(file);
+      if (bytes < 0 || bytes > kMaxPictureBytes) return nullptr;
       auto picture = std::make_unique<YBitmap>();
       try {
         picture->LoadPNGFile(file);

@@ -91,6 +91,33 @@ TEST_F(FileIconsTest, AnUnreadablePictureShowsNoIconAndIsTriedAgain) {
   EXPECT_EQ(mended->GetPixel(0, 0), 0xff00ff00u);
 }
 
+TEST_F(FileIconsTest, HostilePicturesShowNoIcon) {
+  // A PNG signature and a header claiming 30000 x 30000 pixels with no data behind it.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+  huge += std::string(4, '\0');
+  const struct {
+    const char* folder;
+    std::string content;
+  } rows[] = {
+      {"Huge", huge},
+      {"Corrupt", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, '\x55')},
+      {"Large", std::string(1 << 20, 'x') + "y"},
+  };
+  for (const auto& row : rows) {
+    folder.MakeFolder(row.folder);
+    folder.Write(std::string(row.folder) + "/.directoryicon", row.content);
+    EXPECT_EQ(Icon(row.folder), nullptr) << row.folder;
+  }
+  // Over 1 MiB even when it is a real picture.
+  folder.MakeFolder("Big");
+  WritePicture(folder, "Big/.directoryicon", 16, 0xff00ff00);
+  ASSERT_NE(Icon("Big"), nullptr);
+  folder.MakeFolder("Big2");
+  const std::string picture = folder.Read("Big/.directoryicon");
+  folder.Write("Big2/.directoryicon", picture + std::string((1 << 20) + 1 - picture.size(), '\0'));
+  EXPECT_EQ(Icon("Big2"), nullptr);
+}
+
 YFileListItem* Item(std::vector<std::unique_ptr<YFileListItem>>& owned, const char* name, bool isFolder) {
   YDirectoryEntry entry;
   entry.name = YString::FromLatin1(name);
