@@ -73,7 +73,17 @@ YDirectoryNode* YDirectoryTree::FindNode(const YString& relativePath, bool deepe
   node->EnsureLoaded();
   if (relativePath.IsEmpty()) return node;
   YStringList names;
-  relativePath.Split(u'/', names);
+  std::int32_t first = 0;
+  if (node->GetRootPath().IsEmpty() && relativePath[0] == u'/') {
+    // From the top level a full path goes through the drive "/", named by the separator itself.
+    const std::int32_t drive = node->FindChild(YString::Literal("/"));
+    if (drive < 0) return deepest ? node : nullptr;
+    node = node->GetChildNode(drive);
+    node->EnsureLoaded();
+    if (relativePath.GetLength() == 1) return node;
+    first = 1;
+  }
+  relativePath.Mid(first, relativePath.GetLength() - first).Split(u'/', names);
   for (std::int32_t i = 0; i < names.GetCount(); ++i) {
     const std::int32_t found = node->FindChild(names[i]);
     if (found < 0) return deepest ? node : nullptr;
