@@ -107,7 +107,22 @@ void YDirectoryTree::SelectPath(const YString& relativePath, bool notify) {
 
 void YDirectoryTree::SelectFullPath(const YString& fullPath, bool notify) {
   if (GetRootItem() == nullptr) return;
-  SelectPath(YFile::GetRelativePath(fullPath, GetRootItem()->GetFullPath()), notify);
+  SelectPath(RelativeToRoot(fullPath), notify);
+}
+
+YString YDirectoryTree::RelativeToRoot(const YString& fullPath) const {
+  const YString root = GetNodePath(nullptr);
+  // Below "/" every absolute path lies: the text after it.
+  if (root.GetLength() == 1 && root[0] == u'/' && !fullPath.IsEmpty() && fullPath[0] == u'/')
+    return fullPath.Mid(1, fullPath.GetLength() - 1);
+  return YFile::GetRelativePath(fullPath, root);
+}
+
+void YDirectoryTree::RelistNode(YDirectoryNode* node) {
+  if (node == nullptr) return;
+  LetGoBelow(*node);
+  node->Forget();
+  RebuildRows();
 }
 
 void YDirectoryTree::RevealNode(YDirectoryNode* node) { ScrollToItem(node); }

@@ -75,11 +75,20 @@ class YDirectoryTree : public YTreeList<YDirectoryNode, YDirectoryNodeTraits> {
   void ShowFavouritesMenu();
   void OnFavouriteChosen(std::int32_t value);
 
+  // Lists the node's folder again from scratch (after a folder was made in it).
+  void RelistNode(YDirectoryNode* node);
+  // Posts the selection event, as a change made by a command does.
+  void NotifySelection() { PostListEvent(SelectionEvent); }
+  // The command bar's buttons (FileCommands.cpp).
+  std::int32_t OnCommandButton(YControlEventArgs& args);
+
   YStringList& GetQuickPaths() { return quickPaths; }
   const YStringList& GetMenuPaths() const { return menuPaths; }
 
  private:
   void InstallRoot(const YString& path, bool decorated);
+  // A full path as a path below the root.
+  YString RelativeToRoot(const YString& fullPath) const;
   // The menu that replaces the one shown before.
   YPopupMenu& NewMenu();
   // The value the user chose, -1 for none.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "files/selector/FileSelectorElements.h"
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/colors/ColorElements.h"
@@ -46,6 +47,7 @@ void InstallCreators(ModuleState& state) {
   if (state.creatorsInstalled) return;
   GUIElementCreators::Install();
   ColorElements::Install();
+  FileSelectorElements::Install();
   DescribedValueCreators::Install();
   state.creatorsInstalled = true;
 }
