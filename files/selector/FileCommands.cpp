@@ -202,15 +202,17 @@ void CreateDirectoryCommand(YDirectoryTree& tree) {
 void RenameDirectoryCommand(YDirectoryTree& tree) {
   YDirectoryNode* node = tree.GetSelectedNode();
   if (node == nullptr) return;
+  const YString old = node->GetFullPath();
+  if (node->IsRoot() || node->NameIsPath() || IsProtectedFolder(old)) {
+    ShowError(tree, Literal("This directory cannot be renamed."));
+    return;
+  }
   YString text = node->GetName();
   if (!ShowEditDialog(&tree, Format1("Rename directory \"{0}\" to", node->GetName()), text, true, nullptr, false))
     return;
   Trim(text);
-  const YString old = node->GetFullPath();
   if (!IsSingleName(text)) {
     ShowError(tree, Format1("Invalid name \"{0}\".", text));
-  } else if (node->IsRoot() || node->NameIsPath() || IsProtectedFolder(old)) {
-    ShowError(tree, Literal("This directory cannot be renamed."));
   } else {
     try {
       YFile::Rename(old, YFile::CombinePath(ExtractFilePath(old), text));
