@@ -54,11 +54,14 @@ YFileSelector::YFileSelector(YControl* parent, const YString& name, const YStrin
     : YPanel(parent, name, false), filters(filterList), selectorFlags(flags), noFixedRoot(rootPath.IsEmpty()) {
   SetFlag(flags::kAcceptsFiles, true);
   if (YControl* window = GetWindow(); window != nullptr && window != this) window->SetFlag(flags::kAcceptsFiles, true);
+  // The selector fills what its parent gives it.
+  SetLayoutRatio(1, 1);
   YControl* container = this;
   if ((flags & FileListOnly) == 0) {
     splitter = new YSplitter(this, YString::Literal("splitter"), false);
     splitter->SetGrid({2, 1});
     splitter->SetFlag(flags::kUseParentHelp, true);
+    splitter->SetLayoutRatio(1, 1);
     SetClientControl(splitter);
     container = splitter;
   }
@@ -95,8 +98,12 @@ YFileSelector::YFileSelector(YControl* parent, const YString& name, const YStrin
 
   if ((flags & FileListOnly) != 0) {
     tree->SetVisible(false);
+    fileList->SetLayoutRatio(1, 1);
     SetClientControl(fileList);
   } else {
+    // Both lists stretch, sharing the width until the user drags the divider.
+    tree->SetLayoutRatio(1, 1);
+    fileList->SetLayoutRatio(1, 1);
     splitter->SetCell({0, 0}, tree);
     splitter->SetCell({1, 0}, fileList);
   }
