@@ -51,16 +51,16 @@ void ReadDirectorySettings(const YString& folder, YDirectorySettings& settings) 
     const SystemPath system(path);
     if (!system.IsValid() || platform::GetFileKind(system.Get(), true) != platform::FileKind::kFile) return;
     YFileStream file(path, YFileStream::kRead);
-    const std::int64_t size = file.GetSize();
-    if (size <= 0 || size > kMaxDirectorySettingsBytes) return;
+    // One byte past the limit tells a file that is too large, without asking for its size.
     YMemoryStream bytes;
     std::uint8_t block[4096];
-    for (std::int64_t left = size; left > 0;) {
+    for (std::int64_t left = kMaxDirectorySettingsBytes + 1; left > 0;) {
       const std::int64_t got = file.Read(block, left < std::int64_t(sizeof block) ? left : std::int64_t(sizeof block));
       if (got <= 0) break;
       bytes.Write(block, got);
       left -= got;
     }
+    if (bytes.GetSize() == 0 || bytes.GetSize() > kMaxDirectorySettingsBytes) return;
     file.Close();
     ParseDirectorySettings(bytes.GetData(), bytes.GetSize(), settings);
   });

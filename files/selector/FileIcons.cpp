@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/system/YException.h"
 #include "foundation/system/YFileFilter.h"
@@ -112,51 +113,86 @@ const YBitmap* const kNone = reinterpret_cast<const YBitmap*>(&kNone);
 
 constexpr std::int64_t kMaxPictureBytes = 1 << 20;
 
+// While a listing runs: what the search found from each level it looked at (kNone for nothing),
+// so the children of one folder look at the levels above them once.
+std::unordered_map<std::u16string, const YBitmap*>* listingLevels = nullptr;
+
+// The picture of the file at one level; null when it cannot be used.
+const YBitmap* LoadPicture(const YString& file) {
+  auto& pictures = Pictures();
+  const auto found = pictures.find(Key(file));
+  if (found != pictures.end()) return found->second.get();
+  // A picture from any folder the user walks into is decoded only when it is small.
+  const std::int64_t bytes = GetFileSize(file);
+  if (bytes < 0 || bytes > kMaxPictureBytes) return nullptr;
+  auto picture = std::make_unique<YBitmap>();
+  try {
+    picture->LoadPNGFile(file);
+  } catch (const YException&) {
+    return nullptr;
+  }
+  if (picture->GetWidth() > kNarrowPicture) picture->SetPixelDensity(kHalved);
+  return pictures.emplace(Key(file), std::move(picture)).first->second.get();
+}
+
 const YBitmap* FolderPicture(const YString& folder) {
   static const YString name(".directoryicon");
+  std::vector<std::u16string> visited;
+  const YBitmap* result = kNone;
   for (YString level = folder; !level.IsEmpty();) {
+    if (listingLevels != nullptr) {
+      std::u16string key = Key(level);
+      if (const auto known = listingLevels->find(key); known != listingLevels->end()) {
+        result = known->second;
+        break;
+      }
+      visited.push_back(std::move(key));
+    }
     const YString file = YFile::CombinePath(level, name);
     if (YFile::Exists(file)) {
-      auto& pictures = Pictures();
-      const auto found = pictures.find(Key(file));
-      if (found != pictures.end()) return found->second.get();
-      // A picture from any folder the user walks into is decoded only when it is small.
-      const std::int64_t bytes = GetFileSize(file);
-      if (bytes < 0 || bytes > kMaxPictureBytes) return nullptr;
-      auto picture = std::make_unique<YBitmap>();
-      try {
-        picture->LoadPNGFile(file);
-      } catch (const YException&) {
-        return nullptr;
-      }
-      if (picture->GetWidth() > kNarrowPicture) picture->SetPixelDensity(kHalved);
-      return pictures.emplace(Key(file), std::move(picture)).first->second.get();
+      result = LoadPicture(file);
+      break;
     }
     const YString up = ExtractFilePath(level);
     if (up.GetLength() >= level.GetLength()) break;
     level = up;
   }
-  return kNone;
+  if (listingLevels != nullptr)
+    for (std::u16string& key : visited) listingLevels->emplace(std::move(key), result);
+  return result;
 }
 
 }  // namespace
 
-const YBitmap* GetFileIcon(const YString& path) {
-  const bool isFolder = !path.IsEmpty() && IsDirectory(path) && DirectoryExists(path);
-  if (isFolder) {
-    if (const YBitmap* picture = FolderPicture(path); picture != kNone) return picture;
-    const struct {
-      std::int32_t kind;
-      BuiltIn icon;
-    } places[] = {{2, BuiltIn::kProfile}, {4, BuiltIn::kDocuments}, {16, BuiltIn::kDownloads}, {12, BuiltIn::kDesktop}};
-    for (const auto& place : places) {
-      const YString placePath = YFile::GetSystemPath(place.kind);
-      if (!placePath.IsEmpty() && path.CompareNoCase(placePath) == 0) return Builtin(place.icon);
-    }
-    return Builtin(BuiltIn::kFolder);
+const YBitmap* GetFolderIcon(const YString& folder) {
+  if (const YBitmap* picture = FolderPicture(folder); picture != kNone) return picture;
+  const struct {
+    std::int32_t kind;
+    BuiltIn icon;
+  } places[] = {{2, BuiltIn::kProfile}, {4, BuiltIn::kDocuments}, {16, BuiltIn::kDownloads}, {12, BuiltIn::kDesktop}};
+  for (const auto& place : places) {
+    const YString placePath = YFile::GetSystemPath(place.kind);
+    if (!placePath.IsEmpty() && folder.CompareNoCase(placePath) == 0) return Builtin(place.icon);
   }
+  return Builtin(BuiltIn::kFolder);
+}
+
+const YBitmap* GetFileIcon(const YString& path) {
+  // DirectoryExists asks the system; of the empty path and bare drives neither is a folder here.
+  if (!path.IsEmpty() && DirectoryExists(path)) return GetFolderIcon(path);
   if (AudioFileFilters().Matches(path)) return Builtin(BuiltIn::kAudio);
   if (ImageFileFilters().Matches(path)) return Builtin(BuiltIn::kImage);
   if (TextFileFilters().Matches(path)) return Builtin(BuiltIn::kText);
   return Builtin(BuiltIn::kFile);
+}
+
+YFolderPictureScope::YFolderPictureScope() {
+  if (listingLevels == nullptr) {
+    listingLevels = &levels;
+    owner = true;
+  }
+}
+
+YFolderPictureScope::~YFolderPictureScope() {
+  if (owner) listingLevels = nullptr;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "foundation/text/YString.h"
 
 class YBitmap;
@@ -16,3 +19,19 @@ class YBitmap;
 // Built-in icons are 32 x 32 pixels drawn at 16 x 16 logical units, and so is a folder picture
 // wider than 19 pixels; a narrower one keeps its size. GUI thread only.
 const YBitmap* GetFileIcon(const YString& path);
+// The same for a path known to name an existing folder (a listed one), without asking again.
+const YBitmap* GetFolderIcon(const YString& folder);
+
+// While one is alive (the first of nested ones counts), the folder-picture search looks at each
+// level above the paths once: for the children of one listed folder. GUI thread only.
+class YFolderPictureScope {
+ public:
+  YFolderPictureScope();
+  ~YFolderPictureScope();
+  YFolderPictureScope(const YFolderPictureScope&) = delete;
+  YFolderPictureScope& operator=(const YFolderPictureScope&) = delete;
+
+ private:
+  std::unordered_map<std::u16string, const YBitmap*> levels;
+  bool owner = false;
+};

@@ -23,8 +23,9 @@ YDirectoryNode::YDirectoryNode(const YString& parentPath, bool decorated, const 
       decorated(decorated) {
   if (decorated) {
     const YString path = YFile::CombinePath(parentPath, name);
-    icon = GetFileIcon(path);
-    if (DirectoryExists(path)) {
+    // Listed as a folder: no need to ask the system again.
+    icon = entry.isFolder ? GetFolderIcon(path) : GetFileIcon(path);
+    if (entry.isFolder) {
       YDirectorySettings settings{fontIndex, order};
       ReadDirectorySettings(path, settings);
       fontIndex = settings.fontIndex;
@@ -91,6 +92,7 @@ void YDirectoryNode::ListSubFolders(const YString& path, Visit&& visit) {
 
 void YDirectoryNode::LoadChildren() {
   const YString path = GetFullPath();
+  const YFolderPictureScope pictures;
   try {
     ListSubFolders(path, [&](const YDirectoryEntry& entry) {
       AddChild(std::make_unique<YDirectoryNode>(path, decorated, entry));

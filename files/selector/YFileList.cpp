@@ -8,6 +8,7 @@
 #include "foundation/system/YFileFilter.h"
 #include "foundation/text/StringFolding.h"
 #include "foundation/text/YStringList.h"
+#include "gui/controls/lists/YItemArray.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "storage/files/YDirectoryIterator.h"
 #include "storage/files/YFile.h"
@@ -41,13 +42,7 @@ std::int32_t YFileRows::IndexOf(const YListItem* item) const {
 }
 
 bool YFileRows::Move(std::int32_t from, std::int32_t to) {
-  const std::int32_t count = GetItemCount();
-  if (count == 0) return true;
-  from = std::clamp(from, 0, count - 1);
-  to = std::clamp(to, 0, count - 1);
-  const auto first = rows.begin();
-  if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
-  if (to < from) std::rotate(first + to, first + from, first + from + 1);
+  MoveListEntry(rows, from, to);
   return true;
 }
 

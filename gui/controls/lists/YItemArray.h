@@ -7,6 +7,19 @@
 #include "gui/controls/lists/YListItem.h"
 #include "gui/controls/lists/YListModel.h"
 
+// The model's move over any array of entries: both indexes clamped into it, the entries between
+// shifting by one towards the gap.
+template <typename Entry>
+void MoveListEntry(std::vector<Entry>& entries, std::int32_t from, std::int32_t to) {
+  const auto count = std::int32_t(entries.size());
+  if (count == 0) return;
+  from = std::clamp(from, 0, count - 1);
+  to = std::clamp(to, 0, count - 1);
+  const auto first = entries.begin();
+  if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
+  if (to < from) std::rotate(first + to, first + from, first + from + 1);
+}
+
 // An item list kept in an array of item pointers, deleting its items when it owns them.
 template <typename Item>
 class YItemArray : public YListModel {
@@ -27,13 +40,7 @@ class YItemArray : public YListModel {
     return -1;
   }
   bool Move(std::int32_t from, std::int32_t to) override {
-    const std::int32_t count = GetItemCount();
-    if (count == 0) return true;
-    from = std::clamp(from, 0, count - 1);
-    to = std::clamp(to, 0, count - 1);
-    const auto first = items.begin();
-    if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
-    if (to < from) std::rotate(first + to, first + from, first + from + 1);
+    MoveListEntry(items, from, to);
     return true;
   }
   // Takes ownership when the array owns its items.

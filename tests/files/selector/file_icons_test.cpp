@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,19 @@ TEST_F(FileIconsTest, AnUnreadablePictureShowsNoIconAndIsTriedAgain) {
   const YBitmap* mended = Icon("Broken/Inner");
   ASSERT_NE(mended, nullptr) << "the failure was not kept";
   EXPECT_EQ(mended->GetPixel(0, 0), 0xff00ff00u);
+}
+
+TEST_F(FileIconsTest, OneListingLooksAtTheLevelsAboveItsFolderOnce) {
+  WritePicture(folder, "Samples/.directoryicon", 32, 0xff102030);
+  const YBitmap* samples = Icon("Samples");
+  ASSERT_NE(samples, nullptr);
+  {
+    const YFolderPictureScope listing;
+    EXPECT_EQ(GetFolderIcon(folder.Path("Samples/Drums/Kicks")), samples);
+    std::filesystem::remove(folder.Native("Samples/.directoryicon"));
+    EXPECT_EQ(GetFolderIcon(folder.Path("Samples/Drums/Snares")), samples) << "the levels above were looked at";
+  }
+  EXPECT_EQ(GetFolderIcon(folder.Path("Samples/Drums/Snares")), Icon("plain")) << "the next listing looks again";
 }
 
 TEST_F(FileIconsTest, HostilePicturesShowNoIcon) {
