@@ -4,6 +4,7 @@
 
 #include "files/selector/DirectorySettings.h"
 #include "files/selector/FileIcons.h"
+#include "files/selector/ListingCursor.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/StringFolding.h"
 #include "foundation/text/YStringList.h"
@@ -93,8 +94,10 @@ void YDirectoryNode::ListSubFolders(const YString& path, Visit&& visit) {
 void YDirectoryNode::LoadChildren() {
   const YString path = GetFullPath();
   const YFolderPictureScope pictures;
+  YListingCursor cursor;
   try {
     ListSubFolders(path, [&](const YDirectoryEntry& entry) {
+      cursor.Step();
       AddChild(std::make_unique<YDirectoryNode>(path, decorated, entry));
       return true;
     });

@@ -4,6 +4,7 @@
 
 #include "files/selector/FileCommands.h"
 #include "files/selector/FileIcons.h"
+#include "files/selector/ListingCursor.h"
 #include "files/selector/FileListSort.h"
 #include "foundation/system/YFileFilter.h"
 #include "foundation/text/StringFolding.h"
@@ -80,7 +81,9 @@ void YFileList::Fill(const YString& folder, const YFileFilterList* filterList) {
   rows->Clear();
   YStringList names;
   YFile::GetFileList(false, true, folder, folder, false, names, filters, nullptr);
+  YListingCursor cursor;
   for (std::int32_t i = 0; i < names.GetCount(); ++i) {
+    cursor.Step();
     YDirectoryEntry entry;
     entry.name = names[i];
     const YBitmap* icon = icons ? GetFileIcon(YFile::CombinePath(folder, names[i])) : nullptr;

@@ -273,7 +273,12 @@ TEST_F(FileCommandsTest, QuickPathsOnlyUnderATreeWithoutAFixedRoot) {
   auto* drives = dynamic_cast<YButton*>(dialog_test::FindNamed(tree, "Drives"));
   ASSERT_NE(drives, nullptr);
   EXPECT_EQ(drives->GetColorize(), 0xFF007F1Bu);
-  EXPECT_EQ(dynamic_cast<YButton*>(dialog_test::FindNamed(tree, "Favourites"))->GetColorize(), 0xFF7F0000u);
+  EXPECT_EQ(drives->GetCaptionRef()->Get().IconId, 44u) << "drive";
+  EXPECT_EQ(drives->GetCaptionRef()->Get().IconPlacement, YCaption::kIconAbove);
+  auto* favourites = dynamic_cast<YButton*>(dialog_test::FindNamed(tree, "Favourites"));
+  ASSERT_NE(favourites, nullptr);
+  EXPECT_EQ(favourites->GetColorize(), 0xFF7F0000u);
+  EXPECT_EQ(favourites->GetCaptionRef()->Get().IconId, 109u) << "heartfull";
   const auto press = [&](const char* name) {
     YControlEventArgs args;
     args.control = dialog_test::FindNamed(tree, name);
