@@ -10,6 +10,9 @@
 #include "support/GoldenImages.h"
 #include "tests/files/selector/SelectorFixtures.h"
 #include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+#include "gui/controls/base/ModalRunner.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/richtext/YRichTextCaptionPainter.h"
 
 // The file selector in the built-in style, as every window makes it (both command bars, a
 // decorated tree, icons) with captions and the navigation buttons, on a fixture tree: the Drums
@@ -58,6 +61,38 @@ TEST_F(FileSelectorGolden, TheTreeBesideTheFilesOfTheSelectedFolder) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*shown, shot));
   GoldenImages::ExpectMatchesGolden(shot, "file_selector_drums");
+  DrainGuiQueue();
+}
+
+// The drives menu (the one root "/") and the favourites menu over two stored favourites, as the
+// rich text draws their rows.
+TEST_F(FileSelectorGolden, TheDrivesAndFavouritesMenus) {
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+  ASSERT_FALSE(library.empty());
+  pictures = std::make_unique<StyleConfigurationPictures>(library);
+  desktop->SetDefaultStyle(pictures->style.get());
+  YRichTextCaptionMaker::Install();
+  dataFolder.MakeFolder("Tessvane");
+  dataFolder.Write("Tessvane/FavouritePaths.xml",
+                   "<FavouritePaths><Path>/Samples/Keys</Path><Path>/Samples/Drums</Path></FavouritePaths>");
+  auto* tree = new YDirectoryTree(window, YString("DirectoryTree"), Path("fs"), true);
+  tree->Place({10, 10}, {200, 200});
+  window->LayoutWindow();
+  const char* golden = "file_selector_drives_menu";
+  const ModalRunner previous = SetModalRunner([&](YControl& modal) {
+    auto& menu = dynamic_cast<YPopupMenu&>(modal);
+    menu.Show();
+    YBitmap shot;
+    EXPECT_TRUE(system->TakeScreenshot(menu, shot));
+    GoldenImages::ExpectMatchesGolden(shot, golden);
+    menu.HideWindow();
+    return -1;
+  });
+  tree->ShowDrivesMenu();
+  golden = "file_selector_favourites_menu";
+  tree->ShowFavouritesMenu();
+  SetModalRunner(previous);
+  YRichTextCaptionMaker::Remove();
   DrainGuiQueue();
 }
 
