@@ -1,0 +1,161 @@
+// The file selector in a real X11 window of the Xvfb stage: what the server shows equals the
+// software drawer's golden, and XTest input opens a folder, chooses a file with a double click,
+// asks on the Delete key with "No" focused, and a file list dropped from another client shows its
+// first file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "files/selector/YDirectoryTree.h"
+#include "files/selector/YFileList.h"
+#include "files/selector/YFileSelector.h"
+#include "foundation/system/YFileFilter.h"
+#include "gui/controls/standard/YButton.h"
+#include "tests/files/selector/SelectorFixtures.h"
+#include "tests/gui/controls/X11TestModule.h"
+#include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+
+namespace x11_file_selector_test {
+
+using selector_test::Dialogs;
+
+struct ChosenLog : EntryLog {
+  std::int32_t Chosen(YControlEventArgs&) { return entries.push_back("chosen"), 0; }
+};
+
+class X11FileSelector : public X11StyledTest<StubStyle> {
+ protected:
+  static constexpr YPoint kAt{60, 60};
+  X11FileSelector()
+      : dataHome("XDG_DATA_HOME", disk.Native("data")),
+        home("HOME", disk.Native("home")),
+        user("USER", "kelvory-test-user-without-drives") {
+    disk.MakeFolder("home");
+    YFile::ForgetSystemPaths();
+  }
+  ~X11FileSelector() override { YFile::ForgetSystemPaths(); }
+  void SetUp() override {
+    X11StyledTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartStyleFonts(fontFolder);
+    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+    ASSERT_FALSE(library.empty());
+    pictures = std::make_unique<StyleConfigurationPictures>(library);
+    desktop->SetDefaultStyle(pictures->style.get());
+    for (const char* name : {"fs/Drums/Kicks", "fs/Drums/Snares", "fs/Loops", "fs/Vocals/.hidden"}) disk.MakeFolder(name);
+    for (const char* file : {"Kick 1.wav", "Kick 2.wav", "Kick 10.flac", "notes.txt", "cover.png", "setup.exe"})
+      disk.Write(std::string("fs/Drums/") + file, "x");
+    filters.Add(YString("Samples"), YString("wav;flac;txt;png"));
+    window = std::make_unique<YControl>(desktop, YString("FileSelector"));
+    KeepHandPlaced(window.get());
+    window->SetSize({480, 300});
+    ASSERT_TRUE(window->CreateNativeWindow({kAt.x, kAt.y, kAt.x + 479, kAt.y + 299}, false));
+    selector = new YFileSelector(window.get(), YString("Selector"), disk.Path("fs"), &filters,
+                                 YFileSelector::kStandardFlags | YFileSelector::ShowCaptions |
+                                     YFileSelector::NavigationButtons);
+    window->SetClientControl(selector);
+    window->LayoutWindow();
+    window->ShowWindow();
+    ASSERT_TRUE(ShowsUp(*window));
+  }
+  void TearDown() override {
+    window.reset();
+    if (pictures != nullptr) desktop->SetDefaultStyle(&style);
+    pictures.reset();
+    X11StyledTest::TearDown();
+    StopStyleFonts();
+    GetResourceStore().Clear();
+  }
+  // A point of a control on the screen.
+  YPoint OnScreen(const YControl& control, YPoint at) const {
+    return {kAt.x + control.GetWindowPosition().x + at.x, kAt.y + control.GetWindowPosition().y + at.y};
+  }
+  void ClickAt(YPoint point, int clicks = 1) {
+    input.MovePointer(point.x, point.y);
+    input.Sync();
+    Settle(50);
+    for (int i = 0; i < clicks; ++i) input.Click(1);
+    input.Sync();
+    Settle(150);
+  }
+
+  TemporaryFolder disk;
+  TemporaryFolder fontFolder;
+  ScopedEnvironment dataHome, home, user;
+  std::unique_ptr<StyleConfigurationPictures> pictures;
+  YFileFilterList filters;
+  std::unique_ptr<YControl> window;
+  YFileSelector* selector = nullptr;
+};
+
+TEST_F(X11FileSelector, TheWindowShowsTheGolden) {
+  selector->GetTree().SelectPath(YString("Drums"), false);
+  selector->Refresh(YString("Kick 2.wav"));
+  window->UpdateWindowNow();
+  Settle(100);
+  YBitmap screen(window->GetSize());
+  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 480, 300));
+  ExpectScreenMatchesGolden(screen, "file_selector_drums");
+}
+
+TEST_F(X11FileSelector, OpenChooseAskAndDrop) {
+  ChosenLog chosen;
+  selector->FileChosen.AddHandler(&chosen, &ChosenLog::Chosen);
+  YDirectoryTree& tree = selector->GetTree();
+  ASSERT_EQ(tree.GetRowCount(), 4) << "Root, Drums, Loops, Vocals";
+  const YRect drums = tree.GetRowRect(1);
+  const std::int32_t middle = (drums.top + drums.bottom) / 2;
+  // The expander opens Drums; a click on its name selects it and lists its files.
+  ClickAt(OnScreen(tree, {tree.GetFrameRect().left + 2 + 14 + 5, middle}));
+  EXPECT_EQ(tree.GetRowCount(), 6);
+  ClickAt(OnScreen(tree, {drums.left + 80, middle}));
+  ASSERT_EQ(tree.GetSelectedNode(), tree.GetRowItem(1));
+  YFileList& list = selector->GetFileList();
+  ASSERT_EQ(list.GetItemCount(), 5);
+  // A double click on a file chooses it.
+  const YRect second = list.GetItemRect(1);
+  ClickAt(OnScreen(list, {second.left + 40, (second.top + second.bottom) / 2}), 2);
+  EXPECT_EQ(list.GetSelectedRow(), 1);
+  EXPECT_EQ(chosen.Joined(), "chosen");
+
+  // The Delete key asks with "No" focused; Enter keeps the file.
+  Dialogs dialogs;
+  std::string focused;
+  dialogs.Then([&](YControl& dialog) {
+    auto& box = dynamic_cast<YMessageBox&>(dialog);
+    for (std::int32_t i = 0; i < box.GetButtonCount(); ++i) {
+      YButton* button = box.GetButton(i);
+      if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0 && button->HasFocus())
+        focused = Printable(YCaption::GetText(*button->GetCaptionRef()));
+    }
+    input.Key("Return", true);
+    input.Key("Return", false);
+    input.Sync();
+  });
+  input.Key("Delete", true);
+  input.Key("Delete", false);
+  input.Sync();
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !dialogs.seen.empty(); }, 5000));
+  Settle(200);
+  EXPECT_EQ(dialogs.Seen(), "Question: Are you sure you want to delete the file?<p><p singleline=1><cred>Kick 1.wav</cred>");
+  EXPECT_EQ(focused, "No");
+  EXPECT_TRUE(disk.Has("fs/Drums/Kick 1.wav"));
+
+  // Another client drops two files: the first one's folder opens with it selected.
+  disk.Write("fs/Loops/Break.wav", "x");
+  const std::string uris = "file://" + disk.Native("fs/Loops/Break.wav") + "\r\nfile://" + disk.Native("fs/Drums/Kick 2.wav") + "\r\n";
+  std::atomic<int> taken{-1};
+  const auto target = system->GetWindowRecord(*window)->window.id;
+  std::thread source([&] { taken = platform::X11TestInput().DropFiles(target, uris) ? 1 : 0; });
+  PumpMessagesUntil(*system, [&] { return taken.load() >= 0; }, 5000);
+  source.join();
+  EXPECT_EQ(taken.load(), 1);
+  ASSERT_NE(tree.GetSelectedNode(), nullptr);
+  EXPECT_EQ(Printable(tree.GetSelectedNode()->GetRelativePath()), "Loops");
+  EXPECT_EQ(Printable(list.GetSelectedPath()), Printable(disk.Path("fs/Loops/Break.wav")));
+}
+
+}  // namespace x11_file_selector_test
