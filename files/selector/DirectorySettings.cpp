@@ -59,6 +59,8 @@ void ReadDirectorySettings(const YString& folder, YDirectorySettings& settings) 
       if (got <= 0) break;
       bytes.Write(block, got);
       left -= got;
+      // A plain file gives all it has: a short read is its end.
+      if (got < std::int64_t(sizeof block)) break;
     }
     if (bytes.GetSize() == 0 || bytes.GetSize() > kMaxDirectorySettingsBytes) return;
     file.Close();
