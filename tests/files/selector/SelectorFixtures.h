@@ -9,6 +9,7 @@
 #include "files/selector/YDirectoryNode.h"
 #include "gui/controls/dialogs/YEditorDialog.h"
 #include "gui/controls/dialogs/YMessageBox.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/windows/YTimer.h"
@@ -58,6 +59,11 @@ inline std::string ChildNames(YDirectoryNode& node) {
   return text;
 }
 
+// The selector's FileChosen, as "chosen".
+struct ChosenLog : EntryLog {
+  std::int32_t Chosen(YControlEventArgs&) { return entries.push_back("chosen"), 0; }
+};
+
 // What a list or tree posts, as "select" or "change".
 struct PostedEvents : EntryLog {
   std::int32_t Selected(YListEventArgs&) { return entries.push_back("select"), 0; }
@@ -104,6 +110,19 @@ class Dialogs : public YTimer {
         key.target = &dialog;
         dialog.DispatchEvent(&key);
       }
+    };
+  }
+
+  // Notes the caption of the default button that has the focus, then answers.
+  static Answer NoteFocusedDefault(std::string& caption, Answer then) {
+    return [&caption, then = std::move(then)](YControl& dialog) {
+      if (auto* box = dynamic_cast<YMessageBox*>(&dialog))
+        for (std::int32_t i = 0; i < box->GetButtonCount(); ++i) {
+          YButton* button = box->GetButton(i);
+          if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0 && button->HasFocus())
+            caption = Printable(YCaption::GetText(*button->GetCaptionRef()));
+        }
+      then(dialog);
     };
   }
 

@@ -15,12 +15,9 @@
 
 namespace file_selector_input_test {
 
+using selector_test::ChosenLog;
 using selector_test::Dialogs;
 using selector_test::SelectorTest;
-
-struct ChosenLog : EntryLog {
-  std::int32_t Chosen(YControlEventArgs&) { return entries.push_back("chosen"), 0; }
-};
 
 struct FileSelectorInputTest : SelectorTest {
   // A press (and its release) at a point of a control, in window coordinates.
@@ -73,15 +70,7 @@ TEST_F(FileSelectorInputTest, ExpandSelectChooseAndDeleteWithTheMouseAndKeys) {
   // The Delete key asks, "No" focused as the default; Enter keeps the file.
   Dialogs dialogs;
   std::string focused;
-  dialogs.Then([&](YControl& dialog) {
-    auto& box = dynamic_cast<YMessageBox&>(dialog);
-    for (std::int32_t i = 0; i < box.GetButtonCount(); ++i) {
-      YButton* button = box.GetButton(i);
-      if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0 && button->HasFocus())
-        focused = Printable(YCaption::GetText(*button->GetCaptionRef()));
-    }
-    Dialogs::Enter()(dialog);
-  });
+  dialogs.Then(Dialogs::NoteFocusedDefault(focused, Dialogs::Enter()));
   list.SetFocus();
   Send(window, MakeInput(YInputEvent::kKeyDown, 0, 0, 0, 46));
   Send(window, MakeInput(YInputEvent::kKeyUp, 0, 0, 0, 46));

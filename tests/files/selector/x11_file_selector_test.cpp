@@ -20,11 +20,8 @@
 
 namespace x11_file_selector_test {
 
+using selector_test::ChosenLog;
 using selector_test::Dialogs;
-
-struct ChosenLog : EntryLog {
-  std::int32_t Chosen(YControlEventArgs&) { return entries.push_back("chosen"), 0; }
-};
 
 class X11FileSelector : public X11StyledTest<StubStyle> {
  protected:
@@ -124,17 +121,11 @@ TEST_F(X11FileSelector, OpenChooseAskAndDrop) {
   // The Delete key asks with "No" focused; Enter keeps the file.
   Dialogs dialogs;
   std::string focused;
-  dialogs.Then([&](YControl& dialog) {
-    auto& box = dynamic_cast<YMessageBox&>(dialog);
-    for (std::int32_t i = 0; i < box.GetButtonCount(); ++i) {
-      YButton* button = box.GetButton(i);
-      if ((button->GetStyleFlags() & YButton::kDefaultButton) != 0 && button->HasFocus())
-        focused = Printable(YCaption::GetText(*button->GetCaptionRef()));
-    }
+  dialogs.Then(Dialogs::NoteFocusedDefault(focused, [this](YControl&) {
     input.Key("Return", true);
     input.Key("Return", false);
     input.Sync();
-  });
+  }));
   input.Key("Delete", true);
   input.Key("Delete", false);
   input.Sync();
