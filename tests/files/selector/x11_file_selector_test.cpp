@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
@@ -46,6 +50,10 @@ class X11FileSelector : public X11StyledTest<StubStyle> {
     for (const char* file : {"Kick 1.wav", "Kick 2.wav", "Kick 10.flac", "notes.txt", "cover.png", "setup.exe"})
       disk.Write(std::string("fs/Drums/") + file, "x");
     filters.Add(YString("Samples"), YString("wav;flac;txt;png"));
+  }
+  // The selector's window, drawn as "GPU.xml" says: 0 software, 1 OpenGL.
+  void Open(std::int32_t drawing) {
+    GetGPUSettings().enable = drawing;
     window = std::make_unique<YControl>(desktop, YString("FileSelector"));
     KeepHandPlaced(window.get());
     window->SetSize({480, 300});
@@ -57,6 +65,13 @@ class X11FileSelector : public X11StyledTest<StubStyle> {
     window->LayoutWindow();
     window->ShowWindow();
     ASSERT_TRUE(ShowsUp(*window));
+  }
+  // The golden's content: Drums selected, its third file too.
+  void ShowDrums() {
+    selector->GetTree().SelectPath(YString("Drums"), false);
+    selector->Refresh(YString("Kick 2.wav"));
+    window->UpdateWindowNow();
+    Settle(100);
   }
   void TearDown() override {
     window.reset();
@@ -89,16 +104,29 @@ class X11FileSelector : public X11StyledTest<StubStyle> {
 };
 
 TEST_F(X11FileSelector, TheWindowShowsTheGolden) {
-  selector->GetTree().SelectPath(YString("Drums"), false);
-  selector->Refresh(YString("Kick 2.wav"));
-  window->UpdateWindowNow();
-  Settle(100);
+  Open(0);
+  ShowDrums();
   YBitmap screen(window->GetSize());
   ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 480, 300));
   ExpectScreenMatchesGolden(screen, "file_selector_drums");
 }
 
+TEST_F(X11FileSelector, TheOpenGLDrawerShowsTheGoldenWithinOneStep) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  Open(1);
+  if (system->GetWindowRecord(*window)->openGL == nullptr) GTEST_SKIP() << "no OpenGL on this display";
+  ShowDrums();
+  // The back bitmap goes through a texture: one step of rounding per channel at most.
+  YBitmap screen;
+  ASSERT_TRUE(system->TakeScreenshot(*window, screen));
+  ExpectScreenMatchesGolden(screen, "file_selector_drums", 1, "file_selector_drums_opengl");
+}
+
 TEST_F(X11FileSelector, OpenChooseAskAndDrop) {
+  Open(0);
   ChosenLog chosen;
   selector->FileChosen.AddHandler(&chosen, &ChosenLog::Chosen);
   YDirectoryTree& tree = selector->GetTree();
