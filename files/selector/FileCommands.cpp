@@ -215,7 +215,9 @@ void RenameDirectoryCommand(YDirectoryTree& tree) {
     ShowError(tree, Format1("Invalid name \"{0}\".", text));
   } else {
     try {
-      YFile::Rename(old, YFile::CombinePath(ExtractFilePath(old), text));
+      // The parent's path, not the text before a separator: a listed name may hold a "\".
+      const YString folder = node->GetParentNode() != nullptr ? node->GetParentNode()->GetFullPath() : ExtractFilePath(old);
+      YFile::Rename(old, YFile::CombinePath(folder, text));
       node->Rename(text);
     } catch (const YException& failure) {
       ShowError(tree, failure.GetMessage());
@@ -271,7 +273,7 @@ void RenameSelectedFile(YFileList& list) {
   try {
     if (path.IsEmpty())
       throw YException(StartFormat(Literal("Could not rename file \"{0}\" to \"{1}\".")).ArgString(path).ArgString(text));
-    YFile::Rename(path, YFile::CombinePath(ExtractFilePath(path), text));
+    YFile::Rename(path, YFile::CombinePath(list.GetDirectory(), text));
     row->Rename(text, list.GetDisplayName(text));
     list.GetRows().Sort();
     list.SetSelectedRow(list.FindItemByText(text), false);

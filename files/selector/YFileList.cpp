@@ -72,7 +72,11 @@ YFileList::YFileList(YControl* parent, const YString& name, bool icons)
 }
 
 YString YFileList::GetDisplayName(const YString& fileName) const {
-  return HasSinglePattern(filters) ? YFile::GetFileNameWithoutExtension(fileName) : fileName;
+  if (!HasSinglePattern(filters)) return fileName;
+  // A listed name is one name, whatever "\" it holds: only the text from its last "." goes.
+  for (std::int32_t i = fileName.GetLength() - 1; i > 0; --i)
+    if (fileName[i] == u'.') return fileName.Mid(0, i);
+  return fileName;
 }
 
 void YFileList::Fill(const YString& folder, const YFileFilterList* filterList) {

@@ -116,6 +116,28 @@ TEST_F(FileCommandsTest, RenameTakesOneNameAndNeverReplaces) {
   DrainGuiQueue();
 }
 
+TEST_F(FileCommandsTest, ABackslashInAListedNameIsPartOfTheName) {
+  Folders({"fs/a", "fs/a\\b"});
+  disk.Write("fs/x\\y.settings", "kept");
+  YDirectoryTree* tree = MakeTree();
+  Dialogs dialogs;
+  tree->SelectPath(YString("a\\b"), false);
+  ASSERT_EQ(Selected(*tree), "a\\b");
+  dialogs.Then(Dialogs::Type("c"));
+  RenameDirectoryCommand(*tree);
+  EXPECT_TRUE(disk.Has("fs/c")) << "renamed beside itself";
+  EXPECT_FALSE(disk.Has("fs/a/c")) << "not moved into the folder before the backslash";
+  YFileFilterList settings;
+  settings.Add(YString("Settings"), YString("settings"));
+  YFileList* list = MakeList(&settings);
+  ASSERT_EQ(Rows(*list), "x\\y");
+  list->SetSelectedRow(0, false);
+  dialogs.Then(Dialogs::Type("z"));
+  RenameSelectedFile(*list);
+  EXPECT_EQ(disk.Read("fs/z.settings"), "kept");
+  DrainGuiQueue();
+}
+
 TEST_F(FileCommandsTest, DeleteAsksWithNoAsTheDefaultAndNeverFollowsALink) {
   Folders({"fs/Holder", "fs/Sibling", "fs/a<b&c"});
   disk.Write("fs/Sibling/sentinel", "kept");
