@@ -172,8 +172,11 @@ void YFileSelector::ShowPath(const YString& path) {
   YString folder = path;
   YString name;
   if (!(IsDirectory(path) && DirectoryExists(path))) {
-    folder = ExtractFilePath(path);
-    name = YFile::GetFileName(path);
+    // A dropped path comes from the system: only "/" separates, a "\" belongs to a name.
+    std::int32_t slash = path.GetLength() - 1;
+    while (slash >= 0 && path[slash] != u'/') --slash;
+    folder = slash > 0 ? path.Mid(0, slash) : slash == 0 ? YString::Literal("/") : YString();
+    name = path.Mid(slash + 1, path.GetLength() - slash - 1);
   }
   const YString root = tree->GetNodePath(nullptr);
   YString relative;

@@ -121,8 +121,15 @@ TEST_F(FileSelectorTest, ADroppedFileShowsItsFolderAndSelectsIt) {
   EXPECT_EQ(selector->AcceptFiles(folder, true), 1);
   EXPECT_EQ(Printable(selector->GetTree().GetSelectedNode()->GetRelativePath()), "Empty");
   EXPECT_EQ(selector->GetFileList().GetSelectedRow(), -1);
+  // A backslash belongs to the dropped file's name.
+  disk.Write("fs/Drums/Hat\\Open.wav", "x");
+  YStringList hat;
+  hat.Add(Path("fs/Drums/Hat\\Open.wav"));
+  EXPECT_EQ(selector->AcceptFiles(hat, true), 1);
+  EXPECT_EQ(Printable(selector->GetFileList().GetSelectedPath()), Printable(Path("fs/Drums/Hat\\Open.wav")));
   EXPECT_EQ(selector->AcceptFiles(YStringList(), true), 0);
   selector->SetEnabled(false);
+  selector->GetTree().SelectPath(YString("Empty"), false);
   EXPECT_EQ(selector->AcceptFiles(dropped, true), 0) << "disabled: refused";
   EXPECT_EQ(Printable(selector->GetTree().GetSelectedNode()->GetRelativePath()), "Empty");
   DrainGuiQueue();
