@@ -56,3 +56,8 @@ YFrequencyAxis::YFrequencyAxis(std::int32_t low, std::int32_t high, bool withUni
     AddMark((std::log(mark.frequency) - logLow) / logRange, caption, mark.level);
   }
 }
+
+const YFrequencyAxis& AudibleFrequencyAxis() {
+  static const YFrequencyAxis axis(20, 20000);
+  return axis;
+}

@@ -13,3 +13,7 @@ class YFrequencyAxis : public YGraphAxis {
  public:
   YFrequencyAxis(std::int32_t low, std::int32_t high, bool withUnits = false);
 };
+
+// The axis from 20 Hz to 20 kHz without units, made once for the process and never changed after:
+// every analyzer's graphs read this one.
+const YFrequencyAxis& AudibleFrequencyAxis();

@@ -59,7 +59,7 @@ bool HoldsAccumulators(const YAnalyzerChannel& channel) {
 
 }  // namespace
 
-YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
+YSpectrumAnalyzer::YSpectrumAnalyzer() {
   prefilter.MinX = std::log10(20.0);
   prefilter.MaxX = std::log10(20000.0);
   prefilter.MinY = -80.0;
@@ -98,7 +98,6 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() : frequencyAxis(20, 20000) {
   sonogram.analyzer = this;
   channels[0].AddListener(&sonogram);
   extraLayers.push_back(&sonogram);
-  levelScale.SetLinearWithUnit(-30.0, 0.0, 10, YString("dB"));
   mixScratch.SetLength(kChunk);
   UpdateSmoothing();
 }

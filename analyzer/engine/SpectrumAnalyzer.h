@@ -184,7 +184,9 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   // since may take the layers as that tick left them. GUI thread.
   std::uint64_t shownSignature = 0;
   bool layersReadAtTick = false;
-  YFrequencyAxis frequencyAxis;
+  // Shared with every other analyzer, read-only.
+  const YFrequencyAxis& frequencyAxis = AudibleFrequencyAxis();
+  // Marked by the first styles applied with the graphs (GUI thread): only graphs read it.
   YGraphAxis levelScale;
   YGraphZoomState zoom;
   YAnalyzerChannel channels[2];

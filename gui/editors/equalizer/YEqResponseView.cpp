@@ -7,7 +7,6 @@
 #include "gui/editors/graph/YGraphEditor.h"
 
 YEqResponseView::YEqResponseView() {
-  GainScale.SetLinearWithUnit(-24.0, 24.0, 6, YString::Literal("dB"));
   BandLayer.Bands.MinX = kMinX;
   BandLayer.Bands.MaxX = kMaxX;
   BandLayer.Bands.MinY = -24.0;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "analyzer/axes/YFrequencyAxis.h"
 #include "dsp/filters/PassFilter.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
@@ -87,8 +86,6 @@ class YEqResponseView : public YTrackedObject {
   YEventOf<ViewRecord> ChangedEvent;
   // Not owned; repainted by InvalidateGraph.
   YGraphEditor* GraphControl = nullptr;
-  YFrequencyAxis FrequencyAxis{20, 20000};
-  YGraphAxis GainScale;
   bool CurveDirty = false;
   YEqResponseBandLayer BandLayer;
   YEqAreasElement Areas;
