@@ -912,4 +912,17 @@ TEST(SpectrumAnalyzer, DisplayRowsLiveWhileAGraphPaintsThem) {
   EXPECT_EQ(a.curveLayers[1].GetSpectrum()[100], 0.0f);
   a.curveLayers[1].comparison = nullptr;
 }
+// What only graphs read costs an analyzer nothing until a graph asks: the frequency axis is one
+// for the process, the level scale is marked by the first styles applied with the graphs.
+TEST(SpectrumAnalyzer, AxesCostNothingBeforeAGraph) {
+  YSpectrumAnalyzer a;
+  YSpectrumAnalyzer b;
+  EXPECT_EQ(&a.frequencyAxis, &b.frequencyAxis);
+  EXPECT_GT(a.frequencyAxis.GetCount(), 0);
+  EXPECT_EQ(a.levelScale.GetCount(), 0);
+  a.ApplyStyles(false);
+  EXPECT_EQ(a.levelScale.GetCount(), 0) << "styles without the graphs leave the scale to the GUI";
+  a.ApplyStyles();
+  EXPECT_GT(a.levelScale.GetCount(), 0);
+}
 }  // namespace spectrum_analyzer_test
