@@ -140,10 +140,10 @@ void YLFO::StoreAnalysis(const YStoreContext& context, const YStoreContext& enve
     const YStoreContext advanced = Child(envelope, "Advanced");
     engine.DetectorSettings.Store(advanced);
     if (engine.DetectorSettings.AttackMode >= YLevelDetectorSettings::Custom) {
-      engine.Detector.AttackShape.Store(Child(advanced, "CustomAttackShape"), true);
+      engine.Detector.GetCustomShapes().AttackShape.Store(Child(advanced, "CustomAttackShape"), true);
     }
     if (engine.DetectorSettings.ReleaseMode >= YLevelDetectorSettings::Custom) {
-      engine.Detector.ReleaseShape.Store(Child(advanced, "CustomReleaseShape"), true);
+      engine.Detector.GetCustomShapes().ReleaseShape.Store(Child(advanced, "CustomReleaseShape"), true);
     }
     engine.SideChain.Store(advanced, true);
   }

@@ -64,20 +64,20 @@ double StepLogSteepRelease(YLevelDetector&, double t, double x, double c, double
 
 double StepCustomAttack(YLevelDetector& detector, double t, double x, double c, double, double&) {
   const double d = x - t;
-  return t + CustomShare(detector.AttackCurve, d, c) * d;
+  return t + CustomShare(detector.GetCustomShapes().AttackCurve, d, c) * d;
 }
 
 double StepCustomRelease(YLevelDetector& detector, double t, double x, double c, double, double&) {
   const double d = t - x;
-  return t - CustomShare(detector.ReleaseCurve, d, c) * d;
+  return t - CustomShare(detector.GetCustomShapes().ReleaseCurve, d, c) * d;
 }
 
 double StepCustomAttackLog(YLevelDetector& detector, double t, double x, double c, double lnX, double& L) {
-  return LogMove(CustomShare(detector.AttackCurve, x - t, c), lnX, L);
+  return LogMove(CustomShare(detector.GetCustomShapes().AttackCurve, x - t, c), lnX, L);
 }
 
 double StepCustomReleaseLog(YLevelDetector& detector, double t, double x, double c, double lnX, double& L) {
-  return LogMove(CustomShare(detector.ReleaseCurve, t - x, c), lnX, L);
+  return LogMove(CustomShare(detector.GetCustomShapes().ReleaseCurve, t - x, c), lnX, L);
 }
 
 double ReleaseTimeManual(const YReleaseTimeParameters&, YLevelDetectorState&, double c, double) { return c; }

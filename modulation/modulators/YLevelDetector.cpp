@@ -46,15 +46,18 @@ double TimeCoefficient(double time, double rate) {
 
 YLevelDetectorState::YLevelDetectorState() { YLevelDetector::ResetState(*this); }
 
-YLevelDetector::YLevelDetector() { ResetShapes(); }
+YLevelDetector::YLevelDetector() : customShapes(std::make_unique<CustomShapes>()) { ResetShapes(); }
+
+YLevelDetector::YLevelDetector(WithoutCustomShapes) {}
 
 YLevelDetector::~YLevelDetector() = default;
 
 void YLevelDetector::ResetShapes() {
-  AttackShape.DeletePoints();
-  AttackShape.SetLine(1.0, 1.0);
-  ReleaseShape.DeletePoints();
-  ReleaseShape.SetLine(1.0, 1.0);
+  if (!customShapes) return;
+  for (YEnvelope* shape : {&customShapes->AttackShape, &customShapes->ReleaseShape}) {
+    shape->DeletePoints();
+    shape->SetLine(1.0, 1.0);
+  }
 }
 
 void YLevelDetector::Prepare(const YLevelDetectorSettings& settings) {
@@ -87,15 +90,19 @@ void YLevelDetector::Prepare(const YLevelDetectorSettings& settings) {
   ReleaseTimeMode = Mode(settings.ReleaseTimeMode, 6, Settings::Manual);
   ManualReleaseCoefficient = TimeCoefficient(release, r);
 
-  const std::int32_t attackMode = Mode(settings.AttackMode, 8, Settings::Fast);
-  const std::int32_t releaseMode = Mode(settings.ReleaseMode, 8, Settings::Fast);
+  const auto stepMode = [&](std::int32_t mode) {
+    const std::int32_t known = Mode(mode, 8, Settings::Fast);
+    return known >= Settings::Custom && !customShapes ? std::int32_t{Settings::Fast} : known;
+  };
+  const std::int32_t attackMode = stepMode(settings.AttackMode);
+  const std::int32_t releaseMode = stepMode(settings.ReleaseMode);
   AttackStep = LevelDetectorSteps::kStepRules[attackMode].attack;
   AttackNeedsLog = LevelDetectorSteps::kStepRules[attackMode].attackNeedsLog;
   ReleaseStep = LevelDetectorSteps::kStepRules[releaseMode].release;
   ReleaseNeedsLog = LevelDetectorSteps::kStepRules[releaseMode].releaseNeedsLog;
   AttackRelease = LevelDetectorSteps::AttackReleaseRunOf(attackMode, releaseMode);
-  if (attackMode >= Settings::Custom) AttackCurve.Build(AttackShape, false, false);
-  if (releaseMode >= Settings::Custom) ReleaseCurve.Build(ReleaseShape, false, false);
+  if (attackMode >= Settings::Custom) customShapes->AttackCurve.Build(customShapes->AttackShape, false, false);
+  if (releaseMode >= Settings::Custom) customShapes->ReleaseCurve.Build(customShapes->ReleaseShape, false, false);
 
   const double m = std::max({attack, 0.001, releaseMin});
   const double M = release;

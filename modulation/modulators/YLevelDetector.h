@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
@@ -44,13 +45,30 @@ class YLevelDetector {
   // The longest averaging and hold windows, in samples (about 350 s at 48 kHz).
   static constexpr std::int32_t kMaximumWindow = 1 << 24;
 
+  // The custom step modes' shapes and their compiled curves: a custom step moves by the shape's
+  // value at its distance to the input.
+  struct CustomShapes {
+    YEnvelope AttackShape;
+    YEnvelope ReleaseShape;
+    YEnvelopeCurve AttackCurve;
+    YEnvelopeCurve ReleaseCurve;
+  };
+  struct WithoutCustomShapes {};
+
+  // With both custom shapes flat at 1.
   YLevelDetector();
+  // Without custom shapes, for owners that never ask for the custom modes and keep many
+  // detectors: there a custom mode steps as Fast.
+  explicit YLevelDetector(WithoutCustomShapes);
   YLevelDetector(const YLevelDetector&) = delete;
   YLevelDetector& operator=(const YLevelDetector&) = delete;
   virtual ~YLevelDetector();
 
-  // Both custom shapes back to a flat line at 1.
+  // Both custom shapes back to a flat line at 1; nothing without them.
   void ResetShapes();
+  // The custom shapes of a detector made with them.
+  CustomShapes& GetCustomShapes() { return *customShapes; }
+  bool HasCustomShapes() const { return customShapes != nullptr; }
   // Computes every coefficient for settings.SampleRate and compiles the custom shapes the modes use.
   // Times below 0 count as 0, values that are not finite as their defaults, the threshold as at
   // least 0 and below 1, the release speed as at least 0, and modes outside their lists as their
@@ -69,11 +87,6 @@ class YLevelDetector {
   // product's output is compared with. Off unless a test or a comparison sets it; any thread.
   static void SetExactMath(bool exact);
   static bool UsesExactMath();
-
-  YEnvelope AttackShape;
-  YEnvelope ReleaseShape;
-  YEnvelopeCurve AttackCurve;
-  YEnvelopeCurve ReleaseCurve;
 
   double SampleRate = 0.0;
   bool TrueRMS = true;
@@ -98,6 +111,8 @@ class YLevelDetector {
   AttackReleaseFunction* AttackRelease = nullptr;  // the two modes' rules compiled into one loop
 
  private:
+  std::unique_ptr<CustomShapes> customShapes;
+
   // The logarithmic envelope L, carried from piece to piece; stale while a rule of the other kind
   // moved the envelope since L was last set.
   struct LogEnvelope {

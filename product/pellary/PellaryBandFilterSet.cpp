@@ -41,11 +41,11 @@ void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
   const std::int32_t built = Detectors.GetBuiltCount();
   if (needs.Filters > built) {
     Detectors.SetCount(needs.Filters, false);
-    // A detector's first settings compile its curves: done here for the new ones.
+    // New detectors start prepared at the rate.
     for (std::int32_t i = built; i < needs.Filters; ++i) {
-      YDynamicBandDetectorSettings settings;
+      YLevelDetectorSettings settings;
       settings.SampleRate = SampleRate;
-      Detectors[i].ApplySettings(settings);
+      Detectors[i].Prepare(settings);
     }
     Detectors.SetCount(detectors, true);
   }
@@ -81,9 +81,9 @@ void PellaryBandFilterSet::PrepareRoom(const PellaryLayoutNeeds& needs, bool rec
     // Only those beyond the built ones join; the first ones stand in for them.
     room.Detectors.SetCount(needs.Filters, false);
     for (std::int32_t i = detectors; i < needs.Filters; ++i) {
-      YDynamicBandDetectorSettings settings;
+      YLevelDetectorSettings settings;
       settings.SampleRate = SampleRate;
-      room.Detectors[i].ApplySettings(settings);
+      room.Detectors[i].Prepare(settings);
     }
   }
   if (GainTables.GetCount() < needs.Filters ||
@@ -157,7 +157,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   const double q = BandWidthToQ(width);
   frequency = Bounded(frequency, 20.0, rate / 2.0 - 1.0);
 
-  YDynamicBandDetectorSettings settings;
+  YLevelDetectorSettings settings;
   bool result = false;
   if (gainKind) {
     result = dynamic;
@@ -221,7 +221,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
       KeepForms(Filters[FilterCount]);
       if (gainKind) {
         Detectors.SetCount(FilterCount + 1, true);
-        Detectors[FilterCount].ApplySettings(settings);
+        Detectors[FilterCount].Prepare(settings);
       }
       ++FilterCount;
     }

@@ -311,7 +311,7 @@ bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow)
     YEqBandFilter& filter = Processors.Filters[i];
     PellaryChannelState::DetectorState& detector = context.DetectorStates[i];
     if (!filter.Dynamic || i >= Processors.Detectors.GetCount()) continue;
-    YDynamicBandDetector& levels = Processors.Detectors[i];
+    YLevelDetector& levels = Processors.Detectors[i];
     const std::int32_t averaging = AveragingOf(levels);
     const std::int32_t hold = HoldOf(levels);
     if (mayGrow || (averaging <= detector.averagingRoom && hold <= detector.holdRoom)) {

@@ -473,7 +473,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
 float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorState& state, float* s, std::int32_t n,
                                                std::int32_t f, float& level) {
   YEqBandFilter& filter = Processors.Filters[f];
-  YDynamicBandDetector& detector = Processors.Detectors[f];
+  YLevelDetector& detector = Processors.Detectors[f];
   // A delay whose line is not the length the filter asks for yet waits for the next design.
   // A line that has no room for a new length yet runs at the length it has.
   if (filter.DetectorDelay > 0 && state.delay.GetRequestedDelay() > 0) {

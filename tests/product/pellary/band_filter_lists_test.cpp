@@ -66,20 +66,27 @@ TEST(EqBandFilterList, NewFiltersAreEmpty) {
   EXPECT_EQ(filter.SideChainHighPass.b0, 0.0);
 }
 
-TEST(BandDetectorList, NewDetectorsAreNeutral) {
+TEST(BandDetectorList, NewDetectorsAreNeutralAndHoldNoCustomShapes) {
   YBandDetectorList list;
   list.SetCount(3, true);
   ASSERT_EQ(list.GetCount(), 3);
-  const YDynamicBandDetector& detector = list[2];
-  EXPECT_EQ(detector.Amount, 1.0);
-  EXPECT_EQ(detector.OneMinusAmount, 0.0);
-  EXPECT_EQ(detector.LevelScale, 1.0);
-  EXPECT_EQ(detector.ShapeGain, 1.0);
-  EXPECT_EQ(detector.SignedProduct, 1.0);
-  EXPECT_EQ(detector.InverseProduct, 1.0);
-  EXPECT_EQ(detector.FirstCurve.GetSegmentCount(), 0);
-  EXPECT_NE(detector.FirstGain, nullptr);
-  EXPECT_NE(detector.SecondGain, nullptr);
+  YBandLevelDetector& detector = list[2];
+  EXPECT_FALSE(detector.HasCustomShapes());
+  EXPECT_EQ(detector.SampleRate, 0.0);
+  EXPECT_TRUE(detector.NoAveraging);
+  // A custom mode, which the bands never ask for, steps as Fast there.
+  YLevelDetectorSettings custom;
+  custom.SampleRate = 48000.0;
+  custom.AttackMode = YLevelDetectorSettings::Custom;
+  custom.ReleaseMode = YLevelDetectorSettings::CustomLogarithmic;
+  detector.Prepare(custom);
+  YLevelDetector fast;
+  YLevelDetectorSettings settings = custom;
+  settings.AttackMode = settings.ReleaseMode = YLevelDetectorSettings::Fast;
+  fast.Prepare(settings);
+  EXPECT_EQ(detector.AttackStep, fast.AttackStep);
+  EXPECT_EQ(detector.ReleaseStep, fast.ReleaseStep);
+  EXPECT_EQ(detector.AttackRelease, fast.AttackRelease);
   list.SetCount(1, true);
   list.SetCount(3, true);
   EXPECT_EQ(&list[2], &detector);

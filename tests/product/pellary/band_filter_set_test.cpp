@@ -223,7 +223,7 @@ TEST(PellaryBandFilterSet, AutomaticAttackAndRelease) {
     auto band = BandOf(row.type, row.frequency, 0.0);
     band->ProcessingDepth = 6.0;
     ASSERT_TRUE(set.BuildBand(*band, 1.0f));
-    const YDynamicBandDetector& detector = set.Detectors[0];
+    const YLevelDetector& detector = set.Detectors[0];
     EXPECT_EQ(detector.AttackCoefficient, TimeCoefficient(row.attack, Rate));
     EXPECT_EQ(detector.ManualReleaseCoefficient, TimeCoefficient(5.0 * row.attack, Rate));
     EXPECT_EQ(detector.ReleaseTimeMode, YLevelDetectorSettings::Opto);
