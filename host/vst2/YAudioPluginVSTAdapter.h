@@ -103,7 +103,8 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
 
   // Declared in the reverse of the order in which the destructor releases them.
   YMemoryStream chunkStream;
-  YVSTMIDIQueue midiOutput;
+  // Made with the plug-in only when it sends MIDI.
+  std::unique_ptr<YVSTMIDIQueue> midiOutput;
   YVSTMIDIQueue midiInput;
   YStringList inputNames;
   YStringList outputNames;
@@ -115,8 +116,8 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   bool offlinePermitted = true;
   bool idleDriven = false;
   std::uint32_t lastIdleTick = 0;
-  // The audio thread's scratch, allocated once: the records moved out of a queue and the event
-  // list that carries the output records to the host.
+  // The audio thread's scratch, allocated once: the records moved out of a queue and, for a
+  // plug-in that sends MIDI, the event list that carries the output records to the host.
   std::unique_ptr<vst2::MidiEvent[]> takenEvents;
   std::unique_ptr<std::uint8_t[]> hostEventList;
 };

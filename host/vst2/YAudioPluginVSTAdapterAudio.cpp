@@ -96,7 +96,8 @@ void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
 }
 
 void YAudioPluginVSTAdapter::SendHostEvents() {
-  const std::int32_t count = midiOutput.TryTakeAll(takenEvents.get());
+  if (!midiOutput) return;
+  const std::int32_t count = midiOutput->TryTakeAll(takenEvents.get());
   if (count == 0) return;
   auto* list = reinterpret_cast<vst2::Events*>(hostEventList.get());
   list->numEvents = count;
@@ -151,10 +152,12 @@ std::int32_t YAudioPluginVSTAdapter::processEvents(vst2::Events* events) {
 }
 
 void YAudioPluginVSTAdapter::GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
+  // A plug-in that does not send MIDI has told the host so: its events have nowhere to go.
+  if (!midiOutput) return;
   vst2::MidiEvent event{};
   event.type = vst2::kMidiType;
   event.byteSize = static_cast<std::int32_t>(sizeof(vst2::MidiEvent));
   event.deltaFrames = offset;
   std::memcpy(event.midiData, message, 4);
-  midiOutput.Append(event);
+  midiOutput->Append(event);
 }

@@ -34,9 +34,12 @@ bool Answer(const char* iid, const vst3::InterfaceID& id, Interface* self, void*
 
 }  // namespace
 
-YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YAudioPlugin>& owned)
-    : takenEvents(new QueuedEvent[YEventRing<QueuedEvent>::kCapacity]) {
+YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YAudioPlugin>& owned) {
   SetPlugin(owned.release(), YString("VST3"));
+  if (GetPlugin() != nullptr && plugin_calls::SendsMIDI(*GetPlugin())) {
+    midiOutput = std::make_unique<YEventRing<QueuedEvent>>();
+    takenEvents.reset(new QueuedEvent[YEventRing<QueuedEvent>::kCapacity]);
+  }
   StartTimer();
 }
 

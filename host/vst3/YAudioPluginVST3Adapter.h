@@ -165,7 +165,7 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   vst3::IAudioProcessor* AsProcessor() { return this; }
   vst3::IComponentHandler* GetComponentHandler() const { return componentHandler.load(std::memory_order_acquire); }
   std::int32_t GetChannelColor() const { return channelColor; }
-  std::int32_t GetQueuedMIDICount() { return midiOutput.GetCount(); }
+  std::int32_t GetQueuedMIDICount() { return midiOutput ? midiOutput->GetCount() : 0; }
   std::int32_t GetPendingValueCount() { return pendingValues.GetCount(); }
   bool IsActive() const { return active.load(std::memory_order_acquire); }
   bool IsProcessing() const { return processing.load(std::memory_order_acquire); }
@@ -208,8 +208,9 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   YVST3BusList eventOutputs;
   YVST3ParameterList parameters;
   YVST3PendingValues pendingValues;
-  YEventRing<QueuedEvent> midiOutput;
-  // The audio thread's copy of the ring's events, allocated once.
+  // Both made with the plug-in only when it sends MIDI: the queue of generated events and the
+  // audio thread's copy of them.
+  std::unique_ptr<YEventRing<QueuedEvent>> midiOutput;
   std::unique_ptr<QueuedEvent[]> takenEvents;
   std::atomic<bool> processing{false};
   std::atomic<bool> active{false};

@@ -35,7 +35,8 @@ void YAudioPluginVST3Adapter::SendBypassAutomation(bool on) {
 }
 
 void YAudioPluginVST3Adapter::GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
-  if (message == nullptr) return;
+  // A plug-in that sends no MIDI has no event output bus: its events have nowhere to go.
+  if (message == nullptr || !midiOutput) return;
   QueuedEvent queued;
   std::memset(&queued, 0, sizeof(queued));
   vst3::Event& event = queued.event;
@@ -84,7 +85,7 @@ void YAudioPluginVST3Adapter::GenerateMIDIEvent(std::int32_t offset, const std::
       std::memcpy(queued.bytes, message, 4);
       break;
   }
-  midiOutput.Append(queued);
+  midiOutput->Append(queued);
 }
 
 void YAudioPluginVST3Adapter::RestartForLatency() {

@@ -151,7 +151,8 @@ void YAudioPluginVST3Adapter::ScheduleHostEvents(vst3::IEventList* events, std::
 }
 
 void YAudioPluginVST3Adapter::SendHostEvents(vst3::IEventList* events) {
-  const std::int32_t count = midiOutput.TryTakeAll(takenEvents.get());
+  if (!midiOutput) return;
+  const std::int32_t count = midiOutput->TryTakeAll(takenEvents.get());
   for (std::int32_t i = 0; i < count; ++i) {
     QueuedEvent& queued = takenEvents[static_cast<std::size_t>(i)];
     // The bytes live with the copy the host reads now.

@@ -120,6 +120,7 @@ TEST(VST2AdapterThreads, EventsParametersAndChunksBesideTheAudioThread) {
   FakeHost host;
   auto* made = new VSTTestPlugin(CreationInfoFor(module));
   made->AddText("Level", "1", "dB");
+  made->SetMIDI(true, true);
   RecordingVSTAdapter* adapter = MakeRecordingAdapter(made);
   vst2::Effect* effect = adapter->getAeffect();
   effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);

@@ -24,6 +24,12 @@ class VST2Process : public ::testing::Test {
     adapter->setSampleRate(48000.0f);
     return *adapter;
   }
+  // A plug-in that says it sends MIDI: the adapter then makes its output queue.
+  RecordingVSTAdapter& MakeSendingMIDI() {
+    auto* sending = new VSTTestPlugin(CreationInfoFor(module));
+    sending->SetMIDI(true, true);
+    return Make(sending);
+  }
   void Process(std::int32_t frames) {
     vst2::Effect* effect = adapter->getAeffect();
     effect->processReplacing(effect, inputs, outputs, frames);
@@ -222,7 +228,7 @@ TEST_F(VST2Process, RemappingWithoutInputArrays) {
 }
 
 TEST_F(VST2Process, MIDIOutputReachesTheHostInOneListInOrder) {
-  Make();
+  MakeSendingMIDI();
   const std::uint8_t on[4] = {0x90, 60, 100, 0};
   const std::uint8_t off[4] = {0x80, 60, 0, 0};
   adapter->GenerateMIDIEvent(3, on);
@@ -245,7 +251,7 @@ TEST_F(VST2Process, MIDIOutputReachesTheHostInOneListInOrder) {
 }
 
 TEST_F(VST2Process, TheOutputQueueDropsItsOldestEvents) {
-  Make();
+  MakeSendingMIDI();
   for (std::int32_t i = 0; i < YVSTMIDIQueue::kCapacity + 10; ++i) {
     const std::uint8_t message[4] = {0xB0, 7, static_cast<std::uint8_t>(i & 0x7F), 0};
     adapter->GenerateMIDIEvent(i, message);
@@ -254,6 +260,16 @@ TEST_F(VST2Process, TheOutputQueueDropsItsOldestEvents) {
   ASSERT_EQ(host.received.size(), 1u);
   ASSERT_EQ(host.received[0].size(), static_cast<std::size_t>(YVSTMIDIQueue::kCapacity));
   EXPECT_EQ(host.received[0][0].deltaFrames, 10);
+}
+
+// A plug-in that tells the host it sends no MIDI has no output queue: what it generates anyway
+// reaches no host.
+TEST_F(VST2Process, APlugInThatSendsNoMIDIHandsTheHostNoEvents) {
+  Make();
+  const std::uint8_t on[4] = {0x90, 60, 100, 0};
+  adapter->GenerateMIDIEvent(3, on);
+  Process(16);
+  EXPECT_TRUE(host.received.empty());
 }
 
 TEST_F(VST2Process, ProcessEventsKeepsMIDIOnlyAndAlwaysAnswersOne) {

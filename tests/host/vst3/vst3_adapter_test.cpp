@@ -462,6 +462,8 @@ TEST_F(VST3Adapter, HostEventsBecomeMessages) {
 }
 
 TEST_F(VST3Adapter, GeneratedMIDIReachesTheHostInOrder) {
+  plugin = NewPlugin();
+  plugin->SetMIDI(true, true);
   Make();
   Start();
   const struct {
@@ -512,6 +514,8 @@ TEST_F(VST3Adapter, GeneratedMIDIReachesTheHostInOrder) {
 }
 
 TEST_F(VST3Adapter, TheOutputQueueKeepsTheNewest4096Events) {
+  plugin = NewPlugin();
+  plugin->SetMIDI(true, true);
   Make();
   Start();
   for (std::int32_t i = 0; i < 4096 + 10; ++i) {
@@ -525,6 +529,21 @@ TEST_F(VST3Adapter, TheOutputQueueKeepsTheNewest4096Events) {
   ASSERT_EQ(output.events.size(), 4096u);
   EXPECT_EQ(output.events.front().sampleOffset, 10);
   EXPECT_EQ(output.events.back().sampleOffset, 4105);
+}
+
+// A plug-in without an event output bus keeps no output queue: what it generates anyway reaches
+// no host.
+TEST_F(VST3Adapter, APlugInThatSendsNoMIDIHandsTheHostNoEvents) {
+  Make();
+  Start();
+  const std::uint8_t message[4] = {0x90, 60, 100, 1};
+  adapter->GenerateMIDIEvent(0, message);
+  EXPECT_EQ(adapter->GetQueuedMIDICount(), 0);
+  FakeEventList output;
+  StereoBlock block(32);
+  block.data.outputEvents = &output;
+  adapter->process(&block.data);
+  EXPECT_TRUE(output.events.empty());
 }
 
 TEST_F(VST3Adapter, NotificationsReachTheComponentHandler) {
