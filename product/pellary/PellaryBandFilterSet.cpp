@@ -217,8 +217,18 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
         design.GainTable = nullptr;
         design.DesignGain = gain;
       }
-      Filters[FilterCount].SetDynamic(dynamics, design);
-      KeepForms(Filters[FilterCount]);
+      YEqBandFilter& filter = Filters[FilterCount];
+      if (dynamics.GainShapeEnabled && !filter.GainShapeCurve) {
+        // Records made before any shape was on: a block builds the band without its shape until
+        // the storage step gives it records with the curve.
+        if (MayGrow) {
+          filter.MakeGainShapeCurve();
+        } else {
+          FormsShort = true;
+        }
+      }
+      filter.SetDynamic(dynamics, design);
+      KeepForms(filter);
       if (gainKind) {
         Detectors.SetCount(FilterCount + 1, true);
         Detectors[FilterCount].Prepare(settings);

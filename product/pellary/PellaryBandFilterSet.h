@@ -60,7 +60,9 @@ class PellaryBandFilterSet {
   bool RoomShort = false;
   // Set by a build without MayGrow when a filter keeps fewer prepared forms than its band type
   // can use (a band switched to a steeper type, or moved to another filter's records): its
-  // sections run correctly, only slower, until the storage step gives it its own.
+  // sections run correctly, only slower, until the storage step gives it its own. Also when a
+  // filter whose band's gain shape is on has no curve for it: the band runs without the shape
+  // until then.
   bool FormsShort = false;
 
   YEqBandFilterList Filters;

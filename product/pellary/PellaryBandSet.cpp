@@ -108,7 +108,10 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
     }
-    needs.ShapePoints = std::max(needs.ShapePoints, dynamics.GainShape.GetCount());
+    // Only a shape that is on needs its curve (an empty one too): most bands have none.
+    if (dynamics.GainShapeEnabled) {
+      needs.ShapePoints = std::max({needs.ShapePoints, dynamics.GainShape.GetCount(), 1});
+    }
   }
   // The listen filter's band pass.
   needs.Sections = std::max(needs.Sections, 1);

@@ -5,7 +5,7 @@
 
 // How much storage a layout of band filters may take: the most filters, and per filter the most
 // cascades, sections per cascade (detector cascades included), link-grid cells, the points of the
-// largest gain shape and per channel the longest detector delay. The measure is a bound over
+// largest gain shape that is on and per channel the longest detector delay. The measure is a bound over
 // everything that moves continuously (gain, frequency, width, depth, Dry/Wet), so that automating
 // those never needs more than a layout already reserved. Detector windows are not in it: each
 // detector's are as long as its own band's times ask (PellaryBandSet::ReserveContext).

@@ -518,7 +518,7 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
     }
   }
   if (filter.GainShapeOn) {
-    for (std::int32_t j = 0; j < n; ++j) s[j] = static_cast<float>(filter.GainShapeCurve.GetValue(s[j]));
+    for (std::int32_t j = 0; j < n; ++j) s[j] = static_cast<float>(filter.GainShapeCurve->GetValue(s[j]));
   }
   const auto depth = static_cast<float>(filter.Depth);
   const auto scaled = static_cast<float>(filter.ScaledDepth);

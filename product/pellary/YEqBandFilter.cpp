@@ -111,8 +111,15 @@ void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, double sampleRate) 
   Cascades.Truncate(used, true);
   DetectorCascade.ReserveSections(needs.Sections);
   PadLinkGrid(needs.GridRows, needs.GridColumns);
-  GainShapeCurve.Reserve(needs.ShapePoints);
+  if (needs.ShapePoints > 0) {
+    MakeGainShapeCurve();
+    GainShapeCurve->Reserve(needs.ShapePoints);
+  }
   if (sampleRate >= 1.0) Transient.SetTimes(sampleRate, TransientTime);
+}
+
+void YEqBandFilter::MakeGainShapeCurve() {
+  if (!GainShapeCurve) GainShapeCurve = std::make_unique<YEnvelopeCurve>();
 }
 
 void YEqBandFilter::KeepForms() {
@@ -204,7 +211,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   TransientOn = TransientAmount >= 1e-8f;
   if (TransientOn) Transient.SetTimes(rate, TransientTime);
 
-  GainShapeOn = dynamics.GainShapeEnabled;
+  GainShapeOn = dynamics.GainShapeEnabled && GainShapeCurve != nullptr;
   if (GainShapeOn) CompileGainShape(dynamics);
 }
 
@@ -214,14 +221,14 @@ void YEqBandFilter::CompileGainShape(const PellaryBandDynamics& dynamics) {
   const double scale = dynamics.GainShapeScale;
   if (!(std::fabs(shift) >= 1e-10 || std::fabs(scale - 1.0) >= 1e-10)) {
     shiftedSource = nullptr;
-    GainShapeCurve.Build(source, false, false);
+    GainShapeCurve->Build(source, false, false);
     return;
   }
   if (shiftedSource == &source && shiftedStamp == source.ChangeStamp && shiftedBy == shift && scaledBy == scale) {
     return;
   }
   // Compiled from the shape itself: a shifted copy would allocate its points on the audio thread.
-  GainShapeCurve.BuildShifted(source, shift, scale);
+  GainShapeCurve->BuildShifted(source, shift, scale);
   shiftedSource = &source;
   shiftedStamp = source.ChangeStamp;
   shiftedBy = shift;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
@@ -55,6 +56,8 @@ class YEqBandFilter : public YEqBandCascades {
   // Storage for any design within the needs, so that it allocates nothing: the cascades with their
   // sections, the detector cascade, the link grid, the transient windows. What is in use stays.
   void Reserve(const PellaryLayoutNeeds& needs, double sampleRate);
+  // The gain shape's curve made, if it is not there yet (allocates: off the audio thread).
+  void MakeGainShapeCurve();
   // Prepared forms for FormSections sections in every cascade built, the detector's included
   // (allocates: off the audio thread). Forms are sized to the filter's own band type, not to the
   // needs: most bands are single sections.
@@ -96,7 +99,9 @@ class YEqBandFilter : public YEqBandCascades {
   YFilterSectionDesign SideChainHighPass;
   YFilterSectionDesign SideChainLowPass;
   bool GainShapeOn = false;
-  YEnvelopeCurve GainShapeCurve;
+  // Only while some band's gain shape is on (made by Reserve, or by a build that may grow): a
+  // filter without it ignores its band's shape.
+  std::unique_ptr<YEnvelopeCurve> GainShapeCurve;
   // The dynamic gain in dB furthest from 0 that the last block applied over its channels: written
   // by every block that runs the filter dynamically, read by the editor's graph.
   std::atomic<float> BlockDynamicGain{0.0f};

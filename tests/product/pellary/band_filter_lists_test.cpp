@@ -62,7 +62,7 @@ TEST(EqBandFilterList, NewFiltersAreEmpty) {
   EXPECT_EQ(filter.DetectorCascade.GetCount(), 0);
   EXPECT_FALSE(filter.Dynamic || filter.Listen || filter.Unlinked || filter.GainShapeOn || filter.TransientOn);
   EXPECT_EQ(filter.Transient.GetWindowTime(), 0.01);
-  EXPECT_EQ(filter.GainShapeCurve.GetSegmentCount(), 0);
+  EXPECT_EQ(filter.GainShapeCurve, nullptr) << "made only for a gain shape that is on";
   EXPECT_EQ(filter.SideChainHighPass.b0, 0.0);
 }
 

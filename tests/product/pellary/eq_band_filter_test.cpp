@@ -170,12 +170,17 @@ TEST(EqBandFilter, GainShapeCompilesShiftedAndScaledOnlyWhenItChanged) {
   dynamics.GainShape.SetLine(0.2, 0.6);
   YEqBandFilter filter;
   filter.SetDynamic(dynamics, DesignOf(PellaryBandType::Peak, 0.0, 6.0));
+  EXPECT_FALSE(filter.GainShapeOn) << "no curve reserved for it yet";
+  PellaryLayoutNeeds needs;
+  needs.ShapePoints = 2;
+  filter.Reserve(needs, 48000.0);
+  filter.SetDynamic(dynamics, DesignOf(PellaryBandType::Peak, 0.0, 6.0));
   ASSERT_TRUE(filter.GainShapeOn);
-  EXPECT_NEAR(filter.GainShapeCurve.GetValue(0.5), 0.4, 1e-12);
+  EXPECT_NEAR(filter.GainShapeCurve->GetValue(0.5), 0.4, 1e-12);
   dynamics.GainShapeShift = 0.1;
   dynamics.GainShapeScale = 0.5;
   filter.SetDynamic(dynamics, DesignOf(PellaryBandType::Peak, 0.0, 6.0));
-  EXPECT_NEAR(filter.GainShapeCurve.GetValue(0.5), 0.25, 1e-12);
+  EXPECT_NEAR(filter.GainShapeCurve->GetValue(0.5), 0.25, 1e-12);
   EXPECT_EQ(dynamics.GainShape.GetPoint(0).Y, 0.2);  // the band's own shape is left as it is
   {
     AllocationCounter allocations;
@@ -186,7 +191,7 @@ TEST(EqBandFilter, GainShapeCompilesShiftedAndScaledOnlyWhenItChanged) {
   }
   dynamics.GainShape.SetLine(0.0, 1.0);
   filter.SetDynamic(dynamics, DesignOf(PellaryBandType::Peak, 0.0, 6.0));
-  EXPECT_NEAR(filter.GainShapeCurve.GetValue(0.5), 0.3, 1e-12);
+  EXPECT_NEAR(filter.GainShapeCurve->GetValue(0.5), 0.3, 1e-12);
 }
 
 TEST(EqBandFilter, ListeningAndStaticFilters) {

@@ -495,6 +495,41 @@ TEST(PellaryPluginStorage, AnAutomatedGainShapeCompilesInTheBlockWithoutAllocati
   EXPECT_TRUE(set.Processors.Filters[0].GainShapeOn);
 }
 
+// A gain shape costs its filters a curve only once it is on; one switched on meets records
+// without it in a block, which plays the band without the shape and allocates nothing, until the
+// update step gives the records their curves.
+TEST(PellaryPluginStorage, AGainShapeSwitchedOnGetsItsCurveFromTheUpdateStep) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  auto plugin = Module();
+  PellaryBand* band = AddBand(*plugin, PellaryBandType::Peak, 1000.0, 2.0, -6.0);
+  PellaryPluginBandSet& set = plugin->bandSet;
+  plugin->OnSetup();
+  Signal signal;
+  signal.Run(*plugin);
+  ASSERT_GE(set.Processors.FilterCount, 1);
+  EXPECT_EQ(set.Processors.Filters[0].GainShapeCurve, nullptr);
+
+  band->Dynamics.GainShapeEnabled = true;
+  set.Changed.store(true);
+  {
+    AllocationCounter counter;
+    signal.Run(*plugin);
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+  EXPECT_FALSE(set.Processors.Filters[0].GainShapeOn);
+  EXPECT_TRUE(set.StorageShort.load());
+  plugin->ProcessUpdate();
+  set.Changed.store(true);
+  {
+    AllocationCounter counter;
+    signal.Run(*plugin);
+    EXPECT_EQ(counter.GetCount(), 0);
+  }
+  ASSERT_GE(set.Processors.FilterCount, 1);
+  EXPECT_TRUE(set.Processors.Filters[0].GainShapeOn);
+  ASSERT_NE(set.Processors.Filters[0].GainShapeCurve, nullptr);
+}
+
 }  // namespace
 
 }  // namespace module_realtime_test
