@@ -28,15 +28,22 @@ bool YChangeRing::TryPush(const YRowChange& change) {
 
 void YAudioLane::Reserve(std::int32_t wanted) {
   if (wanted <= capacity) return;
-  std::unique_ptr<YRowChange[]> made(new YRowChange[static_cast<std::size_t>(wanted)]);
-  std::copy(changes.get(), changes.get() + count, made.get());
-  changes = std::move(made);
+  const auto size = static_cast<std::size_t>(wanted);
+  std::unique_ptr<Place[]> madePlaces(new Place[size]);
+  std::unique_ptr<double[]> madeValues(new double[size]);
+  std::unique_ptr<YRowChange::Kind[]> madeKinds(new YRowChange::Kind[size]);
+  std::copy(places.get(), places.get() + count, madePlaces.get());
+  std::copy(values.get(), values.get() + count, madeValues.get());
+  std::copy(kinds.get(), kinds.get() + count, madeKinds.get());
+  places = std::move(madePlaces);
+  values = std::move(madeValues);
+  kinds = std::move(madeKinds);
   capacity = wanted;
 }
 
 void YAudioLane::Push(const YRowChange& change) {
   if (count < capacity) {
-    changes[count++] = change;
+    Put(count++, change);
     return;
   }
   // Full: a pending change that a later one supersedes gives way. The set-up sizes the lane above
@@ -44,17 +51,17 @@ void YAudioLane::Push(const YRowChange& change) {
   // one, else the oldest that a later change of its row replaces.
   std::int32_t at = -1;
   for (std::int32_t i = count - 1; i >= 0 && at < 0; --i) {
-    if (changes[i].row == change.row) at = i;
+    if (places[i].row == change.row) at = i;
   }
   for (std::int32_t i = 0; i < count && at < 0; ++i) {
     for (std::int32_t j = i + 1; j < count; ++j) {
-      if (changes[j].row == changes[i].row) {
+      if (places[j].row == places[i].row) {
         at = i;
         break;
       }
     }
   }
   if (at < 0) at = count - 1;
-  for (std::int32_t i = at; i + 1 < count; ++i) changes[i] = changes[i + 1];
-  changes[count - 1] = change;
+  for (std::int32_t i = at; i + 1 < count; ++i) Put(i, Get(i + 1));
+  Put(count - 1, change);
 }

@@ -82,14 +82,29 @@ class YAudioLane {
   template <class Take>
   void Drain(Take&& take) {
     std::int32_t done = 0;
-    while (done < count && take(changes[done])) ++done;
+    while (done < count && take(Get(done))) ++done;
     if (done == 0) return;
-    for (std::int32_t i = done; i < count; ++i) changes[i - done] = changes[i];
+    for (std::int32_t i = done; i < count; ++i) Put(i - done, Get(i));
     count -= done;
   }
 
  private:
-  std::unique_ptr<YRowChange[]> changes;
+  // A change is kept in three arrays, 17 bytes where the record takes 24: the lane holds
+  // thousands.
+  struct Place {
+    std::int32_t row;
+    std::int32_t time;
+  };
+  YRowChange Get(std::int32_t i) const { return YRowChange{places[i].row, places[i].time, values[i], kinds[i]}; }
+  void Put(std::int32_t i, const YRowChange& change) {
+    places[i] = Place{change.row, change.time};
+    values[i] = change.value;
+    kinds[i] = change.kind;
+  }
+
+  std::unique_ptr<Place[]> places;
+  std::unique_ptr<double[]> values;
+  std::unique_ptr<YRowChange::Kind[]> kinds;
   std::int32_t capacity = 0;
   std::int32_t count = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/EditPlugin.h"
 #include "support/ParameterFixtures.h"
@@ -271,6 +272,59 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   EXPECT_TRUE(contained.GetChangeQueue().IsDisplayMarked(0));
   containerHost.OnTimer();
   EXPECT_FALSE(contained.GetChangeQueue().IsDisplayMarked(0));
+}
+
+// A full lane gives way as its comment says, and a partial drain keeps the rest in order, each
+// change whole (row, time, value and kind).
+TEST(AudioLane, AFullLaneGivesWayToASupersededChangeAndDrainsInOrder) {
+  const auto change = [](std::int32_t row, std::int32_t time) {
+    return YRowChange{row, time, time / 1000.0, time % 2 == 0 ? YRowChange::HostValue : YRowChange::Edit};
+  };
+  const auto drained = [](YAudioLane& lane, std::int32_t most) {
+    std::vector<YRowChange> taken;
+    lane.Drain([&](const YRowChange& c) {
+      if (static_cast<std::int32_t>(taken.size()) == most) return false;
+      taken.push_back(c);
+      return true;
+    });
+    return taken;
+  };
+  struct Row {
+    const char* name;
+    std::vector<std::int32_t> rows;  // filling the lane, at times 0, 1, ...
+    std::int32_t pushedRow;
+    std::vector<std::int32_t> expectedRows;  // after the push, the pushed one last
+  };
+  constexpr std::int32_t kFull = YAudioLane::kFirstCapacity;
+  std::vector<std::int32_t> distinct(kFull);
+  for (std::int32_t i = 0; i < kFull; ++i) distinct[static_cast<std::size_t>(i)] = i;
+  std::vector<std::int32_t> ownGone = distinct;
+  ownGone.erase(ownGone.begin() + 10);
+  ownGone.push_back(10);
+  std::vector<std::int32_t> doubled = distinct;
+  doubled[1] = 0;
+  std::vector<std::int32_t> oldestGone(doubled.begin() + 1, doubled.end());
+  oldestGone.push_back(9999);
+  for (const Row& row : {Row{"its own pending change", distinct, 10, ownGone},
+                         Row{"the oldest a later one of its row replaces", doubled, 9999, oldestGone}}) {
+    SCOPED_TRACE(row.name);
+    YAudioLane lane;
+    for (std::int32_t i = 0; i < kFull; ++i) lane.Push(change(row.rows[static_cast<std::size_t>(i)], i));
+    lane.Push(change(row.pushedRow, 5000));
+    ASSERT_EQ(lane.GetCount(), kFull);
+    std::vector<YRowChange> taken = drained(lane, 7);
+    EXPECT_EQ(lane.GetCount(), kFull - 7);
+    for (const YRowChange& c : drained(lane, kFull)) taken.push_back(c);
+    ASSERT_EQ(taken.size(), row.expectedRows.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      EXPECT_EQ(taken[i].row, row.expectedRows[i]) << i;
+      const YRowChange& c = taken[i];
+      const YRowChange whole = change(c.row, c.time);
+      EXPECT_EQ(c.value, whole.value) << i;
+      EXPECT_EQ(c.kind, whole.kind) << i;
+    }
+    EXPECT_EQ(taken.back().time, 5000);
+  }
 }
 
 }  // namespace
