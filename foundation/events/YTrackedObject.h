@@ -25,5 +25,8 @@ class YTrackedObject {
   std::int32_t GetObserverCount() const { return observers.GetCount(); }
 
  private:
-  YArray<YEvent*, 5> observers;
+  // No room inline: most tracked objects are events that no handler list holds (a parameter has
+  // six), and the few that are observed grow theirs when a handler is added, which allocates
+  // anyway.
+  YArray<YEvent*, 0> observers;
 };
