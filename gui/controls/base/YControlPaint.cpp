@@ -184,11 +184,8 @@ void YControl::PropagatePaintArea(const YRect* rect) {
       child->pendingPaintArea = kEmpty;
       continue;
     }
-    YPoint origin = child->position;
-    if (!child->HasFlag(flags::kOverlay) && !child->HasFlag(flags::kNoScroll)) {
-      origin.x += scrollOffset.x;
-      origin.y += scrollOffset.y;
-    }
+    // Where the layout put the child, inside this control's frame and caption as well.
+    const YPoint origin = child->OriginInParent();
     const YSize extent = child->GetEffectiveSize();
     const YRect cut =
         Intersect({origin.x, origin.y, origin.x + extent.width - 1, origin.y + extent.height - 1}, paintClip);
