@@ -245,6 +245,9 @@ std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& m
                           std::int32_t type, std::int32_t wheelDelta, bool useCurrentState, bool activating) {
   return Guarded("WndProcMouse", 0, [&]() -> std::int32_t {
     if (!system.IsMouseInputEnabled() || !client.IsInActiveModalChain()) {
+      // The press only ends the dialog: what lay under it does not act on a click the user
+      // aimed at leaving the dialog.
+      if (activating && system.IsMouseInputEnabled() && client.EndDialogOnPressBelow()) return 1;
       client.UpdateMouseHover();
       return 0;
     }

@@ -398,6 +398,7 @@ class YControl : public YTrackedObject,
   std::int32_t ShowModalAtCursor();
   void HideWindow();
   bool IsInActiveModalChain() const override;
+  bool EndDialogOnPressBelow() override;
   bool IsStandaloneWindow() const;
   void SetFixedSize(YSize fixed);
   YSize GetScreenWorkAreaSize() const;

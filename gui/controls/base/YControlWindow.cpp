@@ -338,6 +338,17 @@ bool YControl::IsInActiveModalChain() const {
   return deepest == nullptr || deepest == window;
 }
 
+bool YControl::EndDialogOnPressBelow() {
+  YControl* start = window;
+  while (!start->HasFlag(flags::kDialog) && start->ownerWindow != nullptr) start = start->ownerWindow;
+  YControl* deepest = nullptr;
+  for (YControl* found = start->FindActiveModalWindow(); found != nullptr; found = found->FindActiveModalWindow())
+    deepest = found;
+  if (deepest == nullptr || deepest == window || !deepest->HasFlag(flags::kEndOnDeactivation)) return false;
+  deepest->EndModal(2);
+  return true;
+}
+
 bool YControl::IsStandaloneWindow() const {
   for (const YControl* control = window; control != nullptr; control = control->ownerWindow) {
     if (control->HasFlag(flags::kEmbedded)) return false;

@@ -400,4 +400,58 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
   EXPECT_EQ(view->release(), 0u);
 }
 
+
+// The value dialog goes as a user expects of it: Escape closes it, and so does a click outside it,
+// on the editor; neither applies what was typed.
+TEST_F(X11ProductEditorMouse, EscapeAndAClickOutsideCloseTheValueDialogWithoutApplying) {
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
+  VST3ViewSession session;
+  const auto pump = [&] { session.loop.Turn(10); };
+  ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
+  vst3::IPlugView* view = session.view;
+  editorOf = EditorOf(session.instance.Plugin());
+  ASSERT_NE(editorOf, nullptr);
+  Settle(pump);
+  auto* knob = Placed<YImageValueControl>("2");
+  ASSERT_NE(knob, nullptr);
+  const std::string shown = Printable(knob->GetValue()->GetDisplayText());
+  // A double click opens the dialog; the pointer goes over it and "7" is typed.
+  const auto open = [&] {
+    const YPoint centre = ScreenCentre(*knob);
+    input.MovePointer(centre.x - 6, centre.y);
+    Settle(pump);
+    input.Click(1);
+    input.Click(1);
+    Settle(pump);
+    YControl* dialog = OpenValueDialog();
+    if (dialog == nullptr || !dialog->HasNativeWindow()) return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!input.GetGeometry(YWindowSystem::GetWindowRecord(*dialog)->window.id, x, y, width, height)) return false;
+    input.MovePointer(x + width / 2, y + height / 2);
+    Settle(pump);
+    input.Key("7", true);
+    input.Key("7", false);
+    Settle(pump);
+    return true;
+  };
+  ASSERT_TRUE(open()) << "the double click opens the value dialog";
+  input.Key("Escape", true);
+  input.Key("Escape", false);
+  Settle(pump);
+  EXPECT_EQ(OpenValueDialog(), nullptr) << "Escape closes the dialog";
+  EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), shown);
+
+  ASSERT_TRUE(open()) << "the double click opens the value dialog again";
+  input.MovePointer(kParentX + kBackgroundX, kParentY + kBackgroundY);
+  Settle(pump);
+  input.Click(1);
+  Settle(pump);
+  EXPECT_EQ(OpenValueDialog(), nullptr) << "a click outside closes the dialog";
+  EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), shown);
+  EXPECT_EQ(parameterMenus, 0);
+  EXPECT_EQ(view->removed(), vst3::kResultOk);
+  view->setFrame(nullptr);
+  EXPECT_EQ(view->release(), 0u);
+}
+
 }  // namespace
