@@ -62,6 +62,7 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
     hostEventList.reset(new std::uint8_t[vst2::kEventsHeaderSize + sizeof(vst2::Event*) * YVSTMIDIQueue::kCapacity]);
   }
   record.numParams = plugin_calls::GetHostRowCount(plugin);
+  hostKnownValues.Resize(record.numParams);
   const std::int32_t hostVersion = getMasterVersion();
 
   char productName[kHostNameBuffer] = {};
@@ -184,10 +185,10 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
   // Hosts automate from their audio threads too.
   GuardedOnAudioThread("YAudioPluginVSTAdapter::setParameter", [&] {
     YAudioPlugin* plugin = GetPlugin();
-    // The echo of our own SendParameterValue.
+    // The echo of our own SendParameterValue, at once or later.
     if (plugin == nullptr || plugin_calls::IsSendingOnThisThread(*plugin)) return;
     // The row is checked against the table under its lock: a load may be building it again.
-    if (!std::isfinite(value) || index < 0) return;
+    if (!std::isfinite(value) || index < 0 || !hostKnownValues.Accept(index, value)) return;
     plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
   });
 }
@@ -362,7 +363,9 @@ void YAudioPluginVSTAdapter::SendParameterValue(std::int32_t index, double value
   YAudioPlugin* plugin = GetPlugin();
   if (plugin == nullptr) return;
   const plugin_calls::SendScope sending(*plugin);
-  setParameterAutomated(index, std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f);
+  const float sent = std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
+  hostKnownValues.Tell(index, sent);
+  setParameterAutomated(index, sent);
 }
 
 void YAudioPluginVSTAdapter::ReportLatency(std::int32_t latency) {

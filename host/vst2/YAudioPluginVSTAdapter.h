@@ -5,6 +5,7 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/text/YStringList.h"
+#include "host/common/YHostKnownValues.h"
 #include "host/vst2/YVSTEffect.h"
 #include "host/vst2/YVSTMIDIQueue.h"
 #include "plugin/base/YAudioPluginInterface.h"
@@ -67,6 +68,7 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   void BeginParameterEdit(std::int32_t index) override { beginEdit(index); }
   void SendParameterValue(std::int32_t index, double value) override;
   void EndParameterEdit(std::int32_t index) override { endEdit(index); }
+  bool HostKnowsValue(std::int32_t index, double value) override { return hostKnownValues.Knows(index, value); }
   void SendBypassAutomation(bool) override {}
   void GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) override;
   void ReportLatency(std::int32_t latency) override;
@@ -120,4 +122,6 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   // plug-in that sends MIDI, the event list that carries the output records to the host.
   std::unique_ptr<vst2::MidiEvent[]> takenEvents;
   std::unique_ptr<std::uint8_t[]> hostEventList;
+  // The value the host holds of each row, told or its own.
+  YHostKnownValues hostKnownValues;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/common/YEventRing.h"
+#include "host/common/YHostKnownValues.h"
 #include "host/vst3/YVST3BusList.h"
 #include "host/vst3/YVST3ParameterList.h"
 #include "host/vst3/YVST3PendingValues.h"
@@ -153,6 +154,7 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   void BeginParameterEdit(std::int32_t index) override;
   void SendParameterValue(std::int32_t index, double value) override;
   void EndParameterEdit(std::int32_t index) override;
+  bool HostKnowsValue(std::int32_t index, double value) override { return hostKnownValues.Knows(index, value); }
   void SendBypassAutomation(bool on) override;
   void GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) override;
   void ReportLatency(std::int32_t latency) override;
@@ -231,6 +233,8 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   std::int32_t selectedUnit = vst3::kRootUnitId;
   // The row count the parameters were registered for.
   std::int32_t registeredRows = 0;
+  // The value the host holds of each registered row, told or its own.
+  YHostKnownValues hostKnownValues;
 
   // The editor view the host holds (not counted: the host owns it) and the frame it was given;
   // GUI thread only.

@@ -18,7 +18,10 @@ void YAudioPluginVST3Adapter::BeginParameterEdit(std::int32_t index) {
 
 void YAudioPluginVST3Adapter::SendParameterValue(std::int32_t index, double value) {
   if (vst3::IComponentHandler* handler = GetComponentHandler()) {
-    handler->performEdit(static_cast<vst3::ParamID>(index), std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0);
+    const double sent = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+    // Before the call: a host may hand the value to the processing at once.
+    hostKnownValues.Tell(index, sent);
+    handler->performEdit(static_cast<vst3::ParamID>(index), sent);
   }
 }
 

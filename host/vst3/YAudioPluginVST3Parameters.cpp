@@ -61,6 +61,7 @@ void YAudioPluginVST3Adapter::CreateParameters() {
     parameters.Add(static_cast<vst3::ParamID>(i), title, StepCountFor(values), defaultValue, flags);
   }
   registeredRows = count;
+  hostKnownValues.Resize(count);
   parameters.Add(kBypassID, YString("Bypass"), 1, 0.0, vst3::ParameterInfo::kCanAutomate | vst3::ParameterInfo::kIsBypass);
   for (std::int32_t c = 0; c < vst3::kCountCtrlNumber; ++c) {
     const std::int32_t channels = GetMIDIChannelCount();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
@@ -297,6 +299,13 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   }
   ReserveAutomationNodes(std::min(rows.GetCount(), kFirstAutomationNodes));
   ResetAutomationLists();
+  // A row that keeps its place and its parameter keeps what the host was last told of it: the
+  // host knows nothing of the rebuild, and a value the rebuild's load changed is still to be sent.
+  std::vector<double> told(static_cast<std::size_t>(rows.GetCount()), std::numeric_limits<double>::quiet_NaN());
+  for (std::int32_t i = 0; i < rows.GetCount() && i < retiredRows.GetCount(); ++i) {
+    const Parameter* old = retiredRows[i];
+    if (old != nullptr && old->parameter == rows[i]->parameter) told[static_cast<std::size_t>(i)] = old->GetSentValue();
+  }
   std::int32_t visible = 0;
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
     Parameter& row = *rows[i];
@@ -315,7 +324,10 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
     if (row->parameter->HasFlags(YParameterBase::Counted)) ++visible;
   }
   hostVisibleCount = visible;
-  for (Parameter* row : rows) row->SetSentValue(row->parameter->GetNormalized());
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
+    const double kept = told[static_cast<std::size_t>(i)];
+    rows[i]->SetSentValue(std::isnan(kept) ? rows[i]->parameter->GetNormalized() : kept);
+  }
   ResizeChangeQueue();
   if (runHook) ResolveControllerTargets();
   for (Parameter* row : rows) row->parameter->SyncApplied();

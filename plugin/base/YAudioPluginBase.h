@@ -518,6 +518,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   const YAudioLane& GetAudioLane() const { return audioLane; }
   YMeterMarks& GetMeterMarks() { return meterMarks; }
   const YMeterMarks& GetMeterMarks() const { return meterMarks; }
+  void MarkDrivenRowsMoved() override { drivenRowsMoved.store(true, std::memory_order_relaxed); }
 
  protected:
   YAudioPluginInterface* interface = nullptr;
@@ -606,6 +607,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The values other than meters' the audio thread changed (multiparameters' steps), posted by the
   // interface timer as the meters are.
   YMeterMarks valueMarks;
+  // Rows a multiparameter drove since the interface timer last told the host the rows that moved.
+  std::atomic<bool> drivenRowsMoved{false};
   // The update step's exchanges of storage on their way to a block's start.
   YBlockHandoff blockHandoff;
   BlockExchanger blockExchanger{*this};

@@ -47,6 +47,12 @@ void YAudioPluginBase::DrainParameterChanges() {
     meterMarks.Drain([](YParameterBase* meter) { meter->PostValueChanged(); });
     valueMarks.Drain([](YParameterBase* parameter) { parameter->PostValueChanged(); });
   });
-  // Outside the queue's lock: the buttons take the editor lock.
+  // Outside the queue's lock: the buttons take the editor lock, and a host may answer a value with a
+  // set of its own.
   if (recorded) UpdateUndoButtons();
+  // Rows still moving (a glide, a module's own smoothing) are looked at again on the next tick,
+  // until one finds none moved.
+  if (interface != nullptr && drivenRowsMoved.exchange(false, std::memory_order_relaxed) &&
+      YAudioPluginInterface::SendMovedRows(*this))
+    MarkDrivenRowsMoved();
 }

@@ -109,6 +109,9 @@ void YAudioPluginBase::RecordSettingsSnapshot(bool keepEqual) {
     undoHistory.openEntry = nullptr;
     undoHistory.lastStoreTime = 0;
   }
+  // The values recorded become the ones the next changes are undone to: the host hears first each
+  // row that moved without its knowing (one a multiparameter drove), or it would never hear it.
+  YAudioPluginInterface::SendMovedRows(*this);
   for (Parameter* entry : rows) entry->SetSentValue(entry->parameter->GetNormalized());
 }
 

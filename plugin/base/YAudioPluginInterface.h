@@ -46,6 +46,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
     SendParameterValue(parameterIndex, value);
   }
   virtual void EndParameterEdit(std::int32_t parameterIndex) = 0;
+  // True when the host holds this value of the row already, as precisely as it keeps values: the
+  // last one it was told or set itself. Such a row needs no refresh.
+  virtual bool HostKnowsValue(std::int32_t, double) { return false; }
   virtual void SendBypassAutomation(bool) {}
   virtual void GenerateMIDIEvent(std::int32_t offset, const std::uint8_t* message) = 0;
   // Every adapter runs this body first and then tells its host.
@@ -111,8 +114,12 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void SendAutomation(std::int32_t parameterIndex, double value);
   // After a state change: with an interface, every host-visible row whose value moved by 1e-8 or
   // more since it was last sent is refreshed without a gesture, then every gesture ends; a
-  // contained module raises each row's user-edit event, whose container handlers send it.
+  // contained module raises each row's user-edit event, whose container handlers send it. The
+  // rows the next blocks drive from the new state are sent by the timer after them.
   static void SendAllAutomation(YAudioPluginBase& plugin);
+  // With an interface, every automatable row that moved since it was last sent, refreshed as
+  // above but leaving gestures open (a user's drag goes on); true when there was one.
+  static bool SendMovedRows(YAudioPluginBase& plugin);
   // Opens the parameter's gesture, or refreshes its time when it is open.
   void BeginGesture(std::int32_t parameterIndex);
   void EndGesture(std::int32_t parameterIndex);

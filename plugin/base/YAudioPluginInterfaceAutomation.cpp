@@ -32,26 +32,45 @@ void YAudioPluginInterface::SendAutomation(std::int32_t parameterIndex, double v
 
 void YAudioPluginInterface::SendAllAutomation(YAudioPluginBase& plugin) {
   Guarded("YAudioPluginInterface::SendAllAutomation", [&] {
-    HostSendScope sending(plugin);
-    const std::int32_t n = std::min(plugin.GetHostParameterCount(), plugin.GetRowCount());
-    if (YAudioPluginInterface* host = plugin.GetInterface()) {
-      for (std::int32_t i = 0; i < n; ++i) {
-        YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
-        if ((row.parameter->Flags & kRefreshedByHost) == 0) continue;
-        const double v = row.parameter->GetNormalized();
-        if (!(std::fabs(v - row.GetSentValue()) >= 1e-8)) continue;
-        host->RefreshParameterValue(i, v);
-        row.SetSentValue(v);
-      }
-      host->EndAllGestures();
+    if (plugin.GetInterface() != nullptr) {
+      SendMovedRows(plugin);
+      if (YAudioPluginInterface* host = plugin.GetInterface()) host->EndAllGestures();
+      // A change the blocks apply, and the rows a multiparameter drives from it, move after this.
+      plugin.MarkDrivenRowsMoved();
       return;
     }
+    HostSendScope sending(plugin);
+    const std::int32_t n = std::min(plugin.GetHostParameterCount(), plugin.GetRowCount());
     for (std::int32_t i = 0; i < n; ++i) {
       YParameterRecord record;
       record.parameter = plugin.GetRow(i)->parameter;
       record.parameter->UserEditEvent.ExecuteImmediately(record);
     }
   });
+}
+
+bool YAudioPluginInterface::SendMovedRows(YAudioPluginBase& plugin) {
+  YAudioPluginInterface* host = plugin.GetInterface();
+  if (host == nullptr) return false;
+  bool sent = false;
+  Guarded("YAudioPluginInterface::SendMovedRows", [&] {
+    HostSendScope sending(plugin);
+    const std::int32_t n = std::min(plugin.GetHostParameterCount(), plugin.GetRowCount());
+    for (std::int32_t i = 0; i < n; ++i) {
+      YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
+      // Readings and hidden rows take no edits from a host, so it hears none of them.
+      if ((row.parameter->Flags & kRefreshedByHost) == 0 || !row.parameter->IsAutomatable()) continue;
+      const double v = row.parameter->GetNormalized();
+      if (!(std::fabs(v - row.GetSentValue()) >= 1e-8)) continue;
+      // A host's own set, and its echo of one of ours, go back to it as nothing new.
+      if (!host->HostKnowsValue(i, v)) {
+        host->RefreshParameterValue(i, v);
+        sent = true;
+      }
+      row.SetSentValue(v);
+    }
+  });
+  return sent;
 }
 
 void YAudioPluginInterface::BeginGesture(std::int32_t parameterIndex) {

@@ -223,7 +223,10 @@ YParameterBase* YParameterLink::GetTarget() const {
 bool YParameterLink::Send(double value) {
   YParameterBase* target = GetTarget();
   if (target == nullptr) return false;
-  if (target->SetNormalized(value)) target->ApplyNormalized(value);
+  if (target->SetNormalized(value)) {
+    target->ApplyNormalized(value);
+    if (Plugin != nullptr) Plugin->MarkDrivenRowsMoved();
+  }
   return true;
 }
 

@@ -59,6 +59,9 @@ class YParameterOwner {
   virtual bool MarkValueChanged(YParameterBase&) { return false; }
   // Drops the parameter's mark before it goes away (off the audio thread).
   virtual void ForgetValueChanged(const YParameterBase&) {}
+  // Any thread, the audio thread too (no lock, no allocation): a link moved a row it drives, which
+  // the host has not heard of; the owner's timer tells the host.
+  virtual void MarkDrivenRowsMoved() {}
   virtual double GetSampleRate() const { return 44100.0; }
   // While on, a multiparameter that allows stepped continuous values runs without steps.
   virtual bool IsMultiParameterStepless() const { return true; }

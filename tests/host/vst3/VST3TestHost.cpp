@@ -68,6 +68,7 @@ vst3::tresult FakeComponentHandler::beginEdit(vst3::ParamID id) {
 
 vst3::tresult FakeComponentHandler::performEdit(vst3::ParamID id, vst3::ParamValue value) {
   calls.push_back("perform " + std::to_string(id) + " " + std::to_string(value));
+  performed.emplace_back(id, value);
   return vst3::kResultOk;
 }
 

@@ -57,6 +57,8 @@ class FakeComponentHandler final : public vst3::IComponentHandler {
   vst3::tresult restartComponent(std::int32_t flags) override;
 
   std::vector<std::string> calls;
+  // Every performEdit's value as it came.
+  std::vector<std::pair<vst3::ParamID, double>> performed;
   std::atomic<std::int32_t> references{1};
 };
 
