@@ -248,8 +248,10 @@ TEST_F(VST3Adapter, HostPointsReachTheirTargets) {
   } rows[] = {
       {"row at 0", 0, 0, 0.25, {{0, 0, 0.25}}, {}},
       {"row at the last sample", 1, kSamples - 1, 0.5, {{kSamples, 1, 0.5}}, {}},
-      {"row beyond the block", 1, 1000, 0.5, {{kSamples, 1, 0.5}}, {}},
-      {"row before the block", 1, -7, 0.5, {{0, 1, 0.5}}, {}},
+      {"row beyond the block", 1, 1000, 0.625, {{kSamples, 1, 0.625}}, {}},
+      {"row before the block", 1, -7, 0.375, {{0, 1, 0.375}}, {}},
+      // What the host holds already, within a float's precision: nothing new.
+      {"row at the value it has", 1, 5, 0.375 + 1e-9, {}, {}},
       {"row value below 0", 0, 3, -1.0, {{3, 0, 0.0}}, {}},
       {"row value above 1", 0, 3, 2.0, {{3, 0, 1.0}}, {}},
       {"row value NaN", 0, 3, std::nan(""), {}, {}},

@@ -239,9 +239,10 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
     const YSize size = control.GetSize();
     return {kParentX + at.x + size.width / 2, kParentY + at.y + size.height / 2};
   }
-  // Double-clicks the control, types "25" into the dialog that opens and presses Return; the
-  // dialog's editor, as the server shows it, matches the golden, and the dialog is gone after.
-  void TypeIntoValueDialog(YControl& control, const std::function<void()>& pump) {
+  // Double-clicks the control: the value dialog that opens (null for none) with its window's
+  // place on the screen, the pointer moved over it, where the keys go without a window manager.
+  YControl* DoubleClickOpensValueDialog(YControl& control, const std::function<void()>& pump, int& x, int& y,
+                                        int& width, int& height) {
     const YPoint centre = ScreenCentre(control);
     input.MovePointer(centre.x - 6, centre.y);
     Settle(pump);
@@ -249,19 +250,25 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
     input.Click(1);
     Settle(pump);
     YControl* dialog = OpenValueDialog();
+    if (dialog == nullptr || !dialog->HasNativeWindow() ||
+        !input.GetGeometry(YWindowSystem::GetWindowRecord(*dialog)->window.id, x, y, width, height))
+      return nullptr;
+    input.MovePointer(x + width / 2, y + height / 2);
+    Settle(pump);
+    return dialog;
+  }
+  // Double-clicks the control, types "25" into the dialog that opens and presses Return; the
+  // dialog's editor, as the server shows it, matches the golden, and the dialog is gone after.
+  void TypeIntoValueDialog(YControl& control, const std::function<void()>& pump) {
+    int x = 0, y = 0, width = 0, height = 0;
+    YControl* dialog = DoubleClickOpensValueDialog(control, pump, x, y, width, height);
     ASSERT_NE(dialog, nullptr) << "the double click opens the value dialog";
-    ASSERT_TRUE(dialog->HasNativeWindow());
     const unsigned long dialogWindow = YWindowSystem::GetWindowRecord(*dialog)->window.id;
     EXPECT_EQ(input.QueryParent(dialogWindow), input.QueryParent(parent)) << "a window of the desktop's";
-    int x = 0, y = 0, width = 0, height = 0;
-    ASSERT_TRUE(input.GetGeometry(dialogWindow, x, y, width, height));
     const YRect screen = editorOf->GetWindowSystem()->GetWorkAreaAt(nullptr);
     EXPECT_TRUE(x >= screen.left && y >= screen.top && x + width - 1 <= screen.right &&
                 y + height - 1 <= screen.bottom)
         << x << "," << y << " " << width << "x" << height;
-    // Without a window manager the keys go to the window under the pointer.
-    input.MovePointer(x + width / 2, y + height / 2);
-    Settle(pump);
     for (const char* key : {"2", "5"}) {
       input.Key(key, true);
       input.Key(key, false);
@@ -306,18 +313,32 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
     }
     return nullptr;
   }
+  // The editor through the VST 3 view, pumped by the host's loop.
+  void OpenEditor() {
+    session = std::make_unique<VST3ViewSession>();
+    pump = [this] { session->loop.Turn(10); };
+    ASSERT_NO_FATAL_FAILURE(Attach(*session, pump));
+    editorOf = EditorOf(session->instance.Plugin());
+    ASSERT_NE(editorOf, nullptr);
+  }
+  void CloseEditor() {
+    EXPECT_EQ(session->view->removed(), vst3::kResultOk);
+    session->view->setFrame(nullptr);
+    EXPECT_EQ(session->view->release(), 0u);
+  }
+  void TearDown() override {
+    session.reset();
+    X11ProductEditorHost::TearDown();
+  }
+  std::unique_ptr<VST3ViewSession> session;
+  std::function<void()> pump;
   YProductGUIEditor* editorOf = nullptr;
 };
 
 TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom) {
   // The value dialog is the framework's: it paints in the style the released library has.
   BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
-  VST3ViewSession session;
-  const auto pump = [&] { session.loop.Turn(10); };
-  ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
-  vst3::IPlugView* view = session.view;
-  editorOf = EditorOf(session.instance.Plugin());
-  ASSERT_NE(editorOf, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
   struct ZoomCase {
     std::int32_t row;
     const char* size;
@@ -395,40 +416,22 @@ TEST_F(X11ProductEditorMouse, FadersKnobsWheelAndTextEntryFeelTheSameAtEveryZoom
     EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), "+25.0%");
   }
   RightClickChooses(*editorOf, ProductMainMenu::kZoom100, "900x780", pump);
-  EXPECT_EQ(view->removed(), vst3::kResultOk);
-  view->setFrame(nullptr);
-  EXPECT_EQ(view->release(), 0u);
+  CloseEditor();
 }
-
 
 // The value dialog goes as a user expects of it: Escape closes it, and so does a click outside it,
 // on the editor; neither applies what was typed.
 TEST_F(X11ProductEditorMouse, EscapeAndAClickOutsideCloseTheValueDialogWithoutApplying) {
   BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
-  VST3ViewSession session;
-  const auto pump = [&] { session.loop.Turn(10); };
-  ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
-  vst3::IPlugView* view = session.view;
-  editorOf = EditorOf(session.instance.Plugin());
-  ASSERT_NE(editorOf, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
   Settle(pump);
   auto* knob = Placed<YImageValueControl>("2");
   ASSERT_NE(knob, nullptr);
   const std::string shown = Printable(knob->GetValue()->GetDisplayText());
-  // A double click opens the dialog; the pointer goes over it and "7" is typed.
+  // A double click opens the dialog, and "7" is typed there.
   const auto open = [&] {
-    const YPoint centre = ScreenCentre(*knob);
-    input.MovePointer(centre.x - 6, centre.y);
-    Settle(pump);
-    input.Click(1);
-    input.Click(1);
-    Settle(pump);
-    YControl* dialog = OpenValueDialog();
-    if (dialog == nullptr || !dialog->HasNativeWindow()) return false;
     int x = 0, y = 0, width = 0, height = 0;
-    if (!input.GetGeometry(YWindowSystem::GetWindowRecord(*dialog)->window.id, x, y, width, height)) return false;
-    input.MovePointer(x + width / 2, y + height / 2);
-    Settle(pump);
+    if (DoubleClickOpensValueDialog(*knob, pump, x, y, width, height) == nullptr) return false;
     input.Key("7", true);
     input.Key("7", false);
     Settle(pump);
@@ -449,9 +452,7 @@ TEST_F(X11ProductEditorMouse, EscapeAndAClickOutsideCloseTheValueDialogWithoutAp
   EXPECT_EQ(OpenValueDialog(), nullptr) << "a click outside closes the dialog";
   EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), shown);
   EXPECT_EQ(parameterMenus, 0);
-  EXPECT_EQ(view->removed(), vst3::kResultOk);
-  view->setFrame(nullptr);
-  EXPECT_EQ(view->release(), 0u);
+  CloseEditor();
 }
 
 }  // namespace
