@@ -22,6 +22,8 @@ std::int32_t Round(double value) { return static_cast<std::int32_t>(std::lround(
 
 YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudioPlugin& plugin, bool subEditor)
     : YPluginEditor(parent, name, plugin), subEditor(subEditor) {
+  // The skin paints all of it: the look has no border either.
+  SetControlType(style::kLookNoBackground);
   SetCaptionType(style::kCaptionNone);
   if (!subEditor) guiSwitch.AddHandler(this, &YPluginGUIEditor::OnGUISwitch);
 }

@@ -116,6 +116,9 @@ class YPluginGUIEditor : public YPluginEditor {
   YSize ConstrainResize(YSize proposed) override;
   std::int32_t GetResizeBorderWidth() override;
   void Paint(YDrawer& drawer) override;
+  // The background is the whole window and the controls' places are its pixels: the style draws
+  // no window frame here that would move them off it.
+  bool HasWindowFrame() const override { return false; }
 
  private:
   // The zoom of 100% on a screen of scale 1.

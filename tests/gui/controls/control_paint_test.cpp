@@ -165,6 +165,22 @@ TEST_F(ControlPaintTest, PaintDispatchPaintsOnlyWhatMeetsThePendingAreas) {
   EXPECT_EQ(Log(), "P:bg 12,13,14,15 P:paint I:bg 2,3,4,5 I:paint");
 }
 
+// A window's caption moves what it holds below it: a child's repaint is cut where the child is,
+// so it is painted whole, and what lies under it in that same area.
+TEST_F(ControlPaintTest, AChildBelowTheWindowsCaptionIsRepaintedWholeInItsPlace) {
+  style.captionHeight = 10;
+  LogControl* window = PaintedWindow({300, 200});
+  window->SetCaptionType(style::kCaptionSmall);
+  PaintLogControl* panel = AddPainted(window, "P", {100, 100}, {60, 50});
+  PaintLogControl* inner = AddPainted(panel, "I", {10, 10}, {20, 20});
+  window->LayoutWindow();
+  Settle(window);
+  ASSERT_EQ(inner->GetWindowPosition().y, 120) << "below the caption";
+  inner->Invalidate();
+  PaintOnce(window);
+  EXPECT_EQ(Log(), "P:bg 10,10,29,29 P:paint I:bg 0,0,19,19 I:paint");
+}
+
 // Two spots far apart are painted each on its own, with only what lies under them, and handed to
 // the window system as two rectangles: a control between them is not painted, nor the box around
 // both. Spots that meet become one.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,28 @@ TEST_F(X11ABRoundTripPaint, TheKnobAndItsReadoutComeBackAsTheyWere) {
     }
     EXPECT_EQ(differing, 0) << "of " << after.size() << " pixels";
   }
+  hosted.Close();
+}
+
+
+// In the released library's style, which frames windows, each control still sits where the skin
+// puts it over the background: its place in the skin's pixels times the editor's factor.
+TEST_F(X11ABRoundTripPaint, EveryControlSitsOnItsPlaceInTheSkin) {
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
+  YProductGUIEditor* editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  Settle();
+  const double factor = editor->GetPlacementFactor();
+  std::int32_t misplaced = 0;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    const YPoint at = placed.control->GetWindowPosition();
+    const YPoint skin{std::int32_t(std::lround(placed.left * factor)), std::int32_t(std::lround(placed.top * factor))};
+    if (at.x == skin.x && at.y == skin.y) continue;
+    if (++misplaced <= 3)
+      ADD_FAILURE() << Printable(placed.control->GetName()) << " at " << at.x << "," << at.y << ", its place " << skin.x
+                    << "," << skin.y;
+  }
+  EXPECT_EQ(misplaced, 0) << "of " << editor->GetPlacements().size() << " controls";
   hosted.Close();
 }
 
