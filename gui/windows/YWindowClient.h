@@ -79,8 +79,8 @@ class YWindowClient {
   // Brings the right window of the modal chain to the front and tells the owner.
   virtual void ActivateWindow() {}
   virtual bool IsInActiveModalChain() const { return true; }
-  // A press in this window while a dialog of its modal chain holds the input: a dialog that
-  // ends on deactivation ends, as the user turned away from it; true when one did.
+  // A press in this window while a dialog of its modal chain holds the input: a dialog that ends
+  // on a press below it ends, as the user turned away from it; true when one did.
   virtual bool EndDialogOnPressBelow() { return false; }
   // Which control is under the mouse, and its cursor.
   virtual void UpdateMouseHover() {}

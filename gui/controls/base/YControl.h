@@ -399,6 +399,8 @@ class YControl : public YTrackedObject,
   void HideWindow();
   bool IsInActiveModalChain() const override;
   bool EndDialogOnPressBelow() override;
+  // A dialog that a press in a window below it ends (a transient one, as a value's entry).
+  virtual bool EndsOnPressBelow() const { return false; }
   bool IsStandaloneWindow() const;
   void SetFixedSize(YSize fixed);
   YSize GetScreenWorkAreaSize() const;

@@ -344,7 +344,7 @@ bool YControl::EndDialogOnPressBelow() {
   YControl* deepest = nullptr;
   for (YControl* found = start->FindActiveModalWindow(); found != nullptr; found = found->FindActiveModalWindow())
     deepest = found;
-  if (deepest == nullptr || deepest == window || !deepest->HasFlag(flags::kEndOnDeactivation)) return false;
+  if (deepest == nullptr || deepest == window || !deepest->EndsOnPressBelow()) return false;
   deepest->EndModal(2);
   return true;
 }

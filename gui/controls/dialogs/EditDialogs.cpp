@@ -1,7 +1,6 @@
 #include "gui/controls/dialogs/EditDialogs.h"
 
 #include "gui/controls/base/YControlDeletionWatch.h"
-#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/dialogs/YModalRun.h"
 #include "gui/controls/entryaids/YDialogEntryAids.h"
 #include "gui/controls/standard/YEdit.h"
@@ -26,9 +25,10 @@ class EditDialogEntry : public YTrackedObject, public YTextEntryDialog {
     YEdit* editor = dialog->GetEditor();
     editor->SetMinimalClientSize({kValueWidth, editor->GetMinimalClientSize().height});
     if (request.placeBelow != nullptr) dialog->PlaceNextTo(request.placeBelow, true);
-    // Transient, as users expect of a value's entry: turning away from it, by a click outside it
-    // or another window taking the keyboard, closes it as Cancel does.
-    dialog->SetFlag(flags::kEndOnDeactivation, true);
+    // Transient, as users expect of a value's entry: a click outside it, in the window of the
+    // value, closes it as Cancel does. The keyboard's focus moving away does not: under a window
+    // manager whose focus follows the pointer that would close it as soon as it opened.
+    dialog->SetEndsOnPressBelow(true);
   }
 
   YValueEntryAids* GetEntryAids() override { return &aids; }

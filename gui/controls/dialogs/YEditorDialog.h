@@ -51,6 +51,9 @@ class YEditorDialog : public YControl {
 
   // Shows the dialog modeless; its text event may fire again.
   void ShowModeless();
+  // Off by default: a press in a window below the dialog ends it as Cancel does.
+  void SetEndsOnPressBelow(bool on) { endsOnPressBelow = on; }
+  bool EndsOnPressBelow() const override { return endsOnPressBelow; }
   void OnWindowClosed() override;
 
  private:
@@ -66,4 +69,5 @@ class YEditorDialog : public YControl {
   YOnScreenKeyboard* keyboard = nullptr;
   bool hideText = false;
   bool textFired = false;
+  bool endsOnPressBelow = false;
 };
