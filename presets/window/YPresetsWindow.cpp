@@ -1,7 +1,11 @@
 #include "presets/window/YPresetsWindow.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/EditDialogs.h"
@@ -20,6 +24,7 @@
 #include "presets/window/PresetActions.h"
 #include "presets/window/PresetFolders.h"
 #include "presets/window/PresetListing.h"
+#include "foundation/text/Vocabularies.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -30,6 +35,12 @@ constexpr std::int32_t kInfoHeight = 80;
 constexpr std::int32_t kListWidth = 150;
 
 YString Text(const char* text) { return YString::Literal(text); }
+
+std::uint32_t Icon(const char* name) {
+  return static_cast<std::uint32_t>(std::max(0, Vocabularies::Icon.Lookup(YString::Literal(name))));
+}
+
+YCaptionRef IconCaption(const char* name) { return YCaption::FromStdIcon(Icon(name), 0); }
 
 // A row of the list: its caption and the preset's collection item.
 class PresetRowItem final : public YCaptionListItem {
@@ -103,7 +114,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   AddFolderTreeItems(*root, collection);
   const YXMLItem* first = FirstPreset(collection);
   namedPresets = first != nullptr && first->GetAttributes().Find(YHashedName("name")) != nullptr;
-  autoOpen = collection.CountSubItems(Text("Directory")) >= kAutoOpenFolders;
+  autoOpen = collection.CountSubItems(Text("Directory")) >= kAutoOpenFolders ? 1 : 0;
 
   YControl* ownerWindow = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(ownerWindow, manager.GetTitle(), false, {}, {}, false);
@@ -174,12 +185,9 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     *made.held = button;
   }
   tree->SetListFlags(0);
-  tree->SetTreeFlags(std::uint8_t(autoOpen ? tree->GetTreeFlags() | YTreeControl::kOpenOnClick
-                                           : tree->GetTreeFlags() & ~YTreeControl::kOpenOnClick));
-  YTreeItem* rootItem = root.release();
-  tree->SetRoot(rootItem, true);
-  if (autoOpen)
-    for (std::int32_t i = 0; i < rootItem->GetChildCount(); ++i) rootItem->GetChild(i)->SetOpen(false);
+  ApplyAutoOpen();
+  tree->SetRoot(root.release(), true);
+  CloseTopLevelFolders();
   tree->SelectionEvent.AddHandler(this, &YPresetsWindow::OnFolderSelected);
 
   YPanel* presets = AddColumn(*this, *line, "PresetColumn");
@@ -227,7 +235,154 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     if (made.held != &presetAdd) presetButtons.push_back(button);
     *made.held = button;
   }
+  AttachHeaders();
   Actualise();
+}
+
+YButtonInfo* YPresetsWindow::FindHeaderButton(const YControl& on, const char* id) {
+  for (const auto& object : on.GetAttachedObjects())
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == Text(id)) return info;
+  return nullptr;
+}
+
+YButtonInfo* YPresetsWindow::AttachHeader(YControl& on, const char* id, const YCaptionRef& caption, const char* help,
+                                          std::int32_t (YPresetsWindow::*handler)(YControlEventArgs&),
+                                          std::uint8_t* state) {
+  std::unique_ptr<YButtonInfo> info = MakeButtonInfo(Text(id), caption, state != nullptr, state);
+  if (help != nullptr) info->helpText = Text(help);
+  if (handler != nullptr) info->Used.AddHandler(this, handler);
+  YButtonInfo* made = info.get();
+  on.AttachObject(std::move(info));
+  return made;
+}
+
+void YPresetsWindow::AttachHeaders() {
+  // Backup and restore of every collection come with their own step; until then they show disabled.
+  for (const auto& [id, caption, help] :
+       {std::tuple{"Backup", "Backup",
+                   "<name>Backup</name> button lets you backup presets for all Vantorel software into a single file, "
+                   "so you can transfer it to a different machine and restore the presets there for example."},
+        std::tuple{"Restore", "Restore from backup",
+                   "<name>Restore from backup</name> button lets you restore presets for all Vantorel software from a "
+                   "single file created by the <reference>Backup</reference> button."}}) {
+    YButtonInfo* made = AttachHeader(*this, id, YCaptionRef(caption, YCaption::kSingleLineCentred), help, nullptr);
+    made->stateFlags = std::uint8_t(made->stateFlags & ~YButtonInfo::kEnabled);
+  }
+
+  AttachHeader(*tree, "AutoOpen", YCaptionRef("Auto-open", YCaption::kSingleLineCentred),
+               "<name>Auto-open</name> switch makes the tree automatically open selected items, so that all "
+               "sub-folders are visible, whenever you select one. This makes it easier to browse through large "
+               "structures containing many folders. The switch also makes the browser show all presets available in "
+               "the selected folder including all sub-folders (except when you select the root folder).",
+               &YPresetsWindow::OnAutoOpenSwitch, &autoOpen);
+  AttachHeader(*tree, "OpenAll", YCaptionRef("Open all", YCaption::kSingleLineCentred),
+               "<name>Open all</name> button expands the whole tree, so you can see all of the folders. This may be "
+               "handy when editing large preset structures.",
+               &YPresetsWindow::OnOpenAll);
+  AttachHeader(*tree, "CloseAll", YCaptionRef("Close all", YCaption::kSingleLineCentred),
+               "<name>Close all</name> button collapses the whole tree except for the root folder. This may be handy "
+               "when editing large preset structures.",
+               &YPresetsWindow::OnCloseAll);
+
+  if (namedPresets) {
+    AttachHeader(*list, "Favourite", IconCaption("heartfull"),
+                 "<name><img icon=heartfull> Favourite</name> button toggles the 'favourite' indicator for the "
+                 "selected preset.",
+                 &YPresetsWindow::OnFavourite);
+    AttachHeader(*list, "ShowFavourite", YCaption::FromTextAndIcon("Show", Icon("heartfull"), YCaption::kIconLeft),
+                 "<name><img icon=heartfull> Show</name> button shows only the favourite presets and hides the "
+                 "others.",
+                 &YPresetsWindow::OnListSwitch, &showFavourites);
+    // Each switch is followed by a small gap.
+    AttachHeader(*list, "Sort", YCaptionRef("Sort", YCaption::kSingleLineCentred),
+                 "<name><img icon=rotate> Sort</name> button shows the presets sorted alphabetically.",
+                 &YPresetsWindow::OnListSwitch, &showSorted)
+        ->styleFlags |= YButtonInfo::kSpacerBefore;
+  }
+  YButtonInfo* random = AttachHeader(
+      *list, "RandomPreset", IconCaption("randomize"),
+      "<name><img icon=randomize> Random</name> button selects and loads a random preset from the current folder. "
+      "This way you can quickly browse the presets in the folder in a completely random order.",
+      &YPresetsWindow::OnRandom);
+  if (namedPresets) random->styleFlags |= YButtonInfo::kSpacerBefore;
+  AttachHeader(*list, "Previous", IconCaption("lefttriangle"),
+               "<name><img icon=lefttriangle> Previous</name> button selects and loads the previous preset from the "
+               "current folder.",
+               &YPresetsWindow::OnPrevious);
+  AttachHeader(*list, "Next", IconCaption("righttriangle"),
+               "<name><img icon=righttriangle> Next</name> button selects and loads the next preset from the current "
+               "folder.",
+               &YPresetsWindow::OnNext);
+  if (info != nullptr)
+    AttachHeader(*info, "Edit", YCaptionRef("Edit", YCaption::kSingleLineCentred), nullptr,
+                 &YPresetsWindow::OnEditInformation);
+}
+
+void YPresetsWindow::ApplyAutoOpen() {
+  tree->SetTreeFlags(std::uint8_t(autoOpen != 0 ? tree->GetTreeFlags() | YTreeControl::kOpenOnClick
+                                                : tree->GetTreeFlags() & ~YTreeControl::kOpenOnClick));
+}
+
+void YPresetsWindow::CloseTopLevelFolders() {
+  if (autoOpen == 0) return;
+  YTreeItem* rootItem = tree->GetRootItem();
+  for (std::int32_t i = 0; i < rootItem->GetChildCount(); ++i) rootItem->GetChild(i)->SetOpen(false);
+  tree->Actualise();
+}
+
+void YPresetsWindow::OpenAllFolders() { tree->SetBranchOpen(tree->GetRootItem(), true, true); }
+
+void YPresetsWindow::CloseAllFolders() {
+  YTreeItem* rootItem = tree->GetRootItem();
+  tree->SetBranchOpen(rootItem, false, true);
+  rootItem->SetOpen(true);
+  tree->Actualise();
+}
+
+std::int32_t YPresetsWindow::OnAutoOpenSwitch(YControlEventArgs&) {
+  // The list keeps its rows until the next refresh.
+  ApplyAutoOpen();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnListSwitch(YControlEventArgs&) {
+  Actualise();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnOpenAll(YControlEventArgs&) {
+  OpenAllFolders();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnCloseAll(YControlEventArgs&) {
+  CloseAllFolders();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnFavourite(YControlEventArgs&) {
+  ToggleFavourite();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnRandom(YControlEventArgs&) {
+  SelectRandom();
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnPrevious(YControlEventArgs&) {
+  StepSelection(-1);
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnNext(YControlEventArgs&) {
+  StepSelection(1);
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnEditInformation(YControlEventArgs&) {
+  EditInformation();
+  return 0;
 }
 
 YPresetsWindow::~YPresetsWindow() = default;
@@ -242,6 +397,7 @@ void YPresetsWindow::UpdatePlacement() {
 void YPresetsWindow::Actualise() {
   Invalidate();
   const std::int32_t selected = list->GetSelectedRow();
+  ApplyAutoOpen();
   YTreeItem* root = tree->GetRootItem();
   listedFolder = tree->GetSelectedItem();
   YTreeItem* folder = listedFolder;
@@ -259,9 +415,9 @@ void YPresetsWindow::Actualise() {
   if (YXMLItem* items = folder->GetCollectionItem()) CollectListing(*items, subtree, listing);
   YPresetListingOptions options;
   options.namedPresets = namedPresets;
-  options.showFavourites = showFavourites;
-  options.autoOpen = autoOpen;
-  options.showSorted = showSorted;
+  options.showFavourites = showFavourites != 0;
+  options.autoOpen = autoOpen != 0;
+  options.showSorted = showSorted != 0;
   options.words = searching ? &words : nullptr;
   std::vector<YPresetRow> rows;
   const std::int32_t repaired = AddPresetRows(listing, options, manager.GetOwner(), rows);
@@ -287,8 +443,7 @@ void YPresetsWindow::RebuildFolderTree() {
   AddFolderTreeItems(*root, manager.GetCollection());
   YTreeItem* rootItem = root.release();
   tree->SetRoot(rootItem, true);
-  if (autoOpen)
-    for (std::int32_t i = 0; i < rootItem->GetChildCount(); ++i) rootItem->GetChild(i)->SetOpen(false);
+  CloseTopLevelFolders();
   listedFolder = nullptr;
   tree->Actualise();
   Actualise();

@@ -7,6 +7,7 @@
 #include "presets/manager/YPresetsWindowLink.h"
 #include "presets/window/YPresetFolderTree.h"
 
+class YButtonInfo;
 class YEdit;
 class YListBox;
 class YPresetManager;
@@ -34,7 +35,12 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YEdit* GetSearch() const { return search; }
   YEdit* GetInfo() const { return info; }
   bool HasNamedPresets() const { return namedPresets; }
-  bool IsAutoOpen() const { return autoOpen; }
+  bool IsAutoOpen() const { return autoOpen != 0; }
+  bool ShowsFavouritesOnly() const { return showFavourites != 0; }
+  bool ShowsSorted() const { return showSorted != 0; }
+  // The caption-row description of the window, the tree, the list or the info field with the
+  // id, or null.
+  static YButtonInfo* FindHeaderButton(const YControl& on, const char* id);
   // The tree item the last Actualise listed.
   YTreeItem* GetListedFolder() const { return listedFolder; }
   // The collection item of the list's selected row, or null.
@@ -64,6 +70,9 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void StepSelection(std::int32_t step);
   void SelectRandom();
   void ClearSearch();
+  // Every folder open; every folder below the root closed, the root staying open.
+  void OpenAllFolders();
+  void CloseAllFolders();
   // The selected row's preset moved to the position among its folder's presets.
   void MoveSelectedPreset(std::int32_t to);
 
@@ -76,6 +85,24 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   std::int32_t OnLoadButton(YControlEventArgs&);
   std::int32_t OnFolderButton(YControlEventArgs& args);
   std::int32_t OnPresetButton(YControlEventArgs& args);
+  std::int32_t OnAutoOpenSwitch(YControlEventArgs&);
+  std::int32_t OnListSwitch(YControlEventArgs&);
+  std::int32_t OnOpenAll(YControlEventArgs&);
+  std::int32_t OnCloseAll(YControlEventArgs&);
+  std::int32_t OnFavourite(YControlEventArgs&);
+  std::int32_t OnRandom(YControlEventArgs&);
+  std::int32_t OnPrevious(YControlEventArgs&);
+  std::int32_t OnNext(YControlEventArgs&);
+  std::int32_t OnEditInformation(YControlEventArgs&);
+  // A caption-row button (a switch over the state byte when one is given) on the control.
+  YButtonInfo* AttachHeader(YControl& on, const char* id, const YCaptionRef& caption, const char* help,
+                            std::int32_t (YPresetsWindow::*handler)(YControlEventArgs&),
+                            std::uint8_t* state = nullptr);
+  void AttachHeaders();
+  // The tree's open-on-select option follows the switch.
+  void ApplyAutoOpen();
+  // Shows only the top-level folders of an auto-open tree.
+  void CloseTopLevelFolders();
   // Runs an action; a YException is shown, the collection read again and the tree rebuilt.
   template <class Action>
   void Recover(Action&& action);
@@ -92,9 +119,10 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
 
   YPresetManager& manager;
   bool namedPresets = false;
-  bool autoOpen = false;
-  bool showFavourites = false;
-  bool showSorted = false;
+  // The switches' state bytes.
+  std::uint8_t autoOpen = 0;
+  std::uint8_t showFavourites = 0;
+  std::uint8_t showSorted = 0;
   YPresetFolderTree* tree = nullptr;
   PresetList* list = nullptr;
   YEdit* search = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
@@ -260,6 +261,76 @@ TEST_F(PresetsWindowTest, ListActionsChangeTheFileAndAFailureShowsTheFile) {
   EXPECT_NE(drums->GetFirstSubItem()->GetAttributes().Find(YHashedName("Favourite")), nullptr)
       << "the collection was read again";
   EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  DrainGuiQueue();
+}
+
+// The ids of the caption-row descriptions on a control, in order.
+std::string HeaderIds(const YControl& on) {
+  std::string text;
+  for (const auto& object : on.GetAttachedObjects())
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get())) text += (text.empty() ? "" : ",") + Printable(info->name);
+  return text;
+}
+
+// A press of a caption-row button: a switch changes its state first.
+void Press(const YControl& on, const char* id) {
+  YButtonInfo* info = YPresetsWindow::FindHeaderButton(on, id);
+  ASSERT_NE(info, nullptr) << id;
+  if ((info->stateFlags & YButtonInfo::kSwitchable) != 0) *info->GetSwitchedState() ^= 1;
+  YControlEventArgs args;
+  info->Used.ExecuteImmediately(args);
+}
+
+TEST_F(PresetsWindowTest, TheHeaderButtonsSwitchListAndStep) {
+  Write(kFixture);
+  std::unique_ptr<YPresetsWindow> presets = Open();
+  EXPECT_EQ(HeaderIds(*presets), "Backup,Restore");
+  EXPECT_EQ(HeaderIds(presets->GetTree()), "AutoOpen,OpenAll,CloseAll");
+  EXPECT_EQ(HeaderIds(presets->GetList()), "Favourite,ShowFavourite,Sort,RandomPreset,Previous,Next");
+  EXPECT_EQ(HeaderIds(*presets->GetInfo()), "Edit");
+  for (const char* id : {"Backup", "Restore"})
+    EXPECT_EQ(YPresetsWindow::FindHeaderButton(*presets, id)->stateFlags & YButtonInfo::kEnabled, 0) << id;
+
+  // Close all keeps the root open and Drums' Deep as it was; Open all shows every folder.
+  YPresetFolderTree& tree = presets->GetTree();
+  Press(tree, "CloseAll");
+  EXPECT_EQ(tree.GetRowCount(), 3) << "Root, Bass, Drums";
+  Press(tree, "OpenAll");
+  EXPECT_EQ(tree.GetRowCount(), 4);
+  Press(tree, "AutoOpen");
+  EXPECT_TRUE(presets->IsAutoOpen());
+  EXPECT_NE(tree.GetTreeFlags() & YTreeControl::kOpenOnClick, 0);
+  Press(tree, "AutoOpen");
+  EXPECT_EQ(tree.GetTreeFlags() & YTreeControl::kOpenOnClick, 0);
+
+  // In Drums with its sub-folder's loop: the favourites only, then sorted by caption.
+  tree.SelectRow(2, true);
+  DrainGuiQueue();
+  presets->GetList().SetSelectedRow(1, false);
+  Press(presets->GetList(), "Favourite");
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick],snare*[]");
+  presets->GetList().SetSelectedRow(0, false);
+  Press(presets->GetList(), "Favourite");
+  Press(presets->GetList(), "ShowFavourite");
+  EXPECT_EQ(ListedNames(*presets), "snare");
+  Press(presets->GetList(), "ShowFavourite");
+  presets->GetSearch()->SetText(YString("k|o|s"));
+  presets->Actualise();
+  EXPECT_EQ(ListedNames(*presets), "kick,snare,loop") << "the subtree's";
+  Press(presets->GetList(), "Sort");
+  EXPECT_EQ(ListedNames(*presets), "kick,loop,snare");
+  Press(presets->GetList(), "Sort");
+  EXPECT_EQ(ListedNames(*presets), "kick,snare,loop");
+  EXPECT_EQ(SavedDrums(owner), "kick[drum kick],snare*[]") << "sorting writes nothing";
+
+  // The steps recall: Next from kick, Previous back, a random row.
+  presets->GetList().SetSelectedRow(0, false);
+  Press(presets->GetList(), "Next");
+  Press(presets->GetList(), "Previous");
+  Press(presets->GetList(), "RandomPreset");
+  ASSERT_EQ(owner.recalled.size(), 3u);
+  EXPECT_EQ(owner.recalled[0], "2");
+  EXPECT_EQ(owner.recalled[1], "1");
   DrainGuiQueue();
 }
 
