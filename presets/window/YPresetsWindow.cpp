@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
@@ -18,6 +19,7 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "presets/manager/PresetItems.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/window/FolderTreeItems.h"
 #include "foundation/math/SharedRandomState.h"
@@ -69,6 +71,9 @@ YString WindowName(const YPresetManager& manager) {
 
 YPanel* AddColumn(YControl& parent, YLayout& line, const char* name) {
   auto* column = new YPanel(&parent, Text(name), false);
+  // The tree and the list inside take part in the window's state.
+  column->SetFlag(flags::kEnableSaveState, true);
+  column->SetFlag(flags::kSaveSubControlState, true);
   column->SetLayoutRatio(100, 100);
   line.AddControl(*column);
   new YLineLayout(column, YLineLayout::kVertical);
@@ -118,6 +123,9 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
 
   YControl* ownerWindow = parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr;
   CreateTopLevelWindow(ownerWindow, manager.GetTitle(), false, {}, {}, false);
+  // The window's file keeps the tree's folders and the list's row, not the window's place.
+  SetFlag(flags::kAutoSaveState, true);
+  SetFlag(flags::kSaveSubControlState, true);
   SetHelpText(Text("<name>Preset management window</name> provides management for your presets."));
 
   AddCloseButton();
@@ -158,6 +166,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   YPanel* folders = AddColumn(*this, *line, "FolderColumn");
   tree = new YPresetFolderTree(folders, Text("tree"), this);
   tree->SetCaption(Text("Folders"), style::kCaptionSmall);
+  tree->SetFlag(flags::kEnableSaveState, true);
   tree->SetLayoutRatio(100, 100);
   tree->SetMinimalClientSize({kListWidth, 0});
   tree->SetHelpText(
@@ -193,6 +202,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   YPanel* presets = AddColumn(*this, *line, "PresetColumn");
   list = new PresetList(presets, *this);
   list->SetCaption(Text("Presets"), style::kCaptionSmall);
+  list->SetFlag(flags::kEnableSaveState, true);
   list->SetMinimalClientSize({kListWidth, 300});
   list->SetLayoutRatio(100, 100);
   list->SetHelpText(
@@ -236,7 +246,45 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     *made.held = button;
   }
   AttachHeaders();
+  // The current preset's folder and row, also after a state restore.
+  YPresetList all;
+  CollectPresetItems(collection, all, false);
+  const std::int32_t current = FindPresetByID(collection, all, manager.GetCurrentPreset().presetID);
+  if (current >= 0) {
+    pendingPreset = all[std::size_t(current)];
+    SelectPreset(*pendingPreset);
+  } else {
+    Actualise();
+  }
+}
+
+void YPresetsWindow::LoadState(YXMLItem& node) {
+  list->SetFlag(flags::kEnableSaveState, false);
+  YControl::LoadState(node);
+  list->SetFlag(flags::kEnableSaveState, true);
   Actualise();
+  tree->SetFlag(flags::kEnableSaveState, false);
+  YControl::LoadState(node);
+  tree->SetFlag(flags::kEnableSaveState, true);
+  if (YXMLItem* pending = std::exchange(pendingPreset, nullptr)) SelectPreset(*pending);
+}
+
+void YPresetsWindow::SelectPreset(YXMLItem& preset) {
+  YXMLItem* folder = preset.GetParent();
+  while (folder != nullptr && folder->GetName().CompareNoCase(Text("Directory")) != 0) folder = folder->GetParent();
+  if (folder == nullptr) folder = &manager.GetCollection();
+  YTreeItem* item = YTreeItem::FindFolderItem(*tree->GetRootItem(), folder);
+  if (item == nullptr) item = tree->GetRootItem();
+  if (item != tree->GetSelectedItem()) tree->SetCurrentItem(item);
+  tree->ScrollToItem(item);
+  Actualise();
+  const YListModel* rows = list->GetItemSource();
+  for (std::int32_t row = 0; rows != nullptr && row < rows->GetItemCount(); ++row) {
+    if (static_cast<PresetRowItem*>(rows->GetItem(row))->preset != &preset) continue;
+    list->SetSelectedRow(row, false);
+    ShowPresetInfo();
+    break;
+  }
 }
 
 YButtonInfo* YPresetsWindow::FindHeaderButton(const YControl& on, const char* id) {
@@ -445,6 +493,8 @@ void YPresetsWindow::RebuildFolderTree() {
   tree->SetRoot(rootItem, true);
   CloseTopLevelFolders();
   listedFolder = nullptr;
+  // Folder items and, after a reload, collection items are new.
+  pendingPreset = nullptr;
   tree->Actualise();
   Actualise();
 }
@@ -509,6 +559,7 @@ void YPresetsWindow::DeleteFolder() {
     YTreeItem* parent = folder.GetParentFolder();
     tree->SetCurrentItem(parent);
     listedFolder = nullptr;
+    pendingPreset = nullptr;
     return DeletePresetFolder(manager, folder);
   });
 }
@@ -635,6 +686,7 @@ void YPresetsWindow::DeleteSelected() {
     // The list lets go of the row before its preset goes; the row below takes its place.
     const std::int32_t row = list->GetSelectedRow();
     list->SetItemSource(new YItemArrayModel(true), true);
+    if (preset == pendingPreset) pendingPreset = nullptr;
     DeletePreset(manager, *preset);
     Actualise();
     const std::int32_t count = list->GetItemSource()->GetItemCount();

@@ -25,6 +25,10 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   ~YPresetsWindow() override;
 
   void UpdatePlacement() override;
+  // In two passes: the window, its switches and the tree first (the list's state left out), then
+  // the list of the restored folder (the tree's left out); the preset current at construction
+  // is selected again last.
+  void LoadState(YXMLItem& node) override;
   // Folder captions, the listed presets and the buttons, from the collection as it is.
   void Actualise() override;
   void MoveSelectedPresetTo(YTreeItem& folder) override;
@@ -45,6 +49,11 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YTreeItem* GetListedFolder() const { return listedFolder; }
   // The collection item of the list's selected row, or null.
   YXMLItem* GetSelectedPreset() const;
+  // Selects the preset's folder in the tree (the root when none shows it), lists it and selects
+  // the preset's row without an event.
+  void SelectPreset(YXMLItem& preset);
+  // The preset current when the window was made, until a state restore selected it again.
+  YXMLItem* GetPendingPreset() const { return pendingPreset; }
   // Recalls the selected preset and makes it current; false without one.
   bool LoadSelected();
   // The tree anew from the collection, the root selected, then Actualise.
@@ -128,6 +137,7 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YEdit* search = nullptr;
   YEdit* info = nullptr;
   YTreeItem* listedFolder = nullptr;
+  YXMLItem* pendingPreset = nullptr;
   std::vector<YControl*> presetButtons;
   YControl* folderAdd = nullptr;
   YControl* folderRename = nullptr;

@@ -29,6 +29,14 @@ class YTreeItem : public YTreeControlItem {
   void SetName(const YString& newName) { name = newName; }
   YXMLItem* GetCollectionItem() const { return collectionItem; }
   void SetCollectionItem(YXMLItem* item) { collectionItem = item; }
+  // Depth first from the item itself: the tree item of the collection's folder item, or null.
+  static YTreeItem* FindFolderItem(YTreeItem& item, const YXMLItem* folder) {
+    if (item.collectionItem == folder) return &item;
+    for (std::int32_t i = 0; i < item.GetChildCount(); ++i)
+      if (YTreeItem* found = FindFolderItem(*item.GetFolder(i), folder)) return found;
+    return nullptr;
+  }
+
  private:
   YString name;
   YXMLItem* collectionItem;

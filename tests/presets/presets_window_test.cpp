@@ -334,6 +334,57 @@ TEST_F(PresetsWindowTest, TheHeaderButtonsSwitchListAndStep) {
   DrainGuiQueue();
 }
 
+// The current preset's folder and row are selected at opening, and again after a saved state
+// named another folder; a state whose folder is gone restores the rest.
+TEST_F(PresetsWindowTest, TheCurrentPresetIsSelectedAgainAfterTheSavedState) {
+  Write(kFixture);
+  YXMLItem saved(YString("ControlState"));
+  {
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    presets->LayoutWindow();
+    presets->GetTree().SelectRow(1, true);
+    DrainGuiQueue();
+    ASSERT_EQ(ListedNames(*presets), "b1");
+    presets->GetList().SetSelectedRow(0, false);
+    EXPECT_TRUE(presets->SaveState(saved));
+    EXPECT_EQ(presets->GetPendingPreset(), nullptr);
+  }
+  const auto selection = [](const YPresetsWindow& presets) {
+    const YXMLItem* preset = presets.GetSelectedPreset();
+    return Printable(presets.GetTree().GetSelectedItem()->GetName()) + "/" +
+           (preset != nullptr ? Printable(preset->GetAttributeString(YHashedName("name"), YString())) : "-");
+  };
+  {
+    // Without a current preset the state decides.
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    presets->LoadState(saved);
+    DrainGuiQueue();
+    EXPECT_EQ(selection(*presets), "Bass/b1");
+  }
+  manager.LoadPresets();
+  YXMLItem* snare = manager.GetCollection().GetFirstSubItem()->GetNext()->GetFirstSubItem()->GetNext();
+  ASSERT_EQ(Printable(snare->GetAttributeString(YHashedName("name"), YString())), "snare");
+  manager.MakeCurrent(*snare);
+  {
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    EXPECT_EQ(selection(*presets), "Drums/snare") << "at opening";
+    EXPECT_EQ(presets->GetPendingPreset(), snare);
+    presets->LoadState(saved);
+    DrainGuiQueue();
+    EXPECT_EQ(selection(*presets), "Drums/snare") << "after the state's Bass";
+    EXPECT_EQ(presets->GetPendingPreset(), nullptr);
+  }
+  // Bass is gone from the file: the state names no folder, and no preset is current any more.
+  Write("<Directory Name=\"Drums\"><preset name=\"kick\" value=\"1\"/></Directory>");
+  manager.GetCurrentPreset() = YCurrentPreset{};
+  {
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    presets->LoadState(saved);
+    DrainGuiQueue();
+    EXPECT_EQ(selection(*presets), "/-") << "the root, with nothing to list";
+  }
+}
+
 // The settings of each preset of the file's Drums folder, "name=value".
 std::string SavedDrumValues(ValueOwner& owner) {
   YPresetManager reader;
