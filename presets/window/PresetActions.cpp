@@ -72,3 +72,18 @@ bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t 
   Save(manager);
   return true;
 }
+
+std::int32_t PresetPlaceBeside(const YXMLItem& preset, const YXMLItem& anchor, bool after) {
+  const YXMLItem* folder = preset.GetParent();
+  if (folder == nullptr) return 0;
+  // Counted as MovePresetInFolder places: from the first preset on, the moved one left out.
+  std::int32_t place = 0;
+  bool counting = false;
+  for (const YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+    counting = counting || child->GetName().CompareNoCase(YString::Literal("preset")) == 0;
+    if (!counting || child == &preset) continue;
+    if (child == &anchor) return after ? place + 1 : place;
+    ++place;
+  }
+  return place;
+}

@@ -22,3 +22,6 @@ void DeletePreset(YPresetManager& manager, YXMLItem& preset);
 // Moves the preset to the position among its folder's presets (which follow the sub-folders;
 // clamped to them), the others keeping their order; false when it stays where it is.
 bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t to);
+// The position for MovePresetInFolder that puts the preset just before the anchor of its folder,
+// or just after it.
+std::int32_t PresetPlaceBeside(const YXMLItem& preset, const YXMLItem& anchor, bool after);

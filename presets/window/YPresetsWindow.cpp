@@ -99,8 +99,21 @@ class YPresetsWindow::PresetList final : public YListBox {
     SetText(Text("preset"));
   }
   bool OnItemDoubleClick(std::int32_t) override { return window.LoadSelected(); }
+  // A drag over the list itself moves the dragged row while moving is allowed.
+  std::int32_t OnDragOver(YControl* source, const YString& data, YPoint point) override {
+    if (source != this || (GetFlagByte() & kItemsMovable) == 0) return YListBox::OnDragOver(source, data, point);
+    if (moving == nullptr) moving = window.GetSelectedPreset();
+    DragMoveTo(ItemAtPoint(point));
+    return 1;
+  }
+  std::int32_t AcceptDrop(YControl* source, const YString& data, YPoint point) override {
+    return source == this && moving != nullptr ? 1 : YListBox::AcceptDrop(source, data, point);
+  }
   void OnDragFinished(YControl* target, const YString& data, YPoint point, bool accepted) override {
+    YXMLItem* moved = std::exchange(moving, nullptr);
+    const std::int32_t row = GetSelectedRow();
     YListBox::OnDragFinished(target, data, point, accepted);
+    if (moved != nullptr && target == this && accepted && row >= 0) window.MoveDraggedPreset(*moved, row);
     YTreeItem* listed = window.GetListedFolder();
     if (listed != nullptr && listed != window.tree->GetSelectedItem()) window.tree->SetCurrentItem(listed);
     window.Actualise();
@@ -108,6 +121,8 @@ class YPresetsWindow::PresetList final : public YListBox {
 
  private:
   YPresetsWindow& window;
+  // The preset of the row a drag within the list moves, null otherwise.
+  YXMLItem* moving = nullptr;
 };
 
 YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
@@ -475,6 +490,12 @@ void YPresetsWindow::Actualise() {
   for (const YPresetRow& row : rows) model->Append(new PresetRowItem(row));
   list->SetItemSource(model, true);
   if (selected >= 0 && !rows.empty()) list->SetSelectedRow(std::min<std::int32_t>(selected, std::int32_t(rows.size()) - 1), false);
+  // Row positions stand for collection positions only in a folder's own presets as they stand.
+  const bool hasSubFolders = subtree && folder->GetCollectionItem() != nullptr &&
+                             folder->GetCollectionItem()->FindSubItem(Text("Directory")) != nullptr;
+  const bool movable = !hasSubFolders && !searching && showFavourites == 0 && showSorted == 0;
+  list->SetFlagByte(std::uint8_t(movable ? list->GetFlagByte() | YListBox::kItemsMovable
+                                         : list->GetFlagByte() & ~YListBox::kItemsMovable));
   list->Actualise();
   tree->Actualise();
   for (YControl* button : presetButtons) button->SetEnabled(!rows.empty());
@@ -694,6 +715,17 @@ void YPresetsWindow::DeleteSelected() {
     ShowPresetInfo();
   });
 }
+
+void YPresetsWindow::MoveDraggedPreset(YXMLItem& preset, std::int32_t row) {
+  const YListModel* rows = list->GetItemSource();
+  const std::int32_t count = rows != nullptr ? rows->GetItemCount() : 0;
+  if (row >= count || count < 2) return;
+  const bool last = row == count - 1;
+  const YXMLItem* anchor = static_cast<PresetRowItem*>(rows->GetItem(last ? row - 1 : row + 1))->preset;
+  Recover([&] { MovePresetInFolder(manager, preset, PresetPlaceBeside(preset, *anchor, last)); });
+}
+
+bool YPresetsWindow::AreRowsMovable() const { return (list->GetFlagByte() & YListBox::kItemsMovable) != 0; }
 
 void YPresetsWindow::MoveSelectedPreset(std::int32_t to) {
   YXMLItem* preset = GetSelectedPreset();

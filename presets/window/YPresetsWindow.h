@@ -84,6 +84,12 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void CloseAllFolders();
   // The selected row's preset moved to the position among its folder's presets.
   void MoveSelectedPreset(std::int32_t to);
+  // A row dragged within the list: the preset goes beside the row's new neighbour in the
+  // collection, so rows the list leaves out do not shift it.
+  void MoveDraggedPreset(YXMLItem& preset, std::int32_t row);
+  // Rows may be dragged within the list: only while it shows one folder's own presets in
+  // collection order (no sub-folders listed, no search, no favourites filter, not sorted).
+  bool AreRowsMovable() const;
 
  private:
   class PresetList;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -261,6 +262,59 @@ TEST_F(PresetsWindowTest, ListActionsChangeTheFileAndAFailureShowsTheFile) {
   EXPECT_NE(drums->GetFirstSubItem()->GetAttributes().Find(YHashedName("Favourite")), nullptr)
       << "the collection was read again";
   EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  DrainGuiQueue();
+}
+
+// A row dragged within the list moves its preset in the file; moving is off wherever rows do not
+// stand for the folder's presets in collection order.
+TEST_F(PresetsWindowTest, RowsDraggedWithinTheListMoveTheirPresets) {
+  std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
+  YListBox& list = presets->GetList();
+  ASSERT_TRUE(presets->AreRowsMovable());
+  list.SetSelectedRow(0, false);
+  // No style here gives the rows a height: 16 pixels.
+  list.SetItemHeight(16);
+  list.UpdateRowHeight();
+  const YPoint onSnare{list.GetItemRect(1).left + 4, list.GetItemRect(1).top + 2};
+  EXPECT_EQ(list.OnDragOver(&list, YString("preset"), onSnare), 1);
+  EXPECT_EQ(list.AcceptDrop(&list, YString("preset"), onSnare), 1);
+  list.OnDragFinished(&list, YString("preset"), onSnare, true);
+  EXPECT_EQ(SavedDrums(owner), "snare[],kick*[drum kick]");
+  EXPECT_EQ(ListedNames(*presets), "snare,kick");
+  DrainGuiQueue();
+  // Dragged back and dropped on the tree: nothing moves within the folder.
+  list.SetSelectedRow(1, false);
+  const YPoint onFirst{list.GetItemRect(0).left + 4, list.GetItemRect(0).top + 2};
+  list.OnDragOver(&list, YString("preset"), onFirst);
+  list.OnDragFinished(&presets->GetTree(), YString("preset"), onFirst, false);
+  EXPECT_EQ(SavedDrums(owner), "snare[],kick*[drum kick]");
+  DrainGuiQueue();
+
+  struct Row {
+    const char* what;
+    std::function<void()> set;
+    std::function<void()> reset;
+  };
+  YButtonInfo* favourites = YPresetsWindow::FindHeaderButton(list, "ShowFavourite");
+  YButtonInfo* sorted = YPresetsWindow::FindHeaderButton(list, "Sort");
+  YButtonInfo* autoOpen = YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen");
+  for (const Row& row :
+       {Row{"search", [&] { presets->GetSearch()->SetText(YString("k")); }, [&] { presets->GetSearch()->SetText(YString()); }},
+        Row{"favourites", [&] { *favourites->GetSwitchedState() = 1; }, [&] { *favourites->GetSwitchedState() = 0; }},
+        Row{"sorted", [&] { *sorted->GetSwitchedState() = 1; }, [&] { *sorted->GetSwitchedState() = 0; }},
+        Row{"auto-open over Deep", [&] { *autoOpen->GetSwitchedState() = 1; }, [&] { *autoOpen->GetSwitchedState() = 0; }}}) {
+    SCOPED_TRACE(row.what);
+    row.set();
+    presets->Actualise();
+    EXPECT_FALSE(presets->AreRowsMovable());
+    list.SetSelectedRow(0, false);
+    list.OnDragOver(&list, YString("preset"), onSnare);
+    EXPECT_EQ(list.AcceptDrop(&list, YString("preset"), onSnare), 0);
+    row.reset();
+    presets->Actualise();
+    EXPECT_TRUE(presets->AreRowsMovable());
+  }
+  EXPECT_EQ(SavedDrums(owner), "snare[],kick*[drum kick]");
   DrainGuiQueue();
 }
 
