@@ -9,12 +9,10 @@
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/manager/YPresetOwner.h"
-#include "presets/manager/YPresetsWindowLink.h"
 #include "storage/store/PresetTreeMark.h"
 
 namespace {
 
-constexpr std::uint32_t kPresetsIcon = 111;
 constexpr std::uint8_t kRandomButtonOrder = 166;
 // Randomizer draws are bounded, whatever a folder asks for.
 constexpr std::int32_t kMaxRandomizerIterations = 16;
@@ -79,25 +77,6 @@ std::int32_t YPresetManager::OnRandomButton(YControlEventArgs&) {
   return 0;
 }
 
-bool YPresetManager::OnPresetsClicked(YControl* pressed) {
-  if (!IsBound()) return false;
-  if (HasModifier(pressed, YInputEvent::kControl)) return RandomPreset(pressed);
-  return TogglePresetsWindow(pressed);
-}
-
-bool YPresetManager::TogglePresetsWindow(YControl* parent) {
-  if (!IsBound()) return false;
-  if (presetsWindow != nullptr) {
-    ClosePresetsWindow();
-    return true;
-  }
-  YPresetsWindowMaker* maker = GetPresetsWindowMaker();
-  if (maker == nullptr) return false;
-  LoadPresets();
-  presetsWindow = maker->Open(*this, parent);
-  return presetsWindow != nullptr;
-}
-
 bool YPresetManager::RunRandomizer() {
   if (!IsBound() || owner == nullptr) return false;
   LoadPresets();
@@ -144,22 +123,4 @@ bool YPresetManager::RunRandomizer() {
   randomizerApplied.ExecuteImmediately(args);
   if (applied) AnnounceApplied();
   return applied;
-}
-
-void YPresetManager::UpdatePresetsBar() {
-  if (presetsButton == nullptr) return;
-  if (showName != 0) {
-    YCaptionRef caption(currentPreset->name.IsEmpty() ? title : currentPreset->name, YCaption::kSingleLineCentred);
-    caption.Edit().SetStdIcon(kPresetsIcon);
-    caption.Edit().IconPlacement = YCaption::kIconLeft;
-    presetsButton->SetCaption(caption);
-  }
-  // The buttons answer while the manager has a kind or a file.
-  const bool active = IsBound();
-  auto mark = [active](YButtonInfo& button) {
-    button.stateFlags = std::uint8_t(active ? button.stateFlags | YButtonInfo::kEnabled : button.stateFlags & ~YButtonInfo::kEnabled);
-  };
-  mark(*presetsButton);
-  for (YButtonInfo* button : barButtons) mark(*button);
-  if (presetsButton->button != nullptr) presetsButton->button->RefreshLayout();
 }

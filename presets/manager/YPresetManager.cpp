@@ -1,5 +1,6 @@
 #include "presets/manager/YPresetManager.h"
 
+#include "foundation/events/YEventQueue.h"
 #include "presets/manager/YPresetOwner.h"
 #include "presets/manager/YPresetsWindowLink.h"
 #include "storage/files/YDataPaths.h"
@@ -24,9 +25,14 @@ YPresetManager::YPresetManager()
     : exchangeAddress(YString::Literal("https://presets.tessvane.invalid/yonlinepresetexchangev11.php")),
       filterDescription(YString::Literal("XML files")),
       filterExtension(YString::Literal("xml")),
-      title(YString::Literal("Presets")) {}
+      title(YString::Literal("Presets")) {
+  deleteRetiredWindows.AddHandler(this, &YPresetManager::OnRetiredWindows);
+}
 
-YPresetManager::~YPresetManager() { presetsWindow.reset(); }
+YPresetManager::~YPresetManager() {
+  presetsWindow.reset();
+  retiredWindows.clear();
+}
 
 void YPresetManager::SetKind(YPresetOwner* newOwner, const YString& newKind, YControl* newSettingsControl,
                              const YString& newCollectionFile) {
@@ -71,4 +77,17 @@ YString YPresetManager::GetLegacyFilePath() const {
 
 void YPresetManager::SetPresetsWindow(std::unique_ptr<YPresetsWindowLink> window) { presetsWindow = std::move(window); }
 
-void YPresetManager::ClosePresetsWindow() { presetsWindow.reset(); }
+void YPresetManager::ClosePresetsWindow() {
+  if (presetsWindow == nullptr) return;
+  presetsWindow->Retire();
+  retiredWindows.push_back(std::move(presetsWindow));
+  YControlEventArgs args;
+  deleteRetiredWindows.Post(&GlobalEventQueue(), args);
+}
+
+std::int32_t YPresetManager::OnRetiredWindows(YControlEventArgs&) {
+  // A window's destructor may close another one: take the list first.
+  std::vector<std::unique_ptr<YPresetsWindowLink>> gone;
+  gone.swap(retiredWindows);
+  return 0;
+}

@@ -13,6 +13,8 @@
 
 class YButtonInfo;
 class YPresetManager;
+class YPresetsButtonInfo;
+struct YPresetsButtonEventArgs;
 class YControl;
 class YPresetOwner;
 class YPresetsWindowLink;
@@ -107,17 +109,27 @@ class YPresetManager : public YTrackedObject {
   bool ClipboardCopy(YControl* parent);
   bool ClipboardPaste(YControl* parent);
   YButtonInfo* AddRandomButton(YControl& window);
+
+  // The presets bar (PresetManagerBar.cpp).
+  // Attaches the Presets button (with showName the current preset's name beside its icon),
+  // "Previous", "Next", "Random" and, with the designer switch and the name shown, "Save" and
+  // "Create" to the window; the window owns them.
+  YPresetsButtonInfo* AddPresetsBar(YControl& window, bool showName);
+  // Attaches "Copy" and "Paste".
+  void AddCopyPasteButtons(YControl& window);
+  YButtonInfo* GetPresetsButton() const { return presetsButton; }
   // The Presets button's press: with Ctrl a random preset, else the presets window.
   bool OnPresetsClicked(YControl* pressed);
+  // Closes a presets window that is shown, else opens a new one (the hidden one goes).
   bool TogglePresetsWindow(YControl* parent);
   // Random settings from the presets of the "Randomizer" or "Randomizer Multi" folder.
   bool RunRandomizer();
   void UpdatePresetsBar();
-  void SetPresetsButton(YButtonInfo* button) { presetsButton = button; }
   const std::vector<YButtonInfo*>& GetBarButtons() const { return barButtons; }
 
   YPresetsWindowLink* GetPresetsWindow() const { return presetsWindow.get(); }
   void SetPresetsWindow(std::unique_ptr<YPresetsWindowLink> window);
+  // The window hides at once and is deleted from the GUI queue (or with the manager).
   void ClosePresetsWindow();
 
   const YString& GetTitle() const { return title; }
@@ -137,6 +149,19 @@ class YPresetManager : public YTrackedObject {
 
  private:
   std::int32_t OnRandomButton(YControlEventArgs& args);
+  std::int32_t OnPresetsButtonDestroyed(YPresetsButtonEventArgs& args);
+  std::int32_t OnPresetsPressed(YControlEventArgs& args);
+  std::int32_t OnPreviousPressed(YControlEventArgs& args);
+  std::int32_t OnNextPressed(YControlEventArgs& args);
+  std::int32_t OnRandomPressed(YControlEventArgs& args);
+  std::int32_t OnSavePressed(YControlEventArgs& args);
+  std::int32_t OnCreatePressed(YControlEventArgs& args);
+  std::int32_t OnCopyPressed(YControlEventArgs& args);
+  std::int32_t OnPastePressed(YControlEventArgs& args);
+  // A bar button appended to the bar-button list and attached to the window.
+  YButtonInfo* AddBarButton(YControl& window, const char* id, std::uint32_t icon, std::uint8_t order,
+                            const char* help, std::int32_t (YPresetManager::*handler)(YControlEventArgs&));
+  std::int32_t OnRetiredWindows(YControlEventArgs&);
   // Loads the collection and lists its presets; false when unbound or there are none.
   bool LoadPresetList(YPresetList& list, bool skipRandomizer);
   // The preset-applied event and the relayout of the settings control.
@@ -178,5 +203,8 @@ class YPresetManager : public YTrackedObject {
   // A damaged file whose copy failed: saving tries the copy again first and fails with it.
   bool damageNotKept = false;
   std::unique_ptr<YPresetsWindowLink> presetsWindow;
+  // Closed windows until the GUI queue deletes them.
+  std::vector<std::unique_ptr<YPresetsWindowLink>> retiredWindows;
+  YEventOf<YControlEventArgs> deleteRetiredWindows;
   YString title;
 };

@@ -1,9 +1,11 @@
 #include "presets/manager/YPresetManagerServices.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gui/controls/base/YControl.h"
+#include "presets/manager/YPresetsButtonInfo.h"
 #include "presets/manager/PresetHeader.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -39,9 +41,16 @@ YControlPresets::YControlPresets(YControl& control, YPresetNameSource& names, YP
   manager.SetKind(this, this->request.kind, &control, YString());
   manager.presetApplied.AddHandler(this, &YControlPresets::OnApplied);
   LivingControlPresets().push_back(this);
+  const std::size_t before = control.GetAttachedObjects().size();
+  manager.AddPresetsBar(control, this->request.options[0] > 0)->destroyed.AddHandler(this, &YControlPresets::OnBarDestroyed);
+  if (this->request.copyPaste) manager.AddCopyPasteButtons(control);
+  for (std::size_t i = before; i < control.GetAttachedObjects().size(); ++i)
+    barObjects.push_back(control.GetAttachedObjects()[i].get());
 }
 
 YControlPresets::~YControlPresets() {
+  // A control that lives on loses the bar; one that destroyed the bar's records is not reached.
+  for (const YAttachedObject* object : std::exchange(barObjects, {})) control.DetachObject(object);
   std::vector<YControlPresets*>& living = LivingControlPresets();
   living.erase(std::remove(living.begin(), living.end(), this), living.end());
 }
@@ -62,6 +71,11 @@ void YControlPresets::ReadPresetName(YXMLItem& item, YCaptionRef& caption) {
 }
 
 void YControlPresets::PresetHook() { control.PresetHook(); }
+
+std::int32_t YControlPresets::OnBarDestroyed(YPresetsButtonEventArgs&) {
+  barObjects.clear();
+  return 0;
+}
 
 std::int32_t YControlPresets::OnApplied(YControlEventArgs&) {
   if (request.loaded) request.loaded();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/events/YTrackedObject.h"
 #include "gui/controls/presets/YPresetsBar.h"
@@ -11,7 +12,11 @@
 #include "presets/manager/YPresetOwner.h"
 
 // A control's presets as the presets-bar service hands them out: a manager bound to the control
-// and the kind it asked for.
+// and the kind it asked for, with the presets bar (and the copy and paste buttons when asked for)
+// on the control's caption row.
+class YAttachedObject;
+struct YPresetsButtonEventArgs;
+
 class YControlPresets final : public YPresetsBar, public YTrackedObject, private YPresetOwner {
  public:
   YControlPresets(YControl& control, YPresetNameSource& names, YPresetsBarRequest request);
@@ -27,11 +32,14 @@ class YControlPresets final : public YPresetsBar, public YTrackedObject, private
   void ReadPresetName(YXMLItem& item, YCaptionRef& caption) override;
   void PresetHook() override;
   std::int32_t OnApplied(YControlEventArgs& args);
+  std::int32_t OnBarDestroyed(YPresetsButtonEventArgs& args);
 
   YControl& control;
   YPresetNameSource& names;
   YPresetsBarRequest request;
   YPresetManager manager;
+  // The bar's records on the control, while the control keeps them.
+  std::vector<const YAttachedObject*> barObjects;
 };
 
 // The preset manager behind the seams of the layers below: the header step of every store (it

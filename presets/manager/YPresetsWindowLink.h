@@ -10,6 +10,11 @@ class YPresetManager;
 class YPresetsWindowLink {
  public:
   virtual ~YPresetsWindowLink() = default;
+  // Shown with a size, so that a press of the Presets button closes it.
+  virtual bool IsOpenOnScreen() const { return false; }
+  // Hidden at once when the manager lets it go; it is deleted from the GUI queue, since the
+  // window's own handler may be running.
+  virtual void Retire() {}
 };
 
 // Makes a presets window for a manager, opened by the control that asked.

@@ -452,6 +452,13 @@ YPresetsWindow::~YPresetsWindow() = default;
 
 YListBox& YPresetsWindow::GetList() const { return *list; }
 
+bool YPresetsWindow::IsOpenOnScreen() const {
+  const YSize shown = GetSize();
+  return shown.width > 0 && shown.height > 0 && IsVisibleInTree();
+}
+
+void YPresetsWindow::Retire() { HideWindow(); }
+
 void YPresetsWindow::UpdatePlacement() {
   YControl::UpdatePlacement();
   Actualise();

@@ -32,6 +32,8 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   // Folder captions, the listed presets and the buttons, from the collection as it is.
   void Actualise() override;
   void MoveSelectedPresetTo(YTreeItem& folder) override;
+  bool IsOpenOnScreen() const override;
+  void Retire() override;
 
   YPresetFolderTree& GetTree() const { return *tree; }
   YListBox& GetList() const;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ManagerFixture.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/windows/YInputEvent.h"
+#include "presets/manager/DesignerSwitch.h"
 #include "presets/manager/YPresetManagerServices.h"
+#include "presets/manager/YPresetsButtonInfo.h"
+#include "presets/manager/YPresetsWindowLink.h"
+#include "presets/window/YPresetsWindow.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
 namespace {
@@ -98,7 +103,7 @@ TEST_F(ControlPresets, TheRandomButtonAndThePresetsButton) {
   EXPECT_EQ(random->order, 166);
   EXPECT_EQ(Printable(random->helpText),
             "<name><img icon=randomize> Random</name> button generates random settings using the existing presets.");
-  EXPECT_EQ(manager.GetBarButtons().size(), 1u);
+  EXPECT_EQ(manager.GetBarButtons().size(), 7u) << "the bar's six, then the random-settings button";
   // Without randomizer presets the button changes nothing.
   Paint(first, 0xFF123456);
   EXPECT_FALSE(manager.RunRandomizer());
@@ -106,10 +111,9 @@ TEST_F(ControlPresets, TheRandomButtonAndThePresetsButton) {
 
   // The Presets button shows the current preset's name, else the title, beside its icon, and
   // answers while the manager is bound.
-  std::unique_ptr<YButtonInfo> presetsButton =
-      MakeButtonInfo(YString("Presets"), YCaptionRef("Presets", YCaption::kSingleLineCentred), false);
+  YButtonInfo* presetsButton = manager.GetPresetsButton();
+  ASSERT_NE(presetsButton, nullptr);
   presetsButton->stateFlags = std::uint8_t(presetsButton->stateFlags & ~YButtonInfo::kEnabled);
-  manager.SetPresetsButton(presetsButton.get());
   manager.UpdatePresetsBar();
   EXPECT_EQ(Printable(presetsButton->GetCaption().GetText()), "Presets");
   EXPECT_EQ(presetsButton->GetCaption().Get().IconId, 111u);
@@ -123,13 +127,140 @@ TEST_F(ControlPresets, TheRandomButtonAndThePresetsButton) {
   });
   ASSERT_TRUE(manager.StoreNewPreset(first));
   EXPECT_EQ(Printable(presetsButton->GetCaption().GetText()), "Only");
-  manager.SetPresetsButton(nullptr);
   Paint(first, 0xFF000000);
   backend->SetModifiers(YInputEvent::kControl);
   EXPECT_TRUE(manager.OnPresetsClicked(first));
   backend->SetModifiers(0);
   EXPECT_EQ(first->GetColor(), 0xFF123456u);
   EXPECT_FALSE(manager.OnPresetsClicked(first)) << "no presets window to open yet";
+}
+
+// "id:order" of every caption-row description on the control, in order; "|" before one that
+// stands apart from the buttons before it.
+std::string BarOf(const YControl& control) {
+  std::string text;
+  for (const auto& object : control.GetAttachedObjects()) {
+    const auto* info = dynamic_cast<const YButtonInfo*>(object.get());
+    if (info == nullptr) continue;
+    text += (text.empty() ? "" : ",") + std::string((info->styleFlags & YButtonInfo::kSpacerBefore) != 0 ? "|" : "") +
+            Printable(info->name) + ":" + std::to_string(info->order);
+  }
+  return text;
+}
+
+YButtonInfo* BarButton(const YControl& control, const char* id) {
+  for (const auto& object : control.GetAttachedObjects())
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(id))
+      return info;
+  return nullptr;
+}
+
+void Press(YButtonInfo& button, YControl* control) {
+  YControlEventArgs args;
+  args.control = control;
+  button.Used.ExecuteImmediately(args);
+}
+
+TEST_F(ControlPresets, TheBarsButtonsKeepTheirOrderKeysAndSeparators) {
+  EXPECT_EQ(BarOf(*first), "Random:0,RandomizeWithAlpha:0,|Presets:156,Previous:157,Next:158,Random:159,|Copy:165,Paste:165")
+      << "the editor's own buttons first";
+  const YButtonInfo* presets = BarButton(*first, "Presets");
+  EXPECT_EQ(Printable(presets->GetCaption().GetText()), "Presets") << "the title while no preset is current";
+  EXPECT_EQ(presets->GetCaption().Get().IconId, 111u);
+  EXPECT_EQ(presets->layoutRatio, 100);
+  EXPECT_EQ(presets->maximalWidth, 320);
+  EXPECT_EQ(Printable(presets->helpText),
+            "<name><img icon=presets /> Presets</name> button displays a window where you can load and manage "
+            "available presets. Hold <control>Ctrl</control> when clicking to load a random preset instead.");
+  EXPECT_EQ(BarButton(*first, "Next")->GetCaption().Get().IconId, 8u);
+  EXPECT_EQ(BarButton(*first, "Paste")->GetCaption().Get().IconId, 64u);
+
+  // The designer's Save and Create come only with the name shown.
+  SetDesignerModeForTests(true);
+  struct Row {
+    bool showName;
+    const char* bar;
+  };
+  for (const Row row : {Row{true, "|Presets:156,Previous:157,Next:158,Random:159,Save:160,Create:161"},
+                        Row{false, "|Presets:156,Previous:157,Next:158,Random:159"}}) {
+    LogControl* other = Add(window, "other", {0, 0}, {300, 20});
+    YPresetManager manager;
+    manager.SetKind(nullptr, YString("ycolor"), nullptr, YString());
+    manager.AddPresetsBar(*other, row.showName);
+    EXPECT_EQ(BarOf(*other), row.bar);
+    EXPECT_EQ(manager.GetBarButtons().size(), row.showName ? 6u : 4u);
+    delete other;
+    EXPECT_EQ(manager.GetPresetsButton(), nullptr) << "the window took its buttons";
+    EXPECT_TRUE(manager.GetBarButtons().empty());
+    manager.UpdatePresetsBar();
+  }
+  SetDesignerModeForTests(false);
+}
+
+TEST_F(ControlPresets, ThePresetsButtonTogglesTheWindowAndCtrlDrawsAPreset) {
+  const YPresetsWindowService windows;
+  YPresetManager& manager = ManagerOf(first);
+  SetPresetNameAsker([](YControl*, YString& name, YString&) {
+    name = YString("Deep");
+    return true;
+  });
+  Paint(first, 0xFF203040);
+  ASSERT_TRUE(manager.StoreNewPreset(first));
+  YButtonInfo& presets = *BarButton(*first, "Presets");
+  EXPECT_EQ(Printable(presets.GetCaption().GetText()), "Deep");
+
+  Press(presets, first);
+  ASSERT_NE(manager.GetPresetsWindow(), nullptr);
+  EXPECT_TRUE(manager.GetPresetsWindow()->IsOpenOnScreen());
+  Press(presets, first);
+  EXPECT_EQ(manager.GetPresetsWindow(), nullptr) << "a second press closes it";
+  Press(presets, first);
+  ASSERT_NE(manager.GetPresetsWindow(), nullptr);
+  // A hidden window gives way to a new one.
+  YPresetsWindowLink* hidden = manager.GetPresetsWindow();
+  hidden->Retire();
+  Press(presets, first);
+  ASSERT_NE(manager.GetPresetsWindow(), nullptr);
+  EXPECT_NE(manager.GetPresetsWindow(), hidden);
+  EXPECT_TRUE(manager.GetPresetsWindow()->IsOpenOnScreen());
+  // Next recalls and closes the window.
+  Paint(first, 0xFF000000);
+  Press(*BarButton(*first, "Next"), first);
+  EXPECT_EQ(manager.GetPresetsWindow(), nullptr);
+  EXPECT_EQ(first->GetColor(), 0xFF203040u);
+
+  // With Ctrl the press draws a preset and opens nothing.
+  Paint(first, 0xFF000000);
+  backend->SetModifiers(YInputEvent::kControl);
+  Press(presets, first);
+  backend->SetModifiers(0);
+  EXPECT_EQ(manager.GetPresetsWindow(), nullptr);
+  EXPECT_EQ(first->GetColor(), 0xFF203040u);
+  DrainGuiQueue();
+}
+
+// Names for the presets a test attaches itself.
+class PlainNames final : public YPresetNameSource {
+ public:
+  void ReadPresetName(YXMLItem&, YCaptionRef&) override {}
+};
+
+TEST_F(ControlPresets, ABarThatGoesTakesItsButtonsAlong) {
+  PlainNames names;
+  LogControl* other = Add(window, "other", {0, 0}, {300, 20});
+  YPresetsBarRequest request;
+  request.kind = YString("ycolor");
+  request.copyPaste = false;
+  std::unique_ptr<YPresetsBar> bar = GetPresetsBarService().Attach(*other, names, std::move(request));
+  EXPECT_EQ(BarOf(*other), "|Presets:156,Previous:157,Next:158,Random:159");
+  bar.reset();
+  EXPECT_EQ(BarOf(*other), "");
+  // A control that goes first takes the buttons; the bar then touches nothing of it.
+  YPresetsBarRequest again;
+  again.kind = YString("ycolor");
+  bar = GetPresetsBarService().Attach(*other, names, std::move(again));
+  delete other;
+  bar.reset();
 }
 
 TEST_F(ControlPresets, TheRandomizerMixesPresetsOfItsFolder) {

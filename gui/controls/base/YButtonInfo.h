@@ -72,9 +72,12 @@ class YButtonInfo : public YAttachedObject {
   std::uint8_t order = 0;
   std::int32_t layoutRatio = 0;
 
+ protected:
+  // Descriptions with more fields derive; others come from MakeButtonInfo.
+  YButtonInfo() { SetColor(0x808080); }
+
  private:
   friend std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString&, const YCaptionRef&, bool, std::uint8_t*);
-  YButtonInfo() { SetColor(0x808080); }
 
   // Captions are shared references, replaced whole.
   std::unique_ptr<YCaptionRef> caption = std::make_unique<YCaptionRef>();

@@ -236,6 +236,17 @@ void YControl::AttachObject(std::unique_ptr<YAttachedObject> object) {
   attachedObjects.push_back(std::move(object));
 }
 
+std::unique_ptr<YAttachedObject> YControl::DetachObject(const YAttachedObject* object) {
+  const auto found = std::find_if(attachedObjects.begin(), attachedObjects.end(),
+                                  [object](const std::unique_ptr<YAttachedObject>& held) { return held.get() == object; });
+  if (found == attachedObjects.end()) return nullptr;
+  std::unique_ptr<YAttachedObject> detached = std::move(*found);
+  attachedObjects.erase(found);
+  detached->control = nullptr;
+  RefreshLayout();
+  return detached;
+}
+
 void YControl::SetClientControl(YControl* child) {
   if (clientControl == child) return;
   if (clientControl != nullptr) clientControl->SetFlag(flags::kPlacedByLayout, false);

@@ -237,6 +237,8 @@ class YControl : public YTrackedObject,
   // The entry that holds the tag, or -1.
   std::int32_t FindAttachmentEntry(std::uint32_t tag) const;
   void AttachObject(std::unique_ptr<YAttachedObject> object);
+  // Hands an attached object back (null when it is not attached here); the caption is made again.
+  std::unique_ptr<YAttachedObject> DetachObject(const YAttachedObject* object);
   const std::vector<std::unique_ptr<YAttachedObject>>& GetAttachedObjects() const { return attachedObjects; }
 
   // Flags.
