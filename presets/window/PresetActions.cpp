@@ -73,6 +73,11 @@ bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t 
   return true;
 }
 
+void SortFolderByName(YPresetManager& manager, YXMLItem& folder) {
+  folder.SortSubItems(YHashedName("name"));
+  Save(manager);
+}
+
 std::int32_t PresetPlaceBeside(const YXMLItem& preset, const YXMLItem& anchor, bool after) {
   const YXMLItem* folder = preset.GetParent();
   if (folder == nullptr) return 0;

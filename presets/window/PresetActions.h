@@ -22,6 +22,9 @@ void DeletePreset(YPresetManager& manager, YXMLItem& preset);
 // Moves the preset to the position among its folder's presets (which follow the sub-folders;
 // clamped to them), the others keeping their order; false when it stays where it is.
 bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t to);
+// Every item of the folder, sub-folders and presets alike, ordered by its name ("name" or "Name"),
+// case and accents folded, equal names keeping their order.
+void SortFolderByName(YPresetManager& manager, YXMLItem& folder);
 // The position for MovePresetInFolder that puts the preset just before the anchor of its folder,
 // or just after it.
 std::int32_t PresetPlaceBeside(const YXMLItem& preset, const YXMLItem& anchor, bool after);

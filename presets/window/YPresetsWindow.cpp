@@ -19,7 +19,9 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "presets/manager/DesignerSwitch.h"
 #include "presets/manager/PresetItems.h"
+#include "presets/manager/RandomPresetNames.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/window/FolderTreeItems.h"
 #include "foundation/math/SharedRandomState.h"
@@ -208,6 +210,23 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     folderButtons->GetLayouts().back()->AddControl(*button);
     *made.held = button;
   }
+  // Export and import of folders come with their own step; until then they show disabled.
+  YPanel* transfer = AddButtonRow(*folders);
+  for (const auto& [id, caption, help] :
+       {std::tuple{"export", "Export",
+                   "<name><img icon=export> Export</name> button lets you export the selected folder including all "
+                   "presets and sub-folders into a file, which you can then transfer to any computer. Or just use as a "
+                   "back-up."},
+        std::tuple{"import", "Import",
+                   "<name><img icon=import> Import</name> button lets you import a file containing presets and "
+                   "sub-folders and add it to the selected folder. The importer will ask you whether to destroy the "
+                   "original contents, so that the new presets replace previous ones, or to keep both."}}) {
+    auto* button = new YButton(transfer, Text(id), YCaptionRef(caption, YCaption::kSingleLineCentred), this,
+                               &YPresetsWindow::OnFolderButton);
+    button->SetHelpText(Text(help));
+    button->SetEnabled(false);
+    transfer->GetLayouts().back()->AddControl(*button);
+  }
   tree->SetListFlags(0);
   ApplyAutoOpen();
   tree->SetRoot(root.release(), true);
@@ -236,30 +255,67 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
            "double-clicking the preset itself or pressing the Enter key."));
   buttons->GetLayouts().back()->AddControl(*load);
   presetButtons.push_back(load);
+  const bool designer = IsDesignerMode();
   struct PresetButton {
-    const char* caption;
+    const char* id;
+    YCaptionRef caption;
     const char* help;
     YControl** held;
+    bool exists;
+    // Enabled only while the list has rows.
+    bool needsRows;
   };
+  const auto plain = [](const char* caption) { return YCaptionRef(caption, YCaption::kSingleLineCentred); };
   for (const PresetButton& made :
-       {PresetButton{"Add", "<name>Add</name> button creates a new preset using the current settings.", &presetAdd},
-        PresetButton{"Rename", "<name>Rename</name> button lets you rename the selected preset.", &presetRename},
-        PresetButton{"Replace",
+       {PresetButton{"add", plain("Add"), "<name>Add</name> button creates a new preset using the current settings.",
+                     &presetAdd, true, false},
+        PresetButton{"add", YCaption::FromTextAndIcon("Random", Icon("add"), YCaption::kIconLeft),
+                     "<name><img icon=add> Add</name> button saves a new preset with a random name.", &presetRandomAdd,
+                     designer, false},
+        PresetButton{"randomrename", YCaption::FromTextAndIcon("Random", Icon("pencil"), YCaption::kIconLeft),
+                     "<name><img icon=pencil> Random rename</name> button changes the name of the preset to a random "
+                     "name.",
+                     &presetRandomRename, designer && namedPresets, false},
+        PresetButton{"rename", plain("Rename"), "<name>Rename</name> button lets you rename the selected preset.",
+                     &presetRename, namedPresets, true},
+        PresetButton{"replace", plain("Replace"),
                      "<name><img icon=replace> Replace</name> button replaces the selected preset by one with current "
                      "settings.",
-                     &presetReplace},
-        PresetButton{"Delete", "<name>Delete</name> button deletes the selected preset.", &presetDelete}}) {
-    if (made.held == &presetRename && !namedPresets) continue;
-    YString id = YString::Literal(made.caption);
-    id.MakeLower();
-    auto* button = new YButton(buttons, id, YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
-                               &YPresetsWindow::OnPresetButton);
-    button->SetHelpText(YString::Literal(made.help));
+                     &presetReplace, true, true},
+        PresetButton{"delete", plain("Delete"), "<name>Delete</name> button deletes the selected preset.",
+                     &presetDelete, true, true},
+        PresetButton{"sort", plain("Sort"),
+                     "<name><img icon=rotate> Sort</name> button sorts the presets by name. Please note that this "
+                     "change is permanent.",
+                     &presetSort, designer && namedPresets, false}}) {
+    if (!made.exists) continue;
+    auto* button = new YButton(buttons, Text(made.id), made.caption, this, &YPresetsWindow::OnPresetButton);
+    button->SetHelpText(Text(made.help));
     buttons->GetLayouts().back()->AddControl(*button);
-    // Adding needs a folder only.
-    if (made.held != &presetAdd) presetButtons.push_back(button);
+    if (made.needsRows) presetButtons.push_back(button);
     *made.held = button;
   }
+  // No presets travel to or from a server: both buttons show the collection as it is.
+  YPanel* exchange = AddButtonRow(*presets);
+  for (const auto& [caption, help, held] :
+       {std::tuple{"Submit preset",
+                   "<name><img icon=network> Submit preset</name> button submits the selected preset to the online "
+                   "exchange servers and retrieves all the presets currently in the database. This feature serves as "
+                   "an online database of presets available for all the user community. Please do not submit garbage "
+                   "presets.",
+                   &presetSubmit},
+        std::tuple{"Download presets",
+                   "<name><img icon=network> Download presets</name> button retrieves all the presets currently in the "
+                   "database. This feature serves as an online database of presets available for all the user "
+                   "community. Please consider participating by submitting your presets as well.",
+                   &presetDownload}}) {
+    auto* button = new YButton(exchange, Text("OnlinePresetExchange"), plain(caption), this,
+                               &YPresetsWindow::OnPresetButton);
+    button->SetHelpText(Text(help));
+    exchange->GetLayouts().back()->AddControl(*button);
+    *held = button;
+  }
+  presetButtons.push_back(presetSubmit);
   AttachHeaders();
   // The current preset's folder and row, also after a state restore.
   YPresetList all;
@@ -506,6 +562,7 @@ void YPresetsWindow::Actualise() {
   list->Actualise();
   tree->Actualise();
   for (YControl* button : presetButtons) button->SetEnabled(!rows.empty());
+  if (presetSort != nullptr) presetSort->SetEnabled(!rows.empty() && !hasSubFolders);
   const bool inFolder = folder != root;
   const bool exchange = inFolder && folder->GetName().CompareNoCase(Text("ONLINE EXCHANGE")) == 0;
   folderAdd->SetEnabled(!exchange);
@@ -605,6 +662,11 @@ std::int32_t YPresetsWindow::OnPresetButton(YControlEventArgs& args) {
   else if (args.control == presetRename) RenameSelected();
   else if (args.control == presetDelete) DeleteSelected();
   else if (args.control == clearSearch) ClearSearch();
+  else if (args.control == presetRandomAdd) AddRandomPreset();
+  else if (args.control == presetRandomRename) RenameSelectedAtRandom();
+  else if (args.control == presetSort) SortFolder();
+  else if (args.control == presetSubmit) SubmitSelected();
+  else if (args.control == presetDownload) DownloadPresets();
   return 0;
 }
 
@@ -675,6 +737,52 @@ void YPresetsWindow::AddPreset() {
     manager.MakeCurrent(*preset);
     EndModal(2);
   });
+}
+
+void YPresetsWindow::AddRandomPreset() {
+  YTreeItem* folder = tree->GetSelectedItem();
+  YXMLItem* into = folder != nullptr ? folder->GetCollectionItem() : nullptr;
+  if (into == nullptr) return;
+  Recover([&] {
+    const YListModel* rows = list->GetItemSource();
+    YXMLItem* preset = into->AddSubItem(Text("preset"));
+    if (!manager.StoreOwnerPreset(*preset, rows != nullptr ? rows->GetItemCount() : 0, this, true, YString())) {
+      into->RemoveSubItem(preset, false);
+      return;
+    }
+    YVariant name;
+    name.SetString(MakeRandomPresetName());
+    preset->SetAttribute(YHashedName("name"), name);
+    manager.SavePresets();
+    manager.MakeCurrent(*preset);
+    EndModal(2);
+  });
+}
+
+void YPresetsWindow::RenameSelectedAtRandom() {
+  RunOnNamedPreset([&](YXMLItem& preset) {
+    RenamePreset(manager, preset, MakeRandomPresetName(), YString());
+    Actualise();
+  });
+}
+
+void YPresetsWindow::SortFolder() {
+  YTreeItem* folder = tree->GetSelectedItem();
+  YXMLItem* items = folder != nullptr ? folder->GetCollectionItem() : nullptr;
+  if (items == nullptr || !namedPresets) return;
+  Recover([&] {
+    SortFolderByName(manager, *items);
+    Actualise();
+  });
+}
+
+void YPresetsWindow::SubmitSelected() {
+  if (GetSelectedPreset() == nullptr) return;
+  Recover([&] { RebuildFolderTree(); });
+}
+
+void YPresetsWindow::DownloadPresets() {
+  Recover([&] { RebuildFolderTree(); });
 }
 
 void YPresetsWindow::ReplaceSelected() {

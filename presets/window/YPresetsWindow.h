@@ -73,6 +73,15 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   // After a yes, the owner's settings replace the selected preset's, which keeps its name,
   // information and favourite; it becomes current and the window hides.
   void ReplaceSelected();
+  // The designer's tools: a new preset of the owner's settings with a random name (current, the
+  // window hides), a random name for the selected preset, and the selected folder's items sorted
+  // by name for good.
+  void AddRandomPreset();
+  void RenameSelectedAtRandom();
+  void SortFolder();
+  // The online exchange sends and fetches nothing: both show the collection as it is.
+  void SubmitSelected();
+  void DownloadPresets();
   void ToggleFavourite();
   void RenameSelected();
   void EditInformation();
@@ -154,6 +163,11 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YControl* presetReplace = nullptr;
   YControl* presetRename = nullptr;
   YControl* presetDelete = nullptr;
+  YControl* presetRandomAdd = nullptr;
+  YControl* presetRandomRename = nullptr;
+  YControl* presetSort = nullptr;
+  YControl* presetSubmit = nullptr;
+  YControl* presetDownload = nullptr;
   YControl* clearSearch = nullptr;
 };
 

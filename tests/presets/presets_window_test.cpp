@@ -10,6 +10,7 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "presets/manager/CollectionFileObserver.h"
+#include "presets/manager/DesignerSwitch.h"
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/PresetHeader.h"
 #include "presets/manager/PresetItems.h"
@@ -437,6 +438,84 @@ TEST_F(PresetsWindowTest, TheCurrentPresetIsSelectedAgainAfterTheSavedState) {
     DrainGuiQueue();
     EXPECT_EQ(selection(*presets), "/-") << "the root, with nothing to list";
   }
+}
+
+// The ids of the list's button rows, "upper|lower", a disabled button in brackets.
+std::string ListButtonRows(const YPresetsWindow& presets) {
+  std::string text;
+  for (const YControl* row : presets.GetList().GetParent()->GetChildren()) {
+    if (row->GetName() != YString("Buttons")) continue;
+    if (!text.empty()) text += "|";
+    std::string ids;
+    for (const YControl* button : row->GetChildren()) {
+      const std::string id = Printable(button->GetName());
+      ids += (ids.empty() ? "" : ",") + (button->HasFlag(flags::kEnabled) ? id : "[" + id + "]");
+    }
+    text += ids;
+  }
+  return text;
+}
+
+// The names of the file's Drums children, folders and presets alike.
+std::string SavedDrumsOrder(ValueOwner& owner) {
+  YPresetManager reader;
+  YXMLItem* drums = ReadDrums(reader, owner);
+  std::string text;
+  for (YXMLItem* child = drums->GetFirstSubItem(); child != nullptr; child = child->GetNext())
+    text += (text.empty() ? "" : ",") + Printable(child->GetAttributeString(YHashedName("name"), YString()));
+  return text;
+}
+
+TEST_F(PresetsWindowTest, TheDesignersToolsAddRenameAndSortForGood) {
+  {
+    std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
+    EXPECT_EQ(ListButtonRows(*presets), "load,add,rename,replace,delete|OnlinePresetExchange,OnlinePresetExchange");
+  }
+  SetDesignerModeForTests(true);
+  std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
+  EXPECT_EQ(ListButtonRows(*presets),
+            "load,add,add,randomrename,rename,replace,delete,sort|OnlinePresetExchange,OnlinePresetExchange");
+
+  // A random name for snare, its information kept; then the folder sorted for good, its
+  // sub-folder among the presets by name.
+  presets->GetSelectedPreset()->SetAttribute(YHashedName("info"), TextValue(YString("kept")));
+  presets->RenameSelectedAtRandom();
+  const std::string drawn = Printable(presets->GetSelectedPreset()->GetAttributeString(YHashedName("name"), YString()));
+  EXPECT_NE(drawn, "snare");
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(SavedDrums(owner), "kick*[drum kick]," + drawn + "[kept]");
+  presets->GetSelectedPreset()->SetAttribute(YHashedName("name"), TextValue(YString("a snare")));
+  presets->SortFolder();
+  EXPECT_EQ(SavedDrumsOrder(owner), "a snare,Deep,kick");
+  EXPECT_EQ(ListedNames(*presets), "a snare,kick");
+
+  // Auto-open over Drums lists Deep's loop too: no permanent sort then.
+  *YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen")->GetSwitchedState() = 1;
+  presets->Actualise();
+  EXPECT_EQ(ListButtonRows(*presets),
+            "load,add,add,randomrename,rename,replace,delete,[sort]|OnlinePresetExchange,OnlinePresetExchange");
+  *YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen")->GetSwitchedState() = 0;
+  presets->Actualise();
+
+  // A random add stores the owner's settings under a new name and makes it current.
+  owner.value = YString("9");
+  presets->AddRandomPreset();
+  const std::string added = Printable(manager.GetCurrentPreset().name);
+  EXPECT_FALSE(added.empty());
+  EXPECT_EQ(SavedDrumsOrder(owner), "a snare,Deep,kick," + added);
+  SetDesignerModeForTests(false);
+
+  // Submit and Download show the file as it is, from the root.
+  presets->Actualise();
+  presets->GetList().SetSelectedRow(0, false);
+  presets->SubmitSelected();
+  EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  presets->GetTree().SelectRow(2, true);
+  DrainGuiQueue();
+  presets->DownloadPresets();
+  EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  EXPECT_EQ(SavedDrumsOrder(owner), "a snare,Deep,kick," + added);
+  DrainGuiQueue();
 }
 
 // The settings of each preset of the file's Drums folder, "name=value".
