@@ -932,6 +932,8 @@ YPresetsWindowService::~YPresetsWindowService() { SetPresetsWindowMaker(previous
 
 std::unique_ptr<YPresetsWindowLink> YPresetsWindowService::Open(YPresetManager& manager, YControl* parent) {
   auto window = std::make_unique<YPresetsWindow>(manager, parent);
-  window->Show();
+  // Not as a dialog: a shown dialog takes the input of the window it belongs to, where the
+  // Presets button that closes it again lies.
+  window->ShowWindow();
   return window;
 }
