@@ -7,13 +7,15 @@
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/standard/YEdit.h"
+#include "presets/manager/YPresetManagerServices.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/looks/StyleConfigurationPictures.h"
 
-// The presets window in the built-in style over a fixture collection of five presets in three
-// folders, a favourite among them, searched for "kick|snare": the root counts "(2 of 5)".
+// Pictures in the built-in style: the presets window over a fixture collection of five presets in
+// three folders, a favourite among them, searched for "kick|snare" (the root counts "(2 of 5)");
+// a tree list with check boxes and expanders; the style settings window with its presets bar.
 namespace {
 
 class PresetsWindowGolden : public ControlTest {
@@ -66,6 +68,53 @@ TEST_F(PresetsWindowGolden, TheTreeTheFavouriteAndASearch) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*presets, shot));
   GoldenImages::ExpectMatchesGolden(shot, "presets_window_search");
+}
+
+// Root -> A {A1, A2}, B {B1}: A open, B closed, A1 and B checked, A2 selected.
+TEST_F(PresetsWindowGolden, ATreeListWithCheckBoxesAndExpanders) {
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+  ASSERT_FALSE(library.empty());
+  pictures = std::make_unique<StyleConfigurationPictures>(library);
+  desktop->SetDefaultStyle(pictures->style.get());
+  LogControl* window = MakeWindow({220, 150});
+  auto* tree = new YTreeItemList(window, YString("tree"));
+  tree->Place({0, 0}, {220, 150});
+  tree->SetListFlags(std::uint8_t(tree->GetListFlags() | YScrollList::kItemChecks));
+  tree->SetTreeFlags(std::uint8_t(tree->GetTreeFlags() | YTreeControl::kShowRoot));
+  auto root = std::make_unique<YTreeItem>(YString("Root"));
+  YTreeItem* a = root->AddFolder(YString("A"));
+  YTreeItem* a1 = a->AddFolder(YString("A1"));
+  YTreeItem* a2 = a->AddFolder(YString("A2"));
+  YTreeItem* b = root->AddFolder(YString("B"));
+  b->AddFolder(YString("B1"));
+  b->SetOpen(false);
+  a1->SetCheckState(1);
+  b->SetCheckState(1);
+  for (YTreeItem* item : {root.get(), a, a1, a2, b, b->GetFolder(0)})
+    item->EditCaption().SetText(item->GetName());
+  tree->SetRoot(root.release(), true);
+  tree->SetCurrentItem(a2);
+  tree->Actualise();
+  window->LayoutWindow();
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "tree_list_checks_expanders");
+}
+
+// The colour schemes' presets bar on the settings window's colours: the Presets button with its
+// icon and the title, the arrows, Random, then Copy and Paste.
+TEST_F(PresetsWindowGolden, TheStyleSettingsWindowsPresetsBar) {
+  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+  ASSERT_FALSE(library.empty());
+  const YPresetManagerServices services;
+  pictures = std::make_unique<StyleConfigurationPictures>(library);
+  desktop->SetDefaultStyle(pictures->style.get());
+  LogControl* opener = MakeWindow({120, 60});
+  YTexturedStyleConfiguration* settings = pictures->Open(*opener);
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*settings, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "style_configuration_presets_bar");
+  pictures->window.reset();
 }
 
 }  // namespace
